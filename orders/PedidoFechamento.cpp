@@ -8,7 +8,6 @@
 
 #include "orders/PedidoFechamento.sql.h"
 #include "orders/PedidoItens.sql.h"
-#include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_MotivoSintegra.h"
 #include "platform/core/Decimal.h"
@@ -33,17 +32,82 @@ std::optional<ui::TColor> CorSituacao(const std::string& situacao) {
     return std::nullopt;
 }
 
+std::optional<RecusaPedido> RecusaFechamento(const EstadoFechamento& pedido) {
+    if (pedido.remessaVisivel && pedido.clienteRemessa <= 0)
+        return RecusaPedido{RecusaPedido::Tipo::Aviso, "Atenção! É necessário informar o Cliente na aba Remessa por "
+                                                       "Conta e Ordem. Por favor verifique."};
+    if (!pedido.temItens) return RecusaPedido{RecusaPedido::Tipo::Aviso, "Atenção! É Necessário informar os itens do pedido."};
+    return std::nullopt;
+}
+
+std::optional<RecusaPedido> RecusaQuantidadePrevista(double prevista, double totalItens) {
+    if (prevista > totalItens)
+        return RecusaPedido{RecusaPedido::Tipo::Erro,
+                            "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
+                            "Prevista para realizar o Fechamento do Pedido!"};
+    return std::nullopt;
+}
+
+void GravaFechamento(db::Database& banco, std::int64_t pedido) {
+    db::Transaction t(banco);
+    auto q = NovaQuery(PedidoFechamento_sql::FechaPedido);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+    q->ExecSQL();
+    t.Commit();
+}
+
+std::optional<RecusaPedido> RecusaReabertura(std::int64_t pedido, std::int64_t especie, const std::string& numero,
+                                             const std::string& recusaCartao) {
+    auto direito = NovaQuery(PedidoFechamento_sql::PermiteReabrir);
+    direito->Open();
+    if (direito->FieldByName("PERMITE_REABRIR_PEDIDO")->AsInteger() != 1)
+        return RecusaPedido{RecusaPedido::Tipo::Aviso, "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"};
+    if (!recusaCartao.empty()) return RecusaPedido{RecusaPedido::Tipo::Erro, recusaCartao};
+    auto q = NovaQuery(PedidoFechamento_sql::ImpedimentosReabertura);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+    q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsInteger(especie);
+    q->Open();
+    if (q->IsEmpty()) return std::nullopt;
+    if (q->FieldByName("TRANSFERENCIA")->AsInteger() > 0)
+        return RecusaPedido{RecusaPedido::Tipo::Erro, "Operação não permitida! O Pedido " + numero +
+                                                          " é proveniente de uma transferência e não pode ser alterado "
+                                                          "nesta tela."};
+    if (q->FieldByName("ROMANEIO_LACRADO")->AsInteger() > 0)
+        return RecusaPedido{RecusaPedido::Tipo::Erro,
+                            "Operação não permitida! O Pedido " + numero + " já teve seu romaneio encerrado ao receber o lacre."};
+    return std::nullopt;
+}
+
+void GravaReabertura(db::Database& banco, std::int64_t pedido, bool redeComFilhos) {
+    db::Transaction t(banco);
+    if (redeComFilhos) {
+        auto b = NovaQuery(PedidoFechamento_sql::ReabrePedidoRede);
+        b->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+        b->ExecSQL();
+    } else {
+        auto b = NovaQuery(PedidoFechamento_sql::ReabrePedido);
+        b->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+        b->ExecSQL();
+        auto r = NovaQuery(PedidoFechamento_sql::RevalidarPedido);
+        r->ParamByName("PEDIDO")->SetAsInteger(pedido);
+        r->ExecSQL();
+    }
+    t.Commit();
+}
+
 }  // namespace pedidos
 
 namespace sql = PedidoFechamento_sql;
 
 namespace {
 
-TF_DigitacaoPedido* ListaDe(ui::Component* dono) { return dynamic_cast<TF_DigitacaoPedido*>(dono); }
-
 [[noreturn]] void RecusaFechamento(const std::string& texto, ui::TMsgDlgType tipo) {
     ui::MessageDlg(texto, tipo, {ui::mbOK});
     core::Abort();
+}
+
+[[noreturn]] void Mostra(const pedidos::RecusaPedido& r) {
+    RecusaFechamento(r.mensagem, r.tipo == pedidos::RecusaPedido::Tipo::Erro ? ui::mtError : ui::mtWarning);
 }
 
 // What the form locks on a closed order: edits become read-only, the rest disabled.
@@ -215,18 +279,19 @@ void TF_DigitacaoPedidoDetalhe::AplicaEstadoPedido() {
 void TF_DigitacaoPedidoDetalhe::fechaPedido() {
     PreparaDistribuicaoRede();
     if (EmEdicao()) {
-        auto* lista = ListaDe(Owner());
-        const bool mix = lista && lista->vExibirQtdeNegociadaMixProduto;
+        const bool mix = QtdeNegociadaMix();
         if (!CheckBox1->Checked()) MainTable->FieldByName("DATA_ENTREGA")->Clear();
         Grava();
         MainTable->Edit();
-        const double pedido = Campo("SEQUENCIAL_PEDIDO");
-        if (tsRemessa->TabVisible() && Campo("CODIGO_CLIENTE_REMESSA") <= 0)
-            RecusaFechamento("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique.",
-                   ui::mtWarning);
-        if (itens_ && !itens_->TemItens()) itens_->Abre(pedido);
-        if (itens_ ? !itens_->TemItens() : QuantidadeItensPedido(pedido) == 0)
-            RecusaFechamento("Atenção! É Necessário informar os itens do pedido.", ui::mtWarning);
+        const std::int64_t pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+        pedidos::EstadoFechamento estado;
+        estado.remessaVisivel = tsRemessa->TabVisible();
+        estado.clienteRemessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->AsInteger();
+        if (!estado.remessaVisivel || estado.clienteRemessa > 0) {
+            if (itens_ && !itens_->TemItens()) itens_->Abre(static_cast<double>(pedido));
+            estado.temItens = itens_ ? itens_->TemItens() : QuantidadeItensPedido(static_cast<double>(pedido)) != 0;
+        }
+        if (auto r = pedidos::RecusaFechamento(estado)) Mostra(*r);
         auto totalItens = [this] {
             return itens_ && itens_->Q_Item_Pedido->Active() && !itens_->Q_Item_Pedido->IsEmpty()
                        ? itens_->Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat()
@@ -234,14 +299,9 @@ void TF_DigitacaoPedidoDetalhe::fechaPedido() {
         };
         if (mix) {
             edtQuantidadePrevistaExit(edtQuantidadePrevista);
-            if (Campo("QUANTIDADE_PREVISTA") > totalItens())
-                RecusaFechamento("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
-                       "Prevista para realizar o Fechamento do Pedido!",
-                       ui::mtError);
+            if (auto r = pedidos::RecusaQuantidadePrevista(Campo("QUANTIDADE_PREVISTA"), totalItens())) Mostra(*r);
         }
-        auto q = NovaQuery(sql::FechaPedido);
-        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-        q->ExecSQL();
+        pedidos::GravaFechamento(*MainTable->Database(), pedido);
         if (mix) MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(core::TruncDecimal(totalItens(), 0));
         Grava();
         MainTable->Edit();
@@ -255,45 +315,20 @@ void TF_DigitacaoPedidoDetalhe::fechaPedido() {
 
 void TF_DigitacaoPedidoDetalhe::reabrePedido() {
     if (EmEdicao()) {
-        const double pedido = Campo("SEQUENCIAL_PEDIDO");
-        auto direito = NovaQuery(sql::PermiteReabrir);
-        direito->Open();
-        if (direito->FieldByName("PERMITE_REABRIR_PEDIDO")->AsInteger() != 1)
-            RecusaFechamento("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!", ui::mtWarning);
-        auto q = NovaQuery(sql::ImpedimentosReabertura);
-        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-        q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
-        q->Open();
-        const std::string numero = Texto("NUMERO_PEDIDO");
-        if (const std::string cartao = RecusaReaberturaCartao(); !cartao.empty()) RecusaFechamento(cartao, ui::mtError);
-        if (!q->IsEmpty()) {
-            if (q->FieldByName("TRANSFERENCIA")->AsInteger() > 0)
-                RecusaFechamento("Operação não permitida! O Pedido " + numero +
-                           " é proveniente de uma transferência e não pode ser alterado nesta tela.",
-                       ui::mtError);
-            if (q->FieldByName("ROMANEIO_LACRADO")->AsInteger() > 0)
-                RecusaFechamento("Operação não permitida! O Pedido " + numero + " já teve seu romaneio encerrado ao receber o lacre.",
-                       ui::mtError);
-        }
-        if (PedidoDistribuidoComFilhos()) {
-            auto b = NovaQuery(sql::ReabrePedidoRede);
-            b->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-            b->ExecSQL();
-            MainTable->FieldByName("FECHADO")->SetAsInteger(0);
-        } else {
-            auto b = NovaQuery(sql::ReabrePedido);
-            b->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-            b->ExecSQL();
-            MainTable->FieldByName("FECHADO")->SetAsInteger(0);
+        const std::int64_t pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+        if (auto r = pedidos::RecusaReabertura(pedido, MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(),
+                                               Texto("NUMERO_PEDIDO"), RecusaReaberturaCartao()))
+            Mostra(*r);
+        const bool rede = PedidoDistribuidoComFilhos();
+        pedidos::GravaReabertura(*MainTable->Database(), pedido, rede);
+        MainTable->FieldByName("FECHADO")->SetAsInteger(0);
+        if (!rede) {
             if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
                 Libera(bloqueadosFechamento);
             } else {
                 CheckBox1->SetEnabled(true);
                 edtDataEntrega->SetEnabled(true);
             }
-            auto r = NovaQuery(sql::RevalidarPedido);
-            r->ParamByName("PEDIDO")->SetAsFloat(pedido);
-            r->ExecSQL();
             if (!EmEdicao()) MainTable->Edit();
         }
         btnCalcular->SetEnabled(false);
@@ -306,9 +341,8 @@ void TF_DigitacaoPedidoDetalhe::reabrePedido() {
 
 void TF_DigitacaoPedidoDetalhe::atualizaEstadoFechamento() {
     if (!MainTable || !MainTable->Active()) return;
-    auto* lista = ListaDe(Owner());
     const bool derivado = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
-    const bool grupo = !derivado && lista && lista->vExibirQtdeNegociadaMixProduto;
+    const bool grupo = !derivado && QtdeNegociadaMix();
     const bool fechado = Campo("FECHADO") == 1;
     gbQtdeNegociadaMixProduto->SetVisible(grupo);
     if (grupo) {

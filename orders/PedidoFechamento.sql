@@ -71,7 +71,7 @@ SELECT /*PRG#270*/ NVL(FECHADO, 0) FECHADO, NVL(SEQUENCIAL_ROMANEIO, 0) SEQUENCI
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
 
 -- The database validates the order; only a valid one is closed, and its stores get their
--- orders when it is distributed. (The test gives a null answer its text type, which the
+-- orders when it is distributed. The close's write step commits it (GravaFechamento). (The test gives a null answer its text type, which the
 -- server needs to read it; an empty text is null as ever.)
 -- @FechaPedido
 DECLARE
@@ -83,7 +83,6 @@ BEGIN
   END IF;
   UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
   KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);
-  COMMIT;
 END;
 
 -- The user's right to reopen a closed order.
@@ -112,14 +111,10 @@ BEGIN
      SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, FECHADO = 0
    WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
   KORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO);
-  COMMIT;
 END;
 
 -- @ReabrePedido
-BEGIN
-  UPDATE KORVA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
-  COMMIT;
-END;
+UPDATE /*PRG#270*/ KORVA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
 
 -- @RevalidarPedido
 UPDATE /*PRG#270*/ KORVA_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :PEDIDO

@@ -6,7 +6,6 @@
 
 #include "orders/PedidoItens.sql.h"
 #include "orders/PrecoItem.h"
-#include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
@@ -38,8 +37,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrid() {
     db::Query* itens = itens_->Q_Item_Pedido;
     if (!itens->Active()) return;
     if (Campo("VARIACAO_UNIDADE_VENDIDA") > 0) itens_->pnlMensagemGrid->SetVisible(false);
-    bool mix = false;
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner())) mix = lista->vExibirQtdeNegociadaMixProduto;
+    const bool mix = QtdeNegociadaMix();
     auto coluna = [&](const char* nome) { return itens->FieldByName(nome)->Index(); };
     auto numero = [&](int linha, int campo) {
         const db::Value v = itens->RecordValue(linha, campo);
@@ -70,8 +68,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrid() {
 }
 
 void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
-    if (!MainTable || !MainTable->Active() || !lista || !lista->vExibirQtdeNegociadaMixProduto) return;
+    if (!MainTable || !MainTable->Active() || !QtdeNegociadaMix()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     double total = 0;
     if (itens_ && itens_->Q_Item_Pedido->Active() && !itens_->Q_Item_Pedido->IsEmpty())

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "orders/U_DigitacaoPedidoCancelamento.h"
+#include "orders/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoMover.h"
 #include "orders/U_Janelas.h"
@@ -605,7 +606,7 @@ void TF_DigitacaoPedido::btnExportaExcelClick(ui::Component*) {
 void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
     if (!MainTable->Active()) Pesquisa();
     std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(
-        new TF_DigitacaoPedidoDetalhe(this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false)));
+        new TF_DigitacaoPedidoDetalhe(this, pedidos::ContextoDaLista(*this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false))));
     novo = true;
     altera = false;
     detalhe->NovoRegistro(MainTable);
@@ -617,7 +618,7 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component*) {
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
     BuscaPermissaoUsuario();
     std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(
-        new TF_DigitacaoPedidoDetalhe(this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false)));
+        new TF_DigitacaoPedidoDetalhe(this, pedidos::ContextoDaLista(*this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false))));
     const bool expedido = MainTable->FieldByName("CONDICAO_PEDIDO")->AsString() == "EXPEDIDO" ||
                           MainTable->FieldByName("MODO_EMBARQUE")->AsInteger() > 0;
     const bool aprovado = MainTable->FieldByName("CATG_NECESSITA_APROVACAO")->AsString() == "S" &&

@@ -4,7 +4,6 @@
 #include <set>
 #include <thread>
 
-#include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.sql.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -31,19 +30,38 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TCon
                                                                    edtNotaDevolucao})
         c->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { TeclasCabecalho(s, k, sh); };
     // The list's save rules read this form while it exists.
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(AOwner)) lista->detalheAberto = this;
+    if (contexto_.lista.registra) contexto_.lista.registra(this, true);
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()); lista && lista->detalheAberto == this)
-        lista->detalheAberto = nullptr;
+    if (contexto_.lista.registra) contexto_.lista.registra(this, false);
+}
+
+std::string TF_DigitacaoPedidoDetalhe::ModoDigitacao() const {
+    return contexto_.lista.modoDigitacao ? contexto_.lista.modoDigitacao() : std::string();
+}
+
+bool TF_DigitacaoPedidoDetalhe::QtdeNegociadaMix() const {
+    return contexto_.lista.qtdeNegociadaMix && contexto_.lista.qtdeNegociadaMix();
+}
+
+bool TF_DigitacaoPedidoDetalhe::QtdeNegociadaPorItem() const {
+    return contexto_.lista.qtdeNegociadaPorItem && contexto_.lista.qtdeNegociadaPorItem();
+}
+
+bool TF_DigitacaoPedidoDetalhe::ExpedicaoManualSimplificada() const {
+    return contexto_.lista.expedicaoManualSimplificada && contexto_.lista.expedicaoManualSimplificada();
+}
+
+void TF_DigitacaoPedidoDetalhe::DefineQtdeNegociada(bool mix, bool porItem) {
+    if (contexto_.lista.defineQtdeNegociada) contexto_.lista.defineQtdeNegociada(mix, porItem);
 }
 
 TF_DigitacaoPedidoDetalhe* TF_DigitacaoPedidoDetalhe::Exemplo(ui::Component* AOwner) {
     return new TF_DigitacaoPedidoDetalhe(AOwner, {});
 }
 
-TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(double empresa, bool edicaoDoRomaneio) {
+TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(std::int64_t empresa, bool edicaoDoRomaneio) {
     TContextoPedidoDetalhe c;
     c.empresa = empresa;
     c.edicaoDoRomaneio = edicaoDoRomaneio;
@@ -52,7 +70,7 @@ TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(double empre
                         "NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA, "
                         "NVL(UTILIZA_LIMITE_CREDITO_RPL, 0) UTILIZA_LIMITE_CREDITO_RPL "
                         "FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     if (!q->IsEmpty()) {
         c.filtroCategoria = static_cast<int>(q->FieldByName("FILTRO_CATEGORIA_PEDIDO")->AsInteger());
@@ -103,7 +121,6 @@ void TF_DigitacaoPedidoDetalhe::Recusa(const std::string& mensagem, ui::WinContr
 void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     DS_MainTable->SetDataSet(MainTable);
     lblEmpresa->SetCaption(RazaoSocialEmpresa(contexto_.empresa));
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
     const bool ativo = MainTable && MainTable->Active();
     const bool novo = ativo && MainTable->State() == db::DataSetState::Insert;
     const bool alterado = ativo && MainTable->State() == db::DataSetState::Edit;
@@ -119,11 +136,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     vExigeInfQtdeAuxiliar = 0;
     GravandoPedido = false;
     permiteFechar = exibeMensagem = true;
-    if (lista && ativo) {
+    if (ativo) {
         const std::string tipo = Texto("TIPO_QTDE_NEGOCIADA");
         const bool variacao = Campo("VARIACAO_UNIDADE_VENDIDA") == 1;
-        lista->vExibirQtdeNegociadaMixProduto = tipo == "P" && variacao;
-        lista->vQtdeNegociadaPorItem = tipo == "I" && variacao;
+        DefineQtdeNegociada(tipo == "P" && variacao, tipo == "I" && variacao);
     }
     pedidoMostrado = ativo ? Campo("SEQUENCIAL_PEDIDO") : 0;
     if (!ativo) {
@@ -140,7 +156,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     ConfiguraAtualizacaoItem();                                        // 9
     ConfiguraCortes();                                                 // 10
     ConfiguraObservacoes();                                            // 11
-    const bool porEquipe = lista && lista->vFiltro_digitacao_pedido == "E";  // 12
+    const bool porEquipe = ModoDigitacao() == "E";                     // 12
     Panel_EquipeVenda->SetVisible(porEquipe);
     FirstTabField = porEquipe ? static_cast<ui::WinControl*>(dbEquipeVenda) : static_cast<ui::WinControl*>(DBEdit1);
     limite_itens_pedido = LeConfiguracao("LIMITE_ITENS_PEDIDO").IsNull()  // 13
@@ -148,7 +164,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
                               : core::StrToFloatDef(LeConfiguracao("LIMITE_ITENS_PEDIDO").AsString(), 0);
     pnlNumeroReservado->SetVisible(false);
     clienteAnterior_ = Campo("CODIGO_CLIENTE");
-    pnlOrdem->SetVisible(!lista || lista->vGerarRomaneioPedido == 0);
+    pnlOrdem->SetVisible(!contexto_.lista.geraRomaneioPedido || !contexto_.lista.geraRomaneioPedido());
     modifica_item = false;                                             // 14
     Agente_OK = Cliente_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
     NotaDevolucao_Ok = QuantidadePrevista_OK = true;
@@ -347,13 +363,13 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
-    if (!lista || !MainTable || !MainTable->Active()) return;
-    lista->Q_Observacoes->Close();
-    lista->Q_Observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
-    lista->Q_Observacoes->Open();
-    lista->Q_Observacoes->Edit();
-    DS_Observacoes->SetDataSet(lista->Q_Observacoes);
+    db::Query* observacoes = contexto_.lista.observacoes;
+    if (!observacoes || !MainTable || !MainTable->Active()) return;
+    observacoes->Close();
+    observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
+    observacoes->Open();
+    observacoes->Edit();
+    DS_Observacoes->SetDataSet(observacoes);
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaPedido() {
@@ -388,11 +404,10 @@ void TF_DigitacaoPedidoDetalhe::B_NovoPedidoClick(ui::Component* Sender) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
         c->SetEnabled(true);
     GravandoPedido = true;
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
     try {
         ValidaValorMinimoEspecie();
         ValidaPedidoCliente();
-        if (lista) lista->altera = false;
+        if (contexto_.lista.terminaAlteracao) contexto_.lista.terminaAlteracao();
         atualizaEstadoFechamento();
         PerguntaFechamento();
         TF_DetailGrid5::B_NovoClick(Sender);
@@ -402,10 +417,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoPedidoClick(ui::Component* Sender) {
     }
     realiza_consulta = 1;
     GravandoPedido = false;
-    if (lista) {
-        lista->novo = true;
-        lista->altera = false;
-    }
+    if (contexto_.lista.novoPedido) contexto_.lista.novoPedido();
     vExecutouAtualizacaoLimiteCredCliente = false;
 }
 
@@ -529,9 +541,8 @@ void TF_DigitacaoPedidoDetalhe::FocaAgente() { Foca(DBEdit1); }
 
 void TF_DigitacaoPedidoDetalhe::confirmaObservacoes(bool excluindo) {
     if (excluindo) return;
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
-    if (lista && lista->Q_Observacoes->Active() && lista->Q_Observacoes->State() == db::DataSetState::Edit)
-        lista->Q_Observacoes->Post();
+    db::Query* observacoes = contexto_.lista.observacoes;
+    if (observacoes && observacoes->Active() && observacoes->State() == db::DataSetState::Edit) observacoes->Post();
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega() {
@@ -702,8 +713,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
         ->SetAsString(fantasia.empty() ? q->FieldByName("NOME_FANTASIA")->AsString() : fantasia);
     MainTable->FieldByName("FORMA_PEDIDO")->SetValue(q->FieldByName("VENDA_PADRAO")->Value());
     // By team, an order without one takes the agent's only team of this user.
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
-    if (lista && lista->vFiltro_digitacao_pedido == "E" && MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull()) {
+    if (ModoDigitacao() == "E" && MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull()) {
         const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
         if (!equipe.empty()) {
             MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
@@ -721,12 +731,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
 // The agent must belong to the order's region (or, without one, to some region) where the
 // user may work, or, by team, to one of the user's teams (the order's, when it has one).
 void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
-    if (!lista) return;
-    const std::string modo = lista->vFiltro_digitacao_pedido;
-    const int todas = lista->Q_VerificaPermissao->Active() && !lista->Q_VerificaPermissao->IsEmpty()
-                          ? static_cast<int>(lista->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger())
-                          : 0;
+    if (!contexto_.lista.modoDigitacao) return;
+    const std::string modo = ModoDigitacao();
+    const int todas = contexto_.lista.visualizarPedidos ? contexto_.lista.visualizarPedidos() : 0;
     if (modo == "R") {
         const double regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
         auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_FIN.REGIAO_REPRESENTANTE RR "
@@ -787,8 +794,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
         PreencheRegiaoRepresentante();
     if (!RegistroAlterado(MainTable) || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) return;
     const std::string entidade = pedidos::LiteralNumero(cliente->AsString());
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
-    const bool porRegiao = lista && lista->vFiltro_digitacao_pedido == "R";
+    const bool porRegiao = ModoDigitacao() == "R";
     const std::string representante = pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
     auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, "
                         "NVL(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE_INF_PEDIDO_COMPRA_XML, "
@@ -1353,11 +1359,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
     q->Open();
     if (q->IsEmpty()) Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", DBEdit5);
     MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("Descrição")->AsString());
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner())) {
+    {
         const std::string tipo = q->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString();
         const bool variacao = q->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1;
-        lista->vExibirQtdeNegociadaMixProduto = tipo == "P" && variacao;
-        lista->vQtdeNegociadaPorItem = tipo == "I" && variacao;
+        DefineQtdeNegociada(tipo == "P" && variacao, tipo == "I" && variacao);
     }
     TabelaPreco_OK = true;
     atualizaEstadoFechamento();
@@ -1476,12 +1481,6 @@ void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
 
 // ---- region, section, currency index ---------------------------------------------------------
 
-namespace {
-
-TF_DigitacaoPedido* ListaDe(ui::Component* dono) { return dynamic_cast<TF_DigitacaoPedido*>(dono); }
-
-}  // namespace
-
 void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
     if (!MainTable || !MainTable->Active() || sair || !RegistroAlterado(MainTable)) return;
     db::Field* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
@@ -1532,8 +1531,7 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
 
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component*) {
     Foca(DBEdit4);
-    auto* lista = ListaDe(Owner());
-    const bool regiao = lista && lista->vFiltro_digitacao_pedido == "R";
+    const bool regiao = ModoDigitacao() == "R";
     std::string sql =
         "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
         "E.CPF_CNPJ \"CNPJ\" FROM KORVA_VEN.V_ENTIDADE E JOIN KORVA_VEN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE "
@@ -1693,10 +1691,10 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
     if (remessa) return;
     limpa("CODIGO_CLIENTE_REMESSA");
     // The remittance note's observation goes with the remittance.
-    if (auto* lista = ListaDe(Owner()); lista && lista->Q_Observacoes->Active() &&
-                                        !lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->AsString().empty()) {
-        if (lista->Q_Observacoes->State() == db::DataSetState::Browse) lista->Q_Observacoes->Edit();
-        lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->Clear();
+    if (db::Query* observacoes = contexto_.lista.observacoes;
+        observacoes && observacoes->Active() && !observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->AsString().empty()) {
+        if (observacoes->State() == db::DataSetState::Browse) observacoes->Edit();
+        observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->Clear();
     }
 }
 
@@ -1906,8 +1904,7 @@ void TF_DigitacaoPedidoDetalhe::TeclasCabecalho(ui::Component* Sender, ui::Word&
 void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component*) {
     Foca(DBEdit1);
     if (!MainTable || !MainTable->Active()) return;
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
-    const bool porRegiao = lista && lista->vFiltro_digitacao_pedido == "R";
+    const bool porRegiao = ModoDigitacao() == "R";
     std::string sql;
     if (!porRegiao) {
         sql = "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", R.NOME_FANTASIA \"Nome Fantasia\", R.NOME "
@@ -1919,9 +1916,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component*) {
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
         if (!equipe.empty() && equipe != "0") sql += " AND EQP.CODIGO_EQUIPE_VENDA = " + pedidos::LiteralNumero(equipe);
     } else {
-        const int todas = lista->Q_VerificaPermissao->Active() && !lista->Q_VerificaPermissao->IsEmpty()
-                              ? static_cast<int>(lista->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger())
-                              : 0;
+        const int todas = contexto_.lista.visualizarPedidos ? contexto_.lista.visualizarPedidos() : 0;
         sql = "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\" FROM "
               "KORVA_FIN.REPRESENTANTE R JOIN KORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE JOIN "
               "KORVA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE JOIN "

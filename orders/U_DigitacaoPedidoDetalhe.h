@@ -3,6 +3,7 @@
 // header data set of its own: it edits the order list's current row in place (New of the
 // list inserts it, Change and the invoicing workbench edit it). This holds the frame, the
 // readiness flags and the header's category, price-table and limit rules.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,14 +19,40 @@
 
 class TF_LiberacaoPreco;
 
+class TF_DigitacaoPedidoDetalhe;
+
+// What the order list hands the order form besides the company's switches. Its parameters
+// and the user's rights may change while the form is open (another company, a new
+// search), so the form reads them through these; each empty one reads as "no list".
+struct TListaDoPedido {
+    std::function<std::string()> modoDigitacao;     // FILTRO_DIGITACAO_PEDIDO: "R" by region, "E" by team
+    std::function<int()> visualizarPedidos;          // the user's VISUALIZAR_PEDIDOS
+    std::function<std::string()> calculoFaturamento;  // the invoicing method ("METODO_M", ...)
+    std::function<bool()> geraRomaneioPedido;        // the list makes load lists from orders
+    std::function<bool()> expedicaoManualSimplificada;
+    // The negotiated quantity of the order's price table (by product mix or by item): the
+    // form sets it when it shows an order or changes its table, the item forms read it.
+    std::function<bool()> qtdeNegociadaMix;
+    std::function<bool()> qtdeNegociadaPorItem;
+    std::function<void(bool mix, bool porItem)> defineQtdeNegociada;
+    // The list's observations of the order (edited beside the header, posted in its transaction).
+    db::Query* observacoes = nullptr;
+    // The form open on the list's row, and its going: the list's save rules read it meanwhile.
+    std::function<void(TF_DigitacaoPedidoDetalhe*, bool aberto)> registra;
+    // The list's editing flags: "Novo" starts another order; a save ends a change.
+    std::function<void()> novoPedido;
+    std::function<void()> terminaAlteracao;
+};
+
 // What the opener hands the order form.
 struct TContextoPedidoDetalhe {
-    double empresa = 0;                // the company the list works on
+    std::int64_t empresa = 0;          // the company the list works on
     bool edicaoDoRomaneio = false;     // opened by the invoicing workbench for a load list's order
     int filtroCategoria = 0;           // the company's FILTRO_CATEGORIA_PEDIDO
     bool tabelaDescentralizada = false;  // price tables kept per company
     int buscaEspecieCobrancaVenda = 0;   // the species is the system's, never the user's
     bool limiteCreditoReplicado = false;  // credit read from the replicated history
+    TListaDoPedido lista;
 };
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TF_DigitacaoPedidoDetalhe_Componentes {
@@ -37,7 +64,7 @@ public:
     const char* ClassName() const override { return "TF_DigitacaoPedidoDetalhe"; }
     static TF_DigitacaoPedidoDetalhe* Exemplo(ui::Component* AOwner);
     // The company's switches of the header rules, read from its parameters row.
-    static TContextoPedidoDetalhe ContextoDaEmpresa(double empresa, bool edicaoDoRomaneio);
+    static TContextoPedidoDetalhe ContextoDaEmpresa(std::int64_t empresa, bool edicaoDoRomaneio);
 
     // State read by the save rules and the item forms.
     bool FEdicaoDoRomaneio = false;
@@ -308,6 +335,13 @@ public:
     void edtDataEntregaEnter(ui::Component* Sender);
     void edtDataEntregaExit(ui::Component* Sender);
     bool FecharPedidoHabilitado() const { return B_FecharPedido->Enabled(); }
+
+    // What the list hands over, read as "no list" where it handed nothing.
+    std::string ModoDigitacao() const;
+    bool QtdeNegociadaMix() const;
+    bool QtdeNegociadaPorItem() const;
+    bool ExpedicaoManualSimplificada() const;
+    void DefineQtdeNegociada(bool mix, bool porItem);
 
 private:
     TF_LiberacaoPreco* liberacaoPreco_ = nullptr;

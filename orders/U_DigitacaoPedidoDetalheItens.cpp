@@ -2,7 +2,6 @@
 // and the item window opened on one row to add, change or delete it.
 #include <memory>
 
-#include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/core/Exceptions.h"
@@ -22,10 +21,8 @@ void TF_DigitacaoPedidoDetalhe::PreparaItens() {
         TContextoItensPedido c;
         c.regras.pedido = MainTable;
         c.regras.empresa = contexto_.empresa;
-        if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner())) {
-            c.regras.exibirQtdeNegociadaMix = lista->vExibirQtdeNegociadaMixProduto;
-            c.regras.processoSimplificadoExpedicaoManual = lista->ProcessoSimplificadoExpedicaoManual;
-        }
+        c.regras.exibirQtdeNegociadaMix = QtdeNegociadaMix();
+        c.regras.processoSimplificadoExpedicaoManual = ExpedicaoManualSimplificada();
         c.regras.ultrapassouLimiteCredito = [this](bool atualiza, double v) { return UltrapassouLimiteCredito(atualiza, v); };
         c.regras.ultrapassouLimitePedido = [this](double v) { return UltrapassouLimitePedido(v); };
         c.regras.ultrapassouLimiteDia = [this](double v) { return UltrapassouLimiteDia(v); };
@@ -65,8 +62,7 @@ void TF_DigitacaoPedidoDetalhe::PreparaItens() {
                                                  "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(categoria))))
             : 0;
     itens_->Abre(Campo("SEQUENCIAL_PEDIDO"));
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()))
-        gbQtdeNegociadaMixProduto->SetVisible(lista->vExibirQtdeNegociadaMixProduto);
+    if (contexto_.lista.qtdeNegociadaMix) gbQtdeNegociadaMixProduto->SetVisible(QtdeNegociadaMix());
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreItem(bool novo) {
@@ -78,11 +74,9 @@ void TF_DigitacaoPedidoDetalhe::AbreItem(bool novo) {
     c.codigoIndiceTabela = vCodigoIndiceTabela;
     c.exigeInfQtdeAuxiliar = itens_->Contexto().regras.exigeInfQtdeAuxiliar;
     c.exigeInfPedidoCompraXML = itens_->Contexto().regras.exigeInfPedidoCompraXML;
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner())) {
-        c.processoSimplificadoExpedicaoManual = lista->ProcessoSimplificadoExpedicaoManual;
-        c.exibirQtdeNegociadaMix = lista->vExibirQtdeNegociadaMixProduto;
-        c.qtdeNegociadaPorItem = lista->vQtdeNegociadaPorItem;
-    }
+    c.processoSimplificadoExpedicaoManual = ExpedicaoManualSimplificada();
+    c.exibirQtdeNegociadaMix = QtdeNegociadaMix();
+    c.qtdeNegociadaPorItem = QtdeNegociadaPorItem();
     c.validarCotaEstoqueComercial =
         Numero(BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "UTILIZA_COTA_ESTOQUE", "SEQUENCIAL_CATEGORIA_PEDIDO",
                           Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")))) == 1;

@@ -1,7 +1,6 @@
 // The order form's discount page, the re-delivery history of the delivery page, the
 // commission page, the category's flags and the delivery date's own handlers.
 #include "orders/PedidoDescontos.h"
-#include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -139,9 +138,9 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(db::DataSet* DataSet) {
 // ---- category flags ---------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(db::DataSet* DataSet) {
-    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
     const bool existe = !DataSet->IsEmpty();
-    vExigeInfQtdeAuxiliar = existe && lista && lista->vCalculoFaturamento == "METODO_M"
+    const bool metodoM = contexto_.lista.calculoFaturamento && contexto_.lista.calculoFaturamento() == "METODO_M";
+    vExigeInfQtdeAuxiliar = existe && metodoM
                                 ? static_cast<int>(DataSet->FieldByName("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger())
                                 : 0;
     vValidarCotaEstoqueComercial = existe && DataSet->FieldByName("UTILIZA_COTA_ESTOQUE")->AsInteger() == 1;

@@ -13,6 +13,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
+#include "orders/ContextoDaLista.h"
 #include "orders/PedidoItens.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -73,7 +74,7 @@ void BM_GravaItem(benchmark::State& state) {
     lista->MainTable->Edit();
     lista->MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(2);
     std::unique_ptr<TF_DigitacaoPedidoDetalhe> form(
-        new TF_DigitacaoPedidoDetalhe(lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
+        new TF_DigitacaoPedidoDetalhe(lista, pedidos::ContextoDaLista(*lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false))));
     form->MainTable = lista->MainTable;
     form->PreparaItens();
     TItensPedido& itens = *form->Itens();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orders/DistribuicaoRede.h"
+#include "orders/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
@@ -131,7 +132,7 @@ protected:
         ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
         F_DigitacaoPedido->Show();
         F_DigitacaoPedido->Pesquisa();
-        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, pedidos::ContextoDaLista(*F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
         d->MainTable = F_DigitacaoPedido->MainTable;
         d->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(1));
         if (editar) d->MainTable->Edit();

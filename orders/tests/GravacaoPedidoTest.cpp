@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orders/GravacaoPedido.h"
+#include "orders/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
@@ -104,7 +105,7 @@ public:
             return pedidos::RespostaCadastro{resposta, "<retCons><cStat>111</cStat></retCons>"};
         };
         detalhe = std::make_unique<TF_DigitacaoPedidoDetalhe>(
-            F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+            F_DigitacaoPedido, pedidos::ContextoDaLista(*F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
         detalhe->MainTable = F_DigitacaoPedido->MainTable;
         return *detalhe;
     }

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "orders/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
@@ -141,7 +142,7 @@ protected:
         ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
         F_DigitacaoPedido->Show();
         F_DigitacaoPedido->Pesquisa();
-        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, pedidos::ContextoDaLista(*F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
         d->MainTable = F_DigitacaoPedido->MainTable;
         d->PreparaItens();
         return *d;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orders/PedidoCabecalho.h"
+#include "orders/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
@@ -445,8 +446,7 @@ protected:
         F_DigitacaoPedido->Show();
         F_DigitacaoPedido->Pesquisa();
         EXPECT_EQ(F_DigitacaoPedido->MainTable->RecordCount(), 1);
-        auto* d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido,
-                                                TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        auto* d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, pedidos::ContextoDaLista(*F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
         d->MainTable = F_DigitacaoPedido->MainTable;
         d->Pausa = [this](int ms) { pausas.push_back(ms); };
         return d;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "orders/PedidoFechamento.h"
+#include "orders/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_MotivoSintegra.h"
@@ -119,7 +120,7 @@ protected:
         F_DigitacaoPedido->Pesquisa();
         EXPECT_EQ(F_DigitacaoPedido->MainTable->RecordCount(), 1);
         F_DigitacaoPedido->validarGravacaoPedido = false;
-        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, pedidos::ContextoDaLista(*F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
         d->MainTable = F_DigitacaoPedido->MainTable;
         d->PreparaItens();
         d->ConfiguraAbasCategoria();

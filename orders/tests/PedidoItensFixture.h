@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "orders/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
@@ -136,7 +137,7 @@ protected:
         F_DigitacaoPedido->consultaCadastro = [](const std::string&, const std::string&, double) {
             return pedidos::RespostaCadastro{0, "<retCons><cStat>111</cStat></retCons>"};
         };
-        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, pedidos::ContextoDaLista(*F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
         d->MainTable = F_DigitacaoPedido->MainTable;
         d->PreparaItens();
         return *d;
