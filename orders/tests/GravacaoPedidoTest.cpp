@@ -1,6 +1,6 @@
-// Saving an order header through the order form: the rules refuse in their order with
-// their own message and kind, the first refusal wins, and what the rules wrote before it
-// (reservation, lookup rows, distribution rows) goes back with the save.
+// Saving an order header: the rules of the table refuse in their order with their own number,
+// message and kind, the first refusal wins, and what the rules wrote before it (reservation,
+// lookup rows, distribution rows) goes back with the save, through the order form as well.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
@@ -160,11 +161,12 @@ struct Recusa {
     Ajuste ajuste;                   // header and form changes before the save
     ui::TMsgDlgType tipo;
     const char* mensagem;
+    bool mensagemDaRotina = false;  // the rule's routine shows the message itself
 };
 
 const Recusa kRecusas[] = {
         {"1 categoria desativada", {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET ATIVA = 0"}, nada, ui::mtError,
-         "Atenção! Esta categoria está desativada!"},
+         "Atenção! Esta categoria está desativada!", true},
         {"4 entidade sem CEP", {"UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 50"}, nada, ui::mtWarning,
          "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
         {"4 CEP sem cidade", {"UPDATE KORVA_VEN.ENTIDADE SET CEP = '99999-999' WHERE ID_ENTIDADE = 50"}, nada,
@@ -285,20 +287,71 @@ void PrintTo(const Recusa& r, std::ostream* os) { *os << r.nome; }
 
 class RegraDaTabela : public GravacaoPedido, public ::testing::WithParamInterface<Recusa> {};
 
+// How the list shows a refusal of that kind.
+ui::TMsgDlgType Caixa(pedidos::Icone icone) {
+    switch (icone) {
+        case pedidos::Icone::Erro: return ui::mtError;
+        case pedidos::Icone::Informacao: return ui::mtInformation;
+        case pedidos::Icone::Aviso:
+        case pedidos::Icone::Caixa: break;
+    }
+    return ui::mtWarning;
+}
+
+// The rules of the table run on the header as the list's save runs them, with what the list
+// and the form hand over: the rule of the case's number refuses, alone, with its message, and
+// what the rules before it wrote goes back with the save's transaction.
 TEST_P(RegraDaTabela, RecusaComSuaMensagemSoElaENadaFicaGravado) {
     const Recusa& c = GetParam();
     for (const std::string& s : c.antes) t.Exec(s);
     auto& d = Abre();
     NovoCabecalho();
     c.ajuste(*this, d);
-    // The robot fails on any other message: the first refusal is the only one.
-    robot.ExpectMessage(c.tipo, c.mensagem);
-    EXPECT_FALSE(Grava(d));
+    // A rule whose routine shows its own message: the robot fails on any other.
+    if (c.mensagemDaRotina) robot.ExpectMessage(c.tipo, c.mensagem);
+    bool recusou = false;
+    {
+        db::Transaction gravacao(*F_DigitacaoPedido->MainTable->Database());
+        try {
+            pedidos::AplicaRegrasGravacao(*F_DigitacaoPedido->MainTable, F_DigitacaoPedido->ContextoGravacao(),
+                                          d.EstadoGravacao(), F_DigitacaoPedido->consultaCadastro);
+        } catch (const pedidos::ERecusaGravacao& e) {
+            recusou = true;
+            EXPECT_EQ(e.regra, std::stoi(c.nome));
+            EXPECT_EQ(e.mensagem.empty(), c.mensagemDaRotina);
+            if (!c.mensagemDaRotina) {
+                EXPECT_EQ(e.mensagem, c.mensagem);
+                EXPECT_EQ(Caixa(e.icone), c.tipo);
+            }
+        }
+    }
+    EXPECT_TRUE(recusou);
     EXPECT_TRUE(robot.Unmet().empty());
     EXPECT_EQ(F_DigitacaoPedido->MainTable->State(), db::DataSetState::Insert);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE WHERE ID_INUTILIZACAO_NFE <> 900"), 0);
+    F_DigitacaoPedido->MainTable->Cancel();
+}
+
+// Through the order form: the last rule refuses after the reservation and the taxpayer
+// lookup were written, and the save takes them back with it.
+TEST_F(GravacaoPedido, RecusaDaUltimaRegraPeloFormularioDesfazOQueAsAnterioresGravaram) {
+    auto& d = Abre();
+    NovoCabecalho();
+    d.pnlNumeroReservado->SetVisible(true);
+    Campo("NUMERO_RESERVADO_NOTA")->SetAsInteger(123);
+    Campo("SERIE_RESERVADO_NOTA")->SetAsString("1");
+    Campo("CODIGO_MODALIDADE_FRETE")->SetAsInteger(1);
+    Campo("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+    robot.ExpectMessage(ui::mtError, "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! ");
+    EXPECT_FALSE(Grava(d));
+    EXPECT_TRUE(robot.Unmet().empty());
+    EXPECT_EQ(consultados, std::vector<std::string>{"11222333000181"});
+    EXPECT_EQ(F_DigitacaoPedido->MainTable->State(), db::DataSetState::Insert);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE"), 0);
     F_DigitacaoPedido->MainTable->Cancel();
 }
 
