@@ -171,286 +171,431 @@ ConfiguracaoItens ConfiguracaoItens::Le(double empresa) {
     return c;
 }
 
-double AplicaRegrasItem(db::DataSet& dados, const ContextoItens& ctx, const JanelaItem& janela, EstadoItens& estado,
-                        const ConfiguracaoItens& config) {
-    const Linha item(dados);
-    const Linha pedido(*ctx.pedido);
-    const bool novo = dados.State() == db::DataSetState::Insert;
-    const double seqPedido = pedido.N("SEQUENCIAL_PEDIDO");
-    const double seqItem = item.N("SEQUENCIAL_ITEM_PEDIDO");
-    auto foco = [&](int passo, const std::string& texto) { Recusa(passo, texto); };
+namespace {
 
-    // 1. The table the item is priced on; an item's own table equal to the order's is none.
-    double tabela = pedido.N("SEQUENCIAL_TABELA_PRECO");
-    if (!item.Nulo("SEQUENCIAL_TABELA_PRECO")) {
-        tabela = item.N("SEQUENCIAL_TABELA_PRECO");
-        if (tabela == pedido.N("SEQUENCIAL_TABELA_PRECO")) item.Limpa("SEQUENCIAL_TABELA_PRECO");
-        else if (janela.aberta && janela.validaTabelaPrecoItem) janela.validaTabelaPrecoItem();
-    }
-    // 2.
-    const std::string textoMedia = SemMilhar(janela.textoMedia);
-    // 3.
-    if (novo || item.Mudou("VALOR_TOTAL")) estado.executouAtualizacaoLimiteCredCliente = false;
-    // 4.
-    if (novo && config.limiteItensPedido > 0 &&
-        Numero(sql::Q_QtdeItensPedido, {{"SEQUENCIAL_PEDIDO", Num(seqPedido)}}, "QTD_ITENS") >= config.limiteItensPedido)
-        foco(4, "Quantidade de itens maior que a quantidade permitida.");
-    // 5.
-    if (estado.oldSequencialProduto == 0) estado.oldSequencialProduto = item.N("SEQUENCIAL_PRODUTO");
-    // 6.
-    if (!novo && item.Mudou("MODO_EMBARQUE") &&
-        Numero(sql::Q_VerificaExpedicao, {{"SEQUENCIAL_ITEM_PEDIDO", Num(seqItem)}}, "N") > 0)
+// ---- the item rules, by number ----------------------------------------------------------------
+// Each reads the item row, the header and what the rules before it left in the step.
+
+double Chave(const Linha& l, const char* nome) { return l.N(nome); }
+
+// 1. The table the item is priced on; an item's own table equal to the order's is none.
+void RegraItem01Tabela(PassoItem& s) {
+    const Linha item(s.item), pedido(*s.contexto.pedido);
+    s.tabela = pedido.N("SEQUENCIAL_TABELA_PRECO");
+    if (item.Nulo("SEQUENCIAL_TABELA_PRECO")) return;
+    s.tabela = item.N("SEQUENCIAL_TABELA_PRECO");
+    if (s.tabela == pedido.N("SEQUENCIAL_TABELA_PRECO")) item.Limpa("SEQUENCIAL_TABELA_PRECO");
+    else if (s.janela.aberta && s.janela.validaTabelaPrecoItem) s.janela.validaTabelaPrecoItem();
+}
+
+// 2. The window's average, without thousands separators.
+void RegraItem02Media(PassoItem& s) { s.textoMedia = SemMilhar(s.janela.textoMedia); }
+
+// 3. A new value asks the credit refresh again.
+void RegraItem03Credito(PassoItem& s) {
+    if (s.novo || Linha(s.item).Mudou("VALOR_TOTAL")) s.estado.executouAtualizacaoLimiteCredCliente = false;
+}
+
+// 4. The installation's limit of items per order.
+void RegraItem04LimiteItens(PassoItem& s) {
+    if (s.novo && s.config.limiteItensPedido > 0 &&
+        Numero(sql::Q_QtdeItensPedido, {{"SEQUENCIAL_PEDIDO", Num(s.pedido)}}, "QTD_ITENS") >= s.config.limiteItensPedido)
+        Recusa(4, "Quantidade de itens maior que a quantidade permitida.");
+}
+
+// 5. The product the item had when the window opened.
+void RegraItem05ProdutoAnterior(PassoItem& s) {
+    if (s.estado.oldSequencialProduto == 0) s.estado.oldSequencialProduto = Linha(s.item).N("SEQUENCIAL_PRODUTO");
+}
+
+// 6. The shipping mode of an item already expedited stays.
+void RegraItem06ModoEmbarque(PassoItem& s) {
+    if (!s.novo && Linha(s.item).Mudou("MODO_EMBARQUE") &&
+        Numero(sql::Q_VerificaExpedicao, {{"SEQUENCIAL_ITEM_PEDIDO", Num(s.sequencialItem)}}, "N") > 0)
         Recusa(6, "Existe Expedição efetuada para este item!\nFaça o estorno para poder alterar a \"Forma de Expedição\"!",
                IconeItem::Erro);
-    // 7.
-    const double quantidade = item.N("QUANTIDADE");
-    if (quantidade <= 0) foco(7, "Valor inválido para o campo quantidade.\nValor informado: " + core::FloatToStr(quantidade));
-    // 10 (read first: the line check needs the product). A code that names no product is refused
-    // as a product without weight, never saved without its key.
-    const std::string codigo = item.S("CODIGO_PRODUTO");
-    auto produto = Abre(sql::Q_Produto, {{"CODIGO_PRODUTO", db::Value(codigo)}});
-    const double seqProduto = produto->IsEmpty() ? 0 : produto->FieldByName("SEQUENCIAL")->AsFloat();
-    // 8.
+}
+
+// 7. A quantity above zero.
+void RegraItem07Quantidade(PassoItem& s) {
+    s.quantidade = Linha(s.item).N("QUANTIDADE");
+    if (s.quantidade <= 0)
+        Recusa(7, "Valor inválido para o campo quantidade.\nValor informado: " + core::FloatToStr(s.quantidade));
+}
+
+// 8. The product's line open to the agent. The product (which rule 10 checks) is read here;
+// a code that names no product is refused as one without weight, never saved without its key.
+void RegraItem08LinhaDoAgente(PassoItem& s) {
+    const Linha item(s.item), pedido(*s.contexto.pedido);
+    s.codigo = item.S("CODIGO_PRODUTO");
+    auto produto = Abre(sql::Q_Produto, {{"CODIGO_PRODUTO", db::Value(s.codigo)}});
+    s.produtoExiste = !produto->IsEmpty();
+    if (s.produtoExiste) {
+        s.sequencialProduto = produto->FieldByName("SEQUENCIAL")->AsFloat();
+        s.pesoLiquido = produto->FieldByName("PESO_LIQUIDO")->AsFloat();
+        s.tipoMaterial = produto->FieldByName("TIPO_MATERIAL")->AsString();
+    }
     if (Numero(sql::Q_LinhaRepresentante,
-               {{"SEQUENCIAL_PRODUTO", Num(seqProduto)}, {"CODIGO_REPRESENTANTE", Num(pedido.N("CODIGO_REPRESENTANTE"))}},
+               {{"SEQUENCIAL_PRODUTO", Num(s.sequencialProduto)}, {"CODIGO_REPRESENTANTE", Num(Chave(pedido, "CODIGO_REPRESENTANTE"))}},
                "N") == 0)
-        foco(8, "Este produto pertence a uma linha que não está liberada para o agente.\n"
-                "Verifique as preferências do cadastro do agente.");
-    // 9.
-    const std::string tipo = Tipo(item.S("TIPO_UNIDADE_MEDIDA"));
-    double quantidadeItem = 0, pesoItem = 0;
-    if (tipo == "P") {
-        quantidadeItem = static_cast<double>(janela.mediaQuantidade);
-        pesoItem = quantidade;
+        Recusa(8, "Este produto pertence a uma linha que não está liberada para o agente.\n"
+                  "Verifique as preferências do cadastro do agente.");
+}
+
+// 9. Units and weight of the item by its measure type.
+void RegraItem09UnidadesEPeso(PassoItem& s) {
+    s.tipo = Tipo(Linha(s.item).S("TIPO_UNIDADE_MEDIDA"));
+    if (s.tipo == "P") {
+        s.quantidadeItem = static_cast<double>(s.janela.mediaQuantidade);
+        s.pesoItem = s.quantidade;
     } else {
-        quantidadeItem = quantidade;
-        pesoItem = janela.mediaPeso;
+        s.quantidadeItem = s.quantidade;
+        s.pesoItem = s.janela.mediaPeso;
     }
-    // 10.
-    if (!produto->IsEmpty()) item.Poe("SEQUENCIAL_PRODUTO", seqProduto);
-    if ((produto->IsEmpty() || produto->FieldByName("PESO_LIQUIDO")->AsFloat() <= 0) &&
-        (produto->IsEmpty() || produto->FieldByName("TIPO_MATERIAL")->AsString() != "S"))
-        foco(10, "Produto sem Peso Líquido Cadastrado!");
-    // 11.
-    double fator = 0;
-    if (ctx.exibirQtdeNegociadaMix) fator = std::max(quantidade, pedido.N("QUANTIDADE_PREVISTA"));
-    else if (novo || item.Mudou("QUANTIDADE")) {
-        const double base = tipo == "P" ? core::StrToFloatDef(textoMedia, 0, core::Settings()) : quantidade;
-        fator = Numero(sql::Q_CALCULA_FATOR,
-                       {{"SEQ_TABELA_PRECO", Num(tabela)}, {"SEQ_PRODUTO", Num(seqProduto)}, {"BASE", Num(base)}}, "FATOR");
-    } else fator = item.N("QUANTIDADE_ITEM_FATOR");
-    // 12.
+}
+
+// 10. The product's key; a product needs its net weight (services excepted).
+void RegraItem10PesoProduto(PassoItem& s) {
+    if (s.produtoExiste) Linha(s.item).Poe("SEQUENCIAL_PRODUTO", s.sequencialProduto);
+    if ((!s.produtoExiste || s.pesoLiquido <= 0) && (!s.produtoExiste || s.tipoMaterial != "S"))
+        Recusa(10, "Produto sem Peso Líquido Cadastrado!");
+}
+
+// 11. The quantity the price band is read for.
+void RegraItem11Fator(PassoItem& s) {
+    const Linha item(s.item), pedido(*s.contexto.pedido);
+    if (s.contexto.exibirQtdeNegociadaMix) s.fator = std::max(s.quantidade, pedido.N("QUANTIDADE_PREVISTA"));
+    else if (s.novo || item.Mudou("QUANTIDADE")) {
+        const double base = s.tipo == "P" ? core::StrToFloatDef(s.textoMedia, 0, core::Settings()) : s.quantidade;
+        s.fator = Numero(sql::Q_CALCULA_FATOR,
+                         {{"SEQ_TABELA_PRECO", Num(s.tabela)}, {"SEQ_PRODUTO", Num(s.sequencialProduto)}, {"BASE", Num(base)}},
+                         "FATOR");
+    } else s.fator = item.N("QUANTIDADE_ITEM_FATOR");
+}
+
+// 12. The product's price band on the table for the order's keys.
+void RegraItem12Faixa(PassoItem& s) {
+    const Linha item(s.item), pedido(*s.contexto.pedido);
     auto ppl = Abre(sql::Q_PPL_TABELA_PRECO,
-                    {{"SEQ_TABELA_PRECO", Num(tabela)},
-                     {"SEQ_PRODUTO", Num(seqProduto)},
-                     {"CODIGO_EMPRESA", Num(ctx.empresa)},
-                     {"CODIGO_CLIENTE", Num(pedido.N("CODIGO_CLIENTE"))},
-                     {"SEQ_CONDICAO_PAGAMENTO", Num(pedido.N("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+                    {{"SEQ_TABELA_PRECO", Num(s.tabela)},
+                     {"SEQ_PRODUTO", Num(s.sequencialProduto)},
+                     {"CODIGO_EMPRESA", Num(s.contexto.empresa)},
+                     {"CODIGO_CLIENTE", Num(Chave(pedido, "CODIGO_CLIENTE"))},
+                     {"SEQ_CONDICAO_PAGAMENTO", Num(Chave(pedido, "SEQUENCIAL_CONDICAO_PAGAMENTO"))},
                      {"DATA", pedido.V("DATA_EMISSAO")},
-                     {"SEQUENCIAL_LINHA", Num(estado.sequencialLinha)},
-                     {"SEQUENCIAL_REGIAO_VENDA", Num(pedido.N("SEQUENCIAL_REGIAO_VENDA"))},
-                     {"CODIGO_REPRESENTANTE", Num(pedido.N("CODIGO_REPRESENTANTE"))},
-                     {"SEQ_ESPECIE_COBRANCA", Num(pedido.N("ID_ESPECIE_COBRANCA"))},
-                     {"ID_SECAO_COMERCIAL", Num(pedido.N("ID_SECAO_COMERCIAL"))},
+                     {"SEQUENCIAL_LINHA", Num(s.estado.sequencialLinha)},
+                     {"SEQUENCIAL_REGIAO_VENDA", Num(Chave(pedido, "SEQUENCIAL_REGIAO_VENDA"))},
+                     {"CODIGO_REPRESENTANTE", Num(Chave(pedido, "CODIGO_REPRESENTANTE"))},
+                     {"SEQ_ESPECIE_COBRANCA", Num(Chave(pedido, "ID_ESPECIE_COBRANCA"))},
+                     {"ID_SECAO_COMERCIAL", Num(Chave(pedido, "ID_SECAO_COMERCIAL"))},
                      {"PESO", Num(0)},
-                     {"QUANTIDADE_PREVISTA", Num(fator)},
-                     {"SEQUENCIAL_ITEM_PEDIDO", Num(seqItem)},
-                     {"ID_CAMPANHA_FIFO", Num(item.N("ID_CAMPANHA_FIFO"))}});
-    const FaixaPreco faixa = LeFaixa(*ppl);
-    // 13.
-    if (faixa.vendaLiberada != 1) foco(13, "Este produto não está liberado na tabela de preço ! ");
-    // 14.
-    const double campanha = item.N("ID_CAMPANHA_FIFO");
-    const double preco = item.N("VALOR_UNITARIO");
-    if (!codigo.empty() && campanha > 0) {
-        if (auto texto = ChecaPisoFifo(faixa, preco, campanha)) {
-            item.Limpa("QUANTIDADE");
-            item.Limpa("VALOR_UNITARIO");
-            foco(14, *texto);
-        }
+                     {"QUANTIDADE_PREVISTA", Num(s.fator)},
+                     {"SEQUENCIAL_ITEM_PEDIDO", Num(s.sequencialItem)},
+                     {"ID_CAMPANHA_FIFO", Num(Chave(item, "ID_CAMPANHA_FIFO"))}});
+    s.faixa = LeFaixa(*ppl);
+}
+
+// 13. The product released for sale on the table.
+void RegraItem13VendaLiberada(PassoItem& s) {
+    if (s.faixa.vendaLiberada != 1) Recusa(13, "Este produto não está liberado na tabela de preço ! ");
+}
+
+// 14. A FIFO campaign's floor price.
+void RegraItem14PisoFifo(PassoItem& s) {
+    const Linha item(s.item);
+    s.campanha = item.N("ID_CAMPANHA_FIFO");
+    s.preco = item.N("VALOR_UNITARIO");
+    if (s.codigo.empty() || s.campanha <= 0) return;
+    if (auto texto = ChecaPisoFifo(s.faixa, s.preco, s.campanha)) {
+        item.Limpa("QUANTIDADE");
+        item.Limpa("VALOR_UNITARIO");
+        Recusa(14, *texto);
     }
-    // 15.
+}
+
+// 15. The price against the table's band, and its ceiling.
+void RegraItem15PrecoTabela(PassoItem& s) {
+    const Linha item(s.item), pedido(*s.contexto.pedido);
     RegrasPreco regras;
-    regras.itemAbaixoTabela = config.itemAbaixoTabela;
+    regras.itemAbaixoTabela = s.config.itemAbaixoTabela;
     regras.condicaoDescontoAcrescer = static_cast<int>(pedido.N("CONDICAO_DESCONTO_ACRESCER"));
-    regras.utilizaTabelaPreco = config.utilizaTabelaPreco;
-    regras.campanhaFifo = campanha;
-    regras.codigoProduto = codigo;
-    const ChecagemPreco checagem = ChecaPrecoTabela(faixa, preco, regras);
+    regras.utilizaTabelaPreco = s.config.utilizaTabelaPreco;
+    regras.campanhaFifo = s.campanha;
+    regras.codigoProduto = s.codigo;
+    const ChecagemPreco checagem = ChecaPrecoTabela(s.faixa, s.preco, regras);
     if (checagem.pesoMinimoNegociado) item.Poe("PESO_MINIMO_NEGOCIADO", *checagem.pesoMinimoNegociado);
     if (checagem.recusa)
         Recusa(15, *checagem.recusa, IconeItem::Aviso, checagem.focaProduto ? FocoItem::Produto : FocoItem::Preco);
     if (checagem.valorUnitarioTabela) item.Poe("VALOR_UNITARIO_TABELA", *checagem.valorUnitarioTabela);
     if (checagem.valorUnitarioMinimo) item.Poe("VALOR_UNITARIO_MINIMO", *checagem.valorUnitarioMinimo);
-    if (checagem.verificaMaximo) {
-        auto categoria = Abre(sql::Q_Categoria,
-                              {{"SEQUENCIAL_CATEGORIA_PEDIDO", Num(pedido.N("SEQUENCIAL_CATEGORIA_PEDIDO"))}});
-        const std::string necessita = categoria->IsEmpty() ? "" : categoria->FieldByName("NECESSITA_APROVACAO")->AsString();
-        const DecisaoPrecoMaximo d =
-            ValidaPrecoMaximo(r4(preco), r4(faixa.precoTabela), r4(faixa.precoLiberado), r4(faixa.precoMaximo), campanha,
-                              necessita == "S" || necessita == "1", config.metodoO);
-        if (d.tipo == DecisaoPrecoMaximo::Recusa) Recusa(15, d.mensagem, IconeItem::Aviso, FocoItem::Nenhum);
-        if (d.tipo == DecisaoPrecoMaximo::Aprovacao && ctx.aviso) ctx.aviso(d.mensagem);
+    if (!checagem.verificaMaximo) return;
+    auto categoria =
+        Abre(sql::Q_Categoria, {{"SEQUENCIAL_CATEGORIA_PEDIDO", Num(Chave(pedido, "SEQUENCIAL_CATEGORIA_PEDIDO"))}});
+    const std::string necessita = categoria->IsEmpty() ? "" : categoria->FieldByName("NECESSITA_APROVACAO")->AsString();
+    const DecisaoPrecoMaximo d = ValidaPrecoMaximo(r4(s.preco), r4(s.faixa.precoTabela), r4(s.faixa.precoLiberado),
+                                                   r4(s.faixa.precoMaximo), s.campanha,
+                                                   necessita == "S" || necessita == "1", s.config.metodoO);
+    if (d.tipo == DecisaoPrecoMaximo::Recusa) Recusa(15, d.mensagem, IconeItem::Aviso, FocoItem::Nenhum);
+    if (d.tipo == DecisaoPrecoMaximo::Aprovacao && s.contexto.aviso) s.contexto.aviso(d.mensagem);
+}
+
+// 16. The table value of an agent paid on its composition.
+void RegraItem16ValorTabelaComissao(PassoItem& s) {
+    const Linha item(s.item), pedido(*s.contexto.pedido);
+    auto tipoComissao = Abre(sql::Q_TipoComissao, {{"CODIGO_REPRESENTANTE", Num(Chave(pedido, "CODIGO_REPRESENTANTE"))}});
+    if (tipoComissao->IsEmpty() || tipoComissao->FieldByName("COMPOSICAO")->AsString() != "O") return;
+    if (s.config.valorUnitarioTabelaPreco == "T") {
+        item.Poe("VALOR_UNITARIO_TABELA",
+                 Numero(sql::Q_ValorTabela,
+                        {{"SEQ_TABELA_PRECO", Num(s.tabela)},
+                         {"SEQ_PRODUTO", Num(s.sequencialProduto)},
+                         {"SEQUENCIAL_LINHA", Num(s.estado.sequencialLinha)},
+                         {"SEQ_CONDICAO_PAGAMENTO", Num(Chave(pedido, "SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+                         {"CODIGO_CLIENTE", Num(Chave(pedido, "CODIGO_CLIENTE"))},
+                         {"SEQUENCIAL_REGIAO_VENDA", Num(Chave(pedido, "SEQUENCIAL_REGIAO_VENDA"))}},
+                        "VALOR_TABELA"));
+    } else item.Poe("VALOR_UNITARIO_TABELA", s.faixa.precoMinimoTabela);
+}
+
+// 17. The value the item adds to the order.
+void RegraItem17Adicionado(PassoItem& s) {
+    const Linha item(s.item);
+    s.adicionado = r2(s.novo ? item.N("VALOR_TOTAL") : item.N("VALOR_TOTAL") - item.NAntigo("VALOR_TOTAL"));
+}
+
+// 18. The customer's credit limit, and its limit per order or per day, for that value.
+void RegraItem18Limites(PassoItem& s) {
+    if (!s.novo && s.adicionado <= 0) return;
+    const ContextoItens& c = s.contexto;
+    if (c.ultrapassouLimiteCredito && c.ultrapassouLimiteCredito(true, s.adicionado))
+        Recusa(18, "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", IconeItem::Advertencia);
+    const Variant tipoLimite = BuscaValor("KORVA_VEN.CLIENTE", "TIPO_LIMITE_PEDIDO", "CODIGO_CLIENTE",
+                                          Variant(Chave(Linha(*c.pedido), "CODIGO_CLIENTE")));
+    if (tipoLimite.IsNull() || tipoLimite.AsString() != "D") {
+        if (c.ultrapassouLimitePedido && c.ultrapassouLimitePedido(s.adicionado))
+            Recusa(18, "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !", IconeItem::Advertencia);
+    } else if (c.ultrapassouLimiteDia && c.ultrapassouLimiteDia(s.adicionado)) {
+        Recusa(18, "Valor do Pedido Ultrapassou o limite por Dia do Cliente !", IconeItem::Advertencia);
     }
-    // 16.
-    auto tipoComissao = Abre(sql::Q_TipoComissao, {{"CODIGO_REPRESENTANTE", Num(pedido.N("CODIGO_REPRESENTANTE"))}});
-    if (!tipoComissao->IsEmpty() && tipoComissao->FieldByName("COMPOSICAO")->AsString() == "O") {
-        if (config.valorUnitarioTabelaPreco == "T") {
-            item.Poe("VALOR_UNITARIO_TABELA",
-                     Numero(sql::Q_ValorTabela,
-                            {{"SEQ_TABELA_PRECO", Num(tabela)},
-                             {"SEQ_PRODUTO", Num(seqProduto)},
-                             {"SEQUENCIAL_LINHA", Num(estado.sequencialLinha)},
-                             {"SEQ_CONDICAO_PAGAMENTO", Num(pedido.N("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
-                             {"CODIGO_CLIENTE", Num(pedido.N("CODIGO_CLIENTE"))},
-                             {"SEQUENCIAL_REGIAO_VENDA", Num(pedido.N("SEQUENCIAL_REGIAO_VENDA"))}},
-                            "VALOR_TABELA"));
-        } else item.Poe("VALOR_UNITARIO_TABELA", faixa.precoMinimoTabela);
-    }
-    // 17.
-    const double adicionado = r2(novo ? item.N("VALOR_TOTAL") : item.N("VALOR_TOTAL") - item.NAntigo("VALOR_TOTAL"));
-    // 18.
-    if (novo || adicionado > 0) {
-        if (ctx.ultrapassouLimiteCredito && ctx.ultrapassouLimiteCredito(true, adicionado))
-            Recusa(18, "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", IconeItem::Advertencia);
-        const Variant tipoLimite = BuscaValor("KORVA_VEN.CLIENTE", "TIPO_LIMITE_PEDIDO", "CODIGO_CLIENTE",
-                                              Variant(pedido.N("CODIGO_CLIENTE")));
-        if (tipoLimite.IsNull() || tipoLimite.AsString() != "D") {
-            if (ctx.ultrapassouLimitePedido && ctx.ultrapassouLimitePedido(adicionado))
-                Recusa(18, "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !", IconeItem::Advertencia);
-        } else if (ctx.ultrapassouLimiteDia && ctx.ultrapassouLimiteDia(adicionado)) {
-            Recusa(18, "Valor do Pedido Ultrapassou o limite por Dia do Cliente !", IconeItem::Advertencia);
-        }
-    }
-    // 19. What the item adds goes on the header; a refusal after this gives it back, so
-    // refused saves neither inflate the order total nor its limits.
-    db::DataSet& cabecalho = *ctx.pedido;
+}
+
+// 19. What the item adds goes on the header; a refusal after this gives it back (the
+// runner does), so refused saves neither inflate the order total nor its limits.
+void RegraItem19TotalPedido(PassoItem& s) {
+    db::DataSet& cabecalho = *s.contexto.pedido;
     if (cabecalho.State() == db::DataSetState::Browse) cabecalho.Edit();
-    const double totalAnterior = pedido.N("VALOR_TOTAL");
-    pedido.Poe("VALOR_TOTAL", core::DecimalValue(totalAnterior + adicionado));
+    const Linha pedido(cabecalho);
+    s.totalAnterior = pedido.N("VALOR_TOTAL");
+    pedido.Poe("VALOR_TOTAL", core::DecimalValue(*s.totalAnterior + s.adicionado));
+}
+
+// 20. The product on the item's table.
+void RegraItem20ProdutoNaTabela(PassoItem& s) {
+    if (Numero(sql::Q_ItemPreco, {{"SEQUENCIAL_PRODUTO", Num(s.sequencialProduto)}, {"SEQUENCIAL_TABELA_PRECO", Num(s.tabela)}},
+               "N") == 0)
+        Recusa(20, "Este produto não pertence à esta tabela! ");
+}
+
+// 21. What was expedited of the item with picked lots.
+void RegraItem21Expedido(PassoItem& s) {
+    const Linha item(s.item);
+    auto exp = Abre(sql::Q_ExpedicaoItem, {{"SEQUENCIAL_ITEM_PEDIDO", Num(s.sequencialItem)}});
+    if (!exp->IsEmpty() && exp->FieldByName("TEM_ITEM_LOTE")->AsFloat() > 0) {
+        item.Poe("QUANTIDADE_EXPEDIDO", exp->FieldByName("QUANTIDADE_EXPEDIDO")->AsFloat());
+        item.Poe("QUANTIDADE_PESO", exp->FieldByName("QUANTIDADE_PESO")->AsFloat());
+        item.Poe("EXPEDIDO_ITEM", exp->FieldByName("EXPEDIDO")->AsFloat());
+    } else {
+        item.Poe("QUANTIDADE_EXPEDIDO", 0);
+        item.Poe("QUANTIDADE_PESO", 0);
+        item.Poe("EXPEDIDO_ITEM", 0);
+    }
+}
+
+// 22. A grown quantity is no longer expedited.
+void RegraItem22QuantidadeMaior(PassoItem& s) {
+    if (s.quantidade > s.janela.quantidade) Linha(s.item).Poe("EXPEDIDO_ITEM", 0);
+}
+
+// 23. The shipping mode decides the expedited flag (outside the simplified manual process).
+void RegraItem23ModoEmbarque(PassoItem& s) {
+    if (s.contexto.processoSimplificadoExpedicaoManual) return;
+    const Linha item(s.item);
+    const std::string modo = item.S("MODO_EMBARQUE");
+    if (modo == "B") item.Poe("EXPEDIDO_ITEM", 1);
+    else if (modo == "L" && item.N("QUANTIDADE_EXPEDIDO") == 0 && item.N("QUANTIDADE_PESO") == 0)
+        item.Poe("EXPEDIDO_ITEM", 0);
+}
+
+// 24. The unit price: the FIFO price under a campaign's, else the price as stored.
+void RegraItem24ValorUnitario(PassoItem& s) {
+    const Linha item(s.item);
+    if (s.campanha > 0 && s.faixa.precoFifo > 0 && s.preco < s.faixa.precoFifo) item.Poe("VALOR_UNITARIO", s.faixa.precoFifo);
+    else item.Poe("VALOR_UNITARIO", Numero(sql::Q_Valor, {{"VALOR", Num(s.preco)}}, "VALOR"));
+}
+
+// 25.
+void RegraItem25ValorZerado(PassoItem& s) {
+    if (Linha(s.item).N("VALOR_UNITARIO") == 0)
+        Recusa(25, "O item está com o valor unitário zerado. Verifique!", IconeItem::Erro, FocoItem::Preco);
+}
+
+// 26. The invoicing product's key by its code.
+void RegraItem26ProdutoFaturamento(PassoItem& s) {
+    const Linha item(s.item);
+    const std::string codigoFaturamento = item.S("CODIGO_PRODUTO_FATURAMENTO");
+    if (codigoFaturamento.empty()) {
+        item.Limpa("SEQUENCIAL_PRODUTO_FATURAMENTO");
+        return;
+    }
+    const Variant v = BuscaValor("KORVA_MAT.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", Variant(codigoFaturamento));
+    if (v.IsNull()) item.Limpa("SEQUENCIAL_PRODUTO_FATURAMENTO");
+    else item.Poe("SEQUENCIAL_PRODUTO_FATURAMENTO", v.AsFloat());
+}
+
+// 27. An invoicing unit among the product's conversions.
+void RegraItem27UnidadeFaturamento(PassoItem& s) {
+    const Linha item(s.item);
+    const std::string unidade = core::Trim(item.S("UNIDADE_MEDIDA_FATURAMENTO"));
+    if (unidade.empty()) return;
+    const std::string codigoFaturamento = item.S("CODIGO_PRODUTO_FATURAMENTO");
+    auto u = Abre(sql::Q_UnidadeFaturamento, {{"CODIGO_PRODUTO", db::Value(codigoFaturamento.empty() ? s.codigo : codigoFaturamento)},
+                                              {"UNIDADE", db::Value(unidade)}});
+    if (u->IsEmpty())
+        Recusa(27, "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
+                   "unidade do cadastro de produto.");
+}
+
+// 28. The invoicing criterion's unit differs from the item's.
+void RegraItem28CriterioFaturamento(PassoItem& s) {
+    if (s.janela.visualizaCriterioFat == 1 && Linha(s.item).S("UNIDADE_MEDIDA_FATURAMENTO") == s.janela.unidadeMedida)
+        Recusa(28,
+               "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida informada "
+               "no folder geral opção \"Tipo de Medida\".",
+               IconeItem::Erro, FocoItem::UnidadeFaturamento);
+}
+
+// 29. Not below what was already expedited.
+void RegraItem29AbaixoDoExpedido(PassoItem& s) {
+    auto exp = Abre(sql::Q_ExpedicaoItem, {{"SEQUENCIAL_ITEM_PEDIDO", Num(s.sequencialItem)}});
+    const double peso = exp->IsEmpty() ? 0 : exp->FieldByName("QUANTIDADE_PESO")->AsFloat();
+    const double unidades = exp->IsEmpty() ? 0 : exp->FieldByName("QUANTIDADE_EXPEDIDO")->AsFloat();
+    if (auto texto = RecusaExpedicao(s.tipo, s.quantidade, peso, unidades)) Recusa(29, *texto, IconeItem::Erro, FocoItem::Nenhum);
+}
+
+// 30. The user's right over a changed commission (its own message).
+void RegraItem30Comissao(PassoItem& s) {
+    if (!s.novo && s.janela.validaPermissaoUsuario && !s.janela.validaPermissaoUsuario(Linha(s.item).N("COMISSAO")))
+        Recusa(30, "", IconeItem::Aviso, FocoItem::Nenhum);
+}
+
+// 31. A grouped platform order, or one the grouping made, keeps its items.
+void RegraItem31Agrupamento(PassoItem& s) {
+    const Linha item(s.item), pedido(*s.contexto.pedido);
+    if (s.novo || !s.config.utilizaPedidoPlataforma) return;
+    if (!(item.Mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || item.Mudou("UNIDADE_MEDIDA_FATURAMENTO") ||
+          item.Mudou("QUANTIDADE_FATURAMENTO") || item.Mudou("VALOR_UNITARIO_FATURAMENTO") ||
+          item.Mudou("SEQUENCIAL_PRODUTO") || item.Mudou("QUANTIDADE") ||
+          (item.Mudou("VALOR_UNITARIO") && s.janela.visualizaCriterioFat == 1)))
+        return;
+    if (pedido.N("PEDIDO_PLATAFORMA") == 1) {
+        auto g = Abre(sql::Q_Agrupamento, {{"SEQUENCIAL_PEDIDO", Num(s.pedido)}});
+        if (g->FieldByName("TEM_DISTRIBUICAO")->AsFloat() != 0 && g->FieldByName("TEM_NOTA")->AsFloat() == 1)
+            Recusa(31, "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!",
+                   IconeItem::Erro, FocoItem::Nenhum);
+    } else if (Numero(sql::Q_ResultadoAgrupamento, {{"SEQUENCIAL_PEDIDO", Num(s.pedido)}}, "N") > 0) {
+        Recusa(31,
+               "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+               "Desfazer o Agrupamento para efetuar a alteração!",
+               IconeItem::Erro, FocoItem::Nenhum);
+    }
+}
+
+// 32. An invoiced order keeps its items.
+void RegraItem32Faturado(PassoItem& s) {
+    auto q = Abre(sql::Q_SituacaoPedido, {{"SEQUENCIAL_PEDIDO", Num(s.pedido)}});
+    if (!q->IsEmpty() && q->FieldByName("SITUACAO")->AsString() == "F")
+        Recusa(32, "Alteração não permitida! O Pedido já foi faturado!", IconeItem::Erro, FocoItem::Nenhum);
+}
+
+// 33. Installations of country 5860: the items an invoice holds.
+void RegraItem33ItensDaNota(PassoItem& s) {
+    if (s.config.codigoPaisEmpresa == 5860 && s.config.totalItensNota > 0 &&
+        Numero(sql::Q_OutrosItens, {{"SEQUENCIAL_PEDIDO", Num(s.pedido)}, {"SEQUENCIAL_ITEM_PEDIDO", Num(s.sequencialItem)}},
+               "N") > s.config.totalItensNota)
+        Recusa(33, "Este pedido excedeu o total de " + std::to_string(s.config.totalItensNota) +
+                       " itens! Por favor, gere um novo pedido! ");
+}
+
+// 34. A customer that asks for its order number in the XML: its item and product codes.
+void RegraItem34PedidoCompraXml(PassoItem& s) {
+    if (s.contexto.exigeInfPedidoCompraXML != 1) return;
+    const Linha item(s.item);
+    if (item.N("CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
+        Recusa(34, "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", IconeItem::Aviso,
+               FocoItem::ItemPedidoCliente);
+    if (core::Trim(item.S("CODIGO_PRODUTO_CLIENTE")).empty())
+        Recusa(34, "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!", IconeItem::Aviso,
+               FocoItem::ProdutoCliente);
+}
+
+// 35. A category that moves stock by an auxiliary quantity, for a boxed item.
+void RegraItem35QuantidadeAuxiliar(PassoItem& s) {
+    const Linha item(s.item);
+    if (s.contexto.exigeInfQtdeAuxiliar == 1 && item.S("MODO_EMBARQUE") == "B" && item.N("QUANTIDADE_AUXILIAR") <= 0)
+        Recusa(35, "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", IconeItem::Aviso,
+               FocoItem::QuantidadeAuxiliar);
+}
+
+// 36. Units and weight as rule 9 worked them out. Units keep the stock average they were
+// priced with as well, so the stored item is worth what the window showed (the grid values
+// units of a kilo product by it).
+void RegraItem36Grava(PassoItem& s) {
+    const Linha item(s.item);
+    if (s.tipo == "P" || s.janela.xPeso > 0) item.Poe("PESO_MEDIO_ESTOQUE", s.janela.xPeso);
+    item.Poe("QUANTIDADE_ITEM", s.quantidadeItem);
+    item.Poe("PESO_ITEM", s.pesoItem);
+    item.PoeTexto("TIPO_UNIDADE_MEDIDA", s.tipo);
+}
+
+}  // namespace
+
+const std::vector<RegraItem>& RegrasItem() {
+    static const std::vector<RegraItem> regras = {
+        {1, RegraItem01Tabela},           {2, RegraItem02Media},
+        {3, RegraItem03Credito},          {4, RegraItem04LimiteItens},
+        {5, RegraItem05ProdutoAnterior},  {6, RegraItem06ModoEmbarque},
+        {7, RegraItem07Quantidade},       {8, RegraItem08LinhaDoAgente},
+        {9, RegraItem09UnidadesEPeso},    {10, RegraItem10PesoProduto},
+        {11, RegraItem11Fator},           {12, RegraItem12Faixa},
+        {13, RegraItem13VendaLiberada},   {14, RegraItem14PisoFifo},
+        {15, RegraItem15PrecoTabela},     {16, RegraItem16ValorTabelaComissao},
+        {17, RegraItem17Adicionado},      {18, RegraItem18Limites},
+        {19, RegraItem19TotalPedido},     {20, RegraItem20ProdutoNaTabela},
+        {21, RegraItem21Expedido},        {22, RegraItem22QuantidadeMaior},
+        {23, RegraItem23ModoEmbarque},    {24, RegraItem24ValorUnitario},
+        {25, RegraItem25ValorZerado},     {26, RegraItem26ProdutoFaturamento},
+        {27, RegraItem27UnidadeFaturamento}, {28, RegraItem28CriterioFaturamento},
+        {29, RegraItem29AbaixoDoExpedido}, {30, RegraItem30Comissao},
+        {31, RegraItem31Agrupamento},     {32, RegraItem32Faturado},
+        {33, RegraItem33ItensDaNota},     {34, RegraItem34PedidoCompraXml},
+        {35, RegraItem35QuantidadeAuxiliar}, {36, RegraItem36Grava},
+    };
+    return regras;
+}
+
+double AplicaRegrasItem(db::DataSet& dados, const ContextoItens& ctx, const JanelaItem& janela, EstadoItens& estado,
+                        const ConfiguracaoItens& config) {
+    PassoItem passo{dados, ctx, janela, estado, config};
+    passo.novo = dados.State() == db::DataSetState::Insert;
+    passo.pedido = Linha(*ctx.pedido).N("SEQUENCIAL_PEDIDO");
+    passo.sequencialItem = Linha(dados).N("SEQUENCIAL_ITEM_PEDIDO");
     try {
-        // 20.
-        if (Numero(sql::Q_ItemPreco, {{"SEQUENCIAL_PRODUTO", Num(seqProduto)}, {"SEQUENCIAL_TABELA_PRECO", Num(tabela)}},
-                   "N") == 0)
-            foco(20, "Este produto não pertence à esta tabela! ");
-        // 21.
-        {
-            auto exp = Abre(sql::Q_ExpedicaoItem, {{"SEQUENCIAL_ITEM_PEDIDO", Num(seqItem)}});
-            if (!exp->IsEmpty() && exp->FieldByName("TEM_ITEM_LOTE")->AsFloat() > 0) {
-                item.Poe("QUANTIDADE_EXPEDIDO", exp->FieldByName("QUANTIDADE_EXPEDIDO")->AsFloat());
-                item.Poe("QUANTIDADE_PESO", exp->FieldByName("QUANTIDADE_PESO")->AsFloat());
-                item.Poe("EXPEDIDO_ITEM", exp->FieldByName("EXPEDIDO")->AsFloat());
-            } else {
-                item.Poe("QUANTIDADE_EXPEDIDO", 0);
-                item.Poe("QUANTIDADE_PESO", 0);
-                item.Poe("EXPEDIDO_ITEM", 0);
-            }
-        }
-        // 22.
-        if (quantidade > janela.quantidade) item.Poe("EXPEDIDO_ITEM", 0);
-        // 23.
-        if (!ctx.processoSimplificadoExpedicaoManual) {
-            const std::string modo = item.S("MODO_EMBARQUE");
-            if (modo == "B") item.Poe("EXPEDIDO_ITEM", 1);
-            else if (modo == "L" && item.N("QUANTIDADE_EXPEDIDO") == 0 && item.N("QUANTIDADE_PESO") == 0)
-                item.Poe("EXPEDIDO_ITEM", 0);
-        }
-        // 24.
-        if (campanha > 0 && faixa.precoFifo > 0 && preco < faixa.precoFifo) item.Poe("VALOR_UNITARIO", faixa.precoFifo);
-        else item.Poe("VALOR_UNITARIO", Numero(sql::Q_Valor, {{"VALOR", Num(preco)}}, "VALOR"));
-        // 25.
-        if (item.N("VALOR_UNITARIO") == 0)
-            Recusa(25, "O item está com o valor unitário zerado. Verifique!", IconeItem::Erro, FocoItem::Preco);
-        // 26.
-        const std::string codigoFaturamento = item.S("CODIGO_PRODUTO_FATURAMENTO");
-        if (codigoFaturamento.empty()) item.Limpa("SEQUENCIAL_PRODUTO_FATURAMENTO");
-        else {
-            const Variant v = BuscaValor("KORVA_MAT.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", Variant(codigoFaturamento));
-            if (v.IsNull()) item.Limpa("SEQUENCIAL_PRODUTO_FATURAMENTO");
-            else item.Poe("SEQUENCIAL_PRODUTO_FATURAMENTO", v.AsFloat());
-        }
-        // 27.
-        const std::string unidadeFaturamento = core::Trim(item.S("UNIDADE_MEDIDA_FATURAMENTO"));
-        if (!unidadeFaturamento.empty()) {
-            auto u = Abre(sql::Q_UnidadeFaturamento,
-                          {{"CODIGO_PRODUTO", db::Value(codigoFaturamento.empty() ? codigo : codigoFaturamento)},
-                           {"UNIDADE", db::Value(unidadeFaturamento)}});
-            if (u->IsEmpty())
-                foco(27, "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
-                         "unidade do cadastro de produto.");
-        }
-        // 28.
-        if (janela.visualizaCriterioFat == 1 && item.S("UNIDADE_MEDIDA_FATURAMENTO") == janela.unidadeMedida)
-            Recusa(28,
-                   "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida informada "
-                   "no folder geral opção \"Tipo de Medida\".",
-                   IconeItem::Erro, FocoItem::UnidadeFaturamento);
-        // 29.
-        {
-            auto exp = Abre(sql::Q_ExpedicaoItem, {{"SEQUENCIAL_ITEM_PEDIDO", Num(seqItem)}});
-            const double peso = exp->IsEmpty() ? 0 : exp->FieldByName("QUANTIDADE_PESO")->AsFloat();
-            const double unidades = exp->IsEmpty() ? 0 : exp->FieldByName("QUANTIDADE_EXPEDIDO")->AsFloat();
-            if (auto texto = RecusaExpedicao(tipo, quantidade, peso, unidades))
-                Recusa(29, *texto, IconeItem::Erro, FocoItem::Nenhum);
-        }
-        // 30.
-        if (!novo && janela.validaPermissaoUsuario && !janela.validaPermissaoUsuario(item.N("COMISSAO")))
-            Recusa(30, "", IconeItem::Aviso, FocoItem::Nenhum);
-        // 31.
-        if (!novo && config.utilizaPedidoPlataforma &&
-            (item.Mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || item.Mudou("UNIDADE_MEDIDA_FATURAMENTO") ||
-             item.Mudou("QUANTIDADE_FATURAMENTO") || item.Mudou("VALOR_UNITARIO_FATURAMENTO") ||
-             item.Mudou("SEQUENCIAL_PRODUTO") || item.Mudou("QUANTIDADE") ||
-             (item.Mudou("VALOR_UNITARIO") && janela.visualizaCriterioFat == 1))) {
-            if (pedido.N("PEDIDO_PLATAFORMA") == 1) {
-                auto g = Abre(sql::Q_Agrupamento, {{"SEQUENCIAL_PEDIDO", Num(seqPedido)}});
-                if (g->FieldByName("TEM_DISTRIBUICAO")->AsFloat() != 0 && g->FieldByName("TEM_NOTA")->AsFloat() == 1)
-                    Recusa(31, "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!",
-                           IconeItem::Erro, FocoItem::Nenhum);
-            } else if (Numero(sql::Q_ResultadoAgrupamento, {{"SEQUENCIAL_PEDIDO", Num(seqPedido)}}, "N") > 0) {
-                Recusa(31,
-                       "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
-                       "Desfazer o Agrupamento para efetuar a alteração!",
-                       IconeItem::Erro, FocoItem::Nenhum);
-            }
-        }
-        // 32.
-        {
-            auto s = Abre(sql::Q_SituacaoPedido, {{"SEQUENCIAL_PEDIDO", Num(seqPedido)}});
-            if (!s->IsEmpty() && s->FieldByName("SITUACAO")->AsString() == "F")
-                Recusa(32, "Alteração não permitida! O Pedido já foi faturado!", IconeItem::Erro, FocoItem::Nenhum);
-        }
-        // 33.
-        if (config.codigoPaisEmpresa == 5860 && config.totalItensNota > 0 &&
-            Numero(sql::Q_OutrosItens, {{"SEQUENCIAL_PEDIDO", Num(seqPedido)}, {"SEQUENCIAL_ITEM_PEDIDO", Num(seqItem)}},
-                   "N") > config.totalItensNota)
-            foco(33, "Este pedido excedeu o total de " + std::to_string(config.totalItensNota) +
-                         " itens! Por favor, gere um novo pedido! ");
-        // 34.
-        if (ctx.exigeInfPedidoCompraXML == 1) {
-            if (item.N("CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
-                Recusa(34, "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", IconeItem::Aviso,
-                       FocoItem::ItemPedidoCliente);
-            if (core::Trim(item.S("CODIGO_PRODUTO_CLIENTE")).empty())
-                Recusa(34, "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
-                       IconeItem::Aviso, FocoItem::ProdutoCliente);
-        }
-        // 35.
-        if (ctx.exigeInfQtdeAuxiliar == 1 && item.S("MODO_EMBARQUE") == "B" && item.N("QUANTIDADE_AUXILIAR") <= 0)
-            Recusa(35, "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", IconeItem::Aviso,
-                   FocoItem::QuantidadeAuxiliar);
-        // 36.
-        // Units keep the stock average they were priced with as well, so the stored item is
-        // worth what the window showed (the grid values units of a kilo product by it).
-        if (tipo == "P" || janela.xPeso > 0) item.Poe("PESO_MEDIO_ESTOQUE", janela.xPeso);
-        item.Poe("QUANTIDADE_ITEM", quantidadeItem);
-        item.Poe("PESO_ITEM", pesoItem);
-        item.PoeTexto("TIPO_UNIDADE_MEDIDA", tipo);
+        for (const RegraItem& r : RegrasItem()) r.aplica(passo);
     } catch (...) {
-        pedido.Poe("VALOR_TOTAL", totalAnterior);
+        if (passo.totalAnterior) Linha(*ctx.pedido).Poe("VALOR_TOTAL", *passo.totalAnterior);
         throw;
     }
-    return adicionado;
+    return passo.adicionado;
 }
 
 bool UltrapassouLimiteDia(double cliente, double pedido, double dataEmissao, double limitePedido, double limiteRede,

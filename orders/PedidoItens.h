@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "orders/PedidoItens.form.h"
 #include "orders/PrecoItem.h"
@@ -94,9 +95,46 @@ struct ConfiguracaoItens {
     static ConfiguracaoItens Le(double empresa);
 };
 
-// Runs the save rules on the item row being posted (insert or edit). Raises ERecusaItem
-// for the first refusal. Returns the value added to the order header (step 19); the
-// caller gives it back when the save fails afterwards.
+// What one item save rule works on, and what the rules before it derived (each field
+// names the rule that sets it).
+struct PassoItem {
+    db::DataSet& item;  // the item row being posted (insert or edit)
+    const ContextoItens& contexto;
+    const JanelaItem& janela;
+    EstadoItens& estado;
+    const ConfiguracaoItens& config;
+    bool novo = false;
+    double pedido = 0, sequencialItem = 0;  // the keys of the order and the item
+    double tabela = 0;                      // 1: the table the item is priced on
+    std::string textoMedia{};               // 2
+    double quantidade = 0;                  // 7
+    std::string codigo{};                   // 8: the product read by its code
+    bool produtoExiste = false;
+    double sequencialProduto = 0, pesoLiquido = 0;
+    std::string tipoMaterial{};
+    std::string tipo{};                     // 9: "U" units, "P" weight
+    double quantidadeItem = 0, pesoItem = 0;
+    double fator = 0;                       // 11
+    FaixaPreco faixa{};                     // 12
+    double campanha = 0, preco = 0;         // 14
+    double adicionado = 0;                  // 17: the value the item adds to the order
+    std::optional<double> totalAnterior{};  // 19: the header's total before it went on
+};
+
+// One numbered item save rule: it raises ERecusaItem carrying its number, or writes what
+// it derives into the item row (rule 19 into the header's total).
+struct RegraItem {
+    int numero;
+    void (*aplica)(PassoItem&);
+};
+
+// The item save rules, in the order they run.
+const std::vector<RegraItem>& RegrasItem();
+
+// Runs the rules of the table on the item row being posted (insert or edit). Raises
+// ERecusaItem for the first refusal, the header's total given back when rule 19 had put the
+// item's value on it. Returns the value added to the order header (rule 17); the caller
+// gives it back when the save fails afterwards.
 double AplicaRegrasItem(db::DataSet& item, const ContextoItens& contexto, const JanelaItem& janela,
                         EstadoItens& estado, const ConfiguracaoItens& config);
 
