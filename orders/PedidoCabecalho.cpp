@@ -3,9 +3,11 @@
 #include <cmath>
 #include <set>
 
+#include "orders/PedidoCabecalho.sql.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/db/Query.h"
 #include "shell/GlobalSessao.h"
 
 namespace pedidos {
@@ -31,158 +33,117 @@ std::string LiteralTexto(const std::string& texto) {
     return r + "'";
 }
 
-namespace {
+namespace sql = PedidoCabecalho_sql;
 
-// The category rows of one link table, with their origin mark.
-std::string RamoCategoria(const char* tabela, const char* chave, double codigo, const char* origem, double empresa,
-                          const std::optional<double>& categoria) {
-    std::string s = "SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\", "
-                    "NVL(L.PADRAO, 0) \"Padrão\", NVL(CP.CATEGORIA_DEFAULT, 0) CATEGORIA_DEFAULT, '" +
-                    std::string(origem) + "' ORIGEM, CP.FATURAMENTO_PRODUTO_FALTA FROM KORVA_VEN." + tabela +
-                    " L JOIN KORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "
-                    "L.SEQUENCIAL_CATEGORIA_PEDIDO WHERE L." + chave + " = " + LiteralNumero(codigo) +
-                    " AND CP.ATIVA = 1 AND (NVL(CP.PERMISSAO_EMPRESA, 0) = 0 OR EXISTS (SELECT 1 FROM "
-                    "KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA CE WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = "
-                    "CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = " + LiteralNumero(empresa) + "))";
-    if (categoria) s += " AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = " + LiteralNumero(*categoria);
-    return s;
+std::string ConsultaPedido::Texto() const {
+    std::string r;
+    for (const std::string& linha : texto) r += (r.empty() ? "" : "\n") + linha;
+    return r;
 }
 
-}  // namespace
+std::vector<std::pair<std::string, Variant>> ConsultaPedido::Codigos() const {
+    // The dialog binds every value it is given: only those the statement names.
+    const std::string t = Texto();
+    std::vector<std::pair<std::string, Variant>> r;
+    for (const auto& [nome, v] : valores)
+        if (t.find(":" + nome) != std::string::npos) r.emplace_back(nome, Variant(v));
+    return r;
+}
 
-std::optional<std::string> SqlCategorias(int filtro, double representante, double cliente, double empresa,
-                                         std::optional<double> categoria) {
-    const std::string rep =
-        RamoCategoria("CATEGORIA_PEDIDO_REPRESENTANTE", "CODIGO_REPRESENTANTE", representante, "R", empresa, categoria);
-    const std::string cli =
-        RamoCategoria("CATEGORIA_PEDIDO_CLIENTE", "CODIGO_CLIENTE", cliente, "C", empresa, categoria);
+std::unique_ptr<db::Query> AbreConsulta(const ConsultaPedido& consulta) {
+    auto q = NovaQuery(consulta.texto);
+    for (const auto& [nome, v] : consulta.valores)
+        if (db::Param* p = q->Params().FindParam(nome)) p->SetAsInteger(v);
+    q->Open();
+    return q;
+}
+
+std::optional<ConsultaPedido> ConsultaCategorias(int filtro, std::int64_t representante, std::int64_t cliente,
+                                                 std::int64_t empresa, std::optional<std::int64_t> categoria) {
+    const std::vector<std::string>* texto = nullptr;
     switch (filtro) {
-        case 0: return "SELECT /*PRG#4189*/ * FROM (" + rep + ") ORDER BY 3 DESC, 4 DESC, 1";
-        case 1: return "SELECT /*PRG#4189*/ * FROM (" + cli + ") ORDER BY 3 DESC, 4 DESC, 1";
-        case 2:
-            return "SELECT /*PRG#4189*/ * FROM (" + rep + " UNION ALL " + cli +
-                   ") ORDER BY CASE WHEN ORIGEM = 'R' THEN 0 ELSE 1 END, 3 DESC, 4 DESC, 1";
-        case 3:
-            return "SELECT /*PRG#4189*/ * FROM (" + rep + " UNION ALL " + cli +
-                   ") ORDER BY CASE WHEN ORIGEM = 'C' THEN 0 ELSE 1 END, 3 DESC, 4 DESC, 1";
+        case 0: texto = &sql::CategoriasFiltro0; break;
+        case 1: texto = &sql::CategoriasFiltro1; break;
+        case 2: texto = &sql::CategoriasFiltro2; break;
+        case 3: texto = &sql::CategoriasFiltro3; break;
         default: return std::nullopt;  // no category is open under an unknown filter
     }
+    return ConsultaPedido{*texto,
+                          {{"REPRESENTANTE", representante},
+                           {"CLIENTE", cliente},
+                           {"EMPRESA", empresa},
+                           {"COM_CATEGORIA", categoria ? 1 : 0},
+                           {"CATEGORIA", categoria.value_or(0)}}};
 }
 
-std::string SqlTabelasPreco(double cliente, double representante, bool descentralizada, double empresa,
-                            std::optional<double> numero) {
-    std::string comum = " AND NVL(T.CANCELADO, 0) <> 1";
-    if (descentralizada) comum += " AND T.CODIGO_EMPRESA = " + LiteralNumero(empresa);
-    if (numero) comum += " AND T.SEQUENCIAL_TABELA_PRECO = " + LiteralNumero(*numero);
-    const std::string colunas = "SELECT T.DESCRICAO \"Descrição\", T.SEQUENCIAL_TABELA_PRECO \"Número\", T.TIPO_PRECO, "
-                                "NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA, "
-                                "NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA";
-    const std::string cli = LiteralNumero(cliente);
-    return "SELECT /*PRG#4189*/ * FROM (" + colunas + ", NVL(C.PADRAO, 0) PADRAO, 'C' ORIGEM FROM KORVA_FIN.CLIENTE_TABELA_PRECO C "
-           "JOIN KORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO WHERE C.CODIGO_CLIENTE = " +
-           cli + comum + " UNION ALL " + colunas +
-           ", 0 PADRAO, 'R' ORIGEM FROM KORVA_VEN.TABELA_PRECO_REPRESENTANTE R JOIN KORVA_VEN.TABELA_PRECO T ON "
-           "T.SEQUENCIAL_TABELA_PRECO = R.SEQUENCIAL_TABELA_PRECO WHERE R.CODIGO_REPRESENTANTE = " +
-           LiteralNumero(representante) + comum +
-           // the representative's tables only for a customer without tables of its own
-           " AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE_TABELA_PRECO C2 WHERE C2.CODIGO_CLIENTE = " + cli +
-           ")) ORDER BY PADRAO DESC, 2";
-}
-
-bool TabelaBloqueada(double numero, bool descentralizada, double empresa) {
-    std::string tabela = "O.SEQUENCIAL_TABELA_PRECO = " + LiteralNumero(numero);
-    if (descentralizada)
-        tabela += " AND EXISTS (SELECT 1 FROM KORVA_VEN.TABELA_PRECO T WHERE T.SEQUENCIAL_TABELA_PRECO = "
-                  "O.SEQUENCIAL_TABELA_PRECO AND T.CODIGO_EMPRESA = " + LiteralNumero(empresa) + ")";
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ COUNT(1) BLOQUEADA FROM KORVA_VEN.OCORRENCIA_TABELA_PRECO O WHERE " +
-                            tabela + " AND O.SITUACAO = 'B' AND O.DATA = (SELECT MAX(O2.DATA) FROM "
-                            "KORVA_VEN.OCORRENCIA_TABELA_PRECO O2 WHERE O2.SEQUENCIAL_TABELA_PRECO = "
-                            "O.SEQUENCIAL_TABELA_PRECO)"});
-    q->Open();
-    return q->FieldByName("BLOQUEADA")->AsInteger() > 0;
+ConsultaPedido ConsultaTabelasPreco(std::int64_t cliente, std::int64_t representante, bool descentralizada,
+                                    std::int64_t empresa, std::optional<std::int64_t> numero) {
+    return ConsultaPedido{sql::TabelasPreco,
+                          {{"CLIENTE", cliente},
+                           {"REPRESENTANTE", representante},
+                           {"DESCENTRALIZADA", descentralizada ? 1 : 0},
+                           {"EMPRESA", empresa},
+                           {"COM_NUMERO", numero ? 1 : 0},
+                           {"NUMERO", numero.value_or(0)}}};
 }
 
 namespace {
 
-double Numero(const std::string& sql) {
-    auto q = NovaQuery({sql});
-    q->Open();
+// The first column of the statement's first row (0 when none or null).
+double Numero(const ConsultaPedido& consulta) {
+    auto q = AbreConsulta(consulta);
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
 
 }  // namespace
 
-bool CondicaoAutorizada(double condicao, double cliente, double empresa) {
-    return Numero("SELECT /*PRG#270*/ COUNT(1) FROM KORVA_VEN.CLIENTE C JOIN KORVA_FIN.CONDICAO_SITUACAO S ON "
-                  "S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE WHERE C.CODIGO_CLIENTE = " +
-                  LiteralNumero(cliente) + " AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = " + LiteralNumero(condicao) +
-                  " AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = " + LiteralNumero(empresa) +
-                  ") AND EXISTS (SELECT 1 FROM KORVA_VEN.PARCELA_CONDICAO PC WHERE "
-                  "PC.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)") > 0;
+bool TabelaBloqueada(std::int64_t numero, bool descentralizada, std::int64_t empresa) {
+    return Numero({sql::TabelaBloqueada,
+                   {{"NUMERO", numero}, {"DESCENTRALIZADA", descentralizada ? 1 : 0}, {"EMPRESA", empresa}}}) > 0;
 }
 
-std::string CondicoesDoPedido(double cliente, double empresa, double tabela) {
-    const std::string t = LiteralNumero(tabela);
-    return "P.SEQUENCIAL_CONDICAO_PAGAMENTO IN (SELECT S.SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVA_VEN.CLIENTE C JOIN "
-           "KORVA_FIN.CONDICAO_SITUACAO S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE WHERE "
-           "C.CODIGO_CLIENTE = " + LiteralNumero(cliente) + " AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = " +
-           LiteralNumero(empresa) + ")) AND EXISTS (SELECT 1 FROM KORVA_VEN.PARCELA_CONDICAO PC WHERE "
-           "PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO) AND (EXISTS (SELECT 1 FROM "
-           "KORVA_VEN.TABELA_PRECO_CONDICAO TC JOIN KORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = "
-           "TC.SEQUENCIAL_TABELA_PRECO WHERE T.TIPO_PRECO = 'CA' AND T.SEQUENCIAL_TABELA_PRECO = " + t +
-           " AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO) OR EXISTS (SELECT 1 FROM "
-           "KORVA_VEN.ITEM_PRECO IP JOIN KORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = "
-           "IP.SEQUENCIAL_TABELA_PRECO WHERE T.TIPO_PRECO = 'CO' AND T.SEQUENCIAL_TABELA_PRECO = " + t +
-           " AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO) OR EXISTS (SELECT 1 FROM "
-           "KORVA_VEN.TABELA_PRECO T WHERE T.TIPO_PRECO = 'UN' AND T.SEQUENCIAL_TABELA_PRECO = " + t + "))";
+bool CondicaoAutorizada(std::int64_t condicao, std::int64_t cliente, std::int64_t empresa) {
+    return Numero({sql::CondicaoAutorizada, {{"CONDICAO", condicao}, {"CLIENTE", cliente}, {"EMPRESA", empresa}}}) > 0;
 }
 
-bool CondicaoNaTabela(double condicao, double tabela) {
-    const std::string c = LiteralNumero(condicao), t = LiteralNumero(tabela);
-    return Numero("SELECT /*PRG#270*/ COUNT(1) FROM KORVA_VEN.TABELA_PRECO T WHERE T.SEQUENCIAL_TABELA_PRECO = " + t +
-                  " AND ((T.TIPO_PRECO = 'CA' AND EXISTS (SELECT 1 FROM KORVA_VEN.TABELA_PRECO_CONDICAO TC WHERE "
-                  "TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-                  c + ")) OR (T.TIPO_PRECO = 'CO' AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PRECO IP WHERE "
-                  "IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-                  c + ")) OR T.TIPO_PRECO = 'UN')") > 0;
+ConsultaPedido ConsultaCondicoes(std::int64_t cliente, std::int64_t empresa, std::int64_t tabela) {
+    return {sql::CondicoesDoPedido, {{"CLIENTE", cliente}, {"EMPRESA", empresa}, {"TABELA", tabela}}};
 }
 
-double BuscaEspecieCobrancaPadrao(double condicao, double categoria, double cliente, double empresa) {
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ E.ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE E WHERE "
-                        "E.CODIGO_CLIENTE = " + LiteralNumero(cliente) +
-                        " AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, " +
-                        LiteralNumero(condicao) + ") = 1 ORDER BY NVL(E.PADRAO, 0) DESC"});
-    q->Open();
-    if (!q->IsEmpty()) return q->Fields(0)->AsFloat();
+ConsultaPedido ConsultaCondicoesPrincipais(std::int64_t cliente, std::int64_t empresa, std::int64_t tabela) {
+    return {sql::CondicoesPrincipaisDoPedido, {{"CLIENTE", cliente}, {"EMPRESA", empresa}, {"TABELA", tabela}}};
+}
+
+ConsultaPedido PesquisaCondicoes(std::int64_t cliente, std::int64_t empresa, std::int64_t tabela) {
+    return {sql::PesquisaCondicoesDoPedido, {{"CLIENTE", cliente}, {"EMPRESA", empresa}, {"TABELA", tabela}}};
+}
+
+bool CondicaoNaTabela(std::int64_t condicao, std::int64_t tabela) {
+    return Numero({sql::CondicaoNaTabela, {{"CONDICAO", condicao}, {"TABELA", tabela}}}) > 0;
+}
+
+std::int64_t BuscaEspecieCobrancaPadrao(std::int64_t condicao, std::int64_t categoria, std::int64_t cliente,
+                                        std::int64_t empresa) {
+    auto q = AbreConsulta({sql::EspeciesDoCliente, {{"CLIENTE", cliente}, {"CONDICAO", condicao}}});
+    if (!q->IsEmpty()) return q->Fields(0)->AsInteger();
     const double ultima =
-        Numero("SELECT /*PRG#4189*/ P.ID_ESPECIE_COBRANCA FROM KORVA_VEN.PEDIDO P WHERE P.SITUACAO = 'F' AND "
-               "P.CODIGO_CLIENTE = " + LiteralNumero(cliente) + " AND P.CODIGO_EMPRESA = " + LiteralNumero(empresa) +
-               " AND P.SEQUENCIAL_CATEGORIA_PEDIDO = " + LiteralNumero(categoria) +
-               " ORDER BY P.DATA_CRIACAO DESC NULLS LAST");
-    if (ultima != 0) return ultima;
-    return Numero("SELECT /*PRG#4189*/ NVL(ID_ESPECIE_COBRANCA_PADRAO, 0) FROM KORVA_VEN.PARAMETROS WHERE "
-                  "CODIGO_EMPRESA = " + LiteralNumero(empresa));
+        Numero({sql::EspecieUltimoPedidoFaturado, {{"CLIENTE", cliente}, {"EMPRESA", empresa}, {"CATEGORIA", categoria}}});
+    if (ultima != 0) return static_cast<std::int64_t>(ultima);
+    return static_cast<std::int64_t>(Numero({sql::EspeciePadraoEmpresa, {{"EMPRESA", empresa}}}));
 }
 
-bool AtivaConsultaSEFAZ(double categoria) {
+bool AtivaConsultaSEFAZ(std::int64_t categoria) {
     if (categoria == 0) return true;
-    return Numero("SELECT /*PRG#4189*/ COUNT(1) FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = " +
-                  LiteralNumero(categoria) + " AND NVL(CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1") > 0;
+    return Numero({sql::CategoriaConsultaSefaz, {{"CATEGORIA", categoria}}}) > 0;
 }
 
-bool PedidoDistribuidoComFilhos(double pedido, bool derivado, int distribuicaoRede) {
+bool PedidoDistribuidoComFilhos(std::int64_t pedido, bool derivado, int distribuicaoRede) {
     if (derivado || distribuicaoRede != 1) return false;
-    return Numero("SELECT /*PRG#4189*/ COUNT(1) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = " +
-                  LiteralNumero(pedido)) > 0;
+    return Numero({sql::PedidosDerivados, {{"PEDIDO", pedido}}}) > 0;
 }
 
-std::string BuscaEquipeVendaPadrao(double representante) {
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ DISTINCT E.ID_EQUIPE_VENDA, E.CODIGO_EQUIPE_VENDA, E.DESCRICAO FROM "
-                        "KORVA_VEN.EQUIPE_VENDA E JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = "
-                        "E.ID_EQUIPE_VENDA JOIN KORVA_VEN.EQUIPE_VENDA_MEMBRO M ON M.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA "
-                        "WHERE UPPER(U.USERNAME) = UPPER(USER) AND (" + LiteralNumero(representante) +
-                        " = 0 OR M.CODIGO_REPRESENTANTE = " + LiteralNumero(representante) + ")"});
-    q->Open();
+std::string BuscaEquipeVendaPadrao(std::int64_t representante) {
+    auto q = AbreConsulta({sql::EquipesDoRepresentante, {{"REPRESENTANTE", representante}}});
     std::set<std::string> codigos;
     for (q->First(); !q->Eof(); q->Next()) codigos.insert(q->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
     if (codigos.size() != 1) return "";

@@ -894,9 +894,9 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     const bool inserindo = MainTable->State() == db::DataSetState::Insert;
     const double cliente = Campo("CODIGO_CLIENTE"), representante = Campo("CODIGO_REPRESENTANTE");
     // Category: the only candidate, or a default one.
-    if (auto sql = pedidos::SqlCategorias(contexto_.filtroCategoria, representante, cliente, contexto_.empresa)) {
-        auto q = NovaQuery({*sql});
-        q->Open();
+    if (auto consulta = pedidos::ConsultaCategorias(contexto_.filtroCategoria, static_cast<std::int64_t>(representante),
+                                                    static_cast<std::int64_t>(cliente), contexto_.empresa)) {
+        auto q = pedidos::AbreConsulta(*consulta);
         std::set<double> distintas;
         for (q->First(); !q->Eof(); q->Next()) distintas.insert(q->FieldByName("Código")->AsFloat());
         q->First();
@@ -912,9 +912,9 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     // A customer with sections gets its table from the section.
     Secao_OK = !Panel_Secao->Visible();
     if (Secao_OK) {
-        auto q = NovaQuery({pedidos::SqlTabelasPreco(cliente, representante, contexto_.tabelaDescentralizada,
-                                                     contexto_.empresa)});
-        q->Open();
+        auto q = pedidos::AbreConsulta(pedidos::ConsultaTabelasPreco(static_cast<std::int64_t>(cliente),
+                                                                     static_cast<std::int64_t>(representante),
+                                                                     contexto_.tabelaDescentralizada, contexto_.empresa));
         const int n = q->RecordCount();
         const bool doCliente = n > 0 && q->FieldByName("ORIGEM")->AsString() == "C";
         // The customer's first (default) table, or the agent's when it is the only one.
@@ -932,10 +932,9 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     // Payment condition: the only one the customer may use with the table, else the
     // situation's main one, which the user still confirms.
     {
-        const std::string filtro = pedidos::CondicoesDoPedido(cliente, contexto_.empresa, Campo("SEQUENCIAL_TABELA_PRECO"));
-        auto q = NovaQuery({"SELECT /*PRG#270*/ P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO "
-                            "FROM KORVA_VEN.CONDICAO_PAGAMENTO P WHERE " + filtro});
-        q->Open();
+        const auto chaveCliente = static_cast<std::int64_t>(cliente);
+        const auto tabela = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger();
+        auto q = pedidos::AbreConsulta(pedidos::ConsultaCondicoes(chaveCliente, contexto_.empresa, tabela));
         auto escreve = [&](db::Query* c) {
             MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
                 ->SetAsFloat(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
@@ -950,14 +949,8 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
             DBEdit6->SetColor(ui::clBtnFace);
             CondicaoPagamento_OK = true;
         } else {
-            auto principal = NovaQuery(
-                {"SELECT /*PRG#270*/ P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO FROM "
-                 "KORVA_VEN.CONDICAO_PAGAMENTO P WHERE " + filtro +
-                 " AND EXISTS (SELECT 1 FROM KORVA_VEN.CLIENTE C JOIN KORVA_FIN.CONDICAO_SITUACAO S ON "
-                 "S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE WHERE C.CODIGO_CLIENTE = " +
-                 pedidos::LiteralNumero(cliente) +
-                 " AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO AND S.PRINCIPAL = 1)"});
-            principal->Open();
+            auto principal =
+                pedidos::AbreConsulta(pedidos::ConsultaCondicoesPrincipais(chaveCliente, contexto_.empresa, tabela));
             if (!principal->IsEmpty()) escreve(principal.get());
             DBEdit6->SetEnabled(true);
             B_CondicaoPagamento->SetEnabled(true);
@@ -1143,11 +1136,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(ui::Component*) {
     Foca(DBEdit6);
-    const std::string sql =
-        "SELECT /*PRG#270*/ DISTINCT P.DESCRICAO \"Descrição\", P.CODIGO_CONDICAO_PAGAMENTO \"Código\" "
-        "FROM KORVA_VEN.CONDICAO_PAGAMENTO P WHERE " +
-        pedidos::CondicoesDoPedido(Campo("CODIGO_CLIENTE"), contexto_.empresa, Campo("SEQUENCIAL_TABELA_PRECO"));
-    Variant v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);
+    const pedidos::ConsultaPedido pesquisa =
+        pedidos::PesquisaCondicoes(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), contexto_.empresa,
+                                   MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
+    Variant v = PesquisaComCodigos(pesquisa.Texto(), pesquisa.Codigos(), 2, 1, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString(v.AsString());
@@ -1268,10 +1260,10 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(ui::Component*) {
     Foca(DBEdit3);
-    auto sql = pedidos::SqlCategorias(contexto_.filtroCategoria, Campo("CODIGO_REPRESENTANTE"), Campo("CODIGO_CLIENTE"),
-                                      contexto_.empresa);
-    if (!sql) return;
-    Variant v = PesquisaGlobal5().Open(*sql, 1, 2, 3, pgWordSearch);
+    auto pesquisa = pedidos::ConsultaCategorias(contexto_.filtroCategoria, MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(),
+                                                MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), contexto_.empresa);
+    if (!pesquisa) return;
+    Variant v = PesquisaComCodigos(pesquisa->Texto(), pesquisa->Codigos(), 1, 2, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(v.AsFloat());
@@ -1292,13 +1284,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
     Variant descricao = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
                                    Variant(codigo->AsFloat()), "ativa = 1");
     MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(descricao.AsString());
-    auto sql = pedidos::SqlCategorias(contexto_.filtroCategoria, Campo("CODIGO_REPRESENTANTE"), Campo("CODIGO_CLIENTE"),
-                                      contexto_.empresa, codigo->AsFloat());
+    auto consulta = pedidos::ConsultaCategorias(contexto_.filtroCategoria, MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(),
+                                                MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), contexto_.empresa,
+                                                codigo->AsInteger());
     bool achou = false;
     int faltaProduto = 0;
-    if (sql) {
-        auto q = NovaQuery({*sql});
-        q->Open();
+    if (consulta) {
+        auto q = pedidos::AbreConsulta(*consulta);
         achou = !q->IsEmpty();
         if (achou) faltaProduto = static_cast<int>(q->FieldByName("FATURAMENTO_PRODUTO_FALTA")->AsInteger());
     }
@@ -1334,9 +1326,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(ui::Component*) {
     Foca(DBEdit5);
-    const std::string sql = pedidos::SqlTabelasPreco(Campo("CODIGO_CLIENTE"), Campo("CODIGO_REPRESENTANTE"),
-                                                     contexto_.tabelaDescentralizada, contexto_.empresa);
-    Variant v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);
+    const pedidos::ConsultaPedido pesquisa = pedidos::ConsultaTabelasPreco(
+        MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(),
+        contexto_.tabelaDescentralizada, contexto_.empresa);
+    Variant v = PesquisaComCodigos(pesquisa.Texto(), pesquisa.Codigos(), 2, 1, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(v.AsFloat());
@@ -1351,12 +1344,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
         return;
     }
     if (numero->AsFloat() == 0 || !RegistroAlterado(MainTable)) return;
-    if (pedidos::TabelaBloqueada(numero->AsFloat(), contexto_.tabelaDescentralizada, contexto_.empresa))
+    if (pedidos::TabelaBloqueada(numero->AsInteger(), contexto_.tabelaDescentralizada, contexto_.empresa))
         Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", DBEdit5);
-    auto q = NovaQuery({pedidos::SqlTabelasPreco(Campo("CODIGO_CLIENTE"), Campo("CODIGO_REPRESENTANTE"),
-                                                 contexto_.tabelaDescentralizada, contexto_.empresa,
-                                                 numero->AsFloat())});
-    q->Open();
+    auto q = pedidos::AbreConsulta(pedidos::ConsultaTabelasPreco(
+        MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(),
+        contexto_.tabelaDescentralizada, contexto_.empresa, numero->AsInteger()));
     if (q->IsEmpty()) Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", DBEdit5);
     MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("Descrição")->AsString());
     {

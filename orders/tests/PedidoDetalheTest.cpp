@@ -151,16 +151,15 @@ TEST_F(CabecalhoBase, CategoriasDeCadaFiltro) {
     };
     for (auto c : casos) {
         SCOPED_TRACE(c.filtro);
-        auto sql = pedidos::SqlCategorias(c.filtro, 3, 5, c.empresa);
-        ASSERT_TRUE(sql);
-        auto q = NovaQuery({*sql});
-        q->Open();
+        auto consulta = pedidos::ConsultaCategorias(c.filtro, 3, 5, c.empresa);
+        ASSERT_TRUE(consulta);
+        auto q = pedidos::AbreConsulta(*consulta);
         std::string r;
         for (; !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("Código")->AsString();
         EXPECT_EQ(r, c.esperado);
     }
-    EXPECT_FALSE(pedidos::SqlCategorias(4, 3, 5, 1));
-    EXPECT_FALSE(pedidos::SqlCategorias(-1, 3, 5, 1));
+    EXPECT_FALSE(pedidos::ConsultaCategorias(4, 3, 5, 1));
+    EXPECT_FALSE(pedidos::ConsultaCategorias(-1, 3, 5, 1));
 }
 
 TEST_F(CabecalhoBase, TabelasDoClienteOuDoRepresentante) {
@@ -177,8 +176,7 @@ TEST_F(CabecalhoBase, TabelasDoClienteOuDoRepresentante) {
     };
     for (auto c : casos) {
         SCOPED_TRACE(std::to_string(c.cliente) + (c.descentralizada ? " por empresa" : ""));
-        auto q = NovaQuery({pedidos::SqlTabelasPreco(c.cliente, 3, c.descentralizada, c.empresa)});
-        q->Open();
+        auto q = pedidos::AbreConsulta(pedidos::ConsultaTabelasPreco(c.cliente, 3, c.descentralizada, c.empresa));
         std::string r;
         for (; !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("Número")->AsString();
         EXPECT_EQ(r, c.esperado);
