@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "orders/U_DigitacaoPedidoCancelamento.h"
-#include "orders/ContextoDaLista.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/ContextoDaLista.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoMover.h"
 #include "orders/U_Janelas.h"
 #include "platform/core/Exceptions.h"

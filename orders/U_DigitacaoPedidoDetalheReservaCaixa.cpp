@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/itens/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheReservaCaixa.sql.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"

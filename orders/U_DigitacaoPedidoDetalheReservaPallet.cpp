@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "orders/PrecoItem.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/itens/PrecoItem.h"
+#include "orders/itens/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "orders/U_DigitacaoPedidoDetalheReservaPallet.sql.h"
 #include "platform/core/Format.h"

@@ -13,10 +13,10 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
-#include "orders/ContextoDaLista.h"
-#include "orders/PedidoItens.h"
+#include "orders/pedido/ContextoDaLista.h"
+#include "orders/itens/PedidoItens.h"
 #include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "orders/DistribuicaoRede.h"
-#include "orders/ContextoDaLista.h"
+#include "orders/pedido/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"

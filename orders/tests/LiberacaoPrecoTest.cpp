@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "orders/ContextoDaLista.h"
+#include "orders/pedido/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
+#include "orders/itens/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/liberacao/LiberacaoPreco.h"
 #include "orders/liberacao/U_LiberacaoPreco.h"
 #include "orders/liberacao/U_LiberacaoPrecoDetalhe.h"

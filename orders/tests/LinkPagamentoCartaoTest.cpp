@@ -9,7 +9,7 @@
 
 #include "orders/CheckoutCartao.h"
 #include "orders/U_DigitacaoPedidoCancelamento.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_HistoricoTransacaoPagamento.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"

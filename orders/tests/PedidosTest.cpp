@@ -2,9 +2,9 @@
 // caller's filters, the order form shows the order from a load list.
 #include <gtest/gtest.h>
 
-#include "orders/ContextoDaLista.h"
+#include "orders/pedido/ContextoDaLista.h"
 #include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Application.h"
 #include "shell/GlobalSessao.h"
