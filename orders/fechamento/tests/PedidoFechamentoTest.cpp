@@ -18,6 +18,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "shell/forms/U_Login_Confirmacao.h"
 #include "testing/db/DatabaseFixture.h"
@@ -278,6 +279,76 @@ TEST_F(Fechamento, ReabrirRecusadoPorDireitoCartaoTransferenciaELacre) {
     auto& f = Formulario();
     Clica(f);
     EXPECT_EQ(Pedido("FECHADO || '/' || REVALIDAR_PEDIDO"), "0/1");
+}
+
+// The steps without the form: refusals come back as values, and each write step is one
+// transaction that joins its caller's, so a caller's rollback undoes all of it.
+TEST_F(Fechamento, PassosSemFormularioRecusamComoValorEEscrevemNumaTransacao) {
+    using pedidos::RecusaPedido;
+    struct Caso {
+        pedidos::EstadoFechamento estado;
+        const char* mensagem;  // nullptr: the close goes on
+    } casos[] = {
+        {{true, 0, true}, "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."},
+        {{true, 0, false}, "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."},
+        {{false, 0, false}, "Atenção! É Necessário informar os itens do pedido."},
+        {{true, 9, true}, nullptr},
+        {{false, 0, true}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        const auto r = pedidos::RecusaFechamento(c.estado);
+        ASSERT_EQ(r.has_value(), c.mensagem != nullptr);
+        if (r) {
+            EXPECT_EQ(r->mensagem, c.mensagem);
+            EXPECT_EQ(r->tipo, RecusaPedido::Tipo::Aviso);
+        }
+    }
+    // The items' 19.75 kg against what was foreseen.
+    ASSERT_TRUE(pedidos::RecusaQuantidadePrevista(20, 19.75));
+    EXPECT_EQ(pedidos::RecusaQuantidadePrevista(20, 19.75)->tipo, RecusaPedido::Tipo::Erro);
+    EXPECT_FALSE(pedidos::RecusaQuantidadePrevista(19.75, 19.75));
+
+    // The database refuses an order without items, and nothing is written.
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PEDIDO = 99");
+    EXPECT_THROW(pedidos::GravaFechamento(t.Database(), 1), db::EDatabaseError);
+    EXPECT_EQ(Pedido("FECHADO || '/' || NVL(REVALIDAR_PEDIDO, 0)"), "0/0");
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PEDIDO = 1");
+    {
+        db::Transaction chamador(t.Database());
+        pedidos::GravaFechamento(t.Database(), 1);
+    }
+    EXPECT_EQ(Pedido("FECHADO"), "0") << "the close joined the caller's transaction";
+    pedidos::GravaFechamento(t.Database(), 1);
+    EXPECT_EQ(Pedido("FECHADO || '/' || NVL(REVALIDAR_PEDIDO, 0)"), "1/0");
+
+    // A sealed load list refuses the reopen; a card refusal handed in comes after the right.
+    t.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, NUMERO_LACRE) "
+           "VALUES (7, 1, 'ABC1D23', 'L77')");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7");
+    auto r = pedidos::RecusaReabertura(1, 1, "1001", "");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, "Operação não permitida! O Pedido 1001 já teve seu romaneio encerrado ao receber o lacre.");
+    EXPECT_EQ(r->tipo, RecusaPedido::Tipo::Erro);
+    r = pedidos::RecusaReabertura(1, 1, "1001", "CARTAO");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, "CARTAO");
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 0");
+    r = pedidos::RecusaReabertura(1, 1, "1001", "CARTAO");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!");
+    EXPECT_EQ(r->tipo, RecusaPedido::Tipo::Aviso);
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1");
+    t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+    EXPECT_FALSE(pedidos::RecusaReabertura(1, 1, "1001", ""));
+
+    // The reopen's unlock and its mark go together, or neither.
+    {
+        db::Transaction chamador(t.Database());
+        pedidos::GravaReabertura(t.Database(), 1, false);
+    }
+    EXPECT_EQ(Pedido("FECHADO || '/' || NVL(REVALIDAR_PEDIDO, 0)"), "1/0");
+    pedidos::GravaReabertura(t.Database(), 1, false);
+    EXPECT_EQ(Pedido("FECHADO || '/' || NVL(REVALIDAR_PEDIDO, 0)"), "0/1");
 }
 
 TEST_F(Fechamento, ReabrirOPaiDeUmaDistribuicaoVoltaAAprovado) {
