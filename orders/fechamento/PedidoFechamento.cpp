@@ -288,8 +288,8 @@ void TF_DigitacaoPedidoDetalhe::fechaPedido() {
         estado.remessaVisivel = tsRemessa->TabVisible();
         estado.clienteRemessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->AsInteger();
         if (!estado.remessaVisivel || estado.clienteRemessa > 0) {
-            if (itens_ && !itens_->TemItens()) itens_->Abre(static_cast<double>(pedido));
-            estado.temItens = itens_ ? itens_->TemItens() : QuantidadeItensPedido(static_cast<double>(pedido)) != 0;
+            if (itens_ && !itens_->TemItens()) itens_->Abre(pedido);
+            estado.temItens = itens_ ? itens_->TemItens() : QuantidadeItensPedido(pedido) != 0;
         }
         if (auto r = pedidos::RecusaFechamento(estado)) Mostra(*r);
         auto totalItens = [this] {
@@ -423,9 +423,9 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(ui::Component*) {
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaCliente(const std::string& historico, double cliente) {
+void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaCliente(const std::string& historico, std::int64_t cliente) {
     auto q = NovaQuery(sql::RegistraOcorrenciaCliente);
-    q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
+    q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
     q->ParamByName("HISTORICO")->SetAsString(historico);
     q->ExecSQL();
 }

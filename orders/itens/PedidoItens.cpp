@@ -37,7 +37,8 @@ std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto, const Bin
             p->Clear();
         } else if (std::string_view(nome) == "DATA") {
             p->SetAsDateTime(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float());  // a date, as a date
-        } else p->SetAsFloat(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float());
+        } else if (v.IsInteger()) p->SetAsInteger(v.Integer());  // a key
+        else p->SetAsFloat(v.Float());
     }
     q->Open();
     return q;
@@ -56,6 +57,8 @@ public:
     db::DataSet& D() const { return d_; }
     bool Tem(const char* nome) const { return d_.FindField(nome) != nullptr; }
     double N(const char* nome) const { return Tem(nome) ? d_.FieldByName(nome)->AsFloat() : 0; }
+    // A key column (0 when empty).
+    std::int64_t K(const char* nome) const { return Tem(nome) ? d_.FieldByName(nome)->AsInteger() : 0; }
     std::string S(const char* nome) const { return Tem(nome) ? d_.FieldByName(nome)->AsString() : std::string(); }
     bool Nulo(const char* nome) const { return !Tem(nome) || d_.FieldByName(nome)->IsNull(); }
     db::Value V(const char* nome) const { return Tem(nome) ? d_.FieldByName(nome)->Value() : db::Value(); }
@@ -92,6 +95,7 @@ private:
 };
 
 db::Value Num(double v) { return db::Value(v); }
+db::Value Num(std::int64_t v) { return db::Value(v); }
 
 // The measure type as stored: the grid shows "UN" and "KG".
 std::string Tipo(const std::string& t) { return t == "U" || t == "UN" ? "U" : "P"; }
@@ -157,7 +161,7 @@ void MostraRecusaItem(const ERecusaItem& recusa) {
     }
 }
 
-ConfiguracaoItens ConfiguracaoItens::Le(double empresa) {
+ConfiguracaoItens ConfiguracaoItens::Le(std::int64_t empresa) {
     ConfiguracaoItens c;
     c.limiteItensPedido = NumeroConfiguracao("LIMITE_ITENS_PEDIDO");
     c.codigoPaisEmpresa = NumeroConfiguracao("CODIGO_PAIS_EMPRESA");
@@ -176,15 +180,15 @@ namespace {
 // ---- the item rules, by number ----------------------------------------------------------------
 // Each reads the item row, the header and what the rules before it left in the step.
 
-double Chave(const Linha& l, const char* nome) { return l.N(nome); }
+std::int64_t Chave(const Linha& l, const char* nome) { return l.K(nome); }
 
 // 1. The table the item is priced on; an item's own table equal to the order's is none.
 void RegraItem01Tabela(PassoItem& s) {
     const Linha item(s.item), pedido(*s.contexto.pedido);
-    s.tabela = pedido.N("SEQUENCIAL_TABELA_PRECO");
+    s.tabela = pedido.K("SEQUENCIAL_TABELA_PRECO");
     if (item.Nulo("SEQUENCIAL_TABELA_PRECO")) return;
-    s.tabela = item.N("SEQUENCIAL_TABELA_PRECO");
-    if (s.tabela == pedido.N("SEQUENCIAL_TABELA_PRECO")) item.Limpa("SEQUENCIAL_TABELA_PRECO");
+    s.tabela = item.K("SEQUENCIAL_TABELA_PRECO");
+    if (s.tabela == pedido.K("SEQUENCIAL_TABELA_PRECO")) item.Limpa("SEQUENCIAL_TABELA_PRECO");
     else if (s.janela.aberta && s.janela.validaTabelaPrecoItem) s.janela.validaTabelaPrecoItem();
 }
 
@@ -205,7 +209,7 @@ void RegraItem04LimiteItens(PassoItem& s) {
 
 // 5. The product the item had when the window opened.
 void RegraItem05ProdutoAnterior(PassoItem& s) {
-    if (s.estado.oldSequencialProduto == 0) s.estado.oldSequencialProduto = Linha(s.item).N("SEQUENCIAL_PRODUTO");
+    if (s.estado.oldSequencialProduto == 0) s.estado.oldSequencialProduto = Linha(s.item).K("SEQUENCIAL_PRODUTO");
 }
 
 // 6. The shipping mode of an item already expedited stays.
@@ -231,7 +235,7 @@ void RegraItem08LinhaDoAgente(PassoItem& s) {
     auto produto = Abre(sql::Q_Produto, {{"CODIGO_PRODUTO", db::Value(s.codigo)}});
     s.produtoExiste = !produto->IsEmpty();
     if (s.produtoExiste) {
-        s.sequencialProduto = produto->FieldByName("SEQUENCIAL")->AsFloat();
+        s.sequencialProduto = produto->FieldByName("SEQUENCIAL")->AsInteger();
         s.pesoLiquido = produto->FieldByName("PESO_LIQUIDO")->AsFloat();
         s.tipoMaterial = produto->FieldByName("TIPO_MATERIAL")->AsString();
     }
@@ -256,7 +260,7 @@ void RegraItem09UnidadesEPeso(PassoItem& s) {
 
 // 10. The product's key; a product needs its net weight (services excepted).
 void RegraItem10PesoProduto(PassoItem& s) {
-    if (s.produtoExiste) Linha(s.item).Poe("SEQUENCIAL_PRODUTO", s.sequencialProduto);
+    if (s.produtoExiste) Linha(s.item).Poe("SEQUENCIAL_PRODUTO", static_cast<double>(s.sequencialProduto));
     if ((!s.produtoExiste || s.pesoLiquido <= 0) && (!s.produtoExiste || s.tipoMaterial != "S"))
         Recusa(10, "Produto sem Peso Líquido Cadastrado!");
 }
@@ -288,7 +292,7 @@ void RegraItem12Faixa(PassoItem& s) {
                      {"CODIGO_REPRESENTANTE", Num(Chave(pedido, "CODIGO_REPRESENTANTE"))},
                      {"SEQ_ESPECIE_COBRANCA", Num(Chave(pedido, "ID_ESPECIE_COBRANCA"))},
                      {"ID_SECAO_COMERCIAL", Num(Chave(pedido, "ID_SECAO_COMERCIAL"))},
-                     {"PESO", Num(0)},
+                     {"PESO", Num(0.0)},
                      {"QUANTIDADE_PREVISTA", Num(s.fator)},
                      {"SEQUENCIAL_ITEM_PEDIDO", Num(s.sequencialItem)},
                      {"ID_CAMPANHA_FIFO", Num(Chave(item, "ID_CAMPANHA_FIFO"))}});
@@ -587,8 +591,8 @@ double AplicaRegrasItem(db::DataSet& dados, const ContextoItens& ctx, const Jane
                         const ConfiguracaoItens& config) {
     PassoItem passo{dados, ctx, janela, estado, config};
     passo.novo = dados.State() == db::DataSetState::Insert;
-    passo.pedido = Linha(*ctx.pedido).N("SEQUENCIAL_PEDIDO");
-    passo.sequencialItem = Linha(dados).N("SEQUENCIAL_ITEM_PEDIDO");
+    passo.pedido = Linha(*ctx.pedido).K("SEQUENCIAL_PEDIDO");
+    passo.sequencialItem = Linha(dados).K("SEQUENCIAL_ITEM_PEDIDO");
     try {
         for (const RegraItem& r : RegrasItem()) r.aplica(passo);
     } catch (...) {
@@ -598,15 +602,15 @@ double AplicaRegrasItem(db::DataSet& dados, const ContextoItens& ctx, const Jane
     return passo.adicionado;
 }
 
-bool UltrapassouLimiteDia(double cliente, double pedido, double dataEmissao, double limitePedido, double limiteRede,
+bool UltrapassouLimiteDia(std::int64_t cliente, std::int64_t pedido, double dataEmissao, double limitePedido, double limiteRede,
                           double valorTotalPedido, double valorPendente) {
     double limite = 0;
     if (limitePedido > 0) limite = limitePedido;
     else if (limitePedido == 0 && limiteRede > 0) limite = limiteRede;
     if (limite <= 0) return false;
     auto q = NovaQuery(sql::Q_Pedidos_Dia);
-    q->Params().ParamByName("P_CODIGO_CLIENTE")->SetAsFloat(cliente);
-    q->Params().ParamByName("P_SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->Params().ParamByName("P_CODIGO_CLIENTE")->SetAsInteger(cliente);
+    q->Params().ParamByName("P_SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Params().ParamByName("P_DATA_EMISSAO")->SetAsDateTime(std::floor(dataEmissao));
     q->Params().ParamByName("LIMITE_REDE")->SetAsFloat(limiteRede);
     q->Open();
@@ -614,7 +618,7 @@ bool UltrapassouLimiteDia(double cliente, double pedido, double dataEmissao, dou
     return core::DecimalValue(dia + valorTotalPedido + valorPendente) > limite;
 }
 
-void GravaDistribuicaoRede(double sequencialItemPedido, double sequencialPedido) {
+void GravaDistribuicaoRede(std::int64_t sequencialItemPedido, std::int64_t sequencialPedido) {
     std::string clientes, somas, nulos;
     for (int i = 1; i <= 50; ++i) {
         const std::string c = "CODIGO_CLIENTE_" + std::to_string(i);
@@ -630,18 +634,18 @@ void GravaDistribuicaoRede(double sequencialItemPedido, double sequencialPedido)
         texto.push_back(linha);
     }
     auto q = NovaQuery(texto);
-    q->Params().ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(sequencialItemPedido);
-    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(sequencialPedido);
+    q->Params().ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(sequencialItemPedido);
+    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(sequencialPedido);
     q->ExecSQL();
 }
 
-void ExcluiDependentesItem(double sequencialItemPedido) {
+void ExcluiDependentesItem(std::int64_t sequencialItemPedido) {
     auto exportacao = NovaQuery({"delete from KORVA_VEN.item_pedido_exportacao where sequencial_item_pedido = :ITEM"});
-    exportacao->Params().ParamByName("ITEM")->SetAsFloat(sequencialItemPedido);
+    exportacao->Params().ParamByName("ITEM")->SetAsInteger(sequencialItemPedido);
     exportacao->ExecSQL();
     auto rede = NovaQuery(
         {"begin DELETE FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM; end;"});
-    rede->Params().ParamByName("ITEM")->SetAsFloat(sequencialItemPedido);
+    rede->Params().ParamByName("ITEM")->SetAsInteger(sequencialItemPedido);
     rede->ExecSQL();
 }
 
@@ -671,9 +675,9 @@ TItensPedido::TItensPedido(ui::Component* dono, ui::WinControl* painel, TContext
     Linhas(Q_Peso->SQL(), PedidoItens_sql::Q_Peso);
 }
 
-void TItensPedido::Abre(double sequencialPedido) {
+void TItensPedido::Abre(std::int64_t sequencialPedido) {
     Q_Item_Pedido->Close();
-    Q_Item_Pedido->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(sequencialPedido);
+    Q_Item_Pedido->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(sequencialPedido);
     Q_Item_Pedido->Open();
     for (auto [campo, formato] : {std::pair{"DESCONTO", "#,###,###,##0.00"}, {"VALOR_UNITARIO", "###,##0.0000"},
                                   {"VALOR_UNITARIO_FATURAMENTO", "###,##0.0000"}, {"PRECO_CUSTO", "###,##0.00"},
@@ -684,7 +688,7 @@ void TItensPedido::Abre(double sequencialPedido) {
                                   {"VALOR_TOTAL_GERAL_PEDIDO", "###,##0.00"}})
         if (db::Field* f = Q_Item_Pedido->FindField(campo)) f->SetDisplayFormat(formato);
     Q_Peso->Close();
-    Q_Peso->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(sequencialPedido);
+    Q_Peso->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(sequencialPedido);
     Q_Peso->Open();
     Q_Peso->FieldByName("PESO_BRUTO")->SetDisplayFormat("#,###,###,##0.000");
     pnlMensagemGrid->SetVisible(false);
@@ -695,7 +699,7 @@ bool TItensPedido::TemItens() { return QuantidadeItensGravados() > 0; }
 double TItensPedido::QuantidadeItensGravados() {
     const double pedido = contexto_.regras.pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
     auto q = NovaQuery(PedidoItens_sql::Q_QtdeItensPedido);
-    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Open();
     return q->FieldByName("QTD_ITENS")->AsFloat();
 }

@@ -6,6 +6,7 @@
 // distribution row). The components are the frame PedidoItens.form, put by the order
 // form on its items panel; the item window (U_DigitacaoPedidoDetalheProduto) edits the
 // current row.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -61,7 +62,7 @@ struct JanelaItem {
 // What the save rules read of the order list and the order form.
 struct ContextoItens {
     db::DataSet* pedido = nullptr;  // the order header (the list's current row)
-    double empresa = 0;             // the list's company (Q_Empresa)
+    std::int64_t empresa = 0;       // the list's company (Q_Empresa)
     bool exibirQtdeNegociadaMix = false;
     bool processoSimplificadoExpedicaoManual = false;
     int exigeInfPedidoCompraXML = 0;
@@ -76,8 +77,8 @@ struct ContextoItens {
 
 // The order-form state the item Parts share.
 struct EstadoItens {
-    double oldSequencialProduto = 0;
-    double sequencialLinha = 0;
+    std::int64_t oldSequencialProduto = 0;
+    std::int64_t sequencialLinha = 0;
     bool executouAtualizacaoLimiteCredCliente = false;
     bool modificaItem = false;
 };
@@ -92,7 +93,7 @@ struct ConfiguracaoItens {
     bool utilizaPedidoPlataforma = false;
     bool metodoO = false;
     std::string valorUnitarioTabelaPreco;
-    static ConfiguracaoItens Le(double empresa);
+    static ConfiguracaoItens Le(std::int64_t empresa);
 };
 
 // What one item save rule works on, and what the rules before it derived (each field
@@ -104,13 +105,14 @@ struct PassoItem {
     EstadoItens& estado;
     const ConfiguracaoItens& config;
     bool novo = false;
-    double pedido = 0, sequencialItem = 0;  // the keys of the order and the item
-    double tabela = 0;                      // 1: the table the item is priced on
+    std::int64_t pedido = 0, sequencialItem = 0;  // the keys of the order and the item
+    std::int64_t tabela = 0;                      // 1: the table the item is priced on
     std::string textoMedia{};               // 2
     double quantidade = 0;                  // 7
     std::string codigo{};                   // 8: the product read by its code
     bool produtoExiste = false;
-    double sequencialProduto = 0, pesoLiquido = 0;
+    std::int64_t sequencialProduto = 0;
+    double pesoLiquido = 0;
     std::string tipoMaterial{};
     std::string tipo{};                     // 9: "U" units, "P" weight
     double quantidadeItem = 0, pesoItem = 0;
@@ -141,14 +143,14 @@ double AplicaRegrasItem(db::DataSet& item, const ContextoItens& contexto, const 
 // The per-day order limit: what the customer (or its network, with a network limit)
 // ordered on the order's issue day in other orders, plus this order's total and the value
 // about to be added, above the limit (the customer's own, else its network's; 0: none).
-bool UltrapassouLimiteDia(double cliente, double pedido, double dataEmissao, double limitePedido, double limiteRede,
+bool UltrapassouLimiteDia(std::int64_t cliente, std::int64_t pedido, double dataEmissao, double limitePedido, double limiteRede,
                           double valorTotalPedido, double valorPendente);
 
 // The network-distribution row of a posted item: kept when there is one, else made with
 // the stores of another item of the order (or none).
-void GravaDistribuicaoRede(double sequencialItemPedido, double sequencialPedido);
+void GravaDistribuicaoRede(std::int64_t sequencialItemPedido, std::int64_t sequencialPedido);
 // The item's export data and distribution row, removed before it is deleted.
-void ExcluiDependentesItem(double sequencialItemPedido);
+void ExcluiDependentesItem(std::int64_t sequencialItemPedido);
 
 }  // namespace pedidos
 
@@ -180,7 +182,7 @@ public:
     int realiza_consulta = 0;
 
     // Opens the items of the order.
-    void Abre(double sequencialPedido);
+    void Abre(std::int64_t sequencialPedido);
     bool TemItens();
     double QuantidadeItensGravados();
     // Add, change and delete from the buttons (and the order form's own Add).

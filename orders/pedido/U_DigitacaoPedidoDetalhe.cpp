@@ -1457,9 +1457,9 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
     return MainTable->FieldByName("NUMERO_LACRE")->IsNull();
 }
 
-double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido) {
+double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(std::int64_t seqPedido) {
     Q_QtdeItens->Close();
-    Q_QtdeItens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(seqPedido);
+    Q_QtdeItens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(seqPedido);
     Q_QtdeItens->Open();
     return Q_QtdeItens->IsEmpty() ? 0 : Q_QtdeItens->FieldByName("QTD_ITENS")->AsFloat();
 }

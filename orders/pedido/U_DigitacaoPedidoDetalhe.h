@@ -95,13 +95,13 @@ public:
     void AtualizaCreditoCliente();
     bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
     bool UltrapassouLimitePedido(double valorPendente);
-    double QuantidadeItensPedido(double seqPedido);
+    double QuantidadeItensPedido(std::int64_t seqPedido);
     // Whether the order may still be changed: not derived, open, not invoiced nor
     // re-invoiced, not cancelled (unless a store-network parent with derived orders), no seal.
     bool alterarPedido();
     bool PedidoDistribuidoComFilhos();
-    bool ativaConsultaSEFAZ(double categoriaPedido) { return pedidos::AtivaConsultaSEFAZ(categoriaPedido); }
-    std::string buscaEquipeVendaPadrao(double representante) { return pedidos::BuscaEquipeVendaPadrao(representante); }
+    bool ativaConsultaSEFAZ(std::int64_t categoriaPedido) { return pedidos::AtivaConsultaSEFAZ(categoriaPedido); }
+    std::string buscaEquipeVendaPadrao(std::int64_t representante) { return pedidos::BuscaEquipeVendaPadrao(representante); }
     void HabilitaCondicaoPagamento();
     // The readiness gate: in a new order with its agent, a complete header opens the first
     // item; otherwise the first missing field takes the focus.
@@ -263,13 +263,13 @@ public:
     void atualizaSituacao();
     void atualizaCorSituacaoPedido();
     void btnHabilitaPedidoClick(ui::Component* Sender);
-    void RegistraOcorrenciaCliente(const std::string& historico, double cliente);
+    void RegistraOcorrenciaCliente(const std::string& historico, std::int64_t cliente);
     void btnCalcularClick(ui::Component* Sender);
     // Saving or starting a new order: the automatic close, then, for an open order in no load
     // list, the question "Fechar o pedido?" (Yes closes it).
     void PerguntaFechamento();
     // The order the form was shown on (the automatic close acts on no other row of the list).
-    double pedidoMostrado = 0;
+    std::int64_t pedidoMostrado = 0;
     // The controls a closed order locked (an edit made read-only keeps its colour here),
     // given back on reopen.
     struct BloqueioFechamento {
@@ -314,7 +314,7 @@ public:
     // "Destinos": the header saved when being edited, then the store dialog, then the grid again.
     void btnDestinosClick(ui::Component* Sender);
     // False, after saying so, when boxes were already picked for the item.
-    bool PermiteCorteItem(double sequencialItemPedido);
+    bool PermiteCorteItem(std::int64_t sequencialItemPedido);
     // Posts a pending edit of the distribution grid (save, close and reopen do so first).
     void PostaDistribuicaoPendente();
     TDistribuicaoRede* DistribuicaoRede();
@@ -352,7 +352,7 @@ private:
     std::unique_ptr<TItensPedido> itens_;
     // Set while the readiness gate's own click opens the first item.
     bool abrindoPelaProntidao_ = false;
-    double clienteAnterior_ = 0;
+    std::int64_t clienteAnterior_ = 0;
     bool preenchendoCliente_ = false;
     bool sair = false;
     bool Agente_OK = false, Cliente_OK = false, TabelaPreco_OK = false, CondicaoPagamento_OK = false,

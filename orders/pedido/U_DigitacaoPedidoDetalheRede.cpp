@@ -94,7 +94,7 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(ui::Component*) {
     montaGridDistribuicao();
 }
 
-bool TF_DigitacaoPedidoDetalhe::PermiteCorteItem(double sequencialItemPedido) {
+bool TF_DigitacaoPedidoDetalhe::PermiteCorteItem(std::int64_t sequencialItemPedido) {
     return pedidos::PermiteCorteItem(sequencialItemPedido, [](const std::string& texto) {
         ui::MessageDlg(texto, ui::mtInformation, {ui::mbOK});
     });
