@@ -73,8 +73,8 @@ void BM_GravaItem(benchmark::State& state) {
     }
     lista->MainTable->Edit();
     lista->MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(2);
-    std::unique_ptr<TF_DigitacaoPedidoDetalhe> form(
-        new TF_DigitacaoPedidoDetalhe(lista, pedidos::ContextoDaLista(*lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false))));
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> form(new TF_DigitacaoPedidoDetalhe(
+        lista, pedidos::ContextoDaLista(*lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false))));
     form->MainTable = lista->MainTable;
     form->PreparaItens();
     TItensPedido& itens = *form->Itens();

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "orders/U_MotivoSintegra.h"
 #include "orders/fechamento/PedidoFechamento.sql.h"
 #include "orders/itens/PedidoItens.sql.h"
 #include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_MotivoSintegra.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Transaction.h"
@@ -22,10 +22,10 @@ namespace pedidos {
 
 std::optional<ui::TColor> CorSituacao(const std::string& situacao) {
     static const std::pair<const char*, ui::TColor> cores[] = {
-        {"Pendente", ui::RGB(30, 144, 255)}, {"Incompleto", ui::RGB(255, 0, 0)},
+        {"Pendente", ui::RGB(30, 144, 255)},     {"Incompleto", ui::RGB(255, 0, 0)},
         {"Em Expedição", ui::RGB(60, 179, 113)}, {"Expedido", ui::RGB(0, 128, 0)},
-        {"Aprovado", ui::RGB(0, 0, 255)},   {"Cancelado", ui::RGB(140, 0, 140)},
-        {"Faturado", ui::RGB(128, 128, 128)}, {"Reprovado", ui::RGB(255, 111, 40)},
+        {"Aprovado", ui::RGB(0, 0, 255)},        {"Cancelado", ui::RGB(140, 0, 140)},
+        {"Faturado", ui::RGB(128, 128, 128)},    {"Reprovado", ui::RGB(255, 111, 40)},
     };
     for (const auto& [texto, cor] : cores)
         if (situacao == texto) return cor;
@@ -34,17 +34,20 @@ std::optional<ui::TColor> CorSituacao(const std::string& situacao) {
 
 std::optional<RecusaPedido> RecusaFechamento(const EstadoFechamento& pedido) {
     if (pedido.remessaVisivel && pedido.clienteRemessa <= 0)
-        return RecusaPedido{RecusaPedido::Tipo::Aviso, "Atenção! É necessário informar o Cliente na aba Remessa por "
-                                                       "Conta e Ordem. Por favor verifique."};
-    if (!pedido.temItens) return RecusaPedido{RecusaPedido::Tipo::Aviso, "Atenção! É Necessário informar os itens do pedido."};
+        return RecusaPedido{RecusaPedido::Tipo::Aviso,
+                            "Atenção! É necessário informar o Cliente na aba Remessa por "
+                            "Conta e Ordem. Por favor verifique."};
+    if (!pedido.temItens)
+        return RecusaPedido{RecusaPedido::Tipo::Aviso, "Atenção! É Necessário informar os itens do pedido."};
     return std::nullopt;
 }
 
 std::optional<RecusaPedido> RecusaQuantidadePrevista(double prevista, double totalItens) {
     if (prevista > totalItens)
-        return RecusaPedido{RecusaPedido::Tipo::Erro,
-                            "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
-                            "Prevista para realizar o Fechamento do Pedido!"};
+        return RecusaPedido{
+            RecusaPedido::Tipo::Erro,
+            "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
+            "Prevista para realizar o Fechamento do Pedido!"};
     return std::nullopt;
 }
 
@@ -61,7 +64,8 @@ std::optional<RecusaPedido> RecusaReabertura(std::int64_t pedido, std::int64_t e
     auto direito = NovaQuery(PedidoFechamento_sql::PermiteReabrir);
     direito->Open();
     if (direito->FieldByName("PERMITE_REABRIR_PEDIDO")->AsInteger() != 1)
-        return RecusaPedido{RecusaPedido::Tipo::Aviso, "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"};
+        return RecusaPedido{RecusaPedido::Tipo::Aviso,
+                            "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"};
     if (!recusaCartao.empty()) return RecusaPedido{RecusaPedido::Tipo::Erro, recusaCartao};
     auto q = NovaQuery(PedidoFechamento_sql::ImpedimentosReabertura);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
@@ -73,8 +77,8 @@ std::optional<RecusaPedido> RecusaReabertura(std::int64_t pedido, std::int64_t e
                                                           " é proveniente de uma transferência e não pode ser alterado "
                                                           "nesta tela."};
     if (q->FieldByName("ROMANEIO_LACRADO")->AsInteger() > 0)
-        return RecusaPedido{RecusaPedido::Tipo::Erro,
-                            "Operação não permitida! O Pedido " + numero + " já teve seu romaneio encerrado ao receber o lacre."};
+        return RecusaPedido{RecusaPedido::Tipo::Erro, "Operação não permitida! O Pedido " + numero +
+                                                          " já teve seu romaneio encerrado ao receber o lacre."};
     return std::nullopt;
 }
 
@@ -176,9 +180,10 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component*) {
                     ui::MessageDlg("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.",
                                    ui::mtInformation, {ui::mbOK});
                 else if (situacao == "Pendente")
-                    ui::MessageDlg("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo "
-                                   "que no momento da aprovação a distribuição será gerada automativamente!",
-                                   ui::mtWarning, {ui::mbOK});
+                    ui::MessageDlg(
+                        "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo "
+                        "que no momento da aprovação a distribuição será gerada automativamente!",
+                        ui::mtWarning, {ui::mbOK});
             }
             Close();
         }
@@ -270,8 +275,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaEstadoPedido() {
                 edtDataEntrega->SetReadOnly(!CheckBox1->Checked());
             }
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 // ---- close and reopen ------------------------------------------------------------------------
@@ -396,7 +400,8 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(ui::Component*) {
                        ui::mtWarning, {ui::mbOK});
         return;
     }
-    if (!PodeHabilitar(UsuarioAtual())) RecusaFechamento("Usuário sem permissão para Habilitar o Pedido", ui::mtWarning);
+    if (!PodeHabilitar(UsuarioAtual()))
+        RecusaFechamento("Usuário sem permissão para Habilitar o Pedido", ui::mtWarning);
     std::unique_ptr<TF_Login_Confirmacao> login(new TF_Login_Confirmacao(this));
     try {
         login->ShowModal();
@@ -493,7 +498,8 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
         grava->ParamByName("PRECO_MINIMO")->SetValue(banda->FieldByName("PRECO_MINIMO")->Value());
         grava->ParamByName("PRECO_MINIMO_TABELA")->SetValue(banda->FieldByName("PRECO_MINIMO_TABELA")->Value());
         grava->ParamByName("PESO_MINIMO_NEGOCIADO")->SetValue(banda->FieldByName("PESO_MINIMO_NEGOCIADO")->Value());
-        grava->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        grava->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
+            ->SetAsFloat(itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
         grava->ExecSQL();
     }
     t.Commit();

@@ -24,7 +24,7 @@ struct RecusaPedido {
 
 // What the close checks of an order whose header was just saved.
 struct EstadoFechamento {
-    bool remessaVisivel = false;     // the category sends a remittance "por conta e ordem"
+    bool remessaVisivel = false;      // the category sends a remittance "por conta e ordem"
     std::int64_t clienteRemessa = 0;  // its customer (0: none)
     bool temItens = false;
 };

@@ -24,8 +24,16 @@ class DataSet;
 namespace pedidos {
 
 // Where the cursor goes after a refusal of the item save.
-enum class FocoItem { Nenhum, Formulario, Produto, Preco, UnidadeFaturamento, QuantidadeAuxiliar, ItemPedidoCliente,
-                      ProdutoCliente };
+enum class FocoItem {
+    Nenhum,
+    Formulario,
+    Produto,
+    Preco,
+    UnidadeFaturamento,
+    QuantidadeAuxiliar,
+    ItemPedidoCliente,
+    ProdutoCliente
+};
 // How it is shown: a warning, an error box, or a warning with the caption ".:: Advertência ::.".
 enum class IconeItem { Aviso, Erro, Advertencia };
 
@@ -35,7 +43,8 @@ void MostraRecusaItem(const class ERecusaItem& recusa);
 
 class ERecusaItem : public std::runtime_error {
 public:
-    ERecusaItem(int passo, std::string mensagem, IconeItem icone = IconeItem::Aviso, FocoItem foco = FocoItem::Formulario)
+    ERecusaItem(int passo, std::string mensagem, IconeItem icone = IconeItem::Aviso,
+                FocoItem foco = FocoItem::Formulario)
         : std::runtime_error(mensagem), passo(passo), mensagem(std::move(mensagem)), icone(icone), foco(foco) {}
     int passo;
     std::string mensagem;
@@ -47,11 +56,11 @@ public:
 // has just opened on a new item).
 struct JanelaItem {
     bool aberta = true;
-    std::string textoMedia;        // lbMedia
+    std::string textoMedia;  // lbMedia
     long mediaQuantidade = 0;
     double mediaPeso = 0, xPeso = 0;
-    double quantidade = 0;         // the quantity the window opened with
-    int visualizaCriterioFat = 0;  // vVisualizaCriterioFat
+    double quantidade = 0;             // the quantity the window opened with
+    int visualizaCriterioFat = 0;      // vVisualizaCriterioFat
     std::string unidadeMedida = "UN";  // vUnidadeMedida
     // validaTabelaPrecoItem: raises (an abort) when the item's own table may not be used.
     std::function<void()> validaTabelaPrecoItem;
@@ -107,14 +116,14 @@ struct PassoItem {
     bool novo = false;
     std::int64_t pedido = 0, sequencialItem = 0;  // the keys of the order and the item
     std::int64_t tabela = 0;                      // 1: the table the item is priced on
-    std::string textoMedia{};               // 2
-    double quantidade = 0;                  // 7
-    std::string codigo{};                   // 8: the product read by its code
+    std::string textoMedia{};                     // 2
+    double quantidade = 0;                        // 7
+    std::string codigo{};                         // 8: the product read by its code
     bool produtoExiste = false;
     std::int64_t sequencialProduto = 0;
     double pesoLiquido = 0;
     std::string tipoMaterial{};
-    std::string tipo{};                     // 9: "U" units, "P" weight
+    std::string tipo{};  // 9: "U" units, "P" weight
     double quantidadeItem = 0, pesoItem = 0;
     double fator = 0;                       // 11
     FaixaPreco faixa{};                     // 12
@@ -137,14 +146,14 @@ const std::vector<RegraItem>& RegrasItem();
 // ERecusaItem for the first refusal, the header's total given back when rule 19 had put the
 // item's value on it. Returns the value added to the order header (rule 17); the caller
 // gives it back when the save fails afterwards.
-double AplicaRegrasItem(db::DataSet& item, const ContextoItens& contexto, const JanelaItem& janela,
-                        EstadoItens& estado, const ConfiguracaoItens& config);
+double AplicaRegrasItem(db::DataSet& item, const ContextoItens& contexto, const JanelaItem& janela, EstadoItens& estado,
+                        const ConfiguracaoItens& config);
 
 // The per-day order limit: what the customer (or its network, with a network limit)
 // ordered on the order's issue day in other orders, plus this order's total and the value
 // about to be added, above the limit (the customer's own, else its network's; 0: none).
-bool UltrapassouLimiteDia(std::int64_t cliente, std::int64_t pedido, double dataEmissao, double limitePedido, double limiteRede,
-                          double valorTotalPedido, double valorPendente);
+bool UltrapassouLimiteDia(std::int64_t cliente, std::int64_t pedido, double dataEmissao, double limitePedido,
+                          double limiteRede, double valorTotalPedido, double valorPendente);
 
 // The network-distribution row of a posted item: kept when there is one, else made with
 // the stores of another item of the order (or none).
@@ -160,7 +169,7 @@ struct TContextoItensPedido {
     // The item window: opened on the current row to add (`novo`) or change it, or to
     // delete it; nothing when none is available.
     std::function<void(bool novo)> abreItem;
-    std::function<bool()> excluiItem;  // asks and deletes through the item window
+    std::function<bool()> excluiItem;      // asks and deletes through the item window
     std::function<void()> gravaCabecalho;  // saves the header and puts it back in edit
     std::function<void()> atualizaCreditoCliente;
     std::function<void(bool vazio)> habilitaCondicaoPagamento;

@@ -116,7 +116,8 @@ std::optional<std::string> ProblemaEndereco(const std::vector<std::string>& text
     q->Last();  // the last row found decides
     const std::string cep = q->FieldByName("CEP")->AsString();
     if (cep.empty()) return semCep;
-    if (q->FieldByName("CODIGO_CIDADE")->IsNull()) return "Verifique o cadastro de CEP!\r" + semCidade + "\rCEP: " + cep;
+    if (q->FieldByName("CODIGO_CIDADE")->IsNull())
+        return "Verifique o cadastro de CEP!\r" + semCidade + "\rCEP: " + cep;
     if (q->FieldByName("CODIGO_MUNICIPIO_IBGE")->IsNull())
         return "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: " +
                q->FieldByName("CODIGO_CIDADE")->AsString() + " - " + q->FieldByName("NOME")->AsString();
@@ -125,7 +126,8 @@ std::optional<std::string> ProblemaEndereco(const std::vector<std::string>& text
 
 const char* const kSemCepEntidade = "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!";
 const char* const kSemCidadeEntidade = "Cidade não informada para o CEP da entidade do cliente!";
-const char* const kSemCepCliente = "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!";
+const char* const kSemCepCliente =
+    "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!";
 const char* const kSemCidadeCliente = "Cidade não informada para o CEP do cliente!";
 
 // ---- the rules, by number ------------------------------------------------------------------
@@ -152,15 +154,16 @@ void Regra03GrupoIcms(PassoGravacao& s) {
     const std::int64_t categoria = p.K("SEQUENCIAL_CATEGORIA_PEDIDO");
     const std::int64_t regiaoUf =
         ChaveDe(Abre(sql::RegiaoUfCliente, {{"CLIENTE", Chave(p.K("CODIGO_CLIENTE"))}})->FieldByName("R")->Value());
-    auto q = Abre(sql::GrupoIcmsItens, {{"DESTINO", Chave(regiaoUf)},
-                                         {"CATEGORIA", Chave(categoria)},
-                                         {"PEDIDO", Chave(p.K("SEQUENCIAL_PEDIDO"))}});
+    auto q = Abre(
+        sql::GrupoIcmsItens,
+        {{"DESTINO", Chave(regiaoUf)}, {"CATEGORIA", Chave(categoria)}, {"PEDIDO", Chave(p.K("SEQUENCIAL_PEDIDO"))}});
     std::string produtos, grupo;
     for (q->First(); !q->Eof(); q->Next()) {
         grupo = q->FieldByName("SEQUENCIAL_GRUPO_ICMS")->AsString();
         if (q->FieldByName("TEM")->AsInteger() > 0) continue;
         if (!produtos.empty()) produtos += "\r";
-        produtos += q->FieldByName("CODIGO_PRODUTO")->AsString() + " " + q->FieldByName("DESCRICAO")->AsString().substr(0, 20);
+        produtos +=
+            q->FieldByName("CODIGO_PRODUTO")->AsString() + " " + q->FieldByName("DESCRICAO")->AsString().substr(0, 20);
     }
     if (!produtos.empty())
         Recusa(3,
@@ -352,7 +355,8 @@ void Regra18Regiao(PassoGravacao& s) {
                    "regiões de venda",
                    Icone::Informacao);
     } else if (!agenteDaRegiao || !regiaoDoUsuario) {
-        Recusa(18, "Este não é um agente válido ou \rRegião de Venda não permitida para o usuário! ", Icone::Informacao);
+        Recusa(18, "Este não é um agente válido ou \rRegião de Venda não permitida para o usuário! ",
+               Icone::Informacao);
     }
 }
 
@@ -378,8 +382,10 @@ void Regra19CategoriaDoAgente(PassoGravacao& s) {
             break;
         default:
             // 2 and 3; any other filter finds no category.
-            ligada = (filtro == 2 || filtro == 3) && (Existe(sql::CategoriaDoAgente, b) || Existe(sql::CategoriaDoCliente, b));
-            mensagem = "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!";
+            ligada = (filtro == 2 || filtro == 3) &&
+                     (Existe(sql::CategoriaDoAgente, b) || Existe(sql::CategoriaDoCliente, b));
+            mensagem =
+                "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!";
             break;
     }
     const bool daEmpresa = Existe(sql::CategoriaDaEmpresa, {{"CAT", Chave(p.K("SEQUENCIAL_CATEGORIA_PEDIDO"))},
@@ -417,7 +423,8 @@ void Regra21ConsistenciaEntrada(PassoGravacao& s) {
     auto q = Abre(sql::ConsistenciaEntradaCategorias, {{"A", Chave(antiga)}, {"N", Chave(categoria)}});
     if (q->FieldByName("A")->AsInteger() != q->FieldByName("N")->AsInteger())
         Recusa(21,
-               "Não é permitido alterar a Categoria Pedido " + Inteiro(antiga) + " para categoria " + Inteiro(categoria) +
+               "Não é permitido alterar a Categoria Pedido " + Inteiro(antiga) + " para categoria " +
+                   Inteiro(categoria) +
                    ", pois divergem no parâmetro Gera Consistência Entrada.\rInforme uma categoria com o "
                    "parâmetro Gera Consistência Entrada, parametrizado conforme a categoria anterior, ou caso "
                    "\rseja necessário gere um novo pedido com a categoria desejada, e transfira as caixas "
@@ -429,8 +436,8 @@ void Regra21ConsistenciaEntrada(PassoGravacao& s) {
 // limit per order.
 void Regra22Limites(PassoGravacao& s) {
     Cabecalho p(s.pedido);
-    if ((p.Insere() && p.N("VALOR_TOTAL") != 0) ||
-        (p.Edita() && (p.Mudou("VALOR_TOTAL") || p.Mudou("CODIGO_CLIENTE") || p.Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")))) {
+    if ((p.Insere() && p.N("VALOR_TOTAL") != 0) || (p.Edita() && (p.Mudou("VALOR_TOTAL") || p.Mudou("CODIGO_CLIENTE") ||
+                                                                  p.Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")))) {
         if (s.form.ultrapassouLimiteCredito && s.form.ultrapassouLimiteCredito())
             Recusa(22, "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", Icone::Caixa, Foco::Nenhum,
                    ".:: Advertência ::.");
@@ -447,7 +454,8 @@ void Regra23Descontos(PassoGravacao& s) {
         return maximo != 0 && p.F(campo)->AsCurrency() > core::Currency(maximo);
     };
     if (acima("DESCONTO_PROMOCIONAL", s.form.promocionalAte))
-        Recusa(23, "O desconto promocional informado é maior que o desconto promocional máximo permitido.", Icone::Erro);
+        Recusa(23, "O desconto promocional informado é maior que o desconto promocional máximo permitido.",
+               Icone::Erro);
     if (acima("DESCONTO_ESPECIAL", s.form.especialAte))
         Recusa(23, "O desconto especial informado é maior que o desconto especial máximo permitido.", Icone::Erro);
     if (acima("DESCONTO_DUPLICATA", s.form.financeiroAte))
@@ -525,7 +533,8 @@ void Regra30Contribuinte(PassoGravacao& s) {
     Cabecalho p(s.pedido);
     if (!p.Insere() && !p.Mudou("CODIGO_CLIENTE") && !p.Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) return;
     const double categoria = p.N("SEQUENCIAL_CATEGORIA_PEDIDO");
-    const bool consulta = s.form.ativaConsultaSefaz ? s.form.ativaConsultaSefaz(categoria) : AtivaConsultaSEFAZ(categoria);
+    const bool consulta =
+        s.form.ativaConsultaSefaz ? s.form.ativaConsultaSefaz(categoria) : AtivaConsultaSEFAZ(categoria);
     const std::string situacao =
         consulta ? SituacaoContribuinte(p.K("CODIGO_CLIENTE"), s.lista.empresaEscolhida, s.consulta) : "H";
     p.F("SITUACAO_SINTEGRA")->SetAsString(situacao);
@@ -573,7 +582,8 @@ void Regra34SetorVenda(PassoGravacao& s) {
     Cabecalho p(s.pedido);
     const double regiao = p.N("SEQUENCIAL_REGIAO_VENDA");
     if (regiao == 0) return;
-    const Variant setor = BuscaValor("KORVA_FIN.REGIAO_VENDA", "SEQUENCIAL_SETOR_VENDA", "CODIGO_REGIAO_VENDA", Variant(regiao));
+    const Variant setor =
+        BuscaValor("KORVA_FIN.REGIAO_VENDA", "SEQUENCIAL_SETOR_VENDA", "CODIGO_REGIAO_VENDA", Variant(regiao));
     if (setor.IsNull()) p.F("SEQUENCIAL_SETOR_VENDA")->Clear();
     else p.F("SEQUENCIAL_SETOR_VENDA")->SetAsFloat(setor.AsFloat());
 }
@@ -606,7 +616,8 @@ void Regra37ClienteAtivo(PassoGravacao& s) {
 void Regra38AgenteAtivo(PassoGravacao& s) {
     const double representante = Cabecalho(s.pedido).N("CODIGO_REPRESENTANTE");
     if (representante == 0) return;
-    const Variant e = BuscaValor("KORVA_FIN.REPRESENTANTE", "ID_ENTIDADE", "CODIGO_REPRESENTANTE", Variant(representante));
+    const Variant e =
+        BuscaValor("KORVA_FIN.REPRESENTANTE", "ID_ENTIDADE", "CODIGO_REPRESENTANTE", Variant(representante));
     if (EntidadeAtiva(e.IsNull() ? 0 : e.AsFloat()) == 0)
         Recusa(38, "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                Icone::Erro);
@@ -624,19 +635,45 @@ void Regra39FreteCobrado(PassoGravacao& s) {
 
 const std::vector<RegraGravacao>& RegrasGravacao() {
     static const std::vector<RegraGravacao> regras = {
-        {1, Regra01Categoria},           {2, Regra02TipoFrete},          {3, Regra03GrupoIcms},
-        {4, Regra04EnderecoEntidade},    {5, Regra05EnderecoCliente},    {6, Regra06RegiaoVenda},
-        {7, Regra07NumeroReservado},     {8, Regra08RegiaoDoUsuario},    {9, Regra09EquipeVenda},
-        {10, Regra10Agente},             {11, Regra11ClienteBloqueado},  {12, Regra12ClienteDoAgente},
-        {13, Regra13TabelaPreco},        {14, Regra14TabelaBloqueada},   {15, Regra15TabelaDoAgente},
-        {16, Regra16CondicaoPagamento},  {17, Regra17Especie},           {18, Regra18Regiao},
-        {19, Regra19CategoriaDoAgente},  {20, Regra20EntidadeDoAgente},  {21, Regra21ConsistenciaEntrada},
-        {22, Regra22Limites},            {23, Regra23Descontos},         {24, Regra24LocalEntrega},
-        {25, Regra25Secao},              {26, Regra26Suframa},           {27, Regra27PedidoPlataforma},
-        {28, Regra28Faturado},           {29, Regra29Porto},             {30, Regra30Contribuinte},
-        {31, Regra31EquipeRoteiro},      {32, Regra32AcordoComercial},   {33, Regra33NotaDevolucao},
-        {34, Regra34SetorVenda},         {35, Regra35DistribuicaoRede},  {36, Regra36DataEntrega},
-        {37, Regra37ClienteAtivo},       {38, Regra38AgenteAtivo},       {39, Regra39FreteCobrado},
+        {1, Regra01Categoria},
+        {2, Regra02TipoFrete},
+        {3, Regra03GrupoIcms},
+        {4, Regra04EnderecoEntidade},
+        {5, Regra05EnderecoCliente},
+        {6, Regra06RegiaoVenda},
+        {7, Regra07NumeroReservado},
+        {8, Regra08RegiaoDoUsuario},
+        {9, Regra09EquipeVenda},
+        {10, Regra10Agente},
+        {11, Regra11ClienteBloqueado},
+        {12, Regra12ClienteDoAgente},
+        {13, Regra13TabelaPreco},
+        {14, Regra14TabelaBloqueada},
+        {15, Regra15TabelaDoAgente},
+        {16, Regra16CondicaoPagamento},
+        {17, Regra17Especie},
+        {18, Regra18Regiao},
+        {19, Regra19CategoriaDoAgente},
+        {20, Regra20EntidadeDoAgente},
+        {21, Regra21ConsistenciaEntrada},
+        {22, Regra22Limites},
+        {23, Regra23Descontos},
+        {24, Regra24LocalEntrega},
+        {25, Regra25Secao},
+        {26, Regra26Suframa},
+        {27, Regra27PedidoPlataforma},
+        {28, Regra28Faturado},
+        {29, Regra29Porto},
+        {30, Regra30Contribuinte},
+        {31, Regra31EquipeRoteiro},
+        {32, Regra32AcordoComercial},
+        {33, Regra33NotaDevolucao},
+        {34, Regra34SetorVenda},
+        {35, Regra35DistribuicaoRede},
+        {36, Regra36DataEntrega},
+        {37, Regra37ClienteAtivo},
+        {38, Regra38AgenteAtivo},
+        {39, Regra39FreteCobrado},
     };
     return regras;
 }
@@ -675,9 +712,10 @@ std::string SituacaoContribuinte(std::int64_t cliente, std::int64_t empresa, con
         const bool ocorrencia = r.resposta == 0 || r.resposta == 1 || r.resposta == 2 || r.resposta == -1;
         if (!ocorrencia) return "N";
         const core::TDateTime hoje = DataHoraServidor();
-        Executa(sql::GravaOcorrenciaConsulta, {{"CLIENTE", Chave(cliente)},
-                                               {"ARQUIVO_NOME", Texto(cnpj + core::FormatDateTime("ddmmyyyy", hoje) + ".xml")},
-                                               {"XML", Texto(r.xml)}});
+        Executa(sql::GravaOcorrenciaConsulta,
+                {{"CLIENTE", Chave(cliente)},
+                 {"ARQUIVO_NOME", Texto(cnpj + core::FormatDateTime("ddmmyyyy", hoje) + ".xml")},
+                 {"XML", Texto(r.xml)}});
         if (r.resposta != 1) return "H";
         Executa(sql::GravaBloqueioSefaz, {{"CLIENTE", Chave(cliente)}});
         return "B";
@@ -691,9 +729,12 @@ std::string SituacaoContribuinte(std::int64_t cliente, std::int64_t empresa, con
 void RegistraNumeroReservado(std::int64_t pedido, std::int64_t numero, const std::string& serie, std::int64_t empresa) {
     Executa(sql::ExcluiNumeroReservado, {{"PEDIDO", Chave(pedido)}});
     if (numero == 0) return;
-    auto q = Abre(sql::NumeroReservadoDeOutro, {{"SERIE", Texto(serie)}, {"NUMERO", Chave(numero)}, {"PEDIDO", Chave(pedido)}});
+    auto q = Abre(sql::NumeroReservadoDeOutro,
+                  {{"SERIE", Texto(serie)}, {"NUMERO", Chave(numero)}, {"PEDIDO", Chave(pedido)}});
     if (!q->IsEmpty())
-        Recusa(7, "Numeração de Nota Fiscal Reservada não permitida! " + q->FieldByName("MOTIVO")->AsString() + "! Verifique!",
+        Recusa(7,
+               "Numeração de Nota Fiscal Reservada não permitida! " + q->FieldByName("MOTIVO")->AsString() +
+                   "! Verifique!",
                Icone::Aviso);
     Executa(sql::GravaNumeroReservado, {{"SERIE", Texto(serie)},
                                         {"NUMERO", Chave(numero)},

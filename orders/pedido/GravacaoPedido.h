@@ -41,15 +41,15 @@ public:
 
 // What the rules read of the order list.
 struct ContextoGravacao {
-    std::string modo;            // vFiltro_digitacao_pedido: "R" by region, "E" by sales team
-    int visualizarPedidos = 0;   // the user's VISUALIZAR_PEDIDOS
-    int visualizarRegioes = 0;   // the user's VISUALIZAR_REGIOES
+    std::string modo;           // vFiltro_digitacao_pedido: "R" by region, "E" by sales team
+    int visualizarPedidos = 0;  // the user's VISUALIZAR_PEDIDOS
+    int visualizarRegioes = 0;  // the user's VISUALIZAR_REGIOES
     bool tabelaDescentralizada = false;
     int buscaEspecieCobrancaVenda = 0;
-    int layoutExportacao = 0;    // LAYOUT_EXPORTACAO_DADOS
+    int layoutExportacao = 0;           // LAYOUT_EXPORTACAO_DADOS
     std::int64_t empresa = 0;           // the company of Q_Empresa
     std::int64_t empresaEscolhida = 0;  // the company chosen in the list's combo
-    std::string tituloLista;     // caption of the ICMS-group box
+    std::string tituloLista;            // caption of the ICMS-group box
 };
 
 // What the rules read of the order form (defaults: no form open).
@@ -60,7 +60,7 @@ struct FormularioGravacao {
     bool tabelaPrecoHabilitada = false;
     int especiePagamentoCliente = 0;
     double promocionalAte = 0, especialAte = 0, financeiroAte = 0;  // 0: no limit
-    std::optional<std::int64_t> localEntrega;  // the delivery-address choice's key
+    std::optional<std::int64_t> localEntrega;                       // the delivery-address choice's key
     bool modificaItem = false;
     bool itensVazios = true;
     std::function<bool()> ultrapassouLimiteCredito;
@@ -74,7 +74,8 @@ struct RespostaCadastro {
     int resposta = -1;
     std::string xml;
 };
-using ConsultaCadastro = std::function<RespostaCadastro(const std::string& cnpj, const std::string& uf, double empresa)>;
+using ConsultaCadastro =
+    std::function<RespostaCadastro(const std::string& cnpj, const std::string& uf, double empresa)>;
 
 // "H", "B" or "N" for the customer, asking the lookup only for a legal person; writes the
 // occurrence (and for "B" the block) in the caller's transaction.
@@ -87,8 +88,8 @@ std::string DescricaoSituacaoSintegra(const std::string& situacao);
 
 // What a save that passed leaves for the list and the form.
 struct ResultadoGravacao {
-    std::int64_t codigoAgente = 0;             // the list's codigo_agente
-    std::optional<std::string> sintegra;       // set when rule 30 looked the customer up
+    std::int64_t codigoAgente = 0;        // the list's codigo_agente
+    std::optional<std::string> sintegra;  // set when rule 30 looked the customer up
 };
 
 // What one save rule works on: the header row (insert or edit), what the list and the form

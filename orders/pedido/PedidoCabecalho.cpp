@@ -126,8 +126,8 @@ std::int64_t BuscaEspecieCobrancaPadrao(std::int64_t condicao, std::int64_t cate
                                         std::int64_t empresa) {
     auto q = AbreConsulta({sql::EspeciesDoCliente, {{"CLIENTE", cliente}, {"CONDICAO", condicao}}});
     if (!q->IsEmpty()) return q->Fields(0)->AsInteger();
-    const double ultima =
-        Numero({sql::EspecieUltimoPedidoFaturado, {{"CLIENTE", cliente}, {"EMPRESA", empresa}, {"CATEGORIA", categoria}}});
+    const double ultima = Numero(
+        {sql::EspecieUltimoPedidoFaturado, {{"CLIENTE", cliente}, {"EMPRESA", empresa}, {"CATEGORIA", categoria}}});
     if (ultima != 0) return static_cast<std::int64_t>(ultima);
     return static_cast<std::int64_t>(Numero({sql::EspeciePadraoEmpresa, {{"EMPRESA", empresa}}}));
 }
@@ -169,7 +169,7 @@ bool ExcedeLimiteCredito(const std::string& tipoEspecie, int bloqueioCategoria, 
 }
 
 int PrimeiraPendencia(const Prontidao& p) {
-    const bool flags[] = {p.cliente,           p.secao,         p.categoria,   p.tabelaPreco,       p.condicaoPagamento,
+    const bool flags[] = {p.cliente,          p.secao,         p.categoria,   p.tabelaPreco,       p.condicaoPagamento,
                           p.especiePagamento, p.notaDevolucao, p.dataEntrega, p.quantidadePrevista};
     for (int i = 0; i < 9; ++i)
         if (!flags[i]) return i;

@@ -42,7 +42,8 @@ std::unique_ptr<db::Query> AbreConsulta(const ConsultaPedido& consulta);
 // first), active and open to the company, columns "Código", "Descrição", "Padrão" and
 // ORIGEM. With `categoria` only that one. No statement for any other filter.
 std::optional<ConsultaPedido> ConsultaCategorias(int filtro, std::int64_t representante, std::int64_t cliente,
-                                                 std::int64_t empresa, std::optional<std::int64_t> categoria = std::nullopt);
+                                                 std::int64_t empresa,
+                                                 std::optional<std::int64_t> categoria = std::nullopt);
 
 // The price tables open to the order: the customer's own, or only when it has none the
 // representative's; restricted to the company when tables are kept per company. Columns
