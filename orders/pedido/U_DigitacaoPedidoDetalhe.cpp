@@ -15,6 +15,8 @@
 
 TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
 
+namespace consultas = U_DigitacaoPedidoDetalhe_sql;
+
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TContextoPedidoDetalhe contexto)
     : TF_DetailGrid5(AOwner), contexto_(contexto) {
     CriaComponentes(this);
@@ -65,11 +67,7 @@ TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(std::int64_t
     TContextoPedidoDetalhe c;
     c.empresa = empresa;
     c.edicaoDoRomaneio = edicaoDoRomaneio;
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ NVL(FILTRO_CATEGORIA_PEDIDO, 0) FILTRO_CATEGORIA_PEDIDO, "
-                        "NVL(TABELA_PRECO_DESCENTRALIZADA, 0) TABELA_PRECO_DESCENTRALIZADA, "
-                        "NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA, "
-                        "NVL(UTILIZA_LIMITE_CREDITO_RPL, 0) UTILIZA_LIMITE_CREDITO_RPL "
-                        "FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    auto q = NovaQuery(consultas::ParametrosEmpresa);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     if (!q->IsEmpty()) {
@@ -147,7 +145,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         return;
     }
     if (!novo && !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {  // 8
-        auto c = NovaQuery({"SELECT /*PRG#270*/ UF FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :p_codigo_cliente"});
+        auto c = NovaQuery(consultas::UfCliente);
         c->ParamByName("p_codigo_cliente")->SetAsFloat(Campo("CODIGO_CLIENTE"));
         c->Open();
         vUf_Cliente = c->IsEmpty() ? std::string() : c->FieldByName("UF")->AsString();
@@ -182,9 +180,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = static_cast<int>(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE"));
         ExibeNumeroReservado();
-        auto c = NovaQuery({"SELECT /*PRG#270*/ NVL(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE, C.TIPO_LIMITE_PEDIDO, "
-                            "(SELECT COUNT(1) FROM KORVA_VEN.SECAO_COMERCIAL_CLIENTE S WHERE S.CODIGO_CLIENTE = "
-                            "C.CODIGO_CLIENTE) TEM_SECAO FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE"});
+        auto c = NovaQuery(consultas::ExigenciasCliente);
         c->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
         c->Open();
         if (!c->IsEmpty()) {
@@ -202,11 +198,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     AbreItens();                                                       // 19
     sair = false;
     if (alterado) {                                                    // 20
-        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(DISTINCT E.ID_ESPECIE_COBRANCA) N FROM "
-                            "KORVA_FIN.ESPECIE_COBRANCA_CLIENTE C JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
-                            "E.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA WHERE C.CODIGO_CLIENTE = :CLIENTE "
-                            "   AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
-                            ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"});
+        auto q = NovaQuery(consultas::EspeciesPadraoCliente);
         q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
         q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
         q->Open();
@@ -296,10 +288,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaBotoesItens() {
 // Step 25: a clerk who is a representative enters orders as that representative; by team
 // only supervisors and managers ('S', 'G') may change it.
 void TF_DigitacaoPedidoDetalhe::RepresentanteDoUsuario(bool novo, bool porEquipe) {
-    auto q = NovaQuery({"SELECT /*PRG#270*/ E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA, "
-                        "R.VENDA_PADRAO FROM KORVA_FIN.REPRESENTANTE R JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
-                        "R.ID_ENTIDADE JOIN KORVA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = R.ID_ENTIDADE "
-                        "WHERE UPPER(F.USERNAME) = UPPER(USER)"});
+    auto q = NovaQuery(consultas::RepresentanteDoUsuario);
     q->Open();
     vRepresentanteDigitando = !q->IsEmpty();
     vTipoRepresentante = q->IsEmpty() ? std::string() : q->FieldByName("TIPO_AGENTE")->AsString();
@@ -339,8 +328,7 @@ void TF_DigitacaoPedidoDetalhe::RepresentanteDoUsuario(bool novo, bool porEquipe
 
 // Step 31: an order a transfer order generated is only looked at.
 void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {
-    auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_PCP.ORDEM_TRANSFERENCIA WHERE "
-                        "TRANSF_SEQUENCIAL_PEDIDO = :PEDIDO"});
+    auto q = NovaQuery(consultas::PedidoDeTransferencia);
     q->ParamByName("PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
     q->Open();
     v_gerado_automatico_ordem_transferencia = q->FieldByName("N")->AsInteger() > 0;
@@ -424,14 +412,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoPedidoClick(ui::Component* Sender) {
 void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
     exibeMensagem = true;
     if (especie_pagamento_cliente != 0 || !MainTable || !MainTable->Active()) return;
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
-                        "AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0) EXPEDIDOS, (SELECT COUNT(*) FROM "
-                        "KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P) ITENS, (SELECT NVL(SUM(ROUND(NVL(QUANTIDADE, "
-                        "0) * NVL(VALOR_UNITARIO, 0), 2)), 0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
-                        "AND NVL(SITUACAO, 'A') <> 'C') TOTAL, (SELECT COUNT(*) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES "
-                        "WHERE ID_ESPECIE_COBRANCA = :E AND CODIGO_REPRESENTANTE = :R) TEM_MINIMO, (SELECT "
-                        "NVL(MAX(PEDIDO_MINIMO), 0) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = "
-                        ":E AND CODIGO_REPRESENTANTE = :R) MINIMO FROM DUAL"});
+    auto q = NovaQuery(consultas::ItensParaMinimoEspecie);
     q->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
     q->ParamByName("E")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
     q->ParamByName("R")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
@@ -459,7 +440,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
         }
         // Leaving without reaching the minimum drops the items typed so far.
         db::Transaction t(*MainTable->Database());
-        auto del = NovaQuery({"DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"});
+        auto del = NovaQuery(consultas::ExcluiItensPedido);
         del->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
         del->ExecSQL();
         t.Commit();
@@ -696,9 +677,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
         return;
     }
     if (!sair) VerificaAgente(codigo);
-    auto q = NovaQuery({"SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE, E.FANTASIA, R.NOME_FANTASIA, R.VENDA_PADRAO, "
-                        "NVL(E.ATIVA, 1) ATIVA FROM KORVA_VEN.ENTIDADE E LEFT JOIN KORVA_FIN.REPRESENTANTE R ON "
-                        "R.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = :ENTIDADE"});
+    auto q = NovaQuery(consultas::AgenteDaEntidade);
     q->ParamByName("ENTIDADE")->SetAsFloat(codigo);
     q->Open();
     Agente_OK = !q->IsEmpty() && !q->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
@@ -736,12 +715,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
     const int todas = contexto_.lista.visualizarPedidos ? contexto_.lista.visualizarPedidos() : 0;
     if (modo == "R") {
         const double regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
-        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_FIN.REGIAO_REPRESENTANTE RR "
-                            "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE "
-                            "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE "
-                            "WHERE E.CODIGO_ENTIDADE = :ENTIDADE AND (:REGIAO = 0 OR RR.CODIGO_REGIAO_VENDA = :REGIAO) "
-                            "AND EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO RU WHERE RU.CODIGO_REGIAO_VENDA = "
-                            "RR.CODIGO_REGIAO_VENDA AND (:TODAS <> 0 OR UPPER(RU.USUARIO) = UPPER(USER)))"});
+        auto q = NovaQuery(consultas::AgenteNaRegiao);
         q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
         q->ParamByName("REGIAO")->SetAsFloat(regiao);
         q->ParamByName("TODAS")->SetAsInteger(todas);
@@ -759,13 +733,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
     if (modo == "E") {
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
         const bool comEquipe = !equipe.empty() && equipe != "0";
-        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_VEN.EQUIPE_VENDA_MEMBRO M "
-                            "JOIN KORVA_VEN.EQUIPE_VENDA EQP ON EQP.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA "
-                            "JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA "
-                            "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = M.CODIGO_REPRESENTANTE "
-                            "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE "
-                            "WHERE E.CODIGO_ENTIDADE = :ENTIDADE AND UPPER(U.USERNAME) = UPPER(USER) "
-                            "AND (:COM_EQUIPE = 0 OR TO_CHAR(EQP.CODIGO_EQUIPE_VENDA) = :EQUIPE)"});
+        auto q = NovaQuery(consultas::AgenteNaEquipe);
         q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
         q->ParamByName("COM_EQUIPE")->SetAsInteger(comEquipe ? 1 : 0);
         q->ParamByName("EQUIPE")->SetAsString(equipe);
@@ -994,12 +962,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
 void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
     if (!MainTable->FieldByName("ID_ESPECIE_COBRANCA")->IsNull() && !RegistroAlterado(MainTable)) return;
     especie_pagamento_cliente_padrao = 0;
-    auto q = NovaQuery({"SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, NVL(E.VALIDA_MINIMO_PARCELAS, 0) "
-                        "VALIDA_MINIMO_PARCELAS, NVL(E.VALOR_MINIMO_PARCELA, 0) VALOR_MINIMO_PARCELA, NVL(C.PADRAO, 0) PADRAO "
-                        "FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE C JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
-                        "E.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA WHERE C.CODIGO_CLIENTE = :CLIENTE "
-                        "   AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
-                        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1 ORDER BY NVL(C.PADRAO, 0) DESC, E.ID_ESPECIE_COBRANCA"});
+    auto q = NovaQuery(consultas::EspeciesDoCliente);
     q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
     q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
     q->Open();
@@ -1036,10 +999,7 @@ void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
         return;
     }
     if (especies > 1) {
-        auto r = NovaQuery({"SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, NVL(E.VALIDA_MINIMO_PARCELAS, 0) "
-                            "VALIDA_MINIMO_PARCELAS, NVL(E.VALOR_MINIMO_PARCELA, 0) VALOR_MINIMO_PARCELA FROM "
-                            "KORVA_FIN.ESPECIE_COBRANCA_REPRES R JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
-                            "E.ID_ESPECIE_COBRANCA = R.ID_ESPECIE_COBRANCA WHERE R.CODIGO_REPRESENTANTE = :REPRESENTANTE"});
+        auto r = NovaQuery(consultas::EspeciesDoRepresentante);
         r->ParamByName("REPRESENTANTE")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
         r->Open();
         if (r->RecordCount() == 1) escreve(r.get());
@@ -1477,11 +1437,7 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
     if (!MainTable || !MainTable->Active() || sair || !RegistroAlterado(MainTable)) return;
     db::Field* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
     if (entidade->IsNull() || entidade->AsString().empty()) return;
-    auto c = NovaQuery({"SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.DESCRICAO REGIAO, "
-                        "KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :EMPRESA) NOME "
-                        "FROM KORVA_VEN.ENTIDADE E JOIN KORVA_VEN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE "
-                        "LEFT JOIN KORVA_FIN.REGIAO_VENDA RV ON RV.CODIGO_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA "
-                        "WHERE E.CODIGO_ENTIDADE = :ENTIDADE"});
+    auto c = NovaQuery(consultas::ClienteDaEntidade);
     c->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
     c->ParamByName("ENTIDADE")->SetAsFloat(core::StrToFloat(entidade->AsString()));
     c->Open();
@@ -1500,14 +1456,7 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
     if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
         MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")->SetAsString(c->FieldByName("REGIAO")->AsString());
     // The customer's live representatives of its region, where some user works.
-    auto r = NovaQuery({"SELECT /*PRG#270*/ DISTINCT ER.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE "
-                        "FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR "
-                        "JOIN KORVA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE "
-                        "AND RR.CODIGO_REGIAO_VENDA = :REGIAO "
-                        "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE "
-                        "JOIN KORVA_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE "
-                        "WHERE CR.CODIGO_CLIENTE = :CLIENTE AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL "
-                        "AND EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO RU WHERE RU.CODIGO_REGIAO_VENDA = :REGIAO)"});
+    auto r = NovaQuery(consultas::RepresentantesDoCliente);
     r->ParamByName("REGIAO")->SetAsFloat(regiao);
     r->ParamByName("CLIENTE")->SetAsFloat(c->FieldByName("CODIGO_CLIENTE")->AsFloat());
     r->Open();
@@ -1581,11 +1530,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
     db::Field* secao = MainTable->FieldByName("ID_SECAO_COMERCIAL");
     if (secao->IsNull() || secao->AsString().empty() || !RegistroAlterado(MainTable)) return;
-    auto q = NovaQuery({"SELECT /*PRG#270*/ S.DESCRICAO, T.SEQUENCIAL_TABELA_PRECO, T.DESCRICAO DESCRICAO_TABELA "
-                        "FROM KORVA_VEN.SECAO_COMERCIAL S JOIN KORVA_VEN.SECAO_COMERCIAL_CLIENTE SC ON "
-                        "SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL JOIN KORVA_VEN.TABELA_PRECO T ON "
-                        "T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO "
-                        "WHERE S.ID_SECAO_COMERCIAL = :SECAO AND SC.CODIGO_CLIENTE = :CLIENTE"});
+    auto q = NovaQuery(consultas::SecaoDoCliente);
     q->ParamByName("SECAO")->SetAsFloat(core::StrToFloat(secao->AsString()));
     q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
     q->Open();
@@ -1604,8 +1549,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
     if (pais.IsNull() || pais.AsString().empty() || core::StrToFloatDef(pais.AsString(), 0) != 5860) return;
     vCodigoIndiceTabela = 0;
     if (!MainTable || !MainTable->Active()) return;
-    auto q = NovaQuery({"SELECT /*PRG#270*/ NVL(T.CODIGO_INDICE, 0) CODIGO_INDICE FROM KORVA_VEN.TABELA_PRECO T "
-                        "WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA AND T.CODIGO_EMPRESA = :EMPRESA"});
+    auto q = NovaQuery(consultas::IndiceDaTabela);
     q->ParamByName("TABELA")->SetAsFloat(Campo("SEQUENCIAL_TABELA_PRECO"));
     q->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
     q->Open();
@@ -1638,11 +1582,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {
     db::Field* nota = MainTable->FieldByName("NOTA_DEVOLUCAO");
     // An empty field is not checked: the flag keeps what it had.
     if (nota->IsNull() || nota->AsString().empty() || core::StrToFloatDef(nota->AsString(), 0) == 0) return;
-    auto q = NovaQuery({"SELECT /*PRG#270*/ T.NOTA_ENTRADA, 'Nota: ' || TO_CHAR(T.NOTA_ENTRADA) || ' Série: ' || T.SERIE "
-                        "DESC_ENTRADA_DEV FROM KORVA_MAT.NOTA_ENTRADA T JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA CT ON "
-                        "CT.NUMERO_CATEGORIA = T.SEQUENCIAL_CATEGORIA_ENTRADA WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                        "AND NVL(T.SITUACAO, ' ') NOT IN ('F', 'C') AND CT.SOLICITAR_BOLETIM_OCORRENCIA = 1 "
-                        "AND T.CODIGO_CLIENTE = :CLIENTE"});
+    auto q = NovaQuery(consultas::NotaDevolucao);
     q->ParamByName("NOTA")->SetAsFloat(core::StrToFloatDef(nota->AsString(), -1));
     q->ParamByName("CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_CLIENTE")->Value());
     q->Open();
@@ -1819,10 +1759,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
     db::Field* remessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA");
     if (remessa->IsNull() || remessa->AsString().empty()) return;
-    auto q = NovaQuery({"SELECT /*PRG#270*/ E.NOME FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
-                        "C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :CLIENTE AND EXISTS (SELECT 1 FROM "
-                        "KORVA_FIN.CLIENTE_REPRESENTANTE CR WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND "
-                        "CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL)"});
+    auto q = NovaQuery(consultas::ClienteRemessa);
     q->ParamByName("CLIENTE")->SetAsFloat(core::StrToFloatDef(remessa->AsString(), -1));
     q->ParamByName("REPRESENTANTE")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
     q->Open();
@@ -1838,9 +1775,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(ui::Component*) {
 
 bool TF_DigitacaoPedidoDetalhe::PedidoDerivadoSemNFeAutorizada() {
     if (!MainTable || !MainTable->Active() || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) return false;
-    auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_MAT.NOTA_SAIDA NS JOIN KORVA_NFE.NOTA_FISCAL F ON "
-                        "F.ORIGEM = 'F' AND F.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA WHERE NS.SEQUENCIAL_PEDIDO = "
-                        ":PEDIDO AND F.TIPO_DOCUMENTO = 1 AND F.SITUACAO = 'A'"});
+    auto q = NovaQuery(consultas::NFeDoPedidoOrigem);
     q->ParamByName("PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
     q->Open();
     return q->FieldByName("N")->AsInteger() == 0;
@@ -1852,8 +1787,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(ui::Component*) {
     if (numero->IsNull() || !PedidoDerivadoSemNFeAutorizada()) return;
     // On a derived order whose invoice is still open only this number may be corrected.
     db::Transaction t(*MainTable->Database());
-    auto u = NovaQuery({"UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = :PEDIDO_CLIENTE WHERE SEQUENCIAL_PEDIDO = "
-                        ":sequencial_pedido"});
+    auto u = NovaQuery(consultas::GravaPedidoCliente);
     u->ParamByName("PEDIDO_CLIENTE")->SetAsString(numero->AsString());
     u->ParamByName("sequencial_pedido")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
     u->ExecSQL();
