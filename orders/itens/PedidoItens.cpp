@@ -640,11 +640,10 @@ void GravaDistribuicaoRede(std::int64_t sequencialItemPedido, std::int64_t seque
 }
 
 void ExcluiDependentesItem(std::int64_t sequencialItemPedido) {
-    auto exportacao = NovaQuery({"delete from KORVA_VEN.item_pedido_exportacao where sequencial_item_pedido = :ITEM"});
+    auto exportacao = NovaQuery(sql::ExcluiExportacaoItem);
     exportacao->Params().ParamByName("ITEM")->SetAsInteger(sequencialItemPedido);
     exportacao->ExecSQL();
-    auto rede = NovaQuery(
-        {"begin DELETE FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM; end;"});
+    auto rede = NovaQuery(sql::ExcluiDistribuicaoRedeItem);
     rede->Params().ParamByName("ITEM")->SetAsInteger(sequencialItemPedido);
     rede->ExecSQL();
 }

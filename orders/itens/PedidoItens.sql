@@ -273,3 +273,10 @@ SELECT /*PRG#270*/ NVL(SUM(ROUND(NVL(
             (SELECT R.CODIGO_CLIENTE FROM KORVA_VEN.CLIENTE C, KORVA_VEN.CLIENTE R
               WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE
                 AND ((R.CGC_MATRIZ = C.CGC_MATRIZ AND R.CGC <> C.CGC_MATRIZ) OR R.CGC = C.CGC_MATRIZ))))
+
+-- What goes with a deleted item: its export data and its store-network row.
+-- @ExcluiExportacaoItem
+delete from KORVA_VEN.item_pedido_exportacao where sequencial_item_pedido = :ITEM
+
+-- @ExcluiDistribuicaoRedeItem
+begin DELETE FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM; end;
