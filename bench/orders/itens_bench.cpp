@@ -13,9 +13,10 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
-#include "orders/PedidoItens.h"
+#include "orders/pedido/ContextoDaLista.h"
+#include "orders/itens/PedidoItens.h"
 #include "orders/lista/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -72,8 +73,8 @@ void BM_GravaItem(benchmark::State& state) {
     }
     lista->MainTable->Edit();
     lista->MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(2);
-    std::unique_ptr<TF_DigitacaoPedidoDetalhe> form(
-        new TF_DigitacaoPedidoDetalhe(lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> form(new TF_DigitacaoPedidoDetalhe(
+        lista, pedidos::ContextoDaLista(*lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false))));
     form->MainTable = lista->MainTable;
     form->PreparaItens();
     TItensPedido& itens = *form->Itens();

@@ -4,7 +4,7 @@
 
 #include "integrations/CheckoutCielo.h"
 #include "orders/cartao/LinkPagamentoCartao.sql.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/cartao/U_HistoricoTransacaoPagamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"

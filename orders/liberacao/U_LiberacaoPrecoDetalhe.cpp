@@ -1,5 +1,6 @@
 #include "orders/liberacao/U_LiberacaoPrecoDetalhe.h"
 
+#include "orders/pedido/PedidoCabecalho.h"
 #include "orders/liberacao/LiberacaoPreco.h"
 #include "orders/liberacao/U_LiberacaoPreco.h"
 #include "orders/liberacao/U_LiberacaoPreco.sql.h"

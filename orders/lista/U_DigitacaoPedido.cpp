@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "orders/lista/U_DigitacaoPedidoCancelamento.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/ContextoDaLista.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/lista/U_DigitacaoPedidoMover.h"
 #include "orders/lista/U_Janelas.h"
 #include "platform/core/Exceptions.h"
@@ -605,8 +606,8 @@ void TF_DigitacaoPedido::btnExportaExcelClick(ui::Component*) {
 
 void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
     if (!MainTable->Active()) Pesquisa();
-    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(
-        new TF_DigitacaoPedidoDetalhe(this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false)));
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(
+        this, pedidos::ContextoDaLista(*this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false))));
     novo = true;
     altera = false;
     detalhe->NovoRegistro(MainTable);
@@ -617,8 +618,8 @@ void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
 void TF_DigitacaoPedido::B_AlteraClick(ui::Component*) {
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
     BuscaPermissaoUsuario();
-    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(
-        new TF_DigitacaoPedidoDetalhe(this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false)));
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(
+        this, pedidos::ContextoDaLista(*this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false))));
     const bool expedido = MainTable->FieldByName("CONDICAO_PEDIDO")->AsString() == "EXPEDIDO" ||
                           MainTable->FieldByName("MODO_EMBARQUE")->AsInteger() > 0;
     const bool aprovado = MainTable->FieldByName("CATG_NECESSITA_APROVACAO")->AsString() == "S" &&

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "orders/GravacaoPedido.h"
+#include "orders/pedido/GravacaoPedido.h"
 #include "platform/core/DateTime.h"
 #include "shell/forms/C_EntryGrid5.h"
 // The base makes MainTable, UPD_MainTable and DS_MainTable that the form file names.

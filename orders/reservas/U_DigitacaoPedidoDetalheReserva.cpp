@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "orders/PrecoItem.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/itens/PrecoItem.h"
+#include "orders/itens/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/reservas/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "orders/reservas/U_DigitacaoPedidoDetalheReservaPallet.sql.h"
 #include "orders/reservas/U_DigitacaoPedidoDetalheReservaCaixa.sql.h"
 #include "orders/reservas/U_DigitacaoPedidoDetalheReservaPallet.h"
-#include "orders/reservas/U_DigitacaoPedidoDetalheReservaPallet.sql.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"

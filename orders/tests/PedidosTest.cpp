@@ -2,8 +2,9 @@
 // caller's filters, the order form shows the order from a load list.
 #include <gtest/gtest.h>
 
+#include "orders/pedido/ContextoDaLista.h"
 #include "orders/lista/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Application.h"
 #include "shell/GlobalSessao.h"
@@ -40,7 +41,7 @@ TEST(DigitacaoPedido, MainTableTakesTheCallersFiltersAndTheDetailShowsTheOrder) 
     ASSERT_EQ(lista->MainTable->RecordCount(), 1);
     EXPECT_EQ(lista->MainTable->FieldByName("NUMERO_PEDIDO")->AsInteger(), 102);
 
-    auto* detalhe = new TF_DigitacaoPedidoDetalhe(lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, true));
+    auto* detalhe = new TF_DigitacaoPedidoDetalhe(lista, pedidos::ContextoDaLista(*lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, true)));
     bool mostrada = false;
     robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
         EXPECT_EQ(f.Caption(), "Detalhe Pedido");

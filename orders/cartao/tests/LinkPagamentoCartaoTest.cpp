@@ -9,7 +9,7 @@
 
 #include "orders/cartao/CheckoutCartao.h"
 #include "orders/lista/U_DigitacaoPedidoCancelamento.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/cartao/U_HistoricoTransacaoPagamento.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"

@@ -11,9 +11,10 @@
 #include <tuple>
 #include <vector>
 
+#include "orders/pedido/ContextoDaLista.h"
 #include "orders/lista/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
+#include "orders/itens/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/liberacao/LiberacaoPreco.h"
 #include "orders/liberacao/U_LiberacaoPreco.h"
 #include "orders/liberacao/U_LiberacaoPrecoDetalhe.h"
@@ -143,7 +144,7 @@ protected:
         ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
         F_DigitacaoPedido->Show();
         F_DigitacaoPedido->Pesquisa();
-        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, pedidos::ContextoDaLista(*F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
         d->MainTable = F_DigitacaoPedido->MainTable;
         d->PreparaItens();
         return *d;

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "orders/rede/DistribuicaoRede.h"
+#include "orders/pedido/ContextoDaLista.h"
 #include "orders/lista/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/rede/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
@@ -131,7 +132,7 @@ protected:
         ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
         F_DigitacaoPedido->Show();
         F_DigitacaoPedido->Pesquisa();
-        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido, pedidos::ContextoDaLista(*F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false)));
         d->MainTable = F_DigitacaoPedido->MainTable;
         d->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(1));
         if (editar) d->MainTable->Edit();

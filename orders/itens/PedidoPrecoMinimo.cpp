@@ -1,0 +1,82 @@
+// The order form's minimum prices: the price band of one item (AbrePrecoMinimo), the
+// "Preço Mínimo" column of the item grid, and the negotiated quantity's exit.
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "orders/itens/PedidoItens.sql.h"
+#include "orders/itens/PrecoItem.h"
+#include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
+#include "platform/core/Format.h"
+#include "platform/db/Query.h"
+#include "shell/GlobalSessao.h"
+
+db::Query* TF_DigitacaoPedidoDetalhe::AbrePrecoMinimo(double tabela, double produto, double empresa, double cliente,
+                                                      double condicao, double linha, double regiao, double representante,
+                                                      double especie, double secao, double peso, double quantidade,
+                                                      double item, double campanha, core::TDateTime data) {
+    if (!Q_PPL_TABELA_PRECO) Q_PPL_TABELA_PRECO = NovaQuery(PedidoItens_sql::Q_PPL_TABELA_PRECO);
+    db::Query* q = Q_PPL_TABELA_PRECO.get();
+    q->Close();
+    const std::pair<const char*, double> numeros[] = {
+        {"SEQ_TABELA_PRECO", tabela},         {"SEQ_PRODUTO", produto},
+        {"CODIGO_EMPRESA", empresa},          {"CODIGO_CLIENTE", cliente},
+        {"SEQ_CONDICAO_PAGAMENTO", condicao}, {"SEQUENCIAL_LINHA", linha},
+        {"SEQUENCIAL_REGIAO_VENDA", regiao},  {"CODIGO_REPRESENTANTE", representante},
+        {"SEQ_ESPECIE_COBRANCA", especie},    {"ID_SECAO_COMERCIAL", secao},
+        {"PESO", peso},                       {"QUANTIDADE_PREVISTA", quantidade},
+        {"SEQUENCIAL_ITEM_PEDIDO", item},     {"ID_CAMPANHA_FIFO", campanha}};
+    for (const auto& [nome, valor] : numeros) q->ParamByName(nome)->SetAsFloat(valor);
+    q->ParamByName("DATA")->SetAsDateTime(data);
+    q->Open();
+    return q;
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrid() {
+    if (!MainTable || !MainTable->Active() || !itens_ || Campo("FECHADO") > 0) return;
+    db::Query* itens = itens_->Q_Item_Pedido;
+    if (!itens->Active()) return;
+    if (Campo("VARIACAO_UNIDADE_VENDIDA") > 0) itens_->pnlMensagemGrid->SetVisible(false);
+    const bool mix = QtdeNegociadaMix();
+    auto coluna = [&](const char* nome) { return itens->FieldByName(nome)->Index(); };
+    auto numero = [&](int linha, int campo) {
+        const db::Value v = itens->RecordValue(linha, campo);
+        if (v.IsNull()) return 0.0;
+        return v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
+    };
+    const int cTabela = coluna("SEQUENCIAL_TABELA_PRECO"), cProduto = coluna("SEQUENCIAL_PRODUTO"),
+              cLinha = coluna("SEQUENCIAL_LINHA"), cItem = coluna("SEQUENCIAL_ITEM_PEDIDO"),
+              cCampanha = coluna("ID_CAMPANHA_FIFO"), cTotal = coluna("TOTAL_QUANTIDADE_ITEM"),
+              cFator = coluna("QUANTIDADE_ITEM_FATOR");
+    std::map<double, std::string> precos;
+    for (int i = 0; i < itens->RecordCount(); ++i) {
+        double quantidade = numero(i, cFator);
+        if (mix) {
+            const double total = numero(i, cTotal);
+            quantidade = Campo("QUANTIDADE_PREVISTA") >= total ? Campo("QUANTIDADE_PREVISTA") : total;
+        }
+        const double tabela = itens->RecordValue(i, cTabela).IsNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : numero(i, cTabela);
+        db::Query* faixa =
+            AbrePrecoMinimo(tabela, numero(i, cProduto), Campo("CODIGO_EMPRESA"), Campo("CODIGO_CLIENTE"),
+                            Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), numero(i, cLinha), Campo("SEQUENCIAL_REGIAO_VENDA"),
+                            Campo("CODIGO_REPRESENTANTE"), Campo("ID_ESPECIE_COBRANCA"), Campo("ID_SECAO_COMERCIAL"), 0,
+                            quantidade, numero(i, cItem), numero(i, cCampanha), Campo("DATA_EMISSAO"));
+        const double minimo = faixa->IsEmpty() ? 0 : faixa->FieldByName("PRECO_MINIMO")->AsFloat();
+        precos[numero(i, cItem)] = core::FormatFloat("###,##0.0000", minimo);
+    }
+    itens_->MostraPrecosMinimos(std::move(precos));
+}
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
+    if (!MainTable || !MainTable->Active() || !QtdeNegociadaMix()) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    double total = 0;
+    if (itens_ && itens_->Q_Item_Pedido->Active() && !itens_->Q_Item_Pedido->IsEmpty())
+        total = itens_->Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat();
+    const double prevista = Campo("QUANTIDADE_PREVISTA");
+    const double restante = prevista - pedidos::arredondaCasas(0, total);
+    MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(restante < 0 ? 0 : restante);
+    QuantidadePrevista_OK = prevista > 0;
+    VerificaProntidao();
+    AtualizaPrecoMinimoGrid();
+}
