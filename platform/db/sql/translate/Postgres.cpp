@@ -14,6 +14,7 @@
 #include "platform/db/sql/translate/Types.h"
 
 #include "platform/core/Text.h"
+#include "platform/db/sql/Translator.h"
 
 namespace db::sql::translate {
 
@@ -379,6 +380,78 @@ void PgTrimIsNull(Tokens& t, Context&) {
     }
 }
 
+// Oracle converts by the types the schema gives, where the server refuses or writes its
+// own text: a number or date written into a VARCHAR2 column is stored as the session's
+// text ("1234,5", "05/03/2024"), not the server's ("1234.50", "2024-03-05 00:00:00");
+// NVL's second argument takes the first one's type; SUM and AVG of text add its numbers.
+// Runs while the names are Oracle's, so the catalogue types them.
+void PgTypedConversions(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
+    auto fn = [](const char* name) { return Tokens{W(name, ""), O("(")}; };
+    // A value of a VARCHAR2 column: anything that is not already text, a bind included
+    // (a number bind comes as a number), goes through ORA_TEXT, which leaves text as it is.
+    auto number = [](FieldType f) {
+        return f == FieldType::Integer || f == FieldType::Float || f == FieldType::Currency;
+    };
+    // Text into a NUMBER or DATE column is read by the session's NLS ('1234,5', '05/03/2024').
+    auto fromText = [&](size_t a, size_t e, FieldType ft, const Scope& scope) {
+        bool bind = e == a + 1 && t[a].kind == Tok::Bind;
+        if (!bind && ExprType(t, a, e, scope, c.catalog) != FieldType::String) return;
+        edits.Wrap(a, e, fn(IsDate(ft) ? "KORVA_ORA.IMPLICIT_DATE" : "KORVA_ORA.IMPLICIT_NUMBER"), {O(")")});
+    };
+    auto written = [&](size_t a, size_t e, FieldType ft, const Scope& scope) {
+        if (a < e && (number(ft) || IsDate(ft))) return fromText(a, e, ft, scope);
+        if (ft != FieldType::String || a >= e) return;
+        if (e == a + 1 && (t[a].kind == Tok::String || t[a].IsWord("NULL") || t[a].IsWord("DEFAULT"))) return;
+        if (e != a + 1 || t[a].kind != Tok::Bind) {
+            FieldType vt = ExprType(t, a, e, scope, c.catalog);
+            if (vt == FieldType::String || vt == FieldType::Memo || vt == FieldType::Unknown) return;
+        }
+        edits.Wrap(a, e, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+    };
+    if (auto insert = ReadInsert(t, c.catalog)) {
+        const Scope& scope = scopes.At(t, insert->valuesAt);
+        for (size_t n = 0; n < insert->values.size(); ++n) {
+            auto [a, e] = insert->values[n];
+            written(a, e, DeclaredType(c.catalog.ColumnType(insert->table, insert->columns[n % insert->columns.size()])),
+                    scope);
+        }
+    }
+    if (auto update = ReadUpdate(t))
+        for (auto& set : update->assignments) {
+            if (update->rowsQuery.size() && update->rowsQuery[&set - update->assignments.data()]) continue;
+            written(set.value.first, set.value.second,
+                    DeclaredType(c.catalog.ColumnType(update->table, UpperName(t[set.column]))),
+                    scopes.At(t, set.value.first));
+        }
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        bool nvl = IsCallOf(t, i, "NVL"), sum = IsCallOf(t, i, "SUM") || IsCallOf(t, i, "AVG");
+        if (!nvl && !sum) continue;
+        size_t close = MatchParen(t, i + 1);
+        if (close == std::string::npos) continue;
+        auto args = Split(t, i + 2, close, ",");
+        const Scope& scope = scopes.At(t, i);
+        auto type = [&](Range r) { return ExprType(t, r.first, r.second, scope, c.catalog); };
+        if (sum && args.size() == 1) {
+            size_t a = args[0].first;
+            if (t[a].IsWord("DISTINCT") || t[a].IsWord("ALL")) ++a;
+            if (a < args[0].second && type({a, args[0].second}) == FieldType::String)
+                edits.Wrap(a, args[0].second, fn("KORVA_ORA.TO_NUMBER"), {O(")")});
+        } else if (nvl && args.size() == 2) {
+            FieldType first = type(args[0]), second = type(args[1]);
+            auto [a, e] = args[1];
+            if (first == FieldType::String && (number(second) || IsDate(second)))
+                edits.Wrap(a, e, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+            else if (number(first) && second == FieldType::String)
+                edits.Wrap(a, e, fn("KORVA_ORA.TO_NUMBER"), {O(")")});
+            else if (IsDate(first) && second == FieldType::String)
+                edits.Wrap(a, e, fn("KORVA_ORA.TO_DATE"), {O(")")});
+        }
+    }
+    edits.Apply(t);
+}
+
 // A routine with only a C++ body called with binds, locals, literals or NULL for
 // arguments (or none) becomes a value the engine works out before the statement
 // (Translation::calls); its last token, or 0 when the call is not of that kind
@@ -457,8 +530,20 @@ void PgNames(Tokens& t, Context& c) {
     out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
         Token& k = t[i];
+        // A bind or local only tested for NULL gives the server no type to read it by:
+        // as text it has one (a VARCHAR2 local goes untyped, as its text may be a number).
+        auto push = [&](Token param, size_t last) {
+            if (!(t[last + 1].IsWord("IS") && (t[last + 2].IsWord("NULL") ||
+                                                (t[last + 2].IsWord("NOT") && t[last + 3].IsWord("NULL"))))) {
+                out.push_back(std::move(param));
+                return;
+            }
+            std::string before = param.before;
+            param.before = "";
+            out.insert(out.end(), {W("CAST", before), O("(", ""), param, W("AS"), W("TEXT"), O(")", "")});
+        };
         if (k.kind == Tok::Bind) {
-            out.push_back(PgParam(c, k.text, k.before, k.pos));
+            push(PgParam(c, k.text, k.before, k.pos), i);
             continue;
         }
         if (k.IsOp("^=") || k.IsOp("!=")) {
@@ -528,7 +613,7 @@ void PgNames(Tokens& t, Context& c) {
         }
         if (const auto* records = c.options.records;
             records && parts.size() == 2 && records->count(parts[0]) && !call) {
-            out.push_back(PgLocal(c, parts[0] + "." + parts[1], k.before, k.pos));
+            push(PgLocal(c, parts[0] + "." + parts[1], k.before, k.pos), j);
             i = j;
             continue;
         }
@@ -540,7 +625,7 @@ void PgNames(Tokens& t, Context& c) {
         if (parts.size() == 1 && k.kind == Tok::Word) {
             const auto* locals = c.options.locals;
             if (locals && locals->count(last) && !call && !IsColumnInScope(t, i, last, c.catalog)) {
-                out.push_back(PgLocal(c, last, k.before, k.pos));
+                push(PgLocal(c, last, k.before, k.pos), i);
                 continue;
             }
             bool pseudo = false;
@@ -748,6 +833,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN
     {"comma-joins", PgCommaJoins},                // A, B LEFT JOIN C → A CROSS JOIN B LEFT JOIN C
     {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers
+    {"typed-conversions", PgTypedConversions},    // text columns store Oracle's text; NVL, SUM by type
     {"names", PgNames},                           // binds, sequences, pseudo-columns, routines, NVL
     {"table-functions", PgTableFunctions},        // TABLE(f(x)) → the server's set-returning f(x)
     {"set-columns", PgSetColumns},                // UPDATE ... SET A.COL → SET COL
