@@ -221,7 +221,15 @@ Answer RunRecord(Session& s, ServerCatalog& catalog, const sqltest::Record& r) {
 
 // Why the record's answer differs from the file's; empty when it agrees.
 std::string Difference(const sqltest::Record& r, Answer a) {
-    if (r.kind.rfind("error", 0) == 0) return a.ok ? "expected " + r.kind + ", the server ran it" : "";
+    if (r.kind.rfind("error", 0) == 0) {
+        if (a.ok) return "expected " + r.kind + ", the server ran it";
+        // A support function raises Oracle's own error: its code must be the one expected.
+        auto at = a.error.find("ERROR:  ORA-");
+        std::string code = r.kind.substr(6, 9);
+        if (at != std::string::npos && a.error.compare(at + 8, code.size(), code) != 0)
+            return "expected " + r.kind + ", the server raised " + a.error.substr(at + 8, 9);
+        return "";
+    }
     if (!a.ok) return a.error;
     if (r.kind != "query") return "";
     std::vector<std::string> expected = r.expected;

@@ -99,8 +99,8 @@ std::vector<std::string> Build() {
         "korva_ora.to_number(v numeric, mask text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
         // TO_DATE reads the text element by element as Oracle does: blanks skipped, any
         // punctuation for any, missing trailing elements taken from today (day 1), and
-        // Oracle's errors for what no calendar has. Without a mask, the session's format
-        // (with the time after it when the text has one).
+        // Oracle's errors for what no calendar has. Without a mask, the session's format;
+        // read implicitly, the time may follow it.
         "korva_ora.ora_to_date(v text, mask text, defaulted boolean) RETURNS timestamp(0) LANGUAGE plpgsql STABLE AS $$ "
         "DECLARE now timestamp := korva_ora.sysdate(); "
         "cy int := pg_catalog.date_part('year', now)::int; y int := cy; "
@@ -179,18 +179,19 @@ std::vector<std::string> Build() {
         "korva_ora.to_date(v text, mask text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.ora_to_date(v, mask, false) $$",
         "korva_ora.to_date(v text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
-        "SELECT korva_ora.ora_to_date(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY'), true) $$",
-        // A value written into or compared with a NUMBER or DATE column: text is read by
-        // the session's NLS, a number or a date stays what it is.
-        "korva_ora.implicit_number(v text) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT korva_ora.to_number(v) $$",
-        "korva_ora.implicit_number(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
-        "korva_ora.implicit_date(v text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ SELECT korva_ora.to_date(v) $$",
-        "korva_ora.implicit_date(v timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        "SELECT korva_ora.ora_to_date(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY'), false) $$",
         // A date given to TO_DATE is first its text in the session's format.
         "korva_ora.to_date(v timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.to_date(korva_ora.ora_text(v)) $$",
         "korva_ora.to_date(v timestamp, mask text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.to_date(korva_ora.ora_text(v), mask) $$",
+        // A value written into or compared with a NUMBER or DATE column: text is read by
+        // the session's NLS, a number or a date stays what it is.
+        "korva_ora.implicit_number(v text) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT korva_ora.to_number(v) $$",
+        "korva_ora.implicit_number(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        "korva_ora.implicit_date(v text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.ora_to_date(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY'), true) $$",
+        "korva_ora.implicit_date(v timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
         // A date as text by a mask: Oracle's month and day names (Portuguese unless the
         // language is English), in the case the element is written (MONTH, Month, month),
         // the month's name padded to nine unless FM, which toggles. Masks without names
