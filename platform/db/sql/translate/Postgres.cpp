@@ -383,7 +383,8 @@ void PgTrimIsNull(Tokens& t, Context&) {
 // Oracle converts by the types the schema gives, where the server refuses or writes its
 // own text: a number or date written into a VARCHAR2 column is stored as the session's
 // text ("1234,5", "05/03/2024"), not the server's ("1234.50", "2024-03-05 00:00:00");
-// NVL's second argument takes the first one's type; SUM and AVG of text add its numbers.
+// NVL's second argument takes the first one's type, DECODE its first result's; SUM and AVG
+// of text add its numbers; LIKE matches a date's or a number's text.
 // Runs while the names are Oracle's, so the catalogue types them.
 void PgTypedConversions(Tokens& t, Context& c) {
     ScopeIndex scopes(t, c.catalog);
@@ -425,14 +426,28 @@ void PgTypedConversions(Tokens& t, Context& c) {
                     DeclaredType(c.catalog.ColumnType(update->table, UpperName(t[set.column]))),
                     scopes.At(t, set.value.first));
         }
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        // x [NOT] LIKE pattern: a date or a number is matched by its text.
+        if (t[i].IsWord("LIKE")) {
+            size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+            size_t ls = ChainStart(t, le - 1);
+            FieldType x = ExprType(t, ls, le, scopes.At(t, i), c.catalog);
+            if (number(x) || IsDate(x)) edits.Wrap(ls, le, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+            continue;
+        }
         bool nvl = IsCallOf(t, i, "NVL"), sum = IsCallOf(t, i, "SUM") || IsCallOf(t, i, "AVG");
-        if (!nvl && !sum) continue;
+        bool decode = IsCallOf(t, i, "DECODE");
+        if (!nvl && !sum && !decode) continue;
         size_t close = MatchParen(t, i + 1);
         if (close == std::string::npos) continue;
         auto args = Split(t, i + 2, close, ",");
         const Scope& scope = scopes.At(t, i);
         auto type = [&](Range r) { return ExprType(t, r.first, r.second, scope, c.catalog); };
+        // DECODE is typed by its first result: a NULL there makes its numbers VARCHAR2 (its
+        // dates stay dates, as on the embedded engine).
+        if (decode && args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
+            number(ExprType(t, i, close + 1, scope, c.catalog)))
+            edits.Wrap(i, close + 1, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
         if (sum && args.size() == 1) {
             size_t a = args[0].first;
             if (t[a].IsWord("DISTINCT") || t[a].IsWord("ALL")) ++a;
