@@ -6,6 +6,7 @@
 #include "platform/db/sql/translate/Types.h"
 
 #include <charconv>
+#include <set>
 
 #include "platform/core/Text.h"
 #include "platform/db/sql/FunctionTable.h"
@@ -179,12 +180,14 @@ bool IsNumber(FieldType f) { return WantFor(f) == Want::Number; }
 // VARCHAR2, so its numbers sort as text (its dates stay dates here, where Oracle would
 // write them by the date format: a DATE column they go back into keeps their time); NVL's second argument takes the first one's type
 // (NVL(number, 'x') is ORA-01722).
-void TypedCalls(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits) {
+// A value written is converted by its column's type alone (`written`).
+void TypedCalls(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits,
+                const std::set<std::pair<size_t, size_t>>& written) {
     size_t close = MatchParen(t, i + 1);
     if (close == std::string::npos) return;
     auto args = Split(t, i + 2, close, ",");
     if (t[i].IsWord("DECODE")) {
-        if (args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
+        if (!written.count({i, close + 1}) && args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
             IsNumber(ExprType(t, i, close + 1, scope, c.catalog)))
             edits.Wrap(i, close + 1, {W("ORA_IMPLICIT_TEXT", ""), O("(")}, {O(")")});
         return;
@@ -224,6 +227,11 @@ void ImplicitConversions(Tokens& t, Context& c) {
             assigns[update->assignments[n].column + 1] = &update->assignments[n];
             rowsQuery[update->assignments[n].column + 1] = update->rowsQuery[n];
         }
+    std::set<std::pair<size_t, size_t>> written;
+    if (update)
+        for (auto& set : update->assignments) written.insert(set.value);
+    if (auto insert = ReadInsert(t, c.catalog))
+        for (auto& v : insert->values) written.insert(v);
     // The "=" of "(a, b) = (query)" compares nothing.
     std::vector<bool> rowAssign(t.size(), false);
     if (update)
@@ -240,7 +248,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
         else if (k.IsWord("BETWEEN")) ConvertBetween(t, i, scopes.At(t, i), c, edits);
         else if (k.IsWord("LIKE")) LikeOperand(t, i, scopes.At(t, i), c, edits);
         else if ((k.IsWord("DECODE") || k.IsWord("NVL")) && t[i + 1].IsOp("(") && !t[i - 1].IsOp("."))
-            TypedCalls(t, i, scopes.At(t, i), c, edits);
+            TypedCalls(t, i, scopes.At(t, i), c, edits, written);
         else if (IsInList(t, i) && !t[i - 1].IsWord("NOT"))
             ConvertInList(t, ChainStart(t, i - 1), i, i, scopes.At(t, i), c, edits);
     }

@@ -401,7 +401,10 @@ void PgTypedConversions(Tokens& t, Context& c) {
         if (!bind && ExprType(t, a, e, scope, c.catalog) != FieldType::String) return;
         edits.Wrap(a, e, fn(IsDate(ft) ? "KORVA_ORA.IMPLICIT_DATE" : "KORVA_ORA.IMPLICIT_NUMBER"), {O(")")});
     };
+    // A value written is converted by its column's type alone.
+    std::set<std::pair<size_t, size_t>> values;
     auto written = [&](size_t a, size_t e, FieldType ft, const Scope& scope) {
+        values.insert({a, e});
         if (a < e && (number(ft) || IsDate(ft))) return fromText(a, e, ft, scope);
         if (ft != FieldType::String || a >= e) return;
         if (e == a + 1 && (t[a].kind == Tok::String || t[a].IsWord("NULL") || t[a].IsWord("DEFAULT"))) return;
@@ -445,7 +448,7 @@ void PgTypedConversions(Tokens& t, Context& c) {
         auto type = [&](Range r) { return ExprType(t, r.first, r.second, scope, c.catalog); };
         // DECODE is typed by its first result: a NULL there makes its numbers VARCHAR2 (its
         // dates stay dates, as on the embedded engine).
-        if (decode && args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
+        if (decode && !values.count({i, close + 1}) && args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
             number(ExprType(t, i, close + 1, scope, c.catalog)))
             edits.Wrap(i, close + 1, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
         if (sum && args.size() == 1) {
