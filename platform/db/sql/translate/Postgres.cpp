@@ -6,6 +6,7 @@
 // `korva_ora`, whose operators and functions come before PostgreSQL's own in the
 // session's search path ('||' skipping NULLs, date arithmetic in days, decimal
 // division of whole numbers, ROUND of a double as a decimal).
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -252,6 +253,57 @@ void PgRownumWrite(Tokens& t) {
     t.insert(t.begin() + where + 1, inner.begin(), inner.end());
 }
 
+// MAX(ROWNUM) ... GROUP BY: the server numbers no rows inside an aggregate. The block's one
+// table is read through "(SELECT *, ROW_NUMBER() OVER () AS "korva$rn" FROM T a WHERE ...) a",
+// which numbers the rows its WHERE finds before they are grouped, as Oracle does, and
+// ROWNUM there reads that number.
+void PgRownumInAggregates(Tokens& t, Context& c) {
+    for (size_t s = t.size(); s-- > 0;) {
+        if (!t[s].IsWord("SELECT")) continue;
+        Block b = ScanBlock(t, s);
+        if (!b.from) continue;
+        // This block's ROWNUM (not a subquery's) within an aggregate's parentheses.
+        std::vector<size_t> found;
+        std::vector<bool> open;
+        for (size_t i = s + 1; i < b.end; ++i) {
+            if (t[i].IsOp("(") && t[i + 1].IsWord("SELECT")) {
+                size_t close = MatchParen(t, i);
+                if (close == std::string::npos) break;
+                i = close;
+            } else if (t[i].IsOp("(")) {
+                open.push_back(i > 0 && IsAggregateName(t[i - 1]));
+            } else if (t[i].IsOp(")") && !open.empty()) {
+                open.pop_back();
+            } else if (t[i].IsWord("ROWNUM") && !t[i - 1].IsOp(".") &&
+                       std::find(open.begin(), open.end(), true) != open.end()) {
+                found.push_back(i);
+            }
+        }
+        if (found.empty()) continue;
+        auto items = FromItems(t, b);
+        if (items.size() != 1 || items[0].names.empty())
+            Untranslatable(c.source, t[found[0]].pos, "ROWNUM inside an aggregate of a block of several tables");
+        std::string alias = items[0].names.front();
+        for (size_t k = found.size(); k-- > 0;) {
+            size_t i = found[k];
+            Tokens number{W(alias, t[i].before), O("."), Q("korva$rn")};
+            t.erase(t.begin() + i);
+            t.insert(t.begin() + i, number.begin(), number.end());
+        }
+        b = ScanBlock(t, s);
+        size_t fromEnd = ClauseEnd(b, b.from), whereEnd = b.where ? ClauseEnd(b, b.where) : fromEnd;
+        Tokens inner{O("(", " "), W("SELECT", ""), O("*", " "), O(",", ""), W("ROW_NUMBER"), O("(", ""), O(")", ""),
+                     W("OVER"), O("("), O(")", ""), W("AS"), Q("korva$rn"), W("FROM")};
+        for (size_t i = b.from + 1; i < whereEnd; ++i) inner.push_back(t[i]);
+        inner.push_back(O(")"));
+        inner.push_back(W(alias));
+        Tokens rebuilt(t.begin(), t.begin() + b.from + 1);
+        rebuilt.insert(rebuilt.end(), inner.begin(), inner.end());
+        rebuilt.insert(rebuilt.end(), t.begin() + whereEnd, t.end());
+        t = std::move(rebuilt);
+    }
+}
+
 void PgRownum(Tokens& t, Context& c) {
     bool any = false;
     for (auto& k : t) any = any || k.IsWord("ROWNUM");
@@ -311,6 +363,7 @@ void PgRownum(Tokens& t, Context& c) {
         rebuilt.insert(rebuilt.end(), t.begin() + whereEnd, t.end());
         t = std::move(rebuilt);
     }
+    PgRownumInAggregates(t, c);
     for (size_t i = 0; i < t.size(); ++i)
         if (t[i].IsWord("ROWNUM") && (i == 0 || !t[i - 1].IsOp("."))) {
             Tokens value{W("ROW_NUMBER", t[i].before), O("("), O(")"), W("OVER"), O("("), O(")")};
