@@ -541,6 +541,37 @@ TEST(PgEngine, ABlockWithLocalsLoopsAndHandlersRunsOnTheServer) {
     }
 }
 
+// The order validation's shape: VARCHAR2 locals tested for NULL, empty or not, and a
+// number and a date kept in text columns as the session's text, read back as Oracle reads them.
+TEST(PgEngine, ABlocksTextLocalsAndTextColumnsAnswerAsOracle) {
+    NEED_CLUSTER();
+    auto e = db::pg::OpenPgEngine(NewDatabase());
+    Exec(*e, "CREATE TABLE KORVA.PEDIDO_OBS (PEDIDO NUMBER(10), TEXTO VARCHAR2(40), QUANDO VARCHAR2(20))");
+    db::Binds b{{"OBS", db::FieldType::String, db::ParamDir::In, db::Value("")},
+                {"QTDE", db::FieldType::Float, db::ParamDir::In, db::Value(1234.5)},
+                {"MSG", db::FieldType::String, db::ParamDir::Out, db::Value()}};
+    const char* block =
+        "DECLARE\n"
+        "  V_OBS VARCHAR2(40) := :OBS;\n"
+        "  V_VAZIO VARCHAR2(10);\n"
+        "  V_MSG VARCHAR2(100);\n"
+        "BEGIN\n"
+        "  IF V_VAZIO IS NULL THEN V_MSG := 'vazio'; END IF;\n"
+        "  IF V_OBS IS NOT NULL THEN V_MSG := V_MSG || ' com obs'; ELSE V_MSG := V_MSG || ' sem obs'; END IF;\n"
+        "  INSERT INTO KORVA.PEDIDO_OBS (PEDIDO, TEXTO, QUANDO) VALUES (1, :QTDE, TO_DATE('05/03/2024', 'DD/MM/YYYY'));\n"
+        "  :MSG := V_MSG;\n"
+        "END;";
+    e->Execute(block, b);
+    EXPECT_EQ(b[2].value, db::Value("vazio sem obs"));
+    b[0].value = db::Value("frágil");
+    e->Execute(block, b);
+    EXPECT_EQ(b[2].value, db::Value("vazio com obs"));
+    EXPECT_EQ(One(*e, "SELECT MAX(TEXTO) || '|' || MAX(QUANDO) FROM KORVA.PEDIDO_OBS"), db::Value("1234,5|05/03/2024"));
+    EXPECT_EQ(One(*e, "SELECT SUM(TO_NUMBER(TEXTO)) FROM KORVA.PEDIDO_OBS"), db::Value(2469.0));
+    EXPECT_EQ(One(*e, "SELECT TO_CHAR(MIN(TO_DATE(QUANDO)) + 1, 'DD/MM/YYYY') FROM KORVA.PEDIDO_OBS"),
+              db::Value("06/03/2024"));
+}
+
 // A routine written as one query is a function of the server, made before the table it
 // reads exists and made again when the routine changes.
 TEST(PgEngine, ARoutineWrittenAsAQueryRunsOnTheServer) {

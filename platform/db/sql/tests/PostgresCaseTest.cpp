@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,14 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace db;
-
-// The case files use no catalogue on the server: routines are not stood in there.
-struct NoCatalog : sql::Catalog {
-    bool IsRoutine(std::string_view) const override { return false; }
-    bool IsTableFunction(std::string_view) const override { return false; }
-    FieldType RoutineResult(std::string_view) const override { return FieldType::Unknown; }
-    std::string ColumnType(std::string_view, std::string_view) const override { return {}; }
-};
 
 struct Answer {
     bool ok = true;
@@ -108,6 +101,47 @@ private:
     PGconn* c_;
 };
 
+// The case files' catalogue on the server: routines are not stood in there; a column's
+// type is the server's, written as Oracle declares it, so the translator types by the schema.
+class ServerCatalog : public sql::Catalog {
+public:
+    explicit ServerCatalog(Session& s) : s_(s) {}
+    bool IsRoutine(std::string_view) const override { return false; }
+    bool IsTableFunction(std::string_view) const override { return false; }
+    FieldType RoutineResult(std::string_view) const override { return FieldType::Unknown; }
+    std::string ColumnType(std::string_view table, std::string_view column) const override {
+        std::string key = core::UpperCase(table);
+        auto it = tables_.find(key);
+        if (it == tables_.end()) {
+            std::map<std::string, std::string> columns;
+            Answer a = s_.Run("SELECT upper(a.attname) || '|' || format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                              "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped",
+                              {key}, {false}, {25});
+            for (auto& row : a.rows) {
+                auto bar = row.find('|');
+                std::string type = row.substr(bar + 1);
+                auto sized = [&](const char* pg, const char* oracle) {
+                    return type.rfind(pg, 0) == 0 ? oracle + type.substr(std::strlen(pg)) : std::string();
+                };
+                std::string oracle = sized("character varying", "VARCHAR2");
+                if (oracle.empty()) oracle = sized("numeric", "NUMBER");
+                if (oracle.empty() && type.rfind("timestamp", 0) == 0) oracle = "DATE";
+                if (oracle.empty() && (type == "integer" || type == "bigint")) oracle = "INTEGER";
+                if (oracle.empty() && type == "text") oracle = "CLOB";
+                columns[row.substr(0, bar)] = oracle;
+            }
+            it = tables_.emplace(key, std::move(columns)).first;
+        }
+        auto c = it->second.find(core::UpperCase(column));
+        return c == it->second.end() ? std::string() : c->second;
+    }
+    void Forget() { tables_.clear(); }
+
+private:
+    Session& s_;
+    mutable std::map<std::string, std::map<std::string, std::string>> tables_;
+};
+
 // A bind's value as text the server reads: numbers with a point, dates as written
 // (the session reads day/month/year).
 std::string BindText(const Bind& b) {
@@ -137,8 +171,7 @@ std::map<std::string, std::string> Known() {
 }
 
 // What the record's statement answers on the server, or why it could not run.
-Answer RunRecord(Session& s, const sqltest::Record& r) {
-    NoCatalog catalog;
+Answer RunRecord(Session& s, ServerCatalog& catalog, const sqltest::Record& r) {
     sql::TranslateOptions options;
     options.target = sql::Target::Postgres;
     sql::Translation t;
@@ -177,6 +210,7 @@ Answer RunRecord(Session& s, const sqltest::Record& r) {
         types.push_back(type == FieldType::Float ? 1700 : type == FieldType::DateTime ? 1114 : 0);
     }
     Answer a = s.Statement(t.text, params, nulls, types);
+    if (t.kind == sql::StatementKind::Ddl || t.kind == sql::StatementKind::TempTable) catalog.Forget();
     // Oracle's DDL commits.
     if (a.ok && (t.kind == sql::StatementKind::Ddl || t.kind == sql::StatementKind::Sequence ||
                  t.kind == sql::StatementKind::TempTable))
@@ -187,7 +221,15 @@ Answer RunRecord(Session& s, const sqltest::Record& r) {
 
 // Why the record's answer differs from the file's; empty when it agrees.
 std::string Difference(const sqltest::Record& r, Answer a) {
-    if (r.kind.rfind("error", 0) == 0) return a.ok ? "expected " + r.kind + ", the server ran it" : "";
+    if (r.kind.rfind("error", 0) == 0) {
+        if (a.ok) return "expected " + r.kind + ", the server ran it";
+        // A support function raises Oracle's own error: its code must be the one expected.
+        auto at = a.error.find("ERROR:  ORA-");
+        std::string code = r.kind.substr(6, 9);
+        if (at != std::string::npos && a.error.compare(at + 8, code.size(), code) != 0)
+            return "expected " + r.kind + ", the server raised " + a.error.substr(at + 8, 9);
+        return "";
+    }
     if (!a.ok) return a.error;
     if (r.kind != "query") return "";
     std::vector<std::string> expected = r.expected;
@@ -229,6 +271,7 @@ TEST(PostgresCaseFiles, AgreeWithTheEmbeddedEngine) {
         s.Run("SET DateStyle = 'ISO, DMY'");
         s.Run("SELECT set_config('korva.clock', '2024-03-15 10:30:00', false)");
         s.Run("BEGIN");
+        ServerCatalog catalog(s);
         for (auto& r : sqltest::Parse(fs::path(KORVA_SQL_CASES_DIR) / name)) {
             // What the embedded engine reports of itself: its translation, its column
             // types, its routine stand-ins.
@@ -236,7 +279,7 @@ TEST(PostgresCaseFiles, AgreeWithTheEmbeddedEngine) {
                 r.kind.rfind("call", 0) == 0)
                 continue;
             std::string where = name + ":" + std::to_string(r.line);
-            std::string why = Difference(r, RunRecord(s, r));
+            std::string why = Difference(r, RunRecord(s, catalog, r));
             bool listed = known.count(where) > 0;
             if (!why.empty()) differences << where << ' ' << why.substr(0, why.find('\n')) << '\n';
             if (!why.empty() && !listed) ADD_FAILURE() << where << "\n" << r.sql << "\n" << why;

@@ -6,6 +6,7 @@
 #include "platform/db/sql/translate/Types.h"
 
 #include <charconv>
+#include <set>
 
 #include "platform/core/Text.h"
 #include "platform/db/sql/FunctionTable.h"
@@ -173,6 +174,41 @@ void ConvertInList(const Tokens& t, size_t ls, size_t le, size_t in, const Scope
         ConvertOperand(t, items[n].first, items[n].second, want, scope, c.catalog, edits);
 }
 
+bool IsNumber(FieldType f) { return WantFor(f) == Want::Number; }
+
+// Calls whose result Oracle types by an argument: DECODE with a NULL first result is
+// VARCHAR2, so its numbers sort as text (its dates stay dates here, where Oracle would
+// write them by the date format: a DATE column they go back into keeps their time); NVL's second argument takes the first one's type
+// (NVL(number, 'x') is ORA-01722).
+// A value written is converted by its column's type alone (`written`).
+void TypedCalls(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits,
+                const std::set<std::pair<size_t, size_t>>& written) {
+    size_t close = MatchParen(t, i + 1);
+    if (close == std::string::npos) return;
+    auto args = Split(t, i + 2, close, ",");
+    if (t[i].IsWord("DECODE")) {
+        if (!written.count({i, close + 1}) && args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
+            IsNumber(ExprType(t, i, close + 1, scope, c.catalog)))
+            edits.Wrap(i, close + 1, {W("ORA_IMPLICIT_TEXT", ""), O("(")}, {O(")")});
+        return;
+    }
+    if (args.size() != 2) return;
+    FieldType first = ExprType(t, args[0].first, args[0].second, scope, c.catalog);
+    FieldType second = ExprType(t, args[1].first, args[1].second, scope, c.catalog);
+    if (first == FieldType::String && (IsNumber(second) || IsDate(second)))
+        ConvertToText(t, args[1].first, args[1].second, scope, c, edits);
+    else if ((IsNumber(first) || IsDate(first)) && second == FieldType::String)
+        ConvertOperand(t, args[1].first, args[1].second, WantFor(first), scope, c.catalog, edits);
+}
+
+// x [NOT] LIKE pattern: a date or a number is matched by its text.
+void LikeOperand(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits) {
+    size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+    size_t ls = ChainStart(t, le - 1);
+    FieldType type = ExprType(t, ls, le, scope, c.catalog);
+    if (IsDate(type) || IsNumber(type)) ConvertToText(t, ls, le, scope, c, edits);
+}
+
 bool IsInList(const Tokens& t, size_t i) {
     return t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");
 }
@@ -191,6 +227,11 @@ void ImplicitConversions(Tokens& t, Context& c) {
             assigns[update->assignments[n].column + 1] = &update->assignments[n];
             rowsQuery[update->assignments[n].column + 1] = update->rowsQuery[n];
         }
+    std::set<std::pair<size_t, size_t>> written;
+    if (update)
+        for (auto& set : update->assignments) written.insert(set.value);
+    if (auto insert = ReadInsert(t, c.catalog))
+        for (auto& v : insert->values) written.insert(v);
     // The "=" of "(a, b) = (query)" compares nothing.
     std::vector<bool> rowAssign(t.size(), false);
     if (update)
@@ -205,6 +246,9 @@ void ImplicitConversions(Tokens& t, Context& c) {
         else if (IsTextFunctionCall(t, i)) DateAsTextArgument(t, i, scopes, c, edits);
         else if (IsComparison(k)) ConvertCompared(t, i, scopes.At(t, i), c, edits);
         else if (k.IsWord("BETWEEN")) ConvertBetween(t, i, scopes.At(t, i), c, edits);
+        else if (k.IsWord("LIKE")) LikeOperand(t, i, scopes.At(t, i), c, edits);
+        else if ((k.IsWord("DECODE") || k.IsWord("NVL")) && t[i + 1].IsOp("(") && !t[i - 1].IsOp("."))
+            TypedCalls(t, i, scopes.At(t, i), c, edits, written);
         else if (IsInList(t, i) && !t[i - 1].IsWord("NOT"))
             ConvertInList(t, ChainStart(t, i - 1), i, i, scopes.At(t, i), c, edits);
     }

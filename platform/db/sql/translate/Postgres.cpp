@@ -6,6 +6,7 @@
 // `korva_ora`, whose operators and functions come before PostgreSQL's own in the
 // session's search path ('||' skipping NULLs, date arithmetic in days, decimal
 // division of whole numbers, ROUND of a double as a decimal).
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -14,6 +15,7 @@
 #include "platform/db/sql/translate/Types.h"
 
 #include "platform/core/Text.h"
+#include "platform/db/sql/Translator.h"
 
 namespace db::sql::translate {
 
@@ -251,6 +253,57 @@ void PgRownumWrite(Tokens& t) {
     t.insert(t.begin() + where + 1, inner.begin(), inner.end());
 }
 
+// MAX(ROWNUM) ... GROUP BY: the server numbers no rows inside an aggregate. The block's one
+// table is read through "(SELECT *, ROW_NUMBER() OVER () AS "korva$rn" FROM T a WHERE ...) a",
+// which numbers the rows its WHERE finds before they are grouped, as Oracle does, and
+// ROWNUM there reads that number.
+void PgRownumInAggregates(Tokens& t, Context& c) {
+    for (size_t s = t.size(); s-- > 0;) {
+        if (!t[s].IsWord("SELECT")) continue;
+        Block b = ScanBlock(t, s);
+        if (!b.from) continue;
+        // This block's ROWNUM (not a subquery's) within an aggregate's parentheses.
+        std::vector<size_t> found;
+        std::vector<bool> open;
+        for (size_t i = s + 1; i < b.end; ++i) {
+            if (t[i].IsOp("(") && t[i + 1].IsWord("SELECT")) {
+                size_t close = MatchParen(t, i);
+                if (close == std::string::npos) break;
+                i = close;
+            } else if (t[i].IsOp("(")) {
+                open.push_back(i > 0 && IsAggregateName(t[i - 1]));
+            } else if (t[i].IsOp(")") && !open.empty()) {
+                open.pop_back();
+            } else if (t[i].IsWord("ROWNUM") && !t[i - 1].IsOp(".") &&
+                       std::find(open.begin(), open.end(), true) != open.end()) {
+                found.push_back(i);
+            }
+        }
+        if (found.empty()) continue;
+        auto items = FromItems(t, b);
+        if (items.size() != 1 || items[0].names.empty())
+            Untranslatable(c.source, t[found[0]].pos, "ROWNUM inside an aggregate of a block of several tables");
+        std::string alias = items[0].names.front();
+        for (size_t k = found.size(); k-- > 0;) {
+            size_t i = found[k];
+            Tokens number{W(alias, t[i].before), O("."), Q("korva$rn")};
+            t.erase(t.begin() + i);
+            t.insert(t.begin() + i, number.begin(), number.end());
+        }
+        b = ScanBlock(t, s);
+        size_t fromEnd = ClauseEnd(b, b.from), whereEnd = b.where ? ClauseEnd(b, b.where) : fromEnd;
+        Tokens inner{O("(", " "), W("SELECT", ""), O("*", " "), O(",", ""), W("ROW_NUMBER"), O("(", ""), O(")", ""),
+                     W("OVER"), O("("), O(")", ""), W("AS"), Q("korva$rn"), W("FROM")};
+        for (size_t i = b.from + 1; i < whereEnd; ++i) inner.push_back(t[i]);
+        inner.push_back(O(")"));
+        inner.push_back(W(alias));
+        Tokens rebuilt(t.begin(), t.begin() + b.from + 1);
+        rebuilt.insert(rebuilt.end(), inner.begin(), inner.end());
+        rebuilt.insert(rebuilt.end(), t.begin() + whereEnd, t.end());
+        t = std::move(rebuilt);
+    }
+}
+
 void PgRownum(Tokens& t, Context& c) {
     bool any = false;
     for (auto& k : t) any = any || k.IsWord("ROWNUM");
@@ -310,6 +363,7 @@ void PgRownum(Tokens& t, Context& c) {
         rebuilt.insert(rebuilt.end(), t.begin() + whereEnd, t.end());
         t = std::move(rebuilt);
     }
+    PgRownumInAggregates(t, c);
     for (size_t i = 0; i < t.size(); ++i)
         if (t[i].IsWord("ROWNUM") && (i == 0 || !t[i - 1].IsOp("."))) {
             Tokens value{W("ROW_NUMBER", t[i].before), O("("), O(")"), W("OVER"), O("("), O(")")};
@@ -377,6 +431,96 @@ void PgTrimIsNull(Tokens& t, Context&) {
         t.insert(t.begin() + i, {W("NULLIF", t[i].before), O("(")});
         t[i + 2].before = "";
     }
+}
+
+// Oracle converts by the types the schema gives, where the server refuses or writes its
+// own text: a number or date written into a VARCHAR2 column is stored as the session's
+// text ("1234,5", "05/03/2024"), not the server's ("1234.50", "2024-03-05 00:00:00");
+// NVL's second argument takes the first one's type, DECODE its first result's; SUM and AVG
+// of text add its numbers; LIKE matches a date's or a number's text.
+// Runs while the names are Oracle's, so the catalogue types them.
+void PgTypedConversions(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
+    auto fn = [](const char* name) { return Tokens{W(name, ""), O("(")}; };
+    // A value of a VARCHAR2 column: anything that is not already text, a bind included
+    // (a number bind comes as a number), goes through ORA_TEXT, which leaves text as it is.
+    auto number = [](FieldType f) {
+        return f == FieldType::Integer || f == FieldType::Float || f == FieldType::Currency;
+    };
+    // Text into a NUMBER or DATE column is read by the session's NLS ('1234,5', '05/03/2024').
+    auto fromText = [&](size_t a, size_t e, FieldType ft, const Scope& scope) {
+        bool bind = e == a + 1 && t[a].kind == Tok::Bind;
+        if (!bind && ExprType(t, a, e, scope, c.catalog) != FieldType::String) return;
+        edits.Wrap(a, e, fn(IsDate(ft) ? "KORVA_ORA.IMPLICIT_DATE" : "KORVA_ORA.IMPLICIT_NUMBER"), {O(")")});
+    };
+    // A value written is converted by its column's type alone.
+    std::set<std::pair<size_t, size_t>> values;
+    auto written = [&](size_t a, size_t e, FieldType ft, const Scope& scope) {
+        values.insert({a, e});
+        if (a < e && (number(ft) || IsDate(ft))) return fromText(a, e, ft, scope);
+        if (ft != FieldType::String || a >= e) return;
+        if (e == a + 1 && (t[a].kind == Tok::String || t[a].IsWord("NULL") || t[a].IsWord("DEFAULT"))) return;
+        if (e != a + 1 || t[a].kind != Tok::Bind) {
+            FieldType vt = ExprType(t, a, e, scope, c.catalog);
+            if (vt == FieldType::String || vt == FieldType::Memo || vt == FieldType::Unknown) return;
+        }
+        edits.Wrap(a, e, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+    };
+    if (auto insert = ReadInsert(t, c.catalog)) {
+        const Scope& scope = scopes.At(t, insert->valuesAt);
+        for (size_t n = 0; n < insert->values.size(); ++n) {
+            auto [a, e] = insert->values[n];
+            written(a, e, DeclaredType(c.catalog.ColumnType(insert->table, insert->columns[n % insert->columns.size()])),
+                    scope);
+        }
+    }
+    if (auto update = ReadUpdate(t))
+        for (auto& set : update->assignments) {
+            if (update->rowsQuery.size() && update->rowsQuery[&set - update->assignments.data()]) continue;
+            written(set.value.first, set.value.second,
+                    DeclaredType(c.catalog.ColumnType(update->table, UpperName(t[set.column]))),
+                    scopes.At(t, set.value.first));
+        }
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        // x [NOT] LIKE pattern: a date or a number is matched by its text.
+        if (t[i].IsWord("LIKE")) {
+            size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+            size_t ls = ChainStart(t, le - 1);
+            FieldType x = ExprType(t, ls, le, scopes.At(t, i), c.catalog);
+            if (number(x) || IsDate(x)) edits.Wrap(ls, le, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+            continue;
+        }
+        bool nvl = IsCallOf(t, i, "NVL"), sum = IsCallOf(t, i, "SUM") || IsCallOf(t, i, "AVG");
+        bool decode = IsCallOf(t, i, "DECODE");
+        if (!nvl && !sum && !decode) continue;
+        size_t close = MatchParen(t, i + 1);
+        if (close == std::string::npos) continue;
+        auto args = Split(t, i + 2, close, ",");
+        const Scope& scope = scopes.At(t, i);
+        auto type = [&](Range r) { return ExprType(t, r.first, r.second, scope, c.catalog); };
+        // DECODE is typed by its first result: a NULL there makes its numbers VARCHAR2 (its
+        // dates stay dates, as on the embedded engine).
+        if (decode && !values.count({i, close + 1}) && args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
+            number(ExprType(t, i, close + 1, scope, c.catalog)))
+            edits.Wrap(i, close + 1, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+        if (sum && args.size() == 1) {
+            size_t a = args[0].first;
+            if (t[a].IsWord("DISTINCT") || t[a].IsWord("ALL")) ++a;
+            if (a < args[0].second && type({a, args[0].second}) == FieldType::String)
+                edits.Wrap(a, args[0].second, fn("KORVA_ORA.TO_NUMBER"), {O(")")});
+        } else if (nvl && args.size() == 2) {
+            FieldType first = type(args[0]), second = type(args[1]);
+            auto [a, e] = args[1];
+            if (first == FieldType::String && (number(second) || IsDate(second)))
+                edits.Wrap(a, e, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+            else if (number(first) && second == FieldType::String)
+                edits.Wrap(a, e, fn("KORVA_ORA.TO_NUMBER"), {O(")")});
+            else if (IsDate(first) && second == FieldType::String)
+                edits.Wrap(a, e, fn("KORVA_ORA.TO_DATE"), {O(")")});
+        }
+    }
+    edits.Apply(t);
 }
 
 // A routine with only a C++ body called with binds, locals, literals or NULL for
@@ -457,8 +601,20 @@ void PgNames(Tokens& t, Context& c) {
     out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
         Token& k = t[i];
+        // A bind or local only tested for NULL gives the server no type to read it by:
+        // as text it has one (a VARCHAR2 local goes untyped, as its text may be a number).
+        auto push = [&](Token param, size_t last) {
+            if (!(t[last + 1].IsWord("IS") && (t[last + 2].IsWord("NULL") ||
+                                                (t[last + 2].IsWord("NOT") && t[last + 3].IsWord("NULL"))))) {
+                out.push_back(std::move(param));
+                return;
+            }
+            std::string before = param.before;
+            param.before = "";
+            out.insert(out.end(), {W("CAST", before), O("(", ""), param, W("AS"), W("TEXT"), O(")", "")});
+        };
         if (k.kind == Tok::Bind) {
-            out.push_back(PgParam(c, k.text, k.before, k.pos));
+            push(PgParam(c, k.text, k.before, k.pos), i);
             continue;
         }
         if (k.IsOp("^=") || k.IsOp("!=")) {
@@ -528,7 +684,7 @@ void PgNames(Tokens& t, Context& c) {
         }
         if (const auto* records = c.options.records;
             records && parts.size() == 2 && records->count(parts[0]) && !call) {
-            out.push_back(PgLocal(c, parts[0] + "." + parts[1], k.before, k.pos));
+            push(PgLocal(c, parts[0] + "." + parts[1], k.before, k.pos), j);
             i = j;
             continue;
         }
@@ -540,7 +696,7 @@ void PgNames(Tokens& t, Context& c) {
         if (parts.size() == 1 && k.kind == Tok::Word) {
             const auto* locals = c.options.locals;
             if (locals && locals->count(last) && !call && !IsColumnInScope(t, i, last, c.catalog)) {
-                out.push_back(PgLocal(c, last, k.before, k.pos));
+                push(PgLocal(c, last, k.before, k.pos), i);
                 continue;
             }
             bool pseudo = false;
@@ -748,6 +904,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN
     {"comma-joins", PgCommaJoins},                // A, B LEFT JOIN C → A CROSS JOIN B LEFT JOIN C
     {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers
+    {"typed-conversions", PgTypedConversions},    // text columns store Oracle's text; NVL, SUM by type
     {"names", PgNames},                           // binds, sequences, pseudo-columns, routines, NVL
     {"table-functions", PgTableFunctions},        // TABLE(f(x)) → the server's set-returning f(x)
     {"set-columns", PgSetColumns},                // UPDATE ... SET A.COL → SET COL

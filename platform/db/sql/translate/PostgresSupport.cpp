@@ -6,6 +6,7 @@
 // korva.clock (the pinned clock, 'YYYY-MM-DD HH24:MI:SS', empty for the server's),
 // korva.user, korva.uid, korva.nls_date_format, korva.nls_numeric_characters (decimal, then group).
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/db/sql/Translator.h"
@@ -83,13 +84,163 @@ std::vector<std::string> Build() {
         "SELECT korva_ora.to_char(v::numeric, mask, nls) $$",
         "korva_ora.to_char(v bigint, mask text, nls text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT korva_ora.to_char(v::numeric, mask, nls) $$",
-        "korva_ora.to_char(v timestamp, mask text, nls text) RETURNS text LANGUAGE sql STABLE AS $$ "
-        "SELECT pg_catalog.to_char(v, mask) $$",
         "korva_ora.to_number(v text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
         "SELECT pg_catalog.translate(pg_catalog.btrim(v), "
         "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1) || '.', "
         "'.' || pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1))::numeric $$",
         "korva_ora.to_number(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        // With a mask: D and G are the session's decimal and group characters; without
+        // them a '.' is the decimal point and ',' groups.
+        "korva_ora.to_number(v text, mask text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
+        "SELECT CASE WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.replace(pg_catalog.btrim(v), "
+        "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 2, 1), ''), "
+        "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1), '.')::numeric "
+        "ELSE pg_catalog.replace(pg_catalog.btrim(v), ',', '')::numeric END $$",
+        "korva_ora.to_number(v numeric, mask text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        // TO_DATE reads the text element by element as Oracle does: blanks skipped, any
+        // punctuation for any, missing trailing elements taken from today (day 1), and
+        // Oracle's errors for what no calendar has. Without a mask, the session's format;
+        // read implicitly, the time may follow it.
+        "korva_ora.ora_to_date(v text, mask text, defaulted boolean) RETURNS timestamp(0) LANGUAGE plpgsql STABLE AS $$ "
+        "DECLARE now timestamp := korva_ora.sysdate(); "
+        "cy int := pg_catalog.date_part('year', now)::int; y int := cy; "
+        "mo int := pg_catalog.date_part('month', now)::int; d int := 1; h int := 0; mi int := 0; s int := 0; "
+        "pm boolean := false; twelve boolean := false; p int := 1; i int := 1; n int := pg_catalog.length(v); "
+        "m text := pg_catalog.upper(mask); ml int := pg_catalog.length(mask); el text; num text; w int; ch text; "
+        "months text[] := ARRAY['JANEIRO','FEVEREIRO','MARÇO','ABRIL','MAIO','JUNHO','JULHO','AGOSTO','SETEMBRO',"
+        "'OUTUBRO','NOVEMBRO','DEZEMBRO']; "
+        "english text[] := ARRAY['JANUARY','FEBRUARY','MARCH','APRIL','MAY','JUNE','JULY','AUGUST','SEPTEMBER',"
+        "'OCTOBER','NOVEMBER','DECEMBER']; found boolean; len int; e int; "
+        "BEGIN "
+        "IF v IS NULL OR mask IS NULL THEN RETURN NULL; END IF; "
+        "WHILE i <= ml LOOP "
+        "WHILE p <= n AND pg_catalog.substr(v, p, 1) = ' ' LOOP p := p + 1; END LOOP; "
+        "EXIT WHEN p > n; "
+        "IF pg_catalog.substr(m, i, 1) = '\"' THEN "
+        "e := pg_catalog.strpos(pg_catalog.substr(mask, i + 1), '\"'); "
+        "IF pg_catalog.substr(v, p, e - 1) <> pg_catalog.substr(mask, i + 1, e - 1) THEN "
+        "RAISE EXCEPTION 'ORA-01861: literal does not match format string'; END IF; "
+        "p := p + e - 1; i := i + e + 1; CONTINUE; END IF; "
+        "el := pg_catalog.substring(pg_catalog.substr(m, i), "
+        "'^(YYYY|RRRR|HH24|HH12|MONTH|MON|DAY|DDD|DY|YY|RR|MM|DD|HH|MI|SS|AM|PM|FM|Q|D|Y)'); "
+        "IF el IS NULL THEN ch := pg_catalog.substr(m, i, 1); i := i + 1; "
+        "IF ch = ' ' THEN CONTINUE; END IF; "
+        "IF pg_catalog.substr(v, p, 1) !~ '^[[:alnum:]]$' THEN p := p + 1; "
+        "ELSIF ch ~ '^[[:alnum:]]$' THEN RAISE EXCEPTION 'ORA-01821: date format not recognized'; END IF; "
+        "CONTINUE; END IF; "
+        "i := i + pg_catalog.length(el); "
+        "CONTINUE WHEN el = 'FM'; "
+        "IF el IN ('YYYY','RRRR','YY','RR','MM','DD','HH24','HH','HH12','MI','SS') THEN "
+        "w := CASE WHEN el IN ('YYYY','RRRR') THEN 4 ELSE 2 END; "
+        "num := pg_catalog.substring(pg_catalog.substr(v, p), ('^[-+]?[0-9]{1,' || w || '}')); "
+        "IF num IS NULL OR num !~ '[0-9]' THEN "
+        "RAISE EXCEPTION 'ORA-01858: a non-numeric character was found where a numeric was expected'; END IF; "
+        "p := p + pg_catalog.length(num); "
+        "IF el = 'YYYY' THEN y := num::int; "
+        "ELSIF el = 'RRRR' THEN y := num::int; "
+        "IF pg_catalog.length(pg_catalog.ltrim(num, '+-')) <= 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF; "
+        "ELSIF el = 'YY' THEN y := cy / 100 * 100 + num::int; "
+        "ELSIF el = 'RR' THEN y := CASE WHEN num::int < 50 THEN CASE WHEN cy % 100 < 50 THEN cy / 100 * 100 + num::int "
+        "ELSE cy / 100 * 100 + 100 + num::int END ELSE CASE WHEN cy % 100 < 50 THEN cy / 100 * 100 - 100 + num::int "
+        "ELSE cy / 100 * 100 + num::int END END; "
+        "ELSIF el = 'MM' THEN mo := num::int; ELSIF el = 'DD' THEN d := num::int; "
+        "ELSIF el = 'HH24' THEN h := num::int; ELSIF el IN ('HH','HH12') THEN h := num::int; twelve := true; "
+        "ELSIF el = 'MI' THEN mi := num::int; ELSE s := num::int; END IF; "
+        "ELSIF el IN ('AM','PM') THEN pm := pg_catalog.upper(pg_catalog.substr(v, p, 2)) = 'PM'; p := p + 2; "
+        "ELSIF el IN ('MON','MONTH') THEN found := false; "
+        "FOR k IN 1 .. 12 LOOP "
+        "len := CASE WHEN el = 'MON' THEN 3 ELSE pg_catalog.length(months[k]) END; "
+        "IF korva_ora.upper(pg_catalog.substr(v, p, len)) = pg_catalog.substr(months[k], 1, len) THEN "
+        "mo := k; p := p + len; found := true; EXIT; END IF; "
+        "len := CASE WHEN el = 'MON' THEN 3 ELSE pg_catalog.length(english[k]) END; "
+        "IF pg_catalog.upper(pg_catalog.substr(v, p, len)) = pg_catalog.substr(english[k], 1, len) THEN "
+        "mo := k; p := p + len; found := true; EXIT; END IF; END LOOP; "
+        "IF NOT found THEN RAISE EXCEPTION 'ORA-01843: not a valid month'; END IF; "
+        "ELSE RAISE EXCEPTION 'ORA-01821: date format not recognized'; END IF; "
+        "END LOOP; "
+        "WHILE p <= n AND pg_catalog.substr(v, p, 1) = ' ' LOOP p := p + 1; END LOOP; "
+        "IF p <= n THEN "
+        "IF defaulted AND pg_catalog.strpos(m, 'HH') = 0 THEN "
+        "RETURN korva_ora.ora_to_date(v, mask || ' HH24:MI:SS', false); END IF; "
+        "RAISE EXCEPTION 'ORA-01830: date format picture ends before converting entire input string'; END IF; "
+        "IF twelve THEN IF h < 1 OR h > 12 THEN RAISE EXCEPTION 'ORA-01849: hour must be between 1 and 12'; END IF; "
+        "h := h % 12 + CASE WHEN pm THEN 12 ELSE 0 END; END IF; "
+        "IF mo < 1 OR mo > 12 THEN RAISE EXCEPTION 'ORA-01843: not a valid month'; END IF; "
+        "IF y < 1 OR y > 9999 THEN "
+        "RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0'; END IF; "
+        "IF d < 1 OR d > 31 THEN "
+        "RAISE EXCEPTION 'ORA-01847: day of month must be between 1 and last day of month'; END IF; "
+        "IF d > pg_catalog.date_part('day', pg_catalog.make_date(y, mo, 1) + interval '1 month' - interval '1 day') THEN "
+        "RAISE EXCEPTION 'ORA-01839: date not valid for month specified'; END IF; "
+        "IF h < 0 OR h > 23 THEN RAISE EXCEPTION 'ORA-01850: hour must be between 0 and 23'; END IF; "
+        "IF mi < 0 OR mi > 59 THEN RAISE EXCEPTION 'ORA-01851: minutes must be between 0 and 59'; END IF; "
+        "IF s < 0 OR s > 59 THEN RAISE EXCEPTION 'ORA-01852: seconds must be between 0 and 59'; END IF; "
+        "RETURN pg_catalog.make_timestamp(y, mo, d, h, mi, s); END $$",
+        "korva_ora.to_date(v text, mask text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.ora_to_date(v, mask, false) $$",
+        "korva_ora.to_date(v text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.ora_to_date(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY'), false) $$",
+        // A date given to TO_DATE is first its text in the session's format.
+        "korva_ora.to_date(v timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.to_date(korva_ora.ora_text(v)) $$",
+        "korva_ora.to_date(v timestamp, mask text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.to_date(korva_ora.ora_text(v), mask) $$",
+        // A value written into or compared with a NUMBER or DATE column: text is read by
+        // the session's NLS, a number or a date stays what it is.
+        "korva_ora.implicit_number(v text) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT korva_ora.to_number(v) $$",
+        "korva_ora.implicit_number(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        "korva_ora.implicit_date(v text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.ora_to_date(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY'), true) $$",
+        "korva_ora.implicit_date(v timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        // A date as text by a mask: Oracle's month and day names (Portuguese unless the
+        // language is English), in the case the element is written (MONTH, Month, month),
+        // the month's name padded to nine unless FM, which toggles. Masks without names
+        // or FM are the server's own TO_CHAR, which writes the numbers as Oracle does.
+        "korva_ora.date_text(v timestamp, mask text, language text) RETURNS text LANGUAGE plpgsql STABLE AS $$ "
+        "DECLARE r text := ''; i int := 1; m text := pg_catalog.upper(mask); ml int := pg_catalog.length(mask); "
+        "el text; written text; fm boolean := false; name text; e int; "
+        "en boolean := language ~* '(AMERICAN|ENGLISH)'; "
+        "months text[] := CASE WHEN en THEN ARRAY['JANUARY','FEBRUARY','MARCH','APRIL','MAY','JUNE','JULY','AUGUST',"
+        "'SEPTEMBER','OCTOBER','NOVEMBER','DECEMBER'] ELSE ARRAY['JANEIRO','FEVEREIRO','MARÇO','ABRIL','MAIO','JUNHO',"
+        "'JULHO','AGOSTO','SETEMBRO','OUTUBRO','NOVEMBRO','DEZEMBRO'] END; "
+        "days text[] := CASE WHEN en THEN ARRAY['SUNDAY','MONDAY','TUESDAY','WEDNESDAY','THURSDAY','FRIDAY','SATURDAY'] "
+        "ELSE ARRAY['DOMINGO','SEGUNDA-FEIRA','TERÇA-FEIRA','QUARTA-FEIRA','QUINTA-FEIRA','SEXTA-FEIRA','SÁBADO'] END; "
+        "BEGIN "
+        "IF v IS NULL THEN RETURN NULL; END IF; "
+        "WHILE i <= ml LOOP "
+        "IF pg_catalog.substr(m, i, 1) = '\"' THEN "
+        "e := pg_catalog.strpos(pg_catalog.substr(mask, i + 1), '\"'); "
+        "IF e = 0 THEN RAISE EXCEPTION 'ORA-01861: literal does not match format string'; END IF; "
+        "r := r || pg_catalog.substr(mask, i + 1, e - 1); i := i + e + 1; CONTINUE; END IF; "
+        "el := pg_catalog.substring(pg_catalog.substr(m, i), "
+        "'^(YYYY|RRRR|HH24|HH12|MONTH|MON|DAY|DDD|DY|YY|RR|MM|DD|HH|MI|SS|AM|PM|FM|Q|D|Y)'); "
+        "IF el IS NULL THEN "
+        "IF pg_catalog.substr(m, i, 1) ~ '^[[:alnum:]]$' THEN "
+        "RAISE EXCEPTION 'ORA-01821: date format not recognized'; END IF; "
+        "r := r || pg_catalog.substr(mask, i, 1); i := i + 1; CONTINUE; END IF; "
+        "written := pg_catalog.substr(mask, i, pg_catalog.length(el)); i := i + pg_catalog.length(el); "
+        "IF el = 'FM' THEN fm := NOT fm; CONTINUE; END IF; "
+        "IF el IN ('MONTH','MON','DAY','DY') THEN "
+        "name := CASE WHEN el IN ('MONTH','MON') THEN months[pg_catalog.date_part('month', v)::int] "
+        "ELSE days[pg_catalog.date_part('dow', v)::int + 1] END; "
+        "IF el IN ('MON','DY') THEN name := pg_catalog.substr(name, 1, 3); "
+        "ELSIF el = 'MONTH' AND NOT fm THEN name := pg_catalog.rpad(name, 9); END IF; "
+        "IF written ~ '^[a-z]' THEN name := korva_ora.lower(name); "
+        "ELSIF pg_catalog.length(written) > 1 AND pg_catalog.substr(written, 2, 1) ~ '^[a-z]$' THEN "
+        "name := pg_catalog.substr(name, 1, 1) || korva_ora.lower(pg_catalog.substr(name, 2)); END IF; "
+        "r := r || name; "
+        "ELSIF el IN ('YY','RR') THEN r := r || pg_catalog.to_char(v, 'YY'); "
+        "ELSIF el = 'RRRR' THEN r := r || pg_catalog.to_char(v, CASE WHEN fm THEN 'FMYYYY' ELSE 'YYYY' END); "
+        "ELSIF el IN ('AM','PM','Q','D','Y') THEN r := r || pg_catalog.to_char(v, el); "
+        "ELSE r := r || pg_catalog.to_char(v, CASE WHEN fm THEN 'FM' ELSE '' END || el); END IF; "
+        "END LOOP; RETURN r; END $$",
+        "korva_ora.to_char(v timestamp, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT CASE WHEN mask ~* '(MON|DAY|DY|FM|RR)' THEN "
+        "korva_ora.date_text(v, mask, korva_ora.setting('korva.nls_date_language', 'BRAZILIAN PORTUGUESE')) "
+        "ELSE pg_catalog.to_char(v, mask) END $$",
+        "korva_ora.to_char(v timestamp, mask text, nls text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.date_text(v, mask, COALESCE(pg_catalog.substring(nls, '(?i)NLS_DATE_LANGUAGE *= *''?([A-Za-z ]+)'), "
+        "korva_ora.setting('korva.nls_date_language', 'BRAZILIAN PORTUGUESE'))) $$",
         // REPLACE with nothing to put in ('' is NULL) removes what it finds; with nothing
         // to find it gives the text back.
         "korva_ora.replace(s text, f text, r text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
@@ -197,6 +348,37 @@ std::vector<std::string> Build() {
     }
     for (const char* a : {"smallint", "integer", "bigint"})
         for (const char* b : {"smallint", "integer", "bigint"}) s.push_back(Operator("/", a, b, "divide"));
+    // Text in arithmetic is read as a number by the session's NLS (TO_CHAR(d, 'DD') + 0),
+    // as Oracle converts it; text that is no number is ORA-01722.
+    const std::pair<const char*, const char*> arithmetic[] = {{"+", "plus"}, {"-", "minus"}, {"*", "times"}, {"/", "over"}};
+    for (auto [op, name] : arithmetic) {
+        std::string o = std::string("OPERATOR(pg_catalog.") + op + ")";
+        for (auto [a, b, left, right] :
+             {std::tuple{"text", "numeric", "korva_ora.to_number(a)", "b"},
+              std::tuple{"numeric", "text", "a", "korva_ora.to_number(b)"},
+              std::tuple{"text", "text", "korva_ora.to_number(a)", "korva_ora.to_number(b)"}}) {
+            std::string fn = std::string(a) + "_" + name + "_" + b;
+            function(fn + "(a " + a + ", b " + b + ") RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT " + left + " " +
+                     o + " " + right + " $$");
+            s.push_back(Operator(op, a, b, fn));
+        }
+    }
+    // A date compared with text reads the text by the session's date format.
+    for (auto [op, name] : comparisons) {
+        std::string o = std::string("OPERATOR(pg_catalog.") + op + ")";
+        function(std::string("date_") + name + "_text(a timestamp, b text) RETURNS boolean LANGUAGE sql STABLE AS $$ " +
+                 "SELECT a " + o + " korva_ora.to_date(b) $$");
+        function(std::string("text_") + name + "_date(a text, b timestamp) RETURNS boolean LANGUAGE sql STABLE AS $$ " +
+                 "SELECT korva_ora.to_date(a) " + o + " b $$");
+        s.push_back(Operator(op, "timestamp", "text", std::string("date_") + name + "_text"));
+        s.push_back(Operator(op, "text", "timestamp", std::string("text_") + name + "_date"));
+    }
+    // ADD_MONTHS with a computed count (ROWNUM - 1 is a bigint, a NUMBER column a
+    // numeric; a whole number
+    // still finds orafce's): its whole part, the time of day kept.
+    function(std::string("add_months(d timestamp, n numeric") +
+                 ") RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ SELECT (oracle.add_months(d::date, "
+                 "pg_catalog.trunc(n)::integer) OPERATOR(pg_catalog.+) (d OPERATOR(pg_catalog.-) d::date))::timestamp(0) $$");
     return s;
 }
 
