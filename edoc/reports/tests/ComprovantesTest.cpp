@@ -150,9 +150,12 @@ TEST_F(Comprovantes, ANoteOf27LinesGivesThreeChunksPrintedTwice) {
 TEST_F(Comprovantes, TheLinesFollowTheUnitAndThePaymentReceiptIsForTheTotal) {
     t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 3}, {"CODIGO_EMPRESA", 1}, {"NUMERO_DOCUMENTO", 1240},
                                        {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"SITUACAO", "A"}, {"ORIGEM", "F"},
-                                       {"NOME_DEST", "MERCADO BOM PRECO LTDA"}, {"CPF_CNPJ_DEST", "12.345.678/0001-95"},
-                                       {"VALOR_TOTAL", 35612.33}});
-    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 3}, {"ID_NOTA_FISCAL", 3}, {"SEQUENCIAL_PEDIDO", 503}});
+                                       {"NOME_DEST", "MERCADO BOM PRECO"}, {"VALOR_TOTAL", 35612.33}});
+    // The receipt names the customer as registered.
+    t.Insert("KORVA_VEN.CLIENTE",
+             {{"CODIGO_CLIENTE", 9}, {"RAZAO_SOCIAL", "MERCADO BOM PRECO LTDA"}, {"CGC", "12.345.678/0001-95"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA",
+             {{"SEQUENCIAL_NOTA_SAIDA", 3}, {"ID_NOTA_FISCAL", 3}, {"SEQUENCIAL_PEDIDO", 503}, {"CODIGO_CLIENTE", 9}});
     t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO",
              {{"ID_ITEM_SAIDA_PRODUTO", 31}, {"SEQUENCIAL_NOTA_SAIDA", 3}, {"QUANTIDADE", 12}, {"PESO", 1523.45}});
     t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO",
