@@ -1,5 +1,6 @@
-// Which notes the document manager takes: the load list's notes of re-delivered orders,
-// the EPEC notes the alert bar counts, and the notes "Envia" accepts.
+// Which documents the document manager takes: the load list's notes of re-delivered orders,
+// the EPEC notes the alert bar counts, the notes "Envia" accepts, and what the undo of a
+// CT-e's invoicing frees from the trip view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "edoc/window/U_eDoc.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Application.h"
+#include "shell/GlobalListas.h"
+#include "shell/Variant.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 #include "testing/ui/Robot.h"
@@ -167,6 +170,74 @@ TEST_F(eDocSelecao, EnviaTakesOnlyNotesInTyping) {
     for (const auto& r : fake.Requisicoes()) EXPECT_NE(r.caminho, "/ManagerAPIWeb/nfe/envia");
     EXPECT_EQ(t.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1501"), db::Value("D"));
     EXPECT_EQ(t.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1502"), db::Value("A"));
+}
+
+// CT-e 1 (in entry) of a carrier carries note 701 of load list 10 on trip 5 and note 799 on
+// trip 6.
+class DesfazerCTe : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    fake_edoc::FakeEdoc fake;
+
+    void SetUp() override {
+        robot.SetNow(core::EncodeDateTime(2026, 12, 14, 10, 0, 0, 0));
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "TRANSPORTES PANTANAL"},
+                                       {"CGC", "11.222.333/0001-44"}, {"UF", "MS"}, {"CIDADE", "Campo Grande"},
+                                       {"UTILIZA_NFE", 1}});
+        t.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"EDOC_HOST", fake.Host()}, {"EDOC_PORTA", fake.Porta()},
+                                          {"EDOC_GRUPO", "G"}, {"EDOC_USUARIO", "u"}, {"EDOC_SENHA", "s"},
+                                          {"EDOC_DELIMITADOR", "|"}, {"VERSAO_CTE_MODAL", "3.00"}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                          {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()},
+                                          {"CTE_PERMITIR_FATURAR", 1}});
+        t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 1}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "D"}, {"ESPECIE", "CTe"},
+                                   {"FECHADO", 1}, {"VERSAO_MODAL", "3.00"}, {"TIPO_CTE", 0}, {"SERIE", "1"},
+                                   {"CHAVE_ACESSO", "50261211222333000144570010000008211000008215"},
+                                   {"NUMERO_DOCUMENTO", 821}, {"TIPO_AMBIENTE", 2}, {"EMITENTE_CNPJ", "11222333000144"},
+                                   {"VALOR_PRESTACAO_SERVICO_TOTAL", 3850.17}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 1}, {"SEQUENCIAL_NOTA_SAIDA", 701}, {"ID_CTE_VIAGEM", 5}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 1}, {"SEQUENCIAL_NOTA_SAIDA", 799}, {"ID_CTE_VIAGEM", 6}});
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 10}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 701}, {"SITUACAO", "A"}, {"CODIGO_EMPRESA", 1},
+                                           {"NUMERO_DOCUMENTO", 701}, {"SERIE", "1"}, {"TIPO_DOCUMENTO", 1},
+                                           {"SEQUENCIAL_NOTA", 701}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 701}, {"NOTA_SAIDA", 701}, {"CODIGO_EMPRESA", 1},
+                                          {"SEQUENCIAL_ROMANEIO", 10}, {"SEQUENCIAL_PEDIDO", 701},
+                                          {"ID_NOTA_FISCAL", 701}});
+    }
+
+    // Ticks CT-e 1 alone on the trip grid and undoes its invoicing.
+    void Desfaz(TF_eDoc& f) {
+        db::DataSet* q = f.cxGridViagem->DataSet();
+        ASSERT_TRUE(q && q->Active());
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("SEL")->SetAsInteger(q->FieldByName("ID_CTE")->AsInteger() == 1 ? 1 : 0);
+            q->Post();
+        }
+        q->First();
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", ui::mrYes);
+        robot.ExpectMessage("Processamento Concluído!");
+        robot.Click(*f.btnDesfazerFaturamentoCTe);
+    }
+};
+
+// From the trip view the package gets the trip of the current row: what the CT-e carried on
+// another trip stays tied to it.
+TEST_F(DesfazerCTe, FromTheTripViewOnlyThatTripIsFreed) {
+    InsereClausulaIn(14, Variant(5));
+    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        Desfaz(*f);
+        j.Close();
+    });
+    f->gerenciarViagem();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE = 1"), db::Value(0));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1 AND ID_CTE_VIAGEM = 6"),
+              db::Value(1));
 }
 
 }  // namespace
