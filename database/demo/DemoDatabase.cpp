@@ -11,6 +11,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoArmazem.h"
+#include "database/demo/DemoCadastros.h"
 #include "database/demo/DemoPesagem.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/CheckDigits.h"
@@ -86,17 +87,11 @@ public:
     }
     void Exec(const std::string& sql) { Executa(engine_, sql); }
     db::Value Scalar(const std::string& sql) { return Escalar(engine_, sql); }
+    db::Engine& Engine() { return engine_; }
 
 private:
     db::Engine& engine_;
 };
-
-std::string Cpf(const std::string& base9) {
-    std::string d = base9;
-    d += char('0' + database::ReceitaCheckDigit(d, 0));
-    d += char('0' + database::ReceitaCheckDigit(d, 0));
-    return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
-}
 
 std::string Digits(Rng& r, int n) {
     std::string s;
@@ -987,8 +982,10 @@ private:
             "UPDATE KORVA_FIS.CTE C SET (EMITENTE_CNPJ, EMITENTE_RAZAO_SOCIAL, EMITENTE_CIDADE, EMITENTE_UF) = "
             "(SELECT KORVA.SO_NUMERO(E.CGC), E.RAZAO_SOCIAL, E.CIDADE, E.UF FROM KORVA_FIS.EMPRESA E "
             "WHERE E.CODIGO_EMPRESA = C.CODIGO_EMPRESA)");
-        w_.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '50' || TO_CHAR(DATA_EMISSAO, 'YYMM') || EMITENTE_CNPJ || "
-                "'57001' || LPAD(NUMERO_DOCUMENTO, 9, '0') || '1' || LPAD(NUMERO_DOCUMENTO, 8, '0') || '5'");
+        ComDigito("KORVA_FIS.CTE", "ID_CTE",
+                  "SELECT ID_CTE, LPAD(TO_CHAR(KORVA.CODIGO_UF_IBGE(EMITENTE_UF)), 2, '0') || TO_CHAR(DATA_EMISSAO, 'YYMM') || "
+                  "EMITENTE_CNPJ || '57001' || LPAD(NUMERO_DOCUMENTO, 9, '0') || '1' || LPAD(NUMERO_DOCUMENTO, 8, '0') "
+                  "FROM KORVA_FIS.CTE");
         w_.Exec("UPDATE KORVA_FIS.CTE C SET SITUACAO = 'D' WHERE C.DATA_EMISSAO >= TO_DATE('" +
                 core::FormatDateTime("dd/mm/yyyy", core::TDateTime(today_ - 1)) + "', 'DD/MM/YYYY')" +
                 " AND NOT EXISTS (SELECT 1 " + notas + " AND NF.SITUACAO <> 'A')");
@@ -1034,7 +1031,7 @@ private:
             "(SELECT MIN(T2.SEQUENCIAL_TRANSPORTADORA) FROM KORVA_VEN.TRANSPORTADORA T2 "
             "WHERE T2.GERAR_CONHECIMENTO_TRANSPORTE = 1))";
         w_.Exec("UPDATE KORVA_VEN.ENTIDADE E SET CPF_CNPJ = (SELECT T.CGC FROM KORVA_VEN.TRANSPORTADORA T "
-                "WHERE T.ID_ENTIDADE = E.ID_ENTIDADE), RG_INSCRICAO = '283445120', ENDERECO = 'RODOVIA BR-163', "
+                "WHERE T.ID_ENTIDADE = E.ID_ENTIDADE), RG_INSCRICAO = '283445122', ENDERECO = 'RODOVIA BR-163', "
                 "NUMERO = 'KM 12', BAIRRO = 'DISTRITO INDUSTRIAL', CIDADE = 'CAMPO GRANDE', UF = 'MS', "
                 "FONE = '6733214455' WHERE E.ID_ENTIDADE = " + emitente);
         // The fuel station the trips fill up at.
@@ -1112,10 +1109,10 @@ private:
             "VEICULO2_CAPACIDADEKG = DECODE(VEICULO2_PLACA, NULL, NULL, 27000), "
             "VEICULO2_TIPO_CARROCERIA = DECODE(VEICULO2_PLACA, NULL, NULL, '02'), "
             "VEICULO2_UF = DECODE(VEICULO2_PLACA, NULL, NULL, VEICULO1_UF)");
-        w_.Exec(
-            "UPDATE KORVA_FIS.MDFE SET CHAVE_ACESSO = LPAD(TO_CHAR(EMITENTE_UF_CODIGO_IBGE), 2, '0') || "
-            "TO_CHAR(DATA_EMISSAO, 'YYMM') || EMITENTE_CNPJ || '58001' || LPAD(TO_CHAR(NUMERO_MDFE), 9, '0') || '1' || "
-            "LPAD(TO_CHAR(ID_MDFE), 8, '0') || '3'");
+        ComDigito("KORVA_FIS.MDFE", "ID_MDFE",
+                  "SELECT ID_MDFE, LPAD(TO_CHAR(EMITENTE_UF_CODIGO_IBGE), 2, '0') || TO_CHAR(DATA_EMISSAO, 'YYMM') || EMITENTE_CNPJ || "
+                  "'58001' || LPAD(TO_CHAR(NUMERO_MDFE), 9, '0') || '1' || LPAD(TO_CHAR(ID_MDFE), 8, '0') "
+                  "FROM KORVA_FIS.MDFE");
         w_.Exec(
             "UPDATE KORVA_FIS.MDFE SET SITUACAO_FECHAMENTO = DECODE(SITUACAO, 'D', 'A', 'F'), "
             "NUMERO_PROTOCOLO = DECODE(SITUACAO, 'D', NULL, '950' || TO_CHAR(DATA_EMISSAO, 'YY') || "
@@ -1150,6 +1147,23 @@ private:
             "AND E.ID_ENTIDADE = F.ID_ENTIDADE");
     }
 
+    // The key of each row `consulta` gives (its key column, then the key's first 43 digits):
+    // those digits and the modulo-11 check digit the tax authority checks (the same digit
+    // as a CNPJ's, weights 2 to 9 from the right).
+    void ComDigito(const std::string& tabela, const std::string& chave, const std::string& consulta) {
+        db::Binds nenhum;
+        db::ExecResult r = w_.Engine().Execute(consulta, nenhum);
+        std::vector<std::pair<std::int64_t, std::string>> chaves;
+        while (r.rows && r.rows->Next()) {
+            const db::Value k = r.rows->Get(1);
+            if (k.IsText() && k.Text().size() == 43)
+                chaves.push_back({static_cast<std::int64_t>(Numero(r.rows->Get(0))), k.Text()});
+        }
+        for (auto& [id, k] : chaves)
+            w_.Exec("UPDATE " + tabela + " SET CHAVE_ACESSO = '" + k + char('0' + database::ReceitaCheckDigit(k, 9)) +
+                    "' WHERE " + chave + " = " + std::to_string(id));
+    }
+
     // Keys from the manifests' sequence, which the manifest package takes its next ones from.
     void Manifesto(int romaneio, const char* situacao) {
         ++mdfe_;
@@ -1181,6 +1195,31 @@ private:
             "BEGIN FOR R IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL IS NOT NULL) "
             "LOOP KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(R.SEQUENCIAL_NOTA_SAIDA, 'F', 1); END LOOP; END;");
         w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET USUARIO_CRIACAO = 'FATURAMENTO'");
+        // Who the note goes to, as the customer's row has it (what the note's own row does
+        // not hold yet): document, registration, address and the town's IBGE code.
+        w_.Exec(
+            "UPDATE KORVA_NFE.NOTA_FISCAL F SET (CPF_CNPJ_DEST, IE_DEST, INDICADOR_IE_DEST, ENDERECO_DEST, NUMERO_DEST, "
+            "BAIRRO_DEST, CODIGO_MUNICIPIO_DEST, CIDADE_DEST, UF_DEST, CEP_DEST, CODIGO_PAIS_DEST, PAIS_DEST, FONE_DEST) "
+            "= (SELECT NVL(F.CPF_CNPJ_DEST, C.CGC), NVL(F.IE_DEST, C.INSCRICAO_ESTADUAL), NVL(F.INDICADOR_IE_DEST, "
+            "DECODE(C.INSCRICAO_ESTADUAL, NULL, 9, 1)), NVL(F.ENDERECO_DEST, C.ENDERECO), NVL(F.NUMERO_DEST, C.NUMERO), "
+            "NVL(F.BAIRRO_DEST, C.BAIRRO), NVL(F.CODIGO_MUNICIPIO_DEST, CI.CODIGO_MUNICIPIO_IBGE), "
+            "NVL(F.CIDADE_DEST, C.CIDADE), NVL(F.UF_DEST, C.UF), NVL(F.CEP_DEST, KORVA.SO_NUMERO(C.CEP)), "
+            "NVL(F.CODIGO_PAIS_DEST, 1058), NVL(F.PAIS_DEST, 'BRASIL'), NVL(F.FONE_DEST, KORVA.SO_NUMERO(C.FONE)) "
+            "FROM KORVA_MAT.NOTA_SAIDA S JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE "
+            "LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = C.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.CODIGO_CIDADE = "
+            "CP.CODIGO_CIDADE WHERE S.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA) "
+            "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA S WHERE S.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA "
+            "AND S.CODIGO_CLIENTE IS NOT NULL)");
+        // The authorised notes' keys, as the package writes a note's key from its state,
+        // month of issue, issuer, model, series, number, form and code.
+        ComDigito("KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL",
+                  "SELECT N.ID_NOTA_FISCAL, LPAD(TO_CHAR(KORVA.CODIGO_UF_IBGE(E.UF)), 2, '0') || "
+                  "TO_CHAR(N.DATA_EMISSAO, 'YYMM') || KORVA.SO_NUMERO(E.CGC) || NVL(N.MODELO, '55') || "
+                  "LPAD(N.SERIE, 3, '0') || LPAD(TO_CHAR(N.NUMERO_DOCUMENTO), 9, '0') || TO_CHAR(N.FORMA_EMISSAO) || "
+                  "N.SENHA_CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIS.EMPRESA E "
+                  "WHERE E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND N.SENHA_CHAVE_ACESSO IS NOT NULL");
+        w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DV_CHAVE_ACESSO = TO_NUMBER(SUBSTR(CHAVE_ACESSO, 44, 1)) "
+                "WHERE CHAVE_ACESSO IS NOT NULL");
         // Authorised within the hour after leaving; protocol 1 + state 50 + year + sequence.
         w_.Exec(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '150' || TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || "
@@ -1244,23 +1283,30 @@ private:
         for (auto& e : enderecos)
             w_.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET ENDERECO = '") + e[1] + "', NUMERO = '" + e[2] +
                     "', CIDADE = '" + e[3] + "', UF = 'MS', FONE = '" + e[4] +
-                    "', INSCRICAO_ESTADUAL = '28' || LPAD(CODIGO_EMPRESA, 7, '0') WHERE CODIGO_EMPRESA = " + e[0]);
+                    "', INSCRICAO_ESTADUAL = " + InscricaoMs("CODIGO_EMPRESA * 7") + " WHERE CODIGO_EMPRESA = " + e[0]);
+        // A customer's postal code is one of its town's, so it leads to the town's IBGE code.
+        CadastraMunicipios(w_.Engine());
         w_.Exec(
             "UPDATE KORVA_VEN.CLIENTE SET ENDERECO = 'RUA ' || NOME_FANTASIA, NUMERO = TO_CHAR(10 * CODIGO_CLIENTE), "
-            "CEP = '79' || LPAD(100 + CODIGO_CLIENTE, 3, '0') || '-000', "
+            "BAIRRO = DECODE(MOD(CODIGO_CLIENTE, 4), 0, 'CENTRO', 1, 'JARDIM AMERICA', 2, 'VILA NOVA', "
+            "'DISTRITO INDUSTRIAL'), CEP = " + PrefixoCep("CIDADE") +
+            " || '-' || LPAD(TO_CHAR(MOD(CODIGO_CLIENTE, 500)), 3, '0'), "
             "FONE = '(67) 3' || LPAD(CODIGO_CLIENTE, 3, '0') || '-' || LPAD(CODIGO_CLIENTE * 7, 4, '0'), "
-            "INSCRICAO_ESTADUAL = '28' || LPAD(CODIGO_CLIENTE * 13, 7, '0')");
+            "INSCRICAO_ESTADUAL = " + InscricaoMs("CODIGO_CLIENTE * 13"));
         w_.Exec(
             "UPDATE KORVA_VEN.TRANSPORTADORA SET ENDERECO = 'AV. DOS CAMINHONEIROS ' || "
-            "TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), CIDADE = 'CAMPO GRANDE', UF = 'MS'");
+            "TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), NUMERO = TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), "
+            "CIDADE = 'CAMPO GRANDE', UF = 'MS', INSCRICAO_ESTADUAL = " + InscricaoMs("SEQUENCIAL_TRANSPORTADORA * 31"));
         // Every other customer has a farm, reached by the road named in its itinerary.
         w_.Exec(
             "INSERT INTO KORVA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, NOME, ENDERECO, NUMERO, "
             "CEP, CIDADE, UF, COMPLEMENTO) "
             "SELECT CODIGO_CLIENTE, CODIGO_CLIENTE, 'FAZENDA ' || NOME_FANTASIA, 'ESTRADA VICINAL', "
-            "'KM ' || TO_CHAR(CODIGO_CLIENTE), '79' || LPAD(100 + CODIGO_CLIENTE, 3, '0') || '-900', CIDADE, UF, "
+            "'KM ' || TO_CHAR(CODIGO_CLIENTE), " + PrefixoCep("CIDADE") +
+            " || '-' || LPAD(TO_CHAR(900 + MOD(CODIGO_CLIENTE, 100)), 3, '0'), CIDADE, UF, "
             "'SAIR PELA MS-' || TO_CHAR(100 + CODIGO_CLIENTE) || ', ENTRADA APOS A PONTE' "
             "FROM KORVA_VEN.CLIENTE WHERE MOD(CODIGO_CLIENTE, 2) = 0");
+        CadastraCeps(w_.Engine());
         for (const char* u : {"KG|QUILOGRAMA", "FD|FARDO", "SC|SACA 60 KG", "TN|TONELADA"}) {
             std::string s(u);
             w_.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", s.substr(0, 2)}, {"DESCRICAO", s.substr(3)}});
@@ -1331,7 +1377,9 @@ private:
         int sq = ++nota_;
         int numero = ++numeroNota_[empresa];
         int idNf = sq;
-        std::string chave = "50" + std::to_string(10000 + sq % 90000) + Digits(rng_, 37);
+        // The code of an authorised note's key (the key itself is written from the note once
+        // its NF-e row is, DocumentosEletronicos); drawn as the demo always drew it.
+        const std::string codigo = Digits(rng_, 37).substr(0, 8);
         // The billing-date company's notes of the last two days still on their way: in turn
         // issued in contingency, in processing, typed (no draw, so no other row moves).
         const char* situacao = autorizada ? "A" : "D";
@@ -1342,7 +1390,7 @@ private:
             if (vez == 1) situacao = "P";
         }
         w_.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", idNf},
-                                            {"CHAVE_ACESSO", autorizada ? V(chave.substr(0, 44)) : V::Null()},
+                                            {"SENHA_CHAVE_ACESSO", autorizada ? V(codigo) : V::Null()},
                                             {"SITUACAO", situacao},
                                             {"FORMA_EMISSAO", forma}});
         w_.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", sq},
@@ -1356,6 +1404,7 @@ private:
                                            // Made by the invoice run of a load list.
                                            {"ORIGEM", "A"},
                                            {"DATA_SAIDA", V::Date(data + 0.1)},
+                                           {"DATA_EMISSAO", V::Date(data + 0.1)},
                                            {"VALOR_TOTAL", total}});
         ++s_.invoices;
         if (devolvida)
@@ -1400,6 +1449,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Rede(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         ReservasItem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Cartao(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        CadastrosFiscais(engine);
         engine.Commit();
         return s;
     } catch (...) {

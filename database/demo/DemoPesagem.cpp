@@ -173,16 +173,29 @@ void Transporte(Sql& s) {
         "UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 1 WHERE GERA_MDFE_AUTOMATICO = 1 AND CGC = "
         "(SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = " +
         N(kEmpresaFrigorifico) + ")");
+    // Each product's NCM (8 digits): beef by cut, bone and cold; offal; the soap works'
+    // soaps, tallow and glycerine; grain and meal; the other business's feed.
     struct Ncm {
-        const char *classificacao, *ncm;
-    } ncms[] = {{"CCO", "02012020"}, {"SOS", "02013000"}, {"MIU", "02062900"},
-                {"ACA", "34011190"}, {"MPR", "15021019"}, {"GRA", "12019000"}};
+        const char *ncm, *produtos;
+    } ncms[] = {{"02011000", "'0101'"},
+                {"02012010", "'0102'"},
+                {"02012020", "'0103'"},
+                {"02013000", "'0201', '0202', '0203', '0204'"},
+                {"02022090", "'0301'"},
+                {"02062200", "'0401'"},
+                {"02062990", "'0402'"},
+                {"34011190", "'5001', '5003'"},
+                {"15021019", "'5002'"},
+                {"15200010", "'5004'"},
+                {"12019000", "'7001'"},
+                {"10059010", "'7002'"},
+                {"23040010", "'7003'"}};
     std::int64_t id = s.Int("SELECT NVL(MAX(ID_CLASSIFICACAO_FISCAL),0) FROM KORVA_FIS.CLASSIFICACAO_FISCAL");
     for (const Ncm& n : ncms) {
         s.Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (" + N(++id) +
                ", '" + n.ncm + "')");
-        s.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = " + N(id) + " WHERE TIPO_CLASSIFICACAO = '" +
-               n.classificacao + "'");
+        s.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = " + N(id) + " WHERE CODIGO_PRODUTO IN (" +
+               n.produtos + ")");
     }
     // The feed and salt of the other business.
     s.Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (" + N(++id) +
