@@ -846,15 +846,21 @@ private:
     }
 
     // The frigorífico's load lists released or invoiced went through the weight import:
-    // each item shipped its kilos in boxes of at most 30 kg, and the closing left the box
+    // each item shipped its kilos in boxes of at most 30 kg (the carcass and its quarters in
+    // pieces of up to 130 kg), and the closing left the box
     // count to invoice; the invoices are worth the kilos at their price, item by item to
     // the cent, and the orders keep the day they were invoiced. The marchants' orders keep
     // their pieces (their distributions were drawn from them), and so do the load lists on
     // the divergent truck, counted already. By SQL alone, so no drawn row moves.
     void PesosFaturados() {
+        // The carcass and its quarters go as pieces on hooks of up to 130 kg.
+        std::string pecas;
+        for (const char* p : kProdutosPeca) pecas += std::string(pecas.empty() ? "'" : ", '") + p + "'";
+        const std::string caixa = "(CASE WHEN (SELECT PR.CODIGO_PRODUTO FROM KORVA_MAT.PRODUTO PR WHERE "
+                                  "PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) IN (" + pecas + ") THEN 130 ELSE 30 END)";
         w_.Exec(
-            "UPDATE KORVA_VEN.ITEM_PEDIDO I SET QUANTIDADE_EXPEDIDO = CEIL(I.QUANTIDADE_PESO / 30), "
-            "QUANTIDADE_FATURAR = CEIL(I.QUANTIDADE_PESO / 30) "
+            "UPDATE KORVA_VEN.ITEM_PEDIDO I SET QUANTIDADE_EXPEDIDO = CEIL(I.QUANTIDADE_PESO / " + caixa + "), "
+            "QUANTIDADE_FATURAR = CEIL(I.QUANTIDADE_PESO / " + caixa + ") "
             "WHERE I.EXPEDIDO = 1 AND I.MODO_EMBARQUE = 'B' AND I.QUANTIDADE_PESO > 30 "
             "AND I.QUANTIDADE_EXPEDIDO = I.QUANTIDADE_PESO "
             "AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R "

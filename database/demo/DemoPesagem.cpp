@@ -289,6 +289,12 @@ void Fechamento(db::Engine& engine, const Options& options, Summary& summary) {
     PassaSequencia(s, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO", "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO");
 }
 
+bool EhPeca(const std::string& produto) {
+    for (const char* p : kProdutosPeca)
+        if (produto == p) return true;
+    return false;
+}
+
 int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDateTime today) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -341,9 +347,12 @@ int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDat
             aberto = l.pedido;
             ++arquivos;
         }
-        // Boxes of up to 30 kg whose weights add up to the ordered kilos, to the gram.
+        // Boxes of up to 30 kg whose weights add up to the ordered kilos, to the gram; the
+        // carcass and its quarters hang on hooks: pieces of up to 130 kg, no packaging.
+        const bool pecas = EhPeca(l.produto);
         const std::int64_t gramas = std::llround(l.quantidade * 1000);
-        std::int64_t caixas = std::max<std::int64_t>(1, (gramas + 29999) / 30000);
+        const std::int64_t limite = pecas ? 130000 : 30000;
+        std::int64_t caixas = std::max<std::int64_t>(1, (gramas + limite - 1) / limite);
         if (caixas > 999) caixas = 999;
         for (std::int64_t c = 0; c < caixas; ++c) {
             const std::int64_t g = gramas / caixas + (c < gramas % caixas ? 1 : 0);
@@ -352,7 +361,7 @@ int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDat
                           static_cast<long long>(g % 1000));
             std::snprintf(linha, sizeof linha, "%06lld %08lld %03lld%9s%-4.4s%6s%-8s %-7s %-3s%4s%-8s %02lld%02lld\r\n",
                           static_cast<long long>(l.pedido), static_cast<long long>(l.item % 100000000),
-                          static_cast<long long>(c + 1), "", l.produto.c_str(), "", peso, "000,450", "001", "",
+                          static_cast<long long>(c + 1), "", l.produto.c_str(), "", peso, pecas ? "000,000" : "000,450", "001", "",
                           l.data.c_str(), static_cast<long long>(6 + c % 12), static_cast<long long>(c * 7 % 60));
             conteudo += linha;
         }
