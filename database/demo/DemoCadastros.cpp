@@ -2,7 +2,7 @@
 // draw of its own, so the rows the seed gave stay as they were): the towns with their
 // IBGE codes and postal codes, every entity with its party's document, registration and
 // full address, the companies' NF-e issuer data and tax regime, the products' NCM,
-// origin and ICMS, PIS, COFINS and IPI.
+// ICMS group, PIS and COFINS situation, and the IPI of their NCM.
 #include "database/demo/DemoCadastros.h"
 
 #include <algorithm>
@@ -137,11 +137,14 @@ void CadastrosFiscais(db::Engine& e) {
                    " || '-' || LPAD(TO_CHAR(500 + MOD(ID_ENTIDADE, 500)), 3, '0') WHERE CEP IS NULL");
     for (std::int64_t id : Chaves(e, "SELECT ID_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CPF_CNPJ IS NULL ORDER BY 1")) {
         const bool fornecedor =
-            Numero(Escalar(e, "SELECT COUNT(*) FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = " + N(double(id)))) > 0;
+            Numero(Escalar(e, "SELECT COUNT(*) FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID",
+                           {{"ID", db::FieldType::Integer, db::ParamDir::In, db::Value(id)}})) > 0;
         const std::string n = std::to_string(id % 10000000);
         const std::string doc = fornecedor ? Cnpj("6" + std::string(7 - n.size(), '0') + n)
                                            : Cpf("4" + std::string(8 - std::min<size_t>(8, n.size()), '0') + n);
-        Executa(e, "UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + doc + "' WHERE ID_ENTIDADE = " + N(double(id)));
+        Executa(e, "UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = :D WHERE ID_ENTIDADE = :ID",
+                {{"D", db::FieldType::String, db::ParamDir::In, db::Value(doc)},
+                 {"ID", db::FieldType::Integer, db::ParamDir::In, db::Value(id)}});
     }
     Executa(e, "UPDATE KORVA_VEN.ENTIDADE E SET RG_INSCRICAO = " + InscricaoMs("ID_ENTIDADE * 17") +
                    " WHERE RG_INSCRICAO IS NULL AND EXISTS (SELECT 1 FROM KORVA_MAT.FORNECEDOR F "
@@ -170,16 +173,21 @@ void CadastrosFiscais(db::Engine& e) {
                "12, 7) END FROM KORVA_VEN.CATEGORIA_PEDIDO C, (SELECT 1 GRUPO FROM DUAL UNION ALL SELECT 2 FROM DUAL "
                "UNION ALL SELECT 3 FROM DUAL UNION ALL SELECT 4 FROM DUAL) G, (SELECT 1 REGIAO FROM DUAL UNION ALL "
                "SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) R");
-    // Made here from national goods (origin 0). Beef, grain and feed go with PIS and
-    // COFINS at rate zero (06) and outside the IPI (53); the soap works pays both on
-    // its sales (01: 1.65 % and 7.6 %), and its glycerine bar soap carries IPI (50, 5 %).
-    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET ORIGEM_MERCADORIA = 0, "
-               "SITUACAO_TRIBUTARIA_PIS = DECODE(SEQUENCIAL_GRUPO_ICMS, 2, '01', '06'), "
-               "ALIQUOTA_PIS = DECODE(SEQUENCIAL_GRUPO_ICMS, 2, 1.65, 0), "
-               "SITUACAO_TRIBUTARIA_COFINS = DECODE(SEQUENCIAL_GRUPO_ICMS, 2, '01', '06'), "
-               "ALIQUOTA_COFINS = DECODE(SEQUENCIAL_GRUPO_ICMS, 2, 7.6, 0), "
-               "SITUACAO_TRIBUTARIA_IPI = DECODE(CODIGO_PRODUTO, '5001', '50', '53'), "
-               "ALIQUOTA_IPI = DECODE(CODIGO_PRODUTO, '5001', 5, 0), ENQUADRAMENTO_IPI = '999'");
+    // PIS and COFINS: the soap works' sales are taxed at the rates of its incidence (01,
+    // every company non-cumulative); beef, grain and feed go at rate zero (06). IPI: only the
+    // soap works pays it, on the NCM of its glycerine bar soap (5 %), and the installation
+    // recovers it. The origin is the ICMS situation's first digit (0, national).
+    Executa(e, "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+               "OPERACAO, CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, "
+               "ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO) VALUES (1, 'OPERACAO TRIBUTAVEL COM ALIQUOTA "
+               "BASICA', 'S', 1, 1.65, 0.65, 7.6, 3)");
+    Executa(e, "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+               "OPERACAO, CODIGO_TIPO_TRIBUTACAO) VALUES (6, 'OPERACAO TRIBUTAVEL A ALIQUOTA ZERO', 'S', 2)");
+    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET CODIGO_SITUACAO_PIS_COFINS = DECODE(SEQUENCIAL_GRUPO_ICMS, 2, 1, 6)");
+    Executa(e, "UPDATE KORVA_FIS.EMPRESA SET INCIDE_IPI = DECODE(CODIGO_EMPRESA, " + N(kEmpresaSaboaria) +
+                   ", 1, 0), INCIDENCIA_TRIB_PIS_COFINS = 1");
+    Executa(e, "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET ALIQUOTA_IPI = DECODE(CODIGO_NCM, '34011190', 5, 0)");
+    Executa(e, "UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 1");
 }
 
 }  // namespace demo

@@ -1,7 +1,7 @@
 #pragma once
 // The parties as real data has them: every town of the demo with its IBGE code and the
 // postal codes that lead there, and the pass that gives every entity its document, state
-// registration and full address.
+// registration and full address, and every product its taxes.
 #include <string>
 #include <vector>
 

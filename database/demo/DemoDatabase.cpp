@@ -1165,9 +1165,14 @@ private:
             if (k.IsText() && k.Text().size() == 43)
                 chaves.push_back({static_cast<std::int64_t>(Numero(r.rows->Get(0))), k.Text()});
         }
-        for (auto& [id, k] : chaves)
-            w_.Exec("UPDATE " + tabela + " SET CHAVE_ACESSO = '" + k + char('0' + database::ReceitaCheckDigit(k, 9)) +
-                    "' WHERE " + chave + " = " + std::to_string(id));
+        // One statement with binds, so it is translated once for every row.
+        const std::string grava = "UPDATE " + tabela + " SET CHAVE_ACESSO = :K WHERE " + chave + " = :ID";
+        for (auto& [id, k] : chaves) {
+            db::Binds b{{"K", db::FieldType::String, db::ParamDir::In,
+                         db::Value(k + char('0' + database::ReceitaCheckDigit(k, 9)))},
+                        {"ID", db::FieldType::Integer, db::ParamDir::In, db::Value(id)}};
+            Executa(w_.Engine(), grava, b);
+        }
     }
 
     // Keys from the manifests' sequence, which the manifest package takes its next ones from.

@@ -337,17 +337,8 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   PRINCIPAL                      NUMBER(1) DEFAULT 1,
   TEMPO_INCUBACAO                NUMBER(5),
   FORMA_MOVIMENTACAO             VARCHAR2(1),
-  -- What its sales carry besides the ICMS of its group (SEQUENCIAL_GRUPO_ICMS): the goods'
-  -- origin (0 national ... 8), the PIS, COFINS and IPI situation codes and rates (percent),
-  -- and the IPI framing code.
-  ORIGEM_MERCADORIA              NUMBER(1) DEFAULT 0,
-  SITUACAO_TRIBUTARIA_PIS        VARCHAR2(2),
-  ALIQUOTA_PIS                   NUMBER(7,4),
-  SITUACAO_TRIBUTARIA_COFINS     VARCHAR2(2),
-  ALIQUOTA_COFINS                NUMBER(7,4),
-  SITUACAO_TRIBUTARIA_IPI        VARCHAR2(2),
-  ALIQUOTA_IPI                   NUMBER(7,4),
-  ENQUADRAMENTO_IPI              VARCHAR2(3),
+  -- Its PIS and COFINS situation on a sale (KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS).
+  CODIGO_SITUACAO_PIS_COFINS     NUMBER(2),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 

@@ -152,30 +152,35 @@ TEST(DemoCadastros, EveryAddressIsWholeAndItsPostalCodeLeadsToItsTown) {
     EXPECT_EQ(Linhas(*e, "SELECT COUNT(*) FROM KORVA_NFE.PARAMETROS")[0][0], "4");
 }
 
-// Products: an NCM of 8 digits, their origin, an ICMS group row for every category and
-// region they may be sold to, PIS and COFINS situations, and one product with IPI.
+// Products: an NCM of 8 digits, an ICMS group row (its situation the national origin 0
+// first) for every category and region they may be sold to, a PIS and COFINS situation
+// the table knows, and one product whose NCM carries IPI, made by the one company that
+// pays it.
 TEST(DemoCadastros, EveryProductHasItsNcmAndTaxes) {
     auto e = Demo();
-    for (const auto& l : Linhas(*e, "SELECT P.CODIGO_PRODUTO, C.CODIGO_NCM, P.ORIGEM_MERCADORIA, "
-                                    "P.SITUACAO_TRIBUTARIA_PIS, P.SITUACAO_TRIBUTARIA_COFINS, "
-                                    "P.SITUACAO_TRIBUTARIA_IPI, (SELECT COUNT(*) FROM KORVA_VEN.CATEGORIA_PEDIDO K, "
+    for (const auto& l : Linhas(*e, "SELECT P.CODIGO_PRODUTO, C.CODIGO_NCM, (SELECT COUNT(*) FROM "
+                                    "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S WHERE S.CODIGO_SITUACAO_PIS_COFINS = "
+                                    "P.CODIGO_SITUACAO_PIS_COFINS AND S.OPERACAO = 'S'), "
+                                    "(SELECT COUNT(*) FROM KORVA_VEN.CATEGORIA_PEDIDO K, "
                                     "(SELECT DISTINCT CODIGO_REGIAO_UF R FROM KORVA_MAT.ESTADO) X WHERE NOT EXISTS "
                                     "(SELECT 1 FROM KORVA_VEN.ITEM_GRUPO_ICMS G WHERE G.SEQUENCIAL_GRUPO_ICMS = "
                                     "P.SEQUENCIAL_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO = "
-                                    "K.SEQUENCIAL_CATEGORIA_PEDIDO AND G.DESTINO = X.R)) FROM KORVA_MAT.PRODUTO P "
-                                    "LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL C ON C.ID_CLASSIFICACAO_FISCAL = "
-                                    "P.ID_CLASSIFICACAO_FISCAL")) {
+                                    "K.SEQUENCIAL_CATEGORIA_PEDIDO AND G.DESTINO = X.R AND "
+                                    "SUBSTR(G.CODIGO_SITUACAO_TRIBUTARIA, 1, 1) = '0' AND "
+                                    "LENGTH(G.CODIGO_SITUACAO_TRIBUTARIA) = 3 AND G.CODIGO_NATUREZA_OPERACAO > 5000)) "
+                                    "FROM KORVA_MAT.PRODUTO P LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL C ON "
+                                    "C.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL")) {
         SCOPED_TRACE(l[0]);
         EXPECT_TRUE(l[1].size() == 8 && SoDigitos(l[1])) << l[1];
-        EXPECT_EQ(l[2], "0");
-        EXPECT_EQ(l[3].size(), 2u);
-        EXPECT_EQ(l[4].size(), 2u);
-        EXPECT_EQ(l[5].size(), 2u);
-        EXPECT_EQ(l[6], "0") << "categories and regions without an ICMS row";
+        EXPECT_EQ(l[2], "1") << "PIS and COFINS situation";
+        EXPECT_EQ(l[3], "0") << "categories and regions without an ICMS row";
     }
-    EXPECT_EQ(Linhas(*e, "SELECT CODIGO_PRODUTO || ' ' || SITUACAO_TRIBUTARIA_IPI || ' ' || TO_CHAR(ALIQUOTA_IPI) "
-                         "FROM KORVA_MAT.PRODUTO WHERE ALIQUOTA_IPI > 0"),
-              (std::vector<std::vector<std::string>>{{"5001 50 5"}}));
+    EXPECT_EQ(Linhas(*e, "SELECT P.CODIGO_PRODUTO || ' ' || TO_CHAR(C.ALIQUOTA_IPI) FROM KORVA_MAT.PRODUTO P, "
+                         "KORVA_FIS.CLASSIFICACAO_FISCAL C WHERE C.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL "
+                         "AND C.ALIQUOTA_IPI > 0"),
+              (std::vector<std::vector<std::string>>{{"5001 5"}}));
+    EXPECT_EQ(Linhas(*e, "SELECT CODIGO_EMPRESA FROM KORVA_FIS.EMPRESA WHERE INCIDE_IPI = 1"),
+              (std::vector<std::vector<std::string>>{{"2"}}));
     EXPECT_EQ(Linhas(*e, "SELECT COUNT(*) FROM KORVA_MAT.ESTADO WHERE CODIGO_REGIAO_UF IS NULL")[0][0], "0");
 }
 
