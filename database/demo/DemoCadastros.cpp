@@ -75,6 +75,29 @@ void CadastraMunicipios(db::Engine& e) {
                        N(++codigo) + ", '" + m.nome + "', '" + m.uf + "', " + N(m.ibge) + ")");
 }
 
+void GruposIcms(db::Engine& e) {
+    // ICMS by the product's group, the order's category and the customer's region: the
+    // state itself (1, 17 %), the Centre-West (2, 12 %) and the South-East and South (3,
+    // 7 %); sales of own production (5101/6101), gifts (5910/6910), sales bound for
+    // export (5501/6501, not taxed).
+    Executa(e, "UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = CASE WHEN UF = 'MS' THEN 1 WHEN UF IN ('MT', 'GO', "
+               "'DF') THEN 2 ELSE 3 END");
+    // Groups: 1 beef, 2 soap and its by-products, 3 grain, 4 feed.
+    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = CASE WHEN TIPO_CLASSIFICACAO IN ('CCO', 'SOS', "
+               "'MIU') THEN 1 WHEN TIPO_CLASSIFICACAO IN ('ACA', 'MPR') THEN 2 WHEN TIPO_CLASSIFICACAO = 'GRA' THEN 3 "
+               "ELSE 4 END");
+    Executa(e, "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+               "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) "
+               "SELECT 100 * C.SEQUENCIAL_CATEGORIA_PEDIDO + 10 * G.GRUPO + R.REGIAO, G.GRUPO, "
+               "C.SEQUENCIAL_CATEGORIA_PEDIDO, R.REGIAO, CASE WHEN C.SUB_OPERACAO = 'EXP' THEN '041' ELSE '000' END, "
+               "CASE WHEN C.SUB_OPERACAO = 'EXP' THEN 5501 WHEN C.DESCRICAO LIKE 'BONIFICACAO%' THEN 5910 ELSE 5101 END "
+               "+ DECODE(R.REGIAO, 1, 0, 1000), CASE WHEN C.SUB_OPERACAO = 'EXP' THEN 0 ELSE DECODE(R.REGIAO, 1, 17, 2, "
+               "12, 7) END FROM KORVA_VEN.CATEGORIA_PEDIDO C, (SELECT 1 GRUPO FROM DUAL UNION ALL SELECT 2 FROM DUAL "
+               "UNION ALL SELECT 3 FROM DUAL UNION ALL SELECT 4 FROM DUAL) G, (SELECT 1 REGIAO FROM DUAL UNION ALL "
+               "SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) R WHERE NOT EXISTS (SELECT 1 FROM "
+               "KORVA_VEN.ITEM_GRUPO_ICMS X WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO)");
+}
+
 void CadastrosFiscais(db::Engine& e) {
     // The companies drawn after the first three (the distributor, the other business) work
     // in Campo Grande; every company has its trade name, district and registration.
@@ -154,25 +177,8 @@ void CadastrosFiscais(db::Engine& e) {
     // Every category issues its notes in series 1 unless it has a series of its own.
     Executa(e, "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SERIE_CATEGORIA = '1' WHERE SERIE_CATEGORIA IS NULL");
 
-    // ICMS by the product's group, the order's category and the customer's region: the
-    // state itself (1, 17 %), the Centre-West (2, 12 %) and the South-East and South (3,
-    // 7 %); sales of own production (5101/6101), gifts (5910/6910), sales bound for
-    // export (5501/6501, not taxed).
-    Executa(e, "UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = CASE WHEN UF = 'MS' THEN 1 WHEN UF IN ('MT', 'GO', "
-               "'DF') THEN 2 ELSE 3 END");
-    // Groups: 1 beef, 2 soap and its by-products, 3 grain, 4 feed.
-    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = CASE WHEN TIPO_CLASSIFICACAO IN ('CCO', 'SOS', "
-               "'MIU') THEN 1 WHEN TIPO_CLASSIFICACAO IN ('ACA', 'MPR') THEN 2 WHEN TIPO_CLASSIFICACAO = 'GRA' THEN 3 "
-               "ELSE 4 END");
-    Executa(e, "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
-               "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) "
-               "SELECT 100 * C.SEQUENCIAL_CATEGORIA_PEDIDO + 10 * G.GRUPO + R.REGIAO, G.GRUPO, "
-               "C.SEQUENCIAL_CATEGORIA_PEDIDO, R.REGIAO, CASE WHEN C.SUB_OPERACAO = 'EXP' THEN '041' ELSE '000' END, "
-               "CASE WHEN C.SUB_OPERACAO = 'EXP' THEN 5501 WHEN C.DESCRICAO LIKE 'BONIFICACAO%' THEN 5910 ELSE 5101 END "
-               "+ DECODE(R.REGIAO, 1, 0, 1000), CASE WHEN C.SUB_OPERACAO = 'EXP' THEN 0 ELSE DECODE(R.REGIAO, 1, 17, 2, "
-               "12, 7) END FROM KORVA_VEN.CATEGORIA_PEDIDO C, (SELECT 1 GRUPO FROM DUAL UNION ALL SELECT 2 FROM DUAL "
-               "UNION ALL SELECT 3 FROM DUAL UNION ALL SELECT 4 FROM DUAL) G, (SELECT 1 REGIAO FROM DUAL UNION ALL "
-               "SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) R");
+    GruposIcms(e);
+
     // PIS and COFINS: the soap works' sales are taxed at the rates of its incidence (01,
     // every company non-cumulative); beef, grain and feed go at rate zero (06). IPI: only the
     // soap works pays it, on the NCM of its glycerine bar soap (5 %), and the installation

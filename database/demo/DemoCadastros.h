@@ -34,6 +34,10 @@ void CadastraMunicipios(db::Engine& engine);
 // (KORVA_FIN.CEP); one row a code, from the first party that has it.
 void CadastraCeps(db::Engine& engine);
 
+// The states' regions, the products' ICMS groups and a group row for every category
+// that has none yet, by region (KORVA_VEN.ITEM_GRUPO_ICMS).
+void GruposIcms(db::Engine& engine);
+
 // After every other part: each entity gets its party's document, registration and
 // address (a person without one a CPF, a supplier a CNPJ), every carrier an entity, and
 // each postal code a party uses its town (KORVA_FIN.CEP).

@@ -1205,6 +1205,28 @@ private:
         w_.Exec(
             "BEGIN FOR R IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL IS NOT NULL) "
             "LOOP KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(R.SEQUENCIAL_NOTA_SAIDA, 'F', 1); END LOOP; END;");
+        // The notes still to be sent carry what the invoice run writes of its own: each
+        // item's situation and operation from its product's ICMS group for the order's
+        // category and the customer's region, the note's taxes and totals (TRIBUTACAO), and
+        // its NF-e written again with its items, so the document manager sends them whole.
+        GruposIcms(w_.Engine());
+        const std::string grupo =
+            "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO P, KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E, "
+            "KORVA_MAT.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+            "AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF "
+            "AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS "
+            "AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND G.DESTINO = E.CODIGO_REGIAO_UF";
+        w_.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I SET CODIGO_SITUACAO_TRIBUTARIA = NVL((SELECT "
+                "MAX(G.CODIGO_SITUACAO_TRIBUTARIA) " + grupo + "), CODIGO_SITUACAO_TRIBUTARIA), "
+                "CODIGO_NATUREZA_OPERACAO = (SELECT MAX(G.CODIGO_NATUREZA_OPERACAO) " + grupo + ")");
+        w_.Exec(
+            "BEGIN FOR R IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
+            "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND F.SITUACAO IN ('D', 'P') ORDER BY 1) LOOP "
+            "KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(R.SEQUENCIAL_NOTA_SAIDA); "
+            "KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(R.SEQUENCIAL_NOTA_SAIDA, 'F', 1); "
+            "FOR I IN (SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA ORDER BY 1) LOOP "
+            "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(I.ID_ITEM_SAIDA_PRODUTO, 'F', 1); END LOOP; END LOOP; END;");
         w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET USUARIO_CRIACAO = 'FATURAMENTO'");
         // Who the note goes to, as the customer's row has it (what the note's own row does
         // not hold yet): document, registration, address and the town's IBGE code.
