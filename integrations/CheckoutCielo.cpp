@@ -122,7 +122,9 @@ std::string Texto(const json::Valor& v, const char* nome) {
 TBrivaltoCheckoutConn::TBrivaltoCheckoutConn(net::OpcoesHttp opcoes) : opcoes_(std::move(opcoes)) {
     // The user waits on each call: bounded, whatever the settings say.
     opcoes_.tempoConexaoSegundos = std::min<long>(opcoes_.tempoConexaoSegundos, TCieloCheckout::kTempoLimiteSegundos);
-    opcoes_.tempoLimiteSegundos = TCieloCheckout::kTempoLimiteSegundos;
+    opcoes_.tempoLimiteSegundos = opcoes_.tempoLimiteSegundos > 0
+                                      ? std::min<long>(opcoes_.tempoLimiteSegundos, TCieloCheckout::kTempoLimiteSegundos)
+                                      : TCieloCheckout::kTempoLimiteSegundos;
 }
 
 TBrivaltoCheckoutConn::~TBrivaltoCheckoutConn() = default;
@@ -193,7 +195,8 @@ std::string TBrivaltoCheckoutConn::RequestJson(const std::string& idApi, const s
                                                const std::string& chave, const json::Valor& corpo,
                                                const std::string& parametro, int& status, std::string& jsonRetorno,
                                                const std::string& metodoLog, TAutenticacao autenticacao,
-                                               bool verificaVigencia, bool dataVigente) {
+                                               bool verificaVigencia, bool dataVigente,
+                                               const std::function<std::string(const std::string&)>& confereRetorno) {
     jsonRetorno.clear();
     status = 0;
     const std::string enviado = corpo.Serializa();
@@ -240,25 +243,37 @@ std::string TBrivaltoCheckoutConn::RequestJson(const std::string& idApi, const s
                 jsonRetorno = RetornaJsonLinkExpirado();
             else
                 throw core::Exception("Erro ao executar " + resposta.corpo);
+        } else if (core::Trim(resposta.corpo).empty()) {
+            // Only a deletion may answer nothing; a dropped answer is not a success.
+            if (operacao != "D") throw core::Exception("Retorno da API vazio. Por favor verifique.");
+        } else {
+            try {
+                (void)json::Le(resposta.corpo);
+            } catch (const std::exception&) {
+                throw core::Exception("Retorno da API ilegível. Por favor verifique.");
+            }
         }
+        if (confereRetorno && status <= 299)
+            if (const std::string recusa = confereRetorno(jsonRetorno); !recusa.empty()) throw core::Exception(recusa);
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
         falha = e.what();
     }
     if (falha.empty()) {
-        GravaLogIntegracao(idApi, recurso, metodoLog, status, chave, enviado, jsonRetorno);
+        GravaLogIntegracao(idApi, recurso, metodoLog, status, chave, enviado, jsonRetorno, false);
         return "OK";
     }
     const std::string erro = RetornaJsonErro(falha);
     if (jsonRetorno.empty()) jsonRetorno = erro;
-    GravaLogIntegracao(idApi, recurso, metodoLog, status, chave, enviado, erro);
+    GravaLogIntegracao(idApi, recurso, metodoLog, status, chave, enviado, erro, true);
     return erro;
 }
 
 void TBrivaltoCheckoutConn::GravaLogIntegracao(const std::string& idApi, const std::string& recurso,
                                                const std::string& letra, int status, const std::string& chave,
-                                               const std::string& enviado, const std::string& retorno) {
+                                               const std::string& enviado, const std::string& retorno,
+                                               bool falhou) {
     if (recurso.empty()) return;
     // A log that cannot be written never changes the call's outcome.
     try {
@@ -271,7 +286,8 @@ void TBrivaltoCheckoutConn::GravaLogIntegracao(const std::string& idApi, const s
         auto s = Comando(Conexao(), CheckoutCielo_sql::ProximoLog);
         s->Open();
         const double id = s->FieldByName("ID")->AsFloat();
-        const SituacaoLog sit = Situacao(status);
+        // A call that failed with a 2xx status (an answer unreadable or refused) is pending.
+        const SituacaoLog sit = falhou && status >= 200 && status <= 299 ? Situacao(0) : Situacao(status);
         db::Transaction t(Conexao());
         auto i = Comando(Conexao(), CheckoutCielo_sql::InsereLog);
         i->ParamByName("ID")->SetAsFloat(id);
@@ -473,11 +489,31 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
         if (conn.RecursoHabilitado(p.idApi, recurso)) {
             ValidarToken(conn, p.idApi);
             int status = 0;
+            std::function<std::string(const std::string&)> confere;
+            // A void is done only when the acquirer says which status the payment took.
+            if (op == Operacao::Cancelar)
+                confere = [&p](const std::string& retorno) {
+                    const int s = std::atoi(Texto(json::Le(retorno), "status").c_str());
+                    return s >= 1 && s <= 8 ? std::string()
+                                            : "A Cielo não confirmou o cancelamento da transação " + p.orderNumber + ".";
+                };
             const std::string r = conn.RequestJson(p.idApi, letra, conn.RetornaNomeServico(p.idApi, recurso), recurso,
                                                    idPedido, corpo, parametro, status, jsonRetorno, letra,
-                                                   TAutenticacao::OAUTH2, verificaVigencia, dataVigente);
-            // The error's own text, not its envelope.
-            if (r != "OK") return json::CampoTexto(r, "message");
+                                                   TAutenticacao::OAUTH2, verificaVigencia, dataVigente, confere);
+            if (r != "OK") {
+                // The error's own text, not its envelope.
+                const std::string erro = json::CampoTexto(r, "message");
+                // A void that failed leaves the payment authorised: the history says so.
+                if (op == Operacao::Cancelar) {
+                    db::Transaction t(banco);
+                    auto h = Comando(banco, CheckoutCielo_sql::HistoricoCancelamentoFalhou);
+                    h->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                    h->ParamByName("CENTAVOS")->SetAsFloat(NumeroCentavos(Centavos(p.valorTotalNota)));
+                    h->ExecSQL();
+                    t.Commit();
+                }
+                return erro;
+            }
         }
         if (op != Operacao::Excluir && core::Trim(jsonRetorno).empty())
             return "Retorno da API vazio. Por favor verifique.";

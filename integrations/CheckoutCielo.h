@@ -7,6 +7,7 @@
 // The API's address, user, password and bearer token come from KORVA_MAT.INTEGRACAO_API;
 // they go into the request's authorisation header only. No log row, result or error text
 // carries them; the log keeps the body sent (the order's data) and the answer.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,19 +39,24 @@ public:
     // text goes to jsonRetorno and the status to status. "OK", or the error JSON
     // ({"errorCode":"404","status":"Erro","message":...}) when the call failed. With
     // verificaVigencia, a 404 without body for a link whose authorisation no longer holds
-    // (!dataVigente) reads as the expired-link answer.
+    // (!dataVigente) reads as the expired-link answer. A 2xx answer that is not JSON, or an
+    // empty one to anything but a deletion, is a failure too, and so is one that
+    // `confereRetorno` (given the answer text) refuses with a text: the log then records
+    // the failure, never a finished integration.
     std::string RequestJson(const std::string& idApi, const std::string& operacao, const std::string& servico,
                             const std::string& recurso, const std::string& chave, const json::Valor& corpo,
                             const std::string& parametro, int& status, std::string& jsonRetorno,
                             const std::string& metodoLog, TAutenticacao autenticacao, bool verificaVigencia,
-                            bool dataVigente);
+                            bool dataVigente,
+                            const std::function<std::string(const std::string&)>& confereRetorno = {});
 
     static std::string RetornaJsonErro(const std::string& mensagem);
     static std::string RetornaJsonLinkExpirado();
 
 private:
     void GravaLogIntegracao(const std::string& idApi, const std::string& recurso, const std::string& letra, int status,
-                            const std::string& chave, const std::string& enviado, const std::string& retorno);
+                            const std::string& chave, const std::string& enviado, const std::string& retorno,
+                            bool falhou);
 
     net::OpcoesHttp opcoes_;
     std::unique_ptr<db::Database> conexao_;

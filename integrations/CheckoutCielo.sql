@@ -99,9 +99,11 @@ UPDATE KORVA_VEN.PEDIDO
    SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E', CARTAO_SITUACAO = 'P'
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
 
+-- A payment still authorised (its void failed) keeps its card situation: it is still
+-- to be voided at the acquirer.
 -- @LinkExcluido
 UPDATE KORVA_VEN.PEDIDO
-   SET ID_LINK = NULL, URL_LINK = NULL, CARTAO_SITUACAO = 'C'
+   SET ID_LINK = NULL, URL_LINK = NULL, CARTAO_SITUACAO = DECODE(CARTAO_SITUACAO, 'A', 'A', 'C')
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
 
 -- @SituacaoCartao
@@ -124,3 +126,10 @@ VALUES (KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OP
 
 -- @NotificaLink
 BEGIN KORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO); END;
+
+-- A void the acquirer did not confirm: a cancellation row whose status is the payment's,
+-- still authorised (7), for the amount that was to be voided.
+-- @HistoricoCancelamentoFalhou
+INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO, DATA,
+                                                  DATA_EVENTO, VALOR, STATUS)
+VALUES (KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, 'C', SYSDATE, SYSDATE, :CENTAVOS / 100, 7)

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/net/Http.h"
 #include "shell/GlobalSessao.h"
 
 namespace edoc::cte {
@@ -191,7 +192,22 @@ void TAverbacaoSeguro::averbarCTes(const std::vector<std::int64_t>& ctes) {
         const bool cancelamento = Campo(*q, "SITUACAO") == "C";
         const std::string numero = Campo(*q, "NUMERO_DOCUMENTO");
         const std::string rotulo = cancelamento ? "Cancelamento Averbação" : "Averbado";
-        const TXMLAverbacao r = averbarCTe(cancelamento, id);
+        TXMLAverbacao r;
+        try {
+            r = averbarCTe(cancelamento, id);
+        } catch (const net::EHttp&) {
+            // No answer at all: the insurer is out of reach for every CT-e, the run stops.
+            throw;
+        } catch (const std::exception& e) {
+            // An answer that cannot be read is this CT-e's: nothing of it is stored, the
+            // clerk is told which, and the rest of the selection goes on.
+            const auto* nossa = dynamic_cast<const core::Exception*>(&e);
+            Log("", ui::clRed);
+            Log("Averbação Seguro. CTe " + numero + ". Erro: o retorno da seguradora não pôde ser lido" +
+                    (nossa ? std::string(": ") + e.what() : std::string(".")),
+                ui::clRed);
+            continue;
+        }
         switch (r.tipoRetorno) {
             case TTipoRetorno::trAverbado:
                 Log("", ui::clGreen);

@@ -54,7 +54,9 @@ public:
     std::function<void(const std::string&, ui::TColor)> log;
 
     TXMLAverbacao averbarCTe(bool cancelamento, std::int64_t id_cte);
-    // Each CT-e: a cancelled one has its endorsement cancelled, any other endorsed.
+    // Each CT-e: a cancelled one has its endorsement cancelled, any other endorsed. An
+    // answer that cannot be read is logged in red naming the CT-e, which is left as it was,
+    // and the next one follows; an insurer that does not answer stops the run.
     void averbarCTes(const std::vector<std::int64_t>& ctes);
     // The selection, then the pending cancellations. Errors stop the run and are raised.
     void processarAverbacaoSeguro(const std::vector<std::int64_t>& selecao);

@@ -109,6 +109,52 @@ std::string SemQuebraFinal(std::string s) {
 
 }  // namespace
 
+std::string OrigemDoEndereco(const std::string& url) {
+    const std::string u = core::LowerCase(core::Trim(url));
+    std::string esquema;
+    if (u.starts_with("http://"))
+        esquema = "http";
+    else if (u.starts_with("https://"))
+        esquema = "https";
+    else
+        return {};
+    const std::size_t inicio = esquema.size() + 3;
+    const std::size_t fim = u.find_first_of("/?#", inicio);
+    std::string autoridade = u.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+    if (autoridade.empty() || autoridade.find('@') != std::string::npos || autoridade.find('\\') != std::string::npos)
+        return {};
+    std::string host = autoridade;
+    std::string porta = esquema == "http" ? "80" : "443";
+    // An IPv6 literal keeps its colons inside the brackets.
+    const std::size_t doisPontos = autoridade.rfind(':');
+    const std::size_t colchete = autoridade.rfind(']');
+    if (doisPontos != std::string::npos && (colchete == std::string::npos || doisPontos > colchete)) {
+        host = autoridade.substr(0, doisPontos);
+        const std::string p = autoridade.substr(doisPontos + 1);
+        if (!p.empty()) {
+            if (p.find_first_not_of("0123456789") != std::string::npos) return {};
+            porta = std::to_string(std::stoul(p.substr(0, 6)));
+        }
+    }
+    if (host.empty()) return {};
+    return esquema + "://" + host + ":" + porta;
+}
+
+net::RespostaHttp BaixarDoServidor(const std::string& endereco, const std::string& servidor,
+                                   const net::OpcoesHttp& opcoes) {
+    const std::string url = core::Trim(endereco);
+    const std::string origem = OrigemDoEndereco(url);
+    if (origem.empty() || origem != OrigemDoEndereco(servidor))
+        throw EManager("Endereço do documento recusado: " + net::EnderecoSemConsulta(url.substr(0, 200)) +
+                       " não é do servidor " + net::EnderecoSemConsulta(servidor) + ".");
+    const net::ClienteHttp cliente(opcoes);
+    net::RespostaHttp r = cliente.Get(url);
+    if (r.status != 200)
+        throw EManager("O servidor respondeu " + std::to_string(r.status) + " ao baixar " +
+                       net::EnderecoSemConsulta(url) + ".");
+    return r;
+}
+
 ParametrosManager parametrosDoDataSet(const db::DataSet& q) {
     auto campo = [&q](std::string_view nome) -> std::optional<std::string> {
         db::Field* f = q.FindField(nome);

@@ -96,6 +96,18 @@ void lerRetornoManager(const std::string& linha, TRetornoManager& retorno, std::
 // "CONTINGENCIA", "DPEC", "EPEC"), or an empty text.
 std::string contingenciaReconhecida(const std::string& linha, const std::string& modo);
 
+// The origin of an address, "scheme://host:port" in lower case with the scheme's port
+// when none is written; empty for an address that is not plain http or https, or that
+// carries credentials ("user@host").
+std::string OrigemDoEndereco(const std::string& url);
+
+// Downloads a file whose address a server answer named: only from that server's own
+// origin (`servidor`, its base address), and through a client of its own that carries no
+// header of the server's connection (the cookie holds the user and password). Any other
+// address, or a status other than 200, raises an error naming the address.
+net::RespostaHttp BaixarDoServidor(const std::string& endereco, const std::string& servidor,
+                                   const net::OpcoesHttp& opcoes);
+
 // `KORVA_NFE.DESCRICAO_SITUACAO` of the code, cut to 100 characters (data module's connection).
 std::string buscarDescricaoSituacao(const std::string& codigo);
 

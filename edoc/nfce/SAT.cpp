@@ -330,7 +330,7 @@ std::string TSAT::ImprimirCFE(const std::string& chave) {
         }
         const std::string url = core::Trim(Get("/ManagerAPIWeb/nfce/imprime?ChaveNota=" + CodificaURL(chave) +
                                                "&Url=1&ModoImpressao=PDF"));
-        const net::RespostaHttp pdf = cliente_.Get(url);
+        const net::RespostaHttp pdf = BaixarDoServidor(url, Endereco(), cliente_.Opcoes());
         const std::string arquivo = (std::filesystem::path(pastaTemporaria) / (chave + ".pdf")).string();
         std::ofstream(arquivo, std::ios::binary) << pdf.corpo;
         if (acaoArquivo) acaoArquivo("print", arquivo);

@@ -894,9 +894,7 @@ TRetornoManager TServicoNFCe::InutilizarNFCe(const std::string& serie, const std
 // --- printing ---
 
 std::string TServicoNFCe::Baixa(const std::string& endereco, const std::string& arquivo) {
-    const net::RespostaHttp r = manager_.Cliente().Get(core::Trim(endereco));
-    if (r.status >= 400)
-        throw core::Exception("Erro HTTP " + std::to_string(r.status) + " em " + net::EnderecoSemConsulta(endereco));
+    const net::RespostaHttp r = BaixarDoServidor(endereco, manager_.ServerURL(), manager_.Cliente().Opcoes());
     const std::string caminho = (std::filesystem::path(pastaTemporaria) / arquivo).string();
     std::ofstream(caminho, std::ios::binary) << r.corpo;
     return caminho;

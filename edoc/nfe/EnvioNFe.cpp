@@ -37,6 +37,24 @@ std::string Campo(const db::DataSet& q, const char* nome) {
 
 }  // namespace
 
+void validarRespostaEnvio(const std::string& resposta, std::int64_t numeroLote) {
+    const std::string lote = std::to_string(numeroLote);
+    const std::string texto = core::Trim(resposta);
+    if (texto.empty())
+        throw core::Exception("O Manager eDoc não respondeu ao envio do lote " + lote +
+                              ": resposta vazia. O lote não foi confirmado.");
+    // The server answers a lot it took with that lot's number on its first line.
+    const auto linhas = LinhasDaResposta(texto);
+    const std::string primeira = linhas.empty() ? std::string() : core::Trim(linhas.front());
+    if (primeira != lote) {
+        std::string trecho = primeira.substr(0, 80);
+        for (char& c : trecho)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+        throw core::Exception("O Manager eDoc respondeu ao envio do lote " + lote +
+                              " de forma ilegível: \"" + trecho + "\". O lote não foi confirmado.");
+    }
+}
+
 LinhaLog linhaRetornoManager(const TRetornoManager& r, const std::string& prefixo) {
     const std::string curta = prefixo + ": " + r.numero_documento + " : " + r.descricaoRetorno;
     const std::string codificada =
@@ -75,6 +93,19 @@ void setarNFeAutorizada(const TRetornoManager& r) {
         auto q = NovaQuery(U_eDocNFe_sql::SetarNFeAutorizada);
         q->ParamByName("DATA_AUTORIZACAO")->SetAsString(r.dataAutorizacao);
         q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(r.protocolo);
+        q->ParamByName("ID_NOTA")->SetAsInteger(r.id_documento);
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string("Problemas ao setar a NFe para Autorizada\r") + e.what());
+    }
+}
+
+void setarNFeAutorizada(const TRetornoManager& r, const std::string& xml) {
+    try {
+        auto q = NovaQuery(U_eDocNFe_sql::SetarNFeAutorizadaComXML);
+        q->ParamByName("DATA_AUTORIZACAO")->SetAsString(r.dataAutorizacao);
+        q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(r.protocolo);
+        q->ParamByName("XML")->SetAsString(xml);
         q->ParamByName("ID_NOTA")->SetAsInteger(r.id_documento);
         q->ExecSQL();
     } catch (const std::exception& e) {
@@ -130,6 +161,15 @@ void registrarCancelamentoNFe(std::int64_t id_nota, double dataCancelamento, con
     } catch (const std::exception& e) {
         throw core::Exception(MensagemErroPacote(e.what()));
     }
+}
+
+std::vector<std::string> notasForaDaOperacao(const std::string& operacao) {
+    auto q = NovaQuery(U_eDocNFe_sql::NotasForaDaOperacao);
+    q->ParamByName("OPERACAO")->SetAsString(operacao);
+    q->Open();
+    std::vector<std::string> numeros;
+    for (; !q->Eof(); q->Next()) numeros.push_back(Campo(*q, "NUMERO_DOCUMENTO"));
+    return numeros;
 }
 
 bool possuiMDFeAtivo(std::int64_t id_cte, std::int64_t id_nota, std::string* situacao) {
@@ -194,10 +234,25 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(std::vector<NotaSelecionada>& selecao) 
     }
 
     Log("Enviando Lote...aguardando retorno da SEFAZ");
-    manager_.validaException(manager_.enviarLoteNFe(lote.Text()));
-    Log("Processando retorno...");
-    const std::string consulta = manager_.consultarLoteNFe(std::to_string(numeroLote));
-    manager_.validaException(consulta);
+    std::string consulta;
+    try {
+        const std::string resposta = manager_.enviarLoteNFe(lote.Text());
+        manager_.validaException(resposta);
+        validarRespostaEnvio(resposta, numeroLote);
+        Log("Processando retorno...");
+        consulta = manager_.consultarLoteNFe(std::to_string(numeroLote));
+        manager_.validaException(consulta);
+        if (core::Trim(consulta).empty())
+            throw core::Exception("O Manager eDoc não retornou a situação do lote " + std::to_string(numeroLote) +
+                                  ".");
+    } catch (const std::exception&) {
+        // The notes went out in processing: the server may hold them, so they are left
+        // for "Resolve" and the clerk is told which.
+        for (const NotaSelecionada& n : selecao)
+            Log("NFe " + n.numero_documento + " sem retorno do lote; permanece em processamento. Utilize o Resolve.",
+                ui::clRed);
+        throw;
+    }
 
     TRetornoManager ultimo;
     for (const std::string& linha : LinhasDaResposta(consulta)) {
@@ -228,10 +283,25 @@ TRetornoManager TEnvioNFe::enviarNFeUnica(std::int64_t id_nota, const std::strin
     lote.AddStrings(*nfe.NFe);
     lote.Add("ignorarmodo=true");
     Log("Enviando NFe...aguardando retorno da SEFAZ");
-    manager_.validaException(manager_.enviarLoteNFe(lote.Text()));
-    Log("Processando retorno...");
-    const std::string consulta = manager_.consultarLoteNFe(std::to_string(numeroLote));
-    manager_.validaException(consulta);
+    std::string consulta;
+    try {
+        const std::string resposta = manager_.enviarLoteNFe(lote.Text());
+        manager_.validaException(resposta);
+        validarRespostaEnvio(resposta, numeroLote);
+        Log("Processando retorno...");
+        consulta = manager_.consultarLoteNFe(std::to_string(numeroLote));
+        manager_.validaException(consulta);
+        if (core::Trim(consulta).empty())
+            throw core::Exception("O Manager eDoc não retornou a situação do lote " + std::to_string(numeroLote) +
+                                  ".");
+    } catch (const std::exception&) {
+        auto q = NovaQuery(U_eDocNFe_sql::NotaAtual);
+        q->ParamByName("ID_NOTA")->SetAsInteger(id_nota);
+        q->Open();
+        Log("NFe " + Campo(*q, "NUMERO_DOCUMENTO") + " sem retorno do lote; permanece em processamento. Utilize o Resolve.",
+            ui::clRed);
+        throw;
+    }
     const auto linhas = LinhasDaResposta(consulta);
     TRetornoManager r;
     manager_.interpretarRetornoEnvio(id_nota, chave, r, false, formaEmissaoAtual().descricao,
@@ -241,23 +311,21 @@ TRetornoManager TEnvioNFe::enviarNFeUnica(std::int64_t id_nota, const std::strin
     return r;
 }
 
-void TEnvioNFe::gravarXMLNFe(const TRetornoManager& r) {
+std::string TEnvioNFe::xmlAutorizado(const TRetornoManager& r) {
     std::string xml = r.xmlDestinatario;
     if (xml.empty()) {
         xml = manager_.xmlNFe(r.chaveAcesso);
         if (validaExceptionSemRetornarExcecao(xml)) xml = "  ";
     }
-    auto q = NovaQuery(U_eDocNFe_sql::GravarXMLNFe);
-    q->ParamByName("XML")->SetAsString(xml);
-    q->ParamByName("ID_NOTA")->SetAsInteger(r.id_documento);
-    q->ExecSQL();
+    return xml;
 }
 
 void TEnvioNFe::atualizarSituacaoNFe(const TRetornoManager& r, bool lote) {
     const auto id = r.id_documento;
     if (r.situacao == "A") {
-        setarNFeAutorizada(r);
-        gravarXMLNFe(r);
+        // The XML is fetched first: when it cannot be had the note stays in processing,
+        // for "Resolve" to settle, instead of authorised without it.
+        setarNFeAutorizada(r, xmlAutorizado(r));
     } else if (r.situacao == "G") {
         setarNFeDenegada(id);
     } else if (r.situacao == "C") {

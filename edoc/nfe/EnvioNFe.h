@@ -50,6 +50,14 @@ inline constexpr const char* kEntradaAntesDaDevolucao =
 // the database's message.
 void setarNFeProcessamento(std::int64_t id_nota);
 void setarNFeAutorizada(const TRetornoManager& r);
+// The numbers of the notes of key list 1 that the operation ("E" send, "R" resolve) may
+// not take.
+std::vector<std::string> notasForaDaOperacao(const std::string& operacao);
+// Raises when the answer to a lot sent is empty or is not that lot's number: the lot was
+// not confirmed, whatever the transport said.
+void validarRespostaEnvio(const std::string& resposta, std::int64_t numeroLote);
+// The authorisation with its XML, in one statement.
+void setarNFeAutorizada(const TRetornoManager& r, const std::string& xml);
 void setarNFeDigitacao(std::int64_t id_nota);
 void setarNFeDenegada(std::int64_t id_nota);
 void validarRegraTransportadora(std::int64_t id_nota);
@@ -123,7 +131,8 @@ public:
 private:
     void Log(const std::string& texto, ui::TColor cor = ui::clBlack) const;
     void exibirRetornoManager(const TRetornoManager& r, const std::string& prefixo) const;
-    void gravarXMLNFe(const TRetornoManager& r);
+    // The XML an authorisation stores: the reply's, else the server's for the key.
+    std::string xmlAutorizado(const TRetornoManager& r);
     TManagerEdoc& manager_;
     std::string ultimoCancelamento_;
 };

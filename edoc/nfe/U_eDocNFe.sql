@@ -35,8 +35,17 @@ BEGIN
   KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:ID_NOTA);
 END;
 
--- @GravarXMLNFe
-UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID_NOTA
+-- The authorisation and its XML go in together: a note is never authorised without it.
+-- @SetarNFeAutorizadaComXML
+BEGIN
+  UPDATE KORVA_NFE.NOTA_FISCAL
+     SET SITUACAO = 'A',
+         DATA_AUTORIZACAO = TO_DATE(:DATA_AUTORIZACAO, 'dd/MM/YYYY HH24:MI:ss'),
+         NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO,
+         ARQUIVO_NFE = :XML
+   WHERE ID_NOTA_FISCAL = :ID_NOTA;
+  COMMIT;
+END;
 
 -- @SetarFormaEmissao
 BEGIN
@@ -97,3 +106,13 @@ SELECT M.SITUACAO, SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 
  WHERE M.ID_MDFE = D.ID_MDFE
    AND ((:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE))
  ORDER BY M.ID_MDFE DESC
+
+-- The numbers of the notes of key list 1 that the operation may not take: a send takes
+-- notes in typing, a resolve notes in processing and authorised notes whose XML never arrived.
+-- @NotasForaDaOperacao
+SELECT N.NUMERO_DOCUMENTO
+  FROM KORVA_NFE.NOTA_FISCAL N
+ WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)
+   AND (((:OPERACAO = 'E') AND (N.SITUACAO <> 'D'))
+        OR ((:OPERACAO = 'R') AND (N.SITUACAO <> 'P') AND NOT (N.SITUACAO = 'A' AND TRIM(N.ARQUIVO_NFE) IS NULL)))
+ ORDER BY N.NUMERO_DOCUMENTO

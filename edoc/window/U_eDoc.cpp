@@ -1368,10 +1368,7 @@ bool TF_eDoc::validarSelecaoEnvio(const std::string& operacao) {
         Aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
         return false;
     }
-    auto q = NovaQuery(U_eDoc_sql::NotasForaDaOperacao);
-    q->ParamByName("OPERACAO")->SetAsString(operacao);
-    q->Open();
-    if (!q->IsEmpty()) {
+    if (!edoc::nfe::notasForaDaOperacao(operacao).empty()) {
         Aviso(operacao == "E" ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
                                 "tenha NFe em Processamento."
                               : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "

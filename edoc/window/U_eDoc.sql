@@ -450,15 +450,6 @@ SELECT N.ID_NOTA_FISCAL, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO, N.SITUACAO, N.C
  WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)
  ORDER BY N.DATA_CRIACAO, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO
 
--- The numbers of the notes of key list 1 that the operation may not take: a send takes
--- notes in typing, a resolve notes in processing.
--- @NotasForaDaOperacao
-SELECT N.NUMERO_DOCUMENTO
-  FROM KORVA_NFE.NOTA_FISCAL N
- WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)
-   AND (((:OPERACAO = 'E') AND (N.SITUACAO <> 'D')) OR ((:OPERACAO = 'R') AND (N.SITUACAO <> 'P')))
- ORDER BY N.NUMERO_DOCUMENTO
-
 -- The FA addresses of a note's recipient ('D') and of its carrier ('T').
 -- @EmailsDestinatario
 SELECT 'D' TIPO, E.EMAIL, N.NUMERO_DOCUMENTO

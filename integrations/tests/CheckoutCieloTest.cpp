@@ -10,6 +10,7 @@
 #include "integrations/ConsultaCadastro.h"
 #include "integrations/Json.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Text.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/db/Linhas.h"
 #include "testing/fake_checkout/FakeCheckout.h"
@@ -194,13 +195,64 @@ TEST_F(CheckoutCieloTest, PaymentByLinkAndVoidWriteOnlyForKnownStatuses) {
         EXPECT_EQ(Pedido("NVL(ORDER_NUMBER_LINK, '-') || '/' || SITUACAO || '/' || CARTAO_SITUACAO"), c.pedido);
         EXPECT_EQ(Historico(), c.historico);
     }
-    // A void the acquirer answers without a status it knows leaves the order as it was.
+    // A void the acquirer answers without a status it knows is not a void: the order stays
+    // authorised, and its history says the cancellation left it so.
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'n9', CARTAO_SITUACAO = 'A'");
     f.DefineResposta("PUT", "orders", {200, R"({"status":0})"});
     std::string json;
-    EXPECT_EQ(TCieloCheckout(Opcoes()).CancelarTransacao("100", json), "OK");
+    EXPECT_EQ(TCieloCheckout(Opcoes()).CancelarTransacao("100", json),
+              "A Cielo não confirmou o cancelamento da transação n9.");
     EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "A");
-    EXPECT_EQ(Historico(), "A/1/1350,53 C/4/0");
+    EXPECT_EQ(Historico(), "A/1/1350,53 C/4/0 C/7/0");
+}
+
+// A void that goes wrong on the wire or comes back unreadable is a failure with its text:
+// the payment stays authorised (also once the link is deleted), the history records the
+// cancellation that left it authorised (status 7), and the call's log row is never a
+// finished integration.
+TEST_F(CheckoutCieloTest, FailedVoidIsReportedRecordedAndLeavesThePaymentToVoid) {
+    using fake_checkout::Falha;
+    using fake_checkout::Resposta;
+    struct Caso {
+        const char* nome;
+        Resposta resposta;
+    };
+    const std::string valido = R"({"status":5})";
+    const std::vector<Caso> casos = {
+        {"time-out", {200, valido, Falha::Demora, 3}},
+        {"status 500", {500, R"({"message":"Internal error"})"}},
+        {"garbage", {200, "<html><body>Bad gateway</body></html>"}},
+        {"truncated", {200, R"({"status":5,"paymentStatus":"Voided","motivo":"cancelado pelo lojista"})", Falha::Trunca}},
+        {"huge", {200, std::string(6 * 1024 * 1024, 'x')}},
+        {"closed", {200, valido, Falha::Fecha}},
+        {"closed inside the headers", {200, valido, Falha::FechaNoCabecalho}},
+    };
+    ASSERT_EQ(Cria(), "OK");
+    const std::string link = Pedido("ID_LINK");
+    net::OpcoesHttp opcoes = Opcoes();
+    opcoes.tempoLimiteSegundos = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ab12cd34', CARTAO_SITUACAO = 'A'");
+        t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
+        t.Exec("DELETE FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE OPERACAO <> 'A'");
+        f.DefineResposta("PUT", "orders", c.resposta);
+        std::string json;
+        const std::string r = TCieloCheckout(opcoes).CancelarTransacao("100", json);
+        EXPECT_NE(r, "OK");
+        EXPECT_FALSE(core::Trim(r).empty());
+        EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "A");
+        EXPECT_EQ(Historico(), "A/1/1350,53 C/7/1350,53");
+        const std::string situacao = Texto(t.Scalar("SELECT SITUACAO FROM KORVA_MAT.INTEGRACAO_LOG"));
+        EXPECT_FALSE(situacao.empty());
+        EXPECT_NE(situacao, "Integração Concluida");
+    }
+    // The link goes, as the order's cancellation goes on; the payment is still to be voided.
+    f.DefineResposta("PUT", "orders", {200, R"({"status":5})"});
+    std::string json;
+    ASSERT_EQ(TCieloCheckout(Opcoes()).ExcluirLinkPagamento("100", json), "OK");
+    EXPECT_EQ(Pedido("NVL(ID_LINK, '-') || CARTAO_SITUACAO || ORDER_NUMBER_LINK"), "-Aab12cd34");
+    (void)link;
 }
 
 TEST_F(CheckoutCieloTest, ChecksBeforeAnyCall) {

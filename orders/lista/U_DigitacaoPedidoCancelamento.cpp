@@ -66,11 +66,19 @@ bool TF_DigitacaoPedidoCancelamento::TrataCartao() {
             if (status == "OK") numero = c.getCamposJsonString(json, "orderNumber");
         });
     }
-    // What the service answers to these two does not stop the cancel.
+    // What the service answers to these two does not stop the cancel; a void not confirmed
+    // is told to the user, for the payment is still held on the customer's card.
+    AvisoCartao.clear();
     if (!numero.empty()) {
         PassoCartao("Erro cancelamento Cielo (CancelarTransacao) ", [&](pedidos::CheckoutCartao& c) {
             std::string json, status;
             c.CancelarTransacao(id, json, status);
+            if (status != "OK")
+                AvisoCartao = "Atenção! O pedido " + Q_Pedido->FieldByName("NUMERO_PEDIDO")->AsString() +
+                              " foi cancelado, mas o cancelamento da transação " + numero +
+                              " do cartão não foi confirmado pela Cielo. A transação continua autorizada e precisa "
+                              "ser cancelada junto à Cielo.\r" +
+                              status;
         });
     }
     PassoCartao("Erro cancelamento Cielo(ExcluirLinkPagamento) ", [&](pedidos::CheckoutCartao& c) {
@@ -95,7 +103,10 @@ void TF_DigitacaoPedidoCancelamento::B_ConfirmarClick(ui::Component*) {
         ui::MessageDlg("É Necessário Informar o Motivo de Cancelamento!", ui::mtWarning, {ui::mbOK});
         core::Abort();
     }
-    if (TrataCartao()) Cancela(motivo);
+    if (TrataCartao()) {
+        Cancela(motivo);
+        if (!AvisoCartao.empty()) ui::MessageDlg(AvisoCartao, ui::mtWarning, {ui::mbOK});
+    }
     // A card order the checkout cannot undo stays as it was: the user is told so, rather
     // than seeing the dialog close as if it were cancelled.
     else

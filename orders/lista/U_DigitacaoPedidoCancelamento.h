@@ -22,6 +22,9 @@ public:
     // Whether the order may be cancelled as its card payment decides: undoes the
     // payment link through the service where it has one. Raises when a step fails.
     bool TrataCartao();
+    // Set by TrataCartao when the card's void was not confirmed (the cancel goes on): the
+    // warning naming the order and the transaction still authorised; empty otherwise.
+    std::string AvisoCartao;
     // The cancel itself: the package, with the server's date and time and the reason.
     void Cancela(std::int64_t motivo);
 

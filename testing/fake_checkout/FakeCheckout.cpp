@@ -7,8 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -163,9 +166,15 @@ struct FakeCheckout::Estado {
                     chamadas.push_back(c);
                     r = Responde(c);
                 }
-                const std::string http = "HTTP/1.1 " + std::to_string(r.status) + " " + Razao(r.status) +
-                                         "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                                         std::to_string(r.corpo.size()) + "\r\nConnection: close\r\n\r\n" + r.corpo;
+                // A client that gave up has closed its end: writing to it must not end the process.
+                if (r.falha != Falha::Nenhuma) ::signal(SIGPIPE, SIG_IGN);
+                if (r.falha == Falha::Demora) std::this_thread::sleep_for(std::chrono::seconds(r.segundos));
+                std::string http = "HTTP/1.1 " + std::to_string(r.status) + " " + Razao(r.status) +
+                                   "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                                   std::to_string(r.corpo.size()) + "\r\nConnection: close\r\n\r\n" + r.corpo;
+                if (r.falha == Falha::Fecha) http.clear();
+                if (r.falha == Falha::Trunca) http.resize(http.size() - r.corpo.size() / 2);
+                if (r.falha == Falha::FechaNoCabecalho) http = "HTTP/1.1 200 OK\r\nContent-Ty";
                 std::size_t feito = 0;
                 while (feito < http.size()) {
                     const int n = SSL_write(ssl, http.data() + feito, int(http.size() - feito));

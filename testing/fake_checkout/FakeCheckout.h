@@ -16,10 +16,21 @@ struct Chamada {
     std::string metodo, caminho, autorizacao, corpo;
 };
 
+// How a scripted answer goes wrong on the wire (none: sent whole).
+enum class Falha {
+    Nenhuma,
+    Demora,            // waits `segundos` before answering (past a client's time-out)
+    Trunca,            // announces the whole body, sends half of it and closes
+    Fecha,             // closes without answering
+    FechaNoCabecalho,  // sends the status line and part of a header, then closes
+};
+
 // A scripted answer for the next requests of one kind (status and body as sent).
 struct Resposta {
     int status = 200;
     std::string corpo;
+    Falha falha = Falha::Nenhuma;
+    int segundos = 0;
 };
 
 struct Opcoes {

@@ -71,6 +71,14 @@ std::string Desescapa(const std::string& s) {
     return r;
 }
 
+// Where the answer's bare "&#;" goes: it passes the escaping untouched.
+constexpr const char* kEntidadeInvalida = "\x01ENTIDADE\x01";
+
+std::string SemEscapaEntidade(std::string s) {
+    for (std::size_t p; (p = s.find(kEntidadeInvalida)) != std::string::npos;) s.replace(p, 10, "&#;");
+    return s;
+}
+
 std::string Escapa(const std::string& s) {
     std::string r;
     for (char c : s) {
@@ -143,6 +151,9 @@ struct FakeInsurer::Estado {
             case Tipo::ErroComProtocolo:
                 return "<Retorno><ERRO>" + doc + "<ERRODETALHE><CODIGO>001</CODIGO><DESCCOMPLETA>Documento já averbado</DESCCOMPLETA>" +
                        protocolo + "</ERRODETALHE></ERRO></Retorno>";
+            case Tipo::EntidadeInvalida:
+                return "<Retorno><ERRO>" + doc + "<ERRODETALHE><CODIGO>" + r.codigoErro + "</CODIGO><DESCCOMPLETA>" +
+                       r.descricao + kEntidadeInvalida + "</DESCCOMPLETA></ERRODETALHE></ERRO></Retorno>";
             case Tipo::Erro:
                 break;
         }
@@ -204,7 +215,8 @@ struct FakeInsurer::Estado {
                     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SOAP-ENV:Envelope "
                     "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
                     "<ns1:averbaCTe20Response xmlns:ns1=\"urn:ATMWebSvr\"><Response xsi:type=\"xsd:string\">" +
-                    Escapa(resposta) + "</Response></ns1:averbaCTe20Response></SOAP-ENV:Body></SOAP-ENV:Envelope>");
+                    SemEscapaEntidade(Escapa(resposta)) +
+                    "</Response></ns1:averbaCTe20Response></SOAP-ENV:Body></SOAP-ENV:Envelope>");
                 const std::string http = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=ISO-8859-1\r\nContent-Length: " +
                                          std::to_string(envelope.size()) + "\r\nConnection: close\r\n\r\n" + envelope;
                 std::size_t feito = 0;

@@ -18,7 +18,9 @@ struct Chamada {
     std::string usuario, senha, codatm, xmlCTe;  // decoded, UTF-8
 };
 
-enum class Tipo { Averbado, Teste, Erro, ErroComProtocolo, SemFechamento };
+// EntidadeInvalida: an ERRO document whose description carries a bare "&#;" in the SOAP
+// text, a character reference without its number.
+enum class Tipo { Averbado, Teste, Erro, ErroComProtocolo, SemFechamento, EntidadeInvalida };
 
 struct Resposta {
     Tipo tipo = Tipo::Averbado;

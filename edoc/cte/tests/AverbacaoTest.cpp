@@ -192,6 +192,46 @@ TEST_F(Averbacao, PendingCancellationsRetried) {
     }
 }
 
+// An answer that cannot be read is the CT-e's alone: the clerk reads which, in Portuguese
+// and never the library's bare text; its row is left as it was, and the next CT-e of the
+// selection is endorsed.
+TEST_F(Averbacao, UnreadableAnswerNamesTheCTeAndTheRestGoesOn) {
+    const std::string chave2 = "50261211222333000144570010000008131000008130";
+    db_.Insert("KORVA_FIS.CTE", {{"ID_CTE", V(2)},
+                                 {"SITUACAO", V("A")},
+                                 {"TIPO_CTE", V(0)},
+                                 {"NUMERO_DOCUMENTO", V(813)},
+                                 {"CHAVE_ACESSO", V(chave2)},
+                                 {"ARQUIVO_CTE", V("<cteProc><CTe><infCte Id=\"CTe" + chave2 + "\"/></CTe></cteProc>")}});
+    db_.Insert("KORVA_FIS.CTE_SEGURO", {{"ID_CTE_SEGURO", V(10)},
+                                        {"ID_CTE", V(2)},
+                                        {"ID_SEGURADORA", V(3)},
+                                        {"RESPONSAVEL_SEGURO", V(4)},
+                                        {"VALOR_CARGA", V(1000.0)}});
+    struct Caso {
+        const char* nome;
+        Resposta resposta;
+        std::string motivo;  // what follows "não pôde ser lido"
+    };
+    const std::vector<Caso> casos = {
+        {"a character reference without its number", {Tipo::EntidadeInvalida}, "."},
+        {"an answer cut short", {Tipo::SemFechamento}, ": Atenção! O retorno da Averbação do Seguro veio incompleto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db_.Exec("UPDATE KORVA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = NULL, NUMERO_AVERBACAO = NULL");
+        log_.clear();
+        seguradora_.DefineResposta(kChave, c.resposta);
+        EXPECT_NO_THROW(averbacao_->processarAverbacaoSeguro({1, 2}));
+        EXPECT_TRUE(Logou("Averbação Seguro. CTe 812. Erro: o retorno da seguradora não pôde ser lido" + c.motivo,
+                          ui::clRed));
+        for (const auto& l : log_) EXPECT_EQ(l.first.find("sto"), std::string::npos) << l.first;
+        EXPECT_TRUE(db_.Scalar("SELECT SITUACAO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 9").IsNull());
+        EXPECT_EQ(db_.Scalar("SELECT SITUACAO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 10").Text(), "A");
+        EXPECT_TRUE(Logou("Averbação Seguro. CTe 813 Averbado com Sucesso!", ui::clGreen));
+    }
+}
+
 TEST(AverbacaoRetorno, CutShortAnswerIsAnError) {
     EXPECT_THROW(edoc::cte::lerRetornoAverbacao("<Retorno><AVERBADO><NUMDOC>1</NUMDOC></AVERBADO>"), core::Exception);
     const auto r = edoc::cte::lerRetornoAverbacao(

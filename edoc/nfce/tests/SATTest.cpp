@@ -300,3 +300,39 @@ TEST_F(SAT, ResendAndCancellation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The CF-e's PDF comes only from the SAT's server, without its cookie: an answer naming
+// another address is refused and that address hears nothing.
+TEST_F(SAT, PdfOnlyFromTheSatServerWithoutItsCookie) {
+    db_.Exec("UPDATE KORVA_PDV.PDV SET FORMA_IMPRESSAO = 'L'");
+    fake_sat::FakeSat estranho;
+    edoc::nfce::TSAT sat(db_.Database(), cupom_demo::kCupom, tcDBE, ajustes_);
+    sat.pastaTemporaria = pasta_.string();
+    std::vector<std::string> impressos;
+    sat.acaoArquivo = [&](const std::string& verbo, const std::string& arquivo) { impressos.push_back(verbo + " " + arquivo); };
+
+    sat_.Roteiro("/ManagerAPIWeb/nfce/imprime",
+                 "http://127.0.0.1:" + std::to_string(estranho.Porta()) + "/pdf/" + cupom_demo::kChave + ".pdf");
+    try {
+        sat.ImprimirCFE(cupom_demo::kChave);
+        ADD_FAILURE() << "downloaded from another server";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Endereço do documento recusado"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(estranho.Requisicoes().empty());
+    EXPECT_TRUE(impressos.empty());
+
+    sat_.LimpaRequisicoes();
+    sat.ImprimirCFE(cupom_demo::kChave);
+    ASSERT_EQ(impressos.size(), 1u);
+    const auto rs = sat_.Requisicoes();
+    ASSERT_EQ(rs.size(), 2u);
+    EXPECT_TRUE(rs[0].cookieValido);
+    EXPECT_EQ(rs[1].caminho, "/pdf/" + std::string(cupom_demo::kChave) + ".pdf");
+    EXPECT_FALSE(rs[1].cookieValido);
+    for (const auto& [nome, valor] : rs[1].cookie) EXPECT_EQ(valor, "") << nome;
+}
+
+}  // namespace

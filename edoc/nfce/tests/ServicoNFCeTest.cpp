@@ -771,3 +771,81 @@ TEST_F(ServicoNFCe, PlainLettersOfTheSatTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second loopback server, where a hostile answer would send the point of sale.
+struct Estranho {
+    fake_edoc::FakeEdoc servidor;
+    std::string Endereco(const std::string& caminho) const {
+        return "http://127.0.0.1:" + std::to_string(servidor.Porta()) + caminho;
+    }
+};
+
+}  // namespace
+
+// The coupon's PDF is fetched only from the configured server, with no cookie: an answer
+// naming another address is refused with a message, and nothing reaches that address.
+TEST_F(ServicoNFCe, PdfDownloadedOnlyFromTheServerAndWithoutItsCookie) {
+    Servidor("AUTORIZADA");
+    Estranho estranho;
+    const std::string proprio = "http://127.0.0.1:" + std::to_string(fake_.Porta());
+    struct Caso {
+        const char* nome;
+        std::string endereco;  // the server's answer: where the PDF is
+        bool baixa;
+    };
+    const std::vector<Caso> casos = {
+        {"own origin", proprio + "/pdf/" + cupom_demo::kChave + ".pdf", true},
+        {"another port", estranho.Endereco("/pdf/x.pdf"), false},
+        {"another host name", "http://localhost:" + std::to_string(estranho.servidor.Porta()) + "/pdf/x.pdf", false},
+        {"own address with credentials", "http://pdv:senha@127.0.0.1:" + std::to_string(fake_.Porta()) + "/pdf/x.pdf",
+         false},
+        {"another scheme", "file:///etc/passwd", false},
+        {"https on the own port", "https://127.0.0.1:" + std::to_string(fake_.Porta()) + "/pdf/x.pdf", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pdv_.reset();
+        fake_.LimpaRequisicoes();
+        fake_.Roteiro("/ManagerAPIWeb/nfe/imprime", c.endereco);
+        try {
+            Pdv().Servico().PreviewNFCe(cupom_demo::kChave, &Pdv().Fita());
+            EXPECT_TRUE(c.baixa) << "downloaded from " << c.endereco;
+        } catch (const std::exception& e) {
+            EXPECT_FALSE(c.baixa) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Endereço do documento recusado"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(estranho.servidor.Requisicoes().empty());
+        const auto pdfs = [&] {
+            std::vector<fake_edoc::Requisicao> v;
+            for (const auto& r : fake_.Requisicoes())
+                if (r.caminho.rfind("/pdf/", 0) == 0) v.push_back(r);
+            return v;
+        }();
+        ASSERT_EQ(pdfs.size(), c.baixa ? 1u : 0u);
+        if (c.baixa) {
+            EXPECT_EQ(pdfs[0].cabecalhos.count("cookie"), 0u);
+            EXPECT_EQ(Pdv().Arquivos().size(), 1u);
+        } else {
+            EXPECT_TRUE(Pdv().Arquivos().empty());
+        }
+    }
+}
+
+// The origin of an address, as the download compares it.
+TEST(OrigemDoEndereco, SchemeHostAndPort) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"http://127.0.0.1:8080/pdf/a.pdf", "http://127.0.0.1:8080"},
+        {"HTTP://Servidor:8080", "http://servidor:8080"},
+        {"http://servidor/pdf", "http://servidor:80"},
+        {"https://servidor?x=1", "https://servidor:443"},
+        {"http://[::1]:81/a", "http://[::1]:81"},
+        {"http://u:p@servidor/a", ""},
+        {"http://servidor:8o/a", ""},
+        {"ftp://servidor/a", ""},
+        {"http:///a", ""},
+        {"", ""},
+    };
+    for (const auto& [url, origem] : casos) EXPECT_EQ(edoc::OrigemDoEndereco(url), origem) << url;
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -342,3 +343,101 @@ TEST_F(EnvioNFe, EmailWithoutAddressesSendsNothing) {
 }
 
 }  // namespace
+
+// The XML of an authorisation cannot be had (the server drops the request): the note is
+// not authorised without it; it stays in processing, and the next resolve stores both.
+TEST_F(EnvioNFe, AuthorisationNeverStoredWithoutItsXml) {
+    fake_edoc::Documento d;
+    d.chave = Chave(1);
+    d.protocolo = "135260000000007";
+    d.dataAutorizacao = "17/12/2026 09:30:00";
+    fake_.DefineDocumento(d);
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = '" + Chave(1) +
+             "' WHERE ID_NOTA_FISCAL = 1");
+    auto selecao = Selecao({1});
+    selecao[0].chave_acesso = Chave(1);
+
+    fake_.Falhar("/ManagerAPIWeb/nfe/xml", fake_edoc::Falha::FechaConexao);
+    EXPECT_EQ(envio_.resolverNFeFacade(selecao), "");
+    EXPECT_EQ(Situacao(1), "P");
+    EXPECT_EQ(db_.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1 "
+                         "AND (NUMERO_PROTOCOLO IS NOT NULL OR ARQUIVO_NFE IS NOT NULL)"),
+              V(0));
+
+    EXPECT_EQ(envio_.resolverNFeFacade(selecao), "");
+    EXPECT_EQ(Situacao(1), "A");
+    EXPECT_EQ(db_.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1 "
+                         "AND NUMERO_PROTOCOLO = '135260000000007' AND ARQUIVO_NFE LIKE '%<nfeProc%'"),
+              V(1));
+}
+
+// A note left authorised without its XML (by an older run) is one resolve may take, and
+// resolving it stores the XML the server holds; an authorised note with its XML, or one
+// in typing, is not the resolve's.
+TEST_F(EnvioNFe, ResolveMendsAnAuthorisedNoteWithoutXml) {
+    fake_edoc::Documento d;
+    d.chave = Chave(1);
+    d.protocolo = "135260000000008";
+    d.dataAutorizacao = "17/12/2026 09:31:00";
+    fake_.DefineDocumento(d);
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', NUMERO_PROTOCOLO = '135260000000008', "
+             "CHAVE_ACESSO = '" + Chave(1) + "' WHERE ID_NOTA_FISCAL = 1");
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = '  ' WHERE ID_NOTA_FISCAL = 2");
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = '<nfeProc/>' WHERE ID_NOTA_FISCAL = 3");
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 4");
+    for (int id = 1; id <= 4; ++id)
+        db_.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", V(1)}, {"NUMERO", V(id)}});
+    EXPECT_EQ(edoc::nfe::notasForaDaOperacao("R"), std::vector<std::string>{"103"});
+    EXPECT_EQ(edoc::nfe::notasForaDaOperacao("E"), (std::vector<std::string>{"101", "102", "103", "104"}));
+
+    auto selecao = Selecao({1});
+    selecao[0].chave_acesso = Chave(1);
+    EXPECT_EQ(envio_.resolverNFeFacade(selecao), "");
+    EXPECT_EQ(Situacao(1), "A");
+    EXPECT_EQ(db_.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1 "
+                         "AND ARQUIVO_NFE LIKE '%<nfeProc%'"),
+              V(1));
+    EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/resolve"), 0);
+}
+
+// A lot whose answer is missing or unreadable was not confirmed: the send fails with a
+// message, each note of the lot stays in processing for "Resolve" and is named in the log.
+TEST_F(EnvioNFe, UnconfirmedLotLeavesEachNoteResolvable) {
+    struct Caso {
+        const char* nome;
+        std::string caminho;
+        std::optional<fake_edoc::Falha> falha;
+        std::string roteiro;  // with no fault: the scripted body
+        std::string mensagem;  // part of the error's text
+    };
+    const std::vector<Caso> casos = {
+        {"empty answer", "/ManagerAPIWeb/nfe/envia", fake_edoc::Falha::RespostaVazia, "", "resposta vazia"},
+        {"blank lines", "/ManagerAPIWeb/nfe/envia", std::nullopt, " \r\n\r\n", "resposta vazia"},
+        {"garbage", "/ManagerAPIWeb/nfe/envia", std::nullopt, "\x1f\x8b\x08 <html>oops", "ilegível"},
+        {"status 500", "/ManagerAPIWeb/nfe/envia", fake_edoc::Falha::Erro500, "", "Erro HTTP 500"},
+        {"connection closed", "/ManagerAPIWeb/nfe/envia", fake_edoc::Falha::FechaConexao, "", ""},
+        {"empty lot consult", "/ManagerAPIWeb/nfe/consulta", fake_edoc::Falha::RespostaVazia, "",
+         "não retornou a situação do lote"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL, ARQUIVO_NFE = NULL");
+        if (c.falha)
+            fake_.Falhar(c.caminho, *c.falha);
+        else
+            fake_.Roteiro(c.caminho, c.roteiro);
+        log_.clear();
+        auto selecao = Selecao({1, 2});
+        try {
+            envio_.enviarLoteNFe(selecao);
+            ADD_FAILURE() << "the lot was taken as accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+        }
+        for (int id : {1, 2}) EXPECT_EQ(Situacao(id), "P");
+        EXPECT_EQ(db_.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ARQUIVO_NFE IS NOT NULL"), V(0));
+        for (const char* numero : {"101", "102"})
+            EXPECT_TRUE(Logou(std::string("NFe ") + numero +
+                              " sem retorno do lote; permanece em processamento. Utilize o Resolve."));
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "orders/cartao/CheckoutCartao.h"
 #include "orders/lista/U_DigitacaoPedidoCancelamento.h"
@@ -198,6 +199,64 @@ TEST_F(LinkPagamentoCartao, CancellingACardOrderVoidsItsPaymentAndDeletesItsLink
     EXPECT_EQ(Texto(t.Scalar("SELECT TO_CHAR(DATA_EVENTO, 'DD/MM/YYYY HH24:MI') FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO "
                              "WHERE OPERACAO = 'P'")),
               "18/12/2026 09:00");
+}
+
+// The void goes wrong (the service fails, answers garbage, drops the connection): the
+// order is cancelled and its link deleted all the same, but the user is warned with the
+// order and the transaction, and the card stays authorised, to be voided.
+TEST_F(LinkPagamentoCartao, AVoidNotConfirmedStillCancelsButWarnsAndKeepsTheCardToVoid) {
+    using fake_checkout::Falha;
+    struct Caso {
+        const char* nome;
+        std::string transacao;  // the checkout's order number the payment reads back
+        std::optional<fake_checkout::Resposta> resposta;  // none: the service's own void
+    };
+    const std::vector<Caso> casos = {
+        {"garbage", "ord-71", fake_checkout::Resposta{200, "<html>Bad gateway</html>"}},
+        {"status 500", "ord-72", fake_checkout::Resposta{500, R"({"message":"Internal error"})"}},
+        {"closed", "ord-73", fake_checkout::Resposta{200, R"({"status":5})", Falha::Fecha}},
+        {"confirmed", "ord-74", std::nullopt},
+    };
+    t.Insert("KORVA_VEN.MOTIVO_CANCELAMENTO", {{"SEQUENCIAL_MOTIVO_CANCELAMENTO", 3}, {"DESCRICAO", "DESISTÊNCIA"}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', ID_LINK = NULL, CARTAO_SITUACAO = NULL, "
+               "ORDER_NUMBER_LINK = NULL");
+        ASSERT_TRUE(d->GeraSuperLinkCartao());
+        f.DefinePagamentos(Pedido("ID_LINK"), R"({"orders":[{"orderNumber":")" + c.transacao +
+                                                  R"(","payment":{"status":"Authorized",)"
+                                                  R"("price":84228,"createdDate":"2026-12-18T09:00:00"}}]})");
+        if (c.resposta) f.DefineResposta("PUT", "orders/" + c.transacao, *c.resposta);
+        const std::string aviso = "Atenção! O pedido 4711 foi cancelado, mas o cancelamento da transação " +
+                                  c.transacao +
+                                  " do cartão não foi confirmado pela Cielo. A transação continua autorizada e "
+                                  "precisa ser cancelada junto à Cielo.\r";
+        std::unique_ptr<TF_DigitacaoPedidoCancelamento> dlg(new TF_DigitacaoPedidoCancelamento(ui::Application, 100));
+        if (std::string(c.nome) == "garbage") {
+            // Through the dialog: the warning comes after the cancel.
+            robot.OnModal("TF_DigitacaoPedidoCancelamento", [&](ui::Form&) {
+                dlg->cmbMotivo->SetKeyValue(db::Value(3));
+                robot.ExpectMessage(ui::mtWarning, aviso + "Retorno da API ilegível. Por favor verifique.");
+                robot.Click(*dlg->B_Confirmar);
+            });
+            dlg->ShowModal();
+        } else {
+            ASSERT_TRUE(dlg->TrataCartao());
+            if (c.resposta) {
+                EXPECT_EQ(dlg->AvisoCartao.rfind(aviso, 0), 0u) << dlg->AvisoCartao;
+                EXPECT_GT(dlg->AvisoCartao.size(), aviso.size());
+            } else {
+                EXPECT_EQ(dlg->AvisoCartao, "");
+            }
+            dlg->Cancela(3);
+        }
+        EXPECT_EQ(Pedido("SITUACAO || '/' || CARTAO_SITUACAO || '/' || NVL(ID_LINK, '-') || '/' || ORDER_NUMBER_LINK"),
+                  std::string(c.resposta ? "C/A/-/" : "C/C/-/") + c.transacao);
+        EXPECT_EQ(Texto(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE OPERACAO = 'C' "
+                                 "AND STATUS = 7")),
+                  c.resposta ? "1" : "0");
+    }
 }
 
 TEST_F(LinkPagamentoCartao, ACardOrderTheCheckoutCannotUndoIsNotCancelledAndTheUserIsTold) {
