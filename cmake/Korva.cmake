@@ -34,6 +34,16 @@ function(korva_tests name)
   # Discovery at test time keeps the build from running every test binary.
   # Run in the build tree, with its temporary folder: a test writes nothing elsewhere.
   korva_discover_tests(${name}_tests)
+  korva_check_unwind(${name}_tests)
+endfunction()
+
+# korva_check_unwind(<target>): in an optimised build, a test that the program's unwind
+# tables hide no function's entry behind an empty one (scripts/check-unwind).
+function(korva_check_unwind target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_test(NAME unwind_tables.${target}
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-unwind $<TARGET_FILE:${target}>)
+  endif()
 endfunction()
 
 # GoogleTest's tests of an executable, each run in its folder of the build tree with the
@@ -116,6 +126,7 @@ function(korva_module name)
   target_link_options(${name} PRIVATE
     -Wl,-Bsymbolic -Wl,--exclude-libs,ALL -Wl,--version-script=${script} -Wl,--no-undefined)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
+  korva_check_unwind(${name})
 endfunction()
 
 #   korva_forms(<target> <file.form|file.sql> ...)

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string_view>
 #include <mutex>
 
 namespace net {
@@ -14,9 +17,48 @@ void IniciaCurl() {
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What the callbacks of one request keep: the body under its cap, and whether the header
+// lines of the final answer were read to their blank line.
+struct Recepcao {
+    CURL* curl = nullptr;
+    const OpcoesHttp* opcoes = nullptr;
+    std::string* corpo = nullptr;
+    std::size_t limite = 0;  // 0: not known yet (the header lines decide it)
+    bool excedeu = false;
+    bool cabecalhosCompletos = false;
+};
+
+bool DeclaraPdf(CURL* c) {
+    char* tipo = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &tipo) != CURLE_OK || !tipo) return false;
+    std::string t(tipo);
+    for (char& ch : t) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return t.rfind("application/pdf", 0) == 0;
+}
+
 std::size_t Acumula(char* dados, std::size_t tamanho, std::size_t n, void* destino) {
-    static_cast<std::string*>(destino)->append(dados, tamanho * n);
-    return tamanho * n;
+    auto* r = static_cast<Recepcao*>(destino);
+    const std::size_t bytes = tamanho * n;
+    if (r->limite == 0)
+        r->limite = DeclaraPdf(r->curl) ? std::max(r->opcoes->limiteRespostaPdf, r->opcoes->limiteResposta)
+                                        : r->opcoes->limiteResposta;
+    if (bytes > r->limite - std::min(r->limite, r->corpo->size())) {
+        r->excedeu = true;
+        return 0;  // libcurl ends the transfer
+    }
+    r->corpo->append(dados, bytes);
+    return bytes;
+}
+
+// Each header line of each answer (a "100 Continue" comes before the real one); the
+// blank line closes the block. A connection closed before it is no answer at all.
+std::size_t Cabecalho(char* dados, std::size_t tamanho, std::size_t n, void* destino) {
+    auto* r = static_cast<Recepcao*>(destino);
+    const std::size_t bytes = tamanho * n;
+    const std::string_view linha(dados, bytes);
+    if (linha.rfind("HTTP/", 0) == 0) r->cabecalhosCompletos = false;
+    else if (linha == "\r\n" || linha == "\n") r->cabecalhosCompletos = true;
+    return bytes;
 }
 
 struct LiberaCurl {
@@ -38,6 +80,13 @@ std::string EnderecoSemConsulta(const std::string& url) {
     if (arroba != std::string::npos && (barra == std::string::npos || arroba < barra))
         sem.erase(inicio, arroba + 1 - inicio);
     return sem;
+}
+
+std::string TamanhoLegivel(std::size_t bytes) {
+    if (bytes >= (std::size_t(1) << 20) && bytes % (std::size_t(1) << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
 }
 
 RespostaHttp ClienteHttp::Get(const std::string& url) const { return Executa(url, nullptr); }
@@ -80,8 +129,11 @@ RespostaHttp ClienteHttp::Executa(const std::string& url, const std::string* cor
     curl_easy_setopt(h, CURLOPT_TIMEOUT, opcoes_.tempoLimiteSegundos);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista.get());
+    Recepcao recepcao{h, &opcoes_, &resposta.corpo};
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Acumula);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &resposta.corpo);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &recepcao);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, Cabecalho);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &recepcao);
     if (corpo) {
         curl_easy_setopt(h, CURLOPT_POST, 1L);
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, corpo->data());
@@ -89,11 +141,17 @@ RespostaHttp ClienteHttp::Executa(const std::string& url, const std::string* cor
         if (metodo) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo);
     }
     CURLcode r = curl_easy_perform(h);
+    if (recepcao.excedeu)
+        throw EHttp("A resposta de " + EnderecoSemConsulta(url) + " passou do limite de " +
+                    TamanhoLegivel(recepcao.limite) + " e foi recusada.");
     if (r != CURLE_OK) {
         // libcurl's text names the host and the failure; it never holds a header.
         std::string motivo = erro[0] ? erro : curl_easy_strerror(r);
         throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) + ": " + motivo);
     }
+    if (!recepcao.cabecalhosCompletos)
+        throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) +
+                    ": a conexão foi encerrada antes do fim da resposta.");
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &resposta.status);
     return resposta;
 }

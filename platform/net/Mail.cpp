@@ -125,6 +125,13 @@ std::string Falha(CURLcode rc, const char* detalhe) {
         case CURLE_COULDNT_CONNECT:
         case CURLE_OPERATION_TIMEDOUT:
             return "Não foi possível conectar ao servidor de e-mail. A mensagem não foi enviada.";
+        // libcurl reads the server's answers itself and refuses them past its own cap
+        // (a few hundred KB), so an endless answer ends here too.
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_WEIRD_SERVER_REPLY:
+            return "O servidor de e-mail deu uma resposta interrompida, ilegível ou grande demais. A mensagem não "
+                   "foi enviada.";
         default: break;
     }
     std::string texto = "Falha ao enviar o e-mail: ";

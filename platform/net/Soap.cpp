@@ -1,5 +1,9 @@
 #include "platform/net/Soap.h"
 
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+
 #include "platform/core/Utf8.h"
 
 namespace net {
@@ -22,6 +26,22 @@ std::string Escapa(const std::string& s) {
     return r;
 }
 
+// "#233" or "#xE9" (what lies between "&" and ";"): the character, when it names one a
+// text may hold (not NUL, not a surrogate half, not past U+10FFFF).
+bool ReferenciaNumerica(const std::string& e, char32_t& cp) {
+    if (e.size() < 2 || e[0] != '#') return false;
+    const bool hexa = e[1] == 'x' || e[1] == 'X';
+    const char* inicio = e.data() + (hexa ? 2 : 1);
+    const char* fim = e.data() + e.size();
+    if (inicio == fim) return false;
+    std::uint32_t valor = 0;
+    const auto [resto, erro] = std::from_chars(inicio, fim, valor, hexa ? 16 : 10);
+    if (erro != std::errc() || resto != fim || valor == 0 || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF))
+        return false;
+    cp = char32_t(valor);
+    return true;
+}
+
 std::string Desescapa(const std::string& s) {
     std::string r;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -40,11 +60,11 @@ std::string Desescapa(const std::string& s) {
         else if (e == "gt") r += '>';
         else if (e == "quot") r += '"';
         else if (e == "apos") r += '\'';
-        else if (!e.empty() && e[0] == '#') {
-            const bool hexa = e.size() > 1 && (e[1] == 'x' || e[1] == 'X');
-            const unsigned long cp = std::stoul(e.substr(hexa ? 2 : 1), nullptr, hexa ? 16 : 10);
-            r += core::EncodeCodePoint(static_cast<char32_t>(cp));
+        else if (char32_t cp = 0; ReferenciaNumerica(e, cp)) {
+            r += core::EncodeCodePoint(cp);
         } else {
+            // An unknown entity or a reference that names no character ("&#;", "&#x110000;")
+            // stays as it came: the answer's text is still read.
             r += s.substr(i, fim - i + 1);
         }
         i = fim;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
@@ -214,8 +215,16 @@ bool ComPort::ShowSetupDialog() {
         if (ok) {
             SerialSettings s = settings_;
             s.port = f->cbPort->Text();
-            s.baudRate = std::stoi(f->cbBaud->Text().empty() ? std::to_string(s.baudRate) : f->cbBaud->Text());
-            s.dataBits = std::stoi(f->cbDataBits->Text().empty() ? std::to_string(s.dataBits) : f->cbDataBits->Text());
+            // The lists can be typed into: what is not a number is refused by name.
+            auto numero = [](ComboBox* c, int atual, const char* oQue) {
+                const std::string texto = c->Text();
+                int v = atual;
+                if (!texto.empty() && (!core::TryStrToInt(texto, v) || v <= 0))
+                    throw EComPort(std::string(oQue) + " inválida: \"" + texto + "\".");
+                return v;
+            };
+            s.baudRate = numero(f->cbBaud, s.baudRate, "Velocidade da porta serial");
+            s.dataBits = numero(f->cbDataBits, s.dataBits, "Quantidade de bits de dados");
             if (f->cbStopBits->ItemIndex() >= 0) s.stopBits = TStopBits(f->cbStopBits->ItemIndex());
             if (f->cbParity->ItemIndex() >= 0) s.parity = TParityBits(f->cbParity->ItemIndex());
             if (f->cbFlow->ItemIndex() >= 0) s.flowControl = TFlowControl(f->cbFlow->ItemIndex());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/net/tests/ServidorFalho.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 
 namespace {
@@ -52,6 +53,82 @@ TEST(Http, TlsIsVerified) {
     EXPECT_EQ(c.Get(url).corpo, "seguro");
     // Only HTTP and HTTPS are spoken.
     EXPECT_THROW(c.Get("file:///etc/passwd"), net::EHttp);
+}
+
+// What the client makes of a server that misbehaves: an answer it can trust, or EHttp
+// with a text that says why. Nothing half-read comes back as a success.
+TEST(Http, ServersThatMisbehave) {
+    using namespace std::chrono_literals;
+    const std::string mega(1 << 20, 'p');
+    struct Caso {
+        const char* o_que;
+        net_test::Falha falha;
+        long status;           // 0: EHttp
+        std::string corpo;     // the answer's body, or a part of the error text
+    } casos[] = {
+        {"a plain answer", {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}, 200, "ok"},
+        {"a body ended by the close", {"HTTP/1.1 200 OK\r\n\r\nok"}, 200, "ok"},
+        {"a server error is an answer",
+         {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nfalha"},
+         500,
+         "falha"},
+        {"slow past the time-out", {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 4s}, 0, "Falha na comunicação"},
+        {"garbage", {"lixo sem protocolo\r\n\r\n"}, 0, "Falha na comunicação"},
+        {"a body shorter than declared", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"}, 0,
+         "Falha na comunicação"},
+        {"closed inside the header lines", {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"}, 0,
+         "a conexão foi encerrada antes do fim da resposta"},
+        {"closed after the status line", {"HTTP/1.1 200 OK\r\n"}, 0, "a conexão foi encerrada antes do fim da resposta"},
+        {"closed before anything", {""}, 0, "Falha na comunicação"},
+        {"closed inside a chunk", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab"}, 0,
+         "Falha na comunicação"},
+        {"huge, without a length", {"HTTP/1.1 200 OK\r\n\r\n", 0ms, 64u << 20}, 0,
+         "passou do limite de 1 MB e foi recusada"},
+        {"huge, with its length",
+         {"HTTP/1.1 200 OK\r\nContent-Length: 67108864\r\n\r\n", 0ms, 64u << 20},
+         0,
+         "passou do limite de 1 MB e foi recusada"},
+        {"exactly at the cap", {"HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\n" + mega}, 200, mega},
+        {"a PDF past the text cap, within its own",
+         {"HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\n\r\n" + mega + mega},
+         200,
+         mega + mega},
+        {"a PDF past its own cap", {"HTTP/1.1 200 OK\r\nContent-Type: Application/PDF\r\n\r\n", 0ms, 64u << 20},
+         0, "passou do limite de 3 MB e foi recusada"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        net_test::ServidorFalho servidor(c.falha);
+        net::OpcoesHttp o;
+        o.tempoLimiteSegundos = 1;
+        o.limiteResposta = 1 << 20;
+        o.limiteRespostaPdf = 3 << 20;
+        net::ClienteHttp cliente(o);
+        try {
+            net::RespostaHttp r = cliente.Get(servidor.Url("/consulta?senha=x"));
+            EXPECT_EQ(r.status, c.status);
+            EXPECT_TRUE(r.corpo == c.corpo) << r.corpo.size() << " bytes";
+        } catch (const net::EHttp& e) {
+            const std::string texto = e.what();
+            EXPECT_EQ(c.status, 0) << texto;
+            EXPECT_NE(texto.find(c.corpo), std::string::npos) << texto;
+            EXPECT_NE(texto.find(servidor.Url("/consulta")), std::string::npos) << texto;
+            EXPECT_EQ(texto.find("senha"), std::string::npos) << texto;
+        }
+    }
+}
+
+TEST(Http, TheDefaultCapsLetOrdinaryAnswersThrough) {
+    const net::OpcoesHttp o;
+    EXPECT_EQ(o.limiteResposta, 8u << 20);
+    EXPECT_EQ(o.limiteRespostaPdf, 64u << 20);
+    EXPECT_EQ(net::TamanhoLegivel(8u << 20), "8 MB");
+    EXPECT_EQ(net::TamanhoLegivel(1536), "1536 bytes");
+    EXPECT_EQ(net::TamanhoLegivel(512 * 1024), "512 KB");
+    // Seven megabytes of JSON come whole through a client left as it is.
+    const std::string grande(7u << 20, 'j');
+    net_test::ServidorFalho servidor({"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n" + grande});
+    EXPECT_TRUE(net::ClienteHttp().Get(servidor.Url()).corpo == grande);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/net/Mail.h"
+#include "platform/net/tests/ServidorFalho.h"
 #include "platform/net/tests/SmtpSink.h"
 #include "testing/files/TempDir.h"
 
@@ -117,6 +118,39 @@ TEST_F(MailTest, MissingServerOrRecipientsAreSaidBeforeConnecting) {
     EXPECT_THROW(net::Enviar("127.0.0.1", 0, "f@x.com", 1, 0, "text/plain", 1, 1, "c", "", "s", " ; ", "", "u", "p",
                              "f@x.com", 465, "", ""),
                  net::EMail);
+}
+
+// Servers that misbehave before any TLS: the mail is not sent and the clerk reads why,
+// in words of ours; an endless answer does not grow without bound.
+TEST_F(MailTest, ServersThatMisbehave) {
+    using namespace std::chrono_literals;
+    const std::string conectar = "Não foi possível conectar ao servidor de e-mail. A mensagem não foi enviada.";
+    const std::string resposta =
+        "O servidor de e-mail deu uma resposta interrompida, ilegível ou grande demais. A mensagem não foi enviada.";
+    struct Caso {
+        const char* o_que;
+        net_test::Falha falha;
+        std::string mensagem;
+    } casos[] = {
+        {"silent past the time-out", {"", 4s, 0, true}, conectar},
+        {"closed before a greeting", {"", 0ms, 0, true}, resposta},
+        {"a garbage greeting", {"lixo\r\n", 0ms, 0, true}, resposta},
+        {"a greeting without end", {"220 ", 0ms, 256u << 20, true}, resposta},
+        {"endless lines of a greeting", {"", 0ms, 256u << 20, true, "220-linha sem fim\r\n"}, resposta},
+    };
+    net::DefineOpcoesSmtp({"", 1});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        net_test::ServidorFalho servidor(c.falha);
+        try {
+            net::Enviar("127.0.0.1", 110, "faturamento@frig.com.br", 1, 0, "text/plain", 0, 1, "corpo", "", "Assunto",
+                        "a@x.com;", "", "faturamento@frig.com.br", "s3nh4-secreta", "faturamento@frig.com.br", servidor.Porta(),
+                        "127.0.0.1", "s3nh4-secreta");
+            ADD_FAILURE() << "sent";
+        } catch (const net::EMail& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+    }
 }
 
 }  // namespace

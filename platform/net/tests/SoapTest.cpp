@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/net/tests/ServidorFalho.h"
 #include "testing/fake_insurer/FakeInsurer.h"
 
 namespace {
@@ -60,6 +61,13 @@ TEST(Soap, AnswersRead) {
         {"latin-1 answer", "<Envelope><Body><opResponse><Response>S\xE3o</Response></opResponse></Body></Envelope>", "São"},
         {"fault", "<Envelope><Body><Fault><faultcode>x</faultcode><faultstring>bad</faultstring></Fault></Body></Envelope>", ""},
         {"no response element", "<Envelope><Body></Body></Envelope>", ""},
+        {"character references", "<Envelope><Body><opResponse><r>&#233;&#xE9;&#XE9;</r></opResponse></Body></Envelope>",
+         "ééé"},
+        // References that name no character are kept as they came, never a library error.
+        {"references that name no character",
+         "<Envelope><Body><opResponse><r>a&#;b&#x;c&#xZZ;d&#12x;e&#0;f&#55296;g&#x110000;h&#99999999999999999999;"
+         "</r></opResponse></Body></Envelope>",
+         "a&#;b&#x;c&#xZZ;d&#12x;e&#0;f&#55296;g&#x110000;h&#99999999999999999999;"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -67,6 +75,57 @@ TEST(Soap, AnswersRead) {
             EXPECT_THROW(net::LerRespostaSoap(c.corpo, "op"), net::ESoap);
         else
             EXPECT_EQ(net::LerRespostaSoap(c.corpo, "op"), c.texto);
+    }
+}
+
+// A service that misbehaves: transport failures are EHttp, a service failure ESoap, and
+// only a whole answer with its return element is read.
+TEST(Soap, ServicesThatMisbehave) {
+    using namespace std::chrono_literals;
+    const std::string envelope =
+        "<Envelope><Body><opResponse><return>feito</return></opResponse></Body></Envelope>";
+    enum class Fim { Texto, Http, Soap };
+    struct Caso {
+        const char* o_que;
+        net_test::Falha falha;
+        Fim fim;
+        std::string trecho;  // the answer, or a part of the error text
+    } casos[] = {
+        {"a whole answer",
+         {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(envelope.size()) + "\r\n\r\n" + envelope},
+         Fim::Texto,
+         "feito"},
+        {"slow past the time-out", {"HTTP/1.1 200 OK\r\n\r\n" + envelope, 4s}, Fim::Http, "Falha na comunicação"},
+        {"a server error without a fault", {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n\r\nerro"},
+         Fim::Soap, "Erro HTTP 500"},
+        {"garbage after a good status", {"HTTP/1.1 200 OK\r\n\r\n\x01\x02lixo"}, Fim::Soap,
+         "Resposta sem o retorno de op"},
+        {"garbage for a status", {"lixo\r\n\r\n"}, Fim::Http, "Falha na comunicação"},
+        {"truncated", {"HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + envelope.substr(0, 40)}, Fim::Http,
+         "Falha na comunicação"},
+        {"huge", {"HTTP/1.1 200 OK\r\n\r\n<Envelope>", 0ms, 64u << 20}, Fim::Http, "passou do limite de 1 MB"},
+        {"closed inside the header lines", {"HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n"}, Fim::Http,
+         "a conexão foi encerrada antes do fim da resposta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        net_test::ServidorFalho servidor(c.falha);
+        net::OpcoesHttp o;
+        o.tempoLimiteSegundos = 1;
+        o.limiteResposta = 1 << 20;
+        net::ClienteSoap cliente({servidor.Url("/ws"), "urn:x", "UTF-8", "urn:x#%operationName%"}, o);
+        Fim fim = Fim::Texto;
+        std::string texto;
+        try {
+            texto = cliente.Chamar("op", {{"senha", "S3nh@"}});
+        } catch (const net::EHttp& e) {
+            fim = Fim::Http, texto = e.what();
+        } catch (const net::ESoap& e) {
+            fim = Fim::Soap, texto = e.what();
+        }
+        EXPECT_EQ(fim, c.fim) << texto;
+        EXPECT_NE(texto.find(c.trecho), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("S3nh"), std::string::npos);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <set>
 
+#include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -237,10 +238,12 @@ Template ParseTemplate(const std::string& text, const std::string& name) {
         if (line.empty() || line[0] == '#') continue;
         if (!seenMagic) {
             seenMagic = true;
-            t.version = std::stoi(Trim(line.substr(std::string(kTemplateMagic).size())));
-            if (t.version > kTemplateVersion || t.version < 1)
-                throw TemplateError("O modelo de relatório \"" + name + "\" está na versão " +
-                                    std::to_string(t.version) + " do formato, que esta versão do KORVA não lê.");
+            // Digits only (checked above), but of any length: a number past an int is a
+            // version this build does not read either, named as it was written.
+            const std::string digits = Trim(line.substr(std::string(kTemplateMagic).size()));
+            if (!core::TryStrToInt(digits, t.version) || t.version > kTemplateVersion || t.version < 1)
+                throw TemplateError("O modelo de relatório \"" + name + "\" está na versão " + digits +
+                                    " do formato, que esta versão do KORVA não lê.");
             continue;
         }
         const std::string keyword = line.substr(0, line.find_first_of(" \t"));

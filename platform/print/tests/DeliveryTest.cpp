@@ -483,6 +483,9 @@ TEST(Delivery, QueueRunsLpWithTheBytesOnItsInput) {
     // The printer chosen in the set-up dialog wins over the settings' queue.
     SettingsSink(settings).Deliver(doc, {true, "LPT1", "outra"});
     EXPECT_EQ(ReadAll(tmp.path / "args").substr(0, 9), "-d\noutra\n");
+    // A name with blanks and accents reaches lp whole, as one argument.
+    SettingsSink(settings).Deliver(doc, {true, "LPT1", "Sala de Expedição 2"});
+    EXPECT_EQ(ReadAll(tmp.path / "args").substr(0, 25), "-d\nSala de Expedição 2\n");
     // Not over the run's own destination: a test's set-up dialog never picks a printer.
     settings.runsDestination = true;
     SettingsSink(settings).Deliver(doc, {true, "LPT1", "outra"});

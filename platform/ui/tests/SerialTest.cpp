@@ -131,6 +131,21 @@ TEST_F(SerialTest, SetupDialogAppliesTheChoicesOnOk) {
     robot.OnModalResult("TComSetupFrm", mrCancel);
     EXPECT_FALSE(port->ShowSetupDialog());
     EXPECT_EQ(port->Port(), "/dev/ttyUSB0");
+    // A speed typed into the list that is no number is refused by name, the settings kept.
+    for (const char* digitado : {"rápido", "99999999999", "-9600"}) {
+        SCOPED_TRACE(digitado);
+        robot.OnModal("TComSetupFrm", [&](Form& d) {
+            robot.Get<ComboBox>(d, "cbBaud").SetText(digitado);
+            robot.Click(robot.Get(d, "btnOK"));
+        });
+        try {
+            port->ShowSetupDialog();
+            ADD_FAILURE() << "accepted";
+        } catch (const EComPort& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Velocidade da porta serial inválida: \"") + digitado + "\".");
+        }
+        EXPECT_EQ(port->BaudRate(), 9600);
+    }
     struct Name {
         const char* port;
         const char* path;
