@@ -253,6 +253,8 @@ FN(Nvl2) {
 }
 
 // DECODE compares with the type of the first search value, and NULL matches NULL.
+// Numbers compare by their decimal value, as "=" does: a sum of amounts carries binary
+// noise that Oracle's NUMBER has not (439,13 + 9424,41 is 9863,54).
 FN(Decode) {
     Guard(ctx, [&] {
         if (argc < 3) throw Ora(938, "not enough arguments for function");
@@ -263,7 +265,7 @@ FN(Decode) {
             sqlite3_value* s = argv[i];
             bool match;
             if (IsNull(e) || IsNull(s)) match = IsNull(e) && IsNull(s);
-            else if (numeric) match = AsNumber(ctx, e) == AsNumber(ctx, s);
+            else if (numeric) match = core::DecimalValue(AsNumber(ctx, e)) == core::DecimalValue(AsNumber(ctx, s));
             else match = AsText(ctx, e) == AsText(ctx, s);
             if (match) {
                 sqlite3_result_value(ctx, argv[i + 1]);
