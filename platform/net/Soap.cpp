@@ -62,9 +62,12 @@ std::string Desescapa(const std::string& s) {
         else if (e == "apos") r += '\'';
         else if (char32_t cp = 0; ReferenciaNumerica(e, cp)) {
             r += core::EncodeCodePoint(cp);
+        } else if (e.size() && e[0] == '#') {
+            // A reference that names no character ("&#;", "&#x110000;") is not XML: the answer
+            // is refused in words, never read as something else.
+            throw ESoap("A resposta traz uma referência de caractere inválida: \"" + s.substr(i, fim - i + 1) + "\"");
         } else {
-            // An unknown entity or a reference that names no character ("&#;", "&#x110000;")
-            // stays as it came: the answer's text is still read.
+            // An unknown entity stays as it came: the answer's text is still read.
             r += s.substr(i, fim - i + 1);
         }
         i = fim;

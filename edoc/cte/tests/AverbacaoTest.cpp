@@ -214,7 +214,8 @@ TEST_F(Averbacao, UnreadableAnswerNamesTheCTeAndTheRestGoesOn) {
         std::string motivo;  // what follows "não pôde ser lido"
     };
     const std::vector<Caso> casos = {
-        {"a character reference without its number", {Tipo::EntidadeInvalida}, "."},
+        {"a character reference without its number", {Tipo::EntidadeInvalida},
+         ": A resposta traz uma referência de caractere inválida: \"&#;\""},
         {"an answer cut short", {Tipo::SemFechamento}, ": Atenção! O retorno da Averbação do Seguro veio incompleto"},
     };
     for (const Caso& c : casos) {

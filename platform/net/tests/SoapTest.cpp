@@ -63,12 +63,20 @@ TEST(Soap, AnswersRead) {
         {"no response element", "<Envelope><Body></Body></Envelope>", ""},
         {"character references", "<Envelope><Body><opResponse><r>&#233;&#xE9;&#XE9;</r></opResponse></Body></Envelope>",
          "ééé"},
-        // References that name no character are kept as they came, never a library error.
-        {"references that name no character",
-         "<Envelope><Body><opResponse><r>a&#;b&#x;c&#xZZ;d&#12x;e&#0;f&#55296;g&#x110000;h&#99999999999999999999;"
-         "</r></opResponse></Body></Envelope>",
-         "a&#;b&#x;c&#xZZ;d&#12x;e&#0;f&#55296;g&#x110000;h&#99999999999999999999;"},
+        {"an unknown entity kept as it came", "<Envelope><Body><opResponse><r>a&nbsp;b</r></opResponse></Body></Envelope>",
+         "a&nbsp;b"},
     };
+    // A reference that names no character is an answer refused in words, never a library error.
+    for (const char* ref : {"&#;", "&#x;", "&#xZZ;", "&#12x;", "&#0;", "&#55296;", "&#x110000;", "&#99999999999999999999;"}) {
+        SCOPED_TRACE(ref);
+        const std::string corpo = std::string("<Envelope><Body><opResponse><r>a") + ref + "b</r></opResponse></Body></Envelope>";
+        try {
+            net::LerRespostaSoap(corpo, "op");
+            ADD_FAILURE() << "read";
+        } catch (const net::ESoap& e) {
+            EXPECT_NE(std::string(e.what()).find("referência de caractere inválida"), std::string::npos) << e.what();
+        }
+    }
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         if (c.texto.empty())
