@@ -31,6 +31,10 @@ std::vector<TQuebraComprovante> QuebrasComprovante(int linhas) {
 
 namespace {
 
+const char* const kQuantidade = "#,##0.###";
+const char* const kPeso = "#,##0.000";
+const char* const kDinheiro = "#,##0.00";
+
 pr::Label& Rotulo(pr::Band& b, const std::string& texto, double x, double y, double w, bool negrito = false,
                   double tamanho = 9) {
     auto& l = b.Add<pr::Label>();
@@ -132,18 +136,22 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
     pr::SubDetail& itens = r.AddSubDetail(d.linhas.get());
     itens.header.SetHeight(6);
     Rotulo(itens.header, "Código", 0, 0, 25, true);
-    Rotulo(itens.header, "Descrição", 27, 0, 85, true);
-    Rotulo(itens.header, "Un", 114, 0, 10, true);
-    Rotulo(itens.header, "Quantidade", 126, 0, 22, true).SetAlignment(pr::Align::Right);
-    Rotulo(itens.header, "Unitário", 150, 0, 18, true).SetAlignment(pr::Align::Right);
-    Rotulo(itens.header, "Total", 170, 0, 20, true).SetAlignment(pr::Align::Right);
+    Rotulo(itens.header, "Descrição", 20, 0, 58, true);
+    Rotulo(itens.header, "Un", 79, 0, 8, true);
+    Rotulo(itens.header, "Qtde", 88, 0, 16, true).SetAlignment(pr::Align::Right);
+    Rotulo(itens.header, "Peso", 105, 0, 20, true).SetAlignment(pr::Align::Right);
+    Rotulo(itens.header, "Unitário", 126, 0, 18, true).SetAlignment(pr::Align::Right);
+    Rotulo(itens.header, "ICMS ST", 145, 0, 20, true).SetAlignment(pr::Align::Right);
+    Rotulo(itens.header, "Total", 166, 0, 24, true).SetAlignment(pr::Align::Right);
     itens.detail.SetHeight(5);
-    Campo(itens.detail, d.linhas.get(), "CODIGO_PRODUTO", 0, 0, 25);
-    Campo(itens.detail, d.linhas.get(), "DESCRICAO", 27, 0, 85);
-    Campo(itens.detail, d.linhas.get(), "UNIDADE_MEDIDA", 114, 0, 10);
-    Campo(itens.detail, d.linhas.get(), "QUANTIDADE", 126, 0, 22, pr::Align::Right);
-    Campo(itens.detail, d.linhas.get(), "VALOR_UNITARIO", 150, 0, 18, pr::Align::Right);
-    Campo(itens.detail, d.linhas.get(), "VALOR_TOTAL", 170, 0, 20, pr::Align::Right);
+    Campo(itens.detail, d.linhas.get(), "CODIGO_PRODUTO", 0, 0, 19);
+    Campo(itens.detail, d.linhas.get(), "DESCRICAO", 20, 0, 58);
+    Campo(itens.detail, d.linhas.get(), "UNIDADE_MEDIDA", 79, 0, 8);
+    Campo(itens.detail, d.linhas.get(), "QUANTIDADE_VOLUMES", 88, 0, 16, pr::Align::Right).SetDisplayFormat(kQuantidade);
+    Campo(itens.detail, d.linhas.get(), "PESO", 105, 0, 20, pr::Align::Right).SetDisplayFormat(kPeso);
+    Campo(itens.detail, d.linhas.get(), "VALOR_UNITARIO", 126, 0, 18, pr::Align::Right).SetDisplayFormat(kDinheiro);
+    Campo(itens.detail, d.linhas.get(), "VALOR_ICMS_ST", 145, 0, 20, pr::Align::Right).SetDisplayFormat(kDinheiro);
+    Campo(itens.detail, d.linhas.get(), "VALOR_TOTAL", 166, 0, 24, pr::Align::Right).SetDisplayFormat(kDinheiro);
     itens.BeforeOpen = [&d](pr::SubDetail&) {
         d.linhas->Close();
         d.linhas->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat());
@@ -155,15 +163,20 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
     auto& enchimento = Rotulo(itens.footer, "...............", 0, 1, 60);
     auto& rotTotais = Rotulo(itens.footer, "Itens:", 0, 1, 15, true);
     auto& totItens = Campo(itens.footer, d.totais.get(), "TOTAL_ITENS", 16, 1, 15);
-    auto& rotQtd = Rotulo(itens.footer, "Quantidade:", 100, 1, 25, true);
-    auto& totQtd = Campo(itens.footer, d.totais.get(), "TOTAL_QUANTIDADE", 126, 1, 22, pr::Align::Right, true);
-    auto& rotValor = Rotulo(itens.footer, "Valor Geral:", 100, 6, 25, true);
+    auto& rotQtd = Rotulo(itens.footer, "Quantidade:", 60, 1, 27, true);
+    auto& totQtd = Campo(itens.footer, d.totais.get(), "TOTAL_QUANTIDADE", 88, 1, 16, pr::Align::Right, true);
+    totQtd.SetDisplayFormat(kQuantidade);
+    auto& totPeso = Campo(itens.footer, d.totais.get(), "TOTAL_PESO", 105, 1, 20, pr::Align::Right, true);
+    totPeso.SetDisplayFormat(kPeso);
+    auto& rotValor = Rotulo(itens.footer, "Valor Geral:", 126, 6, 25, true);
     auto& totValor = Campo(itens.footer, d.totais.get(), "VALOR_GERAL", 150, 6, 40, pr::Align::Right, true);
-    itens.footer.BeforePrint = [&d, &enchimento, &rotTotais, &totItens, &rotQtd, &totQtd, &rotValor,
+    totValor.SetDisplayFormat(kDinheiro);
+    itens.footer.BeforePrint = [&d, &enchimento, &rotTotais, &totItens, &rotQtd, &totQtd, &totPeso, &rotValor,
                                 &totValor](pr::Band&) {
         const bool ultima = d.ultima();
         enchimento.SetVisible(!ultima);
-        for (pr::Element* e : std::vector<pr::Element*>{&rotTotais, &totItens, &rotQtd, &totQtd, &rotValor, &totValor})
+        for (pr::Element* e :
+             std::vector<pr::Element*>{&rotTotais, &totItens, &rotQtd, &totQtd, &totPeso, &rotValor, &totValor})
             e->SetVisible(ultima);
     };
 
@@ -184,17 +197,22 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
     };
     titulos.header.BeforePrint = [&d](pr::Band& b) { b.SetVisible(!d.titulos->IsEmpty()); };
 
+    // The payment receipt at the foot of each copy, for the companies that collect on delivery.
     pr::Band& rodape = r.PageFooter();
     rodape.SetHeight(24);
     auto& linha = rodape.Add<pr::Shape>();
     linha.SetBounds(0, 0, 190, 0);
     Rotulo(rodape, "RECIBO", 0, 2, 40, true, 11);
+    Campo(rodape, d.cabecalho.get(), "DOCUMENTO_EMPRESA", 45, 2, 145, pr::Align::Right);
     auto& recibo = rodape.Add<pr::Memo>();
-    recibo.SetDataSet(d.cabecalho.get());
+    recibo.SetDataSet(d.totais.get());
     recibo.SetDataField("DADOS_RECIBO");
     recibo.SetBounds(0, 8, 190, 8);
     recibo.Font().size = 9;
     Rotulo(rodape, "Data: ____/____/______    Assinatura: ________________________________", 0, 18, 190);
+    rodape.BeforePrint = [&d](pr::Band& b) {
+        b.SetVisible(!d.cabecalho->IsEmpty() && d.cabecalho->FieldByName("IMPRIME_RECIBO")->AsInteger() == 1);
+    };
 }
 
 TComprovante::~TComprovante() = default;

@@ -137,6 +137,25 @@ TEST(Boletos, RegistrationRoadNumbersEveryTitleWhenTheFirstHasNoBankNumber) {
               db::Value("702"));
 }
 
+// Only open titles of a boleto species are registered: of invoice 11, title 21 (open, 'CO')
+// goes and title 23 (written off, 'CO') stays; invoice 12's title 22 is collected by card.
+TEST(Boletos, RegistrationTakesOnlyOpenBoletoTitles) {
+    Cenario c("PM");
+    c.t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 23},
+                                            {"CODIGO_BANCO", 237},
+                                            {"SEQUENCIAL_CONTA_CORRENTE", 5},
+                                            {"ID_ESPECIE_COBRANCA", 3},
+                                            {"VALOR", 610.2},
+                                            {"DATA_BAIXA", "10/12/2026"}});
+    c.t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 23}, {"SEQUENCIAL_NOTA_SAIDA", 11}});
+    EXPECT_EQ(edoc::integracoes::TitulosParaRegistrar(c.t.Database(), {}, {40}), (std::vector<double>{21}));
+    c.Tratar(c.Notas("A", "A"), {40});
+    EXPECT_EQ(c.servico.incluidos, (std::vector<double>{21}));
+    EXPECT_EQ(c.servico.impressos, (std::vector<double>{21}));
+    EXPECT_TRUE(c.t.Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 23")
+                    .IsNull());
+}
+
 TEST(Boletos, WithoutTheNeighboursTheLogSaysSo) {
     Cenario c("PA");
     auto servico = edoc::integracoes::ServicoBoletosIndisponivel();

@@ -148,6 +148,26 @@ TEST_F(EnvioNFe, LotOutcomesMoveEachNote) {
     }));
 }
 
+// A send in SVC-AN: the notes of normal emission take the window's mode and its reason; a
+// note already in FS-DA keeps its own form.
+TEST_F(EnvioNFe, OnlyNotesOfNormalEmissionTakeTheCurrentMode) {
+    envio_.formaEmissaoAtual = [] {
+        TFormaEmissao f;
+        f.codigo = 6;
+        f.descricao = "SVC-AN";
+        return f;
+    };
+    envio_.motivoContingencia = [] { return std::string("SEFAZ do estado fora do ar"); };
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 1");
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 5 WHERE ID_NOTA_FISCAL = 2");
+    auto selecao = Selecao({1, 2});
+    selecao[1].forma_emissao = 5;
+    envio_.enviarLoteNFe(selecao);
+    EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/envia"), 1);
+    EXPECT_EQ(db_.Scalar("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1"), V(6));
+    EXPECT_EQ(db_.Scalar("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2"), V(5));
+}
+
 // With the server numbering the notes itself, no note is touched and nothing is sent.
 TEST_F(EnvioNFe, AutomaticNumberingRefusesBeforeAnyChange) {
     fake_.DefineNumeracaoAutomatica(true);

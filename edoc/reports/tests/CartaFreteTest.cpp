@@ -234,6 +234,56 @@ TEST_F(CartaFrete, ANoSelectionIsTold) {
     EXPECT_TRUE(impressora.pdfs.empty());
 }
 
+// "Saldo a Receber" is the letter's total less the trip order's insurance, toll, INSS,
+// SEST/SENAT and income tax and the advance paid; the letter's "other deductions" are shown
+// on their own line and do not enter it. Each row but the first leaves one term alone, so a
+// term left out of the balance turns its row red.
+TEST_F(CartaFrete, TheBalanceTakesEveryDeductionAndTheAdvance) {
+    struct Caso {
+        const char* nome;
+        double seguro, pedagio, inss, sestSenat, irrf, adiantamento, outros;
+        const char* saldo;  // worked out by hand from 2.150,00
+        int vias = 3;       // copies that show it
+    };
+    const std::vector<Caso> casos = {
+        // 2150.00 - 41.27 - 86.40 - 33.00 - 4.95 - 12.50 - 800.00 = 1171.88
+        {"todos", 41.27, 86.40, 33.00, 4.95, 12.50, 800.00, 57.30, "1.171,88"},
+        {"seguro", 41.27, 0, 0, 0, 0, 0, 0, "2.108,73"},
+        {"pedágio", 0, 86.40, 0, 0, 0, 0, 0, "2.063,60"},
+        {"INSS", 0, 0, 33.00, 0, 0, 0, 0, "2.117,00"},
+        {"SEST/SENAT", 0, 0, 0, 4.95, 0, 0, 0, "2.145,05"},
+        {"IRRF", 0, 0, 0, 0, 12.50, 0, 0, "2.137,50"},
+        {"adiantamento", 0, 0, 0, 0, 0, 800.00, 0, "1.350,00"},
+        // The balance stays the total (printed beside it), never 2150.00 - 57.30.
+        {"outros descontos", 0, 0, 0, 0, 0, 0, 57.30, "2.092,70", 0},
+    };
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        const int viagem = 200 + id;
+        t.Insert("KORVA_FIS.CTE_VIAGEM", {{"ID_CTE_VIAGEM", viagem}, {"CODIGO_EMPRESA", 1}, {"SUBCONTRATACAO", 1},
+                                          {"VALOR_SEGURO", c.seguro}, {"VALOR_PEDAGIO", c.pedagio},
+                                          {"VALOR_INSS", c.inss}, {"VALOR_SISTSENAT", c.sestSenat},
+                                          {"VALOR_IRRF", c.irrf}});
+        CTe(id, 300 + id, "A", 1, 500);
+        t.Exec("UPDATE KORVA_FIS.CTE_VIAGEM_PEDIDO SET ID_CTE_VIAGEM = " + std::to_string(viagem) +
+               " WHERE ID_CTE = " + std::to_string(id));
+        t.Exec("UPDATE KORVA_FIS.CTE SET SUBCONTRATADO_ADIANTAMENTO = " + std::to_string(c.adiantamento) +
+               " WHERE ID_CTE = " + std::to_string(id));
+        t.Exec("UPDATE KORVA_FIS.CTE_CARTA_FRETE SET OUTROS_DESCONTOS = " + std::to_string(c.outros) +
+               " WHERE ID_CTE = " + std::to_string(id));
+        Seleciona({id});
+        impressora.pdfs.clear();
+        std::vector<std::string> avisos;
+        ASSERT_TRUE(ImprimeCartaFreteSelecao(Opcoes(&avisos)));
+        ASSERT_EQ(impressora.pdfs.size(), 1u);
+        const auto paginas = print::testing::InspectPdf(impressora.pdfs[0]);
+        ASSERT_EQ(paginas.size(), 1u);
+        EXPECT_EQ(Conta(paginas, c.saldo), c.vias) << "Saldo a Receber em cada via";
+    }
+}
+
 class DocumentosCTe : public CartaFrete {
 protected:
     void SetUp() override {

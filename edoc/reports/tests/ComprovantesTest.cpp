@@ -44,6 +44,7 @@ protected:
 
     void SetUp() override {
         t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL LTDA"}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"IMPRIME_RECIBO_PGTO_ENTREGA", 1}});
     }
 
     // A note of `itens` lines; line i weighs 10.125 * i kg at 21.90 (the totals the
@@ -68,7 +69,7 @@ protected:
         for (int i = 1; i <= itens; ++i) {
             const double peso = 10.125 * i;
             char total[32];
-            std::snprintf(total, sizeof total, "%.2f", peso * 21.9);
+            std::snprintf(total, sizeof total, "%.2f", double(Centavos(i)) / 100);
             t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", id * 100 + i},
                                              {"ID_NOTA_FISCAL", id},
                                              {"NUMERO_ITEM", i},
@@ -80,6 +81,9 @@ protected:
                                              {"VALOR_TOTAL", std::stod(total)}});
         }
     }
+
+    // Line i's value in cents: 10125 * i thousandths of a kilo at 2190 cents, half up.
+    static long long Centavos(int i) { return (10125LL * i * 2190 + 500) / 1000; }
 
     void Seleciona(const std::vector<int>& ids) {
         LimpaClausulaIn(1);
@@ -111,16 +115,12 @@ TEST_F(Comprovantes, ANoteOf27LinesGivesThreeChunksPrintedTwice) {
     const auto paginas = print::testing::InspectPdf(impressora.pdfs[0]);
     ASSERT_EQ(paginas.size(), 6u);
     // Worked out apart from the report: the sum of the 27 line totals.
-    double soma = 0;
-    for (int i = 1; i <= 27; ++i) {
-        char total[32];
-        std::snprintf(total, sizeof total, "%.2f", 10.125 * i * 21.9);
-        soma += std::stod(total);
-    }
+    long long soma = 0;
+    for (int i = 1; i <= 27; ++i) soma += Centavos(i);
+    // Each line rounded to the cent before the sum: 83.816,81.
     char geral[32];
-    std::snprintf(geral, sizeof geral, "%.2f", soma);
-    std::string valorGeral = geral;
-    valorGeral[valorGeral.find('.')] = ',';
+    std::snprintf(geral, sizeof geral, "%lld.%03lld,%02lld", soma / 100000, soma / 100 % 1000, soma % 100);
+    const std::string valorGeral = geral;
     for (int p = 0; p < 6; ++p) {
         SCOPED_TRACE(p + 1);
         const auto& textos = paginas[p].texts;
@@ -141,6 +141,69 @@ TEST_F(Comprovantes, ANoteOf27LinesGivesThreeChunksPrintedTwice) {
     // Key list 13 collected the receipts' order.
     EXPECT_EQ(N(t.Scalar("SELECT COUNT(DISTINCT NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 1);
     EXPECT_EQ(N(t.Scalar("SELECT MIN(NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 501);
+}
+
+// The lines of an invoiced note: by the kilo, the pieces of the invoice item (1 when it has
+// none) and the note's kilos; by the box, the boxes and the invoice item's kilos; every line's
+// value with its ICMS-ST. The payment receipt is for the total, with thousands points, and
+// prints only for a company that collects on delivery.
+TEST_F(Comprovantes, TheLinesFollowTheUnitAndThePaymentReceiptIsForTheTotal) {
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 3}, {"CODIGO_EMPRESA", 1}, {"NUMERO_DOCUMENTO", 1240},
+                                       {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"SITUACAO", "A"}, {"ORIGEM", "F"},
+                                       {"NOME_DEST", "MERCADO BOM PRECO"}, {"VALOR_TOTAL", 35612.33}});
+    // The receipt names the customer as registered.
+    t.Insert("KORVA_VEN.CLIENTE",
+             {{"CODIGO_CLIENTE", 9}, {"RAZAO_SOCIAL", "MERCADO BOM PRECO LTDA"}, {"CGC", "12.345.678/0001-95"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA",
+             {{"SEQUENCIAL_NOTA_SAIDA", 3}, {"ID_NOTA_FISCAL", 3}, {"SEQUENCIAL_PEDIDO", 503}, {"CODIGO_CLIENTE", 9}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO",
+             {{"ID_ITEM_SAIDA_PRODUTO", 31}, {"SEQUENCIAL_NOTA_SAIDA", 3}, {"QUANTIDADE", 12}, {"PESO", 1523.45}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO",
+             {{"ID_ITEM_SAIDA_PRODUTO", 33}, {"SEQUENCIAL_NOTA_SAIDA", 3}, {"QUANTIDADE", 4}, {"PESO", 96.3}});
+    struct Linha {
+        int item;
+        db::Value origem;
+        const char* unidade;
+        double quantidade, unitario;
+        db::Value st;
+    };
+    for (const Linha& l : std::vector<Linha>{{1, 31, "KG", 1523.45, 21.9, db::Value()},
+                                             {2, db::Value(), "KG", 87.125, 18.4, 45.67},
+                                             {3, 33, "CX", 4, 150, db::Value()}})
+        t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 300 + l.item}, {"ID_NOTA_FISCAL", 3}, {"NUMERO_ITEM", l.item},
+                                         {"ID_ITEM_ORIGEM", l.origem}, {"CODIGO_PRODUTO", std::to_string(2000 + l.item)},
+                                         {"DESCRICAO", "PRODUTO " + std::to_string(l.item)}, {"UNIDADE_MEDIDA", l.unidade},
+                                         {"QUANTIDADE", l.quantidade}, {"VALOR_UNITARIO", l.unitario},
+                                         {"VALOR_ICMS_ST", l.st}});
+    Seleciona({3});
+    imprimeComprovante(13, false, &impressora);
+    ASSERT_EQ(impressora.pdfs.size(), 1u);
+    auto paginas = print::testing::InspectPdf(impressora.pdfs[0]);
+    ASSERT_EQ(paginas.size(), 2u);
+    const auto& textos = paginas[0].texts;
+    // 1523.450 kg x 21.90 = 33363.555 -> 33.363,56; 87.125 kg x 18.40 = 1603.10, + 45.67 ST = 1648.77;
+    // 4 boxes x 150.00 = 600.00; 35.612,33 in all; 12 + 1 + 4 pieces, 1706.875 kg.
+    for (const char* esperado : {"12", "1.523,450", "33.363,56", "1", "87,125", "45,67", "1.648,77", "4", "96,300",
+                                 "600,00", "17", "1.706,875", "35.612,33", "RECIBO", "NFE 1240 - FRIGORIFICO SUL LTDA"})
+        EXPECT_TRUE(Tem(textos, esperado)) << esperado;
+    EXPECT_FALSE(Tem(textos, "1.603,10"));  // the ST is in the line's value
+    std::string corrido;
+    for (const std::string& s : textos) corrido += s + " ";
+    EXPECT_NE(corrido.find("Recebemos de MERCADO BOM PRECO LTDA (12.345.678/0001-95) a importância de R$ 35.612,33"),
+              std::string::npos)
+        << corrido;
+
+    // A company that does not collect on delivery prints no receipt at the foot.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0");
+    imprimeComprovante(13, false, &impressora);
+    ASSERT_EQ(impressora.pdfs.size(), 2u);
+    paginas = print::testing::InspectPdf(impressora.pdfs[1]);
+    ASSERT_EQ(paginas.size(), 2u);
+    for (const auto& p : paginas) {
+        EXPECT_FALSE(Tem(p.texts, "RECIBO"));
+        for (const std::string& s : p.texts) EXPECT_EQ(s.find("Recebemos de"), std::string::npos) << s;
+        EXPECT_TRUE(Tem(p.texts, "35.612,33"));  // the total still prints
+    }
 }
 
 TEST_F(Comprovantes, OnlyAuthorisedCancelledContingencyOrNonFiscalNotesPrint) {
