@@ -240,4 +240,20 @@ TEST_F(DesfazerCTe, FromTheTripViewOnlyThatTripIsFreed) {
               db::Value(1));
 }
 
+// From a load list whose notes the CT-e carries, the trip tab undoes the CT-e without a trip:
+// the package frees every trip of it, the other load list's note as well.
+TEST_F(DesfazerCTe, FromALoadListTheCTeIsFreedFromEveryTrip) {
+    InsereClausulaIn(14, Variant(10));
+    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        ASSERT_TRUE(f->TabSheetViagem->TabVisible());
+        robot.SelectPage(*f->PageControl1, *f->TabSheetViagem);
+        Desfaz(*f);
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1"), db::Value(0));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "edoc/integrations/Desfazer.h"
 #include "edoc/integrations/Logistica.h"
@@ -524,6 +525,17 @@ void TF_eDoc::gerenciarNFSe(std::int64_t chave) {
 }
 
 db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
+    // The tab shown decides: a load list opens its trip tab beside it, and on that tab the
+    // ticked CT-e are in the trip list, not in the load list's notes.
+    const ui::TabSheet* ativa = PageControl1->ActivePage();
+    for (const auto& [aba, lista] : {std::pair<ui::TabSheet*, db::Query*>{TabSheetNFe, Q_NFe},
+                                     {TabSheetRomaneio, Q_Romaneio},
+                                     {TabSheetOrdemCompra, Q_OrdemCompra},
+                                     {TabSheetCTe, Q_CTe},
+                                     {TabSheetViagem, Q_Viagem},
+                                     {TabSheetNFSe, Q_NFSe},
+                                     {TabSheetMDFe, Q_MDFe}})
+        if (ativa == aba && aba->TabVisible()) return lista;
     if (TabSheetNFe->TabVisible()) return Q_NFe;
     if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
     if (TabSheetOrdemCompra->TabVisible()) return Q_OrdemCompra;
