@@ -400,6 +400,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnDesfazerFaturamentoCTe->SetVisible(viagem);
         btnObservacaoViagem->SetVisible(viagem);
         btnObservacaoRomaneio->SetVisible(!viagem);
+        LblDanfeDacte->SetCaption(viagem ? "DACTE" : "DANFE");
     };
     try {
         if (aba == TabSheetViagem) {
@@ -436,6 +437,7 @@ void TF_eDoc::gerenciarViagem() {
     btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
     btnDesfazerFaturamentoCTe->SetVisible(true);
+    LblDanfeDacte->SetCaption("DACTE");
     Q_Viagem->Close();
     Q_Viagem->SQL().Clear();
     for (const std::string& l : U_eDoc_sql::Q_ViagemCTe) Q_Viagem->SQL().Add(l);
@@ -463,6 +465,7 @@ void TF_eDoc::gerenciarCTe() {
     btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
     btnDesfazerFaturamentoCTe->SetVisible(true);
+    LblDanfeDacte->SetCaption("DACTE");
     Q_CTe->Close();
     Q_CTe->Open();
     if (Q_CTe->IsEmpty()) {

@@ -64,6 +64,7 @@ void TeDocMDFe::Q_MDFeAfterOpen(db::DataSet* DataSet) {
 // Beside load lists and trips the list is read again and the tab gets its buttons (no
 // "Preview" there), its issuer's connection, reasons, modes and the service status.
 void TeDocMDFe::mostraAba() {
+    t_.LblDanfeDacte->SetCaption("DAMDFE");
     t_.Q_MDFe->Close();
     t_.Q_MDFe->Open();
     if (t_.Q_MDFe->IsEmpty()) return;
@@ -76,6 +77,7 @@ void TeDocMDFe::mostraAba() {
 // The buttons of the MDF-e view, the company's parameters, the connection with the
 // issuer's CNPJ, the certificate, the contingency reasons and the MDF-e modes.
 void TeDocMDFe::prepara() {
+    t_.LblDanfeDacte->SetCaption("DAMDFE");
     t_.btnEncerraMDFe->SetVisible(true);
     t_.btnObservacaoMDFe->SetVisible(true);
     t_.btnPreview->SetVisible(true);
