@@ -391,6 +391,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnDocumentos->SetVisible(true);
         btnTermoCompromisso->SetVisible(!viagem);
         btnEncerraMDFe->SetVisible(false);
+        btnInserirCondutor->SetVisible(false);
         btnObservacaoMDFe->SetVisible(false);
         btnPreview->SetVisible(true);
         btnExporta->SetVisible(true);
@@ -1457,7 +1458,8 @@ void TF_eDoc::adicionarEmailNFSe(TNFe& nfe) {
 void TF_eDoc::habilitaBotoesNFe(bool habilitar, bool manterLaterais) {
     for (ui::Control* b :
          std::initializer_list<ui::Control*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia,
-                                             btnExporta, btnInutiliza, btnEncerraMDFe, btnAtualizaStatus})
+                                             btnExporta, btnInutiliza, btnEncerraMDFe, btnInserirCondutor,
+                                             btnAtualizaStatus})
         b->SetEnabled(habilitar);
     for (ui::Control* b : std::initializer_list<ui::Control*>{btnObservacaoRomaneio, btnObservacaoOrdemCompra,
                                                               btnDocumentos, btnTermoCompromisso, btnComprovantes})
