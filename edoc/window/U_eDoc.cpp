@@ -1103,7 +1103,9 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
         n.linhaDigitavel = Q_NFeSelecionada->FieldByName("LINHA_DIGITAVEL")->AsString();
         op.notas.push_back(n);
     }
-    if (db::Query* lista = queryDaAbaAtual(); lista && lista->Active() && !lista->IsEmpty()) {
+    // The note the list shown stands on; a list of CT-e or MDF-e (a tab beside the load list) has none.
+    if (db::Query* lista = queryDaAbaAtual();
+        lista && lista->Active() && !lista->IsEmpty() && lista->FindField("ID_NOTA_FISCAL")) {
         op.atual.idNotaFiscal = lista->FieldByName("ID_NOTA_FISCAL")->AsFloat();
         op.atual.codigoEmpresa = static_cast<int>(lista->FieldByName("CODIGO_EMPRESA")->AsInteger());
     }
@@ -1198,7 +1200,7 @@ void TF_eDoc::btnDesfazerClick(ui::Component*) {
 void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
     try {
         db::Query* lista = queryDaAbaAtual();
-        if (!lista) return;
+        if (!lista || lista == Q_Viagem || lista == Q_CTe || lista == Q_MDFe) return;
         lista->Close();
         lista->Open();
         for (processados.First(); !processados.Eof(); processados.Next()) {
@@ -1804,7 +1806,8 @@ void TF_eDoc::AtualizarNumeracaoNota(db::DataSet& notas) {
                 if (db::Field* f = d.FindField(c)) f->SetValue(q->FieldByName(c)->Value());
             d.Post();
         };
-        if (db::Query* lista = queryDaAbaAtual(); lista && lista != &notas && lista->Active()) {
+        if (db::Query* lista = queryDaAbaAtual();
+            lista && lista != &notas && lista->Active() && lista->FindField("ID_NOTA_FISCAL")) {
             db::Bookmark onde = lista->GetBookmark();
             if (lista->Locate("ID_NOTA_FISCAL", notas.FieldByName("ID_NOTA_FISCAL")->Value())) copia(*lista);
             if (lista->BookmarkValid(onde)) lista->GotoBookmark(onde);
