@@ -258,6 +258,32 @@ TEST_F(DesfazerCTe, FromALoadListTheCTeIsFreedFromEveryTrip) {
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1"), db::Value(0));
 }
 
+// The undo reads the ticks of the list shown: with the trip's CT-e ticked but the load
+// list's tab in front nothing is undone, and the clerk is not told it was.
+TEST_F(DesfazerCTe, NothingTickedInTheListShownIsNoSuccess) {
+    InsereClausulaIn(14, Variant(10));
+    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        robot.SelectPage(*f->PageControl1, *f->TabSheetViagem);
+        db::DataSet* q = f->cxGridViagem->DataSet();
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("SEL")->SetAsInteger(1);
+            q->Post();
+        }
+        robot.SelectPage(*f->PageControl1, *f->TabSheetRomaneio);
+        f->btnDesfazerFaturamentoCTe->SetVisible(true);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", ui::mrYes);
+        robot.ExpectMessage(ui::mtWarning, "Selecione um CTe para prosseguir!");
+        robot.Click(*f->btnDesfazerFaturamentoCTe);
+        EXPECT_TRUE(f->btnEnvia->Enabled());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1"), db::Value(2));
+}
+
 // Beside a load list, the print label names the paper of the tab brought to front; the
 // closed MDF-e of the load list gives the window its manifest tab.
 TEST_F(DesfazerCTe, ThePrintLabelFollowsTheTabShown) {
