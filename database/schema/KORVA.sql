@@ -73,6 +73,8 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   VERSAO_CONTROLE_ESTOQUE       NUMBER,
   CONTROLA_NUMERACAO_PEDIDO     NUMBER,
   VISUALIZA_NUMERO_COMPLEMENTO  NUMBER,
+  -- The job (KORVA_RH.FUNCIONARIO.CODIGO_FUNCAO) of the employees who drive the trucks.
+  CODIGO_FUNCAO_MOTORISTA       NUMBER(10),
   -- Commissions kept per order; which stock the commercial panel reads (1 production, 2 commercial).
   UTILIZA_COMISSAO_PEDIDO       NUMBER,
   VERSAO_ESTOQUE_COMERCIAL      NUMBER,

@@ -47,6 +47,8 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   VISUALIZA_FRETE_PEDIDO         NUMBER(1),
   -- May reopen a closed order.
   PERMITE_REABRIR_PEDIDO         NUMBER(1),
+  -- The employee's job; the drivers are those of the installation's driver job.
+  CODIGO_FUNCAO                  NUMBER(10),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

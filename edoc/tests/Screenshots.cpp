@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "edoc/window/U_ExportacaoProdutosExpedidos.h"
@@ -156,8 +157,41 @@ int main(int argc, char** argv) {
         w->Panel4->SetVisible(false);
         w->btnAverbarSeguro->SetVisible(true);
         w->btnDesfazerFaturamentoCTe->SetVisible(true);
+        w->LblDanfeDacte->SetCaption("DACTE");
         w->Q_CTe->Open();
         foto(w, "06-TF_eDoc-CTe");
+        delete w;
+    }
+    {
+        // The MDF-e view over an authorised manifest: the print label and "Inserir Condutor".
+        t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", 1},
+                                    {"CODIGO_EMPRESA", 1},
+                                    {"SITUACAO", "A"},
+                                    {"SITUACAO_FECHAMENTO", "F"},
+                                    {"FORMA_EMISSAO", 1},
+                                    {"NUMERO_MDFE", 461},
+                                    {"SERIE", "1"},
+                                    {"CHAVE_ACESSO", "50261211222333000144580010000004611000004613"},
+                                    {"EMITENTE_CNPJ", "11222333000144"},
+                                    {"TOTAL_QUANTIDADE_NFE", 3},
+                                    {"TOTAL_VALOR_MERCADORIA_TRANSP", 184532.7},
+                                    {"TOTAL_PESO_BRUTO_CARGA", 18432.5}});
+        InsereClausulaIn(16, Variant(1));
+        auto* w = new TF_eDoc(ui::Application);
+        for (ui::TabSheet* aba : {w->TabSheetNFe, w->TabSheetRomaneio, w->TabSheetOrdemCompra, w->TabSheetViagem,
+                                  w->TabSheetCTe, w->TabSheetNFSe})
+            aba->SetTabVisible(false);
+        w->PageControl1->SetActivePage(w->TabSheetMDFe);
+        w->Panel4->SetVisible(false);
+        for (ui::Control* b : std::initializer_list<ui::Control*>{w->btnDocumentos, w->btnInutiliza, w->btnComprovantes,
+                                                                  w->btnObservacaoRomaneio})
+            b->SetVisible(false);
+        for (ui::Control* b : std::initializer_list<ui::Control*>{w->btnEncerraMDFe, w->btnObservacaoMDFe,
+                                                                  w->btnInserirCondutor})
+            b->SetVisible(true);
+        w->LblDanfeDacte->SetCaption("DAMDFE");
+        w->Q_MDFe->Open();
+        foto(w, "08-TF_eDoc-MDFe");
         delete w;
     }
     {

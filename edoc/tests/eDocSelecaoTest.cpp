@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edoc/window/U_eDoc.h"
@@ -230,6 +231,7 @@ TEST_F(DesfazerCTe, FromTheTripViewOnlyThatTripIsFreed) {
     InsereClausulaIn(14, Variant(5));
     auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_EQ(f->LblDanfeDacte->Caption(), "DACTE");
         Desfaz(*f);
         j.Close();
     });
@@ -238,6 +240,78 @@ TEST_F(DesfazerCTe, FromTheTripViewOnlyThatTripIsFreed) {
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE = 1"), db::Value(0));
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1 AND ID_CTE_VIAGEM = 6"),
               db::Value(1));
+}
+
+// From a load list whose notes the CT-e carries, the trip tab undoes the CT-e without a trip:
+// the package frees every trip of it, the other load list's note as well.
+TEST_F(DesfazerCTe, FromALoadListTheCTeIsFreedFromEveryTrip) {
+    InsereClausulaIn(14, Variant(10));
+    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        ASSERT_TRUE(f->TabSheetViagem->TabVisible());
+        robot.SelectPage(*f->PageControl1, *f->TabSheetViagem);
+        Desfaz(*f);
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1"), db::Value(0));
+}
+
+// The undo reads the ticks of the list shown: with the trip's CT-e ticked but the load
+// list's tab in front nothing is undone, and the clerk is not told it was.
+TEST_F(DesfazerCTe, NothingTickedInTheListShownIsNoSuccess) {
+    InsereClausulaIn(14, Variant(10));
+    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        robot.SelectPage(*f->PageControl1, *f->TabSheetViagem);
+        db::DataSet* q = f->cxGridViagem->DataSet();
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("SEL")->SetAsInteger(1);
+            q->Post();
+        }
+        robot.SelectPage(*f->PageControl1, *f->TabSheetRomaneio);
+        f->btnDesfazerFaturamentoCTe->SetVisible(true);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", ui::mrYes);
+        robot.ExpectMessage(ui::mtWarning, "Selecione um CTe para prosseguir!");
+        robot.Click(*f->btnDesfazerFaturamentoCTe);
+        EXPECT_TRUE(f->btnEnvia->Enabled());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1"), db::Value(2));
+}
+
+// Beside a load list, the print label names the paper of the tab brought to front; the
+// closed MDF-e of the load list gives the window its manifest tab.
+TEST_F(DesfazerCTe, ThePrintLabelFollowsTheTabShown) {
+    t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", 21}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 10},
+                                {"SITUACAO", "A"}, {"NUMERO_MDFE", 79}, {"SITUACAO_FECHAMENTO", "F"},
+                                {"EMITENTE_CNPJ", "11222333000144"}});
+    InsereClausulaIn(14, Variant(10));
+    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        ASSERT_TRUE(f->TabSheetViagem->TabVisible());
+        ASSERT_TRUE(f->TabSheetMDFe->TabVisible());
+        EXPECT_EQ(f->LblDanfeDacte->Caption(), "DANFE");
+        const std::pair<ui::TabSheet*, const char*> abas[] = {{f->TabSheetViagem, "DACTE"},
+                                                              {f->TabSheetMDFe, "DAMDFE"},
+                                                              {f->TabSheetRomaneio, "DANFE"},
+                                                              {f->TabSheetMDFe, "DAMDFE"},
+                                                              {f->TabSheetViagem, "DACTE"}};
+        for (const auto& [aba, legenda] : abas) {
+            SCOPED_TRACE(legenda);
+            robot.SelectPage(*f->PageControl1, *aba);
+            EXPECT_EQ(f->PageControl1->ActivePage(), aba);
+            EXPECT_EQ(f->LblDanfeDacte->Caption(), legenda);
+            EXPECT_TRUE(f->LblDanfeDacte->Visible());
+        }
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
 }
 
 }  // namespace

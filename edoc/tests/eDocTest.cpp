@@ -1598,10 +1598,13 @@ TEST_F(eDoc, TripAndManifestsBesideTheLoadList) {
     auto* f = Abre();
     f->verificarMDFeRomaneioViagem(10, 6);
     EXPECT_TRUE(f->TabSheetMDFe->TabVisible());
-    // Without the load-list tab the trip's list comes before the manifests'.
-    for (ui::TabSheet* aba : {f->TabSheetNFe, f->TabSheetRomaneio, f->TabSheetOrdemCompra, f->TabSheetCTe})
+    // Without the load-list tab, the list of the tab shown: the trip's, then the manifests'
+    // once the trip tab goes away.
+    for (ui::TabSheet* aba :
+         {f->TabSheetNFe, f->TabSheetRomaneio, f->TabSheetOrdemCompra, f->TabSheetCTe, f->TabSheetNFSe})
         aba->SetTabVisible(false);
     f->TabSheetViagem->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetViagem);
     EXPECT_EQ(f->queryDaAbaAtual(), f->Q_Viagem);
     f->TabSheetViagem->SetTabVisible(false);
     EXPECT_EQ(f->queryDaAbaAtual(), f->Q_MDFe);

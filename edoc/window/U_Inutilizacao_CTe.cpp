@@ -106,7 +106,10 @@ void TF_Inutilizacao_CTe::edtEmitenteKeyDown(ui::Component*, ui::Word& Key, ui::
 }
 
 void TF_Inutilizacao_CTe::btnPesquisaEmitenteClick(ui::Component*) {
-    Variant v = PesquisaGlobal5().Open(U_Inutilizacao_CTe_sql::PesquisaEmitente[0], 3, 2, 3, pgWordSearch);
+    // The whole statement: its first line alone has no FROM.
+    std::string sql;
+    for (const std::string& l : U_Inutilizacao_CTe_sql::PesquisaEmitente) sql += l + "\n";
+    Variant v = PesquisaGlobal5().Open(sql, 3, 2, 3, pgWordSearch);
     if (!v.IsNull()) {
         auto q = NovaQuery(U_Inutilizacao_CTe_sql::Q_CodigoEntidade);
         q->ParamByName("ID_ENTIDADE")->SetAsFloat(v.AsFloat());

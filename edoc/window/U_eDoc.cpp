@@ -9,6 +9,7 @@
 #include <memory>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "edoc/integrations/Desfazer.h"
 #include "edoc/integrations/Logistica.h"
@@ -390,6 +391,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnDocumentos->SetVisible(true);
         btnTermoCompromisso->SetVisible(!viagem);
         btnEncerraMDFe->SetVisible(false);
+        btnInserirCondutor->SetVisible(false);
         btnObservacaoMDFe->SetVisible(false);
         btnPreview->SetVisible(true);
         btnExporta->SetVisible(true);
@@ -399,6 +401,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnDesfazerFaturamentoCTe->SetVisible(viagem);
         btnObservacaoViagem->SetVisible(viagem);
         btnObservacaoRomaneio->SetVisible(!viagem);
+        LblDanfeDacte->SetCaption(viagem ? "DACTE" : "DANFE");
     };
     try {
         if (aba == TabSheetViagem) {
@@ -435,6 +438,7 @@ void TF_eDoc::gerenciarViagem() {
     btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
     btnDesfazerFaturamentoCTe->SetVisible(true);
+    LblDanfeDacte->SetCaption("DACTE");
     Q_Viagem->Close();
     Q_Viagem->SQL().Clear();
     for (const std::string& l : U_eDoc_sql::Q_ViagemCTe) Q_Viagem->SQL().Add(l);
@@ -462,6 +466,7 @@ void TF_eDoc::gerenciarCTe() {
     btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
     btnDesfazerFaturamentoCTe->SetVisible(true);
+    LblDanfeDacte->SetCaption("DACTE");
     Q_CTe->Close();
     Q_CTe->Open();
     if (Q_CTe->IsEmpty()) {
@@ -524,6 +529,17 @@ void TF_eDoc::gerenciarNFSe(std::int64_t chave) {
 }
 
 db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
+    // The tab shown decides: a load list opens its trip tab beside it, and on that tab the
+    // ticked CT-e are in the trip list, not in the load list's notes.
+    const ui::TabSheet* ativa = PageControl1->ActivePage();
+    for (const auto& [aba, lista] : {std::pair<ui::TabSheet*, db::Query*>{TabSheetNFe, Q_NFe},
+                                     {TabSheetRomaneio, Q_Romaneio},
+                                     {TabSheetOrdemCompra, Q_OrdemCompra},
+                                     {TabSheetCTe, Q_CTe},
+                                     {TabSheetViagem, Q_Viagem},
+                                     {TabSheetNFSe, Q_NFSe},
+                                     {TabSheetMDFe, Q_MDFe}})
+        if (ativa == aba && aba->TabVisible()) return lista;
     if (TabSheetNFe->TabVisible()) return Q_NFe;
     if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
     if (TabSheetOrdemCompra->TabVisible()) return Q_OrdemCompra;
@@ -1087,7 +1103,9 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
         n.linhaDigitavel = Q_NFeSelecionada->FieldByName("LINHA_DIGITAVEL")->AsString();
         op.notas.push_back(n);
     }
-    if (db::Query* lista = queryDaAbaAtual(); lista && lista->Active() && !lista->IsEmpty()) {
+    // The note the list shown stands on; a list of CT-e or MDF-e (a tab beside the load list) has none.
+    if (db::Query* lista = queryDaAbaAtual();
+        lista && lista->Active() && !lista->IsEmpty() && lista->FindField("ID_NOTA_FISCAL")) {
         op.atual.idNotaFiscal = lista->FieldByName("ID_NOTA_FISCAL")->AsFloat();
         op.atual.codigoEmpresa = static_cast<int>(lista->FieldByName("CODIGO_EMPRESA")->AsInteger());
     }
@@ -1182,7 +1200,7 @@ void TF_eDoc::btnDesfazerClick(ui::Component*) {
 void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
     try {
         db::Query* lista = queryDaAbaAtual();
-        if (!lista) return;
+        if (!lista || lista == Q_Viagem || lista == Q_CTe || lista == Q_MDFe) return;
         lista->Close();
         lista->Open();
         for (processados.First(); !processados.Eof(); processados.Next()) {
@@ -1439,7 +1457,8 @@ void TF_eDoc::adicionarEmailNFSe(TNFe& nfe) {
 void TF_eDoc::habilitaBotoesNFe(bool habilitar, bool manterLaterais) {
     for (ui::Control* b :
          std::initializer_list<ui::Control*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia,
-                                             btnExporta, btnInutiliza, btnEncerraMDFe, btnAtualizaStatus})
+                                             btnExporta, btnInutiliza, btnEncerraMDFe, btnInserirCondutor,
+                                             btnAtualizaStatus})
         b->SetEnabled(habilitar);
     for (ui::Control* b : std::initializer_list<ui::Control*>{btnObservacaoRomaneio, btnObservacaoOrdemCompra,
                                                               btnDocumentos, btnTermoCompromisso, btnComprovantes})
@@ -1784,7 +1803,8 @@ void TF_eDoc::AtualizarNumeracaoNota(db::DataSet& notas) {
                 if (db::Field* f = d.FindField(c)) f->SetValue(q->FieldByName(c)->Value());
             d.Post();
         };
-        if (db::Query* lista = queryDaAbaAtual(); lista && lista != &notas && lista->Active()) {
+        if (db::Query* lista = queryDaAbaAtual();
+            lista && lista != &notas && lista->Active() && lista->FindField("ID_NOTA_FISCAL")) {
             db::Bookmark onde = lista->GetBookmark();
             if (lista->Locate("ID_NOTA_FISCAL", notas.FieldByName("ID_NOTA_FISCAL")->Value())) copia(*lista);
             if (lista->BookmarkValid(onde)) lista->GotoBookmark(onde);

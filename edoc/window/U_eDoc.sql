@@ -601,3 +601,11 @@ UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :ID_NOTA_
 -- The manifest package's wording of a situation code (the MDF-e tab's replies).
 -- @DescricaoSituacaoMDFe
 SELECT SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(:S), 1, 100) FROM DUAL
+
+-- The employees of the installation's driver job, for a driver added to a manifest.
+-- @PesquisaCondutor
+SELECT F.CODIGO_FUNCIONARIO "Código", E.CPF_CNPJ "CPF", F.NOME "Nome"
+  FROM KORVA_RH.FUNCIONARIO F
+  JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE
+ WHERE F.CODIGO_FUNCAO = (SELECT C.CODIGO_FUNCAO_MOTORISTA FROM KORVA.CONFIG_KORVA C)
+ ORDER BY F.CODIGO_FUNCIONARIO

@@ -404,6 +404,11 @@ void TeDocCTe::desfazerFaturamento() {
                 ctes.push_back(lista->FieldByName("ID_CTE")->AsInteger());
         if (lista->BookmarkValid(onde)) lista->GotoBookmark(onde);
     }
+    // Ticked in the other grid but not in the list shown: nothing would be undone.
+    if (ctes.empty()) {
+        c_.habilitaBotoes(true);
+        core::ShowAndAbort("Selecione um CTe para prosseguir!");
+    }
     // The load list's invoices carried by CT-e: the package takes them back without a trip.
     bool ligadoAoRomaneio = false;
     if (t_.Q_Romaneio->Active() && !t_.Q_Romaneio->IsEmpty()) {

@@ -18,6 +18,7 @@
 #include "platform/ui/Services.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalListas.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/GlobalTexto.h"
 
 namespace {
@@ -64,6 +65,7 @@ void TeDocMDFe::Q_MDFeAfterOpen(db::DataSet* DataSet) {
 // Beside load lists and trips the list is read again and the tab gets its buttons (no
 // "Preview" there), its issuer's connection, reasons, modes and the service status.
 void TeDocMDFe::mostraAba() {
+    t_.LblDanfeDacte->SetCaption("DAMDFE");
     t_.Q_MDFe->Close();
     t_.Q_MDFe->Open();
     if (t_.Q_MDFe->IsEmpty()) return;
@@ -76,7 +78,9 @@ void TeDocMDFe::mostraAba() {
 // The buttons of the MDF-e view, the company's parameters, the connection with the
 // issuer's CNPJ, the certificate, the contingency reasons and the MDF-e modes.
 void TeDocMDFe::prepara() {
+    t_.LblDanfeDacte->SetCaption("DAMDFE");
     t_.btnEncerraMDFe->SetVisible(true);
+    t_.btnInserirCondutor->SetVisible(true);
     t_.btnObservacaoMDFe->SetVisible(true);
     t_.btnPreview->SetVisible(true);
     t_.btnExporta->SetVisible(true);
@@ -88,6 +92,8 @@ void TeDocMDFe::prepara() {
     t_.btnObservacaoRomaneio->SetVisible(false);
     t_.btnObservacaoViagem->SetVisible(false);
     t_.btnAverbarSeguro->SetVisible(false);
+    // A CT-e's undo has no place over manifests (its button sits where the driver's does).
+    t_.btnDesfazerFaturamentoCTe->SetVisible(false);
     t_.Q_MDFe->First();
     c_.abreParametros(t_.Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
     t_.Panel1->SetVisible(true);
@@ -263,6 +269,25 @@ void TeDocMDFe::encerrar() {
         c_.log("", ui::clRed);
         c_.log(e.what(), ui::clRed);
     }
+}
+
+void TeDocMDFe::btnInserirCondutorClick(ui::Component*) { inserirCondutor(); }
+
+void TeDocMDFe::inserirCondutor() {
+    if (!abaVisivel()) return;
+    std::string sql;
+    for (const std::string& l : U_eDoc_sql::PesquisaCondutor) sql += l + "\n";
+    const Variant codigo = PesquisaGlobal5().Open(sql, 1, 3, 3, pgWordSearch);
+    if (codigo.IsNull()) return;
+    BotoesMDFe botoes(c_);
+    const std::vector<edoc::mdfe::MDFeSelecionado> selecao = selecionados();
+    try {
+        envio_.inserirCondutorMDFe(selecao, codigo.AsString());
+    } catch (...) {
+        remarcar(selecao);
+        throw;
+    }
+    remarcar(selecao);
 }
 
 void TeDocMDFe::exportarXml() {

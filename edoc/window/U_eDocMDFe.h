@@ -39,6 +39,9 @@ public:
     // Cancel, close ("Encerra MDF-e"), export, e-mail, print and view of the ticked MDF-e.
     void cancelar();
     void encerrar();
+    // "Inserir Condutor": an employee of the driver job added to each ticked authorised
+    // manifest, through the server's event.
+    void inserirCondutor();
     void exportarXml();
     void reenviarEmail();
     void imprime();
@@ -51,6 +54,7 @@ public:
     // Handlers of the window's form.
     void Q_MDFeAfterOpen(db::DataSet* DataSet);
     void btnEncerraClick(ui::Component* Sender);
+    void btnInserirCondutorClick(ui::Component* Sender);
     // The remarks of the first ticked manifest, only while every ticked one is in entry.
     void btnObservacaoMDFeClick(ui::Component* Sender);
 
