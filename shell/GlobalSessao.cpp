@@ -143,9 +143,9 @@ std::string RazaoSocialEmpresa(double empresa) {
     return q->IsEmpty() ? "" : MaiusculasASCII(q->FieldByName("NOME")->AsString());
 }
 
-std::string RamoAtividadeEmpresa(double empresa) {
+std::string RamoAtividadeEmpresa(std::int64_t empresa) {
     auto q = NovaQuery({"SELECT RAMO_ATIVIDADE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
-    q->ParamByName("EMPRESA")->SetAsFloat(empresa);
+    q->ParamByName("EMPRESA")->SetAsInteger(empresa);
     q->Open();
     return q->IsEmpty() ? "" : q->FieldByName("RAMO_ATIVIDADE")->AsString();
 }

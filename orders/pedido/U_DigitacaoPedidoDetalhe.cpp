@@ -698,7 +698,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
         Agente_OK = false;
         return;
     }
-    if (!sair) VerificaAgente(codigo);
+    if (!sair) VerificaAgente(Chave(codigo));
     auto q = NovaQuery(consultas::AgenteDaEntidade);
     q->ParamByName("ENTIDADE")->SetAsFloat(codigo);
     q->Open();
@@ -731,14 +731,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
 
 // The agent must belong to the order's region (or, without one, to some region) where the
 // user may work, or, by team, to one of the user's teams (the order's, when it has one).
-void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
+void TF_DigitacaoPedidoDetalhe::VerificaAgente(std::int64_t entidade) {
     if (!contexto_.lista.modoDigitacao) return;
     const std::string modo = ModoDigitacao();
     const int todas = contexto_.lista.visualizarPedidos ? contexto_.lista.visualizarPedidos() : 0;
     if (modo == "R") {
         const double regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
         auto q = NovaQuery(consultas::AgenteNaRegiao);
-        q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+        q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
         q->ParamByName("REGIAO")->SetAsFloat(regiao);
         q->ParamByName("TODAS")->SetAsInteger(todas);
         q->Open();
@@ -756,7 +756,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
         const bool comEquipe = !equipe.empty() && equipe != "0";
         auto q = NovaQuery(consultas::AgenteNaEquipe);
-        q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+        q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
         q->ParamByName("COM_EQUIPE")->SetAsInteger(comEquipe ? 1 : 0);
         q->ParamByName("EQUIPE")->SetAsString(equipe);
         q->Open();
@@ -1546,7 +1546,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
     q->ParamByName("TABELA")->SetAsFloat(Campo("SEQUENCIAL_TABELA_PRECO"));
     q->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
     q->Open();
-    if (!q->IsEmpty()) vCodigoIndiceTabela = q->FieldByName("CODIGO_INDICE")->AsFloat();
+    if (!q->IsEmpty()) vCodigoIndiceTabela = q->FieldByName("CODIGO_INDICE")->AsInteger();
 }
 
 // ---- return note ------------------------------------------------------------------------------
