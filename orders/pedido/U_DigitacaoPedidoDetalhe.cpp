@@ -11,6 +11,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/CreditoCliente.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
@@ -1334,28 +1335,9 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
         texto += linha + "\n";
     Q_Credito_Cliente->SQL().SetText(texto);
     if (contexto_.limiteCreditoReplicado && !vExecutouAtualizacaoLimiteCredCliente) {
-        db::StoredProc* p = prcAtualizaHistCreditoCliente;
-        if (!p->Prepared()) p->Prepare();
-        p->ParamByName("P_CODIGO_CLIENTE")->SetValue(cliente);
-        p->ParamByName("P_EMPRESA_LOCAL")->SetAsFloat(contexto_.empresa);
-        db::Database& d = *MainTable->Database();
-        for (int tentativa = 0; tentativa < 3; ++tentativa) {
-            // Only a transaction the refresh started is its to commit: inside the item
-            // save it leaves the commit to the save.
-            db::Transaction t(d);
-            bool atualizou = false;
-            try {
-                p->ParamByName("P_ATUALIZOU")->SetAsInteger(0);
-                p->ExecProc();
-                atualizou = p->ParamByName("P_ATUALIZOU")->AsInteger() == 1;
-            } catch (const std::exception&) {
-                t.Rollback();
-                Pausa(1000);
-                continue;
-            }
-            t.Commit();
-            if (atualizou) break;
-        }
+        // Inside the item save the refresh leaves the commit to the save.
+        credito::AtualizaHistoricoCredito(*prcAtualizaHistCreditoCliente, *MainTable->Database(), cliente,
+                                          db::Value(contexto_.empresa), Pausa);
         vExecutouAtualizacaoLimiteCredCliente = true;
     }
     Q_Credito_Cliente->ParamByName("codigo_cliente")->SetValue(cliente);
