@@ -8,13 +8,13 @@
 
 TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(ui::Component* AOwner) : TF_Single_Form5(AOwner) { CriaComponentes(this); }
 
-void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {
+void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(std::int64_t romaneio) {
     romaneioConsulta = romaneio;
     bloqueado = false;
     sMsg.clear();
     qtdeNaoConsultado = 0;
     auto q = NovaQuery(U_ExpedicaoNovoConsultaClienteSefaz_sql::PedidosAConsultar);
-    q->ParamByName("ROMANEIO")->SetAsFloat(romaneio);
+    q->ParamByName("ROMANEIO")->SetAsInteger(romaneio);
     q->Open();
     if (q->FieldByName("CONSULTA")->AsFloat() <= 0) return;
     ShowModal();
@@ -22,7 +22,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double r
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow(ui::Component*) {
-    lblRomaneio->SetCaption("Romaneio " + core::FormatFloat("0", romaneioConsulta));
+    lblRomaneio->SetCaption("Romaneio " + std::to_string(romaneioConsulta));
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {

@@ -3,6 +3,7 @@
 // tax authority before it is released for expedition. Least form: no consultation service
 // is reached yet; the window says so and every order that needs the consultation is
 // reported as not consulted.
+#include <cstdint>
 #include <string>
 
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.form.h"
@@ -17,10 +18,10 @@ public:
     bool bloqueado = false;
     std::string sMsg;  // one line per blocked customer, separated by a carriage return
     double qtdeNaoConsultado = 0;
-    double romaneioConsulta = 0;
+    std::int64_t romaneioConsulta = 0;
 
 
-    void gerenciaConsultaClienteSefaz(double romaneio);
+    void gerenciaConsultaClienteSefaz(std::int64_t romaneio);
     // The right libera_pedido_sem_sintegra and a confirmation login (TF_ExpedicaoLogin);
     // without the right the caller's action stops after the warning.
     bool validarPedidosSemConsulta();

@@ -9,12 +9,12 @@ TF_FaturamentoConsultaClienteSefaz* F_FaturamentoConsultaClienteSefaz = nullptr;
 
 TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(ui::Component* AOwner) : TF_Single_Form5(AOwner) { CriaComponentes(this); }
 
-void TF_FaturamentoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {
+void TF_FaturamentoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(std::int64_t romaneio) {
     romaneioConsulta = romaneio;
     bloqueado = false;
     sMsg.clear();
     auto q = NovaQuery(U_FaturamentoConsultaClienteSefaz_sql::PedidosAConsultar);
-    q->ParamByName("ROMANEIO")->SetAsFloat(romaneio);
+    q->ParamByName("ROMANEIO")->SetAsInteger(romaneio);
     q->Open();
     qtdeNaoConsultado = q->FieldByName("PEDIDOS")->AsFloat();
 }

@@ -2,6 +2,7 @@
 // TF_FaturamentoConsultaClienteSefaz: the consultation of a load list's customers at the
 // tax authority before invoicing. Least form: no consultation service is reached yet, so
 // every order whose category asks for the consultation is reported as not consulted.
+#include <cstdint>
 #include <string>
 
 #include "integrations/U_FaturamentoConsultaClienteSefaz.form.h"
@@ -16,9 +17,9 @@ public:
     bool bloqueado = false;
     std::string sMsg;
     double qtdeNaoConsultado = 0;
-    double romaneioConsulta = 0;
+    std::int64_t romaneioConsulta = 0;
 
-    void gerenciaConsultaClienteSefaz(double romaneio);
+    void gerenciaConsultaClienteSefaz(std::int64_t romaneio);
     // Whether the current user may release the orders left unconsulted (right
     // libera_pedido_sem_sintegra and a confirmation login).
     bool validarPedidosSemConsulta();

@@ -14,6 +14,6 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(ui::Component*) {
     q->ParamByName("EMPRESA")->SetAsInteger(vCodigoEmpresa);
     q->Open();
     std::string layout = q->IsEmpty() ? "" : q->FieldByName("LAYOUT_INTEGRACAO")->AsString();
-    lblRomaneio->SetCaption("Romaneio " + core::FormatFloat("0", vSequencialRomaneio) +
+    lblRomaneio->SetCaption("Romaneio " + std::to_string(vSequencialRomaneio) +
                             " - layout do provedor: " + (layout.empty() ? "nenhum" : layout));
 }

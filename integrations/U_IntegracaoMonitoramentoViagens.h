@@ -1,6 +1,7 @@
 #pragma once
 // TF_IntegracaoMonitoramentoViagens: the trip-monitoring window of a load list. Least
 // form: a modal shell showing the load list and the company's provider layout.
+#include <cstdint>
 #include <string>
 
 #include "integrations/U_IntegracaoMonitoramentoViagens.form.h"
@@ -12,7 +13,7 @@ public:
     const char* ClassName() const override { return "TF_IntegracaoMonitoramentoViagens"; }
 
     int vCodigoEmpresa = 0;
-    double vSequencialRomaneio = 0;
+    std::int64_t vSequencialRomaneio = 0;
     std::string vForm;
 
 

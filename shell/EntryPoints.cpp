@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "shell/EntryPoints.sql.h"
 #include "shell/GlobalSessao.h"
 
 namespace entrypoints {
@@ -78,7 +79,7 @@ const EntryPoint& ExigeConfigurado(const std::string& coluna, Familia familia) {
 }
 
 const EntryPoint& ExigeBoletoDoBanco(std::int64_t codigoBanco) {
-    auto q = NovaQuery({"SELECT PROCEDURE_IMPRIME_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"});
+    auto q = NovaQuery(EntryPoints_sql::RotinaBoletoDoBanco);
     q->ParamByName("BANCO")->SetAsInteger(codigoBanco);
     q->Open();
     const std::string banco = std::to_string(codigoBanco);

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Routines.h"
+#include "shell/GlobalSessao.sql.h"
 
 namespace {
 
@@ -20,10 +21,25 @@ Variant FirstColumn(db::Query& q) {
 
 std::string FieldText(db::Field* f, const db::Value& v) { return Variant::FromValue(v, f->DataType()).AsString(); }
 
+namespace sql = GlobalSessao_sql;
+
+std::string Linha(const std::vector<std::string>& fragmento) {
+    std::string r;
+    for (const std::string& l : fragmento) r += (r.empty() ? "" : " ") + l;
+    return r;
+}
+
+// The column list and condition are the caller's code; the table and key are names and
+// nothing else.
 std::unique_ptr<db::Query> Lookup(const std::string& tabela, const std::string& campo, const std::string& chave,
                                   const std::string& condicao) {
-    auto q = NovaQuery({"SELECT " + campo + " FROM " + tabela + " WHERE " + chave + " = :1"});
-    if (!condicao.empty()) q->SQL().Add("AND (" + condicao + ")");
+    if (!IdentificadorSimples(core::Trim(tabela), true))
+        throw db::EDatabaseError("ORA-00903: invalid table name", 903);
+    if (!IdentificadorSimples(core::Trim(chave)))
+        throw db::EDatabaseError("ORA-00904: \"" + chave + "\": invalid identifier", 904);
+    auto q = NovaQuery({Linha(sql::Seleciona) + " " + campo + " " + Linha(sql::BuscaTabela) + " " + tabela + " " +
+                        Linha(sql::BuscaChave) + " " + chave + " " + Linha(sql::BuscaValorChave)});
+    if (!condicao.empty()) q->SQL().Add(Linha(sql::BuscaCondicao) + condicao + Linha(sql::BuscaFimCondicao));
     return q;
 }
 
@@ -143,9 +159,9 @@ std::string RazaoSocialEmpresa(double empresa) {
     return q->IsEmpty() ? "" : MaiusculasASCII(q->FieldByName("NOME")->AsString());
 }
 
-std::string RamoAtividadeEmpresa(double empresa) {
+std::string RamoAtividadeEmpresa(std::int64_t empresa) {
     auto q = NovaQuery({"SELECT RAMO_ATIVIDADE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
-    q->ParamByName("EMPRESA")->SetAsFloat(empresa);
+    q->ParamByName("EMPRESA")->SetAsInteger(empresa);
     q->Open();
     return q->IsEmpty() ? "" : q->FieldByName("RAMO_ATIVIDADE")->AsString();
 }
@@ -231,7 +247,7 @@ double ProximaSequencia(const std::string& sequencia) {
     try {
         // The name may be read from a table: only a plain (schema-qualified) name runs.
         if (!IdentificadorSimples(nome, true)) throw core::Exception(nome);
-        auto q = NovaQuery({"SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL"});
+        auto q = NovaQuery({Linha(sql::Seleciona) + " " + nome + Linha(sql::ProximoValorSequencia)});
         q->Open();
         return q->FieldByName("SEQUENCIAL")->AsFloat();
     } catch (const core::EAbort&) {

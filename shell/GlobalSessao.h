@@ -32,7 +32,7 @@ Variant EmpresaAtual();
 // "<Todas>" for a code <= 0; the legal name upper-cased (ASCII letters only).
 std::string RazaoSocialEmpresa(double empresa);
 // "FRIG", "SOAP", "AGRI", "OUTR"... or "" when the company does not exist.
-std::string RamoAtividadeEmpresa(double empresa);
+std::string RamoAtividadeEmpresa(std::int64_t empresa);
 std::string NomeClienteInstalacao();
 // Null when there is no logo or it cannot be read.
 std::unique_ptr<TBitmap> LogotipoEmpresa();

@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/CreditoCliente.h"
 #include "shell/GlobalSessao.h"
 
 namespace {
@@ -182,27 +183,8 @@ void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente() {
     bool historico = !vUtilizaLimiteCreditoRpl.IsNull() && vUtilizaLimiteCreditoRpl.AsInteger() == 1;
     Q_Credito_Cliente->SQL().SetText(historico ? Q_CreditoClienteRPL : Q_CreditoCliente);
     if (historico && !vExecutouAtualizacaoLimiteCredCliente && !cliente.IsNull()) {
-        db::StoredProc* p = prcAtualizaHistCreditoCliente;
-        if (!p->Prepared()) p->Prepare();
-        p->ParamByName("P_CODIGO_CLIENTE")->SetValue(cliente);
-        p->ParamByName("P_EMPRESA_LOCAL")->SetValue(Q_Item_Pedido->FieldByName("codigo_empresa")->Value());
-        db::Database& d = *Q_Item_Pedido->Database();
-        for (int tentativa = 0; tentativa < 3; ++tentativa) {
-            // The refresh commits only what it started itself (a joined transaction is its owner's).
-            db::Transaction t(d);
-            bool atualizou = false;
-            try {
-                p->ParamByName("P_ATUALIZOU")->SetAsInteger(0);
-                p->ExecProc();
-                atualizou = p->ParamByName("P_ATUALIZOU")->AsInteger() == 1;
-            } catch (const std::exception&) {
-                t.Rollback();
-                Pausa(1000);
-                continue;
-            }
-            t.Commit();
-            if (atualizou) break;
-        }
+        credito::AtualizaHistoricoCredito(*prcAtualizaHistCreditoCliente, *Q_Item_Pedido->Database(), cliente,
+                                          Q_Item_Pedido->FieldByName("codigo_empresa")->Value(), Pausa);
         vExecutouAtualizacaoLimiteCredCliente = true;
     }
     Q_Credito_Cliente->ParamByName("codigo_cliente")->SetValue(cliente);

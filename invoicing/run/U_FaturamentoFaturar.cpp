@@ -62,7 +62,7 @@ void TFaturamentoFaturar::Cria(TContextoFaturar contexto) {
 // ---- helpers -------------------------------------------------------------------------------
 
 bool TFaturamentoFaturar::RamoFaturaComData(std::int64_t empresaRomaneio) {
-    std::string ramo = core::UpperCase(RamoAtividadeEmpresa(double(empresaRomaneio)));
+    std::string ramo = core::UpperCase(RamoAtividadeEmpresa(empresaRomaneio));
     return ramo == "FRIG" || ramo == "SOAP";
 }
 

@@ -161,13 +161,13 @@ bool TF_Faturamento::RamoReconsulta() const {
 }
 
 void TF_Faturamento::Q_EmpresaAfterScroll(db::DataSet* DataSet) {
-    double codigo = DataSet->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    const std::int64_t codigo = DataSet->FieldByName("CODIGO_EMPRESA")->AsInteger();
     if (codigo != 0) {
         vRamoAtividade = RamoAtividadeEmpresa(codigo);
         return;
     }
     Variant atual = EmpresaAtual();
-    vRamoAtividade = atual.IsNull() ? std::string() : RamoAtividadeEmpresa(atual.AsFloat());
+    vRamoAtividade = atual.IsNull() ? std::string() : RamoAtividadeEmpresa(atual.AsInteger());
 }
 
 // The simplified expedition works on its own tab, without the re-query timer; otherwise

@@ -39,7 +39,7 @@ void NaoDisponivel(const std::string& classe) {
 ResultadoConsultaSefaz ConsultaClienteSefaz(std::int64_t romaneio) {
     ui::CreateForm<TF_FaturamentoConsultaClienteSefaz>(ui::Application, F_FaturamentoConsultaClienteSefaz);
     Libera<TF_FaturamentoConsultaClienteSefaz> libera{F_FaturamentoConsultaClienteSefaz};
-    F_FaturamentoConsultaClienteSefaz->gerenciaConsultaClienteSefaz(double(romaneio));
+    F_FaturamentoConsultaClienteSefaz->gerenciaConsultaClienteSefaz(romaneio);
     ResultadoConsultaSefaz r;
     r.bloqueado = F_FaturamentoConsultaClienteSefaz->bloqueado;
     r.sMsg = F_FaturamentoConsultaClienteSefaz->sMsg;
@@ -134,7 +134,7 @@ void MonitoramentoViagens(TF_Faturamento&, std::int64_t empresa, std::int64_t ro
     ui::CreateForm<TF_IntegracaoMonitoramentoViagens>(ui::Application, F_IntegracaoMonitoramentoViagens);
     Libera<TF_IntegracaoMonitoramentoViagens> libera{F_IntegracaoMonitoramentoViagens};
     F_IntegracaoMonitoramentoViagens->vCodigoEmpresa = empresa;
-    F_IntegracaoMonitoramentoViagens->vSequencialRomaneio = double(romaneio);
+    F_IntegracaoMonitoramentoViagens->vSequencialRomaneio = romaneio;
     if (layoutX) {
         F_IntegracaoMonitoramentoViagens->vForm = "Faturamento";
         F_IntegracaoMonitoramentoViagens->btnCorrige->SetVisible(false);

@@ -750,7 +750,7 @@ void TAbaMontagemRomaneio::GravaRomaneio(const std::vector<TPedidoRomaneio>& ped
 bool TAbaMontagemRomaneio::ClientesLiberadosSefaz(std::int64_t numero) {
     std::unique_ptr<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(new TF_ExpedicaoNovoConsultaClienteSefaz(dono_));
     // The integration's window keeps the key as it was written.
-    consulta->gerenciaConsultaClienteSefaz(double(numero));
+    consulta->gerenciaConsultaClienteSefaz(numero);
     if (consulta->bloqueado) {
         ui::MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + sequencial_romaneio +
                            ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,

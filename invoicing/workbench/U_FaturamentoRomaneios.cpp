@@ -95,7 +95,7 @@ void TF_Faturamento::AtualizaBotoesRomaneio() {
     b_faturar->SetCaption("&Faturar");
     b_faturar->SetHint("Gerar Notas Fiscais para os Pedidos do Romaneio");
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
-    std::string ramo = RamoAtividadeEmpresa(Q_Romaneio->FieldByName("codigo_empresa")->AsFloat());
+    std::string ramo = RamoAtividadeEmpresa(Q_Romaneio->FieldByName("codigo_empresa")->AsInteger());
     if (ramo != "FRIG" && ramo != "SOAP") return;
     if (Q_Romaneio->FieldByName("marchant")->AsFloat() <= 0 && Q_Romaneio->FieldByName("distribuir")->AsString() != "C")
         b_distribuir->SetVisible(false);

@@ -11,22 +11,25 @@
 #include "platform/db/Query.h"
 #include "shell/GlobalSessao.h"
 
-db::Query* TF_DigitacaoPedidoDetalhe::AbrePrecoMinimo(double tabela, double produto, double empresa, double cliente,
-                                                      double condicao, double linha, double regiao, double representante,
-                                                      double especie, double secao, double peso, double quantidade,
-                                                      double item, double campanha, core::TDateTime data) {
+db::Query* TF_DigitacaoPedidoDetalhe::AbrePrecoMinimo(std::int64_t tabela, std::int64_t produto, std::int64_t empresa,
+                                                      std::int64_t cliente, std::int64_t condicao, std::int64_t linha,
+                                                      std::int64_t regiao, std::int64_t representante,
+                                                      std::int64_t especie, std::int64_t secao, double peso,
+                                                      double quantidade, std::int64_t item, std::int64_t campanha,
+                                                      core::TDateTime data) {
     if (!Q_PPL_TABELA_PRECO) Q_PPL_TABELA_PRECO = NovaQuery(PedidoItens_sql::Q_PPL_TABELA_PRECO);
     db::Query* q = Q_PPL_TABELA_PRECO.get();
     q->Close();
-    const std::pair<const char*, double> numeros[] = {
+    const std::pair<const char*, std::int64_t> chaves[] = {
         {"SEQ_TABELA_PRECO", tabela},         {"SEQ_PRODUTO", produto},
         {"CODIGO_EMPRESA", empresa},          {"CODIGO_CLIENTE", cliente},
         {"SEQ_CONDICAO_PAGAMENTO", condicao}, {"SEQUENCIAL_LINHA", linha},
         {"SEQUENCIAL_REGIAO_VENDA", regiao},  {"CODIGO_REPRESENTANTE", representante},
         {"SEQ_ESPECIE_COBRANCA", especie},    {"ID_SECAO_COMERCIAL", secao},
-        {"PESO", peso},                       {"QUANTIDADE_PREVISTA", quantidade},
         {"SEQUENCIAL_ITEM_PEDIDO", item},     {"ID_CAMPANHA_FIFO", campanha}};
-    for (const auto& [nome, valor] : numeros) q->ParamByName(nome)->SetAsFloat(valor);
+    for (const auto& [nome, valor] : chaves) q->ParamByName(nome)->SetAsInteger(valor);
+    q->ParamByName("PESO")->SetAsFloat(peso);
+    q->ParamByName("QUANTIDADE_PREVISTA")->SetAsFloat(quantidade);
     q->ParamByName("DATA")->SetAsDateTime(data);
     q->Open();
     return q;
@@ -56,11 +59,13 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrid() {
             quantidade = Campo("QUANTIDADE_PREVISTA") >= total ? Campo("QUANTIDADE_PREVISTA") : total;
         }
         const double tabela = itens->RecordValue(i, cTabela).IsNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : numero(i, cTabela);
-        db::Query* faixa =
-            AbrePrecoMinimo(tabela, numero(i, cProduto), Campo("CODIGO_EMPRESA"), Campo("CODIGO_CLIENTE"),
-                            Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), numero(i, cLinha), Campo("SEQUENCIAL_REGIAO_VENDA"),
-                            Campo("CODIGO_REPRESENTANTE"), Campo("ID_ESPECIE_COBRANCA"), Campo("ID_SECAO_COMERCIAL"), 0,
-                            quantidade, numero(i, cItem), numero(i, cCampanha), Campo("DATA_EMISSAO"));
+        auto chave = [](double v) { return static_cast<std::int64_t>(v); };
+        db::Query* faixa = AbrePrecoMinimo(
+            chave(tabela), chave(numero(i, cProduto)), chave(Campo("CODIGO_EMPRESA")), chave(Campo("CODIGO_CLIENTE")),
+            chave(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")), chave(numero(i, cLinha)),
+            chave(Campo("SEQUENCIAL_REGIAO_VENDA")), chave(Campo("CODIGO_REPRESENTANTE")),
+            chave(Campo("ID_ESPECIE_COBRANCA")), chave(Campo("ID_SECAO_COMERCIAL")), 0, quantidade,
+            chave(numero(i, cItem)), chave(numero(i, cCampanha)), Campo("DATA_EMISSAO"));
         const double minimo = faixa->IsEmpty() ? 0 : faixa->FieldByName("PRECO_MINIMO")->AsFloat();
         precos[numero(i, cItem)] = core::FormatFloat("###,##0.0000", minimo);
     }

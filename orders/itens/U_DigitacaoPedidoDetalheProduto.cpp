@@ -65,6 +65,7 @@ void Reabre(db::Query* q, const std::vector<std::string>& texto, const Binds& bi
 }
 
 db::Value Num(double v) { return db::Value(v); }
+db::Value Inteiro(std::int64_t v) { return db::Value(v); }
 
 std::string Configuracao(const char* nome) {
     try {
@@ -157,29 +158,29 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     // 2. Price-table mode.
     vMultiTabelaAppPedido = Configuracao("MULTI_TABELA_APP_PEDIDO") == "1";
     pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
-    vSequencialTabelaPreco = Pedido("SEQUENCIAL_TABELA_PRECO");
+    vSequencialTabelaPreco = static_cast<std::int64_t>(Pedido("SEQUENCIAL_TABELA_PRECO"));
     if (vMultiTabelaAppPedido) {
         Reabre(Q_TabelaPreco, sql::Q_TabelaPreco,
                {{"CODIGO_CLIENTE", Num(Pedido("CODIGO_CLIENTE"))},
                 {"CODIGO_REPRESENTANTE", Num(Pedido("CODIGO_REPRESENTANTE"))},
-                {"CODIGO_EMPRESA", Num(contexto_.empresa)},
+                {"CODIGO_EMPRESA", Inteiro(contexto_.empresa)},
                 {"DESCENTRALIZADA", Num(contexto_.tabelaDescentralizada ? 1 : 0)},
                 {"VARIACAO_UNIDADE_VENDIDA", Num(Pedido("VARIACAO_UNIDADE_VENDIDA"))}});
         cmbTabelaPreco->SetEnabled(Inserindo());
         if (Inserindo() && Q_TabelaPreco->Locate("SEQUENCIAL_TABELA_PRECO", Num(Pedido("SEQUENCIAL_TABELA_PRECO"))))
             tabelaItem->SetAsFloat(Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat());
-        if (!tabelaItem->IsNull()) vSequencialTabelaPreco = tabelaItem->AsFloat();
+        if (!tabelaItem->IsNull()) vSequencialTabelaPreco = tabelaItem->AsInteger();
     }
     // 3.
     auto almox = Abre(sql::Q_Almoxarifado, {{"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))}});
-    Codigo_Almoxarifado = almox->IsEmpty() ? 0 : almox->FieldByName("ALMOXARIFADO_PADRAO")->AsFloat();
+    Codigo_Almoxarifado = almox->IsEmpty() ? 0 : almox->FieldByName("ALMOXARIFADO_PADRAO")->AsInteger();
     // 4, 5.
     Old_produto = MainTable->FieldByName("CODIGO_PRODUTO")->AsString();
-    sequencial_produto = MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    sequencial_produto = MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
     if (contexto_.itens) contexto_.itens->estado.oldSequencialProduto = sequencial_produto;
     if (!Inserindo()) AbreDisponibilidade();
     PageControl1->SetActivePage(TabGeral);
-    auto altera = Abre(sql::Q_AlteraPreco, {{"SEQUENCIAL_TABELA_PRECO", Num(vSequencialTabelaPreco)}});
+    auto altera = Abre(sql::Q_AlteraPreco, {{"SEQUENCIAL_TABELA_PRECO", Inteiro(vSequencialTabelaPreco)}});
     AlteraPreco = altera->IsEmpty() || altera->FieldByName("PERMITIR_ALTERAR_PRECO")->AsFloat() == 1;
     if (Codigo_Produto->CanFocus()) Codigo_Produto->SetFocus();
     // 6.
@@ -322,7 +323,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         // 3. On the item's table (with the order's condition and return note).
         auto produto = Abre(sql::Q_ProdutoTabela,
                             {{"CODIGO_PRODUTO", db::Value(codigo)},
-                             {"SEQUENCIAL_TABELA_PRECO", Num(vSequencialTabelaPreco)},
+                             {"SEQUENCIAL_TABELA_PRECO", Inteiro(vSequencialTabelaPreco)},
                              {"TIPO_PRECO", contexto_.pedido->FindField("TIPO_PRECO") ? PedidoValor("TIPO_PRECO")
                                                                                        : db::Value(std::string())},
                              {"SEQUENCIAL_CONDICAO_PAGAMENTO", Num(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
@@ -442,7 +443,7 @@ void TF_DigitacaoPedidoDetalheProduto::OfereceCampanha() {
     auto q = Abre(sql::Q_CampanhaOferta, {{"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
                                           {"DATA_EMISSAO", PedidoValor("DATA_EMISSAO")},
                                           {"codigo_entidade_representante", Num(Pedido("CODIGO_ENTIDADE_REPRESENTANTE"))},
-                                          {"SEQUENCIAL_TABELA_PRECO", Num(vSequencialTabelaPreco)},
+                                          {"SEQUENCIAL_TABELA_PRECO", Inteiro(vSequencialTabelaPreco)},
                                           {"SEQUENCIAL_PRODUTO", Num(sequencial_produto)}});
     if (q->FieldByName("N")->AsFloat() > 0) {
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
@@ -481,7 +482,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp(ui::Component*) {
     if (!Editando()) return;
-    const double escolhida = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    const std::int64_t escolhida = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger();
     if (escolhida == vSequencialTabelaPreco) return;
     vSequencialTabelaPreco = escolhida;
     MainTable->FieldByName("CODIGO_PRODUTO")->Clear();
@@ -506,9 +507,9 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoUnitario(const std::string&
     } else peso = tipo != "P" ? core::DecimalValue(quantidade * a) : quantidade;
     auto q = NovaQuery(PedidoItens_sql::Q_PPL_TABELA_PRECO);
     auto bind = [&](const char* n, double v) { q->Params().ParamByName(n)->SetAsFloat(v); };
-    bind("SEQ_TABELA_PRECO", vSequencialTabelaPreco);
-    bind("SEQ_PRODUTO", sequencial_produto);
-    bind("CODIGO_EMPRESA", contexto_.empresa);
+    q->Params().ParamByName("SEQ_TABELA_PRECO")->SetAsInteger(vSequencialTabelaPreco);
+    q->Params().ParamByName("SEQ_PRODUTO")->SetAsInteger(sequencial_produto);
+    q->Params().ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
     bind("CODIGO_CLIENTE", Pedido("CODIGO_CLIENTE"));
     bind("SEQ_CONDICAO_PAGAMENTO", Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO"));
     q->Params().ParamByName("DATA")->SetAsDateTime(Pedido("DATA_EMISSAO"));
@@ -561,7 +562,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio() {
             auto p = Abre(sql::Q_PesoMedio, {{"SEQUENCIAL_PRODUTO", Num(sequencial_produto)},
                                              {"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
                                              {"DATA_EMISSAO", Num(DataHoraServidor())},
-                                             {"CODIGO_ALMOXARIFADO", Num(Codigo_Almoxarifado)}});
+                                             {"CODIGO_ALMOXARIFADO", Inteiro(Codigo_Almoxarifado)}});
             estimado = p->IsEmpty() ? 0 : p->FieldByName("PESO_LIQUIDO")->AsFloat();
             if (estimado == 0) estimado = liquido();
         }
@@ -579,7 +580,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
     CalculaPesoMedio();
     const std::string tipo = MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString();
     const bool estrangeira = Configuracao("CODIGO_PAIS_EMPRESA") == "5860" &&
-                             Configuracao("MOEDA_ESTRANGEIRA1") == core::FloatToStr(contexto_.codigoIndiceTabela);
+                             Configuracao("MOEDA_ESTRANGEIRA1") == std::to_string(contexto_.codigoIndiceTabela);
     const double total = pedidos::ValorTotalItem(
         tipo == "UN" ? "U" : (tipo == "KG" ? "P" : tipo), MainTable->FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString(),
         MainTable->FieldByName("QUANTIDADE")->AsFloat(), MainTable->FieldByName("VALOR_UNITARIO")->AsFloat(), xPeso,
@@ -630,7 +631,7 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& codigoP
     if (embarque.IsNull()) embarque = Num(static_cast<double>(core::Trunc(DataHoraServidor())));
     Reabre(Q_Estoque_venda, Configuracao("VERSAO_ESTOQUE_COMERCIAL") == "2" ? sql::Q_Estoque_venda_comercial : sql::Q_Estoque_venda,
            {{"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
-            {"CODIGO_ALMOXARIFADO", Num(Codigo_Almoxarifado)},
+            {"CODIGO_ALMOXARIFADO", Inteiro(Codigo_Almoxarifado)},
             {"CODIGO_PRODUTO", db::Value(codigoProduto)},
             {"DATA_EMBARQUE", embarque}});
 }

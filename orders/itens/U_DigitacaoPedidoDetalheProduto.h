@@ -19,7 +19,7 @@
 struct TContextoDetalheProduto {
     db::DataSet* pedido = nullptr;  // the order header (the list's current row)
     TItensPedido* itens = nullptr;  // the order form's items
-    double empresa = 0;
+    std::int64_t empresa = 0;
     bool processoSimplificadoExpedicaoManual = false;
     bool exibirQtdeNegociadaMix = false;
     bool qtdeNegociadaPorItem = false;
@@ -28,7 +28,7 @@ struct TContextoDetalheProduto {
     bool validarCotaEstoqueComercial = false;
     bool tabelaDescentralizada = false;
     bool utilizaEstoqueReservado = false;
-    double codigoIndiceTabela = 0;  // the currency index of the order's price table
+    std::int64_t codigoIndiceTabela = 0;  // the currency index of the order's price table
     std::function<bool()> alterarPedido;
 };
 
@@ -42,10 +42,10 @@ public:
     static TF_DigitacaoPedidoDetalheProduto* Exemplo(ui::Component* AOwner);
 
     // State the save rules read.
-    double sequencial_produto = 0;
-    double vSequencialTabelaPreco = 0;
+    std::int64_t sequencial_produto = 0;
+    std::int64_t vSequencialTabelaPreco = 0;
     bool vMultiTabelaAppPedido = false;
-    double Codigo_Almoxarifado = 0;
+    std::int64_t Codigo_Almoxarifado = 0;
     std::string Old_produto, New_produto;
     double Old_quantidade = 0, New_quantidade = 0;
     double Quantidade = 0;
@@ -144,7 +144,7 @@ private:
     void GravaItemAntesDoCriterio();
     void CriaReservas();
     TContextoReservaItem ContextoReserva();
-    void ExcluiReservaCaixa(double idItemReservaCaixa);
+    void ExcluiReservaCaixa(std::int64_t idItemReservaCaixa);
     void CriaExportacao();
     double PesoMedioArmazenado();
     double QuantidadeItemUnidades();

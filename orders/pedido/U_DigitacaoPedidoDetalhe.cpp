@@ -1,6 +1,7 @@
 #include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 
 #include <chrono>
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -10,12 +11,38 @@
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/CreditoCliente.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
 TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
 
 namespace consultas = U_DigitacaoPedidoDetalhe_sql;
+
+namespace {
+// A key held in a numeric field, bound as the whole number it is.
+std::int64_t Chave(double valor) { return static_cast<std::int64_t>(valor); }
+
+// A code typed in a field: a text that is not a number is refused as the lookups always did.
+std::int64_t CodigoDigitado(const std::string& texto) {
+    double valor = 0;
+    if (!core::TryStrToFloat(texto, valor) || !std::isfinite(valor))
+        throw core::EConvertError("'" + texto + "' não é um valor numérico válido");
+    return Chave(valor);
+}
+
+std::vector<std::string> Junta(const std::vector<const std::vector<std::string>*>& partes) {
+    std::vector<std::string> r;
+    for (const auto* p : partes) r.insert(r.end(), p->begin(), p->end());
+    return r;
+}
+
+std::string TextoDe(const std::vector<std::string>& linhas) {
+    std::string r;
+    for (const std::string& l : linhas) r += (r.empty() ? "" : "\n") + l;
+    return r;
+}
+}  // namespace
 
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TContextoPedidoDetalhe contexto)
     : TF_DetailGrid5(AOwner), contexto_(contexto) {
@@ -547,14 +574,10 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
         contexto_.buscaEspecieCobrancaVenda != 0 || MainTable->IsEmpty() ||
         MainTable->FieldByName("ID_ESPECIE_COBRANCA")->IsNull())
         return;
-    const std::string cliente = pedidos::LiteralNumero(Campo("CODIGO_CLIENTE"));
-    const std::string especie = pedidos::LiteralNumero(Campo("ID_ESPECIE_COBRANCA"));
-    auto q = NovaQuery(
-        {"SELECT /*PRG#4189*/ (SELECT COUNT(1) FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = " + cliente +
-         ") PROPRIAS, (SELECT COUNT(1) FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = " + cliente +
-         " AND ID_ESPECIE_COBRANCA = " + especie + ") DO_CLIENTE, (SELECT COUNT(1) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES "
-         "WHERE CODIGO_REPRESENTANTE = " + pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) +
-         " AND ID_ESPECIE_COBRANCA = " + especie + ") DO_REPRESENTANTE FROM DUAL"});
+    auto q = NovaQuery(consultas::EspecieAutorizada);
+    q->ParamByName("CLIENTE")->SetAsInteger(Chave(Campo("CODIGO_CLIENTE")));
+    q->ParamByName("ESPECIE")->SetAsInteger(Chave(Campo("ID_ESPECIE_COBRANCA")));
+    q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(Campo("CODIGO_REPRESENTANTE")));
     q->Open();
     const bool autorizada = q->FieldByName("PROPRIAS")->AsInteger() > 0 ? q->FieldByName("DO_CLIENTE")->AsInteger() > 0
                                                                          : q->FieldByName("DO_REPRESENTANTE")->AsInteger() > 0;
@@ -676,7 +699,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
         Agente_OK = false;
         return;
     }
-    if (!sair) VerificaAgente(codigo);
+    if (!sair) VerificaAgente(Chave(codigo));
     auto q = NovaQuery(consultas::AgenteDaEntidade);
     q->ParamByName("ENTIDADE")->SetAsFloat(codigo);
     q->Open();
@@ -709,14 +732,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
 
 // The agent must belong to the order's region (or, without one, to some region) where the
 // user may work, or, by team, to one of the user's teams (the order's, when it has one).
-void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
+void TF_DigitacaoPedidoDetalhe::VerificaAgente(std::int64_t entidade) {
     if (!contexto_.lista.modoDigitacao) return;
     const std::string modo = ModoDigitacao();
     const int todas = contexto_.lista.visualizarPedidos ? contexto_.lista.visualizarPedidos() : 0;
     if (modo == "R") {
         const double regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
         auto q = NovaQuery(consultas::AgenteNaRegiao);
-        q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+        q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
         q->ParamByName("REGIAO")->SetAsFloat(regiao);
         q->ParamByName("TODAS")->SetAsInteger(todas);
         q->Open();
@@ -734,7 +757,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
         const bool comEquipe = !equipe.empty() && equipe != "0";
         auto q = NovaQuery(consultas::AgenteNaEquipe);
-        q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+        q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
         q->ParamByName("COM_EQUIPE")->SetAsInteger(comEquipe ? 1 : 0);
         q->ParamByName("EQUIPE")->SetAsString(equipe);
         q->Open();
@@ -761,21 +784,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     if (MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull() && RegistroAlterado(MainTable))
         PreencheRegiaoRepresentante();
     if (!RegistroAlterado(MainTable) || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) return;
-    const std::string entidade = pedidos::LiteralNumero(cliente->AsString());
+    const std::int64_t entidade = CodigoDigitado(cliente->AsString());
     const bool porRegiao = ModoDigitacao() == "R";
-    const std::string representante = pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, "
-                        "NVL(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE_INF_PEDIDO_COMPRA_XML, "
-                        "(SELECT COUNT(1) FROM KORVA_VEN.SECAO_COMERCIAL_CLIENTE S WHERE S.CODIGO_CLIENTE = "
-                        "C.CODIGO_CLIENTE) TEM_SECAO, KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE("
-                        "C.CODIGO_CLIENTE, " + pedidos::LiteralNumero(contexto_.empresa) + ") NOME, "
-                        "(SELECT COUNT(1) FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR WHERE CR.CODIGO_CLIENTE = "
-                        "C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = " + representante +
-                        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL) LIGADO, "
-                        "(SELECT COUNT(1) FROM KORVA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.CODIGO_REPRESENTANTE = " +
-                        representante + " AND RR.CODIGO_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA) NA_REGIAO "
-                        "FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE "
-                        "WHERE E.CODIGO_ENTIDADE = " + entidade});
+    auto q = NovaQuery(consultas::ClienteDoRepresentante);
+    q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa);
+    q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(Campo("CODIGO_REPRESENTANTE")));
+    q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
     q->Open();
     const double codigoCliente = q->IsEmpty() ? 0 : q->FieldByName("CODIGO_CLIENTE")->AsFloat();
     if (!porRegiao) {
@@ -928,13 +942,8 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     // Species: the customer's only registered one; without any, the system's default or
     // the agent's only one.
     if (EmEdicao()) {
-        auto unica = [&](const std::string& sql) -> double {
-            auto q = NovaQuery({sql});
-            q->Open();
-            return q->RecordCount() == 1 ? q->Fields(0)->AsFloat() : 0;
-        };
-        auto proprias = NovaQuery({"SELECT /*PRG#4189*/ ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE "
-                                   "WHERE CODIGO_CLIENTE = " + pedidos::LiteralNumero(cliente)});
+        auto proprias = NovaQuery(consultas::EspeciesPropriasDoCliente);
+        proprias->ParamByName("CLIENTE")->SetAsInteger(Chave(cliente));
         proprias->Open();
         especie_pagamento_cliente = proprias->RecordCount();
         double especie = 0;
@@ -943,9 +952,12 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         else if (proprias->IsEmpty() && contexto_.buscaEspecieCobrancaVenda != 0)
             especie = pedidos::BuscaEspecieCobrancaPadrao(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"),
                                                           Campo("SEQUENCIAL_CATEGORIA_PEDIDO"), cliente, contexto_.empresa);
-        else if (proprias->IsEmpty())
-            especie = unica("SELECT /*PRG#4189*/ ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE "
-                            "CODIGO_REPRESENTANTE = " + pedidos::LiteralNumero(representante));
+        else if (proprias->IsEmpty()) {
+            auto q = NovaQuery(consultas::EspeciesPropriasDoRepresentante);
+            q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(representante));
+            q->Open();
+            if (q->RecordCount() == 1) especie = q->Fields(0)->AsFloat();
+        }
         if (especie != 0) {
             MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
             DBEdit11Exit(DBEdit11);
@@ -1056,33 +1068,29 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
     if (id == 0 || !RegistroAlterado(MainTable)) return;
     const double condicao = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
     if (condicao > 0) {
-        auto r = BuscaRegistro("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
-                               "ID_ESPECIE_COBRANCA", Variant(id),
-                               "KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " +
-                                   pedidos::LiteralNumero(condicao) + ") = 1");
-        if (!r) {
+        auto r = NovaQuery(consultas::EspeciePermitida);
+        r->ParamByName("ESPECIE")->SetAsInteger(Chave(id));
+        r->ParamByName("CONDICAO")->SetAsInteger(Chave(condicao));
+        r->Open();
+        if (r->IsEmpty()) {
             MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
             MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
             Recusa("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", DBEdit11);
         }
-        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(r->ParamByName("DESCRICAO")->AsString());
-        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetAsString(r->ParamByName("TIPO")->AsString());
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(r->FieldByName("DESCRICAO")->AsString());
+        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetAsString(r->FieldByName("TIPO")->AsString());
         MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
-            ->SetAsString(r->ParamByName("VALIDA_MINIMO_PARCELAS")->AsString() == "1"
+            ->SetAsString(r->FieldByName("VALIDA_MINIMO_PARCELAS")->AsString() == "1"
                               ? core::FormatFloat(",0.00", core::StrToFloatDef(
-                                                               r->ParamByName("VALOR_MINIMO_PARCELA")->AsString(), 0))
+                                                               r->FieldByName("VALOR_MINIMO_PARCELA")->AsString(), 0))
                               : "Não há");
     }
     if (contexto_.buscaEspecieCobrancaVenda == 0) {
         const bool doCliente = especie_pagamento_cliente != 0;
-        const std::string sql =
-            doCliente ? "SELECT /*PRG#4189*/ COUNT(1) N FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE "
-                        "ID_ESPECIE_COBRANCA = " + pedidos::LiteralNumero(id) +
-                            " AND CODIGO_CLIENTE = " + pedidos::LiteralNumero(Campo("CODIGO_CLIENTE"))
-                      : "SELECT /*PRG#4189*/ COUNT(1) N FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE "
-                        "ID_ESPECIE_COBRANCA = " + pedidos::LiteralNumero(id) +
-                            " AND CODIGO_REPRESENTANTE = " + pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
-        auto q = NovaQuery({sql});
+        auto q = NovaQuery(doCliente ? consultas::EspecieDoCliente : consultas::EspecieDoRepresentante);
+        q->ParamByName("ESPECIE")->SetAsInteger(Chave(id));
+        if (doCliente) q->ParamByName("CLIENTE")->SetAsInteger(Chave(Campo("CODIGO_CLIENTE")));
+        else q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(Campo("CODIGO_REPRESENTANTE")));
         q->Open();
         if (q->FieldByName("N")->AsInteger() == 0)
             Recusa(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
@@ -1109,24 +1117,21 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(ui::Component*) {
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(ui::Component*) {
     if (contexto_.buscaEspecieCobrancaVenda != 0) return;  // the species is the system's
     const bool doCliente = especie_pagamento_cliente != 0;
-    const std::string sql =
-        "SELECT /*PRG#4189*/ DISTINCT C.DESCRICAO \"Descrição\", C.ID_ESPECIE_COBRANCA \"Código\", "
-        "DECODE(C.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista', 'CT', "
-        "'Cartão de Crédito', C.TIPO) \"Tipo\" FROM KORVA_FIN.ESPECIE_COBRANCA C WHERE "
-        "KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.ID_ESPECIE_COBRANCA, " +
-        pedidos::LiteralNumero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")) + ") = 1 AND C.ID_ESPECIE_COBRANCA IN " +
-        (doCliente ? "(SELECT ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = " +
-                         pedidos::LiteralNumero(Campo("CODIGO_CLIENTE")) + ")"
-                   : "(SELECT ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = " +
-                         pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) + ")");
-    auto q = NovaQuery({sql});
+    const std::vector<std::string>& sql =
+        doCliente ? consultas::PesquisaEspeciesCliente : consultas::PesquisaEspeciesRepresentante;
+    const std::vector<std::pair<std::string, Variant>> codigos = {
+        {"CONDICAO", Variant(Chave(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")))},
+        doCliente ? std::pair<std::string, Variant>{"CLIENTE", Variant(Chave(Campo("CODIGO_CLIENTE")))}
+                  : std::pair<std::string, Variant>{"REPRESENTANTE", Variant(Chave(Campo("CODIGO_REPRESENTANTE")))}};
+    auto q = NovaQuery(sql);
+    for (const auto& [nome, valor] : codigos) q->ParamByName(nome)->SetAsInteger(valor.AsInteger());
     q->Open();
     if (q->IsEmpty())
         Recusa(doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
                          : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
                            "verifique!",
                DBEdit11);
-    Variant v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);
+    Variant v = PesquisaComCodigos(TextoDe(sql), codigos, 2, 1, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(v.AsFloat());
@@ -1186,11 +1191,7 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(ui::Component*) {
     Foca(dbEquipeVenda);
-    Variant v = PesquisaGlobal5().Open(
-        "SELECT /*PRG#4189*/ DISTINCT EQP.CODIGO_EQUIPE_VENDA \"Código\", EQP.DESCRICAO \"Descrição\" FROM "
-        "KORVA_VEN.EQUIPE_VENDA EQP JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA "
-        "AND UPPER(U.USERNAME) = UPPER(USER) ORDER BY EQP.DESCRICAO",
-        1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal5().Open(TextoDe(consultas::PesquisaEquipes), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsFloat(v.AsFloat());
@@ -1201,10 +1202,8 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
     db::Field* codigo = MainTable->FieldByName("CODIGO_EQUIPE_VENDA");
     if (codigo->IsNull() || codigo->AsString().empty() || !RegistroAlterado(MainTable)) return;
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ EQP.ID_EQUIPE_VENDA, EQP.DESCRICAO FROM KORVA_VEN.EQUIPE_VENDA EQP JOIN "
-                        "KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA AND "
-                        "UPPER(U.USERNAME) = UPPER(USER) WHERE EQP.CODIGO_EQUIPE_VENDA = " +
-                        pedidos::LiteralNumero(codigo->AsString())});
+    auto q = NovaQuery(consultas::EquipeDoUsuario);
+    q->ParamByName("CODIGO")->SetAsInteger(CodigoDigitado(codigo->AsString()));
     q->Open();
     // Another user's or an unknown team leaves the order without one; the save says so.
     if (q->IsEmpty()) {
@@ -1336,28 +1335,9 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
         texto += linha + "\n";
     Q_Credito_Cliente->SQL().SetText(texto);
     if (contexto_.limiteCreditoReplicado && !vExecutouAtualizacaoLimiteCredCliente) {
-        db::StoredProc* p = prcAtualizaHistCreditoCliente;
-        if (!p->Prepared()) p->Prepare();
-        p->ParamByName("P_CODIGO_CLIENTE")->SetValue(cliente);
-        p->ParamByName("P_EMPRESA_LOCAL")->SetAsFloat(contexto_.empresa);
-        db::Database& d = *MainTable->Database();
-        for (int tentativa = 0; tentativa < 3; ++tentativa) {
-            // Only a transaction the refresh started is its to commit: inside the item
-            // save it leaves the commit to the save.
-            db::Transaction t(d);
-            bool atualizou = false;
-            try {
-                p->ParamByName("P_ATUALIZOU")->SetAsInteger(0);
-                p->ExecProc();
-                atualizou = p->ParamByName("P_ATUALIZOU")->AsInteger() == 1;
-            } catch (const std::exception&) {
-                t.Rollback();
-                Pausa(1000);
-                continue;
-            }
-            t.Commit();
-            if (atualizou) break;
-        }
+        // Inside the item save the refresh leaves the commit to the save.
+        credito::AtualizaHistoricoCredito(*prcAtualizaHistCreditoCliente, *MainTable->Database(), cliente,
+                                          db::Value(contexto_.empresa), Pausa);
         vExecutouAtualizacaoLimiteCredCliente = true;
     }
     Q_Credito_Cliente->ParamByName("codigo_cliente")->SetValue(cliente);
@@ -1473,26 +1453,24 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component*) {
     Foca(DBEdit4);
     const bool regiao = ModoDigitacao() == "R";
-    std::string sql =
-        "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
-        "E.CPF_CNPJ \"CNPJ\" FROM KORVA_VEN.V_ENTIDADE E JOIN KORVA_VEN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE "
-        "JOIN KORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE 1 = 1";
+    std::vector<const std::vector<std::string>*> partes = {&consultas::PesquisaClientes};
+    std::vector<std::pair<std::string, Variant>> codigos;
     const bool comRepresentante = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
     if (comRepresentante) {
-        sql += " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
-               pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+        partes.push_back(&consultas::PesquisaClientesDoRepresentante);
+        codigos.emplace_back("REPRESENTANTE", Variant(Chave(Campo("CODIGO_REPRESENTANTE"))));
         // By region: the customers of the order's region, else of the representative's regions.
         if (regiao) {
-            if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0)
-                sql += "   AND C.SEQUENCIAL_REGIAO_VENDA IN " + pedidos::LiteralNumero(Campo("SEQUENCIAL_REGIAO_VENDA"));
-            else
-                sql += " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT RR.CODIGO_REGIAO_VENDA FROM "
-                       "KORVA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.CODIGO_REPRESENTANTE = " +
-                       pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) + ")";
+            if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0) {
+                partes.push_back(&consultas::PesquisaClientesDaRegiao);
+                codigos.emplace_back("REGIAO", Variant(Chave(Campo("SEQUENCIAL_REGIAO_VENDA"))));
+            } else {
+                partes.push_back(&consultas::PesquisaClientesDasRegioesDoRepresentante);
+            }
         }
     }
-    sql += " ORDER BY E.FANTASIA";
-    Variant v = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
+    partes.push_back(&consultas::PesquisaClientesOrdem);
+    Variant v = PesquisaComCodigos(TextoDe(Junta(partes)), codigos, 1, 2, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsFloat(v.AsFloat());
@@ -1515,11 +1493,8 @@ void TF_DigitacaoPedidoDetalhe::VerificaEnderecoCliente() {
 void TF_DigitacaoPedidoDetalhe::b_secaoClick(ui::Component*) {
     Foca(DBEdit9);
     if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) return;
-    Variant v = PesquisaGlobal5().Open(
-        "SELECT /*PRG#270*/ S.DESCRICAO \"Descrição\", S.ID_SECAO_COMERCIAL \"Código\" FROM KORVA_VEN.SECAO_COMERCIAL S "
-        "JOIN KORVA_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL WHERE "
-        "SC.CODIGO_CLIENTE = " + pedidos::LiteralNumero(Campo("CODIGO_CLIENTE")) + " ORDER BY S.DESCRICAO",
-        2, 1, 1, pgWordSearch);
+    Variant v = PesquisaComCodigos(TextoDe(consultas::PesquisaSecoes),
+                                   {{"CLIENTE", Variant(Chave(Campo("CODIGO_CLIENTE")))}}, 2, 1, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsFloat(v.AsFloat());
@@ -1553,7 +1528,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
     q->ParamByName("TABELA")->SetAsFloat(Campo("SEQUENCIAL_TABELA_PRECO"));
     q->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
     q->Open();
-    if (!q->IsEmpty()) vCodigoIndiceTabela = q->FieldByName("CODIGO_INDICE")->AsFloat();
+    if (!q->IsEmpty()) vCodigoIndiceTabela = q->FieldByName("CODIGO_INDICE")->AsInteger();
 }
 
 // ---- return note ------------------------------------------------------------------------------
@@ -1561,16 +1536,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
 void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component*) {
     Foca(edtNotaDevolucao);
     if (!MainTable || !MainTable->Active()) return;
-    Variant v = PesquisaGlobal5().Open(
-        "SELECT /*PRG#270*/ T.SEQUENCIAL_NOTA_ENTRADA \"Chave\", T.ESPECIE \"Espécie\", T.SERIE \"Série\", "
-        "T.NOTA_ENTRADA \"Documento\", T.DATA_EMISSAO \"Data Emissão\", T.DATA_ENTRADA \"Data Entrada\", "
-        "C.CODIGO_CLIENTE \"Código Cliente\", E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\" "
-        "FROM KORVA_MAT.NOTA_ENTRADA T JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA CT ON CT.NUMERO_CATEGORIA = "
-        "T.SEQUENCIAL_CATEGORIA_ENTRADA LEFT JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
-        "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE NVL(T.SITUACAO, ' ') NOT IN ('F', 'C') "
-        "AND CT.SOLICITAR_BOLETIM_OCORRENCIA = 1 AND T.CODIGO_EMPRESA = " + pedidos::LiteralNumero(Campo("CODIGO_EMPRESA")) +
-            " ORDER BY T.DATA_ENTRADA DESC",
-        1, 4, 3, pgWordSearch);
+    Variant v = PesquisaComCodigos(TextoDe(consultas::PesquisaNotasDevolucao),
+                                   {{"EMPRESA", Variant(Chave(Campo("CODIGO_EMPRESA")))}}, 1, 4, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("NOTA_DEVOLUCAO")->SetAsFloat(v.AsFloat());
@@ -1706,11 +1673,8 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(ui::Component*) {
         core::Abort();
     }
     Foca(DBLookupComboBox2);
-    Variant v = PesquisaGlobal5().Open(
-        "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\", L.NUMERO \"Número\", "
-        "L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\" FROM KORVA_FIN.LOCAL_ENTREGA L WHERE L.CODIGO_CLIENTE = " +
-            pedidos::LiteralNumero(Campo("CODIGO_CLIENTE")),
-        1, 1, 3, pgWordSearch);
+    Variant v = PesquisaComCodigos(TextoDe(consultas::PesquisaLocaisEntrega),
+                                   {{"CLIENTE", Variant(Chave(Campo("CODIGO_CLIENTE")))}}, 1, 1, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(v.AsFloat());
@@ -1720,9 +1684,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::b_portoClick(ui::Component*) {
     Foca(DBEdit14);
-    Variant v = PesquisaGlobal5().Open("SELECT /*PRG#270*/ SEQUENCIAL_PORTO \"Código\", DESCRICAO \"Descrição\", UF \"UF\" "
-                                       "FROM KORVA_VEN.PORTO ORDER BY DESCRICAO",
-                                       1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal5().Open(TextoDe(consultas::PesquisaPortos), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsFloat(v.AsFloat());
@@ -1741,14 +1703,15 @@ void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(ui::Component*) {
     Foca(DBEdit15);
-    std::string sql = "SELECT /*PRG#270*/ DISTINCT C.CODIGO_CLIENTE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão "
-                      "Social\", E.CPF_CNPJ \"CNPJ\" FROM KORVA_VEN.CLIENTE C JOIN KORVA_FIN.CLIENTE_REPRESENTANTE CR ON "
-                      "CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE";
-    if (!MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull())
-        sql += " WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
-               pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+    const bool comRepresentante = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
+    std::vector<std::pair<std::string, Variant>> codigos;
+    if (comRepresentante) codigos.emplace_back("REPRESENTANTE", Variant(Chave(Campo("CODIGO_REPRESENTANTE"))));
+    const std::vector<std::string> sql =
+        comRepresentante ? Junta({&consultas::PesquisaClientesRemessa, &consultas::PesquisaClientesRemessaDoRepresentante,
+                                  &consultas::PesquisaClientesOrdem})
+                         : Junta({&consultas::PesquisaClientesRemessa, &consultas::PesquisaClientesOrdem});
     // The lookup returns the customer key, the value the order stores and the exit checks.
-    Variant v = PesquisaGlobal5().Open(sql + " ORDER BY E.FANTASIA", 1, 2, 3, pgWordSearch);
+    Variant v = PesquisaComCodigos(TextoDe(sql), codigos, 1, 2, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(v.AsFloat());
@@ -1831,34 +1794,30 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component*) {
     Foca(DBEdit1);
     if (!MainTable || !MainTable->Active()) return;
     const bool porRegiao = ModoDigitacao() == "R";
-    std::string sql;
+    std::vector<const std::vector<std::string>*> partes;
+    std::vector<std::pair<std::string, Variant>> codigos;
     if (!porRegiao) {
-        sql = "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", R.NOME_FANTASIA \"Nome Fantasia\", R.NOME "
-              "\"Razão Social\" FROM KORVA_VEN.V_ENTIDADE E JOIN KORVA_FIN.REPRESENTANTE R ON E.ID_ENTIDADE = "
-              "R.ID_ENTIDADE JOIN KORVA_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE "
-              "JOIN KORVA_VEN.EQUIPE_VENDA EQP ON EQP.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA JOIN "
-              "KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA WHERE UPPER(U.USERNAME) = "
-              "UPPER(USER)";
+        partes.push_back(&consultas::PesquisaRepresentantesEquipe);
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
-        if (!equipe.empty() && equipe != "0") sql += " AND EQP.CODIGO_EQUIPE_VENDA = " + pedidos::LiteralNumero(equipe);
+        if (!equipe.empty() && equipe != "0") {
+            partes.push_back(&consultas::PesquisaRepresentantesDaEquipe);
+            codigos.emplace_back("EQUIPE", Variant(CodigoDigitado(equipe)));
+        }
     } else {
         const int todas = contexto_.lista.visualizarPedidos ? contexto_.lista.visualizarPedidos() : 0;
-        sql = "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\" FROM "
-              "KORVA_FIN.REPRESENTANTE R JOIN KORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE JOIN "
-              "KORVA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE JOIN "
-              "KORVA_FIN.REGIAO_USUARIO RU ON RU.CODIGO_REGIAO_VENDA = RR.CODIGO_REGIAO_VENDA JOIN "
-              "KORVA_FIN.REGIAO_VENDA RV ON RV.CODIGO_REGIAO_VENDA = RR.CODIGO_REGIAO_VENDA WHERE 1 = 1";
-        if (todas == 0) sql += " AND UPPER(RU.USUARIO) = UPPER(USER)";
-        if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0)
-            sql += " AND RR.CODIGO_REGIAO_VENDA = " + pedidos::LiteralNumero(Campo("SEQUENCIAL_REGIAO_VENDA"));
+        partes.push_back(&consultas::PesquisaRepresentantesRegiao);
+        if (todas == 0) partes.push_back(&consultas::PesquisaRepresentantesDoUsuario);
+        if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0) {
+            partes.push_back(&consultas::PesquisaRepresentantesDaRegiao);
+            codigos.emplace_back("REGIAO", Variant(Chave(Campo("SEQUENCIAL_REGIAO_VENDA"))));
+        }
         const std::string cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsString();
-        if (!cliente.empty())
-            sql += " AND EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR JOIN KORVA_VEN.CLIENTE C ON "
-                   "C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE JOIN KORVA_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE "
-                   "WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE AND CR.DATA_EXCLUSAO IS NULL AND "
-                   "CR.USUARIO_EXCLUSAO IS NULL AND EC.CODIGO_ENTIDADE = " + pedidos::LiteralNumero(cliente) + ")";
+        if (!cliente.empty()) {
+            partes.push_back(&consultas::PesquisaRepresentantesDoCliente);
+            codigos.emplace_back("ENTIDADE", Variant(CodigoDigitado(cliente)));
+        }
     }
-    Variant v = PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaComCodigos(TextoDe(Junta(partes)), codigos, 1, 2, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(v.AsFloat());

@@ -80,7 +80,7 @@ public:
     // How many of the customer's species allowed with the condition are its defaults.
     int especie_pagamento_cliente_padrao = 0;
     // The currency index of the order's price table (shared with the item forms).
-    double vCodigoIndiceTabela = 0;
+    std::int64_t vCodigoIndiceTabela = 0;
     // Maximum header discounts (0: no limit).
     double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
@@ -243,9 +243,10 @@ public:
     std::string vUf_Cliente;
     // Minimum prices (PedidoPrecoMinimo.cpp): the price band of one item, the grid's
     // "Preço Mínimo" column of every item row, and the negotiated quantity's exit.
-    db::Query* AbrePrecoMinimo(double tabela, double produto, double empresa, double cliente, double condicao,
-                               double linha, double regiao, double representante, double especie, double secao,
-                               double peso, double quantidade, double item, double campanha, core::TDateTime data);
+    db::Query* AbrePrecoMinimo(std::int64_t tabela, std::int64_t produto, std::int64_t empresa, std::int64_t cliente,
+                               std::int64_t condicao, std::int64_t linha, std::int64_t regiao,
+                               std::int64_t representante, std::int64_t especie, std::int64_t secao, double peso,
+                               double quantidade, std::int64_t item, std::int64_t campanha, core::TDateTime data);
     void AtualizaPrecoMinimoGrid();
     void edtQuantidadePrevistaExit(ui::Component* Sender);
 
@@ -365,7 +366,7 @@ private:
     double Campo(const char* nome) const;
     std::string Texto(const char* nome) const;
     // The agent's region or team check of the agent exit.
-    void VerificaAgente(double entidade);
+    void VerificaAgente(std::int64_t entidade);
     void EspeciesPermitidas();
     // The customer's address must name a postal code of a city the IBGE knows.
     void VerificaEnderecoCliente();

@@ -246,13 +246,13 @@ void TF_DigitacaoPedidoDetalheProduto::btnExcluiCaixaClick(ui::Component*) {
     if (!Q_ReservaCaixa->Active() || Q_ReservaCaixa->IsEmpty()) return;
     if (ui::MessageDlg("Deseja excluir a Caixa da reserva?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
-    ExcluiReservaCaixa(Q_ReservaCaixa->FieldByName("ID_ITEM_RESERVA_CAIXA")->AsFloat());
+    ExcluiReservaCaixa(Q_ReservaCaixa->FieldByName("ID_ITEM_RESERVA_CAIXA")->AsInteger());
     AtualizaDadosReserva();
 }
 
 // The key arrives as the item window's header declares it.
-void TF_DigitacaoPedidoDetalheProduto::ExcluiReservaCaixa(double idItemReservaCaixa) {
+void TF_DigitacaoPedidoDetalheProduto::ExcluiReservaCaixa(std::int64_t idItemReservaCaixa) {
     auto q = NovaQuery(caixa::ExcluiReservaCaixa);
-    q->ParamByName("ID_ITEM_RESERVA_CAIXA")->SetAsInteger(static_cast<std::int64_t>(idItemReservaCaixa));
+    q->ParamByName("ID_ITEM_RESERVA_CAIXA")->SetAsInteger(idItemReservaCaixa);
     q->ExecSQL();
 }

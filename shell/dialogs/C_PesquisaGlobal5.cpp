@@ -57,6 +57,13 @@ void TF_PesquisaGlobal5::Word_SearchKeyDown(ui::Component*, ui::Word& Key, ui::S
 }
 void TF_PesquisaGlobal5::Word_SearchChange(ui::Component*) { B_Localiza->SetEnabled(!Word_Search->Text().empty()); }
 
+namespace {
+bool EInteiro(const Variant& v) {
+    const TVarType t = v.VarType();
+    return t == varSmallint || t == varInteger || t == varByte || t == varInt64 || t == varBoolean;
+}
+}  // namespace
+
 Variant PesquisaComCodigos(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& codigos,
                            int resultado, int campo, int operador) {
     db::Query* q = PesquisaGlobal5().Query;
@@ -64,7 +71,9 @@ Variant PesquisaComCodigos(const std::string& sql, const std::vector<std::pair<s
     q->SQL().Clear();
     q->SQL().Add(sql);
     for (const auto& [nome, valor] : codigos) {
+        // Keys come as whole numbers and are bound as such; anything else as a number.
         if (valor.IsNull()) q->ParamByName(nome)->Clear();
+        else if (EInteiro(valor)) q->ParamByName(nome)->SetAsInteger(valor.AsInteger());
         else q->ParamByName(nome)->SetAsFloat(valor.AsFloat());
     }
     return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);

@@ -106,6 +106,22 @@ TEST_F(Sessao, Lookups) {
     EXPECT_EQ(BuscaRegistro("KORVA_VEN.ENTIDADE", "*", "ID_ENTIDADE", 7), nullptr);
 }
 
+// The table and key column of a lookup are names, never a statement's text.
+TEST_F(Sessao, ALookupRunsOnlyAPlainTableAndKeyName) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 1}, {"NOME", "Açougue Central"}, {"ATIVA", 1}});
+    EXPECT_EQ(BuscaValor(" korva_ven.entidade ", "NOME", "ID_ENTIDADE", 1).AsString(), "Açougue Central");
+    const std::pair<std::string, std::string> ruins[] = {
+        {"KORVA_VEN.ENTIDADE WHERE 1 = 1 --", "ID_ENTIDADE"},
+        {"KORVA_VEN.ENTIDADE", "ID_ENTIDADE = ID_ENTIDADE OR ID_ENTIDADE"},
+        {"", "ID_ENTIDADE"},
+    };
+    for (const auto& [tabela, chave] : ruins) {
+        SCOPED_TRACE(tabela + " / " + chave);
+        EXPECT_THROW(BuscaValor(tabela, "NOME", chave, 1), db::EDatabaseError);
+        EXPECT_THROW(BuscaRegistro(tabela, "NOME", chave, 1), db::EDatabaseError);
+    }
+}
+
 TEST_F(Sessao, Sequences) {
     EXPECT_DOUBLE_EQ(ProximaSequencia("  KORVA_VEN.SQ_ROMANEIO "), 1);
     EXPECT_DOUBLE_EQ(ProximaSequencia("korva_ven.sq_romaneio"), 2);
