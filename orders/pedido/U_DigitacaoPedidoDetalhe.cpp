@@ -4,6 +4,7 @@
 #include <set>
 #include <thread>
 
+#include "orders/itens/PedidoItens.sql.h"
 #include "orders/pedido/U_DigitacaoPedidoDetalhe.sql.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -421,7 +422,12 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
     if (expedidos == 0 && (q->FieldByName("TEM_MINIMO")->AsInteger() == 0 || q->FieldByName("ITENS")->AsInteger() == 0))
         return;
     const core::Currency minimo = q->FieldByName("MINIMO")->AsCurrency();
-    const core::Currency total = q->FieldByName("TOTAL")->AsCurrency();
+    // The order's value as its item list shows it: a piece item counts at its weight.
+    auto itens = NovaQuery(PedidoItens_sql::Q_Item_Pedido);
+    itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    itens->Open();
+    const core::Currency total =
+        itens->IsEmpty() ? core::Currency() : itens->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsCurrency();
     if (minimo > total && expedidos == 0 && (GravandoPedido || FechandoPedido)) {
         exibeMensagem = false;
         const std::string texto = "O Valor do pedido está abaixo do valor mínimo ( " +
@@ -438,12 +444,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
             GravandoPedido = sair = permiteFechar = FechandoPedido = false;
             core::Abort();
         }
-        // Leaving without reaching the minimum drops the items typed so far.
-        db::Transaction t(*MainTable->Database());
-        auto del = NovaQuery(consultas::ExcluiItensPedido);
-        del->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
-        del->ExecSQL();
-        t.Commit();
+        // Leaving below the minimum keeps the stored items: they belong to a saved order.
         permiteFechar = true;
         FechandoPedido = false;
         return;
