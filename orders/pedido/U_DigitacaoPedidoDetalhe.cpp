@@ -593,7 +593,16 @@ void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component*, ui::TCloseAction& Acti
     sair = true;
     // The save question; Yes saves through the order's own save, with its checks.
     if (exibeMensagem && MainTable && !NO_Update) {
-        if (EmEdicao()) ExecutaOnExit();
+        if (EmEdicao()) {
+            saindo_ = true;
+            try {
+                ExecutaOnExit();
+            } catch (...) {
+                saindo_ = false;
+                throw;
+            }
+            saindo_ = false;
+        }
         if (MainTable->CachedUpdates() && (MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
             switch (ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), ui::mtConfirmation,
                                    ui::mbYesNoCancel)) {
@@ -624,7 +633,7 @@ pedidos::Prontidao TF_DigitacaoPedidoDetalhe::Prontidao() const {
 void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
     // The exits the customer's defaults run leave the gate to the customer exit, so the
     // first item opens once.
-    if (preenchendoCliente_ || abrindoPelaProntidao_) return;
+    if (preenchendoCliente_ || abrindoPelaProntidao_ || saindo_) return;
     if (!MainTable || MainTable->State() != db::DataSetState::Insert || !Agente_OK) return;
     const int pendente = pedidos::PrimeiraPendencia(Prontidao());
     if (pendente < 0) {

@@ -352,6 +352,8 @@ private:
     std::unique_ptr<TItensPedido> itens_;
     // Set while the readiness gate's own click opens the first item.
     bool abrindoPelaProntidao_ = false;
+    // The close runs the focused edit's exit; leaving never opens the first item.
+    bool saindo_ = false;
     std::int64_t clienteAnterior_ = 0;
     bool preenchendoCliente_ = false;
     bool sair = false;

@@ -325,21 +325,19 @@ TEST_F(FormularioPedido, SairSemGravarDepoisDaRecusaDoClienteBloqueadoFechaAJane
         EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
         EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
         EXPECT_TRUE(Digita(d, *d.DBEdit3, "10", *d.DBEdit5));
+        d.MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(40);
         EXPECT_TRUE(Digita(d, *d.DBEdit5, "20", *d.DBEdit6));
         EXPECT_TRUE(Digita(d, *d.DBEdit6, "30D", *d.DBEdit11));
+        // The species completes the header: its save, before the first item, is refused.
         robot.ExpectMessage(ui::mtError, "Não é possível realizar esta operação com um Cliente Bloqueado!");
         Digita(d, *d.DBEdit11, "1", *d.edtDataEntrega);
         EXPECT_TRUE(robot.Unmet().empty());
-        EXPECT_EQ(d.itensAbertos, 0);
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*d.B_Sair);
+        // What the modal loop does with the result "Sair" left: the close is asked and done.
+        EXPECT_TRUE(f.CloseModal()) << "the first Sair closes the window";
         EXPECT_TRUE(robot.Unmet().empty());
-        EXPECT_FALSE(f.Visible()) << "the first Sair closes the window";
-        if (f.Visible()) {
-            robot.ForgetExpectations();
-            d.MainTable->Cancel();
-            f.Close();
-        }
     });
     robot.Click(*F_DigitacaoPedido->B_Novo);
     EXPECT_TRUE(mostrada);
