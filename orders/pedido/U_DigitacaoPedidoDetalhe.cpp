@@ -238,6 +238,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     vPERMITE_LIBERAR_PRECO_VENDA =                                     // 33
         Inteiro(BuscaValor("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME",
                            Variant(UsuarioAtual()))) == 1;
+    btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
     AtualizaPrecoMinimoGrid();                                         // 34
     ConfiguraDistribuicaoRede();                                       // 35
     AplicaEstadoPedido();                                              // 36

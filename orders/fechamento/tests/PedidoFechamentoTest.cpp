@@ -651,6 +651,31 @@ TEST_F(Fechamento, PedidoFechadoNaoDeixaMudarNenhumControleDoCabecalho) {
     EXPECT_TRUE(mostrada);
 }
 
+// The price release is offered only to whom may release prices, and enabled on an open order.
+TEST_F(Fechamento, LiberarPrecoSoComODireitoDoUsuario) {
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 1}});
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    for (int direito : {0, 1}) {
+        SCOPED_TRACE(direito);
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = " + std::to_string(direito));
+        F_DigitacaoPedido->Pesquisa();
+        bool mostrada = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& janela) {
+            auto& f = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(janela);
+            mostrada = true;
+            EXPECT_EQ(f.btnLiberarPrecoVenda->Visible(), direito == 1);
+            EXPECT_TRUE(f.btnLiberarPrecoVenda->Enabled());
+            EXPECT_EQ(f.btnLiberarPrecoVenda->Hint(), "Liberar Preço de Venda");
+            robot.ForgetExpectations();
+            f.MainTable->Cancel();
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Altera);
+        EXPECT_TRUE(mostrada);
+    }
+}
+
 // Closed from the form: the same.
 TEST_F(Fechamento, FecharNoFormularioNaoDeixaMudarNenhumControleDoCabecalho) {
     auto& f = Formulario();
