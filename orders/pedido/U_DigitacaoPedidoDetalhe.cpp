@@ -458,6 +458,18 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
     permiteFechar = true;
 }
 
+// The credit request: offered where the company controls credit, open to whom may ask.
+void TF_DigitacaoPedidoDetalhe::ConfiguraSolicitacaoCredito() {
+    auto q = NovaQuery(consultas::ValidaBotaoSolicitaCredito);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(contexto_.empresa));
+    q->Open();
+    const bool ativo = !q->IsEmpty() && q->FieldByName("ATIVAR_CONTROLE_ANALI_CREDITO")->AsInteger() == 1;
+    const bool pode = !q->IsEmpty() && q->FieldByName("SOLICITAR_CREDITO")->AsInteger() == 1;
+    B_SolicitaCredito->SetVisible(ativo);
+    B_SolicitaCredito->SetEnabled(pode);
+    B_SolicitaCredito->SetHint(pode ? "Criar Solicitação de Crédito" : "Você não possui permissão para Solicitar Crédito!");
+}
+
 // ---- saving --------------------------------------------------------------------------------
 
 pedidos::FormularioGravacao TF_DigitacaoPedidoDetalhe::EstadoGravacao() {

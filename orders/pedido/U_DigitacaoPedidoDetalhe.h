@@ -239,7 +239,7 @@ public:
     void ConfiguraObservacoes() {}
     void AbreItens() {}
     void AjustaPainelSituacao() {}
-    void ConfiguraSolicitacaoCredito() {}
+    void ConfiguraSolicitacaoCredito();
     std::string vUf_Cliente;
     // Minimum prices (PedidoPrecoMinimo.cpp): the price band of one item, the grid's
     // "Preço Mínimo" column of every item row, and the negotiated quantity's exit.

@@ -651,22 +651,41 @@ TEST_F(Fechamento, PedidoFechadoNaoDeixaMudarNenhumControleDoCabecalho) {
     EXPECT_TRUE(mostrada);
 }
 
-// The price release is offered only to whom may release prices, and enabled on an open order.
-TEST_F(Fechamento, LiberarPrecoSoComODireitoDoUsuario) {
+// The rights that gate the form's requests, each on and off: the price release shown only to
+// whom may release prices (and enabled on an open order); the credit request shown where
+// the company controls credit and enabled for whom may ask, its hint saying which.
+TEST_F(Fechamento, DireitosDosPedidosAOutrasAreas) {
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 1}});
+    const std::string usuario = Texto("SELECT USER FROM DUAL");
+    struct Caso {
+        int liberarPreco, controleCredito, solicitarCredito;
+    } casos[] = {{0, 0, 0}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
     ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
     F_DigitacaoPedido->Show();
-    for (int direito : {0, 1}) {
-        SCOPED_TRACE(direito);
-        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = " + std::to_string(direito));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.liberarPreco) + std::to_string(c.controleCredito) +
+                     std::to_string(c.solicitarCredito));
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = " + std::to_string(c.liberarPreco));
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = " + std::to_string(c.controleCredito));
+        t.Exec("DELETE FROM KORVA_VEN.PERMISSAO_ANALISE_CREDITO");
+        t.Insert("KORVA_VEN.PERMISSAO_ANALISE_CREDITO",
+                 {{"CODIGO_EMPRESA", 1}, {"USUARIO", usuario}, {"SOLICITAR_CREDITO", c.solicitarCredito}});
+        // Another company's permission is not this one's.
+        t.Insert("KORVA_VEN.PERMISSAO_ANALISE_CREDITO",
+                 {{"CODIGO_EMPRESA", 2}, {"USUARIO", usuario}, {"SOLICITAR_CREDITO", 1 - c.solicitarCredito}});
         F_DigitacaoPedido->Pesquisa();
         bool mostrada = false;
         robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& janela) {
             auto& f = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(janela);
             mostrada = true;
-            EXPECT_EQ(f.btnLiberarPrecoVenda->Visible(), direito == 1);
+            EXPECT_EQ(f.btnLiberarPrecoVenda->Visible(), c.liberarPreco == 1);
             EXPECT_TRUE(f.btnLiberarPrecoVenda->Enabled());
             EXPECT_EQ(f.btnLiberarPrecoVenda->Hint(), "Liberar Preço de Venda");
+            EXPECT_EQ(f.B_SolicitaCredito->Visible(), c.controleCredito == 1);
+            EXPECT_EQ(f.B_SolicitaCredito->Enabled(), c.solicitarCredito == 1);
+            EXPECT_EQ(f.B_SolicitaCredito->Hint(), c.solicitarCredito == 1
+                                                       ? "Criar Solicitação de Crédito"
+                                                       : "Você não possui permissão para Solicitar Crédito!");
             robot.ForgetExpectations();
             f.MainTable->Cancel();
             f.Close();
