@@ -53,6 +53,10 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
     Executa(e, "UPDATE KORVA.CONFIG_KORVA SET GERAR_ROMANEIO_PEDIDO = 1");
     // Load lists are built by sales region (the demo's orders have no sales team).
     Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
+    // Company 1 controls credit and its sales user may ask for a customer's new limit.
+    Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1 WHERE CODIGO_EMPRESA = 1");
+    Executa(e, "INSERT INTO KORVA_VEN.PERMISSAO_ANALISE_CREDITO (CODIGO_EMPRESA, USUARIO, SOLICITAR_CREDITO) VALUES (1, '" +
+                   std::string(kUsuarioVendas) + "', 1)");
     // The frigorífico cuts what it cannot supply and keeps it for the customer's next order.
     Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
     // Entities carry the code users know them by (the list shows agent and customer by it).

@@ -137,7 +137,17 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   -- heading off freight letters without CIOT.
   ID_MODELO_DOCUMENTO_CONTRATO   NUMBER(10),
   RETIRAR_CABECALHO_CARTA_FRETE  NUMBER(1),
+  -- 1: the order form offers the customer's credit request.
+  ATIVAR_CONTROLE_ANALI_CREDITO  NUMBER(1),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- Who may ask, per company, for a change of a customer's credit limit.
+CREATE TABLE KORVA_VEN.PERMISSAO_ANALISE_CREDITO (
+  CODIGO_EMPRESA     NUMBER(10) NOT NULL,
+  USUARIO            VARCHAR2(30) NOT NULL,
+  SOLICITAR_CREDITO  NUMBER(1),
+  CONSTRAINT PK_PERMISSAO_ANALISE_CREDITO PRIMARY KEY (CODIGO_EMPRESA, USUARIO)
 );
 
 -- The declaration models of a company's carrier documents, by the entity that pays the

@@ -716,6 +716,9 @@ std::string SituacaoContribuinte(std::int64_t cliente, std::int64_t empresa, con
                 {{"CLIENTE", Chave(cliente)},
                  {"ARQUIVO_NOME", Texto(cnpj + core::FormatDateTime("ddmmyyyy", hoje) + ".xml")},
                  {"XML", Texto(r.xml)}});
+        // A connection that failed tells nothing about the taxpayer: not consulted, as a
+        // lookup that could not be made, though its occurrence stays recorded.
+        if (r.resposta == -1) return "N";
         if (r.resposta != 1) return "H";
         Executa(sql::GravaBloqueioSefaz, {{"CLIENTE", Chave(cliente)}});
         return "B";

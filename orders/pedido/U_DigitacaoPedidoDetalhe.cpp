@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "orders/itens/PedidoItens.sql.h"
 #include "orders/pedido/U_DigitacaoPedidoDetalhe.sql.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -264,6 +265,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     vPERMITE_LIBERAR_PRECO_VENDA =                                     // 33
         Inteiro(BuscaValor("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME",
                            Variant(UsuarioAtual()))) == 1;
+    btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
     AtualizaPrecoMinimoGrid();                                         // 34
     ConfiguraDistribuicaoRede();                                       // 35
     AplicaEstadoPedido();                                              // 36
@@ -448,7 +450,12 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
     if (expedidos == 0 && (q->FieldByName("TEM_MINIMO")->AsInteger() == 0 || q->FieldByName("ITENS")->AsInteger() == 0))
         return;
     const core::Currency minimo = q->FieldByName("MINIMO")->AsCurrency();
-    const core::Currency total = q->FieldByName("TOTAL")->AsCurrency();
+    // The order's value as its item list shows it: a piece item counts at its weight.
+    auto itens = NovaQuery(PedidoItens_sql::Q_Item_Pedido);
+    itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    itens->Open();
+    const core::Currency total =
+        itens->IsEmpty() ? core::Currency() : itens->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsCurrency();
     if (minimo > total && expedidos == 0 && (GravandoPedido || FechandoPedido)) {
         exibeMensagem = false;
         const std::string texto = "O Valor do pedido está abaixo do valor mínimo ( " +
@@ -465,12 +472,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
             GravandoPedido = sair = permiteFechar = FechandoPedido = false;
             core::Abort();
         }
-        // Leaving without reaching the minimum drops the items typed so far.
-        db::Transaction t(*MainTable->Database());
-        auto del = NovaQuery(consultas::ExcluiItensPedido);
-        del->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
-        del->ExecSQL();
-        t.Commit();
+        // Leaving below the minimum keeps the stored items: they belong to a saved order.
         permiteFechar = true;
         FechandoPedido = false;
         return;
@@ -481,6 +483,18 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
         MainTable->Edit();
     }
     permiteFechar = true;
+}
+
+// The credit request: offered where the company controls credit, open to whom may ask.
+void TF_DigitacaoPedidoDetalhe::ConfiguraSolicitacaoCredito() {
+    auto q = NovaQuery(consultas::ValidaBotaoSolicitaCredito);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(contexto_.empresa));
+    q->Open();
+    const bool ativo = !q->IsEmpty() && q->FieldByName("ATIVAR_CONTROLE_ANALI_CREDITO")->AsInteger() == 1;
+    const bool pode = !q->IsEmpty() && q->FieldByName("SOLICITAR_CREDITO")->AsInteger() == 1;
+    B_SolicitaCredito->SetVisible(ativo);
+    B_SolicitaCredito->SetEnabled(pode);
+    B_SolicitaCredito->SetHint(pode ? "Criar Solicitação de Crédito" : "Você não possui permissão para Solicitar Crédito!");
 }
 
 // ---- saving --------------------------------------------------------------------------------
@@ -615,7 +629,16 @@ void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component*, ui::TCloseAction& Acti
     sair = true;
     // The save question; Yes saves through the order's own save, with its checks.
     if (exibeMensagem && MainTable && !NO_Update) {
-        if (EmEdicao()) ExecutaOnExit();
+        if (EmEdicao()) {
+            saindo_ = true;
+            try {
+                ExecutaOnExit();
+            } catch (...) {
+                saindo_ = false;
+                throw;
+            }
+            saindo_ = false;
+        }
         if (MainTable->CachedUpdates() && (MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
             switch (ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), ui::mtConfirmation,
                                    ui::mbYesNoCancel)) {
@@ -646,7 +669,7 @@ pedidos::Prontidao TF_DigitacaoPedidoDetalhe::Prontidao() const {
 void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
     // The exits the customer's defaults run leave the gate to the customer exit, so the
     // first item opens once.
-    if (preenchendoCliente_ || abrindoPelaProntidao_) return;
+    if (preenchendoCliente_ || abrindoPelaProntidao_ || saindo_) return;
     if (!MainTable || MainTable->State() != db::DataSetState::Insert || !Agente_OK) return;
     const int pendente = pedidos::PrimeiraPendencia(Prontidao());
     if (pendente < 0) {

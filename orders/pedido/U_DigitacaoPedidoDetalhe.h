@@ -239,7 +239,7 @@ public:
     void ConfiguraObservacoes() {}
     void AbreItens() {}
     void AjustaPainelSituacao() {}
-    void ConfiguraSolicitacaoCredito() {}
+    void ConfiguraSolicitacaoCredito();
     std::string vUf_Cliente;
     // Minimum prices (PedidoPrecoMinimo.cpp): the price band of one item, the grid's
     // "Preço Mínimo" column of every item row, and the negotiated quantity's exit.
@@ -353,6 +353,8 @@ private:
     std::unique_ptr<TItensPedido> itens_;
     // Set while the readiness gate's own click opens the first item.
     bool abrindoPelaProntidao_ = false;
+    // The close runs the focused edit's exit; leaving never opens the first item.
+    bool saindo_ = false;
     std::int64_t clienteAnterior_ = 0;
     bool preenchendoCliente_ = false;
     bool sair = false;

@@ -3,6 +3,7 @@
 // the colour of the situation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@
 #include "platform/db/Routines.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "shell/forms/U_Login_Confirmacao.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
@@ -595,6 +599,114 @@ TEST_F(Fechamento, CalcularNaoMudaPedidoDeRomaneioLacrado) {
     f.btnCalcularClick(f.btnCalcular);
     EXPECT_EQ(Texto(itens), antes);
     EXPECT_EQ(Pedido("NVL(QUANTIDADE_PREVISTA, 0)"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// The controls of `c` that still take a change: an edit enabled and writable, a button,
+// box, group or list enabled; a disabled container takes its children with it.
+void Editaveis(ui::Control* c, bool paiHabilitado, const std::vector<ui::Control*>& exceto,
+               std::vector<std::string>& achados) {
+    if (std::find(exceto.begin(), exceto.end(), c) != exceto.end()) return;
+    const bool habilitado = paiHabilitado && c->Enabled();
+    if (auto* e = dynamic_cast<ui::CustomEdit*>(c)) {
+        if (habilitado && !e->ReadOnly()) achados.push_back(c->Name());
+    } else if (dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::SpeedButton*>(c) || dynamic_cast<ui::CheckBox*>(c) ||
+               dynamic_cast<ui::RadioButton*>(c) || dynamic_cast<ui::RadioGroup*>(c) ||
+               dynamic_cast<ui::DBLookupComboBox*>(c) || dynamic_cast<ui::ListBox*>(c) ||
+               dynamic_cast<ui::ToolButton*>(c)) {
+        if (habilitado) achados.push_back(c->Name());
+    }
+    if (auto* w = dynamic_cast<ui::WinControl*>(c))
+        for (ui::Control* filho : w->ChildControls()) Editaveis(filho, habilitado, exceto, achados);
+}
+
+// A closed order: nothing of the header takes a change, its category included; the item
+// grid, the payment state, leaving and reopening stay.
+TEST_F(Fechamento, PedidoFechadoNaoDeixaMudarNenhumControleDoCabecalho) {
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1");
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 1}});
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    F_DigitacaoPedido->Pesquisa();
+    bool mostrada = false;
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& janela) {
+        auto& f = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(janela);
+        mostrada = true;
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+        std::vector<std::string> achados;
+        const std::vector<ui::Control*> exceto{f.B_Sair, f.B_FecharPedido, f.btnSituacaoPagamento,
+                                               f.Itens()->cxGridItensDBTV};
+        for (ui::Control* c : f.ChildControls()) Editaveis(c, true, exceto, achados);
+        std::string lista;
+        for (const auto& n : achados) lista += n + " ";
+        EXPECT_TRUE(achados.empty()) << lista;
+        robot.ForgetExpectations();
+        f.MainTable->Cancel();
+        f.Close();
+    });
+    robot.Click(*F_DigitacaoPedido->B_Altera);
+    EXPECT_TRUE(mostrada);
+}
+
+// The rights that gate the form's requests, each on and off: the price release shown only to
+// whom may release prices (and enabled on an open order); the credit request shown where
+// the company controls credit and enabled for whom may ask, its hint saying which.
+TEST_F(Fechamento, DireitosDosPedidosAOutrasAreas) {
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 1}});
+    const std::string usuario = Texto("SELECT USER FROM DUAL");
+    struct Caso {
+        int liberarPreco, controleCredito, solicitarCredito;
+    } casos[] = {{0, 0, 0}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.liberarPreco) + std::to_string(c.controleCredito) +
+                     std::to_string(c.solicitarCredito));
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = " + std::to_string(c.liberarPreco));
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = " + std::to_string(c.controleCredito));
+        t.Exec("DELETE FROM KORVA_VEN.PERMISSAO_ANALISE_CREDITO");
+        t.Insert("KORVA_VEN.PERMISSAO_ANALISE_CREDITO",
+                 {{"CODIGO_EMPRESA", 1}, {"USUARIO", usuario}, {"SOLICITAR_CREDITO", c.solicitarCredito}});
+        // Another company's permission is not this one's.
+        t.Insert("KORVA_VEN.PERMISSAO_ANALISE_CREDITO",
+                 {{"CODIGO_EMPRESA", 2}, {"USUARIO", usuario}, {"SOLICITAR_CREDITO", 1 - c.solicitarCredito}});
+        F_DigitacaoPedido->Pesquisa();
+        bool mostrada = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& janela) {
+            auto& f = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(janela);
+            mostrada = true;
+            EXPECT_EQ(f.btnLiberarPrecoVenda->Visible(), c.liberarPreco == 1);
+            EXPECT_TRUE(f.btnLiberarPrecoVenda->Enabled());
+            EXPECT_EQ(f.btnLiberarPrecoVenda->Hint(), "Liberar Preço de Venda");
+            EXPECT_EQ(f.B_SolicitaCredito->Visible(), c.controleCredito == 1);
+            EXPECT_EQ(f.B_SolicitaCredito->Enabled(), c.solicitarCredito == 1);
+            EXPECT_EQ(f.B_SolicitaCredito->Hint(), c.solicitarCredito == 1
+                                                       ? "Criar Solicitação de Crédito"
+                                                       : "Você não possui permissão para Solicitar Crédito!");
+            robot.ForgetExpectations();
+            f.MainTable->Cancel();
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Altera);
+        EXPECT_TRUE(mostrada);
+    }
+}
+
+// Closed from the form: the same.
+TEST_F(Fechamento, FecharNoFormularioNaoDeixaMudarNenhumControleDoCabecalho) {
+    auto& f = Formulario();
+    Clica(f);
+    ASSERT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+    std::vector<std::string> achados;
+    const std::vector<ui::Control*> exceto{f.B_Sair, f.B_FecharPedido, f.btnSituacaoPagamento,
+                                           f.Itens()->cxGridItensDBTV};
+    for (ui::Control* c : f.ChildControls()) Editaveis(c, true, exceto, achados);
+    std::string lista;
+    for (const auto& n : achados) lista += n + " ";
+    EXPECT_TRUE(achados.empty()) << lista;
 }
 
 }  // namespace

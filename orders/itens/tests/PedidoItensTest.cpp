@@ -283,3 +283,40 @@ INSTANTIATE_TEST_SUITE_P(Item, RegraDoItem, ::testing::ValuesIn(kRegras),
                          [](const ::testing::TestParamInfo<CasoRegra>& i) { return "passo" + std::to_string(i.index); });
 
 }  // namespace
+
+namespace {
+
+// Two refused quantities leave the product on the window: the third, valid one saves, for
+// each way of selling.
+TEST_F(ItensPedido, DuasQuantidadesRecusadasDeixamOProdutoEATerceiraGrava) {
+    Formulario();
+    for (const char* produto : {"1010", "2020", "3030"}) {
+        SCOPED_TRACE(produto);
+        robot.ExpectMessage(ui::mtWarning, "Valor inválido para o campo quantidade.\nValor informado: 0");
+        robot.ExpectMessage(ui::mtWarning, "Valor inválido para o campo quantidade.\nValor informado: -5");
+        robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+            auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+            robot.Replace(*j.Codigo_Produto, produto);
+            for (const char* quantidade : {"0", "-5", "10"}) {
+                SCOPED_TRACE(quantidade);
+                robot.TryFocus(*j.DBEdit2);
+                robot.Replace(*j.DBEdit2, quantidade);
+                // Saved from the quantity, as the clerk does.
+                robot.Click(*j.B_Grava);
+                if (std::string(quantidade) != "10") {
+                    EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO")->AsString(), produto);
+                    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
+                }
+            }
+        });
+        d->Itens()->Adiciona();
+        EXPECT_TRUE(robot.Unmet().empty());
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
+                        "I.SEQUENCIAL_PRODUTO WHERE P.CODIGO_PRODUTO = '" + std::string(produto) + "' AND I.QUANTIDADE = 10"),
+                  1);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        d->MainTable->Cancel();
+    }
+}
+
+}  // namespace

@@ -422,7 +422,7 @@ TEST_F(GravacaoPedido, RespostasDaConsultaDoContribuinte) {
         {"habilitado", 0, "J", -1, "H", 1, 1, 0},
         {"não habilitado bloqueia", 1, "J", -1, "B", 1, 1, 1},
         {"inconclusivo", 2, "J", 1, "H", 1, 1, 0},
-        {"falha de conexão grava como habilitado", -1, "J", 1, "H", 1, 1, 0},
+        {"falha de conexão não é consulta, com a ocorrência", -1, "J", 1, "N", 1, 1, 0},
         {"sem resposta", 9, "J", 1, "N", 1, 0, 0},
         {"erro ao perguntar", 99, "J", 1, "N", 1, 0, 0},
         {"pessoa física sem consulta", 1, "F", 1, "H", 0, 0, 0},
@@ -458,10 +458,18 @@ TEST_F(GravacaoPedido, OSimDaPerguntaAoFecharGravaPeloPedidoComOMinimoDaEspecie)
     auto& d = Abre();
     NovoCabecalho();
     const auto seq = Campo("SEQUENCIAL_PEDIDO")->AsInteger();
+    // Without items the minimum does not hold the header back; its first item is stored
+    // against it, and the clerk goes on changing the header.
+    ASSERT_TRUE(Grava(d));
     // 12.5 kg at 35.90: 448.75, below the agent's minimum of the boleto.
     t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", seq},
                                        {"SEQUENCIAL_PRODUTO", 70}, {"QUANTIDADE", 12.5}, {"VALOR_UNITARIO", 35.9},
                                        {"EXPEDIDO", 0}, {"QUANTIDADE_EXPEDIDO", 0}});
+    ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(seq)));
+    F_DigitacaoPedido->MainTable->Edit();
+    Campo("PEDIDO_CLIENTE")->SetAsString("OC-9");
+    const std::string pedidoCliente =
+        "SELECT NVL(PEDIDO_CLIENTE, '-') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(seq);
     d.exibeMensagem = true;  // as the form's show leaves it
     ui::TCloseAction acao = ui::TCloseAction::caHide;
     robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrYes);
@@ -469,7 +477,7 @@ TEST_F(GravacaoPedido, OSimDaPerguntaAoFecharGravaPeloPedidoComOMinimoDaEspecie)
                                      "Pagamento ( 1 )!");
     EXPECT_THROW(d.FormClose(&d, acao), core::EAbort);
     EXPECT_EQ(acao, ui::TCloseAction::caNone);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+    EXPECT_EQ(Texto(pedidoCliente), "S/N");
     // At the minimum the same answer saves the order and the window closes.
     t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 448.75");
     acao = ui::TCloseAction::caHide;
@@ -477,7 +485,7 @@ TEST_F(GravacaoPedido, OSimDaPerguntaAoFecharGravaPeloPedidoComOMinimoDaEspecie)
     robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrYes);
     d.FormClose(&d, acao);
     EXPECT_EQ(acao, ui::TCloseAction::caHide);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 1);
+    EXPECT_EQ(Texto(pedidoCliente), "OC-9");
     EXPECT_TRUE(robot.Unmet().empty());
 }
 
@@ -515,6 +523,75 @@ public:
         return d;
     }
 };
+
+// The species minimum against the order's value as the item list shows it: 12 pieces of a
+// product of 9.532 kg at 18.98 a kilo are 12 x 9.532 x 18.98 = 2171.01, not 12 x 18.98;
+// the saved order's 12.5 kg at 35.90 are 448.75. Leaving below the minimum asks whether to
+// go on typing; neither answer deletes the stored items.
+TEST_F(PedidoGravado, OMinimoDaEspecieComparaOTotalDaListaENenhumaRespostaApagaItens) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 71}, {"CODIGO_PRODUTO", "0202"}, {"DESCRICAO", "COSTELA PECA"},
+                                   {"UNIDADE", "KG"}, {"PESO_LIQUIDO", 9.532}});
+    t.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+           "CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+           "ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, DATA_EMISSAO, SEQUENCIAL_REGIAO_VENDA, DISTRIBUICAO_REDE, "
+           "CODIGO_MODALIDADE_FRETE, COBRAR_FRETE_VENDA, SITUACAO_SINTEGRA) VALUES (101, 101, 1, 5, 3, 10, 20, 7, 1, "
+           "'E', 0, TO_DATE('2024-03-13', 'YYYY-MM-DD'), 1, 0, 0, 0, 'H')");
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 2}, {"SEQUENCIAL_PEDIDO", 101},
+                                       {"SEQUENCIAL_PRODUTO", 71}, {"QUANTIDADE", 12}, {"VALOR_UNITARIO", 18.98},
+                                       {"TIPO_UNIDADE_MEDIDA", "U"}, {"EXPEDIDO", 0}, {"QUANTIDADE_EXPEDIDO", 0}});
+    struct Caso {
+        const char* nome;
+        int pedido;
+        const char* minimo;
+        bool recusa;
+    } casos[] = {
+        {"peças a 500,00", 101, "500", false},
+        {"peças no valor da lista", 101, "2171.01", false},
+        {"peças um centavo abaixo", 101, "2171.02", true},
+        {"peso no valor da lista", 100, "448.75", false},
+        {"peso um centavo abaixo", 100, "448.76", true},
+    };
+    auto& d = Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = ") + c.minimo +
+               " WHERE ID_ESPECIE_COBRANCA = 1");
+        ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(c.pedido)));
+        F_DigitacaoPedido->MainTable->Edit();
+        const std::string mensagem = std::string("O Valor do pedido está abaixo do valor mínimo ( ") +
+                                     core::FormatFloat("##,###,##0.00", std::stod(c.minimo)) +
+                                     " ) para a Espécie Pagamento ( 1 )!";
+        // The save refuses below the minimum and goes on at it.
+        if (c.recusa) robot.ExpectMessage(ui::mtError, mensagem);
+        d.GravandoPedido = true;
+        d.exibeMensagem = true;
+        bool recusou = false;
+        try {
+            d.ValidaValorMinimoEspecie();
+        } catch (const core::EAbort&) {
+            recusou = true;
+        }
+        EXPECT_EQ(recusou, c.recusa);
+        EXPECT_TRUE(robot.Unmet().empty());
+        if (!c.recusa) {
+            F_DigitacaoPedido->MainTable->Cancel();
+            continue;
+        }
+        // Leaving: OK stays in the order, Cancel lets the window close; the items stay.
+        // (OK last: it leaves the form no longer leaving, as the next case starts.)
+        for (int resposta : {ui::mrCancel, ui::mrOk}) {
+            robot.ExpectMessage(ui::mtConfirmation, mensagem + "\rDeseja continuar digitando o pedido?", resposta);
+            bool podeFechar = resposta == ui::mrOk;
+            d.FormCloseQuery(&d, podeFechar);
+            EXPECT_EQ(podeFechar, resposta == ui::mrCancel);
+            EXPECT_TRUE(robot.Unmet().empty());
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                            std::to_string(c.pedido)),
+                      1);
+        }
+        F_DigitacaoPedido->MainTable->Cancel();
+    }
+}
 
 TEST_F(PedidoGravado, DesmarcarADistribuicaoApagaSuasLinhasSoQuandoOPedidoGrava) {
     auto& d = Altera();

@@ -311,6 +311,39 @@ TEST_F(FormularioPedido, NovoPedidoDigitadoAteOPrimeiroItem) {
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
+// A blocked customer's header is refused when it is complete; the clerk then leaves without
+// saving, and the window closes on the first "Sair".
+TEST_F(FormularioPedido, SairSemGravarDepoisDaRecusaDoClienteBloqueadoFechaAJanela) {
+    t.Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES "
+           "(1, 5, TO_DATE('2024-03-01', 'YYYY-MM-DD'), 'B')");
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    bool mostrada = false;
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        mostrada = true;
+        EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+        EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
+        EXPECT_TRUE(Digita(d, *d.DBEdit3, "10", *d.DBEdit5));
+        d.MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(40);
+        EXPECT_TRUE(Digita(d, *d.DBEdit5, "20", *d.DBEdit6));
+        EXPECT_TRUE(Digita(d, *d.DBEdit6, "30D", *d.DBEdit11));
+        // The species completes the header: its save, before the first item, is refused.
+        robot.ExpectMessage(ui::mtError, "Não é possível realizar esta operação com um Cliente Bloqueado!");
+        Digita(d, *d.DBEdit11, "1", *d.edtDataEntrega);
+        EXPECT_TRUE(robot.Unmet().empty());
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+        // What the modal loop does with the result "Sair" left: the close is asked and done.
+        EXPECT_TRUE(f.CloseModal()) << "the first Sair closes the window";
+        EXPECT_TRUE(robot.Unmet().empty());
+    });
+    robot.Click(*F_DigitacaoPedido->B_Novo);
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+}
+
 TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
     struct Caso {
         const char* nome;
