@@ -58,6 +58,8 @@ struct Documento {
     // An MDF-e's closing.
     std::string protocoloEncerramento;
     std::string dataEncerramento;
+    // Why the authority refused it (a field, two sums): the fake's own note, never sent.
+    std::string detalhe;
 };
 
 // What the tax authority answers for one note of the next lot that carries its key:
@@ -124,8 +126,18 @@ public:
     void DefineModo(std::string modo);                       // "Normal", "FSDA", "SVCAN", "EPEC"...
     void DefineAmbiente(std::string ambiente);
     void DefineDocumento(Documento documento);
-    // The outcome of the note with this key in the next lot sent (once).
+    // The outcome of the note with this key in the next lot sent (once), for a note that
+    // passes the authority's checks.
     void DefineDesfecho(const std::string& chave, Desfecho desfecho);
+    // The outcome of the first document sent with this number (the note's nNF, the CT-e's
+    // or MDF-e's number; leading zeros aside), whatever the checks say: a rejection with
+    // its code, a denial, the authority's "Duplicidade de NF-e".
+    void DefineDesfechoNumero(const std::string& numero, Desfecho desfecho);
+    // The authority's answers by code, for DefineDesfechoNumero: "Rejeição: ..." of the code
+    // (REJEITADA; DENEGADA for 301 and 302); nothing for a code the fake does not know.
+    static std::optional<Desfecho> DesfechoDoCodigo(const std::string& cstat);
+    // "Duplicidade de NF-e" (204), which keeps the note pending at the window.
+    static Desfecho DesfechoDuplicidade();
     // The numbering setting the server reports ("NumeroAutomatico=1" when on).
     void DefineNumeracaoAutomatica(bool ativa);
     // An NFS-e the server holds under this handle, found by the issuer's CNPJ and the
