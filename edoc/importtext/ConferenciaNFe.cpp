@@ -3,8 +3,10 @@
 // band's top left), over the fiscal document views. The import text run and the document
 // manager show it over their own key lists.
 #include "edoc/importtext/ConferenciaNFe.h"
-#include "edoc/reports/Pagina.h"
 
+#include <string>
+
+#include "edoc/reports/Pagina.h"
 #include "platform/db/Query.h"
 
 namespace edoc {
@@ -38,7 +40,10 @@ const char* const kMoeda = "#,##0.00";
 }  // namespace
 
 rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_RelatorioItens,
-                               db::Query* Q_RelatorioFatura) {
+                               db::Query* Q_RelatorioFatura, ConferenciaDe de) {
+    const bool danfe = de == ConferenciaDe::Danfe;
+    // A title as the import text run prints it, or as the DANFE conference's clerk reads it.
+    auto t = [danfe](const char* texto, const char* conferencia) { return std::string(danfe ? conferencia : texto); };
     r.SetDataSet(nf);
     r.Page().width = 210;
     r.Page().height = 297;
@@ -52,12 +57,19 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     imagem.SetTop(0);
     imagem.SetWidth(30);
     imagem.SetHeight(18);
-    // Whose paper it is: the issuer's name first, then its trade name, address, town and phone.
-    kPagina.Campo(cab, nf, "NOME_EMIT", 32, 0, 100, 10, nullptr, true);
-    kPagina.Campo(cab, nf, "FANTASIA_EMIT", 32, 5, 100);
-    kPagina.Campo(cab, nf, "ENDERECO_REMETENTE", 32, 9, 100);
-    kPagina.Campo(cab, nf, "MUNICIPIO_EMIT", 32, 13, 100);
-    kPagina.Campo(cab, nf, "FONE_EMITENTE", 32, 17, 100);
+    if (danfe) {
+        // Whose paper it is: the issuer's name first, then its trade name, address, town and phone.
+        kPagina.Campo(cab, nf, "NOME_EMIT", 32, 0, 100, 10, nullptr, true);
+        kPagina.Campo(cab, nf, "FANTASIA_EMIT", 32, 5, 100);
+        kPagina.Campo(cab, nf, "ENDERECO_REMETENTE", 32, 9, 100);
+        kPagina.Campo(cab, nf, "MUNICIPIO_EMIT", 32, 13, 100);
+        kPagina.Campo(cab, nf, "FONE_EMITENTE", 32, 17, 100);
+    } else {
+        kPagina.Campo(cab, nf, "FANTASIA_EMIT", 32, 0, 100, 10, nullptr, true);
+        kPagina.Campo(cab, nf, "ENDERECO_REMETENTE", 32, 6, 100);
+        kPagina.Campo(cab, nf, "MUNICIPIO_EMIT", 32, 10, 100);
+        kPagina.Campo(cab, nf, "FONE_EMITENTE", 32, 14, 100);
+    }
     kPagina.Rotulo(cab, "Saída: 1", 140, 1, 20, 7);
     kPagina.Rotulo(cab, "Entrada: 2", 140, 5, 20, 7);
     kPagina.Campo(cab, nf, "TIPO_NOTA", 162, 2, 6, 10);
@@ -74,15 +86,15 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     double y = 0;
     kPagina.Rotulo(gh, "Destinatário/Remetente", 0, y, 80, 7, true);
     y += 4;
-    kPagina.Rotulo(gh, "NOME/RAZÃO SOCIAL", 0, y, 100);
+    kPagina.Rotulo(gh, t("NOME/RAZÂO SOCIAL", "NOME/RAZÃO SOCIAL"), 0, y, 100);
     kPagina.Rotulo(gh, "CNPJ/CPF", 110, y, 40);
-    kPagina.Rotulo(gh, "DATA DA EMISSÃO", 160, y, 37);
+    kPagina.Rotulo(gh, t("DATA DA EMISSÂO", "DATA DA EMISSÃO"), 160, y, 37);
     kPagina.Campo(gh, nf, "NOME_DEST", 0, y + 3, 108);
     kPagina.Campo(gh, nf, "CNPJ_CPF_DESTINATARIO", 110, y + 3, 48);
     kPagina.Campo(gh, nf, "DATA_EMISSAO_NOTA", 160, y + 3, 37, 8, "dd/mm/yyyy");
     y += 8;
     kPagina.Rotulo(gh, "ENDEREÇO", 0, y, 90);
-    kPagina.Rotulo(gh, "BAIRRO/DISTRITO", 92, y, 40);
+    kPagina.Rotulo(gh, t("BAIRRO/ DISTRITO", "BAIRRO/DISTRITO"), 92, y, 40);
     kPagina.Rotulo(gh, "CEP", 134, y, 24);
     kPagina.Rotulo(gh, "DATA DE SAÍDA/ENTRADA", 160, y, 37);
     kPagina.Campo(gh, nf, "ENDERECO_DESTINATARIO", 0, y + 3, 90);
@@ -90,7 +102,7 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     kPagina.Campo(gh, nf, "CEP_DEST", 134, y + 3, 24);
     kPagina.Campo(gh, nf, "DATA_SAIDA_ENTRADA_NOTA", 160, y + 3, 37, 8, "dd/mm/yyyy");
     y += 8;
-    kPagina.Rotulo(gh, "MUNICÍPIO", 0, y, 60);
+    kPagina.Rotulo(gh, t("MINICIPIO", "MUNICÍPIO"), 0, y, 60);
     kPagina.Rotulo(gh, "FONE/FAX", 62, y, 30);
     kPagina.Rotulo(gh, "UF", 94, y, 8);
     kPagina.Rotulo(gh, "INSCRIÇÃO ESTADUAL", 104, y, 40);
@@ -101,13 +113,13 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     kPagina.Campo(gh, nf, "INSCRICAO_ESTADUAL_DEST", 104, y + 3, 54);
     kPagina.Campo(gh, nf, "HORA_SAIDA", 160, y + 3, 37);
     y += 8;
-    // The invoice part under its title, the way of payment beside it: the columns' titles,
-    // then one line per instalment of the note.
-    kPagina.Rotulo(gh, "Fatura / Duplicata", 0, y, 38, 7, true);
-    kPagina.Campo(gh, nf, "DESCRICAO_FATURAMENTO", 40, y, 60, 8, nullptr, true);
+    // The way of payment (in the DANFE conference beside the invoice part's title), the
+    // columns' titles, then one line per instalment of the note.
+    if (danfe) kPagina.Rotulo(gh, "Fatura / Duplicata", 0, y, 38, 7, true);
+    kPagina.Campo(gh, nf, "DESCRICAO_FATURAMENTO", danfe ? 40 : 0, y, danfe ? 60 : 80, 8, nullptr, true);
     y += 4;
-    kPagina.Rotulo(gh, "Número", 0, y, 30, 6, true);
-    kPagina.Rotulo(gh, "Vencimento", 32, y, 30, 6, true);
+    kPagina.Rotulo(gh, "Fatura", 0, y, 30, 6, true);
+    kPagina.Rotulo(gh, "Data Vencimento", 32, y, 30, 6, true);
     kPagina.Rotulo(gh, "Valor", 64, y, 30, 6, true).SetAlignment(rep::Align::Right);
     // One column of lines per field, filled for each note before its header prints.
     rep::Memo* parcelas[3];
@@ -129,17 +141,18 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     kPagina.Rotulo(gh, "Cálculo do Imposto", 0, y, 80, 7, true);
     y += 4;
     const struct {
-        const char *titulo, *campo;
-    } impostos[] = {{"BASE DE CÁLCULO DO ICMS", "BASE_CALCULO_ICMS"},
+        std::string titulo;
+        const char* campo;
+    } impostos[] = {{t("BASE DE CALCULO ICMS", "BASE DE CÁLCULO DO ICMS"), "BASE_CALCULO_ICMS"},
                     {"VALOR DO ICMS", "VALOR_ICMS"},
-                    {"BASE DE CÁLCULO DO ICMS SUBSTITUIÇÃO", "BASE_CALCULO_ICMS_ST"},
-                    {"VALOR DO ICMS SUBSTITUIÇÃO", "VALOR_ICMS_ST"},
+                    {t("BASE DE CALCULO DE ICMS SUBSTITUIÇÂO", "BASE DE CÁLCULO DO ICMS SUBSTITUIÇÃO"), "BASE_CALCULO_ICMS_ST"},
+                    {t("VALOR DO ICMS SUBSTITUIÇÂO", "VALOR DO ICMS SUBSTITUIÇÃO"), "VALOR_ICMS_ST"},
                     {"VALOR TOTAL DOS PRODUTOS", "TOTAL_PRODUTOS"},
                     {"VALOR DO FRETE", "VALOR_FRETE"},
                     {"VALOR DO SEGURO", "VALOR_SEGURO"},
                     {"DESCONTO", "VALOR_DESCONTO"},
-                    {"OUTRAS DESPESAS ACESSÓRIAS", "DESPESAS_ACESSORIAS"},
-                    {"VALOR DO IPI", "VALOR_IPI"},
+                    {t("OUTRAS DESPESAS ACESSORIAS", "OUTRAS DESPESAS ACESSÓRIAS"), "DESPESAS_ACESSORIAS"},
+                    {t("VALOR IPI", "VALOR DO IPI"), "VALOR_IPI"},
                     {"VALOR TOTAL DA NOTA", "VALOR_TOTAL"}};
     for (int i = 0; i < 11; ++i) {
         double x = (i % 4) * 49.3, yi = y + (i / 4) * 8;
@@ -149,12 +162,12 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     y += 25;
     kPagina.Rotulo(gh, "Transportador / Volumes Transportados", 0, y, 80, 7, true);
     y += 4;
-    kPagina.Rotulo(gh, "RAZÃO SOCIAL", 0, y, 70);
+    kPagina.Rotulo(gh, t("RAZÂO SOCIAL", "RAZÃO SOCIAL"), 0, y, 70);
     // The mode's own text ("2-Terceiros", "9-Sem Frete") fills the box: a fixed legend
     // beside a narrow field cut the longer modes.
     kPagina.Rotulo(gh, "FRETE POR CONTA", 72, y, 28);
-    kPagina.Rotulo(gh, "CÓDIGO ANTT", 102, y, 22);
-    kPagina.Rotulo(gh, "PLACA DO VEÍCULO", 126, y, 24);
+    kPagina.Rotulo(gh, t("CODIGO ANTT", "CÓDIGO ANTT"), 102, y, 22);
+    kPagina.Rotulo(gh, t("PLACA DO VEICULO", "PLACA DO VEÍCULO"), 126, y, 24);
     kPagina.Rotulo(gh, "UF", 152, y, 8);
     kPagina.Rotulo(gh, "CNPJ / CPF", 162, y, 35);
     kPagina.Campo(gh, nf, "XNOME_TRANS", 0, y + 3, 70);
@@ -164,23 +177,24 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     kPagina.Campo(gh, nf, "CPF_CNPJ_TRANSPORTADORA", 162, y + 3, 35);
     y += 9;
     kPagina.Rotulo(gh, "ENDEREÇO", 0, y, 70);
-    kPagina.Rotulo(gh, "MUNICÍPIO", 72, y, 52);
+    if (danfe) kPagina.Rotulo(gh, "MUNICÍPIO", 72, y, 52);
     kPagina.Rotulo(gh, "UF", 126, y, 8);
-    kPagina.Rotulo(gh, "INSCRIÇÃO ESTADUAL", 152, y, 45);
+    kPagina.Rotulo(gh, t("INSCRIÇÂO ESTADUAL", "INSCRIÇÃO ESTADUAL"), 152, y, 45);
     kPagina.Campo(gh, nf, "XENDER_TRANS", 0, y + 3, 70);
     kPagina.Campo(gh, nf, "XMUN_TRANS", 72, y + 3, 52);
     kPagina.Campo(gh, nf, "UF_TRANSP", 126, y + 3, 8);
     kPagina.Campo(gh, nf, "IE_TRANS", 152, y + 3, 45);
     y += 8;
     const struct {
-        const char *titulo, *campo;
+        std::string titulo;
+        const char* campo;
         const char* formato;
     } volumes[] = {{"QUANTIDADE", "QUANTIDADE_VOLUMES", nullptr},
-                   {"ESPÉCIE", "ESPECIE_VOLUMES", nullptr},
+                   {t("ESPECIE", "ESPÉCIE"), "ESPECIE_VOLUMES", nullptr},
                    {"MARCA", "MARCA", nullptr},
-                   {"NUMERAÇÃO", "NUMERO_DOCUMENTO", nullptr},
+                   {t("NUMERAÇÂO", "NUMERAÇÃO"), "NUMERO_DOCUMENTO", nullptr},
                    {"PESO BRUTO", "PESO_BRUTO", "#,##0.000"},
-                   {"PESO LÍQUIDO", "PESO_LIQUIDO", "#,##0.000"}};
+                   {t("PESO LIQUIDO", "PESO LÍQUIDO"), "PESO_LIQUIDO", "#,##0.000"}};
     for (int i = 0; i < 6; ++i) {
         kPagina.Rotulo(gh, volumes[i].titulo, i * 33, y, 32);
         kPagina.Campo(gh, nf, volumes[i].campo, i * 33, y + 3, 31, 8, volumes[i].formato);
@@ -212,11 +226,12 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     };
     db::DataSet* it = Q_RelatorioItens;
     const struct {
-        const char *titulo, *campo;
+        std::string titulo;
+        const char* campo;
         double x, w;
         const char* formato;
     } colunas[] = {{"Cod. Prod.", "CODIGO_PRODUTO", 0, 14, nullptr},
-                   {"Descrição do Produto/Serviço", "DESCRICAO", 15, 44, nullptr},
+                   {t("Descriçao do Produto/Serviço", "Descrição do Produto/Serviço"), "DESCRICAO", 15, 44, nullptr},
                    {"NCM/SH", "NCM", 60, 13, nullptr},
                    {"CST", "CST_ICMS", 74, 6, nullptr},
                    {"CFOP", "CFOP", 81, 7, nullptr},
@@ -249,7 +264,7 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     gf.SetHeight(30);
     Linha(gf, 1);
     kPagina.Rotulo(gf, "Dados Adicionais", 0, 2, 80, 7, true);
-    kPagina.Rotulo(gf, "INFORMAÇÕES COMPLEMENTARES", 0, 6, 120);
+    kPagina.Rotulo(gf, t("INFORMAÇÔES COMPLEMENTARES", "INFORMAÇÕES COMPLEMENTARES"), 0, 6, 120);
     Texto(gf, nf, "INFORMACOES_COMPLEMENTARES", 0, 9, 125, 18);
     kPagina.Rotulo(gf, "RESERVADO AO FISCO", 130, 6, 60);
     Texto(gf, nf, "INFORMACOES_ADICIONAIS_FISCO", 130, 9, 67, 18);

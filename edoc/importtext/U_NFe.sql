@@ -583,8 +583,7 @@ BEGIN
   END IF;
 END;
 
--- The conference report: the run's notes (key list 2) as the fiscal document tables hold them;
--- an address with a part missing shows the part there is, without a bare ",".
+-- The conference report: the run's notes (key list 2) as the fiscal document tables hold them.
 -- @Q_Relatorio
 SELECT V.*,
        CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 2 ELSE 1 END TIPO_NOTA,
@@ -595,9 +594,7 @@ SELECT V.*,
        KORVA.FORMATA_CNPJ(V.CNPJ_CPF_DEST) CNPJ_CPF_DESTINATARIO,
        V.CEP_EMIT || ' ' || V.MUNICIPIO_EMIT || ' ' || V.UF_EMIT ENDERECO_MUNICIPIO,
        V.LOGRADOURO_EMIT || ' ' || V.NUMERO_EMIT || '  ' || V.BAIRRO_EMIT ENDERECO_REMETENTE,
-       CASE WHEN TRIM(V.NUMERO_DEST) IS NULL THEN V.LOGRADOURO_DEST
-            WHEN TRIM(V.LOGRADOURO_DEST) IS NULL THEN V.NUMERO_DEST
-            ELSE V.LOGRADOURO_DEST || ',' || V.NUMERO_DEST END ENDERECO_DESTINATARIO,
+       V.LOGRADOURO_DEST || ',' || V.NUMERO_DEST ENDERECO_DESTINATARIO,
        TO_CHAR(SYSDATE, 'HH24:MI') HORA_SAIDA,
        DECODE(V.FORMA_PAGAMENTO, 0, 'PAGAMENTO A VISTA', 1, 'PAGAMENTO A PRAZO', 2, 'OUTROS') DESCRICAO_FATURAMENTO,
        TO_DATE(V.DATA_EMISSAO, 'YYYY-MM-DD') DATA_EMISSAO_NOTA,

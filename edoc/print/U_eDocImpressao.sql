@@ -1,15 +1,13 @@
 -- The statements of printing in the document manager.
 
 -- The DANFE conference report: the notes of key list 5, as the fiscal document view holds
--- them, with the amounts of the fund against poverty taken out of the ICMS they ride on. A
--- town or an address with a part missing shows the part there is, without a bare separator.
+-- them, with the amounts of the fund against poverty taken out of the ICMS they ride on. An
+-- address with a part missing shows the part there is, without a bare ",".
 -- @Q_DanfeConferencia
 SELECT V.ID_NOTA ID_NOTA_FISCAL, V.SITUACAO, V.NUMERO_DOCUMENTO, V.SERIE, V.NOME_EMIT, V.FANTASIA_EMIT,
        CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 2 ELSE 1 END TIPO_NOTA,
        V.LOGRADOURO_EMIT || ' ' || V.NUMERO_EMIT || '  ' || V.BAIRRO_EMIT ENDERECO_REMETENTE,
-       CASE WHEN TRIM(V.CEP_EMIT) IS NULL THEN V.MUNICIPIO_EMIT
-            WHEN TRIM(V.MUNICIPIO_EMIT) IS NULL THEN V.CEP_EMIT
-            ELSE V.MUNICIPIO_EMIT || ' - ' || V.CEP_EMIT END MUNICIPIO_EMIT,
+       V.MUNICIPIO_EMIT || ' - ' || V.CEP_EMIT MUNICIPIO_EMIT,
        'FONE: ' || V.FONE_EMIT FONE_EMITENTE,
        V.NOME_DEST, KORVA.FORMATA_CNPJ(V.CNPJ_CPF_DEST) CNPJ_CPF_DESTINATARIO,
        CASE WHEN TRIM(V.NUMERO_DEST) IS NULL THEN V.LOGRADOURO_DEST
