@@ -313,7 +313,12 @@ struct FakeEdoc::Estado {
             r.cabecalhos[Minusculo(linhas[i].substr(0, dp))] = valor;
         }
         std::size_t tamanho = 0;
-        if (auto it = r.cabecalhos.find("content-length"); it != r.cabecalhos.end()) tamanho = std::stoul(it->second);
+        if (auto it = r.cabecalhos.find("content-length"); it != r.cabecalhos.end()) {
+            // A length that is no number, or beyond any body a client sends, ends the connection.
+            const std::string& v = it->second;
+            if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+            tamanho = std::stoul(v);
+        }
         while (c.buffer.size() < tamanho)
             if (!c.Le()) return false;
         r.corpo = c.buffer.substr(0, tamanho);
@@ -844,7 +849,14 @@ struct FakeEdoc::Estado {
                             break;
                         }
                     }
-                if (!falha && !roteirada) resposta = Responde(r);
+                if (!falha && !roteirada) {
+                    // Whatever a request holds, the server answers and goes on serving.
+                    try {
+                        resposta = Responde(r);
+                    } catch (const std::exception& e) {
+                        resposta = {Excecao("EspdManException", e.what()), 500};
+                    }
+                }
             }
             if (falha == Falha::Erro500) resposta = {"", 500};
             if (falha == Falha::RespostaVazia) resposta = {"", 200};
