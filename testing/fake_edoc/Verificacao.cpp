@@ -224,6 +224,15 @@ std::string ChaveDoId(const std::string& id, const std::string& prefixo) {
     return SoDigitos(chave) ? chave : std::string();
 }
 
+// The key of an NF-e's ID_A03: "NFe" + 44 digits, the prefix in any case ("NFE" of a coupon
+// sent as NF-e, "NFCE" of a coupon).
+std::string ChaveDaNFe(const std::string& id) {
+    const std::string U = Maiusculo(id);
+    for (const char* prefixo : {"NFE", "NFCE"})
+        if (U.rfind(prefixo, 0) == 0) return ChaveDoId(U, prefixo);
+    return {};
+}
+
 std::optional<Recusa> VerificaChave(const std::string& chave, const std::string* cdv, const std::string& campoId) {
     if (chave.empty()) return Schema(campoId + " sem a chave de 44 dígitos");
     if (!ChaveValida(chave)) return RecusaDoCodigo("253", "chave " + chave);
@@ -338,7 +347,7 @@ std::vector<DocumentoLote> DocumentosDoLote(const std::string& texto, const std:
             d.tipo = "nfe";
             d.texto = atual;
             NFeLida n = LeNFe(atual);
-            if (const std::string* id = Valor(n.nota, "ID_A03")) d.chave = ChaveDoId(*id, "NFe");
+            if (const std::string* id = Valor(n.nota, "ID_A03")) d.chave = ChaveDaNFe(*id);
             if (d.chave.empty()) {
                 // No usable id: the first 44-digit run names it, so its refusal can be consulted.
                 for (std::size_t i = 0; i + 44 <= atual.size() && d.chave.empty(); ++i) {
@@ -404,18 +413,17 @@ std::optional<Recusa> VerificaNFe(const std::string& documento) {
                                "IE_C17", "CRT_C21"},
                               "emit"))
         return r;
-    // dest: a foreign recipient goes by its own id, a blank CNPJ beside it
-    if (auto r = Obrigatorios(c,
-                              {"XNOME_E04", "INDIEDEST_E16A", "XLGR_E06", "NRO_E07", "XBAIRRO_E09", "CMUN_E10",
-                               "XMUN_E11", "UF_E12"},
-                              "dest"))
-        return r;
-    // total
-    if (auto r = Obrigatorios(c,
-                              {"VBC_W03", "VICMS_W04", "VBCST_W05", "VST_W06", "VPROD_W07", "VFRETE_W08", "VSEG_W09",
-                               "VDESC_W10", "VII_W11", "VIPI_W12", "VPIS_W13", "VCOFINS_W14", "VOUTRO_W15", "VNF_W16"},
-                              "total"))
-        return r;
+    // dest, on an NF-e (a consumer's coupon may go without one)
+    const bool nfe55 = c.at("MOD_B06") == "55";
+    if (nfe55)
+        if (auto r = Obrigatorios(c,
+                                  {"XNOME_E04", "INDIEDEST_E16A", "XLGR_E06", "NRO_E07", "XBAIRRO_E09", "CMUN_E10",
+                                   "XMUN_E11", "UF_E12"},
+                                  "dest"))
+            return r;
+    // total: the base, the tax, the products and the note's value; a total the writer leaves
+    // out (a coupon writes no ST, import tax or IPI) is zero, as the server writes it
+    if (auto r = Obrigatorios(c, {"VBC_W03", "VICMS_W04", "VPROD_W07", "VNF_W16"}, "total")) return r;
     // transp
     if (auto r = Obrigatorios(c, {"MODFRETE_X02"}, "transp")) return r;
     // det
@@ -451,9 +459,11 @@ std::optional<Recusa> VerificaNFe(const std::string& documento) {
             if (auto r = Obrigatorios(p, {"TPAG_YA02", "VPAG_YA03"}, "pag")) return r;
     }
     // the key and the parties
-    if (auto r = VerificaChave(ChaveDoId(c.at("ID_A03"), "NFe"), Valor(c, "CDV_B23"), "ID_A03")) return r;
+    if (auto r = VerificaChave(ChaveDaNFe(c.at("ID_A03")), Valor(c, "CDV_B23"), "ID_A03")) return r;
     if (auto r = Documento(c, "CNPJ_C02", "CPF_C02A", "207", "407", "emit")) return r;
-    if (!Valor(c, "IDESTRANGEIRO_E03A"))
+    // A foreign recipient goes by its own id, a blank CNPJ beside it.
+    const bool comDestinatario = Valor(c, "CNPJ_E02") || Valor(c, "CPF_E03");
+    if (!Valor(c, "IDESTRANGEIRO_E03A") && (nfe55 || comDestinatario))
         if (auto r = Documento(c, "CNPJ_E02", "CPF_E03", "208", "237", "dest")) return r;
     // the items' NCM and CFOP
     bool importacao = false;

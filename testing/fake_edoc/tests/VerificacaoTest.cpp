@@ -46,6 +46,13 @@ TEST(VerificacaoNFe, EachBrokenRuleIsAnsweredWithTheAuthoritysCode) {
         {"ICMS 00 without its rate", [] { return Troca(kNota, "PICMS_N16=", ""); }, "225"},
         {"item without COFINS", [] { return Troca(kNota, "CST_S06=", "", 2); }, "225"},
         {"total without the note's value", [] { return Troca(kNota, "VNF_W16=", ""); }, "225"},
+        {"total without the products", [] { return Troca(kNota, "VPROD_W07=", ""); }, "225"},
+        {"no IPI total: zero", [] { return Troca(kNota, "VIPI_W12=", ""); }, ""},
+        {"no freight total: zero, and the total holds it", [] { return Troca(kNota, "VFRETE_W08=", ""); }, "610"},
+        {"a coupon without a recipient",
+         [] { return Troca(Troca(Troca(kNota, "MOD_B06=", "MOD_B06=65"), "CNPJ_E02=", ""), "XLGR_E06=", ""); }, ""},
+        {"a coupon's recipient with a wrong CPF",
+         [] { return Troca(Troca(kNota, "MOD_B06=", "MOD_B06=65"), "CNPJ_E02=", "CPF_E03=52998224726"); }, "237"},
         {"transp without the freight modality", [] { return Troca(kNota, "MODFRETE_X02=", ""); }, "225"},
         {"layout 4 without a payment",
          [] { return Troca(Troca(Troca(Troca(kNota, "INCLUIRPARTE=YA", ""), "TPAG_YA02=", ""), "VPAG_YA03=", ""),
@@ -154,8 +161,8 @@ TEST(VerificacaoTransporte, KeyDigitAndIssuerOfCTeAndMDFe) {
     EXPECT_EQ(fake_edoc::VerificaMDFe(Troca("\n" + mdfe, "CNPJ_26=", "CNPJ_26=11222333000182"))->cstat, "207");
 }
 
-// What the writer writes is what the authority takes: every golden of an NF-e, CT-e and
-// MDF-e passes.
+// What the writer writes is what the authority takes: every golden of an NF-e (and of a
+// coupon, which may go as one), CT-e and MDF-e passes.
 TEST(VerificacaoGoldens, EveryTX2GoldenOfTheWriterPasses) {
     int nfe = 0, cte = 0, mdfe = 0;
     for (const auto& e : std::filesystem::directory_iterator(KORVA_TX2_GOLDENS)) {
@@ -163,7 +170,7 @@ TEST(VerificacaoGoldens, EveryTX2GoldenOfTheWriterPasses) {
         const std::string texto = Le(e.path());
         SCOPED_TRACE(nome);
         std::optional<Recusa> r;
-        if (nome.rfind("nota_", 0) == 0) {
+        if (nome.rfind("nota_", 0) == 0 || nome.rfind("nfce_", 0) == 0) {
             r = fake_edoc::VerificaNFe(texto);
             ++nfe;
         } else if (nome.rfind("cte_", 0) == 0) {
@@ -175,7 +182,7 @@ TEST(VerificacaoGoldens, EveryTX2GoldenOfTheWriterPasses) {
         }
         EXPECT_FALSE(r) << r->cstat << " " << r->motivo << " (" << r->detalhe << ")";
     }
-    EXPECT_GE(nfe, 6);
+    EXPECT_GE(nfe, 8);
     EXPECT_GE(cte, 3);
     EXPECT_GE(mdfe, 1);
 }
