@@ -19,7 +19,7 @@
 
 #include "platform/net/Http.h"
 #include "testing/fake_edoc/FakeEdoc.h"
-#include "testing/fake_edoc/tests/Notas.h"
+#include "testing/fake_edoc/NotaExemplo.h"
 
 namespace {
 

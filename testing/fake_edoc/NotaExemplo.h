@@ -1,5 +1,6 @@
 #pragma once
-// A complete outgoing NF-e for the fake's tests, and the changes a test makes to it.
+// A complete outgoing NF-e as the authority takes it, for the tests of the fake and of the
+// clients that send through it, and the changes a test makes to it.
 #include <stdexcept>
 #include <string>
 
