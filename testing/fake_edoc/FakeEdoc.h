@@ -1,6 +1,7 @@
 #pragma once
 // A loopback stand-in of the document-manager server: it answers the requests of
-// edoc/manager in the reply shapes the window reads, checks the identification cookie,
+// edoc/manager in the reply shapes the window reads, refuses the documents the tax
+// authority would refuse (Verificacao.h) with its codes and texts, checks the identification cookie,
 // records every request, plays scripted replies and injected faults, and speaks TLS
 // (a certificate made at start for 127.0.0.1) when asked. One thread, one connection at
 // a time, as the window makes one request at a time.
