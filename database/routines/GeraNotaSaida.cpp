@@ -1,9 +1,6 @@
 // Stand-ins the hand-made outgoing invoices call: the note's tax computation and totals
-// (TRIBUTACAO), undoing a load list's invoicing, the counts of a load list's notes and
-// orders, and the next electronic-invoice number of a company.
-//
-// Amounts are exact: an item's value is its base (quantity or weight) times its price
-// less the discount, rounded to the cent on its decimal digits, as Oracle's ROUND.
+// (TRIBUTACAO, TributacaoSaida.cpp), undoing a load list's invoicing, the counts of a load
+// list's notes and orders, and the next electronic-invoice number of a company.
 #include <string>
 
 #include "database/routines/Builders.h"
@@ -22,32 +19,11 @@ using builders::Procedure;
 using builders::Scalar;
 using builders::Text;
 
-// The note's products and total: items' values, less the note's discounts, plus its
-// order's freight.
+// The note's taxes and totals from its items, with its order's freight.
 void Tributacao(db::RoutineCall& c) {
     const db::Value nota = c.Arg(0);
     if (Number(nota) == 0) return;
-    Exec(c,
-         "UPDATE KORVA_MAT.NOTA_SAIDA N "
-         "   SET TOTAL_PRODUTOS = (SELECT NVL(SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA,'U',I.QUANTIDADE,I.PESO) "
-         "                                * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO,0) / 100), 2)),0) "
-         "                          FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I "
-         "                         WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
-         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
-         Chave("N", nota));
-    Exec(c,
-         "UPDATE KORVA_MAT.NOTA_SAIDA N "
-         "   SET FRETE = NVL((SELECT P.VALOR_FRETE FROM KORVA_VEN.PEDIDO P "
-         "                     WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO),0) "
-         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
-         Chave("N", nota));
-    Exec(c,
-         "UPDATE KORVA_MAT.NOTA_SAIDA N "
-         "   SET VALOR_TOTAL = NVL(N.TOTAL_PRODUTOS,0) + NVL(N.FRETE,0) "
-         "                   - (SELECT NVL(SUM(D.VALOR),0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D "
-         "                       WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
-         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
-         Chave("N", nota));
+    TributaNotaSaida(c, nota, true);
 }
 
 // The load list's live notes (of one order :P, or all when it is null), the ones an undo

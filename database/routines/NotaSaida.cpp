@@ -7,8 +7,9 @@
 // count: after a weight import the count to invoice is the boxes, the kilos are the
 // item's weight. Amounts are whole cents: an item is its quantity (three decimals)
 // times its price (four) rounded half away from zero to the cent, exactly, as Oracle's
-// ROUND of a NUMBER; invoices and instalments add and split those cents, so no binary
-// remainder reaches a column.
+// ROUND of a NUMBER; the taxation (TributacaoSaida.cpp) adds its discount, freight and
+// taxes in cents, and the instalments split the note's total, so no binary remainder
+// reaches a column.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -98,12 +99,13 @@ struct NovaNota {
 };
 
 struct Chaveiro {
-    Chaves nota, nfe, itemNota, itemNfe, titulo;
+    Chaves nota, nfe, itemNota, itemNfe, titulo, parcela;
     explicit Chaveiro(db::RoutineCall& c)
         : nota(c, "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"), nfe(c, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL"),
           itemNota(c, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"),
           itemNfe(c, "KORVA_NFE.ITEM_NOTA", "ID_ITEM_NOTA"),
-          titulo(c, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER") {}
+          titulo(c, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"),
+          parcela(c, "KORVA_NFE.NOTA_FISCAL_PARCELA", "ID_NOTA_FISCAL_PARCELA") {}
 };
 
 // The keys and the number of an invoice just written.
@@ -113,7 +115,7 @@ struct NotaGravada {
     std::int64_t numero = 0;  // NOTA_SAIDA
 };
 
-// Writes the invoice and its NF-e row.
+// Writes the invoice; its taxes, totals and NF-e row follow its items (Tributa).
 NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
     const std::int64_t sq = k.nota.Proxima(), id = k.nfe.Proxima();
     const std::int64_t numero = ProximoNumeroNota(c, n.empresa);
@@ -128,15 +130,25 @@ NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
           Num("V", Reais(n.centavos)), Num("PL", core::RoundDecimal(n.pesoLiquido, 3)),
           Num("PB", core::RoundDecimal(n.pesoBruto, 3)), Num("C", n.cliente), Num("T", n.transportadora),
           Num("CAT", n.categoria)});
-    // Its NF-e, in typing, from the invoice just written.
-    GeraNFe(c, db::Value(double(sq)), "F", false, id);
     return {sq, id, numero};
+}
+
+// The invoice taxed from its items (the order's freight or none), then its NF-e in typing
+// and the NF-e's items, all from what was just written; the invoice's total is what the
+// receivable is worth.
+std::int64_t Tributa(db::RoutineCall& c, Chaveiro& k, const NotaGravada& nota, const std::vector<std::int64_t>& itens,
+                     bool freteDoPedido) {
+    const TotaisNotaSaida totais = TributaNotaSaida(c, db::Value(double(nota.sq)), freteDoPedido);
+    GeraNFe(c, db::Value(double(nota.sq)), "F", false, nota.id);
+    for (std::int64_t item : itens) GeraItemNFe(c, db::Value(double(item)), "F", false, k.itemNfe.Proxima());
+    return totais.total;
 }
 
 // The receivable of an invoice in instalments "<number>-<k>": the cents divided
 // evenly, what does not divide going to the first, due every `intervalo` days.
-void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::int64_t sq, std::int64_t numero,
-                  int parcelas, int intervalo) {
+void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, const NotaGravada& nota, int parcelas,
+                  int intervalo) {
+    const std::int64_t sq = nota.sq, numero = nota.numero;
     if (n.centavos <= 0) return;
     if (parcelas < 1) parcelas = 1;
     std::int64_t base = n.centavos / parcelas, resto = n.centavos - base * parcelas;
@@ -154,6 +166,12 @@ void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::int64
              "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
              "SEQUENCIAL_PEDIDO) VALUES (:T, :SQ, :P)",
              {Num("T", double(t)), Num("SQ", double(sq)), Num("P", n.pedido)});
+        // The same instalment on the NF-e's invoice.
+        Exec(c,
+             "INSERT INTO KORVA_NFE.NOTA_FISCAL_PARCELA (ID_NOTA_FISCAL_PARCELA, ID_NOTA_FISCAL, NUMERO_PARCELA, "
+             "DATA_VENCIMENTO, VALOR_PARCELA) VALUES (:K, :ID, :NUM, :VENC, :V)",
+             {Num("K", double(k.parcela.Proxima())), Num("ID", double(nota.id)), Num("NUM", double(p)),
+              Data("VENC", std::floor(n.momento) + double(intervalo) * p), Num("V", Reais(valor))});
     }
 }
 
@@ -164,25 +182,17 @@ void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::int64
 struct ItemFaturado {
     db::Value item, produto, situacaoTributaria, naturezaOperacao;
     bool porPeso = false;
-    double pecas = 0, quantidade = 0, preco = 0, pesoLiquido = 0, pesoBruto = 0;
+    double pecas = 0, quantidade = 0, preco = 0, desconto = 0, pesoLiquido = 0, pesoBruto = 0;
     std::string unidade;
     std::int64_t centavos = 0;
 };
 
-// The tax situation and operation are the product's ICMS group's for the order's
-// category and the customer's region, as the hand-made notes take them ('040' without one).
+// The tax situation and operation are left to the taxation (TributaNotaSaida), which takes
+// the product's ICMS group's for the note's category and the customer's region.
 const char* const kItensFaturar =
     "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR, NVL(I.VALOR_UNITARIO,0), "
     "I.TIPO_UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE), NVL(I.QUANTIDADE_PESO,0), "
-    "I.QUANTIDADE_PESO_BRUTO, NVL(PR.PESO_LIQUIDO,0), PR.UNIDADE, NVL("
-    "(SELECT MAX(IG.CODIGO_SITUACAO_TRIBUTARIA) "
-    "FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E "
-    "WHERE IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT "
-    "AND C.CODIGO_CLIENTE = :C AND E.UF = C.UF AND IG.DESTINO = E.CODIGO_REGIAO_UF), '040'), "
-    "(SELECT MAX(IG.CODIGO_NATUREZA_OPERACAO) "
-    "FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E "
-    "WHERE IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT "
-    "AND C.CODIGO_CLIENTE = :C AND E.UF = C.UF AND IG.DESTINO = E.CODIGO_REGIAO_UF) "
+    "I.QUANTIDADE_PESO_BRUTO, NVL(PR.PESO_LIQUIDO,0), PR.UNIDADE, NVL(I.DESCONTO,0) "
     "FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR "
     "WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_PEDIDO = :P "
     "AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
@@ -201,8 +211,7 @@ ItemFaturado Fatura(const std::vector<db::Value>& i) {
     f.quantidade = f.porPeso ? f.pesoLiquido : f.pecas;
     f.unidade = f.porPeso ? "KG" : Text(i[9]);
     f.centavos = Centavos(f.quantidade, f.preco);
-    f.situacaoTributaria = i[10];
-    f.naturezaOperacao = i[11];
+    f.desconto = core::RoundDecimal(Number(i[10]), 3);
     return f;
 }
 
@@ -212,11 +221,12 @@ ItemFaturado Fatura(const std::vector<db::Value>& i) {
 void GravaItem(db::RoutineCall& c, std::int64_t chave, std::int64_t nota, const ItemFaturado& i) {
     Exec(c,
          "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-         "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO, CODIGO_SITUACAO_TRIBUTARIA, "
-         "CODIGO_NATUREZA_OPERACAO) VALUES (:K, :SQ, :PR, :Q, :U, :T, :PE, :CST, :NAT)",
+         "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO, DESCONTO, CODIGO_SITUACAO_TRIBUTARIA, "
+         "CODIGO_NATUREZA_OPERACAO) VALUES (:K, :SQ, :PR, :Q, :U, :T, :PE, :D, :CST, :NAT)",
          {Num("K", double(chave)), Num("SQ", double(nota)), Num("PR", i.produto), Num("Q", i.pecas), Num("U", i.preco),
           In("T", FT::String, db::Value(i.porPeso ? "P" : "U")), Num("PE", i.pesoLiquido),
-          In("CST", FT::String, i.situacaoTributaria), Num("NAT", i.naturezaOperacao)});
+          Num("D", i.desconto != 0 ? db::Value(i.desconto) : db::Value()), In("CST", FT::String, i.situacaoTributaria),
+          Num("NAT", i.naturezaOperacao)});
     if (i.item.IsNull()) return;
     Exec(c,
          "UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = :K "
@@ -246,8 +256,7 @@ void Faturamento(db::RoutineCall& c) {
     Chaveiro k(c);
     for (auto& p : pedidos) {
         std::vector<ItemFaturado> itens;
-        for (auto& i : Rows(c, kItensFaturar, {Num("P", p[0]), Num("CAT", p[6]), Num("C", p[2])}))
-            itens.push_back(Fatura(i));
+        for (auto& i : Rows(c, kItensFaturar, {Num("P", p[0])})) itens.push_back(Fatura(i));
         if (itens.empty()) continue;
         NovaNota n;
         n.pedido = p[0];
@@ -264,13 +273,13 @@ void Faturamento(db::RoutineCall& c) {
             n.pesoBruto += i.pesoBruto;
         }
         const NotaGravada nota = GravaNota(c, k, n);
+        std::vector<std::int64_t> chaves;
         for (auto& i : itens) {
-            const std::int64_t item = k.itemNota.Proxima();
-            GravaItem(c, item, nota.sq, i);
-            // Its NF-e item, from the invoice item just written.
-            GeraItemNFe(c, db::Value(double(item)), "F", false, k.itemNfe.Proxima());
+            chaves.push_back(k.itemNota.Proxima());
+            GravaItem(c, chaves.back(), nota.sq, i);
         }
-        GravaTitulos(c, k, n, nota.sq, nota.numero, int(Number(p[4])), int(Number(p[5])));
+        n.centavos = Tributa(c, k, nota, chaves, true);
+        GravaTitulos(c, k, n, nota, int(Number(p[4])), int(Number(p[5])));
         Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :D WHERE SEQUENCIAL_PEDIDO = :P",
              {Data("D", momento), Num("P", p[0])});
     }
@@ -327,8 +336,14 @@ void GeraNotaMarchant(db::RoutineCall& c) {
             faturados.push_back(f);
         }
         const NotaGravada nota = GravaNota(c, k, n);
-        for (auto& f : faturados) GravaItem(c, k.itemNota.Proxima(), nota.sq, f);
-        GravaTitulos(c, k, n, nota.sq, nota.numero, 1, 30);
+        std::vector<std::int64_t> chaves;
+        for (auto& f : faturados) {
+            chaves.push_back(k.itemNota.Proxima());
+            GravaItem(c, chaves.back(), nota.sq, f);
+        }
+        // A marchant's note carries no freight of the order it came out of.
+        n.centavos = Tributa(c, k, nota, chaves, false);
+        GravaTitulos(c, k, n, nota, 1, 30);
         if (n.centavos <= 0) continue;
         std::int64_t t = pagar.Proxima();
         Exec(c,

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins of the database's stored packages and functions. Registering puts them
 // in a registry that every engine opened on it makes callable from SQL and blocks.
+#include <cstdint>
 #include <string>
 
 #include "platform/db/Routines.h"
@@ -49,19 +50,30 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 // KORVA.PKG_RPL; KORVA.PKG_KORVA.SET_USUARIO.
 void RegisterPkgNotaFiscal(db::RoutineRegistry& registry);
 // KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE: the NF-e row of a source document (origin 'F', an
-// outgoing invoice of KORVA_MAT.NOTA_SAIDA: number, series, company, total, dates,
-// recipient) made when it has none, under the invoice's ID_NOTA_FISCAL or else `idNovo`
-// (0: one past the largest), in typing; with `regerar` an existing row is written again
-// from its invoice, its situation, key and protocols kept. Returns the NF-e's id.
+// outgoing invoice of KORVA_MAT.NOTA_SAIDA: number, series, company, dates, recipient with
+// its address, the totals of its taxed items, weights) made when it has none, under the
+// invoice's ID_NOTA_FISCAL or else `idNovo` (0: one past the largest), in typing; with
+// `regerar` an existing row is written again from its invoice, its situation, key and
+// protocols kept. Returns the NF-e's id.
 std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const std::string& origem, bool regerar,
                      std::int64_t idNovo);
 // KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE: the NF-e item row (KORVA_NFE.ITEM_NOTA) of a source
-// item of origin 'F' (KORVA_VEN.ITEM_SAIDA_PRODUTO): its quantity as the invoice values it
-// (the kilos of an item sold by weight, else the count) and unit ("KG", else the product's),
+// item of origin 'F' (KORVA_VEN.ITEM_SAIDA_PRODUTO): product, NCM, CFOP, its quantity as the
+// invoice values it (the kilos of an item sold by weight, else the count) and unit ("KG",
+// else the product's), price, values and taxes as the taxation left them,
 // on its invoice's NF-e, under `idNovo` (0: one past the largest) when it has none; with
 // `regerar` an existing row is written again. Other origins keep what they have.
 void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& origem, bool regerar,
                  std::int64_t idNovo);
+// The taxes and totals of an outgoing invoice from its items (TributacaoSaida.cpp): each
+// item's CFOP by the destination, ICMS, IPI, PIS and COFINS with its share of the freight
+// and of the note's discounts, the note's KORVA_FIS.TRIBUTACAO_SAIDA rows and its totals
+// (products net of the items' discounts, freight, discounts, IPI, total), in cents. The
+// freight is the order's (`freteDoPedido`) or none.
+struct TotaisNotaSaida {
+    std::int64_t produtos = 0, desconto = 0, frete = 0, ipi = 0, total = 0;
+};
+TotaisNotaSaida TributaNotaSaida(db::RoutineCall& c, const db::Value& nota, bool freteDoPedido);
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
 void RegisterPkgMdfe(db::RoutineRegistry& registry);

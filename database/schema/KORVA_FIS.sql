@@ -41,6 +41,10 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   EMAIL_FINANCEIRO    VARCHAR2(100),
   -- 'F' a natural person, 'J' a legal one.
   TIPO_PESSOA        VARCHAR2(1) DEFAULT 'J',
+  -- 1 when the company pays IPI (its products' IPI goes on its notes where the installation's
+  -- RECUPERA_IPI is 1); how it pays PIS and COFINS: 1 non-cumulative, 2 cumulative.
+  INCIDE_IPI                 NUMBER(1) DEFAULT 0,
+  INCIDENCIA_TRIB_PIS_COFINS NUMBER(1) DEFAULT 1,
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -857,11 +861,26 @@ CREATE TABLE KORVA_FIS.MODALIDADE_FRETE_NFE (
   CONSTRAINT PK_MODALIDADE_FRETE_NFE PRIMARY KEY (CODIGO_MODALIDADE_FRETE)
 );
 
--- Fiscal classifications (NCM) of the products.
+-- Fiscal classifications (NCM) of the products, with the IPI rate (%) of the NCM.
 CREATE TABLE KORVA_FIS.CLASSIFICACAO_FISCAL (
   ID_CLASSIFICACAO_FISCAL NUMBER(10) NOT NULL,
   CODIGO_NCM              VARCHAR2(10),
+  ALIQUOTA_IPI            NUMBER(7,4),
   CONSTRAINT PK_CLASSIFICACAO_FISCAL PRIMARY KEY (ID_CLASSIFICACAO_FISCAL)
+);
+
+-- The PIS and COFINS situations (CST) of entries ('E') and exits ('S'): taxation type 1 is
+-- taxed at the rates, by the company's incidence (non-cumulative or cumulative).
+CREATE TABLE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (
+  CODIGO_SITUACAO_PIS_COFINS NUMBER(2) NOT NULL,
+  DESCRICAO                  VARCHAR2(200),
+  OPERACAO                   VARCHAR2(1),
+  CODIGO_TIPO_TRIBUTACAO     NUMBER(1),
+  ALIQ_PIS_NAO_CUMULATIVO    NUMBER(7,4),
+  ALIQ_PIS_CUMULATIVO        NUMBER(7,4),
+  ALIQ_COFINS_NAO_CUMULATIVO NUMBER(7,4),
+  ALIQ_COFINS_CUMULATIVO     NUMBER(7,4),
+  CONSTRAINT PK_SITUACAO_TRIBUTARIA_PIS_COF PRIMARY KEY (CODIGO_SITUACAO_PIS_COFINS)
 );
 
 -- How a load list's freight is paid (the MDF-e's payment group): who pays, at sight (0)

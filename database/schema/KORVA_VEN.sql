@@ -860,6 +860,10 @@ CREATE TABLE KORVA_VEN.ITEM_SAIDA_PRODUTO (
   BASE_CALCULO_COFINS           NUMBER(15,2),
   ALIQUOTA_PERCENTUAL_COFINS    NUMBER(7,2),
   VALOR_COFINS_NFE              NUMBER(15,2),
+  -- The item's share of the note's freight and its discount in money (its own percentage
+  -- and its share of the note's discounts), which its NF-e item states.
+  VALOR_FRETE                   NUMBER(15,2),
+  VALOR_DESCONTO                NUMBER(15,2),
   CONSTRAINT PK_ITEM_SAIDA_PRODUTO PRIMARY KEY (ID_ITEM_SAIDA_PRODUTO)
 );
 

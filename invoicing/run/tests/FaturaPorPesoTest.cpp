@@ -315,7 +315,8 @@ TEST_F(FaturaPorPeso, TheUndoRefusesASentNfeAndASettledTitle) {
 }
 
 // The item's tax situation and operation are its product's ICMS group's for the order's
-// category and the customer's region; without a group, the hand-made notes' '040'.
+// category and the customer's region; without a group, the hand-made notes' '040' and a
+// sale of its own production (5101: every NF-e item states an operation).
 TEST_F(FaturaPorPeso, TheItemTakesTheTaxOfItsProductsIcmsGroupForTheCategoryAndRegion) {
     t.Insert("KORVA_MAT.ESTADO", {{"UF", "MS"}, {"CODIGO_REGIAO_UF", 2}});
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 9}, {"UF", "MS"}});
@@ -340,7 +341,7 @@ TEST_F(FaturaPorPeso, TheItemTakesTheTaxOfItsProductsIcmsGroupForTheCategoryAndR
                     "CODIGO_NATUREZA_OPERACAO)) || ' / ' || MAX(DECODE(SEQUENCIAL_PRODUTO, 2, "
                     "CODIGO_SITUACAO_TRIBUTARIA || ' ' || NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), '-'))) FROM "
                     "KORVA_VEN.ITEM_SAIDA_PRODUTO"),
-              "000 5101 / 040 -");
+              "000 5101 / 040 5101");
 }
 
 // The marchant's notes follow the same rule: a kilo product goes out by the weight
