@@ -11,6 +11,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoArmazem.h"
+#include "database/demo/DemoCadastros.h"
 #include "database/demo/DemoPesagem.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/CheckDigits.h"
@@ -86,17 +87,11 @@ public:
     }
     void Exec(const std::string& sql) { Executa(engine_, sql); }
     db::Value Scalar(const std::string& sql) { return Escalar(engine_, sql); }
+    db::Engine& Engine() { return engine_; }
 
 private:
     db::Engine& engine_;
 };
-
-std::string Cpf(const std::string& base9) {
-    std::string d = base9;
-    d += char('0' + database::ReceitaCheckDigit(d, 0));
-    d += char('0' + database::ReceitaCheckDigit(d, 0));
-    return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
-}
 
 std::string Digits(Rng& r, int n) {
     std::string s;
@@ -851,15 +846,21 @@ private:
     }
 
     // The frigorífico's load lists released or invoiced went through the weight import:
-    // each item shipped its kilos in boxes of at most 30 kg, and the closing left the box
+    // each item shipped its kilos in boxes of at most 30 kg (the carcass and its quarters in
+    // pieces of up to 130 kg), and the closing left the box
     // count to invoice; the invoices are worth the kilos at their price, item by item to
     // the cent, and the orders keep the day they were invoiced. The marchants' orders keep
     // their pieces (their distributions were drawn from them), and so do the load lists on
     // the divergent truck, counted already. By SQL alone, so no drawn row moves.
     void PesosFaturados() {
+        // The carcass and its quarters go as pieces on hooks of up to 130 kg.
+        std::string pecas;
+        for (const char* p : kProdutosPeca) pecas += std::string(pecas.empty() ? "'" : ", '") + p + "'";
+        const std::string caixa = "(CASE WHEN (SELECT PR.CODIGO_PRODUTO FROM KORVA_MAT.PRODUTO PR WHERE "
+                                  "PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) IN (" + pecas + ") THEN 130 ELSE 30 END)";
         w_.Exec(
-            "UPDATE KORVA_VEN.ITEM_PEDIDO I SET QUANTIDADE_EXPEDIDO = CEIL(I.QUANTIDADE_PESO / 30), "
-            "QUANTIDADE_FATURAR = CEIL(I.QUANTIDADE_PESO / 30) "
+            "UPDATE KORVA_VEN.ITEM_PEDIDO I SET QUANTIDADE_EXPEDIDO = CEIL(I.QUANTIDADE_PESO / " + caixa + "), "
+            "QUANTIDADE_FATURAR = CEIL(I.QUANTIDADE_PESO / " + caixa + ") "
             "WHERE I.EXPEDIDO = 1 AND I.MODO_EMBARQUE = 'B' AND I.QUANTIDADE_PESO > 30 "
             "AND I.QUANTIDADE_EXPEDIDO = I.QUANTIDADE_PESO "
             "AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R "
@@ -987,8 +988,10 @@ private:
             "UPDATE KORVA_FIS.CTE C SET (EMITENTE_CNPJ, EMITENTE_RAZAO_SOCIAL, EMITENTE_CIDADE, EMITENTE_UF) = "
             "(SELECT KORVA.SO_NUMERO(E.CGC), E.RAZAO_SOCIAL, E.CIDADE, E.UF FROM KORVA_FIS.EMPRESA E "
             "WHERE E.CODIGO_EMPRESA = C.CODIGO_EMPRESA)");
-        w_.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '50' || TO_CHAR(DATA_EMISSAO, 'YYMM') || EMITENTE_CNPJ || "
-                "'57001' || LPAD(NUMERO_DOCUMENTO, 9, '0') || '1' || LPAD(NUMERO_DOCUMENTO, 8, '0') || '5'");
+        ComDigito("KORVA_FIS.CTE", "ID_CTE",
+                  "SELECT ID_CTE, LPAD(TO_CHAR(KORVA.CODIGO_UF_IBGE(EMITENTE_UF)), 2, '0') || TO_CHAR(DATA_EMISSAO, 'YYMM') || "
+                  "EMITENTE_CNPJ || '57001' || LPAD(NUMERO_DOCUMENTO, 9, '0') || '1' || LPAD(NUMERO_DOCUMENTO, 8, '0') "
+                  "FROM KORVA_FIS.CTE");
         w_.Exec("UPDATE KORVA_FIS.CTE C SET SITUACAO = 'D' WHERE C.DATA_EMISSAO >= TO_DATE('" +
                 core::FormatDateTime("dd/mm/yyyy", core::TDateTime(today_ - 1)) + "', 'DD/MM/YYYY')" +
                 " AND NOT EXISTS (SELECT 1 " + notas + " AND NF.SITUACAO <> 'A')");
@@ -1034,7 +1037,7 @@ private:
             "(SELECT MIN(T2.SEQUENCIAL_TRANSPORTADORA) FROM KORVA_VEN.TRANSPORTADORA T2 "
             "WHERE T2.GERAR_CONHECIMENTO_TRANSPORTE = 1))";
         w_.Exec("UPDATE KORVA_VEN.ENTIDADE E SET CPF_CNPJ = (SELECT T.CGC FROM KORVA_VEN.TRANSPORTADORA T "
-                "WHERE T.ID_ENTIDADE = E.ID_ENTIDADE), RG_INSCRICAO = '283445120', ENDERECO = 'RODOVIA BR-163', "
+                "WHERE T.ID_ENTIDADE = E.ID_ENTIDADE), RG_INSCRICAO = '283445122', ENDERECO = 'RODOVIA BR-163', "
                 "NUMERO = 'KM 12', BAIRRO = 'DISTRITO INDUSTRIAL', CIDADE = 'CAMPO GRANDE', UF = 'MS', "
                 "FONE = '6733214455' WHERE E.ID_ENTIDADE = " + emitente);
         // The fuel station the trips fill up at.
@@ -1112,10 +1115,10 @@ private:
             "VEICULO2_CAPACIDADEKG = DECODE(VEICULO2_PLACA, NULL, NULL, 27000), "
             "VEICULO2_TIPO_CARROCERIA = DECODE(VEICULO2_PLACA, NULL, NULL, '02'), "
             "VEICULO2_UF = DECODE(VEICULO2_PLACA, NULL, NULL, VEICULO1_UF)");
-        w_.Exec(
-            "UPDATE KORVA_FIS.MDFE SET CHAVE_ACESSO = LPAD(TO_CHAR(EMITENTE_UF_CODIGO_IBGE), 2, '0') || "
-            "TO_CHAR(DATA_EMISSAO, 'YYMM') || EMITENTE_CNPJ || '58001' || LPAD(TO_CHAR(NUMERO_MDFE), 9, '0') || '1' || "
-            "LPAD(TO_CHAR(ID_MDFE), 8, '0') || '3'");
+        ComDigito("KORVA_FIS.MDFE", "ID_MDFE",
+                  "SELECT ID_MDFE, LPAD(TO_CHAR(EMITENTE_UF_CODIGO_IBGE), 2, '0') || TO_CHAR(DATA_EMISSAO, 'YYMM') || EMITENTE_CNPJ || "
+                  "'58001' || LPAD(TO_CHAR(NUMERO_MDFE), 9, '0') || '1' || LPAD(TO_CHAR(ID_MDFE), 8, '0') "
+                  "FROM KORVA_FIS.MDFE");
         w_.Exec(
             "UPDATE KORVA_FIS.MDFE SET SITUACAO_FECHAMENTO = DECODE(SITUACAO, 'D', 'A', 'F'), "
             "NUMERO_PROTOCOLO = DECODE(SITUACAO, 'D', NULL, '950' || TO_CHAR(DATA_EMISSAO, 'YY') || "
@@ -1150,6 +1153,28 @@ private:
             "AND E.ID_ENTIDADE = F.ID_ENTIDADE");
     }
 
+    // The key of each row `consulta` gives (its key column, then the key's first 43 digits):
+    // those digits and the modulo-11 check digit the tax authority checks (the same digit
+    // as a CNPJ's, weights 2 to 9 from the right).
+    void ComDigito(const std::string& tabela, const std::string& chave, const std::string& consulta) {
+        db::Binds nenhum;
+        db::ExecResult r = w_.Engine().Execute(consulta, nenhum);
+        std::vector<std::pair<std::int64_t, std::string>> chaves;
+        while (r.rows && r.rows->Next()) {
+            const db::Value k = r.rows->Get(1);
+            if (k.IsText() && k.Text().size() == 43)
+                chaves.push_back({static_cast<std::int64_t>(Numero(r.rows->Get(0))), k.Text()});
+        }
+        // One statement with binds, so it is translated once for every row.
+        const std::string grava = "UPDATE " + tabela + " SET CHAVE_ACESSO = :K WHERE " + chave + " = :ID";
+        for (auto& [id, k] : chaves) {
+            db::Binds b{{"K", db::FieldType::String, db::ParamDir::In,
+                         db::Value(k + char('0' + database::ReceitaCheckDigit(k, 9)))},
+                        {"ID", db::FieldType::Integer, db::ParamDir::In, db::Value(id)}};
+            Executa(w_.Engine(), grava, b);
+        }
+    }
+
     // Keys from the manifests' sequence, which the manifest package takes its next ones from.
     void Manifesto(int romaneio, const char* situacao) {
         ++mdfe_;
@@ -1180,7 +1205,54 @@ private:
         w_.Exec(
             "BEGIN FOR R IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL IS NOT NULL) "
             "LOOP KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(R.SEQUENCIAL_NOTA_SAIDA, 'F', 1); END LOOP; END;");
+        // The notes still to be sent carry what the invoice run writes of its own: each
+        // item's situation and operation from its product's ICMS group for the order's
+        // category and the customer's region, the note's taxes and totals (TRIBUTACAO), and
+        // its NF-e written again with its items, so the document manager sends them whole.
+        GruposIcms(w_.Engine());
+        const std::string grupo =
+            "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO P, KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E, "
+            "KORVA_MAT.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+            "AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF "
+            "AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS "
+            "AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND G.DESTINO = E.CODIGO_REGIAO_UF";
+        w_.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I SET CODIGO_SITUACAO_TRIBUTARIA = NVL((SELECT "
+                "MAX(G.CODIGO_SITUACAO_TRIBUTARIA) " + grupo + "), CODIGO_SITUACAO_TRIBUTARIA), "
+                "CODIGO_NATUREZA_OPERACAO = (SELECT MAX(G.CODIGO_NATUREZA_OPERACAO) " + grupo + ")");
+        w_.Exec(
+            "BEGIN FOR R IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
+            "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND F.SITUACAO IN ('D', 'P') ORDER BY 1) LOOP "
+            "KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(R.SEQUENCIAL_NOTA_SAIDA); "
+            "KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(R.SEQUENCIAL_NOTA_SAIDA, 'F', 1); "
+            "FOR I IN (SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA ORDER BY 1) LOOP "
+            "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(I.ID_ITEM_SAIDA_PRODUTO, 'F', 1); END LOOP; END LOOP; END;");
         w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET USUARIO_CRIACAO = 'FATURAMENTO'");
+        // Who the note goes to, as the customer's row has it (what the note's own row does
+        // not hold yet): document, registration, address and the town's IBGE code.
+        w_.Exec(
+            "UPDATE KORVA_NFE.NOTA_FISCAL F SET (CPF_CNPJ_DEST, IE_DEST, INDICADOR_IE_DEST, ENDERECO_DEST, NUMERO_DEST, "
+            "BAIRRO_DEST, CODIGO_MUNICIPIO_DEST, CIDADE_DEST, UF_DEST, CEP_DEST, CODIGO_PAIS_DEST, PAIS_DEST, FONE_DEST) "
+            "= (SELECT NVL(F.CPF_CNPJ_DEST, C.CGC), NVL(F.IE_DEST, C.INSCRICAO_ESTADUAL), NVL(F.INDICADOR_IE_DEST, "
+            "DECODE(C.INSCRICAO_ESTADUAL, NULL, 9, 1)), NVL(F.ENDERECO_DEST, C.ENDERECO), NVL(F.NUMERO_DEST, C.NUMERO), "
+            "NVL(F.BAIRRO_DEST, C.BAIRRO), NVL(F.CODIGO_MUNICIPIO_DEST, CI.CODIGO_MUNICIPIO_IBGE), "
+            "NVL(F.CIDADE_DEST, C.CIDADE), NVL(F.UF_DEST, C.UF), NVL(F.CEP_DEST, KORVA.SO_NUMERO(C.CEP)), "
+            "NVL(F.CODIGO_PAIS_DEST, 1058), NVL(F.PAIS_DEST, 'BRASIL'), NVL(F.FONE_DEST, KORVA.SO_NUMERO(C.FONE)) "
+            "FROM KORVA_MAT.NOTA_SAIDA S JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE "
+            "LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = C.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.CODIGO_CIDADE = "
+            "CP.CODIGO_CIDADE WHERE S.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA) "
+            "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA S WHERE S.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA "
+            "AND S.CODIGO_CLIENTE IS NOT NULL)");
+        // The authorised notes' keys, as the package writes a note's key from its state,
+        // month of issue, issuer, model, series, number, form and code.
+        ComDigito("KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL",
+                  "SELECT N.ID_NOTA_FISCAL, LPAD(TO_CHAR(KORVA.CODIGO_UF_IBGE(E.UF)), 2, '0') || "
+                  "TO_CHAR(N.DATA_EMISSAO, 'YYMM') || KORVA.SO_NUMERO(E.CGC) || NVL(N.MODELO, '55') || "
+                  "LPAD(N.SERIE, 3, '0') || LPAD(TO_CHAR(N.NUMERO_DOCUMENTO), 9, '0') || TO_CHAR(N.FORMA_EMISSAO) || "
+                  "N.SENHA_CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIS.EMPRESA E "
+                  "WHERE E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND N.SENHA_CHAVE_ACESSO IS NOT NULL");
+        w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DV_CHAVE_ACESSO = TO_NUMBER(SUBSTR(CHAVE_ACESSO, 44, 1)) "
+                "WHERE CHAVE_ACESSO IS NOT NULL");
         // Authorised within the hour after leaving; protocol 1 + state 50 + year + sequence.
         w_.Exec(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '150' || TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || "
@@ -1244,23 +1316,30 @@ private:
         for (auto& e : enderecos)
             w_.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET ENDERECO = '") + e[1] + "', NUMERO = '" + e[2] +
                     "', CIDADE = '" + e[3] + "', UF = 'MS', FONE = '" + e[4] +
-                    "', INSCRICAO_ESTADUAL = '28' || LPAD(CODIGO_EMPRESA, 7, '0') WHERE CODIGO_EMPRESA = " + e[0]);
+                    "', INSCRICAO_ESTADUAL = " + InscricaoMs("CODIGO_EMPRESA * 7") + " WHERE CODIGO_EMPRESA = " + e[0]);
+        // A customer's postal code is one of its town's, so it leads to the town's IBGE code.
+        CadastraMunicipios(w_.Engine());
         w_.Exec(
             "UPDATE KORVA_VEN.CLIENTE SET ENDERECO = 'RUA ' || NOME_FANTASIA, NUMERO = TO_CHAR(10 * CODIGO_CLIENTE), "
-            "CEP = '79' || LPAD(100 + CODIGO_CLIENTE, 3, '0') || '-000', "
+            "BAIRRO = DECODE(MOD(CODIGO_CLIENTE, 4), 0, 'CENTRO', 1, 'JARDIM AMERICA', 2, 'VILA NOVA', "
+            "'DISTRITO INDUSTRIAL'), CEP = " + PrefixoCep("CIDADE") +
+            " || '-' || LPAD(TO_CHAR(MOD(CODIGO_CLIENTE, 500)), 3, '0'), "
             "FONE = '(67) 3' || LPAD(CODIGO_CLIENTE, 3, '0') || '-' || LPAD(CODIGO_CLIENTE * 7, 4, '0'), "
-            "INSCRICAO_ESTADUAL = '28' || LPAD(CODIGO_CLIENTE * 13, 7, '0')");
+            "INSCRICAO_ESTADUAL = " + InscricaoMs("CODIGO_CLIENTE * 13"));
         w_.Exec(
             "UPDATE KORVA_VEN.TRANSPORTADORA SET ENDERECO = 'AV. DOS CAMINHONEIROS ' || "
-            "TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), CIDADE = 'CAMPO GRANDE', UF = 'MS'");
+            "TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), NUMERO = TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), "
+            "CIDADE = 'CAMPO GRANDE', UF = 'MS', INSCRICAO_ESTADUAL = " + InscricaoMs("SEQUENCIAL_TRANSPORTADORA * 31"));
         // Every other customer has a farm, reached by the road named in its itinerary.
         w_.Exec(
             "INSERT INTO KORVA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, NOME, ENDERECO, NUMERO, "
             "CEP, CIDADE, UF, COMPLEMENTO) "
             "SELECT CODIGO_CLIENTE, CODIGO_CLIENTE, 'FAZENDA ' || NOME_FANTASIA, 'ESTRADA VICINAL', "
-            "'KM ' || TO_CHAR(CODIGO_CLIENTE), '79' || LPAD(100 + CODIGO_CLIENTE, 3, '0') || '-900', CIDADE, UF, "
+            "'KM ' || TO_CHAR(CODIGO_CLIENTE), " + PrefixoCep("CIDADE") +
+            " || '-' || LPAD(TO_CHAR(900 + MOD(CODIGO_CLIENTE, 100)), 3, '0'), CIDADE, UF, "
             "'SAIR PELA MS-' || TO_CHAR(100 + CODIGO_CLIENTE) || ', ENTRADA APOS A PONTE' "
             "FROM KORVA_VEN.CLIENTE WHERE MOD(CODIGO_CLIENTE, 2) = 0");
+        CadastraCeps(w_.Engine());
         for (const char* u : {"KG|QUILOGRAMA", "FD|FARDO", "SC|SACA 60 KG", "TN|TONELADA"}) {
             std::string s(u);
             w_.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", s.substr(0, 2)}, {"DESCRICAO", s.substr(3)}});
@@ -1331,7 +1410,9 @@ private:
         int sq = ++nota_;
         int numero = ++numeroNota_[empresa];
         int idNf = sq;
-        std::string chave = "50" + std::to_string(10000 + sq % 90000) + Digits(rng_, 37);
+        // The code of an authorised note's key (the key itself is written from the note once
+        // its NF-e row is, DocumentosEletronicos); drawn as the demo always drew it.
+        const std::string codigo = Digits(rng_, 37).substr(0, 8);
         // The billing-date company's notes of the last two days still on their way: in turn
         // issued in contingency, in processing, typed (no draw, so no other row moves).
         const char* situacao = autorizada ? "A" : "D";
@@ -1342,7 +1423,7 @@ private:
             if (vez == 1) situacao = "P";
         }
         w_.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", idNf},
-                                            {"CHAVE_ACESSO", autorizada ? V(chave.substr(0, 44)) : V::Null()},
+                                            {"SENHA_CHAVE_ACESSO", autorizada ? V(codigo) : V::Null()},
                                             {"SITUACAO", situacao},
                                             {"FORMA_EMISSAO", forma}});
         w_.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", sq},
@@ -1356,6 +1437,7 @@ private:
                                            // Made by the invoice run of a load list.
                                            {"ORIGEM", "A"},
                                            {"DATA_SAIDA", V::Date(data + 0.1)},
+                                           {"DATA_EMISSAO", V::Date(data + 0.1)},
                                            {"VALOR_TOTAL", total}});
         ++s_.invoices;
         if (devolvida)
@@ -1400,6 +1482,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Rede(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         ReservasItem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Cartao(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        CadastrosFiscais(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -9,6 +9,7 @@
 // links a new order's header is entered with.
 #include <string>
 
+#include "database/demo/DemoCadastros.h"
 #include "database/demo/DemoDatabase.h"
 #include "database/demo/DemoSql.h"
 #include "platform/core/DateTime.h"
@@ -97,36 +98,16 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
                "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, 2, 15 FROM KORVA_VEN.CONDICAO_PAGAMENTO "
                "WHERE CODIGO_CONDICAO_PAGAMENTO = '30'");
 
-    // What the save of a header checks: the customers' cities with their IBGE codes and
-    // the postal codes that lead there (the entity's and the customer's own), the sales
+    // What the save of a header checks: the postal codes that lead to the customers' towns
+    // and their IBGE codes (the entity's and the customer's own, DemoCadastros.cpp), the sales
     // region a customer's new order takes, the legal persons the tax authority is asked
     // about, the agents of each region and each region's sales sector.
-    const struct {
-        const char* nome;
-        const char* uf;
-        int ibge;
-    } cidades[] = {{"CAMPO GRANDE", "MS", 5002704}, {"DOURADOS", "MS", 5003702},     {"TRES LAGOAS", "MS", 5008305},
-                   {"CUIABA", "MT", 5103403},       {"RONDONOPOLIS", "MT", 5107602}, {"GOIANIA", "GO", 5208707},
-                   {"RIO VERDE", "GO", 5218805},    {"SAO PAULO", "SP", 3550308},    {"CAMPINAS", "SP", 3509502},
-                   {"LONDRINA", "PR", 4113700},     {"UBERLANDIA", "MG", 3170206},   {"PRESIDENTE PRUDENTE", "SP", 3541406}};
-    int cidade = static_cast<int>(Numero(Escalar(e, "SELECT NVL(MAX(CODIGO_CIDADE), 0) FROM KORVA_FIN.CIDADE")));
-    for (const auto& c : cidades)
-        Executa(e, "INSERT INTO KORVA_FIN.CIDADE (CODIGO_CIDADE, NOME, UF, CODIGO_MUNICIPIO_IBGE) SELECT " +
-                       std::to_string(++cidade) + ", '" + c.nome + "', '" + c.uf + "', " + std::to_string(c.ibge) +
-                       " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.CIDADE WHERE NOME = '" + c.nome +
-                       "' AND UF = '" + c.uf + "')");
-    // Customers may share a postal code (the larger demos have more customers than
-    // addresses): one row per code.
-    Executa(e, "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) SELECT C.CEP, MIN(C.ENDERECO), "
-               "(SELECT MIN(CI.CODIGO_CIDADE) FROM KORVA_FIN.CIDADE CI, KORVA_VEN.CLIENTE C2 WHERE C2.CEP = C.CEP "
-               "AND CI.NOME = C2.CIDADE AND CI.UF = C2.UF) "
-               "FROM KORVA_VEN.CLIENTE C WHERE C.CEP IS NOT NULL AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CEP X "
-               "WHERE X.CEP = C.CEP) GROUP BY C.CEP");
+    CadastraCeps(e);
     Executa(e, "UPDATE KORVA_VEN.ENTIDADE SET CEP = (SELECT MIN(C.CEP) FROM KORVA_VEN.CLIENTE C WHERE C.ID_ENTIDADE = "
                "ENTIDADE.ID_ENTIDADE) WHERE CEP IS NULL AND EXISTS (SELECT 1 FROM KORVA_VEN.CLIENTE C WHERE "
                "C.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE)");
     Executa(e, "UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = MOD(CODIGO_CLIENTE, 5) + 1, "
-               "TIPO_PESSOA = NVL(TIPO_PESSOA, CASE WHEN LENGTH(CGC) > 14 THEN 'J' ELSE 'F' END)");
+               "TIPO_PESSOA = NVL(TIPO_PESSOA, CASE WHEN LENGTH(KORVA.SO_NUMERO(CGC)) = 14 THEN 'J' ELSE 'F' END)");
     Executa(e, "INSERT INTO KORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REGIAO_VENDA, CODIGO_REPRESENTANTE) "
                "SELECT G.CODIGO_REGIAO_VENDA, R.CODIGO_REPRESENTANTE FROM KORVA_FIN.REGIAO_VENDA G, "
                "KORVA_FIN.REPRESENTANTE R");

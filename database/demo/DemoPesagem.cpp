@@ -173,16 +173,30 @@ void Transporte(Sql& s) {
         "UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 1 WHERE GERA_MDFE_AUTOMATICO = 1 AND CGC = "
         "(SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = " +
         N(kEmpresaFrigorifico) + ")");
+    // Each product's NCM (8 digits): beef by cut, bone and cold; offal; the soap works'
+    // soaps, tallow and glycerine; grain and meal; the other business's feed.
     struct Ncm {
-        const char *classificacao, *ncm;
-    } ncms[] = {{"CCO", "02012020"}, {"SOS", "02013000"}, {"MIU", "02062900"},
-                {"ACA", "34011190"}, {"MPR", "15021019"}, {"GRA", "12019000"}};
+        const char *ncm, *produtos;
+    } ncms[] = {{"02011000", "'0101'"},
+                {"02012010", "'0102'"},
+                {"02012020", "'0103'"},
+                {"02013000", "'0201', '0202', '0203', '0204'"},
+                {"02022090", "'0301'"},
+                {"02062200", "'0401'"},
+                {"02062990", "'0402'"},
+                {"34011190", "'5001'"},
+                {"34011900", "'5003'"},
+                {"15021019", "'5002'"},
+                {"15200010", "'5004'"},
+                {"12019000", "'7001'"},
+                {"10059010", "'7002'"},
+                {"23040010", "'7003'"}};
     std::int64_t id = s.Int("SELECT NVL(MAX(ID_CLASSIFICACAO_FISCAL),0) FROM KORVA_FIS.CLASSIFICACAO_FISCAL");
     for (const Ncm& n : ncms) {
         s.Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (" + N(++id) +
                ", '" + n.ncm + "')");
-        s.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = " + N(id) + " WHERE TIPO_CLASSIFICACAO = '" +
-               n.classificacao + "'");
+        s.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = " + N(id) + " WHERE CODIGO_PRODUTO IN (" +
+               n.produtos + ")");
     }
     // The feed and salt of the other business.
     s.Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (" + N(++id) +
@@ -276,6 +290,12 @@ void Fechamento(db::Engine& engine, const Options& options, Summary& summary) {
     PassaSequencia(s, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO", "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO");
 }
 
+bool EhPeca(const std::string& produto) {
+    for (const char* p : kProdutosPeca)
+        if (produto == p) return true;
+    return false;
+}
+
 int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDateTime today) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -328,9 +348,12 @@ int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDat
             aberto = l.pedido;
             ++arquivos;
         }
-        // Boxes of up to 30 kg whose weights add up to the ordered kilos, to the gram.
+        // Boxes of up to 30 kg whose weights add up to the ordered kilos, to the gram; the
+        // carcass and its quarters hang on hooks: pieces of up to 130 kg, no packaging.
+        const bool pecas = EhPeca(l.produto);
         const std::int64_t gramas = std::llround(l.quantidade * 1000);
-        std::int64_t caixas = std::max<std::int64_t>(1, (gramas + 29999) / 30000);
+        const std::int64_t limite = pecas ? 130000 : 30000;
+        std::int64_t caixas = std::max<std::int64_t>(1, (gramas + limite - 1) / limite);
         if (caixas > 999) caixas = 999;
         for (std::int64_t c = 0; c < caixas; ++c) {
             const std::int64_t g = gramas / caixas + (c < gramas % caixas ? 1 : 0);
@@ -339,7 +362,7 @@ int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDat
                           static_cast<long long>(g % 1000));
             std::snprintf(linha, sizeof linha, "%06lld %08lld %03lld%9s%-4.4s%6s%-8s %-7s %-3s%4s%-8s %02lld%02lld\r\n",
                           static_cast<long long>(l.pedido), static_cast<long long>(l.item % 100000000),
-                          static_cast<long long>(c + 1), "", l.produto.c_str(), "", peso, "000,450", "001", "",
+                          static_cast<long long>(c + 1), "", l.produto.c_str(), "", peso, pecas ? "000,000" : "000,450", "001", "",
                           l.data.c_str(), static_cast<long long>(6 + c % 12), static_cast<long long>(c * 7 % 60));
             conteudo += linha;
         }

@@ -15,6 +15,11 @@ inline constexpr int kEmpresaOutros = 5;
 // demo's life, so the sequence (243 first on the small demo) stays as it was.
 inline constexpr int kPrimeiroRomaneioOutros = 900001;
 
+// The frigorífico's products that ship as pieces on hooks (the carcass and its quarters,
+// up to 130 kg each) rather than in boxes of up to 30 kg.
+inline constexpr const char* kProdutosPeca[] = {"0101", "0102", "0103"};
+bool EhPeca(const std::string& produto);
+
 // Called by Generate once everything else is written.
 void Fechamento(db::Engine& engine, const Options& options, Summary& summary);
 

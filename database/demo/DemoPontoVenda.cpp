@@ -9,6 +9,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/demo/DemoSql.h"
+#include "database/routines/CheckDigits.h"
 #include "platform/core/DateTime.h"
 
 namespace demo {
@@ -41,13 +42,7 @@ std::string Chave(const std::string& cnpj, core::TDateTime dia, int serie, int n
     char b[48];
     std::snprintf(b, sizeof b, "50%02d%02d%s65%03d%09d1%08d", a % 100, m, cnpj.c_str(), serie, numero, codigo);
     const std::string k = b;
-    int soma = 0, peso = 2;
-    for (auto i = k.size(); i-- > 0;) {
-        soma += (k[i] - '0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return k + std::to_string(resto < 2 ? 0 : 11 - resto);
+    return k + char('0' + database::ReceitaCheckDigit(k, 9));
 }
 
 }  // namespace
@@ -62,7 +57,7 @@ void PontoVenda(db::Engine& e, core::TDateTime today) {
     Executa(e, "INSERT INTO KORVA_PDV.CEP (CEP, CODIGO_CIDADE) VALUES ('79008-210', 1)");
     Executa(e, "INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, INSCRICAO_ESTADUAL, "
                "ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, FONE, REGIME_TRIBUTARIO) SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, "
-               "'LOJA DE FABRICA', CGC, '28.345.612-0', 'AV. DAS INDUSTRIAS', '2000', 'NUCLEO INDUSTRIAL', "
+               "'LOJA DE FABRICA', CGC, '283456124', 'AV. DAS INDUSTRIAS', '2000', 'NUCLEO INDUSTRIAL', "
                "'CAMPO GRANDE', 'MS', '79008-210', '(67) 3345-1000', 3 FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = " +
                    std::to_string(kEmpresaFrigorifico));
     // The document-manager server beside the host answers on the port the host gives it.

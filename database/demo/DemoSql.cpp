@@ -24,7 +24,14 @@ std::string Cnpj(const std::string& base8, const std::string& branch) {
     std::string d = base8 + branch;
     d += char('0' + database::ReceitaCheckDigit(d, 9));
     d += char('0' + database::ReceitaCheckDigit(d, 9));
-    return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
+    return d;
+}
+
+std::string Cpf(const std::string& base9) {
+    std::string d = base9;
+    d += char('0' + database::ReceitaCheckDigit(d, 0));
+    d += char('0' + database::ReceitaCheckDigit(d, 0));
+    return d;
 }
 
 }  // namespace demo

@@ -1,6 +1,6 @@
 #pragma once
 // What every part of the demo generator does with its engine: run a statement, read one
-// value, and write a CNPJ with its check digits.
+// value, and write a CNPJ or CPF with its check digits.
 #include <string>
 
 #include "platform/db/Engine.h"
@@ -13,7 +13,10 @@ void Executa(db::Engine& engine, const std::string& sql, db::Binds binds = {});
 db::Value Escalar(db::Engine& engine, const std::string& sql, db::Binds binds = {});
 // A number read from the engine (null as 0).
 double Numero(const db::Value& v);
-// A company's CNPJ, formatted, from its eight-digit root and its branch.
+// A company's CNPJ from its eight-digit root and its branch, as the parties store it: its
+// 14 digits (the documents format it with KORVA.FORMATA_CNPJ).
 std::string Cnpj(const std::string& base8, const std::string& branch = "0001");
+// A person's CPF from its nine first digits: its 11 digits.
+std::string Cpf(const std::string& base9);
 
 }  // namespace demo
