@@ -98,6 +98,58 @@ void GruposIcms(db::Engine& e) {
                "KORVA_VEN.ITEM_GRUPO_ICMS X WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO)");
 }
 
+void TributosProdutos(db::Engine& e) {
+    GruposIcms(e);
+    // Each product's NCM (8 digits): beef by cut, bone and cold; offal; the soap works'
+    // soaps, tallow and glycerine; grain and meal; the other business's feed and salt.
+    const struct {
+        const char *ncm, *produtos;
+    } ncms[] = {{"02011000", "'0101'"},
+                {"02012010", "'0102'"},
+                {"02012020", "'0103'"},
+                {"02013000", "'0201', '0202', '0203', '0204'"},
+                {"02022090", "'0301'"},
+                {"02062200", "'0401'"},
+                {"02062990", "'0402'"},
+                {"34011190", "'5001'"},
+                {"34011900", "'5003'"},
+                {"15021019", "'5002'"},
+                {"15200010", "'5004'"},
+                {"12019000", "'7001'"},
+                {"10059010", "'7002'"},
+                {"23040010", "'7003'"},
+                {"23099090", "'9001', '9002', '9003', '9004'"}};
+    for (const auto& n : ncms) {
+        const std::string ncm = std::string("'") + n.ncm + "'";
+        Executa(e, "INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) SELECT X.ID, " +
+                       ncm + " FROM (SELECT NVL(MAX(ID_CLASSIFICACAO_FISCAL), 0) + 1 ID FROM "
+                       "KORVA_FIS.CLASSIFICACAO_FISCAL) X WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.CLASSIFICACAO_FISCAL "
+                       "WHERE CODIGO_NCM = " + ncm + ")");
+        Executa(e, "UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = (SELECT MIN(ID_CLASSIFICACAO_FISCAL) FROM "
+                   "KORVA_FIS.CLASSIFICACAO_FISCAL WHERE CODIGO_NCM = " + ncm + ") WHERE ID_CLASSIFICACAO_FISCAL IS "
+                   "NULL AND CODIGO_PRODUTO IN (" + n.produtos + ")");
+    }
+    // PIS and COFINS: the soap works' sales are taxed at the rates of its incidence (01,
+    // every company non-cumulative); beef, grain and feed go at rate zero (06). IPI: only the
+    // soap works pays it, on the NCM of its glycerine bar soap (5 %), and the installation
+    // recovers it. The origin is the ICMS situation's first digit (0, national).
+    Executa(e, "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+               "OPERACAO, CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, "
+               "ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO) SELECT 1, 'OPERACAO TRIBUTAVEL COM ALIQUOTA "
+               "BASICA', 'S', 1, 1.65, 0.65, 7.6, 3 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+               "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = 1)");
+    Executa(e, "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+               "OPERACAO, CODIGO_TIPO_TRIBUTACAO) SELECT 6, 'OPERACAO TRIBUTAVEL A ALIQUOTA ZERO', 'S', 2 FROM DUAL "
+               "WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
+               "CODIGO_SITUACAO_PIS_COFINS = 6)");
+    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET CODIGO_SITUACAO_PIS_COFINS = DECODE(SEQUENCIAL_GRUPO_ICMS, 2, 1, 6) "
+               "WHERE CODIGO_SITUACAO_PIS_COFINS IS NULL");
+    Executa(e, "UPDATE KORVA_FIS.EMPRESA SET INCIDE_IPI = DECODE(CODIGO_EMPRESA, " + N(kEmpresaSaboaria) +
+                   ", 1, 0), INCIDENCIA_TRIB_PIS_COFINS = 1");
+    Executa(e, "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET ALIQUOTA_IPI = DECODE(CODIGO_NCM, '34011190', 5, 0)");
+    Executa(e, "UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 1");
+}
+
 void CadastrosFiscais(db::Engine& e) {
     // The companies drawn after the first three (the distributor, the other business) work
     // in Campo Grande; every company has its trade name, district and registration.
@@ -177,23 +229,7 @@ void CadastrosFiscais(db::Engine& e) {
     // Every category issues its notes in series 1 unless it has a series of its own.
     Executa(e, "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SERIE_CATEGORIA = '1' WHERE SERIE_CATEGORIA IS NULL");
 
-    GruposIcms(e);
-
-    // PIS and COFINS: the soap works' sales are taxed at the rates of its incidence (01,
-    // every company non-cumulative); beef, grain and feed go at rate zero (06). IPI: only the
-    // soap works pays it, on the NCM of its glycerine bar soap (5 %), and the installation
-    // recovers it. The origin is the ICMS situation's first digit (0, national).
-    Executa(e, "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
-               "OPERACAO, CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, "
-               "ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO) VALUES (1, 'OPERACAO TRIBUTAVEL COM ALIQUOTA "
-               "BASICA', 'S', 1, 1.65, 0.65, 7.6, 3)");
-    Executa(e, "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
-               "OPERACAO, CODIGO_TIPO_TRIBUTACAO) VALUES (6, 'OPERACAO TRIBUTAVEL A ALIQUOTA ZERO', 'S', 2)");
-    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET CODIGO_SITUACAO_PIS_COFINS = DECODE(SEQUENCIAL_GRUPO_ICMS, 2, 1, 6)");
-    Executa(e, "UPDATE KORVA_FIS.EMPRESA SET INCIDE_IPI = DECODE(CODIGO_EMPRESA, " + N(kEmpresaSaboaria) +
-                   ", 1, 0), INCIDENCIA_TRIB_PIS_COFINS = 1");
-    Executa(e, "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET ALIQUOTA_IPI = DECODE(CODIGO_NCM, '34011190', 5, 0)");
-    Executa(e, "UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 1");
+    TributosProdutos(e);
 }
 
 }  // namespace demo

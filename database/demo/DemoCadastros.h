@@ -38,6 +38,11 @@ void CadastraCeps(db::Engine& engine);
 // that has none yet, by region (KORVA_VEN.ITEM_GRUPO_ICMS).
 void GruposIcms(db::Engine& engine);
 
+// The products' taxes: ICMS groups (GruposIcms), each product's NCM, its PIS and COFINS
+// situation, the IPI of its NCM, the company that pays IPI; only what is missing, so it
+// runs again for what later parts add.
+void TributosProdutos(db::Engine& engine);
+
 // After every other part: each entity gets its party's document, registration and
 // address (a person without one a CPF, a supplier a CNPJ), every carrier an entity, and
 // each postal code a party uses its town (KORVA_FIN.CEP).

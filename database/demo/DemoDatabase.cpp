@@ -1209,7 +1209,7 @@ private:
         // item's situation and operation from its product's ICMS group for the order's
         // category and the customer's region, the note's taxes and totals (TRIBUTACAO), and
         // its NF-e written again with its items, so the document manager sends them whole.
-        GruposIcms(w_.Engine());
+        TributosProdutos(w_.Engine());
         const std::string grupo =
             "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO P, KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E, "
             "KORVA_MAT.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "

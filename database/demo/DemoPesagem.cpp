@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/demo/DemoCadastros.h"
 #include "database/demo/DemoSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileWrite.h"
@@ -173,36 +174,8 @@ void Transporte(Sql& s) {
         "UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 1 WHERE GERA_MDFE_AUTOMATICO = 1 AND CGC = "
         "(SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = " +
         N(kEmpresaFrigorifico) + ")");
-    // Each product's NCM (8 digits): beef by cut, bone and cold; offal; the soap works'
-    // soaps, tallow and glycerine; grain and meal; the other business's feed.
-    struct Ncm {
-        const char *ncm, *produtos;
-    } ncms[] = {{"02011000", "'0101'"},
-                {"02012010", "'0102'"},
-                {"02012020", "'0103'"},
-                {"02013000", "'0201', '0202', '0203', '0204'"},
-                {"02022090", "'0301'"},
-                {"02062200", "'0401'"},
-                {"02062990", "'0402'"},
-                {"34011190", "'5001'"},
-                {"34011900", "'5003'"},
-                {"15021019", "'5002'"},
-                {"15200010", "'5004'"},
-                {"12019000", "'7001'"},
-                {"10059010", "'7002'"},
-                {"23040010", "'7003'"}};
-    std::int64_t id = s.Int("SELECT NVL(MAX(ID_CLASSIFICACAO_FISCAL),0) FROM KORVA_FIS.CLASSIFICACAO_FISCAL");
-    for (const Ncm& n : ncms) {
-        s.Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (" + N(++id) +
-               ", '" + n.ncm + "')");
-        s.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = " + N(id) + " WHERE CODIGO_PRODUTO IN (" +
-               n.produtos + ")");
-    }
-    // The feed and salt of the other business.
-    s.Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (" + N(++id) +
-           ", '23099090')");
-    s.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = " + N(id) +
-           " WHERE ID_CLASSIFICACAO_FISCAL IS NULL");
+    // Every product's NCM, the feed and salt of the other business's too (DemoCadastros.cpp).
+    TributosProdutos(s.Engine());
     s.Exec("UPDATE KORVA_MAT.PRODUTO SET NATUREZA = 'P' WHERE NATUREZA IS NULL");
     s.Exec(
         "INSERT INTO KORVA_MAT.EAN_HOMOLOGADO (ID_EAN_HOMOLOGADO, CONTRATO, PRODUTO_INICIAL, PRODUTO_FINAL, PADRAO) "
