@@ -241,8 +241,8 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
                    {"Vlr. Total", "TOTAL_ITEM", 126, 15, kMoeda},
                    {"BC. ICMS", "BASE_CALCULO_ICMS", 142, 14, kMoeda},
                    {"Vlr. ICMS", "VALOR_ICMS", 157, 12, kMoeda},
-                   {"Vlr. IPI", "VALOR_IPI", 170, 11, kMoeda},
-                   {"Aliq. ICMS", "ALIQUOTA_ICMS", 182, 7, "0.00"},
+                   {"Vlr. IPI", "VALOR_IPI", 170, 9, kMoeda},
+                   {"Aliq. ICMS", "ALIQUOTA_ICMS", 180, 9, "0.00"},
                    {"Aliq. IPI", "ALIQUOTA_IPI", 190, 7, "0.00"}};
     itens.header.SetHeight(9);
     kPagina.Rotulo(itens.header, "Dados do Produto/Serviço", 0, 0, 80, 7, true);
