@@ -238,6 +238,17 @@ TEST(DemoCadastros, EveryKeyIsWellFormedAndEveryNoteHasItsIssueDate) {
                          "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND N.ORIGEM = 'A'");
     EXPECT_EQ(notas[0][0], Linhas(*e, "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'A'")[0][0]);
     EXPECT_EQ(notas[0][1], notas[0][0]);
+    // A note still to be sent has its NF-e items, one for each of its items, so the document
+    // manager sends its goods.
+    EXPECT_EQ(Linhas(*e, "SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, "
+                         "KORVA_NFE.NOTA_FISCAL F WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND "
+                         "F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND F.SITUACAO IN ('D', 'P') AND N.ORIGEM = 'A' AND "
+                         "NOT EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA T WHERE T.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL "
+                         "AND T.ID_ITEM_ORIGEM = I.ID_ITEM_SAIDA_PRODUTO)")[0][0],
+              "0");
+    EXPECT_GT(std::stoi(Linhas(*e, "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO IN ('D', 'P') AND "
+                                   "ORIGEM = 'F'")[0][0]),
+              10);
 }
 
 }  // namespace

@@ -124,10 +124,10 @@ TEST(DemoDatabase, RealisticRows) {
          "(SELECT COUNT(*) FROM KORVA_MAT.PRODUTO WHERE ID_CLASSIFICACAO_FISCAL IS NULL), "
          "(SELECT MIN(CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN) FROM DUAL",
          "1|0|7898114001012|\n"},
-        {"every note of the invoice run is worth its items; their counts are not their kilos",
-         "SELECT COUNT(*), SUM(DECODE(N.VALOR_TOTAL, (SELECT SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', "
-         "I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO, 0) / 100), 2)) FROM "
-         "KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), 1, 0)), "
+        {"every note of the invoice run is worth its items and its IPI; their counts are not their kilos",
+         "SELECT COUNT(*), SUM(DECODE(N.VALOR_TOTAL, NVL(N.VALOR_IPI, 0) + (SELECT SUM(ROUND(DECODE("
+         "I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO, 0) / 100), 2)) "
+         "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), 1, 0)), "
          "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE QUANTIDADE <> PESO) FROM KORVA_MAT.NOTA_SAIDA N "
          "WHERE N.ORIGEM = 'A'",
          "718|718|1069|\n"},
