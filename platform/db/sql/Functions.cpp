@@ -252,7 +252,9 @@ FN(Nvl2) {
     sqlite3_result_value(ctx, IsNull(argv[0]) ? argv[2] : argv[1]);
 }
 
-// DECODE compares with the type of the first search value, and NULL matches NULL.
+// DECODE compares with the type of the first search value, and NULL matches NULL; numbers
+// on their 15 digits, as a comparison with a computed side does, so a computed amount
+// matches the amount it adds up to.
 FN(Decode) {
     Guard(ctx, [&] {
         if (argc < 3) throw Ora(938, "not enough arguments for function");
@@ -263,7 +265,7 @@ FN(Decode) {
             sqlite3_value* s = argv[i];
             bool match;
             if (IsNull(e) || IsNull(s)) match = IsNull(e) && IsNull(s);
-            else if (numeric) match = AsNumber(ctx, e) == AsNumber(ctx, s);
+            else if (numeric) match = core::DecimalValue(AsNumber(ctx, e)) == core::DecimalValue(AsNumber(ctx, s));
             else match = AsText(ctx, e) == AsText(ctx, s);
             if (match) {
                 sqlite3_result_value(ctx, argv[i + 1]);
