@@ -847,9 +847,9 @@ private:
 
     // The frigorífico's load lists released or invoiced went through the weight import:
     // each item shipped its kilos in boxes of at most 30 kg (the carcass and its quarters in
-    // pieces of up to 130 kg), and the closing left the box
-    // count to invoice; the invoices are worth the kilos at their price, item by item to
-    // the cent, and the orders keep the day they were invoiced. The marchants' orders keep
+    // pieces of up to 130 kg), and the closing left the count of boxes and pieces to
+    // invoice; the invoices are worth the kilos at their price, item by item to the cent,
+    // and the orders keep the day they were invoiced. The marchants' orders keep
     // their pieces (their distributions were drawn from them), and so do the load lists on
     // the divergent truck, counted already. By SQL alone, so no drawn row moves.
     void PesosFaturados() {
