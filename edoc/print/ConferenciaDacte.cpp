@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "edoc/print/U_eDocImpressao.sql.h"
+#include "edoc/reports/Pagina.h"
 #include "platform/db/Field.h"
 #include "shell/GlobalSessao.h"
 
@@ -16,48 +17,20 @@ namespace rep = print::report;
 
 namespace {
 
-core::Font Fonte(double size, bool bold = false) {
-    core::Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using pagina::Fonte;
+using pagina::Linha;
 
-rep::Label* Rotulo(rep::Band& b, const std::string& texto, double x, double y, double w, double size = 6,
-                   bool bold = false) {
-    auto& l = b.Add<rep::Label>();
-    l.SetCaption(texto);
-    l.SetBounds(x, y, w, size * 0.45);
-    l.SetFont(Fonte(size, bold));
-    return &l;
-}
+// Captions of 6 points, fields of 8.
+constexpr pagina::Pagina kPagina(6, 8);
 
-rep::DBText* Campo(rep::Band& b, db::DataSet* ds, const char* campo, double x, double y, double w, double size = 8,
-                   const char* formato = nullptr) {
-    auto& t = b.Add<rep::DBText>();
-    t.SetDataSet(ds);
-    t.SetDataField(campo);
-    t.SetBounds(x, y, w, size * 0.45);
-    t.SetFont(Fonte(size));
-    t.SetClipped(true);
-    if (formato) t.SetDisplayFormat(formato);
-    return &t;
-}
-
-void Linha(rep::Band& b, double y) {
-    auto& s = b.Add<rep::Shape>();
-    s.SetShapeKind(rep::Shape::Kind::HorizontalLine);
-    s.SetBounds(0, y, 197.3, 0.3);
-    s.SetGray(0);
-}
 
 constexpr const char* kMoeda = "#,0.00";
 
 // A title over its value.
 void Par(rep::Band& b, db::DataSet* ds, const char* titulo, const char* campo, double x, double y, double w,
          const char* formato = nullptr) {
-    Rotulo(b, titulo, x, y, w, 5);
-    auto* t = Campo(b, ds, campo, x, y + 2.6, w, 7, formato);
+    kPagina.Rotulo(b, titulo, x, y, w, 5);
+    auto* t = &kPagina.Campo(b, ds, campo, x, y + 2.6, w, 7, formato);
     if (formato) t->SetAlignment(rep::Align::Right);
 }
 
@@ -106,34 +79,34 @@ void TConferenciaDacte::Monta(rep::Report& r, bool manual) {
     auto& imagem = cab.Add<rep::Image>();
     imagem.SetName("imgLogo");
     imagem.SetBounds(0, 0, 30, 18);
-    Campo(cab, c, "EMITENTE_RAZAO_SOCIAL", 32, 0, 95, 9)->SetFont(Fonte(9, true));
-    Campo(cab, c, "ENDERECO_EMITENTE", 32, 5, 95, 7);
-    Campo(cab, c, "CIDADE_EMITENTE", 32, 9, 95, 7);
-    Rotulo(cab, "CNPJ:", 32, 13, 10, 6, true);
-    Campo(cab, c, "EMITENTE_CNPJ", 42, 13, 40, 7);
-    Rotulo(cab, "IE:", 84, 13, 6, 6, true);
-    Campo(cab, c, "EMITENTE_INSCRICAO_ESTADUAL", 90, 13, 37, 7);
+    kPagina.Campo(cab, c, "EMITENTE_RAZAO_SOCIAL", 32, 0, 95, 9).SetFont(Fonte(9, true));
+    kPagina.Campo(cab, c, "ENDERECO_EMITENTE", 32, 5, 95, 7);
+    kPagina.Campo(cab, c, "CIDADE_EMITENTE", 32, 9, 95, 7);
+    kPagina.Rotulo(cab, "CNPJ:", 32, 13, 10, 6, true);
+    kPagina.Campo(cab, c, "EMITENTE_CNPJ", 42, 13, 40, 7);
+    kPagina.Rotulo(cab, "IE:", 84, 13, 6, 6, true);
+    kPagina.Campo(cab, c, "EMITENTE_INSCRICAO_ESTADUAL", 90, 13, 37, 7);
     if (manual) {
-        Rotulo(cab, "Conhecimento Transporte ", 130, 0, 67, 10, true);
-        Rotulo(cab, "RODOVIÁRIO", 130, 5, 67, 8, true);
+        kPagina.Rotulo(cab, "Conhecimento Transporte ", 130, 0, 67, 10, true);
+        kPagina.Rotulo(cab, "RODOVIÁRIO", 130, 5, 67, 8, true);
     } else {
-        Rotulo(cab, "DACTE", 130, 0, 30, 10, true);
-        Rotulo(cab, "Documento para Conferência", 130, 5, 67, 7, true);
+        kPagina.Rotulo(cab, "DACTE", 130, 0, 30, 10, true);
+        kPagina.Rotulo(cab, "Documento para Conferência", 130, 5, 67, 7, true);
     }
-    Rotulo(cab, "MODELO", 130, 10, 14, 5);
-    Campo(cab, c, "MODELO_DOCUMENTO_FISCAL", 130, 12.5, 14, 7);
-    Rotulo(cab, "SÉRIE", 145, 10, 12, 5);
-    Campo(cab, c, "SERIE", 145, 12.5, 12, 7);
-    Rotulo(cab, "NÚMERO", 158, 10, 20, 5);
-    Campo(cab, c, "NUMERO_DOCUMENTO", 158, 12.5, 20, 7);
-    Rotulo(cab, "FL", 180, 10, 17, 5);
-    rep::Label* pagina = Rotulo(cab, "1/1", 180, 12.5, 17, 7);
-    Rotulo(cab, "CHAVE DE ACESSO", 32, 18, 60, 5);
-    Campo(cab, c, "CHAVE_ACESSO", 32, 20.5, 100, 7);
-    Rotulo(cab, "SITUAÇÃO", 134, 18, 30, 5);
-    Campo(cab, c, "SITUACAO_NOTA", 134, 20.5, 30, 7);
-    Rotulo(cab, "MODO", 166, 18, 31, 5);
-    Campo(cab, c, "MODO", 166, 20.5, 31, 7);
+    kPagina.Rotulo(cab, "MODELO", 130, 10, 14, 5);
+    kPagina.Campo(cab, c, "MODELO_DOCUMENTO_FISCAL", 130, 12.5, 14, 7);
+    kPagina.Rotulo(cab, "SÉRIE", 145, 10, 12, 5);
+    kPagina.Campo(cab, c, "SERIE", 145, 12.5, 12, 7);
+    kPagina.Rotulo(cab, "NÚMERO", 158, 10, 20, 5);
+    kPagina.Campo(cab, c, "NUMERO_DOCUMENTO", 158, 12.5, 20, 7);
+    kPagina.Rotulo(cab, "FL", 180, 10, 17, 5);
+    rep::Label* pagina = &kPagina.Rotulo(cab, "1/1", 180, 12.5, 17, 7);
+    kPagina.Rotulo(cab, "CHAVE DE ACESSO", 32, 18, 60, 5);
+    kPagina.Campo(cab, c, "CHAVE_ACESSO", 32, 20.5, 100, 7);
+    kPagina.Rotulo(cab, "SITUAÇÃO", 134, 18, 30, 5);
+    kPagina.Campo(cab, c, "SITUACAO_NOTA", 134, 20.5, 30, 7);
+    kPagina.Rotulo(cab, "MODO", 166, 18, 31, 5);
+    kPagina.Campo(cab, c, "MODO", 166, 20.5, 31, 7);
     Linha(cab, 25);
     rep::Image* logo = &imagem;
     auto carregado = std::make_shared<bool>(false);
@@ -220,14 +193,14 @@ void TConferenciaDacte::Monta(rep::Report& r, bool manual) {
     rep::SubDetail& docs = r.AddSubDetail(documentos_.get());
     docs.BeforeOpen = [this, c](rep::SubDetail&) { Reabre(*documentos_, c); };
     docs.header.SetHeight(5);
-    Rotulo(docs.header, "DOCUMENTOS ORIGINÁRIOS", 0, 0.5, 80, 6, true);
-    Rotulo(docs.header, "TIPO", 0, 3, 10, 5);
+    kPagina.Rotulo(docs.header, "DOCUMENTOS ORIGINÁRIOS", 0, 0.5, 80, 6, true);
+    kPagina.Rotulo(docs.header, "TIPO", 0, 3, 10, 5);
     docs.detail.SetHeight(3.6);
     db::DataSet* d = documentos_.get();
-    Campo(docs.detail, d, "TP_DOC", 0, 0.2, 10, 7);
-    rep::DBText* chave = Campo(docs.detail, d, "DESC_DOC_NFE", 12, 0.2, 150, 7);
-    rep::DBText* descricao = Campo(docs.detail, d, "DESC_NF", 12, 0.2, 40, 7);
-    rep::DBText* cnpj = Campo(docs.detail, d, "RETIRADA_CNPJ", 54, 0.2, 40, 7);
+    kPagina.Campo(docs.detail, d, "TP_DOC", 0, 0.2, 10, 7);
+    rep::DBText* chave = &kPagina.Campo(docs.detail, d, "DESC_DOC_NFE", 12, 0.2, 150, 7);
+    rep::DBText* descricao = &kPagina.Campo(docs.detail, d, "DESC_NF", 12, 0.2, 40, 7);
+    rep::DBText* cnpj = &kPagina.Campo(docs.detail, d, "RETIRADA_CNPJ", 54, 0.2, 40, 7);
     docs.detail.BeforePrint = [d, chave, descricao, cnpj](rep::Band&) {
         const bool semChave = d->FieldByName("NFE_CHAVE_ACESSO")->IsNull() ||
                               d->FieldByName("NFE_CHAVE_ACESSO")->AsString().empty();
@@ -239,26 +212,26 @@ void TConferenciaDacte::Monta(rep::Report& r, bool manual) {
     rep::SubDetail& serv = r.AddSubDetail(servicos_.get());
     serv.BeforeOpen = [this, c](rep::SubDetail&) { Reabre(*servicos_, c); };
     serv.header.SetHeight(5);
-    Rotulo(serv.header, "COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO", 0, 0.5, 120, 6, true);
+    kPagina.Rotulo(serv.header, "COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO", 0, 0.5, 120, 6, true);
     serv.detail.SetHeight(3.6);
-    Campo(serv.detail, servicos_.get(), "DESCRICAO_TIPO_DESPESA", 0, 0.2, 60, 7);
-    Campo(serv.detail, servicos_.get(), "VALOR", 62, 0.2, 30, 7, kMoeda)->SetAlignment(rep::Align::Right);
+    kPagina.Campo(serv.detail, servicos_.get(), "DESCRICAO_TIPO_DESPESA", 0, 0.2, 60, 7);
+    kPagina.Campo(serv.detail, servicos_.get(), "VALOR", 62, 0.2, 30, 7, kMoeda).SetAlignment(rep::Align::Right);
 
     rep::SubDetail& veic = r.AddSubDetail(veiculos_.get());
     veic.BeforeOpen = [this, c](rep::SubDetail&) { Reabre(*veiculos_, c); };
     veic.header.SetHeight(5);
-    Rotulo(veic.header, "VEÍCULOS", 0, 0.5, 60, 6, true);
+    kPagina.Rotulo(veic.header, "VEÍCULOS", 0, 0.5, 60, 6, true);
     veic.detail.SetHeight(3.6);
-    Campo(veic.detail, veiculos_.get(), "TIPO_VEICULO", 0, 0.2, 20, 7);
-    Campo(veic.detail, veiculos_.get(), "PLACA_VEICULO", 22, 0.2, 25, 7);
-    Campo(veic.detail, veiculos_.get(), "UF", 49, 0.2, 8, 7);
-    Campo(veic.detail, veiculos_.get(), "RNTRC_PROPRIETARIO", 59, 0.2, 25, 7);
-    Campo(veic.detail, veiculos_.get(), "DESCRICAO_RODADO", 86, 0.2, 40, 7);
+    kPagina.Campo(veic.detail, veiculos_.get(), "TIPO_VEICULO", 0, 0.2, 20, 7);
+    kPagina.Campo(veic.detail, veiculos_.get(), "PLACA_VEICULO", 22, 0.2, 25, 7);
+    kPagina.Campo(veic.detail, veiculos_.get(), "UF", 49, 0.2, 8, 7);
+    kPagina.Campo(veic.detail, veiculos_.get(), "RNTRC_PROPRIETARIO", 59, 0.2, 25, 7);
+    kPagina.Campo(veic.detail, veiculos_.get(), "DESCRICAO_RODADO", 86, 0.2, 40, 7);
 
     rep::Band& gf = g.footer;
     gf.SetHeight(20);
     Linha(gf, 1);
-    Rotulo(gf, "OBSERVAÇÕES", 0, 2, 60, 6, true);
+    kPagina.Rotulo(gf, "OBSERVAÇÕES", 0, 2, 60, 6, true);
     auto& obs = gf.Add<rep::Memo>();
     obs.SetDataSet(c);
     obs.SetDataField("OBSERVACOES_GERAIS");

@@ -14,7 +14,8 @@ TConferenciaDanfe::TConferenciaDanfe(bool nfse)
       fatura_(NovaQuery(U_eDocImpressao_sql::Q_DanfeConferenciaFatura)),
       relatorio_(std::make_unique<rep::Report>()) {
     relatorio_->SetTitle(nfse ? "Conferência de NFS-e" : "Conferência de DANFE");
-    rep::Band& cabecalho = MontaConferenciaNFe(*relatorio_, notas_.get(), itens_.get(), fatura_.get());
+    rep::Band& cabecalho =
+        MontaConferenciaNFe(*relatorio_, notas_.get(), itens_.get(), fatura_.get(), ConferenciaDe::Danfe);
     // The banner stands on the recipient's title line, right of it and above the labels
     // below, large enough to be seen from a hand's length: this paper is no DANFE.
     const double x[3] = {100, 121, 130};

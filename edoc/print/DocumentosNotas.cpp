@@ -1,6 +1,7 @@
 #include "edoc/print/DocumentosNotas.h"
 
 #include "edoc/print/U_eDocDocumentos.sql.h"
+#include "edoc/reports/Pagina.h"
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -12,39 +13,11 @@ namespace rep = print::report;
 
 namespace {
 
-core::Font Fonte(double size, bool bold = false) {
-    core::Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using pagina::Fonte;
 
-rep::Label& Rotulo(rep::Band& b, const std::string& texto, double x, double y, double w, double size = 7,
-                   bool bold = false) {
-    auto& l = b.Add<rep::Label>();
-    l.SetCaption(texto);
-    l.SetLeft(x);
-    l.SetTop(y);
-    l.SetWidth(w);
-    l.SetHeight(size * 0.45);
-    l.SetFont(Fonte(size, bold));
-    return l;
-}
+// Captions and fields of 7 points.
+constexpr pagina::Pagina kPagina(7, 7);
 
-rep::DBText& Campo(rep::Band& b, db::DataSet* ds, const char* campo, double x, double y, double w, double size = 7,
-                   const char* formato = nullptr) {
-    auto& t = b.Add<rep::DBText>();
-    t.SetDataSet(ds);
-    t.SetDataField(campo);
-    t.SetLeft(x);
-    t.SetTop(y);
-    t.SetWidth(w);
-    t.SetHeight(size * 0.45);
-    t.SetFont(Fonte(size));
-    t.SetClipped(true);
-    if (formato) t.SetDisplayFormat(formato);
-    return t;
-}
 
 void A4(rep::Report& r, bool paisagem) {
     r.Page().width = paisagem ? 297 : 210;
@@ -117,24 +90,24 @@ TVoucher::TVoucher() : TRelatorioDocumento(NovaQuery(U_eDocDocumentos_sql::QVouc
     A4(r, false);
     db::Query* q = dados_.get();
     rep::Band& cab = r.PageHeader();
-    Campo(cab, q, "NOME_EMPRESA", 32, 0, 130, 10).SetFont(Fonte(10, true));
-    Rotulo(cab, "VOUCHER DE CRÉDITO", 32, 6, 130, 12, true);
-    Rotulo(cab, "Cliente:", 32, 12, 14, 8, true);
-    Campo(cab, q, "NOME_CLIENTE", 47, 12, 120, 8);
+    kPagina.Campo(cab, q, "NOME_EMPRESA", 32, 0, 130, 10).SetFont(Fonte(10, true));
+    kPagina.Rotulo(cab, "VOUCHER DE CRÉDITO", 32, 6, 130, 12, true);
+    kPagina.Rotulo(cab, "Cliente:", 32, 12, 14, 8, true);
+    kPagina.Campo(cab, q, "NOME_CLIENTE", 47, 12, 120, 8);
     rep::Band& col = r.ColumnHeader();
     col.SetHeight(6);
-    Rotulo(col, "Nota de Devolução", 0, 1, 40, 8, true);
-    Rotulo(col, "Série", 42, 1, 14, 8, true);
-    Rotulo(col, "Nota de Saída", 58, 1, 34, 8, true);
-    Rotulo(col, "Série", 94, 1, 14, 8, true);
-    Rotulo(col, "Valor do Crédito", 150, 1, 47, 8, true).SetAlignment(rep::Align::Right);
+    kPagina.Rotulo(col, "Nota de Devolução", 0, 1, 40, 8, true);
+    kPagina.Rotulo(col, "Série", 42, 1, 14, 8, true);
+    kPagina.Rotulo(col, "Nota de Saída", 58, 1, 34, 8, true);
+    kPagina.Rotulo(col, "Série", 94, 1, 14, 8, true);
+    kPagina.Rotulo(col, "Valor do Crédito", 150, 1, 47, 8, true).SetAlignment(rep::Align::Right);
     rep::Band& d = r.Detail();
     d.SetHeight(5);
-    Campo(d, q, "NUMERO_NOTA_ENTRADA", 0, 1, 40, 8);
-    Campo(d, q, "SERIE_NOTA_ENTRADA", 42, 1, 14, 8);
-    Campo(d, q, "NUMERO_NOTA_SAIDA", 58, 1, 34, 8);
-    Campo(d, q, "SERIE_NOTA_SAIDA", 94, 1, 14, 8);
-    Campo(d, q, "VALOR_VOUCHER", 150, 1, 47, 8, kMoeda).SetAlignment(rep::Align::Right);
+    kPagina.Campo(d, q, "NUMERO_NOTA_ENTRADA", 0, 1, 40, 8);
+    kPagina.Campo(d, q, "SERIE_NOTA_ENTRADA", 42, 1, 14, 8);
+    kPagina.Campo(d, q, "NUMERO_NOTA_SAIDA", 58, 1, 34, 8);
+    kPagina.Campo(d, q, "SERIE_NOTA_SAIDA", 94, 1, 14, 8);
+    kPagina.Campo(d, q, "VALOR_VOUCHER", 150, 1, 47, 8, kMoeda).SetAlignment(rep::Align::Right);
 }
 
 bool TVoucher::Abre(double idNotaFiscal) {
@@ -149,9 +122,9 @@ TRelacaoCanhotos::TRelacaoCanhotos() : TRelatorioDocumento(NovaQuery(U_eDocDocum
     A4(r, true);
     db::Query* q = dados_.get();
     rep::Band& cab = r.PageHeader();
-    Rotulo(cab, "Relação de Canhotos", 32, 0, 150, 12, true);
-    Rotulo(cab, "Notas com canhoto assinado pendente", 32, 7, 150, 8);
-    Campo(cab, q, "USUARIO", 230, 0, 54, 7);
+    kPagina.Rotulo(cab, "Relação de Canhotos", 32, 0, 150, 12, true);
+    kPagina.Rotulo(cab, "Notas com canhoto assinado pendente", 32, 7, 150, 8);
+    kPagina.Campo(cab, q, "USUARIO", 230, 0, 54, 7);
     rep::Band& col = r.ColumnHeader();
     col.SetHeight(6);
     const struct {
@@ -161,23 +134,23 @@ TRelacaoCanhotos::TRelacaoCanhotos() : TRelatorioDocumento(NovaQuery(U_eDocDocum
                    {"Emissão", 119, 18},  {"Valor", 138, 24},     {"Placa", 163, 16},   {"Romaneio", 180, 16},
                    {"Sit.", 197, 7},      {"Chave de Acesso", 205, 60}, {"Empresa", 266, 18}};
     for (const auto& c : colunas) {
-        rep::Label& l = Rotulo(col, c.titulo, c.x, 1, c.w, 7, true);
+        rep::Label& l = kPagina.Rotulo(col, c.titulo, c.x, 1, c.w, 7, true);
         // The amount's title stands over its figures, which keep to the right.
         if (std::string(c.titulo) == "Valor") l.SetAlignment(rep::Align::Right);
     }
     rep::Band& d = r.Detail();
     d.SetHeight(4.5);
-    Campo(d, q, "CNPJ_CLIENTE", 0, 0.5, 30);
-    Campo(d, q, "NOME_CLIENTE", 31, 0.5, 60);
-    Campo(d, q, "NUMERO_NOTA", 92, 0.5, 16);
-    Campo(d, q, "SERIE", 109, 0.5, 9);
-    Campo(d, q, "DATA_EMISSAO", 119, 0.5, 18, 7, "dd/mm/yyyy");
-    Campo(d, q, "VALOR_TOTAL", 138, 0.5, 24, 7, kMoeda).SetAlignment(rep::Align::Right);
-    Campo(d, q, "PLACA", 163, 0.5, 16);
-    Campo(d, q, "SEQUENCIAL_ROMANEIO", 180, 0.5, 16);
-    Campo(d, q, "SITUACAO", 197, 0.5, 7);
-    Campo(d, q, "CHAVE_ACESSO", 205, 0.5, 60, 6);
-    Campo(d, q, "NOME_EMPRESA", 266, 0.5, 18, 6);
+    kPagina.Campo(d, q, "CNPJ_CLIENTE", 0, 0.5, 30);
+    kPagina.Campo(d, q, "NOME_CLIENTE", 31, 0.5, 60);
+    kPagina.Campo(d, q, "NUMERO_NOTA", 92, 0.5, 16);
+    kPagina.Campo(d, q, "SERIE", 109, 0.5, 9);
+    kPagina.Campo(d, q, "DATA_EMISSAO", 119, 0.5, 18, 7, "dd/mm/yyyy");
+    kPagina.Campo(d, q, "VALOR_TOTAL", 138, 0.5, 24, 7, kMoeda).SetAlignment(rep::Align::Right);
+    kPagina.Campo(d, q, "PLACA", 163, 0.5, 16);
+    kPagina.Campo(d, q, "SEQUENCIAL_ROMANEIO", 180, 0.5, 16);
+    kPagina.Campo(d, q, "SITUACAO", 197, 0.5, 7);
+    kPagina.Campo(d, q, "CHAVE_ACESSO", 205, 0.5, 60, 6);
+    kPagina.Campo(d, q, "NOME_EMPRESA", 266, 0.5, 18, 6);
 }
 
 }  // namespace edoc::impressao

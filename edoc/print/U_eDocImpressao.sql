@@ -1,15 +1,18 @@
 -- The statements of printing in the document manager.
 
 -- The DANFE conference report: the notes of key list 5, as the fiscal document view holds
--- them, with the amounts of the fund against poverty taken out of the ICMS they ride on.
+-- them, with the amounts of the fund against poverty taken out of the ICMS they ride on. An
+-- address with a part missing shows the part there is, without a bare ",".
 -- @Q_DanfeConferencia
-SELECT V.ID_NOTA ID_NOTA_FISCAL, V.SITUACAO, V.NUMERO_DOCUMENTO, V.SERIE, V.FANTASIA_EMIT,
+SELECT V.ID_NOTA ID_NOTA_FISCAL, V.SITUACAO, V.NUMERO_DOCUMENTO, V.SERIE, V.NOME_EMIT, V.FANTASIA_EMIT,
        CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 2 ELSE 1 END TIPO_NOTA,
        V.LOGRADOURO_EMIT || ' ' || V.NUMERO_EMIT || '  ' || V.BAIRRO_EMIT ENDERECO_REMETENTE,
        V.MUNICIPIO_EMIT || ' - ' || V.CEP_EMIT MUNICIPIO_EMIT,
        'FONE: ' || V.FONE_EMIT FONE_EMITENTE,
        V.NOME_DEST, KORVA.FORMATA_CNPJ(V.CNPJ_CPF_DEST) CNPJ_CPF_DESTINATARIO,
-       V.LOGRADOURO_DEST || ',' || V.NUMERO_DEST ENDERECO_DESTINATARIO,
+       CASE WHEN TRIM(V.NUMERO_DEST) IS NULL THEN V.LOGRADOURO_DEST
+            WHEN TRIM(V.LOGRADOURO_DEST) IS NULL THEN V.NUMERO_DEST
+            ELSE V.LOGRADOURO_DEST || ',' || V.NUMERO_DEST END ENDERECO_DESTINATARIO,
        V.BAIRRO_DEST, V.CEP_DEST, V.MUNICIPIO_DEST, V.TELEFONE_DEST, V.UF_DEST, V.INSCRICAO_ESTADUAL_DEST, V.IEST,
        V.DATA_EMISSAO_SEM_FORMATACAO DATA_EMISSAO_NOTA,
        TO_DATE(V.DATA_SAIDA_ENTRADA, 'YYYY-MM-DD') DATA_SAIDA_ENTRADA_NOTA,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "edoc/reports/Comprovantes.sql.h"
+#include "edoc/reports/Pagina.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
@@ -35,28 +36,8 @@ const char* const kQuantidade = "#,##0.###";
 const char* const kPeso = "#,##0.000";
 const char* const kDinheiro = "#,##0.00";
 
-pr::Label& Rotulo(pr::Band& b, const std::string& texto, double x, double y, double w, bool negrito = false,
-                  double tamanho = 9) {
-    auto& l = b.Add<pr::Label>();
-    l.SetCaption(texto);
-    l.SetBounds(x, y, w, 5);
-    l.Font().bold = negrito;
-    l.Font().size = tamanho;
-    return l;
-}
-
-pr::DBText& Campo(pr::Band& b, db::DataSet* ds, const std::string& campo, double x, double y, double w,
-                  pr::Align alinha = pr::Align::Left, bool negrito = false) {
-    auto& t = b.Add<pr::DBText>();
-    t.SetDataSet(ds);
-    t.SetDataField(campo);
-    t.SetBounds(x, y, w, 5);
-    t.SetAlignment(alinha);
-    t.SetClipped(true);
-    t.Font().size = 9;
-    t.Font().bold = negrito;
-    return t;
-}
+// Captions and fields of 9 points, every line 5 mm high.
+constexpr edoc::pagina::Pagina kPagina(9, 9, 5);
 
 }  // namespace
 
@@ -102,24 +83,24 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
 
     pr::Band& titulo = r.Detail();
     titulo.SetHeight(34);
-    Rotulo(titulo, "COMPROVANTE DE ENTREGA", 0, 0, 100, true, 12);
-    Campo(titulo, &d.copias, "VIA", 120, 0, 30, pr::Align::Left, true);
-    Campo(titulo, &d.copias, "PAGINA", 160, 0, 30, pr::Align::Right);
-    Rotulo(titulo, "Emitente:", 0, 7, 20);
-    Campo(titulo, d.cabecalho.get(), "EMITENTE", 22, 7, 110);
-    Rotulo(titulo, "Documento:", 135, 7, 20);
-    Campo(titulo, d.cabecalho.get(), "DOCUMENTO", 157, 7, 33);
-    Rotulo(titulo, "Cliente:", 0, 13, 20);
-    Campo(titulo, d.cabecalho.get(), "CLIENTE_DESCRICAO", 22, 13, 110);
-    Rotulo(titulo, "Emissão:", 135, 13, 20);
-    Campo(titulo, d.cabecalho.get(), "DATA_EMISSAO", 157, 13, 33).SetDisplayFormat("dd/mm/yyyy");
-    Campo(titulo, d.cabecalho.get(), "CLIENTE_ENDERECO1", 22, 19, 110);
-    Rotulo(titulo, "Pedido:", 135, 19, 20);
-    Campo(titulo, d.cabecalho.get(), "NUMERO_PEDIDO", 157, 19, 33);
-    Rotulo(titulo, "Categoria:", 0, 25, 20);
-    Campo(titulo, d.cabecalho.get(), "CATEGORIA", 22, 25, 80);
-    Rotulo(titulo, "Romaneio:", 135, 25, 20);
-    Campo(titulo, d.cabecalho.get(), "SEQUENCIAL_ROMANEIO", 157, 25, 33);
+    kPagina.Rotulo(titulo, "COMPROVANTE DE ENTREGA", 0, 0, 100, 12, true);
+    kPagina.Campo(titulo, &d.copias, "VIA", 120, 0, 30, 9, nullptr, true);
+    kPagina.Campo(titulo, &d.copias, "PAGINA", 160, 0, 30).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(titulo, "Emitente:", 0, 7, 20);
+    kPagina.Campo(titulo, d.cabecalho.get(), "EMITENTE", 22, 7, 110);
+    kPagina.Rotulo(titulo, "Documento:", 135, 7, 20);
+    kPagina.Campo(titulo, d.cabecalho.get(), "DOCUMENTO", 157, 7, 33);
+    kPagina.Rotulo(titulo, "Cliente:", 0, 13, 20);
+    kPagina.Campo(titulo, d.cabecalho.get(), "CLIENTE_DESCRICAO", 22, 13, 110);
+    kPagina.Rotulo(titulo, "Emissão:", 135, 13, 20);
+    kPagina.Campo(titulo, d.cabecalho.get(), "DATA_EMISSAO", 157, 13, 33).SetDisplayFormat("dd/mm/yyyy");
+    kPagina.Campo(titulo, d.cabecalho.get(), "CLIENTE_ENDERECO1", 22, 19, 110);
+    kPagina.Rotulo(titulo, "Pedido:", 135, 19, 20);
+    kPagina.Campo(titulo, d.cabecalho.get(), "NUMERO_PEDIDO", 157, 19, 33);
+    kPagina.Rotulo(titulo, "Categoria:", 0, 25, 20);
+    kPagina.Campo(titulo, d.cabecalho.get(), "CATEGORIA", 22, 25, 80);
+    kPagina.Rotulo(titulo, "Romaneio:", 135, 25, 20);
+    kPagina.Campo(titulo, d.cabecalho.get(), "SEQUENCIAL_ROMANEIO", 157, 25, 33);
     titulo.BeforePrint = [&d](pr::Band&) {
         const double nota = d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat();
         d.cabecalho->Close();
@@ -135,23 +116,23 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
 
     pr::SubDetail& itens = r.AddSubDetail(d.linhas.get());
     itens.header.SetHeight(6);
-    Rotulo(itens.header, "Código", 0, 0, 25, true);
-    Rotulo(itens.header, "Descrição", 20, 0, 58, true);
-    Rotulo(itens.header, "Un", 79, 0, 8, true);
-    Rotulo(itens.header, "Qtde", 88, 0, 16, true).SetAlignment(pr::Align::Right);
-    Rotulo(itens.header, "Peso", 105, 0, 20, true).SetAlignment(pr::Align::Right);
-    Rotulo(itens.header, "Unitário", 126, 0, 18, true).SetAlignment(pr::Align::Right);
-    Rotulo(itens.header, "ICMS ST", 145, 0, 20, true).SetAlignment(pr::Align::Right);
-    Rotulo(itens.header, "Total", 166, 0, 24, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(itens.header, "Código", 0, 0, 25, 9, true);
+    kPagina.Rotulo(itens.header, "Descrição", 20, 0, 58, 9, true);
+    kPagina.Rotulo(itens.header, "Un", 79, 0, 8, 9, true);
+    kPagina.Rotulo(itens.header, "Qtde", 88, 0, 16, 9, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(itens.header, "Peso", 105, 0, 20, 9, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(itens.header, "Unitário", 126, 0, 18, 9, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(itens.header, "ICMS ST", 145, 0, 20, 9, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(itens.header, "Total", 166, 0, 24, 9, true).SetAlignment(pr::Align::Right);
     itens.detail.SetHeight(5);
-    Campo(itens.detail, d.linhas.get(), "CODIGO_PRODUTO", 0, 0, 19);
-    Campo(itens.detail, d.linhas.get(), "DESCRICAO", 20, 0, 58);
-    Campo(itens.detail, d.linhas.get(), "UNIDADE_MEDIDA", 79, 0, 8);
-    Campo(itens.detail, d.linhas.get(), "QUANTIDADE_VOLUMES", 88, 0, 16, pr::Align::Right).SetDisplayFormat(kQuantidade);
-    Campo(itens.detail, d.linhas.get(), "PESO", 105, 0, 20, pr::Align::Right).SetDisplayFormat(kPeso);
-    Campo(itens.detail, d.linhas.get(), "VALOR_UNITARIO", 126, 0, 18, pr::Align::Right).SetDisplayFormat(kDinheiro);
-    Campo(itens.detail, d.linhas.get(), "VALOR_ICMS_ST", 145, 0, 20, pr::Align::Right).SetDisplayFormat(kDinheiro);
-    Campo(itens.detail, d.linhas.get(), "VALOR_TOTAL", 166, 0, 24, pr::Align::Right).SetDisplayFormat(kDinheiro);
+    kPagina.Campo(itens.detail, d.linhas.get(), "CODIGO_PRODUTO", 0, 0, 19);
+    kPagina.Campo(itens.detail, d.linhas.get(), "DESCRICAO", 20, 0, 58);
+    kPagina.Campo(itens.detail, d.linhas.get(), "UNIDADE_MEDIDA", 79, 0, 8);
+    kPagina.Campo(itens.detail, d.linhas.get(), "QUANTIDADE_VOLUMES", 88, 0, 16, 9, kQuantidade).SetAlignment(pr::Align::Right);
+    kPagina.Campo(itens.detail, d.linhas.get(), "PESO", 105, 0, 20, 9, kPeso).SetAlignment(pr::Align::Right);
+    kPagina.Campo(itens.detail, d.linhas.get(), "VALOR_UNITARIO", 126, 0, 18, 9, kDinheiro).SetAlignment(pr::Align::Right);
+    kPagina.Campo(itens.detail, d.linhas.get(), "VALOR_ICMS_ST", 145, 0, 20, 9, kDinheiro).SetAlignment(pr::Align::Right);
+    kPagina.Campo(itens.detail, d.linhas.get(), "VALOR_TOTAL", 166, 0, 24, 9, kDinheiro).SetAlignment(pr::Align::Right);
     itens.BeforeOpen = [&d](pr::SubDetail&) {
         d.linhas->Close();
         d.linhas->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat());
@@ -160,16 +141,19 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
         d.linhas->Open();
     };
     itens.footer.SetHeight(12);
-    auto& enchimento = Rotulo(itens.footer, "...............", 0, 1, 60);
-    auto& rotTotais = Rotulo(itens.footer, "Itens:", 0, 1, 15, true);
-    auto& totItens = Campo(itens.footer, d.totais.get(), "TOTAL_ITENS", 16, 1, 15);
-    auto& rotQtd = Rotulo(itens.footer, "Quantidade:", 60, 1, 27, true);
-    auto& totQtd = Campo(itens.footer, d.totais.get(), "TOTAL_QUANTIDADE", 88, 1, 16, pr::Align::Right, true);
+    auto& enchimento = kPagina.Rotulo(itens.footer, "...............", 0, 1, 60);
+    auto& rotTotais = kPagina.Rotulo(itens.footer, "Itens:", 0, 1, 15, 9, true);
+    auto& totItens = kPagina.Campo(itens.footer, d.totais.get(), "TOTAL_ITENS", 16, 1, 15);
+    auto& rotQtd = kPagina.Rotulo(itens.footer, "Quantidade:", 60, 1, 27, 9, true);
+    auto& totQtd = kPagina.Campo(itens.footer, d.totais.get(), "TOTAL_QUANTIDADE", 88, 1, 16, 9, nullptr, true);
+    totQtd.SetAlignment(pr::Align::Right);
     totQtd.SetDisplayFormat(kQuantidade);
-    auto& totPeso = Campo(itens.footer, d.totais.get(), "TOTAL_PESO", 105, 1, 20, pr::Align::Right, true);
+    auto& totPeso = kPagina.Campo(itens.footer, d.totais.get(), "TOTAL_PESO", 105, 1, 20, 9, nullptr, true);
+    totPeso.SetAlignment(pr::Align::Right);
     totPeso.SetDisplayFormat(kPeso);
-    auto& rotValor = Rotulo(itens.footer, "Valor Geral:", 126, 6, 25, true);
-    auto& totValor = Campo(itens.footer, d.totais.get(), "VALOR_GERAL", 150, 6, 40, pr::Align::Right, true);
+    auto& rotValor = kPagina.Rotulo(itens.footer, "Valor Geral:", 126, 6, 25, 9, true);
+    auto& totValor = kPagina.Campo(itens.footer, d.totais.get(), "VALOR_GERAL", 150, 6, 40, 9, nullptr, true);
+    totValor.SetAlignment(pr::Align::Right);
     totValor.SetDisplayFormat(kDinheiro);
     itens.footer.BeforePrint = [&d, &enchimento, &rotTotais, &totItens, &rotQtd, &totQtd, &totPeso, &rotValor,
                                 &totValor](pr::Band&) {
@@ -182,13 +166,13 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
 
     pr::SubDetail& titulos = r.AddSubDetail(d.titulos.get());
     titulos.header.SetHeight(6);
-    Rotulo(titulos.header, "Título", 0, 0, 40, true);
-    Rotulo(titulos.header, "Vencimento", 45, 0, 30, true);
-    Rotulo(titulos.header, "Valor", 80, 0, 30, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(titulos.header, "Título", 0, 0, 40, 9, true);
+    kPagina.Rotulo(titulos.header, "Vencimento", 45, 0, 30, 9, true);
+    kPagina.Rotulo(titulos.header, "Valor", 80, 0, 30, 9, true).SetAlignment(pr::Align::Right);
     titulos.detail.SetHeight(5);
-    Campo(titulos.detail, d.titulos.get(), "NUMERO_TITULO", 0, 0, 40);
-    Campo(titulos.detail, d.titulos.get(), "DATA_VENCIMENTO", 45, 0, 30).SetDisplayFormat("dd/mm/yyyy");
-    Campo(titulos.detail, d.titulos.get(), "VALOR", 80, 0, 30, pr::Align::Right);
+    kPagina.Campo(titulos.detail, d.titulos.get(), "NUMERO_TITULO", 0, 0, 40);
+    kPagina.Campo(titulos.detail, d.titulos.get(), "DATA_VENCIMENTO", 45, 0, 30).SetDisplayFormat("dd/mm/yyyy");
+    kPagina.Campo(titulos.detail, d.titulos.get(), "VALOR", 80, 0, 30).SetAlignment(pr::Align::Right);
     titulos.BeforeOpen = [&d](pr::SubDetail&) {
         // Only the copies of the last chunk list the note's titles.
         d.titulos->Close();
@@ -202,14 +186,14 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
     rodape.SetHeight(24);
     auto& linha = rodape.Add<pr::Shape>();
     linha.SetBounds(0, 0, 190, 0);
-    Rotulo(rodape, "RECIBO", 0, 2, 40, true, 11);
-    Campo(rodape, d.cabecalho.get(), "DOCUMENTO_EMPRESA", 45, 2, 145, pr::Align::Right);
+    kPagina.Rotulo(rodape, "RECIBO", 0, 2, 40, 11, true);
+    kPagina.Campo(rodape, d.cabecalho.get(), "DOCUMENTO_EMPRESA", 45, 2, 145).SetAlignment(pr::Align::Right);
     auto& recibo = rodape.Add<pr::Memo>();
     recibo.SetDataSet(d.totais.get());
     recibo.SetDataField("DADOS_RECIBO");
     recibo.SetBounds(0, 8, 190, 8);
     recibo.Font().size = 9;
-    Rotulo(rodape, "Data: ____/____/______    Assinatura: ________________________________", 0, 18, 190);
+    kPagina.Rotulo(rodape, "Data: ____/____/______    Assinatura: ________________________________", 0, 18, 190);
     rodape.BeforePrint = [&d](pr::Band& b) {
         b.SetVisible(!d.cabecalho->IsEmpty() && d.cabecalho->FieldByName("IMPRIME_RECIBO")->AsInteger() == 1);
     };
@@ -246,33 +230,33 @@ int imprimeCanhotos(bool visualiza, print::PrintSink* sink) {
     r.SetDataSet(canhotos.get());
     pr::Group& g = r.AddGroup("SEQUENCIAL_ROMANEIO");
     g.header.SetHeight(8);
-    Rotulo(g.header, "Romaneio:", 0, 1, 25, true, 11);
-    Campo(g.header, canhotos.get(), "SEQUENCIAL_ROMANEIO", 26, 1, 40, pr::Align::Left, true);
+    kPagina.Rotulo(g.header, "Romaneio:", 0, 1, 25, 11, true);
+    kPagina.Campo(g.header, canhotos.get(), "SEQUENCIAL_ROMANEIO", 26, 1, 40, 9, nullptr, true);
     pr::Band& b = r.Detail();
     b.SetHeight(34);
     auto& caixa = b.Add<pr::Shape>();
     caixa.SetShapeKind(pr::Shape::Kind::Rectangle);
     caixa.SetBounds(0, 0, 190, 32);
     caixa.SetGray(0);
-    Rotulo(b, "NF-e", 2, 2, 15, true, 11);
-    Campo(b, canhotos.get(), "SERIE_TEXTO", 2, 8, 35);
-    Campo(b, canhotos.get(), "NUMERO_TEXTO", 2, 13, 35, pr::Align::Left, true);
+    kPagina.Rotulo(b, "NF-e", 2, 2, 15, 11, true);
+    kPagina.Campo(b, canhotos.get(), "SERIE_TEXTO", 2, 8, 35);
+    kPagina.Campo(b, canhotos.get(), "NUMERO_TEXTO", 2, 13, 35, 9, nullptr, true);
     auto& barras = b.Add<pr::BarcodeElement>();
     barras.SetSymbology(print::Symbology::Code128);
     barras.SetDataSet(canhotos.get());
     barras.SetDataField("CHAVE_ACESSO");
     barras.SetBounds(40, 2, 110, 12);
-    Rotulo(b, "DATA DE RECEBIMENTO", 40, 16, 50, false, 7);
-    Rotulo(b, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", 95, 16, 90, false, 7);
-    Campo(b, canhotos.get(), "CPF_CNPJ_DEST", 2, 25, 40);
-    Rotulo(b, "PEDIDO:", 45, 25, 15, true, 8);
-    Campo(b, canhotos.get(), "NUMERO_PEDIDO", 61, 25, 20);
-    Rotulo(b, "AGENTE:", 82, 25, 15, true, 8);
-    Campo(b, canhotos.get(), "AGENTE", 98, 25, 15);
-    Rotulo(b, "COBRANÇA:", 114, 25, 20, true, 8);
-    Campo(b, canhotos.get(), "COBRANCA", 135, 25, 53);
-    Rotulo(b, "R$", 160, 19, 8, true, 8);
-    Campo(b, canhotos.get(), "VALOR_TOTAL", 168, 19, 20, pr::Align::Right, true);
+    kPagina.Rotulo(b, "DATA DE RECEBIMENTO", 40, 16, 50, 7);
+    kPagina.Rotulo(b, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", 95, 16, 90, 7);
+    kPagina.Campo(b, canhotos.get(), "CPF_CNPJ_DEST", 2, 25, 40);
+    kPagina.Rotulo(b, "PEDIDO:", 45, 25, 15, 8, true);
+    kPagina.Campo(b, canhotos.get(), "NUMERO_PEDIDO", 61, 25, 20);
+    kPagina.Rotulo(b, "AGENTE:", 82, 25, 15, 8, true);
+    kPagina.Campo(b, canhotos.get(), "AGENTE", 98, 25, 15);
+    kPagina.Rotulo(b, "COBRANÇA:", 114, 25, 20, 8, true);
+    kPagina.Campo(b, canhotos.get(), "COBRANCA", 135, 25, 53);
+    kPagina.Rotulo(b, "R$", 160, 19, 8, 8, true);
+    kPagina.Campo(b, canhotos.get(), "VALOR_TOTAL", 168, 19, 20, 9, nullptr, true).SetAlignment(pr::Align::Right);
     if (visualiza) MostraPreview(&r);
     else r.Print(sink);
     return quantos;

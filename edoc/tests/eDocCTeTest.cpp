@@ -25,7 +25,14 @@ namespace {
 std::string Chave(int n) {
     std::string numero = std::to_string(n);
     numero = std::string(9 - numero.size(), '0') + numero;
-    return "502612112223330001445700" + std::string("1") + numero + "1" + "0000" + numero.substr(5) + "5";
+    const std::string chave = "50261211222333000181" + std::string("57") + "001" + numero + "1" + "0000" + numero.substr(5);
+    // Its last digit modulo 11, as the authority checks it.
+    int soma = 0, peso = 2;
+    for (std::size_t i = chave.size(); i-- > 0;) {
+        soma += (chave[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return chave + std::to_string(soma % 11 < 2 ? 0 : 11 - soma % 11);
 }
 
 // A carrier on CT-e layout 3.00 whose trip 5 carries CT-e 1 (821) and 2 (822) in entry and
@@ -97,7 +104,7 @@ protected:
                                    {"CHAVE_ACESSO", Chave(numero)},
                                    {"NUMERO_DOCUMENTO", numero},
                                    {"TIPO_AMBIENTE", 2},
-                                   {"EMITENTE_CNPJ", "11222333000144"},
+                                   {"EMITENTE_CNPJ", "11222333000181"},
                                    {"DESTINATARIO_RAZAO_SOCIAL", "FRIGORIFICO SUL LTDA"},
                                    {"VALOR_TOTAL_CARGA", 412730.55},
                                    {"VALOR_PRESTACAO_SERVICO_TOTAL", 3850.17}});

@@ -24,7 +24,14 @@ namespace {
 std::string Chave(int n) {
     std::string numero = std::to_string(n);
     numero = std::string(9 - numero.size(), '0') + numero;
-    return "502612112223330001445800" + std::string("1") + numero + "1" + "0000" + numero.substr(5) + "3";
+    const std::string chave = "50261211222333000181" + std::string("58") + "001" + numero + "1" + "0000" + numero.substr(5);
+    // Its last digit modulo 11, as the authority checks it.
+    int soma = 0, peso = 2;
+    for (std::size_t i = chave.size(); i-- > 0;) {
+        soma += (chave[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return chave + std::to_string(soma % 11 < 2 ? 0 : 11 - soma % 11);
 }
 
 // A carrier with three closed manifests in entry (ids 1-3, numbers 461-463) handed by the
@@ -63,7 +70,7 @@ protected:
                                         {"SERIE", "1"},
                                         {"MODELO_CODIGO_DOCUMENTO", "58"},
                                         {"DATA_EMISSAO", "17/12/2026 08:30:00"},
-                                        {"EMITENTE_CNPJ", "11222333000144"},
+                                        {"EMITENTE_CNPJ", "11222333000181"},
                                         {"EMITENTE_RAZAO_SOCIAL", "TRANSPORTES PANTANAL"},
                                         {"EMITENTE_UF_CODIGO_IBGE", 50},
                                         {"EMITENTE_MUNICIPIO_CODIGO", 5002704},
@@ -186,7 +193,7 @@ TEST_F(MDFeJanela, TripRowsLookForTheirTripsManifests) {
                                    {"ESPECIE", "CTe"},
                                    {"FECHADO", 1},
                                    {"NUMERO_DOCUMENTO", 800 + cte},
-                                   {"EMITENTE_CNPJ", "11222333000144"}});
+                                   {"EMITENTE_CNPJ", "11222333000181"}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", cte}, {"SEQUENCIAL_NOTA_SAIDA", 900 + cte}, {"ID_CTE_VIAGEM", viagem}});
     }
     t.Exec("UPDATE KORVA_FIS.MDFE SET ID_CTE_VIAGEM = 6, SEQUENCIAL_ROMANEIO = NULL WHERE ID_MDFE = 3");

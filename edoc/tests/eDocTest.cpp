@@ -102,6 +102,37 @@ protected:
         }
     }
     void Chave(int chave, int numero) { t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", chave}, {"NUMERO", numero}}); }
+    // A note to send whole, as the tax authority checks it: the issuer's registration,
+    // address and town, the recipient's document and address, an item with its product,
+    // NCM, operation and taxes, and the totals of that item.
+    void Completa(int id) {
+        t.Exec("UPDATE KORVA_FIS.EMPRESA SET INSCRICAO_ESTADUAL = '28.123.456-7', ENDERECO = 'RODOVIA BR 163', "
+               "NUMERO = 'KM 5', CEP = '79000-100', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1");
+        t.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '4.00', VERSAO_PROCEDIMENTO = 'KORVA 2.0', "
+               "BAIRRO = 'DISTRITO INDUSTRIAL', CODIGO_MUNICIPIO = 5002704, CODIGO_REGIME_TRIBUTARIO = 3 "
+               "WHERE CODIGO_EMPRESA = 1");
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_EMISSAO = TO_DATE('14/12/2026 08:00', 'DD/MM/YYYY HH24:MI'), "
+               "NOME_DEST = 'MERCADO BOM PRECO LTDA', CPF_CNPJ_DEST = '98.765.432/0001-98', IE_DEST = '28.765.432-1', "
+               "INDICADOR_IE_DEST = 1, ENDERECO_DEST = 'RUA DAS CARNES', NUMERO_DEST = '10', BAIRRO_DEST = 'CENTRO', "
+               "CODIGO_MUNICIPIO_DEST = 5002704, CIDADE_DEST = 'CAMPO GRANDE', CEP_DEST = '79002-000', UF_DEST = 'MS', "
+               "VALOR_PRODUTOS = 1000, VALOR_TOTAL = 1000 WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", id},
+                                         {"ID_NOTA_FISCAL", id},
+                                         {"NUMERO_ITEM", 1},
+                                         {"CODIGO_PRODUTO", "1105"},
+                                         {"DESCRICAO", "PICANHA BOVINA RESFRIADA"},
+                                         {"NCM", "02013000"},
+                                         {"CFOP", 5101},
+                                         {"MODALIDADE_BASE_ICMS", 3},
+                                         {"BASE_ICMS", 0},
+                                         {"CST_PIS", "01"},
+                                         {"CST_COFINS", "01"},
+                                         {"QUANTIDADE", 40},
+                                         {"UNIDADE_MEDIDA", "KG"},
+                                         {"VALOR_UNITARIO", 25},
+                                         {"VALOR_TOTAL", 1000},
+                                         {"TAG_ICMS", "000"}});
+    }
     db::Value NaChave(int chave) {
         return t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(chave));
     }
@@ -1135,12 +1166,14 @@ namespace {
 // settles the one left processing.
 TEST_F(eDoc, SendAndResolveThroughTheButtons) {
     Romaneio(10, 1, "DDD", 701);
-    const std::vector<std::string> chaves = {"50261212345678000195550010000007011000007015",
-                                             "50261212345678000195550010000007021000007021",
-                                             "50261212345678000195550010000007031000007038"};
-    for (int i = 0; i < 3; ++i)
+    const std::vector<std::string> chaves = {"50261212345678000195550010000007011000007018",
+                                             "50261212345678000195550010000007021000007023",
+                                             "50261212345678000195550010000007031000007039"};
+    for (int i = 0; i < 3; ++i) {
         t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaves[i] +
                "' WHERE ID_NOTA_FISCAL = " + std::to_string(1000 + 701 + i));
+        Completa(1701 + i);
+    }
     fake.DefineDesfecho(chaves[0], {"AUTORIZADA", "100", "Autorizado o uso da NF-e"});
     fake.DefineDesfecho(chaves[1], {"REJEITADA", "539", "Rejeicao: Falha no Schema XML"});
     fake.DefineDesfecho(chaves[2], {"RECEBIDA", "103", "Lote recebido com sucesso"});
@@ -1701,8 +1734,8 @@ public:
 // trip monitoring, traceability, the carrier's e-mail and the customer's expedition file.
 TEST_F(eDoc, SendingOnTheLoadListRunsEveryIntegration) {
     Romaneio(10, 1, "DD", 701);
-    const std::vector<std::string> chaves = {"50261212345678000195550010000007011000007015",
-                                             "50261212345678000195550010000007021000007021"};
+    const std::vector<std::string> chaves = {"50261212345678000195550010000007011000007018",
+                                             "50261212345678000195550010000007021000007023"};
     for (int i = 0; i < 2; ++i) {
         const std::string id = std::to_string(1701 + i);
         t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaves[i] +
@@ -1721,6 +1754,7 @@ TEST_F(eDoc, SendingOnTheLoadListRunsEveryIntegration) {
         t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
                  {{"SEQUENCIAL_TITULO_RECEBER", 1701 + i}, {"SEQUENCIAL_NOTA_SAIDA", 1701 + i}});
         fake.DefineDesfecho(chaves[i], {"AUTORIZADA", "100", "Autorizado o uso da NF-e"});
+        Completa(1701 + i);
     }
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CO"}});
     t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 1}, {"TIPO_REMESSA", "PM"}});

@@ -12,9 +12,13 @@
 #   #@ impressao NAME=VALUE a line of [Impressao] in the run's settings file
 #   #@ user NAME            the session's user (korvahost --user)
 #   #@ korvamod             the order-entry library (-DMODULE_PEDIDOS), entry Ex_F_DigitacaoPedido
-#   #@ edoc [recebida]      a fake document-manager server (fake-edoc) runs beside the host
-#                           and the companies' manager parameters point at it; "recebida"
-#                           keeps the notes it is sent in processing until "Resolve"
+#   #@ edoc [recebida] [SWITCH...]  a fake document-manager server (fake-edoc) runs beside
+#                           the host and the companies' manager parameters point at it;
+#                           "recebida" keeps the notes it is sent in processing until
+#                           "Resolve"; the switches go to the fake as they stand
+#                           ("--rejeita 16:564", "--denega 17", "--duplicidade 18": the first
+#                           document of that number is answered so, the others checked as
+#                           the tax authority checks them)
 #   #@ seguradora           a fake cargo insurer (fake-insurer) runs beside the host and
 #                           the run's settings point [CTe] EnderecoAverbacao and
 #                           CertificadoAverbacao at it
@@ -56,6 +60,7 @@ set(module ${MODULE})
 set(entry executa_faturamento)
 set(user_args)
 set(edoc)
+set(edoc_chaves)
 set(seguradora)
 set(checkout)
 set(checkout_pagos)
@@ -92,10 +97,14 @@ foreach(line IN LISTS directives)
     endif()
   elseif(line MATCHES "^sql +(.+)$")
     string(APPEND sql_extra "${CMAKE_MATCH_1};\n")
-  elseif(line MATCHES "^edoc( +recebida)?$")
+  elseif(line MATCHES "^edoc( +recebida)?(( +--[a-z]+ +[0-9:]+)*)$")
     set(edoc on)
     if(CMAKE_MATCH_1)
       set(edoc recebida)
+    endif()
+    string(STRIP "${CMAKE_MATCH_2}" edoc_chaves)
+    if(edoc_chaves)
+      string(REGEX REPLACE " +" ";" edoc_chaves "${edoc_chaves}")
     endif()
   elseif(line MATCHES "^pdf-text +([^ ]+) +(.+)$")
     list(APPEND checks "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
@@ -123,9 +132,9 @@ endif()
 set(edoc_pid)
 if(edoc)
   # The server runs in the background until the session ends; its first line is its port.
-  set(edoc_args)
+  set(edoc_args ${edoc_chaves})
   if(edoc STREQUAL "recebida")
-    set(edoc_args --recebida)
+    list(APPEND edoc_args --recebida)
   endif()
   execute_process(COMMAND sh -c "\"$0\" \"$@\" > porta-edoc.txt 2> /dev/null < /dev/null & echo $!"
                           ${FAKE_EDOC} --registro edoc-pedidos.txt ${edoc_args}

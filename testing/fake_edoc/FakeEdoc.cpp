@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "testing/fake_edoc/Verificacao.h"
 #include "testing/tls/ServidorTls.h"
 
 namespace fake_edoc {
@@ -87,33 +88,6 @@ std::string Agora(int diasAdiante = 0) {
     char b[32];
     std::strftime(b, sizeof b, "%d/%m/%Y %H:%M:%S", &tm);
     return b;
-}
-
-// Every run of 44 digits in the text: the access keys of a lot.
-std::vector<std::string> Chaves(const std::string& texto) {
-    std::vector<std::string> chaves;
-    // A CT-e lot names its documents by their "ID_3=CTe<key>" lines: the other keys of
-    // its text are the NF-e the CT-e carries.
-    for (std::size_t p = texto.find("ID_3=CTe"); p != std::string::npos; p = texto.find("ID_3=CTe", p + 1))
-        if (texto.size() >= p + 8 + 44) chaves.push_back(texto.substr(p + 8, 44));
-    if (!chaves.empty()) return chaves;
-    // An MDF-e lot likewise by its "ID_3=MDFe<key>" lines: the other keys are the CT-e
-    // and NF-e it carries.
-    for (std::size_t p = texto.find("ID_3=MDFe"); p != std::string::npos; p = texto.find("ID_3=MDFe", p + 1))
-        if (texto.size() >= p + 9 + 44) chaves.push_back(texto.substr(p + 9, 44));
-    if (!chaves.empty()) return chaves;
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        if (!std::isdigit(static_cast<unsigned char>(texto[i]))) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < texto.size() && std::isdigit(static_cast<unsigned char>(texto[j]))) ++j;
-        if (j - i == 44) chaves.push_back(texto.substr(i, 44));
-        i = j;
-    }
-    return chaves;
 }
 
 // The lot number of a TX2 lot: the value of its "NumLote=" line, when there is one.
@@ -198,7 +172,38 @@ struct FakeEdoc::Estado {
     std::string ambiente = "Homologação";
     std::map<std::string, Documento> documentos;
     std::map<std::string, Desfecho> desfechos;
+    // Outcomes a session named by document number, once each.
+    std::map<std::string, Desfecho> desfechosNumero;
+    // The numbers the authority holds for an NF-e (issuer/model/series/number -> key).
+    std::map<std::string, std::string> numerosTomados;
     bool numeracaoAutomatica = false;
+
+    static std::string ChaveNumeracao(const Numeracao& n) {
+        return n.emitente + "/" + n.modelo + "/" + n.serie + "/" + n.numero;
+    }
+    static std::string ChaveNumeracao(const std::string& chave) {
+        DocumentoLote d;
+        d.chave = chave;
+        return ChaveNumeracao(NumeracaoDe(d));
+    }
+    // The key that already holds this note's number, when it is another one.
+    std::optional<std::string> NumeroTomado(const DocumentoLote& d, const Numeracao& n) const {
+        if (d.tipo != "nfe" || n.numero.empty()) return std::nullopt;
+        auto it = numerosTomados.find(ChaveNumeracao(n));
+        if (it == numerosTomados.end() || it->second == d.chave) return std::nullopt;
+        return it->second;
+    }
+    void TomaNumero(const Numeracao& n, const std::string& chave) {
+        if (!n.numero.empty()) numerosTomados.try_emplace(ChaveNumeracao(n), chave);
+    }
+    // The receipt of a lot as the authority numbers it, 15 digits.
+    static std::string Recibo(const std::string& lote) {
+        std::string digitos;
+        for (char c : lote)
+            if (std::isdigit(static_cast<unsigned char>(c))) digitos += c;
+        if (digitos.size() > 9) digitos = digitos.substr(digitos.size() - 9);
+        return "500" + std::string(12 - std::min<std::size_t>(12, digitos.size()), '0') + digitos;
+    }
     // NFS-e the server holds: "cnpj/integration id" -> handle.
     std::map<std::string, std::string> handlesNFSe;
     // NFS-e sent in a lot, by handle; the outcome a test named for an integration id.
@@ -308,7 +313,12 @@ struct FakeEdoc::Estado {
             r.cabecalhos[Minusculo(linhas[i].substr(0, dp))] = valor;
         }
         std::size_t tamanho = 0;
-        if (auto it = r.cabecalhos.find("content-length"); it != r.cabecalhos.end()) tamanho = std::stoul(it->second);
+        if (auto it = r.cabecalhos.find("content-length"); it != r.cabecalhos.end()) {
+            // A length that is no number, or beyond any body a client sends, ends the connection.
+            const std::string& v = it->second;
+            if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+            tamanho = std::stoul(v);
+        }
         while (c.buffer.size() < tamanho)
             if (!c.Le()) return false;
         r.corpo = c.buffer.substr(0, tamanho);
@@ -447,7 +457,10 @@ struct FakeEdoc::Estado {
             std::string texto = r.Campo("arquivo");
             std::string lote = NumeroLote(texto);
             if (lote.empty()) lote = std::to_string(proximoLote++);
-            for (const auto& chave : Chaves(texto)) {
+            std::vector<std::string> chavesDoLote;
+            for (const DocumentoLote& recebido : DocumentosDoLote(texto, tipo)) {
+                const std::string& chave = recebido.chave;
+                chavesDoLote.push_back(chave);
                 Documento& doc = documentos[chave];
                 doc.chave = chave;
                 doc.lote = lote;
@@ -456,18 +469,41 @@ struct FakeEdoc::Estado {
                 doc.motivo = opcoes.situacaoEnvio == "AUTORIZADA" ? "Autorizado o uso da NF-e" : "Lote recebido";
                 doc.protocolo = std::to_string(135000000000000 + proximoProtocolo++);
                 doc.dataAutorizacao = opcoes.situacaoEnvio == "AUTORIZADA" ? Agora() : "";
-                if (auto d = desfechos.find(chave); d != desfechos.end()) {
-                    doc.situacao = d->second.situacao;
-                    doc.cstat = d->second.cstat;
-                    doc.motivo = d->second.motivo;
-                    doc.dataAutorizacao = doc.situacao == "AUTORIZADA" ? Agora() : "";
+                doc.detalhe.clear();
+                const Numeracao numeracao = NumeracaoDe(recebido);
+                std::optional<Desfecho> desfecho;
+                // A number a session named plays its road whatever the note holds.
+                if (auto d = desfechosNumero.find(numeracao.numero); d != desfechosNumero.end()) {
+                    desfecho = d->second;
+                    desfechosNumero.erase(d);
+                } else if (auto recusa = Verifica(recebido)) {
+                    desfecho = Desfecho{recusa->situacao, recusa->cstat, recusa->motivo};
+                    doc.detalhe = recusa->detalhe;
+                } else if (auto duplicada = NumeroTomado(recebido, numeracao)) {
+                    desfecho = Desfecho{"REJEITADA", "539", TextoDoCodigo("539", *duplicada, Recibo(lote))};
+                    doc.detalhe = "número " + numeracao.numero + " já autorizado na chave " + *duplicada;
+                } else if (auto d = desfechos.find(chave); d != desfechos.end()) {
+                    desfecho = d->second;
                     desfechos.erase(d);
                 }
+                if (desfecho) {
+                    doc.situacao = desfecho->situacao;
+                    doc.cstat = desfecho->cstat;
+                    doc.motivo = desfecho->motivo;
+                    doc.dataAutorizacao = doc.situacao == "AUTORIZADA" ? Agora() : "";
+                    // The authority gives no protocol to what it refuses.
+                    if (doc.situacao == "REJEITADA") doc.protocolo.clear();
+                    if (!doc.detalhe.empty())
+                        std::fprintf(stderr, "fake-edoc: %s %s %s: %s (%s)\n", tipo.c_str(), chave.c_str(),
+                                     doc.cstat.c_str(), doc.motivo.c_str(), doc.detalhe.c_str());
+                }
+                if (recebido.tipo == "nfe" && (doc.situacao == "AUTORIZADA" || doc.situacao == "DENEGADA"))
+                    TomaNumero(numeracao, chave);
             }
             // The MDF-e reply names each manifest of the lot on a line of its own.
             if (tipo == "mdfe") {
                 std::string corpo;
-                for (const auto& chave : Chaves(texto))
+                for (const auto& chave : chavesDoLote)
                     corpo += lote + opcoes.delimitador + chave + opcoes.delimitador + documentos[chave].situacao + "\r\n";
                 return {corpo};
             }
@@ -562,6 +598,7 @@ struct FakeEdoc::Estado {
                 doc.cstat = "100";
                 doc.motivo = "Autorizado o uso da NF-e";
                 doc.dataAutorizacao = Agora();
+                if (tipo == "nfe") numerosTomados.try_emplace(ChaveNumeracao(doc.chave), doc.chave);
             }
             return {"OK"};
         }
@@ -812,7 +849,14 @@ struct FakeEdoc::Estado {
                             break;
                         }
                     }
-                if (!falha && !roteirada) resposta = Responde(r);
+                if (!falha && !roteirada) {
+                    // Whatever a request holds, the server answers and goes on serving.
+                    try {
+                        resposta = Responde(r);
+                    } catch (const std::exception& e) {
+                        resposta = {Excecao("EspdManException", e.what()), 500};
+                    }
+                }
             }
             if (falha == Falha::Erro500) resposta = {"", 500};
             if (falha == Falha::RespostaVazia) resposta = {"", 200};
@@ -916,6 +960,22 @@ void FakeEdoc::DefineAmbiente(std::string ambiente) {
 void FakeEdoc::DefineDesfecho(const std::string& chave, Desfecho desfecho) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->desfechos[chave] = std::move(desfecho);
+}
+
+void FakeEdoc::DefineDesfechoNumero(const std::string& numero, Desfecho desfecho) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->desfechosNumero[SemZerosAEsquerda(numero)] = std::move(desfecho);
+}
+
+std::optional<Desfecho> FakeEdoc::DesfechoDoCodigo(const std::string& cstat) {
+    const std::string motivo = TextoDoCodigo(cstat);
+    if (motivo.empty() || cstat == "204" || cstat == "539") return std::nullopt;
+    const Recusa r = RecusaDoCodigo(cstat);
+    return Desfecho{r.situacao, r.cstat, r.motivo};
+}
+
+Desfecho FakeEdoc::DesfechoDuplicidade() {
+    return Desfecho{"REJEITADA", "204", TextoDoCodigo("204", {}, "500000000000001")};
 }
 
 void FakeEdoc::DefineDesfechoNFSe(const std::string& idIntegracao, std::string situacao) {

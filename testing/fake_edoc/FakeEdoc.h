@@ -1,6 +1,7 @@
 #pragma once
 // A loopback stand-in of the document-manager server: it answers the requests of
-// edoc/manager in the reply shapes the window reads, checks the identification cookie,
+// edoc/manager in the reply shapes the window reads, refuses the documents the tax
+// authority would refuse (Verificacao.h) with its codes and texts, checks the identification cookie,
 // records every request, plays scripted replies and injected faults, and speaks TLS
 // (a certificate made at start for 127.0.0.1) when asked. One thread, one connection at
 // a time, as the window makes one request at a time.
@@ -58,6 +59,8 @@ struct Documento {
     // An MDF-e's closing.
     std::string protocoloEncerramento;
     std::string dataEncerramento;
+    // Why the authority refused it (a field, two sums): the fake's own note, never sent.
+    std::string detalhe;
 };
 
 // What the tax authority answers for one note of the next lot that carries its key:
@@ -124,8 +127,18 @@ public:
     void DefineModo(std::string modo);                       // "Normal", "FSDA", "SVCAN", "EPEC"...
     void DefineAmbiente(std::string ambiente);
     void DefineDocumento(Documento documento);
-    // The outcome of the note with this key in the next lot sent (once).
+    // The outcome of the note with this key in the next lot sent (once), for a note that
+    // passes the authority's checks.
     void DefineDesfecho(const std::string& chave, Desfecho desfecho);
+    // The outcome of the first document sent with this number (the note's nNF, the CT-e's
+    // or MDF-e's number; leading zeros aside), whatever the checks say: a rejection with
+    // its code, a denial, the authority's "Duplicidade de NF-e".
+    void DefineDesfechoNumero(const std::string& numero, Desfecho desfecho);
+    // The authority's answers by code, for DefineDesfechoNumero: "Rejeição: ..." of the code
+    // (REJEITADA; DENEGADA for 301 and 302); nothing for a code the fake does not know.
+    static std::optional<Desfecho> DesfechoDoCodigo(const std::string& cstat);
+    // "Duplicidade de NF-e" (204), which keeps the note pending at the window.
+    static Desfecho DesfechoDuplicidade();
     // The numbering setting the server reports ("NumeroAutomatico=1" when on).
     void DefineNumeracaoAutomatica(bool ativa);
     // An NFS-e the server holds under this handle, found by the issuer's CNPJ and the

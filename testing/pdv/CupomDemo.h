@@ -11,7 +11,7 @@
 namespace cupom_demo {
 
 inline constexpr double kCupom = 501;
-inline constexpr const char* kChave = "50261212345678000195650010000012341000005017";
+inline constexpr const char* kChave = "50261212345678000195650010000012341000005016";
 
 inline void Insere(testing_db::TestDatabase& db, const std::string& chave = kChave) {
     using V = db::Value;

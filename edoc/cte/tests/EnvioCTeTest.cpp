@@ -20,7 +20,14 @@ using edoc::cte::CTeSelecionado;
 std::string Chave(int n) {
     std::string numero = std::to_string(n);
     numero = std::string(9 - numero.size(), '0') + numero;
-    return "502612112223330001445700" + std::string("1") + numero + "1" + "0000" + numero.substr(5) + "5";
+    const std::string chave = "50261211222333000181" + std::string("57") + "001" + numero + "1" + "0000" + numero.substr(5);
+    // Its last digit modulo 11, as the authority checks it.
+    int soma = 0, peso = 2;
+    for (std::size_t i = chave.size(); i-- > 0;) {
+        soma += (chave[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return chave + std::to_string(soma % 11 < 2 ? 0 : 11 - soma % 11);
 }
 
 // A carrier with three CT-e in entry (ids 1-3, numbers 811-813), closed, on the company
@@ -38,6 +45,7 @@ protected:
                                          {"FECHADO", V(1)},
                                          {"VERSAO_MODAL", V("3.00")},
                                          {"CHAVE_ACESSO", V(Chave(810 + id))},
+                                         {"EMITENTE_CNPJ", V("11222333000181")},
                                          {"NUMERO_DOCUMENTO", V(810 + id)},
                                          {"TIPO_AMBIENTE", V(2)},
                                          {"VALOR_PRESTACAO_SERVICO_TOTAL", V(1850.4 + id)}});
@@ -48,7 +56,7 @@ protected:
         p.edoc_usuario = "usuario";
         p.edoc_senha = "senha";
         p.edoc_delimitador = "|";
-        p.cnpj = "11222333000144";
+        p.cnpj = "11222333000181";
         manager_.configurarConexaoManager(p);
         manager_.abaAtual = [] { return edoc::AbaManager::CTe; };
         manager_.descricaoSituacao = [](const std::string& c) { return "sit " + c; };

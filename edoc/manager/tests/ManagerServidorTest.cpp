@@ -12,8 +12,15 @@
 #include "edoc/manager/ManagerEdoc.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
+#include "testing/fake_edoc/NotaExemplo.h"
 
 namespace {
+
+using fake_edoc_testes::kChave4471;
+using fake_edoc_testes::kChave4472;
+using fake_edoc_testes::kNota;
+using fake_edoc_testes::Nota4472;
+using fake_edoc_testes::Troca;
 
 const fake_edoc::Credenciais kCredenciais{"12345678000195", "Grupo Sul", "admin@korva", "s&nha=1;x +%"};
 
@@ -101,8 +108,14 @@ TEST(ManagerServidor, LotSentConsultedAndReadWithEitherDelimiter) {
         edoc::TManagerEdoc m;
         m.configurarConexaoManager(Parametros(f, d));
         m.descricaoSituacao = [](const std::string& c) { return "sit " + c; };
-        const std::string tx2 = "Formato=tx2\r\nNumLote=77\r\nINCLUIR\r\nId_A03=NFe" + Chave(1) +
-                                "\r\nxNome_C03=Açougue & Cia\r\nSALVAR\r\nINCLUIR\r\nId_A03=NFe" + Chave(2) + "\r\nSALVAR\r\n";
+        // Two complete notes, as the server's authority takes them, with CR LF line ends.
+        auto crlf = [](const std::string& t) {
+            std::string r;
+            for (char c : t) r += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            return r;
+        };
+        const std::string tx2 = "Formato=tx2\r\nNumLote=77\r\n" +
+                                crlf(Troca(kNota, "XNOME_C03=", "xNome_C03=Açougue & Cia")) + crlf(Nota4472());
         std::string resposta = m.enviarLoteNFe(tx2);
         m.validaException(resposta);
         EXPECT_EQ(f.Requisicoes().back().Campo("arquivo"), tx2);
@@ -119,7 +132,7 @@ TEST(ManagerServidor, LotSentConsultedAndReadWithEitherDelimiter) {
             m.interpretarRetornoEnvio(lidas, "", r, false, "Normal", linha);
             EXPECT_EQ(r.situacao, "A");
             EXPECT_EQ(r.descricaoSituacao, "sit A");
-            EXPECT_EQ(r.chaveAcesso, lidas == 0 ? Chave(1) : Chave(2));
+            EXPECT_EQ(r.chaveAcesso, lidas == 0 ? kChave4471 : kChave4472);
             EXPECT_EQ(r.xmlDestinatario.rfind("<nfeProc", 0), 0u);
             EXPECT_TRUE(r.xmlDestinatario.ends_with("</nfeProc>"));
             ++lidas;
@@ -128,10 +141,10 @@ TEST(ManagerServidor, LotSentConsultedAndReadWithEitherDelimiter) {
 
         // The consult by key that "Resolve" and the cancellation use.
         TRetornoManager r;
-        m.interpretarRetornoEnvio(8, Chave(2), r, true, "Normal", "");
+        m.interpretarRetornoEnvio(8, kChave4472, r, true, "Normal", "");
         EXPECT_EQ(r.id_documento, 8);
         EXPECT_EQ(r.situacao, "A");
-        EXPECT_EQ(r.numero_documento, Chave(2).substr(25, 9));
+        EXPECT_EQ(r.numero_documento, kChave4472.substr(25, 9));
     }
 }
 

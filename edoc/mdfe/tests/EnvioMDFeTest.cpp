@@ -23,7 +23,14 @@ using edoc::mdfe::MDFeSelecionado;
 std::string Chave(int n) {
     std::string numero = std::to_string(n);
     numero = std::string(9 - numero.size(), '0') + numero;
-    return "502612112223330001445800" + std::string("1") + numero + "1" + "0000" + numero.substr(5) + "3";
+    const std::string chave = "50261211222333000181" + std::string("58") + "001" + numero + "1" + "0000" + numero.substr(5);
+    // Its last digit modulo 11, as the authority checks it.
+    int soma = 0, peso = 2;
+    for (std::size_t i = chave.size(); i-- > 0;) {
+        soma += (chave[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return chave + std::to_string(soma % 11 < 2 ? 0 : 11 - soma % 11);
 }
 
 // A carrier with three manifests in entry (ids 1-3, numbers 451-453) of one load list
@@ -46,7 +53,7 @@ protected:
                                           {"SERIE", V("1")},
                                           {"MODELO_CODIGO_DOCUMENTO", V("58")},
                                           {"DATA_EMISSAO", V("17/12/2026 10:15:30")},
-                                          {"EMITENTE_CNPJ", V("11222333000144")},
+                                          {"EMITENTE_CNPJ", V("11222333000181")},
                                           {"EMITENTE_UF_CODIGO_IBGE", V(50)},
                                           {"EMITENTE_MUNICIPIO_CODIGO", V(5002704)},
                                           {"EMITENTE_ID_ENTIDADE", V(900)},
@@ -62,7 +69,7 @@ protected:
         p.edoc_usuario = "usuario";
         p.edoc_senha = "senha";
         p.edoc_delimitador = "|";
-        p.cnpj = "11222333000144";
+        p.cnpj = "11222333000181";
         manager_.configurarConexaoManager(p);
         manager_.abaAtual = [] { return edoc::AbaManager::MDFe; };
         manager_.descricaoSituacao = [](const std::string& c) { return "sit " + c; };

@@ -314,6 +314,57 @@ TEST_F(Impressao, ConferenceReportOfKeyListFive) {
     EXPECT_FALSE(c.Abre());
 }
 
+// The conference as a clerk reads it: whose paper it is (the issuer's name over its trade
+// name), the titles with their accents, the invoice part under "Fatura / Duplicata", and an
+// address with a part missing shown without a bare ",".
+TEST_F(Impressao, ConferenceReadsAsTheClerkReadsIt) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL"}, {"CIDADE", "Campo Grande"}});
+    const struct {
+        int id;
+        const char *rua, *numero, *endereco;
+    } notas[] = {{701, "RUA DAS FLORES", "120", "RUA DAS FLORES,120"},
+                 {702, "RUA DAS FLORES", nullptr, "RUA DAS FLORES"},
+                 {703, nullptr, "120", "120"},
+                 {704, nullptr, nullptr, ""}};
+    for (const auto& n : notas) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", n.id},
+                                           {"SITUACAO", "D"},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"NUMERO_DOCUMENTO", n.id},
+                                           {"SERIE", "1"},
+                                           {"TIPO_DOCUMENTO", 1},
+                                           {"NOME_DEST", "MERCADO BOM PRECO LTDA"},
+                                           {"VALOR_TOTAL", 1506.37}});
+        if (n.rua) t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ENDERECO_DEST = '" + std::string(n.rua) + "' WHERE ID_NOTA_FISCAL = " + std::to_string(n.id));
+        if (n.numero) t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DEST = '" + std::string(n.numero) + "' WHERE ID_NOTA_FISCAL = " + std::to_string(n.id));
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 5}, {"NUMERO", n.id}});
+    }
+    t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 1},
+                                     {"ID_NOTA_FISCAL", 701},
+                                     {"NUMERO_ITEM", 1},
+                                     {"QUANTIDADE", 40.5},
+                                     {"UNIDADE_MEDIDA", "KG"},
+                                     {"VALOR_UNITARIO", 10.0},
+                                     {"VALOR_TOTAL", 405.0},
+                                     {"TAG_ICMS", "000"}});
+    imp::TConferenciaDanfe c;
+    ASSERT_TRUE(c.Abre());
+    for (const auto& n : notas) {
+        SCOPED_TRACE(n.id);
+        ASSERT_FALSE(c.Notas().Eof());
+        EXPECT_EQ(c.Notas().FieldByName("ENDERECO_DESTINATARIO")->AsString(), n.endereco);
+        c.Notas().Next();
+    }
+    const std::string texto = TextoDoPdf(c.Relatorio().ToPdf());
+    for (const char* esperado : {"FRIGORIFICO SUL", "NOME/RAZÃO SOCIAL", "DATA DA EMISSÃO", "MUNICÍPIO",
+                                 "INFORMAÇÕES COMPLEMENTARES", "Fatura / Duplicata", "BASE DE CÁLCULO DO ICMS",
+                                 "Descrição do Produto/Serviço", "RUA DAS FLORES,120"}) {
+        SCOPED_TRACE(esperado);
+        EXPECT_NE(texto.find(esperado), std::string::npos) << texto;
+    }
+    for (const char* errado : {"RAZÂO", "EMISSÂO", "MINICIPIO", "INFORMAÇÔ", "Descriçao"}) EXPECT_EQ(texto.find(errado), std::string::npos) << errado;
+}
+
 // Every freight mode reads whole in the carrier box of the conference report.
 TEST_F(Impressao, ConferenceShowsTheWholeFreightMode) {
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL"}, {"CIDADE", "Campo Grande"}});

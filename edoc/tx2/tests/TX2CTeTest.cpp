@@ -19,7 +19,7 @@ namespace {
 using testing_db::Row;
 using V = db::Value;
 
-constexpr const char* kChave = "50261211222333000144570010000008121000008125";
+constexpr const char* kChave = "50261211222333000181570010000008121000008125";
 
 std::string Golden(const std::string& nome) {
     std::ifstream f(std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome, std::ios::binary);
@@ -76,7 +76,7 @@ protected:
                                               {"CPF_CNPJ", V("12.345.678/0001-95")}},
                                              {{"ID_ENTIDADE", V(502)},
                                               {"NOME", V("SUPERMERCADO PAULISTA LTDA")},
-                                              {"CPF_CNPJ", V("98.765.432/0001-10")}}});
+                                              {"CPF_CNPJ", V("98.765.432/0001-98")}}});
         db.InsertRows("KORVA_VEN.ENTIDADE_EMAIL", {{{"ID_ENTIDADE_EMAIL", V(1)},
                                                     {"ID_ENTIDADE", V(501)},
                                                     {"TIPO_MAIL", V("FA")},
@@ -133,7 +133,7 @@ protected:
                                                  {"ID_CTE", V(812)},
                                                  {"CNPJ_FORNECEDOR", V("04.088.208/0001-65")},
                                                  {"NUMERO_COMPROVANTE", V("77812")},
-                                                 {"CNPJ_PAGAMENTO", V("11.222.333/0001-44")}});
+                                                 {"CNPJ_PAGAMENTO", V("11.222.333/0001-81")}});
         db.InsertRows("KORVA_FIS.CTE_VEICULO", {Veiculo(2, "NRT4E21", "03"), Veiculo(1, "HRB7A90", "00")});
         db.Insert("KORVA_FIS.CTE_MOTORISTA", {{"ID_CTE_MOTORISTA", V(1)},
                                               {"ID_CTE", V(812)},
@@ -177,7 +177,7 @@ protected:
               {"CIDADE_FIM_CMUN", V(3550308)},
               {"CIDADE_FIM_XMUN", V("SAO PAULO")},
               {"CIDADE_FIM_UF", V("SP")},
-              {"EMITENTE_CNPJ", V("11222333000144")},
+              {"EMITENTE_CNPJ", V("11222333000181")},
               {"EMITENTE_INSCRICAO_ESTADUAL", V("283334445")},
               {"EMITENTE_RAZAO_SOCIAL", V("TRANSPORTES RAPIDO LTDA")},
               {"EMITENTE_NOME_FANTASIA", V("RAPIDO")},
@@ -207,7 +207,7 @@ protected:
               {"REMETENTE_PAIS", V("BRASIL")},
               {"REM_NAOCONTRIBUINTE_ICMS", V(0)},
               {"DESTINATARIO_ID_ENTIDADE", V(502)},
-              {"DESTINATARIO_CNPJ", V("98765432000110")},
+              {"DESTINATARIO_CNPJ", V("98765432000198")},
               {"DESTINATARIO_INSCRI_ESTADUAL", V("110042490114")},
               {"DESTINATARIO_RAZAO_SOCIAL", V("SUPERMERCADO PAULISTA LTDA")},
               {"DESTINATARIO_LOGRADOURO", V("AV PAULISTA")},
@@ -316,7 +316,7 @@ TEST_F(TX2CTe, EdgeCases) {
         {"hash with the setting",
          "4.00",
          {"UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 7"},
-         {"IDCSRT_475=7", "HASHCSRT_476=OJ5XOsPZEJWvPcGsOs4mE6HaDJGsE35aOZ4sDJ5bPZ9ZOJ5YDpLaD0"},
+         {"IDCSRT_475=7", "HASHCSRT_476=DJSvOpWpDsLZE3WvDM4pD6KmCp8sOsLZOJGtD6CsOM9YPZ4tPJXZD0"},
          {}},
         {"a fifth vehicle is never written",
          "2.00",
@@ -371,17 +371,17 @@ TEST_F(TX2CTe, EdgeCases) {
          {"CST_609", "VBC_610"}},
         {"a complement CT-e carries only the complemented keys",
          "3.00",
-         {"UPDATE KORVA_FIS.CTE SET TIPO_CTE = 1, CHAVE_ACESSO_COMPLEMENTO = '50261111222333000144570010000007001000007003'",
-          "INSERT INTO KORVA_FIS.CTE_COMPLEMENTO VALUES (41, 812, '50261111222333000144570010000007001000007003')",
+         {"UPDATE KORVA_FIS.CTE SET TIPO_CTE = 1, CHAVE_ACESSO_COMPLEMENTO = '50261111222333000181570010000007001000007005'",
+          "INSERT INTO KORVA_FIS.CTE_COMPLEMENTO VALUES (41, 812, '50261111222333000181570010000007001000007005')",
           "INSERT INTO KORVA_FIS.CTE_COMPLEMENTO_COMPONENTE VALUES (1, 41, 2, 31.4)"},
-         {"incluirinfCTeComp", "CHAVE_467=50261111222333000144570010000007001000007003", "incluircompComp",
-          "XNOME_471=PEDAGIO", "VCOMP_472=31.40", "CHCTE_1414=50261111222333000144570010000007001000007003"},
+         {"incluirinfCTeComp", "CHAVE_467=50261111222333000181570010000007001000007005", "incluircompComp",
+          "XNOME_471=PEDAGIO", "VCOMP_472=31.40", "CHCTE_1414=50261111222333000181570010000007001000007005"},
          {"incluirComp", "incluirinfQ", "incluirInfNFe", "incluirveic", "incluirObsCont", "incluirmoto",
           "VCARGA_671"}},
         {"layout 4.00: the complemented key in a block of its own",
          "4.00",
-         {"UPDATE KORVA_FIS.CTE SET TIPO_CTE = 1, CHAVE_ACESSO_COMPLEMENTO = '50261111222333000144570010000007001000007003'"},
-         {"incluirinfCTeComp", "CHCTE_1414=50261111222333000144570010000007001000007003"},
+         {"UPDATE KORVA_FIS.CTE SET TIPO_CTE = 1, CHAVE_ACESSO_COMPLEMENTO = '50261111222333000181570010000007001000007005'"},
+         {"incluirinfCTeComp", "CHCTE_1414=50261111222333000181570010000007001000007005"},
          {"CHAVE_467"}},
         {"a previous document issued by the sender",
          "4.00",
@@ -392,8 +392,8 @@ TEST_F(TX2CTe, EdgeCases) {
          {"incluirinfCTeMultimodal"}},
         {"a previous document of no role: the key's CNPJ",
          "4.00",
-         {"INSERT INTO KORVA_FIS.CTE_DOCANTERIOR VALUES (1, 812, '50261298765432000110570010000001011000001015')"},
-         {"CNPJ_284=98765432000110", "XNOME_288=SUPERMERCADO PAULISTA LTDA"},
+         {"INSERT INTO KORVA_FIS.CTE_DOCANTERIOR VALUES (1, 812, '50261298765432000198570010000001011000001012')"},
+         {"CNPJ_284=98765432000198", "XNOME_288=SUPERMERCADO PAULISTA LTDA"},
          {}},
     };
     for (const Caso& c : casos) {
@@ -433,7 +433,7 @@ TEST_F(TX2CTe, BlankKeyIsRefusedAndNothingStored) {
 
 // With the CSRT code, the layout's Base64 of SHA-1(code + key), worked out apart.
 TEST(TX2CTeHash, WithTheCodeTheLayoutsBase64) {
-    EXPECT_EQ(edoc::tx2::hashCSRTCTe(std::string("CODIGO"), kChave), "uGWqPoWSGLYCk06NzMW8y1GjH9Q=");
+    EXPECT_EQ(edoc::tx2::hashCSRTCTe(std::string("CODIGO"), kChave), "tt3i8Kta6IUQSQxLvbejC/dUi7A=");
 }
 
 TEST(TX2CTeLote, HeaderUnlessOneAtATime) {

@@ -20,7 +20,7 @@ namespace {
 using testing_db::Row;
 using V = db::Value;
 
-constexpr const char* kChave = "50261211222333000144580010000004571000004573";
+constexpr const char* kChave = "50261211222333000181580010000004571000004573";
 
 std::filesystem::path CaminhoGolden(const std::string& nome) {
     return std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome;
@@ -91,10 +91,10 @@ protected:
                                               {"CODIGO_MUNICIPIO_IBGE", V(3509502)}}});
         db().Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", V(3)}, {"CODIGO_NCM", V("0201.30.00")}});
         db().Insert("KORVA_FIS.MDFE", Mdfe());
-        db().InsertRows("KORVA_FIS.CTE", {{{"ID_CTE", V(901)}, {"CHAVE_ACESSO", V("50261211222333000144570010000009011000009016")}},
-                                         {{"ID_CTE", V(902)}, {"CHAVE_ACESSO", V("50261211222333000144570010000009021000009021")}}});
+        db().InsertRows("KORVA_FIS.CTE", {{{"ID_CTE", V(901)}, {"CHAVE_ACESSO", V("50261211222333000181570010000009011000009018")}},
+                                         {{"ID_CTE", V(902)}, {"CHAVE_ACESSO", V("50261211222333000181570010000009021000009023")}}});
         db().InsertRows("KORVA_FIS.MDFE_DOCUMENTO",
-                       {Documento(1, 3, 10, {{"CHAVE_ACESSO", V("35261298765432000110550010000123451000123458")}}),
+                       {Documento(1, 3, 10, {{"CHAVE_ACESSO", V("35261298765432000198550010000123451000123457")}}),
                         Documento(2, 1, 20, {{"ID_CTE", V(901)}}), Documento(3, 1, 20, {{"ID_CTE", V(902)}})});
         db().InsertRows("KORVA_FIS.MDFE_LOCAL_CARREGAMENTO",
                        {{{"ID_MDFE_LOCAL_CARREGAMENTO", V(1)}, {"ID_MDFE", V(457)}, {"MUNICIPIO_CODIGO", V(5002704)},
@@ -111,7 +111,7 @@ protected:
         db().Insert("KORVA_FIS.MDFE_VALE_PEDAGIO", {{"ID_MDFE_VALE_PEDAGIO", V(1)},
                                                    {"ID_MDFE", V(457)},
                                                    {"VALE_PEDAGIO_FORNECEDOR_CNPJ", V("04088208000165")},
-                                                   {"VALE_PEDAGIO_RESPONSAVEL_CNPJ", V("11222333000144")},
+                                                   {"VALE_PEDAGIO_RESPONSAVEL_CNPJ", V("11222333000181")},
                                                    {"VALE_PEDAGIO_NUM_COMPROVANTE", V("77812")},
                                                    {"VALOR", V(184.3)},
                                                    {"TIPO", V("01")},
@@ -125,7 +125,7 @@ protected:
         db().Insert("KORVA_FIS.MDFE_SEGURO", {{"ID_MDFE_SEGURO", V(70)},
                                              {"ID_MDFE", V(457)},
                                              {"RESPONSAVEL_SEGURO", V(4)},
-                                             {"CNPJ_RESPONSAVEL", V("11222333000144")},
+                                             {"CNPJ_RESPONSAVEL", V("11222333000181")},
                                              {"NOME_SEGURADORA", V("SEGURADORA ESTRADA SA")},
                                              {"CNPJ_SEGURADORA", V("33444555000166")},
                                              {"NUMERO_APOLICE", V("1180004455")}});
@@ -181,7 +181,7 @@ protected:
                 {"PROCESSO_EMISSAO_VERSAO", V("KORVA 2.0")},
                 {"UF_CARREGAMENTO_INICIAL", V("MS")},
                 {"UF_DESCARREGAMENTO_FINAL", V("SP")},
-                {"EMITENTE_CNPJ", V("11222333000144")},
+                {"EMITENTE_CNPJ", V("11222333000181")},
                 {"EMITENTE_INSCRICAO_ESTADUAL", V("283334445")},
                 {"EMITENTE_RAZAO_SOCIAL", V("TRANSPORTES RAPIDO LTDA")},
                 {"EMITENTE_NOME_FANTASIA", V("RAPIDO")},
@@ -217,7 +217,7 @@ protected:
                 {"VEICULO1_UF", V("MS")},
                 {"VEICULO1_OUTRO_PROPRIETARIO", V(0)},
                 {"VEICULO1_PROPRIETARIO_TIPO", V("J")},
-                {"VEICULO1_PROPRIETARIO_CPF_CNPJ", V("11222333000144")},
+                {"VEICULO1_PROPRIETARIO_CPF_CNPJ", V("11222333000181")},
                 {"VEICULO2_CODIGO", V("REB01")},
                 {"VEICULO2_PLACA", V("NRT4E21")},
                 {"VEICULO2_TARA", V(7450)},
@@ -280,12 +280,12 @@ TEST_F(TX2MDFe, UnloadingTownsHoldTheirDocuments) {
             ordem.push_back(s);
     const std::vector<std::string> esperado = {"CMUNDESCARGA_46=3509502",
                                                "incluirinfCTe",
-                                               "CHCTE_49=50261211222333000144570010000009011000009016",
+                                               "CHCTE_49=50261211222333000181570010000009011000009018",
                                                "incluirinfCTe",
-                                               "CHCTE_49=50261211222333000144570010000009021000009021",
+                                               "CHCTE_49=50261211222333000181570010000009021000009023",
                                                "CMUNDESCARGA_46=3550308",
                                                "incluirinfNFe",
-                                               "CHNFE_58=35261298765432000110550010000123451000123458"};
+                                               "CHNFE_58=35261298765432000198550010000123451000123457"};
     EXPECT_EQ(ordem, esperado);
 }
 
@@ -323,9 +323,9 @@ TEST_F(TX2MDFe, EdgeCases) {
         {"a complete CIOT keeps the contractors out",
          {"DELETE FROM KORVA_FIS.MDFE_VALE_PEDAGIO",
           "INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, REGISTRO_CIOT, CNPJ_RESPONSAVEL_CIOT) "
-          "VALUES (1, 457, '12345678', '11222333000144')"},
+          "VALUES (1, 457, '12345678', '11222333000181')"},
          true,
-         {"CIOT_RODO_3=000012345678", "CNPJ_RODO_161=11222333000144"},
+         {"CIOT_RODO_3=000012345678", "CNPJ_RODO_161=11222333000181"},
          {"INCLUIRINFCONTRATANTE"}},
         {"a CIOT without its CNPJ neither goes nor keeps the contractors out",
          {"DELETE FROM KORVA_FIS.MDFE_VALE_PEDAGIO",
@@ -424,7 +424,7 @@ TEST_F(TX2MDFe, HashIsMadeFromTheManifestsOwnKey) {
     db().Exec("UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 7");
     const auto l = Linhas(Gera());
     EXPECT_EQ(Valor(l, "IDCSRT_183"), "7");
-    EXPECT_EQ(Valor(l, "HASHCSRT_184"), "fc92dda89043352bc573106e38e01c54825a4622");
+    EXPECT_EQ(Valor(l, "HASHCSRT_184"), "48cd714eff4110c3545282f246f5a7a234d2d7ba");
 }
 
 TEST_F(TX2MDFe, ManifestWithoutKeyIsRefusedAndNothingStored) {

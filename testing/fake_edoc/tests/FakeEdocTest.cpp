@@ -1,18 +1,25 @@
-// The fake as a program: the port on its first line, the request record file, and a
-// stop on SIGTERM, as scripts/demo and the host's tests use it.
+// The fake as a program: the port on its first line, the request record file, a stop on
+// SIGTERM, and the switches that answer given note numbers so, as scripts/demo, the
+// scripted sessions and the host's tests use it.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/net/Http.h"
 #include "testing/fake_edoc/FakeEdoc.h"
+#include "testing/fake_edoc/NotaExemplo.h"
 
 namespace {
 
@@ -20,6 +27,48 @@ std::string Le(const std::filesystem::path& p) {
     std::ifstream f(p);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
+
+// The program started with `args`, its port read from its first line; 0 when it gave none.
+struct Programa {
+    pid_t pid = -1;
+    std::string porta;
+    std::filesystem::path pasta;
+    explicit Programa(std::vector<std::string> args) {
+        pasta = std::filesystem::temp_directory_path() / ("fake-edoc-p-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(pasta);
+        const auto saida = pasta / "porta";
+        std::filesystem::remove(saida);
+        pid = ::fork();
+        if (pid == 0) {
+            std::freopen(saida.c_str(), "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            std::vector<char*> argv{const_cast<char*>("fake-edoc")};
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(KORVA_FAKE_EDOC_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        for (int i = 0; i < 500 && porta.find('\n') == std::string::npos; ++i) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return;
+            }
+            ::usleep(10000);
+            porta = Le(saida);
+        }
+        if (!porta.empty()) porta.pop_back();
+    }
+    ~Programa() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        std::filesystem::remove_all(pasta);
+    }
+    int codigo = 0;  // the exit code of a program that ended by itself
+};
 
 TEST(FakeEdoc, ProgramAnswersRecordsAndStops) {
     const auto pasta = std::filesystem::temp_directory_path() / ("fake-edoc-" + std::to_string(::getpid()));
@@ -58,6 +107,63 @@ TEST(FakeEdoc, ProgramAnswersRecordsAndStops) {
               "GET /ManagerAPIWeb/nfe/status cookie=valido\n"
               "GET /ManagerAPIWeb/nfe/modo?GetConfig=1 cookie=invalido\n");
     std::filesystem::remove_all(pasta);
+}
+
+// "--rejeita N:C", "--denega N" and "--duplicidade N" answer the first document of each
+// number so; a code the fake does not know, or a denial's code given to a rejection, is
+// refused at the start.
+TEST(FakeEdoc, ProgramSwitchesAnswerGivenNumbers) {
+    using namespace fake_edoc_testes;
+    {
+        Programa p({"--rejeita", "4471:564", "--duplicidade", "4472"});
+        ASSERT_FALSE(p.porta.empty());
+        net::ClienteHttp c;
+        c.DefineCabecalhos({"Cookie: ManagerAPIWeb=cnpj=1&grupo=g&usuario=u&senha=s;"});
+        const std::string base = "http://127.0.0.1:" + p.porta;
+        std::string corpo = "arquivo=";
+        for (unsigned char ch : "NumLote=9\r\nFormato=tx2\r\n" + kNota + Nota4472()) {
+            char b[4];
+            std::snprintf(b, sizeof b, "%%%02X", ch);
+            corpo += b;
+        }
+        EXPECT_EQ(c.Post(base + "/ManagerAPIWeb/nfe/envia", corpo).corpo, "9");
+        const std::string consulta = c.Get(base + "/ManagerAPIWeb/nfe/consulta?Filtro=lote=9").corpo;
+        EXPECT_NE(consulta.find("|" + kChave4471 + "|564|Rejeição: Total do Produto / Serviço difere do somatório dos itens|REJEITADA|"),
+                  std::string::npos)
+            << consulta;
+        EXPECT_NE(consulta.find("|" + kChave4472 + "|204|Rejeição: Duplicidade de NF-e"), std::string::npos) << consulta;
+    }
+    for (const std::vector<std::string>& errados :
+         {std::vector<std::string>{"--rejeita", "4471:100"}, {"--rejeita", "4471:301"}, {"--denega", "4471:564"},
+          {"--rejeita", "4471"}, {"--duplicidade", "x"}}) {
+        Programa p(errados);
+        EXPECT_TRUE(p.porta.empty()) << errados[0] << " " << errados[1];
+        EXPECT_EQ(p.codigo, 2) << errados[0] << " " << errados[1];
+    }
+}
+
+// A request whose length is no number ends its own connection; the server answers the next.
+TEST(FakeEdoc, ABrokenRequestLeavesTheServerServing) {
+    fake_edoc::FakeEdoc fake;
+    for (const char* pedido : {"POST /ManagerAPIWeb/nfe/envia HTTP/1.1\r\nContent-Length: abc\r\n\r\n",
+                               "POST /ManagerAPIWeb/nfe/envia HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n",
+                               "GET\r\n\r\n"}) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(std::uint16_t(fake.Porta()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_GT(::write(fd, pedido, std::strlen(pedido)), 0);
+        char b[256];
+        while (::read(fd, b, sizeof b) > 0) {
+        }
+        ::close(fd);
+    }
+    net::ClienteHttp c;
+    c.DefineCabecalhos({"Cookie: ManagerAPIWeb=cnpj=1&grupo=g&usuario=u&senha=s;"});
+    EXPECT_NE(c.Get("http://127.0.0.1:" + std::to_string(fake.Porta()) + "/ManagerAPIWeb/nfe/status").corpo.find("MODOATUAL"),
+              std::string::npos);
 }
 
 }  // namespace

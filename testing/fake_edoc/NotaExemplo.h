@@ -1,0 +1,159 @@
+#pragma once
+// A complete outgoing NF-e as the authority takes it, for the tests of the fake and of the
+// clients that send through it, and the changes a test makes to it.
+#include <stdexcept>
+#include <string>
+
+namespace fake_edoc_testes {
+
+// A complete outgoing note of two items: 27385.95 + 5708.60 = 33094.55 of products, and a
+// total of products + freight 120.00 - discount 20.00 = 33194.55. Keys and documents are
+// worked out by hand (modulo 11).
+inline const std::string kNota = R"(INCLUIR
+VERSAO_A02=4.00
+ID_A03=NFe50261212345678000195550010000044711000044718
+CUF_B02=50
+CNF_B03=00004471
+NATOP_B04=VENDA DE PRODUCAO DO ESTABELECIMENTO
+MOD_B06=55
+SERIE_B07=1
+NNF_B08=4471
+DHEMI_B09=2026-12-17T08:30:00-03:00
+DHSAIENT_B10=2026-12-17T09:00:00-03:00
+TPNF_B11=1
+CMUNFG_B12=5002704
+TPIMP_B21=1
+TPEMIS_B22=1
+CDV_B23=8
+TPAMB_B24=2
+FINNFE_B25=1
+INDFINAL_B25A=0
+INDPRES_B25B=9
+PROCEMI_B26=0
+VERPROC_B27=KORVA 2.0
+CNPJ_C02=12345678000195
+XNOME_C03=FRIGORIFICO BOA CARNE LTDA
+XLGR_C06=RODOVIA BR 163
+NRO_C07=KM 5
+XBAIRRO_C09=DISTRITO INDUSTRIAL
+CMUN_C10=5002704
+XMUN_C11=CAMPO GRANDE
+UF_C12=MS
+IE_C17=281234567
+CRT_C21=3
+CNPJ_E02=98765432000198
+XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL
+INDIEDEST_E16A=1
+XLGR_E06=AV PAULISTA
+NRO_E07=1000
+XBAIRRO_E09=BELA VISTA
+CMUN_E10=3550308
+XMUN_E11=SAO PAULO
+UF_E12=SP
+IE_E17=110042490114
+VBC_W03=33094.55
+VICMS_W04=3971.34
+VBCST_W05=0
+VST_W06=0
+VFCPST_W06A=0.00
+VPROD_W07=33094.55
+VFRETE_W08=120.00
+VSEG_W09=0
+VDESC_W10=20.00
+VII_W11=0
+VIPI_W12=0
+VIPIDEVOL_W12A=0.00
+VPIS_W13=0
+VCOFINS_W14=0
+VOUTRO_W15=0
+VNF_W16=33194.55
+VTOTTRIB_W16A=0
+MODFRETE_X02=0
+IDDEST_B11A=2
+INCLUIRCOBRANCA
+NFAT_Y03=4471
+VLIQ_Y06=33194.55
+SALVARCOBRANCA
+INCLUIRITEM
+NITEM_H02=1
+CPROD_I02=1105
+CEAN_I03=SEM GTIN
+XPROD_I04=PICANHA BOVINA RESFRIADA
+NCM_I05=02013000
+CFOP_I08=6101
+UCOM_I09=KG
+QCOM_I10=1250.5000
+VUNCOM_I10A=21.9000000000
+VPROD_I11=27385.95
+CEANTRIB_I12=SEM GTIN
+UTRIB_I13=KG
+QTRIB_I14=1250.5000
+VUNTRIB_I14A=21.9000000000
+INDTOT_I17B=1
+ORIG_N11=0
+CST_N12=00
+MODBC_N13=3
+VBC_N15=27385.95
+PICMS_N16=12.0000
+VICMS_N17=3286.31
+CST_Q06=01
+CST_S06=01
+SALVARITEM
+INCLUIRITEM
+NITEM_H02=2
+CPROD_I02=1205
+CEAN_I03=SEM GTIN
+XPROD_I04=ALCATRA BOVINA RESFRIADA
+NCM_I05=02013000
+CFOP_I08=6101
+UCOM_I09=KG
+QCOM_I10=310.2500
+VUNCOM_I10A=18.4000000000
+VPROD_I11=5708.60
+CEANTRIB_I12=SEM GTIN
+UTRIB_I13=KG
+QTRIB_I14=310.2500
+VUNTRIB_I14A=18.4000000000
+INDTOT_I17B=1
+ORIG_N11=0
+CST_N12=00
+MODBC_N13=3
+VBC_N15=5708.60
+PICMS_N16=12.0000
+VICMS_N17=685.03
+CST_Q06=01
+CST_S06=01
+SALVARITEM
+INCLUIRPARTE=YA
+TPAG_YA02=15
+VPAG_YA03=33194.55
+SALVARPARTE=YA
+SALVAR
+)";
+
+// The text with the `n`-th line (from 1) that starts with `inicio` replaced (or, with
+// `nova` empty, removed).
+inline std::string Troca(std::string texto, const std::string& inicio, const std::string& nova, int n = 1) {
+    std::size_t p = 0;
+    for (int achadas = 0;; ++p) {
+        p = texto.find("\n" + inicio, p);
+        if (p == std::string::npos) throw std::runtime_error("sem a linha " + inicio);
+        if (++achadas == n) break;
+    }
+    const std::size_t fim = texto.find('\n', p + 1);
+    texto.replace(p + 1, fim - p, nova.empty() ? std::string() : nova + "\n");
+    return texto;
+}
+
+inline const std::string kChave4471 = "50261212345678000195550010000044711000044718";
+// The same number under another code of the key (00009999): another key for note 4471.
+inline const std::string kOutraChave4471 = "50261212345678000195550010000044711000099997";
+inline const std::string kChave4472 = "50261212345678000195550010000044721000044723";
+
+inline std::string Nota4472() {
+    return Troca(Troca(Troca(Troca(kNota, "ID_A03=", "ID_A03=NFe" + kChave4472), "CDV_B23=", "CDV_B23=3"), "NNF_B08=",
+                       "NNF_B08=4472"),
+                 "CNF_B03=", "CNF_B03=00004472");
+}
+
+}  // namespace fake_edoc_testes
