@@ -55,6 +55,25 @@ void validarRespostaEnvio(const std::string& resposta, std::int64_t numeroLote) 
     }
 }
 
+namespace {
+
+// Sends the lot and asks for its situation: an answer that does not confirm the lot, or an
+// empty situation, is an error, and the caller leaves its notes to "Resolve".
+std::string enviarEConsultarLote(TManagerEdoc& manager, const core::StringList& lote, std::int64_t numeroLote,
+                                 const std::function<void(const std::string&)>& log) {
+    const std::string resposta = manager.enviarLoteNFe(lote.Text());
+    manager.validaException(resposta);
+    validarRespostaEnvio(resposta, numeroLote);
+    log("Processando retorno...");
+    std::string consulta = manager.consultarLoteNFe(std::to_string(numeroLote));
+    manager.validaException(consulta);
+    if (core::Trim(consulta).empty())
+        throw core::Exception("O Manager eDoc não retornou a situação do lote " + std::to_string(numeroLote) + ".");
+    return consulta;
+}
+
+}  // namespace
+
 LinhaLog linhaRetornoManager(const TRetornoManager& r, const std::string& prefixo) {
     const std::string curta = prefixo + ": " + r.numero_documento + " : " + r.descricaoRetorno;
     const std::string codificada =
@@ -236,15 +255,7 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(std::vector<NotaSelecionada>& selecao) 
     Log("Enviando Lote...aguardando retorno da SEFAZ");
     std::string consulta;
     try {
-        const std::string resposta = manager_.enviarLoteNFe(lote.Text());
-        manager_.validaException(resposta);
-        validarRespostaEnvio(resposta, numeroLote);
-        Log("Processando retorno...");
-        consulta = manager_.consultarLoteNFe(std::to_string(numeroLote));
-        manager_.validaException(consulta);
-        if (core::Trim(consulta).empty())
-            throw core::Exception("O Manager eDoc não retornou a situação do lote " + std::to_string(numeroLote) +
-                                  ".");
+        consulta = enviarEConsultarLote(manager_, lote, numeroLote, [this](const std::string& l) { Log(l); });
     } catch (const std::exception&) {
         // The notes went out in processing: the server may hold them, so they are left
         // for "Resolve" and the clerk is told which.
@@ -285,15 +296,7 @@ TRetornoManager TEnvioNFe::enviarNFeUnica(std::int64_t id_nota, const std::strin
     Log("Enviando NFe...aguardando retorno da SEFAZ");
     std::string consulta;
     try {
-        const std::string resposta = manager_.enviarLoteNFe(lote.Text());
-        manager_.validaException(resposta);
-        validarRespostaEnvio(resposta, numeroLote);
-        Log("Processando retorno...");
-        consulta = manager_.consultarLoteNFe(std::to_string(numeroLote));
-        manager_.validaException(consulta);
-        if (core::Trim(consulta).empty())
-            throw core::Exception("O Manager eDoc não retornou a situação do lote " + std::to_string(numeroLote) +
-                                  ".");
+        consulta = enviarEConsultarLote(manager_, lote, numeroLote, [this](const std::string& l) { Log(l); });
     } catch (const std::exception&) {
         auto q = NovaQuery(U_eDocNFe_sql::NotaAtual);
         q->ParamByName("ID_NOTA")->SetAsInteger(id_nota);
