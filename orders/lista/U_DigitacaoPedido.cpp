@@ -144,6 +144,10 @@ void MarcaSemEvento(ui::CheckBox* cb, bool marcado) {
 
 }  // namespace
 
+// An order form still open goes while the list is whole: its destructor tells the list it
+// closed, which a list already half destroyed could not hear.
+TF_DigitacaoPedido::~TF_DigitacaoPedido() { ui::Free(detalheAberto); }
+
 TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* AOwner) : TF_EntryGrid5(AOwner) {
     CriaComponentes(this);
     SetCaption("Digitação Pedido Venda");

@@ -58,6 +58,7 @@ class TF_DigitacaoPedido : public TF_EntryGrid5, public TF_DigitacaoPedido_Compo
 
 public:
     explicit TF_DigitacaoPedido(ui::Component* AOwner);
+    ~TF_DigitacaoPedido() override;
     const char* ClassName() const override { return "TF_DigitacaoPedido"; }
 
     // Public fields the order form, item forms and load-assignment windows read.
