@@ -36,7 +36,7 @@ class PrintSink;
 // the numbers of those that are not are named and nothing prints; then the dialog and,
 // on OK, the receipts (13 lines a chunk) and the stub list.
 struct TNotaComprovante {
-    double idNotaFiscal = 0;
+    std::int64_t idNotaFiscal = 0;
     std::string numero, situacao;
     int formaEmissao = 1;
     bool semValidadeFiscal = false;

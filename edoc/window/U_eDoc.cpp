@@ -126,7 +126,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     contextoImpressao.defineUnidadeTributada = [this] { DefinirImpressaoUnidadeTributada(); };
     contextoImpressao.romaneios = [this] { return operacaoIntegracoes().romaneios; };
     contextoImpressao.abaMDFe = [this] { return AbaMDFeVisivel(); };
-    contextoImpressao.semValidadeFiscal = [this](double id) { return GeraDocumentoSemValidadeFiscal(id); };
+    contextoImpressao.semValidadeFiscal = [this](std::int64_t id) { return GeraDocumentoSemValidadeFiscal(id); };
     contextoImpressao.impressoraPreferida = [this] { return impressoraPreferida_; };
     contextoImpressao.servicos = &servicosIntegracao;
     contextoImpressao.sqlDuplicata = &sql_impressao_duplicata;

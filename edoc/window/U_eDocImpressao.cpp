@@ -344,7 +344,7 @@ void TeDocImpressao::btnComprovanteClick(ui::Component*) {
     db::Query* selecao = i_.selecionarNFe();
     std::vector<TNotaComprovante> notas;
     for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        const double id = selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        const std::int64_t id = selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger();
         notas.push_back({id, selecao->FieldByName("NUMERO_DOCUMENTO")->AsString(),
                          core::Trim(selecao->FieldByName("SITUACAO")->AsString()),
                          int(selecao->FieldByName("FORMA_EMISSAO")->AsInteger()),

@@ -30,7 +30,7 @@ struct TContextoImpressao {
     // The MDF-e tab is the one shown.
     std::function<bool()> abaMDFe;
     // Whether a note's documents are printed without fiscal value.
-    std::function<int(double id_nota)> semValidadeFiscal;
+    std::function<int(std::int64_t id_nota)> semValidadeFiscal;
     // The user's printer preference (the paper notes' queue).
     std::function<std::string()> impressoraPreferida;
     // The window's outside services (boletos) and the trade-bill text "Documentos" chose.

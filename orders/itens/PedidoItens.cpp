@@ -696,7 +696,7 @@ void TItensPedido::Abre(std::int64_t sequencialPedido) {
 bool TItensPedido::TemItens() { return QuantidadeItensGravados() > 0; }
 
 double TItensPedido::QuantidadeItensGravados() {
-    const double pedido = contexto_.regras.pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    const std::int64_t pedido = contexto_.regras.pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
     auto q = NovaQuery(PedidoItens_sql::Q_QtdeItensPedido);
     q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Open();

@@ -604,7 +604,7 @@ void Regra36DataEntrega(PassoGravacao& s) {
 
 // 37. An active customer entity.
 void Regra37ClienteAtivo(PassoGravacao& s) {
-    const double cliente = Cabecalho(s.pedido).N("CODIGO_CLIENTE");
+    const std::int64_t cliente = Cabecalho(s.pedido).K("CODIGO_CLIENTE");
     if (cliente == 0) return;
     const Variant e = BuscaValor("KORVA_VEN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", Variant(cliente));
     if (EntidadeAtiva(e.IsNull() ? 0 : e.AsFloat()) == 0)
