@@ -1,7 +1,6 @@
 // Two clerks invoicing at once, each at a workstation of its own (a connection of its
 // own to the database): on the same load list one run invoices it and the other writes
-// nothing (it waits for the first and finds nothing left, or is refused after the lock
-// time-out); on two load lists both runs invoice, with keys and note numbers of their own.
+// nothing (it waits for the first and finds nothing left); on two load lists both runs invoice, with keys and note numbers of their own.
 #include "invoicing/tests/Fixture.h"
 
 #include <barrier>
@@ -64,12 +63,9 @@ protected:
 
 TEST_F(DoisFaturistas, OnTheSameLoadListOneRunInvoicesAndTheOtherWritesNothing) {
     auto erros = AoMesmoTempo(1, 1);
-    // The other waited and found the orders invoiced, or was refused as busy.
-    for (auto& e : erros) {
-        if (!e.empty()) {
-            EXPECT_NE(e.find("ORA-00054"), std::string::npos) << e;
-        }
-    }
+    // The other waited for the first's commit (well inside the lock's time-out) and
+    // found the orders invoiced: never refused as busy.
+    for (auto& e : erros) EXPECT_EQ(e.find("ORA-00054"), std::string::npos) << e;
     EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || COUNT(DISTINCT SEQUENCIAL_PEDIDO) || ' ' || COUNT(DISTINCT NOTA_SAIDA) "
                     "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 1"),
               "2 2 2");

@@ -34,6 +34,11 @@ public:
     // what a COMMIT inside it made durable stays.
     virtual void BlockBegin() = 0;
     virtual void BlockEnd(bool failed) = 0;
+    // A block that found the write lock taken after it had only read may be run again
+    // from its start holding the lock from the outset (the engine says when that is
+    // safe: nothing of the block was written or committed yet).
+    virtual bool BlockRunsAgainWithLock(const EngineError&) { return false; }
+    virtual void BlockBeginWriting() { BlockBegin(); }
     // COMMIT / ROLLBACK inside the block: a started transaction carries on, and what
     // follows a COMMIT is again one unit.
     virtual void BlockCommit() = 0;

@@ -1453,18 +1453,29 @@ ExecResult RunBlock(BlockHost& engine, std::string_view oracle, Binds& binds) {
     auto block = p.ParseBlock();
     if (t[p.i].kind != Tok::End) Untranslatable(oracle, t[p.i].pos, "text after the block's END");
     TraceEntry trace{std::string(oracle), "(block)", binds, 0, {}, {}};
-    engine.BlockBegin();
-    try {
-        Runner r(engine, oracle, binds, std::move(p.exceptionCodes), std::move(p.cursors));
-        r.Block(*block);
-    } catch (const EngineError& e) {
-        engine.BlockEnd(true);
-        trace.error = e.what();
-        engine.Trace(trace);
-        throw;
-    } catch (...) {
-        engine.BlockEnd(true);
-        throw;
+    const Binds given = binds;
+    for (bool again = false;; again = true) {
+        if (again) {
+            binds = given;
+            engine.BlockBeginWriting();
+        } else {
+            engine.BlockBegin();
+        }
+        try {
+            Runner r(engine, oracle, binds, p.exceptionCodes, p.cursors);
+            r.Block(*block);
+        } catch (const EngineError& e) {
+            bool retry = !again && engine.BlockRunsAgainWithLock(e);
+            engine.BlockEnd(true);
+            if (retry) continue;
+            trace.error = e.what();
+            engine.Trace(trace);
+            throw;
+        } catch (...) {
+            engine.BlockEnd(true);
+            throw;
+        }
+        break;
     }
     engine.BlockEnd(false);
     engine.Trace(trace);

@@ -1386,17 +1386,63 @@ void SqliteEngine::CommitInBlock() {
 
 // A block is undone as one through a savepoint; outside a transaction the savepoint
 // is the transaction.
-void SqliteEngine::BlockBegin() { Exec("SAVEPOINT \"ORA$BLOCK\""); }
+void SqliteEngine::BlockBegin() {
+    if (blocks_++ == 0) {
+        blockOutside_ = sqlite3_get_autocommit(db_) != 0;
+        blockBegan_ = blockEnded_ = false;
+    }
+    Exec("SAVEPOINT \"ORA$BLOCK\"");
+}
+
+// SQLite cannot turn a reading transaction into a writing one while another connection
+// holds the write lock (nor once another committed): it refuses at once instead of
+// waiting, where Oracle's block would wait for the row. A block begun outside a
+// transaction that has written nothing yet is undone whole and run again with the
+// lock taken first, which waits for it like any write.
+bool SqliteEngine::RefusedWhileOnlyReading(const EngineError& e) const {
+    return e.Code() == 54 && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ;
+}
+
+bool SqliteEngine::BlockRunsAgainWithLock(const EngineError& e) {
+    return blocks_ == 1 && blockOutside_ && !blockEnded_ && RefusedWhileOnlyReading(e);
+}
+
+void SqliteEngine::BlockBeginWriting() {
+    ++blocks_;
+    blockOutside_ = blockBegan_ = true;
+    blockEnded_ = false;
+    BeginWriting();
+    Exec("SAVEPOINT \"ORA$BLOCK\"");
+}
 
 void SqliteEngine::BlockEnd(bool failed) {
+    bool outermost = --blocks_ == 0;
     if (sqlite3_get_autocommit(db_)) return;
     if (failed) sqlite3_exec(db_, "ROLLBACK TO \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "RELEASE \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
+    if (outermost && blockBegan_ && !sqlite3_get_autocommit(db_)) {
+        if (failed) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            NoteChange();
+        } else {
+            Exec("COMMIT");
+        }
+        SettleSequences(!failed);
+        if (!failed) ClearOnCommitTables();
+    }
 }
 
 void SqliteEngine::BlockCommit() {
+    blockEnded_ = true;
     CommitInBlock();
+    if (blockBegan_ && !inTransaction_) BeginWriting();
     Exec("SAVEPOINT \"ORA$BLOCK\"");
+}
+
+void SqliteEngine::BlockRollback() {
+    blockEnded_ = true;
+    RollbackInBlock();
+    if (blockBegan_ && !inTransaction_ && sqlite3_get_autocommit(db_)) BeginWriting();
 }
 
 void SqliteEngine::RollbackInBlock() {
@@ -1547,26 +1593,47 @@ void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
         else throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'");
     }
     TraceEntry trace{"CALL " + r->name, "", params, 0, {}, {}};
-    bool autocommit = sqlite3_get_autocommit(db_) != 0;
-    Exec("SAVEPOINT \"ORA$CALL\"");
-    try {
-        RoutineCall call{*this, session_, args, {}, {}};
-        r->body(call);
-        if (r->kind == RoutineKind::Function)
-            for (auto& p : params)
-                if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty()))
-                    p.value = call.result;
-    } catch (const EngineError& e) {
-        if (!sqlite3_get_autocommit(db_)) {
-            sqlite3_exec(db_, "ROLLBACK TO \"ORA$CALL\"", nullptr, nullptr, nullptr);
-            sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
+    // Outside a transaction the call is one of its own; one that has only read when it
+    // finds the write lock taken runs again holding the lock (see BlockRunsAgainWithLock).
+    const bool outside = sqlite3_get_autocommit(db_) != 0 && blocks_ == 0;
+    const std::vector<Value> given = args;
+    for (bool again = false;; again = true) {
+        if (again) {
+            args = given;
+            BeginWriting();
         }
-        trace.error = e.what();
-        Trace(trace);
-        throw;
+        Exec("SAVEPOINT \"ORA$CALL\"");
+        try {
+            RoutineCall call{*this, session_, args, {}, {}};
+            r->body(call);
+            if (r->kind == RoutineKind::Function)
+                for (auto& p : params)
+                    if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty()))
+                        p.value = call.result;
+        } catch (const EngineError& e) {
+            bool retry = !again && outside && RefusedWhileOnlyReading(e);
+            if (!sqlite3_get_autocommit(db_)) {
+                sqlite3_exec(db_, "ROLLBACK TO \"ORA$CALL\"", nullptr, nullptr, nullptr);
+                sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
+                if (again && !sqlite3_get_autocommit(db_)) {
+                    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                    NoteChange();
+                    SettleSequences(false);
+                }
+            }
+            if (retry) continue;
+            trace.error = e.what();
+            Trace(trace);
+            throw;
+        }
+        break;
     }
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
-    (void)autocommit;
+    if (outside && !sqlite3_get_autocommit(db_)) {
+        Exec("COMMIT");
+        SettleSequences(true);
+        ClearOnCommitTables();
+    }
     for (size_t i = 0; i < r->params.size(); ++i) {
         if (r->params[i].dir == ParamDir::In) continue;
         for (auto& x : params)

@@ -66,7 +66,12 @@ public:
     void BlockBegin() override;
     void BlockEnd(bool failed) override;
     void BlockCommit() override;
-    void BlockRollback() override { RollbackInBlock(); }
+    void BlockRollback() override;
+    bool BlockRunsAgainWithLock(const EngineError& e) override;
+    void BlockBeginWriting() override;
+    // Whether a unit begun outside any transaction, which has only read so far, was
+    // refused the write lock: run again holding the lock from its start, it waits.
+    bool RefusedWhileOnlyReading(const EngineError& e) const;
     Translation TranslateWith(std::string_view oracle, const TranslateOptions& options);
     // A COMMIT inside a block: commits what is pending; a started transaction carries on.
     void CommitInBlock();
@@ -164,6 +169,13 @@ private:
     std::function<void(const TraceEntry&)> tracer_;
     bool inTransaction_ = false;
     int depth_ = 0;  // > 0 while a statement of ours is running (routines calling back)
+    // The outermost block begun outside a transaction: whether it began one of its own
+    // holding the write lock (BEGIN IMMEDIATE), and whether a COMMIT or ROLLBACK inside it
+    // already ended part of it (then it may not run again).
+    int blocks_ = 0;
+    bool blockOutside_ = false;
+    bool blockBegan_ = false;
+    bool blockEnded_ = false;
     // Looked up by the caller's text without copying it.
     struct TextHash {
         using is_transparent = void;

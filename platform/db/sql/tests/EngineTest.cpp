@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "platform/db/sql/SqliteEngine.h"
@@ -373,6 +374,77 @@ TEST_F(TwoConnections, AReadingTransactionWritesAfterTheOtherCommitted) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(Count(*b, "KORVA.T"), 2);
+}
+
+// Two stations drawing numbers outside a transaction, as the numbering blocks and the
+// stand-ins called on their own do: each reads the highest number and writes the next.
+// A unit that had read when the other held the write lock was refused at once with
+// ORA-00054, well inside the lock's time-out; now every unit waits its turn, and the
+// numbers are neither lost nor drawn twice (the key refuses a repeat).
+TEST(SiblingConnections, UnitsThatReadThenWriteWaitForTheLockInsteadOfFailing) {
+    auto path = std::filesystem::temp_directory_path() / ("korva_sql_units_" + std::to_string(::getpid()) + ".db");
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+    RoutineRegistry routines;
+    Routine proxima;
+    proxima.name = "KORVA.PROXIMO_NUMERO";
+    proxima.kind = RoutineKind::Procedure;
+    proxima.body = [](RoutineCall& c) {
+        Binds none;
+        auto r = c.engine.Execute("SELECT NVL(MAX(ID), 0) FROM KORVA.T", none);
+        r.rows->Next();
+        std::int64_t n = r.rows->Get(0).Integer();
+        Binds b{{"N", FieldType::Integer, ParamDir::In, Value(n + 1)}};
+        c.engine.Execute("INSERT INTO KORVA.T (ID) VALUES (:N)", b);
+    };
+    routines.Register(proxima);
+    EngineOptions o;
+    o.routines = &routines;
+    o.busyTimeoutMs = 10000;
+    auto setup = OpenSqliteEngine(path.string(), o);
+    Exec(*setup, "CREATE TABLE KORVA.T (ID NUMBER PRIMARY KEY)");
+    const struct {
+        const char* how;
+        std::function<void(Engine&)> draw;
+    } cases[] = {
+        {"a block", [](Engine& e) {
+             Binds none;
+             e.Execute("DECLARE N NUMBER; BEGIN SELECT NVL(MAX(ID), 0) INTO N FROM KORVA.T; "
+                       "INSERT INTO KORVA.T (ID) VALUES (N + 1); END;", none);
+         }},
+        {"a stand-in called on its own", [](Engine& e) {
+             Binds none;
+             e.CallProcedure("KORVA.PROXIMO_NUMERO", none);
+         }},
+        {"a stand-in inside a block", [](Engine& e) {
+             Binds none;
+             e.Execute("BEGIN KORVA.PROXIMO_NUMERO; END;", none);
+         }},
+    };
+    const int each = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Exec(*setup, "DELETE FROM KORVA.T");
+        std::vector<std::string> errors;
+        std::mutex m;
+        auto station = [&] {
+            auto e = OpenSqliteEngine(path.string(), o);
+            for (int i = 0; i < each; ++i) {
+                try {
+                    c.draw(*e);
+                } catch (const std::exception& x) {
+                    std::lock_guard l(m);
+                    errors.push_back(x.what());
+                }
+            }
+        };
+        std::thread one(station), two(station);
+        one.join();
+        two.join();
+        EXPECT_TRUE(errors.empty()) << errors.size() << " refused, first: " << errors.front();
+        EXPECT_EQ(Count(*setup, "KORVA.T"), 2 * each);
+    }
+    setup.reset();
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
 }
 
 TEST_F(TwoConnections, ATransactionStartedWhileTheOtherWritesWaitsForItsCommit) {
