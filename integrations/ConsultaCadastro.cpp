@@ -1,4 +1,5 @@
 #include "integrations/ConsultaCadastro.h"
+#include "integrations/ConsultaCadastro.sql.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,7 +71,7 @@ std::string Municipio(const std::string& bloco, const std::string& uf) {
     if ((cidade.empty() || cidade == "-") && FindString("<cMun>", bloco)) {
         const std::string codigo = SoDigitos(GetValueTag("cMun", bloco));
         if (codigo.empty()) return cidade;
-        auto q = NovaQuery({"SELECT NOME FROM KORVA_FIN.CIDADE WHERE CODIGO_MUNICIPIO_IBGE = :CMUN AND UF = :UF"});
+        auto q = NovaQuery(ConsultaCadastro_sql::NomeCidade);
         q->ParamByName("CMUN")->SetAsFloat(std::stod(codigo));
         q->ParamByName("UF")->SetAsString(uf);
         q->Open();
@@ -163,9 +164,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
         r.SituacaoRetorno.clear();
         r.MotivoRetorno = motivo;
     };
-    auto p = NovaQuery({"SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, E.CGC "
-                        "FROM KORVA_NFE.PARAMETROS P, KORVA_FIS.EMPRESA E "
-                        "WHERE P.CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"});
+    auto p = NovaQuery(ConsultaCadastro_sql::ParametrosManager);
     p->Open();
     if (p->IsEmpty()) {
         falha("Parametros NFE não configurado para a empresa");
@@ -178,7 +177,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
         const std::string grupo = p->FieldByName("EDOC_GRUPO")->AsString();
         const std::string cnpjEmpresa = p->FieldByName("CGC")->AsString();
 
-        auto cache = NovaQuery({"SELECT XML FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF AND DATA >= (SYSDATE - 1)"});
+        auto cache = NovaQuery(ConsultaCadastro_sql::CacheCadastro);
         cache->ParamByName("CNPJ")->SetAsString(cnpj);
         cache->ParamByName("UF")->SetAsString(uf);
         cache->Open();
@@ -200,10 +199,9 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
             r.XML = resposta.corpo;
             if (r.XML.size() <= 4000 && TemSituacao(r.XML)) {
                 db::Transaction t(*cache->Database());
-                for (const char* sql : {"DELETE FROM KORVA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2)",
-                                        "DELETE FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF",
-                                        "INSERT INTO KORVA.CACHE_CADASTRO (CNPJ, UF, XML, DATA) VALUES (:CNPJ, :UF, :XML, SYSDATE)"}) {
-                    auto w = NovaQuery({sql});
+                for (const auto* sql : {&ConsultaCadastro_sql::LimpaCacheAntigo, &ConsultaCadastro_sql::LimpaCacheCadastro,
+                                        &ConsultaCadastro_sql::GuardaCacheCadastro}) {
+                    auto w = NovaQuery(*sql);
                     if (db::Param* c = w->Params().FindParam("CNPJ")) c->SetAsString(cnpj);
                     if (db::Param* u = w->Params().FindParam("UF")) u->SetAsString(uf);
                     if (db::Param* x = w->Params().FindParam("XML")) x->SetAsString(r.XML);
@@ -274,8 +272,7 @@ int ConsultaCadastro::ConsultaCNPJ(double, const std::string& cnpj, const std::s
     // registration, else the last.
     std::string ieCliente;
     try {
-        auto q = NovaQuery({"SELECT KORVA.SO_NUMERO(INSCRICAO_ESTADUAL) IE FROM KORVA_VEN.CLIENTE "
-                            "WHERE KORVA.SO_NUMERO(CGC) = KORVA.SO_NUMERO(:CNPJ)"});
+        auto q = NovaQuery(ConsultaCadastro_sql::InscricaoCliente);
         q->ParamByName("CNPJ")->SetAsString(cnpj);
         q->Open();
         if (!q->IsEmpty()) ieCliente = q->FieldByName("IE")->AsString();

@@ -9,6 +9,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
+#include "shell/GlobalBoleto.sql.h"
 
 namespace {
 
@@ -110,8 +111,7 @@ std::vector<std::string> DivideTexto(std::string_view texto, std::string_view se
 }
 
 bool BoletoHomologado(const std::string& contaExibicao, bool avisa, double especieCobranca, double contaCorrente) {
-    auto q = NovaQuery({"SELECT 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO", " WHERE ID_ESPECIE_COBRANCA = :ESPECIE",
-                        "   AND SEQUENCIAL_CONTA_CORRENTE = :CONTA"});
+    auto q = NovaQuery(GlobalBoleto_sql::BoletoHomologado);
     q->ParamByName("ESPECIE")->SetAsFloat(especieCobranca);
     q->ParamByName("CONTA")->SetAsFloat(contaCorrente);
     q->Open();
@@ -124,14 +124,7 @@ bool BoletoHomologado(const std::string& contaExibicao, bool avisa, double espec
 }
 
 bool BoletoImprimivel(const std::string&, double tituloReceber) {
-    auto q = NovaQuery(
-        {"SELECT T.ID_ESPECIE_COBRANCA,",
-         "       NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)) CONTA,",
-         "       CC.NUMERO_CONTA || '-' || CC.DIGITO CONTA_EXIBICAO",
-         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.BANCO B, KORVA_FIN.CONTA_CORRENTE CC",
-         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO", "   AND B.CODIGO_BANCO (+) = T.CODIGO_BANCO",
-         "   AND CC.SEQUENCIAL_CONTA_CORRENTE (+) = NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, "
-         "B.SEQUENCIAL_CONTA_CORRENTE))"});
+    auto q = NovaQuery(GlobalBoleto_sql::BoletoImprimivel);
     q->ParamByName("TITULO")->SetAsFloat(tituloReceber);
     q->Open();
     if (q->IsEmpty()) return false;
@@ -139,11 +132,7 @@ bool BoletoImprimivel(const std::string&, double tituloReceber) {
                           q->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat(), q->FieldByName("CONTA")->AsFloat()))
         return false;
 
-    auto nfe = NovaQuery(
-        {"SELECT NF.SITUACAO, NF.FORMA_EMISSAO",
-         "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF",
-         " WHERE R.SEQUENCIAL_TITULO_RECEBER = :TITULO", "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
-         "   AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"});
+    auto nfe = NovaQuery(GlobalBoleto_sql::NotaDoTitulo);
     nfe->ParamByName("TITULO")->SetAsFloat(tituloReceber);
     nfe->Open();
     if (nfe->IsEmpty() || nfe->FieldByName("SITUACAO")->AsString() == "A" ||
@@ -156,13 +145,7 @@ bool BoletoImprimivel(const std::string&, double tituloReceber) {
 bool BoletosNotaImprimiveis(double notaSaida) {
     // Grouped by the same account BoletoImprimivel checks, the bank's included: titles
     // on two banks' accounts are two groups, each checked.
-    auto q = NovaQuery(
-        {"/*PRG# 4405*/ SELECT MIN(T.SEQUENCIAL_TITULO_RECEBER) TITULO",
-         "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.BANCO B",
-         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA", "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
-         "   AND B.CODIGO_BANCO (+) = T.CODIGO_BANCO", " GROUP BY T.ID_ESPECIE_COBRANCA,",
-         "          NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE))",
-         " ORDER BY 1"});
+    auto q = NovaQuery(GlobalBoleto_sql::TitulosDaNota);
     q->ParamByName("NOTA")->SetAsFloat(notaSaida);
     q->Open();
     bool todos = true;

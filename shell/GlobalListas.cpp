@@ -17,6 +17,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
+#include "shell/GlobalListas.sql.h"
 
 bool LogAuditoriaHabilitado = false;
 
@@ -61,7 +62,7 @@ bool TryStrToBool(const std::string& s, bool& value) {
 }  // namespace
 
 void LimpaClausulaIn(int chave) {
-    auto q = NovaQuery({"DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave"});
+    auto q = NovaQuery(GlobalListas_sql::LimpaClausulaIn);
     q->ParamByName("Chave")->SetAsInteger(chave);
     q->ExecSQL();
 }
@@ -80,7 +81,8 @@ void InsereClausulaIn(int chave, const Variant& valor) {
         case varUString: coluna = "CARACTER"; break;
         default: throw core::Exception("Tipo de dado inválido!");
     }
-    auto q = NovaQuery({"INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , " + coluna + " ) ", "VALUES ( :CHAVE , :DADOS )"});
+    auto q = NovaQuery(
+        {GlobalListas_sql::InsereClausulaIn[0] + " " + coluna + " " + GlobalListas_sql::InsereClausulaInValores[0]});
     q->ParamByName("CHAVE")->SetAsInteger(chave);
     // Bound with its own type: a number written as text would depend on the decimal
     // separator of the moment, which the weight import switches.
@@ -92,9 +94,7 @@ void RegistraLogAuditoria(const std::string& observacao, const std::string& acao
     Variant ativa = LeConfiguracao("ativa_log_auditoria");
     if (ativa.IsNull() || !(ativa == Variant(0))) return;
     if (UsuarioAtual() == "KORVA" || !LogAuditoriaHabilitado) return;
-    auto q = NovaQuery({"begin", " begin", "  insert into KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
-                        "    values (USER, sysdate, :form, :action, :log ); ", "  commit;",
-                        " EXCEPTION WHEN others THEN", "   null;", " end;", "end;"});
+    auto q = NovaQuery(GlobalListas_sql::RegistraLogAuditoria);
     q->ParamByName("form")->SetAsString(nomeForm);
     q->ParamByName("action")->SetAsString(acao);
     q->ParamByName("log")->SetAsString(observacao);
@@ -106,11 +106,7 @@ void GravaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grupo)
     ForEachCheckBox(grupo, [&](ui::CheckBox* box) {
         ini += "[" + box->Name() + "]\r\nChecked=" + (box->Checked() ? "True" : "False") + "\r\n\r\n";
     });
-    auto q = NovaQuery(
-        {"BEGIN", "  UPDATE KORVA.PREFERENCIA_USUARIO SET PREFERENCIA = :PREFERENCIA",
-         "   WHERE USERNAME = USER AND FORM = :FORM;", "  IF SQL%NOTFOUND THEN",
-         "    INSERT INTO KORVA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA)",
-         "    VALUES (KORVA.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA);", "  END IF;", "END;"});
+    auto q = NovaQuery(GlobalListas_sql::GravaPreferenciaUsuario);
     q->ParamByName("FORM")->SetAsString(nomeForm);
     q->ParamByName("PREFERENCIA")->SetAsBlob(ini);
     q->ExecSQL();
@@ -133,8 +129,7 @@ std::string PastaPreferencias() {
 }
 
 void CarregaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grupo) {
-    auto q = NovaQuery({"SELECT P.PREFERENCIA ", "FROM KORVA.PREFERENCIA_USUARIO P ", "WHERE P.USERNAME = USER ",
-                        "AND P.FORM = :FORM"});
+    auto q = NovaQuery(GlobalListas_sql::CarregaPreferenciaUsuario);
     q->ParamByName("FORM")->SetAsString(nomeForm);
     q->Open();
     db::Blob bytes;
@@ -156,10 +151,7 @@ void CarregaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grup
 }
 
 bool RecursoIntegracaoHabilitado(const std::string& nomeApi, const std::string& nomeRecurso) {
-    auto q = NovaQuery({"SELECT 1 FROM KORVA_MAT.INTEGRACAO_RECURSO IR, KORVA_MAT.INTEGRACAO_API IA",
-                        " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API",
-                        "   AND upper(ir.nome_recurso) = upper(:NomeRecurso)",
-                        "   AND upper(ia.nome) like ('%'||upper(:nomeApi)||'%')", "   AND IA.URL IS NOT NULL"});
+    auto q = NovaQuery(GlobalListas_sql::RecursoIntegracaoHabilitado);
     q->ParamByName("NomeRecurso")->SetAsString(nomeRecurso);
     q->ParamByName("nomeApi")->SetAsString(nomeApi);
     q->Open();

@@ -133,19 +133,19 @@ std::string MaiusculasASCII(std::string_view texto) {
 }
 
 std::string UsuarioAtual() {
-    auto q = NovaQuery({"select user \"USER\" from dual"});
+    auto q = NovaQuery(sql::UsuarioAtual);
     q->Open();
     return q->FieldByName("USER")->AsString();
 }
 
 int CodigoUsuarioAtual() {
-    auto q = NovaQuery({"select uid \"CODIGO_USER\" from dual"});
+    auto q = NovaQuery(sql::CodigoUsuarioAtual);
     q->Open();
     return static_cast<int>(q->FieldByName("CODIGO_USER")->AsInteger());
 }
 
 Variant EmpresaAtual() {
-    auto q = NovaQuery({"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"});
+    auto q = NovaQuery(sql::EmpresaAtual);
     q->Open();
     db::Field* f = q->FieldByName("EMPRESA");
     return f->IsNull() ? Variant::Null() : Variant(static_cast<int>(f->AsInteger()));
@@ -153,29 +153,28 @@ Variant EmpresaAtual() {
 
 std::string RazaoSocialEmpresa(double empresa) {
     if (empresa <= 0) return "<Todas>";
-    auto q = NovaQuery({"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+    auto q = NovaQuery(sql::RazaoSocialEmpresa);
     q->ParamByName("empresa")->SetAsFloat(empresa);
     q->Open();
     return q->IsEmpty() ? "" : MaiusculasASCII(q->FieldByName("NOME")->AsString());
 }
 
 std::string RamoAtividadeEmpresa(std::int64_t empresa) {
-    auto q = NovaQuery({"SELECT RAMO_ATIVIDADE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
+    auto q = NovaQuery(sql::RamoAtividadeEmpresa);
     q->ParamByName("EMPRESA")->SetAsInteger(empresa);
     q->Open();
     return q->IsEmpty() ? "" : q->FieldByName("RAMO_ATIVIDADE")->AsString();
 }
 
 std::string NomeClienteInstalacao() {
-    auto q = NovaQuery({"select UPPER(min(name)) NAME from KORVA.parameters"});
+    auto q = NovaQuery(sql::NomeClienteInstalacao);
     q->Open();
     return q->IsEmpty() ? "" : q->FieldByName("NAME")->AsString();
 }
 
 std::unique_ptr<TBitmap> LogotipoEmpresa() {
     try {
-        auto q = NovaQuery(
-            {"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"});
+        auto q = NovaQuery(sql::LogotipoEmpresa);
         q->Open();
         if (q->IsEmpty() || q->FieldByName("LOGOTIPO")->IsNull()) return nullptr;
         auto bmp = std::make_unique<TBitmap>();
@@ -188,7 +187,7 @@ std::unique_ptr<TBitmap> LogotipoEmpresa() {
 }
 
 core::TDateTime DataHoraServidor() {
-    auto q = NovaQuery({"SELECT SYSDATE \"Data\" FROM DUAL"});
+    auto q = NovaQuery(sql::DataHoraServidor);
     q->Open();
     return q->FieldByName("Data")->AsDateTime();
 }
@@ -213,7 +212,7 @@ bool TemPermissao(const std::string&, const std::string&) { return true; }
 Variant LeConfiguracao(const std::string& coluna) {
     if (!IdentificadorSimples(coluna))
         throw db::EDatabaseError("ORA-00904: \"" + coluna + "\": invalid identifier", 904);
-    auto q = NovaQuery({"SELECT " + coluna + " FROM KORVA.CONFIG_KORVA"});
+    auto q = NovaQuery({Linha(sql::Seleciona) + " " + coluna + " " + Linha(sql::DaConfiguracao)});
     q->Open();
     return FirstColumn(*q);
 }
@@ -258,7 +257,7 @@ double ProximaSequencia(const std::string& sequencia) {
 }
 
 std::string MensagemErroPacote(const std::string& mensagem) {
-    auto q = NovaQuery({"select korva.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"});
+    auto q = NovaQuery(sql::MensagemErroPacote);
     q->ParamByName("mensagem")->SetAsString(mensagem);
     q->Open();
     std::string texto = q->FieldByName("mensagem")->AsString();

@@ -22,3 +22,35 @@ AND (
 -- The next value of a sequence, after its (checked) name.
 -- @ProximoValorSequencia fragment
 .NEXTVAL SEQUENCIAL FROM DUAL
+
+-- @LogotipoEmpresa
+SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA
+ WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA
+
+-- A setting's (checked) column, after the select.
+-- @DaConfiguracao fragment
+FROM KORVA.CONFIG_KORVA
+
+-- @UsuarioAtual
+select user "USER" from dual
+
+-- @CodigoUsuarioAtual
+select uid "CODIGO_USER" from dual
+
+-- @EmpresaAtual
+select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual
+
+-- @RazaoSocialEmpresa
+select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa
+
+-- @RamoAtividadeEmpresa
+SELECT RAMO_ATIVIDADE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA
+
+-- @NomeClienteInstalacao
+select UPPER(min(name)) NAME from KORVA.parameters
+
+-- @DataHoraServidor
+SELECT SYSDATE "Data" FROM DUAL
+
+-- @MensagemErroPacote
+select korva.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual

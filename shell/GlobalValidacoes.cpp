@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalDigitos.h"
 #include "shell/GlobalSessao.h"
+#include "shell/GlobalValidacoes.sql.h"
 #include "shell/GlobalTexto.h"
 
 namespace {
@@ -25,20 +26,12 @@ bool Differs(const std::string& chave, int pos, int len, int valor) {
 
 std::string ValidaPesagem(std::string& mensagens, double romaneio, double pesagem) {
     mensagens.clear();
-    auto existe = NovaQuery({"SELECT 1 FROM KORVA_PEC.PESAGEM P WHERE P.ID_PESAGEM = :PESAGEM"});
+    auto existe = NovaQuery(GlobalValidacoes_sql::PesagemCadastrada);
     existe->ParamByName("PESAGEM")->SetAsFloat(pesagem);
     existe->Open();
     if (existe->IsEmpty()) return mensagens = "A Pesagem informada não está cadastrada!" + kCRLF;
 
-    auto q = NovaQuery({"SELECT P.ID_PESAGEM, P.TARA, P.CANCELADO, P.PESO_BRUTO,",
-                        "       NVL(C.CONFERE_FATURAMENTO, 0) CONFERE_FATURAMENTO,",
-                        "       NVL(PA.DESABILITAR_PESAGEM_BALANCAO, 0) DESABILITAR_PESAGEM_BALANCAO,",
-                        "       NVL(PA.PERMITE_PESAGEM_MULT_ROMANEIO, 0) PERMITE_PESAGEM_MULT_ROMANEIO",
-                        "  FROM KORVA_PEC.PESAGEM P, KORVA_PEC.CATEGORIA_PESAGEM C, KORVA_VEN.PARAMETROS PA",
-                        " WHERE P.ID_PESAGEM = :PESAGEM", "   AND C.ID_CATEGORIA_PESAGEM (+) = P.ID_CATEGORIA_PESAGEM",
-                        "   AND PA.CODIGO_EMPRESA (+) = P.CODIGO_EMPRESA",
-                        // The creation holds the time of day: a weighing made this morning is today's.
-                        "   AND TRUNC(P.DATA_CRIACAO) BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE)"});
+    auto q = NovaQuery(GlobalValidacoes_sql::Pesagem);
     q->ParamByName("PESAGEM")->SetAsFloat(pesagem);
     q->Open();
     if (q->IsEmpty())
@@ -51,15 +44,7 @@ std::string ValidaPesagem(std::string& mensagens, double romaneio, double pesage
 
     if (q->FieldByName("PERMITE_PESAGEM_MULT_ROMANEIO")->AsInteger() == 0) {
         // Master and child lists share a weighing: such a grouping is not another use.
-        auto outro = NovaQuery(
-            {"SELECT R.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO R",
-             " WHERE R.ID_PESAGEM = :PESAGEM AND R.SEQUENCIAL_ROMANEIO <> :ROMANEIO",
-             "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO F",
-             "                    WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = :ROMANEIO AND F.ID_PESAGEM = :PESAGEM)",
-             "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO C, KORVA_VEN.ROMANEIO M",
-             "                    WHERE C.SEQUENCIAL_ROMANEIO = :ROMANEIO",
-             "                      AND M.SEQUENCIAL_ROMANEIO = C.SEQUENCIAL_ROMANEIO_MESTRE",
-             "                      AND M.ID_PESAGEM = :PESAGEM)", " ORDER BY R.SEQUENCIAL_ROMANEIO"});
+        auto outro = NovaQuery(GlobalValidacoes_sql::PesagemEmOutroRomaneio);
         outro->ParamByName("PESAGEM")->SetAsFloat(pesagem);
         outro->ParamByName("ROMANEIO")->SetAsFloat(romaneio);
         outro->Open();
@@ -108,7 +93,7 @@ std::string ValidaChaveAcesso(const std::string& chave, int estado, const std::s
 
 bool CategoriaPedidoAtiva(double categoria) {
     if (categoria == 0) return true;
-    auto q = NovaQuery({"SELECT Ativa FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE sequencial_categoria_pedido = :CATEGORIA"});
+    auto q = NovaQuery(GlobalValidacoes_sql::CategoriaPedidoAtiva);
     q->ParamByName("CATEGORIA")->SetAsFloat(categoria);
     q->Open();
     if (q->IsEmpty()) {
@@ -123,22 +108,21 @@ bool CategoriaPedidoAtiva(double categoria) {
 }
 
 int EntidadeAtiva(double entidade) {
-    auto q = NovaQuery({"SELECT ativa FROM KORVA_VEN.ENTIDADE WHERE id_entidade = :ENTIDADE"});
+    auto q = NovaQuery(GlobalValidacoes_sql::EntidadeAtiva);
     q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
     q->Open();
     return q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("ativa")->AsInteger());
 }
 
 bool CNPJValido(const std::string& cnpj) {
-    auto q = NovaQuery({"/*PRG#4370*/ SELECT korva_mat.cnpj(:cnpj) VALIDO FROM DUAL"});
+    auto q = NovaQuery(GlobalValidacoes_sql::CNPJValido);
     q->ParamByName("cnpj")->SetAsString(cnpj);
     q->Open();
     return q->FieldByName("VALIDO")->AsString() != "N" && cnpj != "99.999.999/9999-99";
 }
 
 void VerificaPermissaoCTe() {
-    auto q = NovaQuery({"Select nvl(cte_permitir_faturar,1) cte_permitir_faturar", "  from KORVA_RH.FUNCIONARIO",
-                        " where username = :usuario"});
+    auto q = NovaQuery(GlobalValidacoes_sql::VerificaPermissaoCTe);
     q->ParamByName("usuario")->SetAsString(core::Trim(UsuarioAtual()));
     q->Open();
     if (q->IsEmpty() || q->FieldByName("cte_permitir_faturar")->AsInteger() == 0) {
@@ -153,8 +137,7 @@ void VerificaPermissaoCTe() {
 int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado, double empresa,
                                 double fornecedor, core::TDateTime dataVencimento) {
     auto q =
-        NovaQuery({"SELECT korva_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor,",
-                   "       :numero_titulo, :usuario_liberado, :data_vencimento) liberacao", "  FROM KORVA.DUAL"});
+        NovaQuery(GlobalValidacoes_sql::VerificaLiberacaoVencimento);
     q->ParamByName("codigo_empresa")->SetAsFloat(empresa);
     q->ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor);
     q->ParamByName("numero_titulo")->SetAsString(numeroTitulo);
@@ -166,9 +149,7 @@ int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::stri
 
 std::string FormataNumeroTituloReceber(const std::string& numeroTitulo, const std::string& separador,
                                        const std::string& formato, double empresa, int parcela) {
-    auto q = NovaQuery(
-        {"SELECT korva_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, :p_numero_titulo,",
-         "       :p_parcela, :p_separador, :p_formato) retorno", "  FROM KORVA.CONFIG_KORVA"});
+    auto q = NovaQuery(GlobalValidacoes_sql::FormataNumeroTituloReceber);
     q->ParamByName("p_codigo_empresa")->SetAsFloat(empresa);
     q->ParamByName("p_numero_titulo")->SetAsString(numeroTitulo);
     q->ParamByName("p_parcela")->SetAsInteger(parcela);
@@ -180,9 +161,7 @@ std::string FormataNumeroTituloReceber(const std::string& numeroTitulo, const st
 
 Variant OperacaoSTDief(const std::string& tiposNatureza, double naturezaOperacao, double valorImposto) {
     auto q =
-        NovaQuery({" SELECT decode(:p_valorImposto, 0, o.operacao_st_dief_sem, o.operacao_st_dief) operacao_st_dief "
-                   "FROM korva_mat.natureza_operacao o WHERE o.tipo_natureza in (" +
-                   tiposNatureza + ")" + " AND o.codigo_natureza_operacao = :p_codigo_natureza"});
+        NovaQuery({GlobalValidacoes_sql::OperacaoSTDief[0] + tiposNatureza + GlobalValidacoes_sql::OperacaoSTDiefNatureza[0]});
     q->ParamByName("p_valorImposto")->SetAsFloat(valorImposto);
     q->ParamByName("p_codigo_natureza")->SetAsFloat(naturezaOperacao);
     q->Open();
@@ -210,10 +189,7 @@ void AjustaRateioDescontoDespesa(double& rateioDesconto, double& rateioDespesa, 
                                  double despesasNota, double item, double nota) {
     (void)valorItem;
     if (!(descontoNota > 0 || despesasNota > 0)) return;
-    auto outros = NovaQuery(
-        {"SELECT COUNT(1) ITENS, NVL(SUM(desconto_nota), 0) DESCONTO, NVL(SUM(despesas_acessorias), 0) DESPESAS",
-         "  FROM korva_mat.item_entrada",
-         " WHERE sequencial_nota_entrada = :nota AND sequencial_item_entrada <> :item"});
+    auto outros = NovaQuery(GlobalValidacoes_sql::OutrosItensEntrada);
     outros->ParamByName("nota")->SetAsFloat(nota);
     outros->ParamByName("item")->SetAsFloat(item);
     outros->Open();
@@ -222,8 +198,7 @@ void AjustaRateioDescontoDespesa(double& rateioDesconto, double& rateioDespesa, 
     double difDespesa = R2(despesasNota - (outros->FieldByName("DESPESAS")->AsFloat() + rateioDespesa));
     if (difDesconto == 0 && difDespesa == 0) return;
     auto maior =
-        NovaQuery({"SELECT sequencial_item_entrada FROM korva_mat.item_entrada",
-                   " WHERE sequencial_nota_entrada = :nota", " ORDER BY valor_total DESC, sequencial_item_entrada"});
+        NovaQuery(GlobalValidacoes_sql::MaiorItemEntrada);
     maior->ParamByName("nota")->SetAsFloat(nota);
     maior->Open();
     if (!maior->IsEmpty() && maior->FieldByName("sequencial_item_entrada")->AsFloat() == item) {

@@ -214,7 +214,7 @@ void imprimeComprovante(int linhas, bool visualiza, print::PrintSink* sink) {
 int imprimeCanhotos(bool visualiza, print::PrintSink* sink) {
     LimpaClausulaIn(13);
     {
-        auto notas = NovaQuery({"SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1 ORDER BY CI.NUMERO"});
+        auto notas = NovaQuery(sql::NotasSelecionadas);
         notas->Open();
         for (notas->First(); !notas->Eof(); notas->Next())
             InsereClausulaIn(13, Variant(notas->Fields(0)->AsFloat()));

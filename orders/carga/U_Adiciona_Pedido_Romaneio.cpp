@@ -91,7 +91,7 @@ void TF_AdicionaPedidoRomaneio::AbrePedidos(bool filtrarData) {
     } else {
         Q_Pedidos->SQL().SetText(sqlRomaneio_);
         // The order list handed its rows over: their period does not narrow them again.
-        auto q = NovaQuery({"select max(1) filtrar_por_pedido from korva.clausula_in where chave = 2 "});
+        auto q = NovaQuery(sql::FiltrarPorPedido);
         q->Open();
         Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(q->FieldByName("FILTRAR_POR_PEDIDO")->AsInteger() == 1 ? 0 : 1);
     }

@@ -645,3 +645,6 @@ UPDATE /*PRG# 6544*/ KORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :ORDEM_CARREGAMEN
 -- @OrdemPorColuna fragment
 /* Clausula ORDER BY */
 ORDER BY "/*COLUNA*/"
+
+-- @FiltrarPorPedido
+select max(1) filtrar_por_pedido from korva.clausula_in where chave = 2
