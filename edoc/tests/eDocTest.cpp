@@ -562,9 +562,9 @@ TEST_F(eDoc, ContingencyReasonsOfTheCompany) {
     int escolhido = 0;
     std::string motivo = "?";
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
-        for (int i = 0; i < f->cbMotivoContingencia->Items().Count(); ++i)
-            motivos.push_back(f->cbMotivoContingencia->Items()[i]);
-        escolhido = f->cbMotivoContingencia->ItemIndex();
+        for (int i = 0; i < f->ComboBoxMotivoContingencia->Items().Count(); ++i)
+            motivos.push_back(f->ComboBoxMotivoContingencia->Items()[i]);
+        escolhido = f->ComboBoxMotivoContingencia->ItemIndex();
         motivo = f->motivoContingencia();
         j.Close();
     });

@@ -202,12 +202,12 @@ void TF_eDoc::conectaManager() {
 }
 
 void TF_eDoc::carregarMotivosContingencia() {
-    cbMotivoContingencia->Items().Clear();
+    ComboBoxMotivoContingencia->Items().Clear();
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty()) return;
     for (const std::string& motivo :
          edoc::MotivosContingencia(Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString()))
-        cbMotivoContingencia->Items().Add(motivo);
-    cbMotivoContingencia->SetItemIndex(-1);
+        ComboBoxMotivoContingencia->Items().Add(motivo);
+    ComboBoxMotivoContingencia->SetItemIndex(-1);
 }
 
 // Companies without NF-e get the print-only panel and no server; the others connect,
@@ -927,7 +927,7 @@ TFormaEmissao TF_eDoc::formaEmissaoAtual() {
 }
 
 std::string TF_eDoc::motivoContingencia() {
-    return cbMotivoContingencia->ItemIndex() < 0 ? std::string() : cbMotivoContingencia->Text();
+    return ComboBoxMotivoContingencia->ItemIndex() < 0 ? std::string() : ComboBoxMotivoContingencia->Text();
 }
 
 std::vector<edoc::nfe::NotaSelecionada> TF_eDoc::notasSelecionadas() {
@@ -1393,7 +1393,7 @@ bool TF_eDoc::validarSelecaoEnvio(const std::string& operacao) {
                                 "caso tenha NFe em Digitação.");
         resultado = false;
     }
-    if (operacao == "E" && comboModo->ItemIndex() > 0 && core::Trim(cbMotivoContingencia->Text()).empty()) {
+    if (operacao == "E" && comboModo->ItemIndex() > 0 && core::Trim(ComboBoxMotivoContingencia->Text()).empty()) {
         Aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
         resultado = false;
     }

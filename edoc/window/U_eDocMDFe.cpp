@@ -320,7 +320,7 @@ void TeDocMDFe::exportarXml() {
 void TeDocMDFe::reenviarEmail() {
     auto selecao = selecionados();
     envio_.verificaSelecaoReenviarEmailMDFe(selecao);
-    if (!PerguntaMDFe("Deseja reenviar o email do Manifesto Eletrônico?")) return;
+    if (!PerguntaMDFe("Deseja reenviar o email da MDFe?")) return;
     BotoesMDFe botoes(c_);
     t_.RichProgresso->ClearLog();
     envio_.gerenciaReenvioEmailsMDFe(selecao);
