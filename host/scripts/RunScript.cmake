@@ -28,6 +28,11 @@
 #                           each LINK:PEDIDO:CENTAVOS is a link made earlier whose payment of
 #                           that amount was authorised under that order
 #   #@ sql STATEMENT        one statement run on the demo database before the host starts
+# With -DCHECKS=FILE the statements of FILE (korva-sql) run on the database before the
+# host starts and after it ends: a row the second run finds that the first did not is a
+# document the session left written in part, and fails the run. -DHOST_ENV=A=1|B=2 adds
+# to the host's environment; with -DKILL_RUN=ON the host may end killed (the kill-point
+# harness, PontosDeMorte.cmake), and then only the checks follow.
 # With -DPG_LANE=DIR -DPG_SCRIPT=scripts/pg the demo is written into a database of its own
 # on the PostgreSQL cluster of DIR (the lane of cmake/PgLane.cmake); without that cluster
 # the run is skipped ("PULADO:").
@@ -233,7 +238,21 @@ if(sql_extra)
     message(FATAL_ERROR "korva-sql falhou: ${err}")
   endif()
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
+function(confere_documentos saida)
+  execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${CHECKS} OUTPUT_FILE ${WORK}/${saida}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "korva-sql falhou nas conferências ${CHECKS}: ${err}")
+  endif()
+endfunction()
+if(CHECKS)
+  confere_documentos(conferencia-antes.txt)
+endif()
+set(host_env)
+if(HOST_ENV)
+  string(REPLACE "|" ";" host_env "${HOST_ENV}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos} ${host_env}
                         KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${db} --company ${company} ${user_args} ${extra}
                         --script ${SCRIPT} ${module} ${entry}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
@@ -245,6 +264,24 @@ if(seguradora_pid)
 endif()
 if(checkout_pid)
   execute_process(COMMAND kill ${checkout_pid})
+endif()
+if(CHECKS)
+  confere_documentos(conferencia-depois.txt)
+  file(STRINGS ${WORK}/conferencia-antes.txt antes)
+  file(STRINGS ${WORK}/conferencia-depois.txt depois)
+  set(novas)
+  foreach(linha IN LISTS depois)
+    list(FIND antes "${linha}" at)
+    if(at EQUAL -1)
+      string(APPEND novas "\n  ${linha}")
+    endif()
+  endforeach()
+  if(novas)
+    message(FATAL_ERROR "${SCRIPT}: documentos escritos pela metade (korvahost saiu com ${rc}):${novas}")
+  endif()
+endif()
+if(KILL_RUN)
+  return()
 endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: korvahost saiu com ${rc}\n${err}")

@@ -1,0 +1,48 @@
+-- What a session killed at any write must never leave: each query finds the documents
+-- written in part, and returns no row on a sound database.
+
+-- A note that is not cancelled without its items.
+SELECT 'nota sem itens', N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N
+ WHERE N.SITUACAO <> 'C'
+   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA);
+
+-- An NF-e of a note without its items, or the note without its NF-e.
+SELECT 'nfe sem itens', F.ID_NOTA_FISCAL FROM KORVA_NFE.NOTA_FISCAL F
+ WHERE EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL)
+   AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL);
+SELECT 'nota sem nfe', N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N
+ WHERE N.ID_NOTA_FISCAL IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL);
+
+-- An authorised NF-e without the XML that proves it.
+SELECT 'autorizada sem xml', F.ID_NOTA_FISCAL FROM KORVA_NFE.NOTA_FISCAL F
+ WHERE F.SITUACAO = 'A' AND F.ARQUIVO_NFE IS NULL;
+
+-- A note's number drawn twice in its company and series.
+SELECT 'numero repetido', N.CODIGO_EMPRESA, N.SERIE, N.NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N
+ GROUP BY N.CODIGO_EMPRESA, N.SERIE, N.NOTA_SAIDA HAVING COUNT(*) > 1;
+
+-- An order invoiced without a note, or a note of an order left open.
+SELECT 'pedido faturado sem nota', P.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO P
+ WHERE P.SITUACAO = 'F'
+   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO);
+SELECT 'nota de pedido aberto', N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.SITUACAO <> 'C' AND P.SITUACAO IN ('A', 'D');
+
+-- An order past its typing (open orders are saved before their items) without items.
+SELECT 'pedido sem itens', P.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO P
+ WHERE P.SITUACAO NOT IN ('A', 'C')
+   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO);
+
+-- A receivable of a note without its amount's instalment on the NF-e.
+SELECT 'titulo sem parcela', RT.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT,
+       KORVA_MAT.NOTA_SAIDA N
+ WHERE N.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL_PARCELA PA WHERE PA.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL);
+
+-- A manifest authorised or closed without the XML and protocol that prove it, or closed
+-- without the closing's protocol.
+SELECT 'mdfe autorizado sem xml', M.ID_MDFE FROM KORVA_FIS.MDFE M
+ WHERE M.SITUACAO IN ('A', 'E') AND (M.ARQUIVO_MDFE IS NULL OR M.NUMERO_PROTOCOLO IS NULL);
+SELECT 'mdfe encerrado sem protocolo', M.ID_MDFE FROM KORVA_FIS.MDFE M
+ WHERE M.SITUACAO = 'E' AND M.NUMERO_PROTOCOLO_ENCERRAMENTO IS NULL;
