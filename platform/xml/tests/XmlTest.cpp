@@ -68,7 +68,7 @@ TEST(Xml, TextosRecusados) {
 
 TEST(Xml, OConteudoDeUmElementoVoltaComoXml) {
     const auto d = xml::Documento::Le("<a><b x=\"1\">t&amp;</b><c/></a>");
-    EXPECT_EQ(d.Raiz().XmlInterno(), "<b x=\"1\">t&amp;</b><c />");
+    EXPECT_EQ(d.Raiz().XmlInterno(), "<b x=\"1\">t&amp;</b><c/>");
 }
 
 }  // namespace
