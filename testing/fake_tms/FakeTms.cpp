@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -300,6 +302,12 @@ struct FakeTms::Estado {
     }
 
     void Serve() {
+        // A client that gave up (its time limit) closes first: the write to it must fail,
+        // not kill the process with SIGPIPE. The signal is this thread's own.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         while (!parar) {
             pollfd pf{fd, POLLIN, 0};
             if (::poll(&pf, 1, 50) <= 0) continue;
