@@ -203,13 +203,14 @@ TEST_F(CargasFake, FalhaHttp500TempoEsgotadoELixoEmPalavras) {
     opcoes.http.tempoLimiteSegundos = 1;
     const std::string tempo = Erro<net::EHttp>([&] { Cargas(opcoes)->FecharCarga(4411); });
     EXPECT_NE(tempo.find("Falha na comunicação com https://127.0.0.1:"), std::string::npos) << tempo;
+    EXPECT_NE(tempo.find("não respondeu dentro do tempo limite de 1 s"), std::string::npos) << tempo;
 }
 
 TEST_F(CargasFake, CertificadoQueOClienteNaoConfiaERecusado) {
     auto opcoes = Opcoes();
     opcoes.http.arquivoAutoridades.clear();  // the system's store does not know the fake
     const std::string texto = Erro<net::EHttp>([&] { Cargas(opcoes)->FecharCarga(1); });
-    EXPECT_NE(texto.find("Falha na comunicação"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("o certificado do servidor não é de confiança"), std::string::npos) << texto;
     EXPECT_TRUE(fake.Chamadas().empty());
 }
 
