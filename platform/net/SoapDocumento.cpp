@@ -7,17 +7,6 @@ namespace net {
 
 namespace {
 
-std::string EscapaTexto(const std::string& s) {
-    std::string r;
-    for (char c : s) {
-        if (c == '&') r += "&amp;";
-        else if (c == '<') r += "&lt;";
-        else if (c == '>') r += "&gt;";
-        else r += c;
-    }
-    return r;
-}
-
 std::string TextoDaFalha(const xml::No& falha, VersaoSoap versao) {
     if (versao == VersaoSoap::Soap12) {
         const xml::No razao = falha.Filho("Reason", kEnvelopeSoap12);
@@ -30,6 +19,18 @@ std::string TextoDaFalha(const xml::No& falha, VersaoSoap versao) {
 
 }  // namespace
 
+std::string EscapaTextoXml(std::string_view texto) {
+    std::string r;
+    for (char c : texto) {
+        if (c == '&') r += "&amp;";
+        else if (c == '<') r += "&lt;";
+        else if (c == '>') r += "&gt;";
+        else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') r += '?';
+        else r += c;
+    }
+    return r;
+}
+
 std::string EnvelopeDocumento(const contrato::Registro& registro, VersaoSoap versao,
                               const std::vector<CabecalhoSoap>& cabecalhos, const contrato::Operacao& op,
                               const std::vector<contrato::Valor>& parametros, bool mascarar) {
@@ -38,8 +39,8 @@ std::string EnvelopeDocumento(const contrato::Registro& registro, VersaoSoap ver
     if (!cabecalhos.empty()) {
         e += "<s:Header>";
         for (const CabecalhoSoap& c : cabecalhos)
-            e += "<" + c.nome + " xmlns=\"" + EscapaTexto(c.espaco) + "\">" +
-                 (mascarar && c.secreto ? std::string("******") : EscapaTexto(c.valor)) + "</" + c.nome + ">";
+            e += "<" + c.nome + " xmlns=\"" + EscapaTextoXml(c.espaco) + "\">" +
+                 (mascarar && c.secreto ? std::string("******") : EscapaTextoXml(c.valor)) + "</" + c.nome + ">";
         e += "</s:Header>";
     }
     e += "<s:Body>" + contrato::EscreveChamada(registro, op, parametros) + "</s:Body></s:Envelope>";

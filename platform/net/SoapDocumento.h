@@ -47,6 +47,11 @@ struct OpcoesSoapDocumento {
     OpcoesHttp http;
 };
 
+// Text for an XML element: "&", "<" and ">" escaped, and the control characters XML
+// cannot carry written as "?" (a fault's or a header's text, never a contract's value,
+// which the writer refuses instead).
+std::string EscapaTextoXml(std::string_view texto);
+
 // The whole envelope of one call (exposed for the fakes' tests); `mascarar` puts
 // "******" in place of the secret header values.
 std::string EnvelopeDocumento(const contrato::Registro& registro, VersaoSoap versao,

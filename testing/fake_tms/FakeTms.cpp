@@ -1,13 +1,6 @@
 #include "testing/fake_tms/FakeTms.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/ssl.h>
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
@@ -20,7 +13,7 @@
 #include "platform/net/SoapDocumento.h"
 #include "platform/net/contract/Serializador.h"
 #include "platform/xml/Xml.h"
-#include "testing/tls/ServidorTls.h"
+#include "testing/tls/ServidorLoopback.h"
 
 namespace fake_tms {
 
@@ -46,17 +39,6 @@ std::string SemAspas(std::string s) {
     return s;
 }
 
-std::string EscapaTexto(const std::string& s) {
-    std::string r;
-    for (char c : s) {
-        if (c == '&') r += "&amp;";
-        else if (c == '<') r += "&lt;";
-        else if (c == '>') r += "&gt;";
-        else r += c;
-    }
-    return r;
-}
-
 // What the service answers: the HTTP status, its content type and the body.
 struct Saida {
     int status = 200;
@@ -73,9 +55,9 @@ Saida Falha(bool soap12, const std::string& codigo, const std::string& texto) {
     std::string corpo = "<s:Envelope xmlns:s=\"" + std::string(Envelope(soap12)) + "\"><s:Body><s:Fault>";
     if (soap12)
         corpo += "<s:Code><s:Value>s:" + std::string(codigo == "Client" ? "Sender" : "Receiver") +
-                 "</s:Value></s:Code><s:Reason><s:Text xml:lang=\"pt-BR\">" + EscapaTexto(texto) + "</s:Text></s:Reason>";
+                 "</s:Value></s:Code><s:Reason><s:Text xml:lang=\"pt-BR\">" + net::EscapaTextoXml(texto) + "</s:Text></s:Reason>";
     else
-        corpo += "<faultcode>s:" + codigo + "</faultcode><faultstring xml:lang=\"pt-BR\">" + EscapaTexto(texto) +
+        corpo += "<faultcode>s:" + codigo + "</faultcode><faultstring xml:lang=\"pt-BR\">" + net::EscapaTextoXml(texto) +
                  "</faultstring>";
     corpo += "</s:Fault></s:Body></s:Envelope>";
     return {500, TipoSoap(soap12), corpo};
@@ -85,12 +67,7 @@ Saida Falha(bool soap12, const std::string& codigo, const std::string& texto) {
 
 struct FakeTms::Estado {
     Opcoes opcoes;
-    int fd = -1;
-    int porta = 0;
-    std::filesystem::path certificado;
-    SSL_CTX* ctx = nullptr;
     std::atomic<bool> parar{false};
-    std::thread thread;
     mutable std::mutex m;
     std::map<std::string, const net::contrato::Registro*> unidades;
     std::map<std::string, Resposta> respostas;
@@ -207,30 +184,13 @@ struct FakeTms::Estado {
         }
     }
 
-    void Atende(int cfd) {
-        SSL* ssl = SSL_new(ctx);
-        SSL_set_fd(ssl, cfd);
+    void Atende(SSL* ssl) {
         std::string buffer;
-        auto le = [&] {
-            pollfd pf{cfd, POLLIN, 0};
-            if (SSL_pending(ssl) == 0 && ::poll(&pf, 1, 5000) <= 0) return false;
-            char b[16384];
-            const int n = SSL_read(ssl, b, sizeof b);
-            if (n <= 0) return false;
-            buffer.append(b, std::size_t(n));
-            return buffer.size() <= kLimiteCorpo + 65536;
-        };
-        if (SSL_accept(ssl) > 0) {
-            std::size_t fim;
-            bool ok = true;
-            while ((fim = buffer.find("\r\n\r\n")) == std::string::npos && (ok = le())) {
-            }
-            if (ok) Conversa(ssl, buffer, fim);
-            SSL_shutdown(ssl);
-        }
-        SSL_free(ssl);
-        ::close(cfd);
-        (void)le;
+        std::size_t fim;
+        bool ok = true;
+        while ((fim = buffer.find("\r\n\r\n")) == std::string::npos && (ok = testing_tls::LeMais(ssl, buffer)))
+            if (buffer.size() > 65536) return;  // header lines without end: the connection is dropped
+        if (ok) Conversa(ssl, buffer, fim);
     }
 
     void Conversa(SSL* ssl, std::string& buffer, std::size_t fim) {
@@ -269,20 +229,18 @@ struct FakeTms::Estado {
             c->recusa = "Content-Length inválido";
             s = {400, "text/plain; charset=utf-8", "Pedido inválido."};
         } else {
-            auto pegaMais = [&] {
-                pollfd pf{SSL_get_fd(ssl), POLLIN, 0};
-                if (SSL_pending(ssl) == 0 && ::poll(&pf, 1, 5000) <= 0) return false;
-                char b[16384];
-                const int n = SSL_read(ssl, b, sizeof b);
-                if (n <= 0) return false;
-                buffer.append(b, std::size_t(n));
-                return true;
-            };
-            while (buffer.size() < tamanho && pegaMais()) {
+            while (buffer.size() < tamanho && testing_tls::LeMais(ssl, buffer)) {
             }
             c->corpo = buffer.substr(0, tamanho);
             std::lock_guard<std::mutex> g(m);
-            s = Trata(*c);
+            try {
+                s = Trata(*c);
+            } catch (const std::exception& e) {
+                // A scripted answer the writer refuses, or any other fault of the fake itself:
+                // the test sees it in the record, the client an HTTP 500.
+                c->recusa = std::string("falha do próprio serviço: ") + e.what();
+                s = {500, "text/plain; charset=utf-8", "Erro interno."};
+            }
             chamadas.push_back(c);
         }
         for (int passo = 0; passo < s.atraso * 20 && !parar; ++passo)
@@ -293,58 +251,22 @@ struct FakeTms::Estado {
         const std::string http = "HTTP/1.1 " + std::to_string(s.status) + " " + razoes.at(s.status) +
                                  "\r\nContent-Type: " + s.tipo + "\r\nContent-Length: " + std::to_string(s.corpo.size()) +
                                  "\r\nConnection: close\r\n\r\n" + s.corpo;
-        std::size_t feito = 0;
-        while (feito < http.size()) {
-            const int n = SSL_write(ssl, http.data() + feito, int(http.size() - feito));
-            if (n <= 0) break;
-            feito += std::size_t(n);
-        }
+        testing_tls::EscreveTudo(ssl, http);
     }
 
-    void Serve() {
-        // A client that gave up (its time limit) closes first: the write to it must fail,
-        // not kill the process with SIGPIPE. The signal is this thread's own.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        while (!parar) {
-            pollfd pf{fd, POLLIN, 0};
-            if (::poll(&pf, 1, 50) <= 0) continue;
-            const int c = ::accept(fd, nullptr, nullptr);
-            if (c >= 0) Atende(c);
-        }
-    }
+    // Last: its thread serves from the moment it is made.
+    std::unique_ptr<testing_tls::ServidorLoopback> servidor;
 };
 
 FakeTms::FakeTms(Opcoes opcoes) : e_(std::make_unique<Estado>()) {
     e_->opcoes = std::move(opcoes);
-    e_->fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    int um = 1;
-    ::setsockopt(e_->fd, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(e_->fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(e_->fd);
-        throw std::runtime_error("fake-tms: no port");
-    }
-    socklen_t n = sizeof a;
-    ::getsockname(e_->fd, reinterpret_cast<sockaddr*>(&a), &n);
-    e_->porta = ntohs(a.sin_port);
-    e_->certificado = e_->opcoes.pasta / ("fake-tms-" + std::to_string(::getpid()) + "-" + std::to_string(e_->porta) + ".pem");
-    e_->ctx = testing_tls::ServidorAutoassinado(e_->certificado);
-    ::listen(e_->fd, 8);
-    e_->thread = std::thread([this] { e_->Serve(); });
+    e_->servidor = std::make_unique<testing_tls::ServidorLoopback>(e_->opcoes.pasta, "fake-tms",
+                                                                    [e = e_.get()](SSL* ssl) { e->Atende(ssl); });
 }
 
 FakeTms::~FakeTms() {
     e_->parar = true;
-    e_->thread.join();
-    ::close(e_->fd);
-    if (e_->ctx) SSL_CTX_free(e_->ctx);
-    std::error_code ec;
-    std::filesystem::remove(e_->certificado, ec);
+    e_->servidor.reset();
 }
 
 void FakeTms::Registra(const std::string& servico, const net::contrato::Registro& unidade) {
@@ -352,8 +274,8 @@ void FakeTms::Registra(const std::string& servico, const net::contrato::Registro
     e_->unidades[servico] = &unidade;
 }
 
-std::string FakeTms::Base() const { return "https://127.0.0.1:" + std::to_string(e_->porta) + kCaminhoBase; }
-std::string FakeTms::ArquivoCertificado() const { return e_->certificado.string(); }
+std::string FakeTms::Base() const { return "https://127.0.0.1:" + std::to_string(e_->servidor->Porta()) + kCaminhoBase; }
+std::string FakeTms::ArquivoCertificado() const { return e_->servidor->ArquivoCertificado(); }
 const std::string& FakeTms::Token() const { return e_->opcoes.token; }
 
 void FakeTms::DefineResposta(const std::string& operacao, Resposta resposta) {
