@@ -205,9 +205,11 @@ std::unique_ptr<Objeto> LeGrava(const std::string& dentro) {
 }
 
 TEST(LeituraContrato, DesconhecidosPuladosAusentesComoNovosSemResultadoSemObjeto) {
-    auto r = LeGrava("<GravaResult xmlns:b=\"urn:b\" xmlns:z=\"urn:z\"><z:CodigoMensagem>9</z:CodigoMensagem>"
-                     "<b:Extra><b:CodigoMensagem>8</b:CodigoMensagem></b:Extra><b:CodigoMensagem> 201 </b:CodigoMensagem>"
-                     "</GravaResult>");
+    // The member in its class's namespace is read; the same name in another namespace, and
+    // one inside an unknown element, are not.
+    auto r = LeGrava("<GravaResult xmlns:b=\"urn:b\" xmlns:z=\"urn:z\"><b:CodigoMensagem> 201 </b:CodigoMensagem>"
+                     "<b:Extra><b:CodigoMensagem>8</b:CodigoMensagem></b:Extra><z:CodigoMensagem>9</z:CodigoMensagem>"
+                     "<CodigoMensagem>7</CodigoMensagem></GravaResult>");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Inteiro("CodigoMensagem"), 201);
     EXPECT_TRUE(r->Presente("CodigoMensagem"));
