@@ -102,7 +102,17 @@ std::unique_ptr<contrato::Objeto> ClienteSoapDocumento::Chamar(std::string_view 
     if (r.status != 200 && !(r.status == 500 && r.corpo.find("Fault") != std::string::npos))
         throw ESoap("O serviço em " + EnderecoSemConsulta(endereco_) + " respondeu HTTP " + std::to_string(r.status) +
                     " à chamada " + op->nome + ".");
-    auto resultado = LeRespostaDocumento(*registro_, opcoes_.versao, *op, r.corpo, endereco_);
+    std::unique_ptr<contrato::Objeto> resultado;
+    try {
+        resultado = LeRespostaDocumento(*registro_, opcoes_.versao, *op, r.corpo, endereco_);
+    } catch (const ESoap& e) {
+        // A fault's text is the server's: a secret it echoes back stays out of the message.
+        std::string texto = e.what();
+        for (const CabecalhoSoap& c : opcoes_.cabecalhos)
+            if (c.secreto && !c.valor.empty())
+                for (std::size_t p; (p = texto.find(c.valor)) != std::string::npos;) texto.replace(p, c.valor.size(), "******");
+        throw ESoap(texto);
+    }
     if (r.status != 200)
         throw ESoap("O serviço em " + EnderecoSemConsulta(endereco_) + " respondeu HTTP " + std::to_string(r.status) +
                     " à chamada " + op->nome + ".");

@@ -190,6 +190,13 @@ TEST_F(CargasFake, FalhaHttp500TempoEsgotadoELixoEmPalavras) {
         {{fake_tms::Tipo::NaoXml, 0, "", "", false, {}, "", 0}, "não pôde ser lida. O texto não é um XML legível"},
         {{fake_tms::Tipo::Cortada, 200, "", "", true, {}, "", 0}, "não pôde ser lida. O texto não é um XML legível"},
     };
+    // A fault that echoes the token back: the message keeps it out.
+    fake_tms::Resposta eco;
+    eco.tipo = fake_tms::Tipo::Falha;
+    eco.texto = "O token " + fake.Token() + " expirou";
+    fake.DefineResposta("FecharCarga", eco);
+    EXPECT_NE(Erro<net::ESoap>([&] { Cargas(Opcoes())->FecharCarga(4411); }).find("O token ****** expirou"),
+              std::string::npos);
     for (const auto& c : casos) {
         fake.DefineResposta("FecharCarga", c.resposta);
         const std::string texto = Erro<net::ESoap>([&] { Cargas(Opcoes())->FecharCarga(4411); });
