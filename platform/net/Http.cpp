@@ -145,8 +145,16 @@ RespostaHttp ClienteHttp::Executa(const std::string& url, const std::string* cor
         throw EHttp("A resposta de " + EnderecoSemConsulta(url) + " passou do limite de " +
                     TamanhoLegivel(recepcao.limite) + " e foi recusada.");
     if (r != CURLE_OK) {
-        // libcurl's text names the host and the failure; it never holds a header.
+        // libcurl's text names the host and the failure; it never holds a header. The
+        // failures a clerk meets most are said in Portuguese first.
         std::string motivo = erro[0] ? erro : curl_easy_strerror(r);
+        if (r == CURLE_OPERATION_TIMEDOUT)
+            motivo = "o servidor não respondeu dentro do tempo limite de " +
+                     std::to_string(opcoes_.tempoLimiteSegundos) + " s (" + motivo + ")";
+        else if (r == CURLE_PEER_FAILED_VERIFICATION)
+            motivo = "o certificado do servidor não é de confiança (" + motivo + ")";
+        else if (r == CURLE_COULDNT_CONNECT)
+            motivo = "o servidor não aceitou a conexão (" + motivo + ")";
         throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) + ": " + motivo);
     }
     if (!recepcao.cabecalhosCompletos)

@@ -1,0 +1,85 @@
+#pragma once
+// The project's one reader of outside XML, over pugixml: a document from a service or a
+// supplier is read bounded (its size and its depth), never with a DOCTYPE (so no entity
+// of its own can be declared, let alone expanded), with the five predefined entities and
+// character references only. Elements are matched by local name within a namespace URI,
+// whatever prefix the sender chose.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+
+namespace pugi {
+struct xml_node_struct;
+}
+
+namespace xml {
+
+// The text is not XML, or not XML this reader accepts (DOCTYPE, too large, too deep).
+// The message is Portuguese and names the reason and, for a syntax error, the offset.
+class EXml : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+
+inline constexpr const char* kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+
+struct Limites {
+    std::size_t tamanho = std::size_t(8) << 20;
+    int profundidade = 100;
+};
+
+class No {
+public:
+    No() = default;
+
+    explicit operator bool() const { return no_ != nullptr; }
+    // The element's name without its prefix.
+    std::string_view NomeLocal() const;
+    // The URI its prefix (or the default namespace in scope) stands for; "" for none.
+    std::string EspacoNomes() const;
+    bool E(std::string_view nomeLocal, std::string_view espaco) const {
+        return no_ && NomeLocal() == nomeLocal && EspacoNomes() == espaco;
+    }
+    // The character data directly inside the element (text and CDATA), unescaped.
+    std::string Texto() const;
+    // An attribute by local name and namespace URI ("" for an unprefixed attribute).
+    std::optional<std::string> Atributo(std::string_view nomeLocal, std::string_view espaco) const;
+    // xsi:nil="true" (or "1").
+    bool Nulo() const;
+    // The child elements, in document order.
+    std::vector<No> Elementos() const;
+    // The first child element with this local name in this namespace.
+    No Filho(std::string_view nomeLocal, std::string_view espaco) const;
+    // What lies inside the element, written back as XML text.
+    std::string XmlInterno() const;
+
+private:
+    friend class Documento;
+    explicit No(pugi::xml_node_struct* no) : no_(no) {}
+    pugi::xml_node_struct* no_ = nullptr;
+};
+
+class Documento {
+public:
+    // Raises EXml when the text is refused.
+    static Documento Le(std::string_view texto, Limites limites = {});
+
+    Documento(Documento&&) noexcept;
+    Documento& operator=(Documento&&) noexcept;
+    ~Documento();
+
+    // The document element.
+    No Raiz() const;
+
+private:
+    Documento();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace xml

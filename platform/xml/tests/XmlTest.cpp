@@ -1,0 +1,74 @@
+#include "platform/xml/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Xml, ElementosPeloNomeLocalNoEspacoDeNomesQualquerQueSejaOPrefixo) {
+    const auto d = xml::Documento::Le(
+        "<s:Envelope xmlns:s=\"urn:env\"><s:Body><R xmlns=\"urn:a\" xmlns:b=\"urn:b\">"
+        "<b:X>um</b:X><X>dois</X><c:X xmlns:c=\"urn:b\">tr&#234;s &amp; &lt;4&gt;<![CDATA[<5>]]></c:X>"
+        "<Y xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/></R></s:Body></s:Envelope>");
+    const xml::No raiz = d.Raiz();
+    EXPECT_TRUE(raiz.E("Envelope", "urn:env"));
+    const xml::No r = raiz.Filho("Body", "urn:env").Filho("R", "urn:a");
+    ASSERT_TRUE(r);
+    const auto filhos = r.Elementos();
+    ASSERT_EQ(filhos.size(), 4u);
+    EXPECT_EQ(filhos[0].EspacoNomes(), "urn:b");
+    EXPECT_EQ(filhos[1].EspacoNomes(), "urn:a");
+    EXPECT_EQ(filhos[2].EspacoNomes(), "urn:b");
+    EXPECT_EQ(filhos[2].Texto(), "três & <4><5>");
+    EXPECT_EQ(r.Filho("X", "urn:a").Texto(), "dois");
+    EXPECT_FALSE(r.Filho("X", "urn:c"));
+    EXPECT_TRUE(filhos[3].Nulo());
+    EXPECT_FALSE(filhos[1].Nulo());
+}
+
+TEST(Xml, UmaEntidadeQueNaoEPredefinidaFicaComoVeio) {
+    const auto d = xml::Documento::Le("<a>x &nada; y</a>");
+    EXPECT_EQ(d.Raiz().Texto(), "x &nada; y");
+}
+
+// Each text is refused in words: a DOCTYPE (with or without entities of its own), a text
+// that is no XML, a document cut short, one larger or deeper than the limits.
+TEST(Xml, TextosRecusados) {
+    std::string fundo;
+    for (int i = 0; i < 101; ++i) fundo += "<a>";
+    fundo += "x";
+    for (int i = 0; i < 101; ++i) fundo += "</a>";
+    const struct {
+        std::string texto;
+        std::string motivo;
+    } casos[] = {
+        {"<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><r>&b;</r>", "DOCTYPE"},
+        {"<!DOCTYPE r SYSTEM \"file:///etc/passwd\"><r/>", "DOCTYPE"},
+        {"isto não é XML", "não é um XML legível"},
+        {"<a><b>cortado</b>", "não é um XML legível"},
+        {"<a></b>", "não corresponde"},
+        {"", "não é um XML legível"},
+        {fundo, "níveis"},
+        {"<a>" + std::string(200, 'x') + "</a>", "acima do limite"},
+    };
+    for (const auto& c : casos) {
+        xml::Limites limites;
+        limites.tamanho = 150 + (c.motivo == "acima do limite" ? 0 : 10000);
+        try {
+            xml::Documento::Le(c.texto, limites);
+            ADD_FAILURE() << c.texto.substr(0, 60) << " foi lido";
+        } catch (const xml::EXml& e) {
+            EXPECT_NE(std::string(e.what()).find(c.motivo), std::string::npos) << e.what();
+        }
+    }
+    // The same depth minus one is read.
+    EXPECT_NO_THROW(xml::Documento::Le(fundo.substr(3, fundo.size() - 7)));
+}
+
+TEST(Xml, OConteudoDeUmElementoVoltaComoXml) {
+    const auto d = xml::Documento::Le("<a><b x=\"1\">t&amp;</b><c/></a>");
+    EXPECT_EQ(d.Raiz().XmlInterno(), "<b x=\"1\">t&amp;</b><c/>");
+}
+
+}  // namespace
