@@ -71,6 +71,28 @@ for sql in statements():
         for choice in range(8):
             write("formatting", mask.encode("utf-8") + b"\\\n12,5" + bytes([0x40, choice]))
 
+# The templates the tests and the demo hold as raw strings, and the format's page.
+for path in sorted(glob.glob(os.path.join(ROOT, "edoc/reports/tests/*.cpp")) +
+                   glob.glob(os.path.join(ROOT, "database/demo/*.cpp")) + [os.path.join(ROOT, "docs/templates.md")]):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for m in re.finditer(r'R"(\w*)\((KORVA-MODELO.*?)\)\1"', text, re.S):
+        write("template_format", m.group(2))
+    for m in re.finditer(r"```[a-z]*\n(KORVA-MODELO.*?)```", text, re.S):
+        write("template_format", m.group(1))
+
+# The scripted sessions, and the TX2 texts the writers' tests hold (the lot's kind as the
+# harness's last byte: 0 NF-e, 1 CT-e, 2 MDF-e).
+for path in sorted(glob.glob(os.path.join(ROOT, "host/scripts/*.korva"))):
+    with open(path, "rb") as f:
+        write("script_language", f.read())
+for path in sorted(glob.glob(os.path.join(ROOT, "edoc/tx2/tests/golden/*.tx2"))):
+    with open(path, "rb") as f:
+        data = f.read()
+    name = os.path.basename(path)
+    kind = 1 if name.startswith("cte") else 2 if name.startswith("mdfe") else 0
+    write("tx2_lot", data + bytes([kind]))
+
 for folder in glob.glob(os.path.join(ROOT, "fuzz/seeds/*")):
     harness = os.path.basename(folder)
     for path in glob.glob(os.path.join(folder, "*")):
