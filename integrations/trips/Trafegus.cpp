@@ -39,10 +39,24 @@ std::string NumeroTexto(db::Query* q, const char* campo) {
     return f->IsNull() ? std::string() : core::FloatToStr(f->AsFloat());
 }
 
-void AtualizaPessoa(const std::string& codigo, const std::string& entidade) {
+// The provider's codes are numbers; another text is an answer the system cannot keep.
+double Codigo(const std::string& codigo) {
+    double n = 0;
+    if (!core::TryStrToFloat(core::Trim(codigo), n)) throw core::Exception("Código inválido no retorno: " + codigo);
+    return n;
+}
+
+void AtualizaPessoa(const std::string& codigo, double entidade) {
     auto u = NovaQuery(sql::AtualizaPessoaTrafegus);
-    u->ParamByName("CODIGO")->SetAsString(codigo);
-    u->ParamByName("ID_ENTIDADE")->SetAsString(entidade);
+    u->ParamByName("CODIGO")->SetAsFloat(Codigo(codigo));
+    u->ParamByName("ID_ENTIDADE")->SetAsFloat(entidade);
+    u->ExecSQL();
+}
+
+void AtualizaVeiculo(const std::string& codigo, double veiculo) {
+    auto u = NovaQuery(sql::AtualizaVeiculoTrafegus);
+    u->ParamByName("CODIGO")->SetAsFloat(Codigo(codigo));
+    u->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(veiculo);
     u->ExecSQL();
 }
 
@@ -182,47 +196,42 @@ json::Valor T(const std::string& s) { return json::Valor::Texto(s); }
 bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso) {
     if (!Q_Romaneio->Active()) AbreRomaneio(Q_Romaneio);
     const std::string placa = Texto(Q_Romaneio, "PLACA_VEICULO");
-    const std::string veiculo = Texto(Q_Romaneio, "CODIGO_VEICULO");
+    const double veiculo = Q_Romaneio->FieldByName("CODIGO_VEICULO")->AsFloat();
     return Buscar(AIdAPI, ARecurso,
                   {"BuscarVeiculo", "Buscando veículo", "Veículo encontrado, iniciando atualização do veículo",
                    ui::clGreen, "Veículo não encontrado, iniciando inclusão do veículo", ui::clBlack,
                    "Atenção! Falha na Busca de Veículo - ", placa, "BuscarVeiculo Placa: " + placa, Numero(),
                    &TF_IntegracaoMonitoramentoViagens::EnviarVeiculoTrafegus, "EnviarVeiculo", false, "", false, false,
-                   [veiculo](const std::string& codigo) {
-                       auto u = NovaQuery(sql::AtualizaVeiculoTrafegus);
-                       u->ParamByName("CODIGO")->SetAsString(codigo);
-                       u->ParamByName("CODIGO_EQUIPAMENTO")->SetAsString(veiculo);
-                       u->ExecSQL();
-                   }});
+                   [veiculo](const std::string& codigo) { AtualizaVeiculo(codigo, veiculo); }});
 }
 
 bool TF_IntegracaoMonitoramentoViagens::BuscarMotorista(double AIdAPI, const std::string& ARecurso) {
     if (!Q_Romaneio->Active()) AbreRomaneio(Q_Romaneio);
-    const std::string entidade = Texto(Q_Romaneio, "ID_ENTIDADE_MOTORISTA");
+    const double entidade = Q_Romaneio->FieldByName("ID_ENTIDADE_MOTORISTA")->AsFloat();
     return Buscar(AIdAPI, ARecurso,
                   {"BuscarMotorista", "Buscando motorista", "Motorista encontrado, iniciando atualização do motorista",
                    ui::clGreen, "Motorista não encontrado, iniciando inclusão do motorista", ui::clBlack,
                    "Atenção! Falha na Busca de Motorista - ", Texto(Q_Romaneio, "CPF_CNPJ_MOTORISTA"),
-                   "BuscarMotorista Romaneio: " + Numero(), entidade, &TF_IntegracaoMonitoramentoViagens::EnviarMotorista,
+                   "BuscarMotorista Romaneio: " + Numero(), core::FloatToStr(entidade), &TF_IntegracaoMonitoramentoViagens::EnviarMotorista,
                    "EnviarMotorista", true, "", false, true,
                    [entidade](const std::string& codigo) { AtualizaPessoa(codigo, entidade); }});
 }
 
 bool TF_IntegracaoMonitoramentoViagens::BuscarAjudante(double AIdAPI, const std::string& ARecurso) {
     if (!Q_BuscaAjudanteRomaneio->Active()) AbreRomaneio(Q_BuscaAjudanteRomaneio);
-    const std::string entidade = Texto(Q_BuscaAjudanteRomaneio, "ID_ENTIDADE_ENTREGADOR");
+    const double entidade = Q_BuscaAjudanteRomaneio->FieldByName("ID_ENTIDADE_ENTREGADOR")->AsFloat();
     return Buscar(AIdAPI, ARecurso,
                   {"BuscarAjudante", "Buscando Ajudante", "Ajudante encontrado, iniciando atualização do ajudante",
                    ui::clBlack, "Ajudante não encontrado, iniciando inclusão do ajudante", ui::clGreen,
                    "Atenção! Falha na Busca do Ajudante - ", Texto(Q_BuscaAjudanteRomaneio, "CPF_CNPJ_ENTREGADOR"),
-                   "BuscarAjudante Romaneio:" + Numero(), entidade, &TF_IntegracaoMonitoramentoViagens::EnviarAjudante,
+                   "BuscarAjudante Romaneio:" + Numero(), core::FloatToStr(entidade), &TF_IntegracaoMonitoramentoViagens::EnviarAjudante,
                    "EnviarAjudante", true, "{}", true, false,
                    [entidade](const std::string& codigo) { AtualizaPessoa(codigo, entidade); }});
 }
 
 bool TF_IntegracaoMonitoramentoViagens::EnviarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso) {
     const std::string placa = Texto(Q_Romaneio, "PLACA_VEICULO");
-    const std::string veiculo = Texto(Q_Romaneio, "CODIGO_VEICULO");
+    const double veiculo = Q_Romaneio->FieldByName("CODIGO_VEICULO")->AsFloat();
     const std::string ident = "EnviarVeiculo Placa: " + placa;
     return Incluir(AIdAPI, ARecurso,
                    {"Enviando veículo", "EnviarVeiculo", "BuscarVeiculo",
@@ -230,29 +239,24 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarVeiculoTrafegus(double AIdAPI, con
                                             .Com("placa", T(placa))
                                             .Com("tipo_veiculo", T(NumeroTexto(Q_Romaneio, "TIPO_RODADO")))),
                     "codigo_veiculo", ident, Numero(), "Romaneio: " + Numero(), "Veículo enviado com sucesso!",
-                    "Atenção! Falha no Envio de Veículo - ", true, true, false, [veiculo](const std::string& codigo) {
-                        auto u = NovaQuery(sql::AtualizaVeiculoTrafegus);
-                        u->ParamByName("CODIGO")->SetAsString(codigo);
-                        u->ParamByName("CODIGO_EQUIPAMENTO")->SetAsString(veiculo);
-                        u->ExecSQL();
-                    }});
+                    "Atenção! Falha no Envio de Veículo - ", true, true, false, [veiculo](const std::string& codigo) { AtualizaVeiculo(codigo, veiculo); }});
 }
 
 bool TF_IntegracaoMonitoramentoViagens::EnviarMotorista(double AIdAPI, const std::string& ARecurso) {
-    const std::string entidade = Texto(Q_Romaneio, "ID_ENTIDADE_MOTORISTA");
+    const double entidade = Q_Romaneio->FieldByName("ID_ENTIDADE_MOTORISTA")->AsFloat();
     const std::string ident = "EnviarMotorista Romaneio: " + Numero();
     return Incluir(AIdAPI, ARecurso,
                    {"Enviando Motorista", "EnviarMotorista", "EnviarMotorista",
                     Embrulha("motorista", json::Valor::Objeto()
                                               .Com("cpf_motorista", T(Texto(Q_Romaneio, "CPF_CNPJ_MOTORISTA")))
                                               .Com("nome", T(Texto(Q_Romaneio, "NOME")))),
-                    "codigo_motorista", ident, entidade, entidade, "Motorista enviado com sucesso!",
+                    "codigo_motorista", ident, core::FloatToStr(entidade), core::FloatToStr(entidade), "Motorista enviado com sucesso!",
                     "Atenção! Falha no Envio do Motorista - ", true, true, false,
                     [entidade](const std::string& codigo) { AtualizaPessoa(codigo, entidade); }});
 }
 
 bool TF_IntegracaoMonitoramentoViagens::EnviarAjudante(double AIdAPI, const std::string& ARecurso) {
-    const std::string entidade = Texto(Q_BuscaAjudanteRomaneio, "ID_ENTIDADE_ENTREGADOR");
+    const double entidade = Q_BuscaAjudanteRomaneio->FieldByName("ID_ENTIDADE_ENTREGADOR")->AsFloat();
     const std::string ident = "EnviarAjudante Romaneio: " + Numero();
     return Incluir(
         AIdAPI, ARecurso,
@@ -260,7 +264,7 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarAjudante(double AIdAPI, const std:
          Embrulha("ajudante", json::Valor::Objeto()
                                   .Com("cpf_ajudante", T(Texto(Q_BuscaAjudanteRomaneio, "CPF_CNPJ_ENTREGADOR")))
                                   .Com("nome", T(Texto(Q_BuscaAjudanteRomaneio, "ENTREGADOR_NOME")))),
-         "codigo_embarcador", ident, entidade, entidade, "Ajudante enviado com sucesso!",
+         "codigo_embarcador", ident, core::FloatToStr(entidade), core::FloatToStr(entidade), "Ajudante enviado com sucesso!",
          "Atenção! Falha no Envio do Ajudante - ", false, false, true,
          [entidade](const std::string& codigo) { AtualizaPessoa(codigo, entidade); }});
 }
@@ -395,7 +399,7 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const std::
         if (!codigo.empty()) {
             vStatusCode = r.status;
             auto u = NovaQuery(sql::AtualizaViagemInserida);
-            u->ParamByName("ID_VIAGEM")->SetAsString(codigo);
+            u->ParamByName("ID_VIAGEM")->SetAsFloat(Codigo(codigo));
             u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
             u->ExecSQL();
             exibirLog("Viagem enviado com sucesso!", ui::clGreen);

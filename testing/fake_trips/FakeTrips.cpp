@@ -346,6 +346,8 @@ struct FakeTrips::Estado {
         if (c.metodo == "GET" && cadastro && barra != std::string::npos) {
             auto it = cadastro->find(resto);
             if (it == cadastro->end()) return Erro(404, "Registro não encontrado");
+            // Trafegus answers a person or vehicle inside a list, an assistant at the top.
+            if (raiz == "ajudante") return {200, R"({"codigo":")" + it->second + R"(","cpf":")" + resto + R"("})"};
             return {200, R"({")" + raiz + R"(":[{"codigo":")" + it->second + R"("}]})"};
         }
         if (c.metodo == "GET") return Erro(404, "Recurso não encontrado");

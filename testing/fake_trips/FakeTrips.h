@@ -39,7 +39,8 @@ struct Viagem {
 // The resources it serves, by the names the integration settings give them
 // (KORVA_MAT.INTEGRACAO_RECURSO.NOME_RECURSO and the path under Endereco() in
 // STORED_PROCEDURE):
-//   GET  veiculo/<placa>            {"codigo":..} or 404 {"error":[..]}
+//   GET  veiculo/<placa>            {"veiculo":[{"codigo":..}]} or 404 {"error":[..]}
+//   GET  ajudante/<cpf>             {"codigo":..} (at the top) or 404
 //   POST veiculo                    {"veiculo":[{"placa","tipo_veiculo"}]} -> codigo_veiculo
 //   GET  motorista/<cpf>, POST motorista   {"motorista":[{"cpf_motorista","nome"}]} -> codigo_motorista
 //   GET  ajudante/<cpf>,  POST ajudante    {"ajudante":[{"cpf_ajudante","nome"}]} -> codigo_embarcador
