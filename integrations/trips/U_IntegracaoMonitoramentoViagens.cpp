@@ -84,6 +84,13 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(ui::Component*) {
     }
 }
 
+void TF_IntegracaoMonitoramentoViagens::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_ESCAPE) {
+        Key = 0;
+        Close();
+    }
+}
+
 void TF_IntegracaoMonitoramentoViagens::Executa(const std::string& acao, Operacao operacao) {
     actionButton = acao;
     vRecurso.clear();

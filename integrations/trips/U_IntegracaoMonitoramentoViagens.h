@@ -41,6 +41,8 @@ public:
     bool vViagemFaturada = false;  // the provider took the trip of "Envia"
 
     void FormShow(ui::Component* Sender = nullptr);
+    // Esc closes the window, as the title bar's button does.
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void btn_EnviaClick(ui::Component* Sender = nullptr);
     void btnCorrigeClick(ui::Component* Sender = nullptr);
     void btnCancelaClick(ui::Component* Sender = nullptr);
