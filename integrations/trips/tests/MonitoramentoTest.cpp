@@ -126,6 +126,43 @@ protected:
         t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 701}, {"SITUACAO", "C"}, {"NUMERO_DOCUMENTO", 3002}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 700}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 701}, {"SEQUENCIAL_NOTA_SAIDA", 2}});
+        Vizinhos();
+    }
+
+    // What the window must not take: another company with its own API (same resource
+    // names, another address and login) and its load list 41, loaded earlier, with its own
+    // truck, order, note and CT-e to customer 7.
+    void Vizinhos() {
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"LAYOUT_INTEGRACAO", "T"},
+                                          {"ID_API_CARGA_TRAFEGUS", 6}, {"CODIGO_PGR_PADRAO", 88}});
+        t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 6}, {"NOME", "Trafegus 2"},
+                                              {"URL", "https://127.0.0.1:9/ws/"}, {"USUARIO", "outro"},
+                                              {"SENHA", "outra-senha"}});
+        int id = 100;
+        for (const auto& [nome, caminho] : fake_trips::Recursos())
+            t.Insert("KORVA_MAT.INTEGRACAO_RECURSO", {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 6},
+                                                      {"NOME_RECURSO", nome}, {"STORED_PROCEDURE", caminho},
+                                                      {"PONTEIRO_INTEGRACAO", "01/03/2024 08:00:00"}});
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"NOME_FANTASIA", "FILIAL SUL"}, {"UF", "SP"},
+                                       {"CGC", "11222333000225"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 901}, {"CGC", "11222333000225"}, {"LATITUDE", "-23.5"},
+                                       {"LONGITUDE", "-46.6"}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 21}, {"PLACA", "XYZ9K88"}, {"TIPO_RODADO", "01"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 52}, {"CPF_CNPJ", "55566677788"}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 32}, {"NOME", "CARLOS LIMA"}, {"ID_ENTIDADE", 52}});
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 41}, {"CODIGO_EMPRESA", 2}, {"SITUACAO", "A"},
+                                        {"SEQUENCIAL_TRANSPORTADORA", 3}, {"CODIGO_VEICULO", 21},
+                                        {"CODIGO_MOTORISTA", 32}, {"STATUS_MONITORAMENTO", "1"},
+                                        {"ID_VIAGEM_TRAFEGUS", 999}, {"POLYLINE_ROTEIRIZADOR", "poly-41"}});
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 201}, {"CODIGO_EMPRESA", 2}, {"CODIGO_CLIENTE", 7},
+                                      {"SEQUENCIAL_ROMANEIO", 41}, {"ORDEM_CARREGAMENTO", 0}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 3}, {"SEQUENCIAL_ROMANEIO", 41}, {"ID_NOTA_FISCAL", 503},
+                                          {"SEQUENCIAL_PEDIDO", 201}, {"VALOR_TOTAL", 5000}, {"CODIGO_EMPRESA", 2}});
+        t.Insert("KORVA_NFE.NOTA_FISCAL",
+                 {{"ID_NOTA_FISCAL", 503}, {"UF_DEST", "SP"}, {"NUMERO_DOCUMENTO", 9003}, {"VALOR_TOTAL", 5000}});
+        t.Insert("KORVA_FIS.CTE",
+                 {{"ID_CTE", 702}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 3000}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 80}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 702}, {"SEQUENCIAL_NOTA_SAIDA", 3}});
     }
     ~Monitoramento() override { delete janela; }
 
@@ -258,6 +295,12 @@ TEST_F(Monitoramento, EnviaRegistersWhatTrafegusLacksInsertsTheTripAndConfirmsIt
     EXPECT_EQ(Texto(t.Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 50")), "1002");
     EXPECT_EQ(Texto(t.Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 51")), "1003");
     EXPECT_EQ(Romaneio("STATUS_MONITORAMENTO || ':' || ID_VIAGEM_TRAFEGUS"), "2:1005");
+    // Nothing of the other load list, its truck or driver was touched.
+    EXPECT_EQ(Texto(t.Scalar("SELECT STATUS_MONITORAMENTO || ':' || ID_VIAGEM_TRAFEGUS || ':' || "
+                             "NVL(E.ID_INTEGRACAO_TRAFEGUS, 0) || ':' || NVL(F.ID_MOTORISTA_TRAFEGUS, 0) FROM "
+                             "KORVA_VEN.ROMANEIO R, KORVA_FRO.EQUIPAMENTO E, KORVA_RH.FUNCIONARIO F WHERE "
+                             "R.SEQUENCIAL_ROMANEIO = 41 AND E.CODIGO_EQUIPAMENTO = 21 AND F.CODIGO_FUNCIONARIO = 32")),
+              "1:999:0:0");
     ASSERT_EQ(f->Viagens().size(), 1u);
     EXPECT_EQ(f->Viagens()[0].status, "efetivada");
     EXPECT_TRUE(Disse("Viagem enviado com sucesso!", ui::clGreen));
@@ -470,7 +513,8 @@ TEST_F(Monitoramento, ResolveConfirmsALaterTripAndCancelaCancelsIt) {
     EXPECT_EQ(Romaneio("STATUS_MONITORAMENTO"), "1") << "the new provider does not know the trip";
 
     // The same provider that took the trip.
-    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0', ID_VIAGEM_TRAFEGUS = NULL");
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0', ID_VIAGEM_TRAFEGUS = NULL WHERE "
+           "SEQUENCIAL_ROMANEIO = 40");
     Janela().btn_EnviaClick();
     EXPECT_EQ(Romaneio("STATUS_MONITORAMENTO"), "2");
     robot.ExpectMessage(ui::mtConfirmation, "Atenção! Confirma o cancelamento?!", ui::mrNo);
@@ -518,16 +562,16 @@ TEST_F(Monitoramento, TheLogRowIsClassifiedByStatusAndKeepsTheWholeAnswer) {
     EXPECT_EQ(Texto(t.Scalar("SELECT TIMESTAMP_LOG || ' ' || CHAVE FROM KORVA_MAT.INTEGRACAO_LOG")),
               "13/03/2024 10:00:00 40");
     EXPECT_EQ(Texto(t.Scalar("SELECT PONTEIRO_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = "
-                             "'BuscarVeiculo'")),
+                             "'BuscarVeiculo' AND ID_INTEGRACAO_API = 5")),
               "13/03/2024 10:00:00");
     // A resource the API does not have leaves no trace, and no pointer moves.
     t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
     j.RegistraLogIntegracao("NaoExiste", 0, 5, 200, "40", "{}", "{}", "x");
-    j.RegistraLogIntegracao("BuscarVeiculo", 0, 6, 200, "40", "{}", "{}", "x");
+    j.RegistraLogIntegracao("BuscarVeiculo", 0, 7, 200, "40", "{}", "{}", "x");
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(Texto(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE PONTEIRO_INTEGRACAO = "
                              "'01/03/2024 08:00:00'")),
-              std::to_string(fake_trips::Recursos().size() - 2))
+              std::to_string(2 * fake_trips::Recursos().size() - 2))
         << "only the two resources logged above moved";
     EXPECT_THROW(j.Sequence("korva_mat.sq_nao_existe"), core::Exception);
     try {
@@ -596,7 +640,7 @@ TEST_F(Monitoramento, TheStoredTokenHoldsFor120MinutesFromTheLastRequest) {
             EXPECT_EQ(f->Chamadas()[0].tipo, "application/x-www-form-urlencoded");
             EXPECT_EQ(Log(), std::vector<std::string>{"Atualização Token INCLUSÃO|Integração Concluida"});
             EXPECT_EQ(Texto(t.Scalar("SELECT PONTEIRO_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE "
-                                     "NOME_RECURSO = 'Authenticate'")),
+                                     "NOME_RECURSO = 'Authenticate' AND ID_INTEGRACAO_API = 5")),
                       "13/03/2024 10:00:00");
         } else {
             EXPECT_TRUE(f->Chamadas().empty());
