@@ -131,21 +131,6 @@ private:
     size_t p_ = 0;
 };
 
-std::string Base64(const std::string& s) {
-    static const char* const t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string r;
-    unsigned v = 0;
-    int n = 0;
-    for (unsigned char c : s) {
-        v = v << 8 | c;
-        n += 8;
-        while (n >= 6) r += t[(v >> (n -= 6)) & 63];
-    }
-    if (n) r += t[(v << (6 - n)) & 63];
-    while (r.size() % 4) r += '=';
-    return r;
-}
-
 std::string Decodifica(const std::string& s) {
     std::string r;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -334,7 +319,7 @@ struct FakeTrips::Estado {
             if (metodo == c.metodo && c.caminho.rfind(prefixo, 0) == 0) return r;
         if (c.metodo == "POST" && c.caminho == "oauth/token") return Token(c);
         if (c.aplicacao != opcoes.aplicacao) return Erro(401, "Aplicação não autorizada");
-        if (c.autorizacao != "Basic " + Base64(opcoes.usuario + ":" + opcoes.senha))
+        if (c.autorizacao != "Basic " + testing_tls::Base64(opcoes.usuario + ":" + opcoes.senha))
             return Erro(401, "Usuário ou senha inválidos");
         const auto barra = c.caminho.find('/');
         const std::string raiz = c.caminho.substr(0, barra);

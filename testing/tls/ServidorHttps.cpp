@@ -42,6 +42,21 @@ std::string Minusculas(std::string s) {
 
 }  // namespace
 
+std::string Base64(const std::string& s) {
+    static const char* const t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string r;
+    unsigned v = 0;
+    int n = 0;
+    for (unsigned char c : s) {
+        v = v << 8 | c;
+        n += 8;
+        while (n >= 6) r += t[(v >> (n -= 6)) & 63];
+    }
+    if (n) r += t[(v << (6 - n)) & 63];
+    while (r.size() % 4) r += '=';
+    return r;
+}
+
 std::string Pedido::Cabecalho(const std::string& nome) const {
     auto it = cabecalhos.find(nome);
     return it == cabecalhos.end() ? std::string() : it->second;

@@ -30,14 +30,17 @@ enum class Falha {
 struct Resposta {
     int status = 200;
     std::string corpo;
-    std::string tipo = "application/json; charset=utf-8";
     Falha falha = Falha::Nenhuma;
     int segundos = 0;
+    std::string tipo = "application/json; charset=utf-8";
 };
 
 // A request whose header passes this or whose body passes kLimiteCorpo is answered 413.
 inline constexpr std::size_t kLimiteCabecalho = 64 * 1024;
 inline constexpr std::size_t kLimiteCorpo = 4 * 1024 * 1024;
+
+// What a client's basic credentials look like ("user:password" in base 64).
+std::string Base64(const std::string& s);
 
 class ServidorHttps {
 public:

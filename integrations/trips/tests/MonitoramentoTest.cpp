@@ -373,13 +373,13 @@ TEST_F(Monitoramento, GarbageAndRefusalsAreRedLinesAndMarkNothing) {
          "EnviarMotorista Romaneio: 40 INCLUSÃO|Integração Pendente (Falha)"},
         {"the trip refused with its errors", "POST", "viagem", {400, R"({"error":[{"mensagem":"PGR inválido"}]})"},
          R"([{"mensagem":"PGR inválido"}])", true, "InserirViagem Romaneio: 40 INCLUSÃO|Integração Pendente (Falha)"},
-        {"an HTML page for the trip", "POST", "viagem", {500, "<html>Internal Server Error</html>", "text/html"},
+        {"an HTML page for the trip", "POST", "viagem", {500, "<html>Internal Server Error</html>", fake_trips::Falha::Nenhuma, 0, "text/html"},
          "Atenção! Falha no Envio de Viagem - <html>Internal Server Error</html>, verique no console de integração", true,
          ""},
         {"a trip answer without code nor errors", "POST", "viagem", {200, R"({"ok":true})"},
          R"(Atenção! Falha no Envio de Viagem - {"ok":true}, verique no console de integração)", true, ""},
         {"a trip answered too late", "POST", "viagem",
-         {200, R"({"viagem":[{"cod_viagem":"7"}]})", "application/json", fake_trips::Falha::Demora, 3},
+         {200, R"({"viagem":[{"cod_viagem":"7"}]})", fake_trips::Falha::Demora, 3},
          "Atenção! Falha no Envio de Viagem - ", true, ""},
     };
     for (const Caso& c : casos) {
@@ -407,7 +407,7 @@ TEST_F(Monitoramento, GarbageAndRefusalsAreRedLinesAndMarkNothing) {
     }
     // An HTML page for the vehicle lookup is a vehicle not found: it is registered and the trip goes.
     NovoProvedor();
-    f->DefineResposta("GET", "veiculo/", {404, "<html><body>Not Found</body></html>", "text/html"});
+    f->DefineResposta("GET", "veiculo/", {404, "<html><body>Not Found</body></html>", fake_trips::Falha::Nenhuma, 0, "text/html"});
     Janela().btn_EnviaClick();
     EXPECT_TRUE(Vermelhas().empty());
     EXPECT_TRUE(Disse("Veículo não encontrado, iniciando inclusão do veículo", ui::clBlack));
