@@ -134,13 +134,14 @@ protected:
     // truck, order, note and CT-e to customer 7.
     void Vizinhos() {
         t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"LAYOUT_INTEGRACAO", "T"},
-                                          {"ID_API_CARGA_TRAFEGUS", 6}, {"CODIGO_PGR_PADRAO", 88}});
-        t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 6}, {"NOME", "Trafegus 2"},
+                                          {"ID_API_CARGA_TRAFEGUS", 3}, {"CODIGO_PGR_PADRAO", 88}});
+        // Its API comes first in the table, so a statement that lost its key takes it.
+        t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 3}, {"NOME", "Trafegus 2"},
                                               {"URL", "https://127.0.0.1:9/ws/"}, {"USUARIO", "outro"},
                                               {"SENHA", "outra-senha"}});
         int id = 100;
         for (const auto& [nome, caminho] : fake_trips::Recursos())
-            t.Insert("KORVA_MAT.INTEGRACAO_RECURSO", {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 6},
+            t.Insert("KORVA_MAT.INTEGRACAO_RECURSO", {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 3},
                                                       {"NOME_RECURSO", nome}, {"STORED_PROCEDURE", caminho},
                                                       {"PONTEIRO_INTEGRACAO", "01/03/2024 08:00:00"}});
         t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"NOME_FANTASIA", "FILIAL SUL"}, {"UF", "SP"},
@@ -579,6 +580,31 @@ TEST_F(Monitoramento, TheLogRowIsClassifiedByStatusAndKeepsTheWholeAnswer) {
     } catch (const core::Exception& e) {
         EXPECT_STREQ(e.what(), "Sequence korva.sq_x não existe!");
     }
+}
+
+// The load list's row as the operations read it: the wheel type as Trafegus codes it,
+// the order's route still missing, the trip id and state read 0 when empty.
+TEST_F(Monitoramento, TheLoadListRowAsTheOperationsReadIt) {
+    const std::pair<const char*, const char*> rodados[] = {{"00", "1"}, {"03", "2"}, {"01", "3"}, {"04", "5"},
+                                                           {"05", "6"}, {"02", "7"}, {"06", ""},  {"", ""}};
+    for (const auto& [codigo, tipo] : rodados) {
+        SCOPED_TRACE(codigo);
+        t.Exec(std::string("UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_RODADO = '") + codigo + "' WHERE CODIGO_EQUIPAMENTO = 20");
+        auto& j = Janela();
+        EXPECT_EQ(j.Q_Romaneio->FieldByName("TIPO_RODADO")->AsString(), tipo);
+    }
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 40");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R7' WHERE SEQUENCIAL_PEDIDO = 102");
+    auto& j = Janela();
+    std::vector<std::string> linhas;
+    for (j.Q_Romaneio->First(); !j.Q_Romaneio->Eof(); j.Q_Romaneio->Next())
+        linhas.push_back(j.Q_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsString() + " " +
+                         j.Q_Romaneio->FieldByName("ROTA_MONITORAMENTO_ID")->AsString() + " " +
+                         j.Q_Romaneio->FieldByName("ROTA_MONITORAMENTO_PENDENTE")->AsString() + " " +
+                         j.Q_Romaneio->FieldByName("STATUS_MONITORAMENTO")->AsString() + " " +
+                         j.Q_Romaneio->FieldByName("ID_VIAGEM_TRAFEGUS")->AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"000000000000101 0 1 0 0", "000000000000102 R7 0 0 0",
+                                                "000000000000103 0 1 0 0"}));
 }
 
 TEST(CamposJson, TheFirstPlainMemberNamedSoInADepthFirstWalk) {
