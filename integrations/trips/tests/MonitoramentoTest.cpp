@@ -148,11 +148,14 @@ protected:
                                        {"CGC", "11222333000225"}});
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 901}, {"CGC", "11222333000225"}, {"LATITUDE", "-23.5"},
                                        {"LONGITUDE", "-46.6"}});
-        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 21}, {"PLACA", "XYZ9K88"}, {"TIPO_RODADO", "01"}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 21}, {"PLACA", "XYZ9K88"}, {"TIPO_RODADO", "01"},
+                                           {"DESCRICAO", "SCANIA R450"}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 4}, {"RAZAO_SOCIAL", "SUL CARGAS"},
+                                              {"CGC", "99888777000166"}});
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 52}, {"CPF_CNPJ", "55566677788"}});
         t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 32}, {"NOME", "CARLOS LIMA"}, {"ID_ENTIDADE", 52}});
         t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 41}, {"CODIGO_EMPRESA", 2}, {"SITUACAO", "A"},
-                                        {"SEQUENCIAL_TRANSPORTADORA", 3}, {"CODIGO_VEICULO", 21},
+                                        {"SEQUENCIAL_TRANSPORTADORA", 4}, {"CODIGO_VEICULO", 21},
                                         {"CODIGO_MOTORISTA", 32}, {"STATUS_MONITORAMENTO", "1"},
                                         {"ID_VIAGEM_TRAFEGUS", 999}, {"POLYLINE_ROTEIRIZADOR", "poly-41"}});
         t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 201}, {"CODIGO_EMPRESA", 2}, {"CODIGO_CLIENTE", 7},
@@ -605,6 +608,54 @@ TEST_F(Monitoramento, TheLoadListRowAsTheOperationsReadIt) {
                          j.Q_Romaneio->FieldByName("ID_VIAGEM_TRAFEGUS")->AsString());
     EXPECT_EQ(linhas, (std::vector<std::string>{"000000000000101 0 1 0 0", "000000000000102 R7 0 0 0",
                                                 "000000000000103 0 1 0 0"}));
+}
+
+// The trip's head: within the state or interstate by the load list's own notes, only for a
+// load list not cancelled that has notes; its carrier, driver, assistants and vehicle.
+TEST_F(Monitoramento, TheTripsHeadAndTheCrewAreTheLoadListsOwn) {
+    struct Caso {
+        const char* nome;
+        const char* ajuste;
+        const char* cabeca;  // VIAG_TTRA_CODIGO:VIAG_VALOR_CARGA, "" for no row
+    } casos[] = {
+        {"an interstate note", "", "2:1234,5"},
+        {"every note within the state", "UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MT' WHERE ID_NOTA_FISCAL = 501",
+         "1:1234,5"},
+        {"cancelled", "UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 40", ""},
+        {"without notes", "DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 40", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.ajuste) t.Exec(c.ajuste);
+        auto& j = Janela();
+        db::Query* q = j.Q_InserirViagemTrafegus;
+        std::string cabeca;
+        for (q->First(); !q->Eof(); q->Next())
+            cabeca += (cabeca.empty() ? "" : " | ") + q->FieldByName("VIAG_TTRA_CODIGO")->AsString() + ":" +
+                      core::FloatToStr(q->FieldByName("VIAG_VALOR_CARGA")->AsFloat()) + ":" +
+                      q->FieldByName("DOCUMENTO_TRANSPORTADOR")->AsString();
+        EXPECT_EQ(cabeca, *c.cabeca ? std::string(c.cabeca) + ":44555666000177" : "");
+    }
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 40");
+    auto& j = Janela();
+    db::Query* q = j.Q_BuscaAjudanteRomaneio;
+    std::vector<std::string> linhas;
+    for (q->First(); !q->Eof(); q->Next()) {
+        std::string l;
+        for (const char* campo : {"TRANSPORTADORA", "MOTORISTA", "ID_ENTIDADE_ENTREGADOR", "CPF_CNPJ_ENTREGADOR",
+                                  "ENTREGADOR_NOME", "ID_ENTIDADE_ENTREGADOR2", "CPF_CNPJ_ENTREGADOR2", "ENTREGADOR_NOME2",
+                                  "VEICULO_DESCRICAO", "POSSUI_ENTREGADOR"})
+            l += q->FieldByName(campo)->AsString() + "|";
+        linhas.push_back(l);
+    }
+    EXPECT_EQ(linhas, std::vector<std::string>{
+                          "TRANSPORTES RAPIDO LTDA|JOAO DA SILVA|51|98765432100|PEDRO SOUZA||||VOLVO FH|1|"});
+    // Only the second assistant: there is one, and the first's (empty) fields go.
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_ENTREGADOR = NULL, CODIGO_ENTREGADOR2 = 31 WHERE SEQUENCIAL_ROMANEIO = 40");
+    auto& k = Janela();
+    EXPECT_EQ(k.Q_BuscaAjudanteRomaneio->FieldByName("POSSUI_ENTREGADOR")->AsString(), "1");
+    EXPECT_EQ(k.Q_BuscaAjudanteRomaneio->FieldByName("CPF_CNPJ_ENTREGADOR")->AsString(), "");
+    EXPECT_EQ(k.Q_BuscaAjudanteRomaneio->FieldByName("CPF_CNPJ_ENTREGADOR2")->AsString(), "98765432100");
 }
 
 TEST(CamposJson, TheFirstPlainMemberNamedSoInADepthFirstWalk) {
