@@ -146,8 +146,8 @@ protected:
                                                       {"PONTEIRO_INTEGRACAO", "01/03/2024 08:00:00"}});
         t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"NOME_FANTASIA", "FILIAL SUL"}, {"UF", "SP"},
                                        {"CGC", "11222333000225"}});
-        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 901}, {"CGC", "11222333000225"}, {"LATITUDE", "-23.5"},
-                                       {"LONGITUDE", "-46.6"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 901}, {"CGC", "11222333000225"}, {"LATITUDE", "-9.5"},
+                                       {"LONGITUDE", "-60.1"}});
         t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 21}, {"PLACA", "XYZ9K88"}, {"TIPO_RODADO", "01"},
                                            {"DESCRICAO", "SCANIA R450"}});
         t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 4}, {"RAZAO_SOCIAL", "SUL CARGAS"},
@@ -198,6 +198,12 @@ protected:
     }
     std::string Romaneio(const char* coluna) {
         return Texto(t.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40"));
+    }
+    void AbreRomaneio(db::Query* q) {
+        q->Close();
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(40);
+        q->Open();
     }
     std::vector<std::string> Vermelhas() const {
         std::vector<std::string> r;
@@ -638,6 +644,13 @@ TEST_F(Monitoramento, TheTripsHeadAndTheCrewAreTheLoadListsOwn) {
     }
     t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 40");
     auto& j = Janela();
+    // The origin is the load list's company, with the coordinates of its own customer record.
+    AbreRomaneio(j.Q_OrigemEmpresaTrafegus);
+    EXPECT_EQ(j.Q_OrigemEmpresaTrafegus->RecordCount(), 1);
+    EXPECT_EQ(j.Q_OrigemEmpresaTrafegus->FieldByName("NOME_FANTASIA")->AsString() + " " +
+                  j.Q_OrigemEmpresaTrafegus->FieldByName("REFE_LATITUDE")->AsString() + " " +
+                  j.Q_OrigemEmpresaTrafegus->FieldByName("REFE_LONGITUDE")->AsString(),
+              "FRIGORIFICO MODELO -15.601410 -56.097891");
     db::Query* q = j.Q_BuscaAjudanteRomaneio;
     std::vector<std::string> linhas;
     for (q->First(); !q->Eof(); q->Next()) {
