@@ -104,6 +104,11 @@ protected:
                                       {"CODIGO_MUNICIPIO_IBGE", 5002704}});
         t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "CUIABA"}, {"UF", "MT"},
                                       {"CODIGO_MUNICIPIO_IBGE", 5103403}});
+        // Another city of the same state, and one of the same name in another state.
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 3}, {"NOME", "RONDONOPOLIS"}, {"UF", "MT"},
+                                      {"CODIGO_MUNICIPIO_IBGE", 5107602}});
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 4}, {"NOME", "CAMPO GRANDE"}, {"UF", "RN"},
+                                      {"CODIGO_MUNICIPIO_IBGE", 2401305}});
         // Loaded first: the place of customer 8; then customer 7; the one abroad is not monitored.
         for (auto [pedido, cliente, ordem, local] : {std::tuple{101, 7, 2, 0}, {102, 8, 1, 60}, {103, 9, 3, 0}})
             t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido},
