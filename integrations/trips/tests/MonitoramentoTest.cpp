@@ -131,6 +131,11 @@ protected:
         t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 701}, {"SITUACAO", "C"}, {"NUMERO_DOCUMENTO", 3002}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 700}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 701}, {"SEQUENCIAL_NOTA_SAIDA", 2}});
+        // Customer 8's note has an authorised CT-e too, numbered after customer 7's: the
+        // destination takes it because its order is loaded first.
+        t.Insert("KORVA_FIS.CTE",
+                 {{"ID_CTE", 703}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 3005}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 99.9}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 703}, {"SEQUENCIAL_NOTA_SAIDA", 2}});
         Vizinhos();
     }
 
@@ -259,8 +264,8 @@ protected:
 
 // The trip document as Trafegus takes it, worked out from the rows above: the places in
 // loading order (the abroad one left out), the long street cut to 44 characters before its
-// number, the cedilla and tildes undone, the CT-e of customer 7 with its NF-e, the
-// destination the first place loaded with its street whole and the load list's first CT-e.
+// number, the cedilla and tildes undone, each customer's authorised CT-e with its NF-e, the
+// destination the first place loaded with its street whole and the CT-e loaded first.
 const char* const kViagem =
     R"({"viagem":[{"viag_codigo_externo":"40","viag_ttra_codigo":"2","viag_pgpg_codigo":"77",)"
     R"("documento_transportador":"44555666000177","viag_valor_carga":"1234.5","veiculos":[{"placa":"ABC1D23"}],)"
@@ -271,7 +276,9 @@ const char* const kViagem =
     R"("sigla_estado":"MT","pais":"","refe_latitude":"-15.601410","refe_longitude":"-56.097891"},)"
     R"("locais":[{"vloc_descricao":"CASA DE CARNES PANTANAL","logradouro":"RUA PROFESSOR JOAQUIM MURTINHO DE OLIVEIRA C,1234",)"
     R"("complemento":"","cep":"78005000","numero":"1234","bairro":"BOA ESPERANCA","cida_descricao_ibge":"5103403",)"
-    R"("sigla_estado":"MT","pais":"","refe_latitude":"-15.590123","refe_longitude":"-56.087654"},)"
+    R"("sigla_estado":"MT","pais":"","refe_latitude":"-15.590123","refe_longitude":"-56.087654",)"
+    R"("conhecimentos":[{"vlco_numero":"3005","vlco_valor":"99,9","notas_fiscais":[{"vnfi_numero":"9002",)"
+    R"("vnfi_pedido":"102","vnfi_valor":"234,25"}]}]},)"
     R"({"vloc_descricao":"ACOUGUE SAO JOAO","logradouro":"AV. DAS NACOES,120","complemento":"","cep":"79002000",)"
     R"("numero":"120","bairro":"CENTRO","cida_descricao_ibge":"5002704","sigla_estado":"MS","pais":"",)"
     R"("refe_latitude":"-20.4697","refe_longitude":"-54.6201","conhecimentos":[{"vlco_numero":"3001",)"
@@ -279,8 +286,8 @@ const char* const kViagem =
     R"("destino":{"vloc_descricao":"CASA DE CARNES PANTANAL","logradouro":"RUA PROFESSOR JOAQUIM MURTINHO DE OLIVEIRA CAMPO",)"
     R"("complemento":"","cep":"78005000","numero":"1234","bairro":"BOA ESPERANCA","cida_descricao_ibge":"5103403",)"
     R"("sigla_estado":"MT","pais":"","refe_latitude":"-15.590123","refe_longitude":"-56.087654",)"
-    R"("conhecimentos":[{"vlco_numero":"3001","vlco_valor":"150,5","notas_fiscais":[{"vnfi_numero":"9001",)"
-    R"("vnfi_pedido":"101","vnfi_valor":"1000,25"}]}]}}]})";
+    R"("conhecimentos":[{"vlco_numero":"3005","vlco_valor":"99,9","notas_fiscais":[{"vnfi_numero":"9002",)"
+    R"("vnfi_pedido":"102","vnfi_valor":"234,25"}]}]}}]})";
 
 TEST_F(Monitoramento, EnviaRegistersWhatTrafegusLacksInsertsTheTripAndConfirmsIt) {
     auto& j = Janela();
