@@ -28,7 +28,7 @@
 #                           each LINK:PEDIDO:CENTAVOS is a link made earlier whose payment of
 #                           that amount was authorised under that order
 #   #@ viagens              a fake trip-monitoring provider (fake-trips, Trafegus) runs beside
-#                           the host: API 2 of KORVA_MAT.INTEGRACAO_API and its resources point
+#                           the host: API 52 of KORVA_MAT.INTEGRACAO_API and its resources point
 #                           at it, company 1 monitors its trips with it (layout "T", PGR plan 1),
 #                           and [Monitoramento] of the run's settings names its certificate and
 #                           the application id it expects
@@ -234,7 +234,7 @@ set(viagens_pid)
 if(trips)
   # Its lines are its base address, its certificate file and the application id it expects.
   execute_process(COMMAND sh -c "\"$0\" \"$@\" > viagens.txt 2> /dev/null < /dev/null & echo $!"
-                          ${FAKE_TRIPS} --pasta ${WORK} --sql ${WORK}/viagens.sql --api 2
+                          ${FAKE_TRIPS} --pasta ${WORK} --sql ${WORK}/viagens.sql --api 52
                   WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE viagens_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(viagens_linhas)
   foreach(attempt RANGE 100)
@@ -259,7 +259,7 @@ if(trips)
   file(APPEND ${WORK}/settings.ini
        "\n[Monitoramento]\nCertificado=${viagens_certificado}\nAplicacaoTrafegus=${viagens_aplicacao}\n")
   file(READ ${WORK}/viagens.sql viagens_sql)
-  string(PREPEND sql_extra "${viagens_sql}UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T', UTILIZA_MONITORAMENTO_VIAGEM = 1, ID_API_CARGA_TRAFEGUS = 2, CODIGO_PGR_PADRAO = 1 WHERE CODIGO_EMPRESA = 1;\n")
+  string(PREPEND sql_extra "${viagens_sql}UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T', UTILIZA_MONITORAMENTO_VIAGEM = 1, ID_API_CARGA_TRAFEGUS = 52, CODIGO_PGR_PADRAO = 1 WHERE CODIGO_EMPRESA = 1;\n")
 endif()
 if(sql_extra)
   file(WRITE ${WORK}/script-dados.sql "${sql_extra}")
