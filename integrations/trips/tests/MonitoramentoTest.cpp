@@ -644,6 +644,7 @@ TEST_F(Monitoramento, TheTripsHeadAndTheCrewAreTheLoadListsOwn) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 40");
         if (*c.ajuste) t.Exec(c.ajuste);
         auto& j = Janela();
         db::Query* q = j.Q_InserirViagemTrafegus;
@@ -728,7 +729,7 @@ TEST_F(Monitoramento, TheStoredTokenHoldsFor120MinutesFromTheLastRequest) {
         NovoProvedor();
         t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
         t.Exec(std::string("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = ") +
-               (c.token ? "'" + std::string(c.token) + "'" : std::string("NULL")));
+               (c.token ? "'" + std::string(c.token) + "'" : std::string("NULL")) + " WHERE ID_INTEGRACAO_API = 5");
         t.Exec(std::string("UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = '") + c.ponteiro +
                "' WHERE NOME_RECURSO = 'Authenticate'");
         auto& j = Janela();
