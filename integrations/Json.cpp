@@ -1,5 +1,7 @@
 #include "integrations/Json.h"
 
+#include "platform/core/Text.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -318,13 +320,22 @@ bool MesmoNome(const std::string& a, const std::string& b) {
     return true;
 }
 
+// The walk of the field lookup: a pair holding an object is searched inside (its own name
+// is not compared), one holding a list only through its first element, which must be an
+// object: an empty list or another first element ends the whole lookup with nothing.
+struct Falhou {};
+
 const Valor* Busca(const Valor& objeto, const std::string& campo) {
     for (const auto& [nome, v] : objeto.Membros()) {
-        if (MesmoNome(nome, campo)) return &v;
         const Valor* dentro = nullptr;
-        if (v.EhObjeto()) dentro = Busca(v, campo);
-        else if (v.EhLista() && !v.Elementos().empty() && v.Elementos().front().EhObjeto())
+        if (v.EhObjeto()) {
+            dentro = Busca(v, campo);
+        } else if (v.EhLista()) {
+            if (v.Elementos().empty() || !v.Elementos().front().EhObjeto()) throw Falhou{};
             dentro = Busca(v.Elementos().front(), campo);
+        } else if (MesmoNome(core::Trim(nome), campo)) {
+            return &v;
+        }
         if (dentro) return dentro;
     }
     return nullptr;
@@ -347,6 +358,8 @@ std::string CampoTexto(const std::string& texto, const std::string& campo) {
         const Valor* achado = Busca(v, campo);
         return achado ? achado->ComoTexto() : std::string();
     } catch (const EJson&) {
+        return {};
+    } catch (const Falhou&) {
         return {};
     }
 }

@@ -59,9 +59,11 @@ private:
 // The whole text as one value (surrounding blanks allowed); raises EJson otherwise.
 Valor Le(const std::string& texto);
 
-// The value of the first member named `campo` (letters compared without case) in a
-// depth-first walk of an object: a nested object is searched where it stands, a list
-// only through its first element. Empty when there is none or the text is no object.
+// The value of the first plain member named `campo` (its name trimmed, letters compared
+// without case) in a depth-first walk of an object: a member holding an object is
+// searched inside, one holding a list only through its first element, which must be an
+// object (an empty list or another first element ends the lookup). Empty when there is
+// none, the walk ended, or the text is no object.
 std::string CampoTexto(const std::string& texto, const std::string& campo);
 
 }  // namespace integrations::json

@@ -364,6 +364,9 @@ CREATE TABLE KORVA_FIN.LOCAL_ENTREGA (
   CEP                      VARCHAR2(9),
   CIDADE                   VARCHAR2(60),
   UF                       VARCHAR2(2),
+  -- Where the place is, for the trip-monitoring provider's map.
+  LATITUDE                 VARCHAR2(20),
+  LONGITUDE                VARCHAR2(20),
   CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
 );
 

@@ -12,6 +12,10 @@ CREATE TABLE KORVA_FRO.EQUIPAMENTO (
   PLACA_CARRETA      VARCHAR2(8),
   -- 'P' own fleet, anything else a third party's.
   CONDICAO_EQUIPAMENTO VARCHAR2(1),
+  -- The wheel type as the CT-e codes it (00 to 05), and the vehicle's code at the
+  -- trip-monitoring provider.
+  TIPO_RODADO            VARCHAR2(2),
+  ID_INTEGRACAO_TRAFEGUS NUMBER(10),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
 );
 

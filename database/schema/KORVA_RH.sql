@@ -49,6 +49,8 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   PERMITE_REABRIR_PEDIDO         NUMBER(1),
   -- The employee's job; the drivers are those of the installation's driver job.
   CODIGO_FUNCAO                  NUMBER(10),
+  -- The driver's (or assistant's) code at the trip-monitoring provider.
+  ID_MOTORISTA_TRAFEGUS          NUMBER(10),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

@@ -51,6 +51,8 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   ID_API_RAVEX                   NUMBER(10),
   ID_EMPRESA_RAVEX               VARCHAR2(30),
   ID_EMBARCADOR_RAVEX            VARCHAR2(30),
+  -- The risk-management plan (PGR) the trip-monitoring provider applies to the company's trips.
+  CODIGO_PGR_PADRAO              NUMBER(10),
   -- Load-list building: the stored loading order is the screen's reversed, the freight of
   -- a new load list when its first order has none, and the overdue-debt check.
   UTILIZA_ORDEM_ENTREGA          NUMBER(1),
@@ -228,6 +230,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   POLYLINE_ROTEIRIZADOR         VARCHAR2(4000),
   ID_INTEGRACAO_RAVEX           NUMBER(10),
   ID_VIAGEM_MONITORAMENTO       NUMBER(10),
+  -- The trip's code at the monitoring provider (Trafegus) once it took the trip.
+  ID_VIAGEM_TRAFEGUS            NUMBER(10),
   LIBERADO                      NUMBER(1),
   DISTRIBUIR                    VARCHAR2(1),
   USUARIO_INCLUSAO              VARCHAR2(30),
@@ -419,6 +423,9 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   NUMERO             VARCHAR2(10),
   CEP                VARCHAR2(9),
   BAIRRO         VARCHAR2(60),
+  -- Where the customer is, for the trip-monitoring provider's map.
+  LATITUDE       VARCHAR2(20),
+  LONGITUDE      VARCHAR2(20),
   -- Credit limits: per order or per day ('P'/'D'), blocked by the limit, the head
   -- office (whose limit the network shares unless ignored), registration, postal code.
   LIMITE_CREDITO                NUMBER(15,2),
@@ -611,6 +618,8 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   OBSERVACAO_NOTA             VARCHAR2(4000),
   ID_INTEGRACAO_RAVEX         NUMBER(10),
   ID_ENTREGA_MONITORAMENTO    NUMBER(10),
+  -- The route of the order at the route provider.
+  ROTA_MONITORAMENTO_ID       VARCHAR2(60),
   COBRAR_FRETE_VENDA          NUMBER(1),
   -- How the invoice's receivable is split: instalments every INTERVALO_PARCELAS days.
   QUANTIDADE_PARCELAS         NUMBER(2) DEFAULT 1,
@@ -1375,6 +1384,19 @@ CREATE TABLE KORVA_VEN.BOLETIM_PEDIDO_REFATURADO (
   SEQUENCIAL_PEDIDO         NUMBER(10) NOT NULL,
   CONSTRAINT PK_BOLETIM_PEDIDO_REFATURADO PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO)
 );
+
+-- What a route return could not take (a plate no vehicle carries), kept for the clerk.
+CREATE TABLE KORVA_VEN.RETORNO_ROTEIRIZADOR_INCONSIS (
+  ID_INCONSISTENCIA        NUMBER(10) NOT NULL,
+  SEQUENCIAL_ROMANEIO      NUMBER(10),
+  DESCRICAO_INCONSISTENCIA VARCHAR2(200),
+  CODIGO_EMPRESA           NUMBER(10),
+  DATA_IMPORTACAO          DATE,
+  SEQUENCIAL_PEDIDO        NUMBER(10),
+  PLACA                    VARCHAR2(10),
+  CONSTRAINT PK_RETORNO_ROTEIRIZADOR_INCONS PRIMARY KEY (ID_INCONSISTENCIA)
+);
+CREATE SEQUENCE KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON START WITH 1 INCREMENT BY 1;
 
 -- The routing service's answer per order.
 CREATE TABLE KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (

@@ -22,7 +22,7 @@ namespace edoc::integracoes {
 // doubles in their place).
 struct ServicosIntegracao {
     std::unique_ptr<ServicoBoletos> boletos = ServicoBoletosIndisponivel();
-    std::unique_ptr<ServicoLogistica> logistica = ServicoLogisticaIndisponivel();
+    std::unique_ptr<ServicoLogistica> logistica = ServicoLogisticaPadrao();
     std::unique_ptr<ServicoWebhook> webhook = ServicoWebhookPadrao();
     std::unique_ptr<ServicoCartao> cartao = ServicoCartaoIndisponivel();
 };

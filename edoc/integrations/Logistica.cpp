@@ -2,6 +2,7 @@
 
 #include "edoc/integrations/Consulta.h"
 #include "edoc/integrations/Logistica.sql.h"
+#include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 
 namespace edoc::integracoes {
 
@@ -28,6 +30,25 @@ private:
     [[noreturn]] static void Falha(const std::string& o_que) {
         throw core::Exception(o_que + " não está disponível nesta instalação.");
     }
+};
+
+class Padrao : public Indisponivel {
+public:
+    explicit Padrao(integrations::viagens::TContextoMonitoramento modelo) : modelo_(std::move(modelo)) {}
+    Integracao IntegrarViagem(double romaneio, int empresa) override {
+        integrations::viagens::TContextoMonitoramento c = modelo_;
+        c.codigoEmpresa = empresa;
+        c.sequencialRomaneio = static_cast<std::int64_t>(romaneio);
+        c.log = {};  // the lines stay in the window's log, which the caller shows whole
+        std::unique_ptr<TF_IntegracaoMonitoramentoViagens> janela(
+            new TF_IntegracaoMonitoramentoViagens(ui::Application, std::move(c)));
+        janela->FormShow();
+        janela->btn_EnviaClick();
+        return {janela->vViagemFaturada, janela->TextoLog()};
+    }
+
+private:
+    integrations::viagens::TContextoMonitoramento modelo_;
 };
 
 // Key list 1: the notes the window works on.
@@ -69,6 +90,9 @@ std::string Falhou(double romaneio, const std::string& erro) {
 }  // namespace
 
 std::unique_ptr<ServicoLogistica> ServicoLogisticaIndisponivel() { return std::make_unique<Indisponivel>(); }
+std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::TContextoMonitoramento modelo) {
+    return std::make_unique<Padrao>(std::move(modelo));
+}
 
 std::vector<double> EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
                                                ServicoLogistica& servico, const Log& log) {

@@ -1,12 +1,14 @@
 #pragma once
 // The load lists' trips at the monitoring provider and their shipments at the
 // traceability service, after a send or a cancellation of their notes. The clients are
-// behind `ServicoLogistica`; the shipped one says they are not available here.
+// behind `ServicoLogistica`; the shipped one runs the trip-monitoring window without
+// showing it and says the others are not available here.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "edoc/integrations/Integracoes.h"
+#include "integrations/trips/ContextoMonitoramento.h"
 
 namespace db {
 class Database;
@@ -37,6 +39,11 @@ public:
 
 // Every call raises "... não está disponível nesta instalação.".
 std::unique_ptr<ServicoLogistica> ServicoLogisticaIndisponivel();
+// `IntegrarViagem` through the trip-monitoring window, never shown: its "Envia" for the
+// load list, the provider's acceptance and the window's log (`modelo` gives the calls'
+// TLS, bounds and application id; its company, load list and log are the run's). The
+// other calls say they are not available here.
+std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::TContextoMonitoramento modelo = {});
 
 // The trips of the load lists of `notas` (their master load list when the cargo was
 // transshipped): sent once no invoice of the load list waits ('G') and the trip was not

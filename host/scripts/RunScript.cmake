@@ -27,6 +27,11 @@
 #                           [Checkout] Certificado of the run's settings names its certificate;
 #                           each LINK:PEDIDO:CENTAVOS is a link made earlier whose payment of
 #                           that amount was authorised under that order
+#   #@ viagens              a fake trip-monitoring provider (fake-trips, Trafegus) runs beside
+#                           the host: API 52 of KORVA_MAT.INTEGRACAO_API and its resources point
+#                           at it, company 1 monitors its trips with it (layout "T", PGR plan 1),
+#                           and [Monitoramento] of the run's settings names its certificate and
+#                           the application id it expects
 #   #@ sql STATEMENT        one statement run on the demo database before the host starts
 # With -DCHECKS=FILE the statements of FILE (korva-sql) run on the database before the
 # host starts and after it ends: a row the second run finds that the first did not is a
@@ -69,6 +74,7 @@ set(edoc_chaves)
 set(seguradora)
 set(checkout)
 set(checkout_pagos)
+set(trips)
 set(sql_extra)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
@@ -91,6 +97,8 @@ foreach(line IN LISTS directives)
     set(entry Ex_F_DigitacaoPedido)
   elseif(line STREQUAL "seguradora")
     set(seguradora on)
+  elseif(line STREQUAL "viagens")
+    set(trips on)
   elseif(line MATCHES "^checkout( +.*)?$")
     set(checkout on)
     if(CMAKE_MATCH_1)
@@ -227,12 +235,43 @@ if(checkout)
   set(checkout_sql "UPDATE KORVA_MAT.INTEGRACAO_API SET URL = '${checkout_endereco}', USUARIO = 'cliente-checkout', SENHA = 's3gr3do-do-cliente' WHERE ID_INTEGRACAO_API = 1;\n")
   string(PREPEND sql_extra "${checkout_sql}")
 endif()
+set(viagens_pid)
+if(trips)
+  # Its lines are its base address, its certificate file and the application id it expects.
+  execute_process(COMMAND sh -c "\"$0\" \"$@\" > viagens.txt 2> /dev/null < /dev/null & echo $!"
+                          ${FAKE_TRIPS} --pasta ${WORK} --sql ${WORK}/viagens.sql --api 52
+                  WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE viagens_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(viagens_linhas)
+  foreach(attempt RANGE 100)
+    if(EXISTS ${WORK}/viagens.txt)
+      file(STRINGS ${WORK}/viagens.txt viagens_linhas)
+    endif()
+    list(LENGTH viagens_linhas n)
+    if(n EQUAL 3)
+      break()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  list(LENGTH viagens_linhas n)
+  if(NOT n EQUAL 3)
+    foreach(pid IN ITEMS ${viagens_pid} ${checkout_pid} ${edoc_pid} ${seguradora_pid})
+      execute_process(COMMAND kill ${pid})
+    endforeach()
+    message(FATAL_ERROR "fake-trips não informou seu endereço")
+  endif()
+  list(GET viagens_linhas 1 viagens_certificado)
+  list(GET viagens_linhas 2 viagens_aplicacao)
+  file(APPEND ${WORK}/settings.ini
+       "\n[Monitoramento]\nCertificado=${viagens_certificado}\nAplicacaoTrafegus=${viagens_aplicacao}\n")
+  file(READ ${WORK}/viagens.sql viagens_sql)
+  string(PREPEND sql_extra "${viagens_sql}UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T', UTILIZA_MONITORAMENTO_VIAGEM = 1, ID_API_CARGA_TRAFEGUS = 52, CODIGO_PGR_PADRAO = 1 WHERE CODIGO_EMPRESA = 1;\n")
+endif()
 if(sql_extra)
   file(WRITE ${WORK}/script-dados.sql "${sql_extra}")
   execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${WORK}/script-dados.sql
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
-    foreach(pid IN ITEMS ${checkout_pid} ${edoc_pid} ${seguradora_pid})
+    foreach(pid IN ITEMS ${checkout_pid} ${edoc_pid} ${seguradora_pid} ${viagens_pid})
       execute_process(COMMAND kill ${pid})
     endforeach()
     message(FATAL_ERROR "korva-sql falhou: ${err}")
@@ -264,6 +303,9 @@ if(seguradora_pid)
 endif()
 if(checkout_pid)
   execute_process(COMMAND kill ${checkout_pid})
+endif()
+if(viagens_pid)
+  execute_process(COMMAND kill ${viagens_pid})
 endif()
 if(CHECKS)
   confere_documentos(conferencia-depois.txt)

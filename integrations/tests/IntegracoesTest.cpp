@@ -6,7 +6,6 @@
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
 #include "platform/core/Exceptions.h"
-#include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Reclassificacao.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
@@ -118,23 +117,6 @@ TEST_F(Integracoes, TheReclassificationNoticeIsNeverReportedAsSent) {
     EXPECT_NE(resposta, "OK");
     EXPECT_EQ(resposta,
               "O envio da reclassificação do romaneio 1234 ao WebHooks ainda não está disponível nesta instalação.");
-}
-
-TEST_F(Integracoes, TheTripMonitoringIsAModalShellOfItsLoadList) {
-    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"LAYOUT_INTEGRACAO", "X"}});
-    auto* f = ui::CreateForm<TF_IntegracaoMonitoramentoViagens>(ui::Application, F_IntegracaoMonitoramentoViagens);
-    f->vCodigoEmpresa = 2;
-    f->vSequencialRomaneio = 4321;
-    f->vForm = "Faturamento";
-    std::string mostrado;
-    robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& j) {
-        EXPECT_EQ(j.Caption(), "Integração Monitoramento de Viagens");
-        mostrado = f->lblRomaneio->Caption();
-        j.Close();
-    });
-    f->ShowModal();
-    EXPECT_EQ(mostrado, "Romaneio 4321 - layout do provedor: X");
-    ui::FreeAndNil(F_IntegracaoMonitoramentoViagens);
 }
 
 }  // namespace

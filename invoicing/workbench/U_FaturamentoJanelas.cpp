@@ -5,7 +5,7 @@
 #include "edoc/window/U_eDoc.h"
 #include "freight/U_MultiCTe.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
-#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Reclassificacao.h"
 #include "invoicing/distribution/U_DistribuicaoMarchant.h"
 #include "invoicing/distribution/U_DistribuicaoMarchantPeso.h"
@@ -131,10 +131,12 @@ void MultiCTe(TF_Faturamento& f, std::int64_t romaneio) {
 }
 
 void MonitoramentoViagens(TF_Faturamento&, std::int64_t empresa, std::int64_t romaneio, bool layoutX) {
-    ui::CreateForm<TF_IntegracaoMonitoramentoViagens>(ui::Application, F_IntegracaoMonitoramentoViagens);
+    integrations::viagens::TContextoMonitoramento contexto;
+    contexto.codigoEmpresa = empresa;
+    contexto.sequencialRomaneio = romaneio;
+    ui::CreateForm<TF_IntegracaoMonitoramentoViagens>(ui::Application, F_IntegracaoMonitoramentoViagens,
+                                                      std::move(contexto));
     Libera<TF_IntegracaoMonitoramentoViagens> libera{F_IntegracaoMonitoramentoViagens};
-    F_IntegracaoMonitoramentoViagens->vCodigoEmpresa = empresa;
-    F_IntegracaoMonitoramentoViagens->vSequencialRomaneio = romaneio;
     if (layoutX) {
         F_IntegracaoMonitoramentoViagens->vForm = "Faturamento";
         F_IntegracaoMonitoramentoViagens->btnCorrige->SetVisible(false);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/tls/ServidorHttps.h"
+
 namespace fake_checkout {
 
 // One request as the service read it.
@@ -16,22 +18,9 @@ struct Chamada {
     std::string metodo, caminho, autorizacao, corpo;
 };
 
-// How a scripted answer goes wrong on the wire (none: sent whole).
-enum class Falha {
-    Nenhuma,
-    Demora,            // waits `segundos` before answering (past a client's time-out)
-    Trunca,            // announces the whole body, sends half of it and closes
-    Fecha,             // closes without answering
-    FechaNoCabecalho,  // sends the status line and part of a header, then closes
-};
-
-// A scripted answer for the next requests of one kind (status and body as sent).
-struct Resposta {
-    int status = 200;
-    std::string corpo;
-    Falha falha = Falha::Nenhuma;
-    int segundos = 0;
-};
+// A scripted answer (status and body as sent) and how it goes wrong on the wire.
+using testing_tls::Falha;
+using testing_tls::Resposta;
 
 struct Opcoes {
     std::filesystem::path pasta = std::filesystem::temp_directory_path();  // for the certificate

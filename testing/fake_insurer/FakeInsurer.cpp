@@ -1,22 +1,10 @@
 #include "testing/fake_insurer/FakeInsurer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <openssl/err.h>
-#include <openssl/pem.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
-#include <stdexcept>
-#include <thread>
 
-#include "testing/tls/ServidorTls.h"
+#include "testing/tls/ServidorHttps.h"
 
 namespace fake_insurer {
 
@@ -112,22 +100,11 @@ std::string ChaveDoXml(const std::string& xml) {
 
 struct FakeInsurer::Estado {
     Opcoes opcoes;
-    int fd = -1;
-    int porta = 0;
-    std::filesystem::path certificado;
-    SSL_CTX* ctx = nullptr;
-    std::atomic<bool> parar{false};
-    std::thread thread;
     mutable std::mutex m;
     std::vector<Chamada> chamadas;
     std::map<std::string, Resposta> respostas;
     long protocolo = 0;
     std::map<std::string, std::string> protocolos;  // one per document, as the insurer keeps it
-
-    void FazCertificado() {
-        certificado = opcoes.pasta / ("fake-insurer-" + std::to_string(::getpid()) + "-" + std::to_string(porta) + ".pem");
-        ctx = testing_tls::ServidorAutoassinado(certificado);
-    }
 
     std::string Documento(const Chamada& c) {
         const std::string chave = ChaveDoXml(c.xmlCTe);
@@ -162,117 +139,46 @@ struct FakeInsurer::Estado {
                "<LIMITE>300000.00</LIMITE><DESCCOMPLETA>" + r.descricao + "</DESCCOMPLETA></ERRODETALHE></ERRO></Retorno>";
     }
 
-    void Atende(int cfd) {
-        SSL* ssl = SSL_new(ctx);
-        SSL_set_fd(ssl, cfd);
-        std::string buffer;
-        auto le = [&] {
-            pollfd pf{cfd, POLLIN, 0};
-            if (SSL_pending(ssl) == 0 && ::poll(&pf, 1, 5000) <= 0) return false;
-            char b[8192];
-            const int n = SSL_read(ssl, b, sizeof b);
-            if (n <= 0) return false;
-            buffer.append(b, std::size_t(n));
-            return true;
-        };
-        if (SSL_accept(ssl) > 0) {
-            std::size_t fim;
-            bool ok = true;
-            while ((fim = buffer.find("\r\n\r\n")) == std::string::npos && (ok = le())) {
-            }
-            if (ok) {
-                const std::string cabecalho = buffer.substr(0, fim);
-                buffer.erase(0, fim + 4);
-                std::size_t tamanho = 0;
-                Chamada c;
-                std::size_t i = 0;
-                while (i < cabecalho.size()) {
-                    const auto j = cabecalho.find("\r\n", i);
-                    const std::string linha = cabecalho.substr(i, j == std::string::npos ? std::string::npos : j - i);
-                    std::string nome = linha.substr(0, linha.find(':'));
-                    for (char& ch : nome) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-                    const std::string valor = linha.find(": ") == std::string::npos ? "" : linha.substr(linha.find(": ") + 2);
-                    if (nome == "content-length") tamanho = std::stoul(valor);
-                    if (nome == "soapaction") c.soapAction = valor;
-                    if (j == std::string::npos) break;
-                    i = j + 2;
-                }
-                while (buffer.size() < tamanho && le()) {
-                }
-                c.corpo = buffer.substr(0, tamanho);
-                const std::string texto = Latin1ParaUtf8(c.corpo);
-                c.usuario = Desescapa(Elemento(texto, "usuario"));
-                c.senha = Desescapa(Elemento(texto, "senha"));
-                c.codatm = Desescapa(Elemento(texto, "codatm"));
-                c.xmlCTe = Desescapa(Elemento(texto, "xmlCTe"));
-                std::string resposta;
-                {
-                    std::lock_guard<std::mutex> g(m);
-                    chamadas.push_back(c);
-                    resposta = Documento(c);
-                }
-                const std::string envelope = Utf8ParaLatin1(
-                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SOAP-ENV:Envelope "
-                    "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
-                    "<ns1:averbaCTe20Response xmlns:ns1=\"urn:ATMWebSvr\"><Response xsi:type=\"xsd:string\">" +
-                    SemEscapaEntidade(Escapa(resposta)) +
-                    "</Response></ns1:averbaCTe20Response></SOAP-ENV:Body></SOAP-ENV:Envelope>");
-                const std::string http = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=ISO-8859-1\r\nContent-Length: " +
-                                         std::to_string(envelope.size()) + "\r\nConnection: close\r\n\r\n" + envelope;
-                std::size_t feito = 0;
-                while (feito < http.size()) {
-                    const int n = SSL_write(ssl, http.data() + feito, int(http.size() - feito));
-                    if (n <= 0) break;
-                    feito += std::size_t(n);
-                }
-            }
-            SSL_shutdown(ssl);
+    // One SOAP call: the envelope's fields read, the insurer's answer wrapped as it sends it.
+    testing_tls::Resposta Atende(const testing_tls::Pedido& p) {
+        Chamada c;
+        c.soapAction = p.Cabecalho("soapaction");
+        c.corpo = p.corpo;
+        const std::string texto = Latin1ParaUtf8(c.corpo);
+        c.usuario = Desescapa(Elemento(texto, "usuario"));
+        c.senha = Desescapa(Elemento(texto, "senha"));
+        c.codatm = Desescapa(Elemento(texto, "codatm"));
+        c.xmlCTe = Desescapa(Elemento(texto, "xmlCTe"));
+        std::string resposta;
+        {
+            std::lock_guard<std::mutex> g(m);
+            chamadas.push_back(c);
+            resposta = Documento(c);
         }
-        SSL_free(ssl);
-        ::close(cfd);
+        const std::string envelope = Utf8ParaLatin1(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SOAP-ENV:Envelope "
+            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+            "<ns1:averbaCTe20Response xmlns:ns1=\"urn:ATMWebSvr\"><Response xsi:type=\"xsd:string\">" +
+            SemEscapaEntidade(Escapa(resposta)) +
+            "</Response></ns1:averbaCTe20Response></SOAP-ENV:Body></SOAP-ENV:Envelope>");
+        return {200, envelope, testing_tls::Falha::Nenhuma, 0, "text/xml; charset=ISO-8859-1"};
     }
 
-    void Serve() {
-        while (!parar) {
-            pollfd pf{fd, POLLIN, 0};
-            if (::poll(&pf, 1, 50) <= 0) continue;
-            const int c = ::accept(fd, nullptr, nullptr);
-            if (c >= 0) Atende(c);
-        }
-    }
+    std::unique_ptr<testing_tls::ServidorHttps> servidor;
 };
 
 FakeInsurer::FakeInsurer(Opcoes opcoes) : e_(std::make_unique<Estado>()) {
     e_->opcoes = std::move(opcoes);
-    e_->fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    int um = 1;
-    ::setsockopt(e_->fd, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(e_->fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(e_->fd);
-        throw std::runtime_error("fake-insurer: no port");
-    }
-    socklen_t n = sizeof a;
-    ::getsockname(e_->fd, reinterpret_cast<sockaddr*>(&a), &n);
-    e_->porta = ntohs(a.sin_port);
-    e_->FazCertificado();
-    ::listen(e_->fd, 8);
-    e_->thread = std::thread([this] { e_->Serve(); });
+    e_->servidor = std::make_unique<testing_tls::ServidorHttps>(
+        e_->opcoes.pasta, "fake-insurer", [this](const testing_tls::Pedido& p) { return e_->Atende(p); });
 }
 
-FakeInsurer::~FakeInsurer() {
-    e_->parar = true;
-    e_->thread.join();
-    ::close(e_->fd);
-    if (e_->ctx) SSL_CTX_free(e_->ctx);
-    std::error_code ec;
-    std::filesystem::remove(e_->certificado, ec);
-}
+FakeInsurer::~FakeInsurer() { e_->servidor.reset(); }
 
-std::string FakeInsurer::Endereco() const { return "https://127.0.0.1:" + std::to_string(e_->porta) + "/webservice.php"; }
-std::string FakeInsurer::ArquivoCertificado() const { return e_->certificado.string(); }
+std::string FakeInsurer::Endereco() const {
+    return "https://127.0.0.1:" + std::to_string(e_->servidor->Porta()) + "/webservice.php";
+}
+std::string FakeInsurer::ArquivoCertificado() const { return e_->servidor->ArquivoCertificado(); }
 
 void FakeInsurer::DefineResposta(const std::string& chave, Resposta resposta) {
     std::lock_guard<std::mutex> g(e_->m);

@@ -6,6 +6,7 @@
 
 #include "edoc/integrations/Logistica.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/fake_trips/FakeTrips.h"
 
 namespace {
 
@@ -151,6 +152,59 @@ TEST(Monitoramento, WithoutTheProviderTheLogSaysSo) {
     EXPECT_EQ(c.vermelhas, (std::vector<std::string>{"Falha ao enviar o XML da Viagem Monitoramento do Romaneio: 40. "
                                                      "Erro: O monitoramento de viagens não está disponível nesta "
                                                      "instalação."}));
+}
+
+// The document manager's run of the trip-monitoring window, without showing it, against
+// a loopback Trafegus that knows the vehicle, driver and carrier: the trip is taken, the
+// run is a success with the window's log, and the load list is marked confirmed. A second
+// run finds the trip sent and is an error line.
+TEST(Monitoramento, TheDocumentManagersRunSendsTheTripThroughTheWindow) {
+    Cenario c;
+    fake_trips::FakeTrips f;
+    f.AdicionaVeiculo("QWE1R23", "11");
+    f.AdicionaMotorista("11122233344", "12");
+    f.AdicionaTransportador("44555666000177", "13");
+    auto& t = c.t;
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"LAYOUT_INTEGRACAO", "T"}, {"UTILIZA_MONITORAMENTO_VIAGEM", 1},
+                                      {"ID_API_CARGA_TRAFEGUS", 5}, {"CODIGO_PGR_PADRAO", 9}});
+    t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 5}, {"URL", f.Endereco()},
+                                          {"USUARIO", f.Configuracao().usuario}, {"SENHA", f.Configuracao().senha}});
+    int id = 0;
+    for (const auto& [nome, caminho] : fake_trips::Recursos())
+        t.Insert("KORVA_MAT.INTEGRACAO_RECURSO", {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 5},
+                                                  {"NOME_RECURSO", nome}, {"STORED_PROCEDURE", caminho}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"NOME_FANTASIA", "FRIGORIFICO"}, {"UF", "MT"}});
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '44555666000177', RAZAO_SOCIAL = 'TRANSPORTES'");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET NOME_FANTASIA = 'MERCADO', UF = 'MT'");
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 20}, {"PLACA", "QWE1R23"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"CPF_CNPJ", "11122233344"}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 30}, {"NOME", "JOAO"}, {"ID_ENTIDADE", 60}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = 20, CODIGO_MOTORISTA = 30, STATUS_MONITORAMENTO = 'P'");
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 400}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                  {"SEQUENCIAL_ROMANEIO", 40}, {"ORDEM_CARREGAMENTO", 1}});
+    integrations::viagens::TContextoMonitoramento modelo;
+    modelo.opcoes.arquivoAutoridades = f.ArquivoCertificado();
+    modelo.aplicacaoTrafegus = f.Configuracao().aplicacao;
+    auto servico = edoc::integracoes::ServicoLogisticaPadrao(modelo);
+    std::vector<std::string> verdes;
+    edoc::integracoes::Log log = [&](const std::string& s, ui::TColor cor) {
+        (cor == ui::clRed ? c.vermelhas : verdes).push_back(s);
+    };
+    edoc::integracoes::IntegrarViagensMonitoramento(t.Database(), {401}, 1, {}, *servico, log);
+    EXPECT_TRUE(c.vermelhas.empty()) << c.vermelhas.front();
+    ASSERT_GE(verdes.size(), 2u);
+    EXPECT_EQ(verdes[verdes.size() - 2], "Envio da Integração da Viagem Concluída!");
+    EXPECT_NE(verdes.back().find("Viagem enviado com sucesso!"), std::string::npos) << verdes.back();
+    EXPECT_EQ(t.Scalar("SELECT STATUS_MONITORAMENTO || ':' || ID_VIAGEM_TRAFEGUS FROM KORVA_VEN.ROMANEIO WHERE "
+                       "SEQUENCIAL_ROMANEIO = 40")
+                  .Text(),
+              "2:1001");
+    ASSERT_EQ(f.Viagens().size(), 1u);
+
+    // The trip is sent: a load list in state 2 is no longer a candidate of the run.
+    const size_t chamadas = f.Chamadas().size();
+    edoc::integracoes::IntegrarViagensMonitoramento(t.Database(), {401}, 1, {}, *servico, log);
+    EXPECT_EQ(f.Chamadas().size(), chamadas);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/workbench/U_Faturamento_Detalhe.h"

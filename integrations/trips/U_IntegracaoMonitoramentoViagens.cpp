@@ -1,0 +1,224 @@
+// The trip-monitoring window: how it is opened, its commands and which operations each
+// runs for the company's provider, in which order.
+#include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Services.h"
+
+TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens = nullptr;
+
+// Empty and "P" (pending, as the document manager marks a load list waiting for its trip)
+// are a trip not sent.
+int TF_IntegracaoMonitoramentoViagens::Estado(const std::string& texto) {
+    const std::string s = core::Trim(texto);
+    if (s.empty() || s == "P") return 0;
+    int n = 0;
+    return core::TryStrToInt(s, n) ? n : -1;
+}
+
+TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(
+    ui::Component* AOwner, integrations::viagens::TContextoMonitoramento contexto)
+    : ui::Form(AOwner), contexto_(std::move(contexto)) {
+    CriaComponentes(this);
+    vCodigoEmpresa = static_cast<int>(contexto_.codigoEmpresa);
+    vSequencialRomaneio = static_cast<double>(contexto_.sequencialRomaneio);
+    opcoes_ = contexto_.opcoes;
+    aplicacaoTrafegus_ = contexto_.aplicacaoTrafegus;
+    if (opcoes_.arquivoAutoridades.empty() || aplicacaoTrafegus_.empty()) {
+        // A provider behind a private authority names its certificate file; the application
+        // id is the installation's, never the code's.
+        ui::FileSettings instalacao;
+        if (opcoes_.arquivoAutoridades.empty())
+            opcoes_.arquivoAutoridades = core::Trim(instalacao.ReadString("Monitoramento", "Certificado"));
+        if (aplicacaoTrafegus_.empty())
+            aplicacaoTrafegus_ = core::Trim(instalacao.ReadString("Monitoramento", "AplicacaoTrafegus"));
+    }
+    // The clerk waits on each call.
+    const long limite = integrations::viagens::kTempoLimiteSegundos;
+    opcoes_.tempoConexaoSegundos = std::min(opcoes_.tempoConexaoSegundos, limite);
+    opcoes_.tempoLimiteSegundos =
+        opcoes_.tempoLimiteSegundos > 0 ? std::min(opcoes_.tempoLimiteSegundos, limite) : limite;
+}
+
+TF_IntegracaoMonitoramentoViagens* TF_IntegracaoMonitoramentoViagens::Exemplo(ui::Component* AOwner) {
+    return new TF_IntegracaoMonitoramentoViagens(AOwner, {});
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::Numero() const { return core::FloatToStr(vSequencialRomaneio); }
+
+void TF_IntegracaoMonitoramentoViagens::AbreRomaneio(db::Query* q) {
+    q->Close();
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+    q->Open();
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::Layout() {
+    if (!Q_Parametros->Active()) {
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
+        Q_Parametros->Open();
+    }
+    return Q_Parametros->IsEmpty() ? std::string() : core::Trim(Q_Parametros->FieldByName("LAYOUT_INTEGRACAO")->AsString());
+}
+
+void TF_IntegracaoMonitoramentoViagens::FormShow(ui::Component*) {
+    Q_Parametros->Close();
+    const std::string layout = Layout();
+    const char* coluna = layout == "T"   ? "ID_API_CARGA_TRAFEGUS"
+                         : layout == "P" ? "ID_API_CARGA_PATHFIND"
+                         : layout == "X" ? "ID_API_RAVEX"
+                                         : nullptr;
+    if (coluna) vIdApi = static_cast<int>(Q_Parametros->FieldByName(coluna)->AsInteger());
+    if (layout == "X" && vForm != "Faturamento") return;
+    AbreRomaneio(Q_Romaneio);
+    if (layout == "P") {
+        dbCodTransportador->SetDataField("CODIGO_MOTORISTA");
+        dbTransportador->SetDataField("NOME");
+    } else if (layout == "T") {
+        AbreRomaneio(Q_BuscaAjudanteRomaneio);
+        AbreRomaneio(Q_InserirViagemTrafegus);
+    }
+}
+
+void TF_IntegracaoMonitoramentoViagens::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_ESCAPE) {
+        Key = 0;
+        Close();
+    }
+}
+
+void TF_IntegracaoMonitoramentoViagens::Executa(const std::string& acao, Operacao operacao) {
+    actionButton = acao;
+    vRecurso.clear();
+    vJsonEnvio.clear();
+    vJsonRetorno.clear();
+    vIdentificador.clear();
+    try {
+        (this->*operacao)(vIdApi, Layout());
+    } catch (const std::exception& e) {
+        vJsonRetorno = e.what();
+        exibirLog(vJsonRetorno, ui::clBlack);
+        std::string recurso = vRecurso;
+        if (acao != "Envia")
+            recurso = Q_ParametrosIntegracao->Active() && !Q_ParametrosIntegracao->IsEmpty()
+                          ? Q_ParametrosIntegracao->FieldByName("NOME_RECURSO")->AsString()
+                          : std::string();
+        try {
+            RegistraLogIntegracao(recurso, 0, vIdApi, vStatusCode, Numero(), vJsonEnvio, vJsonRetorno, vIdentificador);
+        } catch (const std::exception& falha) {
+            // The run already failed; a log that cannot be written is said, not hidden.
+            exibirLog(falha.what(), ui::clRed);
+        }
+    }
+}
+
+void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(ui::Component*) {
+    Executa("Envia", &TF_IntegracaoMonitoramentoViagens::OperacaoEnvia);
+}
+void TF_IntegracaoMonitoramentoViagens::btnCorrigeClick(ui::Component*) {
+    Executa("Resolve", &TF_IntegracaoMonitoramentoViagens::OperacaoResolve);
+}
+void TF_IntegracaoMonitoramentoViagens::btnCancelaClick(ui::Component*) {
+    if (ui::MessageDlg("Atenção! Confirma o cancelamento?!", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    Executa("Cancela", &TF_IntegracaoMonitoramentoViagens::OperacaoCancela);
+}
+void TF_IntegracaoMonitoramentoViagens::btnEnviaCargaClick(ui::Component*) {
+    Executa("Envia Carga", &TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga);
+}
+void TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick(ui::Component*) {
+    Executa("Envia Pedido", &TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido);
+}
+void TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick(ui::Component*) {
+    Executa("Processa Retorno", &TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno);
+}
+void TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick(ui::Component*) {
+    Executa("Cancela Rota", &TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::Prologo(double AIdAPI, const std::string& AIntegracao) {
+    if (!ValidaParametrizacao(AIdAPI, AIntegracao)) return false;
+    return Autenticacao(AIdAPI, "Authenticate");
+}
+
+// Pathfind's and Ravex's operations are not part of this installation yet: the command
+// says so instead of pretending a call.
+void TF_IntegracaoMonitoramentoViagens::ProvedorIndisponivel(const std::string& AIntegracao) {
+    const char* nome = AIntegracao == "P" ? "Pathfind" : AIntegracao == "X" ? "Ravex" : "o provedor";
+    exibirLog(std::string("Atenção, a integração com ") + nome + " ainda não está disponível nesta instalação.",
+              ui::clRed);
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const std::string& AIntegracao) {
+    vViagemFaturada = false;
+    vErro = false;
+    ValidaParametrizacao(AIdAPI, AIntegracao);
+    if (!vErro) Autenticacao(AIdAPI, "Authenticate");
+    if (vErro) return {};
+    if (AIntegracao != "T") {
+        ProvedorIndisponivel(AIntegracao);
+        return {};
+    }
+    using Passo = bool (TF_IntegracaoMonitoramentoViagens::*)(double, const std::string&);
+    // Each step runs while no earlier one flagged a failure; one that returns false ends the run.
+    auto passo = [&](Passo p, const char* recurso) { return vErro || (this->*p)(AIdAPI, recurso); };
+    if (!passo(&TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus, "BuscarVeiculo")) return {};
+    if (!passo(&TF_IntegracaoMonitoramentoViagens::BuscarMotorista, "BuscarMotorista")) return {};
+    if (!Q_BuscaAjudanteRomaneio->Active()) AbreRomaneio(Q_BuscaAjudanteRomaneio);
+    if (!Q_BuscaAjudanteRomaneio->IsEmpty() && Q_BuscaAjudanteRomaneio->FieldByName("POSSUI_ENTREGADOR")->AsInteger() == 1 &&
+        !passo(&TF_IntegracaoMonitoramentoViagens::BuscarAjudante, "BuscarAjudante"))
+        return {};
+    if (!passo(&TF_IntegracaoMonitoramentoViagens::BuscarTransportador, "BuscarTransportador")) return {};
+    if (!passo(&TF_IntegracaoMonitoramentoViagens::InserirViagem, "InserirViagem")) return {};
+    passo(&TF_IntegracaoMonitoramentoViagens::AtualizarViagem, "AtualizarViagem");
+    return {};
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const std::string& AIntegracao) {
+    if (!Prologo(AIdAPI, AIntegracao)) return {};
+    // The state the prologue read; it is not read again.
+    const int estado = Estado(Q_ValidaStatusRomaneio->FieldByName("STATUS_MONITORAMENTO")->AsString());
+    if (AIntegracao == "T") {
+        if (estado == 1) AtualizarViagem(AIdAPI, "AtualizarViagem");
+    } else if (AIntegracao == "P") {
+        ProvedorIndisponivel(AIntegracao);
+    }
+    return {};
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const std::string& AIntegracao) {
+    if (!Prologo(AIdAPI, AIntegracao)) return {};
+    const int estado = Estado(Q_ValidaStatusRomaneio->FieldByName("STATUS_MONITORAMENTO")->AsString());
+    if (AIntegracao == "T") {
+        if (estado == 1 || estado == 2) CancelarViagem(AIdAPI, "cancelarViagem");
+    } else {
+        ProvedorIndisponivel(AIntegracao);
+    }
+    return {};
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao) {
+    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    return {};
+}
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao) {
+    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    return {};
+}
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI,
+                                                                           const std::string& AIntegracao) {
+    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    return {};
+}
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(double AIdAPI,
+                                                                                const std::string& AIntegracao) {
+    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    return {};
+}
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaPedidos(double, const std::string&) {
+    return {};
+}

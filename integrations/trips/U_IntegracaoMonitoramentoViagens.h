@@ -1,0 +1,150 @@
+#pragma once
+// TF_IntegracaoMonitoramentoViagens: hands one load list of one company to the company's
+// trip-monitoring provider (KORVA_VEN.PARAMETROS.LAYOUT_INTEGRACAO: "T" Trafegus, "P"
+// Pathfind, "X" Ravex) and shows each step in a coloured running log. Every call follows
+// one frame (settings, URL, headers, JSON body, answer, write-back, log line, integration
+// log row, failure report); a command checks the settings and the monitoring state, then
+// authenticates, then runs its operations. Credentials and tokens never reach a log line,
+// an integration-log row or an error.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "integrations/Json.h"
+#include "integrations/trips/ContextoMonitoramento.h"
+#include "integrations/trips/U_IntegracaoMonitoramentoViagens.form.h"
+#include "platform/net/Http.h"
+#include "platform/ui/Form.h"
+
+class TF_IntegracaoMonitoramentoViagens : public ui::Form, public TF_IntegracaoMonitoramentoViagens_Componentes {
+    friend struct TF_IntegracaoMonitoramentoViagens_Componentes;
+
+public:
+    TF_IntegracaoMonitoramentoViagens(ui::Component* AOwner, integrations::viagens::TContextoMonitoramento contexto);
+    static TF_IntegracaoMonitoramentoViagens* Exemplo(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_IntegracaoMonitoramentoViagens"; }
+
+    int vCodigoEmpresa = 0;
+    int vIdApi = 0;
+    int vStatusCode = 0;  // 999: a failure before or without an answer
+    double vSequencialRomaneio = 0;
+    double vCodigoCliente = 0, vSequencialTipoCliente = 0, vSequencialPedido = 0, vSequencialProduto = 0,
+           vSequencialItemPedido = 0, vidRetornoRoteirizador = 0, vSequencialNota = 0, vSequencialItemNota = 0;
+    std::string accessToken;
+    std::string actionButton;
+    // The report of the step that failed, for the row the command's frame writes.
+    std::string vRecurso, vJsonEnvio, vJsonRetorno, vIdentificador;
+    std::string vIdRota;
+    std::string vForm;  // "Faturamento" when the workbench opens the window for Ravex
+    bool vExisteTransportadora = false;
+    bool vErro = false;
+    bool vViagemFaturada = false;  // the provider took the trip of "Envia"
+
+    void FormShow(ui::Component* Sender = nullptr);
+    // Esc closes the window, as the title bar's button does.
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void btn_EnviaClick(ui::Component* Sender = nullptr);
+    void btnCorrigeClick(ui::Component* Sender = nullptr);
+    void btnCancelaClick(ui::Component* Sender = nullptr);
+    void btnEnviaCargaClick(ui::Component* Sender = nullptr);
+    void btnEnviaPedidosClick(ui::Component* Sender = nullptr);
+    void btnProcessaRetornoClick(ui::Component* Sender = nullptr);
+    void btnCancelaRotaClick(ui::Component* Sender = nullptr);
+
+    // The checks before every command and the client's credentials (true: go on).
+    bool ValidaParametrizacao(double AIdAPI, const std::string& AIntegracao);
+    bool Autenticacao(double AIdAPI, const std::string& ARecurso);
+
+    // One row of KORVA_MAT.INTEGRACAO_LOG for a call of the resource (kind 0 inclusion ...
+    // 4 patch), and the resource's pointer moved to now; nothing when the resource is not
+    // configured.
+    void RegistraLogIntegracao(const std::string& recurso, int tipo, double AIdAPI, int status,
+                               const std::string& chave, const std::string& jsonEnvio,
+                               const std::string& jsonRetorno, const std::string& identificador);
+    // The next value of one of the window's sequences; "Sequence X não existe!" otherwise.
+    double Sequence(const std::string& ANome_Sequence);
+    static std::string getCamposJsonString(const std::string& json, const std::string& value);
+    void exibirLog(const std::string& texto, ui::TColor cor);
+    // The whole running log as text, one line each.
+    std::string TextoLog() const;
+    // KORVA_VEN.ROMANEIO.STATUS_MONITORAMENTO as a number (-1: none of the states).
+    static int Estado(const std::string& texto);
+
+    // The Trafegus operations (true: the command goes on; a failure that ends the command
+    // raises the silent abort after its report).
+    bool BuscarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
+    bool BuscarMotorista(double AIdAPI, const std::string& ARecurso);
+    bool BuscarAjudante(double AIdAPI, const std::string& ARecurso);
+    bool EnviarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
+    bool EnviarMotorista(double AIdAPI, const std::string& ARecurso);
+    bool EnviarAjudante(double AIdAPI, const std::string& ARecurso);
+    bool BuscarTransportador(double AIdAPI, const std::string& ARecurso);
+    bool EnviarTransportador(double AIdAPI, const std::string& ARecurso);
+    bool InserirViagem(double AIdAPI, const std::string& ARecurso);
+    bool AtualizarViagem(double AIdAPI, const std::string& ARecurso);
+    bool CancelarViagem(double AIdAPI, const std::string& ARecurso);
+
+    // The commands, dispatched by the layout code (the text returned is always empty).
+    std::string OperacaoEnvia(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoResolve(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoCancela(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoRoteirizadorRetorno(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoRoteirizadorCancelaRotas(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoRoteirizadorCancelaPedidos(double AIdAPI, const std::string& AIntegracao);
+
+private:
+    using Operacao = std::string (TF_IntegracaoMonitoramentoViagens::*)(double, const std::string&);
+    // The frame of the seven buttons: the command's value, the operation, and the failure
+    // row when it ends with an exception.
+    void Executa(const std::string& acao, Operacao operacao);
+    // The prologue of every command: validation, then authentication.
+    bool Prologo(double AIdAPI, const std::string& AIntegracao);
+    std::string Layout();
+    void ProvedorIndisponivel(const std::string& AIntegracao);
+
+    // One call of the frame: the answer's text and status (also kept in ultima_ for the
+    // failure reports); only a call without a whole answer raises.
+    struct Resposta {
+        int status = 0;
+        std::string texto;
+        std::optional<integrations::json::Valor> objeto;  // the answer when it is a JSON object
+        bool naoObjeto = false;                           // JSON, but not an object
+    };
+    Resposta Chama(const std::string& metodo, const std::string& url, const std::string& corpo, bool trafegus,
+                   const std::string& tipo = "application/json", bool semAutorizacao = false);
+    // The answer as an object; a JSON answer that is no object, or no JSON at all when
+    // `exigido`, raises.
+    const integrations::json::Valor* Objeto(const Resposta& r, bool exigido);
+    // The answer's text for a failure line: what came, else the error's own text.
+    std::string Retorno(const std::exception& e) const;
+    // Values put into a URL, percent-encoded.
+    static std::string Codifica(const std::string& valor);
+    // The settings of the resource (Q_ParametrosIntegracao reopened): on a missing login or
+    // resource the report, then the silent abort (`abortar`) or false with vErro.
+    bool ConfereRecurso(double AIdAPI, const std::string& ARecurso, const std::string& rotulo, bool abortar = true);
+    void AbreRecurso(double AIdAPI, const std::string& ARecurso);
+    std::string Recurso() const;  // the full URL of the resource just checked
+    // Sets the failure fields, shows the red line and raises the silent abort.
+    [[noreturn]] void FalhaAborta(int status, const std::string& recurso, const std::string& envio,
+                                  const std::string& identificador, const std::string& linha);
+    void Falha(const std::string& R, const std::string& I, const std::string& M);
+    void AbreRomaneio(db::Query* q);
+    std::string Numero() const;  // the load list's number as text
+    struct Busca;
+    bool Buscar(double AIdAPI, const std::string& ARecurso, const Busca& b);
+    struct Inclusao;
+    bool Incluir(double AIdAPI, const std::string& ARecurso, const Inclusao& inc);
+    std::string MontaViagem();
+    int Fuso() const;
+
+    integrations::viagens::TContextoMonitoramento contexto_;
+    net::OpcoesHttp opcoes_;
+    std::string aplicacaoTrafegus_;
+    // The client's credentials from Autenticacao: basic (Trafegus) or the bearer token.
+    std::string autorizacao_;
+    Resposta ultima_;
+};
+
+extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;

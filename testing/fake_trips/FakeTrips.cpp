@@ -1,0 +1,449 @@
+#include "testing/fake_trips/FakeTrips.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <tuple>
+
+namespace fake_trips {
+
+namespace {
+
+// The little JSON the service needs to check a body: values with their kind, members in
+// order. Strict and bounded in depth; anything else is a refusal.
+struct J {
+    enum Tipo { Nulo, Logico, Numero, Texto, Objeto, Lista } tipo = Nulo;
+    std::string texto;
+    std::vector<std::pair<std::string, J>> membros;
+    std::vector<J> elementos;
+    const J* M(const std::string& n) const {
+        for (const auto& [k, v] : membros)
+            if (k == n) return &v;
+        return nullptr;
+    }
+};
+
+class Leitor {
+public:
+    explicit Leitor(const std::string& t) : t_(t) {}
+    std::optional<J> Documento() {
+        J v;
+        if (!Valor(v, 0)) return std::nullopt;
+        Brancos();
+        if (p_ != t_.size()) return std::nullopt;
+        return v;
+    }
+
+private:
+    void Brancos() {
+        while (p_ < t_.size() && std::isspace(static_cast<unsigned char>(t_[p_]))) ++p_;
+    }
+    bool Literal(const char* s) {
+        const std::string l(s);
+        if (t_.compare(p_, l.size(), l) != 0) return false;
+        p_ += l.size();
+        return true;
+    }
+    bool Texto(std::string& r) {
+        if (p_ >= t_.size() || t_[p_] != '"') return false;
+        ++p_;
+        while (p_ < t_.size() && t_[p_] != '"') {
+            if (static_cast<unsigned char>(t_[p_]) < 0x20) return false;
+            if (t_[p_] == '\\') {
+                if (++p_ >= t_.size()) return false;
+                const char e = t_[p_++];
+                if (e == 'u') {
+                    if (p_ + 4 > t_.size()) return false;
+                    r += '?';
+                    p_ += 4;
+                } else if (std::string("\"\\/bfnrt").find(e) != std::string::npos) {
+                    r += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                } else {
+                    return false;
+                }
+            } else {
+                r += t_[p_++];
+            }
+        }
+        if (p_ >= t_.size()) return false;
+        ++p_;
+        return true;
+    }
+    bool Valor(J& v, int nivel) {
+        if (nivel > 64) return false;
+        Brancos();
+        if (p_ >= t_.size()) return false;
+        const char c = t_[p_];
+        if (c == '{') {
+            v.tipo = J::Objeto;
+            ++p_;
+            Brancos();
+            if (p_ < t_.size() && t_[p_] == '}') return ++p_, true;
+            for (;;) {
+                Brancos();
+                std::string k;
+                if (!Texto(k)) return false;
+                Brancos();
+                if (p_ >= t_.size() || t_[p_++] != ':') return false;
+                J m;
+                if (!Valor(m, nivel + 1)) return false;
+                v.membros.emplace_back(std::move(k), std::move(m));
+                Brancos();
+                if (p_ < t_.size() && t_[p_] == ',') {
+                    ++p_;
+                    continue;
+                }
+                return p_ < t_.size() && t_[p_++] == '}';
+            }
+        }
+        if (c == '[') {
+            v.tipo = J::Lista;
+            ++p_;
+            Brancos();
+            if (p_ < t_.size() && t_[p_] == ']') return ++p_, true;
+            for (;;) {
+                J e;
+                if (!Valor(e, nivel + 1)) return false;
+                v.elementos.push_back(std::move(e));
+                Brancos();
+                if (p_ < t_.size() && t_[p_] == ',') {
+                    ++p_;
+                    continue;
+                }
+                return p_ < t_.size() && t_[p_++] == ']';
+            }
+        }
+        if (c == '"') return v.tipo = J::Texto, Texto(v.texto);
+        if (Literal("true")) return v.tipo = J::Logico, v.texto = "true", true;
+        if (Literal("false")) return v.tipo = J::Logico, v.texto = "false", true;
+        if (Literal("null")) return true;
+        const size_t a = p_;
+        while (p_ < t_.size() && std::string("+-.eE0123456789").find(t_[p_]) != std::string::npos) ++p_;
+        if (a == p_) return false;
+        v.tipo = J::Numero;
+        v.texto = t_.substr(a, p_ - a);
+        return true;
+    }
+
+    const std::string& t_;
+    size_t p_ = 0;
+};
+
+std::string Decodifica(const std::string& s) {
+    std::string r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            r += s[i] == '+' ? ' ' : s[i];
+        }
+    }
+    return r;
+}
+
+std::string Escapa(const std::string& s) {
+    std::string r;
+    for (char c : s) {
+        if (c == '"' || c == '\\') r += '\\';
+        r += c;
+    }
+    return r;
+}
+
+Resposta Erro(int status, const std::string& mensagem) {
+    return {status, R"({"error":[{"mensagem":")" + Escapa(mensagem) + R"("}]})"};
+}
+
+bool SoDigitos(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "yyyy-mm-ddThh:nn:ss.zzz" followed by "Z" or a sign and "hh:mm".
+bool DataHora(const std::string& s) {
+    auto d = [&](size_t i) { return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); };
+    if (s.size() != 24 && s.size() != 29) return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22})
+        if (!d(i)) return false;
+    if (s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != '.') return false;
+    if (s.size() == 24) return s[23] == 'Z';
+    return (s[23] == '+' || s[23] == '-') && d(24) && d(25) && s[26] == ':' && d(27) && d(28);
+}
+
+// A decimal with a point and no grouping ("1234.50").
+bool Decimal(const std::string& s) {
+    const auto ponto = s.find('.');
+    return SoDigitos(s.substr(0, ponto)) && (ponto == std::string::npos || SoDigitos(s.substr(ponto + 1)));
+}
+
+// The one-element wrapper of an inclusion: {"<chave>":[{...}]} whose members are strings.
+const J* Inclusao(const J& corpo, const char* chave, std::initializer_list<const char*> campos, std::string& falta) {
+    const J* lista = corpo.M(chave);
+    if (!lista || lista->tipo != J::Lista || lista->elementos.size() != 1 || lista->elementos[0].tipo != J::Objeto) {
+        falta = std::string("o corpo deve ser {\"") + chave + "\":[{...}]";
+        return nullptr;
+    }
+    for (const char* c : campos) {
+        const J* v = lista->elementos[0].M(c);
+        if (!v || v->tipo != J::Texto || v->texto.empty()) {
+            falta = std::string("campo ") + c + " obrigatório (texto)";
+            return nullptr;
+        }
+    }
+    return &lista->elementos[0];
+}
+
+const char* const kEndereco[] = {"vloc_descricao", "logradouro", "complemento", "cep", "numero", "bairro",
+                                 "cida_descricao_ibge", "sigla_estado", "pais", "refe_latitude", "refe_longitude"};
+
+// What is wrong with an address object, or empty.
+std::string ConfereEndereco(const J* e, const std::string& onde) {
+    if (!e || e->tipo != J::Objeto) return onde + " deve ser um objeto";
+    for (const char* c : kEndereco) {
+        const J* v = e->M(c);
+        if (!v || v->tipo != J::Texto) return onde + "." + c + " obrigatório (texto)";
+    }
+    if (e->M("vloc_descricao")->texto.empty()) return onde + ".vloc_descricao vazio";
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> Recursos() {
+    return {{"Authenticate", "oauth/token"},
+            {"BuscarVeiculo", "veiculo/"},
+            {"EnviarVeiculo", "veiculo"},
+            {"BuscarMotorista", "motorista/"},
+            {"EnviarMotorista", "motorista"},
+            {"BuscarAjudante", "ajudante/"},
+            {"EnviarAjudante", "ajudante"},
+            {"BuscarTransportador", "transportador/"},
+            {"EnviarTransportador", "transportador"},
+            {"InserirViagem", "viagem"},
+            {"AtualizarViagem", "viagem/:id_viagem/status"},
+            {"cancelarViagem", "viagem/:id_viagem/status"}};
+}
+
+struct FakeTrips::Estado {
+    Opcoes opcoes;
+    mutable std::mutex m;
+    std::vector<Chamada> chamadas;
+    std::vector<std::tuple<std::string, std::string, Resposta>> roteiro;
+    std::map<std::string, std::string> veiculos, pessoas, transportadores;
+    std::vector<Viagem> viagens;
+    std::vector<std::string> tokens;
+    int sequencia = 1000;
+    std::unique_ptr<testing_tls::ServidorHttps> servidor;
+
+    std::string Novo() { return std::to_string(++sequencia); }
+
+    Resposta Token(const Chamada& c) {
+        std::map<std::string, std::string> campos;
+        size_t i = 0;
+        while (i <= c.corpo.size()) {
+            const auto e = c.corpo.find('&', i);
+            const std::string par = c.corpo.substr(i, e == std::string::npos ? std::string::npos : e - i);
+            const auto igual = par.find('=');
+            if (igual != std::string::npos) campos[Decodifica(par.substr(0, igual))] = Decodifica(par.substr(igual + 1));
+            if (e == std::string::npos) break;
+            i = e + 1;
+        }
+        if (campos["grant_type"] != "password") return {400, R"({"error":"unsupported_grant_type"})"};
+        if (campos["username"] != opcoes.usuario || campos["password"] != opcoes.senha)
+            return {400, R"({"error":"invalid_grant"})"};
+        tokens.push_back("tok-" + Novo());
+        return {200, R"({"access_token":")" + tokens.back() + R"(","token_type":"bearer","expires_in":7200})"};
+    }
+
+    Resposta Viagem1(const J& corpo, const std::string& texto) {
+        const J* lista = corpo.M("viagem");
+        if (!lista || lista->tipo != J::Lista || lista->elementos.empty())
+            return Erro(400, "viagem: uma lista de viagens é obrigatória");
+        std::string codigos;
+        for (const J& v : lista->elementos) {
+            if (v.tipo != J::Objeto) return Erro(400, "viagem: cada viagem é um objeto");
+            for (const char* c : {"viag_codigo_externo", "viag_ttra_codigo", "viag_pgpg_codigo", "documento_transportador",
+                                  "viag_valor_carga", "viag_previsao_inicio", "viag_previsao_fim", "coordenadas"}) {
+                const J* x = v.M(c);
+                if (!x || x->tipo != J::Texto) return Erro(400, std::string(c) + " obrigatório (texto)");
+            }
+            if (!SoDigitos(v.M("viag_codigo_externo")->texto)) return Erro(400, "viag_codigo_externo inválido");
+            const std::string tipo = v.M("viag_ttra_codigo")->texto;
+            if (tipo != "1" && tipo != "2") return Erro(400, "viag_ttra_codigo deve ser 1 ou 2");
+            if (!SoDigitos(v.M("viag_pgpg_codigo")->texto)) return Erro(400, "PGR não informado");
+            if (!transportadores.count(v.M("documento_transportador")->texto))
+                return Erro(400, "Transportador não cadastrado");
+            if (!Decimal(v.M("viag_valor_carga")->texto)) return Erro(400, "viag_valor_carga deve ter ponto decimal");
+            if (!DataHora(v.M("viag_previsao_inicio")->texto) || !DataHora(v.M("viag_previsao_fim")->texto))
+                return Erro(400, "previsão fora do formato");
+            const J* veiculos1 = v.M("veiculos");
+            if (!veiculos1 || veiculos1->tipo != J::Lista || veiculos1->elementos.empty())
+                return Erro(400, "veiculos obrigatório");
+            for (const J& x : veiculos1->elementos) {
+                const J* placa = x.M("placa");
+                if (!placa || placa->tipo != J::Texto || !veiculos.count(placa->texto))
+                    return Erro(400, "Veículo não cadastrado");
+            }
+            const J* motoristas = v.M("motoristas");
+            if (!motoristas || motoristas->tipo != J::Lista || motoristas->elementos.empty())
+                return Erro(400, "motoristas obrigatório");
+            for (const J& x : motoristas->elementos) {
+                const J* cpf = x.M("cpf_moto");
+                if (!cpf || cpf->tipo != J::Texto || !pessoas.count(cpf->texto))
+                    return Erro(400, "Motorista não cadastrado");
+            }
+            if (std::string f = ConfereEndereco(v.M("origem"), "origem"); !f.empty()) return Erro(400, f);
+            const J* locais = v.M("locais");
+            if (!locais || locais->tipo != J::Lista || locais->elementos.empty()) return Erro(400, "locais obrigatório");
+            for (const J& l : locais->elementos)
+                if (std::string f = ConfereEndereco(&l, "locais"); !f.empty()) return Erro(400, f);
+            if (std::string f = ConfereEndereco(v.M("destino"), "destino"); !f.empty()) return Erro(400, f);
+            for (const auto& x : viagens)
+                if (x.status != "cancelada" && x.documento.find("\"viag_codigo_externo\":\"" +
+                                                                 v.M("viag_codigo_externo")->texto + "\"") !=
+                                                       std::string::npos)
+                    return Erro(400, "Viagem já cadastrada para o código externo informado");
+        }
+        for (size_t i = 0; i < lista->elementos.size(); ++i) {
+            viagens.push_back({Novo(), "agendada", texto});
+            codigos += (i ? "," : "") + std::string(R"({"cod_viagem":")") + viagens.back().codigo + R"("})";
+        }
+        return {200, R"({"viagem":[)" + codigos + "]}"};
+    }
+
+    Resposta Responde(const Chamada& c) {
+        for (const auto& [metodo, prefixo, r] : roteiro)
+            if (metodo == c.metodo && c.caminho.rfind(prefixo, 0) == 0) return r;
+        if (c.metodo == "POST" && c.caminho == "oauth/token") return Token(c);
+        if (c.aplicacao != opcoes.aplicacao) return Erro(401, "Aplicação não autorizada");
+        if (c.autorizacao != "Basic " + testing_tls::Base64(opcoes.usuario + ":" + opcoes.senha))
+            return Erro(401, "Usuário ou senha inválidos");
+        const auto barra = c.caminho.find('/');
+        const std::string raiz = c.caminho.substr(0, barra);
+        const std::string resto = barra == std::string::npos ? std::string() : Decodifica(c.caminho.substr(barra + 1));
+        std::map<std::string, std::string>* cadastro = raiz == "veiculo"         ? &veiculos
+                                                        : raiz == "transportador" ? &transportadores
+                                                        : raiz == "motorista" || raiz == "ajudante" ? &pessoas
+                                                                                                     : nullptr;
+        if (c.metodo == "GET" && cadastro && barra != std::string::npos) {
+            auto it = cadastro->find(resto);
+            if (it == cadastro->end()) return Erro(404, "Registro não encontrado");
+            // Trafegus answers a person or vehicle inside a list, an assistant at the top.
+            if (raiz == "ajudante") return {200, R"({"codigo":")" + it->second + R"(","cpf":")" + resto + R"("})"};
+            return {200, R"({")" + raiz + R"(":[{"codigo":")" + it->second + R"("}]})"};
+        }
+        if (c.metodo == "GET") return Erro(404, "Recurso não encontrado");
+        if (c.tipo.rfind("application/json", 0) != 0) return Erro(415, "Content-Type deve ser application/json");
+        const auto corpo = Leitor(c.corpo).Documento();
+        if (!corpo || corpo->tipo != J::Objeto) return Erro(400, "JSON inválido");
+        std::string falta;
+        if (c.metodo == "POST" && raiz == "veiculo" && barra == std::string::npos) {
+            const J* v = Inclusao(*corpo, "veiculo", {"placa", "tipo_veiculo"}, falta);
+            if (!v) return Erro(400, falta);
+            if (!SoDigitos(v->M("tipo_veiculo")->texto)) return Erro(400, "tipo_veiculo inválido");
+            if (veiculos.count(v->M("placa")->texto)) return Erro(400, "Veículo já cadastrado");
+            const std::string cod = Novo();
+            veiculos[v->M("placa")->texto] = cod;
+            return {200, R"({"veiculo":[{"codigo_veiculo":")" + cod + R"("}]})"};
+        }
+        if (c.metodo == "POST" && (raiz == "motorista" || raiz == "ajudante") && barra == std::string::npos) {
+            const bool motorista = raiz == "motorista";
+            const J* v = Inclusao(*corpo, raiz.c_str(), {motorista ? "cpf_motorista" : "cpf_ajudante", "nome"}, falta);
+            if (!v) return Erro(400, falta);
+            const std::string cpf = v->M(motorista ? "cpf_motorista" : "cpf_ajudante")->texto;
+            if (!SoDigitos(cpf) || cpf.size() != 11) return Erro(400, "CPF inválido");
+            if (pessoas.count(cpf)) return Erro(400, "CPF já cadastrado");
+            const std::string cod = Novo();
+            pessoas[cpf] = cod;
+            return {200, std::string(R"({")") + (motorista ? "codigo_motorista" : "codigo_embarcador") + R"(":")" + cod +
+                             R"("})"};
+        }
+        if (c.metodo == "POST" && raiz == "transportador" && barra == std::string::npos) {
+            const J* v = Inclusao(*corpo, "transportador", {"documento_transportador", "tipo_pessoa", "nome", "razao_social"},
+                                  falta);
+            if (!v) return Erro(400, falta);
+            if (v->M("tipo_pessoa")->texto != "pjur" && v->M("tipo_pessoa")->texto != "pfis")
+                return Erro(400, "tipo_pessoa inválido");
+            const std::string cod = Novo();
+            transportadores[v->M("documento_transportador")->texto] = cod;
+            return {200, R"({"codigo_transportador":")" + cod + R"("})"};
+        }
+        if (c.metodo == "POST" && c.caminho == "viagem") return Viagem1(*corpo, c.corpo);
+        if (c.metodo == "PUT" && raiz == "viagem") {
+            const auto fim = resto.find("/status");
+            const std::string id = resto.substr(0, fim);
+            const J* s = corpo->M("status_viagem");
+            const J* novo = s && s->tipo == J::Objeto ? s->M("id_novo_status") : nullptr;
+            if (fim == std::string::npos || !novo || novo->tipo != J::Numero || (novo->texto != "1" && novo->texto != "2"))
+                return Erro(400, "status_viagem.id_novo_status deve ser o número 1 ou 2");
+            for (auto& v : viagens)
+                if (v.codigo == id) {
+                    if (v.status == "cancelada") return Erro(400, "Viagem cancelada");
+                    v.status = novo->texto == "1" ? "efetivada" : "cancelada";
+                    return {201, R"({"cod_viagem":")" + id + R"(","status":")" + v.status + R"("})"};
+                }
+            return Erro(404, "Viagem não encontrada");
+        }
+        return Erro(404, "Recurso não encontrado");
+    }
+};
+
+FakeTrips::FakeTrips(Opcoes opcoes) : e_(std::make_unique<Estado>()) {
+    e_->opcoes = std::move(opcoes);
+    e_->servidor = std::make_unique<testing_tls::ServidorHttps>(
+        e_->opcoes.pasta, "fake-trips", [this](const testing_tls::Pedido& p) {
+            Chamada c;
+            c.metodo = p.metodo;
+            c.caminho = p.alvo.rfind("/ws/", 0) == 0 ? p.alvo.substr(4) : p.alvo;
+            c.autorizacao = p.Cabecalho("authorization");
+            c.aplicacao = p.Cabecalho("x-app-trafegus");
+            c.tipo = p.Cabecalho("content-type");
+            c.corpo = p.corpo;
+            std::lock_guard<std::mutex> g(e_->m);
+            e_->chamadas.push_back(c);
+            if (p.alvo.rfind("/ws/", 0) != 0) return Erro(404, "Recurso não encontrado");
+            return e_->Responde(c);
+        });
+}
+
+FakeTrips::~FakeTrips() { e_->servidor.reset(); }
+
+std::string FakeTrips::Endereco() const { return "https://127.0.0.1:" + std::to_string(e_->servidor->Porta()) + "/ws/"; }
+std::string FakeTrips::ArquivoCertificado() const { return e_->servidor->ArquivoCertificado(); }
+const Opcoes& FakeTrips::Configuracao() const { return e_->opcoes; }
+
+void FakeTrips::DefineResposta(const std::string& metodo, const std::string& prefixo, Resposta resposta) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->roteiro.emplace_back(metodo, prefixo, std::move(resposta));
+}
+
+void FakeTrips::AdicionaVeiculo(const std::string& placa, const std::string& codigo) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->veiculos[placa] = codigo;
+}
+void FakeTrips::AdicionaMotorista(const std::string& cpf, const std::string& codigo) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->pessoas[cpf] = codigo;
+}
+void FakeTrips::AdicionaTransportador(const std::string& documento, const std::string& codigo) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->transportadores[documento] = codigo;
+}
+
+std::vector<Chamada> FakeTrips::Chamadas() const {
+    std::lock_guard<std::mutex> g(e_->m);
+    return e_->chamadas;
+}
+std::vector<Viagem> FakeTrips::Viagens() const {
+    std::lock_guard<std::mutex> g(e_->m);
+    return e_->viagens;
+}
+int FakeTrips::TokensEmitidos() const {
+    std::lock_guard<std::mutex> g(e_->m);
+    return static_cast<int>(e_->tokens.size());
+}
+
+}  // namespace fake_trips

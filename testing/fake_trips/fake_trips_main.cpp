@@ -1,0 +1,74 @@
+// fake-trips: the loopback trip-monitoring provider of the scripted sessions. It answers on
+// 127.0.0.1 over TLS until it is stopped (SIGTERM or SIGINT) and writes its base address on
+// the first line of standard output, its certificate file on the second and the
+// application id it expects on the third, so a script
+// can point the integration settings at it. It accepts the user, password and application
+// id of fake_trips::Opcoes; --registro FILE appends each request it received (method and
+// path, then the body) when it stops; --sql FILE --api N writes the statements that make
+// integration API N and its resources point at it, with the credentials it accepts.
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "testing/fake_trips/FakeTrips.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_parar = 0;
+
+void Para(int) { g_parar = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fake_trips::Opcoes opcoes;
+    std::string registro, sql;
+    int api = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--pasta" && i + 1 < argc) {
+            opcoes.pasta = argv[++i];
+        } else if (a == "--registro" && i + 1 < argc) {
+            registro = argv[++i];
+        } else if (a == "--sql" && i + 1 < argc) {
+            sql = argv[++i];
+        } else if (a == "--api" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            api = std::atoi(argv[++i]);
+        } else {
+            std::cerr << "uso: fake-trips [--pasta PASTA] [--registro ARQUIVO] [--sql ARQUIVO --api N]\n"
+                         "  --pasta PASTA       onde fica o certificado feito na partida (padrão: a pasta temporária)\n"
+                         "  --registro ARQUIVO  onde ficam as requisições recebidas, ao parar\n"
+                         "  --sql ARQUIVO --api N  os comandos que apontam a API N de integração e seus recursos para o serviço\n";
+            return 2;
+        }
+    }
+    std::signal(SIGTERM, Para);
+    std::signal(SIGINT, Para);
+    try {
+        fake_trips::FakeTrips trips(opcoes);
+        if (!sql.empty() && api > 0) {
+            // The rows are written before the address is told, so a reader of the address finds them.
+            std::ofstream f(sql);
+            f << "INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES (" << api
+              << ", 'Trafegus', '" << trips.Endereco() << "', '" << opcoes.usuario << "', '" << opcoes.senha << "');\n";
+            int id = api * 100;
+            for (const auto& [nome, caminho] : fake_trips::Recursos())
+                f << "INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+                     "STORED_PROCEDURE) VALUES ("
+                  << ++id << ", " << api << ", '" << nome << "', '" << caminho << "');\n";
+        }
+        std::cout << trips.Endereco() << "\n" << trips.ArquivoCertificado() << "\n" << opcoes.aplicacao << std::endl;
+        while (!g_parar) ::pause();
+        if (!registro.empty()) {
+            std::ofstream f(registro, std::ios::app);
+            for (const auto& c : trips.Chamadas()) f << c.metodo << " " << c.caminho << "\n" << c.corpo << "\n";
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
