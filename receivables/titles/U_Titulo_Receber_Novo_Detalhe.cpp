@@ -64,9 +64,12 @@ void TF_Titulo_Receber_Novo_Detalhe::Altera(db::Query* titulos) { AlteraRegistro
 // A new title's defaults: the next key, the holder's (or the session's) company, a pending
 // miscellaneous manual title issued today.
 void TF_Titulo_Receber_Novo_Detalhe::Novo() {
+    novoPendente_ = false;
     MainTable->Insert();
     db::Query* q = MainTable;
-    q->FieldByName("CHAVE")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_TITULO_RECEBER"));
+    const double chave = ProximaSequencia("KORVA_FIN.SQ_TITULO_RECEBER");
+    q->FieldByName("CHAVE")->SetAsFloat(chave);
+    q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(chave);
     const db::Value& e = lista_ ? lista_->DBLookupComboBox1->KeyValue() : db::Value();
     std::int64_t empresa = e.IsInteger() ? e.Integer() : e.IsFloat() ? static_cast<std::int64_t>(e.Float()) : 0;
     if (empresa == 0) empresa = EmpresaAtual().AsInteger();
@@ -98,11 +101,20 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
     ExecutaOnExit();
     db::Query* q = MainTable;
     if (q->State() != db::DataSetState::Insert && q->State() != db::DataSetState::Edit) return;
+    // Posting hands every control's text to the row; the row stays in the cache, unwritten,
+    // until the checks pass.
+    const bool novo = q->State() == db::DataSetState::Insert || novoPendente_;
+    q->Post();
     titulos::TituloReceber titulo = titulos::TituloDe(*q);
-    titulo.novo = q->State() == db::DataSetState::Insert;
-    if (auto r = titulos::RecusaGravacao(titulo, ContextoDaGravacao(), core::Now())) Mostra(*r);
+    titulo.novo = novo;
+    if (auto r = titulos::RecusaGravacao(titulo, ContextoDaGravacao(), core::Now())) {
+        novoPendente_ = novo;
+        q->Edit();
+        Mostra(*r);
+    }
     const std::int64_t chave = titulos::GravaTitulo(*q->Database(), titulo, ContextoDaGravacao());
-    q->Cancel();
+    novoPendente_ = false;
+    q->CancelUpdates();
     q->Close();
     q->Open();
     q->Locate("CHAVE", db::Value(chave));
@@ -129,6 +141,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
     TF_DetailGrid2::FormClose(Sender, Action);
+    if (Action == ui::TCloseAction::caNone) return;
+    novoPendente_ = false;
     if (lista_) lista_->id_adiantamento_fornecedor = 0;
 }
 

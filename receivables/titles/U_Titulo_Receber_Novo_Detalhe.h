@@ -41,6 +41,8 @@ public:
 
 private:
     TF_Titulo_Receber_Novo* lista_;
+    // A new title refused once is posted in the cache: the next save still inserts it.
+    bool novoPendente_ = false;
     titulos::ContextoGravacao ContextoDaGravacao() const;
     // The restricted set (false) of an invoiced or approved title, or the new row's (true).
     void HabilitaCamposTitulo(bool todos);
