@@ -119,6 +119,15 @@ CREATE TABLE KORVA_FIN.TITULO_RECEBER (
 );
 CREATE SEQUENCE KORVA_FIN.SQ_TITULO_RECEBER START WITH 1000 INCREMENT BY 1;
 
+-- Holidays, of one company or (no company) of all: a due date on one moves to the next
+-- business day.
+CREATE TABLE KORVA_FIN.FERIADO (
+  DATA           DATE NOT NULL,
+  CODIGO_EMPRESA NUMBER(10),
+  DESCRICAO      VARCHAR2(100)
+);
+CREATE INDEX KORVA_FIN.IX_FERIADO_DATA ON KORVA_FIN.FERIADO (DATA);
+
 -- Bordereaux: titles handed together to a bank, a factoring or the portfolio.
 CREATE TABLE KORVA_FIN.BORDERO (
   SEQUENCIAL_BORDERO NUMBER(10) NOT NULL,

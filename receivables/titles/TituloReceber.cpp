@@ -100,6 +100,11 @@ void Texto(db::Query& q, const char* nome, const std::string& valor) {
         q.ParamByName(nome)->SetAsString(valor);
 }
 
+// A date the title keeps as a day.
+void Dia(db::Query& q, const char* nome, const std::optional<core::TDateTime>& valor) {
+    Data(q, nome, valor ? std::optional<core::TDateTime>(core::DateOf(*valor)) : std::nullopt);
+}
+
 // The columns both the insert and the update write.
 void Colunas(db::Query& q, const TituloReceber& t) {
     Chave(q, "SEQUENCIAL_COBRANCA", t.cobranca);
@@ -113,15 +118,15 @@ void Colunas(db::Query& q, const TituloReceber& t) {
     Chave(q, "CODIGO_EMPRESA", t.empresa);
     Chave(q, "SEQUENCIAL_TITULO_ANTERIOR", t.tituloAnterior);
     Chave(q, "SEQUENCIAL_BORDERO", t.bordero);
-    Data(q, "DATA_EMISSAO", t.emissao);
-    Data(q, "DATA_VENCIMENTO_ORIGINAL", t.vencimentoOriginal);
-    Data(q, "DATA_VENCIMENTO", t.vencimento);
+    Dia(q, "DATA_EMISSAO", t.emissao);
+    Dia(q, "DATA_VENCIMENTO_ORIGINAL", t.vencimentoOriginal);
+    Dia(q, "DATA_VENCIMENTO", t.vencimento);
     q.ParamByName("VALOR")->SetAsFloat(t.valor);
     Texto(q, "NUMERO_TITULO", t.numeroTitulo);
     q.ParamByName("MULTA")->SetAsFloat(t.multa);
     q.ParamByName("MORA_DIARIA")->SetAsFloat(t.moraDiaria);
     q.ParamByName("DESCONTO")->SetAsFloat(t.desconto);
-    Data(q, "DATA_DESCONTO", t.dataDesconto);
+    Dia(q, "DATA_DESCONTO", t.dataDesconto);
     q.ParamByName("VALOR_RECEBIDO")->SetAsFloat(t.valorRecebido);
     Texto(q, "ORIGEM", t.origem);
     Texto(q, "JUSTIFICATIVA", t.justificativa);
@@ -137,7 +142,7 @@ void Colunas(db::Query& q, const TituloReceber& t) {
     Chave(q, "SEQUENCIAL_AD", t.ad);
     Chave(q, "CODIGO_INDICE", t.indice);
     Chave(q, "CODIGO_BANCO", t.banco);
-    Data(q, "DATA_LUCRO_PERDA", t.dataLucroPerda);
+    Dia(q, "DATA_LUCRO_PERDA", t.dataLucroPerda);
     Chave(q, "CODIGO_INDICE_LUCRO_PERDA", t.indiceLucroPerda);
     q.ParamByName("VALOR_LUCRO_PERDA")->SetAsFloat(t.valorLucroPerda);
     Chave(q, "ID_ESPECIE_COBRANCA", t.especieCobranca);

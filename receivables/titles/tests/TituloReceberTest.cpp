@@ -243,6 +243,27 @@ TEST_F(TituloReceberTest, GravaAlteracaoMoveVencimentoDoFimDeSemana) {
         EXPECT_EQ(Titulo("VALOR || ' ' || OBSERVACAO || ' ' || TO_CHAR(DATA_VENCIMENTO_ORIGINAL, 'dd/mm/yyyy')"),
                   "1234,56 PRORROGADO 15/03/2024");
     }
+    // Monday 18/03 a holiday of company 1: Tuesday; company 2's holiday on the Tuesday and
+    // a holiday of all on Thursday 21/03 do not touch a Wednesday.
+    t.Insert("KORVA_FIN.FERIADO", {{"DATA", "18/03/2024"}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIN.FERIADO", {{"DATA", "19/03/2024"}, {"CODIGO_EMPRESA", 2}});
+    t.Insert("KORVA_FIN.FERIADO", {{"DATA", "21/03/2024"}});
+    struct Feriado {
+        core::TDateTime vencimento;
+        const char* gravado;
+    } feriados[] = {
+        {core::EncodeDate(2024, 3, 16), "19/03/2024"},
+        {core::EncodeDate(2024, 3, 18), "19/03/2024"},
+        {core::EncodeDate(2024, 3, 20), "20/03/2024"},
+        {core::EncodeDate(2024, 3, 21), "22/03/2024"},
+    };
+    for (const auto& c : feriados) {
+        SCOPED_TRACE(std::string("feriado ") + c.gravado);
+        TituloReceber x = Titulo100();
+        x.vencimento = c.vencimento;
+        titulos::GravaTitulo(t.Database(), x, {});
+        EXPECT_EQ(Titulo("TO_CHAR(DATA_VENCIMENTO, 'dd/mm/yyyy')"), c.gravado);
+    }
     // Amounts left empty are written as 0; keys left empty as null.
     EXPECT_EQ(Titulo("MULTA || ' ' || MORA_DIARIA || ' ' || DESPESAS || ' ' || NVL(TO_CHAR(CODIGO_BANCO), 'nulo')"),
               "0 0 0 nulo");
