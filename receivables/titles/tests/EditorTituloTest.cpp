@@ -65,6 +65,42 @@ protected:
                                                           {"SEQUENCIAL_TITULO_RECEBER", 106},
                                                           {"VALOR", 100.0}});
         t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ROMANEIO = 9 WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+        // Two of each register a title names, so that a row joined to the wrong one shows.
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"NOME", "MERCADO SEIS"}, {"ATIVA", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"ID_ENTIDADE", 60}, {"RAZAO_SOCIAL", "MERCADO SEIS LTDA"}});
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 3}, {"NOME", "AGENTE TRES"}});
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 4}, {"NOME", "AGENTE QUATRO"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE",
+                 {{"SEQUENCIAL_CONTA_CORRENTE", 901}, {"CODIGO_BANCO", 1}, {"NUMERO_CONTA", "12345"}, {"NOME", "CONTA BB"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 902},
+                                              {"CODIGO_BANCO", 237},
+                                              {"NUMERO_CONTA", "67890"},
+                                              {"NOME", "CONTA BRADESCO"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"DESCRICAO", "BOLETO"}, {"TIPO", "CO"}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 1}, {"DESCRICAO", "ABATE"}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 2}, {"DESCRICAO", "DESOSSA"}});
+        t.Insert("KORVA_FIN.BORDERO", {{"SEQUENCIAL_BORDERO", 1}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.BORDERO", {{"SEQUENCIAL_BORDERO", 2}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.ESPECIE_TITULO",
+                 {{"SEQUENCIAL_ESPECIE_TITULO", 5}, {"CODIGO_ESPECIE", "NP"}, {"DESCRICAO", "PROMISSORIA"}});
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE_EMITENTE = 6, CODIGO_REPRESENTANTE = 3, "
+               "CODIGO_BANCO = 237, SEQUENCIAL_CONTA_CORRENTE = 902, BANCO_CORRESPONDENTE = 1, "
+               "SEQ_CONTA_CORRESPONDENTE = 901, ID_ESPECIE_COBRANCA = 2, CODIGO_OBJETO_CUSTO = 2, SEQUENCIAL_BORDERO = 2 "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+        // Title 100 is of note 5501 (and of a link without a note); title 107 of note 5502.
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 77}, {"NOTA_SAIDA", 5501}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 78}, {"NOTA_SAIDA", 5502}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 100}, {"SEQUENCIAL_NOTA_SAIDA", 77}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 100}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 107}, {"SEQUENCIAL_NOTA_SAIDA", 78}});
+        // Approval: 103 awaiting since 12/03 by APROVADOR, 105 refused, 104 never asked.
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET USUARIO_APROVACAO = 'APROVADOR', DATA_APROVACAO = "
+               "TO_DATE('12/03/2024', 'dd/mm/yyyy'), DATA_CRIACAO = TO_DATE('01/03/2024', 'dd/mm/yyyy')");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'R' WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 104");
         lista = new TF_Titulo_Receber_Novo(ui::Application, {});
     }
 
@@ -245,6 +281,7 @@ TEST_F(EditorTitulo, UmTituloPelaChaveIgnoraOsFiltrosEOUsuarioRestritoSoVeOsSeus
     EXPECT_EQ(Chaves(), std::vector<int>{108});
     // A user restricted to their own titles: none until one is theirs.
     t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 0");
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"VISUALIZAR_TITULO_RECEBER", 1}});
     lista->Abre(0, 0);
     EXPECT_EQ(Chaves(), std::vector<int>{});
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET USUARIO_CRIACAO = USER WHERE SEQUENCIAL_TITULO_RECEBER = 104");
@@ -271,7 +308,9 @@ TEST_F(EditorTitulo, EnviarAprovacaoGuardaORelatorioDoTitulo) {
     auto paginas = print::testing::InspectPdf(bytes);
     ASSERT_EQ(paginas.size(), 1u);
     const auto& textos = paginas[0].texts;
-    for (const char* esperado : {"Título a Receber Manual", "AV-0001", "(01) FRIGORIFICO UM", "1.000,00", "15/03/2024"})
+    for (const char* esperado : {"Título a Receber Manual", "AV-0001", "(01) FRIGORIFICO UM", "1.000,00", "15/03/2024",
+                                 "5 - MERCADO CINCO LTDA", "6 - MERCADO SEIS LTDA", "3 - AGENTE TRES",
+                                 "237 - BRADESCO", "67890 - CONTA BRADESCO", "DM - DUPLICATA", "10 - VENDAS"})
         EXPECT_NE(std::find(textos.begin(), textos.end(), esperado), textos.end()) << esperado;
 
     // A second send replaces the report (a new name: a new moment).
@@ -284,6 +323,73 @@ TEST_F(EditorTitulo, EnviarAprovacaoGuardaORelatorioDoTitulo) {
     t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", usuario}, {"CODIGO_EMPRESA", 1}});
     lista->GeraRelatorio(1, 108, core::EncodeDate(2024, 3, 13));
     EXPECT_EQ(Texto("SELECT COUNT(*) || '' FROM KORVA_FIN.TITULO_RECEBER_ANEXO"), "1");
+}
+
+
+TEST_F(EditorTitulo, NovoTituloRecusadoECorrigidoEntraUmaVez) {
+    lista->Abre(0, 0);
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_FALSE(e.E_Numero->ReadOnly());
+        EXPECT_FALSE(e.RG_Origem->ReadOnly());
+        EXPECT_TRUE(e.E_Emissao->ReadOnly());  // no days for a miscellaneous title's issue date
+        EXPECT_EQ(e.RG_Origem->ItemIndex(), 0);
+        robot.Replace(*e.E_Especie, "DM");
+        robot.Replace(*e.E_Numero, "AV-0100");
+        robot.Replace(*e.E_Cliente, "5");
+        robot.Replace(*e.E_Empenho, "11");
+        robot.Replace(*e.E_Valor, "321,09");
+        robot.Replace(*e.E_VencimentoOriginal, "17/03/2024");
+        robot.Replace(*e.E_Vencimento, "17/03/2024");
+        robot.ExpectMessage(ui::mtError,
+                            "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
+        robot.Click(*e.B_Grava);
+        EXPECT_EQ(Texto("SELECT COUNT(*) || '' FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-0100'"), "0");
+        robot.Replace(*e.E_Empenho, "10");
+        robot.Click(*e.B_Grava);
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    // Sunday's due date moved to Monday; pending approval, manual, issued today, species DM.
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || MAX(ORIGEM) || ' ' || MAX(MANUAL) || ' ' || MAX(SITUACAO_APROVACAO) || "
+                    "' ' || MAX(VALOR) || ' ' || TO_CHAR(MAX(DATA_VENCIMENTO), 'dd/mm/yyyy') || ' ' || "
+                    "MAX(SEQUENCIAL_ESPECIE_TITULO) || ' ' || TO_CHAR(MAX(DATA_EMISSAO), 'dd/mm/yyyy') || ' ' || "
+                    "MAX(CODIGO_EMPRESA) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-0100'"),
+              "1 D 1 P 321,09 18/03/2024 4 13/03/2024 1");
+}
+
+// One row per title (and per note of it), each with its own registers' names.
+TEST_F(EditorTitulo, CadaTituloComOsNomesDosSeusCadastros) {
+    lista->Abre(0, 0);
+    db::Query* q = lista->Q_Titulo_Receber;
+    EXPECT_EQ(q->RecordCount(), 8);
+    struct Caso {
+        int chave;
+        const char* campo;
+        const char* valor;
+    } casos[] = {
+        {102, "RAZAO_SOCIAL_CLIENTE", "MERCADO CINCO LTDA"}, {102, "EMITENTE", "MERCADO SEIS LTDA"},
+        {102, "RAZAO_SOCIAL_REPRESENTANTE", "AGENTE TRES"},  {102, "NOME_BANCO", "BRADESCO"},
+        {102, "NUMERO_CONTA", "67890"},                      {102, "NOME_BANCO_CORRESPONDENTE", "BANCO DO BRASIL"},
+        {102, "NUMERO_CONTA_CORRES", "12345"},               {102, "DESCRICAO_ESPECIE_COBRANCA", "BOLETO"},
+        {102, "TIPO_COBRANCA", "CO"},                        {102, "DESCRICAO_OBJETO_CUSTO", "DESOSSA"},
+        {102, "CODIGO_ESPECIE", "DM"},                       {102, "DESCRICAO_TITULO", "MERCADO CINCO LTDA"},
+        {100, "NOTA_SAIDA", "5501"},                         {107, "NOTA_SAIDA", "5502"},
+        {104, "NOTA_SAIDA", ""},
+        {100, "DESCRICAO_SITUACAO_APROVACAO", "Aprovado"},   {102, "DESCRICAO_SITUACAO_APROVACAO", "Pendente"},
+        {103, "DESCRICAO_SITUACAO_APROVACAO", "Aguardando Aprovação"},
+        {105, "DESCRICAO_SITUACAO_APROVACAO", "Reprovado"},  {104, "DESCRICAO_SITUACAO_APROVACAO", "Aprovado"},
+        {104, "SITUACAO_APROVA", "A"},
+        // Never asked: the creation; pending: nobody yet; otherwise the approval.
+        {104, "USUARIO_APROVA", "OUTRO"},                    {104, "DATA_APROVA", "01/03/2024"},
+        {102, "USUARIO_APROVA", ""},                         {102, "DATA_APROVA", ""},
+        {103, "USUARIO_APROVA", "APROVADOR"},                {103, "DATA_APROVA", "12/03/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.chave) + " " + c.campo);
+        ASSERT_TRUE(q->Locate("CHAVE", db::Value(c.chave)));
+        EXPECT_EQ(q->FieldByName(c.campo)->AsString(), c.valor);
+    }
 }
 
 }  // namespace

@@ -160,8 +160,10 @@ TEST_F(TituloReceberTest, CadaRecusaComSuaMensagemENadaGravado) {
          [this] { auto x = Novo(); x.emissao = core::EncodeDate(2023, 1, 2); return x; }, {},
          [this] { t.Insert("KORVA_FIS.PARAMETRO_CONTABIL", {{"NOME", "p$dias_emissao_titulo_avulso"}, {"VALOR_N", 0}}); },
          std::nullopt, ""},
-        {"emissão antiga sem o parâmetro", [this] { auto x = Novo(); x.emissao = core::EncodeDate(2023, 1, 2); return x; },
-         {}, {}, std::nullopt, ""},
+        {"emissão antiga sem o parâmetro (outro parâmetro não conta)",
+         [this] { auto x = Novo(); x.emissao = core::EncodeDate(2023, 1, 2); return x; }, {},
+         [this] { t.Insert("KORVA_FIS.PARAMETRO_CONTABIL", {{"NOME", "p$dias_vencimento"}, {"VALOR_N", 5}}); },
+         std::nullopt, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -197,6 +199,10 @@ TEST_F(TituloReceberTest, RessarcimentoDeAdiantamentoAteOCentavo) {
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 102}, {"VALOR", 900.0}, {"ORIGEM", "D"}});
     t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", 9}, {"SEQUENCIAL_TITULO_RECEBER", 101}});
     t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", 9}, {"SEQUENCIAL_TITULO_RECEBER", 100}});
+    // Another advance's refund (title 103, 50.00) counts for that one only.
+    t.Insert("KORVA_FIN.ADIANTAMENTO_FORNECEDOR", {{"ID_ADIANTAMENTO_FORNECEDOR", 10}, {"VALOR_ADIANTAMENTO", 50.0}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 103}, {"VALOR", 50.0}, {"ORIGEM", "D"}});
+    t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", 10}, {"SEQUENCIAL_TITULO_RECEBER", 103}});
     struct Caso {
         double valor;
         bool recusa;
