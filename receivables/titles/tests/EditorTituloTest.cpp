@@ -159,6 +159,7 @@ TEST_F(EditorTitulo, OQueCadaTituloDeixaDigitar) {
         const char* botao;
     } casos[] = {
         // Invoiced: restricted whatever the right; the value only with the note editor.
+        // (Another employee's right never counts: see the fixture's second row below.)
         {100, "1", false, false, false, false, false, false, true, false, ""},
         // Manual pending: its own rules, and the approval button offers the send.
         {102, "0", false, false, false, false, false, false, true, true, "Enviar Aprovação"},
@@ -175,9 +176,11 @@ TEST_F(EditorTitulo, OQueCadaTituloDeixaDigitar) {
         // A load list's title keeps its customer and local.
         {107, "1", false, false, false, false, false, false, false, false, ""},
     };
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"ALTERAR_TITULO", "1"}});
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.chave) + " direito " + c.alterarTitulo);
-        t.Exec(std::string("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '") + c.alterarTitulo + "'");
+        t.Exec(std::string("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '") + c.alterarTitulo +
+               "' WHERE USERNAME = USER");
         Altera(c.chave, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
             EXPECT_EQ(!e.E_Numero->ReadOnly(), c.numero);
             EXPECT_EQ(!e.E_Valor->ReadOnly(), c.valor);
@@ -323,6 +326,13 @@ TEST_F(EditorTitulo, EnviarAprovacaoGuardaORelatorioDoTitulo) {
     t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", usuario}, {"CODIGO_EMPRESA", 1}});
     lista->GeraRelatorio(1, 108, core::EncodeDate(2024, 3, 13));
     EXPECT_EQ(Texto("SELECT COUNT(*) || '' FROM KORVA_FIN.TITULO_RECEBER_ANEXO"), "1");
+    // Nor does its company stand in the holder's company list.
+    lista->Q_Empresa->Close();
+    lista->Q_Empresa->Open();
+    std::vector<std::string> empresas;
+    for (lista->Q_Empresa->First(); !lista->Q_Empresa->Eof(); lista->Q_Empresa->Next())
+        empresas.push_back(lista->Q_Empresa->FieldByName("DESCRICAO")->AsString());
+    EXPECT_EQ(empresas, (std::vector<std::string>{"(01) FRIGORIFICO UM", "<Todas>"}));
 }
 
 
