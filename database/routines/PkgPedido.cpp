@@ -117,14 +117,16 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
         "   AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
         "   AND T.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
         "   AND I.VALOR_UNITARIO < T.VALOR"));
-    // The first working day from the date on: Saturdays and Sundays move to the Monday.
-    registry.Register(Function("KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", FT::DateTime,
-                               {{"P_CODIGO_EMPRESA", FT::Float}, {"P_DATA", FT::DateTime}}, [](db::RoutineCall& c) {
-                                   if (c.Arg(1).IsNull()) return;
-                                   double d = std::floor(Number(c.Arg(1)));
-                                   while (core::DayOfWeek(d) == 1 || core::DayOfWeek(d) == 7) d += 1;
-                                   c.result = db::Value(d);
-                               }));
+    // The first business day from the date on: Saturdays, Sundays and the holidays of
+    // KORVA_FIN.FERIADO (the company's, or every company's) move to the next day that is
+    // none of them, within two weeks. 01/01/1900 was a Monday.
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", FT::DateTime,
+        {{"P_CODIGO_EMPRESA", FT::Float}, {"P_DATA", FT::DateTime}},
+        "SELECT MIN(TRUNC(:P_DATA) + X.N) FROM (SELECT 0 N FROM DUAL UNION ALL SELECT 1 N FROM DUAL UNION ALL SELECT 2 N FROM DUAL UNION ALL SELECT 3 N FROM DUAL UNION ALL SELECT 4 N FROM DUAL UNION ALL SELECT 5 N FROM DUAL UNION ALL SELECT 6 N FROM DUAL UNION ALL SELECT 7 N FROM DUAL UNION ALL SELECT 8 N FROM DUAL UNION ALL SELECT 9 N FROM DUAL UNION ALL SELECT 10 N FROM DUAL UNION ALL SELECT 11 N FROM DUAL UNION ALL SELECT 12 N FROM DUAL UNION ALL SELECT 13 N FROM DUAL UNION ALL SELECT 14 N FROM DUAL) X"
+        " WHERE MOD(TRUNC(:P_DATA) + X.N - TO_DATE('01/01/1900', 'dd/mm/yyyy'), 7) NOT IN (5, 6)"
+        "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.FERIADO F WHERE F.DATA = TRUNC(:P_DATA) + X.N"
+        "                      AND (F.CODIGO_EMPRESA IS NULL OR F.CODIGO_EMPRESA = :P_CODIGO_EMPRESA))"));
     // 1 when the species may be used with the condition: the condition lists it, or lists
     // no species at all.
     registry.Register(builders::QueryFunction(

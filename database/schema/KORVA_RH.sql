@@ -20,6 +20,10 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   LIBERA_CARREGAMENTO_DIVERGENTE NUMBER(1),
   -- Order rights read by load-list building.
   VISUALIZAR_PEDIDOS           NUMBER(1),
+  -- 0: the user sees only the receivable titles they created.
+  VISUALIZAR_TITULO_RECEBER    NUMBER(1),
+  -- '1': may change the dates, amounts and codes of titles of any origin.
+  ALTERAR_TITULO               VARCHAR2(1),
   VISUALIZA_PEDIDOS_USUARIO    NUMBER(1),
   ALTERAR_PEDIDOS              NUMBER(1),
   ALTERA_PEDIDO_APROVADO       NUMBER(1),

@@ -1,0 +1,50 @@
+#pragma once
+// TF_Titulo_Receber_Novo_Detalhe ("Detalhes do Título a Receber"): the editor of one title of
+// the holder's data set. It edits the holder's current row; what may be typed follows the
+// title's origin, approval and the user's right; the save runs the title's checks, shows the
+// first refusal (nothing written, still editing) or writes the title in one transaction and
+// reads it again. "Enviar Aprovação" sends a manual title for approval with its report.
+#include <cstdint>
+#include <string>
+
+#include "receivables/titles/TituloReceber.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.form.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+class TF_Titulo_Receber_Novo;
+
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2, public TF_Titulo_Receber_Novo_Detalhe_Componentes {
+    friend struct TF_Titulo_Receber_Novo_Detalhe_Componentes;
+
+public:
+    TF_Titulo_Receber_Novo_Detalhe(ui::Component* AOwner, TF_Titulo_Receber_Novo* lista);
+    static TF_Titulo_Receber_Novo_Detalhe* Exemplo(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Titulo_Receber_Novo_Detalhe"; }
+
+    // The holder's New and Change: a row inserted or put in edit, the editor shown modally.
+    void Novo(db::Query* titulos);
+    void Altera(db::Query* titulos);
+    void Novo() override;
+    void Grava() override;
+
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void B_GravaClick(ui::Component* Sender);
+    void B_EnviarAprovacaoClick(ui::Component* Sender);
+
+    // What the title's origin, approval, right, receipts and load list let be typed.
+    void ConfiguraEdicao();
+    void ConfiguraAprovacao();
+
+    int plano_contas_unificado = 0;
+    double old_banco = 0, old_conta = 0;
+
+private:
+    TF_Titulo_Receber_Novo* lista_;
+    // A new title refused once is posted in the cache: the next save still inserts it.
+    bool novoPendente_ = false;
+    titulos::ContextoGravacao ContextoDaGravacao() const;
+    // The restricted set (false) of an invoiced or approved title, or the new row's (true).
+    void HabilitaCamposTitulo(bool todos);
+    void Escreve(ui::CustomEdit* e, bool escreve);
+};

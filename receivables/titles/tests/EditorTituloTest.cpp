@@ -1,0 +1,405 @@
+// The title editor and its holder by robot: what each title lets be typed, a change saved
+// (the due date moved off a weekend), a refused one (nothing written, still editing), the
+// holder's search, and the approval send with its stored report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Format.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Field.h"
+#include "platform/print/tests/PdfInspect.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+// Company 1 requires the approval of manual titles; company 2 exists too. Titles of
+// customer 5 on account 10 (revenue), species DM, 1000.00 due Friday 15/03/2024:
+// 100 invoiced (F), 102 manual pending (D, P), 103 manual awaiting approval (D, N),
+// 104 forecast (P), 105 contract (T), 106 contract with a receipt, 107 invoiced from load
+// list 9, 108 of company 2. Today is Wednesday 13/03/2024.
+class EditorTitulo : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    TF_Titulo_Receber_Novo* lista = nullptr;
+    std::string usuario;
+
+    void SetUp() override {
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        t.Database().Session().SetCompany(db::Value(1));
+        usuario = t.Scalar("SELECT USER FROM DUAL").Text();
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS"}});
+        t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"OBRIG_APROV_RECEBER_MANUAIS", 1}});
+        t.Insert("KORVA_RH.FUNCIONARIO",
+                 {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", usuario}, {"VISUALIZAR_TITULO_RECEBER", 1}});
+        t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 1}, {"TIPO", "R"}});
+        t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 2}, {"TIPO", "D"}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 10}, {"DESCRICAO", "VENDAS"}, {"CODIGO_GRUPO_EMPENHO", 1}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 11}, {"DESCRICAO", "FRETES"}, {"CODIGO_GRUPO_EMPENHO", 2}});
+        t.Insert("KORVA_FIN.ESPECIE_TITULO",
+                 {{"SEQUENCIAL_ESPECIE_TITULO", 4}, {"CODIGO_ESPECIE", "DM"}, {"DESCRICAO", "DUPLICATA"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}, {"NOME", "MERCADO CINCO"}, {"ATIVA", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ENTIDADE", 50}, {"RAZAO_SOCIAL", "MERCADO CINCO LTDA"}});
+        Titulo(100, "NF000123-1", "F");
+        Titulo(102, "AV-0001", "D", "P", 1);
+        Titulo(103, "AV-0002", "D", "N", 1);
+        Titulo(104, "PR-0001", "P");
+        Titulo(105, "CT-0001", "T");
+        Titulo(106, "CT-0002", "T");
+        Titulo(107, "NF000124-1", "F");
+        Titulo(108, "AV-0003", "D", "P", 1, 2);
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_RECEBER", {{"ID_RECEBIMENTO_TITULO_RECEBER", 1},
+                                                          {"SEQUENCIAL_TITULO_RECEBER", 106},
+                                                          {"VALOR", 100.0}});
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ROMANEIO = 9 WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+        // Two of each register a title names, so that a row joined to the wrong one shows.
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"NOME", "MERCADO SEIS"}, {"ATIVA", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"ID_ENTIDADE", 60}, {"RAZAO_SOCIAL", "MERCADO SEIS LTDA"}});
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 3}, {"NOME", "AGENTE TRES"}});
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 4}, {"NOME", "AGENTE QUATRO"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE",
+                 {{"SEQUENCIAL_CONTA_CORRENTE", 901}, {"CODIGO_BANCO", 1}, {"NUMERO_CONTA", "12345"}, {"NOME", "CONTA BB"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 902},
+                                              {"CODIGO_BANCO", 237},
+                                              {"NUMERO_CONTA", "67890"},
+                                              {"NOME", "CONTA BRADESCO"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"DESCRICAO", "BOLETO"}, {"TIPO", "CO"}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 1}, {"DESCRICAO", "ABATE"}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 2}, {"DESCRICAO", "DESOSSA"}});
+        t.Insert("KORVA_FIN.BORDERO", {{"SEQUENCIAL_BORDERO", 1}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.BORDERO", {{"SEQUENCIAL_BORDERO", 2}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.ESPECIE_TITULO",
+                 {{"SEQUENCIAL_ESPECIE_TITULO", 5}, {"CODIGO_ESPECIE", "NP"}, {"DESCRICAO", "PROMISSORIA"}});
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE_EMITENTE = 6, CODIGO_REPRESENTANTE = 3, "
+               "CODIGO_BANCO = 237, SEQUENCIAL_CONTA_CORRENTE = 902, BANCO_CORRESPONDENTE = 1, "
+               "SEQ_CONTA_CORRESPONDENTE = 901, ID_ESPECIE_COBRANCA = 2, CODIGO_OBJETO_CUSTO = 2, SEQUENCIAL_BORDERO = 2 "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+        // Title 100 is of note 5501 (and of a link without a note); title 107 of note 5502.
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 77}, {"NOTA_SAIDA", 5501}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 78}, {"NOTA_SAIDA", 5502}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 100}, {"SEQUENCIAL_NOTA_SAIDA", 77}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 100}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 107}, {"SEQUENCIAL_NOTA_SAIDA", 78}});
+        // Approval: 103 awaiting since 12/03 by APROVADOR, 105 refused, 104 never asked.
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET USUARIO_APROVACAO = 'APROVADOR', DATA_APROVACAO = "
+               "TO_DATE('12/03/2024', 'dd/mm/yyyy'), DATA_CRIACAO = TO_DATE('01/03/2024', 'dd/mm/yyyy')");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'R' WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+        lista = new TF_Titulo_Receber_Novo(ui::Application, {});
+    }
+
+    void TearDown() override { delete lista; }
+
+    void Titulo(int chave, const char* numero, const char* origem, const char* situacao = "A", int manual = 0,
+                int empresa = 1) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", chave},
+                                              {"NUMERO_TITULO", numero},
+                                              {"CODIGO_EMPRESA", empresa},
+                                              {"CODIGO_EMPRESA_LOCAL", empresa},
+                                              {"CODIGO_CLIENTE", 5},
+                                              {"CODIGO_EMPENHO", 10},
+                                              {"SEQUENCIAL_ESPECIE_TITULO", 4},
+                                              {"ORIGEM", origem},
+                                              {"MANUAL", manual},
+                                              {"SITUACAO_APROVACAO", situacao},
+                                              {"USUARIO_CRIACAO", "OUTRO"},
+                                              {"VALOR", 1000.0},
+                                              {"DATA_EMISSAO", "01/03/2024"},
+                                              {"DATA_VENCIMENTO", "15/03/2024"},
+                                              {"DATA_VENCIMENTO_ORIGINAL", "15/03/2024"}});
+    }
+
+    std::string Texto(const std::string& sql) { return t.Scalar(sql).Text(); }
+    std::string Coluna(const char* colunas, int chave) {
+        return Texto(std::string("SELECT ") + colunas +
+                     " || '' FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(chave));
+    }
+
+    // The editor shown on one title as the holder's Change opens it.
+    void Altera(int chave, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& script) {
+        lista->Abre(0, chave);
+        ASSERT_EQ(lista->Q_Titulo_Receber->RecordCount(), 1);
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe",
+                      [&](ui::Form& f) { script(dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f)); });
+        lista->B_AlteraClick(nullptr);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+    }
+
+    // The keys the holder lists now.
+    std::vector<int> Chaves() {
+        std::vector<int> c;
+        db::Query* q = lista->Q_Titulo_Receber;
+        for (q->First(); !q->Eof(); q->Next()) c.push_back(static_cast<int>(q->FieldByName("CHAVE")->AsInteger()));
+        return c;
+    }
+};
+
+TEST_F(EditorTitulo, OQueCadaTituloDeixaDigitar) {
+    struct Caso {
+        int chave;
+        const char* alterarTitulo;  // the user's right
+        bool numero, valor, cliente, vencimento, moeda, origem, local;  // writable / enabled
+        bool aprovacao;
+        const char* botao;
+    } casos[] = {
+        // Invoiced: restricted whatever the right; the value only with the note editor.
+        // (Another employee's right never counts: see the fixture's second row below.)
+        {100, "1", false, false, false, false, false, false, true, false, ""},
+        // Manual pending: its own rules, and the approval button offers the send.
+        {102, "0", false, false, false, false, false, false, true, true, "Enviar Aprovação"},
+        {102, "1", true, true, true, true, true, false, true, true, "Enviar Aprovação"},
+        // Awaiting approval: restricted also with the right; the button returns it.
+        {103, "1", false, false, false, false, false, false, true, true, "Retornar Edição"},
+        // A forecast: everything but the customer.
+        {104, "0", true, true, false, true, true, false, true, false, ""},
+        // Other origins follow the right.
+        {105, "0", false, false, false, false, false, false, true, false, ""},
+        {105, "1", true, true, true, true, true, false, true, false, ""},
+        // Receipts fix the currency.
+        {106, "1", true, true, true, true, false, false, true, false, ""},
+        // A load list's title keeps its customer and local.
+        {107, "1", false, false, false, false, false, false, false, false, ""},
+    };
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"ALTERAR_TITULO", "1"}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.chave) + " direito " + c.alterarTitulo);
+        t.Exec(std::string("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '") + c.alterarTitulo +
+               "' WHERE USERNAME = USER");
+        Altera(c.chave, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_EQ(!e.E_Numero->ReadOnly(), c.numero);
+            EXPECT_EQ(!e.E_Valor->ReadOnly(), c.valor);
+            EXPECT_EQ(!e.E_Cliente->ReadOnly() && e.E_Cliente->Enabled(), c.cliente);
+            EXPECT_EQ(!e.E_Vencimento->ReadOnly(), c.vencimento);
+            EXPECT_EQ(e.E_Moeda->Enabled(), c.moeda);
+            EXPECT_EQ(!e.RG_Origem->ReadOnly() && e.RG_Origem->Enabled(), c.origem);
+            EXPECT_EQ(e.E_Local->Enabled(), c.local);
+            EXPECT_FALSE(!e.E_Emissao->ReadOnly());  // a title already made keeps its issue date
+            EXPECT_EQ(e.B_EnviarAprovacao->Visible(), c.aprovacao);
+            EXPECT_EQ(e.P_Aprovacao->Visible(), c.aprovacao);
+            if (c.aprovacao) {
+                EXPECT_EQ(e.B_EnviarAprovacao->Caption(), c.botao);
+            }
+            robot.Click(*e.B_Sair);
+        });
+        // The editor of a load list's title disabled controls the next title needs again.
+        delete lista;
+        lista = new TF_Titulo_Receber_Novo(ui::Application, {});
+    }
+}
+
+TEST_F(EditorTitulo, AlteracaoGravadaComVencimentoMovidoParaSegunda) {
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.Replace(*e.E_Vencimento, "16/03/2024");
+        robot.Replace(*e.E_Valor, "1500,25");
+        robot.Replace(*e.M_Observacao, "NOVO PRAZO");
+        robot.Click(*e.B_Grava);
+    });
+    EXPECT_EQ(Coluna("TO_CHAR(DATA_VENCIMENTO, 'dd/mm/yyyy') || ' ' || VALOR || ' ' || OBSERVACAO", 104),
+              "18/03/2024 1500,25 NOVO PRAZO");
+    // The holder shows the title as saved.
+    EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName("CHAVE")->AsInteger(), 104);
+    EXPECT_EQ(core::DateToStr(lista->Q_Titulo_Receber->FieldByName("DATA_VENCIMENTO")->AsDateTime()), "18/03/2024");
+    EXPECT_FALSE(lista->Q_Titulo_Receber->UpdatesPending());
+}
+
+TEST_F(EditorTitulo, GravacaoRecusadaNaoGravaNadaEContinuaEditando) {
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.Replace(*e.E_Valor, "777");
+        robot.Replace(*e.E_Empenho, "11");
+        robot.ExpectMessage(ui::mtError,
+                            "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
+        robot.Click(*e.B_Grava);
+        EXPECT_TRUE(e.Visible());
+        EXPECT_EQ(lista->Q_Titulo_Receber->State(), db::DataSetState::Edit);
+        EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName("VALOR")->AsFloat(), 777);
+        EXPECT_EQ(Coluna("VALOR || ' ' || CODIGO_EMPENHO", 104), "1000 10");
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    EXPECT_EQ(Coluna("VALOR || ' ' || CODIGO_EMPENHO || ' ' || TO_CHAR(DATA_VENCIMENTO, 'dd/mm/yyyy')", 104),
+              "1000 10 15/03/2024");
+}
+
+TEST_F(EditorTitulo, PesquisaDoPainel) {
+    struct Caso {
+        const char* nome;
+        int criterio, operador;
+        const char* texto;
+        int caixa;  // 0 upper, 1 lower, 2 as typed
+        bool abertos, liquidados, vencidos;
+        std::vector<int> chaves;
+    } casos[] = {
+        {"número contendo, em maiúsculas e sem brancos", 0, 0, "  av-000 ", 0, true, true, true, {102, 103, 108}},
+        {"número igual depois de um contendo", 0, 3, "AV-0001", 0, true, true, true, {102}},
+        {"número iniciado", 0, 1, "NF", 0, true, true, true, {100, 107}},
+        {"número finalizado", 0, 2, "01", 0, true, true, true, {102, 104, 105}},
+        {"minúsculas não acham os números em maiúsculas", 0, 0, "AV", 1, true, true, true, {}},
+        {"chave maior que", 1, 6, "105", 0, true, true, true, {106, 107, 108}},
+        {"vencidos: nenhum vence antes de hoje", 0, 0, "", 0, false, false, true, {}},
+        {"liquidados", 0, 0, "", 0, false, true, false, {105}},
+        {"abertos a vencer", 0, 0, "", 0, true, false, false, {100, 102, 103, 104, 106, 107, 108}},
+    };
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('10/03/2024', 'dd/mm/yyyy') "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lista->ComboBox1->SetItemIndex(c.criterio);
+        lista->ComboBox2->SetItemIndex(c.operador);
+        lista->Word_Search->SetText(c.texto);
+        (c.caixa == 0 ? lista->RadioMaiuscula : c.caixa == 1 ? lista->RadioMinuscula : lista->RadioIdentico)
+            ->SetChecked(true);
+        lista->CheckBox1->SetChecked(c.abertos);
+        lista->CheckBox2->SetChecked(c.liquidados);
+        lista->CheckBox3->SetChecked(c.vencidos);
+        lista->B_PesquisaClick(lista->B_Pesquisa);  // the holder is never shown
+        std::vector<int> chaves = Chaves();
+        std::sort(chaves.begin(), chaves.end());
+        EXPECT_EQ(chaves, c.chaves);
+    }
+}
+
+TEST_F(EditorTitulo, UmTituloPelaChaveIgnoraOsFiltrosEOUsuarioRestritoSoVeOsSeus) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('10/03/2024', 'dd/mm/yyyy') "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    lista->Abre(0, 105, true, false, false);  // open only, yet the settled title by its key
+    EXPECT_EQ(Chaves(), std::vector<int>{105});
+    EXPECT_EQ(lista->ComboBox2->Text(), "=");
+    lista->Abre(2, 0);
+    EXPECT_EQ(Chaves(), std::vector<int>{108});
+    // A user restricted to their own titles: none until one is theirs.
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 0");
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"VISUALIZAR_TITULO_RECEBER", 1}});
+    lista->Abre(0, 0);
+    EXPECT_EQ(Chaves(), std::vector<int>{});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET USUARIO_CRIACAO = USER WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    lista->Abre(0, 0);
+    EXPECT_EQ(Chaves(), std::vector<int>{104});
+}
+
+TEST_F(EditorTitulo, EnviarAprovacaoGuardaORelatorioDoTitulo) {
+    Altera(102, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja Enviar para Aprovação o Título à Receber?", ui::mrYes);
+        robot.Click(*e.B_EnviarAprovacao);
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Retornar Edição");
+        EXPECT_TRUE(e.E_Numero->ReadOnly());  // awaiting approval: restricted
+        robot.Click(*e.B_Sair);
+    });
+    EXPECT_EQ(Coluna("SITUACAO_APROVACAO", 102), "N");
+    EXPECT_EQ(Texto("SELECT COUNT(*) || '' FROM KORVA_FIN.TITULO_RECEBER_ANEXO"), "1");
+    EXPECT_EQ(Texto("SELECT NOME_RELATORIO FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 102"),
+              "TR102_13032024_100000.PDF");
+    db::Value pdf = t.Scalar("SELECT RELATORIO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER_ANEXO");
+    ASSERT_TRUE(pdf.IsBlob());
+    const std::string bytes(pdf.Bytes().begin(), pdf.Bytes().end());
+    EXPECT_TRUE(print::testing::PdfProblems(bytes).empty());
+    auto paginas = print::testing::InspectPdf(bytes);
+    ASSERT_EQ(paginas.size(), 1u);
+    const auto& textos = paginas[0].texts;
+    for (const char* esperado : {"Título a Receber Manual", "AV-0001", "(01) FRIGORIFICO UM", "1.000,00", "15/03/2024",
+                                 "5 - MERCADO CINCO LTDA", "6 - MERCADO SEIS LTDA", "3 - AGENTE TRES",
+                                 "237 - BRADESCO", "67890 - CONTA BRADESCO", "DM - DUPLICATA", "10 - VENDAS"})
+        EXPECT_NE(std::find(textos.begin(), textos.end(), esperado), textos.end()) << esperado;
+
+    // A second send replaces the report (a new name: a new moment).
+    robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(11, 5, 9));
+    lista->GeraRelatorio(1, 102, core::EncodeDate(2024, 3, 13));
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || MAX(NOME_RELATORIO) FROM KORVA_FIN.TITULO_RECEBER_ANEXO"),
+              "1 TR102_13032024_110509.PDF");
+
+    // A title of a company the user may not work in gives none.
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", usuario}, {"CODIGO_EMPRESA", 1}});
+    lista->GeraRelatorio(1, 108, core::EncodeDate(2024, 3, 13));
+    EXPECT_EQ(Texto("SELECT COUNT(*) || '' FROM KORVA_FIN.TITULO_RECEBER_ANEXO"), "1");
+    // Nor does its company stand in the holder's company list.
+    lista->Q_Empresa->Close();
+    lista->Q_Empresa->Open();
+    std::vector<std::string> empresas;
+    for (lista->Q_Empresa->First(); !lista->Q_Empresa->Eof(); lista->Q_Empresa->Next())
+        empresas.push_back(lista->Q_Empresa->FieldByName("DESCRICAO")->AsString());
+    EXPECT_EQ(empresas, (std::vector<std::string>{"(01) FRIGORIFICO UM", "<Todas>"}));
+}
+
+
+TEST_F(EditorTitulo, NovoTituloRecusadoECorrigidoEntraUmaVez) {
+    lista->Abre(0, 0);
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_FALSE(e.E_Numero->ReadOnly());
+        EXPECT_FALSE(e.RG_Origem->ReadOnly());
+        EXPECT_TRUE(e.E_Emissao->ReadOnly());  // no days for a miscellaneous title's issue date
+        EXPECT_EQ(e.RG_Origem->ItemIndex(), 0);
+        robot.Replace(*e.E_Especie, "DM");
+        robot.Replace(*e.E_Numero, "AV-0100");
+        robot.Replace(*e.E_Cliente, "5");
+        robot.Replace(*e.E_Empenho, "11");
+        robot.Replace(*e.E_Valor, "321,09");
+        robot.Replace(*e.E_VencimentoOriginal, "17/03/2024");
+        robot.Replace(*e.E_Vencimento, "17/03/2024");
+        robot.ExpectMessage(ui::mtError,
+                            "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
+        robot.Click(*e.B_Grava);
+        EXPECT_EQ(Texto("SELECT COUNT(*) || '' FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-0100'"), "0");
+        robot.Replace(*e.E_Empenho, "10");
+        robot.Click(*e.B_Grava);
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    // Sunday's due date moved to Monday; pending approval, manual, issued today, species DM.
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || MAX(ORIGEM) || ' ' || MAX(MANUAL) || ' ' || MAX(SITUACAO_APROVACAO) || "
+                    "' ' || MAX(VALOR) || ' ' || TO_CHAR(MAX(DATA_VENCIMENTO), 'dd/mm/yyyy') || ' ' || "
+                    "MAX(SEQUENCIAL_ESPECIE_TITULO) || ' ' || TO_CHAR(MAX(DATA_EMISSAO), 'dd/mm/yyyy') || ' ' || "
+                    "MAX(CODIGO_EMPRESA) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-0100'"),
+              "1 D 1 P 321,09 18/03/2024 4 13/03/2024 1");
+}
+
+// One row per title (and per note of it), each with its own registers' names.
+TEST_F(EditorTitulo, CadaTituloComOsNomesDosSeusCadastros) {
+    lista->Abre(0, 0);
+    db::Query* q = lista->Q_Titulo_Receber;
+    EXPECT_EQ(q->RecordCount(), 8);
+    struct Caso {
+        int chave;
+        const char* campo;
+        const char* valor;
+    } casos[] = {
+        {102, "RAZAO_SOCIAL_CLIENTE", "MERCADO CINCO LTDA"}, {102, "EMITENTE", "MERCADO SEIS LTDA"},
+        {102, "RAZAO_SOCIAL_REPRESENTANTE", "AGENTE TRES"},  {102, "NOME_BANCO", "BRADESCO"},
+        {102, "NUMERO_CONTA", "67890"},                      {102, "NOME_BANCO_CORRESPONDENTE", "BANCO DO BRASIL"},
+        {102, "NUMERO_CONTA_CORRES", "12345"},               {102, "DESCRICAO_ESPECIE_COBRANCA", "BOLETO"},
+        {102, "TIPO_COBRANCA", "CO"},                        {102, "DESCRICAO_OBJETO_CUSTO", "DESOSSA"},
+        {102, "CODIGO_ESPECIE", "DM"},                       {102, "DESCRICAO_TITULO", "MERCADO CINCO LTDA"},
+        {100, "NOTA_SAIDA", "5501"},                         {107, "NOTA_SAIDA", "5502"},
+        {104, "NOTA_SAIDA", ""},
+        {100, "DESCRICAO_SITUACAO_APROVACAO", "Aprovado"},   {102, "DESCRICAO_SITUACAO_APROVACAO", "Pendente"},
+        {103, "DESCRICAO_SITUACAO_APROVACAO", "Aguardando Aprovação"},
+        {105, "DESCRICAO_SITUACAO_APROVACAO", "Reprovado"},  {104, "DESCRICAO_SITUACAO_APROVACAO", "Aprovado"},
+        {104, "SITUACAO_APROVA", "A"},
+        // Never asked: the creation; pending: nobody yet; otherwise the approval.
+        {104, "USUARIO_APROVA", "OUTRO"},                    {104, "DATA_APROVA", "01/03/2024"},
+        {102, "USUARIO_APROVA", ""},                         {102, "DATA_APROVA", ""},
+        {103, "USUARIO_APROVA", "APROVADOR"},                {103, "DATA_APROVA", "12/03/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.chave) + " " + c.campo);
+        ASSERT_TRUE(q->Locate("CHAVE", db::Value(c.chave)));
+        EXPECT_EQ(q->FieldByName(c.campo)->AsString(), c.valor);
+    }
+}
+
+}  // namespace
