@@ -28,12 +28,48 @@
 #                           each LINK:PEDIDO:CENTAVOS is a link made earlier whose payment of
 #                           that amount was authorised under that order
 #   #@ sql STATEMENT        one statement run on the demo database before the host starts
+#   #@ antes FILE           FILE (beside the script) is played first, by a session of its
+#                           own on the same database, fake servers and settings: its lines
+#                           "#@ korvamod", "#@ company", "#@ user" and "#@ print-to" choose
+#                           its library, company, user and print folder; several run in
+#                           their order, and a failing one stops the run
+#   #@ arquivo FOLDER FILE  FILE (beside the script) is copied into FOLDER (under the work
+#                           folder) before the first session
 # With -DPG_LANE=DIR -DPG_SCRIPT=scripts/pg the demo is written into a database of its own
 # on the PostgreSQL cluster of DIR (the lane of cmake/PgLane.cmake); without that cluster
 # the run is skipped ("PULADO:").
 # The run's settings file ($KORVA_SETTINGS) is settings.ini in the work folder, named
 # relative to it (messages that name the file read the same on every machine): what the
 # script does not set there is not set, whatever the user running the tests has.
+# The directives that choose one session's library, company, user and print folder.
+function(korva_sessao arquivo prefixo)
+  set(company 1)
+  set(module ${MODULE})
+  set(entry executa_faturamento)
+  set(user_args)
+  set(extra)
+  file(STRINGS ${arquivo} linhas REGEX "^#@ ")
+  foreach(line IN LISTS linhas)
+    string(REGEX REPLACE "^#@ +" "" line "${line}")
+    if(line MATCHES "^company +([0-9]+)$")
+      set(company ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^user +([A-Za-z0-9_]+)$")
+      set(user_args --user ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^korvamod$")
+      set(module ${MODULE_PEDIDOS})
+      set(entry Ex_F_DigitacaoPedido)
+    elseif(line MATCHES "^print-to +([^ ]+)$")
+      file(MAKE_DIRECTORY ${WORK}/${CMAKE_MATCH_1})
+      list(APPEND extra --print-to pdf:${WORK}/${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${prefixo}_company ${company} PARENT_SCOPE)
+  set(${prefixo}_module ${module} PARENT_SCOPE)
+  set(${prefixo}_entry ${entry} PARENT_SCOPE)
+  set(${prefixo}_user_args ${user_args} PARENT_SCOPE)
+  set(${prefixo}_extra ${extra} PARENT_SCOPE)
+endfunction()
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(db ${WORK}/demo.db)
@@ -65,6 +101,8 @@ set(seguradora)
 set(checkout)
 set(checkout_pagos)
 set(sql_extra)
+set(antes)
+set(arquivos)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
@@ -97,6 +135,23 @@ foreach(line IN LISTS directives)
     endif()
   elseif(line MATCHES "^sql +(.+)$")
     string(APPEND sql_extra "${CMAKE_MATCH_1};\n")
+  elseif(line MATCHES "^antes +([^ ]+)$")
+    set(etapa ${script_dir}/${CMAKE_MATCH_1})
+    if(NOT EXISTS ${etapa} OR IS_DIRECTORY ${etapa})
+      message(FATAL_ERROR "${SCRIPT}: #@ antes: ${CMAKE_MATCH_1} não existe")
+    endif()
+    file(STRINGS ${etapa} proprias REGEX "^#@ ")
+    foreach(propria IN LISTS proprias)
+      if(NOT propria MATCHES "^#@ +(korvamod|company +[0-9]+|user +[A-Za-z0-9_]+|print-to +[^ ]+)$")
+        message(FATAL_ERROR "${etapa}: diretiva que só o roteiro principal dá: ${propria}")
+      endif()
+    endforeach()
+    list(APPEND antes ${etapa})
+  elseif(line MATCHES "^arquivo +([^ ]+) +([^ ]+)$")
+    if(NOT EXISTS ${script_dir}/${CMAKE_MATCH_2})
+      message(FATAL_ERROR "${SCRIPT}: #@ arquivo: ${CMAKE_MATCH_2} não existe")
+    endif()
+    list(APPEND arquivos "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   elseif(line MATCHES "^edoc( +recebida)?(( +--[a-z]+ +[0-9:]+)*)$")
     set(edoc on)
     if(CMAKE_MATCH_1)
@@ -233,10 +288,34 @@ if(sql_extra)
     message(FATAL_ERROR "korva-sql falhou: ${err}")
   endif()
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
-                        KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${db} --company ${company} ${user_args} ${extra}
-                        --script ${SCRIPT} ${module} ${entry}
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+foreach(arquivo IN LISTS arquivos)
+  string(REGEX REPLACE "\\|.*" "" pasta "${arquivo}")
+  string(REGEX REPLACE "^[^|]*\\|" "" origem "${arquivo}")
+  file(MAKE_DIRECTORY ${WORK}/${pasta})
+  file(COPY ${script_dir}/${origem} DESTINATION ${WORK}/${pasta})
+endforeach()
+# The sessions before the script's own, each by its own directives; the first that fails
+# ends the run.
+set(rc 0)
+set(err)
+set(falhou ${SCRIPT})
+foreach(etapa IN LISTS antes)
+  korva_sessao(${etapa} s)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
+                          KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${db} --company ${s_company} ${s_user_args} ${s_extra}
+                          --script ${etapa} ${s_module} ${s_entry}
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    set(falhou ${etapa})
+    break()
+  endif()
+endforeach()
+if(rc EQUAL 0)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
+                          KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${db} --company ${company} ${user_args} ${extra}
+                          --script ${SCRIPT} ${module} ${entry}
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+endif()
 if(edoc_pid)
   execute_process(COMMAND kill ${edoc_pid})
 endif()
@@ -247,7 +326,7 @@ if(checkout_pid)
   execute_process(COMMAND kill ${checkout_pid})
 endif()
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${SCRIPT}: korvahost saiu com ${rc}\n${err}")
+  message(FATAL_ERROR "${falhou}: korvahost saiu com ${rc}\n${err}")
 endif()
 foreach(check IN LISTS checks)
   string(REGEX REPLACE "\\|.*" "" folder "${check}")
