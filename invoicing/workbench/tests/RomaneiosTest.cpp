@@ -350,8 +350,13 @@ TEST_F(Gravacao, ChecksOfTheClosingWindow) {
     t.Exec(
         "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, QUANTIDADE_EXPEDIDO = 12 WHERE SEQUENCIAL_PEDIDO = " +
         std::to_string(p));
+    // Whether an order is still in the expedition is read from its items, whatever its own
+    // flag says: load list 2's order has an item not expedited, load list 3's has them all.
     Romaneio(2, {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"NUMERO_LACRE", nulo}});
-    Pedido(2, "A", {{"EXPEDIDO", 0}});
+    const int emExpedicao = Pedido(2, "A", {{"EXPEDIDO", 1}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(emExpedicao));
+    Romaneio(3, {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"NUMERO_LACRE", nulo}});
+    Pedido(3, "A", {{"EXPEDIDO", 0}});
     auto* f = AbreComFechamento();
 
     struct Caso {
@@ -381,6 +386,7 @@ TEST_F(Gravacao, ChecksOfTheClosingWindow) {
          {{"NUMERO_LACRE", "L9"}},
          "Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não foram encerrados na "
          "Expedição. Por favor, verifique!"},
+        {"a seal once every item is expedited", 3, {{"NUMERO_LACRE", "L10"}}, nullptr},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.o_que);
