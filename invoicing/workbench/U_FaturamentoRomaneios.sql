@@ -258,12 +258,13 @@ SELECT /*PRG# 4405*/ NE.SEQUENCIAL_NOTA_ENTRADA
                     WHERE RO.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
                       AND RO.SEQUENCIAL_ROMANEIO <> :SEQUENCIAL_ROMANEIO)
 
--- An order is expedited when its items are (the view): the order's own flag is written by
--- none of the windows that expedite.
+-- An order is closed in the expedition when its own flag says so or every item of it is
+-- expedited (the view): no window that expedites a typed order writes the order's flag.
 -- @PEDIDOS_NAO_EXPEDIDOS
 SELECT /*PRG # 4405*/ COUNT(*) QTD_PEDIDOS
   FROM KORVA_VEN.PEDIDO P, KORVA_VEN.V_PEDIDO_EXPEDICAO V
  WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+   AND P.EXPEDIDO = 0
    AND V.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
    AND V.EXPEDIDO = 0
 

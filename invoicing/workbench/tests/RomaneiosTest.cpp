@@ -350,10 +350,10 @@ TEST_F(Gravacao, ChecksOfTheClosingWindow) {
     t.Exec(
         "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, QUANTIDADE_EXPEDIDO = 12 WHERE SEQUENCIAL_PEDIDO = " +
         std::to_string(p));
-    // Whether an order is still in the expedition is read from its items, whatever its own
-    // flag says: load list 2's order has an item not expedited, load list 3's has them all.
+    // An order still in the expedition: its flag and its items say so (load list 2); one whose
+    // every item is expedited is closed there though nothing wrote its flag (load list 3).
     Romaneio(2, {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"NUMERO_LACRE", nulo}});
-    const int emExpedicao = Pedido(2, "A", {{"EXPEDIDO", 1}});
+    const int emExpedicao = Pedido(2, "A", {{"EXPEDIDO", 0}});
     t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(emExpedicao));
     Romaneio(3, {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"NUMERO_LACRE", nulo}});
     Pedido(3, "A", {{"EXPEDIDO", 0}});
