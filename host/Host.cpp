@@ -126,6 +126,13 @@ Options ParseCommandLine(int argc, char** argv) {
     if (!o.printTo.empty() && !ValidPrintTo(o.printTo))
         throw HostError{"destino de impressão inválido: " + o.printTo +
                         " (use pdf:PASTA, queue:FILA ou device:DISPOSITIVO)"};
+    // A folder that is not there is a mistyped one: made silently, the prints would go where
+    // nobody looks.
+    if (o.printTo.rfind("pdf:", 0) == 0) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.printTo.substr(4), ec))
+            throw HostError{"a pasta de impressão não existe: " + o.printTo.substr(4)};
+    }
     for (const std::string* n : {&o.language, &o.company}) {
         char* end = nullptr;
         std::strtol(n->c_str(), &end, 10);

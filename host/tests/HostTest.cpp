@@ -130,6 +130,7 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
         std::vector<std::pair<std::string, std::string>> env = {};
     };
     const std::string shots = (dir / "s").string();
+    fs::create_directories(dir / "pdf");
     const fs::path script = dir / "passos.korva";
     std::ofstream(script) << "key F9\n";
     const Case cases[] = {

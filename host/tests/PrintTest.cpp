@@ -68,6 +68,7 @@ TEST_F(PrintTest, TheSettingsFilesFolderGetsAPdfAndTheNoteIsMarked) {
 
 TEST_F(PrintTest, PrintToOverridesTheSettingsForTheRun) {
     std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << (dir / "configurada").string() << "\n";
+    fs::create_directories(dir / "desta_vez");
     const Result r =
         Run({"--print-to", "pdf:" + (dir / "desta_vez").string(), "--screenshot", (dir / "shots").string()}, "imprime");
     EXPECT_EQ(r.code, 0) << r.err;
@@ -109,6 +110,7 @@ TEST_F(PrintTest, FailuresReachTheUserAndNothingIsMarked) {
 TEST_F(PrintTest, ACancelledSetUpPrintsAndMarksNothing) {
     // Headless, the host shoots the set-up dialog and closes it: nobody confirmed it.
     const fs::path pdfs = dir / "impressos", shots = dir / "shots";
+    fs::create_directories(pdfs);
     const Result r =
         Run({"--print-to", "pdf:" + pdfs.string(), "--screenshot", shots.string()}, "imprime_configurando");
     EXPECT_EQ(r.code, 0) << r.err;
@@ -121,6 +123,7 @@ TEST_F(PrintTest, ACancelledSetUpPrintsAndMarksNothing) {
 
 TEST_F(PrintTest, ThePreviewShowsThePagesAndAClosedPreviewPrintsNothing) {
     const fs::path pdfs = dir / "impressos", shots = dir / "shots";
+    fs::create_directories(pdfs);
     const Result r =
         Run({"--print-to", "pdf:" + pdfs.string(), "--screenshot", shots.string()}, "imprime_visualizando");
     EXPECT_EQ(r.code, 0) << r.err;
@@ -135,6 +138,13 @@ TEST_F(PrintTest, ABadDestinationIsACommandLineError) {
     const Result r = Run({"--print-to", "fax:123"}, "imprime");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("destino de impressão inválido: fax:123"), std::string::npos) << r.err;
+    // A mistyped folder is refused, not made: the prints would land where nobody looks.
+    const fs::path errada = dir / "impresos";
+    const Result pasta = Run({"--print-to", "pdf:" + errada.string()}, "imprime");
+    EXPECT_EQ(pasta.code, 2);
+    EXPECT_NE(pasta.err.find("a pasta de impressão não existe: " + errada.string()), std::string::npos) << pasta.err;
+    EXPECT_FALSE(fs::exists(errada));
+    EXPECT_FALSE(Marked());
 }
 
 // A script's print-to: at its head it is in force for the entry point, further down
@@ -230,6 +240,7 @@ TEST_F(PrintTest, AWrongPrintSettingIsToldWhenPrinting) {
 TEST_F(PrintTest, TheRunsDestinationTakesAPortsJobToo) {
     const fs::path port = dir / "lpt1", pdfs = dir / "desta_vez";
     std::ofstream(port).close();
+    fs::create_directories(pdfs);
     std::ofstream(settings) << "[Impressao]\nDestino=queue:matricial\nPorta.LPT1=" << port.string() << "\n";
     Result r =
         Run({"--print-to", "pdf:" + pdfs.string(), "--screenshot", (dir / "shots").string()}, "imprime_na_porta");

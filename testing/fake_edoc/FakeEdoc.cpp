@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "testing/fake_edoc/Danfe.h"
 #include "testing/fake_edoc/Verificacao.h"
 #include "testing/tls/ServidorTls.h"
 
@@ -400,6 +401,10 @@ struct FakeEdoc::Estado {
         if (r.caminho.rfind("/pdf/", 0) == 0) {
             std::string nome = r.caminho.substr(5);
             if (nome.size() > 4 && nome.substr(nome.size() - 4) == ".pdf") nome.resize(nome.size() - 4);
+            // An NF-e it was sent is drawn from its TX2; anything else is named only.
+            if (auto it = documentos.find(nome); it != documentos.end() && !it->second.texto.empty())
+                return {DanfeDaNFe(it->second.texto, {it->second.chave, it->second.protocolo,
+                                                      it->second.dataAutorizacao, it->second.situacao})};
             return {PdfDeUmaPagina("DANFE " + nome)};
         }
         // The taxpayer registration lookup authenticates by basic authentication, not by
@@ -470,6 +475,7 @@ struct FakeEdoc::Estado {
                 doc.protocolo = std::to_string(135000000000000 + proximoProtocolo++);
                 doc.dataAutorizacao = opcoes.situacaoEnvio == "AUTORIZADA" ? Agora() : "";
                 doc.detalhe.clear();
+                doc.texto = recebido.tipo == "nfe" ? recebido.texto : std::string();
                 const Numeracao numeracao = NumeracaoDe(recebido);
                 std::optional<Desfecho> desfecho;
                 // A number a session named plays its road whatever the note holds.

@@ -61,6 +61,8 @@ struct Documento {
     std::string dataEncerramento;
     // Why the authority refused it (a field, two sums): the fake's own note, never sent.
     std::string detalhe;
+    // The TX2 of an NF-e as it was last sent, from which its DANFE is drawn.
+    std::string texto;
 };
 
 // What the tax authority answers for one note of the next lot that carries its key:

@@ -546,6 +546,12 @@ Numeracao NumeracaoDe(const DocumentoLote& documento) {
     return n;
 }
 
+std::optional<CamposNFe> LeCamposNFe(const std::string& documento) {
+    NFeLida lida = LeNFe(documento);
+    if (!lida.falha.empty()) return std::nullopt;
+    return CamposNFe{std::move(lida.nota), std::move(lida.itens)};
+}
+
 std::string SemZerosAEsquerda(const std::string& numero) {
     if (!SoDigitos(numero)) return numero;
     const auto p = numero.find_first_not_of('0');

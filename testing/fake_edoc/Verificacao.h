@@ -8,6 +8,7 @@
 // The readers take any text: whatever arrives, they answer a refusal or nothing, and never
 // throw.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,14 @@ struct Numeracao {
     std::string numero;
 };
 Numeracao NumeracaoDe(const DocumentoLote& documento);
+// An NF-e's fields as its TX2 groups them, names in capitals: the note's own and each
+// item's (their parts' fields apart); nothing for a text that is no TX2 of one NF-e.
+struct CamposNFe {
+    std::map<std::string, std::string> nota;
+    std::vector<std::map<std::string, std::string>> itens;
+};
+std::optional<CamposNFe> LeCamposNFe(const std::string& documento);
+
 // A number as numbers compare: "000004471" is 4471 ("0" for zeros alone); other texts as they are.
 std::string SemZerosAEsquerda(const std::string& numero);
 

@@ -37,7 +37,7 @@ protected:
             itens.push_back({{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
                              {"SEQUENCIAL_PRODUTO", 1},
                              {"QUANTIDADE", i.quantidade},
-                             {"TIPO_QUANTIDADE", i.tipo},
+                             {"TIPO_UNIDADE_MEDIDA", i.tipo},
                              {"MODO_EMBARQUE", i.modo},
                              {"SITUACAO", "A"},
                              {"VALOR_UNITARIO", 2.5},

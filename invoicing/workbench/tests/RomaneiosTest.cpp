@@ -350,8 +350,13 @@ TEST_F(Gravacao, ChecksOfTheClosingWindow) {
     t.Exec(
         "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, QUANTIDADE_EXPEDIDO = 12 WHERE SEQUENCIAL_PEDIDO = " +
         std::to_string(p));
+    // An order still in the expedition: its flag and its items say so (load list 2); one whose
+    // every item is expedited is closed there though nothing wrote its flag (load list 3).
     Romaneio(2, {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"NUMERO_LACRE", nulo}});
-    Pedido(2, "A", {{"EXPEDIDO", 0}});
+    const int emExpedicao = Pedido(2, "A", {{"EXPEDIDO", 0}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(emExpedicao));
+    Romaneio(3, {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"NUMERO_LACRE", nulo}});
+    Pedido(3, "A", {{"EXPEDIDO", 0}});
     auto* f = AbreComFechamento();
 
     struct Caso {
@@ -381,6 +386,7 @@ TEST_F(Gravacao, ChecksOfTheClosingWindow) {
          {{"NUMERO_LACRE", "L9"}},
          "Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não foram encerrados na "
          "Expedição. Por favor, verifique!"},
+        {"a seal once every item is expedited", 3, {{"NUMERO_LACRE", "L10"}}, nullptr},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.o_que);

@@ -320,3 +320,55 @@ TEST_F(ItensPedido, DuasQuantidadesRecusadasDeixamOProdutoEATerceiraGrava) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quantity to invoice follows the ordered quantity while the item has no weighed
+// boxes (the workbench lists a load list and the invoice run takes an item by it); once
+// boxes are weighed for it, a change of the order keeps what the weighing gave. Both item
+// updates, the plain one and the one of a company that lets item commissions change.
+class QuantidadeAFaturar : public ItensPedido, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuantidadeAFaturar, SegueAQuantidadeAteHaverCaixasPesadas) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = " + std::to_string(GetParam()));
+    auto& f = Formulario();
+    DigitaItem("2020", "7");
+    const std::string item = " FROM KORVA_VEN.ITEM_PEDIDO I JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
+                             "I.SEQUENCIAL_PRODUTO WHERE P.CODIGO_PRODUTO = '2020'";
+    EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE_FATURAR" + item), 7);
+    auto altera = [&](const char* quantidade) {
+        ASSERT_TRUE(f.Itens()->Q_Item_Pedido->Locate("CODIGO_PRODUTO", db::Value(std::string("2020"))));
+        robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& janela) {
+            auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(janela);
+            robot.TryFocus(*j.DBEdit2);
+            robot.Replace(*j.DBEdit2, quantidade);
+            robot.TryFocus(*j.chkFormaExpedicao);
+            robot.Click(*j.B_Grava);
+        });
+        f.Itens()->Altera();
+    };
+    altera("9");
+    EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE" + item), 9);
+    EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE_FATURAR" + item), 9);
+    // Two boxes weighed for it: the weighing's figure stays through a change of the order.
+    // A box of another item changes nothing of this one.
+    const std::string chave = std::to_string(static_cast<long long>(Valor("SELECT I.SEQUENCIAL_ITEM_PEDIDO" + item)));
+    t.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE) "
+           "VALUES (1, " + chave + " + 1000, 4.5, 4)");
+    altera("10");
+    EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE_FATURAR" + item), 10);
+    t.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE) "
+           "VALUES (2, " + chave + ", 4.5, 4)");
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = 8 WHERE SEQUENCIAL_ITEM_PEDIDO = " + chave);
+    altera("11");
+    EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE" + item), 11);
+    EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE_FATURAR" + item), 8);
+    EXPECT_TRUE(robot.Unmet().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Atualizacao, QuantidadeAFaturar, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param ? std::string("comComissao") : std::string("simples");
+                         });
+
+}  // namespace

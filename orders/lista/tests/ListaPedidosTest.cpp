@@ -84,7 +84,7 @@ protected:
             t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
                                                {"SEQUENCIAL_PEDIDO", seq},
                                                {"SEQUENCIAL_PRODUTO", i.produto},
-                                               {"TIPO_QUANTIDADE", i.tipo},
+                                               {"TIPO_UNIDADE_MEDIDA", i.tipo},
                                                {"QUANTIDADE", i.quantidade},
                                                {"VALOR_UNITARIO", i.valor},
                                                {"EXPEDIDO", i.expedido},
