@@ -29,15 +29,16 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     registry.Register(Function("KORVA_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO", FT::Integer, {},
                                [](db::RoutineCall& c) { c.result = c.session.Var(kNotaSuprimento); }));
     // (in-out situation code, out colour name): the caption and colour of the code's row of
-    // KORVA_NFE.DESCRICAO_SITUACAO_TELAS; a code without a row keeps its text and gets no colour.
+    // KORVA_NFE.SITUACAO_TELA; a code without a row gets neither (null).
     registry.Register(Procedure(
         "KORVA_NFE.DESCRICAO_SITUACAO_TELAS",
         {{"SITUACAO", FT::String, db::ParamDir::InOut}, {"COR_LABEL", FT::String, db::ParamDir::Out}},
         [](db::RoutineCall& c) {
             db::Binds b{{"S", FT::String, db::ParamDir::In, c.Arg(0)}};
             db::ExecResult r =
-                c.engine.Execute("SELECT DESCRICAO, COR_LABEL FROM KORVA_NFE.DESCRICAO_SITUACAO_TELAS WHERE SITUACAO = :S", b);
+                c.engine.Execute("SELECT DESCRICAO, COR_LABEL FROM KORVA_NFE.SITUACAO_TELA WHERE SITUACAO = :S", b);
             if (!r.rows || !r.rows->Next()) {
+                c.args[0] = db::Value();
                 c.args[1] = db::Value();
                 return;
             }

@@ -14,6 +14,12 @@ namespace sql = U_Nota_Entrada_Detalhe_Novo_sql;
 
 namespace {
 
+// Focus only where the window is on screen: the transport window and the imports drive
+// it hidden.
+void Foca(ui::Control* c) {
+    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
+}
+
 std::string Texto(const std::vector<std::string>& linhas) {
     std::string t;
     for (const std::string& l : linhas) t += l + "\n";
@@ -126,7 +132,7 @@ compras::TContextoGravacaoCabecalho TF_Nota_Entrada_Detalhe_Novo::ContextoGravac
         return qryOrdCompAnimais->IsEmpty();
     };
     c.foca = [this](const std::string& nome) {
-        if (auto* w = dynamic_cast<ui::WinControl*>(FindComponent(nome)); w && w->CanFocus()) w->SetFocus();
+        if (auto* w = dynamic_cast<ui::WinControl*>(FindComponent(nome))) Foca(w);
     };
     c.mostraPaginaItens = [this] { PageControl1->SetActivePage(TabSheetItens); };
     return c;
@@ -191,7 +197,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
-    DBEdit1->SetFocus();
+    Foca(DBEdit1);
     Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaFornecedor), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Campo("CODIGO_FORNECEDOR")->SetAsFloat(v.AsFloat());
@@ -199,7 +205,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
-    DBEdit28->SetFocus();
+    Foca(DBEdit28);
     Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsFloat(v.AsFloat());

@@ -45,6 +45,12 @@ ui::TColor CorDoNome(const std::string& nome, ui::TColor padrao) {
 
 namespace {
 
+// Focus only where the window is on screen: the transport window and the imports drive
+// it hidden.
+void Foca(ui::Control* c) {
+    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
+}
+
 void Linhas(core::StringList& destino, const std::vector<std::string>& linhas) {
     destino.Clear();
     for (const std::string& l : linhas) destino.Add(l);
@@ -220,7 +226,7 @@ void TF_Nota_Entrada_Novo::B_NovoClick(ui::Component*) {
     if (EmpresaPosicionada() == 0) {
         ui::Application->MessageBox("Empresa não foi selecionada.", "Informação", ui::MB_ICONINFORMATION);
         PosicionaEmpresa(static_cast<std::int64_t>(EmpresaAtual().AsFloat()));
-        Combo_Empresa->SetFocus();
+        Foca(Combo_Empresa);
         return;
     }
     TF_Nota_Entrada_Detalhe_Novo& d = *detalhe_;
@@ -334,7 +340,7 @@ bool TF_Nota_Entrada_Novo::AplicaFiltro(db::Query* q, const std::string& origina
                                                        static_cast<compras::Operador>(operador), Word_Search->Text());
     if (p.resultado == compras::Pesquisa::Resultado::Invalida) {
         ui::Application->MessageBox(p.mensagem, "Informação", ui::MB_ICONINFORMATION);
-        Word_Search->SetFocus();
+        Foca(Word_Search);
         return false;
     }
     porChave = p.porChave;
@@ -377,7 +383,7 @@ void TF_Nota_Entrada_Novo::PesquisaDocumentos(compras::Aba aba, ui::Component* S
     if (EmpresaPosicionada() == 0) {
         ui::Application->MessageBox("Empresa não foi selecionada.", "Informação", ui::MB_ICONINFORMATION);
         PosicionaEmpresa(static_cast<std::int64_t>(EmpresaAtual().AsFloat()));
-        Combo_Empresa->SetFocus();
+        Foca(Combo_Empresa);
         core::Abort();
     }
     ui::WaitCursor espera;
@@ -392,7 +398,7 @@ void TF_Nota_Entrada_Novo::PesquisaDocumentos(compras::Aba aba, ui::Component* S
     q->ParamByName("DATA_FINAL")->SetAsDate(DataDoCampo(xml ? cxDataFinal : cxDataFinalMultiCTE));
     q->Open();
     ui::GridTableView* v = xml ? view_ImportacaoXml : view_MultiCTE;
-    if (v->CanFocus()) v->SetFocus();
+    Foca(v);
 }
 
 void TF_Nota_Entrada_Novo::ComboCampoCloseUp(ui::Component*) {
@@ -404,11 +410,11 @@ void TF_Nota_Entrada_Novo::ComboCampoCloseUp(ui::Component*) {
     btnPesquisaEmitente->SetVisible(emitente);
     Word_Search->SetWidth(emitente ? 50 : 280);
     ComboOperador->SetItemIndex(campo == compras::Campo::NomeEmitente ? 0 : 3);
-    if (Word_Search->CanFocus()) Word_Search->SetFocus();
+    Foca(Word_Search);
 }
 
 void TF_Nota_Entrada_Novo::ComboOperadorCloseUp(ui::Component*) {
-    if (Word_Search->CanFocus()) Word_Search->SetFocus();
+    Foca(Word_Search);
 }
 
 void TF_Nota_Entrada_Novo::Word_SearchChange(ui::Component*) {
@@ -438,7 +444,7 @@ void TF_Nota_Entrada_Novo::Word_SearchKeyDown(ui::Component* Sender, ui::Word& K
 }
 
 void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(ui::Component*) {
-    Word_Search->SetFocus();
+    Foca(Word_Search);
     std::string texto;
     for (const std::string& l : sql::PesquisaEmitente) texto += l;
     Variant v = F_PesquisaGlobal2->Open(texto, 1, 2, 3, pgWordSearch);
@@ -457,7 +463,11 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(db::DataSet*) {
     if (!umaChave) AtivaBlocosSQL(q, {"DATA"}, true);
     AtivaBlocosSQL(q, {"CHAVE"}, umaChave);
     if (db::Param* p = Parametro(q, "ELIMINAR_FILTRO_DATA")) p->SetAsInteger(eliminarFiltroData_);
-    if (db::Param* p = Parametro(q, "SEQUENCIAL_NOTA_ENTRADA")) p->SetDataType(db::FieldType::Float);
+    // Null unless a program asks for one invoice.
+    if (db::Param* p = Parametro(q, "SEQUENCIAL_NOTA_ENTRADA")) {
+        p->SetDataType(db::FieldType::Float);
+        p->SetBound(true);
+    }
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet* d) {
