@@ -367,7 +367,7 @@ void DataRecepcaoFisica(const Linha& l, int possuiRecepcaoFisica) {
     if (r->IsEmpty()) return;
     const core::TDateTime recepcao = r->FieldByName("DATA_RECEPCAO")->AsDateTime();
     if (core::DateOf(l.F("DATA_ENTRADA")->AsDateTime()) == core::DateOf(recepcao)) return;
-    const std::string numero = l.S("ID_RECEPCAO_PRODUTO");
+    const std::string numero = r->FieldByName("ID_RECEPCAO_PRODUTO")->AsString();
     const std::string data = core::DateToStr(recepcao);
     if (l.F("DATA_EMISSAO")->AsDateTime() > recepcao)
         Aviso("Atenção! Existem problemas com a Data Emissão e Entrada da Nota. A Data Emissão da Nota está maior "
