@@ -1468,6 +1468,7 @@ void PontoVenda(db::Engine& engine, core::TDateTime today);  // DemoPontoVenda.c
 void Rede(db::Engine& engine, core::TDateTime today);  // DemoRede.cpp
 void ReservasItem(db::Engine& engine, core::TDateTime today);  // DemoReservas.cpp
 void Cartao(db::Engine& engine, core::TDateTime today);  // DemoCartao.cpp
+void Compras(db::Engine& engine, core::TDateTime today, Size size);  // DemoCompras.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1482,6 +1483,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Rede(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         ReservasItem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Cartao(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        Compras(engine, core::DateOf(options.today != 0 ? options.today : core::Now()), options.size);
         CadastrosFiscais(engine);
         engine.Commit();
         return s;

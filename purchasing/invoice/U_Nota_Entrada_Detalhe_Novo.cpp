@@ -43,6 +43,7 @@ TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Novo::Exemplo(ui::Componen
     for (const char* p : {"CODIGO_EMPRESA", "SEQUENCIAL_NOTA_ENTRADA", "CHAVE"})
         q->ParamByName(p)->SetDataType(db::FieldType::Float);
     q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(-1);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetBound(true);
     for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
                           "FECHADA"})
         q->ParamByName(p)->SetAsString("N");
