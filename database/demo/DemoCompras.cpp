@@ -2,7 +2,7 @@
 // models, the states' codes at the tax authority, the situations' captions and colours of
 // the windows, the companies' entry parameters, suppliers with valid CNPJs (two of them on
 // one CNPJ, one inactive), the entry categories (goods by NF-e, CT-e freight, a customer's
-// return, own issue, consumption goods on paper, price complement) and purchase invoices of
+// return, own issue, consumption goods on paper, price complement, a rural producer's NF-e) and purchase invoices of
 // the last 60 days in every situation, with a complement chain; the large demo has 50,000.
 #include <string>
 
@@ -124,20 +124,21 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
     struct Categoria {
         int numero;
         const char* descricao;
-        int modelo, devolucao, frete, imprime, complemento;
+        int modelo, devolucao, frete, imprime, complemento, produtor;
     };
-    const Categoria categorias[] = {{101, "COMPRA DE MERCADORIAS NF-E", 55, 0, 0, 0, 0},
-                                    {102, "FRETE SOBRE COMPRAS CT-E", 57, 0, 1, 0, 0},
-                                    {103, "DEVOLUCAO DE VENDA", 55, 1, 0, 0, 0},
-                                    {104, "ENTRADA POR EMISSAO PROPRIA", 55, 0, 0, 1, 0},
-                                    {105, "COMPRA DE MATERIAL DE CONSUMO", 1, 0, 0, 0, 0},
-                                    {106, "COMPLEMENTO DE PRECO", 1, 0, 0, 0, 1}};
+    const Categoria categorias[] = {{101, "COMPRA DE MERCADORIAS NF-E", 55, 0, 0, 0, 0, 0},
+                                    {102, "FRETE SOBRE COMPRAS CT-E", 57, 0, 1, 0, 0, 0},
+                                    {103, "DEVOLUCAO DE VENDA", 55, 1, 0, 0, 0, 0},
+                                    {104, "ENTRADA POR EMISSAO PROPRIA", 55, 0, 0, 1, 0, 0},
+                                    {105, "COMPRA DE MATERIAL DE CONSUMO", 1, 0, 0, 0, 0, 0},
+                                    {106, "COMPLEMENTO DE PRECO", 1, 0, 0, 0, 1, 0},
+                                    {107, "COMPRA DE PRODUTOR RURAL", 55, 0, 0, 0, 0, 1}};
     for (const Categoria& c : categorias)
         Executa(e, "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (NUMERO_CATEGORIA, DESCRICAO, ATIVA, "
-                   "ID_MODELO_DOCUMENTO_EFD, DEVOLUCAO, EH_FRETE, IMPRIME_NOTA_DEVOLUCAO, NOTA_COMPLEMENTO) "
-                   "VALUES (:N, :D, 1, :M, :V, :F, :I, :C)",
+                   "ID_MODELO_DOCUMENTO_EFD, DEVOLUCAO, EH_FRETE, IMPRIME_NOTA_DEVOLUCAO, NOTA_COMPLEMENTO, "
+                   "NFE_PRODUTOR_RURAL) VALUES (:N, :D, 1, :M, :V, :F, :I, :C, :P)",
                 {Num("N", c.numero), Txt("D", c.descricao), Num("M", c.modelo), Num("V", c.devolucao),
-                 Num("F", c.frete), Num("I", c.imprime), Num("C", c.complemento)});
+                 Num("F", c.frete), Num("I", c.imprime), Num("C", c.complemento), Num("P", c.produtor)});
     // The invoices: the i-th of a company in the i-th slot of the period, its situation,
     // supplier and category in turn; the small demo's company 1 has one in each situation.
     const int n = size == Size::Small ? 48 : 50000;

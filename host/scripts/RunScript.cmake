@@ -12,6 +12,7 @@
 #   #@ impressao NAME=VALUE a line of [Impressao] in the run's settings file
 #   #@ user NAME            the session's user (korvahost --user)
 #   #@ korvamod             the order-entry library (-DMODULE_PEDIDOS), entry Ex_F_DigitacaoPedido
+#   #@ entrada NAME         the module's host entry point NAME in place of executa_faturamento
 #   #@ edoc [recebida] [SWITCH...]  a fake document-manager server (fake-edoc) runs beside
 #                           the host and the companies' manager parameters point at it;
 #                           "recebida" keeps the notes it is sent in processing until
@@ -84,6 +85,8 @@ foreach(line IN LISTS directives)
   elseif(line MATCHES "^korvamod$")
     set(module ${MODULE_PEDIDOS})
     set(entry Ex_F_DigitacaoPedido)
+  elseif(line MATCHES "^entrada +([A-Za-z_][A-Za-z0-9_]*)$")
+    set(entry ${CMAKE_MATCH_1})
   elseif(line STREQUAL "seguradora")
     set(seguradora on)
   elseif(line MATCHES "^checkout( +.*)?$")

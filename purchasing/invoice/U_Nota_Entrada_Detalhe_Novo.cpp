@@ -97,6 +97,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     b_conferir_nota->SetCaption(fechada ? "&Reabrir Nota" : "&Fechar Nota");
     ativaDesativaTela(!(fechada || s == "O"));
     auxT = MainTable->State() == db::DataSetState::Insert ? 0 : 1;
+    // The category and currency are chosen only while the header is new.
+    const bool novo = auxT == 0;
+    for (ui::DBEdit* e : {DBEdit28, DBEdit31}) {
+        e->SetEnabled(novo);
+        e->SetColor(novo ? ui::clWindow : ui::clMenu);
+    }
+    b_categoria->SetEnabled(novo);
     if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsFloat();
 }
 
@@ -167,6 +174,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component*) {
     Campo("IMPRIME_NOTA")->SetValue(Q_Categoria->FieldByName("IMPRIME_NOTA_DEVOLUCAO")->Value());
     Campo("DEVOLUCAO")->SetValue(Q_Categoria->FieldByName("DEVOLUCAO")->Value());
     Campo("EH_FRETE")->SetValue(Q_Categoria->FieldByName("EH_FRETE")->Value());
+    // A producer's NF-e: the save checks its series.
+    vNFE_Produtor_Rural = static_cast<int>(Q_Categoria->FieldByName("NFE_PRODUTOR_RURAL")->AsInteger());
     // The category's model until the invoice names its own.
     if (Campo("ID_MODELO_DOCUMENTO_EFD")->IsNull()) {
         Campo("ID_MODELO_DOCUMENTO")->SetValue(Q_Categoria->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
