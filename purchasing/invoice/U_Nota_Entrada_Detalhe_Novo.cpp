@@ -20,6 +20,15 @@ void Foca(ui::Control* c) {
     if (c && c->Showing() && c->CanFocus()) c->SetFocus();
 }
 
+// A lookup opened again on the code typed: true when it found the row.
+bool Reabre(db::Query* q, const char* parametro, const db::Value& codigo) {
+    q->Close();
+    q->ParamByName(parametro)->SetValue(codigo);
+    q->ParamByName(parametro)->SetDataType(db::FieldType::Float);
+    q->Open();
+    return !q->IsEmpty();
+}
+
 std::string Texto(const std::vector<std::string>& linhas) {
     std::string t;
     for (const std::string& l : linhas) t += l + "\n";
@@ -150,11 +159,7 @@ compras::TContextoGravacaoCabecalho TF_Nota_Entrada_Detalhe_Novo::ContextoGravac
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) {
     if (DBEdit1->DataField() != "CODIGO_FORNECEDOR" || !MainTable->Active()) return;
-    Q_Fornecedor->Close();
-    Q_Fornecedor->ParamByName("CODIGO_FORNECEDOR")->SetValue(Campo("CODIGO_FORNECEDOR")->Value());
-    Q_Fornecedor->ParamByName("CODIGO_FORNECEDOR")->SetDataType(db::FieldType::Float);
-    Q_Fornecedor->Open();
-    const bool achou = !Q_Fornecedor->IsEmpty();
+    const bool achou = Reabre(Q_Fornecedor, "CODIGO_FORNECEDOR", Campo("CODIGO_FORNECEDOR")->Value());
     Campo("RAZAO_SOCIAL_FORNECEDOR")->SetValue(achou ? Q_Fornecedor->FieldByName("RAZAO_SOCIAL")->Value() : db::Value());
     Campo("CGC_FORNECEDOR")->SetValue(achou ? Q_Fornecedor->FieldByName("CGC")->Value() : db::Value());
     Campo("UF_CLIENTE_FORNECEDOR")->SetValue(achou ? Q_Fornecedor->FieldByName("UF")->Value() : db::Value());
@@ -162,11 +167,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component*) {
     if (!MainTable->Active()) return;
-    Q_Categoria->Close();
-    Q_Categoria->ParamByName("NUMERO_CATEGORIA")->SetValue(Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
-    Q_Categoria->ParamByName("NUMERO_CATEGORIA")->SetDataType(db::FieldType::Float);
-    Q_Categoria->Open();
-    if (Q_Categoria->IsEmpty()) {
+    if (!Reabre(Q_Categoria, "NUMERO_CATEGORIA", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value())) {
         Campo("NOME_CATEGORIA")->Clear();
         return;
     }
@@ -198,12 +199,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
     if (!MainTable->Active()) return;
-    Q_Transportadora->Close();
-    Q_Transportadora->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetValue(Campo("SEQUENCIAL_TRANSPORTADORA")->Value());
-    Q_Transportadora->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetDataType(db::FieldType::Float);
-    Q_Transportadora->Open();
-    Campo("RAZAO_SOCIAL")->SetValue(Q_Transportadora->IsEmpty() ? db::Value()
-                                                                : Q_Transportadora->FieldByName("RAZAO_SOCIAL")->Value());
+    const bool achou = Reabre(Q_Transportadora, "SEQUENCIAL_TRANSPORTADORA", Campo("SEQUENCIAL_TRANSPORTADORA")->Value());
+    Campo("RAZAO_SOCIAL")->SetValue(achou ? Q_Transportadora->FieldByName("RAZAO_SOCIAL")->Value() : db::Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
