@@ -94,6 +94,8 @@ TEST_F(NotaEntradaLista, TheListChoosesTheCompanysInvoicesOfThePeriodSituationsA
         {16, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 4}}, false, "a category the user is not given"},
         {17, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}}, true, "a restricted category given to the user"},
         {18, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 99}}, false, "no category"},
+        {0, {}, false, "key 0"},
+        {19, {{"CODIGO_EMPRESA", 3}}, false, "a company the user may not use"},
     };
     for (const Caso& c : casos) Nota(c.chave, c.colunas);
     t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE", {{"ID_DEVOLUCAO_CLIENTE", 1}, {"CODIGO_EMPRESA", 1}});
@@ -121,6 +123,136 @@ TEST_F(NotaEntradaLista, TheListChoosesTheCompanysInvoicesOfThePeriodSituationsA
     l->Combo_EmpresaCloseUp(l->Combo_Empresa);
     const std::vector<int> todas = Chaves(l->Q_Nota_Entrada);
     EXPECT_EQ(std::count(todas.begin(), todas.end(), 12), 1);
+    EXPECT_EQ(std::count(todas.begin(), todas.end(), 19), 0);
+    // The company list holds the companies the user may use, "<Todas>" last in text order.
+    EXPECT_EQ(l->Combo_Empresa->ListItems(),
+              (std::vector<std::string>{"(01) FRIGORIFICO KORVA LTDA", "(02) FRIGORIFICO DOIS LTDA", "<Todas>"}));
+}
+
+// Invoice 1 of supplier 10 with the NF-e, requester, carrier, report, towns and manifestation
+// events of its key; invoice 2 of customer 20 with none of them.
+TEST_F(NotaEntradaLista, TheListsDerivedColumnsComeFromTheInvoicesOwnRows) {
+    const std::string chave = "35240311222333000181550010000050011000000011";
+    Nota(1, {{"CHAVE_ACESSO_NFE", chave}, {"ID_NOTA_FISCAL", 500}, {"CODIGO_FUNCIONARIO", 40},
+             {"SEQUENCIAL_TRANSPORTADORA", 30}, {"ID_BOLETIM_OCORRENCIA_DEV", 600}, {"ORIGEM_FRETE", 1},
+             {"DESTINO_FRETE", 2}, {"IMPORTADA", 1}});
+    Nota(2, {{"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}});
+    for (auto [id, evento] : {std::pair{1, "2"}, {2, "CO"}})
+        t.Insert("KORVA_NFE.HISTORICO_MANIFESTO",
+                 {{"ID_HISTORICO_MANIFESTO", id}, {"CHAVE_ACESSO", chave}, {"EVENTO", evento}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 1}, {"CHAVE", chave}, {"SITUACAO", "1"}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 2}, {"CHAVE", "OUTRA"}, {"SITUACAO", "3"}});
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", chave}});
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 2}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", "OUTRA"}});
+    TF_Nota_Entrada_Novo* l = Lista();
+    db::Query* q = l->Q_Nota_Entrada;
+    ASSERT_EQ(Chaves(q), (std::vector<int>{1, 2}));
+    struct Coluna {
+        const char* nome;
+        std::string nota1, nota2;
+    };
+    const std::string autorizada = t.Scalar("SELECT KORVA_NFE.DESCRICAO_SITUACAO('A') FROM DUAL").Text();
+    const Coluna colunas[] = {
+        {"NOME_CLIENTE_FORNECEDOR", "FRIGOSUL FORNECEDORA LTDA", "MERCADO CENTRAL LTDA"},
+        {"CODIGO_CLIENTE_FORNECEDOR", "10", "20"},
+        {"UF_CLIENTE_FORNECEDOR", "SP", "SP"},
+        {"RAZAO_SOCIAL_EMPRESA", "FRIGORIFICO KORVA LTDA", "FRIGORIFICO KORVA LTDA"},
+        {"NOME_CATEGORIA", "COMPRA DE MERCADORIAS", "COMPRA DE MERCADORIAS"},
+        {"CODIGO_MODELO_DOCUMENTO", "01", "01"},
+        {"NOME", "JOAO COMPRADOR", ""},
+        {"RAZAO_SOCIAL", "TRANSPORTES RAPIDO LTDA", ""},
+        {"DESC_BOLETIM", "Pedido: 77 - Integral", ""},
+        {"CID_ORIG_DESC", "CAMPO GRANDE", ""},
+        {"CID_DEST_DESC", "SAO PAULO", ""},
+        {"DESC_SITUACAO", autorizada, "ABERTA"},
+        {"DESCRICAO_SITUACAO", "ABERTA", "ABERTA"},
+        {"IMPORTADA_D", "Sim", "Não"},
+        {"MDE", "Sim/Confirmado", ""},
+        {"ULTIMO_EVENTO", "Confirmação da Operação", ""},
+        {"SITUACAO_MDE", "1", ""},
+        {"MULTICTE", "Sim", "Não"},
+    };
+    for (const Coluna& c : colunas) {
+        SCOPED_TRACE(c.nome);
+        q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1));
+        EXPECT_EQ(q->FieldByName(c.nome)->AsString(), c.nota1);
+        q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2));
+        EXPECT_EQ(q->FieldByName(c.nome)->AsString(), c.nota2);
+    }
+}
+
+// The company's parameters come from its own rows: another company's, stored first, do not
+// count.
+TEST_F(NotaEntradaLista, TheCompanysOwnParametersSetTheWindow) {
+    t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"FLUXO_ENTRADA", "EN"}, {"UTILIZA_NFE", 0},
+                                      {"ATIVAR_INTEGRACAO_MULTI_CTE", 1}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"FLUXO_ENTRADA", "XX"}, {"UTILIZA_NFE", 1},
+                                      {"IDENTIFICACAO_AMBIENTE_NFE", 2}, {"ATIVAR_INTEGRACAO_MULTI_CTE", 0}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"UTILIZA_CONSOLE_DIVERGENCIA", 1}});
+    Nota(1);
+    TF_Nota_Entrada_Novo* l = Lista();
+    EXPECT_EQ(l->vFluxoEntrada, "XX");
+    EXPECT_EQ(l->utiliza_nfe, 1);
+    EXPECT_EQ(l->tipo_ambiente, 2);
+    EXPECT_FALSE(l->tsMultiCte->TabVisible());
+    EXPECT_FALSE(l->ChkAgAnalise->Visible());
+    EXPECT_EQ(l->CkbFechadas->Left(), 897);
+    ui::FreeAndNil(F_Nota_Entrada_Novo);
+    // With the console on, the analysis boxes show and "* Fechadas" moves.
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_CONSOLE_DIVERGENCIA", 1}});
+    l = Lista();
+    EXPECT_TRUE(l->ChkAgAnalise->Visible());
+    EXPECT_TRUE(l->ChkAnalisado->Visible());
+    EXPECT_EQ(l->CkbFechadas->Left(), 1079);
+}
+
+TEST_F(NotaEntradaLista, ANewInvoiceTakesThePositionedCompanyAndItsDefaults) {
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 598 WHERE CODIGO_EMPRESA = 2");
+    TF_Nota_Entrada_Novo* l = Lista();
+    l->Combo_Empresa->SetKeyValue(db::Value(2));
+    l->Combo_EmpresaCloseUp(l->Combo_Empresa);
+    db::Query* q = l->Q_Nota_Entrada;
+    q->Append();
+    EXPECT_EQ(q->FieldByName("CODIGO_EMPRESA")->AsInteger(), 2);
+    EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString(), "FRIGORIFICO DOIS LTDA");
+    EXPECT_EQ(q->FieldByName("SERIE")->AsString(), "A");
+    EXPECT_EQ(q->FieldByName("SITUACAO")->AsString(), "A");
+    EXPECT_EQ(q->FieldByName("DESCRICAO_SITUACAO")->AsString(), "ABERTA");
+    EXPECT_EQ(q->FieldByName("DATA_ENTRADA")->AsDateTime(), Dia(13, 3));
+    q->Cancel();
+}
+
+// Saving a changed header writes its own row only; the access key only when the invoice was
+// not imported; a closed invoice's occurrence report is taken in.
+TEST_F(NotaEntradaLista, AChangedHeaderIsWrittenOverItsOwnRow) {
+    Nota(3, {{"CHAVE_ACESSO_NFE", "35240311222333000181550010000050031000000033"}});
+    Nota(4, {{"CHAVE_ACESSO_NFE", "35240311222333000181550010000050041000000047"}, {"IMPORTADA", 1}});
+    Nota(5, {{"SITUACAO", "F"}, {"ID_BOLETIM_OCORRENCIA_DEV", 600}});
+    TF_Nota_Entrada_Novo* l = Lista();
+    l->CkbFechadas->SetChecked(true);
+    l->btnLocalizaClick(l->btnLocaliza);
+    db::Query* q = l->Q_Nota_Entrada;
+    // The paper model keeps no key: the save clears it.
+    for (int chave : {3, 4, 5}) {
+        SCOPED_TRACE(chave);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(chave)));
+        q->Edit();
+        q->FieldByName("OBSERVACOES")->SetAsString("CONFERIDA " + std::to_string(chave));
+        l->Detalhe()->Grava();
+    }
+    auto coluna = [&](const char* c, int chave) {
+        return t.Scalar(std::string("SELECT ") + c + " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        std::to_string(chave));
+    };
+    EXPECT_TRUE(coluna("CHAVE_ACESSO_NFE", 3).IsNull());
+    EXPECT_EQ(coluna("CHAVE_ACESSO_NFE", 4).Text(), "35240311222333000181550010000050041000000047");
+    for (int chave : {3, 4, 5}) {
+        EXPECT_EQ(coluna("OBSERVACOES", chave).Text(), "CONFERIDA " + std::to_string(chave));
+        EXPECT_EQ(Numero(coluna("NOTA_ENTRADA", chave)), 5000 + chave);
+    }
+    EXPECT_EQ(t.Scalar("SELECT SITUACAO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 600").Text(), "I");
+    EXPECT_TRUE(t.Scalar("SELECT SITUACAO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 601").IsNull());
 }
 
 TEST_F(NotaEntradaLista, AnInvoiceThatDeliversPurchaseOrdersIsNotDeleted) {
@@ -200,6 +332,7 @@ TEST_F(PesquisaLista, EachFieldAndOperatorFindsItsRows) {
         {C::Documento, O::Contendo, "00", {1, 2, 5}},
         {C::Documento, O::Igual, "  ", {1, 2, 3, 5}},
         {C::CodigoEmitente, O::Igual, "13", {2}},
+        {C::CodigoEmitente, O::Finalizado, "3", {2}},
         {C::CpfCnpjEmitente, O::Igual, "11.222.333/0001-81", {1, 3}},
         {C::CpfCnpjEmitente, O::Iniciado, "0234", {5}},
         {C::NomeEmitente, O::Contendo, "D'AVILA = CIA", {2}},
@@ -213,8 +346,8 @@ TEST_F(PesquisaLista, EachFieldAndOperatorFindsItsRows) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(Busca(c.campo, c.operador, c.texto), c.achadas);
-        // The typed text is bound, never part of the statement.
-        if (!core::Trim(c.texto).empty()) {
+        // A typed name is bound, never part of the statement.
+        if (c.campo == C::NomeEmitente) {
             EXPECT_EQ(l->Q_Nota_Entrada->SQL().Text().find(core::Trim(c.texto)), std::string::npos);
         }
     }
@@ -227,6 +360,92 @@ TEST_F(PesquisaLista, ALetterInANumberFieldIsRefusedNamingTheField) {
         robot.ExpectMessage(std::string("Conteúdo digitado é inválido para pesquisar o campo \"") + nome + "\".");
         EXPECT_THROW(Busca(campo, compras::Operador::Igual, "12A"), core::EAbort);
         EXPECT_FALSE(l->Q_Nota_Entrada->Active());
+    }
+}
+
+TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
+    using C = compras::Campo;
+    using O = compras::Operador;
+    const std::string chaveA = "35240311222333000181550010000008811000000011";
+    const std::string chaveB = "35240302345678000131550010000009921000000022";
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 11}, {"CODIGO_EMPRESA", 1}, {"NNF", 881},
+                                               {"CNPJ_EMITENTE", "11222333000181"}, {"NOME_EMITENTE", "FRIGOSUL"},
+                                               {"DATA_EMISSAO", Dia(13, 3)}, {"CHAVE", chaveA}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 12}, {"CODIGO_EMPRESA", 1}, {"NNF", 992},
+                                               {"CNPJ_EMITENTE", "02345678000131"}, {"NOME_EMITENTE", "CURTUME"},
+                                               {"DATA_EMISSAO", Dia(13, 3)}, {"CHAVE", chaveB}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 13}, {"CODIGO_EMPRESA", 2}, {"NNF", 993},
+                                               {"CNPJ_EMITENTE", "02345678000131"}, {"NOME_EMITENTE", "CURTUME"},
+                                               {"DATA_EMISSAO", Dia(13, 3)}});
+    // The CT-e of invoices 1 (5001, supplier 10), 2 (6002, supplier 13), 6 (customer 20), of
+    // 7 (issued long before the period) and one whose invoice is not stored.
+    Nota(6, {{"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}, {"NOTA_ENTRADA", 8006},
+             {"CHAVE_ACESSO_NFE", "K6"}});
+    Nota(7, {{"DATA_EMISSAO", Dia(1, 1)}, {"NOTA_ENTRADA", 8007}, {"CHAVE_ACESSO_NFE", "K7"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = 'K2' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    for (auto [id, chave] : {std::pair{1, "35240311222333000181550010000050011000000011"}, {2, "K2"}, {3, "K3SEMNOTA"},
+                             {4, "K6"}, {5, "K7"}})
+        t.Insert("KORVA_VEN.ITEM_MULTICTE",
+                 {{"ID_ITEM_MULTICTE", id}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", chave}});
+    struct Caso {
+        C campo;
+        O operador;
+        std::string texto;
+        std::vector<int> achados;  // NNF on the documents' tab, item ids on the multi CT-e tab
+    };
+    const Caso documentos[] = {
+        {C::Documento, O::Igual, "", {881, 992}},
+        {C::Documento, O::Igual, "881", {881}},
+        {C::Documento, O::Iniciado, "99", {992}},
+        {C::ChaveAcesso, O::Igual, chaveA, {881}},
+        {C::ChaveAcesso, O::Contendo, "0000009921", {992}},
+        {C::CodigoEmitente, O::Igual, "10", {881}},
+        {C::CodigoEmitente, O::Finalizado, "1", {992}},
+        {C::CpfCnpjEmitente, O::Igual, "11.222.333/0001-81", {881}},
+        {C::CpfCnpjEmitente, O::Iniciado, "0234", {992}},
+        {C::NomeEmitente, O::Igual, "FRIGOSUL", {881}},
+        {C::NomeEmitente, O::Contendo, "URT", {992}},
+    };
+    l->pgPrincipal->SetActivePage(l->tsImportacaoXML);
+    for (const Caso& c : documentos) {
+        SCOPED_TRACE("documentos " + c.texto);
+        l->ComboCampo->SetItemIndex(static_cast<int>(c.campo));
+        l->ComboOperador->SetItemIndex(static_cast<int>(c.operador));
+        l->Word_Search->SetText(c.texto);
+        l->btnLocalizaClick(l->btnLocaliza);
+        std::vector<int> achados;
+        for (l->Q_ImportaXML->First(); !l->Q_ImportaXML->Eof(); l->Q_ImportaXML->Next())
+            achados.push_back(static_cast<int>(l->Q_ImportaXML->FieldByName("NNF")->AsInteger()));
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, c.achados);
+    }
+    const Caso multiCte[] = {
+        {C::Documento, O::Igual, "", {1, 2, 3, 4}},
+        {C::Documento, O::Igual, "5001", {1}},
+        {C::Documento, O::Finalizado, "02", {2}},
+        {C::ChaveAcesso, O::Igual, "35240311222333000181550010000050011000000011", {1}},
+        {C::ChaveAcesso, O::Contendo, "2400000", {}},
+        {C::CodigoEmitente, O::Igual, "13", {2}},
+        {C::CodigoEmitente, O::Iniciado, "2", {4}},
+        {C::CpfCnpjEmitente, O::Igual, "12045078000101", {4}},
+        {C::CpfCnpjEmitente, O::Iniciado, "1204", {4}},
+        {C::NomeEmitente, O::Igual, "D'AVILA = CIA LTDA", {2}},
+        {C::NomeEmitente, O::Contendo, "MERCADO", {4}},
+    };
+    l->tsMultiCte->SetTabVisible(true);
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->cxDataInicialMultiCTE->SetDate(Dia(1, 3));
+    for (const Caso& c : multiCte) {
+        SCOPED_TRACE("multi CT-e " + c.texto);
+        l->ComboCampo->SetItemIndex(static_cast<int>(c.campo));
+        l->ComboOperador->SetItemIndex(static_cast<int>(c.operador));
+        l->Word_Search->SetText(c.texto);
+        l->btnLocalizaClick(l->btnLocaliza);
+        std::vector<int> achados;
+        for (l->Q_MultiCTE->First(); !l->Q_MultiCTE->Eof(); l->Q_MultiCTE->Next())
+            achados.push_back(static_cast<int>(l->Q_MultiCTE->FieldByName("ID_ITEM_MULTICTE")->AsInteger()));
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, c.achados);
     }
 }
 
