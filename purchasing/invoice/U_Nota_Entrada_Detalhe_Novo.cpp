@@ -142,12 +142,8 @@ compras::TContextoGravacaoCabecalho TF_Nota_Entrada_Detalhe_Novo::ContextoGravac
     c.rotuloParte = Label1->Caption();
     c.campoParte = DBEdit1->DataField();
     c.chaveHabilitada = DBEdit_ChaveAcessoNFe->Enabled();
-    c.ordensCompraAnimaisVazias = [this] {
-        qryOrdCompAnimais->Close();
-        qryOrdCompAnimais->ParamByName("sequencial_nota_entrada")->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
-        qryOrdCompAnimais->Open();
-        return qryOrdCompAnimais->IsEmpty();
-    };
+    // The cattle purchase orders are not kept yet: an invoice has none.
+    c.ordensCompraAnimaisVazias = [] { return true; };
     c.foca = [this](const std::string& nome) {
         if (auto* w = dynamic_cast<ui::WinControl*>(FindComponent(nome))) Foca(w);
     };

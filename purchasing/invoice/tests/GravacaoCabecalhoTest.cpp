@@ -117,6 +117,9 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
     Nota(922, {{"NOTA_ENTRADA", 7003}, {"SERIE", "2"}, {"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}});
     t.Insert("KORVA_MAT.ESTADO", {{"UF", "RJ"}, {"NOME", "RIO DE JANEIRO"}});
     Fornecedor(14, 104, "CHARQUEADA BOM GOSTO LTDA", "12045078000101", 1, "A");
+    Categoria(6, "COMPRA RESTRITA DO USUARIO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"UTILIZA_PERMISSAO_USUARIO", 1}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 4}, {"USUARIO", "OUTRO"}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"USUARIO", usuario}});
     struct Recepcao {
         int id, empresa, nota;
         const char* serie;
@@ -302,6 +305,7 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
                           "com valor Negativo!"}},
          false},
         {"a total of 0", [](G& g) { g.Campo("VALOR_TOTAL", 0.0); }, {}, true},
+        {"a restricted category given to the user", [](G& g) { g.Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 6); }, {}, true},
         {"a category the user is not given", [](G& g) { g.Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 4); },
          {{ui::mtError, "Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"}}, false},
         {"a CT-e without its origin town", [](G& g) {
@@ -520,6 +524,24 @@ TEST_F(GravacaoCabecalho, AComplementChainThatLoopsEndsTheWalkAndTheSave) {
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 71");
     EXPECT_EQ(compras::BuscaNFOrigem(nf).sequencial_nota_entrada, 71);
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 5071 WHERE SEQUENCIAL_NOTA_ENTRADA = 71");
+    // A return's chain is the customer's: 7081/1 of customer 20 complements 7080/1.
+    Categoria(11, "DEVOLUCAO COMPLEMENTAR", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"DEVOLUCAO", 1}, {"NOTA_COMPLEMENTO", 1}});
+    Nota(80, {{"NOTA_ENTRADA", 7080}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 11}, {"CODIGO_FORNECEDOR", db::Value()},
+              {"CODIGO_CLIENTE", 20}});
+    Nota(81, {{"NOTA_ENTRADA", 7081}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 11}, {"CODIGO_FORNECEDOR", db::Value()},
+              {"CODIGO_CLIENTE", 20}, {"NOTA_COMPLEMENTO", 7080}, {"SERIE_COMPLEMENTO", "1"}});
+    compras::TRetornoNFOrigem devolucao;
+    devolucao.codigo_empresa = 1;
+    devolucao.cod_cli_for = 20;
+    devolucao.devolucao = 1;
+    devolucao.Nota_Entrada = 7082;
+    devolucao.Serie = "1";
+    devolucao.Nota_Complemento = 7081;
+    devolucao.Serie_Complemento = "1";
+    const compras::TRetornoNFOrigem primeira = compras::BuscaNFOrigem(devolucao);
+    EXPECT_EQ(primeira.sequencial_nota_entrada, 80);
+    EXPECT_EQ(primeira.cod_cli_for, 20);
+    EXPECT_EQ(primeira.devolucao, 1);
     // A complement of 5070 saved under the goods-reception flow walks the same loop and is stored.
     l->vFluxoEntrada = "EN";
     Novo();
@@ -529,6 +551,41 @@ TEST_F(GravacaoCabecalho, AComplementChainThatLoopsEndsTheWalkAndTheSave) {
     Campo("SERIE_COMPLEMENTO", "1");
     EXPECT_TRUE(Grava());
     EXPECT_EQ(Contagem("NOTA_ENTRADA = 5072"), 1);
+}
+
+
+// The invoice form on a new header, shown by "&Novo": the codes typed fill the names the row
+// shows, each from its own row (the suppliers, categories, models and carriers have more than
+// one), and the category's model is the invoice's until it names its own.
+TEST_F(GravacaoCabecalho, TheFormsLookupsFillTheRowFromTheCodesTyped) {
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'PR' WHERE ID_ENTIDADE = 103");
+    bool mostrada = false;
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        robot.Replace(*d.DBEdit1, "13");
+        robot.Press(ui::VK_TAB);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "D'AVILA = CIA LTDA");
+        EXPECT_EQ(q->FieldByName("CGC_FORNECEDOR")->AsString(), "77889900000166");
+        EXPECT_EQ(q->FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "PR");
+        robot.Replace(*d.DBEdit28, "2");
+        robot.Press(ui::VK_TAB);
+        EXPECT_EQ(q->FieldByName("NOME_CATEGORIA")->AsString(), "FRETE CT-E");
+        EXPECT_EQ(q->FieldByName("CODIGO_MODELO_DOCUMENTO")->AsString(), "57");
+        EXPECT_EQ(q->FieldByName("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 57);
+        robot.Replace(*d.DBEdtModeloDocumento, "55");
+        robot.Press(ui::VK_TAB);
+        EXPECT_EQ(q->FieldByName("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 55);
+        EXPECT_EQ(q->FieldByName("DESCRICAO_MODELO_DOCUMENTO")->AsString(), "MODELO 55");
+        robot.Replace(*d.DBEdit13, "31");
+        robot.Press(ui::VK_TAB);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL")->AsString(), "TRANSPORTES PARADO LTDA");
+        mostrada = true;
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    l->B_NovoClick(l->B_Novo);
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(Contagem(), 0);
 }
 
 }  // namespace
