@@ -4,18 +4,8 @@
 // search by the supplier's name over the same period.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "database/demo/DemoDatabase.h"
-#include "database/routines/Routines.h"
+#include "bench/BancoDemoBench.h"
 #include "platform/core/DateTime.h"
-#include "platform/db/Database.h"
-#include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.h"
 
@@ -23,31 +13,7 @@ namespace {
 
 const core::TDateTime kHoje = 45364;  // 13/03/2024
 
-db::Database& Banco() {
-    static std::unique_ptr<db::Database> banco = [] {
-        database::RegisterRoutines();
-        static const std::filesystem::path pasta =
-            std::filesystem::temp_directory_path() / ("korva-nota-entrada-bench-" + std::to_string(getpid()));
-        static const std::string arquivo = (pasta / "demo.db").string();
-        std::filesystem::remove_all(pasta);
-        std::filesystem::create_directories(pasta);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(pasta, ec);
-        });
-        if (const char* pronto = std::getenv("KORVA_BENCH_DB"))
-            std::filesystem::copy_file(pronto, arquivo, std::filesystem::copy_options::overwrite_existing);
-        else demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 7, kHoje});
-        auto d = std::make_unique<db::Database>();
-        d->SetName("Database1");
-        d->SetDatabaseName("Data_Base");
-        d->Params().Add("DATABASE NAME=" + arquivo);
-        d->Open();
-        d->Session().SetCompany(db::Value(demo::kEmpresaFrigorifico));
-        return d;
-    }();
-    return *banco;
-}
+db::Database& Banco() { return bench::BancoDemo("nota-entrada", kHoje, 7); }
 
 // The list made and shown as the host's entry point shows it, to its first rows.
 void BM_MostraLista(benchmark::State& state) {

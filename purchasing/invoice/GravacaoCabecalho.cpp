@@ -245,8 +245,11 @@ void AutoComplemento(const Linha& l) {
 
 void OrdensEmitidasDepois(const Linha& l, db::Query& cat) {
     if (cat.IsEmpty() || cat.FieldByName("VALIDAR_EMISSAO_ORDEM_COMPRA")->AsInteger() != 1) return;
-    auto q = Abre(sql::Q_OrdemEmitidaDepois,
-                  {{"sequencial_nota", Valor(l, "SEQUENCIAL_NOTA_ENTRADA")}, {"emissao_nota", Valor(l, "DATA_EMISSAO")}});
+    auto q = NovaQuery(sql::Q_OrdemEmitidaDepois);
+    q->ParamByName("sequencial_nota")->SetAsFloat(l.D("SEQUENCIAL_NOTA_ENTRADA"));
+    // A date, bound as one: the server compares it with the orders' dates.
+    q->ParamByName("emissao_nota")->SetAsDateTime(l.F("DATA_EMISSAO")->AsDateTime());
+    q->Open();
     if (!q->IsEmpty()) Erro("ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !");
 }
 

@@ -48,7 +48,7 @@ SELECT /*PRG #1753*/ codigo_orgao_sefaz FROM korva_mat.estado WHERE UF = :uf
 
 -- Purchase orders of the invoice issued after it.
 -- @Q_OrdemEmitidaDepois
- select 1 from korva_mat.ordem_compra_entregue o 
+select 1 existe from korva_mat.ordem_compra_entregue o
 where o.sequencial_nota_entrada = :sequencial_nota
 and o.data_emissao > :emissao_nota
 
@@ -66,7 +66,7 @@ SELECT /*PRG #1753*/ ne.sequencial_nota_entrada, ne.codigo_empresa, ne.nota_entr
 
 -- A goods reception of the invoice (by number, series and the supplier's entity).
 -- @Q_Recepcao
- SELECT r.id_recepcao_produto 
+SELECT r.id_recepcao_produto
 FROM korva_ven.recepcao_produto r 
 WHERE r.numero_nota_entrada = :nota_entrada
   AND r.serie = :serie
