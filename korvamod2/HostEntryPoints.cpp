@@ -11,6 +11,8 @@ void DBSync(void* Reservado1, const db::Connection* Conexao, void* Reservado2) {
 
 void executa_faturamento(void* Reservado, bool Modal) { korvamod2::executa_faturamento(Reservado, Modal); }
 
+void executa_nota_entrada(void* Reservado, bool Modal) { korvamod2::executa_nota_entrada(Reservado, Modal); }
+
 void LibExit() { modulo::LibExit(); }
 
 int executa_roteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato) {

@@ -1,9 +1,12 @@
 #pragma once
 // korvamod2's entry points the host calls by name: the shared ones (DBSync, LibExit,
-// executa_roteiro, shell/module/HostEntryPoints.h) and the invoicing workbench.
+// executa_roteiro, shell/module/HostEntryPoints.h), the invoicing workbench and the
+// purchase-invoice list.
 #include "shell/module/HostEntryPoints.h"
 
 extern "C" {
 // Opens the invoicing workbench; the first argument is not read.
 KORVA_EXPORT void executa_faturamento(void* Reservado, bool Modal);
+// Opens the purchase-invoice list on the session's company; the first argument is not read.
+KORVA_EXPORT void executa_nota_entrada(void* Reservado, bool Modal);
 }

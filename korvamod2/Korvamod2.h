@@ -1,6 +1,6 @@
 #pragma once
 // What korvamod2 adds to the shared main unit (shell/module/Modulo.h): the invoicing
-// workbench's entry point.
+// workbench's entry point and the purchase-invoice list's.
 #include "shell/module/Modulo.h"
 
 namespace korvamod2 {
@@ -9,5 +9,9 @@ namespace korvamod2 {
 // modal only when the server's clock agrees with the local one, and it is freed afterwards.
 void executa_faturamento(void* Reservado, bool Modal);
 void ExibeFaturamento(bool Modal);
+// Opens the purchase-invoice list (TF_Nota_Entrada_Novo) the same way, on the session's
+// company: in the module only the transport window makes it, and it keeps it hidden, so the
+// demo and the scripted sessions reach it here.
+void executa_nota_entrada(void* Reservado, bool Modal);
 
 }  // namespace korvamod2

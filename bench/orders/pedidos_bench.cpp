@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BancoDemoBench.h"
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
 #include "orders/lista/U_DigitacaoPedido.h"
@@ -25,31 +26,7 @@ namespace {
 
 const core::TDateTime kHoje = 45364;  // 13/03/2024
 
-db::Database& Banco() {
-    static std::unique_ptr<db::Database> banco = [] {
-        database::RegisterRoutines();
-        static const std::filesystem::path pasta =
-            std::filesystem::temp_directory_path() / ("korva-pedidos-bench-" + std::to_string(getpid()));
-        static const std::string arquivo = (pasta / "demo.db").string();
-        std::filesystem::remove_all(pasta);
-        std::filesystem::create_directories(pasta);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(pasta, ec);
-        });
-        if (const char* pronto = std::getenv("KORVA_BENCH_DB"))
-            std::filesystem::copy_file(pronto, arquivo, std::filesystem::copy_options::overwrite_existing);
-        else demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
-        auto d = std::make_unique<db::Database>();
-        d->SetName("Database1");
-        d->SetDatabaseName("Data_Base");
-        d->Params().Add("DATABASE NAME=" + arquivo);
-        d->Open();
-        d->Session().SetCompany(db::Value(demo::kEmpresaFrigorifico));
-        return d;
-    }();
-    return *banco;
-}
+db::Database& Banco() { return bench::BancoDemo("pedidos", kHoje, 1); }
 
 // Periods: 0 "Hoje", 4 "Este Mês"; every situation box ticked (no situation filter).
 void BM_Pesquisa(benchmark::State& state) {

@@ -1469,6 +1469,7 @@ void Rede(db::Engine& engine, core::TDateTime today);  // DemoRede.cpp
 void ReservasItem(db::Engine& engine, core::TDateTime today);  // DemoReservas.cpp
 void Cartao(db::Engine& engine, core::TDateTime today);  // DemoCartao.cpp
 void Titulos(db::Engine& engine, core::TDateTime today);  // DemoTitulos.cpp
+void Compras(db::Engine& engine, core::TDateTime today, Size size);  // DemoCompras.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1484,6 +1485,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         ReservasItem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Cartao(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Titulos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        Compras(engine, core::DateOf(options.today != 0 ? options.today : core::Now()), options.size);
         CadastrosFiscais(engine);
         engine.Commit();
         return s;

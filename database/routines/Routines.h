@@ -122,6 +122,11 @@ void RegisterFechamentoRomaneio(db::RoutineRegistry& registry);
 // DESFAZER_IMPORTACAO_REMESSA (which leaves the load list's ARQUIVO_IMPORTADO null).
 void RegisterPkgRomaneio(db::RoutineRegistry& registry);
 
+// KORVA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO and GET_NOTA_SUPRIMENTO (the session's
+// purchase-invoice mark) and KORVA_NFE.DESCRICAO_SITUACAO_TELAS (a situation's caption and
+// colour in the windows).
+void RegisterPkgNotaEntrada(db::RoutineRegistry& registry);
+
 // The point-of-sale schema's functions (KORVA_PDV: SO_NUMERO, FORMAT_VALOR_NFCE,
 // FORMAT_DATE_NFCE, FORMAT_DATE_PDV, DESCRICAO_SITUACAO, RETORNA_FORMA_PGTO_NFCE).
 void RegisterPontoVenda(db::RoutineRegistry& registry);

@@ -846,6 +846,8 @@ CREATE TABLE KORVA_FIS.MODELO_DOCUMENTO_EFD (
   ID_MODELO_DOCUMENTO_EFD NUMBER(10) NOT NULL,
   CODIGO                  VARCHAR2(2),
   DESCRICAO               VARCHAR2(100),
+  -- 1: an electronic model, whose documents carry an access key.
+  ELETRONICO              NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_MODELO_DOCUMENTO_EFD PRIMARY KEY (ID_MODELO_DOCUMENTO_EFD)
 );
 
@@ -1136,3 +1138,22 @@ CREATE TABLE KORVA_FIS.PARAMETRO_CONTABIL (
   VALOR_S VARCHAR2(400),
   CONSTRAINT PK_PARAMETRO_CONTABIL PRIMARY KEY (NOME)
 );
+-- The documents (NF-e, CT-e) suppliers issued to a company, as the tax authority's
+-- distribution returned them: key, number, series, issuer, issue date, value, situation
+-- ('1' authorised, '2' denied, '3' cancelled), species and whether its XML was unreadable.
+CREATE TABLE KORVA_FIS.MDE_CONSULTARETORNO (
+  ID_MDE_CONSULTARETORNO NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA         NUMBER(10),
+  CHAVE                  VARCHAR2(44),
+  NNF                    NUMBER(10),
+  SERIE                  VARCHAR2(3),
+  CNPJ_EMITENTE          VARCHAR2(14),
+  NOME_EMITENTE          VARCHAR2(100),
+  DATA_EMISSAO           DATE,
+  VALOR                  NUMBER(15,2),
+  SITUACAO               VARCHAR2(1),
+  ESPECIE                VARCHAR2(5),
+  ARQUIVO_XML_INVALIDO   NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_MDE_CONSULTARETORNO PRIMARY KEY (ID_MDE_CONSULTARETORNO)
+);
+CREATE INDEX KORVA_FIS.IX_MDE_CONSULTARETORNO_CHAVE ON KORVA_FIS.MDE_CONSULTARETORNO (CHAVE);

@@ -54,9 +54,90 @@ CREATE TABLE KORVA_MAT.NOTA_ENTRADA (
   SITUACAO                VARCHAR2(1),
   CODIGO_CLIENTE          NUMBER(10),
   ESPECIE                 VARCHAR2(5),
+  -- The purchase-invoice entry's header: origin ('M' typed, 'D' own return, 'R', 'A'), checked
+  -- flag, divergence write-off, cost references, the invoice it complements, access key,
+  -- reception, transport, model, stamp, contract, energy, freight towns and import marks.
+  NOTA_SAIDA                   NUMBER(10),
+  ORIGEM                       VARCHAR2(1),
+  CONFERIDA                    VARCHAR2(1),
+  VALOR_IPI                    NUMBER(15,2),
+  SUBSTITUICAO_ICMS            NUMBER(15,2),
+  VALOR_IMPOSTO_IMPORTACAO     NUMBER(15,2),
+  USUARIO_BAIXA_DIVERGENCIA    VARCHAR2(30),
+  DATA_BAIXA_DIVERGENCIA       DATE,
+  JUSTIFICATIVA_BAIXA_DIVERGEN VARCHAR2(500),
+  CODIGO_OBJETO_CUSTO          NUMBER(10),
+  CODIGO_EMPENHO               VARCHAR2(30),
+  DOCUMENTO                    NUMBER(10),
+  NUMERO_COMPLEMENTO           NUMBER(10),
+  NOTA_COMPLEMENTO             NUMBER(10),
+  SERIE_COMPLEMENTO            VARCHAR2(3),
+  ID_PROPRIEDADE_RURAL         NUMBER(10),
+  UF_DESTINO                   VARCHAR2(2),
+  CODIGO_FUNCIONARIO           NUMBER(10),
+  CHAVE_ACESSO_NFE             VARCHAR2(44),
+  ID_BOLETIM_OCORRENCIA_DEV    NUMBER(10),
+  ID_RECEPCAO_PRODUTO          NUMBER(10),
+  ID_MODALIDADE_TRANSPORTE     NUMBER(10),
+  ID_CONTA_CORRENTE_AGENTE     NUMBER(10),
+  ID_CONTA_CORRENTE_ENTIDADE   NUMBER(10),
+  ID_ORDEM_COMPRA_ANIMAL       NUMBER(10),
+  ID_MODELO_DOCUMENTO_EFD      NUMBER(10),
+  QUANTIDADE_VOLUMES           NUMBER(15,3),
+  ID_CONTROLE_TIMBRADO         NUMBER(10),
+  DATA_VALIDADE                DATE,
+  FORMA_PAGAMENTO              VARCHAR2(1),
+  TIPO_DOCUMENTOS_RELACIONADOS VARCHAR2(2),
+  RATEIO_MANUAL                NUMBER(1) DEFAULT 0,
+  ID_CONTRATO                  NUMBER(10),
+  SEQUENCIAL_TITULO_PAGAR      NUMBER(10),
+  VENCIMENTO_PARCELA           DATE,
+  CODIGO_TIPO_LIGACAO          NUMBER(10),
+  CODIGO_GRUPO_TENSAO          NUMBER(10),
+  ORIGEM_FRETE                 NUMBER(10),
+  DESTINO_FRETE                NUMBER(10),
+  REGRA_FINANCEIRA_DEVOLUCAO   VARCHAR2(1),
+  FORMA_CALCULO_DIFAL          VARCHAR2(1),
+  -- The entry's password (KORVA_MAT.SQ_SENHA_NOTA), a return's credit voucher, whether it
+  -- came from a supplier's XML (1) or from the accounting API (the API's key).
+  SENHA                        NUMBER(10),
+  VOUCHER                      NUMBER(1) DEFAULT 0,
+  IMPORTADA                    NUMBER(1) DEFAULT 0,
+  IMPORTACAO_BRIVALTO_API      NUMBER(10),
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA START WITH 1 INCREMENT BY 1;
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_EMPRESA_DATA ON KORVA_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, DATA_ENTRADA);
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_CHAVE ON KORVA_MAT.NOTA_ENTRADA (CHAVE_ACESSO_NFE);
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_NUMERO ON KORVA_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, NOTA_ENTRADA, SERIE);
+CREATE SEQUENCE KORVA_MAT.SQ_SENHA_NOTA START WITH 1 INCREMENT BY 1;
+
+-- What the purchase-invoice entry takes from a company: the mask of the invoice number
+-- (country 5860), whether an invoice may deliver several purchase orders, and whether the
+-- divergence console (the analysis situations O and L) is in use.
+CREATE TABLE KORVA_MAT.NOTA_ENTRADA_PARAMETROS (
+  CODIGO_EMPRESA               NUMBER(10) NOT NULL,
+  MASCARA_NUMERO_DOCUMENTO     VARCHAR2(30),
+  PERMITE_VARIAS_ORDENS_COMPRA NUMBER(1) DEFAULT 0,
+  UTILIZA_CONSOLE_DIVERGENCIA  NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_NOTA_ENTRADA_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- The users (database user names) allowed an entry category that uses user permission.
+CREATE TABLE KORVA_MAT.CATEGORIA_ENTRADA_USUARIO (
+  SEQUENCIAL_CATEGORIA_ENTRADA NUMBER(10) NOT NULL,
+  USUARIO                      VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_CATEGORIA_ENTRADA_USUARIO PRIMARY KEY (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO)
+);
+
+-- The purchase orders a purchase invoice delivers.
+CREATE TABLE KORVA_MAT.ORDEM_COMPRA_ENTREGUE (
+  SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+  ANO_ORDEM_COMPRA        NUMBER(4) NOT NULL,
+  NUMERO_ORDEM_COMPRA     NUMBER(10) NOT NULL,
+  DATA_EMISSAO            DATE,
+  CONSTRAINT PK_ORDEM_COMPRA_ENTREGUE PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)
+);
 
 -- An item's DESCONTO_NOTA and DESPESAS_ACESSORIAS are its shares of the invoice's.
 CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
@@ -296,6 +377,11 @@ CREATE TABLE KORVA_MAT.FORNECEDOR (
   CODIGO_FORNECEDOR NUMBER(10) NOT NULL,
   ID_ENTIDADE       NUMBER(10),
   RAZAO_SOCIAL      VARCHAR2(100),
+  -- Its CNPJ (CPF), 'A' active, how its DIFAL is worked out, its establishment's nature.
+  CGC                      VARCHAR2(14),
+  SITUACAO                 VARCHAR2(1) DEFAULT 'A',
+  FORMA_CALCULO_DIFAL      VARCHAR2(1),
+  NATUREZA_ESTABELECIMENTO NUMBER(2),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
@@ -417,6 +503,8 @@ CREATE TABLE KORVA_MAT.ESTADO (
   CODIGO_REGIAO_UF NUMBER(10),
   -- The state's offset from UTC ("-04:00"), which a CT-e cancellation sends.
   FUSO_HORARIO     VARCHAR2(6),
+  -- The state's code at the tax authority (the first two digits of an access key).
+  CODIGO_ORGAO_SEFAZ NUMBER(2),
   CONSTRAINT PK_ESTADO PRIMARY KEY (UF)
 );
 CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 1 INCREMENT BY 1;
@@ -438,6 +526,32 @@ CREATE TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA (
   CODIGO_TIPO_MOVIMENTACAO_ESTORNO NUMBER(10),
   -- 1: a customer's return note of this category may back an order for missing products.
   SOLICITAR_BOLETIM_OCORRENCIA     NUMBER(1),
+  -- The purchase-invoice entry's switches: a return (1), active, user permission, the
+  -- own-issue print of a return, stock movement on entry ('S'), a complement category,
+  -- reception asked and physical reception, freight, payable title required, the
+  -- document model, purchase orders not issued after the invoice, cattle orders.
+  DEVOLUCAO                     NUMBER(1) DEFAULT 0,
+  ATIVA                         NUMBER(1) DEFAULT 1,
+  UTILIZA_PERMISSAO_USUARIO     NUMBER(1) DEFAULT 0,
+  IMPRIME_NOTA_DEVOLUCAO        NUMBER(1) DEFAULT 0,
+  ATUALIZA_ESTOQUE_ENTRADA      VARCHAR2(1) DEFAULT 'S',
+  NOTA_COMPLEMENTO              NUMBER(1) DEFAULT 0,
+  SOLICITA_NUMERO_RECEPCAO      NUMBER(1) DEFAULT 0,
+  POSSUI_RECEPCAO_FISICA        NUMBER(1) DEFAULT 0,
+  EH_FRETE                      NUMBER(1) DEFAULT 0,
+  OBRIGATORIO_TITULO_PAGAR      NUMBER(1) DEFAULT 0,
+  ID_MODELO_DOCUMENTO_EFD       NUMBER(10),
+  VALIDAR_EMISSAO_ORDEM_COMPRA  NUMBER(1) DEFAULT 0,
+  EXIGE_ORDEM_COMPRA_ANIMAIS    NUMBER(1) DEFAULT 0,
+  EXIGE_OS_MNT_APLICACAO_DIRETA NUMBER(1) DEFAULT 0,
+  IMPORTACAO                    NUMBER(1) DEFAULT 0,
+  CONTABILIZAR                  NUMBER(1) DEFAULT 0,
+  LIVRO_FISCAL                  NUMBER(1) DEFAULT 0,
+  CREDITO_CIAP                  NUMBER(1) DEFAULT 0,
+  REGISTRO_88_GRF               NUMBER(1) DEFAULT 0,
+  REALIZAR_APONTAMENTO_RET_REM  NUMBER(1) DEFAULT 0,
+  -- 1: a rural producer's NF-e, whose series lie in 920 to 969.
+  NFE_PRODUTOR_RURAL            NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (NUMERO_CATEGORIA)
 );
 

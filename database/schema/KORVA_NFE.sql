@@ -521,3 +521,22 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA_EXPORTACAO (
 
 -- The numbers of the NF-e lots sent to the document manager.
 CREATE SEQUENCE KORVA_NFE.SQ_NUMERO_LOTE START WITH 1 INCREMENT BY 1;
+
+-- The caption and colour (a colour name) the windows give each situation of a document.
+CREATE TABLE KORVA_NFE.SITUACAO_TELA (
+  SITUACAO  VARCHAR2(1) NOT NULL,
+  DESCRICAO VARCHAR2(60),
+  COR_LABEL VARCHAR2(30),
+  CONSTRAINT PK_SITUACAO_TELA PRIMARY KEY (SITUACAO)
+);
+
+-- The recipient's manifestation events sent for an access key ('1'/'CO' confirmation,
+-- '2'/'CC' awareness, '3'/'DO' unknown, '4'/'OR' not done, 'X' disagreement).
+CREATE TABLE KORVA_NFE.HISTORICO_MANIFESTO (
+  ID_HISTORICO_MANIFESTO NUMBER(10) NOT NULL,
+  CHAVE_ACESSO           VARCHAR2(44),
+  EVENTO                 VARCHAR2(2),
+  DATA                   DATE,
+  CONSTRAINT PK_HISTORICO_MANIFESTO PRIMARY KEY (ID_HISTORICO_MANIFESTO)
+);
+CREATE INDEX KORVA_NFE.IX_HISTORICO_MANIFESTO_CHAVE ON KORVA_NFE.HISTORICO_MANIFESTO (CHAVE_ACESSO);

@@ -12,6 +12,7 @@
 #   #@ impressao NAME=VALUE a line of [Impressao] in the run's settings file
 #   #@ user NAME            the session's user (korvahost --user)
 #   #@ korvamod             the order-entry library (-DMODULE_PEDIDOS), entry Ex_F_DigitacaoPedido
+#   #@ entrada NAME         the module's host entry point NAME in place of executa_faturamento
 #   #@ edoc [recebida] [SWITCH...]  a fake document-manager server (fake-edoc) runs beside
 #                           the host and the companies' manager parameters point at it;
 #                           "recebida" keeps the notes it is sent in processing until
@@ -68,6 +69,8 @@ function(korva_sessao arquivo prefixo)
     elseif(line MATCHES "^korvamod$")
       set(module ${MODULE_PEDIDOS})
       set(entry Ex_F_DigitacaoPedido)
+    elseif(line MATCHES "^entrada +([A-Za-z_][A-Za-z0-9_]*)$")
+      set(entry ${CMAKE_MATCH_1})
     elseif(line MATCHES "^print-to +([^ ]+)$")
       file(MAKE_DIRECTORY ${WORK}/${CMAKE_MATCH_1})
       list(APPEND extra --print-to pdf:${WORK}/${CMAKE_MATCH_1})
@@ -112,7 +115,7 @@ set(arquivos)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
-  if(line MATCHES "^(company +[0-9]+|user +[A-Za-z0-9_]+|korvamod|print-to +[^ ]+)$")
+  if(line MATCHES "^(company +[0-9]+|user +[A-Za-z0-9_]+|korvamod|entrada +[A-Za-z_][A-Za-z0-9_]*|print-to +[^ ]+)$")
     # The session's own, read by korva_sessao below.
   elseif(line MATCHES "^pesos +([^ ]+)$")
     set(pesos ${WORK}/${CMAKE_MATCH_1})
@@ -142,7 +145,7 @@ foreach(line IN LISTS directives)
     endif()
     file(STRINGS ${etapa} proprias REGEX "^#@ ")
     foreach(propria IN LISTS proprias)
-      if(NOT propria MATCHES "^#@ +(korvamod|company +[0-9]+|user +[A-Za-z0-9_]+|print-to +[^ ]+)$")
+      if(NOT propria MATCHES "^#@ +(korvamod|entrada +[A-Za-z_][A-Za-z0-9_]*|company +[0-9]+|user +[A-Za-z0-9_]+|print-to +[^ ]+)$")
         message(FATAL_ERROR "${etapa}: diretiva que só o roteiro principal dá: ${propria}")
       endif()
     endforeach()

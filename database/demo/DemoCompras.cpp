@@ -1,0 +1,198 @@
+// The purchase-invoice entry's rows, added after the draws and without one: the document
+// models, the states' codes at the tax authority, the situations' captions and colours of
+// the windows, the companies' entry parameters, suppliers with valid CNPJs (two of them on
+// one CNPJ, one inactive), the entry categories (goods by NF-e, CT-e freight, a customer's
+// return, own issue, consumption goods on paper, price complement, a rural producer's NF-e) and purchase invoices of
+// the last 60 days in every situation, with a complement chain; the large demo has 50,000.
+#include <string>
+
+#include "database/demo/DemoDatabase.h"
+#include "database/demo/DemoSql.h"
+#include "platform/core/DateTime.h"
+
+namespace demo {
+
+namespace {
+
+using FT = db::FieldType;
+
+db::Bind Num(const char* nome, double v) { return {nome, FT::Float, db::ParamDir::In, db::Value(v)}; }
+db::Bind Txt(const char* nome, const std::string& v) {
+    return {nome, FT::String, db::ParamDir::In, v.empty() ? db::Value() : db::Value(v)};
+}
+db::Bind Dat(const char* nome, double v) { return {nome, FT::DateTime, db::ParamDir::In, db::Value(v)}; }
+
+std::string Zeros(long long v, int n) {
+    std::string s = std::to_string(v);
+    return std::string(s.size() < static_cast<size_t>(n) ? n - s.size() : 0, '0') + s;
+}
+
+// The NF-e/CT-e access key: state, year and month, issuer, model, series, number, form 1, code,
+// and its check digit (modulo 11 over weights 2 to 9 from the right).
+std::string Chave(int uf, core::TDateTime emissao, const std::string& cnpj, int modelo, int serie, long long numero) {
+    int a = 0, m = 0, d = 0;
+    core::DecodeDate(emissao, a, m, d);
+    const std::string k = Zeros(uf, 2) + Zeros(a % 100, 2) + Zeros(m, 2) + cnpj + Zeros(modelo, 2) + Zeros(serie, 3) +
+                          Zeros(numero, 9) + "1" + Zeros((numero * 7919) % 100000000, 8);
+    int soma = 0;
+    for (int i = 0; i < 43; ++i) soma += (k[42 - i] - '0') * (2 + i % 8);
+    const int r = soma % 11;
+    return k + std::to_string(r < 2 ? 0 : 11 - r);
+}
+
+struct Fornecedor {
+    int codigo;
+    const char* nome;
+    const char* raiz;  // the CNPJ's eight-digit root
+    const char* filial;
+    const char* uf;
+    int ativa;
+    const char* cidade;  // a town of the demo's list, and its postal code
+    const char* cep;
+};
+
+// 9001 and 9002 are the same firm's head office and plant: one CNPJ, two suppliers.
+const Fornecedor kFornecedores[] = {
+    {9001, "FRIGOSUL ALIMENTOS LTDA", "11222333", "0001", "SP", 1, "SAO PAULO", "01001-100"},
+    {9002, "FRIGOSUL ALIMENTOS LTDA - UNIDADE CAMPINAS", "11222333", "0001", "SP", 1, "SAO PAULO", "01001-100"},
+    {9003, "EMBALAGENS PANTANAL LTDA", "02345678", "0001", "MS", 1, "CAMPO GRANDE", "79002-900"},
+    {9004, "TRANSPORTES CERRADO LTDA", "44556677", "0001", "GO", 1, "GOIANIA", "74003-900"},
+    {9005, "SAL E CONDIMENTOS BRASIL S/A", "77889900", "0001", "PR", 1, "LONDRINA", "86010-900"},
+    {9006, "CURTUME VALE VERDE LTDA", "31564002", "0001", "MT", 0, "CUIABA", "78005-900"},
+};
+
+}  // namespace
+
+void Compras(db::Engine& e, core::TDateTime today, Size size) {
+    const double hoje = core::DateOf(today);
+    Executa(e, "UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 1");
+    Executa(e, "UPDATE KORVA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = CASE UF WHEN 'RO' THEN 11 WHEN 'AC' THEN 12 "
+               "WHEN 'AM' THEN 13 WHEN 'RR' THEN 14 WHEN 'PA' THEN 15 WHEN 'AP' THEN 16 WHEN 'TO' THEN 17 "
+               "WHEN 'MA' THEN 21 WHEN 'PI' THEN 22 WHEN 'CE' THEN 23 WHEN 'RN' THEN 24 WHEN 'PB' THEN 25 "
+               "WHEN 'PE' THEN 26 WHEN 'AL' THEN 27 WHEN 'SE' THEN 28 WHEN 'BA' THEN 29 WHEN 'MG' THEN 31 "
+               "WHEN 'ES' THEN 32 WHEN 'RJ' THEN 33 WHEN 'SP' THEN 35 WHEN 'PR' THEN 41 WHEN 'SC' THEN 42 "
+               "WHEN 'RS' THEN 43 WHEN 'MS' THEN 50 WHEN 'MT' THEN 51 WHEN 'GO' THEN 52 WHEN 'DF' THEN 53 END");
+    for (const char* uf : {"SP", "MS", "GO", "PR", "MT"})
+        Executa(e, "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) SELECT :U, :U, "
+                   "CASE :U WHEN 'SP' THEN 35 WHEN 'MS' THEN 50 WHEN 'GO' THEN 52 WHEN 'PR' THEN 41 ELSE 51 END "
+                   "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.ESTADO WHERE UF = :U)",
+                {Txt("U", uf)});
+    struct Modelo {
+        int id;
+        const char* codigo;
+        const char* descricao;
+        int eletronico;
+    };
+    const Modelo modelos[] = {{1, "01", "NOTA FISCAL", 0},
+                              {55, "55", "NOTA FISCAL ELETRONICA", 1},
+                              {57, "57", "CONHECIMENTO DE TRANSPORTE ELETRONICO", 1}};
+    for (const Modelo& m : modelos)
+        Executa(e, "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO) "
+                   "VALUES (:I, :C, :D, :E)",
+                {Num("I", m.id), Txt("C", m.codigo), Txt("D", m.descricao), Num("E", m.eletronico)});
+    // The codes the list window asks for and the boxes they caption, with their colours.
+    struct Situacao {
+        const char* codigo;
+        const char* descricao;
+        const char* cor;
+    };
+    const Situacao situacoes[] = {{"D", "* Abertas", "clBlack"},      {"V", "* Advertências", "clOlive"},
+                                  {"I", "* Divergentes", "clRed"},    {"C", "* Canceladas", "clGray"},
+                                  {"R", "* Denegadas", "clPurple"},   {"F", "* Fechadas", "clBlue"},
+                                  {"O", "* Ag. Análise", "clTeal"},   {"L", "* Analisado", "clGreen"}};
+    for (const Situacao& s : situacoes)
+        Executa(e, "INSERT INTO KORVA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR_LABEL) VALUES (:S, :D, :C)",
+                {Txt("S", s.codigo), Txt("D", s.descricao), Txt("C", s.cor)});
+    Executa(e, "INSERT INTO KORVA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, PERMITE_VARIAS_ORDENS_COMPRA, "
+               "UTILIZA_CONSOLE_DIVERGENCIA) SELECT CODIGO_EMPRESA, 0, 0 FROM KORVA_FIS.EMPRESA");
+    const double entidade0 = Numero(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE), 0) FROM KORVA_VEN.ENTIDADE")) + 1;
+    for (size_t i = 0; i < std::size(kFornecedores); ++i) {
+        const Fornecedor& f = kFornecedores[i];
+        const std::string cnpj = Cnpj(f.raiz, f.filial);
+        // The two suppliers of one CNPJ are one entity.
+        const double entidade = entidade0 + (f.codigo == 9002 ? 0 : static_cast<double>(i));
+        if (f.codigo != 9002)
+            Executa(e, "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, ATIVA, UF, "
+                       "CIDADE, CEP, ENDERECO, NUMERO, BAIRRO) VALUES (:I, :C, :N, :N, :D, :A, :U, :CI, :CE, "
+                       "'AVENIDA INDUSTRIAL', '1500', 'DISTRITO INDUSTRIAL')",
+                    {Num("I", entidade), Num("C", f.codigo), Txt("N", f.nome), Txt("D", cnpj), Num("A", f.ativa),
+                     Txt("U", f.uf), Txt("CI", f.cidade), Txt("CE", f.cep)});
+        Executa(e, "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO) "
+                   "VALUES (:C, :I, :N, :D, :S)",
+                {Num("C", f.codigo), Num("I", entidade), Txt("N", f.nome), Txt("D", cnpj), Txt("S", f.ativa ? "A" : "I")});
+    }
+    struct Categoria {
+        int numero;
+        const char* descricao;
+        int modelo, devolucao, frete, imprime, complemento, produtor;
+    };
+    const Categoria categorias[] = {{101, "COMPRA DE MERCADORIAS NF-E", 55, 0, 0, 0, 0, 0},
+                                    {102, "FRETE SOBRE COMPRAS CT-E", 57, 0, 1, 0, 0, 0},
+                                    {103, "DEVOLUCAO DE VENDA", 55, 1, 0, 0, 0, 0},
+                                    {104, "ENTRADA POR EMISSAO PROPRIA", 55, 0, 0, 1, 0, 0},
+                                    {105, "COMPRA DE MATERIAL DE CONSUMO", 1, 0, 0, 0, 0, 0},
+                                    {106, "COMPLEMENTO DE PRECO", 1, 0, 0, 0, 1, 0},
+                                    {107, "COMPRA DE PRODUTOR RURAL", 55, 0, 0, 0, 0, 1}};
+    for (const Categoria& c : categorias)
+        Executa(e, "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (NUMERO_CATEGORIA, DESCRICAO, ATIVA, "
+                   "ID_MODELO_DOCUMENTO_EFD, DEVOLUCAO, EH_FRETE, IMPRIME_NOTA_DEVOLUCAO, NOTA_COMPLEMENTO, "
+                   "NFE_PRODUTOR_RURAL) VALUES (:N, :D, 1, :M, :V, :F, :I, :C, :P)",
+                {Num("N", c.numero), Txt("D", c.descricao), Num("M", c.modelo), Num("V", c.devolucao),
+                 Num("F", c.frete), Num("I", c.imprime), Num("C", c.complemento), Num("P", c.produtor)});
+    // The invoices: the i-th of a company in the i-th slot of the period, its situation,
+    // supplier and category in turn; the small demo's company 1 has one in each situation.
+    const int n = size == Size::Small ? 48 : 50000;
+    const int dias = size == Size::Small ? 59 : 400;
+    const char* const situacoes9[] = {"A", "D", "V", "O", "L", "F", "F", "C", "R", "A", "F", "A"};
+    const int fornecedores[] = {9001, 9002, 9003, 9005};
+    const double origem = Numero(Escalar(e, "SELECT MIN(CODIGO_CIDADE) FROM KORVA_FIN.CIDADE"));
+    const double destino = Numero(Escalar(e, "SELECT MAX(CODIGO_CIDADE) FROM KORVA_FIN.CIDADE"));
+    const std::string insere =
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD, NOTA_ENTRADA, SERIE, ESPECIE, DATA_EMISSAO, "
+        "DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, DESCONTOS, FRETE, DESPESAS_ACESSORIAS, VALOR_IPI, VALOR_SERVICO, "
+        "SUBSTITUICAO_ICMS, CHAVE_ACESSO_NFE, SITUACAO, ORIGEM, CONFERIDA, TIPO_FRETE, CODIGO_INDICE, SENHA, "
+        "IMPORTADA, RATEIO_MANUAL, VOUCHER, VOUCHER_UTILIZADO, TIPO_DOCUMENTOS_RELACIONADOS, ORIGEM_FRETE, "
+        "DESTINO_FRETE, DATA_BAIXA_DIVERGENCIA, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES "
+        "(KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL, :E, :F, :C, :M, :N, :S, :ES, :DE, :DN, :V, :V, 0, 0, 0, 0, 0, 0, :K, "
+        ":SI, 'M', 'S', 'C', 1, KORVA_MAT.SQ_SENHA_NOTA.NEXTVAL, :IM, 0, 0, 0, 'NE', :OF, :DF, :BX, :NC, :SC)";
+    for (int i = 0; i < n; ++i) {
+        const int empresa = size == Size::Small ? (i < 40 ? 1 : 2) : 1 + i % 3;
+        const double entrada = hoje - static_cast<double>((static_cast<long long>(i) * dias) / n);
+        const double emissao = entrada - (i % 3);
+        const Fornecedor& f = kFornecedores[(fornecedores[i % 4] - 9001)];
+        const int categoria = i % 5 == 3 ? 102 : (i % 5 == 4 ? 105 : 101);
+        const int modelo = categoria == 102 ? 57 : (categoria == 105 ? 1 : 55);
+        const long long numero = 10000 + i;
+        const std::string chave =
+            modelo == 1 ? "" : Chave(f.uf[0] == 'S' ? 35 : (f.uf[0] == 'M' ? 50 : 41), emissao, Cnpj(f.raiz, f.filial),
+                                     modelo, 1, numero);
+        const std::string situacao = situacoes9[i % 12];
+        // Whole cents: 1,000.00 to 50,999.99.
+        const long long centavos = 100000 + (static_cast<long long>(i) * 7919) % 5000000;
+        Executa(e, insere,
+                {Num("E", empresa), Num("F", f.codigo), Num("C", categoria), Num("M", modelo), Num("N", numero),
+                 Txt("S", "1"), Txt("ES", modelo == 57 ? "CTE" : "NF"), Dat("DE", emissao), Dat("DN", entrada),
+                 {"V", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(centavos) / 100)}, Txt("K", chave),
+                 Txt("SI", i % 24 == 13 ? "D" : situacao), Num("IM", modelo == 55 && i % 7 == 0 ? 1 : 0),
+                 modelo == 57 ? Num("OF", origem) : db::Bind{"OF", FT::Float, db::ParamDir::In, db::Value()},
+                 modelo == 57 ? Num("DF", destino) : db::Bind{"DF", FT::Float, db::ParamDir::In, db::Value()},
+                 // A divergent invoice whose divergences were written off lists as closed.
+                 i % 24 == 13 ? Dat("BX", entrada) : db::Bind{"BX", FT::DateTime, db::ParamDir::In, db::Value()},
+                 {"NC", FT::Float, db::ParamDir::In, db::Value()}, Txt("SC", "")});
+    }
+    // A price complement of a complement: 20003/1 complements 20002/1, which complements
+    // 20001/1, the first of the chain (supplier 9003, company 1, open).
+    for (int k = 1; k <= 3; ++k)
+        Executa(e, insere,
+                {Num("E", 1), Num("F", 9003), Num("C", k == 1 ? 101 : 106), Num("M", k == 1 ? 55 : 1),
+                 Num("N", 20000 + k), Txt("S", "1"), Txt("ES", "NF"), Dat("DE", hoje - 12 + k), Dat("DN", hoje - 12 + k),
+                 Num("V", k == 1 ? 4800.0 : 150.0 * k),
+                 Txt("K", k == 1 ? Chave(50, hoje - 11, Cnpj("02345678", "0001"), 55, 1, 20001) : ""), Txt("SI", "A"),
+                 Num("IM", 0), {"OF", FT::Float, db::ParamDir::In, db::Value()},
+                 {"DF", FT::Float, db::ParamDir::In, db::Value()}, {"BX", FT::DateTime, db::ParamDir::In, db::Value()},
+                 k == 1 ? db::Bind{"NC", FT::Float, db::ParamDir::In, db::Value()} : Num("NC", 20000 + k - 1),
+                 Txt("SC", k == 1 ? "" : "1")});
+}
+
+}  // namespace demo

@@ -1,0 +1,50 @@
+// Stand-ins of what the purchase-invoice entry calls: the session's purchase-invoice mark
+// and the captions and colours of the windows' situations.
+#include <string>
+
+#include "database/routines/Builders.h"
+#include "database/routines/Routines.h"
+
+namespace database {
+
+namespace {
+
+using FT = db::FieldType;
+using builders::Function;
+using builders::Procedure;
+
+// The package variable the mark lives in: one per session, like the package's state.
+constexpr const char* kNotaSuprimento = "PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO";
+
+}  // namespace
+
+void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
+    // 1 while a purchase-invoice list is open on the connection, 0 after it closed.
+    registry.Register(Procedure("KORVA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {{"P_NOTA_SUPRIMENTO", FT::Float}},
+                                [](db::RoutineCall& c) {
+                                    c.session.SetVar(kNotaSuprimento,
+                                                     db::Value(static_cast<std::int64_t>(builders::Number(c.Arg(0)))));
+                                }));
+    // Null until a list set it.
+    registry.Register(Function("KORVA_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO", FT::Integer, {},
+                               [](db::RoutineCall& c) { c.result = c.session.Var(kNotaSuprimento); }));
+    // (in-out situation code, out colour name): the caption and colour of the code's row of
+    // KORVA_NFE.SITUACAO_TELA; a code without a row gets neither (null).
+    registry.Register(Procedure(
+        "KORVA_NFE.DESCRICAO_SITUACAO_TELAS",
+        {{"SITUACAO", FT::String, db::ParamDir::InOut}, {"COR_LABEL", FT::String, db::ParamDir::Out}},
+        [](db::RoutineCall& c) {
+            db::Binds b{{"S", FT::String, db::ParamDir::In, c.Arg(0)}};
+            db::ExecResult r =
+                c.engine.Execute("SELECT DESCRICAO, COR_LABEL FROM KORVA_NFE.SITUACAO_TELA WHERE SITUACAO = :S", b);
+            if (!r.rows || !r.rows->Next()) {
+                c.args[0] = db::Value();
+                c.args[1] = db::Value();
+                return;
+            }
+            c.args[0] = r.rows->Get(0);
+            c.args[1] = r.rows->Get(1);
+        }));
+}
+
+}  // namespace database

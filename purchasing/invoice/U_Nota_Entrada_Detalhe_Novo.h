@@ -1,0 +1,85 @@
+#pragma once
+// TF_Nota_Entrada_Detalhe_Novo ("Detalhes Nota Entrada"): the record editor of one purchase
+// invoice. It has no header dataset: the list hands it its Q_Nota_Entrada and data source in
+// the context, its header controls are bound to them, and it edits the list's current row
+// (New, Change and Delete through the base editor). The save's checks are the list
+// dataset's before-post hook (GravacaoCabecalho.h), which reads this window's state through
+// ContextoGravacao. Pages, working fields and the places of the sub-windows follow the
+// invoice form's frame; the handlers of the pages come with their features (README.md).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/DateTime.h"
+#include "purchasing/invoice/GravacaoCabecalho.h"
+#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.form.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+// What the list hands the invoice form.
+struct TContextoNotaEntradaDetalhe {
+    db::Query* notaEntrada = nullptr;        // the list's Q_Nota_Entrada, this window's MainTable
+    db::DataSource* dsNotaEntrada = nullptr;  // the list's DS_Nota_Entrada
+    std::function<std::int64_t()> empresa;   // the company positioned in the list (0: all)
+};
+
+class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Novo_Componentes {
+    friend struct TF_Nota_Entrada_Detalhe_Novo_Componentes;
+
+public:
+    TF_Nota_Entrada_Detalhe_Novo(ui::Component* AOwner, TContextoNotaEntradaDetalhe contexto);
+    ~TF_Nota_Entrada_Detalhe_Novo() override;
+    const char* ClassName() const override { return "TF_Nota_Entrada_Detalhe_Novo"; }
+    // Over a list dataset of its own with no rows, for the whole-tree test.
+    static TF_Nota_Entrada_Detalhe_Novo* Exemplo(ui::Component* AOwner);
+
+    // ---- public working fields (other windows and Parts set or read them) ----
+    int GERAR_ITEM_ENTRADA = 0;
+    int solicita_boletim_ocorrencia = 0;
+    int exige_ordem_abastecimento = 0;
+    int quebraPeso = 0, utilizaQuantidadeCaixa = 0, vNFE_Produtor_Rural = 0;
+    std::string flag;
+    bool titulo = false;
+    bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
+    bool valida_ordem_compra_animais = false;
+    double valor_total_invoice = 0;
+    double numero_antigo = 0;
+    int plano_contas_unificado = 0;
+    int obriga_ordem_compra = 1, contrato_despesa = 0, utiliza_registroc100 = 0, vObrigatorioTituloPagar = 0,
+        vRealizaApontamentoRetornoNotaRemessa = 0;
+    int utiliza_workflow = 0;
+    int tamanho_form = 0, Estoque = 0, vInformarQtdeAuxMovEstoque = 0;
+    std::string Usuario;
+    int auxT = 0;
+    bool nao_gravou_detalhe = false;
+    bool v_atualiza_boletim = false;
+    std::string ErroChaveAcessoSefaz = "N";
+    double NFE_transferenciaICMS = 0, NFeEstorno = 0;
+    std::string InsereDataVencimentoTitulo;
+
+    // The state of this window the header save reads (the list fills in its own part).
+    compras::TContextoGravacaoCabecalho ContextoGravacao();
+
+    // Supplier mode (0) or customer mode (1, a return): which party DBEdit1 edits.
+    void HabilitaFornecedorOuCliente(int devolucao);
+    // The screen state (open: editable).
+    void ativaDesativaTela(bool status);
+
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormDestroy(ui::Component* Sender);
+    void DBEdit1Exit(ui::Component* Sender);
+    void DBEdit28Exit(ui::Component* Sender);
+    void DBEdit13Exit(ui::Component* Sender);
+    void DBEdtModeloDocumentoExit(ui::Component* Sender);
+    void b_fornecedorClick(ui::Component* Sender);
+    void b_categoriaClick(ui::Component* Sender);
+
+    const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
+
+private:
+    TContextoNotaEntradaDetalhe contexto_;
+    db::Field* Campo(const char* nome) const;
+    void Liga();
+};
+
+extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -1,0 +1,476 @@
+// The purchase-invoice list: the window refused by its setting, what show sets up (period,
+// captions and colours, the connection's mark), the rows the list chooses, the refused
+// deletion, and the search bar on every tab.
+#include <gtest/gtest.h>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "purchasing/list/PesquisaNotaEntrada.h"
+#include "purchasing/tests/BaseCompras.h"
+
+namespace {
+
+using compras_teste::Dia;
+
+class NotaEntradaLista : public ::testing::Test, protected compras_teste::BaseCompras {
+protected:
+    void TearDown() override { ui::FreeAndNil(F_Nota_Entrada_Novo); }
+};
+
+TEST_F(NotaEntradaLista, SettingOffRefusesTheWindowAndShowAndDestroyDoNothing) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0");
+    robot.ExpectMessage(ui::mtError,
+                        "É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro "
+                        "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" ");
+    auto* l = ui::CreateForm<TF_Nota_Entrada_Novo>(ui::Application, F_Nota_Entrada_Novo);
+    EXPECT_FALSE(l->vAtivaCadNotaEntrada);
+    EXPECT_EQ(l->Detalhe(), nullptr);
+    // The close request is taken as soon as the window shows.
+    EXPECT_EQ(l->ShowModal(), ui::mrCancel);
+    EXPECT_FALSE(l->Q_Nota_Entrada->Active());
+    EXPECT_TRUE(Marca().IsNull());
+    ui::FreeAndNil(F_Nota_Entrada_Novo);
+    EXPECT_TRUE(Marca().IsNull());
+}
+
+TEST_F(NotaEntradaLista, ShowSetsThePeriodCaptionsColoursAndTheMarkAndDestroyClearsIt) {
+    t.Insert("KORVA_NFE.SITUACAO_TELA", {{"SITUACAO", "D"}, {"DESCRICAO", "* Em Digitação"}, {"COR_LABEL", "clGreen"}});
+    t.Insert("KORVA_NFE.SITUACAO_TELA", {{"SITUACAO", "I"}, {"DESCRICAO", "* Inconsistentes"}, {"COR_LABEL", "clRed"}});
+    t.Insert("KORVA_NFE.SITUACAO_TELA", {{"SITUACAO", "F"}, {"DESCRICAO", "* Fechadas"}, {"COR_LABEL", "$00FF0000"}});
+    Nota(1, {{"SITUACAO", "A"}});
+    Nota(2, {{"SITUACAO", "D"}});
+    TF_Nota_Entrada_Novo* l = Lista();
+    // 60 days before 13/03/2024 (29 in February of a leap year, 31 in January): 13/01/2024.
+    EXPECT_EQ(l->DataInicialEd->Date(), Dia(13, 1));
+    EXPECT_EQ(l->DataFinalEd->Date(), Dia(13, 3));
+    EXPECT_EQ(l->cxDataInicial->Date(), Dia(13, 3));
+    EXPECT_EQ(l->cxDataFinalMultiCTE->Date(), Dia(13, 3));
+    EXPECT_EQ(l->CkbAbertas->Caption(), "* Em Digitação");
+    EXPECT_EQ(l->CkbAbertas->Font().Color, ui::clGreen);
+    EXPECT_EQ(l->CkbDivergentes->Caption(), "* Inconsistentes");
+    EXPECT_EQ(l->CkbDivergentes->Font().Color, ui::clRed);
+    EXPECT_EQ(l->CkbFechadas->Font().Color, ui::clBlue);
+    // A code without a row keeps the form's caption.
+    EXPECT_EQ(l->CkbCanceladas->Caption(), "* Canceladas");
+    EXPECT_EQ(l->ComboCampo->ItemIndex(), 0);
+    EXPECT_EQ(l->EmpresaPosicionada(), 1);
+    EXPECT_EQ(Numero(Marca()), 1);
+    // Each row's text takes the colour of its situation's box.
+    l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2));
+    ui::CellStyle s;
+    l->view_NotasEntradaCustomDrawCell(l, nullptr, s);
+    EXPECT_EQ(s.fontColor, ui::clRed);
+    l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1));
+    l->view_NotasEntradaCustomDrawCell(l, nullptr, s);
+    EXPECT_EQ(s.fontColor, ui::clGreen);
+    ui::FreeAndNil(F_Nota_Entrada_Novo);
+    EXPECT_EQ(Numero(Marca()), 0);
+}
+
+TEST_F(NotaEntradaLista, TheListChoosesTheCompanysInvoicesOfThePeriodSituationsAndCategories) {
+    struct Caso {
+        int chave;
+        testing_db::Row colunas;
+        bool listada;
+        const char* porque;
+    };
+    const Caso casos[] = {
+        {1, {}, true, "open, in the period"},
+        {2, {{"SITUACAO", "D"}}, true, "divergent"},
+        {3, {{"SITUACAO", "V"}}, true, "warnings"},
+        {4, {{"SITUACAO", "O"}}, true, "awaiting analysis"},
+        {5, {{"SITUACAO", "L"}}, true, "analysed"},
+        {6, {{"SITUACAO", "F"}}, false, "closed"},
+        {7, {{"SITUACAO", "C"}}, false, "cancelled"},
+        {8, {{"SITUACAO", "R"}}, false, "denied"},
+        {9, {{"SITUACAO", "D"}, {"DATA_BAIXA_DIVERGENCIA", Dia(11, 3)}}, false, "divergences written off count as closed"},
+        {10, {{"DATA_ENTRADA", Dia(12, 1)}}, false, "entered the day before the period"},
+        {11, {{"DATA_ENTRADA", Dia(13, 1)}}, true, "entered on the period's first day"},
+        {12, {{"CODIGO_EMPRESA", 2}}, false, "another company"},
+        {13, {{"ORIGEM", "X"}}, false, "an origin the list does not show"},
+        {14, {{"ORIGEM", "A"}}, true, "origin A"},
+        {15, {}, false, "the invoice of a customer's claim"},
+        {16, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 4}}, false, "a category the user is not given"},
+        {17, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}}, true, "a restricted category given to the user"},
+        {18, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 99}}, false, "no category"},
+        {0, {}, false, "key 0"},
+        {19, {{"CODIGO_EMPRESA", 3}}, false, "a company the user may not use"},
+    };
+    for (const Caso& c : casos) Nota(c.chave, c.colunas);
+    t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE", {{"ID_DEVOLUCAO_CLIENTE", 1}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA",
+             {{"ID_DEVOLUCAO_CLIENTE_NOTA", 1}, {"ID_DEVOLUCAO_CLIENTE", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 15}});
+    // Category 4 is given to another user only; category 6 to the session's user.
+    Categoria(6, "COMPRA RESTRITA DO USUARIO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"UTILIZA_PERMISSAO_USUARIO", 1}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 4}, {"USUARIO", "OUTRO"}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"USUARIO", usuario}});
+    TF_Nota_Entrada_Novo* l = Lista();
+    const std::vector<int> listadas = Chaves(l->Q_Nota_Entrada);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.porque);
+        EXPECT_EQ(std::count(listadas.begin(), listadas.end(), c.chave), c.listada ? 1 : 0) << c.chave;
+    }
+    // Ticking "* Fechadas" lists the closed and the written-off ones.
+    l->CkbFechadas->SetChecked(true);
+    l->btnLocalizaClick(l->btnLocaliza);
+    const std::vector<int> comFechadas = Chaves(l->Q_Nota_Entrada);
+    EXPECT_EQ(std::count(comFechadas.begin(), comFechadas.end(), 6), 1);
+    EXPECT_EQ(std::count(comFechadas.begin(), comFechadas.end(), 9), 1);
+    EXPECT_EQ(std::count(comFechadas.begin(), comFechadas.end(), 7), 0);
+    // "<Todas>" lists every permitted company's invoices.
+    l->Combo_Empresa->SetKeyValue(db::Value(0));
+    l->Combo_EmpresaCloseUp(l->Combo_Empresa);
+    const std::vector<int> todas = Chaves(l->Q_Nota_Entrada);
+    EXPECT_EQ(std::count(todas.begin(), todas.end(), 12), 1);
+    EXPECT_EQ(std::count(todas.begin(), todas.end(), 19), 0);
+    // The company list holds the companies the user may use, "<Todas>" last in text order.
+    EXPECT_EQ(l->Combo_Empresa->ListItems(),
+              (std::vector<std::string>{"(01) FRIGORIFICO KORVA LTDA", "(02) FRIGORIFICO DOIS LTDA", "<Todas>"}));
+}
+
+// Invoice 1 of supplier 10 with the NF-e, requester, carrier, report, towns and manifestation
+// events of its key; invoice 2 of customer 20 with none of them.
+TEST_F(NotaEntradaLista, TheListsDerivedColumnsComeFromTheInvoicesOwnRows) {
+    const std::string chave = "35240311222333000181550010000050011000000011";
+    Nota(1, {{"CHAVE_ACESSO_NFE", chave}, {"ID_NOTA_FISCAL", 500}, {"CODIGO_FUNCIONARIO", 40},
+             {"SEQUENCIAL_TRANSPORTADORA", 30}, {"ID_BOLETIM_OCORRENCIA_DEV", 600}, {"ORIGEM_FRETE", 1},
+             {"DESTINO_FRETE", 2}, {"IMPORTADA", 1}});
+    Nota(2, {{"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}});
+    for (auto [id, evento] : {std::pair{1, "2"}, {2, "CO"}})
+        t.Insert("KORVA_NFE.HISTORICO_MANIFESTO",
+                 {{"ID_HISTORICO_MANIFESTO", id}, {"CHAVE_ACESSO", chave}, {"EVENTO", evento}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 1}, {"CHAVE", chave}, {"SITUACAO", "1"}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 2}, {"CHAVE", "OUTRA"}, {"SITUACAO", "3"}});
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", chave}});
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 2}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", "OUTRA"}});
+    TF_Nota_Entrada_Novo* l = Lista();
+    db::Query* q = l->Q_Nota_Entrada;
+    ASSERT_EQ(Chaves(q), (std::vector<int>{1, 2}));
+    struct Coluna {
+        const char* nome;
+        std::string nota1, nota2;
+    };
+    const std::string autorizada = t.Scalar("SELECT KORVA_NFE.DESCRICAO_SITUACAO('A') FROM DUAL").Text();
+    const Coluna colunas[] = {
+        {"NOME_CLIENTE_FORNECEDOR", "FRIGOSUL FORNECEDORA LTDA", "MERCADO CENTRAL LTDA"},
+        {"CODIGO_CLIENTE_FORNECEDOR", "10", "20"},
+        {"UF_CLIENTE_FORNECEDOR", "SP", "SP"},
+        {"RAZAO_SOCIAL_EMPRESA", "FRIGORIFICO KORVA LTDA", "FRIGORIFICO KORVA LTDA"},
+        {"NOME_CATEGORIA", "COMPRA DE MERCADORIAS", "COMPRA DE MERCADORIAS"},
+        {"CODIGO_MODELO_DOCUMENTO", "01", "01"},
+        {"NOME", "JOAO COMPRADOR", ""},
+        {"RAZAO_SOCIAL", "TRANSPORTES RAPIDO LTDA", ""},
+        {"DESC_BOLETIM", "Pedido: 77 - Integral", ""},
+        {"CID_ORIG_DESC", "CAMPO GRANDE", ""},
+        {"CID_DEST_DESC", "SAO PAULO", ""},
+        {"DESC_SITUACAO", autorizada, "ABERTA"},
+        {"DESCRICAO_SITUACAO", "ABERTA", "ABERTA"},
+        {"IMPORTADA_D", "Sim", "Não"},
+        {"MDE", "Sim/Confirmado", ""},
+        {"ULTIMO_EVENTO", "Confirmação da Operação", ""},
+        {"SITUACAO_MDE", "1", ""},
+        {"MULTICTE", "Sim", "Não"},
+    };
+    for (const Coluna& c : colunas) {
+        SCOPED_TRACE(c.nome);
+        q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1));
+        EXPECT_EQ(q->FieldByName(c.nome)->AsString(), c.nota1);
+        q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2));
+        EXPECT_EQ(q->FieldByName(c.nome)->AsString(), c.nota2);
+    }
+}
+
+// The company's parameters come from its own rows: another company's, stored first, do not
+// count.
+TEST_F(NotaEntradaLista, TheCompanysOwnParametersSetTheWindow) {
+    t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"FLUXO_ENTRADA", "EN"}, {"UTILIZA_NFE", 0},
+                                      {"ATIVAR_INTEGRACAO_MULTI_CTE", 1}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"FLUXO_ENTRADA", "XX"}, {"UTILIZA_NFE", 1},
+                                      {"IDENTIFICACAO_AMBIENTE_NFE", 2}, {"ATIVAR_INTEGRACAO_MULTI_CTE", 0}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"UTILIZA_CONSOLE_DIVERGENCIA", 1}});
+    Nota(1);
+    TF_Nota_Entrada_Novo* l = Lista();
+    EXPECT_EQ(l->vFluxoEntrada, "XX");
+    EXPECT_EQ(l->utiliza_nfe, 1);
+    EXPECT_EQ(l->tipo_ambiente, 2);
+    EXPECT_FALSE(l->tsMultiCte->TabVisible());
+    EXPECT_FALSE(l->ChkAgAnalise->Visible());
+    EXPECT_EQ(l->CkbFechadas->Left(), 897);
+    ui::FreeAndNil(F_Nota_Entrada_Novo);
+    // With the console on, the analysis boxes show and "* Fechadas" moves.
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_CONSOLE_DIVERGENCIA", 1}});
+    l = Lista();
+    EXPECT_TRUE(l->ChkAgAnalise->Visible());
+    EXPECT_TRUE(l->ChkAnalisado->Visible());
+    EXPECT_EQ(l->CkbFechadas->Left(), 1079);
+}
+
+TEST_F(NotaEntradaLista, ANewInvoiceTakesThePositionedCompanyAndItsDefaults) {
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 598 WHERE CODIGO_EMPRESA = 2");
+    TF_Nota_Entrada_Novo* l = Lista();
+    l->Combo_Empresa->SetKeyValue(db::Value(2));
+    l->Combo_EmpresaCloseUp(l->Combo_Empresa);
+    db::Query* q = l->Q_Nota_Entrada;
+    q->Append();
+    EXPECT_EQ(q->FieldByName("CODIGO_EMPRESA")->AsInteger(), 2);
+    EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString(), "FRIGORIFICO DOIS LTDA");
+    EXPECT_EQ(q->FieldByName("SERIE")->AsString(), "A");
+    EXPECT_EQ(q->FieldByName("SITUACAO")->AsString(), "A");
+    EXPECT_EQ(q->FieldByName("DESCRICAO_SITUACAO")->AsString(), "ABERTA");
+    EXPECT_EQ(q->FieldByName("DATA_ENTRADA")->AsDateTime(), Dia(13, 3));
+    q->Cancel();
+}
+
+// Saving a changed header writes its own row only; the access key only when the invoice was
+// not imported; a closed invoice's occurrence report is taken in.
+TEST_F(NotaEntradaLista, AChangedHeaderIsWrittenOverItsOwnRow) {
+    Nota(3, {{"CHAVE_ACESSO_NFE", "35240311222333000181550010000050031000000033"}});
+    Nota(4, {{"CHAVE_ACESSO_NFE", "35240311222333000181550010000050041000000047"}, {"IMPORTADA", 1}});
+    Nota(5, {{"SITUACAO", "F"}, {"ID_BOLETIM_OCORRENCIA_DEV", 600}});
+    TF_Nota_Entrada_Novo* l = Lista();
+    l->CkbFechadas->SetChecked(true);
+    l->btnLocalizaClick(l->btnLocaliza);
+    db::Query* q = l->Q_Nota_Entrada;
+    // The paper model keeps no key: the save clears it.
+    for (int chave : {3, 4, 5}) {
+        SCOPED_TRACE(chave);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(chave)));
+        q->Edit();
+        q->FieldByName("OBSERVACOES")->SetAsString("CONFERIDA " + std::to_string(chave));
+        l->Detalhe()->Grava();
+    }
+    auto coluna = [&](const char* c, int chave) {
+        return t.Scalar(std::string("SELECT ") + c + " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        std::to_string(chave));
+    };
+    EXPECT_TRUE(coluna("CHAVE_ACESSO_NFE", 3).IsNull());
+    EXPECT_EQ(coluna("CHAVE_ACESSO_NFE", 4).Text(), "35240311222333000181550010000050041000000047");
+    for (int chave : {3, 4, 5}) {
+        EXPECT_EQ(coluna("OBSERVACOES", chave).Text(), "CONFERIDA " + std::to_string(chave));
+        EXPECT_EQ(Numero(coluna("NOTA_ENTRADA", chave)), 5000 + chave);
+    }
+    EXPECT_EQ(t.Scalar("SELECT SITUACAO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 600").Text(), "I");
+    EXPECT_TRUE(t.Scalar("SELECT SITUACAO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 601").IsNull());
+}
+
+TEST_F(NotaEntradaLista, AnInvoiceThatDeliversPurchaseOrdersIsNotDeleted) {
+    Nota(1);
+    Nota(2);
+    t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+             {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 77}});
+    TF_Nota_Entrada_Novo* l = Lista();
+    l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1));
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    robot.ExpectMessage(ui::mtError,
+                        "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA "
+                        "ANTES DE EXCLUIR A NOTA");
+    try {
+        l->B_ExcluiClick(l->B_Exclui);
+    } catch (const core::EAbort&) {}
+    EXPECT_EQ(Contagem("SEQUENCIAL_NOTA_ENTRADA = 1"), 1);
+    // One without orders goes.
+    l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2));
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    l->B_ExcluiClick(l->B_Exclui);
+    EXPECT_EQ(Contagem("SEQUENCIAL_NOTA_ENTRADA = 2"), 0);
+    EXPECT_EQ(Contagem(), 1);
+}
+
+TEST_F(NotaEntradaLista, NewWithEveryCompanyIsRefused) {
+    TF_Nota_Entrada_Novo* l = Lista();
+    l->Combo_Empresa->SetKeyValue(db::Value(0));
+    l->Combo_EmpresaCloseUp(l->Combo_Empresa);
+    robot.ExpectMessage("Empresa não foi selecionada.");
+    l->B_NovoClick(l->B_Novo);
+    // The list goes back to the session's company.
+    EXPECT_EQ(l->EmpresaPosicionada(), 1);
+}
+
+// ---- the search bar ----
+
+const std::string kChave4 = "35240311222333000181550010000050041000000047";
+
+class PesquisaLista : public NotaEntradaLista {
+protected:
+    TF_Nota_Entrada_Novo* l = nullptr;
+    void SetUp() override {
+        Nota(1, {{"CHAVE_ACESSO_NFE", "35240311222333000181550010000050011000000011"}});
+        Nota(2, {{"CODIGO_FORNECEDOR", 13}, {"NOTA_ENTRADA", 6002}});
+        Nota(3, {{"NOTA_ENTRADA", 5123}});
+        // Outside the period and closed, found by its key only.
+        Nota(4, {{"DATA_ENTRADA", Dia(2, 1, 2023)}, {"SITUACAO", "F"}, {"CHAVE_ACESSO_NFE", kChave4}});
+        Nota(5, {{"CODIGO_FORNECEDOR", 11}, {"NOTA_ENTRADA", 7005}});
+        l = Lista();
+    }
+    std::vector<int> Busca(compras::Campo campo, compras::Operador operador, const std::string& texto) {
+        l->ComboCampo->SetItemIndex(static_cast<int>(campo));
+        l->ComboOperador->SetItemIndex(static_cast<int>(operador));
+        l->Word_Search->SetText(texto);
+        l->btnLocalizaClick(l->btnLocaliza);
+        return Chaves(l->Q_Nota_Entrada);
+    }
+};
+
+TEST_F(PesquisaLista, EachFieldAndOperatorFindsItsRows) {
+    using C = compras::Campo;
+    using O = compras::Operador;
+    struct Caso {
+        C campo;
+        O operador;
+        std::string texto;
+        std::vector<int> achadas;
+    };
+    const Caso casos[] = {
+        {C::Documento, O::Igual, "5001", {1}},
+        {C::Documento, O::Maior, "5123", {2, 5}},
+        {C::Documento, O::MenorIgual, "5122", {1}},
+        {C::Documento, O::Diferente, "5001", {2, 3, 5}},
+        {C::Documento, O::Iniciado, "500", {1}},
+        {C::Documento, O::Finalizado, "23", {3}},
+        {C::Documento, O::Contendo, "00", {1, 2, 5}},
+        {C::Documento, O::Igual, "  ", {1, 2, 3, 5}},
+        {C::CodigoEmitente, O::Igual, "13", {2}},
+        {C::CodigoEmitente, O::Finalizado, "3", {2}},
+        {C::CpfCnpjEmitente, O::Igual, "11.222.333/0001-81", {1, 3}},
+        {C::CpfCnpjEmitente, O::Iniciado, "0234", {5}},
+        {C::NomeEmitente, O::Contendo, "D'AVILA = CIA", {2}},
+        {C::NomeEmitente, O::Igual, "D'AVILA = CIA LTDA", {2}},
+        {C::NomeEmitente, O::Igual, "X' OR '1'='1", {}},
+        {C::NomeEmitente, O::Finalizado, "PARADO LTDA", {5}},
+        // A key search lists the invoice whatever its date and situation.
+        {C::ChaveAcesso, O::Igual, "3524 0311 2223 3300 0181 5500 1000 0050 0410 0000 0047", {4}},
+        {C::ChaveAcesso, O::Contendo, "0000050011", {1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(Busca(c.campo, c.operador, c.texto), c.achadas);
+        // A typed name is bound, never part of the statement.
+        if (c.campo == C::NomeEmitente) {
+            EXPECT_EQ(l->Q_Nota_Entrada->SQL().Text().find(core::Trim(c.texto)), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PesquisaLista, ALetterInANumberFieldIsRefusedNamingTheField) {
+    for (auto [campo, nome] : {std::pair{compras::Campo::Documento, "Documento"},
+                               std::pair{compras::Campo::CodigoEmitente, "Código Emitente"}}) {
+        SCOPED_TRACE(nome);
+        robot.ExpectMessage(std::string("Conteúdo digitado é inválido para pesquisar o campo \"") + nome + "\".");
+        EXPECT_THROW(Busca(campo, compras::Operador::Igual, "12A"), core::EAbort);
+        EXPECT_FALSE(l->Q_Nota_Entrada->Active());
+    }
+}
+
+TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
+    using C = compras::Campo;
+    using O = compras::Operador;
+    const std::string chaveA = "35240311222333000181550010000008811000000011";
+    const std::string chaveB = "35240302345678000131550010000009921000000022";
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 11}, {"CODIGO_EMPRESA", 1}, {"NNF", 881},
+                                               {"CNPJ_EMITENTE", "11222333000181"}, {"NOME_EMITENTE", "FRIGOSUL"},
+                                               {"DATA_EMISSAO", Dia(13, 3)}, {"CHAVE", chaveA}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 12}, {"CODIGO_EMPRESA", 1}, {"NNF", 992},
+                                               {"CNPJ_EMITENTE", "02345678000131"}, {"NOME_EMITENTE", "CURTUME"},
+                                               {"DATA_EMISSAO", Dia(13, 3)}, {"CHAVE", chaveB}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 13}, {"CODIGO_EMPRESA", 2}, {"NNF", 993},
+                                               {"CNPJ_EMITENTE", "02345678000131"}, {"NOME_EMITENTE", "CURTUME"},
+                                               {"DATA_EMISSAO", Dia(13, 3)}});
+    // The CT-e of invoices 1 (5001, supplier 10), 2 (6002, supplier 13), 6 (customer 20), of
+    // 7 (issued long before the period) and one whose invoice is not stored.
+    Nota(6, {{"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}, {"NOTA_ENTRADA", 8006},
+             {"CHAVE_ACESSO_NFE", "K6"}});
+    Nota(7, {{"DATA_EMISSAO", Dia(1, 1)}, {"NOTA_ENTRADA", 8007}, {"CHAVE_ACESSO_NFE", "K7"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = 'K2' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    for (auto [id, chave] : {std::pair{1, "35240311222333000181550010000050011000000011"}, {2, "K2"}, {3, "K3SEMNOTA"},
+                             {4, "K6"}, {5, "K7"}})
+        t.Insert("KORVA_VEN.ITEM_MULTICTE",
+                 {{"ID_ITEM_MULTICTE", id}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", chave}});
+    struct Caso {
+        C campo;
+        O operador;
+        std::string texto;
+        std::vector<int> achados;  // NNF on the documents' tab, item ids on the multi CT-e tab
+    };
+    const Caso documentos[] = {
+        {C::Documento, O::Igual, "", {881, 992}},
+        {C::Documento, O::Igual, "881", {881}},
+        {C::Documento, O::Iniciado, "99", {992}},
+        {C::ChaveAcesso, O::Igual, chaveA, {881}},
+        {C::ChaveAcesso, O::Contendo, "0000009921", {992}},
+        {C::CodigoEmitente, O::Igual, "10", {881}},
+        {C::CodigoEmitente, O::Finalizado, "1", {992}},
+        {C::CpfCnpjEmitente, O::Igual, "11.222.333/0001-81", {881}},
+        {C::CpfCnpjEmitente, O::Iniciado, "0234", {992}},
+        {C::NomeEmitente, O::Igual, "FRIGOSUL", {881}},
+        {C::NomeEmitente, O::Contendo, "URT", {992}},
+    };
+    l->pgPrincipal->SetActivePage(l->tsImportacaoXML);
+    for (const Caso& c : documentos) {
+        SCOPED_TRACE("documentos " + c.texto);
+        l->ComboCampo->SetItemIndex(static_cast<int>(c.campo));
+        l->ComboOperador->SetItemIndex(static_cast<int>(c.operador));
+        l->Word_Search->SetText(c.texto);
+        l->btnLocalizaClick(l->btnLocaliza);
+        std::vector<int> achados;
+        for (l->Q_ImportaXML->First(); !l->Q_ImportaXML->Eof(); l->Q_ImportaXML->Next())
+            achados.push_back(static_cast<int>(l->Q_ImportaXML->FieldByName("NNF")->AsInteger()));
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, c.achados);
+    }
+    const Caso multiCte[] = {
+        {C::Documento, O::Igual, "", {1, 2, 3, 4}},
+        {C::Documento, O::Igual, "5001", {1}},
+        {C::Documento, O::Finalizado, "02", {2}},
+        {C::ChaveAcesso, O::Igual, "35240311222333000181550010000050011000000011", {1}},
+        {C::ChaveAcesso, O::Contendo, "2400000", {}},
+        {C::CodigoEmitente, O::Igual, "13", {2}},
+        {C::CodigoEmitente, O::Iniciado, "2", {4}},
+        {C::CpfCnpjEmitente, O::Igual, "12045078000101", {4}},
+        {C::CpfCnpjEmitente, O::Iniciado, "1204", {4}},
+        {C::NomeEmitente, O::Igual, "D'AVILA = CIA LTDA", {2}},
+        {C::NomeEmitente, O::Contendo, "MERCADO", {4}},
+    };
+    l->tsMultiCte->SetTabVisible(true);
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->cxDataInicialMultiCTE->SetDate(Dia(1, 3));
+    for (const Caso& c : multiCte) {
+        SCOPED_TRACE("multi CT-e " + c.texto);
+        l->ComboCampo->SetItemIndex(static_cast<int>(c.campo));
+        l->ComboOperador->SetItemIndex(static_cast<int>(c.operador));
+        l->Word_Search->SetText(c.texto);
+        l->btnLocalizaClick(l->btnLocaliza);
+        std::vector<int> achados;
+        for (l->Q_MultiCTE->First(); !l->Q_MultiCTE->Eof(); l->Q_MultiCTE->Next())
+            achados.push_back(static_cast<int>(l->Q_MultiCTE->FieldByName("ID_ITEM_MULTICTE")->AsInteger()));
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, c.achados);
+    }
+}
+
+TEST_F(PesquisaLista, TheOtherTabsRefuseEveryCompanyAndSearchTheirOwnDocuments) {
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 1}, {"CODIGO_EMPRESA", 1}, {"NNF", 881},
+                                               {"CNPJ_EMITENTE", "11222333000181"}, {"NOME_EMITENTE", "FRIGOSUL"},
+                                               {"DATA_EMISSAO", Dia(13, 3)}, {"CHAVE", kChave4}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 2}, {"CODIGO_EMPRESA", 1}, {"NNF", 882},
+                                               {"CNPJ_EMITENTE", "02345678000131"}, {"NOME_EMITENTE", "CURTUME"},
+                                               {"DATA_EMISSAO", Dia(1, 3)}});
+    l->pgPrincipal->SetActivePage(l->tsImportacaoXML);
+    l->Combo_Empresa->SetKeyValue(db::Value(0));
+    l->Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(0));
+    robot.ExpectMessage("Empresa não foi selecionada.");
+    EXPECT_THROW(l->btnLocalizaClick(l->btnLocaliza), core::EAbort);
+    EXPECT_EQ(l->EmpresaPosicionada(), 1);
+    // Today's documents; a key whatever its date.
+    l->btnLocalizaClick(l->btnLocaliza);
+    EXPECT_EQ(l->Q_ImportaXML->RecordCount(), 1);
+    l->ComboCampo->SetItemIndex(static_cast<int>(compras::Campo::CpfCnpjEmitente));
+    l->Word_Search->SetText("02.345.678/0001-31");
+    l->cxDataInicial->SetDate(Dia(1, 3));
+    l->btnLocalizaClick(l->btnLocaliza);
+    ASSERT_EQ(l->Q_ImportaXML->RecordCount(), 1);
+    EXPECT_EQ(l->Q_ImportaXML->FieldByName("NNF")->AsInteger(), 882);
+}
+
+}  // namespace
