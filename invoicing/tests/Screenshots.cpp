@@ -31,7 +31,7 @@
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
 #include "invoicing/workbench/U_MensagemNossoNumero.h"
-#include "invoicing/workbench/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "platform/core/DateTime.h"
