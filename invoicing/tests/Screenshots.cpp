@@ -909,6 +909,23 @@ int main(int argc, char** argv) {
         foto(produto, true);
         gera->Q_Item_Saida->Cancel();
         Free(gera);
+        // The invoiced notes of load list 50 in each situation, for a user with an employee row.
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}, {"CODIGO_DDI", "55"}});
+        t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 1058");
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", UsuarioAtual()}, {"CANCELAR_PEDIDO", 1}});
+        const char* situacoes[] = {"G", "I", "C", "R", "G"};
+        for (int i = 0; i < 5; ++i)
+            t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 900 + i},
+                                              {"NOTA_SAIDA", 4101 + i},
+                                              {"CODIGO_EMPRESA", 1},
+                                              {"SEQUENCIAL_ROMANEIO", 50},
+                                              {"SEQUENCIAL_PEDIDO", 1},
+                                              {"SEQUENCIAL_CATEGORIA_PEDIDO", 2},
+                                              {"CODIGO_CLIENTE", 7},
+                                              {"SITUACAO", situacoes[i]},
+                                              {"VALOR_TOTAL", 1250.4 + 310.25 * i},
+                                              {"DATA_EMISSAO", core::Now() - 0.1},
+                                              {"DATA_SAIDA", core::Now() - 0.1}});
         foto(F_Nota_Faturada);
         F_Nota_Faturada->Hide();
         ui::FreeAndNil(F_Faturamento);
