@@ -55,6 +55,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner, TContextoNotaFaturada 
     Q_Nota_Fiscal->AfterOpen = [this](db::DataSet* d) { Q_Nota_FiscalAfterOpen(d); };
     Q_Nota_Fiscal->AfterScroll = [this](db::DataSet* d) { Q_Nota_FiscalAfterScroll(d); };
     DBGrid1->OnTitleClick = [this](ui::Component*, ui::GridColumn* c) { OnCliqueTitulo(c); };
+    CriaDocumento();
     GeraNFe = [this](const TNronf& nronf, int count, double nfini) {
         TF_NFe* nfe = ui::CreateForm<TF_NFe>(this);
         Liberta l{nfe};
@@ -467,6 +468,7 @@ void TF_Nota_Faturada::ImprimeNotas() {
     if (ambiente.Eletronico()) {
         const double nfini = controla_formulario > 0 ? numero_nota_inicial : -1;
         for (const TRodadaNFe& r : RodadasNFe(selecao.nfe)) GeraNFe(r.nronf, r.count, nfini);
+        if (selecao.docSemValidade) MostraDocumento();
     }
     if (ambiente.Papel() && !DespachaNotaSaida(Referencia()))
         ui::MessageDlg("Não foi possível executar a impressão da(s) nota(s)!", ui::mtError, {ui::mbOK});

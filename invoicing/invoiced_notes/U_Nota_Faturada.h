@@ -16,6 +16,7 @@
 #include "invoicing/invoiced_notes/U_Nota_Faturada.form.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/print/report/Report.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Menus.h"
@@ -76,6 +77,12 @@ public:
     // put a recorder here.
     std::function<void(const TNronf& nronf, int count, double nfini)> GeraNFe;
 
+    // The document without fiscal validity (DocumentoSemValidade.cpp) and its queries.
+    print::report::Report* ppReport_Doc = nullptr;
+    db::Query* Q_Doc = nullptr;
+    db::Query* Q_Tit = nullptr;
+    db::Query* Q_Item = nullptr;
+
     void b_imprime_notaClick(ui::Component* Sender);
     void b_imprime_duplicataClick(ui::Component* Sender);
     void b_imprime_boletoClick(ui::Component* Sender);
@@ -106,6 +113,11 @@ private:
     void Boleto1Click(ui::Component* Sender);
     void EscolheDuplicata();
     void ImprimeNotas();
+    void CriaDocumento();
+    void MostraDocumento();
+    void ppReport_DocBeforePrint();
+    print::report::Image* logoDoc_ = nullptr;
+    bool logoCarregado_ = false;
 };
 
 extern TF_Nota_Faturada* F_Nota_Faturada;

@@ -2,11 +2,16 @@
 // what "&Nota Fiscal" and "&Duplicata" hand to the NF-e run and to the layouts.
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 
+#include <filesystem>
+
+
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
 #include "invoicing/tests/Fixture.h"
 #include "invoicing/tests/TabelaEntradas.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/U_Preview.h"
+#include "platform/print/PrintSession.h"
 
 namespace fat {
 namespace {
@@ -270,9 +275,54 @@ TEST_F(Notas, AProductionCategoryWithoutFiscalValidityIsNotSentToTheNFeRun) {
            std::to_string(semValidade));
     Abre();
     Seleciona();
+    robot.OnModal("TF_Preview", [&](ui::Form& w) { robot.Click(*static_cast<TF_Preview&>(w).B_Sair); });
     robot.Click(*lista->b_imprime_nota);
     ASSERT_EQ(rodadas.size(), 1u);
     EXPECT_EQ(rodadas[0].notas, (std::vector<int>{comum}));
+}
+
+// The document without fiscal validity: previewed and closed it marks nothing; printed
+// from the preview, its notes (and only they) become printed.
+TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
+    Ambiente(1, 1, 1);
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"GERA_DOC_SEM_VALIDADE_FISCAL", 1}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 10}, {"CODIGO_PRODUTO", "1010"}, {"DESCRICAO", "TRASEIRO"},
+                                   {"UNIDADE", "KG"}});
+    int comum = NotaDe(1, "G", 1);
+    int semValidade = NotaDe(1, "G", 25.5);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 4 WHERE SEQUENCIAL_NOTA_SAIDA = " +
+           std::to_string(semValidade));
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", semValidade},
+                                              {"SEQUENCIAL_PRODUTO", 10}, {"QUANTIDADE", 2}, {"PESO", 10.2},
+                                              {"VALOR_UNITARIO", 2.5}});
+    // What prints goes to a folder.
+    const std::string pasta = ::testing::TempDir() + "notas_faturadas_doc";
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    print::ScopedRedirection destino;
+    destino.To("pdf:" + pasta);
+    for (bool imprime : {false, true}) {
+        SCOPED_TRACE(imprime ? "printed" : "closed");
+        Abre();
+        Seleciona();
+        std::string paginas;
+        robot.OnModal("TF_Preview", [&](ui::Form& w) {
+            auto& pv = static_cast<TF_Preview&>(w);
+            for (const auto& p : lista->ppReport_Doc->Prepare())
+                for (const std::string& s : p.Texts()) paginas += s + "|";
+            if (imprime) robot.Click(*pv.B_Imprime);
+            robot.Click(*pv.B_Sair);
+        });
+        robot.Click(*lista->b_imprime_nota);
+        // One page, the note's item at 10.2 kg x 2.50 = 25.50.
+        EXPECT_NE(paginas.find("DOCUMENTO SEM VALOR FISCAL"), std::string::npos) << paginas;
+        EXPECT_NE(paginas.find("25,50"), std::string::npos) << paginas;
+        EXPECT_EQ(Situacao(semValidade), imprime ? "I" : "G");
+        EXPECT_EQ(Situacao(comum), "G");
+        ui::FreeAndNil(F_Nota_Faturada);
+    }
+    EXPECT_FALSE(std::filesystem::is_empty(pasta));
+    std::filesystem::remove_all(pasta);
 }
 
 // The order's note and its titles one cent apart: the clerk may go on, or with the lock
