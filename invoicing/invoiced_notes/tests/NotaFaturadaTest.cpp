@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
 #include "invoicing/tests/Fixture.h"
