@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "edoc/reports/Pagina.h"
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
 #include "platform/print/report/Report.h"
@@ -14,59 +15,28 @@
 #include "shell/dialogs/U_Preview.h"
 
 namespace rep = print::report;
-
-namespace {
-
-core::Font Fonte(double size, bool bold = false) {
-    core::Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
-}  // namespace
+using edoc::pagina::Pagina;
 
 void TF_Nota_Faturada::CriaDocumento() {
     namespace sql = U_Nota_Faturada_sql;
     Q_Doc = NovaQuery(this, "Q_Doc", sql::Q_Doc);
     Q_Tit = NovaQuery(this, "Q_Tit", sql::Q_Tit);
     Q_Item = NovaQuery(this, "Q_Item", sql::Q_Item);
-    auto relatorio = std::make_shared<rep::Report>();
-    ppReport_Doc = relatorio.get();
-    // The report lives as long as the window.
-    struct Dono : ui::Component {
-        Dono(ui::Component* o, std::shared_ptr<rep::Report> r) : ui::Component(o), report(std::move(r)) {}
-        std::shared_ptr<rep::Report> report;
-    };
-    new Dono(this, relatorio);
+    documento_ = std::make_unique<rep::Report>();
+    ppReport_Doc = documento_.get();
 
     rep::Report& r = *ppReport_Doc;
     r.SetTitle("Documento sem Valor Fiscal");
     r.SetDataSet(Q_Doc);
     db::DataSet* ds = Q_Doc;
-    auto label = [](rep::Band& b, const std::string& texto, double x, double y, double w, core::Font f) {
-        auto& l = b.Add<rep::Label>();
-        l.SetCaption(texto);
-        l.SetLeft(x);
-        l.SetTop(y);
-        l.SetWidth(w);
-        l.SetHeight(f.size * 0.45);
-        l.SetFont(f);
-        return &l;
+    // Captions and fields of 8 points unless a call names its own.
+    constexpr Pagina p(8, 8);
+    auto label = [&](rep::Band& b, const std::string& texto, double x, double y, double w, double t = 8,
+                     bool negrito = false) { return &p.Rotulo(b, texto, x, y, w, t, negrito); };
+    auto campo = [&](rep::Band& b, const char* field, double x, double y, double w, double t = 8,
+                     const char* formato = nullptr, bool negrito = false) {
+        return &p.Campo(b, ds, field, x, y, w, t, formato, negrito);
     };
-    auto campo = [ds](rep::Band& b, const char* field, double x, double y, double w, core::Font f) {
-        auto& t = b.Add<rep::DBText>();
-        t.SetDataSet(ds);
-        t.SetDataField(field);
-        t.SetLeft(x);
-        t.SetTop(y);
-        t.SetWidth(w);
-        t.SetHeight(f.size * 0.45);
-        t.SetFont(f);
-        t.SetClipped(true);
-        return &t;
-    };
-    const core::Font f8 = Fonte(8), f9b = Fonte(9, true);
 
     rep::Group& g = r.AddGroup("SEQUENCIAL_NOTA_SAIDA");
     g.newPage = true;
@@ -79,30 +49,30 @@ void TF_Nota_Faturada::CriaDocumento() {
     logo.SetWidth(30);
     logo.SetHeight(18);
     logoDoc_ = &logo;
-    label(cab, "DOCUMENTO SEM VALOR FISCAL", 35, 1, 110, Fonte(12, true));
-    label(cab, "Nº", 150, 1, 8, f9b);
-    campo(cab, "NUMERO", 158, 1, 32, f9b);
-    label(cab, "Série", 150, 6, 10, f8);
-    campo(cab, "SERIE", 162, 6, 28, f8);
-    campo(cab, "RAZAO_SOCIAL_EMPRESA", 35, 8, 110, f9b);
-    campo(cab, "ENDERECO_EMPRESA", 35, 13, 110, f8);
-    campo(cab, "CIDADE_EMPRESA", 35, 17, 70, f8);
-    campo(cab, "CEP_EMPRESA", 108, 17, 25, f8);
-    campo(cab, "FONE_EMPRESA", 135, 17, 55, f8);
-    label(cab, "Emissão:", 0, 24, 16, f8);
-    campo(cab, "DATA_EMISSAO", 16, 24, 25, f8)->SetDisplayFormat("dd/mm/yyyy");
-    label(cab, "Saída:", 45, 24, 12, f8);
-    campo(cab, "DATA_SAIDA", 57, 24, 25, f8)->SetDisplayFormat("dd/mm/yyyy");
-    label(cab, "Hora:", 85, 24, 10, f8);
-    campo(cab, "HORA_IMPRESSAO", 95, 24, 15, f8);
-    label(cab, "Cliente:", 0, 30, 16, f8);
-    campo(cab, "RAZAO_SOCIAL_CLIENTE", 16, 30, 110, f8);
-    campo(cab, "CGC_CLIENTE", 130, 30, 60, f8);
-    campo(cab, "CIDADE_CLIENTE", 16, 34, 110, f8);
-    label(cab, "Transportador:", 0, 40, 25, f8);
-    campo(cab, "RAZAO_SOCIAL_TRANSPORTADORA", 25, 40, 100, f8);
-    label(cab, "Placa:", 130, 40, 12, f8);
-    campo(cab, "PLACA_VEICULO", 142, 40, 48, f8);
+    label(cab, "DOCUMENTO SEM VALOR FISCAL", 35, 1, 110, 12, true);
+    label(cab, "Nº", 150, 1, 8, 9, true);
+    campo(cab, "NUMERO", 158, 1, 32, 9, nullptr, true);
+    label(cab, "Série", 150, 6, 10);
+    campo(cab, "SERIE", 162, 6, 28);
+    campo(cab, "RAZAO_SOCIAL_EMPRESA", 35, 8, 110, 9, nullptr, true);
+    campo(cab, "ENDERECO_EMPRESA", 35, 13, 110);
+    campo(cab, "CIDADE_EMPRESA", 35, 17, 70);
+    campo(cab, "CEP_EMPRESA", 108, 17, 25);
+    campo(cab, "FONE_EMPRESA", 135, 17, 55);
+    label(cab, "Emissão:", 0, 24, 16);
+    campo(cab, "DATA_EMISSAO", 16, 24, 25, 8, "dd/mm/yyyy");
+    label(cab, "Saída:", 45, 24, 12);
+    campo(cab, "DATA_SAIDA", 57, 24, 25, 8, "dd/mm/yyyy");
+    label(cab, "Hora:", 85, 24, 10);
+    campo(cab, "HORA_IMPRESSAO", 95, 24, 15);
+    label(cab, "Cliente:", 0, 30, 16);
+    campo(cab, "RAZAO_SOCIAL_CLIENTE", 16, 30, 110);
+    campo(cab, "CGC_CLIENTE", 130, 30, 60);
+    campo(cab, "CIDADE_CLIENTE", 16, 34, 110);
+    label(cab, "Transportador:", 0, 40, 25);
+    campo(cab, "RAZAO_SOCIAL_TRANSPORTADORA", 25, 40, 100);
+    label(cab, "Placa:", 130, 40, 12);
+    campo(cab, "PLACA_VEICULO", 142, 40, 48);
     cab.BeforePrint = [this](rep::Band&) { ppReport_DocBeforePrint(); };
 
     rep::Band& d = r.Detail();
@@ -114,21 +84,23 @@ void TF_Nota_Faturada::CriaDocumento() {
         m.SetTop(y);
         m.SetWidth(190);
         m.SetHeight(h);
-        m.SetFont(Fonte(8));
+        core::Font f;
+        f.size = 8;
+        m.SetFont(f);
         return &m;
     };
-    label(d, "Produtos", 0, 0, 40, f9b);
+    label(d, "Produtos", 0, 0, 40, 9, true);
     rep::Memo* itens = memo("mmItens", 5, 90);
-    label(d, "Títulos", 0, 97, 40, f9b);
+    label(d, "Títulos", 0, 97, 40, 9, true);
     rep::Memo* titulos = memo("mmTitulos", 102, 30);
-    label(d, "Volumes:", 0, 135, 16, f8);
-    campo(d, "QUANTIDADE_VOLUMES", 16, 135, 15, f8);
-    label(d, "Peso Líquido:", 35, 135, 22, f8);
-    campo(d, "PESO_LIQUIDO", 57, 135, 25, f8)->SetDisplayFormat(",0.000");
-    label(d, "Peso Bruto:", 85, 135, 20, f8);
-    campo(d, "PESO_BRUTO", 105, 135, 25, f8)->SetDisplayFormat(",0.000");
-    label(d, "Total:", 140, 135, 12, f9b);
-    campo(d, "VALOR_TOTAL", 152, 135, 38, f9b)->SetDisplayFormat(",0.00");
+    label(d, "Volumes:", 0, 135, 16);
+    campo(d, "QUANTIDADE_VOLUMES", 16, 135, 15);
+    label(d, "Peso Líquido:", 35, 135, 22);
+    campo(d, "PESO_LIQUIDO", 57, 135, 25, 8, ",0.000");
+    label(d, "Peso Bruto:", 85, 135, 20);
+    campo(d, "PESO_BRUTO", 105, 135, 25, 8, ",0.000");
+    label(d, "Total:", 140, 135, 12, 9, true);
+    campo(d, "VALOR_TOTAL", 152, 135, 38, 9, ",0.00", true);
     // The note's items and titles, read for the note being printed.
     d.BeforePrint = [this, itens, titulos](rep::Band&) {
         const std::int64_t nota = Q_Doc->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger();

@@ -9,6 +9,7 @@
 // queries below; the window prepares the selection and the number, the layout prints.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "edoc/importtext/U_NFe.h"
@@ -116,6 +117,7 @@ private:
     void CriaDocumento();
     void MostraDocumento();
     void ppReport_DocBeforePrint();
+    std::unique_ptr<print::report::Report> documento_;
     print::report::Image* logoDoc_ = nullptr;
     bool logoCarregado_ = false;
 };

@@ -3,6 +3,7 @@
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
@@ -365,6 +366,41 @@ TEST_F(Notas, AOneCentDivergenceBetweenNoteAndTitlesIsAsked) {
     EXPECT_EQ(chamadasLayout.size(), 1u);
 }
 
+// The value check applies only to a FRIG or SOAP note of a company of Brazil, an order
+// that is no bonus and has titles.
+TEST_F(Notas, TheValueCheckAppliesOnlyWhereTheTitlesAreTheNotes) {
+    int nota = NotaDe(1, "G", 100.00);
+    Titulo(1, nota, 99.99);
+    notas_faturadas::TLinhaNota base;
+    base.sequencial = nota;
+    base.pedido = t.Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA").Integer();
+    base.frigSoap = true;
+    base.codigoPais = "55";
+    base.existeTitulo = 1;
+    struct Caso {
+        const char* nome;
+        std::function<void(notas_faturadas::TLinhaNota&)> muda;
+        bool confere;
+    } casos[] = {
+        {"FRIG in Brazil", [](auto&) {}, true},
+        {"another line of business", [](auto& l) { l.frigSoap = false; }, false},
+        {"another country", [](auto& l) { l.codigoPais = "54"; }, false},
+        {"a bonus", [](auto& l) { l.operacaoPedido = "B"; }, false},
+        {"no titles", [](auto& l) { l.existeTitulo = 0; }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        notas_faturadas::TLinhaNota l = base;
+        c.muda(l);
+        auto d = notas_faturadas::ConfereValor(l);
+        ASSERT_EQ(d.has_value(), c.confere);
+        if (d) {
+            EXPECT_EQ(d->valorNota, core::Currency(100.00));
+            EXPECT_EQ(d->valorTitulos, core::Currency(99.99));
+        }
+    }
+}
+
 // The number dialog: the suggestion, a changed number confirmed, a number already
 // printed, a text that is no number, and cancel after a change.
 TEST_F(Notas, TheFirstFormNumberIsCheckedBeforeThePrint) {
@@ -428,7 +464,7 @@ TEST_F(Notas, ALayoutThatCannotBeFoundIsReportedByItsKind) {
         {"other case", "'EX_TESTE_NOTA_SAIDA'", true},
         {"another family", "'ex_teste_duplicata'", true},
         {"the library's own entry", "'DBSync'", true},
-        {"trailing line break and tab", "'ex_teste_nota_saida' || CHR(13) || CHR(10) || CHR(9)", false},
+        {"control characters around it", "CHR(11) || ' ex_teste_nota_saida' || CHR(13) || CHR(10) || CHR(31)", false},
         {"a layout that aborts", "'ex_teste_nota_saida_aborta'", false},
     };
     for (const Caso& c : casos) {
