@@ -67,6 +67,13 @@ protected:
                                           {"VALOR_TOTAL", valor}});
         return seq;
     }
+    // A note of load list 2 (not listed), by company, number, series and species.
+    void NotaFora(int seq, int empresa, int numero, const char* serie = "1", const char* especie = "NF") {
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", seq}, {"NOTA_SAIDA", numero},
+                                          {"CODIGO_EMPRESA", empresa}, {"SEQUENCIAL_ROMANEIO", 2},
+                                          {"CODIGO_CLIENTE", 7}, {"SITUACAO", "G"}, {"SERIE", serie},
+                                          {"ESPECIE", especie}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}});
+    }
     void Titulo(int seqTitulo, int nota, double valor) {
         db::Value pedido = t.Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
                                     std::to_string(nota));
@@ -126,6 +133,12 @@ TEST_F(Notas, TheListShowsTheLoadListsNotesWithTheirSituationTotalAndWeight) {
     t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 90}, {"NOTA_SAIDA", 990}, {"CODIGO_EMPRESA", 1},
                                       {"SEQUENCIAL_ROMANEIO", 1}, {"ORIGEM", "M"}, {"CODIGO_CLIENTE", 7},
                                       {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"VALOR_TOTAL", 9}});
+    Romaneio(2);
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 91}, {"NOTA_SAIDA", 991}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_CLIENTE", 7}, {"SITUACAO", "G"},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"VALOR_TOTAL", 8}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 4}, {"SEQUENCIAL_NOTA_SAIDA", 91}, {"PESO", 7}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 5}, {"SEQUENCIAL_NOTA_SAIDA", 90}, {"PESO", 5}});
     t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", g}, {"PESO", 10.5}});
     t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", i}, {"PESO", 2.25}});
     t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 3}, {"SEQUENCIAL_NOTA_SAIDA", c}, {"PESO", 99}});
@@ -145,7 +158,7 @@ TEST_F(Notas, TheListShowsTheLoadListsNotesWithTheirSituationTotalAndWeight) {
     EXPECT_EQ(lista->DBGrid1->Columns(4)->Width(), 0);
     EXPECT_EQ(lista->DBGrid1->Columns(5)->Width(), 225);
     // Without an employee row the user sees nothing.
-    t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET USERNAME = 'OUTRO'");
     lista->Ativa_Query(1);
     EXPECT_EQ(lista->DBGrid1->RowCount(), 0);
 }
@@ -179,6 +192,8 @@ TEST_F(Notas, OnlyTheHighestUnprintedNoteMayBeUndone) {
     NotaDe(1, "G", 10, 500);
     NotaDe(1, "G", 10, 501);
     NotaDe(1, "I", 10, 502);
+    Romaneio(2);
+    NotaFora(90, 1, 999);  // the highest of another load list does not count
     Abre();
     EXPECT_TRUE(lista->B_Desfazer->Visible());
     std::vector<bool> desfaz;
@@ -301,15 +316,26 @@ TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
     std::filesystem::create_directories(pasta);
     print::ScopedRedirection destino;
     destino.To("pdf:" + pasta);
+    int fora = NotaDe(1, "G", 3);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 4 WHERE SEQUENCIAL_NOTA_SAIDA = " +
+           std::to_string(fora));
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 11}, {"CODIGO_PRODUTO", "1011"}, {"DESCRICAO", "DIANTEIRO"},
+                                   {"UNIDADE", "KG"}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", comum},
+                                              {"SEQUENCIAL_PRODUTO", 11}, {"QUANTIDADE", 1}, {"PESO", 1},
+                                              {"VALOR_UNITARIO", 1}});
     for (bool imprime : {false, true}) {
         SCOPED_TRACE(imprime ? "printed" : "closed");
         Abre();
-        Seleciona();
+        Seleciona({comum, semValidade});
         std::string paginas;
+        std::size_t quantas = 0;
         robot.OnModal("TF_Preview", [&](ui::Form& w) {
             auto& pv = static_cast<TF_Preview&>(w);
-            for (const auto& p : lista->ppReport_Doc->Prepare())
+            for (const auto& p : lista->ppReport_Doc->Prepare()) {
+                ++quantas;
                 for (const std::string& s : p.Texts()) paginas += s + "|";
+            }
             if (imprime) robot.Click(*pv.B_Imprime);
             robot.Click(*pv.B_Sair);
         });
@@ -317,6 +343,9 @@ TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
         // One page, the note's item at 10.2 kg x 2.50 = 25.50.
         EXPECT_NE(paginas.find("DOCUMENTO SEM VALOR FISCAL"), std::string::npos) << paginas;
         EXPECT_NE(paginas.find("25,50"), std::string::npos) << paginas;
+        EXPECT_EQ(quantas, 1u);
+        EXPECT_EQ(paginas.find("DIANTEIRO"), std::string::npos) << paginas;
+        EXPECT_EQ(Situacao(fora), "G");
         EXPECT_EQ(Situacao(semValidade), imprime ? "I" : "G");
         EXPECT_EQ(Situacao(comum), "G");
         ui::FreeAndNil(F_Nota_Faturada);
@@ -328,9 +357,14 @@ TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
 // The order's note and its titles one cent apart: the clerk may go on, or with the lock
 // only leave.
 TEST_F(Notas, AOneCentDivergenceBetweenNoteAndTitlesIsAsked) {
+    // A note without titles (its order is not checked) comes first; a title of an order
+    // outside the load list counts for nobody.
+    NotaDe(1, "G", 30.00);
     int nota = NotaDe(1, "G", 100.00);
     Titulo(1, nota, 50.00);
     Titulo(2, nota, 49.99);
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"VALOR", 5}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"SEQUENCIAL_PEDIDO", 99}});
     struct Caso {
         int travar;
         bool confirma;
@@ -345,7 +379,8 @@ TEST_F(Notas, AOneCentDivergenceBetweenNoteAndTitlesIsAsked) {
         robot.OnModal("TF_Faturamento_Mensagem", [&](ui::Form& f) {
             auto& m = static_cast<TF_Faturamento_Mensagem&>(f);
             EXPECT_EQ(m.Label1->Caption(), "O Valor do Pedido " +
-                                               std::to_string(t.Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA").Integer()) +
+                                               std::to_string(t.Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA "
+                                                                       "WHERE VALOR_TOTAL = 100").Integer()) +
                                                " (R$ 100,00) não confere ");
             EXPECT_EQ(m.Label2->Caption(),
                       std::string("com o valor do Título (R$ 99,99") + (c.travar ? ")!" : ")! Deseja continuar?"));
@@ -407,6 +442,11 @@ TEST_F(Notas, TheFirstFormNumberIsCheckedBeforeThePrint) {
     Config("CONTROLA_FORMULARIO", "1");
     NotaDe(1, "I", 10, 700);
     int nota = NotaDe(1, "G", 10, 701);
+    // Number 800 elsewhere: another company, another series, another species.
+    Romaneio(2);
+    NotaFora(90, 2, 800);
+    NotaFora(91, 1, 800, "2");
+    NotaFora(92, 1, 800, "1", "NFE");
     struct Caso {
         const char* nome;
         std::string digitado;
