@@ -193,7 +193,10 @@ TEST_F(Notas, OnlyTheHighestUnprintedNoteMayBeUndone) {
     NotaDe(1, "G", 10, 501);
     NotaDe(1, "I", 10, 502);
     Romaneio(2);
-    NotaFora(90, 1, 999);  // the highest of another load list does not count
+    NotaFora(90, 1, 999);  // the highest of another load list does not count, nor a standalone note's
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 91}, {"NOTA_SAIDA", 998}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_ROMANEIO", 1}, {"ORIGEM", "M"}, {"CODIGO_CLIENTE", 7},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"SITUACAO", "G"}});
     Abre();
     EXPECT_TRUE(lista->B_Desfazer->Visible());
     std::vector<bool> desfaz;
