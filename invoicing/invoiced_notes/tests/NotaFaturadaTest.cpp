@@ -468,6 +468,7 @@ TEST_F(Notas, TheFirstFormNumberIsCheckedBeforeThePrint) {
          {{"A última Nota de Saída impressa foi a 702\nConfirma a Impressão da Nota de número: 700?", ui::mrYes},
           {" Já existe uma Nota impressa com este mesmo número!", ui::mrOk}},
          false},
+        {"an emptied number", "", true, {{"Número Inválido!", ui::mrOk}}, false},
         {"cancel after a change still asks", "800", false,
          {{"A última Nota de Saída impressa foi a 702\nConfirma a Impressão da Nota de número: 800?", ui::mrYes}},
          false},
