@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -488,10 +489,12 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(ui::Component*) {
         ui::MessageDlg("Não foi possível executar a impressão da(s) duplicata(s)!", ui::mtError, {ui::mbOK});
 }
 
-// The bank-slip print window is not part of this module yet: the action empties
-// `clausula_in`, as it does before opening it, and says so.
+// The bank-slip print window over the list's load list and the current note's company.
 void TF_Nota_Faturada::b_imprime_boletoClick(ui::Component*) {
     clausula_in.clear();
-    ui::MessageDlg("A impressão de boletos pelas notas faturadas não está disponível nesta versão.",
-                   ui::mtInformation, {ui::mbOK});
+    const TBancadaNotas bancada = Bancada();
+    TContextoBoletoNotas c{bancada.romaneio, Inteiro(Q_Nota_Fiscal, "CODIGO_EMPRESA"), bancada.Marchant()};
+    auto* boleto = ui::CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(this, c);
+    Liberta l{boleto};
+    boleto->ShowModal();
 }

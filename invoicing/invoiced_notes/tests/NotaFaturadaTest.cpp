@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
 #include "invoicing/tests/Fixture.h"
 #include "invoicing/tests/TabelaEntradas.h"
@@ -544,6 +545,21 @@ TEST_F(Notas, TradeBillsTakeEverySelectedNoteIntoKeyOne) {
     robot.ExpectMessage(ui::mtError, "Não foi possível executar a impressão da(s) duplicata(s)!");
     robot.Click(*lista->b_imprime_duplicata);
     EXPECT_TRUE(chamadasLayout.empty());
+}
+
+TEST_F(Notas, BoletoOpensTheBankSlipWindowOverTheLoadList) {
+    NotaDe(5, "G", 10);
+    Abre();
+    lista->clausula_in = "1,2";
+    robot.OnModal("TF_Nota_Faturada_Detalhe_Impressao", [&](ui::Form& f) {
+        auto& b = static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(f);
+        EXPECT_EQ(b.Caption(), "Detalhe Nota Faturada");
+        EXPECT_EQ(b.contexto.romaneio, 1);
+        EXPECT_EQ(b.contexto.Empresa, 5);
+        EXPECT_EQ(lista->clausula_in, "");
+        robot.Click(*b.B_Cancela);
+    });
+    robot.Click(*lista->b_imprime_boleto);
 }
 
 TEST(TextoNotaFaturada, RetRecPadsOnTheLeftAndRetSpaceCutsToTheWidth) {
