@@ -31,7 +31,10 @@
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
 #include "invoicing/workbench/U_MensagemNossoNumero.h"
+#include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "invoicing/invoiced_notes/U_Numero_Nota.h"
 #include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "platform/core/DateTime.h"
@@ -928,6 +931,15 @@ int main(int argc, char** argv) {
                                               {"DATA_SAIDA", core::Now() - 0.1}});
         foto(F_Nota_Faturada);
         F_Nota_Faturada->Hide();
+        foto(CreateForm<TF_Numero_Nota>(Application, 4106.0), true);
+        {
+            auto* m = CreateForm<TF_Faturamento_Mensagem>(Application);
+            m->Label1->SetCaption("O Valor do Pedido 1 (R$ 1.250,40) não confere ");
+            m->Label2->SetCaption("com o valor do Título (R$ 1.250,39)! Deseja continuar?");
+            m->BitBtn2->SetFontColor(clRed);
+            foto(m, true);
+        }
+        foto(CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(Application, TContextoBoletoNotas{50, 1, false}), true);
         ui::FreeAndNil(F_Faturamento);
         qt_test::Pump();
         Application->OnException = nullptr;
