@@ -37,6 +37,11 @@ protected:
                                           {"ALTERAR_NOTA_SAIDA", 1},
                                           {"CANCELAR_PEDIDO", 1}});
         testing_db::Cliente(t, 7, "SP", {{"RAZAO_SOCIAL", "CASA SETE"}, {"NOME_FANTASIA", "SETE"}});
+        // Master rows no note names: a list that joined them loosely would show them.
+        testing_db::Cliente(t, 8, "SP", {{"RAZAO_SOCIAL", "CASA OITO"}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 9}, {"DESCRICAO", "OUTRA"}});
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1059}, {"NOME", "OUTRO PAIS"}, {"CODIGO_DDI", "1"}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"RAZAO_SOCIAL", "TRANSPORTES UM"}});
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
                                                 {"DESCRICAO", "VENDA"},
                                                 {"SERIE_CATEGORIA", "1"},
@@ -401,6 +406,24 @@ TEST_F(Notas, AOneCentDivergenceBetweenNoteAndTitlesIsAsked) {
     chamadasLayout.clear();
     Abre();
     Seleciona();
+    robot.Click(*lista->b_imprime_nota);
+    EXPECT_EQ(chamadasLayout.size(), 1u);
+    ui::FreeAndNil(F_Nota_Faturada);
+
+    // An order's second note has the title; its first note has none of its own and is
+    // not checked.
+    int primeira = NotaDe(1, "G", 40.00);
+    db::Value pedido = t.Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                                std::to_string(primeira));
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 95}, {"NOTA_SAIDA", 995}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_CLIENTE", 7},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"SITUACAO", "G"}, {"VALOR_TOTAL", 60}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"VALOR", 60}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_PEDIDO", pedido}, {"SEQUENCIAL_NOTA_SAIDA", 95}});
+    chamadasLayout.clear();
+    Abre();
+    Seleciona({primeira});
     robot.Click(*lista->b_imprime_nota);
     EXPECT_EQ(chamadasLayout.size(), 1u);
 }
