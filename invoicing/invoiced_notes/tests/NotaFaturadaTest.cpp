@@ -193,6 +193,23 @@ TEST_F(Notas, ThePrintButtonFollowsTheNoteAndTheFormControl) {
     }
 }
 
+// "&Exclui" of a generated note: not while its order has a cancelled or denied note.
+TEST_F(Notas, AGeneratedNoteMayBeDeletedOnlyWhileItsOrderHasNoCancelledNote) {
+    int sozinha = NotaDe(1, "G", 10, 600);
+    NotaDe(1, "C", 10, 601);  // another order's cancelled note
+    int comCancelada = NotaDe(1, "G", 10, 602);
+    db::Value pedido = t.Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                                std::to_string(comCancelada));
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 96}, {"NOTA_SAIDA", 603}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_CLIENTE", 7},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"SITUACAO", "R"}});
+    Abre();
+    ASSERT_TRUE(lista->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(sozinha)));
+    EXPECT_TRUE(lista->b_excluir->Enabled());
+    ASSERT_TRUE(lista->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(comCancelada)));
+    EXPECT_FALSE(lista->b_excluir->Enabled());
+}
+
 TEST_F(Notas, OnlyTheHighestUnprintedNoteMayBeUndone) {
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET FORMA_FATURAMENTO = 'P'");
     NotaDe(1, "G", 10, 500);
@@ -333,9 +350,19 @@ TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
     t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", comum},
                                               {"SEQUENCIAL_PRODUTO", 11}, {"QUANTIDADE", 1}, {"PESO", 1},
                                               {"VALOR_UNITARIO", 1}});
+    // The note's title, and one of the other note's order.
+    Titulo(1, semValidade, 25.5);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'T-DOC-1' WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    Titulo(2, comum, 1);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'T-OUTRO' WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    Romaneio(2);
     for (bool imprime : {false, true}) {
         SCOPED_TRACE(imprime ? "printed" : "closed");
         Abre();
+        // A trade-bill run leaves every note in key 1; the document reads key 0 only.
+        Seleciona();
+        robot.Click(*lista->b_imprime_duplicata);
+        lista->DBGrid1->ClearSelection();
         Seleciona({comum, semValidade});
         std::string paginas;
         std::size_t quantas = 0;
@@ -354,6 +381,9 @@ TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
         EXPECT_NE(paginas.find("25,50"), std::string::npos) << paginas;
         EXPECT_EQ(quantas, 1u);
         EXPECT_EQ(paginas.find("DIANTEIRO"), std::string::npos) << paginas;
+        EXPECT_NE(paginas.find("T-DOC-1"), std::string::npos) << paginas;
+        EXPECT_EQ(paginas.find("T-OUTRO"), std::string::npos) << paginas;
+        EXPECT_NE(paginas.find("O PROPRIO"), std::string::npos) << paginas;
         EXPECT_EQ(Situacao(fora), "G");
         EXPECT_EQ(Situacao(semValidade), imprime ? "I" : "G");
         EXPECT_EQ(Situacao(comum), "G");
