@@ -32,6 +32,8 @@ protected:
         Bancada::SetUp();
         chamadasLayout.clear();
         t.Exec("UPDATE KORVA_FIS.PAIS SET CODIGO_DDI = '55'");
+        // Another clerk first, without the rights: only the user's own row counts.
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 0}, {"USERNAME", "OUTRO"}, {"CANCELAR_PEDIDO", 0}});
         t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
                                           {"USERNAME", UsuarioAtual()},
                                           {"ALTERAR_NOTA_SAIDA", 1},
@@ -42,6 +44,7 @@ protected:
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 9}, {"DESCRICAO", "OUTRA"}});
         t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1059}, {"NOME", "OUTRO PAIS"}, {"CODIGO_DDI", "1"}});
         t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"RAZAO_SOCIAL", "TRANSPORTES UM"}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 2}, {"RAZAO_SOCIAL", "TRANSPORTES DOIS"}});
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
                                                 {"DESCRICAO", "VENDA"},
                                                 {"SERIE_CATEGORIA", "1"},
@@ -353,8 +356,16 @@ TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
     // The note's title, and one of the other note's order.
     Titulo(1, semValidade, 25.5);
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'T-DOC-1' WHERE SEQUENCIAL_TITULO_RECEBER = 1");
-    Titulo(2, comum, 1);
+    // The other order's titles make its note's value (no value check question).
+    Titulo(2, comum, 0.5);
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'T-OUTRO' WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    // A title of the other order that names no note is that order's, not this note's.
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"NUMERO_TITULO", "T-OUTRO-SEM-NOTA"},
+                                          {"VALOR", 0.5}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 3},
+              {"SEQUENCIAL_PEDIDO", t.Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE "
+                                             "SEQUENCIAL_NOTA_SAIDA = " + std::to_string(comum))}});
     Romaneio(2);
     for (bool imprime : {false, true}) {
         SCOPED_TRACE(imprime ? "printed" : "closed");
@@ -382,7 +393,7 @@ TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
         EXPECT_EQ(quantas, 1u);
         EXPECT_EQ(paginas.find("DIANTEIRO"), std::string::npos) << paginas;
         EXPECT_NE(paginas.find("T-DOC-1"), std::string::npos) << paginas;
-        EXPECT_EQ(paginas.find("T-OUTRO"), std::string::npos) << paginas;
+        EXPECT_EQ(paginas.find("T-OUTRO"), std::string::npos) << paginas;  // nor T-OUTRO-SEM-NOTA
         EXPECT_NE(paginas.find("O PROPRIO"), std::string::npos) << paginas;
         EXPECT_EQ(Situacao(fora), "G");
         EXPECT_EQ(Situacao(semValidade), imprime ? "I" : "G");
@@ -547,6 +558,28 @@ TEST_F(Notas, TheFirstFormNumberIsCheckedBeforeThePrint) {
         }
         ui::FreeAndNil(F_Nota_Faturada);
     }
+}
+
+// A paper note of another line of business: the suggestion is the workbench company's
+// sequence plus one.
+TEST_F(Notas, OtherLinesOfBusinessSuggestTheCompanysSequence) {
+    Config("CONTROLA_FORMULARIO", "1");
+    t.Insert("KORVA_MAT.NOTA_SAIDA_SEQUENCIA", {{"CODIGO_EMPRESA", 5}, {"SEQUENCIA_NOTA", 900}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_SEQUENCIA", {{"CODIGO_EMPRESA", 1}, {"SEQUENCIA_NOTA", 300}});
+    int nota = NotaDe(5, "G", 10);
+    Abre();
+    Seleciona({nota});
+    double sugerido = 0;
+    robot.OnModal("TF_Numero_Nota", [&](ui::Form& f) {
+        auto& n = static_cast<TF_Numero_Nota&>(f);
+        sugerido = n.CurrencyEdit1->Value();
+        robot.Click(*n.B_OK);
+    });
+    robot.Click(*lista->b_imprime_nota);
+    EXPECT_EQ(sugerido, 301);
+    ASSERT_EQ(chamadasLayout.size(), 1u);
+    EXPECT_EQ(chamadasLayout[0].clausula_in, std::to_string(nota));
+    EXPECT_EQ(chamadasLayout[0].numero_nota_inicial, 301);
 }
 
 // What the list shows when the configured name does not lead to a layout of its kind,
