@@ -12,11 +12,14 @@ namespace {
 
 VerificaModulo verifica = nullptr;
 
+// A configured name loses every blank and control character at both ends (codes up to
+// 32), as the setting's text is trimmed before the lookup.
 std::string_view Apara(std::string_view s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
+    auto corta = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    std::size_t b = 0, e = s.size();
+    while (b < e && corta(s[b])) ++b;
+    while (e > b && corta(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 
 }  // namespace

@@ -1470,6 +1470,7 @@ void ReservasItem(db::Engine& engine, core::TDateTime today);  // DemoReservas.c
 void Cartao(db::Engine& engine, core::TDateTime today);  // DemoCartao.cpp
 void Titulos(db::Engine& engine, core::TDateTime today);  // DemoTitulos.cpp
 void Compras(db::Engine& engine, core::TDateTime today, Size size);  // DemoCompras.cpp
+void NotasFaturadas(db::Engine& engine);  // DemoNotasFaturadas.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1487,6 +1488,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Titulos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Compras(engine, core::DateOf(options.today != 0 ? options.today : core::Now()), options.size);
         CadastrosFiscais(engine);
+        NotasFaturadas(engine);
         engine.Commit();
         return s;
     } catch (...) {

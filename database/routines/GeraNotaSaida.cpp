@@ -16,6 +16,7 @@ using builders::Exec;
 using builders::Function;
 using builders::Number;
 using builders::Procedure;
+using builders::QueryFunction;
 using builders::Scalar;
 using builders::Text;
 
@@ -129,6 +130,24 @@ void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, QuantidadePedidos));
     registry.Register(Function("KORVA_MAT.GERAR_NUMERO_NFE", FT::Float,
                                {{"P_CODIGO_EMPRESA", FT::Float}, {"P_TIPO", FT::String}}, GerarNumeroNfe));
+    // A note's nature of operation is its first item's (by item key), and its description
+    // the nature's; the IPI is the sum of its items' IPI.
+    registry.Register(QueryFunction(
+        "KORVA_VEN.CODIGO_NATUREZA", FT::Float, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+        "SELECT MAX(I.CODIGO_NATUREZA_OPERACAO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I "
+        "WHERE I.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA AND I.ID_ITEM_SAIDA_PRODUTO = "
+        "(SELECT MIN(J.ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO J "
+        "WHERE J.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA)"));
+    registry.Register(QueryFunction(
+        "KORVA_VEN.DESCRICAO_NATUREZA", FT::String, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+        "SELECT MAX(N.DESCRICAO) FROM KORVA_MAT.NATUREZA_OPERACAO N, KORVA_VEN.ITEM_SAIDA_PRODUTO I "
+        "WHERE N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO "
+        "AND I.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA AND I.ID_ITEM_SAIDA_PRODUTO = "
+        "(SELECT MIN(J.ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO J "
+        "WHERE J.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA)"));
+    registry.Register(QueryFunction("KORVA_FIS.VALOR_IPI", FT::Float, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+                                    "SELECT NVL(SUM(I.VALOR_IPI_NFE),0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I "
+                                    "WHERE I.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA"));
 }
 
 }  // namespace database

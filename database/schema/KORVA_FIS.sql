@@ -64,6 +64,9 @@ CREATE TABLE KORVA_FIS.PAIS (
   NOME        VARCHAR2(60),
   -- The central bank's country code of the NF-e.
   CODIGO_BACEN NUMBER(5),
+  -- The country's dialling code ('55' Brazil): the value check of the invoiced notes
+  -- applies to companies of Brazil.
+  CODIGO_DDI   VARCHAR2(4),
   CONSTRAINT PK_PAIS PRIMARY KEY (CODIGO_PAIS)
 );
 

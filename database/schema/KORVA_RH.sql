@@ -28,6 +28,8 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   ALTERAR_PEDIDOS              NUMBER(1),
   ALTERA_PEDIDO_APROVADO       NUMBER(1),
   CANCELAR_PEDIDO              NUMBER(1),
+  -- May change, add and delete the outgoing notes of a load list (1).
+  ALTERAR_NOTA_SAIDA           NUMBER(1),
   VISUALIZAR_REGIOES           NUMBER(1),
   -- May close a load list's freight, and type its hooks and pallets.
   PERMITE_FECHAMENTO_FRETE_VENDA NUMBER(1),

@@ -81,6 +81,19 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   UTILIZA_FRETE_PEDIDO           NUMBER(1),
   SERIE                          VARCHAR2(3),
   ESPECIE                        VARCHAR2(5),
+  -- The invoiced-note list and the paper layouts: electronic invoices used (1), a value
+  -- divergence between an order and its titles lets the clerk only leave (1), and what
+  -- the layouts print.
+  UTILIZA_NFE                    NUMBER(1) DEFAULT 0,
+  TRAVAR_FAT_VALOR_DIVERGENTE    NUMBER(1) DEFAULT 0,
+  IMPRIME_FRETE_NOTA             NUMBER(1),
+  PERCENTUAL_BASE                NUMBER(7,4),
+  IMPRIME_TIPO_NOTA              NUMBER(1),
+  IMPRIME_IPI_NOTA               NUMBER(1),
+  DESCONTO_FRETE_ITEM            NUMBER(1),
+  CFOP_FRETE_DE                  NUMBER(10),
+  CFOP_FRETE_FE                  NUMBER(10),
+  FORNECEDOR_FRETE               NUMBER(10),
   -- Order entry: the order list's filter mode ('R' region, 'E' sales team), automatic
   -- cut, the order sequence's name.
   FILTRO_DIGITACAO_PEDIDO        VARCHAR2(1),
@@ -295,6 +308,8 @@ CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   -- Species and series of a document without fiscal validity.
   SERIE_CATEGORIA              VARCHAR2(3),
   ESPECIE_CATEGORIA            VARCHAR2(5),
+  -- The category's operation ('B' a bonus: its titles are not checked against the note).
+  OPERACAO                     VARCHAR2(1),
   UTILIZA_COTA_ESTOQUE         NUMBER(1),
   INFORMAR_QTDE_AUX_MOV_ESTOQUE NUMBER(1),
   -- What the invoice remarks of the category's notes say.
@@ -618,6 +633,8 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   EXPEDIDO                    NUMBER(1) DEFAULT 0,
   DESPESA_ADICIONAL           NUMBER(15,2),
   VALOR_TOTAL                 NUMBER(15,2),
+  -- The order's market: 'I' internal, 'E' export (none counts as internal).
+  TIPO_MERCADO                VARCHAR2(1),
   OBSERVACAO_NOTA             VARCHAR2(4000),
   ID_INTEGRACAO_RAVEX         NUMBER(10),
   ID_ENTREGA_MONITORAMENTO    NUMBER(10),

@@ -6,7 +6,7 @@
 
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
 #include "invoicing/workbench/U_Faturamento.h"
-#include "invoicing/workbench/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -615,7 +615,20 @@ void TF_Gera_Nota_Saida::SpeedButton3Click(ui::Component*) {
 void TF_Gera_Nota_Saida::b_DetalheClick(ui::Component*) {
     if (contexto_.distribuido) contexto_.distribuido();
     Tributacao(nota_saida);
-    if (!F_Nota_Faturada) ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada);
+    // The workbench's list reads the workbench's load list; without a workbench the list
+    // is made over this window's own load list, which is the same one.
+    if (!F_Nota_Faturada) {
+        TContextoNotaFaturada c{[this] {
+            TBancadaNotas b;
+            b.romaneio = contexto_.romaneio;
+            b.empresa = contexto_.empresaEscolhida;
+            b.distribuir = contexto_.distribuicao ? "C" : "";
+            b.distribuido = true;
+            b.geraNotaSaidaAberta = true;
+            return b;
+        }};
+        ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada, std::move(c));
+    }
     F_Nota_Faturada->ShowModal();
     AtivaQuery();
 }

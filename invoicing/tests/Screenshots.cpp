@@ -31,7 +31,10 @@
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
 #include "invoicing/workbench/U_MensagemNossoNumero.h"
-#include "invoicing/workbench/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "invoicing/invoiced_notes/U_Numero_Nota.h"
 #include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "platform/core/DateTime.h"
@@ -909,8 +912,34 @@ int main(int argc, char** argv) {
         foto(produto, true);
         gera->Q_Item_Saida->Cancel();
         Free(gera);
+        // The invoiced notes of load list 50 in each situation, for a user with an employee row.
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}, {"CODIGO_DDI", "55"}});
+        t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 1058");
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", UsuarioAtual()}, {"CANCELAR_PEDIDO", 1}});
+        const char* situacoes[] = {"G", "I", "C", "R", "G"};
+        for (int i = 0; i < 5; ++i)
+            t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 900 + i},
+                                              {"NOTA_SAIDA", 4101 + i},
+                                              {"CODIGO_EMPRESA", 1},
+                                              {"SEQUENCIAL_ROMANEIO", 50},
+                                              {"SEQUENCIAL_PEDIDO", 1},
+                                              {"SEQUENCIAL_CATEGORIA_PEDIDO", 2},
+                                              {"CODIGO_CLIENTE", 7},
+                                              {"SITUACAO", situacoes[i]},
+                                              {"VALOR_TOTAL", 1250.4 + 310.25 * i},
+                                              {"DATA_EMISSAO", core::Now() - 0.1},
+                                              {"DATA_SAIDA", core::Now() - 0.1}});
         foto(F_Nota_Faturada);
         F_Nota_Faturada->Hide();
+        foto(CreateForm<TF_Numero_Nota>(Application, 4106.0), true);
+        {
+            auto* m = CreateForm<TF_Faturamento_Mensagem>(Application);
+            m->Label1->SetCaption("O Valor do Pedido 1 (R$ 1.250,40) não confere ");
+            m->Label2->SetCaption("com o valor do Título (R$ 1.250,39)! Deseja continuar?");
+            m->BitBtn2->SetFontColor(clRed);
+            foto(m, true);
+        }
+        foto(CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(Application, TContextoBoletoNotas{50, 1, false}), true);
         ui::FreeAndNil(F_Faturamento);
         qt_test::Pump();
         Application->OnException = nullptr;

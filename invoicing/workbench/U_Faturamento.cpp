@@ -10,7 +10,7 @@
 #include "invoicing/workbench/U_FaturamentoMDFe.h"
 #include "invoicing/workbench/U_FaturamentoMontagemRomaneio.h"
 #include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
-#include "invoicing/workbench/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -66,12 +66,18 @@ void TF_Faturamento::FormCreate(ui::Component* Sender) {
     Q_Empresa->Open();
     // Opening puts the list on its first company; the line of business follows it.
     Q_EmpresaAfterScroll(Q_Empresa);
-    ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada, [this]() -> std::optional<std::int64_t> {
-        if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return std::nullopt;
-        db::Field* f = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO");
-        if (f->IsNull()) return std::nullopt;
-        return f->AsInteger();
-    });
+    ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada, TContextoNotaFaturada{[this] {
+        TBancadaNotas b;
+        b.distribuido = distribuido;
+        b.geraNotaSaidaAberta = F_Gera_Nota_Saida != nullptr;
+        if (Q_Empresa->Active() && !Q_Empresa->IsEmpty()) b.empresa = Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger();
+        if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) {
+            b.romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+            if (db::Field* m = Q_Romaneio->FindField("MARCHANT")) b.marchant = m->IsNull() ? 0 : m->AsInteger();
+            if (db::Field* d = Q_Romaneio->FindField("DISTRIBUIR")) b.distribuir = d->AsString();
+        }
+        return b;
+    }});
     ui::CreateForm<TF_Faturamento_Impressao_Parametros>(ui::Application, F_Faturamento_Impressao_Parametros);
     SetexibindoNotasPaineis(0);
     SetLeft((ui::Screen->Width() - Width()) / 2);

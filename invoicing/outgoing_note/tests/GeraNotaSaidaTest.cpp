@@ -7,7 +7,8 @@
 
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
-#include "invoicing/workbench/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "shell/GlobalSessao.h"
 
 namespace fat {
 namespace {
@@ -440,14 +441,16 @@ TEST_F(GeraNota, FewerNotesThanOrdersKeepTheWindowOpen) {
 
 TEST_F(GeraNota, DetailsShowTheLoadListsInvoicesWithTheirCountAndTotal) {
     Lotes(Item(200, 4, 2.5), 200, 4, 1, 0);
+    // The list shows the notes to a user with an employee row.
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", UsuarioAtual()}});
     Janela([&](TF_Gera_Nota_Saida& f) {
         Adiciona(f, "P200", "3");
         robot.OnModal("TF_Nota_Faturada", [&](ui::Form& n) {
             auto& nf = static_cast<TF_Nota_Faturada&>(n);
             EXPECT_EQ(nf.Caption(), "Notas Faturadas  -  Romaneio: 1");
             EXPECT_EQ(nf.DBGrid1->RowCount(), 1);
-            EXPECT_EQ(nf.lblQuantidade->Caption(), "Quantidade de Notas: 1");
-            EXPECT_EQ(nf.lblValorTotal->Caption(), "Valor Total: 7,50");
+            EXPECT_EQ(nf.lblQuantidade->Caption(), "1");
+            EXPECT_EQ(nf.lblValorTotal->Caption(), "7,50");
             n.Close();
         });
         robot.Click(*f.b_Detalhe);

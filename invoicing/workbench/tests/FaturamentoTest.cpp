@@ -4,7 +4,7 @@
 
 #include "invoicing/workbench/U_FaturamentoExpedicao.h"
 #include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
-#include "invoicing/workbench/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "platform/core/Format.h"
 
 namespace fat {

@@ -1,0 +1,24 @@
+// The number dialog of the note action: its components in U_Numero_Nota.form.
+#include "invoicing/invoiced_notes/U_Numero_Nota.h"
+
+TF_Numero_Nota::TF_Numero_Nota(ui::Component* AOwner, double sugerido) : TFilter(AOwner), sugerido(sugerido) {
+    CriaComponentes(this);
+}
+
+void TF_Numero_Nota::FormShow(ui::Component*) {
+    CurrencyEdit1->SetValue(sugerido);
+    ok = false;
+}
+
+// Both buttons leave the number shown: the list checks it whichever was chosen.
+void TF_Numero_Nota::B_OKClick(ui::Component*) {
+    v_aux = CurrencyEdit1->Text();
+    ok = true;
+    Close();
+}
+
+void TF_Numero_Nota::B_CancelaClick(ui::Component*) {
+    v_aux = CurrencyEdit1->Text();
+    ok = false;
+    Close();
+}
