@@ -140,5 +140,15 @@ function(korva_unity)
     get_property(kept GLOBAL PROPERTY KORVA_UNITY_KEPT_${t})
     get_property(new GLOBAL PROPERTY KORVA_UNITY_NEW_${t})
     set_property(TARGET ${t} PROPERTY SOURCES ${kept} ${new})
+    # GCC spares a type of the main file, not of an included one, the warning that a
+    # class outside the anonymous namespace has a member of a type inside it; in a batch
+    # every file is an included one.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      foreach(f IN LISTS new)
+        if(f MATCHES "/unity/")
+          set_source_files_properties(${f} TARGET_DIRECTORY ${t} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+        endif()
+      endforeach()
+    endif()
   endforeach()
 endfunction()

@@ -58,8 +58,9 @@ def names(path):
         raw = open(path, encoding="utf-8", errors="replace").read()
     except OSError:
         return set()
-    found = {"#" + m for m in re.findall(r"^[ \t]*#[ \t]*define[ \t]+(\w+)", raw, flags=re.M)}
+    found = set(re.findall(r"^[ \t]*#[ \t]*define[ \t]+(\w+)", raw, flags=re.M))
     s = strip(raw)
+    words = set(re.findall(r"[A-Za-z_]\w*", s))
     # Scopes: 'ns' (a named namespace or extern "C"), 'anon', 'block' (anything else).
     stack = []
     head_start = 0
@@ -88,7 +89,7 @@ def names(path):
             take(head, ";", "anon" in stack, found)
         head_start = i + 1
         i += 1
-    return found
+    return found, words
 
 
 def take(head, end, in_anon, found):
@@ -106,7 +107,11 @@ def take(head, end, in_anon, found):
     if m:
         found.add(m.group(1))
         return
-    m = re.match(r"(?:struct|class|union|enum(?: class| struct)?) (?:\[\[.*?\]\] )?(\w+)(?: final)?\s*(?::.*)?$", head)
+    m = re.match(r"using (?:typename )?[\w:]*::(\w+)$", head)
+    if m and in_anon and end == ";":
+        found.add(m.group(1))
+        return
+    m = re.match(r"(?:struct|class|union|enum(?: class| struct)?) (?:\[\[.*?\]\] )?(\w+)(?: final)?\s*(?::(?!:).*)?$", head)
     if m:
         if end == "{":  # a definition; a declaration may come twice
             found.add(m.group(1))
@@ -121,7 +126,7 @@ def take(head, end, in_anon, found):
     if "(" in head:
         before = head[:head.index("(")]
         name = last_ident(before)
-        if not name or name in KEYWORDS or re.fullmatch(r"[A-Z_0-9]+", name):
+        if not name or name in KEYWORDS or (re.fullmatch(r"[A-Z_0-9]+", name) and before.strip() == name):
             return  # a macro (TEST, TEST_F...) or not a definition
         if re.search(r"::\s*~?\s*" + re.escape(name) + r"\s*$", before):
             return  # a member of a class defined elsewhere
@@ -136,18 +141,20 @@ def take(head, end, in_anon, found):
 
 
 def pack(files, size):
-    """First fit, in the files' order: a file joins the first batch with room and no name
-    in common with it."""
+    """First fit, in the files' order: a file joins the first batch with room where no
+    file-level name of one file is a word of another (a helper defined twice, or one that
+    a later file's unqualified use would find instead of its own)."""
     batches = []
     for f in files:
-        mine = names(f)
+        defs, words = names(f)
         for b in batches:
-            if len(b["files"]) < size and not (b["names"] & mine):
+            if len(b["files"]) < size and not (b["defs"] & words) and not (defs & b["words"]):
                 b["files"].append(f)
-                b["names"] |= mine
+                b["defs"] |= defs
+                b["words"] |= words
                 break
         else:
-            batches.append({"files": [f], "names": set(mine)})
+            batches.append({"files": [f], "defs": set(defs), "words": set(words)})
     return [b["files"] for b in batches]
 
 
