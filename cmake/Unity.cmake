@@ -56,7 +56,7 @@ function(korva_unity_target t)
       endif()
       foreach(p GENERATED SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY COMPILE_OPTIONS
                 COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
-        get_source_file_property(v ${s} TARGET_DIRECTORY ${t} ${p})
+        get_source_file_property(v ${abs} TARGET_DIRECTORY ${t} ${p})
         if(v AND NOT v STREQUAL "NOTFOUND")
           set(alone TRUE)
         endif()

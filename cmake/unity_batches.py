@@ -89,7 +89,10 @@ def names(path):
             take(head, ";", "anon" in stack, found)
         head_start = i + 1
         i += 1
-    return found, words
+    # Namespace aliases anywhere in the file, for the alias rule of clash().
+    aliases = {"%s=%s" % (a, t.lstrip(":")) for a, t in
+               re.findall(r"\bnamespace\s+(\w+)\s*=\s*([\w:]+)\s*;", s)}
+    return found, words, aliases
 
 
 def take(head, end, in_anon, found):
@@ -102,6 +105,10 @@ def take(head, end, in_anon, found):
     m = re.match(r"(?:typedef\b.*\b(\w+)$)", head)
     if m and end == ";":
         found.add(m.group(1))
+        return
+    m = re.match(r"namespace (\w+) = ([\w:]+)$", head)
+    if m:
+        found.add("%s=%s" % (m.group(1), m.group(2).lstrip(":")))
         return
     m = re.match(r"using (\w+) =", head)
     if m:
@@ -146,16 +153,32 @@ def pack(files, size):
     a later file's unqualified use would find instead of its own)."""
     batches = []
     for f in files:
-        defs, words = names(f)
+        mine = names(f)
         for b in batches:
-            if len(b["files"]) < size and not (b["defs"] & words) and not (defs & b["words"]):
+            if len(b["files"]) < size and not any(clash(mine, o) or clash(o, mine) for o in b["scans"]):
                 b["files"].append(f)
-                b["defs"] |= defs
-                b["words"] |= words
+                b["scans"].append(mine)
                 break
         else:
-            batches.append({"files": [f], "defs": set(defs), "words": set(words)})
+            batches.append({"files": [f], "scans": [mine]})
     return [b["files"] for b in batches]
+
+
+def clash(a, b):
+    """Whether what file a defines at file level meets file b. A namespace alias of a
+    (`namespace fs = std::filesystem;`) may stand beside the same alias in b; beside
+    another target of the name, or a use of the name that b does not alias, it clashes."""
+    defs, _, _ = a
+    _, words, aliases = b
+    for d in defs:
+        if "=" in d:
+            name = d.split("=")[0]
+            theirs = {x for x in aliases if x.split("=")[0] == name}
+            if (theirs and theirs != {d}) or (not theirs and name in words):
+                return True
+        elif d in words:
+            return True
+    return False
 
 
 def write_if_changed(path, text):
