@@ -92,6 +92,10 @@ def names(path):
     # Namespace aliases anywhere in the file, for the alias rule of clash().
     aliases = {"%s=%s" % (a, t.lstrip(":")) for a, t in
                re.findall(r"\bnamespace\s+(\w+)\s*=\s*([\w:]+)\s*;", s)}
+    aliases |= {"%s=%s" % (a, re.sub(r"\s+", "", t).lstrip(":")) for a, t in
+                re.findall(r"\busing\s+(\w+)\s*=\s*([^;{}]+);", s)}
+    aliases |= {"%s=%s" % (n, q.lstrip(":")) for q, n in
+                re.findall(r"\busing\s+(?:typename\s+)?([\w:]*::(\w+))\s*;", s)}
     return found, words, aliases
 
 
@@ -110,13 +114,13 @@ def take(head, end, in_anon, found):
     if m:
         found.add("%s=%s" % (m.group(1), m.group(2).lstrip(":")))
         return
-    m = re.match(r"using (\w+) =", head)
-    if m:
-        found.add(m.group(1))
+    m = re.match(r"using (\w+) = (.+)$", head)
+    if m and end == ";":
+        found.add("%s=%s" % (m.group(1), re.sub(r"\s+", "", m.group(2)).lstrip(":")))
         return
-    m = re.match(r"using (?:typename )?[\w:]*::(\w+)$", head)
+    m = re.match(r"using (?:typename )?([\w:]*::(\w+))$", head)
     if m and in_anon and end == ";":
-        found.add(m.group(1))
+        found.add("%s=%s" % (m.group(2), m.group(1).lstrip(":")))
         return
     m = re.match(r"(?:struct|class|union|enum(?: class| struct)?) (?:\[\[.*?\]\] )?(\w+)(?: final)?\s*(?::(?!:).*)?$", head)
     if m:
@@ -165,15 +169,16 @@ def pack(files, size):
 
 
 def clash(a, b):
-    """Whether what file a defines at file level meets file b. A namespace alias of a
-    (`namespace fs = std::filesystem;`) may stand beside the same alias in b; beside
-    another target of the name, or a use of the name that b does not alias, it clashes."""
+    """Whether what file a defines at file level meets file b. An alias of a
+    (`namespace fs = std::filesystem;`, `using FT = db::FieldType;`, `using b::Scalar;`)
+    may stand beside the same alias in b; beside another target of the name, or a use of the name that b does
+    not alias, it clashes."""
     defs, _, _ = a
     _, words, aliases = b
     for d in defs:
         if "=" in d:
-            name = d.split("=")[0]
-            theirs = {x for x in aliases if x.split("=")[0] == name}
+            name = d.split("=", 1)[0]
+            theirs = {x for x in aliases if x.split("=", 1)[0] == name}
             if (theirs and theirs != {d}) or (not theirs and name in words):
                 return True
         elif d in words:
