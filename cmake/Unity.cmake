@@ -11,12 +11,15 @@
 # files use absolute ones), so a clone in another folder still hits the compiler cache.
 #
 # Left out of the batches: generated sources, files with options or definitions of their
-# own, and files marked SKIP_UNITY_BUILD_INCLUSION. Two files of one batch that define the
-# same name at file level (an anonymous-namespace helper, a static function, a `using`
-# that makes a later name ambiguous) fail that batch's compile, naming both files: give
-# one of the names a more precise name, or mark the file
+# own, and files marked SKIP_UNITY_BUILD_INCLUSION. cmake/unity_batches.py puts two files
+# in different batches when a file-level name of one (an anonymous-namespace helper, a
+# static function, a constant, a namespace alias) is a word of the other. A clash it does
+# not see (a file-level `using namespace` that makes a later name ambiguous, say) fails
+# that batch's compile, naming both files: give one of the names a more precise name, or
+# mark the file
 #   set_source_files_properties(X.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# in its folder's CMakeLists.txt, with the reason beside it.
+# in its folder's CMakeLists.txt, with the reason beside it. The batch files are
+# <build>/<folder>/unity/<target>/*.cpp; <build>/unity/answer.txt lists each target's.
 option(KORVA_UNITY "Compile each target's sources in batches, one folder at a time (cmake/Unity.cmake)" OFF)
 set(KORVA_UNITY_BATCH 8 CACHE STRING "Most .cpp files in one unity batch")
 
