@@ -6,16 +6,6 @@
 # host/scripts/postgres.known (scripts). Without PostgreSQL installed the lane's tests
 # skip themselves saying why; without libpq there is no lane.
 
-function(korva_pg_collect dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    korva_pg_collect(${sub} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 function(korva_pg_lane)
   if(NOT TARGET korva_pg)
     return()
@@ -26,7 +16,7 @@ function(korva_pg_lane)
   set_tests_properties(pg_lane_start PROPERTIES FIXTURES_SETUP korva_pg_lane)
   set_tests_properties(pg_lane_stop PROPERTIES FIXTURES_CLEANUP korva_pg_lane)
 
-  korva_pg_collect(${PROJECT_SOURCE_DIR} targets)
+  korva_all_targets(${PROJECT_SOURCE_DIR} targets)
   string(REPLACE ";" "\\;" environment "QT_QPA_PLATFORM=offscreen;${KORVA_TEST_ENVIRONMENT}")
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)

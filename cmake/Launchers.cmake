@@ -1,0 +1,36 @@
+# What every compile and link runs through.
+#
+# The compiler cache (ccache, when installed) with its base folder set to this tree: the
+# paths it hashes are relative to the tree, so a clone in another folder of the same
+# machine hits what an earlier build there compiled (the unity batches of cmake/Unity.cmake
+# include their files by relative paths for the same reason). Without hash_dir the
+# build folder is no part of the hash either; the debug information then names the
+# folder the object was first compiled in.
+#
+# KORVA_CI_COST records the CPU seconds of each compile and link (and, in a tree that
+# runs test programs whole, of each test program) in <tree>/ci-cost.log, for
+# scripts/ci-cost; .ci/run turns it on.
+option(KORVA_CI_COST "Record each compile's, link's and test program's CPU seconds (scripts/ci-cost)" OFF)
+set(KORVA_COST_LOG ${PROJECT_BINARY_DIR}/ci-cost.log)
+set(KORVA_COST_LAUNCHER "")
+if(KORVA_CI_COST)
+  set(KORVA_COST_LAUNCHER bash ${PROJECT_SOURCE_DIR}/scripts/ci-cost exec ${KORVA_COST_LOG})
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+set(launcher ${KORVA_COST_LAUNCHER})
+if(KORVA_COST_LAUNCHER)
+  list(APPEND launcher -)
+endif()
+if(CCACHE_PROGRAM)
+  list(APPEND launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true ${CCACHE_PROGRAM})
+endif()
+if(launcher)
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+if(KORVA_COST_LAUNCHER)
+  set(CMAKE_C_LINKER_LAUNCHER ${KORVA_COST_LAUNCHER} -)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${KORVA_COST_LAUNCHER} -)
+endif()
+unset(launcher)

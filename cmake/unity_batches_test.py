@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""cmake/unity_batches.py on made-up folders: the files it must keep apart, the ones it may
+put together, and each batch it writes compiled (with the pair it kept apart compiled as
+one, to show the clash is real).
+
+    unity_batches_test.py <c++ compiler>
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import unity_batches  # noqa: E402
+
+CXX = sys.argv[1] if len(sys.argv) > 1 else "c++"
+
+# name: (files {name: text}, pairs that must share a batch, pairs that must not)
+CASES = {
+    "the same anonymous helper": (
+        {"a.cpp": "namespace { int Helper() { return 1; } }\nint A() { return Helper(); }\n",
+         "b.cpp": "namespace { int Helper() { return 2; } }\nint B() { return Helper(); }\n"},
+        [], [("a.cpp", "b.cpp")]),
+    "a helper another file's call would find": (
+        {"a.cpp": "namespace { struct Button { int y = 0; }; }\nint A() { return Button{}.y; }\n",
+         "b.cpp": "namespace ui { struct Button { int x = 1; }; }\nusing namespace ui;\n"
+                  "int B() { Button b; return b.x; }\n"},
+        [], [("a.cpp", "b.cpp")]),
+    "namespace aliases of different statements": (
+        {"a.cpp": "namespace A_sql { int Q() { return 1; } }\nnamespace sql = A_sql;\nint A() { return sql::Q(); }\n",
+         "b.cpp": "namespace B_sql { int R() { return 1; } }\nnamespace sql = B_sql;\nint B() { return sql::R(); }\n"},
+        [], [("a.cpp", "b.cpp")]),
+    "a constant of each file": (
+        {"a.cpp": "constexpr int kLimite = 3;\nint A() { return kLimite; }\n",
+         "b.cpp": "constexpr int kLimite = 4;\nint B() { return kLimite; }\n"},
+        [], [("a.cpp", "b.cpp")]),
+    "the same alias, members, unrelated helpers": (
+        {"a.cpp": "#include <filesystem>\nnamespace fs = std::filesystem;\nusing Num = long;\n"
+                  "struct S { int f(); };\nint S::f() { return 1; }\n"
+                  "namespace { Num Um() { return 1; } }\nbool A() { return fs::exists(\"/\") && Um(); }\n",
+         "b.cpp": "#include <filesystem>\nnamespace fs = std::filesystem;\nusing Num = long;\n"
+                  "struct T { int f(); };\nint T::f() { return 2; }\n"
+                  "namespace { Num Dois() { return 2; } }\nbool B() { return fs::exists(\"/\") && Dois(); }\n"},
+        [("a.cpp", "b.cpp")], []),
+    "no more than the batch size": (
+        {"f%d.cpp" % i: "int F%d() { return %d; }\n" % (i, i) for i in range(10)},
+        [("f0.cpp", "f7.cpp")], [("f0.cpp", "f8.cpp")]),
+}
+
+
+def compiles(path):
+    r = subprocess.run([CXX, "-std=c++20", "-Wall", "-Werror", "-fsyntax-only", path],
+                       capture_output=True, text=True)
+    return r.returncode == 0, r.stderr
+
+
+def main():
+    failures = 0
+    with tempfile.TemporaryDirectory() as tmp:
+        for n, (name, (files, together, apart)) in enumerate(CASES.items()):
+            src = os.path.join(tmp, "src%d" % n)
+            out = os.path.join(tmp, "out%d" % n)
+            os.makedirs(src)
+            paths = {}
+            for f, text in files.items():
+                paths[f] = os.path.join(src, f)
+                with open(paths[f], "w") as w:
+                    w.write(text)
+            request = os.path.join(tmp, "req%d.txt" % n)
+            with open(request, "w") as w:
+                w.write("\t".join(["t", "8", out, "stem", "t"] + sorted(paths.values())) + "\n")
+            sys.argv = ["unity_batches.py", request, os.path.join(tmp, "ans%d.txt" % n)]
+            unity_batches.main()
+            answer = open(os.path.join(tmp, "ans%d.txt" % n)).read().split("\n")[0].split("\t")[1:]
+            batch_of = {}
+            for i, entry in enumerate(answer):
+                if "/out%d/" % n in entry:
+                    for line in open(entry):
+                        if line.startswith("#include"):
+                            batch_of[os.path.basename(line.split('"')[1])] = i
+                    ok, err = compiles(entry)
+                    if not ok:
+                        failures += 1
+                        print("FALHOU %s: o lote %s não compila:\n%s" % (name, entry, err))
+                else:
+                    batch_of[os.path.basename(entry)] = i
+            for a, b in together:
+                if batch_of[a] != batch_of[b]:
+                    failures += 1
+                    print("FALHOU %s: %s e %s deviam ir no mesmo lote" % (name, a, b))
+            for a, b in apart:
+                if batch_of[a] == batch_of[b]:
+                    failures += 1
+                    print("FALHOU %s: %s e %s deviam ir em lotes diferentes" % (name, a, b))
+                # Compiled as one they do clash: the rule keeps apart a real fault.
+                both = os.path.join(tmp, "both%d.cpp" % n)
+                with open(both, "w") as w:
+                    w.write('#include "%s"\n#include "%s"\n' % (paths[a], paths[b]))
+                if a.startswith("f"):
+                    continue  # kept apart by the size alone
+                ok, _ = compiles(both)
+                if ok:
+                    failures += 1
+                    print("FALHOU %s: %s e %s compilam juntos; o caso não mostra nada" % (name, a, b))
+            print("%s: %s" % ("ok" if not failures else "..", name))
+    if failures:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
