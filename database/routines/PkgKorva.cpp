@@ -50,6 +50,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterNFeTexto(registry);
     RegisterPkgSupplierPay(registry);
     RegisterPontoVenda(registry);
+    RegisterPkgTituloPagar(registry);
 }
 
 }  // namespace database

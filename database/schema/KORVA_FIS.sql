@@ -45,7 +45,18 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   -- RECUPERA_IPI is 1); how it pays PIS and COFINS: 1 non-cumulative, 2 cumulative.
   INCIDE_IPI                 NUMBER(1) DEFAULT 0,
   INCIDENCIA_TRIB_PIS_COFINS NUMBER(1) DEFAULT 1,
+  -- The money index (KORVA_FIN.INDICE) a new payable title of the company is kept in.
+  CODIGO_INDICE              NUMBER(10),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- Accounting parameters by name: a number (VALOR_N) or a text (VALOR_C); the payables
+-- read "p$dias_emissao_titulo_avulso", the days an other-expenses title may be back-dated.
+CREATE TABLE KORVA_FIS.PARAMETRO_CONTABIL (
+  NOME    VARCHAR2(60) NOT NULL,
+  VALOR_N NUMBER,
+  VALOR_C VARCHAR2(255),
+  CONSTRAINT PK_PARAMETRO_CONTABIL PRIMARY KEY (NOME)
 );
 
 -- What the online accounting posting could not post. Filled and emptied by

@@ -294,6 +294,18 @@ CREATE TABLE KORVA_MAT.FORNECEDOR (
   CODIGO_FORNECEDOR NUMBER(10) NOT NULL,
   ID_ENTIDADE       NUMBER(10),
   RAZAO_SOCIAL      VARCHAR2(100),
+  -- Register data the payables read: document, trade name, 'A' active or 'I' inactive,
+  -- 1 blocked for operations, 'J' or 'F', and the registered bank account.
+  CGC               VARCHAR2(18),
+  NOME_FANTASIA     VARCHAR2(60),
+  SITUACAO          VARCHAR2(1) DEFAULT 'A',
+  BLOQUEADO         NUMBER(1) DEFAULT 0,
+  TIPO_PESSOA       VARCHAR2(1),
+  CODIGO_BANCO      NUMBER(10),
+  CODIGO_AGENCIA    VARCHAR2(10),
+  DIGITO_AGENCIA    VARCHAR2(2),
+  CONTA_CORRENTE    VARCHAR2(20),
+  DIGITO_CONTA_CORRENTE VARCHAR2(2),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
@@ -436,7 +448,16 @@ CREATE TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA (
   CODIGO_TIPO_MOVIMENTACAO_ESTORNO NUMBER(10),
   -- 1: a customer's return note of this category may back an order for missing products.
   SOLICITAR_BOLETIM_OCORRENCIA     NUMBER(1),
+  -- The species (KORVA_FIN.ESPECIE_TITULO) of the payable titles of a note of this category.
+  SEQUENCIAL_ESPECIE_TITULO        NUMBER(10),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (NUMERO_CATEGORIA)
+);
+
+-- A company's materials parameters: the species of a payable title whose note's category names none.
+CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS (
+  CODIGO_EMPRESA             NUMBER(10) NOT NULL,
+  SEQUENCIAL_ESPECIE_DEFAULT NUMBER(10),
+  CONSTRAINT PK_PARAMETRO_MATERIAIS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
 -- Invoice numbers taken out of the sequence: ranges of NF-e and NFS-e voided at the tax

@@ -49,6 +49,10 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   PERMITE_REABRIR_PEDIDO         NUMBER(1),
   -- The employee's job; the drivers are those of the installation's driver job.
   CODIGO_FUNCAO                  NUMBER(10),
+  -- Payables: 0 sees only the titles they created; may change the cost allocation of a
+  -- title in approval.
+  VISUALIZAR_TITULO_PAGAR        NUMBER(1),
+  ALTERAR_DISTRIBUICAO           NUMBER(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 
