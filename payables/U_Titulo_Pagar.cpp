@@ -89,10 +89,10 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet*) {
     AtivaBlocosSQL(Q_TituloPagar, {"CRITERIO-U", "CRITERIO-U2", "CRITERIO-E", "CRITERIO-01"}, false);
     auto visualiza = NovaQuery(U_Titulo_Pagar_sql::Q_VisualizaTitulos);
     visualiza->Open();
-    // Without an employee row the user sees no title at all: the species filter below
-    // still applies, and the own-titles block needs the row to say so.
-    if (!visualiza->IsEmpty() && !visualiza->Fields(0)->IsNull() && visualiza->Fields(0)->AsInteger() == 0)
-        AtivaBlocosSQL(Q_TituloPagar, {"CRITERIO-U"}, true);
+    // Seeing other users' titles is a right the employee row grants; without the row (or
+    // with it empty) the user has no such right and sees only the titles they created.
+    const bool veTodos = !visualiza->IsEmpty() && !visualiza->Fields(0)->IsNull() && visualiza->Fields(0)->AsInteger() != 0;
+    if (!veTodos) AtivaBlocosSQL(Q_TituloPagar, {"CRITERIO-U"}, true);
     AtivaBlocosSQL(Q_TituloPagar, {"CRITERIO-U2"}, true);
     if (empresa != 0) AtivaBlocosSQL(Q_TituloPagar, {"CRITERIO-E"}, true);
     if (chave != 0) AtivaBlocosSQL(Q_TituloPagar, {"CRITERIO-01"}, true);
