@@ -29,10 +29,13 @@ constexpr TOrigem kOrigens[] = {{"M", "Notas de Entradas"}, {"T", "Contratos"}, 
                                 {"D", "Outras Despesas"},   {"P", "Previsões"},    {"C", "Acadêmico"},
                                 {"O", "Conversão"},         {"L", "Folha Pagamento"}};
 
-bool Configuracao(const char* coluna, int valor) {
+// A setting as text, empty when the installation has none.
+std::string TextoConfiguracao(const char* coluna) {
     const Variant v = LeConfiguracao(coluna);
-    return !v.IsNull() && !v.IsEmpty() && v.AsString() == std::to_string(valor);
+    return v.IsNull() || v.IsEmpty() ? std::string() : v.AsString();
 }
+
+bool Configuracao(const char* coluna, int valor) { return TextoConfiguracao(coluna) == std::to_string(valor); }
 
 std::string Juntar(const std::vector<std::string>& linhas) {
     std::string s;
@@ -79,6 +82,8 @@ db::Field* TF_Titulo_Pagar_Detalhe::Campo(const char* nome) const { return T()->
 bool TF_Titulo_Pagar_Detalhe::Editando() const { return T()->Editing(); }
 bool TF_Titulo_Pagar_Detalhe::Inserindo() const { return T()->State() == db::DataSetState::Insert; }
 bool TF_Titulo_Pagar_Detalhe::Visualizando() const { return !AtivaOuDesativa; }
+// Only a window on screen gives the focus to its controls.
+bool TF_Titulo_Pagar_Detalhe::PodeFocar(ui::WinControl* c) const { return Visible() && c->CanFocus(); }
 
 void TF_Titulo_Pagar_Detalhe::Habilita(ui::Control* c, bool habilita) {
     c->SetEnabled(habilita);
@@ -157,23 +162,24 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     const std::string origem = core::Trim(Campo("ORIGEM")->AsString());
     pcObservacao->SetActivePage(tbsObservacaoPagar);
     TabSheet6->SetCaption(origem == "A" ? "Compensação" : "Nota Entrada");
-    if (LeConfiguracao("CALCULO_FATURAMENTO").AsString() == "METODO_C") lblEmissao->SetCaption("Movimento");
+    if (TextoConfiguracao("CALCULO_FATURAMENTO") == "METODO_C") lblEmissao->SetCaption("Movimento");
     FirstTabField = RG_Origem->Enabled() ? static_cast<ui::Control*>(RG_Origem)
                     : DBEdit13->Enabled() ? static_cast<ui::Control*>(DBEdit13)
                     : DBEdit20->Enabled() ? static_cast<ui::Control*>(DBEdit20)
                                           : static_cast<ui::Control*>(DBEdit15);
     TF_DetailGrid2::FormShow(Sender);
-    plano_contas_unificado = static_cast<int>(LeConfiguracao("PLANO_CONTAS_UNIFICADO").AsFloat());
+    const Variant plano = LeConfiguracao("PLANO_CONTAS_UNIFICADO");
+    plano_contas_unificado = plano.IsNull() || plano.IsEmpty() ? 0 : static_cast<int>(plano.AsFloat());
     MainTable = T();
     PageControl1->SetActivePage(TabSheet1);
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO",
                           "DESCONTO_DIARIO"})
         Campo(c)->SetDisplayFormat(Campo("VALOR")->DisplayFormat());
     // The day's quotation shows for a currency neither national nor the first foreign one.
-    const Variant nacional = LeConfiguracao("MOEDA_NACIONAL"), estrangeira = LeConfiguracao("MOEDA_ESTRANGEIRA1");
+    const std::string nacional = TextoConfiguracao("MOEDA_NACIONAL"), estrangeira = TextoConfiguracao("MOEDA_ESTRANGEIRA1");
     const bool cotacao = !Campo("CODIGO_INDICE")->IsNull() &&
-                         Campo("CODIGO_INDICE")->AsString() != nacional.AsString() &&
-                         Campo("CODIGO_INDICE")->AsString() != estrangeira.AsString();
+                         Campo("CODIGO_INDICE")->AsString() != nacional &&
+                         Campo("CODIGO_INDICE")->AsString() != estrangeira;
     lblCotacaoDia->SetVisible(cotacao);
     DBTCotacaoDia->SetVisible(cotacao);
 
@@ -238,7 +244,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
             }
             DBEdit13Exit(DBEdit13);
             DBEdit20Exit(DBEdit20);
-            if (DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();
+            if (PodeFocar(DBDateEdit2)) DBDateEdit2->SetFocus();
         }
     }
     AtivaDesativaControle();
@@ -252,7 +258,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
         Campo("DATA_EMISSAO")->SetAsDateTime(DataHoraServidor());
         B_Novo->SetEnabled(false);
         Novo1->SetEnabled(false);
-        if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+        if (PodeFocar(DBEdit1)) DBEdit1->SetFocus();
     }
     if (Inserindo()) TravaEmpresa(false);
     VerificaLocalCobranca();
@@ -454,7 +460,7 @@ void TF_Titulo_Pagar_Detalhe::FocaCampo(const std::string& campo) {
     ui::WinControl* c = campo == "DATA_DESCONTO"    ? static_cast<ui::WinControl*>(DBDateEdit4)
                         : campo == "CODIGO_ESPECIE" ? static_cast<ui::WinControl*>(DBEdit15)
                                                     : nullptr;
-    if (c && c->CanFocus()) c->SetFocus();
+    if (c && PodeFocar(c)) c->SetFocus();
 }
 
 // ---- values, interest and fine ----------------------------------------------------------
@@ -552,14 +558,14 @@ void TF_Titulo_Pagar_Detalhe::DBEditDescontoExit(ui::Component*) {
         Habilita(DBDateEdit4, true);
         DBComboBox1->SetEnabled(true);
         DBComboBox1->SetColor(ui::clWindow);
-        if (DBComboBox1->CanFocus()) DBComboBox1->SetFocus();
+        if (PodeFocar(DBComboBox1)) DBComboBox1->SetFocus();
         if (Campo("DESCONTO_DIARIO")->AsFloat() != 0) Campo("DESCONTO_DIARIO")->SetAsFloat(0);
     } else {
         Campo("DATA_DESCONTO")->Clear();
         Habilita(DBDateEdit4, false);
         DBComboBox1->SetEnabled(false);
         DBComboBox1->SetColor(ui::clMenu);
-        if (DBEdit16->CanFocus()) DBEdit16->SetFocus();
+        if (PodeFocar(DBEdit16)) DBEdit16->SetFocus();
     }
     Calcula_Valor_Liquido();
 }
@@ -568,12 +574,12 @@ void TF_Titulo_Pagar_Detalhe::DBComboBox1Exit(ui::Component*) {
     if (!Editando()) return;
     if (Campo("DESCONTO")->AsFloat() != 0) {
         Habilita(DBDateEdit4, true);
-        if (DBDateEdit4->CanFocus()) DBDateEdit4->SetFocus();
+        if (PodeFocar(DBDateEdit4)) DBDateEdit4->SetFocus();
         if (Campo("DESCONTO_DIARIO")->AsFloat() != 0) Campo("DESCONTO_DIARIO")->SetAsFloat(0);
     } else {
         Campo("DATA_DESCONTO")->Clear();
         Habilita(DBDateEdit4, false);
-        if (DBEdit16->CanFocus()) DBEdit16->SetFocus();
+        if (PodeFocar(DBEdit16)) DBEdit16->SetFocus();
     }
     Calcula_Valor_Liquido();
 }
@@ -586,7 +592,7 @@ void TF_Titulo_Pagar_Detalhe::ChecaDataDesconto() {
         "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!",
         ui::mtInformation, {ui::mbOK});
     Campo("DATA_DESCONTO")->Clear();
-    if (DBDateEdit4->CanFocus()) DBDateEdit4->SetFocus();
+    if (PodeFocar(DBDateEdit4)) DBDateEdit4->SetFocus();
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit8Exit(ui::Component*) {
@@ -601,14 +607,14 @@ void TF_Titulo_Pagar_Detalhe::dbEdtTaxaBoletoExit(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit(ui::Component*) {
-    if (DBDateEdit3->CanFocus() && Campo("DATA_VENCIMENTO")->IsNull() && !Campo("DATA_VENCIMENTO_ORIGINAL")->IsNull())
+    if (PodeFocar(DBDateEdit3) && Campo("DATA_VENCIMENTO")->IsNull() && !Campo("DATA_VENCIMENTO_ORIGINAL")->IsNull())
         Campo("DATA_VENCIMENTO")->SetAsDateTime(Campo("DATA_VENCIMENTO_ORIGINAL")->AsDateTime());
 }
 
 void TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit(ui::Component*) {
     if (Campo("DATA_VENCIMENTO")->IsNull()) {
         ui::MessageDlg("Atenção! Informe a data de vencimento! ", ui::mtInformation, {ui::mbOK});
-        if (DBDateEdit3->CanFocus()) DBDateEdit3->SetFocus();
+        if (PodeFocar(DBDateEdit3)) DBDateEdit3->SetFocus();
         core::Abort();
     }
     ChecaDataDesconto();
@@ -639,14 +645,14 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(ui::Component*) {
             Campo("DESCRICAO_INDICE")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
         } else {
             ui::MessageDlg("Moeda Inválida", ui::mtWarning, {ui::mbOK});
-            if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+            if (PodeFocar(DBEdit4)) DBEdit4->SetFocus();
         }
         for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
             Campo(c)->SetDisplayFormat(Campo("VALOR")->DisplayFormat());
     }
     const std::string indice = Campo("CODIGO_INDICE")->AsString();
-    const bool cotacao = !Campo("CODIGO_INDICE")->IsNull() && indice != LeConfiguracao("MOEDA_NACIONAL").AsString() &&
-                         indice != LeConfiguracao("MOEDA_ESTRANGEIRA1").AsString();
+    const bool cotacao = !Campo("CODIGO_INDICE")->IsNull() && indice != TextoConfiguracao("MOEDA_NACIONAL") &&
+                         indice != TextoConfiguracao("MOEDA_ESTRANGEIRA1");
     if (cotacao) {
         auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::CotacaoDia);
         q->ParamByName("codigo_indice")->SetAsInteger(Campo("CODIGO_INDICE")->AsInteger());
@@ -679,19 +685,19 @@ void TF_Titulo_Pagar_Detalhe::EscreveCodigo(ui::WinControl* edit, const char* ca
 }
 
 void TF_Titulo_Pagar_Detalhe::b_EmpresaClick(ui::Component*) {
-    if (DBEdit20->CanFocus()) DBEdit20->SetFocus();
+    if (PodeFocar(DBEdit20)) DBEdit20->SetFocus();
     EscreveCodigo(DBEdit20, "CODIGO_EMPRESA",
                   PesquisaGlobal5().Open(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaEmpresa), 1, 2, 1, pgWordSearch));
 }
 
 void TF_Titulo_Pagar_Detalhe::B_LocalClick(ui::Component*) {
-    if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
+    if (PodeFocar(DBEdit13)) DBEdit13->SetFocus();
     EscreveCodigo(DBEdit13, "CODIGO_EMPRESA_LOCAL",
                   PesquisaGlobal5().Open(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaEmpresa), 1, 2, 1, pgWordSearch));
 }
 
 void TF_Titulo_Pagar_Detalhe::B_EspecieClick(ui::Component*) {
-    if (DBEdit15->CanFocus()) DBEdit15->SetFocus();
+    if (PodeFocar(DBEdit15)) DBEdit15->SetFocus();
     TF_PesquisaGlobal& p = PesquisaGlobal();
     p.Query->Close();
     p.Query->SQL().SetText(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaEspecie));
@@ -702,13 +708,13 @@ void TF_Titulo_Pagar_Detalhe::B_EspecieClick(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(ui::Component*) {
-    if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+    if (PodeFocar(DBEdit2)) DBEdit2->SetFocus();
     EscreveCodigo(DBEdit2, "CODIGO_FORNECEDOR",
                   PesquisaGlobal5().Open(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaFornecedor), 2, 1, 1, pgWordSearch));
 }
 
 void TF_Titulo_Pagar_Detalhe::b_BancoClick(ui::Component*) {
-    if (DBEdit10->CanFocus()) DBEdit10->SetFocus();
+    if (PodeFocar(DBEdit10)) DBEdit10->SetFocus();
     TF_PesquisaGlobal& p = PesquisaGlobal();
     p.Query->Close();
     p.Query->SQL().SetText(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaBanco));
@@ -718,7 +724,7 @@ void TF_Titulo_Pagar_Detalhe::b_BancoClick(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::b_indiceClick(ui::Component*) {
-    if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+    if (PodeFocar(DBEdit4)) DBEdit4->SetFocus();
     TF_PesquisaGlobal& p = PesquisaGlobal();
     p.Query->Close();
     p.Query->SQL().SetText(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaIndice));
@@ -732,7 +738,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(const Variant& empresa, u
     q->ParamByName("codigo_empresa")->SetAsFloat(empresa.AsFloat());
     q->Open();
     if (!q->IsEmpty()) return;
-    if (edit && edit->CanFocus()) edit->SetFocus();
+    if (edit && PodeFocar(edit)) edit->SetFocus();
     throw core::Exception("Empresa não permitida!");
 }
 
@@ -811,7 +817,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit(ui::Component*) {
     if (q->FieldByName("situacao")->AsString() == "B") {
         ui::Application->MessageBox("Não é possível realizar esta operação com um fornecedor bloqueado",
                                     "Fornecedor bloqueado", ui::MB_OK | ui::MB_ICONWARNING);
-        if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+        if (PodeFocar(DBEdit2)) DBEdit2->SetFocus();
         core::Abort();
     }
 }
@@ -845,7 +851,7 @@ void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick(ui::Component*) {
         ui::MessageDlg("Informe o Fornecedor!", ui::mtError, {ui::mbOK});
         return;
     }
-    if (edtFavorecido->CanFocus()) edtFavorecido->SetFocus();
+    if (PodeFocar(edtFavorecido)) edtFavorecido->SetFocus();
     const std::string sql = SubstituiTexto(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaFavorecido), "/*FORNECEDOR*/",
                                            std::to_string(Campo("CODIGO_FORNECEDOR")->AsInteger()));
     EscreveCodigo(edtFavorecido, "CODIGO_FAVORECIDO", PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch));
@@ -923,12 +929,12 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(ui::Component*) {
-    if (Campo("ORIGEM")->AsString() == "T" && Campo("CONTRATO_CAMBIO")->AsFloat() == 0 && DBEdit18->CanFocus())
+    if (Campo("ORIGEM")->AsString() == "T" && Campo("CONTRATO_CAMBIO")->AsFloat() == 0 && PodeFocar(DBEdit18))
         DBEdit18->SetFocus();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_ContratoClick(ui::Component*) {
-    if (DBEdit18->CanFocus()) DBEdit18->SetFocus();
+    if (PodeFocar(DBEdit18)) DBEdit18->SetFocus();
     const std::string sql = SubstituiTexto(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaContrato), "/*FORNECEDOR*/",
                                            std::to_string(Campo("CODIGO_FORNECEDOR")->AsInteger()));
     EscreveCodigo(DBEdit18, "ID_CONTRATO", PesquisaGlobal5().Open(sql, 2, 1, 1, pgWordSearch));
@@ -942,6 +948,6 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(ui::Component*) {
     q->Open();
     if (!q->IsEmpty()) return;
     ui::MessageDlg("Este contrato não pertence a este fornecedor !", ui::mtWarning, {ui::mbOK});
-    if (DBEdit18->CanFocus()) DBEdit18->SetFocus();
+    if (PodeFocar(DBEdit18)) DBEdit18->SetFocus();
     core::Abort();
 }

@@ -122,6 +122,7 @@ private:
     void ColoreEdits();
     void LigaControles();
     bool Visualizando() const;
+    bool PodeFocar(ui::WinControl* c) const;
     // A code search: focus, search, write the chosen code and run the edit's exit.
     void EscreveCodigo(ui::WinControl* edit, const char* campo, const Variant& v);
     void ChecaDataDesconto();

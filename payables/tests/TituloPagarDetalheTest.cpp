@@ -1,1 +1,371 @@
+// The title editor as its openers use it: the purchase-invoice entry adding a due date end to
+// end (insert, edit values, fine, interest and favoured party, save, free), a refused save
+// that writes nothing, the goods return whose save joins the wizard's transaction, the open
+// modes with their locked controls, and the lookups' refusals with their messages.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "payables/tests/Titulos.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+using titulos_teste::Titulos;
+
+class TituloPagarDetalhe : public Titulos {
+public:
+    TF_Titulo_Pagar_Detalhe& Editor() { return *lista->F_Titulo_Pagar_Detalhe; }
+    std::string Linha(const std::string& coluna, std::int64_t chave) {
+        return Texto("SELECT " + coluna + " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                     std::to_string(chave));
+    }
+    // The purchase-invoice entry's add-a-due-date steps up to the editor's show.
+    std::int64_t AdicionaVencimento(titulos::TNotaEntrada nota) {
+        titulos::TContextoTituloPagar c;
+        c.nota = nota;
+        TF_Titulo_Pagar& l = Lista(c);
+        l.AbreTitulos(1, 0);
+        l.Q_TituloPagar->Insert();
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        d.AtivaOuDesativa = true;
+        d.B_Novo->SetVisible(false);
+        d.Novo1->SetVisible(false);
+        d.Novo1->SetEnabled(false);
+        d.RG_Origem->SetReadOnly(true);
+        d.RG_Origem->SetEnabled(false);
+        return l.Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+    }
+};
+
+TEST_F(TituloPagarDetalhe, EntradaDeNotaCriaOTituloPreenchidoESalva) {
+    Concede({10, 11, 12});  // the invoice's category names NP
+    const std::int64_t chave = AdicionaVencimento(Nota());
+    bool mostrou = false;
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        mostrou = true;
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        // Origin "M": company and supplier come from the invoice and are locked.
+        EXPECT_FALSE(d.DBEdit20->Enabled());
+        EXPECT_FALSE(d.DBEdit2->Enabled());
+        EXPECT_FALSE(d.RG_Origem->Enabled());
+        EXPECT_FALSE(d.B_Novo->Visible());
+        EXPECT_EQ(d.Caption(), "Título Pagar Detalhe");
+        EXPECT_EQ(d.TabSheet6->Caption(), "Nota Entrada");
+        EXPECT_TRUE(d.TabSheet6->TabVisible());
+        robot.Replace(*d.DBDateEdit2, "10/04/2024");
+        robot.Focus(*d.DBDateEdit3);  // the first due date fills the due date
+        robot.Replace(*d.DBEdit7, "1300");
+        robot.Replace(*d.dbMultaPerc, "2");
+        robot.Replace(*d.dbMoraPerc, "1");
+        robot.Focus(*d.DBEdit12);
+        robot.SelectPage(*d.PageControl1, *d.tbFavorecido);
+        robot.Replace(*d.edtFavorecido, "103");
+        robot.Focus(*d.DBEdit1);
+        EXPECT_EQ(Campo("RAZAO_FAVORECIDO")->AsString(), "TRANSPORTES FAVORECIDA ME");
+        EXPECT_EQ(Campo("BANCO_FAV")->AsString(), "1-BANCO DO BRASIL");
+        EXPECT_EQ(Campo("CODIGO_AGENCIA_FAV")->AsString(), "3064-X");
+        EXPECT_EQ(Campo("CONTA_CORRENTE_FAV")->AsString(), "998877-1");
+        EXPECT_EQ(d.lblCNPJ->Caption(), "CPF");
+        robot.Click(*d.B_Grava);
+    });
+    Editor().ShowModal();
+    ASSERT_TRUE(mostrou);
+    EXPECT_FALSE(Editor().nao_gravou);
+    lista.reset();
+    // 2 % of 1300.00 is 26.00 once; 1 % is 13.00 a day.
+    EXPECT_EQ(Linha("VALOR", chave), "1300");
+    EXPECT_EQ(Linha("JUROS_MULTA", chave), "2");
+    EXPECT_EQ(Linha("MULTA", chave), "26");
+    EXPECT_EQ(Linha("JUROS_MORA", chave), "1");
+    EXPECT_EQ(Linha("MORA_DIARIA", chave), "13");
+    EXPECT_EQ(Linha("TO_CHAR(DATA_VENCIMENTO_ORIGINAL, 'DD/MM/YYYY')", chave), "10/04/2024");
+    EXPECT_EQ(Linha("TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY')", chave), "10/04/2024");
+    EXPECT_EQ(Linha("TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY HH24:MI')", chave), "13/03/2024 00:00");
+    EXPECT_EQ(Linha("CODIGO_FAVORECIDO", chave), "103");
+    EXPECT_EQ(Linha("ID_CONTA_CORRENTE_ENTIDADE", chave), "2");
+    EXPECT_EQ(Linha("ORIGEM", chave), "M");
+    EXPECT_EQ(Linha("SEQUENCIAL_NOTA_ENTRADA", chave), "500");
+    EXPECT_EQ(Linha("CODIGO_EMPRESA", chave), "2");
+    EXPECT_EQ(Linha("CODIGO_FORNECEDOR", chave), "100");
+    EXPECT_EQ(Linha("NUMERO_TITULO", chave), "7788");
+    EXPECT_EQ(Linha("NUMERO_TITULO_BANCO", chave), "7788");
+    EXPECT_EQ(Linha("SEQUENCIAL_ESPECIE_TITULO", chave), "12");
+    EXPECT_EQ(Linha("MODALIDADE_PAGAMENTO", chave), "00");
+    EXPECT_EQ(Linha("TIPO_DESCONTO", chave), "P");
+    EXPECT_EQ(Linha("CODIGO_INDICE", chave), "1");
+    EXPECT_EQ(Linha("CODIGO_EMPRESA_LOCAL", chave), "1");
+    EXPECT_EQ(Linha("USUARIO_CRIACAO", chave), t.Scalar("SELECT USER FROM DUAL").Text());
+    EXPECT_EQ(Linha("SITUACAO_APROVACAO", chave), "N");
+    for (const char* zero : {"ABATIMENTO", "DESCONTO", "DESCONTO_DIARIO", "VALOR_JUROS", "DESPESAS", "VALOR_DOCUMENTO",
+                             "TAXA_BOLETO", "VALOR_FECHAMENTO_CAMBIO"})
+        EXPECT_EQ(Linha(zero, chave), "0") << zero;
+    EXPECT_EQ(Linha("OBSERVACAO", chave), "<nulo>");
+}
+
+// A refused rule shows its message, the row stays in insert and nothing is written;
+// leaving without saving says so to the caller.
+TEST_F(TituloPagarDetalhe, RegraRecusadaNaoGravaNada) {
+    Concede({10, 11, 12});
+    const std::int64_t chave = AdicionaVencimento(Nota());
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.Replace(*d.DBEditDesconto, "10");
+        robot.TryFocus(*d.DBEdit16);
+        EXPECT_EQ(d.ActiveControl(), d.DBComboBox1);  // a discount asks for its kind next
+        EXPECT_TRUE(d.DBDateEdit4->Enabled());
+        robot.ExpectMessage(ui::mtError,
+                            "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. "
+                            "Por favor, verifique!");
+        robot.Click(*d.B_Grava);
+        EXPECT_EQ(lista->Q_TituloPagar->State(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.Visible());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    Editor().ShowModal();
+    EXPECT_TRUE(Editor().nao_gravou);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(chave)),
+              0);
+}
+
+// The goods return: company, supplier (the customer) and value come from the wizard, the
+// number takes the focus, and the save is part of the wizard's transaction.
+TEST_F(TituloPagarDetalhe, DevolucaoGravaNaTransacaoDoAssistente) {
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "assistente confirma" : "assistente desfaz");
+        db::Transaction assistente(t.Database());
+        titulos::TContextoTituloPagar c;
+        c.devolucao = titulos::TDevolucao{2, 100, 250.75};
+        TF_Titulo_Pagar& l = Lista(c);
+        l.Q_Empresa->Open();
+        l.AbreTitulos(0, l.EmpresaDaLista());
+        Editor().AtivaOuDesativa = true;
+        Editor().b_parcela->SetEnabled(false);
+        l.Q_TituloPagar->Insert();
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            EXPECT_EQ(Campo("CODIGO_EMPRESA")->AsInteger(), 2);
+            EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->AsInteger(), 100);
+            EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "CARNES SUL LTDA");
+            EXPECT_DOUBLE_EQ(Campo("VALOR")->AsFloat(), 250.75);
+            EXPECT_FALSE(d.B_Novo->Enabled());
+            EXPECT_FALSE(d.Novo1->Enabled());
+            EXPECT_EQ(d.ActiveControl(), d.DBEdit1);
+            robot.Replace(*d.DBEdit1, "DEV-1");
+            // The save stays in the wizard's hands: the row goes back into edit, so
+            // closing asks again, and No leaves what was applied.
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*d.B_Grava);
+        });
+        Editor().ShowModal();
+        const std::int64_t chave = l.Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+        ASSERT_NE(chave, 0);
+        const std::string onde = " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(chave);
+        EXPECT_EQ(Texto("SELECT NUMERO_TITULO" + onde), "DEV-1");
+        EXPECT_EQ(Texto("SELECT VALOR" + onde), "250,75");
+        lista.reset();
+        if (confirma) assistente.Commit();
+        else assistente.Rollback();
+        EXPECT_EQ(Conta("SELECT COUNT(*)" + onde), confirma ? 1 : 0);
+    }
+}
+
+// ---- open modes -----------------------------------------------------------------------------
+
+TEST_F(TituloPagarDetalhe, VisualizacaoDeTituloAprovadoTravaOsValores) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1");
+    Titulo(1, "SITUACAO_APROVACAO = 'A'");
+    t.Insert("KORVA_FIN.TITULO_PAGAR_APROVACAO", {{"ID_TITULO_PAGAR_APROVACAO", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1},
+                                                  {"TIPO", "A"}, {"USUARIO", "ANA"}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"ID_PARAMETRO", 1}, {"CODIGO_EMPRESA", 1}, {"ALTERA_TITULO_PAGAR", 0}});
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        EXPECT_FALSE(d.AtivaOuDesativa);
+        EXPECT_EQ(lista->Q_TituloPagar->State(), db::DataSetState::Edit);  // the national currency's closing is cleared
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBEdit7, d.DBEdit15, d.DBEdit2, d.DBDateEdit2,
+                                                                   d.DBDateEdit3, d.DBEdit4, d.DBEdit8, d.DBEdit1,
+                                                                   d.DBEdit13})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        EXPECT_TRUE(d.DBEdit20->Enabled());  // the replication rule: no replication
+        EXPECT_TRUE(d.edmObservacao->ReadOnly());
+        EXPECT_TRUE(d.edmObservacaoPagEletronico->ReadOnly());
+        EXPECT_TRUE(d.b_parcela->Enabled());
+        EXPECT_FALSE(d.B_Novo->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(TituloPagarDetalhe, FolhaDePagamentoSoDeixaAObservacaoDoPagamento) {
+    Titulo(1, "ORIGEM = 'L'");
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        EXPECT_TRUE(d.AtivaOuDesativa);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 d.DBEdit1, d.DBEdit2, d.DBEdit13, d.DBEdit15, d.DBEdit20, d.DBEdit4, d.DBEdit7, d.DBEdit8, d.DBEdit9,
+                 d.DBDateEdit1, d.DBDateEdit2, d.DBDateEdit3, d.DBDateEdit4, d.edmObservacao, d.RG_Origem, d.B_Especie,
+                 d.b_Fornecedor, d.DBEditDesconto})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        EXPECT_TRUE(d.edmObservacaoPagEletronico->Enabled());
+        EXPECT_FALSE(d.edmObservacaoPagEletronico->ReadOnly());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(TituloPagarDetalhe, NotaFechadaTravaTudoMenosModifica) {
+    titulos::TNotaEntrada n = Nota();
+    n.fechada = true;
+    n.flag = "Altera";
+    titulos::TContextoTituloPagar c;
+    c.nota = n;
+    Titulo(1, "ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 500");
+    Lista(c).AbreTitulos(1, 0);
+    Editor().v_nota_entrada_fechado = true;
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        // Edits become read-only, every other control disabled.
+        for (ui::CustomEdit* e : {static_cast<ui::CustomEdit*>(d.DBEdit1), static_cast<ui::CustomEdit*>(d.DBEdit7),
+                                  static_cast<ui::CustomEdit*>(d.DBEdit8), static_cast<ui::CustomEdit*>(d.edtFavorecido)})
+            EXPECT_TRUE(!e->Enabled() || e->ReadOnly()) << e->Name();
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBDateEdit3, d.DBEditDesconto, d.DBComboBox1,
+                                                                   d.b_adiciona, d.b_exclui, d.b_parcela, d.B_Especie})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        EXPECT_TRUE(d.b_modifica->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+// ---- lookups --------------------------------------------------------------------------------
+
+class Consultas : public TituloPagarDetalhe {
+public:
+    void SetUp() override {
+        TituloPagarDetalhe::SetUp();
+        Titulo(1);
+        Lista().AbreTitulos(1, 0);
+        lista->Q_TituloPagar->Edit();
+    }
+};
+
+TEST_F(Consultas, EspecieNaoConcedidaELimpa) {
+    TF_Titulo_Pagar_Detalhe& d = Editor();
+    for (const char* codigo : {"NP", "XYZ", ""}) {
+        SCOPED_TRACE(codigo);
+        Campo("CODIGO_ESPECIE")->SetAsString(codigo);
+        robot.ExpectMessage(ui::mtInformation, "Espécie de título não permitida para o usuário! Por favor, verifique!");
+        EXPECT_THROW(d.DBEdit15Exit(d.DBEdit15), core::EAbort);
+        EXPECT_TRUE(Campo("CODIGO_ESPECIE")->IsNull());
+        EXPECT_TRUE(Campo("DESCRICAO_ESPECIE_TITULO")->IsNull());
+    }
+    Campo("CODIGO_ESPECIE")->SetAsString("TIT");
+    d.DBEdit15Exit(d.DBEdit15);
+    EXPECT_EQ(Campo("DESCRICAO_ESPECIE_TITULO")->AsString(), "TITULO");
+}
+
+TEST_F(Consultas, FornecedorRecusadoNaOrdemDasChecagens) {
+    TF_Titulo_Pagar_Detalhe& d = Editor();
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 1050}, {"CODIGO_ENTIDADE", 1050}, {"NOME", "X"}, {"ATIVA", 0}});
+    Fornecedor(105, "BLOQUEADO E INATIVO LTDA", 1050, "A");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET BLOQUEADO = 1 WHERE CODIGO_FORNECEDOR = 105");
+    struct Caso {
+        int fornecedor;
+        const char* mensagem;  // nullptr: no message
+        bool messageBox;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {102, "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", false,
+         "SEM ENTIDADE ATIVA LTDA"},
+        {104, "Não é possível realizar esta operação com um fornecedor bloqueado", true, "BLOQUEADO LTDA"},
+        // Blocked and of an inactive entity: the entity first.
+        {105, "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", false,
+         "BLOQUEADO E INATIVO LTDA"},
+        {101, nullptr, false, "<nulo>"},  // inactive: only the name goes
+        {999, nullptr, false, "<nulo>"},
+        {103, nullptr, false, "TRANSPORTES FAVORECIDA ME"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fornecedor);
+        Campo("CODIGO_FORNECEDOR")->SetAsInteger(c.fornecedor);
+        d.DBEdit2->SetText(std::to_string(c.fornecedor));
+        if (c.mensagem) {
+            if (c.messageBox) robot.ExpectMessage(c.mensagem);
+            else robot.ExpectMessage(ui::mtError, c.mensagem);
+            EXPECT_THROW(d.DBEdit2Exit(d.DBEdit2), core::EAbort);
+        } else {
+            d.DBEdit2Exit(d.DBEdit2);
+        }
+        EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR")->IsNull() ? "<nulo>" : Campo("RAZAO_SOCIAL_FORNECEDOR")->AsString(),
+                  c.nome);
+        if (c.messageBox) {
+            ASSERT_FALSE(robot.Messages().empty());
+            EXPECT_EQ(robot.Messages().back().caption, "Fornecedor bloqueado");
+        }
+    }
+}
+
+TEST_F(Consultas, FavorecidoSoEntreAsContasDoFornecedor) {
+    TF_Titulo_Pagar_Detalhe& d = Editor();
+    Campo("CODIGO_FAVORECIDO")->SetAsInteger(102);
+    Campo("RAZAO_FAVORECIDO")->SetAsString("ANTIGO");
+    robot.ExpectMessage(ui::mtWarning, "Favorecido inválido, ou não ativo no Sistema!");
+    EXPECT_THROW(d.edtFavorecidoExit(d.edtFavorecido), core::EAbort);
+    EXPECT_TRUE(Campo("RAZAO_FAVORECIDO")->IsNull());
+    // 0 leaves the texts as they are.
+    Campo("RAZAO_FAVORECIDO")->SetAsString("MANTIDO");
+    Campo("CODIGO_FAVORECIDO")->SetAsInteger(0);
+    d.edtFavorecidoExit(d.edtFavorecido);
+    EXPECT_EQ(Campo("RAZAO_FAVORECIDO")->AsString(), "MANTIDO");
+    Campo("CODIGO_FAVORECIDO")->SetAsInteger(100);
+    d.edtFavorecidoExit(d.edtFavorecido);
+    EXPECT_EQ(Campo("BANCO_FAV")->AsString(), "341-ITAU");
+    EXPECT_EQ(d.lblCNPJ->Caption(), "CNPJ");
+    // Without a supplier the search does not open.
+    Campo("CODIGO_FORNECEDOR")->Clear();
+    robot.ExpectMessage(ui::mtError, "Informe o Fornecedor!");
+    d.btnFavorecidoClick(d.btnFavorecido);
+}
+
+TEST_F(Consultas, EmpresaForaDasPermitidas) {
+    TF_Titulo_Pagar_Detalhe& d = Editor();
+    Campo("CODIGO_EMPRESA")->SetAsInteger(3);
+    d.DBEdit20->SetText("3");
+    try {
+        d.DBEdit20Exit(d.DBEdit20);
+        ADD_FAILURE() << "aceitou a empresa 3";
+    } catch (const core::Exception& e) {
+        EXPECT_STREQ(e.what(), "Empresa não permitida!");
+    }
+    Campo("CODIGO_EMPRESA")->SetAsInteger(2);
+    d.DBEdit20->SetText("2");
+    d.DBEdit20Exit(d.DBEdit20);
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_EMPRESA")->AsString(), "FILIAL DOIS");
+}
+
+TEST_F(Consultas, NumeroDoTituloSemSimbolosNemAcentos) {
+    TF_Titulo_Pagar_Detalhe& d = Editor();
+    const std::pair<const char*, const char*> casos[] = {
+        {"NF-Ñº123", "NF-Ñ.123"},
+        {"$@^`~ª´º", "........"},
+        {"ÀÁÂÃÄÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜ", "AAAAAEEEEIIIIOOOOOUUUU"},
+        {"àáâãäèéêëìíîïòóôõöùúûü", "aaaaaeeeeiiiiooooouuuu"},
+        {"Çç 12/3", "Çç 12/3"},
+    };
+    for (const auto& [de, para] : casos) {
+        Campo("NUMERO_TITULO")->SetAsString(de);
+        d.DBEdit1Exit(d.DBEdit1);
+        EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), para);
+    }
+}
+
+}  // namespace
