@@ -46,7 +46,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner, titulos::TContextoTitulo
         v_ValorDevolucao = contexto_.devolucao->valor;
     }
     SQL_INICIAL_Filtro = sqlTitulos_;
-    F_Titulo_Pagar_Detalhe = new TF_Titulo_Pagar_Detalhe(this, this);
+    // Made whole as every form is, so that its creation (the origin items) runs.
+    F_Titulo_Pagar_Detalhe = ui::detail::FinishCreate(new TF_Titulo_Pagar_Detalhe(this, this));
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
 }
 

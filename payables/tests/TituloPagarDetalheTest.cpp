@@ -51,6 +51,10 @@ TEST_F(TituloPagarDetalhe, EntradaDeNotaCriaOTituloPreenchidoESalva) {
         EXPECT_FALSE(d.DBEdit20->Enabled());
         EXPECT_FALSE(d.DBEdit2->Enabled());
         EXPECT_FALSE(d.RG_Origem->Enabled());
+        // Seven origins without the academic one; the group shows the invoice's.
+        EXPECT_EQ(d.RG_Origem->Items().Count(), 7);
+        EXPECT_EQ(d.RG_Origem->ItemIndex(), 0);
+        EXPECT_FALSE(d.OrigemHabilitada(2));  // "Adiantamento"
         EXPECT_FALSE(d.B_Novo->Visible());
         EXPECT_EQ(d.Caption(), "Título Pagar Detalhe");
         EXPECT_EQ(d.TabSheet6->Caption(), "Nota Entrada");
