@@ -1468,6 +1468,7 @@ void PontoVenda(db::Engine& engine, core::TDateTime today);  // DemoPontoVenda.c
 void Rede(db::Engine& engine, core::TDateTime today);  // DemoRede.cpp
 void ReservasItem(db::Engine& engine, core::TDateTime today);  // DemoReservas.cpp
 void Cartao(db::Engine& engine, core::TDateTime today);  // DemoCartao.cpp
+void Pagar(db::Engine& engine, core::TDateTime today);  // DemoPagar.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1483,6 +1484,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         ReservasItem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Cartao(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         CadastrosFiscais(engine);
+        Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {
