@@ -185,6 +185,8 @@ TEST_F(TituloPagarDetalhe, VisualizacaoDeTituloAprovadoTravaOsValores) {
     t.Insert("KORVA_FIN.TITULO_PAGAR_APROVACAO", {{"ID_TITULO_PAGAR_APROVACAO", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1},
                                                   {"TIPO", "A"}, {"USUARIO", "ANA"}});
     t.Insert("KORVA_FIN.PARAMETROS", {{"ID_PARAMETRO", 1}, {"CODIGO_EMPRESA", 1}, {"ALTERA_TITULO_PAGAR", 0}});
+    // Another employee may change allocations; this user's row says nothing of it.
+    t.Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ALTERAR_DISTRIBUICAO) VALUES (0, 'OUTRO', 1)");
     Lista().AbreTitulos(1, 0);
     robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
         TF_Titulo_Pagar_Detalhe& d = Editor();
@@ -199,6 +201,8 @@ TEST_F(TituloPagarDetalhe, VisualizacaoDeTituloAprovadoTravaOsValores) {
         EXPECT_TRUE(d.edmObservacaoPagEletronico->ReadOnly());
         EXPECT_TRUE(d.b_parcela->Enabled());
         EXPECT_FALSE(d.B_Novo->Enabled());
+        EXPECT_FALSE(d.altera_distribuicao);
+        EXPECT_FALSE(d.b_adiciona->Enabled());
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*d.B_Sair);
     });

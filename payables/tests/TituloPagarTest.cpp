@@ -3,7 +3,9 @@
 // title, who may change a title in approval, and the computed columns of the list.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <tuple>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +68,8 @@ struct CasoNovo {
 TEST_F(TituloPagar, NovoTituloTomaOsPadroesDoChamadorEDaEspecieDoUsuario) {
     const CasoNovo casos[] = {
         {"sem DUP, com TIT: TIT", {11, 12}, false, 0, 0, false, "D", 1, 11, "TIT", 0, "", ""},
+        // TIT wins over a species registered before it.
+        {"TIT antes de outra mais antiga", {9, 11}, false, 0, 0, false, "D", 1, 11, "TIT", 0, "", ""},
         {"DUP antes de TIT", {12, 11, 10}, false, 0, 0, false, "D", 1, 10, "DUP", 0, "", ""},
         {"só outra espécie", {12}, false, 0, 0, false, "D", 1, 12, "NP", 0, "", ""},
         {"nenhuma espécie", {}, false, 0, 0, false, "D", 1, 0, "", 0, "", ""},
@@ -75,6 +79,8 @@ TEST_F(TituloPagar, NovoTituloTomaOsPadroesDoChamadorEDaEspecieDoUsuario) {
         {"nota: espécie pelo código", {10}, true, 4, 100, false, "M", 2, 12, "DUP", 1234.56, "7788", "CARNES SUL LTDA"},
         {"nota de cliente", {10}, true, 3, 0, false, "M", 2, 12, "NP", 1234.56, "7788", "MERCADO SETE"},
     };
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 9}, {"CODIGO_ESPECIE", "BOL"},
+                                          {"DESCRICAO", "BOLETO"}});
     for (const CasoNovo& c : casos) {
         SCOPED_TRACE(c.nome);
         Concede({});
@@ -258,6 +264,7 @@ TEST_F(TituloPagar, EspecieInexistenteEErroDeConversao) {
 // on a 31-day and on a 30-day month; another origin or a title being changed is not held.
 TEST_F(TituloPagar, JanelaDaEmissaoDeOutrasDespesas) {
     t.Insert("KORVA_FIS.PARAMETRO_CONTABIL", {{"NOME", "p$dias_emissao_titulo_avulso"}, {"VALOR_N", 5}});
+    t.Insert("KORVA_FIS.PARAMETRO_CONTABIL", {{"NOME", "p$a_outro_parametro"}, {"VALOR_N", 99}});
     struct Caso {
         core::TDateTime hoje, emissao;
         const char* origem;
@@ -298,7 +305,7 @@ TEST_F(TituloPagar, JanelaDaEmissaoDeOutrasDespesas) {
     EXPECT_FALSE(Checa(*lista->Q_TituloPagar, core::EncodeDate(2024, 5, 1)));
     // Without the parameter there is no window.
     lista.reset();
-    t.Exec("DELETE FROM KORVA_FIS.PARAMETRO_CONTABIL");
+    t.Exec("DELETE FROM KORVA_FIS.PARAMETRO_CONTABIL WHERE NOME = 'p$dias_emissao_titulo_avulso'");
     db::Query& q = Completo();
     Campo("DATA_EMISSAO")->SetAsDateTime(core::EncodeDate(2020, 1, 1));
     EXPECT_FALSE(titulos::habilitarDataEmissao(q));
@@ -360,6 +367,10 @@ TEST_F(TituloPagar, AbatimentoSegueAsOcorrencias) {
 // The favoured party's account is the supplier's account for it; 0 clears it; an approved
 // title's favoured party cannot change, but may be cleared.
 TEST_F(TituloPagar, FavorecidoEContaDoFavorecido) {
+    // Supplier 104 registered favoured party 103 too, under a lower key: not supplier 100's.
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE",
+             {{"ID_CONTA_CORRENTE_ENTIDADE", 0}, {"ID_ENTIDADE", 1040}, {"ID_ENTIDADE_FAVORECIDO", 1030},
+              {"CODIGO_BANCO", 1}, {"AGENCIA", "1"}, {"CONTA", "1"}});
     db::Query& q = Completo();
     Campo("CODIGO_FAVORECIDO")->SetAsInteger(103);
     EXPECT_FALSE(Checa(q));
@@ -421,6 +432,8 @@ TEST_F(TituloPagar, SoOQueOUsuarioPodeVerEstaNaLista) {
     Titulo(5, "CODIGO_EMPRESA = 2, CODIGO_EMPRESA_LOCAL = 2");  // own, company 2
     Titulo(6, "CODIGO_EMPRESA_LOCAL = 3");                      // collecting place not permitted
     Titulo(7, "USUARIO_CRIACAO = ' " + usuario + " '");         // own, written with blanks
+    // NP is another user's species, not this one's.
+    t.Insert("KORVA_FIN.ESPECIE_TITULO_USUARIO", {{"ID_ESPECIE_TITULO", 12}, {"USUARIO", "OUTRO"}});
     struct Caso {
         const char* nome;
         const char* visualizar;  // the employee row's right; nullptr: no row
@@ -441,6 +454,9 @@ TEST_F(TituloPagar, SoOQueOUsuarioPodeVerEstaNaLista) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
+        // Another employee who sees everything, read first were the user not named.
+        t.Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR) "
+               "VALUES (0, 'OUTRO', 1)");
         if (c.visualizar)
             t.Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR) VALUES (1, '" +
                    t.Scalar("SELECT USER FROM DUAL").Text() + "', " + c.visualizar + ")");
@@ -451,6 +467,27 @@ TEST_F(TituloPagar, SoOQueOUsuarioPodeVerEstaNaLista) {
         EXPECT_EQ(vistos, c.vistos);
         lista.reset();
     }
+    // The company list: the permitted companies by code, "<Todas>" last.
+    Lista().AbreTitulos(1, 0);
+    std::vector<std::string> empresas;
+    for (db::Query* q = lista->Q_Empresa; !q->Eof(); q->Next()) empresas.push_back(q->FieldByName("RAZAO_SOCIAL")->AsString());
+    EXPECT_EQ(empresas, (std::vector<std::string>{"(01) FRIGORIFICO UM", "(02) FILIAL DOIS", "<Todas>"}));
+}
+
+// Saving a change writes that title only.
+TEST_F(TituloPagar, AlteracaoGravaSoOTitulo) {
+    Titulo(1);
+    Titulo(2);
+    Lista().AbreTitulos(1, 0);
+    db::Query* q = lista->Q_TituloPagar;
+    q->Edit();
+    Campo("VALOR")->SetAsFloat(900);
+    Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString("CARNES SUL LTDA");
+    q->Post();
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "900");
+    EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"), "1000");
 }
 
 struct CasoAlteracao {
@@ -516,6 +553,93 @@ TEST_F(TituloPagar, ColunasCalculadasDaLista) {
     EXPECT_EQ(Campo("DATA_VISTO")->AsString(), "04/03/2024 08:00:00");
     EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "CARNES SUL LTDA");
     EXPECT_EQ(Campo("DESC_TIPO_DESCONTO")->AsString(), "%");
+}
+
+// Every title once, each with its own joined and computed columns: exchange contracts,
+// approvals and vistos, the favoured account, the customer of a goods return.
+TEST_F(TituloPagar, ColunasDeCadaTituloNaListaInteira) {
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 8}, {"RAZAO_SOCIAL", "MERCADO OITO"}, {"CGC", "99888777000166"},
+                                   {"TIPO_PESSOA", "J"}});
+    // Favoured 103's account without its own person type: its supplier row's counts.
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = NULL WHERE ID_CONTA_CORRENTE_ENTIDADE = 2");
+    Titulo(1, "CODIGO_INDICE = 2, VALOR = 100, ORIGEM = 'T', CODIGO_BANCO = 341");
+    Titulo(2, "CODIGO_FAVORECIDO = 103, ID_CONTA_CORRENTE_ENTIDADE = 2");
+    Titulo(3, "CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 7, CODIGO_EMPRESA = 2, CODIGO_EMPRESA_LOCAL = 2, "
+              "SEQUENCIAL_ESPECIE_TITULO = 11");
+    Titulo(4, "CODIGO_FAVORECIDO = 100, ID_CONTA_CORRENTE_ENTIDADE = 1, CODIGO_INDICE = 2, ORIGEM = 'D'");
+    Titulo(5, "ORIGEM = 'T'");
+    for (auto [id, titulo, valor] : std::vector<std::tuple<int, int, double>>{{1, 5, 6.1}, {2, 1, 5.5}, {3, 1, 5.9}})
+        t.Insert("KORVA_FIN.CONTRATO_CAMBIO",
+                 {{"ID_CONTRATO_CAMBIO", id}, {"SEQUENCIAL_TITULO_PAGAR", titulo}, {"VALOR_CAMBIO", valor}});
+    struct Marca {
+        int titulo;
+        const char* tipo;
+        const char* usuario;
+        int dia, hora;
+    };
+    int id = 1;
+    for (const Marca& m : {Marca{2, "V", "BIA", 2, 9}, Marca{2, "V", "ANA", 4, 8}, Marca{2, "A", "ZED", 4, 9},
+                           Marca{2, "A", "ABE", 5, 10}, Marca{3, "V", "DAN", 6, 11}, Marca{4, "A", "EVA", 1, 8},
+                           Marca{4, "V", "FIA", 2, 8}})
+        t.Insert("KORVA_FIN.TITULO_PAGAR_APROVACAO",
+                 {{"ID_TITULO_PAGAR_APROVACAO", id++}, {"SEQUENCIAL_TITULO_PAGAR", m.titulo}, {"TIPO", m.tipo},
+                  {"USUARIO", m.usuario}, {"DATA", core::EncodeDateTime(2024, 3, m.dia, m.hora, 0, 0)}});
+    Lista().AbreTitulos(0, 0);
+    std::map<std::int64_t, std::map<std::string, std::string>> linhas;
+    const char* colunas[] = {"VALOR_CAMBIO", "VALOR_TITULO", "CONTRATO_CAMBIO", "NOME_BANCO", "USUARIO_VISTO",
+                             "DATA_VISTO", "USUARIO_APROVACAO", "DATA_APROVACAO", "EXISTE_VISTO", "EXISTE_APROVACAO",
+                             "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR",
+                             "CODIGO_CLIENTE_FORNECEDOR", "RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV",
+                             "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV", "TIPO_PESSOA_FAVORECIDO_CCE",
+                             "CODIGO_ESPECIE", "RAZAO_SOCIAL_EMPRESA", "RAZAO_SOCIAL_LOCAL"};
+    int n = 0;
+    for (db::Query* q = lista->Q_TituloPagar; !q->Eof(); q->Next(), ++n)
+        for (const char* c : colunas)
+            linhas[q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger()][c] =
+                q->FieldByName(c)->IsNull() ? "<nulo>" : q->FieldByName(c)->AsString();
+    EXPECT_EQ(n, 5);
+    auto v = [&](std::int64_t t, const char* c) { return linhas[t][c]; };
+    // The contract's rate for a contract title with an exchange contract, else the day's.
+    EXPECT_EQ(v(1, "VALOR_CAMBIO"), "5,5");
+    EXPECT_EQ(v(4, "VALOR_CAMBIO"), "4,9512");
+    EXPECT_EQ(v(1, "VALOR_TITULO"), "495,12");
+    EXPECT_EQ(v(1, "CONTRATO_CAMBIO"), "2");
+    EXPECT_EQ(v(2, "CONTRATO_CAMBIO"), "0");
+    EXPECT_EQ(v(1, "NOME_BANCO"), "ITAU");
+    EXPECT_EQ(v(2, "NOME_BANCO"), "<nulo>");
+    // The latest visto and approval of each title, and how many.
+    EXPECT_EQ(v(2, "USUARIO_VISTO"), "ANA");
+    EXPECT_EQ(v(2, "DATA_VISTO"), "04/03/2024 08:00:00");
+    EXPECT_EQ(v(2, "USUARIO_APROVACAO"), "ABE");
+    EXPECT_EQ(v(2, "DATA_APROVACAO"), "05/03/2024 10:00:00");
+    EXPECT_EQ(v(2, "EXISTE_VISTO"), "2");
+    EXPECT_EQ(v(2, "EXISTE_APROVACAO"), "2");
+    EXPECT_EQ(v(3, "USUARIO_VISTO"), "DAN");
+    EXPECT_EQ(v(3, "EXISTE_APROVACAO"), "0");
+    EXPECT_EQ(v(3, "USUARIO_APROVACAO"), "<nulo>");
+    EXPECT_EQ(v(4, "USUARIO_APROVACAO"), "EVA");
+    EXPECT_EQ(v(4, "USUARIO_VISTO"), "FIA");
+    EXPECT_EQ(v(1, "EXISTE_VISTO"), "0");
+    // A goods return's customer in the supplier's place.
+    EXPECT_EQ(v(3, "RAZAO_SOCIAL_FORNECEDOR"), "MERCADO SETE");
+    EXPECT_EQ(v(3, "CGC_FORNECEDOR"), "11222333000181");
+    EXPECT_EQ(v(3, "TIPO_PESSOA_FORNECEDOR"), "J");
+    EXPECT_EQ(v(3, "CODIGO_CLIENTE_FORNECEDOR"), "7");
+    EXPECT_EQ(v(2, "RAZAO_SOCIAL_FORNECEDOR"), "CARNES SUL LTDA");
+    // The favoured party and its account.
+    EXPECT_EQ(v(2, "RAZAO_FAVORECIDO"), "TRANSPORTES FAVORECIDA ME");
+    EXPECT_EQ(v(2, "CGC_FAVORECIDO"), "12345678909");
+    EXPECT_EQ(v(2, "BANCO_FAV"), "1-BANCO DO BRASIL");
+    EXPECT_EQ(v(2, "CODIGO_AGENCIA_FAV"), "3064-X");
+    EXPECT_EQ(v(2, "CONTA_CORRENTE_FAV"), "998877-1");
+    EXPECT_EQ(v(2, "TIPO_PESSOA_FAVORECIDO_CCE"), "F");
+    EXPECT_EQ(v(4, "BANCO_FAV"), "341-ITAU");
+    EXPECT_EQ(v(4, "TIPO_PESSOA_FAVORECIDO_CCE"), "J");
+    EXPECT_EQ(v(1, "BANCO_FAV"), "<nulo>");
+    EXPECT_EQ(v(3, "CODIGO_ESPECIE"), "TIT");
+    EXPECT_EQ(v(3, "RAZAO_SOCIAL_EMPRESA"), "FILIAL DOIS");
+    EXPECT_EQ(v(3, "RAZAO_SOCIAL_LOCAL"), "FILIAL DOIS");
+    EXPECT_EQ(v(2, "RAZAO_SOCIAL_LOCAL"), "FRIGORIFICO UM");
 }
 
 // Entering edit takes the approval and the due date as the table holds them now.
