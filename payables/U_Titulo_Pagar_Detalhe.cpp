@@ -684,6 +684,18 @@ void TF_Titulo_Pagar_Detalhe::EscreveCodigo(ui::WinControl* edit, const char* ca
     if (edit->OnExit) edit->OnExit(edit);
 }
 
+// The first search dialog over a statement of the query file: the user name bound where
+// the statement asks for it, the typed word where `palavra` says.
+Variant TF_Titulo_Pagar_Detalhe::Pesquisa(const std::vector<std::string>& sql, int resultado, bool palavra) {
+    TF_PesquisaGlobal& p = PesquisaGlobal();
+    p.Query->Close();
+    p.Query->SQL().SetText(Juntar(sql));
+    if (db::Param* u = p.Query->Params().FindParam("usuario")) u->SetAsString(titulos::UsuarioTitulos());
+    p.ResultField = resultado;
+    p.WordSearch = palavra;
+    return p.Open();
+}
+
 void TF_Titulo_Pagar_Detalhe::b_EmpresaClick(ui::Component*) {
     if (PodeFocar(DBEdit20)) DBEdit20->SetFocus();
     EscreveCodigo(DBEdit20, "CODIGO_EMPRESA",
@@ -698,13 +710,7 @@ void TF_Titulo_Pagar_Detalhe::B_LocalClick(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe::B_EspecieClick(ui::Component*) {
     if (PodeFocar(DBEdit15)) DBEdit15->SetFocus();
-    TF_PesquisaGlobal& p = PesquisaGlobal();
-    p.Query->Close();
-    p.Query->SQL().SetText(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaEspecie));
-    p.Query->ParamByName("usuario")->SetAsString(titulos::UsuarioTitulos());
-    p.ResultField = 2;
-    p.WordSearch = false;
-    EscreveCodigo(DBEdit15, "CODIGO_ESPECIE", p.Open());
+    EscreveCodigo(DBEdit15, "CODIGO_ESPECIE", Pesquisa(U_Titulo_Pagar_Detalhe_sql::PesquisaEspecie, 2, false));
 }
 
 void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(ui::Component*) {
@@ -715,22 +721,12 @@ void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe::b_BancoClick(ui::Component*) {
     if (PodeFocar(DBEdit10)) DBEdit10->SetFocus();
-    TF_PesquisaGlobal& p = PesquisaGlobal();
-    p.Query->Close();
-    p.Query->SQL().SetText(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaBanco));
-    p.ResultField = 2;
-    p.WordSearch = true;
-    EscreveCodigo(DBEdit10, "CODIGO_BANCO", p.Open());
+    EscreveCodigo(DBEdit10, "CODIGO_BANCO", Pesquisa(U_Titulo_Pagar_Detalhe_sql::PesquisaBanco, 2, true));
 }
 
 void TF_Titulo_Pagar_Detalhe::b_indiceClick(ui::Component*) {
     if (PodeFocar(DBEdit4)) DBEdit4->SetFocus();
-    TF_PesquisaGlobal& p = PesquisaGlobal();
-    p.Query->Close();
-    p.Query->SQL().SetText(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaIndice));
-    p.ResultField = 2;
-    p.WordSearch = false;
-    EscreveCodigo(DBEdit4, "CODIGO_INDICE", p.Open());
+    EscreveCodigo(DBEdit4, "CODIGO_INDICE", Pesquisa(U_Titulo_Pagar_Detalhe_sql::PesquisaIndice, 2, false));
 }
 
 void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(const Variant& empresa, ui::WinControl* edit) {

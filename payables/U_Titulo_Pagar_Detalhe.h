@@ -126,4 +126,5 @@ private:
     // A code search: focus, search, write the chosen code and run the edit's exit.
     void EscreveCodigo(ui::WinControl* edit, const char* campo, const Variant& v);
     void ChecaDataDesconto();
+    Variant Pesquisa(const std::vector<std::string>& sql, int resultado, bool palavra);
 };

@@ -3,28 +3,22 @@
 // the first supplier has two accounts; one approved title is past its due date.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
 
+// One value as the demo's own reader gives it: a text, or a number written plainly.
 std::string Um(db::Engine& e, const std::string& sql) {
-    db::Binds nenhum;
-    auto r = e.Execute(sql, nenhum);
-    if (!r.rows || !r.rows->Next()) return "(nada)";
-    const db::Value& v = r.rows->Get(0);
-    if (v.IsNull()) return "(nulo)";
-    if (v.IsText()) return v.Text();
-    std::ostringstream o;
-    if (v.IsInteger()) o << v.Integer();
-    else o << v.Float();
-    return o.str();
+    const db::Value v = demo::Escalar(e, sql);
+    return v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
 }
 
 TEST(DemoPagar, TitulosDasNotasEContasDoFornecedor) {
