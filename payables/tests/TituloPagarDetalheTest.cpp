@@ -377,3 +377,66 @@ TEST_F(Consultas, NumeroDoTituloSemSimbolosNemAcentos) {
 }
 
 }  // namespace
+
+namespace {
+
+// A contract title's contract: of a type "FO", "DP" or "CG" and of the title's supplier or
+// of none; the check leaves the focus on the contract.
+TEST_F(Consultas, ContratoDoFornecedor) {
+    TF_Titulo_Pagar_Detalhe& d = Editor();
+    t.Insert("KORVA_FIN.TIPO_CONTRATO", {{"ID_TIPO_CONTRATO", 1}, {"TIPO", "DP"}});
+    t.Insert("KORVA_FIN.TIPO_CONTRATO", {{"ID_TIPO_CONTRATO", 2}, {"TIPO", "XX"}});
+    t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 70}, {"ID_TIPO_CONTRATO", 1}, {"CODIGO_FORNECEDOR", 100}});
+    t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 71}, {"ID_TIPO_CONTRATO", 1}, {"CODIGO_FORNECEDOR", 103}});
+    t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 72}, {"ID_TIPO_CONTRATO", 1}});
+    t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 73}, {"ID_TIPO_CONTRATO", 2}, {"CODIGO_FORNECEDOR", 100}});
+    Campo("ORIGEM")->SetAsString("T");
+    for (auto [contrato, aceito] : std::vector<std::pair<int, bool>>{{70, true}, {72, true}, {71, false}, {73, false}, {99, false}}) {
+        SCOPED_TRACE(contrato);
+        Campo("ID_CONTRATO")->SetAsInteger(contrato);
+        d.DBEdit18->SetText(std::to_string(contrato));
+        if (aceito) {
+            d.DBEdit18Exit(d.DBEdit18);
+        } else {
+            robot.ExpectMessage(ui::mtWarning, "Este contrato não pertence a este fornecedor !");
+            EXPECT_THROW(d.DBEdit18Exit(d.DBEdit18), core::EAbort);
+        }
+    }
+    // Another origin checks nothing.
+    Campo("ORIGEM")->SetAsString("D");
+    Campo("ID_CONTRATO")->SetAsInteger(71);
+    d.DBEdit18Exit(d.DBEdit18);
+}
+
+// The user's collecting place for a purchase-invoice title: a new title takes it, a stored
+// one keeps its own; either way the local locks. Another user's place is not the user's.
+TEST_F(TituloPagarDetalhe, LocalDeCobrancaDoUsuario) {
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", "OUTRO"}, {"CODIGO_EMPRESA_LOCAL", 1}});
+    AdicionaVencimento(Nota());
+    TF_Titulo_Pagar_Detalhe& d = Editor();
+    d.VerificaLocalCobranca();
+    EXPECT_TRUE(d.DBEdit13->Enabled());  // only another user's place for company 2
+    EXPECT_EQ(Campo("CODIGO_EMPRESA_LOCAL")->AsInteger(), 1);
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", t.Scalar("SELECT USER FROM DUAL").Text()},
+                                                    {"CODIGO_EMPRESA_LOCAL", 2}});
+    d.VerificaLocalCobranca();
+    EXPECT_EQ(Campo("CODIGO_EMPRESA_LOCAL")->AsInteger(), 2);
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_LOCAL")->AsString(), "FILIAL DOIS");
+    EXPECT_FALSE(d.DBEdit13->Enabled());
+    EXPECT_FALSE(d.B_Local->Enabled());
+    lista.reset();
+    // A stored title of the invoice keeps its local 1, and the edit locks all the same.
+    Titulo(9, "ORIGEM = 'M', CODIGO_EMPRESA = 2");
+    Lista().AbreTitulos(9, 0);
+    lista->Q_TituloPagar->Edit();
+    Editor().VerificaLocalCobranca();
+    EXPECT_EQ(Campo("CODIGO_EMPRESA_LOCAL")->AsInteger(), 1);
+    EXPECT_FALSE(Editor().DBEdit13->Enabled());
+    // Another origin has no collecting-place rule.
+    Campo("ORIGEM")->SetAsString("D");
+    Editor().DBEdit13->SetEnabled(true);
+    Editor().VerificaLocalCobranca();
+    EXPECT_TRUE(Editor().DBEdit13->Enabled());
+}
+
+}  // namespace
