@@ -83,7 +83,8 @@ void Pagar(db::Engine& e, core::TDateTime today) {
     const core::TDateTime emissao = core::DateOf(today) - 3;
     int numero = 7701;
     for (const auto& n : notas) {
-        const double sq = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_NOTA_ENTRADA), 0) + 1 FROM KORVA_MAT.NOTA_ENTRADA"));
+        // The invoices' own sequence, which every later invoice draws from too.
+        const double sq = Numero(Escalar(e, "SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
         Executa(e,
                 "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
                 "DATA_EMISSAO, DATA_ENTRADA, CODIGO_FORNECEDOR, VALOR_TOTAL, TOTAL_PRODUTOS, CODIGO_INDICE, ESPECIE, "
