@@ -70,15 +70,6 @@ FROM KORVA.CONFIG_KORVA C
 -- @DescricaoIndice
 SELECT Descricao FROM KORVA_FIN.indice WHERE Codigo_indice = :codigo_indice
 
--- @NomeBanco
-SELECT Nome FROM KORVA_FIN.Banco WHERE Codigo_Banco = :codigo_banco
-
--- @NomeEmpresa
-SELECT Razao_social FROM KORVA_FIS.EMPRESA WHERE Codigo_Empresa = :codigo_empresa
-
--- @NomeFornecedor
-SELECT Razao_Social FROM KORVA_MAT.Fornecedor WHERE Codigo_Fornecedor = :codigo_fornecedor
-
 -- @PesquisaEmpresa
 SELECT /*PRG #4044*/ codigo_empresa "Código Empresa", razao_social "Razão Social"
   FROM korva_fis.empresa

@@ -4,12 +4,16 @@
 // modes with their locked controls, and the lookups' refusals with their messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "payables/tests/Titulos.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace {
 
@@ -437,6 +441,106 @@ TEST_F(TituloPagarDetalhe, LocalDeCobrancaDoUsuario) {
     Editor().DBEdit13->SetEnabled(true);
     Editor().VerificaLocalCobranca();
     EXPECT_TRUE(Editor().DBEdit13->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// What a search dialog's query holds in one column, in its order.
+std::vector<std::string> Coluna(db::Query& q, int coluna) {
+    std::vector<std::string> v;
+    for (q.First(); !q.Eof(); q.Next()) v.push_back(q.Fields(coluna)->AsString());
+    return v;
+}
+
+// Each code's search lists what the title may take, and the chosen row goes into the field
+// through the edit's exit.
+TEST_F(Consultas, PesquisasListamSoOQuePodeSerEscolhido) {
+    TF_Titulo_Pagar_Detalhe& d = Editor();
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
+    TF_PesquisaGlobal5& p5 = PesquisaGlobal5();
+    // Company: the permitted ones.
+    robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+        EXPECT_EQ(Coluna(*p5.Query, 0), (std::vector<std::string>{"1", "2"}));
+        p5.Query->Locate("Código Empresa", db::Value(2));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d.b_EmpresaClick(d.b_Empresa);
+    EXPECT_EQ(Campo("CODIGO_EMPRESA")->AsInteger(), 2);
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_EMPRESA")->AsString(), "FILIAL DOIS");
+    // Species: the user's, by description; NP is another user's.
+    t.Insert("KORVA_FIN.ESPECIE_TITULO_USUARIO", {{"ID_ESPECIE_TITULO", 12}, {"USUARIO", "OUTRO"}});
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        EXPECT_EQ(Coluna(*F_PesquisaGlobal->Query, 0), (std::vector<std::string>{"DUPLICATA", "TITULO"}));
+        F_PesquisaGlobal->Query->Last();
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d.B_EspecieClick(d.B_Especie);
+    EXPECT_EQ(Campo("CODIGO_ESPECIE")->AsString(), "TIT");
+    EXPECT_EQ(Campo("DESCRICAO_ESPECIE_TITULO")->AsString(), "TITULO");
+    // Supplier: the active ones with an entity.
+    Fornecedor(106, "SEM ENTIDADE LTDA", 0, "A");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = NULL WHERE CODIGO_FORNECEDOR = 106");
+    robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+        std::vector<std::string> codigos = Coluna(*p5.Query, 1);
+        std::sort(codigos.begin(), codigos.end());
+        EXPECT_EQ(codigos, (std::vector<std::string>{"100", "102", "103", "104"}));
+        p5.Query->Locate("Código", db::Value(103));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d.b_FornecedorClick(d.b_Fornecedor);
+    EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->AsInteger(), 103);
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "TRANSPORTES FAVORECIDA ME");
+    Campo("CODIGO_FORNECEDOR")->SetAsInteger(100);
+    // Bank: by the typed name.
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        robot.Type(robot.Get(f, "Word_Search"), "ita");
+        robot.Press(ui::VK_RETURN);
+        EXPECT_EQ(Coluna(*F_PesquisaGlobal->Query, 0), (std::vector<std::string>{"ITAU"}));
+        robot.Press(ui::VK_RETURN);
+    });
+    d.b_BancoClick(d.b_Banco);
+    EXPECT_EQ(Campo("CODIGO_BANCO")->AsInteger(), 341);
+    EXPECT_EQ(Campo("NOME_BANCO")->AsString(), "ITAU");
+    // Favoured party: the parties supplier 100 registered accounts for, not supplier 104's.
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", 9}, {"ID_ENTIDADE", 1040},
+                                                   {"ID_ENTIDADE_FAVORECIDO", 1020}, {"CODIGO_BANCO", 1},
+                                                   {"AGENCIA", "1"}, {"CONTA", "2"}});
+    robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+        std::vector<std::string> codigos = Coluna(*p5.Query, 0);
+        std::sort(codigos.begin(), codigos.end());
+        // Supplier 101 shares supplier 100's entity, so its own account lists both.
+        EXPECT_EQ(codigos, (std::vector<std::string>{"100", "101", "103"}));
+        p5.Query->Locate("Código", db::Value(103));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d.btnFavorecidoClick(d.btnFavorecido);
+    EXPECT_EQ(Campo("CODIGO_FAVORECIDO")->AsInteger(), 103);
+    EXPECT_EQ(Campo("CONTA_CORRENTE_FAV")->AsString(), "998877-1");
+    // Contract: the supplier's, or one of no supplier (shown under its type's supplier).
+    t.Insert("KORVA_FIN.TIPO_CONTRATO", {{"ID_TIPO_CONTRATO", 1}, {"TIPO", "CG"}, {"CODIGO_FORNECEDOR_TIT", 103}});
+    t.Insert("KORVA_FIN.TIPO_CONTRATO", {{"ID_TIPO_CONTRATO", 2}, {"TIPO", "XX"}});
+    t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 70}, {"ID_TIPO_CONTRATO", 1}, {"CODIGO_FORNECEDOR", 100}});
+    t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 71}, {"ID_TIPO_CONTRATO", 1}, {"CODIGO_FORNECEDOR", 103}});
+    t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 72}, {"ID_TIPO_CONTRATO", 1}});
+    t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 73}, {"ID_TIPO_CONTRATO", 2}, {"CODIGO_FORNECEDOR", 100}});
+    Campo("ORIGEM")->SetAsString("T");
+    robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+        EXPECT_EQ(Coluna(*p5.Query, 1), (std::vector<std::string>{"70", "72"}));
+        EXPECT_EQ(Coluna(*p5.Query, 2), (std::vector<std::string>{"CARNES SUL LTDA", "TRANSPORTES FAVORECIDA ME"}));
+        p5.Query->Last();
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d.B_ContratoClick(d.B_Contrato);
+    EXPECT_EQ(Campo("ID_CONTRATO")->AsInteger(), 72);
+    // Currency: its description by its own code; an empty one is refused.
+    Campo("CODIGO_INDICE")->SetAsInteger(2);
+    d.DBEdit4Exit(d.DBEdit4);
+    EXPECT_EQ(Campo("DESCRICAO_INDICE")->AsString(), "DOLAR");
+    Campo("CODIGO_INDICE")->Clear();
+    robot.ExpectMessage(ui::mtWarning, "Moeda Inválida");
+    d.DBEdit4Exit(d.DBEdit4);
 }
 
 }  // namespace
