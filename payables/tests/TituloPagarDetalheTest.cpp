@@ -328,6 +328,10 @@ TEST_F(Consultas, FornecedorRecusadoNaOrdemDasChecagens) {
 
 TEST_F(Consultas, FavorecidoSoEntreAsContasDoFornecedor) {
     TF_Titulo_Pagar_Detalhe& d = Editor();
+    // Supplier 104 pays 102 through an account of its own: not one of supplier 100's.
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", 9}, {"ID_ENTIDADE", 1040},
+                                                   {"ID_ENTIDADE_FAVORECIDO", 1020}, {"CODIGO_BANCO", 1},
+                                                   {"AGENCIA", "1"}, {"CONTA", "2"}});
     Campo("CODIGO_FAVORECIDO")->SetAsInteger(102);
     Campo("RAZAO_FAVORECIDO")->SetAsString("ANTIGO");
     robot.ExpectMessage(ui::mtWarning, "Favorecido inválido, ou não ativo no Sistema!");
