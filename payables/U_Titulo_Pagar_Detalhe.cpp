@@ -398,8 +398,11 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action
     if (lista_->utiliza_devolucao == 1) {
         if ((T()->UpdatesPending() || RegistroAlterado(T())) &&
             ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
+            // Written whole or not at all, inside the wizard's transaction when it runs one.
+            db::Transaction t(*T()->Database());
             T()->Post();
             T()->ApplyUpdates();
+            t.Commit();
         }
     } else if (!NO_Update && (T()->UpdatesPending() || RegistroAlterado(T()))) {
         switch (ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel)) {

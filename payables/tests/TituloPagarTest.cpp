@@ -578,9 +578,12 @@ TEST_F(TituloPagar, ColunasDeCadaTituloNaListaInteira) {
         int dia, hora;
     };
     int id = 1;
+    // Other titles' marks at the same moments as title 2's latest, under later names.
     for (const Marca& m : {Marca{2, "V", "BIA", 2, 9}, Marca{2, "V", "ANA", 4, 8}, Marca{2, "A", "ZED", 4, 9},
-                           Marca{2, "A", "ABE", 5, 10}, Marca{3, "V", "DAN", 6, 11}, Marca{4, "A", "EVA", 1, 8},
-                           Marca{4, "V", "FIA", 2, 8}})
+                           Marca{2, "A", "ABE", 5, 10}, Marca{3, "V", "DAN", 6, 11}, Marca{3, "A", "ZOE", 5, 10},
+                           Marca{4, "A", "EVA", 1, 8}, Marca{4, "V", "FIA", 4, 8}, Marca{4, "A", "ZAC", 4, 8},
+                           // A visto and an approval at one moment: each column keeps its own kind.
+                           Marca{5, "V", "ZUL", 7, 9}, Marca{5, "A", "ABA", 7, 9}})
         t.Insert("KORVA_FIN.TITULO_PAGAR_APROVACAO",
                  {{"ID_TITULO_PAGAR_APROVACAO", id++}, {"SEQUENCIAL_TITULO_PAGAR", m.titulo}, {"TIPO", m.tipo},
                   {"USUARIO", m.usuario}, {"DATA", core::EncodeDateTime(2024, 3, m.dia, m.hora, 0, 0)}});
@@ -615,10 +618,13 @@ TEST_F(TituloPagar, ColunasDeCadaTituloNaListaInteira) {
     EXPECT_EQ(v(2, "EXISTE_VISTO"), "2");
     EXPECT_EQ(v(2, "EXISTE_APROVACAO"), "2");
     EXPECT_EQ(v(3, "USUARIO_VISTO"), "DAN");
-    EXPECT_EQ(v(3, "EXISTE_APROVACAO"), "0");
-    EXPECT_EQ(v(3, "USUARIO_APROVACAO"), "<nulo>");
-    EXPECT_EQ(v(4, "USUARIO_APROVACAO"), "EVA");
+    EXPECT_EQ(v(3, "EXISTE_APROVACAO"), "1");
+    EXPECT_EQ(v(3, "USUARIO_APROVACAO"), "ZOE");
+    EXPECT_EQ(v(1, "USUARIO_APROVACAO"), "<nulo>");
+    EXPECT_EQ(v(4, "USUARIO_APROVACAO"), "ZAC");
     EXPECT_EQ(v(4, "USUARIO_VISTO"), "FIA");
+    EXPECT_EQ(v(5, "USUARIO_APROVACAO"), "ABA");
+    EXPECT_EQ(v(5, "USUARIO_VISTO"), "ZUL");
     EXPECT_EQ(v(1, "EXISTE_VISTO"), "0");
     // A goods return's customer in the supplier's place.
     EXPECT_EQ(v(3, "RAZAO_SOCIAL_FORNECEDOR"), "MERCADO SETE");
