@@ -253,6 +253,11 @@ std::optional<TRecusa> ChecaTitulo(db::DataSet& t, const TChecagemTitulo& checag
                               "desfaça o processo de aprovação!");
         }
     }
+    // The title's days are stored without their time (a goods return's emission comes with the hour).
+    for (const char* c : {"DATA_EMISSAO", "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO", "DATA_DESCONTO"}) {
+        db::Field* d = F(t, c);
+        if (!d->IsNull() && core::DateOf(d->AsDateTime()) != d->AsDateTime()) d->SetAsDateTime(core::DateOf(d->AsDateTime()));
+    }
     return std::nullopt;
 }
 

@@ -174,6 +174,8 @@ TEST_F(TituloPagarDetalhe, DevolucaoGravaNaTransacaoDoAssistente) {
         const std::string onde = " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(chave);
         EXPECT_EQ(Texto("SELECT NUMERO_TITULO" + onde), "DEV-1");
         EXPECT_EQ(Texto("SELECT VALOR" + onde), "250,75");
+        // The server's date and hour went in as emission: stored as the day.
+        EXPECT_EQ(Texto("SELECT TO_CHAR(DATA_EMISSAO, 'HH24:MI')" + onde), "00:00");
         lista.reset();
         if (confirma) assistente.Commit();
         else assistente.Rollback();

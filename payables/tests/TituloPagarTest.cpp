@@ -589,7 +589,7 @@ TEST_F(TituloPagar, ColunasDeCadaTituloNaListaInteira) {
                   {"USUARIO", m.usuario}, {"DATA", core::EncodeDateTime(2024, 3, m.dia, m.hora, 0, 0)}});
     Lista().AbreTitulos(0, 0);
     std::map<std::int64_t, std::map<std::string, std::string>> linhas;
-    const char* colunas[] = {"VALOR_CAMBIO", "VALOR_TITULO", "CONTRATO_CAMBIO", "NOME_BANCO", "USUARIO_VISTO",
+    const char* colunas[] = {"VALOR_CAMBIO", "VALOR_TITULO", "VALOR_ATUALIZADO", "CONTRATO_CAMBIO", "NOME_BANCO", "USUARIO_VISTO",
                              "DATA_VISTO", "USUARIO_APROVACAO", "DATA_APROVACAO", "EXISTE_VISTO", "EXISTE_APROVACAO",
                              "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR",
                              "CODIGO_CLIENTE_FORNECEDOR", "RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV",
@@ -606,6 +606,9 @@ TEST_F(TituloPagar, ColunasDeCadaTituloNaListaInteira) {
     EXPECT_EQ(v(1, "VALOR_CAMBIO"), "5,5");
     EXPECT_EQ(v(4, "VALOR_CAMBIO"), "4,9512");
     EXPECT_EQ(v(1, "VALOR_TITULO"), "495,12");
+    // Foreign: what is not yet paid, at the day's rate; national: the package's updated value.
+    EXPECT_EQ(v(1, "VALOR_ATUALIZADO"), "495,12");
+    EXPECT_EQ(v(2, "VALOR_ATUALIZADO"), "1000");
     EXPECT_EQ(v(1, "CONTRATO_CAMBIO"), "2");
     EXPECT_EQ(v(2, "CONTRATO_CAMBIO"), "0");
     EXPECT_EQ(v(1, "NOME_BANCO"), "ITAU");
@@ -620,6 +623,7 @@ TEST_F(TituloPagar, ColunasDeCadaTituloNaListaInteira) {
     EXPECT_EQ(v(3, "USUARIO_VISTO"), "DAN");
     EXPECT_EQ(v(3, "EXISTE_APROVACAO"), "1");
     EXPECT_EQ(v(3, "USUARIO_APROVACAO"), "ZOE");
+    EXPECT_EQ(v(3, "DATA_APROVACAO"), "05/03/2024 10:00:00");  // its visto came later
     EXPECT_EQ(v(1, "USUARIO_APROVACAO"), "<nulo>");
     EXPECT_EQ(v(4, "USUARIO_APROVACAO"), "ZAC");
     EXPECT_EQ(v(4, "USUARIO_VISTO"), "FIA");
