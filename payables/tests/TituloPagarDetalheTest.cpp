@@ -269,6 +269,12 @@ public:
         Lista().AbreTitulos(1, 0);
         lista->Q_TituloPagar->Edit();
     }
+    // Supplier 104 pays 102 through an account of its own: not one of supplier 100's.
+    void ContaDoOutroFornecedor() {
+        t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", 9}, {"ID_ENTIDADE", 1040},
+                                                       {"ID_ENTIDADE_FAVORECIDO", 1020}, {"CODIGO_BANCO", 1},
+                                                       {"AGENCIA", "1"}, {"CONTA", "2"}});
+    }
 };
 
 TEST_F(Consultas, EspecieNaoConcedidaELimpa) {
@@ -330,10 +336,7 @@ TEST_F(Consultas, FornecedorRecusadoNaOrdemDasChecagens) {
 
 TEST_F(Consultas, FavorecidoSoEntreAsContasDoFornecedor) {
     TF_Titulo_Pagar_Detalhe& d = Editor();
-    // Supplier 104 pays 102 through an account of its own: not one of supplier 100's.
-    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", 9}, {"ID_ENTIDADE", 1040},
-                                                   {"ID_ENTIDADE_FAVORECIDO", 1020}, {"CODIGO_BANCO", 1},
-                                                   {"AGENCIA", "1"}, {"CONTA", "2"}});
+    ContaDoOutroFornecedor();
     Campo("CODIGO_FAVORECIDO")->SetAsInteger(102);
     Campo("RAZAO_FAVORECIDO")->SetAsString("ANTIGO");
     robot.ExpectMessage(ui::mtWarning, "Favorecido inválido, ou não ativo no Sistema!");
@@ -510,9 +513,7 @@ TEST_F(Consultas, PesquisasListamSoOQuePodeSerEscolhido) {
     EXPECT_EQ(Campo("CODIGO_BANCO")->AsInteger(), 341);
     EXPECT_EQ(Campo("NOME_BANCO")->AsString(), "ITAU");
     // Favoured party: the parties supplier 100 registered accounts for, not supplier 104's.
-    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", 9}, {"ID_ENTIDADE", 1040},
-                                                   {"ID_ENTIDADE_FAVORECIDO", 1020}, {"CODIGO_BANCO", 1},
-                                                   {"AGENCIA", "1"}, {"CONTA", "2"}});
+    ContaDoOutroFornecedor();
     robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
         std::vector<std::string> codigos = Coluna(*p5.Query, 0);
         std::sort(codigos.begin(), codigos.end());
