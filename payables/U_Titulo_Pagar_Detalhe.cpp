@@ -886,6 +886,10 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(ui::Component*) {
     Campo("AGENCIA_FAVORECIDO_CCE")->SetAsString(s("AGENCIA"));
     Campo("DIGITO_AGENCIA_CCE")->SetAsString(s("DIGITO_AGENCIA"));
     lblCNPJ->SetCaption(s("TIPO_PESSOA_FAVORECIDO") == "J" ? "CNPJ" : "CPF");
+    auto mascara = NovaQuery(U_Titulo_Pagar_Detalhe_sql::Mascara);
+    mascara->ParamByName("TIPO_ENTIDADE")->SetAsString(s("TIPO_PESSOA_FAVORECIDO"));
+    mascara->Open();
+    if (!mascara->IsEmpty()) Campo("CGC_FAVORECIDO")->SetEditMask(mascara->Fields(0)->AsString());
 }
 
 // ---- origin ---------------------------------------------------------------------------

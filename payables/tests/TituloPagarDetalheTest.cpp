@@ -347,10 +347,16 @@ TEST_F(Consultas, FavorecidoSoEntreAsContasDoFornecedor) {
     Campo("CODIGO_FAVORECIDO")->SetAsInteger(0);
     d.edtFavorecidoExit(d.edtFavorecido);
     EXPECT_EQ(Campo("RAZAO_FAVORECIDO")->AsString(), "MANTIDO");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_', MASCARA_CPF = '999.999.999-99;0;_'");
     Campo("CODIGO_FAVORECIDO")->SetAsInteger(100);
     d.edtFavorecidoExit(d.edtFavorecido);
     EXPECT_EQ(Campo("BANCO_FAV")->AsString(), "341-ITAU");
     EXPECT_EQ(d.lblCNPJ->Caption(), "CNPJ");
+    EXPECT_EQ(Campo("CGC_FAVORECIDO")->EditMask(), "99.999.999/9999-99;0;_");
+    Campo("CODIGO_FAVORECIDO")->SetAsInteger(103);
+    d.edtFavorecidoExit(d.edtFavorecido);
+    EXPECT_EQ(d.lblCNPJ->Caption(), "CPF");
+    EXPECT_EQ(Campo("CGC_FAVORECIDO")->EditMask(), "999.999.999-99;0;_");
     // Without a supplier the search does not open.
     Campo("CODIGO_FORNECEDOR")->Clear();
     robot.ExpectMessage(ui::mtError, "Informe o Fornecedor!");
