@@ -1471,6 +1471,7 @@ void Cartao(db::Engine& engine, core::TDateTime today);  // DemoCartao.cpp
 void Titulos(db::Engine& engine, core::TDateTime today);  // DemoTitulos.cpp
 void Compras(db::Engine& engine, core::TDateTime today, Size size);  // DemoCompras.cpp
 void NotasFaturadas(db::Engine& engine);  // DemoNotasFaturadas.cpp
+void Pagar(db::Engine& engine, core::TDateTime today);  // DemoPagar.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1489,6 +1490,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Compras(engine, core::DateOf(options.today != 0 ? options.today : core::Now()), options.size);
         CadastrosFiscais(engine);
         NotasFaturadas(engine);
+        Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

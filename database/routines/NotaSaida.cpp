@@ -301,7 +301,6 @@ void GeraNotaMarchant(db::RoutineCall& c) {
                               {Num("R", romaneio)});
     if (distribuicoes.empty()) return;
     Chaveiro k(c);
-    Chaves pagar(c, "KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR");
     for (auto& d : distribuicoes) {
         auto itens = Rows(c,
                           "SELECT NVL(I.QUANTIDADE,0), NVL(I.VALOR_UNITARIO,0), NVL(I.PESO_MARCHANT,0), "
@@ -345,7 +344,9 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         n.centavos = Tributa(c, k, nota, chaves, false);
         GravaTitulos(c, k, n, nota, 1, 30);
         if (n.centavos <= 0) continue;
-        std::int64_t t = pagar.Proxima();
+        // The payables editor draws its keys from the table's sequence too: one source of keys.
+        const std::int64_t t =
+            std::int64_t(Number(Scalar(c, "SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL", {})));
         Exec(c,
              "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, CODIGO_EMPRESA, VALOR, "
              "DATA_VENCIMENTO, SITUACAO) VALUES (:T, 'M-1', :E, :V, :VENC, 'A')",

@@ -51,6 +51,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgSupplierPay(registry);
     RegisterPontoVenda(registry);
     RegisterPkgNotaEntrada(registry);
+    RegisterPkgTituloPagar(registry);
 }
 
 }  // namespace database

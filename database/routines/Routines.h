@@ -34,6 +34,10 @@ void RegisterGlobal(db::RoutineRegistry& registry);
 // The invoicing workbench's company access, billing date, equipment description,
 // digits of a document number and CT-e order balance.
 void RegisterFaturamento(db::RoutineRegistry& registry);
+// KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO (a payable
+// title's paid, open and updated values on a day), KORVA_FIN.DESCRICAO_TITULO (whom it
+// pays) and KORVA_MAT.SITUACAO_FORNECEDOR (a supplier's situation, 'B' while blocked).
+void RegisterPkgTituloPagar(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
 // boletos' typed lines, KORVA.POS and KORVA.SO_CARACTER.
 void RegisterNotaSaida(db::RoutineRegistry& registry);

@@ -81,7 +81,10 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   -- 1 when the NF-e texts carry the items' IPI.
   RECUPERA_IPI                  NUMBER(1),
   -- Not 0: the order items' export tab never shows.
-  UTILIZA_EXPORTACAO            NUMBER
+  UTILIZA_EXPORTACAO            NUMBER,
+  -- The display mask of a natural person's CPF; 1 when payments are kept in foreign accounts.
+  MASCARA_CPF                   VARCHAR2(30),
+  CONTA_MOEDA_INTERNACIONAL     NUMBER
 );
 
 CREATE GLOBAL TEMPORARY TABLE KORVA.CLAUSULA_IN (

@@ -45,7 +45,19 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   -- RECUPERA_IPI is 1); how it pays PIS and COFINS: 1 non-cumulative, 2 cumulative.
   INCIDE_IPI                 NUMBER(1) DEFAULT 0,
   INCIDENCIA_TRIB_PIS_COFINS NUMBER(1) DEFAULT 1,
+  -- The money index (KORVA_FIN.INDICE) a new payable title of the company is kept in.
+  CODIGO_INDICE              NUMBER(10),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- Accounting parameters by name: a number (VALOR_N) or a text (VALOR_C); the payables and
+-- the receivables read "p$dias_emissao_titulo_avulso", the days a miscellaneous title may
+-- be back-dated.
+CREATE TABLE KORVA_FIS.PARAMETRO_CONTABIL (
+  NOME    VARCHAR2(60) NOT NULL,
+  VALOR_N NUMBER,
+  VALOR_C VARCHAR2(255),
+  CONSTRAINT PK_PARAMETRO_CONTABIL PRIMARY KEY (NOME)
 );
 
 -- What the online accounting posting could not post. Filled and emptied by
@@ -1133,14 +1145,6 @@ CREATE TABLE KORVA_FIS.LAYOUT_NOTA_FISCAL (
 );
 CREATE SEQUENCE KORVA_FIS.SQ_LAYOUT_NOTA_FISCAL START WITH 1 INCREMENT BY 1;
 
--- Accounting parameters by name ("p$dias_emissao_titulo_avulso": how many days back a
--- miscellaneous receivable title may be issued).
-CREATE TABLE KORVA_FIS.PARAMETRO_CONTABIL (
-  NOME    VARCHAR2(60) NOT NULL,
-  VALOR_N NUMBER,
-  VALOR_S VARCHAR2(400),
-  CONSTRAINT PK_PARAMETRO_CONTABIL PRIMARY KEY (NOME)
-);
 -- The documents (NF-e, CT-e) suppliers issued to a company, as the tax authority's
 -- distribution returned them: key, number, series, issuer, issue date, value, situation
 -- ('1' authorised, '2' denied, '3' cancelled), species and whether its XML was unreadable.

@@ -388,11 +388,21 @@ CREATE TABLE KORVA_MAT.FORNECEDOR (
   CODIGO_FORNECEDOR NUMBER(10) NOT NULL,
   ID_ENTIDADE       NUMBER(10),
   RAZAO_SOCIAL      VARCHAR2(100),
-  -- Its CNPJ (CPF), 'A' active, how its DIFAL is worked out, its establishment's nature.
-  CGC                      VARCHAR2(14),
+  -- Its CNPJ (CPF), trade name, 'A' active or 'I' inactive, 1 blocked for operations, 'J'
+  -- or 'F', how its DIFAL is worked out, its establishment's nature, and the registered
+  -- bank account the payables read.
+  CGC                      VARCHAR2(18),
+  NOME_FANTASIA            VARCHAR2(60),
   SITUACAO                 VARCHAR2(1) DEFAULT 'A',
+  BLOQUEADO                NUMBER(1) DEFAULT 0,
+  TIPO_PESSOA              VARCHAR2(1),
   FORMA_CALCULO_DIFAL      VARCHAR2(1),
   NATUREZA_ESTABELECIMENTO NUMBER(2),
+  CODIGO_BANCO             NUMBER(10),
+  CODIGO_AGENCIA           VARCHAR2(10),
+  DIGITO_AGENCIA           VARCHAR2(2),
+  CONTA_CORRENTE           VARCHAR2(20),
+  DIGITO_CONTA_CORRENTE    VARCHAR2(2),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
@@ -563,7 +573,16 @@ CREATE TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA (
   REALIZAR_APONTAMENTO_RET_REM  NUMBER(1) DEFAULT 0,
   -- 1: a rural producer's NF-e, whose series lie in 920 to 969.
   NFE_PRODUTOR_RURAL            NUMBER(1) DEFAULT 0,
+  -- The species (KORVA_FIN.ESPECIE_TITULO) of the payable titles of a note of this category.
+  SEQUENCIAL_ESPECIE_TITULO        NUMBER(10),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (NUMERO_CATEGORIA)
+);
+
+-- A company's materials parameters: the species of a payable title whose note's category names none.
+CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS (
+  CODIGO_EMPRESA             NUMBER(10) NOT NULL,
+  SEQUENCIAL_ESPECIE_DEFAULT NUMBER(10),
+  CONSTRAINT PK_PARAMETRO_MATERIAIS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
 -- Invoice numbers taken out of the sequence: ranges of NF-e and NFS-e voided at the tax

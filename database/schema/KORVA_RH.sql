@@ -57,6 +57,10 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   CODIGO_FUNCAO                  NUMBER(10),
   -- The driver's (or assistant's) code at the trip-monitoring provider.
   ID_MOTORISTA_TRAFEGUS          NUMBER(10),
+  -- Payables: 0 sees only the titles they created; may change the cost allocation of a
+  -- title in approval.
+  VISUALIZAR_TITULO_PAGAR        NUMBER(1),
+  ALTERAR_DISTRIBUICAO           NUMBER(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

@@ -1,0 +1,956 @@
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+
+#include <cmath>
+
+#include "payables/TituloPagar.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/ValorLiquido.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalControles.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalValidacoes.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
+
+namespace {
+
+// The origin items in their order; "Acadêmico" only where the installation uses it.
+struct TOrigem {
+    const char* codigo;
+    const char* legenda;
+};
+constexpr TOrigem kOrigens[] = {{"M", "Notas de Entradas"}, {"T", "Contratos"},    {"A", "Adiantamento"},
+                                {"D", "Outras Despesas"},   {"P", "Previsões"},    {"C", "Acadêmico"},
+                                {"O", "Conversão"},         {"L", "Folha Pagamento"}};
+
+// A setting as text, empty when the installation has none.
+std::string TextoConfiguracao(const char* coluna) {
+    const Variant v = LeConfiguracao(coluna);
+    return v.IsNull() || v.IsEmpty() ? std::string() : v.AsString();
+}
+
+bool Configuracao(const char* coluna, int valor) { return TextoConfiguracao(coluna) == std::to_string(valor); }
+
+std::string Juntar(const std::vector<std::string>& linhas) {
+    std::string s;
+    for (const std::string& l : linhas) s += l + "\n";
+    return s;
+}
+
+TF_PesquisaGlobal& PesquisaGlobal() {
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
+    return *F_PesquisaGlobal;
+}
+
+}  // namespace
+
+TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titulo_Pagar* lista)
+    : TF_DetailGrid2(AOwner), lista_(lista) {
+    CriaComponentes(this);
+    B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
+    LigaControles();
+}
+
+TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar_Detalhe::Exemplo(ui::Component* AOwner) {
+    auto* lista = new TF_Titulo_Pagar(AOwner, {});
+    lista->AbreTitulos(-1, 0);
+    return lista->F_Titulo_Pagar_Detalhe;
+}
+
+void TF_Titulo_Pagar_Detalhe::LigaControles() {
+    if (!lista_) return;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        ui::Component* c = Components(i);
+        if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetDataSource(lista_->DS_TituloPagar);
+        else if (auto* t = dynamic_cast<ui::DBText*>(c)) t->SetDataSource(lista_->DS_TituloPagar);
+        else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetDataSource(lista_->DS_TituloPagar);
+        else if (auto* b = dynamic_cast<ui::DBComboBox*>(c)) b->SetDataSource(lista_->DS_TituloPagar);
+        else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) r->SetDataSource(lista_->DS_TituloPagar);
+        else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) d->SetDataSource(lista_->DS_TituloPagar);
+        else if (auto* x = dynamic_cast<ui::CxDBDateEdit*>(c)) x->SetDataSource(lista_->DS_TituloPagar);
+    }
+}
+
+db::Query* TF_Titulo_Pagar_Detalhe::T() const { return lista_->Q_TituloPagar; }
+db::Field* TF_Titulo_Pagar_Detalhe::Campo(const char* nome) const { return T()->FieldByName(nome); }
+bool TF_Titulo_Pagar_Detalhe::Editando() const { return T()->Editing(); }
+bool TF_Titulo_Pagar_Detalhe::Inserindo() const { return T()->State() == db::DataSetState::Insert; }
+bool TF_Titulo_Pagar_Detalhe::Visualizando() const { return !AtivaOuDesativa; }
+// Only a window on screen gives the focus to its controls.
+bool TF_Titulo_Pagar_Detalhe::PodeFocar(ui::WinControl* c) const { return Visible() && c->CanFocus(); }
+
+void TF_Titulo_Pagar_Detalhe::Habilita(ui::Control* c, bool habilita) {
+    c->SetEnabled(habilita);
+    if (dynamic_cast<ui::WinControl*>(c) && !dynamic_cast<ui::RadioGroup*>(c))
+        c->SetColor(habilita ? ui::clWindow : ui::clBtnFace);
+}
+
+void TF_Titulo_Pagar_Detalhe::HabilitaGrupo(std::initializer_list<ui::Control*> grupo, bool habilita) {
+    for (ui::Control* c : grupo) Habilita(c, habilita);
+}
+
+void TF_Titulo_Pagar_Detalhe::TravaEmpresa(bool trava) {
+    Habilita(DBEdit20, !trava);
+    DBEdit20->SetReadOnly(trava);
+    b_Empresa->SetEnabled(!trava);
+}
+
+// With replicated data the company of a title is the replication's.
+void TF_Titulo_Pagar_Detalhe::ReplicacaoEmpresa() { TravaEmpresa(Configuracao("UTILIZA_REPLICACAO_DADOS", 1)); }
+
+void TF_Titulo_Pagar_Detalhe::HabilitaDesconto(bool habilita) {
+    HabilitaGrupo({DBEditDesconto, DBDateEdit4}, habilita);
+    DBComboBox1->SetEnabled(habilita);
+    DBComboBox1->SetColor(habilita ? ui::clWindow : ui::clMenu);
+}
+
+void TF_Titulo_Pagar_Detalhe::HabilitaEncargos(bool habilita) {
+    HabilitaGrupo({dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit16, DBEdit10, b_Banco, DBEdit11, DBEdit14,
+                   dbEdtTaxaBoleto},
+                  habilita);
+}
+
+void TF_Titulo_Pagar_Detalhe::Memos(bool editaveis) {
+    edmObservacao->SetReadOnly(!editaveis);
+    edmObservacaoPagEletronico->SetReadOnly(!editaveis);
+}
+
+int TF_Titulo_Pagar_Detalhe::PosicaoOrigem(const std::string& codigo) const {
+    for (int i = 0; i < RG_Origem->Values().Count(); ++i)
+        if (RG_Origem->Values()[i] == codigo) return i;
+    return -1;
+}
+
+void TF_Titulo_Pagar_Detalhe::DesabilitaOrigem(const std::string& legenda) {
+    for (int i = 0; i < RG_Origem->Items().Count(); ++i)
+        if (RG_Origem->Items()[i] == legenda) itensDesabilitados_.insert(i);
+}
+
+void TF_Titulo_Pagar_Detalhe::MontaOrigens() {
+    academico_ = Configuracao("UTILIZA_ACADEMICO", 1);
+    RG_Origem->Items().Clear();
+    RG_Origem->Values().Clear();
+    for (const TOrigem& o : kOrigens) {
+        if (std::string(o.codigo) == "C" && !academico_) continue;
+        RG_Origem->Items().Add(o.legenda);
+        RG_Origem->Values().Add(o.codigo);
+    }
+    itensDesabilitados_.clear();
+    DesabilitaOrigem("Adiantamento");
+}
+
+void TF_Titulo_Pagar_Detalhe::FormCreate(ui::Component* Sender) {
+    TF_DetailGrid2::FormCreate(Sender);
+    nao_gravou = false;
+    MontaOrigens();
+}
+
+void TF_Titulo_Pagar_Detalhe::ColoreEdits() {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit20, DBEdit15, DBEdit1, DBDateEdit1, DBDateEdit2,
+                                                               DBDateEdit3, DBEdit7, DBEdit2, DBEdit4})
+        c->SetColor(c->Enabled() ? ui::clWindow : ui::clBtnFace);
+}
+
+void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
+    const bool notaAberta = lista_->NotaEntradaAberta();
+    const std::string origem = core::Trim(Campo("ORIGEM")->AsString());
+    pcObservacao->SetActivePage(tbsObservacaoPagar);
+    TabSheet6->SetCaption(origem == "A" ? "Compensação" : "Nota Entrada");
+    if (TextoConfiguracao("CALCULO_FATURAMENTO") == "METODO_C") lblEmissao->SetCaption("Movimento");
+    FirstTabField = RG_Origem->Enabled() ? static_cast<ui::Control*>(RG_Origem)
+                    : DBEdit13->Enabled() ? static_cast<ui::Control*>(DBEdit13)
+                    : DBEdit20->Enabled() ? static_cast<ui::Control*>(DBEdit20)
+                                          : static_cast<ui::Control*>(DBEdit15);
+    TF_DetailGrid2::FormShow(Sender);
+    const Variant plano = LeConfiguracao("PLANO_CONTAS_UNIFICADO");
+    plano_contas_unificado = plano.IsNull() || plano.IsEmpty() ? 0 : static_cast<int>(plano.AsFloat());
+    MainTable = T();
+    PageControl1->SetActivePage(TabSheet1);
+    for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO",
+                          "DESCONTO_DIARIO"})
+        Campo(c)->SetDisplayFormat(Campo("VALOR")->DisplayFormat());
+    // The day's quotation shows for a currency neither national nor the first foreign one.
+    const std::string nacional = TextoConfiguracao("MOEDA_NACIONAL"), estrangeira = TextoConfiguracao("MOEDA_ESTRANGEIRA1");
+    const bool cotacao = !Campo("CODIGO_INDICE")->IsNull() &&
+                         Campo("CODIGO_INDICE")->AsString() != nacional &&
+                         Campo("CODIGO_INDICE")->AsString() != estrangeira;
+    lblCotacaoDia->SetVisible(cotacao);
+    DBTCotacaoDia->SetVisible(cotacao);
+
+    if (Editando() && origem.empty()) Campo("ORIGEM")->SetAsString("M");
+    auto cheque = NovaQuery(U_Titulo_Pagar_Detalhe_sql::PedidoCheque);
+    cheque->ParamByName("sequencial_titulo")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    cheque->Open();
+    if (!cheque->IsEmpty() && cheque->Fields(0)->AsFloat() == 1)
+        ui::MessageDlg("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !", ui::mtInformation, {ui::mbOK});
+
+    const std::string o = core::Trim(Campo("ORIGEM")->AsString());
+    const bool notaVisivel = o == "M" || o == "T" || o == "A";
+    if (Inserindo()) {
+        Habilita(RG_Origem, !notaAberta);
+        HabilitaGrupo({DBEdit20, DBEdit15, B_Especie, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7,
+                       DBEdit2, b_Fornecedor},
+                      true);
+        TabSheet6->SetTabVisible(notaVisivel);
+    } else if (Configuracao("APROVACAO_PAGAMENTO", 1)) {
+        const std::string situacao = Campo("SITUACAO_APROVACAO")->AsString();
+        const bool aprovado = situacao == "A" || situacao == "V";
+        if (!aprovado) {
+            Habilita(RG_Origem, !notaAberta);
+            HabilitaGrupo({DBEdit15, B_Especie, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7, DBEdit2,
+                           b_Fornecedor},
+                          true);
+            HabilitaDesconto(true);
+            TabSheet6->SetTabVisible(notaVisivel);
+        } else if (o != "P") {
+            HabilitaGrupo({DBEdit13, B_Local, DBEdit15, B_Especie, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit4,
+                           b_indice, DBEdit7, DBEdit2, b_Fornecedor},
+                          false);
+            if (!notaAberta) Habilita(RG_Origem, false);
+            Habilita(DBEdit1, true);
+            TabSheet6->SetTabVisible(true);
+            Memos(true);
+            HabilitaDesconto(false);
+        } else {
+            Habilita(RG_Origem, !notaAberta);
+            HabilitaGrupo({DBEdit15, B_Especie, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7}, true);
+            TabSheet6->SetTabVisible(false);
+        }
+        ReplicacaoEmpresa();
+        if (aprovado) {
+            auto direito = NovaQuery(U_Titulo_Pagar_Detalhe_sql::DistribuicaoDoUsuario);
+            direito->Open();
+            if (!direito->IsEmpty()) {
+                altera_distribuicao = direito->Fields(0)->AsFloat() != 0;
+                HabilitaGrupo({b_adiciona, b_modifica, b_exclui}, altera_distribuicao);
+            }
+        }
+    }
+    if (!Campo("DATA_INTEGRACAO")->IsNull() && Campo("NUMERO_REGISTRO_INTEGRACAO")->AsFloat() != 0 && !notaAberta)
+        Habilita(RG_Origem, true);
+    gerou_parcela = 0;
+    if (notaAberta) {
+        const titulos::TNotaEntrada& nota = *lista_->Contexto().nota;
+        if (nota.flag == "Adiciona" || nota.flag == "AdicionaImpostoRetido") {
+            if (nota.flag == "Adiciona" && nota.insereDataVencimentoTitulo.empty()) {
+                Campo("DATA_VENCIMENTO_ORIGINAL")->Clear();
+                Campo("DATA_VENCIMENTO")->Clear();
+            }
+            DBEdit13Exit(DBEdit13);
+            DBEdit20Exit(DBEdit20);
+            if (PodeFocar(DBDateEdit2)) DBDateEdit2->SetFocus();
+        }
+    }
+    AtivaDesativaControle();
+    if (lista_->utiliza_devolucao == 1) {
+        Campo("CODIGO_EMPRESA")->SetAsFloat(lista_->v_EmpresaDevolucao);
+        Campo("CODIGO_FORNECEDOR")->SetAsFloat(lista_->v_ClienteDevolucao);
+        const Variant nome = BuscaValor("KORVA_MAT.Fornecedor", "Razao_Social", "Codigo_Fornecedor",
+                                        Variant(lista_->v_ClienteDevolucao));
+        Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(nome.IsNull() ? "" : nome.AsString());
+        Campo("VALOR")->SetAsFloat(lista_->v_ValorDevolucao);
+        Campo("DATA_EMISSAO")->SetAsDateTime(DataHoraServidor());
+        B_Novo->SetEnabled(false);
+        Novo1->SetEnabled(false);
+        if (PodeFocar(DBEdit1)) DBEdit1->SetFocus();
+    }
+    if (Inserindo()) TravaEmpresa(false);
+    VerificaLocalCobranca();
+    // Origin items: conversion, payroll and advances are set by other processes.
+    if (o != "O") DesabilitaOrigem("Conversão");
+    else Habilita(RG_Origem, false);
+    if (Editando()) DesabilitaOrigem("Folha Pagamento");
+    if (o == "L") {
+        HabilitaGrupo({DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7, dbdtDocumento, B_Local,
+                       b_Empresa, B_Especie, b_Fornecedor, B_Contrato, b_Matricula, b_indice, DBDateEdit1, DBDateEdit2,
+                       DBDateEdit3, DBDateEdit4, edmObservacao, RG_Origem},
+                      false);
+        HabilitaEncargos(false);
+        HabilitaDesconto(false);
+        edmObservacaoPagEletronico->SetReadOnly(false);
+        edmObservacaoPagEletronico->SetEnabled(true);
+    }
+    ExibeFechamentoCambio();
+    DesabilitaOrigem("Adiantamento");
+    if (o == "A") {
+        Habilita(RG_Origem, false);
+        HabilitaGrupo({DBEdit2, b_Fornecedor}, false);
+        b_parcela->SetEnabled(false);
+    }
+    if (v_nota_entrada_fechado || !Campo("SEQUENCIAL_TRIBUTACAO_ENTRADA")->IsNull()) {
+        HabilitaControles(Panel1, false);
+        HabilitaControles(PageControl1, false);
+        b_modifica->SetEnabled(true);
+        b_adiciona->SetEnabled(false);
+        b_exclui->SetEnabled(false);
+        b_parcela->SetEnabled(false);
+        if (v_nota_entrada_fechado) {
+            HabilitaGrupo({DBEditDesconto, DBComboBox1}, false);
+        } else {
+            edmObservacao->SetEnabled(true);
+            edmObservacaoPagEletronico->SetEnabled(true);
+            Memos(true);
+        }
+    }
+    habilita_origem_previsao();
+    if (o == "T") {
+        B_Novo->SetVisible(false);
+        B_Novo->SetEnabled(false);
+        Novo1->SetVisible(false);
+        Novo1->SetEnabled(false);
+    }
+    if (o == "M") HabilitaGrupo({DBEdit20, b_Empresa, DBEdit2, b_Fornecedor}, false);
+    ColoreEdits();
+    Habilita(DBDateEdit1, titulos::habilitarDataEmissao(*T()));
+    RG_OrigemChange(RG_Origem);
+}
+
+void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
+    const bool notaAberta = lista_->NotaEntradaAberta();
+    ReplicacaoEmpresa();
+    if (AtivaOuDesativa) {
+        HabilitaGrupo({DBEdit13, B_Local}, true);
+        if (!notaAberta) {
+            RG_Origem->SetReadOnly(false);
+            B_Novo->SetVisible(true);
+            Novo1->SetEnabled(true);
+        }
+        b_parcela->SetEnabled(true);
+        HabilitaGrupo({b_adiciona, b_modifica, b_exclui}, true);
+        for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->SetEnabled(true);
+        HabilitaGrupo({DBEdit4, b_indice}, true);
+        HabilitaEncargos(true);
+        HabilitaGrupo({DBEdit1, b_Matricula}, true);
+        Memos(true);
+        return;
+    }
+    HabilitaGrupo({DBEdit13, B_Local}, false);
+    if (!notaAberta) RG_Origem->SetReadOnly(true);
+    b_parcela->SetEnabled(true);
+    HabilitaGrupo({b_adiciona, b_modifica, b_exclui}, altera_distribuicao);
+    for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->SetEnabled(false);
+    B_Novo->SetEnabled(false);
+    Novo1->SetEnabled(false);
+    HabilitaGrupo({DBEdit4, b_indice}, false);
+    HabilitaEncargos(false);
+    const int altera = lista_->AlteraTituloPagar(Campo("CODIGO_EMPRESA")->AsInteger());
+    const bool pode = altera != 0;
+    HabilitaGrupo({DBEdit15, B_Especie, DBEdit2, b_Fornecedor, DBDateEdit2, DBDateEdit3, DBEdit7}, pode);
+    if (!pode) Habilita(DBDateEdit1, false);
+    HabilitaDesconto(pode);
+    edmObservacao->SetReadOnly(!pode);
+    edmObservacaoPagEletronico->SetReadOnly(true);
+    HabilitaGrupo({DBEdit1, b_Matricula}, pode);
+}
+
+void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
+    const std::string situacao = Campo("SITUACAO_APROVACAO")->AsString();
+    if (T()->State() != db::DataSetState::Edit || RG_Origem->Value() != "P" || (situacao != "N" && situacao != "V"))
+        return;
+    HabilitaGrupo({DBDateEdit2, DBDateEdit3, DBEdit7, DBEdit1, DBEdit15, B_Especie, b_adiciona, b_modifica, b_exclui,
+                   RG_Origem},
+                  true);
+    Memos(true);
+    for (int i = 0; i < RG_Origem->Items().Count(); ++i)
+        if (i != 3) itensDesabilitados_.insert(i);
+    itensDesabilitados_.erase(3);
+}
+
+// ---- saving and closing ---------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::Gravar(db::Query* tabela) {
+    db::Transaction t(*tabela->Database());
+    try {
+        tabela->Post();
+        tabela->ApplyUpdates();
+        t.Commit();
+    } catch (...) {
+        if (tabela->Active() && tabela->State() == db::DataSetState::Browse) tabela->Edit();
+        throw;
+    }
+    tabela->CommitUpdates();
+    tabela->Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_GravaClick(ui::Component*) {
+    ExecutaOnExit();
+    if (core::Trim(Campo("NUMERO_TITULO")->AsString()).empty()) {
+        ui::MessageDlg("Numero do Titulo Precisa Ser Preenchido !", ui::mtError, {ui::mbOK});
+        return;
+    }
+    if (core::Trim(Campo("CODIGO_ESPECIE")->AsString()).empty()) {
+        ui::MessageDlg("Espécie de Título não permitida para o usuário! Por favor, verifique!", ui::mtError, {ui::mbOK});
+        return;
+    }
+    if (!Editando()) T()->Edit();
+    if (lista_->utiliza_devolucao == 1) Gravar(T());
+    else Grava();
+    Close();
+}
+
+void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action) {
+    if (lista_->utiliza_devolucao == 1) {
+        if ((T()->UpdatesPending() || RegistroAlterado(T())) &&
+            ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
+            // Written whole or not at all, inside the wizard's transaction when it runs one.
+            db::Transaction t(*T()->Database());
+            T()->Post();
+            T()->ApplyUpdates();
+            t.Commit();
+        }
+    } else if (!NO_Update && (T()->UpdatesPending() || RegistroAlterado(T()))) {
+        switch (ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel)) {
+            case ui::mrYes:
+                try {
+                    Grava();
+                } catch (...) {
+                    Action = ui::TCloseAction::caNone;
+                    throw;
+                }
+                break;
+            case ui::mrNo:
+                Cancela();
+                nao_gravou = true;
+                break;
+            default: Action = ui::TCloseAction::caNone; return;
+        }
+    }
+    RestauraControles();
+    if (T()->Editing()) T()->Cancel();
+}
+
+// The next show starts from everything enabled, as the rules expect to find it.
+void TF_Titulo_Pagar_Detalhe::RestauraControles() {
+    HabilitaControles(Panel1, true);
+    HabilitaControles(PageControl1, true);
+    HabilitaDesconto(true);
+    Memos(true);
+    Habilita(RG_Origem, true);
+    RG_Origem->SetReadOnly(false);
+    MontaOrigens();
+}
+
+void TF_Titulo_Pagar_Detalhe::AposGravarTitulo() {
+    if (Configuracao("UTILIZA_REPLICACAO_DADOS", 1) && !Campo("CODIGO_EMPRESA")->IsNull()) {
+        DBEdit20->SetReadOnly(true);
+        DBEdit20->SetColor(ui::clBtnFace);
+        b_Empresa->SetEnabled(false);
+    }
+    EscolhasDeOrigem();
+}
+
+void TF_Titulo_Pagar_Detalhe::EscolhasDeOrigem() {
+    if (Campo("ORIGEM")->AsString() == "O") Habilita(RG_Origem, false);
+    else DesabilitaOrigem(academico_ ? "Conversão" : "Acadêmico");
+    DesabilitaOrigem(academico_ ? "Folha Pagamento" : "Conversão");
+    DesabilitaOrigem("Adiantamento");
+}
+
+void TF_Titulo_Pagar_Detalhe::DataEmissaoAceita() {
+    if (Inserindo() && Campo("ORIGEM")->AsString() == "D" && titulos::DiasEmissaoAvulso() > 0) {
+        DBDateEdit1->SetEnabled(false);
+        DBDateEdit1->SetColor(ui::clBtnFace);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::FocaCampo(const std::string& campo) {
+    ui::WinControl* c = campo == "DATA_DESCONTO"    ? static_cast<ui::WinControl*>(DBDateEdit4)
+                        : campo == "CODIGO_ESPECIE" ? static_cast<ui::WinControl*>(DBEdit15)
+                                                    : nullptr;
+    if (c && PodeFocar(c)) c->SetFocus();
+}
+
+// ---- values, interest and fine ----------------------------------------------------------
+
+double TF_Titulo_Pagar_Detalhe::ValorLiquidoCalculado() {
+    auto data = [this](const char* c) -> std::optional<core::TDateTime> {
+        if (Campo(c)->IsNull()) return std::nullopt;
+        return Campo(c)->AsDateTime();
+    };
+    auto numero = [this](const char* c) { return Campo(c)->IsNull() ? 0.0 : Campo(c)->AsFloat(); };
+    titulos::TValoresTitulo v;
+    v.baixa = data("DATA_BAIXA");
+    v.vencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
+    v.dataDesconto = data("DATA_DESCONTO");
+    v.valor = numero("VALOR");
+    v.abatimento = numero("ABATIMENTO");
+    v.multa = numero("MULTA");
+    v.moraDiaria = numero("MORA_DIARIA");
+    v.valorJuros = numero("VALOR_JUROS");
+    v.desconto = numero("DESCONTO");
+    v.descontoPercentual = Campo("DESC_TIPO_DESCONTO")->AsString() == "%";
+    v.descontoDiario = numero("DESCONTO_DIARIO");
+    v.taxaBoleto = numero("TAXA_BOLETO");
+    return titulos::ValorLiquidoCalculado(v, core::Date());
+}
+
+void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido() {
+    Q_ValorAtualizado->Close();
+    Q_ValorAtualizado->ParamByName("sequencial_titulo_pagar")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    Q_ValorAtualizado->Open();
+    if (!Editando()) return;
+    if (Q_ValorAtualizado->IsEmpty()) Campo("VALOR_ATUALIZADO")->Clear();
+    else Campo("VALOR_ATUALIZADO")->SetValue(Q_ValorAtualizado->Fields(0)->Value());
+    Campo("VALOR_LIQUIDO")->SetAsFloat(ValorLiquidoCalculado());
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(ui::Component*) {
+    dbMultaPercExit(dbMultaPerc);
+    dbMoraPercExit(dbMoraPerc);
+    if (!Inserindo() || Campo("CODIGO_INDICE")->IsNull()) return;
+    const std::int64_t indice = Campo("CODIGO_INDICE")->AsInteger();
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::ValorIndiceHoje);
+    q->ParamByName("INDICE")->SetAsInteger(indice);
+    q->ParamByName("DATA")->SetAsDate(core::DateOf(DataHoraServidor()));
+    q->Open();
+    const double fator = q->IsEmpty() || q->Fields(0)->IsNull() ? 1 : q->Fields(0)->AsFloat();
+    const double valor = Campo("VALOR")->AsFloat();
+    if (indice != 1) {
+        Campo("VALOR_TOTAL")->SetAsFloat(valor);
+        Campo("VALOR_TITULO")->SetAsFloat(core::DecimalValue(valor * fator));
+    } else {
+        Campo("VALOR_TOTAL")->SetAsFloat(core::DecimalValue(valor * fator));
+        Campo("VALOR_TITULO")->SetAsFloat(valor);
+    }
+    Campo("VALOR_ATUALIZADO")->SetAsFloat(core::DecimalValue(valor * fator));
+    Campo("VALOR_ABERTO")->SetAsFloat(valor);
+}
+
+void TF_Titulo_Pagar_Detalhe::dbMultaPercExit(ui::Component*) {
+    if (Campo("JUROS_MULTA")->AsFloat() > 0 && Editando())
+        Campo("MULTA")->SetAsFloat(core::DecimalValue(Campo("JUROS_MULTA")->AsFloat() * Campo("VALOR")->AsFloat() / 100));
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::dbMoraPercExit(ui::Component*) {
+    if (!Editando()) return;
+    if (Campo("JUROS_MORA")->AsFloat() > 0)
+        Campo("MORA_DIARIA")
+            ->SetAsFloat(core::DecimalValue(Campo("JUROS_MORA")->AsFloat() * Campo("VALOR")->AsFloat() / 100));
+    if (Campo("MORA_DIARIA")->AsFloat() != 0 && Campo("VALOR_JUROS")->AsFloat() != 0) Campo("VALOR_JUROS")->SetAsFloat(0);
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit12Exit(ui::Component*) {
+    if (!Editando()) return;
+    if (Campo("VALOR_JUROS")->AsFloat() != 0 && Campo("MORA_DIARIA")->AsFloat() != 0) {
+        Campo("MORA_DIARIA")->SetAsFloat(0);
+        Campo("JUROS_MORA")->SetAsFloat(0);
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit16Exit(ui::Component*) {
+    if (!Editando()) return;
+    if (Campo("DESCONTO_DIARIO")->AsFloat() > 0 && Campo("DESCONTO")->AsFloat() > 0) {
+        Campo("DESCONTO")->SetAsFloat(0);
+        Campo("DATA_DESCONTO")->Clear();
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEditDescontoExit(ui::Component*) {
+    if (!Editando()) return;
+    if (Campo("DESCONTO")->AsFloat() != 0) {
+        Habilita(DBDateEdit4, true);
+        DBComboBox1->SetEnabled(true);
+        DBComboBox1->SetColor(ui::clWindow);
+        if (PodeFocar(DBComboBox1)) DBComboBox1->SetFocus();
+        if (Campo("DESCONTO_DIARIO")->AsFloat() != 0) Campo("DESCONTO_DIARIO")->SetAsFloat(0);
+    } else {
+        Campo("DATA_DESCONTO")->Clear();
+        Habilita(DBDateEdit4, false);
+        DBComboBox1->SetEnabled(false);
+        DBComboBox1->SetColor(ui::clMenu);
+        if (PodeFocar(DBEdit16)) DBEdit16->SetFocus();
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBComboBox1Exit(ui::Component*) {
+    if (!Editando()) return;
+    if (Campo("DESCONTO")->AsFloat() != 0) {
+        Habilita(DBDateEdit4, true);
+        if (PodeFocar(DBDateEdit4)) DBDateEdit4->SetFocus();
+        if (Campo("DESCONTO_DIARIO")->AsFloat() != 0) Campo("DESCONTO_DIARIO")->SetAsFloat(0);
+    } else {
+        Campo("DATA_DESCONTO")->Clear();
+        Habilita(DBDateEdit4, false);
+        if (PodeFocar(DBEdit16)) DBEdit16->SetFocus();
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::ChecaDataDesconto() {
+    if (Campo("DATA_DESCONTO")->IsNull() || Campo("DATA_VENCIMENTO")->IsNull()) return;
+    if (core::DateOf(Campo("DATA_VENCIMENTO")->AsDateTime()) >= core::DateOf(Campo("DATA_DESCONTO")->AsDateTime()))
+        return;
+    ui::MessageDlg(
+        "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!",
+        ui::mtInformation, {ui::mbOK});
+    Campo("DATA_DESCONTO")->Clear();
+    if (PodeFocar(DBDateEdit4)) DBDateEdit4->SetFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit8Exit(ui::Component*) {
+    ChecaDataDesconto();
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit9Exit(ui::Component*) { Calcula_Valor_Liquido(); }
+
+void TF_Titulo_Pagar_Detalhe::dbEdtTaxaBoletoExit(ui::Component*) {
+    if (Editando() && Campo("TAXA_BOLETO")->AsFloat() != 0) Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit(ui::Component*) {
+    if (PodeFocar(DBDateEdit3) && Campo("DATA_VENCIMENTO")->IsNull() && !Campo("DATA_VENCIMENTO_ORIGINAL")->IsNull())
+        Campo("DATA_VENCIMENTO")->SetAsDateTime(Campo("DATA_VENCIMENTO_ORIGINAL")->AsDateTime());
+}
+
+void TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit(ui::Component*) {
+    if (Campo("DATA_VENCIMENTO")->IsNull()) {
+        ui::MessageDlg("Atenção! Informe a data de vencimento! ", ui::mtInformation, {ui::mbOK});
+        if (PodeFocar(DBDateEdit3)) DBDateEdit3->SetFocus();
+        core::Abort();
+    }
+    ChecaDataDesconto();
+}
+
+void TF_Titulo_Pagar_Detalhe::ExibeFechamentoCambio() {
+    bool mostra = false;
+    try {
+        auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::MoedaNacional);
+        q->Open();
+        if (!q->IsEmpty()) mostra = Campo("CODIGO_INDICE")->AsString() != q->Fields(0)->AsString();
+    } catch (const std::exception&) {
+        mostra = false;
+    }
+    pnlFechamentoCambio->SetVisible(mostra);
+    if (mostra) return;
+    if (!Editando()) T()->Edit();
+    Campo("DATA_FECHAMENTO_CAMBIO")->Clear();
+    Campo("VALOR_FECHAMENTO_CAMBIO")->SetAsFloat(0);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(ui::Component*) {
+    if (Editando()) {
+        if (!Campo("CODIGO_INDICE")->IsNull()) {
+            auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::DescricaoIndice);
+            q->ParamByName("codigo_indice")->SetAsInteger(Campo("CODIGO_INDICE")->AsInteger());
+            q->Open();
+            Campo("DESCRICAO_INDICE")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
+        } else {
+            ui::MessageDlg("Moeda Inválida", ui::mtWarning, {ui::mbOK});
+            if (PodeFocar(DBEdit4)) DBEdit4->SetFocus();
+        }
+        for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
+            Campo(c)->SetDisplayFormat(Campo("VALOR")->DisplayFormat());
+    }
+    const std::string indice = Campo("CODIGO_INDICE")->AsString();
+    const bool cotacao = !Campo("CODIGO_INDICE")->IsNull() && indice != TextoConfiguracao("MOEDA_NACIONAL") &&
+                         indice != TextoConfiguracao("MOEDA_ESTRANGEIRA1");
+    if (cotacao) {
+        auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::CotacaoDia);
+        q->ParamByName("codigo_indice")->SetAsInteger(Campo("CODIGO_INDICE")->AsInteger());
+        q->Open();
+        if (Editando()) Campo("COTACAO_DIA")->SetAsString(q->Fields(0)->AsString());
+    }
+    lblCotacaoDia->SetVisible(cotacao);
+    DBTCotacaoDia->SetVisible(cotacao);
+    ExibeFechamentoCambio();
+}
+
+// ---- lookups --------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::CodigoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != ui::VK_F3) return;
+    if (Sender == DBEdit13) B_Local->Click();
+    else if (Sender == DBEdit20) b_Empresa->Click();
+    else if (Sender == DBEdit15) B_Especie->Click();
+    else if (Sender == DBEdit2) b_Fornecedor->Click();
+    else if (Sender == DBEdit10) b_Banco->Click();
+    else if (Sender == DBEdit4) b_indice->Click();
+    else if (Sender == DBEdit18) B_Contrato->Click();
+}
+
+void TF_Titulo_Pagar_Detalhe::EscreveCodigo(ui::WinControl* edit, const char* campo, const Variant& v) {
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!Editando()) T()->Edit();
+    Campo(campo)->SetAsString(v.AsString());
+    if (edit->OnExit) edit->OnExit(edit);
+}
+
+// The first search dialog over a statement of the query file: the user name bound where
+// the statement asks for it, the typed word where `palavra` says.
+Variant TF_Titulo_Pagar_Detalhe::Pesquisa(const std::vector<std::string>& sql, int resultado, bool palavra) {
+    TF_PesquisaGlobal& p = PesquisaGlobal();
+    p.Query->Close();
+    p.Query->SQL().SetText(Juntar(sql));
+    if (db::Param* u = p.Query->Params().FindParam("usuario")) u->SetAsString(titulos::UsuarioTitulos());
+    p.ResultField = resultado;
+    p.WordSearch = palavra;
+    return p.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_EmpresaClick(ui::Component*) {
+    if (PodeFocar(DBEdit20)) DBEdit20->SetFocus();
+    EscreveCodigo(DBEdit20, "CODIGO_EMPRESA",
+                  PesquisaGlobal5().Open(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaEmpresa), 1, 2, 1, pgWordSearch));
+}
+
+void TF_Titulo_Pagar_Detalhe::B_LocalClick(ui::Component*) {
+    if (PodeFocar(DBEdit13)) DBEdit13->SetFocus();
+    EscreveCodigo(DBEdit13, "CODIGO_EMPRESA_LOCAL",
+                  PesquisaGlobal5().Open(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaEmpresa), 1, 2, 1, pgWordSearch));
+}
+
+void TF_Titulo_Pagar_Detalhe::B_EspecieClick(ui::Component*) {
+    if (PodeFocar(DBEdit15)) DBEdit15->SetFocus();
+    EscreveCodigo(DBEdit15, "CODIGO_ESPECIE", Pesquisa(U_Titulo_Pagar_Detalhe_sql::PesquisaEspecie, 2, false));
+}
+
+void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(ui::Component*) {
+    if (PodeFocar(DBEdit2)) DBEdit2->SetFocus();
+    EscreveCodigo(DBEdit2, "CODIGO_FORNECEDOR",
+                  PesquisaGlobal5().Open(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaFornecedor), 2, 1, 1, pgWordSearch));
+}
+
+void TF_Titulo_Pagar_Detalhe::b_BancoClick(ui::Component*) {
+    if (PodeFocar(DBEdit10)) DBEdit10->SetFocus();
+    EscreveCodigo(DBEdit10, "CODIGO_BANCO", Pesquisa(U_Titulo_Pagar_Detalhe_sql::PesquisaBanco, 2, true));
+}
+
+void TF_Titulo_Pagar_Detalhe::b_indiceClick(ui::Component*) {
+    if (PodeFocar(DBEdit4)) DBEdit4->SetFocus();
+    EscreveCodigo(DBEdit4, "CODIGO_INDICE", Pesquisa(U_Titulo_Pagar_Detalhe_sql::PesquisaIndice, 2, false));
+}
+
+void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(const Variant& empresa, ui::WinControl* edit) {
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::EmpresaPermitida);
+    q->ParamByName("codigo_empresa")->SetAsFloat(empresa.AsFloat());
+    q->Open();
+    if (!q->IsEmpty()) return;
+    if (edit && PodeFocar(edit)) edit->SetFocus();
+    throw core::Exception("Empresa não permitida!");
+}
+
+void TF_Titulo_Pagar_Detalhe::VerificaLocalCobranca() {
+    if (Campo("ORIGEM")->AsString() != "M") return;
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::LocalCobranca);
+    q->ParamByName("codigo_empresa")->SetAsInteger(Campo("CODIGO_EMPRESA")->AsInteger());
+    q->Open();
+    if (q->IsEmpty()) {
+        DBEdit13->SetEnabled(true);
+        DBEdit13->SetColor(ui::clWindow);
+        B_Local->SetEnabled(true);
+        return;
+    }
+    if (Inserindo() || Campo("CODIGO_EMPRESA_LOCAL")->AsFloat() == 0) {
+        Campo("CODIGO_EMPRESA_LOCAL")->SetAsInteger(q->Fields(0)->AsInteger());
+        Campo("RAZAO_SOCIAL_LOCAL")->SetAsString(q->Fields(1)->AsString());
+    }
+    DBEdit13->SetEnabled(false);
+    DBEdit13->SetColor(ui::clMenu);
+    B_Local->SetEnabled(false);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit20Exit(ui::Component*) {
+    if (core::Trim(DBEdit20->Text()).empty() || !Editando()) return;
+    VerificaEmpresaPermitida(Variant(Campo("CODIGO_EMPRESA")->AsFloat()), DBEdit20);
+    VerificaLocalCobranca();
+    const Variant nome =
+        BuscaValor("KORVA_FIS.EMPRESA", "Razao_social", "Codigo_Empresa", Variant(Campo("CODIGO_EMPRESA")->AsString()));
+    Campo("RAZAO_SOCIAL_EMPRESA")->SetAsString(nome.IsNull() ? "" : nome.AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit13Exit(ui::Component*) {
+    if (core::Trim(DBEdit13->Text()).empty() || !Editando()) return;
+    VerificaEmpresaPermitida(Variant(Campo("CODIGO_EMPRESA_LOCAL")->AsFloat()), DBEdit13);
+    const Variant nome = BuscaValor("KORVA_FIS.EMPRESA", "Razao_social", "Codigo_Empresa",
+                                    Variant(Campo("CODIGO_EMPRESA_LOCAL")->AsString()));
+    Campo("RAZAO_SOCIAL_LOCAL")->SetAsString(nome.IsNull() ? "" : nome.AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(ui::Component*) {
+    if (!Editando()) return;
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::DescricaoEspecie);
+    q->ParamByName("codigo_especie")->SetAsString(core::Trim(Campo("CODIGO_ESPECIE")->AsString()));
+    q->ParamByName("usuario")->SetAsString(titulos::UsuarioTitulos());
+    q->Open();
+    const std::string descricao = q->IsEmpty() ? "" : q->Fields(0)->AsString();
+    if (descricao.empty()) {
+        ui::MessageDlg("Espécie de título não permitida para o usuário! Por favor, verifique!", ui::mtInformation,
+                       {ui::mbOK});
+        DBEdit15->SetText("");
+        Campo("CODIGO_ESPECIE")->Clear();
+        Campo("DESCRICAO_ESPECIE_TITULO")->Clear();
+        core::Abort();
+    }
+    Campo("DESCRICAO_ESPECIE_TITULO")->SetAsString(descricao);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit2Exit(ui::Component*) {
+    if (core::Trim(DBEdit2->Text()).empty() || !Editando()) return;
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::Fornecedor);
+    q->ParamByName("codigo_fornecedor")->SetAsInteger(Campo("CODIGO_FORNECEDOR")->AsInteger());
+    q->Open();
+    if (q->IsEmpty()) {
+        Campo("RAZAO_SOCIAL_FORNECEDOR")->Clear();
+        return;
+    }
+    Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(q->FieldByName("razao_social")->AsString());
+    Campo("CGC_FORNECEDOR")->SetAsString(q->FieldByName("cgc")->AsString());
+    Campo("TIPO_PESSOA_FORNECEDOR")->SetAsString(q->FieldByName("tipo_pessoa")->AsString());
+    if (!q->FieldByName("id_entidade")->IsNull() && EntidadeAtiva(q->FieldByName("id_entidade")->AsFloat()) == 0) {
+        ui::MessageDlg("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    if (q->FieldByName("situacao")->AsString() == "B") {
+        ui::Application->MessageBox("Não é possível realizar esta operação com um fornecedor bloqueado",
+                                    "Fornecedor bloqueado", ui::MB_OK | ui::MB_ICONWARNING);
+        if (PodeFocar(DBEdit2)) DBEdit2->SetFocus();
+        core::Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit10Exit(ui::Component*) {
+    if (core::Trim(DBEdit10->Text()).empty() || !Editando()) return;
+    const Variant nome =
+        BuscaValor("KORVA_FIN.Banco", "Nome", "Codigo_Banco", Variant(Campo("CODIGO_BANCO")->AsString()));
+    Campo("NOME_BANCO")->SetAsString(nome.IsNull() ? "" : nome.AsString());
+}
+
+// The bank's layouts take no accents or symbols: accented vowels lose their accent, the
+// symbols become a full stop; Ç and Ñ stay.
+void TF_Titulo_Pagar_Detalhe::DBEdit1Exit(ui::Component*) {
+    static const std::pair<const char*, const char*> kTrocas[] = {
+        {"$", "."}, {"@", "."}, {"^", "."}, {"`", "."}, {"~", "."}, {"ª", "."}, {"´", "."}, {"º", "."},
+        {"À", "A"}, {"Á", "A"}, {"Â", "A"}, {"Ã", "A"}, {"Ä", "A"}, {"È", "E"}, {"É", "E"}, {"Ê", "E"},
+        {"Ë", "E"}, {"Ì", "I"}, {"Í", "I"}, {"Î", "I"}, {"Ï", "I"}, {"Ò", "O"}, {"Ó", "O"}, {"Ô", "O"},
+        {"Õ", "O"}, {"Ö", "O"}, {"Ù", "U"}, {"Ú", "U"}, {"Û", "U"}, {"Ü", "U"}, {"à", "a"}, {"á", "a"},
+        {"â", "a"}, {"ã", "a"}, {"ä", "a"}, {"è", "e"}, {"é", "e"}, {"ê", "e"}, {"ë", "e"}, {"ì", "i"},
+        {"í", "i"}, {"î", "i"}, {"ï", "i"}, {"ò", "o"}, {"ó", "o"}, {"ô", "o"}, {"õ", "o"}, {"ö", "o"},
+        {"ù", "u"}, {"ú", "u"}, {"û", "u"}, {"ü", "u"}};
+    if (!Editando()) return;
+    std::string numero = Campo("NUMERO_TITULO")->AsString();
+    for (const auto& [de, para] : kTrocas) numero = SubstituiTexto(numero, de, para);
+    if (numero != Campo("NUMERO_TITULO")->AsString()) Campo("NUMERO_TITULO")->SetAsString(numero);
+}
+
+void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick(ui::Component*) {
+    if (Campo("CODIGO_FORNECEDOR")->IsNull()) {
+        ui::MessageDlg("Informe o Fornecedor!", ui::mtError, {ui::mbOK});
+        return;
+    }
+    if (PodeFocar(edtFavorecido)) edtFavorecido->SetFocus();
+    const std::string sql = SubstituiTexto(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaFavorecido), "/*FORNECEDOR*/",
+                                           std::to_string(Campo("CODIGO_FORNECEDOR")->AsInteger()));
+    EscreveCodigo(edtFavorecido, "CODIGO_FAVORECIDO", PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch));
+}
+
+void TF_Titulo_Pagar_Detalhe::edtFavorecidoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3 && btnFavorecido->Enabled()) btnFavorecido->Click();
+}
+
+void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(ui::Component*) {
+    if (Campo("CODIGO_FAVORECIDO")->IsNull() || Campo("CODIGO_FAVORECIDO")->AsFloat() == 0) return;
+    if (!Editando()) T()->Edit();
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::Favorecido);
+    q->ParamByName("CODIGO_FAVORECIDO")->SetAsInteger(Campo("CODIGO_FAVORECIDO")->AsInteger());
+    q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Campo("CODIGO_FORNECEDOR")->AsInteger());
+    q->Open();
+    if (q->IsEmpty()) {
+        for (const char* c : {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV"})
+            Campo(c)->Clear();
+        ui::MessageDlg("Favorecido inválido, ou não ativo no Sistema!", ui::mtWarning, {ui::mbOK});
+        core::Abort();
+    }
+    auto s = [&q](const char* c) { return q->FieldByName(c)->AsString(); };
+    Campo("RAZAO_FAVORECIDO")->SetAsString(s("RAZAO_SOCIAL"));
+    Campo("CGC_FAVORECIDO")->SetAsString(s("CGC"));
+    Campo("BANCO_FAV")->SetAsString(s("CODIGO_BANCO") + "-" + s("NOME_BANCO"));
+    Campo("CODIGO_AGENCIA_FAV")->SetAsString(s("AGENCIA") + "-" + s("DIGITO_AGENCIA"));
+    Campo("CONTA_CORRENTE_FAV")->SetAsString(s("CONTA") + "-" + s("DIGITO_CONTA"));
+    Campo("CODIGO_BANCO_FAVORECIDO_CCE")->SetAsString(s("CODIGO_BANCO"));
+    Campo("TIPO_PESSOA_FAVORECIDO_CCE")->SetAsString(s("TIPO_PESSOA_FAVORECIDO"));
+    Campo("CONTA_FAVORECIDO_CCE")->SetAsString(s("CONTA"));
+    Campo("DIGITO_CONTA_FAVORECIDO_CCE")->SetAsString(s("DIGITO_CONTA"));
+    Campo("AGENCIA_FAVORECIDO_CCE")->SetAsString(s("AGENCIA"));
+    Campo("DIGITO_AGENCIA_CCE")->SetAsString(s("DIGITO_AGENCIA"));
+    lblCNPJ->SetCaption(s("TIPO_PESSOA_FAVORECIDO") == "J" ? "CNPJ" : "CPF");
+    auto mascara = NovaQuery(U_Titulo_Pagar_Detalhe_sql::Mascara);
+    mascara->ParamByName("TIPO_ENTIDADE")->SetAsString(s("TIPO_PESSOA_FAVORECIDO"));
+    mascara->Open();
+    if (!mascara->IsEmpty()) Campo("CGC_FAVORECIDO")->SetEditMask(mascara->Fields(0)->AsString());
+}
+
+// ---- origin ---------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemEnter(ui::Component*) { oldOrigem = RG_Origem->ItemIndex(); }
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(ui::Component*) {
+    const int i = RG_Origem->ItemIndex();
+    // A disabled item cannot be chosen: the group goes back to where it was.
+    if (i >= 0 && !OrigemHabilitada(i)) {
+        if (oldOrigem >= 0 && oldOrigem < RG_Origem->Values().Count())
+            Campo("ORIGEM")->SetAsString(RG_Origem->Values()[oldOrigem]);
+        return;
+    }
+    if (i == 0) {
+        TabSheet6->SetTabVisible(true);
+        Habilita(DBEdit20, false);
+        if (Editando()) Campo("ORIGEM")->SetAsString("M");
+    } else if (i == 1 || i == 2) {
+        TabSheet6->SetTabVisible(true);
+        Habilita(DBEdit20, false);
+    } else {
+        TabSheet6->SetTabVisible(false);
+        Habilita(DBEdit20, true);
+    }
+    if (T()->State() == db::DataSetState::Edit) ReplicacaoEmpresa();
+    DBEdit2->SetColor(DBEdit2->Enabled() ? ui::clWindow : ui::clBtnFace);
+    DBEdit20->SetColor(DBEdit20->Enabled() ? ui::clWindow : ui::clBtnFace);
+    VerificaLocalCobranca();
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(ui::Component*) {
+    const std::string v = Campo("ORIGEM")->AsString();
+    TabSheet6->SetTabVisible(v == "M" || v == "T" || v == "A");
+    const bool contrato = v == "T" && Campo("CONTRATO_CAMBIO")->AsFloat() == 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{lblContrato, DBEdit18, B_Contrato}) c->SetVisible(contrato);
+    const bool documento = v == "C";
+    for (ui::Control* c : std::initializer_list<ui::Control*>{lblDocumento, dbdtDocumento, b_Matricula})
+        c->SetVisible(documento);
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(ui::Component*) {
+    if (Campo("ORIGEM")->AsString() == "T" && Campo("CONTRATO_CAMBIO")->AsFloat() == 0 && PodeFocar(DBEdit18))
+        DBEdit18->SetFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ContratoClick(ui::Component*) {
+    if (PodeFocar(DBEdit18)) DBEdit18->SetFocus();
+    const std::string sql = SubstituiTexto(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaContrato), "/*FORNECEDOR*/",
+                                           std::to_string(Campo("CODIGO_FORNECEDOR")->AsInteger()));
+    EscreveCodigo(DBEdit18, "ID_CONTRATO", PesquisaGlobal5().Open(sql, 2, 1, 1, pgWordSearch));
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(ui::Component*) {
+    if (Campo("ORIGEM")->AsString() != "T" || core::Trim(DBEdit18->Text()).empty()) return;
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::Contrato);
+    q->ParamByName("p_id_contrato")->SetAsInteger(Campo("ID_CONTRATO")->AsInteger());
+    q->ParamByName("p_fornecedor")->SetAsInteger(Campo("CODIGO_FORNECEDOR")->AsInteger());
+    q->Open();
+    if (!q->IsEmpty()) return;
+    ui::MessageDlg("Este contrato não pertence a este fornecedor !", ui::mtWarning, {ui::mbOK});
+    if (PodeFocar(DBEdit18)) DBEdit18->SetFocus();
+    core::Abort();
+}

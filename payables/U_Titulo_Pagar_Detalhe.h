@@ -1,0 +1,130 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe ("Título Pagar Detalhe"): the record editor of one payable title.
+// It edits the current row of its list's query (TF_Titulo_Pagar, which creates, owns and
+// binds it) and holds no copy of the title: every data control is bound to the list's data
+// source. Its modes come from the opener through the list and its public fields: change,
+// view (`AtivaOuDesativa` False), the purchase invoice being entered (origin locked, a
+// closed invoice's values locked) and the goods return, whose save (`Gravar`) joins the
+// caller's transaction. The origin group, the value exits with the net value, and the
+// lookups of the header and of the tab "Favorecido" are here.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "payables/U_Titulo_Pagar_Detalhe.form.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+class TF_Titulo_Pagar;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public TF_Titulo_Pagar_Detalhe_Componentes {
+    friend struct TF_Titulo_Pagar_Detalhe_Componentes;
+
+public:
+    TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titulo_Pagar* lista);
+    const char* ClassName() const override { return "TF_Titulo_Pagar_Detalhe"; }
+    // The editor of a list of its own with no title, for the tests that open every window.
+    static TF_Titulo_Pagar_Detalhe* Exemplo(ui::Component* AOwner);
+
+    bool AtivaOuDesativa = false;       // True: editable; False: view only
+    bool v_nota_entrada_fechado = false;  // the title's purchase invoice is closed
+    bool nao_gravou = false;            // the last close answered No to saving
+    int gerou_parcela = 0;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+    int oldOrigem = -1;
+
+    TF_Titulo_Pagar* Lista() const { return lista_; }
+
+    // The returns-mode save: post, apply and commit the cache, back into edit; inside the
+    // caller's transaction when one runs (its commit is the caller's), else in one of its own.
+    void Gravar(db::Query* tabela);
+    void AtivaDesativaControle();
+    void habilita_origem_previsao();
+    void Calcula_Valor_Liquido();
+    double ValorLiquidoCalculado();
+    void VerificaEmpresaPermitida(const Variant& empresa, ui::WinControl* edit);
+    void VerificaLocalCobranca();
+    void ExibeFechamentoCambio();
+
+    // What the list's record events ask of the editor.
+    void AposGravarTitulo();
+    void EscolhasDeOrigem();
+    void DataEmissaoAceita();
+    void FocaCampo(const std::string& campo);
+
+    // The origin items the rules have disabled (positions of RG_Origem).
+    bool OrigemHabilitada(int posicao) const { return !itensDesabilitados_.count(posicao); }
+    int PosicaoOrigem(const std::string& codigo) const;
+
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void B_GravaClick(ui::Component* Sender);
+
+    void CodigoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void B_LocalClick(ui::Component* Sender);
+    void b_EmpresaClick(ui::Component* Sender);
+    void B_EspecieClick(ui::Component* Sender);
+    void b_FornecedorClick(ui::Component* Sender);
+    void b_BancoClick(ui::Component* Sender);
+    void b_indiceClick(ui::Component* Sender);
+    void btnFavorecidoClick(ui::Component* Sender);
+    void B_ContratoClick(ui::Component* Sender);
+    void edtFavorecidoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+
+    void DBEdit13Exit(ui::Component* Sender);
+    void DBEdit20Exit(ui::Component* Sender);
+    void DBEdit15Exit(ui::Component* Sender);
+    void DBEdit1Exit(ui::Component* Sender);
+    void DBEdit2Exit(ui::Component* Sender);
+    void DBEdit10Exit(ui::Component* Sender);
+    void DBEdit18Exit(ui::Component* Sender);
+    void edtFavorecidoExit(ui::Component* Sender);
+
+    void DBEdit7Exit(ui::Component* Sender);
+    void dbMultaPercExit(ui::Component* Sender);
+    void dbMoraPercExit(ui::Component* Sender);
+    void DBEdit8Exit(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void DBEdit12Exit(ui::Component* Sender);
+    void DBEdit16Exit(ui::Component* Sender);
+    void DBEditDescontoExit(ui::Component* Sender);
+    void DBComboBox1Exit(ui::Component* Sender);
+    void dbEdtTaxaBoletoExit(ui::Component* Sender);
+    void DBEdit4Exit(ui::Component* Sender);
+    void DBDateEdit2Exit(ui::Component* Sender);
+    void DBDateEdit3Exit(ui::Component* Sender);
+
+    void RG_OrigemClick(ui::Component* Sender);
+    void RG_OrigemChange(ui::Component* Sender);
+    void RG_OrigemEnter(ui::Component* Sender);
+    void RG_OrigemExit(ui::Component* Sender);
+
+private:
+    TF_Titulo_Pagar* lista_;
+    std::set<int> itensDesabilitados_;
+    bool academico_ = false;
+
+    db::Query* T() const;
+    db::Field* Campo(const char* nome) const;
+    bool Editando() const;
+    bool Inserindo() const;
+    void Habilita(ui::Control* c, bool habilita);
+    void HabilitaGrupo(std::initializer_list<ui::Control*> grupo, bool habilita);
+    void TravaEmpresa(bool trava);
+    void ReplicacaoEmpresa();
+    void HabilitaDesconto(bool habilita);
+    void HabilitaEncargos(bool habilita);
+    void Memos(bool editaveis);
+    void DesabilitaOrigem(const std::string& legenda);
+    void MontaOrigens();
+    void RestauraControles();
+    void ColoreEdits();
+    void LigaControles();
+    bool Visualizando() const;
+    bool PodeFocar(ui::WinControl* c) const;
+    // A code search: focus, search, write the chosen code and run the edit's exit.
+    void EscreveCodigo(ui::WinControl* edit, const char* campo, const Variant& v);
+    void ChecaDataDesconto();
+    Variant Pesquisa(const std::vector<std::string>& sql, int resultado, bool palavra);
+};

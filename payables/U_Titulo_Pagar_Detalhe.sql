@@ -1,0 +1,116 @@
+-- The payable-title editor TF_Titulo_Pagar_Detalhe: its updated value, its lookups by key
+-- and the searches of its code fields (each search's captions are its column aliases).
+-- @Q_ValorAtualizado
+select /* PRG #4044 */ KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE) )  valor_atualizado
+  from korva_fin.titulo_pagar t
+where t.sequencial_titulo_pagar = :sequencial_titulo_pagar
+
+-- @PedidoCheque
+SELECT /*PRG #4044*/ pedido_cheque FROM KORVA_FIN.TITULO_PAGAR
+ WHERE SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo
+
+-- @ValorIndiceHoje
+SELECT KORVA_FIN.VALOR_INDICE(:INDICE, :DATA) VALOR FROM DUAL
+
+-- @CotacaoDia
+SELECT /*PRG #4044*/ trunc(sysdate) || ' - ' || TO_CHAR(korva_fin.valor_indice(:codigo_indice,TRUNC(SYSDATE)),'FM9990D000') Cotacao_Dia From dual
+
+-- @MoedaNacional
+SELECT /*PRG #4044*/ moeda_nacional FROM korva.config_korva
+
+-- @DistribuicaoDoUsuario
+SELECT /*PRG #4044*/ ALTERAR_DISTRIBUICAO FROM KORVA_RH.FUNCIONARIO
+WHERE USERNAME = USER
+
+-- @EmpresaPermitida
+select * from korva.empresas_permitidas where codigo_empresa = :codigo_empresa
+
+-- @LocalCobranca
+SELECT /*PRG #4044*/ p.codigo_empresa_local, e.razao_social
+  FROM korva_fin.parametro_local_cobranca p,
+       korva_fis.empresa e
+ WHERE p.codigo_empresa_local = e.codigo_empresa
+   AND p.codigo_empresa = :codigo_empresa
+   AND upper(p.usuario) = upper(USER)
+
+-- @DescricaoEspecie
+SELECT /*PRG #4044*/ E.Descricao
+  FROM KORVA_FIN.ESPECIE_TITULO E
+ WHERE E.Codigo_Especie = :codigo_especie
+   AND EXISTS (SELECT 1 FROM korva_fin.especie_titulo_usuario eu
+                WHERE eu.id_especie_titulo = e.sequencial_especie_titulo AND eu.usuario = :usuario)
+
+-- @Fornecedor
+SELECT /*PRG #4044*/ codigo_fornecedor, razao_social, cgc, 
+       KORVA_MAT.SITUACAO_FORNECEDOR(codigo_fornecedor) situacao, tipo_pessoa, id_entidade 
+  FROM korva_mat.fornecedor 
+ WHERE codigo_fornecedor = :codigo_fornecedor and situacao = 'A' 
+
+-- @Favorecido
+SELECT /*PRG #4044*/ F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO, CCE.AGENCIA,
+       CCE.DIGITO_AGENCIA, CCE.CONTA, CCE.DIGITO_CONTA, B.NOME NOME_BANCO, CCE.TIPO_PESSOA_FAVORECIDO
+  FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE, KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR F2, KORVA_FIN.BANCO B
+ WHERE F.CODIGO_FORNECEDOR = :CODIGO_FAVORECIDO
+   AND CCE.CODIGO_BANCO = B.CODIGO_BANCO AND CCE.ID_ENTIDADE_FAVORECIDO = F.ID_ENTIDADE AND CCE.ID_ENTIDADE =  F2.ID_ENTIDADE AND F2.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
+ ORDER BY CCE.ID_CONTA_CORRENTE_ENTIDADE
+
+-- @Mascara
+SELECT DECODE(:TIPO_ENTIDADE, 'J', C.MASCARA_CNPJ, 'F', C.MASCARA_CPF) MASCARA
+FROM KORVA.CONFIG_KORVA C
+
+-- @Contrato
+ select /*PRG #4044*/ id_contrato                 
+ from   korva_fin.contrato      C,                
+        korva_fin.tipo_contrato T                 
+ where  C.id_tipo_contrato  = T.id_tipo_contrato  
+ and    T.tipo              IN ('FO','DP','CG')    
+ and    C.id_contrato       = :p_id_contrato      
+ and    NVL(C.codigo_fornecedor,:p_fornecedor) = :p_fornecedor       
+
+-- @DescricaoIndice
+SELECT Descricao FROM KORVA_FIN.indice WHERE Codigo_indice = :codigo_indice
+
+-- @PesquisaEmpresa
+SELECT /*PRG #4044*/ codigo_empresa "Código Empresa", razao_social "Razão Social"
+  FROM korva_fis.empresa
+ WHERE codigo_empresa IN (SELECT codigo_empresa FROM korva.empresas_permitidas)
+
+-- @PesquisaEspecie
+SELECT /*PRG #4044*/ E.descricao "Descrição", E.Codigo_especie "Código"
+  FROM KORVA_FIN.ESPECIE_TITULO E
+ WHERE EXISTS (SELECT 1 FROM korva_fin.especie_titulo_usuario eu
+                WHERE eu.id_especie_titulo = e.sequencial_especie_titulo AND eu.usuario = :usuario)
+  ORDER BY descricao
+
+-- @PesquisaFornecedor
+SELECT /*PRG #4044*/ F.razao_social "Nome", F.codigo_fornecedor "Código", F.cgc "CNPJ", F.nome_fantasia "Nome Fantasia"
+  FROM KORVA_MAT.Fornecedor F, korva_ven.v_entidade e
+ WHERE F.situacao = 'A' and F.id_entidade = e.id_entidade
+
+-- @PesquisaBanco
+SELECT /*PRG #4044*/ Nome "Banco", Codigo_Banco "Código"
+  FROM KORVA_FIN.Banco 
+ WHERE nome like :wordsearch 
+
+-- @PesquisaIndice
+SELECT /*PRG #4044*/ descricao "Descricao", codigo_indice "Código"
+  FROM KORVA_FIN.Indice
+
+-- The supplier's code is written in where the marker stands, as a number.
+-- @PesquisaFavorecido fragment
+SELECT /*PRG #4044*/ F.CODIGO_FORNECEDOR "Código", F.RAZAO_SOCIAL "Razão Social",
+       CCE.CONTA || '-' || CCE.DIGITO_CONTA "Conta", CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA "Agência", F.CGC "CNPJ"
+  FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE, KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR F2
+ WHERE F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO
+   AND CCE.ID_ENTIDADE = F2.ID_ENTIDADE
+   AND F2.CODIGO_FORNECEDOR = /*FORNECEDOR*/
+
+-- @PesquisaContrato fragment
+SELECT /*PRG #4044*/ C.codigo_empresa "Empresa", C.id_contrato "Contrato", F.razao_social "Fornecedor",
+       C.data "Emissão", C.data_vencimento "Vencimento", C.valor "Valor"
+  FROM korva_fin.contrato C, korva_fin.tipo_contrato T, korva_mat.fornecedor F
+ where  C.id_tipo_contrato  = T.id_tipo_contrato    
+ and    NVL(C.codigo_fornecedor,T.CODIGO_FORNECEDOR_TIT) = F.codigo_fornecedor   
+ and    T.tipo              IN ('FO','DP','CG')
+ and    NVL(C.codigo_fornecedor, /*FORNECEDOR*/) = /*FORNECEDOR*/
+ order  by id_contrato

@@ -1,0 +1,101 @@
+// Renders the payable-title editor as a real window (offscreen Qt) on a title of a purchase
+// invoice with a fine, interest and a favoured party, on its two tabs, and saves one PNG
+// each into the folder given, to be looked at:
+//   korva_payables_screenshots DIR
+// Exits 1 when a window could not be shown or saved.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
+#include "platform/db/Routines.h"
+#include "platform/ui/Application.h"
+#include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
+#include "testing/db/DatabaseFixture.h"
+
+namespace {
+
+void Dados(testing_db::TestDatabase& t) {
+    t.Database().Session().SetCompany(db::Value(1));
+    const std::string usuario = core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()));
+    t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}, {"MOEDA_ESTRANGEIRA1", 2}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}, {"CIFRA", "R$"}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"CODIGO_INDICE", 1}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 10}, {"CODIGO_ESPECIE", "DUP"},
+                                          {"DESCRICAO", "DUPLICATA"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO_USUARIO", {{"ID_ESPECIE_TITULO", 10}, {"USUARIO", usuario}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", usuario}, {"VISUALIZAR_TITULO_PAGAR", 1}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 1000}, {"CODIGO_ENTIDADE", 1000}, {"NOME", "CARNES SUL"}, {"ATIVA", 1}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 1030}, {"CODIGO_ENTIDADE", 1030}, {"NOME", "FAVORECIDA"}, {"ATIVA", 1}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 100}, {"RAZAO_SOCIAL", "CARNES SUL LTDA"},
+                                      {"ID_ENTIDADE", 1000}, {"CGC", "88.777.666/0001-55"}, {"TIPO_PESSOA", "J"}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 103}, {"RAZAO_SOCIAL", "TRANSPORTES FAVORECIDA ME"},
+                                      {"ID_ENTIDADE", 1030}, {"CGC", "123.456.789-09"}, {"TIPO_PESSOA", "F"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE",
+             {{"ID_CONTA_CORRENTE_ENTIDADE", 2}, {"ID_ENTIDADE", 1000}, {"ID_ENTIDADE_FAVORECIDO", 1030},
+              {"CODIGO_BANCO", 1}, {"AGENCIA", "3064"}, {"DIGITO_AGENCIA", "X"}, {"CONTA", "998877"},
+              {"DIGITO_CONTA", "1"}, {"TIPO_PESSOA_FAVORECIDO", "F"}});
+    t.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+           "NUMERO_TITULO, NUMERO_TITULO_BANCO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_FORNECEDOR, VALOR, "
+           "CODIGO_INDICE, USUARIO_CRIACAO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, SITUACAO_APROVACAO, "
+           "MODALIDADE_PAGAMENTO, TIPO_DESCONTO, JUROS_MULTA, MULTA, JUROS_MORA, MORA_DIARIA, CODIGO_FAVORECIDO, "
+           "ID_CONTA_CORRENTE_ENTIDADE, OBSERVACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1, 1, '7788', '7788', 10, 'M', "
+           "100, 1300, 1, '" + usuario + "', TO_DATE('13/03/2024', 'DD/MM/YYYY'), TO_DATE('10/04/2024', 'DD/MM/YYYY'), "
+           "TO_DATE('10/04/2024', 'DD/MM/YYYY'), 'N', '00', 'P', 2, 26, 1, 13, 103, 2, "
+           "'Compra de gado, nota 7788', 500)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string dir = argc > 1 ? argv[1] : ".";
+    std::filesystem::create_directories(dir);
+    QApplication app(argc, argv);
+    if (!ui_qt::Install()) {
+        std::fprintf(stderr, "renderer not installed\n");
+        return 1;
+    }
+    int falhas = 0, n = 0;
+    ui::Application->OnException = [&](ui::Component*, const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        ++falhas;
+    };
+    auto foto = [&](ui::Form& f, const char* nome) {
+        qt_test::Pump();
+        char prefixo[16];
+        std::snprintf(prefixo, sizeof prefixo, "%02d-", ++n);
+        const std::string path = (std::filesystem::path(dir) / (prefixo + std::string(nome) + ".png")).string();
+        if (ui_qt::SaveScreenshot(f, path)) std::printf("%s\n", path.c_str());
+        else {
+            std::fprintf(stderr, "not saved: %s\n", path.c_str());
+            ++falhas;
+        }
+    };
+    // The day the title is seen on: four weeks before its due date.
+    core::SetClock([] { return core::EncodeDateTime(2024, 3, 13, 10, 0, 0); });
+    {
+        testing_db::TestDatabase t;
+        Dados(t);
+        TF_Titulo_Pagar lista(ui::Application, {});
+        lista.AbreTitulos(1, 0);
+        TF_Titulo_Pagar_Detalhe& d = *lista.F_Titulo_Pagar_Detalhe;
+        d.AtivaOuDesativa = true;
+        lista.Q_TituloPagar->Edit();
+        d.Show();
+        foto(d, "TF_Titulo_Pagar_Detalhe");
+        d.PageControl1->SetActivePage(d.tbFavorecido);
+        foto(d, "TF_Titulo_Pagar_Detalhe-Favorecido");
+        lista.Q_TituloPagar->Cancel();
+        d.Hide();
+    }
+    return falhas ? 1 : 0;
+}
