@@ -43,8 +43,8 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   SEQ_PRODUTO_PREDOMINANTE       NUMBER(10),
   PREENCHER_CEP_AUTOMATICAMENTE  NUMBER(1),
   ATIVAR_INTEGRACAO_MULTI_CTE    NUMBER(1),
-  -- The company's own NF-e (1) and its purchase flow ('EN': goods are received before entry).
-  UTILIZA_NFE                    NUMBER(1) DEFAULT 0,
+  -- The company's purchase flow ('EN': goods are received before entry); its own NF-e is
+  -- UTILIZA_NFE below.
   FLUXO_ENTRADA                  VARCHAR2(2),
   CONSISTE_EXPED_PESO_LIQUIDO    NUMBER(1),
   UTILIZA_MONITORAMENTO_VIAGEM   NUMBER(1),
