@@ -948,6 +948,14 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
         c->keep = !shaped.literals;
         c->bound = std::move(shaped.bound);
         c->literals = std::move(shaped.values);
+        // A text of an INSERT shape runs its shape's statement with its own literals: kept
+        // by its text, it would only push the cache's other statements out (a script of
+        // literal INSERTs evicted one per row). Seen again, it is filled in again.
+        if (c->bound) {
+            last_ = c;
+            lastText_.assign(oracle);
+            return c;
+        }
         it = cache_.emplace(std::string(oracle), c).first;
         recent_.push_front(&it->first);
         c->used = recent_.begin();
@@ -1005,6 +1013,11 @@ Value Convert(const Bind& b, const NlsSettings& nls, const SessionState& session
     }
     return v;
 }
+
+// A bind's name against a parameter's, as SameText compares them. Case folding keeps a
+// name's length in bytes, so names of other lengths are told apart without folding (the
+// folding compare per parameter and bind was ~4 % of a bound INSERT).
+bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && core::SameText(a, b); }
 
 void BindValue(sqlite3_stmt* st, int i, const Value& v) {
     if (v.IsNull()) sqlite3_bind_null(st, i);
@@ -1098,12 +1111,12 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
         const Bind* b = nullptr;
         if (name[0] == '#') {
             for (auto& x : binds)
-                if (core::SameText(x.name, std::string_view(name).substr(1))) b = &x;
+                if (SameName(x.name, std::string_view(name).substr(1))) b = &x;
             sqlite3_bind_int(st, at, static_cast<int>(b ? b->type : FieldType::Unknown));
             continue;
         }
         for (auto& x : binds)
-            if (core::SameText(x.name, name)) b = &x;
+            if (SameName(x.name, name)) b = &x;
         if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
         BindValue(st, at, Convert(*b, session_.Nls(), session_));
     }
@@ -1227,11 +1240,16 @@ private:
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                              std::shared_ptr<Cached> cached, bool expression) {
-    auto started = std::chrono::steady_clock::now();
-    // The trace copies text and binds: only when someone listens.
+    // The trace copies text and binds and reads the clock: only when someone listens (the
+    // clock alone was ~3 % of a bound INSERT).
     TraceEntry trace;
-    if (tracer_) trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+    std::chrono::steady_clock::time_point started;
+    if (tracer_) {
+        started = std::chrono::steady_clock::now();
+        trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+    }
     auto finishTrace = [&] {
+        if (!tracer_) return;
         trace.elapsed =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
         Trace(trace);
