@@ -1014,10 +1014,20 @@ Value Convert(const Bind& b, const NlsSettings& nls, const SessionState& session
     return v;
 }
 
-// A bind's name against a parameter's, as SameText compares them. Case folding keeps a
-// name's length in bytes, so names of other lengths are told apart without folding (the
-// folding compare per parameter and bind was ~4 % of a bound INSERT).
-bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && core::SameText(a, b); }
+// A bind's name against a parameter's, as SameText compares them, without its call per
+// parameter and bind (~4 % of a bound INSERT): case folding keeps a name's length in
+// bytes, and ASCII names fold here; a name with other characters is left to SameText.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return core::SameText(a, b);
+        if (x == y) continue;
+        unsigned char lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < 'a' || lower > 'z') return false;
+    }
+    return true;
+}
 
 void BindValue(sqlite3_stmt* st, int i, const Value& v) {
     if (v.IsNull()) sqlite3_bind_null(st, i);
