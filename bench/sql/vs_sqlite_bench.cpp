@@ -346,19 +346,22 @@ double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 // and NUMBER(15,3) columns, which round the value as Oracle's NUMBER does when it is
 // stored; raw SQLite does the same work with one prepared INSERT per table whose amounts
 // go through ROUND(?, 2) / ROUND(?, 3) into REAL columns. `mem_ratio`: the heap the loaded
-// database holds afterwards, ours / raw (each measured with the other closed).
+// database holds afterwards, ours / raw (each measured with the other closed);
+// `peak_ratio`: SQLite's own high-water mark over the load, ours / raw.
 void BM_BulkLoadRounding(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0)), orders = items / 5, products = items / 100;
     auto preco = [](std::int64_t i) { return (5 + i % 90) + ((i * 37) % 1000) / 1000.0 + 0.0005; };
     auto quantidade = [](std::int64_t i) { return (1000 + (i * 131) % 50000) / 1000.0 * 1.0001; };
     auto valor = [](std::int64_t i) { return (100 + (i * 977) % 900000) / 100.0 * 1.07; };
-    std::vector<double> ratios, memRatios, oursNs, rawNs;
+    std::vector<double> ratios, memRatios, peakRatios, oursNs, rawNs;
     int first = 0;
     for (auto _ : state) {
-        double t[2] = {0, 0}, mem[2] = {0, 0};
+        double t[2] = {0, 0}, mem[2] = {0, 0}, peak[2] = {0, 0};
         for (int turn = 0; turn < 2; ++turn) {
             int side = (first + turn) % 2;
             double m0 = HeapInUse();
+            const double s0 = static_cast<double>(sqlite3_memory_used());
+            sqlite3_memory_highwater(1);
             std::unique_ptr<Engine> e;
             sqlite3* h = nullptr;
             double c0 = ThreadCpuNs();
@@ -446,6 +449,7 @@ void BM_BulkLoadRounding(benchmark::State& state) {
             double c1 = ThreadCpuNs();
             t[side] = c1 - c0;
             mem[side] = HeapInUse() - m0;
+            peak[side] = static_cast<double>(sqlite3_memory_highwater(0)) - s0;
             e.reset();
             sqlite3_close(h);
         }
@@ -454,13 +458,17 @@ void BM_BulkLoadRounding(benchmark::State& state) {
         rawNs.push_back(t[1]);
         ratios.push_back(t[0] / t[1]);
         memRatios.push_back(mem[0] / mem[1]);
+        peakRatios.push_back(peak[0] / peak[1]);
         state.counters["ours_mb"] = mem[0] / 1e6;
         state.counters["raw_mb"] = mem[1] / 1e6;
+        state.counters["ours_peak_mb"] = peak[0] / 1e6;
+        state.counters["raw_peak_mb"] = peak[1] / 1e6;
     }
     state.counters["ours_ms"] = Median(oursNs) / 1e6;
     state.counters["raw_ms"] = Median(rawNs) / 1e6;
     state.counters["cpu_ratio"] = Median(ratios);
     state.counters["mem_ratio"] = Median(memRatios);
+    state.counters["peak_ratio"] = Median(peakRatios);
 }
 BENCHMARK(BM_BulkLoadRounding)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
