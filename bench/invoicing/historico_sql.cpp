@@ -107,8 +107,7 @@ int Budget(const std::string& name, long rows, long long steps) {
         if (steps < b.steps)
             std::printf("budget: %s demo %lld steps, %lld fewer than kept: lower its figure to %lld\n", b.demo, steps,
                         b.steps - steps, steps);
-        else
-            std::printf("budget: %s demo at its figure, %lld steps\n", b.demo, steps);
+        else std::printf("budget: %s demo at its figure, %lld steps\n", b.demo, steps);
         return 0;
     }
     std::fprintf(stderr, "budget: no figure for a demo listing %ld rows (made with another --today or size?)\n", rows);

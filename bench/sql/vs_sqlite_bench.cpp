@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <malloc.h>
 #include <map>
@@ -180,6 +181,13 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// KORVA_BENCH_ONLY names the one side to run (ours, raw, naive; for the script ours,
+// prepared, exec), for a count of that side's instructions under callgrind.
+bool Skipped(const char* name) {
+    const char* only = std::getenv("KORVA_BENCH_ONLY");
+    return only && std::strcmp(only, name) != 0;
+}
+
 // Ours and raw in turns (the order turns round each iteration), CPU time each, median
 // ratio. `raw` is the statement SQLite runs for the same work as ours: when the translator
 // rewrites ours (the group placement below), the same rewrite by hand. `naive`, when given,
@@ -197,6 +205,7 @@ void Paired(benchmark::State& state, const std::string& ours, const std::string&
         double t[3] = {0, 0, 0};
         for (int turn = 0; turn < sides; ++turn) {
             int side = (first + turn) % sides;
+            if (Skipped(side == 0 ? "ours" : side == 1 ? "raw" : "naive")) continue;
             double c0 = ThreadCpuNs();
             std::int64_t sum = side == 0 ? OurRows(*d.ours, ours) : RawRows(d.raw, side == 1 ? raw : naive);
             double c1 = ThreadCpuNs();
@@ -293,6 +302,7 @@ void BM_LiteralScript(benchmark::State& state) {
         double t[3] = {0, 0, 0};
         for (int turn = 0; turn < 3; ++turn) {
             int side = (first + turn) % 3;
+            if (Skipped(side == 0 ? "ours" : side == 1 ? "prepared" : "exec")) continue;
             double c0 = ThreadCpuNs();
             if (side == 0) {
                 e->StartTransaction();
@@ -347,7 +357,8 @@ double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 // stored; raw SQLite does the same work with one prepared INSERT per table whose amounts
 // go through ROUND(?, 2) / ROUND(?, 3) into REAL columns. `mem_ratio`: the heap the loaded
 // database holds afterwards, ours / raw (each measured with the other closed);
-// `peak_ratio`: SQLite's own high-water mark over the load, ours / raw.
+// `peak_ratio`: SQLite's own high-water mark over the load, ours / raw. Arg 100,000 (20,000
+// orders, 1,000 products) keeps a run under callgrind short.
 void BM_BulkLoadRounding(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0)), orders = items / 5, products = items / 100;
     auto preco = [](std::int64_t i) { return (5 + i % 90) + ((i * 37) % 1000) / 1000.0 + 0.0005; };
@@ -359,6 +370,7 @@ void BM_BulkLoadRounding(benchmark::State& state) {
         double t[2] = {0, 0}, mem[2] = {0, 0}, peak[2] = {0, 0};
         for (int turn = 0; turn < 2; ++turn) {
             int side = (first + turn) % 2;
+            if (Skipped(side == 0 ? "ours" : "raw")) continue;
             double m0 = HeapInUse();
             const double s0 = static_cast<double>(sqlite3_memory_used());
             sqlite3_memory_highwater(1);
@@ -470,6 +482,6 @@ void BM_BulkLoadRounding(benchmark::State& state) {
     state.counters["mem_ratio"] = Median(memRatios);
     state.counters["peak_ratio"] = Median(peakRatios);
 }
-BENCHMARK(BM_BulkLoadRounding)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulkLoadRounding)->Arg(1000000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -138,11 +138,11 @@ TEST_F(StorePaths, PrecisionCheckRefusesWhatRoundsUpToTheLimit) {
         int precision, scale;
         bool fits;
     } cases[] = {
-        {"999.994", 5, 2, true},         {"999.995", 5, 2, false},        {"999.999", 5, 2, false},
-        {"-999.995", 5, 2, false},       {"-999.99", 5, 2, true},         {"998.999", 5, 2, true},
-        {"99999.4", 5, 0, true},         {"99999.5", 5, 0, false},        {"0.994", 2, 2, true},
-        {"0.995", 2, 2, false},          {"9999999999999.99", 15, 2, true}, {"999999999999.995", 14, 2, false},
-        {"99999", 5, 0, true},           {"100000", 5, 0, false},
+        {"999.994", 5, 2, true},   {"999.995", 5, 2, false},          {"999.999", 5, 2, false},
+        {"-999.995", 5, 2, false}, {"-999.99", 5, 2, true},           {"998.999", 5, 2, true},
+        {"99999.4", 5, 0, true},   {"99999.5", 5, 0, false},          {"0.994", 2, 2, true},
+        {"0.995", 2, 2, false},    {"9999999999999.99", 15, 2, true}, {"999999999999.995", 14, 2, false},
+        {"99999", 5, 0, true},     {"100000", 5, 0, false},
     };
     for (const Case& c : cases) {
         const std::string sql = std::string("SELECT ORA_CHECK_PRECISION(") + c.value + ", " +
