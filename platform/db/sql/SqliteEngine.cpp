@@ -1014,6 +1014,20 @@ Value Convert(const Bind& b, const NlsSettings& nls, const SessionState& session
     return v;
 }
 
+// Whether Convert changes the bind's value: empty text, or text bound as a date or number.
+bool Converts(const Bind& b) {
+    if (!b.value.IsText()) return false;
+    if (b.value.Text().empty()) return true;
+    switch (b.type) {
+        case FieldType::Date:
+        case FieldType::DateTime:
+        case FieldType::Integer:
+        case FieldType::Float:
+        case FieldType::Currency: return true;
+        default: return false;
+    }
+}
+
 // A bind's name against a parameter's, as SameText compares them, without its call per
 // parameter and bind (~4 % of a bound INSERT): case folding keeps a name's length in
 // bytes, and ASCII names fold here; a name with other characters is left to SameText.
@@ -1128,7 +1142,9 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
         for (auto& x : binds)
             if (SameName(x.name, name)) b = &x;
         if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
-        BindValue(st, at, Convert(*b, session_.Nls(), session_));
+        // A value Convert would give back as it is is bound without a copy of it.
+        if (Converts(*b)) BindValue(st, at, Convert(*b, session_.Nls(), session_));
+        else BindValue(st, at, b->value);
     }
 }
 
