@@ -10,6 +10,9 @@
 //   historico_sql DEMO.db FILE.sql STATEMENT steps      (its translation straight through
 //       SQLite: rows, the virtual machine's steps and sorts, which a loaded machine does
 //       not change as it changes CPU time)
+//   historico_sql DEMO.db FILE.sql Q_Romaneio budget    (the steps against the figure kept
+//       below for the demo of that many rows, made with --today 13/03/2024: exits 1, loudly,
+//       when they grew, and says so when they fell, so the figure is lowered with the change)
 #include <sqlite3.h>
 #include <time.h>
 
@@ -72,6 +75,45 @@ db::Binds HistoricoBinds() {
     };
 }
 
+// The whole history's steps on the demos as korva-demo-db makes them (--today 13/03/2024,
+// every company's box as HistoricoBinds gives it), by the rows they list. Steps do not
+// move with the machine's load: any growth is the statement's, its indexes' or the
+// translator's. Lower a figure when a change takes steps out; never raise one to pass.
+struct StepBudget {
+    long rows;
+    long long steps;
+    const char* demo;
+};
+constexpr StepBudget kBudgets[] = {
+    {135, 165325, "small"},
+    {11524, 14258162, "large"},
+    {58227, 72022073, "huge"},
+};
+
+int Budget(const std::string& name, long rows, long long steps) {
+    if (name != "Q_Romaneio" || std::getenv("KORVA_EMPRESA") || std::getenv("KORVA_ESTADOS")) {
+        std::fprintf(stderr, "budget: only Q_Romaneio with the default binds has figures\n");
+        return 2;
+    }
+    for (const StepBudget& b : kBudgets) {
+        if (b.rows != rows) continue;
+        if (steps > b.steps) {
+            std::fprintf(stderr,
+                         "\n*** STEPS GREW on the %s demo: %lld against the %lld kept (+%.2f %%). A change of the\n"
+                         "*** statement, its indexes or the translator added work to the whole history.\n\n",
+                         b.demo, steps, b.steps, 100.0 * double(steps - b.steps) / double(b.steps));
+            return 1;
+        }
+        if (steps < b.steps)
+            std::printf("budget: %s demo %lld steps, %lld fewer than kept: lower its figure to %lld\n", b.demo, steps,
+                        b.steps - steps, steps);
+        else std::printf("budget: %s demo at its figure, %lld steps\n", b.demo, steps);
+        return 0;
+    }
+    std::fprintf(stderr, "budget: no figure for a demo listing %ld rows (made with another --today or size?)\n", rows);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +156,7 @@ int main(int argc, char** argv) {
         db::CloseSqliteHandle(handle);
         return 0;
     }
-    if (mode == "steps") {
+    if (mode == "steps" || mode == "budget") {
         const std::string text = engine->Translate(sql);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(handle, text.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -133,14 +175,14 @@ int main(int argc, char** argv) {
         long rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) ++rows;
         const double cpu = CpuSeconds() - start;
+        const long long steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
         std::printf("%s: %ld rows, %lld steps, %lld sorts, %lld full-scan steps, CPU %.3f s\n", name.c_str(), rows,
-                    static_cast<long long>(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0)),
-                    static_cast<long long>(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0)),
+                    steps, static_cast<long long>(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0)),
                     static_cast<long long>(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0)), cpu);
         sqlite3_finalize(st);
         engine.reset();
         db::CloseSqliteHandle(handle);
-        return 0;
+        return mode == "budget" ? Budget(name, rows, steps) : 0;
     }
     const int runs = std::stoi(mode);
     for (int run = 0; run < runs; ++run) {

@@ -8,7 +8,10 @@
 #
 # Two figures a query: "wall" is psql's \timing with the rows sent to the client and
 # thrown away (what a program reading them waits for), "exec" is the server's own
-# Execution Time from EXPLAIN ANALYZE (the rows computed, none sent). The script of
+# Execution Time from EXPLAIN ANALYZE (the rows computed, none sent), "server CPU" the
+# backend's own CPU time for the query with its rows sent to psql (its time on a CPU in
+# /proc/PID/schedstat), which a loaded machine's waits do not inflate: the figure to set
+# against ours, which is our thread's CPU time with every row read. The script of
 # 20,000 literal INSERTs is one psql -f in a transaction, timed whole.
 # Compare with ours on the same core, one right after the other (cores 0 and 1 are kept
 # for CI timing; take one of your own):
@@ -68,7 +71,13 @@ run() {  # name, query
     exec=$(for i in 1 2 3 4 5; do
         printf 'EXPLAIN (ANALYZE, TIMING OFF) %s;\n' "$2" | $PSQL -t | sed -n 's/.*Execution Time: \([0-9.]*\) ms.*/\1/p'
     done | median)
-    printf '%-12s wall %9.1f ms   exec %9.1f ms\n' "$1" "$wall" "$exec"
+    # The server's own CPU for the query with its rows sent to psql: the backend's time on
+    # a CPU (/proc/PID/schedstat, nanoseconds) before and after, in one session.
+    cpu=$(for i in 1 2 3 4 5; do
+        printf 'SELECT pg_backend_pid() AS pid \\gset\n\\setenv PEER_PID :pid\n\\! cat /proc/$PEER_PID/schedstat\n\\o /dev/null\n%s;\n\\o\n\\! cat /proc/$PEER_PID/schedstat\n' "$2" |
+            $PSQL | awk 'NR == 1 { a = $1 } NR == 2 { printf "%.1f\n", ($1 - a) / 1e6 }'
+    done | median)
+    printf '%-12s wall %9.1f ms   exec %9.1f ms   server CPU %9.1f ms\n' "$1" "$wall" "$exec" "$cpu"
 }
 
 run join "SELECT pr.nome, COUNT(*), SUM(i.quantidade), SUM(i.valor) FROM item_pedido i, pedido p, produto pr
@@ -79,16 +88,23 @@ run date_char "SELECT TO_CHAR(data_pedido, 'DD/MM/YYYY HH24:MI') FROM pedido"
 SCRIPT="$DIR/literal.sql"
 {
     echo "CREATE TABLE log_carga (id NUMERIC(10) PRIMARY KEY, descricao VARCHAR(60), valor NUMERIC(15,2));"
+    echo 'SELECT pg_backend_pid() AS pid \gset'
+    echo '\setenv PEER_PID :pid'
+    echo '\! cat /proc/$PEER_PID/schedstat'
     echo "BEGIN;"
     awk 'BEGIN { for (i = 0; i < 20000; ++i) printf "INSERT INTO log_carga (id, descricao, valor) VALUES (%d, '"'"'linha %d'"'"', %d.%d);\n", i + 1, i + 1, i % 997, 10 + i % 90 }'
     echo "COMMIT;"
+    echo '\! cat /proc/$PEER_PID/schedstat'
 } >"$SCRIPT"
 [ -n "$RUNAS" ] && chown postgres "$SCRIPT"
-script=$(for i in 1 2 3 4 5; do
-    $PSQL -c "DROP TABLE IF EXISTS log_carga" >/dev/null
+# Each line: the wall time of the psql -f, and the server's CPU for the statements.
+times=$(for i in 1 2 3 4 5; do
+    $PSQL -c "DROP TABLE IF EXISTS log_carga" >/dev/null 2>&1
     s=$(date +%s%N)
-    $PSQL -f "$SCRIPT" >/dev/null
+    cpu=$($PSQL -f "$SCRIPT" | awk 'NR == 1 { a = $1 } NR == 2 { printf "%.1f", ($1 - a) / 1e6 }')
     e=$(date +%s%N)
-    echo $(( (e - s) / 1000 )) | awk '{print $1 / 1000}'
-done | median)
-printf '%-12s wall %9.1f ms   (20,000 statements, one psql -f)\n' literal "$script"
+    echo "$(( (e - s) / 1000 )) $cpu" | awk '{print $1 / 1000, $2}'
+done)
+script=$(echo "$times" | awk '{print $1}' | median)
+scriptCpu=$(echo "$times" | awk '{print $2}' | median)
+printf '%-12s wall %9.1f ms   server CPU %9.1f ms   (20,000 statements, one psql -f)\n' literal "$script" "$scriptCpu"

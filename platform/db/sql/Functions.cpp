@@ -540,8 +540,15 @@ FN(CheckPrecision) {
         int type = sqlite3_value_type(argv[0]);
         if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return sqlite3_result_int(ctx, 1);
         int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
-        double v = core::RoundDecimal(sqlite3_value_double(argv[0]), scale);
         int digits = precision - scale;
+        // Every row written checks each of its numbers, and nearly all are far below the
+        // limit: rounding to s decimals moves a value by half a unit of 10^-s at most, so
+        // one a whole unit below the limit stays below it (for p <= 15 the subtraction is
+        // off by less than a fifth of that unit). Only the rest are rounded to be sure.
+        if (precision <= 15 && scale >= 0 && digits >= 0 &&
+            std::fabs(sqlite3_value_double(argv[0])) < kTens[digits] - 1.0 / kTens[scale])
+            return sqlite3_result_int(ctx, 1);
+        double v = core::RoundDecimal(sqlite3_value_double(argv[0]), scale);
         double limit = digits >= 0 && digits <= 15 ? kTens[digits] : std::pow(10.0, digits);
         if (std::fabs(v) < limit) return sqlite3_result_int(ctx, 1);
         throw Ora(1438, "value larger than specified precision allowed for this column");

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -21,9 +20,16 @@ constexpr char kMark = '\x01';
 constexpr unsigned char kStandInLead = 0xEE;
 constexpr size_t kMaxSlots = 4096;
 
-bool IdentStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool IdentPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+// The C library's classes as the "C" locale and every UTF-8 one have them, without a
+// call per character (isspace and isalnum were a fifth of a script's scan). A byte past
+// ASCII is part of a name either way; the template check catches any other reading.
+bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool Letter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool IdentStart(unsigned char c) { return Letter(c) || c == '_' || c >= 0x80; }
+bool IdentPart(unsigned char c) {
+    return Letter(c) || Digit(static_cast<char>(c)) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
 
 // Characters of a quoted literal's content ('' counts once).
 size_t CharactersOf(std::string_view quoted) {
@@ -112,7 +118,7 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
     };
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (std::isspace(c)) {
+        if (Space(c)) {
             ++i;
         } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
             size_t e = s.find('\n', i);

@@ -948,6 +948,14 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
         c->keep = !shaped.literals;
         c->bound = std::move(shaped.bound);
         c->literals = std::move(shaped.values);
+        // A text of an INSERT shape runs its shape's statement with its own literals: kept
+        // by its text, it would only push the cache's other statements out (a script of
+        // literal INSERTs evicted one per row). Seen again, it is filled in again.
+        if (c->bound) {
+            last_ = c;
+            lastText_.assign(oracle);
+            return c;
+        }
         it = cache_.emplace(std::string(oracle), c).first;
         recent_.push_front(&it->first);
         c->used = recent_.begin();
@@ -1004,6 +1012,35 @@ Value Convert(const Bind& b, const NlsSettings& nls, const SessionState& session
         }
     }
     return v;
+}
+
+// Whether Convert changes the bind's value: empty text, or text bound as a date or number.
+bool Converts(const Bind& b) {
+    if (!b.value.IsText()) return false;
+    if (b.value.Text().empty()) return true;
+    switch (b.type) {
+        case FieldType::Date:
+        case FieldType::DateTime:
+        case FieldType::Integer:
+        case FieldType::Float:
+        case FieldType::Currency: return true;
+        default: return false;
+    }
+}
+
+// A bind's name against a parameter's, as SameText compares them, without its call per
+// parameter and bind (~4 % of a bound INSERT): case folding keeps a name's length in
+// bytes, and ASCII names fold here; a name with other characters is left to SameText.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return core::SameText(a, b);
+        if (x == y) continue;
+        unsigned char lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < 'a' || lower > 'z') return false;
+    }
+    return true;
 }
 
 void BindValue(sqlite3_stmt* st, int i, const Value& v) {
@@ -1098,14 +1135,16 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
         const Bind* b = nullptr;
         if (name[0] == '#') {
             for (auto& x : binds)
-                if (core::SameText(x.name, std::string_view(name).substr(1))) b = &x;
+                if (SameName(x.name, std::string_view(name).substr(1))) b = &x;
             sqlite3_bind_int(st, at, static_cast<int>(b ? b->type : FieldType::Unknown));
             continue;
         }
         for (auto& x : binds)
-            if (core::SameText(x.name, name)) b = &x;
+            if (SameName(x.name, name)) b = &x;
         if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
-        BindValue(st, at, Convert(*b, session_.Nls(), session_));
+        // A value Convert would give back as it is is bound without a copy of it.
+        if (Converts(*b)) BindValue(st, at, Convert(*b, session_.Nls(), session_));
+        else BindValue(st, at, b->value);
     }
 }
 
@@ -1227,11 +1266,16 @@ private:
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                              std::shared_ptr<Cached> cached, bool expression) {
-    auto started = std::chrono::steady_clock::now();
-    // The trace copies text and binds: only when someone listens.
+    // The trace copies text and binds and reads the clock: only when someone listens (the
+    // clock alone was ~3 % of a bound INSERT).
     TraceEntry trace;
-    if (tracer_) trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+    std::chrono::steady_clock::time_point started;
+    if (tracer_) {
+        started = std::chrono::steady_clock::now();
+        trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+    }
     auto finishTrace = [&] {
+        if (!tracer_) return;
         trace.elapsed =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
         Trace(trace);

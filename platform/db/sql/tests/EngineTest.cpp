@@ -195,6 +195,28 @@ TEST_F(EngineTest, BlobAndClobBindsRoundTrip) {
     EXPECT_EQ(r.rows->Columns()[1].type, FieldType::Memo);
 }
 
+// A bind is its parameter's whatever the case of either name, accented letters too; a
+// name of the same length that differs in a letter is another bind.
+TEST_F(EngineTest, BindsMatchTheirParametersWhateverTheCase) {
+    Binds b{{"id", FieldType::Integer, ParamDir::In, Value(7)},
+            {"Valor", FieldType::Float, ParamDir::In, Value(12.5)},
+            {"ação", FieldType::String, ParamDir::In, Value(std::string("x"))}};
+    e->Execute("INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (:ID, :vALOR, :AÇÃO)", b);
+    Binds none;
+    auto r = e->Execute("SELECT ID, VALOR, NOME FROM KORVA.T", none);
+    ASSERT_TRUE(r.rows->Next());
+    EXPECT_EQ(r.rows->Get(0).Integer(), 7);
+    EXPECT_EQ(r.rows->Get(1).Float(), 12.5);
+    EXPECT_EQ(r.rows->Get(2).Text(), "x");
+    Binds other{{"IE", FieldType::Integer, ParamDir::In, Value(8)}};
+    try {
+        e->Execute("INSERT INTO KORVA.T (ID) VALUES (:ID)", other);
+        ADD_FAILURE() << "accepted";
+    } catch (const EngineError& error) {
+        EXPECT_EQ(std::string(error.what()).substr(0, 9), "ORA-01008");
+    }
+}
+
 TEST_F(EngineTest, TracesTextBindsRowsAndErrors) {
     std::vector<TraceEntry> seen;
     e->SetTracer([&](const TraceEntry& t) { seen.push_back(t); });

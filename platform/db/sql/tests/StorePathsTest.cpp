@@ -129,6 +129,36 @@ TEST_F(StorePaths, ColumnChecksHoldOnEveryShape) {
     }
 }
 
+// The precision check itself, on values it may see unrounded: one that reaches the
+// limit once rounded to s decimals is refused however close below the limit it is
+// written; one that stays below passes, negative ones alike.
+TEST_F(StorePaths, PrecisionCheckRefusesWhatRoundsUpToTheLimit) {
+    struct Case {
+        const char* value;
+        int precision, scale;
+        bool fits;
+    } cases[] = {
+        {"999.994", 5, 2, true},   {"999.995", 5, 2, false},          {"999.999", 5, 2, false},
+        {"-999.995", 5, 2, false}, {"-999.99", 5, 2, true},           {"998.999", 5, 2, true},
+        {"99999.4", 5, 0, true},   {"99999.5", 5, 0, false},          {"0.994", 2, 2, true},
+        {"0.995", 2, 2, false},    {"9999999999999.99", 15, 2, true}, {"999999999999.995", 14, 2, false},
+        {"99999", 5, 0, true},     {"100000", 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        const std::string sql = std::string("SELECT ORA_CHECK_PRECISION(") + c.value + ", " +
+                                std::to_string(c.precision) + ", " + std::to_string(c.scale) + ") FROM DUAL";
+        SCOPED_TRACE(sql);
+        try {
+            auto r = e->Execute(sql, none);
+            ASSERT_TRUE(r.rows->Next());
+            EXPECT_TRUE(c.fits) << "accepted";
+        } catch (const EngineError& error) {
+            EXPECT_FALSE(c.fits) << error.what();
+            EXPECT_EQ(std::string(error.what()).substr(0, 9), "ORA-01438");
+        }
+    }
+}
+
 // What the pass cannot read fails with the construct named, never stores raw values;
 // a count that does not match the columns is Oracle's own error.
 TEST_F(StorePaths, ShapesThatCannotBeReadAreRefused) {
