@@ -3,20 +3,13 @@
 // action's edit and the editor's show (KORVA_BENCH_DB=FILE takes a demo made beforehand).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "database/demo/DemoDatabase.h"
-#include "database/routines/Routines.h"
+#include "bench/BancoDemoBench.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
-#include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "shell/GlobalSessao.h"
 
@@ -25,30 +18,12 @@ namespace {
 const core::TDateTime kHoje = 45364;  // 13/03/2024
 
 db::Database& Banco() {
-    static std::unique_ptr<db::Database> banco = [] {
-        database::RegisterRoutines();
-        static const std::filesystem::path pasta =
-            std::filesystem::temp_directory_path() / ("korva-pagar-bench-" + std::to_string(getpid()));
-        static const std::string arquivo = (pasta / "demo.db").string();
-        std::filesystem::remove_all(pasta);
-        std::filesystem::create_directories(pasta);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(pasta, ec);
-        });
-        if (const char* pronto = std::getenv("KORVA_BENCH_DB"))
-            std::filesystem::copy_file(pronto, arquivo, std::filesystem::copy_options::overwrite_existing);
-        else demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
-        auto d = std::make_unique<db::Database>();
-        d->SetName("Database1");
-        d->SetDatabaseName("Data_Base");
-        d->Params().Add("DATABASE NAME=" + arquivo);
-        d->Open();
-        d->Session().SetCompany(db::Value(demo::kEmpresaFrigorifico));
-        d->Session().SetUser("KORVA");
+    static db::Database& banco = [] () -> db::Database& {
+        db::Database& d = bench::BancoDemo("pagar", kHoje, 1);
+        d.Session().SetUser("KORVA");
         return d;
     }();
-    return *banco;
+    return banco;
 }
 
 void BM_EditorNoTitulo(benchmark::State& state) {
