@@ -45,7 +45,7 @@ void IntegrarAposEnvio(db::Database& banco, const Operacao& op, ServicosIntegrac
     log("", ui::clBlack);
     Passo(log, [&] { TratarBoletosEnvio(banco, op.notas, op.romaneios, *servicos.boletos, log); });
     if (op.monitoramento) {
-        std::vector<double> enviados;
+        std::vector<std::int64_t> enviados;
         Passo(log, [&] { enviados = EnviarViagensMonitoramento(banco, ids, op.empresa, *servicos.logistica, log); });
         Passo(log,
               [&] { IntegrarViagensMonitoramento(banco, ids, op.empresa, enviados, *servicos.logistica, log); });

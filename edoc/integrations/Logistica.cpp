@@ -19,12 +19,12 @@ namespace {
 
 class Indisponivel : public ServicoLogistica {
 public:
-    Resultado EnviarViagemMonitoramento(double, int) override { Falha("O monitoramento de viagens"); }
-    Resultado CancelarViagemMonitoramento(const std::string&, double, int) override {
+    Resultado EnviarViagemMonitoramento(std::int64_t, int) override { Falha("O monitoramento de viagens"); }
+    Resultado CancelarViagemMonitoramento(const std::string&, std::int64_t, int) override {
         Falha("O monitoramento de viagens");
     }
-    void ExportarSafeTrace(double, int) override { Falha("A rastreabilidade Safe Trace"); }
-    Integracao IntegrarViagem(double, int) override { Falha("O monitoramento de viagens"); }
+    void ExportarSafeTrace(std::int64_t, int) override { Falha("A rastreabilidade Safe Trace"); }
+    Integracao IntegrarViagem(std::int64_t, int) override { Falha("O monitoramento de viagens"); }
 
 private:
     [[noreturn]] static void Falha(const std::string& o_que) {
@@ -35,10 +35,10 @@ private:
 class Padrao : public Indisponivel {
 public:
     explicit Padrao(integrations::viagens::TContextoMonitoramento modelo) : modelo_(std::move(modelo)) {}
-    Integracao IntegrarViagem(double romaneio, int empresa) override {
+    Integracao IntegrarViagem(std::int64_t romaneio, int empresa) override {
         integrations::viagens::TContextoMonitoramento c = modelo_;
         c.codigoEmpresa = empresa;
-        c.sequencialRomaneio = static_cast<std::int64_t>(romaneio);
+        c.sequencialRomaneio = romaneio;
         c.log = {};  // the lines stay in the window's log, which the caller shows whole
         std::unique_ptr<TF_IntegracaoMonitoramentoViagens> janela(
             new TF_IntegracaoMonitoramentoViagens(ui::Application, std::move(c)));
@@ -58,7 +58,7 @@ void ChaveNotas(db::Database& banco, const std::vector<double>& notas) {
 }
 
 struct Viagem {
-    double romaneio = 0;
+    std::int64_t romaneio = 0;
     bool monitora = false;
     int pendentes = 0, aprovadas = 0;
     std::string status, protocolo;
@@ -71,7 +71,7 @@ std::vector<Viagem> Viagens(db::Database& banco, const std::vector<double>& nota
     std::vector<Viagem> viagens;
     for (q.Open(); !q.Eof(); q.Next()) {
         Viagem v;
-        v.romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+        v.romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
         v.monitora = q.FieldByName("UTILIZA_SISTEMA_MONITORAMENTO")->AsInteger() == 1;
         v.pendentes = static_cast<int>(q.FieldByName("POSSUI_NOTA_PENDENTES")->AsInteger());
         v.aprovadas = static_cast<int>(q.FieldByName("POSSUI_NOTA_APROVADAS")->AsInteger());
@@ -82,8 +82,8 @@ std::vector<Viagem> Viagens(db::Database& banco, const std::vector<double>& nota
     return viagens;
 }
 
-std::string Falhou(double romaneio, const std::string& erro) {
-    return "Falha ao enviar o XML da Viagem Monitoramento do Romaneio: " + core::FloatToStr(romaneio) +
+std::string Falhou(std::int64_t romaneio, const std::string& erro) {
+    return "Falha ao enviar o XML da Viagem Monitoramento do Romaneio: " + std::to_string(romaneio) +
            ". Erro: " + erro;
 }
 
@@ -94,15 +94,15 @@ std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::
     return std::make_unique<Padrao>(std::move(modelo));
 }
 
-std::vector<double> EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
                                                ServicoLogistica& servico, const Log& log) {
-    std::vector<double> enviados;
+    std::vector<std::int64_t> enviados;
     for (const Viagem& v : Viagens(banco, notas)) {
         if (!v.monitora || v.pendentes > 0 || v.status != "P") continue;
         enviados.push_back(v.romaneio);
         try {
             log("", ui::clBlack);
-            log("Iniciando o envio do XML da Viagem... Romaneio: " + core::FloatToStr(v.romaneio), ui::clBlack);
+            log("Iniciando o envio do XML da Viagem... Romaneio: " + std::to_string(v.romaneio), ui::clBlack);
             const auto r = servico.EnviarViagemMonitoramento(v.romaneio, empresa);
             if (r.codigo < 1) {
                 log("Erro: " + r.texto, ui::clRed);
@@ -120,14 +120,14 @@ std::vector<double> EnviarViagensMonitoramento(db::Database& banco, const std::v
 }
 
 void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
-                                  const std::vector<double>& jaEnviados, ServicoLogistica& servico, const Log& log) {
+                                  const std::vector<std::int64_t>& jaEnviados, ServicoLogistica& servico, const Log& log) {
     log("Iniciando Integração Trafegus", ui::clBlack);
     ChaveNotas(banco, notas);
     // The company's flag decides here (the window reads the company's provider layout itself).
     db::Query q(&banco);
     Texto(q, Logistica_sql::ViagensDaEmpresa);
     struct Candidato {
-        double romaneio;
+        std::int64_t romaneio;
         bool pronto;
     };
     std::vector<Candidato> candidatos;
@@ -135,7 +135,7 @@ void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<double>
         const std::string status = core::Trim(q.FieldByName("STATUS_MONITORAMENTO")->AsString());
         double numero = -1;
         const bool zero = core::TryStrToFloat(status, numero) && numero == 0;
-        candidatos.push_back({q.FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat(),
+        candidatos.push_back({q.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(),
                               q.FieldByName("UTILIZA_MONITORAMENTO_VIAGEM")->AsInteger() == 1 &&
                                   q.FieldByName("POSSUI_NOTA_PENDENTES")->AsInteger() <= 0 &&
                                   (status == "P" || zero)});
@@ -154,7 +154,7 @@ void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<double>
         } catch (const core::EAbort&) {
             throw;
         } catch (const std::exception& e) {
-            log("Falha ao enviar o integração da Viagem Monitoramento do Romaneio: " + core::FloatToStr(c.romaneio) +
+            log("Falha ao enviar o integração da Viagem Monitoramento do Romaneio: " + std::to_string(c.romaneio) +
                     ". Erro: " + e.what(),
                 ui::clRed);
         }
@@ -188,19 +188,19 @@ void EnviarRastreabilidade(db::Database& banco, const std::vector<double>& notas
     ChaveNotas(banco, notas);
     db::Query q(&banco);
     Texto(q, Logistica_sql::RomaneiosRastreaveis);
-    std::vector<double> romaneios;
-    for (q.Open(); !q.Eof(); q.Next()) romaneios.push_back(q.Fields(0)->AsFloat());
-    for (double r : romaneios) {
+    std::vector<std::int64_t> romaneios;
+    for (q.Open(); !q.Eof(); q.Next()) romaneios.push_back(q.Fields(0)->AsInteger());
+    for (std::int64_t r : romaneios) {
         try {
             log("", ui::clBlack);
-            log("Iniciando o envio do XML da Safe Trace... Romaneio: " + core::FloatToStr(r), ui::clBlack);
+            log("Iniciando o envio do XML da Safe Trace... Romaneio: " + std::to_string(r), ui::clBlack);
             servico.ExportarSafeTrace(r, empresa);
             log("Envio do XML Concluído!", ui::clGreen);
         } catch (const core::EAbort&) {
             throw;
         } catch (const std::exception& e) {
             // The user must know this load list's shipment did not reach the service.
-            log("Falha ao enviar o XML da Safe Trace do Romaneio: " + core::FloatToStr(r) + ". Erro: " + e.what(),
+            log("Falha ao enviar o XML da Safe Trace do Romaneio: " + std::to_string(r) + ". Erro: " + e.what(),
                 ui::clRed);
         }
     }

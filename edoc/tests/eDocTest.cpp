@@ -1711,19 +1711,19 @@ public:
 class LogisticaDupla : public edoc::integracoes::ServicoLogistica {
 public:
     explicit LogisticaDupla(std::vector<std::string>& c) : chamadas(c) {}
-    Resultado EnviarViagemMonitoramento(double romaneio, int empresa) override {
-        chamadas.push_back("viagem " + std::to_string(static_cast<int>(romaneio)) + " " + std::to_string(empresa));
+    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, int empresa) override {
+        chamadas.push_back("viagem " + std::to_string(romaneio) + " " + std::to_string(empresa));
         return {1, "Viagem importada", ""};
     }
-    Resultado CancelarViagemMonitoramento(const std::string&, double romaneio, int) override {
-        chamadas.push_back("cancela viagem " + std::to_string(static_cast<int>(romaneio)));
+    Resultado CancelarViagemMonitoramento(const std::string&, std::int64_t romaneio, int) override {
+        chamadas.push_back("cancela viagem " + std::to_string(romaneio));
         return {1, "", "Cancelada"};
     }
-    void ExportarSafeTrace(double romaneio, int) override {
-        chamadas.push_back("safe " + std::to_string(static_cast<int>(romaneio)));
+    void ExportarSafeTrace(std::int64_t romaneio, int) override {
+        chamadas.push_back("safe " + std::to_string(romaneio));
     }
-    Integracao IntegrarViagem(double romaneio, int) override {
-        chamadas.push_back("integra " + std::to_string(static_cast<int>(romaneio)));
+    Integracao IntegrarViagem(std::int64_t romaneio, int) override {
+        chamadas.push_back("integra " + std::to_string(romaneio));
         return {true, ""};
     }
     std::vector<std::string>& chamadas;

@@ -41,6 +41,7 @@ struct Linha {
     db::Field* F(const char* nome) const { return q->FieldByName(nome); }
     std::string S(const char* nome) const { return F(nome)->AsString(); }
     double D(const char* nome) const { return F(nome)->AsFloat(); }
+    std::int64_t I(const char* nome) const { return F(nome)->AsInteger(); }
     bool Nulo(const char* nome) const { return F(nome)->IsNull(); }
     bool Vazio(const char* nome) const { return core::Trim(S(nome)).empty(); }
     bool Inserindo() const { return q->State() == db::DataSetState::Insert; }
@@ -265,17 +266,17 @@ bool PedeRecepcao(db::Query& cat) {
 void RecepcaoDaCategoria(const TContextoGravacaoCabecalho& c, const Linha& l, db::Query& cat) {
     if (c.fluxoEntrada != "EN" || cat.IsEmpty() || cat.FieldByName("DEVOLUCAO")->AsInteger() == 1) return;
     TRetornoNFOrigem o;
-    o.codigo_empresa = l.D("CODIGO_EMPRESA");
-    o.sequencial_nota_entrada = l.D("SEQUENCIAL_NOTA_ENTRADA");
+    o.codigo_empresa = l.I("CODIGO_EMPRESA");
+    o.sequencial_nota_entrada = l.I("SEQUENCIAL_NOTA_ENTRADA");
     o.Nota_Entrada = l.D("NOTA_ENTRADA");
     o.Serie = l.S("SERIE");
     o.Nota_Complemento = l.D("NOTA_COMPLEMENTO");
     o.Serie_Complemento = l.S("SERIE_COMPLEMENTO");
-    o.cod_cli_for = l.D("CODIGO_FORNECEDOR");
+    o.cod_cli_for = l.I("CODIGO_FORNECEDOR");
     o.devolucao = static_cast<int>(cat.FieldByName("DEVOLUCAO")->AsInteger());
     if (cat.FieldByName("NOTA_COMPLEMENTO")->AsInteger() == 1) o = BuscaNFOrigem(o);
     auto r = Abre(sql::Q_Recepcao,
-                  {{"nota_entrada", Num(o.Nota_Entrada)}, {"serie", Texto(o.Serie)}, {"cod_cli_for", Num(o.cod_cli_for)}});
+                  {{"nota_entrada", Num(o.Nota_Entrada)}, {"serie", Texto(o.Serie)}, {"cod_cli_for", db::Value(o.cod_cli_for)}});
     const bool existe = !r->IsEmpty();
     if (cat.FieldByName("ATUALIZA_ESTOQUE_ENTRADA")->AsString() == "S") {
         if (existe && PedeRecepcao(cat) && l.Nulo("ID_RECEPCAO_PRODUTO"))
@@ -411,26 +412,26 @@ bool ExigeChaveAcesso(db::Query* nota, bool chaveHabilitada) {
 TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& NF) {
     TRetornoNFOrigem atual = NF;
     // The invoices already met: a chain that loops back stops at the last new one.
-    std::set<double> vistas{NF.sequencial_nota_entrada};
+    std::set<std::int64_t> vistas{NF.sequencial_nota_entrada};
     auto q = NovaQuery(sql::Q_BuscaNFOrigem);
     for (;;) {
         q->Close();
-        q->ParamByName("codigo_empresa")->SetAsFloat(atual.codigo_empresa);
+        q->ParamByName("codigo_empresa")->SetAsInteger(atual.codigo_empresa);
         q->ParamByName("nota_complemento")->SetAsFloat(atual.Nota_Complemento);
         q->ParamByName("serie_complemento")->SetAsString(atual.Serie_Complemento);
-        q->ParamByName("cli_for")->SetAsFloat(atual.cod_cli_for);
+        q->ParamByName("cli_for")->SetAsInteger(atual.cod_cli_for);
         q->ParamByName("devolucao")->SetAsFloat(atual.devolucao);
         q->Open();
         if (q->IsEmpty()) return atual;
-        const double chave = q->FieldByName("sequencial_nota_entrada")->AsFloat();
+        const std::int64_t chave = q->FieldByName("sequencial_nota_entrada")->AsInteger();
         if (!vistas.insert(chave).second) return atual;
         atual.sequencial_nota_entrada = chave;
-        atual.codigo_empresa = q->FieldByName("codigo_empresa")->AsFloat();
+        atual.codigo_empresa = q->FieldByName("codigo_empresa")->AsInteger();
         atual.Nota_Entrada = q->FieldByName("nota_entrada")->AsFloat();
         atual.Serie = q->FieldByName("serie")->AsString();
         atual.Nota_Complemento = q->FieldByName("nota_complemento")->AsFloat();
         atual.Serie_Complemento = q->FieldByName("serie_complemento")->AsString();
-        atual.cod_cli_for = q->FieldByName("cod_cli_for")->AsFloat();
+        atual.cod_cli_for = q->FieldByName("cod_cli_for")->AsInteger();
         atual.devolucao = static_cast<int>(q->FieldByName("devolucao")->AsInteger());
     }
 }

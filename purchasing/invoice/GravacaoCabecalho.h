@@ -14,9 +14,9 @@ namespace compras {
 
 // One link of a complement chain (the record the walk back to the first invoice carries).
 struct TRetornoNFOrigem {
-    double codigo_empresa = 0;
-    double sequencial_nota_entrada = 0;
-    double cod_cli_for = 0;
+    std::int64_t codigo_empresa = 0;
+    std::int64_t sequencial_nota_entrada = 0;
+    std::int64_t cod_cli_for = 0;
     int devolucao = 0;
     double Nota_Entrada = 0;
     std::string Serie;

@@ -563,7 +563,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(db::DataSet* d) {
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet* d) {
     auto q = NovaQuery(sql::Q_OrdemCompraEntregue);
-    q->ParamByName("p_sequencial_nota_entrada")->SetAsFloat(d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    q->ParamByName("p_sequencial_nota_entrada")->SetAsInteger(d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     q->Open();
     if (q->IsEmpty()) return;
     ui::MessageDlg("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE "

@@ -13,20 +13,20 @@ namespace {
 // The monitoring provider and the traceability service, recording what reached them.
 class ServicoDuplo : public edoc::integracoes::ServicoLogistica {
 public:
-    Resultado EnviarViagemMonitoramento(double romaneio, int) override {
-        chamadas.push_back("envia " + std::to_string(static_cast<int>(romaneio)));
+    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, int) override {
+        chamadas.push_back("envia " + std::to_string(romaneio));
         return {1, "Viagem 77 importada", ""};
     }
-    Resultado CancelarViagemMonitoramento(const std::string& protocolo, double romaneio, int) override {
-        chamadas.push_back("cancela " + std::to_string(static_cast<int>(romaneio)) + " " + protocolo);
+    Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, int) override {
+        chamadas.push_back("cancela " + std::to_string(romaneio) + " " + protocolo);
         return {1, "", "Cancelada"};
     }
-    void ExportarSafeTrace(double romaneio, int) override {
-        chamadas.push_back("safe " + std::to_string(static_cast<int>(romaneio)));
+    void ExportarSafeTrace(std::int64_t romaneio, int) override {
+        chamadas.push_back("safe " + std::to_string(romaneio));
         if (romaneio == 41) throw std::runtime_error("servidor recusou");
     }
-    Integracao IntegrarViagem(double romaneio, int) override {
-        chamadas.push_back("integra " + std::to_string(static_cast<int>(romaneio)));
+    Integracao IntegrarViagem(std::int64_t romaneio, int) override {
+        chamadas.push_back("integra " + std::to_string(romaneio));
         if (romaneio == 41) return {false, "Motorista sem cadastro"};
         return {true, "Viagem 88 integrada"};
     }
@@ -109,7 +109,7 @@ TEST(Monitoramento, HandOffToTheTripWindow) {
     const struct {
         const char* caso;
         const char* preparo;
-        std::vector<double> jaEnviados;
+        std::vector<std::int64_t> jaEnviados;
         std::vector<std::string> chamadas;
     } casos[] = {
         {"both ready", "", {}, {"integra 40", "integra 41"}},
