@@ -153,6 +153,31 @@ TEST_F(ConsultaCadastroTest, AnAnswerIsKeptOneDay) {
     }
 }
 
+// A new answer replaces only its own CNPJ and state's row, and clears the rows older than
+// two days; another taxpayer's or another state's recent row stays.
+TEST_F(ConsultaCadastroTest, ANewAnswerReplacesItsOwnRowAndClearsOnlyOldOnes) {
+    const std::string ok = Resposta("111", Cad("<cSit>1</cSit>"));
+    const std::string guardado = "<cStat>111</cStat><infCad><cSit>1</cSit></infCad>";
+    t.Exec("DELETE FROM KORVA.CACHE_CADASTRO");
+    auto guarda = [&](const char* cnpj, const char* uf, const char* idade) {
+        t.Exec("INSERT INTO KORVA.CACHE_CADASTRO (CNPJ, UF, XML, DATA) VALUES ('" + std::string(cnpj) + "', '" + uf +
+               "', '" + guardado + "', " + idade + ")");
+    };
+    guarda("11222333000181", "SC", "SYSDATE - 30 / 24");  // its own, past a day: asked again
+    guarda("11222333000181", "PR", "SYSDATE - 1 / 24");   // same taxpayer, another state
+    guarda("99888777000166", "SC", "SYSDATE - 1 / 24");   // another taxpayer, same state
+    guarda("55444333000122", "RS", "SYSDATE - 3");        // anyone's, three days old
+    Responde(ok);
+    EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "SC"), 0);
+    EXPECT_EQ(Pedidos(), 1u);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) || ' ' || SUM(CASE WHEN XML = '" + ok + "' THEN 1 ELSE 0 END) "
+                       "FROM KORVA.CACHE_CADASTRO").Text(),
+              "3 1");
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = '55444333000122'").Integer(), 0);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = '11222333000181' AND UF = 'PR'").Integer(), 1);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = '99888777000166' AND UF = 'SC'").Integer(), 1);
+}
+
 TEST_F(ConsultaCadastroTest, OnlyShortAnswersWithAStatusAreKept) {
     const std::string base = Resposta("111", Cad("<cSit>1</cSit><xNome></xNome>"));
     std::string longa = Resposta("111", Cad("<cSit>1</cSit><xNome>" + std::string(4001 - base.size(), 'A') + "</xNome>"));
