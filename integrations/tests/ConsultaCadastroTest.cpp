@@ -153,6 +153,20 @@ TEST_F(ConsultaCadastroTest, AnAnswerIsKeptOneDay) {
     }
 }
 
+// The session's company asks with its own manager settings and its own CNPJ, whatever the
+// other companies hold.
+TEST_F(ConsultaCadastroTest, TheSessionsCompanyAsksWithItsOwnSettings) {
+    testing_db::Empresa(t, 2, "OUTR", {{"CGC", "99888777000166"}});
+    testing_db::ParametrosNFe(t, 2, {f.Host(), f.Porta(), "Norte", "outro", kSenha});
+    t.Database().Session().SetCompany(db::Value(2));
+    Responde(Resposta("111", Cad("<cSit>1</cSit>")));
+    EXPECT_EQ(consulta->ConsultaCNPJ(2, "11222333000181", "SC"), 0);
+    ASSERT_EQ(Pedidos(), 1u);
+    const auto r = f.Requisicoes()[0];
+    EXPECT_EQ(r.consulta, "grupo=Norte&cnpj=99888777000166&CNPJConsCad=11222333000181&UF=SC");
+    EXPECT_EQ(r.cabecalhos.at("cnpj"), "99888777000166");
+}
+
 // A new answer replaces only its own CNPJ and state's row, and clears the rows older than
 // two days; another taxpayer's or another state's recent row stays.
 TEST_F(ConsultaCadastroTest, ANewAnswerReplacesItsOwnRowAndClearsOnlyOldOnes) {
