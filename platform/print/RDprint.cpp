@@ -179,4 +179,11 @@ TResultadoImpressao TRDprint::Fechar() {
     return result_;
 }
 
+void TRDprint::Descarta() {
+    if (!open_) return;
+    open_ = false;
+    jobPolicy_.reset();
+    result_ = {};
+}
+
 }  // namespace print

@@ -118,6 +118,10 @@ public:
     // Ends the job: previews it (when asked) and prints it (unless the preview was
     // closed without printing); raises what the destination said when it fails.
     TResultadoImpressao Fechar();
+    // Ends an open job without previewing or delivering it: a layout that stops
+    // half-way (a guard, an error) must not put a partial document on a form.
+    // The result is Cancelado; nothing reaches the sink.
+    void Descarta();
     // The outcome of the last job (cancelled until one printed).
     const TResultadoImpressao& Resultado() const { return result_; }
 

@@ -6,8 +6,8 @@
 
 namespace print::testing {
 
-std::string CompareWithGolden(const std::string& name, const std::string& actual) {
-    std::string path = std::string(KORVA_PRINT_GOLDEN_DIR) + "/" + name;
+std::string CompareWithGolden(const std::string& folder, const std::string& name, const std::string& actual) {
+    std::string path = folder + "/" + name;
     const char* update = std::getenv("UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         std::ofstream out(path, std::ios::binary);

@@ -330,5 +330,28 @@ TEST(RDprint, TheJobSaysWhetherItPrinted) {
     EXPECT_FALSE(f.job.Fechar().Impresso());
 }
 
+// A layout that stops half-way drops its job: no preview, no delivery, and the
+// result no longer says the previous job printed.
+TEST(RDprint, ADroppedJobNeverReachesTheForm) {
+    Fixture f;
+    f.job.Abrir();
+    f.job.Imp(1, 1, "PRIMEIRA");
+    ASSERT_TRUE(f.job.Fechar().Impresso());
+    f.job.OpcoesPreview().SetPreview(true);
+    f.env.Policy().SetPressPrintInPreview(true);
+    f.job.Abrir();
+    f.job.Imp(1, 1, "PARCIAL");
+    f.job.Descarta();
+    EXPECT_FALSE(f.job.Aberto());
+    EXPECT_EQ(f.job.Resultado().situacao, TResultadoImpressao::Situacao::Cancelado);
+    EXPECT_EQ(f.env.Sink().Documents().size(), 1u);
+    EXPECT_FALSE(f.job.Fechar().Impresso());  // closing afterwards delivers nothing either
+    EXPECT_EQ(f.env.Sink().Documents().size(), 1u);
+    f.job.Imp(1, 1, "DEPOIS");
+    EXPECT_EQ(f.errors, std::vector<std::string>{"Erro #06 - (IMP/IMPF) Relatório não foi aberto..."});
+    f.job.Descarta();  // nothing open: nothing happens
+    EXPECT_FALSE(f.job.Aberto());
+}
+
 }  // namespace
 }  // namespace print
