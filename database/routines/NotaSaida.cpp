@@ -70,6 +70,20 @@ private:
     std::int64_t proxima_;
 };
 
+// Keys other writers also take (the title editor, manual titles, the demo) come from
+// the table's sequence: one more than the largest would sooner or later meet a key the
+// sequence hands out next.
+class Sequencia {
+public:
+    Sequencia(db::RoutineCall& c, const char* sequencia)
+        : c_(c), consulta_(std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL") {}
+    std::int64_t Proxima() { return std::int64_t(Number(Scalar(c_, consulta_.c_str(), {}))); }
+
+private:
+    db::RoutineCall& c_;
+    std::string consulta_;
+};
+
 std::int64_t ProximoNumeroNota(db::RoutineCall& c, const db::Value& empresa) {
     return std::int64_t(
                Number(Scalar(c, "SELECT NVL(MAX(NOTA_SAIDA),0) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E",
@@ -99,12 +113,14 @@ struct NovaNota {
 };
 
 struct Chaveiro {
-    Chaves nota, nfe, itemNota, itemNfe, titulo, parcela;
+    Chaves nota, nfe, itemNota, itemNfe;
+    Sequencia titulo;
+    Chaves parcela;
     explicit Chaveiro(db::RoutineCall& c)
         : nota(c, "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"), nfe(c, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL"),
           itemNota(c, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"),
           itemNfe(c, "KORVA_NFE.ITEM_NOTA", "ID_ITEM_NOTA"),
-          titulo(c, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"),
+          titulo(c, "KORVA_FIN.SQ_TITULO_RECEBER"),
           parcela(c, "KORVA_NFE.NOTA_FISCAL_PARCELA", "ID_NOTA_FISCAL_PARCELA") {}
 };
 

@@ -671,6 +671,29 @@ TEST_F(FaturaSemJanela, WriteStepInvoicesTheMasterAndItsGroupedLoadList) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 2);
 }
 
+// A title the editor keyed from the sequence is already there: the run's titles take
+// the sequence too, so the editor's next title finds its key free.
+TEST_F(FaturaSemJanela, TitlesShareTheSequenceWithTheEditor) {
+    t.Insert(
+        "KORVA_VEN.CATEGORIA_PEDIDO",
+        {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"GERA_DOC_SEM_VALIDADE_FISCAL", 0}, {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
+    const int manual = Conta("SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL");
+    t.Insert("KORVA_FIN.TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", manual}, {"NUMERO_TITULO", "MANUAL"}, {"VALOR", 5}});
+    Romaneio(10);
+    PedidoComItens(10, 1, {{3, 10}}, {{"QUANTIDADE_PARCELAS", 3}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+    FaturaRomaneio run(t.Database(), Dados(10), ComData(core::EncodeDate(2024, 3, 14)));
+    ASSERT_FALSE(run.Recusa());
+    TPassosFaturamento passos;
+    passos.boletos = [] {};
+    run.Grava(passos);
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"), 3);
+    const int proxima = Conta("SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= " +
+                    std::to_string(proxima)),
+              0);
+}
+
 // A distribution by hand is the caller's to ask for; by piece the marchant notes follow
 // in the same write.
 TEST_F(FaturaSemJanela, WriteStepDistributesByHandOrByPiece) {
