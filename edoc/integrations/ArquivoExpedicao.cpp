@@ -196,18 +196,18 @@ std::set<std::string> ColunasDosDados(db::Database& banco) {
     return nomes;
 }
 
-std::string FormatoLayoutArquivo(db::Database& banco, double idLayout) {
+std::string FormatoLayoutArquivo(db::Database& banco, std::int64_t idLayout) {
     db::Query q(&banco);
     Texto(q, ArquivoExpedicao_sql::FormatoLayout);
-    q.ParamByName("PARAMETRO")->SetAsFloat(idLayout);
+    q.ParamByName("PARAMETRO")->SetAsInteger(idLayout);
     q.Open();
     return q.Eof() ? std::string() : q.FieldByName("FORMATO")->AsString();
 }
 
-std::vector<Coluna> ColunasDoLayout(db::Database& banco, double idLayout) {
+std::vector<Coluna> ColunasDoLayout(db::Database& banco, std::int64_t idLayout) {
     db::Query q(&banco);
     Texto(q, ArquivoExpedicao_sql::ColunasDoLayout);
-    q.ParamByName("ID_LAYOUT")->SetAsFloat(idLayout);
+    q.ParamByName("ID_LAYOUT")->SetAsInteger(idLayout);
     q.Open();
     std::vector<Coluna> colunas;
     for (; !q.Eof(); q.Next())
@@ -218,7 +218,7 @@ std::vector<Coluna> ColunasDoLayout(db::Database& banco, double idLayout) {
 
 }  // namespace
 
-ArquivoGerado GerarArquivoExpedicao(db::Database& banco, double idLayout, double idNotaFiscal,
+ArquivoGerado GerarArquivoExpedicao(db::Database& banco, std::int64_t idLayout, std::int64_t idNotaFiscal,
                                     std::string* colunaAtual) {
     std::vector<Coluna> colunas = ColunasDoLayout(banco, idLayout);
     ArquivoGerado arquivo;
@@ -237,7 +237,7 @@ ArquivoGerado GerarArquivoExpedicao(db::Database& banco, double idLayout, double
         dados.SQL().Add((k == 0 ? "  TMP." : " ,TMP.") + campo + " " + Identificador(c.nome));
     }
     Acrescenta(dados, ArquivoExpedicao_sql::Dados_De);
-    dados.ParamByName("ID_NOTA_FISCAL")->SetAsFloat(idNotaFiscal);
+    dados.ParamByName("ID_NOTA_FISCAL")->SetAsInteger(idNotaFiscal);
     dados.Open();
     if (dados.Eof()) return arquivo;
     arquivo.temDados = true;
@@ -327,37 +327,37 @@ namespace {
 struct Preferencias {
     bool existe = false;
     int enviar = 0;
-    double layout = 0;
+    std::int64_t layout = 0;
     bool temLayout = false;
 };
 
-Preferencias PreferenciasDoCliente(db::Database& banco, double idEntidade) {
+Preferencias PreferenciasDoCliente(db::Database& banco, std::int64_t idEntidade) {
     db::Query q(&banco);
     Texto(q, ArquivoExpedicao_sql::PreferenciasDoCliente);
-    q.ParamByName("ID_ENTIDADE")->SetAsFloat(idEntidade);
+    q.ParamByName("ID_ENTIDADE")->SetAsInteger(idEntidade);
     q.Open();
     Preferencias p;
     if (q.Eof()) return p;
     p.existe = true;
     p.enviar = static_cast<int>(q.FieldByName("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL")->AsInteger());
     p.temLayout = !q.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull();
-    p.layout = q.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC")->AsFloat();
+    p.layout = q.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC")->AsInteger();
     return p;
 }
 
 // 'A' an inactive layout, 'B' one that is not of the expedition, nothing when usable.
-std::string VerificaLayout(db::Database& banco, double idLayout) {
+std::string VerificaLayout(db::Database& banco, std::int64_t idLayout) {
     db::Query q(&banco);
     Texto(q, ArquivoExpedicao_sql::VerificaLayout);
-    q.ParamByName("ID_LAYOUT_PARAMETO")->SetAsFloat(idLayout);
+    q.ParamByName("ID_LAYOUT_PARAMETO")->SetAsInteger(idLayout);
     q.Open();
     return q.Eof() ? std::string() : q.FieldByName("SITUACAO")->AsString();
 }
 
-std::vector<std::string> EmailsDeFaturamento(db::Database& banco, double idEntidade) {
+std::vector<std::string> EmailsDeFaturamento(db::Database& banco, std::int64_t idEntidade) {
     db::Query q(&banco);
     Texto(q, ArquivoExpedicao_sql::EmailsDeFaturamento);
-    q.ParamByName("ID_ENTIDADE")->SetAsFloat(idEntidade);
+    q.ParamByName("ID_ENTIDADE")->SetAsInteger(idEntidade);
     q.Open();
     std::vector<std::string> emails;
     for (; !q.Eof(); q.Next()) emails.push_back(q.FieldByName("EMAIL")->AsString());
@@ -397,7 +397,7 @@ public:
     }
 
 private:
-    void Gerar(const NotaSelecionada& nota, double idLayout) {
+    void Gerar(const NotaSelecionada& nota, std::int64_t idLayout) {
         std::string coluna;
         const std::vector<std::string> emails = EmailsDeFaturamento(banco_, nota.idEntidadeDest);
         ArquivoGerado arquivo;

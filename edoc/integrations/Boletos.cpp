@@ -17,9 +17,9 @@ namespace {
 class Indisponivel : public ServicoBoletos {
 public:
     bool GerenciarGeracaoBoleto(int, OperacaoBoleto, bool, bool) override { Falha("A geração de boletos"); }
-    void IncluirBoletos(const std::vector<double>&, const Log&) override { Falha("O registro de boletos"); }
-    void ConsultarSalvarBoletos(const std::vector<double>&) override { Falha("O registro de boletos"); }
-    void ImprimirBoletosLote(const std::vector<double>&) override { Falha("O registro de boletos"); }
+    void IncluirBoletos(const std::vector<std::int64_t>&, const Log&) override { Falha("O registro de boletos"); }
+    void ConsultarSalvarBoletos(const std::vector<std::int64_t>&) override { Falha("O registro de boletos"); }
+    void ImprimirBoletosLote(const std::vector<std::int64_t>&) override { Falha("O registro de boletos"); }
 
 private:
     [[noreturn]] static void Falha(const std::string& o_que) {
@@ -34,9 +34,9 @@ void Exec(db::Database& banco, const std::vector<std::string>& sql, const char* 
     q.ExecSQL();
 }
 
-std::vector<double> Coluna(db::Query& q) {
-    std::vector<double> v;
-    for (q.Open(); !q.Eof(); q.Next()) v.push_back(q.Fields(0)->AsFloat());
+std::vector<std::int64_t> Coluna(db::Query& q) {
+    std::vector<std::int64_t> v;
+    for (q.Open(); !q.Eof(); q.Next()) v.push_back(q.Fields(0)->AsInteger());
     return v;
 }
 
@@ -61,10 +61,10 @@ namespace {
 int InvoicesParaBoleto(db::Database& banco) {
     db::Query q(&banco);
     Texto(q, Boletos_sql::InvoicesDasNotas);
-    std::vector<double> notas;
+    std::vector<std::int64_t> notas;
     for (q.Open(); !q.Eof(); q.Next())
-        if (q.FieldByName("DUPLICATA")->AsString() != "S") notas.push_back(q.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
-    for (double n : notas) InsereChave(banco, 9, n);
+        if (q.FieldByName("DUPLICATA")->AsString() != "S") notas.push_back(q.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
+    for (std::int64_t n : notas) InsereChave(banco, 9, n);
     return static_cast<int>(notas.size());
 }
 
@@ -73,12 +73,12 @@ int EmpresaDasNotas(const std::vector<NotaSelecionada>& notas) {
 }
 
 // A failure leaves the title without a number; the inclusion reports it.
-void GerarNossoNumero(db::Database& banco, double titulo) {
+void GerarNossoNumero(db::Database& banco, std::int64_t titulo) {
     try {
         db::Transaction t(banco);
         db::Query q(&banco);
         Texto(q, Boletos_sql::GeraNossoNumero);
-        q.ParamByName("TITULO")->SetAsFloat(titulo);
+        q.ParamByName("TITULO")->SetAsInteger(titulo);
         q.ExecSQL();
         t.Commit();
     } catch (const core::EAbort&) {
@@ -95,13 +95,13 @@ void ServicoBoletos::VisualizarDuplicatas(int) {
     throw core::Exception("A impressão de duplicatas não está disponível nesta instalação.");
 }
 
-std::vector<double> TitulosParaRegistrar(db::Database& banco, const std::vector<NotaSelecionada>& notas,
-                                         const std::vector<double>& romaneios) {
+std::vector<std::int64_t> TitulosParaRegistrar(db::Database& banco, const std::vector<NotaSelecionada>& notas,
+                                         const std::vector<std::int64_t>& romaneios) {
     // The invoices go through key list 9, filled afresh for every run.
     EsvaziaChave(banco, 9);
     if (!romaneios.empty()) {
         EsvaziaChave(banco, 13);
-        for (double r : romaneios) InsereChave(banco, 13, r);
+        for (std::int64_t r : romaneios) InsereChave(banco, 13, r);
         Exec(banco, Boletos_sql::InvoicesDosRomaneios);
     } else {
         for (const NotaSelecionada& n : notas)
@@ -109,33 +109,33 @@ std::vector<double> TitulosParaRegistrar(db::Database& banco, const std::vector<
     }
     db::Query q(&banco);
     Texto(q, Boletos_sql::TitulosParaRegistrar);
-    std::vector<double> titulos = Coluna(q);
+    std::vector<std::int64_t> titulos = Coluna(q);
     EsvaziaChave(banco, 9);
     EsvaziaChave(banco, 13);
     return titulos;
 }
 
-std::string TipoRemessaConta(db::Database& banco, const std::vector<double>& titulos) {
+std::string TipoRemessaConta(db::Database& banco, const std::vector<std::int64_t>& titulos) {
     if (titulos.empty()) return "SM";
     db::Query q(&banco);
     Texto(q, Boletos_sql::TipoRemessaConta);
-    q.ParamByName("TITULO")->SetAsFloat(titulos.front());
+    q.ParamByName("TITULO")->SetAsInteger(titulos.front());
     q.Open();
     const std::string tipo = q.Eof() ? std::string() : q.Fields(0)->AsString();
     return tipo.empty() ? "SM" : tipo;
 }
 
-void IncluirBoletosPlugBoleto(db::Database& banco, const std::vector<double>& titulos, ServicoBoletos& servico,
+void IncluirBoletosPlugBoleto(db::Database& banco, const std::vector<std::int64_t>& titulos, ServicoBoletos& servico,
                               const Log& log) {
     if (titulos.empty()) return;
     db::Query primeiro(&banco);
     Texto(primeiro, Boletos_sql::NumeroTituloBanco);
-    primeiro.ParamByName("T")->SetAsFloat(titulos.front());
+    primeiro.ParamByName("T")->SetAsInteger(titulos.front());
     primeiro.Open();
     const std::string numero = primeiro.Eof() ? std::string() : primeiro.Fields(0)->AsString();
     // The first title without its bank number makes every title of the run get one.
     if (numero.empty() || numero == ".")
-        for (double t : titulos) GerarNossoNumero(banco, t);
+        for (std::int64_t t : titulos) GerarNossoNumero(banco, t);
     log("Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...", ui::clBlack);
     try {
         servico.IncluirBoletos(titulos, log);
@@ -182,7 +182,7 @@ void GerarBoletosNotas(db::Database& banco, const std::vector<NotaSelecionada>& 
 }
 
 void TratarBoletosEnvio(db::Database& banco, const std::vector<NotaSelecionada>& notas,
-                        const std::vector<double>& romaneios, ServicoBoletos& servico, const Log& log) {
+                        const std::vector<std::int64_t>& romaneios, ServicoBoletos& servico, const Log& log) {
     const std::string tipo = TipoRemessaConta(banco, TitulosParaRegistrar(banco, notas, romaneios));
     if (tipo == "PM" || tipo == "PA") {
         IncluirBoletosPlugBoleto(banco, TitulosParaRegistrar(banco, notas, romaneios), servico, log);

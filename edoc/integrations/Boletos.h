@@ -3,6 +3,7 @@
 // their titles: "SM" (and none) through the boleto window of receivables, "PM" and "PA"
 // registered at the boleto-registration service. Both neighbours are reached through
 // `ServicoBoletos`; the shipped one says they are not available in this installation.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +27,9 @@ public:
                                         bool somenteLinhaDigitavel) = 0;
     // The registration client: registers the titles, then fetches and stores their
     // registered boletos, then prints them as one batch.
-    virtual void IncluirBoletos(const std::vector<double>& titulos, const Log& log) = 0;
-    virtual void ConsultarSalvarBoletos(const std::vector<double>& titulos) = 0;
-    virtual void ImprimirBoletosLote(const std::vector<double>& titulos) = 0;
+    virtual void IncluirBoletos(const std::vector<std::int64_t>& titulos, const Log& log) = 0;
+    virtual void ConsultarSalvarBoletos(const std::vector<std::int64_t>& titulos) = 0;
+    virtual void ImprimirBoletosLote(const std::vector<std::int64_t>& titulos) = 0;
     // The boleto window's trade bills of the invoices in key list 8 shown on the screen
     // ("Documentos" with the standard layout); the shipped service has no such window.
     virtual void VisualizarDuplicatas(int empresa);
@@ -46,22 +47,22 @@ std::unique_ptr<ServicoBoletos> ServicoBoletosIndisponivel();
 // `romaneios`: the load lists of the load-list tab (empty on the NF-e tab, where the
 // titles are those of `notas`).
 void TratarBoletosEnvio(db::Database& banco, const std::vector<NotaSelecionada>& notas,
-                        const std::vector<double>& romaneios, ServicoBoletos& servico, const Log& log);
+                        const std::vector<std::int64_t>& romaneios, ServicoBoletos& servico, const Log& log);
 
 // The receivables road (also the e-mail re-send's, with Reenviar).
 void GerarBoletosNotas(db::Database& banco, const std::vector<NotaSelecionada>& notas, OperacaoBoleto operacao,
                        ServicoBoletos& servico, const Log& log);
 
 // "SM", "PM", "PA", ...: the account of the first title to register; "SM" without one.
-std::string TipoRemessaConta(db::Database& banco, const std::vector<double>& titulos);
+std::string TipoRemessaConta(db::Database& banco, const std::vector<std::int64_t>& titulos);
 
 // The titles to register (collection species of type 'CO', not written off) of the
 // invoices of the load lists, or of the notes when there is no load list.
-std::vector<double> TitulosParaRegistrar(db::Database& banco, const std::vector<NotaSelecionada>& notas,
-                                         const std::vector<double>& romaneios);
+std::vector<std::int64_t> TitulosParaRegistrar(db::Database& banco, const std::vector<NotaSelecionada>& notas,
+                                         const std::vector<std::int64_t>& romaneios);
 
 // The registration road.
-void IncluirBoletosPlugBoleto(db::Database& banco, const std::vector<double>& titulos, ServicoBoletos& servico,
+void IncluirBoletosPlugBoleto(db::Database& banco, const std::vector<std::int64_t>& titulos, ServicoBoletos& servico,
                               const Log& log);
 
 }  // namespace edoc::integracoes

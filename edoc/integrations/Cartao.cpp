@@ -15,8 +15,8 @@ namespace {
 
 class Indisponivel : public ServicoCartao {
 public:
-    std::string ConsultarPagamento(double) override { return kTexto; }
-    std::string CapturarTransacao(double) override { return kTexto; }
+    std::string ConsultarPagamento(std::int64_t) override { return kTexto; }
+    std::string CapturarTransacao(std::int64_t) override { return kTexto; }
 
 private:
     static constexpr const char* kTexto = "A integração de vendas com cartão não está disponível nesta instalação.";
@@ -41,8 +41,8 @@ std::string DescricaoStatus(int status) {
 std::string RecusaPagamento(db::Database& banco, const NotaCartao& n) {
     db::Query q(&banco);
     Texto(q, Cartao_sql::PreAutorizacao);
-    q.ParamByName("PEDIDO")->SetAsFloat(n.pedido);
-    q.ParamByName("ID")->SetAsFloat(n.idNotaFiscal);
+    q.ParamByName("PEDIDO")->SetAsInteger(n.pedido);
+    q.ParamByName("ID")->SetAsInteger(n.idNotaFiscal);
     q.Open();
     const std::string pedido = core::FloatToStr(n.pedido);
     // A payment never read back is not in force either.
@@ -81,22 +81,22 @@ void CadaNota(const std::vector<NotaCartao>& notas, const VoltarProcessamento& v
 
 std::unique_ptr<ServicoCartao> ServicoCartaoIndisponivel() { return std::make_unique<Indisponivel>(); }
 
-std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<double>& notas, bool somenteAutorizadas) {
+std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, bool somenteAutorizadas) {
     std::vector<NotaCartao> r;
-    for (double id : notas) {
+    for (std::int64_t id : notas) {
         db::Query q(&banco);
         Texto(q, Cartao_sql::NotaCartao);
         if (somenteAutorizadas)
             Acrescenta(q, Cartao_sql::NotaCartao_Autorizada);
-        q.ParamByName("ID")->SetAsFloat(id);
+        q.ParamByName("ID")->SetAsInteger(id);
         q.Open();
         if (!q.Eof() && !q.FieldByName("SEQUENCIAL_PEDIDO")->IsNull())
-            r.push_back({id, q.FieldByName("DOCUMENTO")->AsString(), q.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()});
+            r.push_back({id, q.FieldByName("DOCUMENTO")->AsString(), q.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger()});
     }
     return r;
 }
 
-void ConsultarVendasCartao(db::Database& banco, const std::vector<double>& notas, ServicoCartao& servico,
+void ConsultarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, ServicoCartao& servico,
                            const VoltarProcessamento& voltar, const Log& log) {
     // The notes about to go, whatever their situation: none of them is authorised yet.
     CadaNota(NotasCartao(banco, notas, false), voltar, log, [&](const NotaCartao& n) {
@@ -106,7 +106,7 @@ void ConsultarVendasCartao(db::Database& banco, const std::vector<double>& notas
     });
 }
 
-void CapturarVendasCartao(db::Database& banco, const std::vector<double>& notas, ServicoCartao& servico,
+void CapturarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, ServicoCartao& servico,
                           const VoltarProcessamento& voltar, const Log& log) {
     CadaNota(NotasCartao(banco, notas, true), voltar, log, [&](const NotaCartao& n) {
         log("Integração Vendas Cartão - Atualizando valor da transação ..." + n.documento, ui::clBlack);

@@ -3,6 +3,7 @@
 // checkout (a collection species of type 'CT' with TIPO_INTEGRACAO_API 1): the payment is
 // checked before the send and the transaction captured at the note's value after it. A
 // note that fails goes back to processing with a red line; the run goes on.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,26 +22,26 @@ class ServicoCartao {
 public:
     virtual ~ServicoCartao() = default;
     // Reads the order's payment back into KORVA_VEN.HISTORICO_TRANSACAO_CARTAO.
-    virtual std::string ConsultarPagamento(double sequencialPedido) = 0;
-    virtual std::string CapturarTransacao(double sequencialPedido) = 0;
+    virtual std::string ConsultarPagamento(std::int64_t sequencialPedido) = 0;
+    virtual std::string CapturarTransacao(std::int64_t sequencialPedido) = 0;
 };
 // Answers "A integração de vendas com cartão não está disponível nesta instalação.".
 std::unique_ptr<ServicoCartao> ServicoCartaoIndisponivel();
 
 // The card notes among `notas`; `somenteAutorizadas` keeps the authorised ones.
 struct NotaCartao {
-    double idNotaFiscal = 0;
+    std::int64_t idNotaFiscal = 0;
     std::string documento;
-    double pedido = 0;
+    std::int64_t pedido = 0;
 };
-std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<double>& notas, bool somenteAutorizadas);
+std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, bool somenteAutorizadas);
 
 // Before the lot: each card note's pre-authorisation must be in force, paid or authorised,
 // and cover the note's value.
-void ConsultarVendasCartao(db::Database& banco, const std::vector<double>& notas, ServicoCartao& servico,
+void ConsultarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, ServicoCartao& servico,
                            const VoltarProcessamento& voltar, const Log& log);
 // After the answers: the authorised card notes' transactions are captured.
-void CapturarVendasCartao(db::Database& banco, const std::vector<double>& notas, ServicoCartao& servico,
+void CapturarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, ServicoCartao& servico,
                           const VoltarProcessamento& voltar, const Log& log);
 
 }  // namespace edoc::integracoes

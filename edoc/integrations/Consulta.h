@@ -1,6 +1,7 @@
 #pragma once
 // A query of the integrations on the connection they are handed: its text is one
 // statement of their query files (ArquivoExpedicao.sql, Boletos.sql, ...).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,11 @@ inline void EsvaziaChave(db::Database& banco, int chave) {
     q.ExecSQL();
 }
 
-inline void InsereChave(db::Database& banco, int chave, double numero) {
+inline void InsereChave(db::Database& banco, int chave, std::int64_t numero) {
     db::Query q(&banco);
     Texto(q, ListasChave_sql::InsereChave);
     q.ParamByName("CHAVE")->SetAsInteger(chave);
-    q.ParamByName("NUMERO")->SetAsFloat(numero);
+    q.ParamByName("NUMERO")->SetAsInteger(numero);
     q.ExecSQL();
 }
 

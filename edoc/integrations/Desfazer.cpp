@@ -11,11 +11,11 @@ namespace edoc::integracoes {
 
 namespace {
 
-bool Refaturada(db::Database& banco, double idNotaFiscal) {
+bool Refaturada(db::Database& banco, std::int64_t idNotaFiscal) {
     try {
         db::Query q(&banco);
         Texto(q, Desfazer_sql::Refaturada);
-        q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
+        q.ParamByName("ID")->SetAsInteger(idNotaFiscal);
         q.Open();
         return !q.Eof() && q.Fields(0)->AsFloat() > 0;
     } catch (const db::EDatabaseError&) {
@@ -41,18 +41,18 @@ std::string VerificaSelecaoFaturamento(db::Database& banco, const std::vector<Li
     return {};
 }
 
-void DevolverUnidadesIcmsStRetido(db::Database& banco, double sequencialNotaSaida) {
+void DevolverUnidadesIcmsStRetido(db::Database& banco, std::int64_t sequencialNotaSaida) {
     db::Query controles(&banco);
     Texto(controles, Desfazer_sql::ControlesIcmsSt);
-    controles.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
+    controles.ParamByName("P_NOTA_SAIDA")->SetAsInteger(sequencialNotaSaida);
     controles.Open();
     if (controles.IsEmpty() || controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat() <= 0) return;
     for (; !controles.Eof(); controles.Next()) {
         db::Query saldo(&banco);
         Texto(saldo, Desfazer_sql::SaldoIcmsSt);
-        saldo.ParamByName("P_NOTA_ENTRADA")->SetAsFloat(controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
-        saldo.ParamByName("P_MATERIAL")->SetAsFloat(controles.FieldByName("CODIGO_MATERIAL")->AsFloat());
-        saldo.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
+        saldo.ParamByName("P_NOTA_ENTRADA")->SetAsInteger(controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+        saldo.ParamByName("P_MATERIAL")->SetAsInteger(controles.FieldByName("CODIGO_MATERIAL")->AsInteger());
+        saldo.ParamByName("P_NOTA_SAIDA")->SetAsInteger(sequencialNotaSaida);
         saldo.Open();
         if (saldo.IsEmpty() || saldo.FieldByName("RESTANTE")->IsNull()) continue;
         const double restante = saldo.FieldByName("RESTANTE")->AsFloat();
@@ -61,16 +61,16 @@ void DevolverUnidadesIcmsStRetido(db::Database& banco, double sequencialNotaSaid
         db::Query grava(&banco);
         Texto(grava, Desfazer_sql::GravaSaldoIcmsSt);
         grava.ParamByName("RESTANTE")->SetAsFloat(restante);
-        grava.ParamByName("ID_CONTROLE")->SetAsFloat(saldo.FieldByName("ID_CONTROLE")->AsFloat());
+        grava.ParamByName("ID_CONTROLE")->SetAsInteger(saldo.FieldByName("ID_CONTROLE")->AsInteger());
         grava.ExecSQL();
         t.Commit();
     }
 }
 
-void ExcluirControleIcmsStRetido(db::Database& banco, double sequencialNotaSaida) {
+void ExcluirControleIcmsStRetido(db::Database& banco, std::int64_t sequencialNotaSaida) {
     db::Query q(&banco);
     Texto(q, Desfazer_sql::ExcluiControleIcmsSt);
-    q.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
+    q.ParamByName("P_NOTA_SAIDA")->SetAsInteger(sequencialNotaSaida);
     q.ExecSQL();
 }
 
@@ -81,14 +81,14 @@ void DesfazerFaturamento(db::Database& banco, const std::vector<PedidoFaturado>&
         if (notificar) notificar(p.romaneio);
         db::Query pacote(&banco);
         Texto(pacote, Desfazer_sql::DesfazerFaturamento);
-        pacote.ParamByName("seq_romaneio")->SetAsFloat(p.romaneio);
-        pacote.ParamByName("sequencial_pedido")->SetAsFloat(p.pedido);
+        pacote.ParamByName("seq_romaneio")->SetAsInteger(p.romaneio);
+        pacote.ParamByName("sequencial_pedido")->SetAsInteger(p.pedido);
         pacote.ExecSQL();
         // A re-delivery took no retained ICMS-ST of its own: its control is left alone.
         if (!p.reentrega) {
             db::Query controles(&banco);
             Texto(controles, Desfazer_sql::QuantidadeControlesIcmsSt);
-            controles.ParamByName("NOTA")->SetAsFloat(p.notaSaida);
+            controles.ParamByName("NOTA")->SetAsInteger(p.notaSaida);
             controles.Open();
             if (controles.FieldByName("QTD")->AsInteger() > 0) {
                 DevolverUnidadesIcmsStRetido(banco, p.notaSaida);

@@ -2,6 +2,7 @@
 // The undo of a load list's invoicing, order by order, for notes not sent yet: the
 // invoicing package takes the order's invoice back and the retained ICMS-ST its note
 // used is given back.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace edoc::integracoes {
 // A row of the document manager's selection, as the undo's check reads it.
 struct LinhaSelecao {
     std::string situacao;
-    double idNotaFiscal = 0;
+    std::int64_t idNotaFiscal = 0;
     bool cteImportadoTerceiro = false;
     bool reentrega = false;
 };
@@ -27,14 +28,14 @@ std::string VerificaSelecaoFaturamento(db::Database& banco, const std::vector<Li
 
 // A ticked order of the load-list tab.
 struct PedidoFaturado {
-    double romaneio = 0;
-    double pedido = 0;
-    double notaSaida = 0;
+    std::int64_t romaneio = 0;
+    std::int64_t pedido = 0;
+    std::int64_t notaSaida = 0;
     bool reentrega = false;
 };
 
 // Tells the load list's reclassification web hook about the undo (operation "D").
-using NotificarReclassificacao = std::function<void(double romaneio)>;
+using NotificarReclassificacao = std::function<void(std::int64_t romaneio)>;
 
 // Each order in its own transaction, in order; the first failure rolls back that order,
 // leaves the ones before it undone and the ones after it untouched, and is raised.
@@ -43,7 +44,7 @@ void DesfazerFaturamento(db::Database& banco, const std::vector<PedidoFaturado>&
 
 // What the other outgoing notes left of each incoming item an outgoing note used becomes
 // available again; the same however often it runs.
-void DevolverUnidadesIcmsStRetido(db::Database& banco, double sequencialNotaSaida);
-void ExcluirControleIcmsStRetido(db::Database& banco, double sequencialNotaSaida);
+void DevolverUnidadesIcmsStRetido(db::Database& banco, std::int64_t sequencialNotaSaida);
+void ExcluirControleIcmsStRetido(db::Database& banco, std::int64_t sequencialNotaSaida);
 
 }  // namespace edoc::integracoes

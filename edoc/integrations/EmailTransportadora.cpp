@@ -35,7 +35,7 @@ Modelo ModeloDoTexto(db::Database& banco, const db::Field& idAutoTexto) {
     if (idAutoTexto.IsNull()) return m;
     db::Query q(&banco);
     Texto(q, EmailTransportadora_sql::AutoTexto);
-    q.ParamByName("ID")->SetAsFloat(idAutoTexto.AsFloat());
+    q.ParamByName("ID")->SetAsInteger(idAutoTexto.AsInteger());
     q.Open();
     if (q.Eof()) return m;
     m.existe = true;
@@ -49,11 +49,11 @@ struct DadosEmail {
     std::string destino, remetente, razaoSocial;
 };
 
-std::vector<DadosEmail> EmailsDaTransportadora(db::Database& banco, double transportadora, int empresa) {
+std::vector<DadosEmail> EmailsDaTransportadora(db::Database& banco, std::int64_t transportadora, int empresa) {
     db::Query q(&banco);
     Texto(q, EmailTransportadora_sql::EmailsDaTransportadora);
     q.ParamByName("EMPRESA")->SetAsInteger(empresa);
-    q.ParamByName("TRANSPORTADORA")->SetAsFloat(transportadora);
+    q.ParamByName("TRANSPORTADORA")->SetAsInteger(transportadora);
     q.Open();
     std::vector<DadosEmail> dados;
     for (; !q.Eof(); q.Next())
@@ -73,7 +73,7 @@ void EnviarEmailTransportadora(db::Database& banco, const std::vector<NotaSeleci
     if (q.Eof()) return;
     log("Enviando e-mail para Transportadora ...", ui::clBlack);
 
-    double romaneio = 0, transportadora = 0;
+    std::int64_t romaneio = 0, transportadora = 0;
     int i = 0;
     std::string listaNotas, assunto, mensagem;
     Modelo modelo;
@@ -82,7 +82,7 @@ void EnviarEmailTransportadora(db::Database& banco, const std::vector<NotaSeleci
     while (!q.Eof()) {
         if (romaneio == 0) {
             modelo = ModeloDoTexto(banco, *q.FieldByName("ID_AUTO_TEXTO"));
-            dados = EmailsDaTransportadora(banco, q.FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsFloat(),
+            dados = EmailsDaTransportadora(banco, q.FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger(),
                                            atual.codigoEmpresa);
             const std::string empresa = dados.empty() ? std::string() : dados.front().razaoSocial;
             auto preenche = [&](std::string s) {
@@ -101,11 +101,11 @@ void EnviarEmailTransportadora(db::Database& banco, const std::vector<NotaSeleci
                       "\r\n" + "     Chave de Acesso: " + q.FieldByName("CHAVE_ACESSO")->AsString() + "\r\n" +
                       "     Peso Bruto: " + q.FieldByName("PESO_BRUTO")->AsString() + " Kg " + "\r\n" +
                       "     Valor Total: R$ " + q.FieldByName("VALOR_TOTAL")->AsString() + "\r\n" + "\r\n";
-        romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
-        transportadora = q.FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsFloat();
+        romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+        transportadora = q.FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger();
         ++i;
         q.Next();
-        const bool mesmoRomaneio = !q.Eof() && q.FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat() == romaneio;
+        const bool mesmoRomaneio = !q.Eof() && q.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger() == romaneio;
         if (mesmoRomaneio && i <= 9) continue;
 
         // Ten notes to an e-mail: a load list with more goes on in the next one.

@@ -22,21 +22,21 @@ void Passo(const Log& log, F&& f) {
 
 }  // namespace
 
-std::vector<double> IdsDasNotas(const std::vector<NotaSelecionada>& notas) {
-    std::vector<double> ids;
+std::vector<std::int64_t> IdsDasNotas(const std::vector<NotaSelecionada>& notas) {
+    std::vector<std::int64_t> ids;
     for (const NotaSelecionada& n : notas) ids.push_back(n.idNotaFiscal);
     return ids;
 }
 
 void IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log) {
     if (!op.abaRomaneio) return;
-    const std::vector<double> ids = IdsDasNotas(op.notas);
+    const std::vector<std::int64_t> ids = IdsDasNotas(op.notas);
     RevalidarPreAutorizacaoSupplierPay(banco, ids, log);
     ConsultarVendasCartao(banco, ids, *servicos.cartao, op.voltarProcessamento, log);
 }
 
 void IntegrarAposEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log) {
-    const std::vector<double> ids = IdsDasNotas(op.notas);
+    const std::vector<std::int64_t> ids = IdsDasNotas(op.notas);
     if (op.abaRomaneio) {
         Passo(log, [&] { EnviarFaturamentoSupplierPay(banco, ids, op.voltarProcessamento, log); });
         Passo(log, [&] { SolicitarBoletosSupplierPay(banco, ids, log); });
@@ -59,14 +59,14 @@ void IntegrarAposEnvio(db::Database& banco, const Operacao& op, ServicosIntegrac
 }
 
 void IntegrarAposResolve(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log) {
-    const std::vector<double> ids = IdsDasNotas(op.notas);
+    const std::vector<std::int64_t> ids = IdsDasNotas(op.notas);
     Passo(log, [&] { EnviarFaturamentoSupplierPay(banco, ids, op.voltarProcessamento, log); });
     Passo(log, [&] { SolicitarBoletosSupplierPay(banco, ids, log); });
     Passo(log, [&] { CapturarVendasCartao(banco, ids, *servicos.cartao, op.voltarProcessamento, log); });
-    for (double id : ids) CancelarFaturamentoSupplierPay(banco, id, op.voltarProcessamento, log);
+    for (std::int64_t id : ids) CancelarFaturamentoSupplierPay(banco, id, op.voltarProcessamento, log);
 }
 
-void IntegrarAposCancelamento(db::Database& banco, double idNotaFiscal, const Operacao& op,
+void IntegrarAposCancelamento(db::Database& banco, std::int64_t idNotaFiscal, const Operacao& op,
                               ServicosIntegracao& servicos, const Log& log) {
     std::exception_ptr recusa;
     try {

@@ -2,6 +2,7 @@
 // The integrations around the document manager's send, resolve and cancellation of NF-e,
 // in the order they run, over the outside services the window holds. Every step after a
 // send logs and lets the next run; nothing here undoes the send.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ struct ServicosIntegracao {
 // What the window hands over about the notes it worked on.
 struct Operacao {
     std::vector<NotaSelecionada> notas;  // the selection, situations read after the operation
-    std::vector<double> romaneios;       // the load lists of the load-list tab (empty elsewhere)
+    std::vector<std::int64_t> romaneios;       // the load lists of the load-list tab (empty elsewhere)
     bool abaRomaneio = false;
     bool monitoramento = false;    // the company monitors trips
     bool rastreabilidade = false;  // the company exports shipments for traceability
@@ -40,7 +41,7 @@ struct Operacao {
     VoltarProcessamento voltarProcessamento;
 };
 
-std::vector<double> IdsDasNotas(const std::vector<NotaSelecionada>& notas);
+std::vector<std::int64_t> IdsDasNotas(const std::vector<NotaSelecionada>& notas);
 
 // Before the lot goes, on the load-list tab: the Supplier Pay pre-authorisations (a
 // refusal raises and nothing is sent), then the card payments (a refused note goes back
@@ -58,7 +59,7 @@ void IntegrarAposResolve(db::Database& banco, const Operacao& op, ServicosIntegr
 // After one note's cancellation: the platform takes the invoicing back (a refusal raises
 // after the trips were seen to), and the trips of load lists left with no approved
 // invoice are cancelled at the provider.
-void IntegrarAposCancelamento(db::Database& banco, double idNotaFiscal, const Operacao& op,
+void IntegrarAposCancelamento(db::Database& banco, std::int64_t idNotaFiscal, const Operacao& op,
                               ServicosIntegracao& servicos, const Log& log);
 
 }  // namespace edoc::integracoes

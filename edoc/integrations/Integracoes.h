@@ -3,6 +3,7 @@
 // expedition files and the carriers' e-mails, both queued as notifications for the
 // dispatcher (nothing here sends mail). Each step writes its progress to the caller's
 // running log and never undoes the send that came before.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ using Log = std::function<void(const std::string& texto, ui::TColor cor)>;
 
 // One selected note, as the window's selection gives it.
 struct NotaSelecionada {
-    double idNotaFiscal = 0;
-    double idEntidadeDest = 0;
+    std::int64_t idNotaFiscal = 0;
+    std::int64_t idEntidadeDest = 0;
     int codigoEmpresa = 0;
     std::string numeroDocumento;
     std::string situacao;
@@ -54,7 +55,7 @@ struct ArquivoGerado {
     std::string extensao;
     std::string bytes;
 };
-ArquivoGerado GerarArquivoExpedicao(db::Database& banco, double idLayout, double idNotaFiscal,
+ArquivoGerado GerarArquivoExpedicao(db::Database& banco, std::int64_t idLayout, std::int64_t idNotaFiscal,
                                     std::string* colunaAtual = nullptr);
 
 // The carriers (KORVA_VEN.TRANSPORTADORA.ENVIAR_EMAIL_TRANSPORTADORA = 1) of the load lists

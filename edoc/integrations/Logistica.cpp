@@ -52,9 +52,9 @@ private:
 };
 
 // Key list 1: the notes the window works on.
-void ChaveNotas(db::Database& banco, const std::vector<double>& notas) {
+void ChaveNotas(db::Database& banco, const std::vector<std::int64_t>& notas) {
     EsvaziaChave(banco, 1);
-    for (double n : notas) InsereChave(banco, 1, n);
+    for (std::int64_t n : notas) InsereChave(banco, 1, n);
 }
 
 struct Viagem {
@@ -64,7 +64,7 @@ struct Viagem {
     std::string status, protocolo;
 };
 
-std::vector<Viagem> Viagens(db::Database& banco, const std::vector<double>& notas) {
+std::vector<Viagem> Viagens(db::Database& banco, const std::vector<std::int64_t>& notas) {
     ChaveNotas(banco, notas);
     db::Query q(&banco);
     Texto(q, Logistica_sql::Viagens);
@@ -94,7 +94,7 @@ std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::
     return std::make_unique<Padrao>(std::move(modelo));
 }
 
-std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
                                                ServicoLogistica& servico, const Log& log) {
     std::vector<std::int64_t> enviados;
     for (const Viagem& v : Viagens(banco, notas)) {
@@ -119,7 +119,7 @@ std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const 
     return enviados;
 }
 
-void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
                                   const std::vector<std::int64_t>& jaEnviados, ServicoLogistica& servico, const Log& log) {
     log("Iniciando Integração Trafegus", ui::clBlack);
     ChaveNotas(banco, notas);
@@ -161,7 +161,7 @@ void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<double>
     }
 }
 
-void CancelarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+void CancelarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
                                   ServicoLogistica& servico, const Log& log) {
     for (const Viagem& v : Viagens(banco, notas)) {
         if (!v.monitora || v.pendentes > 0 || (v.status != "A" && v.status != "M") || v.aprovadas > 0) continue;
@@ -183,7 +183,7 @@ void CancelarViagensMonitoramento(db::Database& banco, const std::vector<double>
     }
 }
 
-void EnviarRastreabilidade(db::Database& banco, const std::vector<double>& notas, int empresa,
+void EnviarRastreabilidade(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
                            ServicoLogistica& servico, const Log& log) {
     ChaveNotas(banco, notas);
     db::Query q(&banco);

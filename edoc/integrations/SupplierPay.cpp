@@ -16,31 +16,31 @@ namespace edoc::integracoes {
 
 namespace {
 
-void Pacote(db::Database& banco, const std::vector<std::string>& rotina, double idNotaFiscal) {
+void Pacote(db::Database& banco, const std::vector<std::string>& rotina, std::int64_t idNotaFiscal) {
     db::Query q(&banco);
     Texto(q, rotina);
-    q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
+    q.ParamByName("ID")->SetAsInteger(idNotaFiscal);
     q.ExecSQL();
 }
 
 class WebhookPadrao : public ServicoWebhook {
 public:
-    std::string PostReclassificacao(double romaneio, const std::string& operacao) override {
+    std::string PostReclassificacao(std::int64_t romaneio, const std::string& operacao) override {
         return TReclassificacao().Post_Reclassificacao(core::FloatToStr(romaneio), operacao, "", "N");
     }
 };
 
 }  // namespace
 
-std::vector<NotaSupplierPay> NotasSupplierPay(db::Database& banco, const std::vector<double>& notas,
+std::vector<NotaSupplierPay> NotasSupplierPay(db::Database& banco, const std::vector<std::int64_t>& notas,
                                               bool somenteAutorizadas) {
     std::vector<NotaSupplierPay> r;
-    for (double id : notas) {
+    for (std::int64_t id : notas) {
         db::Query q(&banco);
         Texto(q, SupplierPay_sql::NotaSupplierPay);
         if (somenteAutorizadas)
             Acrescenta(q, SupplierPay_sql::NotaSupplierPay_Autorizada);
-        q.ParamByName("ID")->SetAsFloat(id);
+        q.ParamByName("ID")->SetAsInteger(id);
         q.Open();
         // A note with several invoices is still one note to the platform.
         if (!q.Eof()) r.push_back({id, q.FieldByName("DOCUMENTO")->AsString()});
@@ -48,7 +48,7 @@ std::vector<NotaSupplierPay> NotasSupplierPay(db::Database& banco, const std::ve
     return r;
 }
 
-void RevalidarPreAutorizacaoSupplierPay(db::Database& banco, const std::vector<double>& notas, const Log& log) {
+void RevalidarPreAutorizacaoSupplierPay(db::Database& banco, const std::vector<std::int64_t>& notas, const Log& log) {
     for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, false)) {
         log("Supplier Pay - Validando Pré-Autorizações..." + n.documento, ui::clBlack);
         try {
@@ -63,7 +63,7 @@ void RevalidarPreAutorizacaoSupplierPay(db::Database& banco, const std::vector<d
     }
 }
 
-void EnviarFaturamentoSupplierPay(db::Database& banco, const std::vector<double>& notas,
+void EnviarFaturamentoSupplierPay(db::Database& banco, const std::vector<std::int64_t>& notas,
                                   const VoltarProcessamento& voltar, const Log& log) {
     for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, true)) {
         try {
@@ -84,7 +84,7 @@ void EnviarFaturamentoSupplierPay(db::Database& banco, const std::vector<double>
     }
 }
 
-void SolicitarBoletosSupplierPay(db::Database& banco, const std::vector<double>& notas, const Log& log) {
+void SolicitarBoletosSupplierPay(db::Database& banco, const std::vector<std::int64_t>& notas, const Log& log) {
     for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, true)) {
         try {
             log("Supplier Pay - Solicitando Boletos ..." + n.documento, ui::clBlack);
@@ -98,12 +98,12 @@ void SolicitarBoletosSupplierPay(db::Database& banco, const std::vector<double>&
     }
 }
 
-void CancelarFaturamentoSupplierPay(db::Database& banco, double idNotaFiscal, const VoltarProcessamento& voltar,
+void CancelarFaturamentoSupplierPay(db::Database& banco, std::int64_t idNotaFiscal, const VoltarProcessamento& voltar,
                                     const Log& log) {
     {
         db::Query q(&banco);
         Texto(q, SupplierPay_sql::CancelamentoPendente);
-        q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
+        q.ParamByName("ID")->SetAsInteger(idNotaFiscal);
         q.Open();
         if (q.Eof()) return;
     }
@@ -124,7 +124,7 @@ void CancelarFaturamentoSupplierPay(db::Database& banco, double idNotaFiscal, co
 
 std::unique_ptr<ServicoWebhook> ServicoWebhookPadrao() { return std::make_unique<WebhookPadrao>(); }
 
-void NotificarReclassificacaoWebhook(double romaneio, const std::string& operacao, bool comItemRastreavel,
+void NotificarReclassificacaoWebhook(std::int64_t romaneio, const std::string& operacao, bool comItemRastreavel,
                                      ServicoWebhook& servico) {
     try {
         if (!comItemRastreavel || !RecursoIntegracaoHabilitado(kIntegracaoWebhook, kRecursoReclassificacao)) return;

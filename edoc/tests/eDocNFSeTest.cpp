@@ -128,13 +128,13 @@ public:
         chamadas.push_back(s);
         return true;
     }
-    void IncluirBoletos(const std::vector<double>& titulos, const edoc::integracoes::Log&) override {
+    void IncluirBoletos(const std::vector<std::int64_t>& titulos, const edoc::integracoes::Log&) override {
         std::string s = "inclui";
         for (double x : titulos) s += " " + std::to_string(static_cast<int>(x));
         chamadas.push_back(s);
     }
-    void ConsultarSalvarBoletos(const std::vector<double>&) override { chamadas.push_back("consulta"); }
-    void ImprimirBoletosLote(const std::vector<double>&) override { chamadas.push_back("imprime"); }
+    void ConsultarSalvarBoletos(const std::vector<std::int64_t>&) override { chamadas.push_back("consulta"); }
+    void ImprimirBoletosLote(const std::vector<std::int64_t>&) override { chamadas.push_back("imprime"); }
     std::vector<std::string>& chamadas;
 };
 

@@ -109,7 +109,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
         edoc::integracoes::Operacao op;
         op.monitoramento = utilizaSistemaMonitoramento;
         op.empresa = static_cast<int>(empresaDaAba());
-        op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int64_t>(id)); };
+        op.voltarProcessamento = [](std::int64_t id) { edoc::nfe::setarNFeProcessamento(id); };
         edoc::integracoes::IntegrarAposCancelamento(BancoDaJanela(), id_nota, op, servicosIntegracao,
                                                     [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
     };
@@ -1090,13 +1090,13 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
     op.monitoramento = utilizaSistemaMonitoramento;
     op.rastreabilidade = utilizaIntegracaoSafeTrace;
     op.empresa = static_cast<int>(empresaDaAba());
-    op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int64_t>(id)); };
+    op.voltarProcessamento = [](std::int64_t id) { edoc::nfe::setarNFeProcessamento(id); };
     Q_NFeSelecionada->Close();
     Q_NFeSelecionada->Open();
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
         edoc::integracoes::NotaSelecionada n;
-        n.idNotaFiscal = Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsFloat();
-        n.idEntidadeDest = Q_NFeSelecionada->FieldByName("ID_ENTIDADE_DEST")->AsFloat();
+        n.idNotaFiscal = Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger();
+        n.idEntidadeDest = Q_NFeSelecionada->FieldByName("ID_ENTIDADE_DEST")->AsInteger();
         n.codigoEmpresa = static_cast<int>(Q_NFeSelecionada->FieldByName("CODIGO_EMPRESA")->AsInteger());
         n.numeroDocumento = Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString();
         n.situacao = Q_NFeSelecionada->FieldByName("SITUACAO")->AsString();
@@ -1106,7 +1106,7 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
     // The note the list shown stands on; a list of CT-e or MDF-e (a tab beside the load list) has none.
     if (db::Query* lista = queryDaAbaAtual();
         lista && lista->Active() && !lista->IsEmpty() && lista->FindField("ID_NOTA_FISCAL")) {
-        op.atual.idNotaFiscal = lista->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        op.atual.idNotaFiscal = lista->FieldByName("ID_NOTA_FISCAL")->AsInteger();
         op.atual.codigoEmpresa = static_cast<int>(lista->FieldByName("CODIGO_EMPRESA")->AsInteger());
     }
     if (op.abaRomaneio && Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) {
@@ -1114,7 +1114,7 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
         const db::Bookmark atual = Q_Romaneio->GetBookmark();
         Q_Romaneio->DisableControls();
         for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
-            const double r = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+            const std::int64_t r = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
             if (std::find(op.romaneios.begin(), op.romaneios.end(), r) == op.romaneios.end()) op.romaneios.push_back(r);
         }
         Q_Romaneio->GotoBookmark(atual);
@@ -1155,7 +1155,7 @@ void TF_eDoc::btnDesfazerClick(ui::Component*) {
     db::Query* selecao = selecionarNFe();
     std::vector<edoc::integracoes::LinhaSelecao> linhas;
     for (selecao->First(); !selecao->Eof(); selecao->Next())
-        linhas.push_back({selecao->FieldByName("SITUACAO")->AsString(), selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat(),
+        linhas.push_back({selecao->FieldByName("SITUACAO")->AsString(), selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger(),
                           selecao->FieldByName("CTE_IMPORTADO_TERCEIRO")->AsInteger() == 1,
                           selecao->FieldByName("REENTREGA")->AsString() == "Sim"});
     const auto aba = TabSheetMDFe->TabVisible() ? edoc::integracoes::AbaSelecao::MDFe
@@ -1179,14 +1179,14 @@ void TF_eDoc::btnDesfazerClick(ui::Component*) {
     Q_Romaneio->DisableControls();
     for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next())
         if (Q_Romaneio->FieldByName("SEL")->AsInteger() == 1)
-            pedidos.push_back({Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat(),
-                               Q_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat(),
-                               Q_Romaneio->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(),
+            pedidos.push_back({Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(),
+                               Q_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(),
+                               Q_Romaneio->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(),
                                Q_Romaneio->FieldByName("REENTREGA")->AsString() == "Sim"});
     Q_Romaneio->EnableControls();
     try {
         edoc::integracoes::DesfazerFaturamento(BancoDaJanela(), pedidos,
-                                               [this](double romaneio) { NotificarReclassificacaoWebhook(romaneio, "D"); });
+                                               [this](std::int64_t romaneio) { NotificarReclassificacaoWebhook(romaneio, "D"); });
     } catch (...) {
         habilitaBotoesNFe(true, false);
         remarcarSelecionados(*selecao);
@@ -2056,9 +2056,9 @@ void TF_eDoc::cancelarFacade() {
         if (utilizaSistemaMonitoramento) {
             // The trips of load lists whose notes were all cancelled are called off; the
             // provider's client is not part of this build, so each call says so in red.
-            std::vector<double> notas;
+            std::vector<std::int64_t> notas;
             for (selecao->First(); !selecao->Eof(); selecao->Next())
-                notas.push_back(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat());
+                notas.push_back(selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger());
             auto servico = edoc::integracoes::ServicoLogisticaIndisponivel();
             edoc::integracoes::CancelarViagensMonitoramento(
                 *selecao->Database(), notas, int(empresaDaAba()), *servico,

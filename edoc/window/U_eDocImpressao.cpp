@@ -170,27 +170,27 @@ void TeDocImpressao::verificaSelecaoAutorizada(db::DataSet& selecao) {
     if (linhas == 0) core::ShowAndAbort(kSelecioneNota);
 }
 
-std::string TeDocImpressao::tipoRemessaDocumentos(std::vector<double>* titulos) {
+std::string TeDocImpressao::tipoRemessaDocumentos(std::vector<std::int64_t>* titulos) {
     // The titles of the load lists of the grid, else of the note the NF-e grid stands on.
     std::vector<edoc::integracoes::NotaSelecionada> notas;
-    std::vector<double> romaneios;
+    std::vector<std::int64_t> romaneios;
     if (t_.TabSheetRomaneio->TabVisible()) {
         romaneios = i_.romaneios();
     } else if (t_.TabSheetNFe->TabVisible() && t_.Q_NFe->Active() && !t_.Q_NFe->IsEmpty()) {
         edoc::integracoes::NotaSelecionada n;
-        n.idNotaFiscal = t_.Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        n.idNotaFiscal = t_.Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger();
         notas.push_back(n);
     }
     if (romaneios.empty() && notas.empty()) return "SM";
     db::Database& banco = *t_.Q_NFeSelecionada->Database();
-    std::vector<double> v = edoc::integracoes::TitulosParaRegistrar(banco, notas, romaneios);
+    std::vector<std::int64_t> v = edoc::integracoes::TitulosParaRegistrar(banco, notas, romaneios);
     const std::string tipo = edoc::integracoes::TipoRemessaConta(banco, v);
     if (titulos) *titulos = std::move(v);
     return tipo;
 }
 
 void TeDocImpressao::btnDocumentosClick(ui::Component*) {
-    std::vector<double> titulos;
+    std::vector<std::int64_t> titulos;
     const std::string tipo = tipoRemessaDocumentos(&titulos);
     if (tipo == "PM" || tipo == "PA") {
         edoc::integracoes::IncluirBoletosPlugBoleto(*t_.Q_NFeSelecionada->Database(), titulos, *i_.servicos->boletos,

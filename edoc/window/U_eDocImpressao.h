@@ -26,7 +26,7 @@ struct TContextoImpressao {
     // The server told whether the DANFE of key list 1 prints the taxable unit.
     std::function<void()> defineUnidadeTributada;
     // The load lists of the grid, as the integrations read them.
-    std::function<std::vector<double>()> romaneios;
+    std::function<std::vector<std::int64_t>()> romaneios;
     // The MDF-e tab is the one shown.
     std::function<bool()> abaMDFe;
     // Whether a note's documents are printed without fiscal value.
@@ -71,7 +71,7 @@ private:
     void mostraConferencia(bool cancelado, bool naImpressora);
     // The remittance type of the account of the first title: of the load lists of the
     // grid, else of the note the NF-e grid stands on ("SM" when there is none).
-    std::string tipoRemessaDocumentos(std::vector<double>* titulos);
+    std::string tipoRemessaDocumentos(std::vector<std::int64_t>* titulos);
 
     TContextoEDoc c_;
     TF_eDoc_Componentes& t_;

@@ -21,14 +21,14 @@ public:
                            (enviar ? "" : " sem envio") + " notas " + Chave(7) + " invoices " + Chave(9));
         return true;
     }
-    void IncluirBoletos(const std::vector<double>& titulos, const edoc::integracoes::Log&) override {
+    void IncluirBoletos(const std::vector<std::int64_t>& titulos, const edoc::integracoes::Log&) override {
         incluidos = titulos;
     }
-    void ConsultarSalvarBoletos(const std::vector<double>& titulos) override { consultados = titulos; }
-    void ImprimirBoletosLote(const std::vector<double>& titulos) override { impressos = titulos; }
+    void ConsultarSalvarBoletos(const std::vector<std::int64_t>& titulos) override { consultados = titulos; }
+    void ImprimirBoletosLote(const std::vector<std::int64_t>& titulos) override { impressos = titulos; }
 
     std::vector<std::string> geracoes;
-    std::vector<double> incluidos, consultados, impressos;
+    std::vector<std::int64_t> incluidos, consultados, impressos;
 
 private:
     std::string Chave(int chave) {
@@ -84,7 +84,7 @@ struct Cenario {
         return {a, b};
     }
 
-    void Tratar(const std::vector<NotaSelecionada>& notas, const std::vector<double>& romaneios) {
+    void Tratar(const std::vector<NotaSelecionada>& notas, const std::vector<std::int64_t>& romaneios) {
         edoc::integracoes::TratarBoletosEnvio(t.Database(), notas, romaneios, servico,
                                               [this](const std::string& s, ui::TColor c) {
                                                   log.push_back((c == ui::clRed ? "red " : c == ui::clGreen ? "green " : "") + s);
@@ -129,8 +129,8 @@ TEST(Boletos, RegistrationRoadNumbersEveryTitleWhenTheFirstHasNoBankNumber) {
     c.t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO'");
     c.Tratar(c.Notas("A", "A"), {40});
     EXPECT_TRUE(c.servico.geracoes.empty());
-    EXPECT_EQ(c.servico.incluidos, (std::vector<double>{21, 22}));
-    EXPECT_EQ(c.servico.impressos, (std::vector<double>{21, 22}));
+    EXPECT_EQ(c.servico.incluidos, (std::vector<std::int64_t>{21, 22}));
+    EXPECT_EQ(c.servico.impressos, (std::vector<std::int64_t>{21, 22}));
     EXPECT_EQ(c.t.Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21"),
               db::Value("701"));
     EXPECT_EQ(c.t.Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 22"),
@@ -148,10 +148,10 @@ TEST(Boletos, RegistrationTakesOnlyOpenBoletoTitles) {
                                             {"VALOR", 610.2},
                                             {"DATA_BAIXA", "10/12/2026"}});
     c.t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 23}, {"SEQUENCIAL_NOTA_SAIDA", 11}});
-    EXPECT_EQ(edoc::integracoes::TitulosParaRegistrar(c.t.Database(), {}, {40}), (std::vector<double>{21}));
+    EXPECT_EQ(edoc::integracoes::TitulosParaRegistrar(c.t.Database(), {}, {40}), (std::vector<std::int64_t>{21}));
     c.Tratar(c.Notas("A", "A"), {40});
-    EXPECT_EQ(c.servico.incluidos, (std::vector<double>{21}));
-    EXPECT_EQ(c.servico.impressos, (std::vector<double>{21}));
+    EXPECT_EQ(c.servico.incluidos, (std::vector<std::int64_t>{21}));
+    EXPECT_EQ(c.servico.impressos, (std::vector<std::int64_t>{21}));
     EXPECT_TRUE(c.t.Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 23")
                     .IsNull());
 }

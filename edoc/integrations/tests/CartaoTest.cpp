@@ -12,11 +12,11 @@ namespace si = edoc::integracoes;
 
 class Checkout : public si::ServicoCartao {
 public:
-    std::string ConsultarPagamento(double pedido) override {
+    std::string ConsultarPagamento(std::int64_t pedido) override {
         chamadas.push_back("consulta " + std::to_string(static_cast<int>(pedido)));
         return consulta;
     }
-    std::string CapturarTransacao(double pedido) override {
+    std::string CapturarTransacao(std::int64_t pedido) override {
         chamadas.push_back("captura " + std::to_string(static_cast<int>(pedido)));
         return captura;
     }
@@ -50,7 +50,7 @@ struct Cenario {
     testing_db::TestDatabase t;
     Checkout checkout;
     std::vector<std::string> vermelhas;
-    std::vector<double> voltaram;
+    std::vector<std::int64_t> voltaram;
     si::Log log = [this](const std::string& s, ui::TColor c) {
         if (c == ui::clRed) vermelhas.push_back(s);
     };
@@ -91,7 +91,7 @@ TEST(VendasCartao, PaymentCheckBeforeTheSend) {
         si::ConsultarVendasCartao(c.t.Database(), {1, 2}, c.checkout, c.voltar, c.log);
         EXPECT_EQ(c.checkout.chamadas, (std::vector<std::string>{"consulta 11"}));
         EXPECT_EQ(c.vermelhas, *caso.recusa ? std::vector<std::string>{caso.recusa} : std::vector<std::string>{});
-        EXPECT_EQ(c.voltaram, *caso.recusa ? std::vector<double>{1} : std::vector<double>{});
+        EXPECT_EQ(c.voltaram, *caso.recusa ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{});
     }
 }
 
@@ -103,7 +103,7 @@ TEST(VendasCartao, CaptureAfterTheAnswers) {
         const char* situacao;
         const char* captura;
         std::vector<std::string> chamadas;
-        std::vector<double> voltaram;
+        std::vector<std::int64_t> voltaram;
     } casos[] = {
         {"authorised", "A", "OK", {"captura 11"}, {}},
         {"still in processing", "P", "OK", {}, {}},

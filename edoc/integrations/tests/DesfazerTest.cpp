@@ -52,7 +52,7 @@ struct Cenario {
     std::vector<PedidoFaturado> Todos() { return {{40, 1, 11, false}, {40, 2, 12, false}, {40, 3, 13, false}}; }
 
     testing_db::TestDatabase t;
-    std::vector<double> avisos;
+    std::vector<std::int64_t> avisos;
 };
 
 TEST(Desfazer, AFailingMiddleOrderStopsTheRun) {
@@ -64,7 +64,7 @@ TEST(Desfazer, AFailingMiddleOrderStopsTheRun) {
     EXPECT_EQ(c.Estado(1), "A/C/0");  // undone, its control given back and removed
     EXPECT_EQ(c.Estado(2), "F/-/1");  // rolled back
     EXPECT_EQ(c.Estado(3), "F/-/1");  // never reached
-    EXPECT_EQ(c.avisos, (std::vector<double>{40, 40}));
+    EXPECT_EQ(c.avisos, (std::vector<std::int64_t>{40, 40}));
     // What the other two notes left of the item: 100 - 60.
     EXPECT_EQ(c.t.Scalar("SELECT TO_CHAR(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
                          "WHERE ID_CONTROLE_ICMSST_RETIDO = 2"),

@@ -92,7 +92,7 @@ TEST(Monitoramento, WhichTripsGoAndWhichAreCancelled) {
             p = sql.find("; ");
             c.t.Exec(sql.substr(0, p));
         }
-        const std::vector<double> notas = {401, 411};
+        const std::vector<std::int64_t> notas = {401, 411};
         if (caso.cancelar)
             edoc::integracoes::CancelarViagensMonitoramento(c.t.Database(), notas, 1, c.servico, c.log);
         else

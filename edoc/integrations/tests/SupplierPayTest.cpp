@@ -47,7 +47,7 @@ struct Cenario {
     }
     testing_db::TestDatabase t;
     std::vector<std::string> linhas, vermelhas;
-    std::vector<double> voltaram;
+    std::vector<std::int64_t> voltaram;
     si::Log log = [this](const std::string& s, ui::TColor c) {
         linhas.push_back(s);
         if (c == ui::clRed) vermelhas.push_back(s);
@@ -111,7 +111,7 @@ TEST(SupplierPay, InvoicingAndBoletosNoteByNote) {
     c.Nota(1, 5, "A", 1, nullptr);
     c.Nota(2, 5, "A");
     si::EnviarFaturamentoSupplierPay(c.t.Database(), {1, 2}, c.voltar, c.log);
-    EXPECT_EQ(c.voltaram, (std::vector<double>{1}));
+    EXPECT_EQ(c.voltaram, (std::vector<std::int64_t>{1}));
     EXPECT_EQ(c.vermelhas, (std::vector<std::string>{"Supplier Pay: o pedido 1 não possui pré-autorização."}));
     EXPECT_EQ(c.Autorizacao(1), "-");
     EXPECT_EQ(c.Autorizacao(2), "SP-77");
@@ -153,7 +153,7 @@ TEST(SupplierPay, CancellationOfTheInvoicing) {
 
 class Webhook : public si::ServicoWebhook {
 public:
-    std::string PostReclassificacao(double romaneio, const std::string& operacao) override {
+    std::string PostReclassificacao(std::int64_t romaneio, const std::string& operacao) override {
         chamadas.push_back(std::to_string(static_cast<int>(romaneio)) + operacao);
         return resposta;
     }
