@@ -218,14 +218,17 @@ std::string Diferenca(const TipoRef& t, const Valor& a, const Valor& b, const st
         case Tipo::Arranjo:
             if (a.itens.size() != b.itens.size()) return onde + ": número de itens";
             for (std::size_t i = 0; i < a.itens.size(); ++i) {
-                const std::string d = Diferenca(t.arranjo->item, a.itens[i], b.itens[i], onde + "[" + std::to_string(i) + "]");
+                const std::string d =
+                    Diferenca(t.arranjo->item, a.itens[i], b.itens[i], onde + "[" + std::to_string(i) + "]");
                 if (!d.empty()) return d;
             }
             return "";
-        case Tipo::Double: return a.real == b.real ? "" : onde + ": " + std::to_string(a.real) + " / " + std::to_string(b.real);
+        case Tipo::Double:
+            return a.real == b.real ? "" : onde + ": " + std::to_string(a.real) + " / " + std::to_string(b.real);
         default:
             if (a.texto != b.texto) return onde + ": \"" + a.texto + "\" / \"" + b.texto + "\"";
-            if (a.inteiro != b.inteiro) return onde + ": " + std::to_string(a.inteiro) + " / " + std::to_string(b.inteiro);
+            if (a.inteiro != b.inteiro)
+                return onde + ": " + std::to_string(a.inteiro) + " / " + std::to_string(b.inteiro);
             return "";
     }
 }
@@ -286,14 +289,14 @@ std::vector<std::string> Filhos(const Registro& r, const std::string& texto, con
         if (!proximo) return {"sem " + passo};
         no = proximo;
     }
-    std::vector<std::string> r2;
+    std::vector<std::string> filhos;
     for (const xml::No& f : no.Elementos()) {
         std::string s = std::string(f.NomeLocal()) + "@" + chaves[f.EspacoNomes()];
         if (f.Nulo()) s += "=nil";
         else if (f.Elementos().empty()) s += "=" + f.Texto();
-        r2.push_back(s);
+        filhos.push_back(s);
     }
-    return r2;
+    return filhos;
 }
 
 std::unique_ptr<Objeto> Reboque(const std::string& placa) {
@@ -679,7 +682,8 @@ TEST(ContratosCarga, EnvelopeDoVeiculoEDasPessoasComoAJanelaPreenche) {
     fake_tms::FakeTms fake;
     fake.Registra(cargas::kArquivoServico, r);
     const std::vector<net::CabecalhoSoap> cabecalhos{{"Token", "Token", fake.Token()}};
-    const std::string envelope = net::EnvelopeDocumento(r, net::VersaoSoap::Soap12, cabecalhos, op, DocumentosDaCarga(), true);
+    const std::string envelope =
+        net::EnvelopeDocumento(r, net::VersaoSoap::Soap12, cabecalhos, op, DocumentosDaCarga(), true);
     const std::string dourado = Dourado("envelope-veiculo-pessoas.xml");
     EXPECT_EQ(envelope, dourado) << "escrito:\n" << envelope;
 
