@@ -105,6 +105,10 @@ TEST(ContratosCarga, FamiliasDeclaradasResolvidasEContadasPorEspaco) {
                 EXPECT_LT(c.membros[i - 1].nome, m.nome) << nome;
             }
             const TipoRef& t = m.tipo.tipo == Tipo::Arranjo ? m.tipo.arranjo->item : m.tipo;
+            // An array's items are named after their XML type ("Veiculo", "string").
+            if (m.tipo.tipo == Tipo::Arranjo && !t.pendente) {
+                EXPECT_EQ(m.elementoItem, t.classe ? t.classe->nomeXml : t.nome) << nome << "." << m.nome;
+            }
             if (t.tipo != Tipo::Objeto) continue;
             EXPECT_TRUE(t.classe != nullptr || t.pendente) << nome << "." << m.nome;
             if (t.pendente) aindaPendentes.insert(t.nome);
