@@ -22,18 +22,23 @@ TEST(RegistroCargas, ContagensDaUnidade) {
     EXPECT_EQ(r.Operacoes().size(), 101u);
     EXPECT_EQ(r.Enumeracoes().size(), 91u);
     EXPECT_EQ(r.Arranjos().size(), 89u);
-    std::size_t envelopes = 0, paginas = 0;
+    // The answer envelopes and paging records, all of ZIZ.WebService; the data contracts'
+    // counts per namespace are the contract families' test (ContratosCargaTest.cpp).
+    std::size_t envelopes = 0, paginas = 0, servico = 0;
     for (const Classe& c : r.Classes()) {
-        EXPECT_EQ(c.chaveEspaco, "ZIZ.WebService") << c.nome;
+        const bool envelope = c.nome.rfind("RetornoOf", 0) == 0, pagina = c.nome.rfind("PaginacaoOf", 0) == 0;
+        EXPECT_EQ(c.chaveEspaco == "ZIZ.WebService", envelope || pagina) << c.nome;
+        if (c.chaveEspaco != "ZIZ.WebService") continue;
+        ++servico;
         EXPECT_EQ(c.espaco, kBase + "ZIZ.WebService");
         EXPECT_EQ(c.nome, c.nomeXml + "2");
         EXPECT_EQ(c.elemento, c.nomeXml);
-        envelopes += c.nome.rfind("RetornoOf", 0) == 0;
-        paginas += c.nome.rfind("PaginacaoOf", 0) == 0;
+        envelopes += envelope;
+        paginas += pagina;
     }
     EXPECT_EQ(envelopes, 29u);
     EXPECT_EQ(paginas, 9u);
-    EXPECT_EQ(r.Classes().size(), 38u);
+    EXPECT_EQ(servico, 38u);
     // Enumerations per namespace, as the interface's table of namespaces counts them.
     std::map<std::string, int> porEspaco;
     for (const Enumeracao& e : r.Enumeracoes()) ++porEspaco[e.chaveEspaco];
@@ -142,8 +147,10 @@ TEST(RegistroCargas, PendentesSaoOsDaListaENadaMais) {
         if (!linha.empty() && linha[0] != '#') lista.push_back(linha);
     std::sort(lista.begin(), lista.end());
     EXPECT_EQ(tms::cargas::Registro().Pendentes(), lista);
-    for (const char* pendente : {"Protocolos4", "CargaSituacao2", "CargaCancelamento4", "CargaIntegracao2"})
+    for (const char* pendente : {"CargaSituacao2", "CargaIntegracao2", "ModeloVeicular2"})
         EXPECT_TRUE(std::binary_search(lista.begin(), lista.end(), pendente)) << pendente;
+    for (const char* declarada : {"Protocolos4", "CargaCancelamento4", "Veiculo4", "Pessoa2"})
+        EXPECT_FALSE(std::binary_search(lista.begin(), lista.end(), declarada)) << declarada;
 }
 
 TEST(RegistroCargas, EnvelopeNovoEscreveSoOQueFoiDefinido) {

@@ -1,0 +1,717 @@
+// The load endpoint's data contracts of the vehicle, party, place, protocol, invoice and
+// CT-e families: their tables checked against the service's schema, every class of the unit
+// through the writer and back, the orders and namespaces the service insists on, who frees
+// what, and the envelope the window's vehicle and parties make.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/net/SoapDocumento.h"
+#include "platform/net/contract/Serializador.h"
+#include "platform/xml/Xml.h"
+#include "testing/fake_tms/FakeTms.h"
+#include "tms/cargas/Cargas.h"
+
+namespace {
+
+using namespace net::contrato;
+namespace cargas = tms::cargas;
+
+// The classes of these families, as the service groups them.
+const std::map<std::string, std::vector<std::string>> kFamilias{
+    {"veículos, grupos de pessoas, produtos e dados marítimos",
+     {"Veiculo4", "Equipamento2", "Modelo2", "Marca2", "Proprietario2", "SegmentoVeiculo2", "TecnologiaRastreador2",
+      "TipoComunicacaoRastreador2", "CentroResultado3", "Certificado2", "Banco2", "GrupoPessoa2", "MesoRegiao2",
+      "TipoCargaEmbarcador2", "FinalidadeProduto2", "PlanoDeConta2", "MarcaProduto2", "CanalEntrega2", "CanalVenda2",
+      "Lote2", "Filiais2", "Organizacao2", "PortoViagem2", "NavioViagem2", "InLand2", "ViaTransporte2", "Especie2",
+      "Despachante2"}},
+    {"pessoas, lugares e detalhes de notas e produtos",
+     {"Pessoa2", "DadosBancarios2", "Empresa3", "Empresa4", "Filial4", "Filial3", "Motorista5", "Cliente2", "Endereco2",
+      "EnderecoDadosComplementares2", "Localidade2", "Regiao2", "Pais2", "Fronteira2", "SubareaCliente2", "Volume2",
+      "NotaFiscalContabilizacao2", "Canhoto2", "EnderecoProduto2", "LinhaSeparacao2", "BlocosPedidosCarregamento2",
+      "BlocoCarregamento3"}},
+    {"protocolos, cancelamento, nota fiscal e rota de frete",
+     {"Protocolos4", "CargaCancelamento4", "NotaFiscal5", "FreteRota2", "PropostaComercial2", "Transbordo2"}},
+    {"CT-e da carga e os seus modais",
+     {"CTe3", "CTeAnulacao2", "CTeComplementar2", "CTeSubstituicao2", "Duplicata2", "InformacaoCarga2",
+      "InformacaoModal2", "ModalAereo2", "ModalAereoManuseio2", "ModalAquaviario2", "ModalAquaviarioBalsa2",
+      "ModalAquaviarioContainer2", "ModalAquaviarioContainerDocumento2", "ModalDutoviario2", "ModalFerroviario2",
+      "ModalFerroviarioFerrovia2", "ModalMultimodal2", "ModalMultimodalContainer2",
+      "ModalMultimodalContainerDocumento2", "ModalRodoviario2", "DocumentoAnterior2", "DocumentoAnteriorPapel2", "NFe2",
+      "NotaFiscal6", "OutroDocumento2", "ProdutoPerigoso2", "QuantidadeCarga2", "UnidadeMedida3", "Seguro2",
+      "Observacao3", "ComponenteAdicional2", "Componente2"}},
+    {"documentos da carga e os seus CT-e",
+     {"CargaDocumentos2", "CTe4", "DocumentosCTe2", "CTeAnterior2", "CTeAnteriorNota2", "Observacao4",
+      "ContaContabil2", "CentroResultado4"}},
+};
+
+std::set<std::string> ClassesDasFamilias() {
+    std::set<std::string> r;
+    for (const auto& [familia, nomes] : kFamilias) r.insert(nomes.begin(), nomes.end());
+    return r;
+}
+
+TEST(ContratosCarga, FamiliasDeclaradasResolvidasEContadasPorEspaco) {
+    const Registro& r = cargas::Registro();
+    const std::set<std::string> familias = ClassesDasFamilias();
+    ASSERT_EQ(familias.size(), 96u);
+    const auto pendentes = r.Pendentes();
+    for (const std::string& nome : familias) {
+        EXPECT_NE(r.AchaClasse(nome), nullptr) << nome;
+        EXPECT_FALSE(std::binary_search(pendentes.begin(), pendentes.end(), nome)) << nome;
+    }
+    EXPECT_EQ(r.Classes().size(), 38u + 96u);
+
+    // The namespaces these families fill hold the service's count of contract types; the
+    // others have the rest of theirs in the load request's families still to come.
+    std::map<std::string, int> porEspaco;
+    for (const Classe& c : r.Classes()) ++porEspaco[c.chaveEspaco];
+    const std::map<std::string, int> esperado{
+        {"CTe", 1}, {"Embarcador.CTe", 30}, {"Embarcador.Carga.MontagemCarga", 1},
+        {"Embarcador.ConfiguracaoContabil", 2}, {"Embarcador.Filial", 1}, {"Embarcador.Frota", 8},
+        {"Embarcador.Localidade", 4}, {"Embarcador.Logistica", 2}, {"Embarcador.NFe", 5}, {"Embarcador.Pessoas", 6},
+        {"Embarcador.Produtos", 1}, {"ObjetosDeValor", 5}, {"WebService.CTe", 4}, {"ZIZ.WebService", 38},
+        // Filled in part so far (the service's totals: 33, 3, 4, 12, 5, 40 and 4).
+        {"Embarcador.Carga", 3}, {"Embarcador.Financeiro", 2}, {"Embarcador.Frete", 3}, {"Embarcador.Pedido", 6},
+        {"WebService", 1}, {"WebService.Carga", 9}, {"WebService.Pedido", 2}};
+    EXPECT_EQ(porEspaco, esperado);
+
+    // Every name these classes use resolves, or is a class of the load request's own
+    // families (vehicle model, driver, product, attachment, operation type, container,
+    // ports, ship, voyage, freight value), which come with the request.
+    std::set<std::string> aindaPendentes;
+    const std::set<std::string> nomesDeClasse = [&] {
+        std::set<std::string> s;
+        for (const Classe& c : r.Classes()) s.insert(c.nome), s.insert(c.elemento);
+        return s;
+    }();
+    EXPECT_EQ(nomesDeClasse.size(), 2 * r.Classes().size()) << "uma classe de valor ou de elemento tem nome repetido";
+    for (const std::string& nome : familias) {
+        const Classe& c = *r.AchaClasse(nome);
+        EXPECT_EQ(c.elemento.rfind(c.nomeXml, 0), 0u) << nome;
+        for (std::size_t i = 0; i < c.membros.size(); ++i) {
+            const Membro& m = c.membros[i];
+            // Every element of these families is optional, qualified and wrapped.
+            EXPECT_EQ(m.bandeiras & ~unsigned(kNulavel), unsigned(kOpcional)) << nome << "." << m.nome;
+            // The schema's order: ordinal order of the names, capitals before small letters.
+            if (i > 0) {
+                EXPECT_LT(c.membros[i - 1].nome, m.nome) << nome;
+            }
+            const TipoRef& t = m.tipo.tipo == Tipo::Arranjo ? m.tipo.arranjo->item : m.tipo;
+            // An array's items are named after their XML type ("Veiculo", "string").
+            if (m.tipo.tipo == Tipo::Arranjo && !t.pendente) {
+                EXPECT_EQ(m.elementoItem, t.classe ? t.classe->nomeXml : t.nome) << nome << "." << m.nome;
+            }
+            if (t.tipo != Tipo::Objeto) continue;
+            EXPECT_TRUE(t.classe != nullptr || t.pendente) << nome << "." << m.nome;
+            if (t.pendente) aindaPendentes.insert(t.nome);
+            // A child of an object is nillable: a present member that holds none.
+            if (m.tipo.tipo == Tipo::Objeto) {
+                EXPECT_TRUE(m.bandeiras & kNulavel) << nome << "." << m.nome;
+            }
+        }
+    }
+    EXPECT_EQ(aindaPendentes,
+              (std::set<std::string>{"Anexo2", "Container2", "FreteValor2", "ModeloVeicular2", "Motorista6", "Navio2",
+                                     "Porto2", "Produto3", "TerminalPorto2", "TipoOperacao2", "Viagem2"}));
+
+    // Two contracts of one XML name, each in its own namespace.
+    const struct {
+        const char* a;
+        const char* b;
+    } homonimos[] = {{"CTe3", "CTe4"},       {"NotaFiscal5", "NotaFiscal6"}, {"Empresa3", "Empresa4"},
+                     {"Filial4", "Filial3"}, {"Observacao3", "Observacao4"}, {"CentroResultado3", "CentroResultado4"}};
+    for (const auto& h : homonimos) {
+        const Classe& a = *r.AchaClasse(h.a);
+        const Classe& b = *r.AchaClasse(h.b);
+        EXPECT_EQ(a.nomeXml, b.nomeXml) << h.a;
+        EXPECT_NE(a.espaco, b.espaco) << h.a << " " << h.b;
+    }
+    EXPECT_EQ(r.AchaClasse("Veiculo4")->espaco, r.Espaco("Embarcador.Frota"));
+    EXPECT_EQ(r.AchaClasse("Veiculo4")->elemento, "Veiculo2");
+    EXPECT_EQ(r.AchaClasse("Filial4")->elemento, "Filial2");
+    EXPECT_EQ(r.AchaClasse("CTe4")->elemento, "CTe");
+}
+
+// ---- Every class through the writer and back --------------------------------------------
+
+// The writer's way for any class: the object as the result of a made-up operation.
+Operacao OperacaoDe(const Classe& c) {
+    Operacao op;
+    op.nome = "IdaEVolta";
+    op.elementoResposta = "IdaEVoltaResponse";
+    op.elementoResultado = "IdaEVoltaResult";
+    op.resultado.tipo = Tipo::Objeto;
+    op.resultado.nome = c.nome;
+    op.resultado.classe = &c;
+    op.bandeirasResultado = kOpcional | kNulavel;
+    return op;
+}
+
+std::string Escreve(const Registro& r, std::unique_ptr<Objeto> o) {
+    const Classe& c = o->Tipo();
+    return EscreveResposta(r, OperacaoDe(c), DeObjeto(std::move(o)));
+}
+
+std::unique_ptr<Objeto> LeDeVolta(const Registro& r, const Classe& c, const std::string& texto) {
+    const auto doc = xml::Documento::Le(texto);
+    return LeResultado(r, OperacaoDe(c), doc.Raiz(), Modo::Estrito);
+}
+
+void Preenche(const Registro& r, Objeto& o, int nivel);
+
+// A value of the member's kind that no fresh object holds, different per member so two
+// members swapped on the wire show. Objects are filled one level down (a child's own
+// children are fresh objects); a class still pending goes as nil.
+Valor Amostra(const Registro& r, const TipoRef& t, int n, int nivel) {
+    const std::string s = std::to_string(n);
+    switch (t.tipo) {
+        case Tipo::Texto: return Texto("texto " + s + " ação & <cia>");
+        case Tipo::Int: return Inteiro(-100000 - n);
+        case Tipo::Int16: return Inteiro(-300 - n);
+        case Tipo::Byte: return Inteiro(200 + n % 50);
+        case Tipo::Long: return Inteiro(9000000000LL + n);
+        case Tipo::Double: return Real(n + 0.25);
+        case Tipo::Booleano: return Booleano(true);
+        case Tipo::Enumeracao: return Ordinal(int(t.enumeracao->valores.size()) - 1);
+        case Tipo::Decimal: return DecimalTexto("-1234567890123." + s + "05");
+        case Tipo::DataHora: return DataHora("2026-12-19T10:15:" + std::to_string(10 + n % 50) + ".5-03:00");
+        case Tipo::Xml: return Texto("<x>" + s + "</x>");
+        case Tipo::Qualquer: return Texto("qualquer " + s);
+        case Tipo::Bytes: return Bytes(std::string("\0\xFF", 2) + s);
+        case Tipo::Objeto: {
+            if (t.pendente) return DeObjeto(nullptr);
+            auto filho = std::make_unique<Objeto>(*t.classe);
+            if (nivel < 1) Preenche(r, *filho, nivel + 1);
+            return DeObjeto(std::move(filho));
+        }
+        case Tipo::Arranjo: {
+            std::vector<Valor> itens;
+            if (!t.arranjo->item.pendente) {
+                itens.push_back(Amostra(r, t.arranjo->item, n, nivel));
+                itens.push_back(Amostra(r, t.arranjo->item, n + 1, nivel));
+            }
+            return Itens(std::move(itens));
+        }
+    }
+    return {};
+}
+
+void Preenche(const Registro& r, Objeto& o, int nivel) {
+    for (std::size_t i = 0; i < o.Tipo().membros.size(); ++i)
+        o.Define(i, Amostra(r, o.Tipo().membros[i].tipo, int(i), nivel));
+}
+
+std::string DiferencaObjeto(const Objeto& a, const Objeto& b, const std::string& onde);
+
+// The first place where two values differ; empty when equal.
+std::string Diferenca(const TipoRef& t, const Valor& a, const Valor& b, const std::string& onde) {
+    if (a.presente != b.presente) return onde + ": presente de um lado só";
+    if (a.nulo != b.nulo) return onde + ": nulo de um lado só";
+    switch (t.tipo) {
+        case Tipo::Objeto:
+            if (!a.objeto || !b.objeto) return a.objeto || b.objeto ? onde + ": objeto de um lado só" : "";
+            return DiferencaObjeto(*a.objeto, *b.objeto, onde);
+        case Tipo::Arranjo:
+            if (a.itens.size() != b.itens.size()) return onde + ": número de itens";
+            for (std::size_t i = 0; i < a.itens.size(); ++i) {
+                const std::string d =
+                    Diferenca(t.arranjo->item, a.itens[i], b.itens[i], onde + "[" + std::to_string(i) + "]");
+                if (!d.empty()) return d;
+            }
+            return "";
+        case Tipo::Double:
+            return a.real == b.real ? "" : onde + ": " + std::to_string(a.real) + " / " + std::to_string(b.real);
+        default:
+            if (a.texto != b.texto) return onde + ": \"" + a.texto + "\" / \"" + b.texto + "\"";
+            if (a.inteiro != b.inteiro)
+                return onde + ": " + std::to_string(a.inteiro) + " / " + std::to_string(b.inteiro);
+            return "";
+    }
+}
+
+std::string DiferencaObjeto(const Objeto& a, const Objeto& b, const std::string& onde) {
+    if (&a.Tipo() != &b.Tipo()) return onde + ": " + a.Tipo().nome + " / " + b.Tipo().nome;
+    for (std::size_t i = 0; i < a.Tipo().membros.size(); ++i) {
+        const Membro& m = a.Tipo().membros[i];
+        const std::string d = Diferenca(m.tipo, a.Membro(i), b.Membro(i), onde + "/" + m.nome);
+        if (!d.empty()) return d;
+    }
+    return "";
+}
+
+// Each class of the unit with every member set is written, read back strictly (order,
+// namespaces, kinds) and comes back equal, member for member and one level down.
+TEST(ContratosCarga, CadaClasseComTodosOsMembrosIdaEVoltaIgual) {
+    const Registro& r = cargas::Registro();
+    const std::set<std::string> familias = ClassesDasFamilias();
+    std::size_t dasFamilias = 0;
+    for (const Classe& c : r.Classes()) {
+        auto enviado = std::make_unique<Objeto>(c);
+        Preenche(r, *enviado, 0);
+        auto esperado = std::make_unique<Objeto>(c);
+        Preenche(r, *esperado, 0);
+        const std::string texto = Escreve(r, std::move(enviado));
+        std::unique_ptr<Objeto> lido;
+        try {
+            lido = LeDeVolta(r, c, texto);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.nome << ": " << e.what();
+            continue;
+        }
+        ASSERT_NE(lido, nullptr) << c.nome;
+        EXPECT_EQ(DiferencaObjeto(*esperado, *lido, c.nome), "");
+        for (std::size_t i = 0; i < c.membros.size(); ++i) EXPECT_TRUE(lido->Membro(i).presente) << c.nome;
+        dasFamilias += familias.count(c.nome);
+    }
+    EXPECT_EQ(dasFamilias, familias.size());
+}
+
+// ---- Orders and namespaces on the wire ---------------------------------------------------
+
+// The child elements of the element at `caminho` below the result, each as "Nome@chave",
+// a leaf with "=texto" and a nil one with "=nil".
+std::vector<std::string> Filhos(const Registro& r, const std::string& texto, const std::vector<std::string>& caminho) {
+    std::map<std::string, std::string> chaves;
+    for (const auto& [chave, uri] : r.Espacos()) chaves[uri] = chave;
+    const auto doc = xml::Documento::Le(texto);
+    xml::No no = doc.Raiz().Elementos().at(0);
+    for (const std::string& passo : caminho) {
+        xml::No proximo;
+        for (const xml::No& f : no.Elementos())
+            if (f.NomeLocal() == passo) {
+                proximo = f;
+                break;
+            }
+        if (!proximo) return {"sem " + passo};
+        no = proximo;
+    }
+    std::vector<std::string> filhos;
+    for (const xml::No& f : no.Elementos()) {
+        std::string s = std::string(f.NomeLocal()) + "@" + chaves[f.EspacoNomes()];
+        if (f.Nulo()) s += "=nil";
+        else if (f.Elementos().empty()) s += "=" + f.Texto();
+        filhos.push_back(s);
+    }
+    return filhos;
+}
+
+std::unique_ptr<Objeto> Reboque(const std::string& placa) {
+    cargas::Veiculo4 v;
+    v.Placa(placa);
+    return v.Solta();
+}
+
+std::unique_ptr<Objeto> Cidade(const std::string& nome, std::int32_t ibge) {
+    cargas::Localidade2 c;
+    c.Descricao(nome);
+    c.IBGE(ibge);
+    return c.Solta();
+}
+
+TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
+    const Registro& r = cargas::Registro();
+    const struct Caso {
+        const char* oQue;
+        std::function<std::unique_ptr<Objeto>()> monta;
+        std::vector<std::string> caminho;
+        std::vector<std::string> filhos;
+    } casos[] = {
+        {"RNTC antes de Reboques e de Renavam, seja qual for a ordem em que se definem",
+         [] {
+             cargas::Veiculo4 v;
+             v.Renavam("00987654321");
+             std::vector<Valor> reboques;
+             reboques.push_back(DeObjeto(Reboque("QAB2C34")));
+             v.Reboques(std::move(reboques));
+             v.RNTC("12345678");
+             return v.Solta();
+         },
+         {},
+         {"RNTC@Embarcador.Frota=12345678", "Reboques@Embarcador.Frota", "Renavam@Embarcador.Frota=00987654321"}},
+        {"o reboque como item Veiculo no espaço do arranjo",
+         [] {
+             cargas::Veiculo4 v;
+             std::vector<Valor> reboques;
+             reboques.push_back(DeObjeto(Reboque("QAB2C34")));
+             reboques.push_back(DeObjeto(Reboque("QAB2C35")));
+             v.Reboques(std::move(reboques));
+             return v.Solta();
+         },
+         {"Reboques"},
+         {"Veiculo@Embarcador.Frota", "Veiculo@Embarcador.Frota"}},
+        {"um cavalo sem reboques leva Reboques presente e vazio",
+         [] {
+             cargas::Veiculo4 v;
+             v.Placa("ABC1D23");
+             v.Reboques({});
+             return v.Solta();
+         },
+         {},
+         {"Placa@Embarcador.Frota=ABC1D23", "Reboques@Embarcador.Frota="}},
+        {"a pessoa no seu espaço de nomes",
+         [] {
+             cargas::Endereco2 e;
+             e.Bairro("Vila Industrial");
+             e.Cidade(Cidade("Campo Grande", 5002704));
+             cargas::Pessoa2 p;
+             p.RazaoSocial("Frigorífico Boa Carne Ltda");
+             p.Endereco(e.Solta());
+             p.CPFCNPJ("12345678000195");
+             return p.Solta();
+         },
+         {},
+         {"CPFCNPJ@Embarcador.Pessoas=12345678000195", "Endereco@Embarcador.Pessoas",
+          "RazaoSocial@Embarcador.Pessoas=Frigorífico Boa Carne Ltda"}},
+        {"o endereço da pessoa no do endereço",
+         [] {
+             cargas::Endereco2 e;
+             e.Cidade(Cidade("Campo Grande", 5002704));
+             e.Bairro("Vila Industrial");
+             cargas::Pessoa2 p;
+             p.Endereco(e.Solta());
+             return p.Solta();
+         },
+         {"Endereco"},
+         {"Bairro@Embarcador.Localidade=Vila Industrial", "Cidade@Embarcador.Localidade"}},
+        {"a cidade do endereço no da localidade, com IBGE 0 escrito",
+         [] {
+             cargas::Endereco2 e;
+             e.Cidade(Cidade("Exterior", 0));
+             cargas::Pessoa2 p;
+             p.Endereco(e.Solta());
+             return p.Solta();
+         },
+         {"Endereco", "Cidade"},
+         {"Descricao@ObjetosDeValor=Exterior", "IBGE@ObjetosDeValor=0"}},
+        {"o texto vazio, o 0 e o falso definidos são escritos",
+         [] {
+             cargas::Empresa3 t;
+             t.LiberacaoParaPagamentoAutomatico(false);
+             t.RNTRC("");
+             t.Atividade(0);
+             return t.Solta();
+         },
+         {},
+         {"Atividade@Embarcador.Pessoas=0", "LiberacaoParaPagamentoAutomatico@Embarcador.Pessoas=false",
+          "RNTRC@Embarcador.Pessoas="}},
+        {"Protocolos4 com os seus dois protocolos, na ordem",
+         [] {
+             cargas::Protocolos4 p;
+             p.protocoloIntegracaoPedido(88211);
+             p.protocoloIntegracaoCarga(40417);
+             return p.Solta();
+         },
+         {},
+         {"protocoloIntegracaoCarga@WebService.Carga=40417", "protocoloIntegracaoPedido@WebService.Carga=88211"}},
+        {"Protocolos4 da consulta da situação: só o protocolo da carga",
+         [] {
+             cargas::Protocolos4 p;
+             p.protocoloIntegracaoCarga(40417);
+             return p.Solta();
+         },
+         {},
+         {"protocoloIntegracaoCarga@WebService.Carga=40417"}},
+        {"os CNPJs do tipo de carga como itens string no espaço Arrays",
+         [] {
+             cargas::TipoCargaEmbarcador2 t;
+             t.Descricao("CONGELADO");
+             std::vector<Valor> cnpjs;
+             cnpjs.push_back(Texto("12345678000195"));
+             cnpjs.push_back(Texto("98765432000110"));
+             t.CNPJsDoTipoCargaNoEmbarcador(std::move(cnpjs));
+             t.CodigoIntegracao("2");
+             return t.Solta();
+         },
+         {"CNPJsDoTipoCargaNoEmbarcador"},
+         {"string@Arrays=12345678000195", "string@Arrays=98765432000110"}},
+        {"a filial só com o código de integração",
+         [] {
+             cargas::Filial4 f;
+             f.CodigoIntegracao("0001");
+             return f.Solta();
+         },
+         {},
+         {"CodigoIntegracao@Embarcador.Filial=0001"}},
+        {"um CT-e só com a chave: inteiros, booleano e enumerações ficam de fora",
+         [] {
+             auto c = Objeto::Novo(cargas::Registro(), "CTe3");
+             c->DefineTexto("Chave", "50261212345678000195570010000012341000012345");
+             return c;
+         },
+         {},
+         {"Chave@Embarcador.CTe=50261212345678000195570010000012341000012345"}},
+        {"os documentos da carga só com o protocolo",
+         [] {
+             auto d = Objeto::Novo(cargas::Registro(), "CargaDocumentos2");
+             d->DefineInteiro("ProtocoloCarga", 40417);
+             return d;
+         },
+         {},
+         {"ProtocoloCarga@WebService.Carga=40417"}},
+        {"uma rota de frete sem nada definido não tem filhos",
+         [] { return Objeto::Novo(cargas::Registro(), "FreteRota2"); }, {}, {}},
+        {"a rota de frete fecha com os nomes de letra pequena",
+         [] {
+             auto f = Objeto::Novo(cargas::Registro(), "FreteRota2");
+             f->DefineEnum("situacao", "FreteValido");
+             f->DefineDecimalTexto("ValorPedagio", "37.80");
+             f->DefineNulo("tabelas");
+             f->DefineTexto("Codigo", "R1");
+             return f;
+         },
+         {},
+         {"Codigo@Embarcador.Frete=R1", "ValorPedagio@Embarcador.Frete=37.80", "situacao@Embarcador.Frete=FreteValido",
+          "tabelas@Embarcador.Frete=nil"}},
+    };
+    for (const Caso& c : casos) {
+        const std::string texto = Escreve(r, c.monta());
+        EXPECT_EQ(Filhos(r, texto, c.caminho), c.filhos) << c.oQue << "\n" << texto;
+    }
+}
+
+// What the window reads: the two protocols of AdicionarCarga's answer, and where a load's
+// cancellation stands, with what the answer left out at a fresh object's value.
+TEST(ContratosCarga, ProtocolosECancelamentoLidosDaResposta) {
+    const Registro& r = cargas::Registro();
+    const std::string ws = r.Espaco("WebService.Carga"), ziz = r.Espaco("ZIZ.WebService");
+    const std::string adicionar =
+        "<AdicionarCargaResponse xmlns=\"http://tempuri.org/\"><AdicionarCargaResult xmlns:a=\"" + ziz +
+        "\" xmlns:b=\"" + ws +
+        "\"><a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto><b:Destinatario i:nil=\"true\" "
+        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"/><b:protocoloIntegracaoCarga>40417"
+        "</b:protocoloIntegracaoCarga><b:protocoloIntegracaoPedido>88211</b:protocoloIntegracaoPedido></a:Objeto>"
+        "<a:Status>true</a:Status></AdicionarCargaResult></AdicionarCargaResponse>";
+    const auto doc = xml::Documento::Le(adicionar);
+    cargas::RetornoOfProtocolosVQbIXuKl2 envelope(LeResultado(r, *r.AchaOperacao("AdicionarCarga"), doc.Raiz()));
+    ASSERT_NE(envelope.Objeto(), nullptr);
+    const cargas::Protocolos4 protocolos(*envelope.Objeto());
+    EXPECT_EQ(protocolos.protocoloIntegracaoCarga(), 40417);
+    EXPECT_EQ(protocolos.protocoloIntegracaoPedido(), 88211);
+    EXPECT_TRUE(protocolos.Destinatario_Specified());
+    EXPECT_EQ(protocolos.Destinatario(), nullptr);
+    EXPECT_FALSE(protocolos.Remetente_Specified());
+
+    const std::string consultar =
+        "<ConsultarDetalhesCancelamentoDaCargaResponse xmlns=\"http://tempuri.org/\">"
+        "<ConsultarDetalhesCancelamentoDaCargaResult xmlns:a=\"" + ziz + "\" xmlns:b=\"" + ws +
+        "\"><a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto><b:DataCancelamento>19/12/2026 09:41:07"
+        "</b:DataCancelamento><b:MotivoCancelamento>Carga refeita</b:MotivoCancelamento><b:UsuarioERP>joao.silva"
+        "</b:UsuarioERP></a:Objeto></ConsultarDetalhesCancelamentoDaCargaResult>"
+        "</ConsultarDetalhesCancelamentoDaCargaResponse>";
+    const auto doc2 = xml::Documento::Le(consultar);
+    auto lido = LeResultado(r, *r.AchaOperacao("ConsultarDetalhesCancelamentoDaCarga"), doc2.Raiz());
+    ASSERT_NE(lido, nullptr);
+    const Objeto* cancelamento = lido->Filho("Objeto");
+    ASSERT_NE(cancelamento, nullptr);
+    EXPECT_EQ(cancelamento->Texto("DataCancelamento"), "19/12/2026 09:41:07");
+    EXPECT_EQ(cancelamento->Texto("UsuarioERP"), "joao.silva");
+    EXPECT_EQ(cancelamento->Texto("MotivoRejeicaoCancelamento"), "");
+    EXPECT_EQ(cancelamento->Enum("SituacaoCancelamento"), "Cancelada");
+    EXPECT_FALSE(cancelamento->Presente("SituacaoCancelamento"));
+}
+
+// ---- Who frees what ----------------------------------------------------------------------
+
+std::unique_ptr<Objeto> ModeloComMarca(const std::string& descricao) {
+    auto marca = Objeto::Novo(cargas::Registro(), "Marca2");
+    marca->DefineTexto("Descricao", "Randon");
+    auto modelo = Objeto::Novo(cargas::Registro(), "Modelo2");
+    modelo->DefineTexto("Descricao", descricao);
+    modelo->DefineObjeto("Marca", std::move(marca));
+    return modelo;
+}
+
+// A request's root frees its whole tree once: the vehicle, each trailer with its own model
+// and make, and what a setter replaced (the sanitizer tree sees a leak or a second free).
+// Setting Endereco twice frees the first address: the value replaced has no other owner.
+TEST(ContratosCarga, RaizLiberaOVeiculoEOsDoisReboquesUmaVezEOEnderecoTrocado) {
+    cargas::Veiculo4 cavalo;
+    cavalo.Placa("ABC1D23");
+    cavalo.Modelo(ModeloComMarca("FH 540"));
+    std::vector<Valor> reboques;
+    for (const char* placa : {"QAB2C34", "QAB2C35"}) {
+        cargas::Veiculo4 reboque;
+        reboque.Placa(placa);
+        reboque.TipoVeiculo(cargas::TipoVeiculo::Reboque);
+        reboque.Modelo(ModeloComMarca(std::string("Graneleiro ") + placa));
+        reboques.push_back(DeObjeto(reboque.Solta()));
+    }
+    cavalo.Reboques(std::move(reboques));
+    ASSERT_EQ(cavalo.Reboques().size(), 2u);
+    const Objeto* primeiro = cavalo.Reboques()[0].objeto.get();
+    const Objeto* segundo = cavalo.Reboques()[1].objeto.get();
+    EXPECT_NE(primeiro->Filho("Modelo"), segundo->Filho("Modelo"));
+    EXPECT_EQ(primeiro->Filho("Modelo")->Filho("Marca")->Texto("Descricao"), "Randon");
+
+    auto cte = Objeto::Novo(cargas::Registro(), "CTe4");
+    cte->DefineObjeto("Veiculo", cavalo.Solta());
+    std::vector<Valor> conhecimentos;
+    conhecimentos.push_back(DeObjeto(std::move(cte)));
+    auto raiz = Objeto::Novo(cargas::Registro(), "CargaDocumentos2");
+    raiz->DefineItens("Conhecimentos", std::move(conhecimentos));
+    Objeto& veiculo = *raiz->ItensDe("Conhecimentos").at(0).objeto->Filho("Veiculo");
+    EXPECT_EQ(veiculo.ItensDe("Reboques").at(1).objeto.get(), segundo);
+    // A new trailer list frees the old one with its trailers and their models.
+    std::vector<Valor> um;
+    um.push_back(DeObjeto(Reboque("QAB2C36")));
+    veiculo.DefineItens("Reboques", std::move(um));
+    EXPECT_EQ(Filhos(cargas::Registro(), Escreve(cargas::Registro(), std::move(raiz)),
+                     {"Conhecimentos", "CTe", "Veiculo", "Reboques", "Veiculo"}),
+              (std::vector<std::string>{"Placa@Embarcador.Frota=QAB2C36"}));
+
+    cargas::Pessoa2 pessoa;
+    cargas::Endereco2 antigo, novo;
+    antigo.Bairro("Centro");
+    antigo.Cidade(Cidade("Dourados", 5003702));
+    novo.Bairro("Jardim América");
+    const Objeto* segundoEndereco = &novo.Bruto();
+    pessoa.Endereco(antigo.Solta());
+    pessoa.Endereco(novo.Solta());
+    EXPECT_EQ(pessoa.Endereco(), segundoEndereco);
+    EXPECT_EQ(Filhos(cargas::Registro(), Escreve(cargas::Registro(), pessoa.Solta()), {"Endereco"}),
+              (std::vector<std::string>{"Bairro@Embarcador.Localidade=Jardim América"}));
+}
+
+// ---- The window's vehicle and parties on the wire -----------------------------------------
+
+std::unique_ptr<Objeto> Endereco(const std::string& logradouro, const std::string& numero, const std::string& bairro,
+                                 const std::string& cep, const std::string& ie, std::unique_ptr<Objeto> cidade) {
+    cargas::Endereco2 e;
+    e.Cidade(std::move(cidade));
+    e.Bairro(bairro);
+    e.CEP(cep);
+    e.InscricaoEstadual(ie);
+    e.Logradouro(logradouro);
+    e.Numero(numero);
+    return e.Solta();
+}
+
+// A vehicle row as the window turns it into a Veiculo4 (its vehicle model comes with the
+// load request's own families).
+std::unique_ptr<Objeto> Veiculo(const std::string& placa, cargas::TipoVeiculo tipo, std::int32_t capacidade,
+                                const std::string& renavam) {
+    cargas::Veiculo4 v;
+    v.Ativo(true);
+    v.TipoVeiculo(tipo);
+    v.TipoRodado(cargas::TipoRodado::CavaloMecanico);
+    v.TipoCarroceria(cargas::TipoCarroceria::Sider);
+    v.TipoPropriedadeVeiculo(cargas::TipoPropriedadeVeiculo::Terceiros);
+    v.Placa(placa);
+    v.Renavam(renavam);
+    v.RNTC("45871236");
+    v.CapacidadeKG(capacidade);
+    v.UF("MS");
+    return v.Solta();
+}
+
+// The sender, the recipient and the carrier as the window fills them from the company, the
+// NF-e and the load list's carrier; the tractor with its two trailers.
+std::vector<Valor> DocumentosDaCarga() {
+    cargas::Pessoa2 remetente;
+    remetente.Endereco(Endereco("Rodovia BR-163, km 12", "S/N", "Distrito Industrial", "79108000", "283456789",
+                                Cidade("Campo Grande", 5002704)));
+    remetente.AtualizarEnderecoPessoa(true);
+    remetente.CPFCNPJ("12345678000195");
+    remetente.CodigoAtividade(2);
+    remetente.NumeroCartaoCIOT("0");
+    remetente.RGIE("283456789");
+    remetente.RazaoSocial("Frigorífico Boa Carne Ltda");
+    remetente.NomeFantasia("Boa Carne");
+    remetente.TipoPessoa(cargas::TipoPessoa::Juridica);
+
+    cargas::Pessoa2 destinatario;
+    destinatario.Endereco(Endereco("Avenida do Estado", "1500", "Cambuci", "01516100", "ISENTO",
+                                   Cidade("São Paulo", 3550308)));
+    destinatario.CPFCNPJ("98765432000110");
+    destinatario.CodigoAtividade(1);
+    destinatario.NumeroCartaoCIOT("");
+    destinatario.RGIE("ISENTO");
+    destinatario.RazaoSocial("Açougue São Jorge & Filhos");
+    destinatario.TipoPessoa(cargas::TipoPessoa::Juridica);
+    destinatario.ClienteExterior(false);
+
+    cargas::Empresa3 transportadora;
+    transportadora.Endereco(Endereco("Rua dos Caminhoneiros", "88", "Jardim Panamá", "79113000", "284000111",
+                                     Cidade("Campo Grande", 5002704)));
+    transportadora.CNPJ("11222333000181");
+    transportadora.LiberacaoParaPagamentoAutomatico(false);
+    transportadora.NomeFantasia("Rápido Pantanal");
+    transportadora.RNTRC("45871236");
+    transportadora.RazaoSocial("Transportes Rápido Pantanal Ltda");
+
+    cargas::Veiculo4 cavalo(Veiculo("ABC1D23", cargas::TipoVeiculo::Tracao, 0, "00987654321"));
+    std::vector<Valor> reboques;
+    reboques.push_back(DeObjeto(Veiculo("QAB2C34", cargas::TipoVeiculo::Reboque, 30000, "01122334455")));
+    reboques.push_back(DeObjeto(Veiculo("QAB2C35", cargas::TipoVeiculo::Reboque, 27500, "01122334466")));
+    cavalo.Reboques(std::move(reboques));
+
+    auto cte = Objeto::Novo(cargas::Registro(), "CTe4");
+    cte->DefineObjeto("Destinatario", destinatario.Solta());
+    cte->DefineObjeto("Remetente", remetente.Solta());
+    cte->DefineObjeto("TransportadoraEmitente", transportadora.Solta());
+    cte->DefineObjeto("Veiculo", cavalo.Solta());
+    std::vector<Valor> conhecimentos;
+    conhecimentos.push_back(DeObjeto(std::move(cte)));
+    auto documentos = Objeto::Novo(cargas::Registro(), "CargaDocumentos2");
+    documentos->DefineItens("Conhecimentos", std::move(conhecimentos));
+    documentos->DefineInteiro("ProtocoloCarga", 40417);
+    std::vector<Valor> p;
+    p.push_back(DeObjeto(std::move(documentos)));
+    return p;
+}
+
+// The golden file keeps one element a line for reading; the wire has none of those breaks.
+std::string Dourado(const std::string& nome) {
+    std::ifstream f(std::string(KORVA_TEST_SOURCE_DIR) + "/cargas/tests/golden/" + nome, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::string texto = s.str();
+    texto.erase(std::remove(texto.begin(), texto.end(), '\n'), texto.end());
+    return texto;
+}
+
+// Until the load request's tables land, the vehicle and the parties travel here in the
+// one request of these families that holds them all: a CT-e of the load's documents.
+TEST(ContratosCarga, EnvelopeDoVeiculoEDasPessoasComoAJanelaPreenche) {
+    const Registro& r = cargas::Registro();
+    const Operacao& op = *r.AchaOperacao("EnviarCargaDocumentos");
+    fake_tms::FakeTms fake;
+    fake.Registra(cargas::kArquivoServico, r);
+    const std::vector<net::CabecalhoSoap> cabecalhos{{"Token", "Token", fake.Token()}};
+    const std::string envelope =
+        net::EnvelopeDocumento(r, net::VersaoSoap::Soap12, cabecalhos, op, DocumentosDaCarga(), true);
+    const std::string dourado = Dourado("envelope-veiculo-pessoas.xml");
+    EXPECT_EQ(envelope, dourado) << "escrito:\n" << envelope;
+
+    // The service takes it as it is, checked member by member against the registry.
+    net::OpcoesSoapDocumento o;
+    o.cabecalhos = cabecalhos;
+    o.http.arquivoAutoridades = fake.ArquivoCertificado();
+    o.http.tempoLimiteSegundos = 20;
+    auto cliente = cargas::GetICargas(false, fake.Endereco(cargas::kArquivoServico),
+                                      std::make_shared<net::ClienteSoapDocumento>(r, std::move(o)));
+    auto parametros = DocumentosDaCarga();
+    const auto resposta = cliente->EnviarCargaDocumentos(std::move(parametros.at(0).objeto));
+    ASSERT_NE(resposta, nullptr);
+    const auto chamada = fake.Chamadas().back();
+    EXPECT_EQ(chamada->recusa, "");
+    std::string semToken = chamada->corpo;
+    const auto token = semToken.find(fake.Token());
+    ASSERT_NE(token, std::string::npos);
+    semToken.replace(token, fake.Token().size(), "******");
+    EXPECT_EQ(semToken, dourado);
+    const Objeto& documentos = *chamada->parametros.at(0).objeto;
+    const Objeto& cavalo = *documentos.ItensDe("Conhecimentos").at(0).objeto->Filho("Veiculo");
+    EXPECT_EQ(cavalo.ItensDe("Reboques").size(), 2u);
+    EXPECT_EQ(cavalo.ItensDe("Reboques")[1].objeto->Texto("Placa"), "QAB2C35");
+}
+
+}  // namespace
