@@ -56,6 +56,7 @@ protected:
 
 TEST_F(PrintTest, TheSettingsFilesFolderGetsAPdfAndTheNoteIsMarked) {
     const fs::path pdfs = dir / "impressos";
+    fs::create_directories(pdfs);
     std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << pdfs.string() << "\n";
     const Result r = Run({"--screenshot", (dir / "shots").string()}, "imprime");
     EXPECT_EQ(r.code, 0) << r.err;
@@ -150,6 +151,7 @@ TEST_F(PrintTest, ABadDestinationIsACommandLineError) {
 // A script's print-to: at its head it is in force for the entry point, further down
 // from its line on; before it the run's destination (here the settings file's) holds.
 TEST_F(PrintTest, AScriptSendsItsPrintsWhereItsPrintToSays) {
+    for (const char* pasta : {"configurada", "na_entrada", "do_roteiro"}) fs::create_directories(dir / pasta);
     std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << (dir / "configurada").string() << "\n";
     const fs::path script = dir / "imprime.korva";
     std::ofstream(script) << "print-to pdf:" << (dir / "na_entrada").string() << "\n";
@@ -195,6 +197,7 @@ TEST_F(PrintTest, AScriptsPrintToKeepsTheOtherPrintSettings) {
 // window opens, and printing says which setting of which file is wrong.
 TEST_F(PrintTest, AWrongPrintSettingIsToldWhenPrinting) {
     const fs::path pdfs = dir / "impressos";
+    fs::create_directories(pdfs);
     const std::string file = settings.string();
     struct Case {
         std::string lines;
@@ -215,6 +218,9 @@ TEST_F(PrintTest, AWrongPrintSettingIsToldWhenPrinting) {
          "Configuração de impressão inválida em " + file +
              ": DestinoFormularios=fax:123 (use pdf:PASTA, queue:FILA ou device:DISPOSITIVO)."},
         {"DestinoRelatorios=pdf:" + pdfs.string() + "\n", "Nenhuma impressora configurada."},
+        // A mistyped folder is not made: the prints would go where nobody looks.
+        {"Destino=pdf:" + (dir / "impresos").string() + "\n",
+         "A pasta de impressão não existe: " + (dir / "impresos").string()},
         {"Destino=pdf:" + pdfs.string() + "\nPaginaDeCodigo=CP858\n", ""},
     };
     for (const Case& c : cases) {
@@ -250,12 +256,26 @@ TEST_F(PrintTest, TheRunsDestinationTakesAPortsJobToo) {
     EXPECT_TRUE(Marked());
 
     const fs::path script = dir / "imprime.korva";
+    fs::create_directories(dir / "do_roteiro");
     std::ofstream(script) << "print-to pdf:" << (dir / "do_roteiro").string() << "\n";
     fs::remove(log);
     r = Run({"--script", script.string()}, "imprime_na_porta");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Files(dir / "do_roteiro").size(), 1u);
     EXPECT_EQ(fs::file_size(port), 0u);
+}
+
+// A script's print-to that names a folder that is not there fails the print and
+// leaves the note unmarked, as the settings file's and the command line's do.
+TEST_F(PrintTest, AScriptsMissingFolderFailsThePrint) {
+    const fs::path script = dir / "imprime.korva";
+    std::ofstream(script) << "print-to pdf:" << (dir / "nao_existe").string() << "\n";
+    const Result r = Run({"--script", script.string()}, "imprime");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("A pasta de impressão não existe: " + (dir / "nao_existe").string()), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir / "nao_existe"));
+    EXPECT_FALSE(Marked());
 }
 
 }  // namespace

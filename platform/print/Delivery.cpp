@@ -304,8 +304,11 @@ void SettingsSink::Send(const std::string& bytes, const std::string& title, cons
             break;
         case PrintSettings::Destination::Folder: {
             if (settings_.folder.empty()) throw PrintError("Pasta de impressão não configurada.", "empty folder");
+            // A folder that is not there is a mistyped one: made silently, the prints would go
+            // where nobody looks, and the document would be marked printed.
             std::error_code ec;
-            fs::create_directories(settings_.folder, ec);
+            if (!fs::is_directory(settings_.folder, ec))
+                throw PrintError("A pasta de impressão não existe: " + settings_.folder, "missing folder");
             std::string base;
             for (char c : title.empty() ? std::string("impressao") : title)
                 base += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';

@@ -270,6 +270,23 @@ TEST(Delivery, APdfThatCannotBeWrittenWholeLeavesNoFile) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// A folder the settings or a script name that is not there is not made: the job
+// fails with the reason, so no document is marked printed into a folder nobody reads.
+TEST(Delivery, AMissingPdfFolderFailsTheJob) {
+    TempDir tmp{"korva_print"};
+    const fs::path folder = tmp.path / "nao-existe";
+    PrintSettings settings;
+    ApplyDestination(settings, "pdf:" + folder.string());
+    std::string message;
+    try {
+        SettingsSink(settings).DeliverPdf("%PDF-1.4\n", "Relatorio", {});
+    } catch (const PrintError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "A pasta de impressão não existe: " + folder.string());
+    EXPECT_FALSE(fs::exists(folder));
+}
+
 // A device that is a plain file (a test's stand-in, a mistyped path) is written
 // afresh, never appended to.
 TEST(Delivery, ADeviceThatIsAFileIsReplaced) {
@@ -350,6 +367,7 @@ TEST(Delivery, AChosenPaperFormIsTheQueuesMedia) {
 
 TEST(Delivery, APdfFolderGetsOneFilePerJob) {
     TempDir tmp{"korva_print"};
+    fs::create_directories(tmp.path / "impressos");
     PrintSettings settings;
     ApplyDestination(settings, "pdf:" + (tmp.path / "impressos").string());
     SettingsSink sink(settings);

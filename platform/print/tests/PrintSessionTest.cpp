@@ -79,6 +79,7 @@ TEST(PrintSession, SettingsAreReadWhenAJobPrints) {
     TempDir tmp{"korva_print"};
     const std::string path = (tmp.path / "settings.ini").string();
     ui::FileSettings file(path);
+    std::filesystem::create_directories(tmp.path / "impressos");
     file.WriteString("Impressao", "Destino", "pdf:" + (tmp.path / "impressos").string());
     file.WriteString("Impressao", "TempoLimite", "abc");
     PrintSession session;
