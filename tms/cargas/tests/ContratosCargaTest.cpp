@@ -50,6 +50,32 @@ const std::map<std::string, std::vector<std::string>> kFamilias{
     {"documentos da carga e os seus CT-e",
      {"CargaDocumentos2", "CTe4", "DocumentosCTe2", "CTeAnterior2", "CTeAnteriorNota2", "Observacao4",
       "ContaContabil2", "CentroResultado4"}},
+    {"reservas, embarque de contêiner, agrupamento e o documento de transporte",
+     {"BookingPortage2", "BookingContainer2", "BookingContainerDetails2", "BookingStatusMaritme2", "BookingStatusAir2",
+      "EmbarqueContainer2", "Protocolos3", "CodigosIntegracao2", "CargaIntegracaoCompleta2", "Agrupador2",
+      "AtualizacaoStatusEtapa2", "EnvioCancelamentoCTe2", "Justificativa2", "Documento2", "DocumentoTransporte2",
+      "Veiculo3", "Motorista4", "Pedido5", "InformacoesAdicionais2", "TipoDT2", "UnidadeNegocio2"}},
+    {"situação e resumos da carga, atualizações, pedidos, cancelamento e partes da reserva",
+     {"CargaSituacao2", "CargaAgrupadaAguardandoIntegracao2", "CargaFilhaAguardandoIntegracao2", "Carga4",
+      "NotaFiscal4", "Carga3", "Pedido6", "DadosTransporte2", "CargaPreCalculoFrete2",
+      "CargaPreCalculoFreteDadosPedido2", "CargaRotaFrete2", "ValePedagio2", "PracaValePedagio2", "AjusteDatasPedido2",
+      "DadosTransporteMaritimo2", "AlteracaoPedido2", "RetornoAlteracaoPedido2", "TipoPercurso2", "Stage2",
+      "Roteirizacao2", "PedidoAgrupamento2", "EnvioCancelamentoCarga2", "EnvioCancelamentoAverbacaoCTe2",
+      "JustificativaCancelamento2", "CargaCancelamento3", "BookingPortageFreight2",
+      "BookingPortageRoutingInformation2", "BookingPortageCargoDetails2", "RetornoBooking2"}},
+    {"pedido, rolagem, documentação, postagem e reserva",
+     {"Pedido7", "CargaPedidoProduto2", "CargaAtualizacaoRolagem2", "Documentacao2", "PostagemCorreios2", "Booking2",
+      "BookingStatus2"}},
+    {"o que vai por baixo do pedido de integração da carga",
+     {"Averbacao2", "BlocoCarregamento4", "CentroCusto2", "Deposito2", "Distribuicao2", "Doca2", "EmpresaResponsavel2",
+      "FaixaTemperatura2", "TipoDetalhe2", "TipoOperacao2", "FreteNegociado2", "FreteNegociadoAprovador2",
+      "Funcionario2", "PerfilAcesso2", "Produto3", "ProdutoDivisaoCapacidade2", "TipoEmbalagem2", "UnidadeDeMedida2",
+      "Motorista6", "MotoristaContato2", "Anexo2", "ModeloVeicular2", "DivisaoCapacidadeModeloVeicular2", "Porto2",
+      "TerminalPorto2", "Navio2", "Viagem2", "Schedule2", "Container2", "TipoContainer2", "FreteValor2", "ICMS2",
+      "ISS2"}},
+    {"carregamentos, encaixe e retira, agrupamento, EDI e rateio de frete",
+     {"Carregamento3", "CarregamentoPreCarga2", "Carregamento4", "Pedido8", "Produto4", "AgrupamentoCarga2",
+      "EDINotfis2", "RateioFreteProduto2", "RateioFreteProdutoComponentes2"}},
 };
 
 std::set<std::string> ClassesDasFamilias() {
@@ -58,76 +84,117 @@ std::set<std::string> ClassesDasFamilias() {
     return r;
 }
 
-TEST(ContratosCarga, FamiliasDeclaradasResolvidasEContadasPorEspaco) {
+// The booking records keep the schema's own order and have no optional element.
+const std::set<std::string> kReservas{"Booking2",
+                                      "BookingStatus2",
+                                      "BookingStatusMaritme2",
+                                      "BookingStatusAir2",
+                                      "BookingPortage2",
+                                      "BookingPortageFreight2",
+                                      "BookingPortageRoutingInformation2",
+                                      "BookingPortageCargoDetails2",
+                                      "BookingContainer2",
+                                      "BookingContainerDetails2"};
+
+// With both parts in, the unit holds the service's totals: 234 value classes (one, the load
+// request, still to come with the window that builds it), each with its element class, the
+// per-namespace counts of the interface's table and the 117 array elements of the classes.
+TEST(ContratosCarga, FamiliasDeclaradasResolvidasEOsTotaisDoServico) {
     const Registro& r = cargas::Registro();
     const std::set<std::string> familias = ClassesDasFamilias();
-    ASSERT_EQ(familias.size(), 96u);
-    const auto pendentes = r.Pendentes();
-    for (const std::string& nome : familias) {
-        EXPECT_NE(r.AchaClasse(nome), nullptr) << nome;
-        EXPECT_FALSE(std::binary_search(pendentes.begin(), pendentes.end(), nome)) << nome;
-    }
-    EXPECT_EQ(r.Classes().size(), 38u + 96u);
+    ASSERT_EQ(familias.size(), 96u + 99u);
+    EXPECT_EQ(r.Pendentes(), std::vector<std::string>{"CargaIntegracao2"});
+    for (const std::string& nome : familias) EXPECT_NE(r.AchaClasse(nome), nullptr) << nome;
+    EXPECT_EQ(r.Classes().size() + r.Pendentes().size(), 234u);
+    EXPECT_EQ(r.Classes().size(), 38u + familias.size());
 
-    // The namespaces these families fill hold the service's count of contract types; the
-    // others have the rest of theirs in the load request's families still to come.
-    std::map<std::string, int> porEspaco;
+    // The value and element classes all have names of their own, and the request's are
+    // still free.
+    std::set<std::string> nomesDeClasse;
+    for (const Classe& c : r.Classes()) nomesDeClasse.insert(c.nome), nomesDeClasse.insert(c.elemento);
+    EXPECT_EQ(nomesDeClasse.size(), 2 * r.Classes().size()) << "uma classe de valor ou de elemento tem nome repetido";
+    EXPECT_EQ(nomesDeClasse.count("CargaIntegracao2") + nomesDeClasse.count("CargaIntegracao"), 0u);
+
+    // The interface's table of namespaces, class for class; the request is WebService.Carga's.
+    std::map<std::string, int> porEspaco{{"WebService.Carga", 1}};
     for (const Classe& c : r.Classes()) ++porEspaco[c.chaveEspaco];
     const std::map<std::string, int> esperado{
-        {"CTe", 1}, {"Embarcador.CTe", 30}, {"Embarcador.Carga.MontagemCarga", 1},
-        {"Embarcador.ConfiguracaoContabil", 2}, {"Embarcador.Filial", 1}, {"Embarcador.Frota", 8},
-        {"Embarcador.Localidade", 4}, {"Embarcador.Logistica", 2}, {"Embarcador.NFe", 5}, {"Embarcador.Pessoas", 6},
-        {"Embarcador.Produtos", 1}, {"ObjetosDeValor", 5}, {"WebService.CTe", 4}, {"ZIZ.WebService", 38},
-        // Filled in part so far (the service's totals: 33, 3, 4, 12, 5, 40 and 4).
-        {"Embarcador.Carga", 3}, {"Embarcador.Financeiro", 2}, {"Embarcador.Frete", 3}, {"Embarcador.Pedido", 6},
-        {"WebService", 1}, {"WebService.Carga", 9}, {"WebService.Pedido", 2}};
+        {"CTe", 1}, {"Embarcador.CTe", 30}, {"Embarcador.Carga", 33}, {"Embarcador.Carga.MontagemCarga", 1},
+        {"Embarcador.ConfiguracaoContabil", 2}, {"Embarcador.Documentos", 2}, {"Embarcador.Filial", 1},
+        {"Embarcador.Financeiro", 3}, {"Embarcador.Frete", 4}, {"Embarcador.Frota", 8}, {"Embarcador.ICMS", 1},
+        {"Embarcador.ISS", 1}, {"Embarcador.Localidade", 4}, {"Embarcador.Logistica", 2}, {"Embarcador.NFe", 5},
+        {"Embarcador.Pedido", 12}, {"Embarcador.Pessoas", 6}, {"Embarcador.Produtos", 1}, {"Embarcador.Usuarios", 1},
+        {"ObjetosDeValor", 5}, {"RestCliente", 2}, {"ZIZ.WebService", 38}, {"WebService", 5}, {"WebService.CTe", 4},
+        {"WebService.Carga", 40}, {"WebService.Carga.Agrupamento", 3}, {"WebService.Carga.Resumo", 3},
+        {"WebService.CargaCancelamento", 5}, {"WebService.Carregamento.EncaixeRetira", 3},
+        {"WebService.GestaoPatio", 1}, {"WebService.Pedido", 4}, {"WebService.Rest", 3}};
     EXPECT_EQ(porEspaco, esperado);
 
-    // Every name these classes use resolves, or is a class of the load request's own
-    // families (vehicle model, driver, product, attachment, operation type, container,
-    // ports, ship, voyage, freight value), which come with the request.
+    std::size_t elementosArranjo = 0;
     std::set<std::string> aindaPendentes;
-    const std::set<std::string> nomesDeClasse = [&] {
-        std::set<std::string> s;
-        for (const Classe& c : r.Classes()) s.insert(c.nome), s.insert(c.elemento);
-        return s;
-    }();
-    EXPECT_EQ(nomesDeClasse.size(), 2 * r.Classes().size()) << "uma classe de valor ou de elemento tem nome repetido";
-    for (const std::string& nome : familias) {
-        const Classe& c = *r.AchaClasse(nome);
-        EXPECT_EQ(c.elemento.rfind(c.nomeXml, 0), 0u) << nome;
+    for (const Classe& c : r.Classes()) {
+        EXPECT_EQ(c.elemento.rfind(c.nomeXml, 0), 0u) << c.nome;
+        const bool reserva = kReservas.count(c.nome) > 0;
         for (std::size_t i = 0; i < c.membros.size(); ++i) {
             const Membro& m = c.membros[i];
-            // Every element of these families is optional, qualified and wrapped.
-            EXPECT_EQ(m.bandeiras & ~unsigned(kNulavel), unsigned(kOpcional)) << nome << "." << m.nome;
-            // The schema's order: ordinal order of the names, capitals before small letters.
-            if (i > 0) {
-                EXPECT_LT(c.membros[i - 1].nome, m.nome) << nome;
-            }
             const TipoRef& t = m.tipo.tipo == Tipo::Arranjo ? m.tipo.arranjo->item : m.tipo;
-            // An array's items are named after their XML type ("Veiculo", "string").
-            if (m.tipo.tipo == Tipo::Arranjo && !t.pendente) {
-                EXPECT_EQ(m.elementoItem, t.classe ? t.classe->nomeXml : t.nome) << nome << "." << m.nome;
+            if (m.tipo.tipo == Tipo::Arranjo) {
+                ++elementosArranjo;
+                // An array's items are named after their XML type ("Veiculo", "string").
+                EXPECT_EQ(m.elementoItem, t.classe ? t.classe->nomeXml : t.pendente ? "CargaIntegracao" : t.nome)
+                    << c.nome << "." << m.nome;
             }
-            if (t.tipo != Tipo::Objeto) continue;
-            EXPECT_TRUE(t.classe != nullptr || t.pendente) << nome << "." << m.nome;
             if (t.pendente) aindaPendentes.insert(t.nome);
+            if (t.tipo == Tipo::Objeto) {
+                EXPECT_TRUE(t.classe != nullptr || t.pendente) << c.nome << "." << m.nome;
+            }
+            if (!familias.count(c.nome)) continue;
+            // Every element of the families is qualified and wrapped, and optional but in the
+            // booking records, where every one is required.
+            EXPECT_EQ(m.bandeiras & ~unsigned(kNulavel), reserva ? 0u : unsigned(kOpcional)) << c.nome << "." << m.nome;
+            // The schema's order: ordinal order of the names, capitals before small letters,
+            // but in the booking records.
+            if (i > 0 && !reserva) {
+                EXPECT_LT(c.membros[i - 1].nome, m.nome) << c.nome;
+            }
             // A child of an object is nillable: a present member that holds none.
             if (m.tipo.tipo == Tipo::Objeto) {
-                EXPECT_TRUE(m.bandeiras & kNulavel) << nome << "." << m.nome;
+                EXPECT_TRUE(m.bandeiras & kNulavel) << c.nome << "." << m.nome;
             }
         }
     }
-    EXPECT_EQ(aindaPendentes,
-              (std::set<std::string>{"Anexo2", "Container2", "FreteValor2", "ModeloVeicular2", "Motorista6", "Navio2",
-                                     "Porto2", "Produto3", "TerminalPorto2", "TipoOperacao2", "Viagem2"}));
+    // The request's own eleven arrays complete the 117.
+    EXPECT_EQ(elementosArranjo + 11, 117u);
+    // What still names the request: the envelope of the operations that answer with loads,
+    // and the parameters of those that take one.
+    EXPECT_EQ(aindaPendentes, std::set<std::string>{"CargaIntegracao2"});
+    for (const Operacao& op : r.Operacoes())
+        for (const Parametro& p : op.parametros) {
+            if (p.tipo.pendente) {
+                EXPECT_EQ(p.tipo.nome, "CargaIntegracao2") << op.nome;
+            }
+        }
 
     // Two contracts of one XML name, each in its own namespace.
     const struct {
         const char* a;
         const char* b;
-    } homonimos[] = {{"CTe3", "CTe4"},       {"NotaFiscal5", "NotaFiscal6"}, {"Empresa3", "Empresa4"},
-                     {"Filial4", "Filial3"}, {"Observacao3", "Observacao4"}, {"CentroResultado3", "CentroResultado4"}};
+    } homonimos[] = {{"CTe3", "CTe4"},
+                     {"NotaFiscal5", "NotaFiscal6"},
+                     {"NotaFiscal4", "NotaFiscal5"},
+                     {"Empresa3", "Empresa4"},
+                     {"Filial4", "Filial3"},
+                     {"Observacao3", "Observacao4"},
+                     {"CentroResultado3", "CentroResultado4"},
+                     {"Veiculo4", "Veiculo3"},
+                     {"Motorista6", "Motorista4"},
+                     {"Protocolos4", "Protocolos3"},
+                     {"Carga4", "Carga3"},
+                     {"CargaCancelamento4", "CargaCancelamento3"},
+                     {"Pedido7", "Pedido6"},
+                     {"Pedido5", "Pedido8"},
+                     {"Produto3", "Produto4"},
+                     {"Carregamento3", "Carregamento4"}};
     for (const auto& h : homonimos) {
         const Classe& a = *r.AchaClasse(h.a);
         const Classe& b = *r.AchaClasse(h.b);
@@ -136,8 +203,13 @@ TEST(ContratosCarga, FamiliasDeclaradasResolvidasEContadasPorEspaco) {
     }
     EXPECT_EQ(r.AchaClasse("Veiculo4")->espaco, r.Espaco("Embarcador.Frota"));
     EXPECT_EQ(r.AchaClasse("Veiculo4")->elemento, "Veiculo2");
+    EXPECT_EQ(r.AchaClasse("Veiculo3")->elemento, "Veiculo");
     EXPECT_EQ(r.AchaClasse("Filial4")->elemento, "Filial2");
     EXPECT_EQ(r.AchaClasse("CTe4")->elemento, "CTe");
+    EXPECT_EQ(r.AchaClasse("Carga4")->elemento, "Carga2");
+    EXPECT_EQ(r.AchaClasse("Pedido7")->elemento, "Pedido3");
+    EXPECT_EQ(r.AchaClasse("Motorista6")->elemento, "Motorista3");
+    EXPECT_EQ(r.AchaClasse("Stage2")->espaco, r.Espaco("RestCliente"));
 }
 
 // ---- Every class through the writer and back --------------------------------------------
@@ -211,10 +283,14 @@ void Preenche(const Registro& r, Objeto& o, int nivel) {
 
 std::string DiferencaObjeto(const Objeto& a, const Objeto& b, const std::string& onde);
 
-// The first place where two values differ; empty when equal.
-std::string Diferenca(const TipoRef& t, const Valor& a, const Valor& b, const std::string& onde) {
-    if (a.presente != b.presente) return onde + ": presente de um lado só";
-    if (a.nulo != b.nulo) return onde + ": nulo de um lado só";
+// The first place where two values differ; empty when equal. A required member goes on
+// the wire unset too, so it comes back present, and nil when it held no object: for it an
+// unset value and that are the same.
+std::string Diferenca(const TipoRef& t, const Valor& a, const Valor& b, const std::string& onde,
+                      bool obrigatorio = false) {
+    if (a.presente != b.presente && !obrigatorio) return onde + ": presente de um lado só";
+    if (a.nulo != b.nulo && !(obrigatorio && t.tipo == Tipo::Objeto && !a.objeto && !b.objeto))
+        return onde + ": nulo de um lado só";
     switch (t.tipo) {
         case Tipo::Objeto:
             if (!a.objeto || !b.objeto) return a.objeto || b.objeto ? onde + ": objeto de um lado só" : "";
@@ -241,7 +317,8 @@ std::string DiferencaObjeto(const Objeto& a, const Objeto& b, const std::string&
     if (&a.Tipo() != &b.Tipo()) return onde + ": " + a.Tipo().nome + " / " + b.Tipo().nome;
     for (std::size_t i = 0; i < a.Tipo().membros.size(); ++i) {
         const Membro& m = a.Tipo().membros[i];
-        const std::string d = Diferenca(m.tipo, a.Membro(i), b.Membro(i), onde + "/" + m.nome);
+        const std::string d =
+            Diferenca(m.tipo, a.Membro(i), b.Membro(i), onde + "/" + m.nome, !(m.bandeiras & kOpcional));
         if (!d.empty()) return d;
     }
     return "";
