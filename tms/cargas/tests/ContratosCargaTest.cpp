@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -141,8 +142,8 @@ TEST(ContratosCarga, FamiliasDeclaradasResolvidasEOsTotaisDoServico) {
             if (m.tipo.tipo == Tipo::Arranjo) {
                 ++elementosArranjo;
                 // An array's items are named after their XML type ("Veiculo", "string").
-                EXPECT_EQ(m.elementoItem, t.classe ? t.classe->nomeXml : t.pendente ? "CargaIntegracao" : t.nome)
-                    << c.nome << "." << m.nome;
+                const std::string xml = t.classe ? t.classe->nomeXml : t.pendente ? "CargaIntegracao" : t.nome;
+                EXPECT_EQ(m.elementoItem, xml) << c.nome << "." << m.nome;
             }
             if (t.pendente) aindaPendentes.insert(t.nome);
             if (t.tipo == Tipo::Objeto) {
@@ -393,6 +394,16 @@ std::unique_ptr<Objeto> Cidade(const std::string& nome, std::int32_t ibge) {
     return c.Solta();
 }
 
+// A vehicle model as the window fills it from the vehicle row.
+std::unique_ptr<Objeto> Modelo(const std::string& codigo, const std::string& descricao,
+                               cargas::TipoModeloVeicularCarga tipo) {
+    cargas::ModeloVeicular2 m;
+    m.CodigoIntegracao(codigo);
+    m.Descricao(descricao);
+    m.TipoModeloVeicular(tipo);
+    return m.Solta();
+}
+
 TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
     const Registro& r = cargas::Registro();
     const struct Caso {
@@ -547,6 +558,82 @@ TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
          {},
          {"Codigo@Embarcador.Frete=R1", "ValorPedagio@Embarcador.Frete=37.80", "situacao@Embarcador.Frete=FreteValido",
           "tabelas@Embarcador.Frete=nil"}},
+        {"o motorista da carga só com o CPF",
+         [] {
+             cargas::Motorista6 m;
+             m.CPF("52998224725");
+             return m.Solta();
+         },
+         {},
+         {"CPF@Embarcador.Carga=52998224725"}},
+        {"tipoMotorista, de letra pequena, fecha o motorista",
+         [] {
+             cargas::Motorista6 m;
+             m.tipoMotorista(cargas::TipoMotorista::Terceiro);
+             m.Nome("José Aparecido");
+             m.CPF("52998224725");
+             return m.Solta();
+         },
+         {},
+         {"CPF@Embarcador.Carga=52998224725", "Nome@Embarcador.Carga=José Aparecido",
+          "tipoMotorista@Embarcador.Carga=Terceiro"}},
+        {"o produto como a janela o manda: os decimais como número (48,750 é 48.75), os lotes presentes e vazios",
+         [] {
+             cargas::Produto3 p;
+             p.ValorUnitario(DigitosDecimais("42.53"));
+             p.UnidadeMedida("KG");
+             p.Quantidade(DigitosDecimais("48.750"));
+             p.ProdutoLotes({});
+             p.PesoUnitario(DigitosDecimais("49.175"));
+             p.PesoLiquidoUnitario(DigitosDecimais("48.750"));
+             p.MetroCubito(DigitosDecimais("0"));
+             p.Largura(DigitosDecimais("0"));
+             p.DescricaoProduto("CONTRAFILÉ BOVINO");
+             p.DescricaoGrupoProduto("BOVINOS");
+             p.CodigoProduto("1001");
+             p.CodigoGrupoProduto("12");
+             p.Altura(DigitosDecimais("0"));
+             return p.Solta();
+         },
+         {},
+         {"Altura@Embarcador.Pedido=0", "CodigoGrupoProduto@Embarcador.Pedido=12", "CodigoProduto@Embarcador.Pedido=1001",
+          "DescricaoGrupoProduto@Embarcador.Pedido=BOVINOS", "DescricaoProduto@Embarcador.Pedido=CONTRAFILÉ BOVINO",
+          "Largura@Embarcador.Pedido=0", "MetroCubito@Embarcador.Pedido=0",
+          "PesoLiquidoUnitario@Embarcador.Pedido=48.75", "PesoUnitario@Embarcador.Pedido=49.175",
+          "ProdutoLotes@Embarcador.Pedido=", "Quantidade@Embarcador.Pedido=48.75",
+          "UnidadeMedida@Embarcador.Pedido=KG", "ValorUnitario@Embarcador.Pedido=42.53"}},
+        {"o tipo de operação com código e descrição",
+         [] {
+             cargas::TipoOperacao2 t;
+             t.Descricao("Venda de mercadoria");
+             t.CodigoIntegracao("VENDA");
+             return t.Solta();
+         },
+         {},
+         {"CodigoIntegracao@Embarcador.Carga=VENDA", "Descricao@Embarcador.Carga=Venda de mercadoria"}},
+        {"o anexo do veículo como item Anexo no espaço da carga",
+         [] {
+             cargas::Anexo2 a;
+             a.Nome("CRLV 2026");
+             a.Extensao("pdf");
+             std::vector<Valor> anexos;
+             anexos.push_back(DeObjeto(a.Solta()));
+             cargas::Veiculo4 v;
+             v.Anexos(std::move(anexos));
+             return v.Solta();
+         },
+         {"Anexos", "Anexo"},
+         {"Extensao@Embarcador.Carga=pdf", "Nome@Embarcador.Carga=CRLV 2026"}},
+        {"o modelo veicular do veículo no espaço da carga",
+         [] {
+             cargas::Veiculo4 v;
+             v.Placa("QAB2C34");
+             v.ModeloVeicular(Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", cargas::TipoModeloVeicularCarga::Reboque));
+             return v.Solta();
+         },
+         {"ModeloVeicular"},
+         {"CodigoIntegracao@Embarcador.Carga=CARRETA-3E", "Descricao@Embarcador.Carga=Carreta graneleira 3 eixos",
+          "TipoModeloVeicular@Embarcador.Carga=Reboque"}},
     };
     for (const Caso& c : casos) {
         const std::string texto = Escreve(r, c.monta());
@@ -655,6 +742,256 @@ TEST(ContratosCarga, RaizLiberaOVeiculoEOsDoisReboquesUmaVezEOEnderecoTrocado) {
     EXPECT_EQ(pessoa.Endereco(), segundoEndereco);
     EXPECT_EQ(Filhos(cargas::Registro(), Escreve(cargas::Registro(), pessoa.Solta()), {"Endereco"}),
               (std::vector<std::string>{"Bairro@Embarcador.Localidade=Jardim América"}));
+}
+
+// ---- The booking, documentation, transport-document and load-situation messages --------
+
+// The booking records write every element every time, in the schema's order, whichever were
+// set: an unset string and date-time as empty elements, an int as 0, a nil one where the
+// flag allows it. A date-time is required and not nillable, so nil is refused, and a strict
+// reader (the service) refuses a booking status without one of its elements.
+TEST(ContratosCarga, ReservasEscrevemCadaElementoComoAsBandeirasDizem) {
+    const Registro& r = cargas::Registro();
+    const struct Caso {
+        const char* oQue;
+        std::function<std::unique_ptr<Objeto>()> monta;
+        std::vector<std::string> filhos;
+    } casos[] = {
+        {"um status aéreo novo escreve os seus quatro elementos",
+         [] { return Objeto::Novo(cargas::Registro(), "BookingStatusAir2"); },
+         {"StatusCode@WebService.Carga=", "StatusDateTime@WebService.Carga=", "UTCTimeDifference@WebService.Carga=",
+          "StatusLocation@WebService.Carga="}},
+        {"o status aéreo na ordem do esquema, um nulo onde pode",
+         [] {
+             auto s = Objeto::Novo(cargas::Registro(), "BookingStatusAir2");
+             s->DefineTexto("StatusLocation", "GRU");
+             s->DefineDataHora("StatusDateTime", "2026-12-19T08:30:00-03:00");
+             s->DefineNulo("StatusCode");
+             return s;
+         },
+         {"StatusCode@WebService.Carga=nil", "StatusDateTime@WebService.Carga=2026-12-19T08:30:00-03:00",
+          "UTCTimeDifference@WebService.Carga=", "StatusLocation@WebService.Carga=GRU"}},
+        {"a reserva nova escreve os oito, os inteiros como 0 e os objetos nulos",
+         [] { return Objeto::Novo(cargas::Registro(), "Booking2"); },
+         {"ProtocolReferenceIntegration@WebService.Carga=", "ClientReference@WebService.Carga=",
+          "Reference@WebService.Carga=", "ModeOfTransport@WebService.Carga=0", "TypeOfTransport@WebService.Carga=0",
+          "Status@WebService.Carga=nil", "Portage@WebService.Carga=nil", "Container@WebService.Carga=nil"}},
+        {"o frete da reserva novo escreve os dezoito na ordem do esquema",
+         [] { return Objeto::Novo(cargas::Registro(), "BookingPortageFreight2"); },
+         {"BookingDate@WebService.Carga=", "BookingNumber@WebService.Carga=0",
+          "Despachante@WebService.Carga=", "PortOfLoading@WebService.Carga=", "PortOfLoadingETS@WebService.Carga=",
+          "PortOfDischargeETA@WebService.Carga=", "RevisionOfDeparture@WebService.Carga=",
+          "Departure@WebService.Carga=", "RevisionArrival@WebService.Carga=", "FinalArrival@WebService.Carga=",
+          "GateOutDestination@WebService.Carga=", "ShippingLineSCACCode@WebService.Carga=",
+          "OceanBLNo@WebService.Carga=", "VoyageNo@WebService.Carga=", "VesselName@WebService.Carga=",
+          "ShipmentMovement@WebService.Carga=0", "CargoDeadline@WebService.Carga=", "DraftDeadline@WebService.Carga="}},
+        {"uma carga de integração completa nova não escreve nada",
+         [] { return Objeto::Novo(cargas::Registro(), "CargaIntegracaoCompleta2"); },
+         {}},
+    };
+    for (const Caso& c : casos) {
+        const std::string texto = Escreve(r, c.monta());
+        EXPECT_EQ(Filhos(r, texto, {}), c.filhos) << c.oQue << "\n" << texto;
+    }
+
+    auto semData = Objeto::Novo(r, "BookingStatusAir2");
+    semData->DefineNulo("StatusDateTime");
+    EXPECT_THROW(Escreve(r, std::move(semData)), EContrato);
+
+    const Classe& air = *r.AchaClasse("BookingStatusAir2");
+    const std::string ws = r.Espaco("WebService.Carga");
+    const std::string resposta = "<IdaEVoltaResponse xmlns=\"http://tempuri.org/\"><IdaEVoltaResult xmlns:a=\"" + ws +
+                                 "\"><a:StatusCode>ARR</a:StatusCode><a:StatusDateTime>2026-12-19T08:30:00-03:00"
+                                 "</a:StatusDateTime><a:UTCTimeDifference>-3</a:UTCTimeDifference>%s</IdaEVoltaResult>"
+                                 "</IdaEVoltaResponse>";
+    auto com = [&](const std::string& local) {
+        std::string t = resposta;
+        return t.replace(t.find("%s"), 2, local);
+    };
+    const auto lido = LeDeVolta(r, air, com("<a:StatusLocation>GRU</a:StatusLocation>"));
+    ASSERT_NE(lido, nullptr);
+    EXPECT_EQ(lido->Texto("StatusLocation"), "GRU");
+    EXPECT_EQ(lido->Texto("StatusDateTime"), "2026-12-19T08:30:00-03:00");
+    EXPECT_THROW(LeDeVolta(r, air, com("")), EContrato);
+}
+
+std::unique_ptr<fake_tms::FakeTms> FakeDaUnidade(const Registro& unidade) {
+    auto fake = std::make_unique<fake_tms::FakeTms>();
+    fake->Registra(cargas::kArquivoServico, unidade);
+    return fake;
+}
+
+std::unique_ptr<cargas::ICargas> ClienteDoFake(const fake_tms::FakeTms& fake, std::string* resposta = nullptr) {
+    net::OpcoesSoapDocumento o;
+    o.cabecalhos = {{"Token", "Token", fake.Token()}};
+    o.http.arquivoAutoridades = fake.ArquivoCertificado();
+    o.http.tempoLimiteSegundos = 20;
+    if (resposta) o.depoisDeReceber = [resposta](std::string_view, const std::string& texto) { *resposta = texto; };
+    return cargas::GetICargas(false, fake.Endereco(cargas::kArquivoServico),
+                              std::make_shared<net::ClienteSoapDocumento>(cargas::Registro(), std::move(o)));
+}
+
+// The documentation protocol is a long: values past 32 bits, and past the 53 bits a double
+// holds exactly, go to the service and come back digit for digit. The protocols of an order
+// are ints, and a value past 32 bits is refused there.
+TEST(ContratosCarga, ProtocoloDe64BitsAlemDos32BitsExatoNoFio) {
+    const Registro& r = cargas::Registro();
+    const auto fake = FakeDaUnidade(r);
+    const auto cliente = ClienteDoFake(*fake);
+    for (const std::int64_t protocolo :
+         {std::int64_t(4294967296), std::int64_t(9007199254740993), std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
+        SCOPED_TRACE(protocolo);
+        fake_tms::Resposta documentacao;
+        documentacao.preenche = [protocolo](Objeto& envelope, const Registro& u) {
+            auto d = Objeto::Novo(u, "Documentacao2");
+            d->DefineInteiro("Protocolo", protocolo);
+            d->DefineTexto("DataGeracao", "19/12/2026 11:02:00");
+            std::vector<Valor> itens;
+            itens.push_back(DeObjeto(std::move(d)));
+            envelope.DefineItens("Objeto", std::move(itens));
+        };
+        fake->DefineResposta("BuscarDocumentacao", documentacao);
+        auto pedido = Objeto::Novo(r, "Protocolos3");
+        pedido->DefineInteiro("Protocolo", protocolo);
+        const auto resposta = cliente->BuscarDocumentacao(std::move(pedido));
+
+        const auto chamada = fake->Chamadas().back();
+        ASSERT_EQ(chamada->recusa, "");
+        EXPECT_NE(chamada->corpo.find(":Protocolo>" + std::to_string(protocolo) + "</"), std::string::npos);
+        EXPECT_EQ(chamada->parametros.at(0).objeto->Inteiro("Protocolo"), protocolo);
+        ASSERT_NE(resposta, nullptr);
+        const auto& itens = resposta->ItensDe("Objeto");
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_EQ(itens[0].objeto->Inteiro("Protocolo"), protocolo);
+    }
+    auto pedido = Objeto::Novo(r, "Pedido7");
+    EXPECT_THROW(pedido->DefineInteiro("Protocolo", 4294967296), EContrato);
+    pedido->DefineInteiro("Protocolo", std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(pedido->Inteiro("Protocolo"), 2147483647);
+}
+
+// A REST vehicle (Veiculo3) whose trailers are vehicles with trailers of their own.
+std::unique_ptr<Objeto> VeiculoRest(const std::string& placa, std::vector<std::unique_ptr<Objeto>> reboques = {}) {
+    auto v = Objeto::Novo(cargas::Registro(), "Veiculo3");
+    v->DefineTexto("Placa", placa);
+    if (!reboques.empty()) {
+        std::vector<Valor> itens;
+        for (auto& r : reboques) itens.push_back(DeObjeto(std::move(r)));
+        v->DefineItens("Reboques", std::move(itens));
+    }
+    return v;
+}
+
+template <class... T>
+std::vector<std::unique_ptr<Objeto>> Lista(T... objetos) {
+    std::vector<std::unique_ptr<Objeto>> v;
+    (v.push_back(std::move(objetos)), ...);
+    return v;
+}
+
+// The transport document frees its vehicle's whole trailer chain once, and what a setter
+// replaced at any depth, once too (the sanitizer tree sees a leak or a second free); the
+// chain goes on the wire nested as it was built and comes back equal.
+TEST(ContratosCarga, CadeiaDeReboquesDoVeiculo3LiberadaUmaVez) {
+    const Registro& r = cargas::Registro();
+    auto documento = Objeto::Novo(r, "DocumentoTransporte2");
+    documento->DefineObjeto("Veiculo", VeiculoRest("XYZ9A99", Lista(VeiculoRest("XYZ9A98"))));
+    // The tractor pulls QAB2C34, which pulls QAB2C35, which pulls QAB2C36; and QAB2C37.
+    auto segundo = VeiculoRest("QAB2C35", Lista(VeiculoRest("QAB2C36")));
+    auto primeiro = VeiculoRest("QAB2C34", Lista(std::move(segundo)));
+    documento->DefineObjeto("Veiculo", VeiculoRest("ABC1D23", Lista(std::move(primeiro), VeiculoRest("QAB2C37"))));
+    Objeto& meio = *documento->Filho("Veiculo")->ItensDe("Reboques").at(0).objeto->ItensDe("Reboques").at(0).objeto;
+    EXPECT_EQ(meio.Texto("Placa"), "QAB2C35");
+    ASSERT_EQ(meio.ItensDe("Reboques").size(), 1u);
+    // QAB2C35's trailer replaced by two, one with a trailer of its own.
+    std::vector<Valor> novos;
+    novos.push_back(DeObjeto(VeiculoRest("QAB2C38", Lista(VeiculoRest("QAB2C39")))));
+    novos.push_back(DeObjeto(VeiculoRest("QAB2C40")));
+    meio.DefineItens("Reboques", std::move(novos));
+
+    auto esperado = Objeto::Novo(r, "DocumentoTransporte2");
+    auto meioEsperado =
+        VeiculoRest("QAB2C35", Lista(VeiculoRest("QAB2C38", Lista(VeiculoRest("QAB2C39"))), VeiculoRest("QAB2C40")));
+    esperado->DefineObjeto(
+        "Veiculo",
+        VeiculoRest("ABC1D23", Lista(VeiculoRest("QAB2C34", Lista(std::move(meioEsperado))), VeiculoRest("QAB2C37"))));
+    const std::string texto = Escreve(r, std::move(documento));
+    EXPECT_EQ(Filhos(r, texto, {"Veiculo", "Reboques", "Veiculo", "Reboques", "Veiculo", "Reboques"}),
+              (std::vector<std::string>{"Veiculo@WebService.Rest", "Veiculo@WebService.Rest"}));
+    EXPECT_EQ(Filhos(r, texto, {"Veiculo"}),
+              (std::vector<std::string>{"Placa@WebService.Rest=ABC1D23", "Reboques@WebService.Rest"}));
+    const auto lido = LeDeVolta(r, *r.AchaClasse("DocumentoTransporte2"), texto);
+    ASSERT_NE(lido, nullptr);
+    EXPECT_EQ(DiferencaObjeto(*esperado, *lido, "DocumentoTransporte2"), "");
+}
+
+// A newer service that added elements to a load's situation (one a record of its own): the
+// tables as they are plus those, served by the fake. The window's reader skips what it does
+// not know and reads the rest.
+TEST(ContratosCarga, SituacaoDaCargaLidaDoFakeComUmElementoQueNaoConhece) {
+    std::vector<std::string> textos;
+    for (const Tabela& t : cargas::Tabelas()) {
+        std::string texto(t.texto);
+        if (t.nome == "mensagens.tabela") {
+            const auto classe = texto.find("classe CargaSituacao2 ");
+            const std::string depoisDe = "  membro NumeroCarga string opt nil\n";
+            const auto onde = texto.find(depoisDe, classe);
+            EXPECT_NE(onde, std::string::npos);
+            texto.insert(onde + depoisDe.size(),
+                         "  membro Posicao Localidade2 opt nil\n  membro PrevisaoChegada string opt nil\n");
+        }
+        textos.push_back(std::move(texto));
+    }
+    std::vector<Tabela> tabelas;
+    for (std::size_t i = 0; i < textos.size(); ++i) tabelas.push_back({cargas::Tabelas()[i].nome, textos[i]});
+    const auto maisNovo = Registro::Carrega("Cargas", tabelas, cargas::Pendentes());
+    ASSERT_GE(maisNovo->AchaClasse("CargaSituacao2")->Indice("Posicao"), 0);
+
+    const auto fake = FakeDaUnidade(*maisNovo);
+    fake_tms::Resposta situacoes;
+    situacoes.preenche = [](Objeto& envelope, const Registro& u) {
+        auto posicao = Objeto::Novo(u, "Localidade2");
+        posicao->DefineTexto("Descricao", "Campo Grande");
+        posicao->DefineInteiro("IBGE", 5002704);
+        auto emTransporte = Objeto::Novo(u, "CargaSituacao2");
+        emTransporte->DefineTexto("Mensagem", "Carga em trânsito");
+        emTransporte->DefineTexto("NumeroCarga", "R-5120");
+        emTransporte->DefineObjeto("Posicao", std::move(posicao));
+        emTransporte->DefineTexto("PrevisaoChegada", "20/12/2026 06:00");
+        emTransporte->DefineInteiro("ProtocoloCarga", 40417);
+        emTransporte->DefineEnum("SituacaoCarga", "EmTransporte");
+        auto aguardando = Objeto::Novo(u, "CargaSituacao2");
+        aguardando->DefineInteiro("ProtocoloCarga", 40418);
+        aguardando->DefineEnum("SituacaoCarga", "AgNFe");
+        std::vector<Valor> itens;
+        itens.push_back(DeObjeto(std::move(emTransporte)));
+        itens.push_back(DeObjeto(std::move(aguardando)));
+        envelope.DefineItens("Objeto", std::move(itens));
+    };
+    fake->DefineResposta("BuscarSituacaoCarga", situacoes);
+
+    std::string resposta;
+    const auto cliente = ClienteDoFake(*fake, &resposta);
+    cargas::Protocolos4 protocolo;
+    protocolo.protocoloIntegracaoCarga(40417);
+    cargas::RetornoOfArrayOfCargaSituacaoVQbIXuKl2 envelope(cliente->BuscarSituacaoCarga(protocolo.Solta()));
+    EXPECT_EQ(fake->Chamadas().back()->recusa, "");
+    EXPECT_NE(resposta.find(":Posicao><"), std::string::npos) << resposta;
+    EXPECT_NE(resposta.find(":PrevisaoChegada>"), std::string::npos);
+    EXPECT_EQ(envelope.CodigoMensagem(), 200);
+    ASSERT_EQ(envelope.Objeto().size(), 2u);
+    const cargas::CargaSituacao2 primeira(*envelope.Objeto()[0].objeto);
+    EXPECT_EQ(primeira.Mensagem(), "Carga em trânsito");
+    EXPECT_EQ(primeira.NumeroCarga(), "R-5120");
+    EXPECT_EQ(primeira.ProtocoloCarga(), 40417);
+    EXPECT_EQ(primeira.SituacaoCarga(), cargas::SituacaoCarga::EmTransporte);
+    EXPECT_EQ(primeira.SituacaoCargaNome(), "EmTransporte");
+    const cargas::CargaSituacao2 segunda(*envelope.Objeto()[1].objeto);
+    EXPECT_EQ(segunda.SituacaoCarga(), cargas::SituacaoCarga::AgNFe);
+    EXPECT_EQ(segunda.ProtocoloCarga(), 40418);
+    EXPECT_FALSE(segunda.Mensagem_Specified());
+    EXPECT_EQ(segunda.NumeroCarga(), "");
 }
 
 // ---- The window's vehicle and parties on the wire -----------------------------------------
