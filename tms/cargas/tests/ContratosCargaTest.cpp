@@ -596,8 +596,9 @@ TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
              return p.Solta();
          },
          {},
-         {"Altura@Embarcador.Pedido=0", "CodigoGrupoProduto@Embarcador.Pedido=12", "CodigoProduto@Embarcador.Pedido=1001",
-          "DescricaoGrupoProduto@Embarcador.Pedido=BOVINOS", "DescricaoProduto@Embarcador.Pedido=CONTRAFILÉ BOVINO",
+         {"Altura@Embarcador.Pedido=0", "CodigoGrupoProduto@Embarcador.Pedido=12",
+          "CodigoProduto@Embarcador.Pedido=1001", "DescricaoGrupoProduto@Embarcador.Pedido=BOVINOS",
+          "DescricaoProduto@Embarcador.Pedido=CONTRAFILÉ BOVINO",
           "Largura@Embarcador.Pedido=0", "MetroCubito@Embarcador.Pedido=0",
           "PesoLiquidoUnitario@Embarcador.Pedido=48.75", "PesoUnitario@Embarcador.Pedido=49.175",
           "ProdutoLotes@Embarcador.Pedido=", "Quantidade@Embarcador.Pedido=48.75",
@@ -628,7 +629,8 @@ TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
          [] {
              cargas::Veiculo4 v;
              v.Placa("QAB2C34");
-             v.ModeloVeicular(Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", cargas::TipoModeloVeicularCarga::Reboque));
+             v.ModeloVeicular(
+                 Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", cargas::TipoModeloVeicularCarga::Reboque));
              return v.Solta();
          },
          {"ModeloVeicular"},
