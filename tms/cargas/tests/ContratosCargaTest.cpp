@@ -1010,11 +1010,11 @@ std::unique_ptr<Objeto> Endereco(const std::string& logradouro, const std::strin
     return e.Solta();
 }
 
-// A vehicle row as the window turns it into a Veiculo4 (its vehicle model comes with the
-// load request's own families).
+// A vehicle row as the window turns it into a Veiculo4, with its vehicle model.
 std::unique_ptr<Objeto> Veiculo(const std::string& placa, cargas::TipoVeiculo tipo, std::int32_t capacidade,
-                                const std::string& renavam) {
+                                const std::string& renavam, std::unique_ptr<Objeto> modelo) {
     cargas::Veiculo4 v;
+    v.ModeloVeicular(std::move(modelo));
     v.Ativo(true);
     v.TipoVeiculo(tipo);
     v.TipoRodado(cargas::TipoRodado::CavaloMecanico);
@@ -1063,10 +1063,17 @@ std::vector<Valor> DocumentosDaCarga() {
     transportadora.RNTRC("45871236");
     transportadora.RazaoSocial("Transportes Rápido Pantanal Ltda");
 
-    cargas::Veiculo4 cavalo(Veiculo("ABC1D23", cargas::TipoVeiculo::Tracao, 0, "00987654321"));
+    // The tractor carries the last trailer's model: the window copies each trailer's over it.
+    using cargas::TipoModeloVeicularCarga;
+    cargas::Veiculo4 cavalo(Veiculo("ABC1D23", cargas::TipoVeiculo::Tracao, 0, "00987654321",
+                                    Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", TipoModeloVeicularCarga::Reboque)));
     std::vector<Valor> reboques;
-    reboques.push_back(DeObjeto(Veiculo("QAB2C34", cargas::TipoVeiculo::Reboque, 30000, "01122334455")));
-    reboques.push_back(DeObjeto(Veiculo("QAB2C35", cargas::TipoVeiculo::Reboque, 27500, "01122334466")));
+    reboques.push_back(
+        DeObjeto(Veiculo("QAB2C34", cargas::TipoVeiculo::Reboque, 30000, "01122334455",
+                         Modelo("CARRETA-2E", "Carreta graneleira 2 eixos", TipoModeloVeicularCarga::Reboque))));
+    reboques.push_back(
+        DeObjeto(Veiculo("QAB2C35", cargas::TipoVeiculo::Reboque, 27500, "01122334466",
+                         Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", TipoModeloVeicularCarga::Reboque))));
     cavalo.Reboques(std::move(reboques));
 
     auto cte = Objeto::Novo(cargas::Registro(), "CTe4");
@@ -1094,8 +1101,9 @@ std::string Dourado(const std::string& nome) {
     return texto;
 }
 
-// Until the load request's tables land, the vehicle and the parties travel here in the
-// one request of these families that holds them all: a CT-e of the load's documents.
+// Until the load request itself lands with the window, the vehicle with its models and the
+// parties travel here in the one request declared so far that holds them all: a CT-e of
+// the load's documents.
 TEST(ContratosCarga, EnvelopeDoVeiculoEDasPessoasComoAJanelaPreenche) {
     const Registro& r = cargas::Registro();
     const Operacao& op = *r.AchaOperacao("EnviarCargaDocumentos");
