@@ -180,22 +180,12 @@ TEST(ContratosCarga, FamiliasDeclaradasResolvidasEOsTotaisDoServico) {
     const struct {
         const char* a;
         const char* b;
-    } homonimos[] = {{"CTe3", "CTe4"},
-                     {"NotaFiscal5", "NotaFiscal6"},
-                     {"NotaFiscal4", "NotaFiscal5"},
-                     {"Empresa3", "Empresa4"},
-                     {"Filial4", "Filial3"},
-                     {"Observacao3", "Observacao4"},
-                     {"CentroResultado3", "CentroResultado4"},
-                     {"Veiculo4", "Veiculo3"},
-                     {"Motorista6", "Motorista4"},
-                     {"Protocolos4", "Protocolos3"},
-                     {"Carga4", "Carga3"},
-                     {"CargaCancelamento4", "CargaCancelamento3"},
-                     {"Pedido7", "Pedido6"},
-                     {"Pedido5", "Pedido8"},
-                     {"Produto3", "Produto4"},
-                     {"Carregamento3", "Carregamento4"}};
+    } homonimos[] = {{"CTe3", "CTe4"},           {"NotaFiscal5", "NotaFiscal6"},   {"NotaFiscal4", "NotaFiscal5"},
+                     {"Empresa3", "Empresa4"},   {"Filial4", "Filial3"},           {"Observacao3", "Observacao4"},
+                     {"CentroResultado3", "CentroResultado4"},                     {"Veiculo4", "Veiculo3"},
+                     {"Motorista6", "Motorista4"}, {"Protocolos4", "Protocolos3"}, {"Carga4", "Carga3"},
+                     {"CargaCancelamento4", "CargaCancelamento3"},                 {"Pedido7", "Pedido6"},
+                     {"Pedido5", "Pedido8"},     {"Produto3", "Produto4"},         {"Carregamento3", "Carregamento4"}};
     for (const auto& h : homonimos) {
         const Classe& a = *r.AchaClasse(h.a);
         const Classe& b = *r.AchaClasse(h.b);
@@ -404,14 +394,24 @@ std::unique_ptr<Objeto> Modelo(const std::string& codigo, const std::string& des
     return m.Solta();
 }
 
+// An object as a test builds it, and the children its element at `caminho` has on the wire.
+struct CasoNoFio {
+    const char* oQue;
+    std::function<std::unique_ptr<Objeto>()> monta;
+    std::vector<std::string> caminho;
+    std::vector<std::string> filhos;
+};
+
+void ConfereNoFio(const Registro& r, const std::vector<CasoNoFio>& casos) {
+    for (const CasoNoFio& c : casos) {
+        const std::string texto = Escreve(r, c.monta());
+        EXPECT_EQ(Filhos(r, texto, c.caminho), c.filhos) << c.oQue << "\n" << texto;
+    }
+}
+
 TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
     const Registro& r = cargas::Registro();
-    const struct Caso {
-        const char* oQue;
-        std::function<std::unique_ptr<Objeto>()> monta;
-        std::vector<std::string> caminho;
-        std::vector<std::string> filhos;
-    } casos[] = {
+    const std::vector<CasoNoFio> casos{
         {"RNTC antes de Reboques e de Renavam, seja qual for a ordem em que se definem",
          [] {
              cargas::Veiculo4 v;
@@ -637,10 +637,7 @@ TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
          {"CodigoIntegracao@Embarcador.Carga=CARRETA-3E", "Descricao@Embarcador.Carga=Carreta graneleira 3 eixos",
           "TipoModeloVeicular@Embarcador.Carga=Reboque"}},
     };
-    for (const Caso& c : casos) {
-        const std::string texto = Escreve(r, c.monta());
-        EXPECT_EQ(Filhos(r, texto, c.caminho), c.filhos) << c.oQue << "\n" << texto;
-    }
+    ConfereNoFio(r, casos);
 }
 
 // What the window reads: the two protocols of AdicionarCarga's answer, and where a load's
@@ -754,13 +751,10 @@ TEST(ContratosCarga, RaizLiberaOVeiculoEOsDoisReboquesUmaVezEOEnderecoTrocado) {
 // reader (the service) refuses a booking status without one of its elements.
 TEST(ContratosCarga, ReservasEscrevemCadaElementoComoAsBandeirasDizem) {
     const Registro& r = cargas::Registro();
-    const struct Caso {
-        const char* oQue;
-        std::function<std::unique_ptr<Objeto>()> monta;
-        std::vector<std::string> filhos;
-    } casos[] = {
+    ConfereNoFio(r, {
         {"um status aéreo novo escreve os seus quatro elementos",
          [] { return Objeto::Novo(cargas::Registro(), "BookingStatusAir2"); },
+         {},
          {"StatusCode@WebService.Carga=", "StatusDateTime@WebService.Carga=", "UTCTimeDifference@WebService.Carga=",
           "StatusLocation@WebService.Carga="}},
         {"o status aéreo na ordem do esquema, um nulo onde pode",
@@ -771,15 +765,18 @@ TEST(ContratosCarga, ReservasEscrevemCadaElementoComoAsBandeirasDizem) {
              s->DefineNulo("StatusCode");
              return s;
          },
+         {},
          {"StatusCode@WebService.Carga=nil", "StatusDateTime@WebService.Carga=2026-12-19T08:30:00-03:00",
           "UTCTimeDifference@WebService.Carga=", "StatusLocation@WebService.Carga=GRU"}},
         {"a reserva nova escreve os oito, os inteiros como 0 e os objetos nulos",
          [] { return Objeto::Novo(cargas::Registro(), "Booking2"); },
+         {},
          {"ProtocolReferenceIntegration@WebService.Carga=", "ClientReference@WebService.Carga=",
           "Reference@WebService.Carga=", "ModeOfTransport@WebService.Carga=0", "TypeOfTransport@WebService.Carga=0",
           "Status@WebService.Carga=nil", "Portage@WebService.Carga=nil", "Container@WebService.Carga=nil"}},
         {"o frete da reserva novo escreve os dezoito na ordem do esquema",
          [] { return Objeto::Novo(cargas::Registro(), "BookingPortageFreight2"); },
+         {},
          {"BookingDate@WebService.Carga=", "BookingNumber@WebService.Carga=0",
           "Despachante@WebService.Carga=", "PortOfLoading@WebService.Carga=", "PortOfLoadingETS@WebService.Carga=",
           "PortOfDischargeETA@WebService.Carga=", "RevisionOfDeparture@WebService.Carga=",
@@ -789,12 +786,9 @@ TEST(ContratosCarga, ReservasEscrevemCadaElementoComoAsBandeirasDizem) {
           "ShipmentMovement@WebService.Carga=0", "CargoDeadline@WebService.Carga=", "DraftDeadline@WebService.Carga="}},
         {"uma carga de integração completa nova não escreve nada",
          [] { return Objeto::Novo(cargas::Registro(), "CargaIntegracaoCompleta2"); },
+         {},
          {}},
-    };
-    for (const Caso& c : casos) {
-        const std::string texto = Escreve(r, c.monta());
-        EXPECT_EQ(Filhos(r, texto, {}), c.filhos) << c.oQue << "\n" << texto;
-    }
+    });
 
     auto semData = Objeto::Novo(r, "BookingStatusAir2");
     semData->DefineNulo("StatusDateTime");
