@@ -1059,8 +1059,9 @@ std::vector<Valor> DocumentosDaCarga() {
 
     // The tractor carries the last trailer's model: the window copies each trailer's over it.
     using cargas::TipoModeloVeicularCarga;
-    cargas::Veiculo4 cavalo(Veiculo("ABC1D23", cargas::TipoVeiculo::Tracao, 0, "00987654321",
-                                    Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", TipoModeloVeicularCarga::Reboque)));
+    cargas::Veiculo4 cavalo(
+        Veiculo("ABC1D23", cargas::TipoVeiculo::Tracao, 0, "00987654321",
+                Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", TipoModeloVeicularCarga::Reboque)));
     std::vector<Valor> reboques;
     reboques.push_back(
         DeObjeto(Veiculo("QAB2C34", cargas::TipoVeiculo::Reboque, 30000, "01122334455",
