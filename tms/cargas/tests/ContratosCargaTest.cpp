@@ -784,6 +784,14 @@ TEST(ContratosCarga, ReservasEscrevemCadaElementoComoAsBandeirasDizem) {
           "GateOutDestination@WebService.Carga=", "ShippingLineSCACCode@WebService.Carga=",
           "OceanBLNo@WebService.Carga=", "VoyageNo@WebService.Carga=", "VesselName@WebService.Carga=",
           "ShipmentMovement@WebService.Carga=0", "CargoDeadline@WebService.Carga=", "DraftDeadline@WebService.Carga="}},
+        {"um pedido da carga só com o número leva esse único elemento",
+         [] {
+             auto p = Objeto::Novo(cargas::Registro(), "Pedido7");
+             p->DefineTexto("NumeroPedido", "88211");
+             return p;
+         },
+         {},
+         {"NumeroPedido@WebService.Carga=88211"}},
         {"uma carga de integração completa nova não escreve nada",
          [] { return Objeto::Novo(cargas::Registro(), "CargaIntegracaoCompleta2"); },
          {},
