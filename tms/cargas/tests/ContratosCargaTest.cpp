@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -50,6 +51,32 @@ const std::map<std::string, std::vector<std::string>> kFamilias{
     {"documentos da carga e os seus CT-e",
      {"CargaDocumentos2", "CTe4", "DocumentosCTe2", "CTeAnterior2", "CTeAnteriorNota2", "Observacao4",
       "ContaContabil2", "CentroResultado4"}},
+    {"reservas, embarque de contêiner, agrupamento e o documento de transporte",
+     {"BookingPortage2", "BookingContainer2", "BookingContainerDetails2", "BookingStatusMaritme2", "BookingStatusAir2",
+      "EmbarqueContainer2", "Protocolos3", "CodigosIntegracao2", "CargaIntegracaoCompleta2", "Agrupador2",
+      "AtualizacaoStatusEtapa2", "EnvioCancelamentoCTe2", "Justificativa2", "Documento2", "DocumentoTransporte2",
+      "Veiculo3", "Motorista4", "Pedido5", "InformacoesAdicionais2", "TipoDT2", "UnidadeNegocio2"}},
+    {"situação e resumos da carga, atualizações, pedidos, cancelamento e partes da reserva",
+     {"CargaSituacao2", "CargaAgrupadaAguardandoIntegracao2", "CargaFilhaAguardandoIntegracao2", "Carga4",
+      "NotaFiscal4", "Carga3", "Pedido6", "DadosTransporte2", "CargaPreCalculoFrete2",
+      "CargaPreCalculoFreteDadosPedido2", "CargaRotaFrete2", "ValePedagio2", "PracaValePedagio2", "AjusteDatasPedido2",
+      "DadosTransporteMaritimo2", "AlteracaoPedido2", "RetornoAlteracaoPedido2", "TipoPercurso2", "Stage2",
+      "Roteirizacao2", "PedidoAgrupamento2", "EnvioCancelamentoCarga2", "EnvioCancelamentoAverbacaoCTe2",
+      "JustificativaCancelamento2", "CargaCancelamento3", "BookingPortageFreight2",
+      "BookingPortageRoutingInformation2", "BookingPortageCargoDetails2", "RetornoBooking2"}},
+    {"pedido, rolagem, documentação, postagem e reserva",
+     {"Pedido7", "CargaPedidoProduto2", "CargaAtualizacaoRolagem2", "Documentacao2", "PostagemCorreios2", "Booking2",
+      "BookingStatus2"}},
+    {"o que vai por baixo do pedido de integração da carga",
+     {"Averbacao2", "BlocoCarregamento4", "CentroCusto2", "Deposito2", "Distribuicao2", "Doca2", "EmpresaResponsavel2",
+      "FaixaTemperatura2", "TipoDetalhe2", "TipoOperacao2", "FreteNegociado2", "FreteNegociadoAprovador2",
+      "Funcionario2", "PerfilAcesso2", "Produto3", "ProdutoDivisaoCapacidade2", "TipoEmbalagem2", "UnidadeDeMedida2",
+      "Motorista6", "MotoristaContato2", "Anexo2", "ModeloVeicular2", "DivisaoCapacidadeModeloVeicular2", "Porto2",
+      "TerminalPorto2", "Navio2", "Viagem2", "Schedule2", "Container2", "TipoContainer2", "FreteValor2", "ICMS2",
+      "ISS2"}},
+    {"carregamentos, encaixe e retira, agrupamento, EDI e rateio de frete",
+     {"Carregamento3", "CarregamentoPreCarga2", "Carregamento4", "Pedido8", "Produto4", "AgrupamentoCarga2",
+      "EDINotfis2", "RateioFreteProduto2", "RateioFreteProdutoComponentes2"}},
 };
 
 std::set<std::string> ClassesDasFamilias() {
@@ -58,76 +85,107 @@ std::set<std::string> ClassesDasFamilias() {
     return r;
 }
 
-TEST(ContratosCarga, FamiliasDeclaradasResolvidasEContadasPorEspaco) {
+// The booking records keep the schema's own order and have no optional element.
+const std::set<std::string> kReservas{"Booking2",
+                                      "BookingStatus2",
+                                      "BookingStatusMaritme2",
+                                      "BookingStatusAir2",
+                                      "BookingPortage2",
+                                      "BookingPortageFreight2",
+                                      "BookingPortageRoutingInformation2",
+                                      "BookingPortageCargoDetails2",
+                                      "BookingContainer2",
+                                      "BookingContainerDetails2"};
+
+// With both parts in, the unit holds the service's totals: 234 value classes (one, the load
+// request, still to come with the window that builds it), each with its element class, the
+// per-namespace counts of the interface's table and the 117 array elements of the classes.
+TEST(ContratosCarga, FamiliasDeclaradasResolvidasEOsTotaisDoServico) {
     const Registro& r = cargas::Registro();
     const std::set<std::string> familias = ClassesDasFamilias();
-    ASSERT_EQ(familias.size(), 96u);
-    const auto pendentes = r.Pendentes();
-    for (const std::string& nome : familias) {
-        EXPECT_NE(r.AchaClasse(nome), nullptr) << nome;
-        EXPECT_FALSE(std::binary_search(pendentes.begin(), pendentes.end(), nome)) << nome;
-    }
-    EXPECT_EQ(r.Classes().size(), 38u + 96u);
+    ASSERT_EQ(familias.size(), 96u + 99u);
+    EXPECT_EQ(r.Pendentes(), std::vector<std::string>{"CargaIntegracao2"});
+    for (const std::string& nome : familias) EXPECT_NE(r.AchaClasse(nome), nullptr) << nome;
+    EXPECT_EQ(r.Classes().size() + r.Pendentes().size(), 234u);
+    EXPECT_EQ(r.Classes().size(), 38u + familias.size());
 
-    // The namespaces these families fill hold the service's count of contract types; the
-    // others have the rest of theirs in the load request's families still to come.
-    std::map<std::string, int> porEspaco;
+    // The value and element classes all have names of their own, and the request's are
+    // still free.
+    std::set<std::string> nomesDeClasse;
+    for (const Classe& c : r.Classes()) nomesDeClasse.insert(c.nome), nomesDeClasse.insert(c.elemento);
+    EXPECT_EQ(nomesDeClasse.size(), 2 * r.Classes().size()) << "uma classe de valor ou de elemento tem nome repetido";
+    EXPECT_EQ(nomesDeClasse.count("CargaIntegracao2") + nomesDeClasse.count("CargaIntegracao"), 0u);
+
+    // The interface's table of namespaces, class for class; the request is WebService.Carga's.
+    std::map<std::string, int> porEspaco{{"WebService.Carga", 1}};
     for (const Classe& c : r.Classes()) ++porEspaco[c.chaveEspaco];
     const std::map<std::string, int> esperado{
-        {"CTe", 1}, {"Embarcador.CTe", 30}, {"Embarcador.Carga.MontagemCarga", 1},
-        {"Embarcador.ConfiguracaoContabil", 2}, {"Embarcador.Filial", 1}, {"Embarcador.Frota", 8},
-        {"Embarcador.Localidade", 4}, {"Embarcador.Logistica", 2}, {"Embarcador.NFe", 5}, {"Embarcador.Pessoas", 6},
-        {"Embarcador.Produtos", 1}, {"ObjetosDeValor", 5}, {"WebService.CTe", 4}, {"ZIZ.WebService", 38},
-        // Filled in part so far (the service's totals: 33, 3, 4, 12, 5, 40 and 4).
-        {"Embarcador.Carga", 3}, {"Embarcador.Financeiro", 2}, {"Embarcador.Frete", 3}, {"Embarcador.Pedido", 6},
-        {"WebService", 1}, {"WebService.Carga", 9}, {"WebService.Pedido", 2}};
+        {"CTe", 1}, {"Embarcador.CTe", 30}, {"Embarcador.Carga", 33}, {"Embarcador.Carga.MontagemCarga", 1},
+        {"Embarcador.ConfiguracaoContabil", 2}, {"Embarcador.Documentos", 2}, {"Embarcador.Filial", 1},
+        {"Embarcador.Financeiro", 3}, {"Embarcador.Frete", 4}, {"Embarcador.Frota", 8}, {"Embarcador.ICMS", 1},
+        {"Embarcador.ISS", 1}, {"Embarcador.Localidade", 4}, {"Embarcador.Logistica", 2}, {"Embarcador.NFe", 5},
+        {"Embarcador.Pedido", 12}, {"Embarcador.Pessoas", 6}, {"Embarcador.Produtos", 1}, {"Embarcador.Usuarios", 1},
+        {"ObjetosDeValor", 5}, {"RestCliente", 2}, {"ZIZ.WebService", 38}, {"WebService", 5}, {"WebService.CTe", 4},
+        {"WebService.Carga", 40}, {"WebService.Carga.Agrupamento", 3}, {"WebService.Carga.Resumo", 3},
+        {"WebService.CargaCancelamento", 5}, {"WebService.Carregamento.EncaixeRetira", 3},
+        {"WebService.GestaoPatio", 1}, {"WebService.Pedido", 4}, {"WebService.Rest", 3}};
     EXPECT_EQ(porEspaco, esperado);
 
-    // Every name these classes use resolves, or is a class of the load request's own
-    // families (vehicle model, driver, product, attachment, operation type, container,
-    // ports, ship, voyage, freight value), which come with the request.
+    std::size_t elementosArranjo = 0;
     std::set<std::string> aindaPendentes;
-    const std::set<std::string> nomesDeClasse = [&] {
-        std::set<std::string> s;
-        for (const Classe& c : r.Classes()) s.insert(c.nome), s.insert(c.elemento);
-        return s;
-    }();
-    EXPECT_EQ(nomesDeClasse.size(), 2 * r.Classes().size()) << "uma classe de valor ou de elemento tem nome repetido";
-    for (const std::string& nome : familias) {
-        const Classe& c = *r.AchaClasse(nome);
-        EXPECT_EQ(c.elemento.rfind(c.nomeXml, 0), 0u) << nome;
+    for (const Classe& c : r.Classes()) {
+        EXPECT_EQ(c.elemento.rfind(c.nomeXml, 0), 0u) << c.nome;
+        const bool reserva = kReservas.count(c.nome) > 0;
         for (std::size_t i = 0; i < c.membros.size(); ++i) {
             const Membro& m = c.membros[i];
-            // Every element of these families is optional, qualified and wrapped.
-            EXPECT_EQ(m.bandeiras & ~unsigned(kNulavel), unsigned(kOpcional)) << nome << "." << m.nome;
-            // The schema's order: ordinal order of the names, capitals before small letters.
-            if (i > 0) {
-                EXPECT_LT(c.membros[i - 1].nome, m.nome) << nome;
-            }
             const TipoRef& t = m.tipo.tipo == Tipo::Arranjo ? m.tipo.arranjo->item : m.tipo;
-            // An array's items are named after their XML type ("Veiculo", "string").
-            if (m.tipo.tipo == Tipo::Arranjo && !t.pendente) {
-                EXPECT_EQ(m.elementoItem, t.classe ? t.classe->nomeXml : t.nome) << nome << "." << m.nome;
+            if (m.tipo.tipo == Tipo::Arranjo) {
+                ++elementosArranjo;
+                // An array's items are named after their XML type ("Veiculo", "string").
+                const std::string xml = t.classe ? t.classe->nomeXml : t.pendente ? "CargaIntegracao" : t.nome;
+                EXPECT_EQ(m.elementoItem, xml) << c.nome << "." << m.nome;
             }
-            if (t.tipo != Tipo::Objeto) continue;
-            EXPECT_TRUE(t.classe != nullptr || t.pendente) << nome << "." << m.nome;
             if (t.pendente) aindaPendentes.insert(t.nome);
+            if (t.tipo == Tipo::Objeto) {
+                EXPECT_TRUE(t.classe != nullptr || t.pendente) << c.nome << "." << m.nome;
+            }
+            if (!familias.count(c.nome)) continue;
+            // Every element of the families is qualified and wrapped, and optional but in the
+            // booking records, where every one is required.
+            EXPECT_EQ(m.bandeiras & ~unsigned(kNulavel), reserva ? 0u : unsigned(kOpcional)) << c.nome << "." << m.nome;
+            // The schema's order: ordinal order of the names, capitals before small letters,
+            // but in the booking records.
+            if (i > 0 && !reserva) {
+                EXPECT_LT(c.membros[i - 1].nome, m.nome) << c.nome;
+            }
             // A child of an object is nillable: a present member that holds none.
             if (m.tipo.tipo == Tipo::Objeto) {
-                EXPECT_TRUE(m.bandeiras & kNulavel) << nome << "." << m.nome;
+                EXPECT_TRUE(m.bandeiras & kNulavel) << c.nome << "." << m.nome;
             }
         }
     }
-    EXPECT_EQ(aindaPendentes,
-              (std::set<std::string>{"Anexo2", "Container2", "FreteValor2", "ModeloVeicular2", "Motorista6", "Navio2",
-                                     "Porto2", "Produto3", "TerminalPorto2", "TipoOperacao2", "Viagem2"}));
+    // The request's own eleven arrays complete the 117.
+    EXPECT_EQ(elementosArranjo + 11, 117u);
+    // What still names the request: the envelope of the operations that answer with loads,
+    // and the parameters of those that take one.
+    EXPECT_EQ(aindaPendentes, std::set<std::string>{"CargaIntegracao2"});
+    for (const Operacao& op : r.Operacoes())
+        for (const Parametro& p : op.parametros) {
+            if (p.tipo.pendente) {
+                EXPECT_EQ(p.tipo.nome, "CargaIntegracao2") << op.nome;
+            }
+        }
 
     // Two contracts of one XML name, each in its own namespace.
     const struct {
         const char* a;
         const char* b;
-    } homonimos[] = {{"CTe3", "CTe4"},       {"NotaFiscal5", "NotaFiscal6"}, {"Empresa3", "Empresa4"},
-                     {"Filial4", "Filial3"}, {"Observacao3", "Observacao4"}, {"CentroResultado3", "CentroResultado4"}};
+    } homonimos[] = {{"CTe3", "CTe4"},           {"NotaFiscal5", "NotaFiscal6"},   {"NotaFiscal4", "NotaFiscal5"},
+                     {"Empresa3", "Empresa4"},   {"Filial4", "Filial3"},           {"Observacao3", "Observacao4"},
+                     {"CentroResultado3", "CentroResultado4"},                     {"Veiculo4", "Veiculo3"},
+                     {"Motorista6", "Motorista4"}, {"Protocolos4", "Protocolos3"}, {"Carga4", "Carga3"},
+                     {"CargaCancelamento4", "CargaCancelamento3"},                 {"Pedido7", "Pedido6"},
+                     {"Pedido5", "Pedido8"},     {"Produto3", "Produto4"},         {"Carregamento3", "Carregamento4"}};
     for (const auto& h : homonimos) {
         const Classe& a = *r.AchaClasse(h.a);
         const Classe& b = *r.AchaClasse(h.b);
@@ -136,8 +194,13 @@ TEST(ContratosCarga, FamiliasDeclaradasResolvidasEContadasPorEspaco) {
     }
     EXPECT_EQ(r.AchaClasse("Veiculo4")->espaco, r.Espaco("Embarcador.Frota"));
     EXPECT_EQ(r.AchaClasse("Veiculo4")->elemento, "Veiculo2");
+    EXPECT_EQ(r.AchaClasse("Veiculo3")->elemento, "Veiculo");
     EXPECT_EQ(r.AchaClasse("Filial4")->elemento, "Filial2");
     EXPECT_EQ(r.AchaClasse("CTe4")->elemento, "CTe");
+    EXPECT_EQ(r.AchaClasse("Carga4")->elemento, "Carga2");
+    EXPECT_EQ(r.AchaClasse("Pedido7")->elemento, "Pedido3");
+    EXPECT_EQ(r.AchaClasse("Motorista6")->elemento, "Motorista3");
+    EXPECT_EQ(r.AchaClasse("Stage2")->espaco, r.Espaco("RestCliente"));
 }
 
 // ---- Every class through the writer and back --------------------------------------------
@@ -211,10 +274,14 @@ void Preenche(const Registro& r, Objeto& o, int nivel) {
 
 std::string DiferencaObjeto(const Objeto& a, const Objeto& b, const std::string& onde);
 
-// The first place where two values differ; empty when equal.
-std::string Diferenca(const TipoRef& t, const Valor& a, const Valor& b, const std::string& onde) {
-    if (a.presente != b.presente) return onde + ": presente de um lado só";
-    if (a.nulo != b.nulo) return onde + ": nulo de um lado só";
+// The first place where two values differ; empty when equal. A required member goes on
+// the wire unset too, so it comes back present, and nil when it held no object: for it an
+// unset value and that are the same.
+std::string Diferenca(const TipoRef& t, const Valor& a, const Valor& b, const std::string& onde,
+                      bool obrigatorio = false) {
+    if (a.presente != b.presente && !obrigatorio) return onde + ": presente de um lado só";
+    if (a.nulo != b.nulo && !(obrigatorio && t.tipo == Tipo::Objeto && !a.objeto && !b.objeto))
+        return onde + ": nulo de um lado só";
     switch (t.tipo) {
         case Tipo::Objeto:
             if (!a.objeto || !b.objeto) return a.objeto || b.objeto ? onde + ": objeto de um lado só" : "";
@@ -241,7 +308,8 @@ std::string DiferencaObjeto(const Objeto& a, const Objeto& b, const std::string&
     if (&a.Tipo() != &b.Tipo()) return onde + ": " + a.Tipo().nome + " / " + b.Tipo().nome;
     for (std::size_t i = 0; i < a.Tipo().membros.size(); ++i) {
         const Membro& m = a.Tipo().membros[i];
-        const std::string d = Diferenca(m.tipo, a.Membro(i), b.Membro(i), onde + "/" + m.nome);
+        const std::string d =
+            Diferenca(m.tipo, a.Membro(i), b.Membro(i), onde + "/" + m.nome, !(m.bandeiras & kOpcional));
         if (!d.empty()) return d;
     }
     return "";
@@ -316,14 +384,34 @@ std::unique_ptr<Objeto> Cidade(const std::string& nome, std::int32_t ibge) {
     return c.Solta();
 }
 
+// A vehicle model as the window fills it from the vehicle row.
+std::unique_ptr<Objeto> Modelo(const std::string& codigo, const std::string& descricao,
+                               cargas::TipoModeloVeicularCarga tipo) {
+    cargas::ModeloVeicular2 m;
+    m.CodigoIntegracao(codigo);
+    m.Descricao(descricao);
+    m.TipoModeloVeicular(tipo);
+    return m.Solta();
+}
+
+// An object as a test builds it, and the children its element at `caminho` has on the wire.
+struct CasoNoFio {
+    const char* oQue;
+    std::function<std::unique_ptr<Objeto>()> monta;
+    std::vector<std::string> caminho;
+    std::vector<std::string> filhos;
+};
+
+void ConfereNoFio(const Registro& r, const std::vector<CasoNoFio>& casos) {
+    for (const CasoNoFio& c : casos) {
+        const std::string texto = Escreve(r, c.monta());
+        EXPECT_EQ(Filhos(r, texto, c.caminho), c.filhos) << c.oQue << "\n" << texto;
+    }
+}
+
 TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
     const Registro& r = cargas::Registro();
-    const struct Caso {
-        const char* oQue;
-        std::function<std::unique_ptr<Objeto>()> monta;
-        std::vector<std::string> caminho;
-        std::vector<std::string> filhos;
-    } casos[] = {
+    const std::vector<CasoNoFio> casos{
         {"RNTC antes de Reboques e de Renavam, seja qual for a ordem em que se definem",
          [] {
              cargas::Veiculo4 v;
@@ -470,11 +558,86 @@ TEST(ContratosCarga, OrdemEEspacosDeNomesNoFio) {
          {},
          {"Codigo@Embarcador.Frete=R1", "ValorPedagio@Embarcador.Frete=37.80", "situacao@Embarcador.Frete=FreteValido",
           "tabelas@Embarcador.Frete=nil"}},
+        {"o motorista da carga só com o CPF",
+         [] {
+             cargas::Motorista6 m;
+             m.CPF("52998224725");
+             return m.Solta();
+         },
+         {},
+         {"CPF@Embarcador.Carga=52998224725"}},
+        {"tipoMotorista, de letra pequena, fecha o motorista",
+         [] {
+             cargas::Motorista6 m;
+             m.tipoMotorista(cargas::TipoMotorista::Terceiro);
+             m.Nome("José Aparecido");
+             m.CPF("52998224725");
+             return m.Solta();
+         },
+         {},
+         {"CPF@Embarcador.Carga=52998224725", "Nome@Embarcador.Carga=José Aparecido",
+          "tipoMotorista@Embarcador.Carga=Terceiro"}},
+        {"o produto como a janela o manda: os decimais como número (48,750 é 48.75), os lotes presentes e vazios",
+         [] {
+             cargas::Produto3 p;
+             p.ValorUnitario(DigitosDecimais("42.53"));
+             p.UnidadeMedida("KG");
+             p.Quantidade(DigitosDecimais("48.750"));
+             p.ProdutoLotes({});
+             p.PesoUnitario(DigitosDecimais("49.175"));
+             p.PesoLiquidoUnitario(DigitosDecimais("48.750"));
+             p.MetroCubito(DigitosDecimais("0"));
+             p.Largura(DigitosDecimais("0"));
+             p.DescricaoProduto("CONTRAFILÉ BOVINO");
+             p.DescricaoGrupoProduto("BOVINOS");
+             p.CodigoProduto("1001");
+             p.CodigoGrupoProduto("12");
+             p.Altura(DigitosDecimais("0"));
+             return p.Solta();
+         },
+         {},
+         {"Altura@Embarcador.Pedido=0", "CodigoGrupoProduto@Embarcador.Pedido=12",
+          "CodigoProduto@Embarcador.Pedido=1001", "DescricaoGrupoProduto@Embarcador.Pedido=BOVINOS",
+          "DescricaoProduto@Embarcador.Pedido=CONTRAFILÉ BOVINO",
+          "Largura@Embarcador.Pedido=0", "MetroCubito@Embarcador.Pedido=0",
+          "PesoLiquidoUnitario@Embarcador.Pedido=48.75", "PesoUnitario@Embarcador.Pedido=49.175",
+          "ProdutoLotes@Embarcador.Pedido=", "Quantidade@Embarcador.Pedido=48.75",
+          "UnidadeMedida@Embarcador.Pedido=KG", "ValorUnitario@Embarcador.Pedido=42.53"}},
+        {"o tipo de operação com código e descrição",
+         [] {
+             cargas::TipoOperacao2 t;
+             t.Descricao("Venda de mercadoria");
+             t.CodigoIntegracao("VENDA");
+             return t.Solta();
+         },
+         {},
+         {"CodigoIntegracao@Embarcador.Carga=VENDA", "Descricao@Embarcador.Carga=Venda de mercadoria"}},
+        {"o anexo do veículo como item Anexo no espaço da carga",
+         [] {
+             cargas::Anexo2 a;
+             a.Nome("CRLV 2026");
+             a.Extensao("pdf");
+             std::vector<Valor> anexos;
+             anexos.push_back(DeObjeto(a.Solta()));
+             cargas::Veiculo4 v;
+             v.Anexos(std::move(anexos));
+             return v.Solta();
+         },
+         {"Anexos", "Anexo"},
+         {"Extensao@Embarcador.Carga=pdf", "Nome@Embarcador.Carga=CRLV 2026"}},
+        {"o modelo veicular do veículo no espaço da carga",
+         [] {
+             cargas::Veiculo4 v;
+             v.Placa("QAB2C34");
+             v.ModeloVeicular(
+                 Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", cargas::TipoModeloVeicularCarga::Reboque));
+             return v.Solta();
+         },
+         {"ModeloVeicular"},
+         {"CodigoIntegracao@Embarcador.Carga=CARRETA-3E", "Descricao@Embarcador.Carga=Carreta graneleira 3 eixos",
+          "TipoModeloVeicular@Embarcador.Carga=Reboque"}},
     };
-    for (const Caso& c : casos) {
-        const std::string texto = Escreve(r, c.monta());
-        EXPECT_EQ(Filhos(r, texto, c.caminho), c.filhos) << c.oQue << "\n" << texto;
-    }
+    ConfereNoFio(r, casos);
 }
 
 // What the window reads: the two protocols of AdicionarCarga's answer, and where a load's
@@ -580,6 +743,261 @@ TEST(ContratosCarga, RaizLiberaOVeiculoEOsDoisReboquesUmaVezEOEnderecoTrocado) {
               (std::vector<std::string>{"Bairro@Embarcador.Localidade=Jardim América"}));
 }
 
+// ---- The booking, documentation, transport-document and load-situation messages --------
+
+// The booking records write every element every time, in the schema's order, whichever were
+// set: an unset string and date-time as empty elements, an int as 0, a nil one where the
+// flag allows it. A date-time is required and not nillable, so nil is refused, and a strict
+// reader (the service) refuses a booking status without one of its elements.
+TEST(ContratosCarga, ReservasEscrevemCadaElementoComoAsBandeirasDizem) {
+    const Registro& r = cargas::Registro();
+    ConfereNoFio(r, {
+        {"um status aéreo novo escreve os seus quatro elementos",
+         [] { return Objeto::Novo(cargas::Registro(), "BookingStatusAir2"); },
+         {},
+         {"StatusCode@WebService.Carga=", "StatusDateTime@WebService.Carga=", "UTCTimeDifference@WebService.Carga=",
+          "StatusLocation@WebService.Carga="}},
+        {"o status aéreo na ordem do esquema, um nulo onde pode",
+         [] {
+             auto s = Objeto::Novo(cargas::Registro(), "BookingStatusAir2");
+             s->DefineTexto("StatusLocation", "GRU");
+             s->DefineDataHora("StatusDateTime", "2026-12-19T08:30:00-03:00");
+             s->DefineNulo("StatusCode");
+             return s;
+         },
+         {},
+         {"StatusCode@WebService.Carga=nil", "StatusDateTime@WebService.Carga=2026-12-19T08:30:00-03:00",
+          "UTCTimeDifference@WebService.Carga=", "StatusLocation@WebService.Carga=GRU"}},
+        {"a reserva nova escreve os oito, os inteiros como 0 e os objetos nulos",
+         [] { return Objeto::Novo(cargas::Registro(), "Booking2"); },
+         {},
+         {"ProtocolReferenceIntegration@WebService.Carga=", "ClientReference@WebService.Carga=",
+          "Reference@WebService.Carga=", "ModeOfTransport@WebService.Carga=0", "TypeOfTransport@WebService.Carga=0",
+          "Status@WebService.Carga=nil", "Portage@WebService.Carga=nil", "Container@WebService.Carga=nil"}},
+        {"o frete da reserva novo escreve os dezoito na ordem do esquema",
+         [] { return Objeto::Novo(cargas::Registro(), "BookingPortageFreight2"); },
+         {},
+         {"BookingDate@WebService.Carga=", "BookingNumber@WebService.Carga=0",
+          "Despachante@WebService.Carga=", "PortOfLoading@WebService.Carga=", "PortOfLoadingETS@WebService.Carga=",
+          "PortOfDischargeETA@WebService.Carga=", "RevisionOfDeparture@WebService.Carga=",
+          "Departure@WebService.Carga=", "RevisionArrival@WebService.Carga=", "FinalArrival@WebService.Carga=",
+          "GateOutDestination@WebService.Carga=", "ShippingLineSCACCode@WebService.Carga=",
+          "OceanBLNo@WebService.Carga=", "VoyageNo@WebService.Carga=", "VesselName@WebService.Carga=",
+          "ShipmentMovement@WebService.Carga=0", "CargoDeadline@WebService.Carga=", "DraftDeadline@WebService.Carga="}},
+        {"um pedido da carga só com o número leva esse único elemento",
+         [] {
+             auto p = Objeto::Novo(cargas::Registro(), "Pedido7");
+             p->DefineTexto("NumeroPedido", "88211");
+             return p;
+         },
+         {},
+         {"NumeroPedido@WebService.Carga=88211"}},
+        {"uma carga de integração completa nova não escreve nada",
+         [] { return Objeto::Novo(cargas::Registro(), "CargaIntegracaoCompleta2"); },
+         {},
+         {}},
+    });
+
+    auto semData = Objeto::Novo(r, "BookingStatusAir2");
+    semData->DefineNulo("StatusDateTime");
+    EXPECT_THROW(Escreve(r, std::move(semData)), EContrato);
+
+    const Classe& air = *r.AchaClasse("BookingStatusAir2");
+    const std::string ws = r.Espaco("WebService.Carga");
+    const std::string resposta = "<IdaEVoltaResponse xmlns=\"http://tempuri.org/\"><IdaEVoltaResult xmlns:a=\"" + ws +
+                                 "\"><a:StatusCode>ARR</a:StatusCode><a:StatusDateTime>2026-12-19T08:30:00-03:00"
+                                 "</a:StatusDateTime><a:UTCTimeDifference>-3</a:UTCTimeDifference>%s</IdaEVoltaResult>"
+                                 "</IdaEVoltaResponse>";
+    auto com = [&](const std::string& local) {
+        std::string t = resposta;
+        return t.replace(t.find("%s"), 2, local);
+    };
+    const auto lido = LeDeVolta(r, air, com("<a:StatusLocation>GRU</a:StatusLocation>"));
+    ASSERT_NE(lido, nullptr);
+    EXPECT_EQ(lido->Texto("StatusLocation"), "GRU");
+    EXPECT_EQ(lido->Texto("StatusDateTime"), "2026-12-19T08:30:00-03:00");
+    EXPECT_THROW(LeDeVolta(r, air, com("")), EContrato);
+}
+
+std::unique_ptr<fake_tms::FakeTms> FakeDaUnidade(const Registro& unidade) {
+    auto fake = std::make_unique<fake_tms::FakeTms>();
+    fake->Registra(cargas::kArquivoServico, unidade);
+    return fake;
+}
+
+std::unique_ptr<cargas::ICargas> ClienteDoFake(const fake_tms::FakeTms& fake, std::string* resposta = nullptr) {
+    net::OpcoesSoapDocumento o;
+    o.cabecalhos = {{"Token", "Token", fake.Token()}};
+    o.http.arquivoAutoridades = fake.ArquivoCertificado();
+    o.http.tempoLimiteSegundos = 20;
+    if (resposta) o.depoisDeReceber = [resposta](std::string_view, const std::string& texto) { *resposta = texto; };
+    return cargas::GetICargas(false, fake.Endereco(cargas::kArquivoServico),
+                              std::make_shared<net::ClienteSoapDocumento>(cargas::Registro(), std::move(o)));
+}
+
+// The documentation protocol is a long: values past 32 bits, and past the 53 bits a double
+// holds exactly, go to the service and come back digit for digit. The protocols of an order
+// are ints, and a value past 32 bits is refused there.
+TEST(ContratosCarga, ProtocoloDe64BitsAlemDos32BitsExatoNoFio) {
+    const Registro& r = cargas::Registro();
+    const auto fake = FakeDaUnidade(r);
+    const auto cliente = ClienteDoFake(*fake);
+    for (const std::int64_t protocolo :
+         {std::int64_t(4294967296), std::int64_t(9007199254740993), std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
+        SCOPED_TRACE(protocolo);
+        fake_tms::Resposta documentacao;
+        documentacao.preenche = [protocolo](Objeto& envelope, const Registro& u) {
+            auto d = Objeto::Novo(u, "Documentacao2");
+            d->DefineInteiro("Protocolo", protocolo);
+            d->DefineTexto("DataGeracao", "19/12/2026 11:02:00");
+            std::vector<Valor> itens;
+            itens.push_back(DeObjeto(std::move(d)));
+            envelope.DefineItens("Objeto", std::move(itens));
+        };
+        fake->DefineResposta("BuscarDocumentacao", documentacao);
+        auto pedido = Objeto::Novo(r, "Protocolos3");
+        pedido->DefineInteiro("Protocolo", protocolo);
+        const auto resposta = cliente->BuscarDocumentacao(std::move(pedido));
+
+        const auto chamada = fake->Chamadas().back();
+        ASSERT_EQ(chamada->recusa, "");
+        EXPECT_NE(chamada->corpo.find(":Protocolo>" + std::to_string(protocolo) + "</"), std::string::npos);
+        EXPECT_EQ(chamada->parametros.at(0).objeto->Inteiro("Protocolo"), protocolo);
+        ASSERT_NE(resposta, nullptr);
+        const auto& itens = resposta->ItensDe("Objeto");
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_EQ(itens[0].objeto->Inteiro("Protocolo"), protocolo);
+    }
+    auto pedido = Objeto::Novo(r, "Pedido7");
+    EXPECT_THROW(pedido->DefineInteiro("Protocolo", 4294967296), EContrato);
+    pedido->DefineInteiro("Protocolo", std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(pedido->Inteiro("Protocolo"), 2147483647);
+}
+
+// A REST vehicle (Veiculo3) whose trailers are vehicles with trailers of their own.
+std::unique_ptr<Objeto> VeiculoRest(const std::string& placa, std::vector<std::unique_ptr<Objeto>> reboques = {}) {
+    auto v = Objeto::Novo(cargas::Registro(), "Veiculo3");
+    v->DefineTexto("Placa", placa);
+    if (!reboques.empty()) {
+        std::vector<Valor> itens;
+        for (auto& r : reboques) itens.push_back(DeObjeto(std::move(r)));
+        v->DefineItens("Reboques", std::move(itens));
+    }
+    return v;
+}
+
+template <class... T>
+std::vector<std::unique_ptr<Objeto>> Lista(T... objetos) {
+    std::vector<std::unique_ptr<Objeto>> v;
+    (v.push_back(std::move(objetos)), ...);
+    return v;
+}
+
+// The transport document frees its vehicle's whole trailer chain once, and what a setter
+// replaced at any depth, once too (the sanitizer tree sees a leak or a second free); the
+// chain goes on the wire nested as it was built and comes back equal.
+TEST(ContratosCarga, CadeiaDeReboquesDoVeiculo3LiberadaUmaVez) {
+    const Registro& r = cargas::Registro();
+    auto documento = Objeto::Novo(r, "DocumentoTransporte2");
+    documento->DefineObjeto("Veiculo", VeiculoRest("XYZ9A99", Lista(VeiculoRest("XYZ9A98"))));
+    // The tractor pulls QAB2C34, which pulls QAB2C35, which pulls QAB2C36; and QAB2C37.
+    auto segundo = VeiculoRest("QAB2C35", Lista(VeiculoRest("QAB2C36")));
+    auto primeiro = VeiculoRest("QAB2C34", Lista(std::move(segundo)));
+    documento->DefineObjeto("Veiculo", VeiculoRest("ABC1D23", Lista(std::move(primeiro), VeiculoRest("QAB2C37"))));
+    Objeto& meio = *documento->Filho("Veiculo")->ItensDe("Reboques").at(0).objeto->ItensDe("Reboques").at(0).objeto;
+    EXPECT_EQ(meio.Texto("Placa"), "QAB2C35");
+    ASSERT_EQ(meio.ItensDe("Reboques").size(), 1u);
+    // QAB2C35's trailer replaced by two, one with a trailer of its own.
+    std::vector<Valor> novos;
+    novos.push_back(DeObjeto(VeiculoRest("QAB2C38", Lista(VeiculoRest("QAB2C39")))));
+    novos.push_back(DeObjeto(VeiculoRest("QAB2C40")));
+    meio.DefineItens("Reboques", std::move(novos));
+
+    auto esperado = Objeto::Novo(r, "DocumentoTransporte2");
+    auto meioEsperado =
+        VeiculoRest("QAB2C35", Lista(VeiculoRest("QAB2C38", Lista(VeiculoRest("QAB2C39"))), VeiculoRest("QAB2C40")));
+    esperado->DefineObjeto(
+        "Veiculo",
+        VeiculoRest("ABC1D23", Lista(VeiculoRest("QAB2C34", Lista(std::move(meioEsperado))), VeiculoRest("QAB2C37"))));
+    const std::string texto = Escreve(r, std::move(documento));
+    EXPECT_EQ(Filhos(r, texto, {"Veiculo", "Reboques", "Veiculo", "Reboques", "Veiculo", "Reboques"}),
+              (std::vector<std::string>{"Veiculo@WebService.Rest", "Veiculo@WebService.Rest"}));
+    EXPECT_EQ(Filhos(r, texto, {"Veiculo"}),
+              (std::vector<std::string>{"Placa@WebService.Rest=ABC1D23", "Reboques@WebService.Rest"}));
+    const auto lido = LeDeVolta(r, *r.AchaClasse("DocumentoTransporte2"), texto);
+    ASSERT_NE(lido, nullptr);
+    EXPECT_EQ(DiferencaObjeto(*esperado, *lido, "DocumentoTransporte2"), "");
+}
+
+// A newer service that added elements to a load's situation (one a record of its own): the
+// tables as they are plus those, served by the fake. The window's reader skips what it does
+// not know and reads the rest.
+TEST(ContratosCarga, SituacaoDaCargaLidaDoFakeComUmElementoQueNaoConhece) {
+    std::vector<std::string> textos;
+    for (const Tabela& t : cargas::Tabelas()) {
+        std::string texto(t.texto);
+        if (t.nome == "mensagens.tabela") {
+            const auto classe = texto.find("classe CargaSituacao2 ");
+            const std::string depoisDe = "  membro NumeroCarga string opt nil\n";
+            const auto onde = texto.find(depoisDe, classe);
+            EXPECT_NE(onde, std::string::npos);
+            texto.insert(onde + depoisDe.size(),
+                         "  membro Posicao Localidade2 opt nil\n  membro PrevisaoChegada string opt nil\n");
+        }
+        textos.push_back(std::move(texto));
+    }
+    std::vector<Tabela> tabelas;
+    for (std::size_t i = 0; i < textos.size(); ++i) tabelas.push_back({cargas::Tabelas()[i].nome, textos[i]});
+    const auto maisNovo = Registro::Carrega("Cargas", tabelas, cargas::Pendentes());
+    ASSERT_GE(maisNovo->AchaClasse("CargaSituacao2")->Indice("Posicao"), 0);
+
+    const auto fake = FakeDaUnidade(*maisNovo);
+    fake_tms::Resposta situacoes;
+    situacoes.preenche = [](Objeto& envelope, const Registro& u) {
+        auto posicao = Objeto::Novo(u, "Localidade2");
+        posicao->DefineTexto("Descricao", "Campo Grande");
+        posicao->DefineInteiro("IBGE", 5002704);
+        auto emTransporte = Objeto::Novo(u, "CargaSituacao2");
+        emTransporte->DefineTexto("Mensagem", "Carga em trânsito");
+        emTransporte->DefineTexto("NumeroCarga", "R-5120");
+        emTransporte->DefineObjeto("Posicao", std::move(posicao));
+        emTransporte->DefineTexto("PrevisaoChegada", "20/12/2026 06:00");
+        emTransporte->DefineInteiro("ProtocoloCarga", 40417);
+        emTransporte->DefineEnum("SituacaoCarga", "EmTransporte");
+        auto aguardando = Objeto::Novo(u, "CargaSituacao2");
+        aguardando->DefineInteiro("ProtocoloCarga", 40418);
+        aguardando->DefineEnum("SituacaoCarga", "AgNFe");
+        std::vector<Valor> itens;
+        itens.push_back(DeObjeto(std::move(emTransporte)));
+        itens.push_back(DeObjeto(std::move(aguardando)));
+        envelope.DefineItens("Objeto", std::move(itens));
+    };
+    fake->DefineResposta("BuscarSituacaoCarga", situacoes);
+
+    std::string resposta;
+    const auto cliente = ClienteDoFake(*fake, &resposta);
+    cargas::Protocolos4 protocolo;
+    protocolo.protocoloIntegracaoCarga(40417);
+    cargas::RetornoOfArrayOfCargaSituacaoVQbIXuKl2 envelope(cliente->BuscarSituacaoCarga(protocolo.Solta()));
+    EXPECT_EQ(fake->Chamadas().back()->recusa, "");
+    EXPECT_NE(resposta.find(":Posicao><"), std::string::npos) << resposta;
+    EXPECT_NE(resposta.find(":PrevisaoChegada>"), std::string::npos);
+    EXPECT_EQ(envelope.CodigoMensagem(), 200);
+    ASSERT_EQ(envelope.Objeto().size(), 2u);
+    const cargas::CargaSituacao2 primeira(*envelope.Objeto()[0].objeto);
+    EXPECT_EQ(primeira.Mensagem(), "Carga em trânsito");
+    EXPECT_EQ(primeira.NumeroCarga(), "R-5120");
+    EXPECT_EQ(primeira.ProtocoloCarga(), 40417);
+    EXPECT_EQ(primeira.SituacaoCarga(), cargas::SituacaoCarga::EmTransporte);
+    EXPECT_EQ(primeira.SituacaoCargaNome(), "EmTransporte");
+    const cargas::CargaSituacao2 segunda(*envelope.Objeto()[1].objeto);
+    EXPECT_EQ(segunda.SituacaoCarga(), cargas::SituacaoCarga::AgNFe);
+    EXPECT_EQ(segunda.ProtocoloCarga(), 40418);
+    EXPECT_FALSE(segunda.Mensagem_Specified());
+    EXPECT_EQ(segunda.NumeroCarga(), "");
+}
+
 // ---- The window's vehicle and parties on the wire -----------------------------------------
 
 std::unique_ptr<Objeto> Endereco(const std::string& logradouro, const std::string& numero, const std::string& bairro,
@@ -594,11 +1012,11 @@ std::unique_ptr<Objeto> Endereco(const std::string& logradouro, const std::strin
     return e.Solta();
 }
 
-// A vehicle row as the window turns it into a Veiculo4 (its vehicle model comes with the
-// load request's own families).
+// A vehicle row as the window turns it into a Veiculo4, with its vehicle model.
 std::unique_ptr<Objeto> Veiculo(const std::string& placa, cargas::TipoVeiculo tipo, std::int32_t capacidade,
-                                const std::string& renavam) {
+                                const std::string& renavam, std::unique_ptr<Objeto> modelo) {
     cargas::Veiculo4 v;
+    v.ModeloVeicular(std::move(modelo));
     v.Ativo(true);
     v.TipoVeiculo(tipo);
     v.TipoRodado(cargas::TipoRodado::CavaloMecanico);
@@ -647,10 +1065,18 @@ std::vector<Valor> DocumentosDaCarga() {
     transportadora.RNTRC("45871236");
     transportadora.RazaoSocial("Transportes Rápido Pantanal Ltda");
 
-    cargas::Veiculo4 cavalo(Veiculo("ABC1D23", cargas::TipoVeiculo::Tracao, 0, "00987654321"));
+    // The tractor carries the last trailer's model: the window copies each trailer's over it.
+    using cargas::TipoModeloVeicularCarga;
+    cargas::Veiculo4 cavalo(
+        Veiculo("ABC1D23", cargas::TipoVeiculo::Tracao, 0, "00987654321",
+                Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", TipoModeloVeicularCarga::Reboque)));
     std::vector<Valor> reboques;
-    reboques.push_back(DeObjeto(Veiculo("QAB2C34", cargas::TipoVeiculo::Reboque, 30000, "01122334455")));
-    reboques.push_back(DeObjeto(Veiculo("QAB2C35", cargas::TipoVeiculo::Reboque, 27500, "01122334466")));
+    reboques.push_back(
+        DeObjeto(Veiculo("QAB2C34", cargas::TipoVeiculo::Reboque, 30000, "01122334455",
+                         Modelo("CARRETA-2E", "Carreta graneleira 2 eixos", TipoModeloVeicularCarga::Reboque))));
+    reboques.push_back(
+        DeObjeto(Veiculo("QAB2C35", cargas::TipoVeiculo::Reboque, 27500, "01122334466",
+                         Modelo("CARRETA-3E", "Carreta graneleira 3 eixos", TipoModeloVeicularCarga::Reboque))));
     cavalo.Reboques(std::move(reboques));
 
     auto cte = Objeto::Novo(cargas::Registro(), "CTe4");
@@ -678,8 +1104,9 @@ std::string Dourado(const std::string& nome) {
     return texto;
 }
 
-// Until the load request's tables land, the vehicle and the parties travel here in the
-// one request of these families that holds them all: a CT-e of the load's documents.
+// Until the load request itself lands with the window, the vehicle with its models and the
+// parties travel here in the one request declared so far that holds them all: a CT-e of
+// the load's documents.
 TEST(ContratosCarga, EnvelopeDoVeiculoEDasPessoasComoAJanelaPreenche) {
     const Registro& r = cargas::Registro();
     const Operacao& op = *r.AchaOperacao("EnviarCargaDocumentos");

@@ -137,7 +137,7 @@ TEST(RegistroCargas, NomesExatos) {
     EXPECT_EQ(static_cast<int>(tms::cargas::SituacaoCarga::EmTransporte), 8);
 }
 
-// Until the other load-contract tables land, the classes they declare are pending; the
+// Until the load request's table lands with the window, the request is pending; the
 // committed list holds exactly the names the tables use and none they declare.
 TEST(RegistroCargas, PendentesSaoOsDaListaENadaMais) {
     std::ifstream f(std::string(KORVA_TEST_SOURCE_DIR) + "/cargas/pendentes.txt");
@@ -147,10 +147,31 @@ TEST(RegistroCargas, PendentesSaoOsDaListaENadaMais) {
         if (!linha.empty() && linha[0] != '#') lista.push_back(linha);
     std::sort(lista.begin(), lista.end());
     EXPECT_EQ(tms::cargas::Registro().Pendentes(), lista);
-    for (const char* pendente : {"CargaSituacao2", "CargaIntegracao2", "ModeloVeicular2"})
-        EXPECT_TRUE(std::binary_search(lista.begin(), lista.end(), pendente)) << pendente;
-    for (const char* declarada : {"Protocolos4", "CargaCancelamento4", "Veiculo4", "Pessoa2"})
-        EXPECT_FALSE(std::binary_search(lista.begin(), lista.end(), declarada)) << declarada;
+    EXPECT_EQ(lista, std::vector<std::string>{"CargaIntegracao2"});
+    EXPECT_TRUE(tms::cargas::Registro().AchaOperacao("AdicionarCarga")->parametros.at(0).tipo.pendente);
+}
+
+// The places that only the service's description can fill, as the head of the interface
+// table lists them: the RestCliente customer's segment and the four shippers' values of
+// TipoIntegracao, between their neighbours.
+TEST(RegistroCargas, ValoresAConfirmarComADescricaoDoServico) {
+    const Registro& r = tms::cargas::Registro();
+    EXPECT_EQ(r.Espaco("RestCliente"), kBase + "Dominio.ObjetosDeValor.WebService.Rest.Cliente");
+    const auto& v = r.AchaEnumeracao("TipoIntegracao")->valores;
+    ASSERT_EQ(v.size(), 117u);
+    const struct {
+        std::size_t ordinal;
+        const char *antes, *valor, *depois;
+    } lugares[] = {{27, "Trafegus", "ValorDoEmbarcador27", "Minerva"},
+                   {40, "Autotrac", "ValorDoEmbarcador40", "Digibee"},
+                   {94, "Onetrust", "ValorDoEmbarcador94", "InforDoc"},
+                   {112, "Protheus", "ValorDoEmbarcador112", "NSTech"}};
+    for (const auto& l : lugares) {
+        EXPECT_EQ(v.at(l.ordinal - 1), l.antes);
+        EXPECT_EQ(v.at(l.ordinal), l.valor);
+        EXPECT_EQ(v.at(l.ordinal + 1), l.depois);
+    }
+    EXPECT_EQ(static_cast<int>(tms::cargas::TipoIntegracao::ValorDoEmbarcador112), 112);
 }
 
 TEST(RegistroCargas, EnvelopeNovoEscreveSoOQueFoiDefinido) {
