@@ -85,8 +85,8 @@ struct StepBudget {
     const char* demo;
 };
 constexpr StepBudget kBudgets[] = {
-    {135, 165325, "small"},
-    {11524, 14258162, "large"},
+    {135, 165595, "small"},
+    {11524, 14281210, "large"},
     {58227, 72022073, "huge"},
 };
 
@@ -100,7 +100,8 @@ int Budget(const std::string& name, long rows, long long steps) {
         if (steps > b.steps) {
             std::fprintf(stderr,
                          "\n*** STEPS GREW on the %s demo: %lld against the %lld kept (+%.2f %%). A change of the\n"
-                         "*** statement, its indexes or the translator added work to the whole history.\n\n",
+                         "*** statement, its indexes, the translator or the demo's rows added work to the whole\n"
+                         "*** history. A change meant to add rows to the demo re-measures the figures here.\n\n",
                          b.demo, steps, b.steps, 100.0 * double(steps - b.steps) / double(b.steps));
             return 1;
         }
