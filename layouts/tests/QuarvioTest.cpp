@@ -1,0 +1,147 @@
+// The quarvio forms on the fixture's notes: each form against its goldens (text pages,
+// ESC/P and the PDF's text), and the blocks that change with the customer and the note.
+#include <algorithm>
+
+#include "layouts/nota_saida/Quarvio.h"
+#include "layouts/tests/NotasFixture.h"
+#include "platform/core/Text.h"
+#include "platform/print/EscPRenderer.h"
+#include "platform/print/PdfRenderer.h"
+#include "platform/print/TextRenderer.h"
+#include "platform/print/tests/GoldenFile.h"
+#include "platform/print/tests/PdfInspect.h"
+
+namespace layouts_testes {
+namespace {
+
+using layouts::quarvio::Forma;
+using layouts::quarvio::Layout;
+
+class Quarvio : public NotasFixture {
+protected:
+    // Prints the notes of key 0 with the form; the delivered documents.
+    std::vector<print::PrintDocument> Imprime(Forma forma, const std::vector<int>& notas, int atual = 0) {
+        Chave0(notas);
+        layouts::TResultadoRodada r;
+        layouts::ImprimeNotas(Janela(atual ? atual : notas.front()), Layout(forma), r);
+        extenso = r.extenso;
+        return impressao.Sink().Documents();
+    }
+    // The page's rows (1-based row numbers as the form counts them).
+    static std::string Linha(const print::PrintDocument& d, int linha, int pagina = 0) {
+        std::vector<std::string> rows = print::PageRows(d.pages.at(static_cast<std::size_t>(pagina)));
+        return linha <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(linha - 1)] : "";
+    }
+    static std::string Em(const print::PrintDocument& d, int linha, int coluna, int n) {
+        return core::Copy(Linha(d, linha), coluna, n);
+    }
+    void Goldens(const std::string& nome, const print::PrintDocument& d) {
+        const std::string pasta = KORVA_LAYOUTS_GOLDEN_DIR;
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".txt", print::RenderTextPages(d)), "");
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".escp", print::RenderEscP(d)), "");
+        std::string texto;
+        for (const auto& p : print::testing::InspectPdf(print::RenderPdf(d)))
+            for (const std::string& s : p.texts) texto += s + "\n";
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".pdf.txt", texto), "");
+    }
+    std::string extenso;
+};
+
+TEST_F(Quarvio, TheCompleteNoteMatchesItsGoldensAndIsRecordedWithTheNextNumber) {
+    auto docs = Imprime(Forma::Quarvio, {kNotaCompleta});
+    ASSERT_EQ(docs.size(), 1u);
+    const print::PrintDocument& d = docs[0];
+    Goldens("quarvio_completa", d);
+    // Worked out by hand: 12,345 x 19,90 = 245,6655 -> 245,67; 8,5 x 32,49 = 276,165 ->
+    // 276,17; 4 boxes x 15,00 = 60,00; with the freight of 25,50 the note is 607,34.
+    EXPECT_EQ(Em(d, 33, 135, 10), "    245,67");
+    EXPECT_EQ(Em(d, 34, 135, 10), "    276,17");
+    EXPECT_EQ(Em(d, 35, 135, 10), "     60,00");
+    EXPECT_EQ(Em(d, 35, 97, 7), "       ") << "billed by the unit: no weight";
+    EXPECT_EQ(Em(d, 35, 60, 7), "    004") << "the quantity in \"00#.###\"";
+    EXPECT_EQ(Em(d, 59, 145, 6), "607,34");
+    EXPECT_EQ(Em(d, 59, 19, 5), "25,50") << "a freight price of type 1 exists for the customer's town";
+    EXPECT_NE(Linha(d, 4).find("001235"), std::string::npos);
+    // The titles print the number they will carry, and carry it once recorded.
+    EXPECT_EQ(Em(d, 25, 101, 6), "1235-1");
+    EXPECT_EQ(Em(d, 26, 101, 6), "1235-2");
+    EXPECT_EQ(Em(d, 27, 101, 6), "1235-3");
+    EXPECT_EQ(Em(d, 27, 145, 10), "    202,44");
+    EXPECT_EQ(Texto("SELECT SITUACAO || ' ' || NOTA_SAIDA || ' ' || SERIE || ' ' || ESPECIE FROM KORVA_MAT.NOTA_SAIDA "
+                    "WHERE SEQUENCIAL_NOTA_SAIDA = 1"),
+              "I 1235 1 NF");
+    EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_TITULO, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER) "
+                    "FROM KORVA_FIN.TITULO_RECEBER"),
+              "1235-1,1235-2,1235-3,99-1");
+    EXPECT_EQ(Texto("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1"), "1235");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE DATA_IMPRESSAO_NOTA IS NOT NULL"), "1");
+    EXPECT_EQ(extenso.substr(0, 28), "SEISCENTOS E SETE REAIS E TR");
+}
+
+TEST_F(Quarvio, ThePlantFormsMatchTheirGoldens) {
+    auto colvera = Imprime(Forma::Colvera, {kNotaColvera});
+    ASSERT_EQ(colvera.size(), 1u);
+    Goldens("colvera", colvera[0]);
+    // The load's copy of the product list, weights included (also the box billed by unit).
+    EXPECT_EQ(Em(colvera[0], 72, 101, 7), "  12,35");
+    EXPECT_EQ(Em(colvera[0], 74, 101, 7), "  20,00");
+    EXPECT_NE(Linha(colvera[0], 3).find("000501"), std::string::npos) << "company 4's own sequence";
+    auto senvara = Imprime(Forma::Senvara, {kNotaSenvara});
+    ASSERT_EQ(senvara.size(), 2u);
+    Goldens("senvara", senvara[1]);
+    EXPECT_NE(Linha(senvara[1], 2).find("000701"), std::string::npos);
+}
+
+TEST_F(Quarvio, TheCustomerDecidesTaxNumberRegistrationAndTheTaxBlocks) {
+    struct Caso {
+        int nota;
+        std::string documento, inscricao;
+        bool blocosFiscais;  // tax summary and guideline prices
+        bool aliquota;       // ICMS rate of the items
+    } casos[] = {
+        {kNotaCompleta, "11.222.333/0001-81", "110042490114", true, true},
+        {kNotaPessoa, "123.456.789-09", "ISENTO", true, true},
+        {kNotaColvera, "00.000.000/0000-00", "ISENTO", false, true},
+        {kNotaSenvara, "../-", "", false, true},
+        {kNotaSuframa, "44.555.666/0001-99", "", false, false},
+        {kNotaVencida, "44.555.666/0002-70", "", true, true},
+    };
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 2}, {"SEQUENCIAL_NOTA_SAIDA", kNotaVencida}, {"TIPO_IMPOSTO", 1},
+                                            {"TIPO_TRIBUTACAO", 1}, {"CODIGO_NATUREZA_OPERACAO", 5101}, {"BASE_CALCULO", 1},
+                                            {"ALIQUOTA", 12}, {"IMPOSTO_DEBITADO", 1}});
+    std::size_t n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        auto docs = Imprime(Forma::Quarvio, {c.nota});
+        ASSERT_EQ(docs.size(), ++n);
+        const print::PrintDocument& d = docs.back();
+        EXPECT_EQ(core::Trim(Em(d, 16, 96, 30)), c.documento);
+        EXPECT_EQ(core::Trim(Em(d, 21, 96, 30)), c.inscricao);
+        EXPECT_EQ(Linha(d, 72).find("Pauta Fiscal:") != std::string::npos, c.blocosFiscais);
+        EXPECT_EQ(Em(d, 33, 149, 4) == "12,0", c.aliquota);
+        EXPECT_EQ(Linha(d, 73).find("CADASTRO SUFRAMA") != std::string::npos, c.nota == kNotaSuframa);
+        // The classification list prints whatever the customer.
+        EXPECT_NE(Linha(d, 77).find("A-02013000"), std::string::npos);
+    }
+}
+
+TEST_F(Quarvio, FreightZeroPrintsNoCifLineAndNoCarrierPrintsOProprio) {
+    auto docs = Imprime(Forma::Quarvio, {kNotaPessoa});
+    ASSERT_EQ(docs.size(), 1u);
+    std::string todo = print::RenderPlainText(docs[0]);
+    EXPECT_EQ(todo.find("CLAUSULA CIF"), std::string::npos);
+    EXPECT_EQ(Em(docs[0], 63, 2, 9), "O PROPRIO");
+    EXPECT_EQ(Em(docs[0], 59, 19, 4), "0,00");
+    // The complete note's freight line, with the remark of 300 and more characters in
+    // three pieces of 143 before it.
+    auto completa = Imprime(Forma::Quarvio, {kNotaCompleta});
+    const print::PrintDocument& d = completa.back();
+    EXPECT_EQ(Em(d, 37, 11, 19), "ENTREGAR PELA MANHA");
+    EXPECT_EQ(Em(d, 38, 11, 19), "PORTARIA 2 - DOCA 4");
+    EXPECT_EQ(Em(d, 39, 11, 30), "PEDIDO SUJEITO A CONFERENCIA N");
+    EXPECT_EQ(Em(d, 41, 11, 5), "YYYYY");
+    EXPECT_EQ(Em(d, 43, 11, 27), "VENDA SOB. CLAUSULA CIF. FR");
+}
+
+}  // namespace
+}  // namespace layouts_testes
