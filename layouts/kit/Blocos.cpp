@@ -112,6 +112,11 @@ std::int64_t EmpresaDaNota(std::int64_t nota) {
     return l.empty() ? 0 : static_cast<std::int64_t>(l[0].Numero("CODIGO_EMPRESA"));
 }
 
+std::string UfEmpresaDaNota(std::int64_t nota) {
+    auto l = Abre(sql::EmpresaUfDaNota, {{"nota_saida", db::Value(nota)}});
+    return l.empty() ? "" : l[0].Texto("UF");
+}
+
 std::vector<TLinha> Parcelas(std::int64_t nota, double numero) {
     return Abre(sql::Q_Fatura,
                 {{"nota", db::Value(core::FormatFloat("0", numero))}, {"sequencial_nota_saida", db::Value(nota)}});

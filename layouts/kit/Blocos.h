@@ -35,6 +35,7 @@ void ImprimeTextoCorpoKit(TPagina& p, const std::string& texto, int coluna);
 // The note's queries.
 std::vector<TLinha> Notas();  // key 0, in number order
 std::int64_t EmpresaDaNota(std::int64_t nota);
+std::string UfEmpresaDaNota(std::int64_t nota);  // "" without a row
 std::vector<TLinha> Parcelas(std::int64_t nota, double numero);
 std::vector<TLinha> Itens(std::int64_t nota);
 std::vector<std::string> Observacoes(std::int64_t nota, bool marchant);

@@ -8,6 +8,13 @@
    FROM korva_mat.nota_saida
   WHERE sequencial_nota_saida = :nota_saida
 
+-- The same with the company's state, which the continuous forms' freight line depends on.
+-- @EmpresaUfDaNota
+ SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf
+   FROM korva_mat.nota_saida ns, korva_fis.empresa e
+  WHERE ns.sequencial_nota_saida = :nota_saida
+    AND e.codigo_empresa = ns.codigo_empresa
+
 -- The notes of key 0 in the order of their stored number, with everything the header,
 -- totals, transport and additional-data blocks print. A customer abroad ("EX") has no
 -- state, tax number or registration on the form; a note without carrier is carried by
@@ -92,7 +99,7 @@ SELECT 4, TO_CHAR(NULL), TO_NUMBER(NULL), TO_CHAR(NULL), 0, TO_CHAR(NULL), TO_CH
   FROM KORVA_MAT.NOTA_SAIDA N,
        (SELECT 1 INICIO FROM DUAL UNION ALL SELECT 131 FROM DUAL UNION ALL SELECT 261 FROM DUAL) F
  WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
-   AND SUBSTR(N.OBSERVACOES_CORPO, F.INICIO, 130) IS NOT NULL
+   AND LENGTH(N.OBSERVACOES_CORPO) >= F.INICIO
  ORDER BY 1, 2, 17
 
 -- The instalments: the titles of the note's order that belong to this note or to none,
