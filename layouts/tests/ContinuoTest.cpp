@@ -109,6 +109,23 @@ TEST_F(Continuo, ALongNoteGoesOnOverFurtherFormsWithTheAmountCarried) {
     }
 }
 
+TEST_F(Continuo, AFreightOfACompanyOfMatoGrossoDoSulPrintsItsIcms) {
+    // The note under the cursor is of company 5, in "MS"; company 1 is elsewhere. The
+    // freight of 25,50 at the price's 12 % is 3,06 of ICMS.
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET UF = DECODE(CODIGO_EMPRESA, 5, 'MS', 'SP')");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 25.5 WHERE SEQUENCIAL_NOTA_SAIDA = 4");
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 2}, {"CODIGO_EMPRESA", 5}, {"CIDADE", "CAMPO GRANDE"},
+                                       {"TIPO_FRETE", "1"}, {"ALIQUOTA_FRETE", 12}});
+    const print::PrintDocument d = Imprime(Forma::Continuo, kNotaSenvara);
+    const std::string todo = print::RenderPlainText(d);
+    // The form's columns put the value over the label's colon.
+    EXPECT_NE(todo.find("Base Cálculo FRETE:    25,50   Valor ICMS Frete     3,06 Aliq: 12,00"), std::string::npos) << todo;
+    EXPECT_EQ(todo.find("CLAUSULA CIF"), std::string::npos);
+    // Olvena prints the CIF text whatever the state.
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 4");
+    EXPECT_NE(print::RenderPlainText(Imprime(Forma::Olvena, kNotaSenvara)).find("CLAUSULA CIF"), std::string::npos);
+}
+
 TEST_F(Continuo, ThePlantsOfCompaniesFourAndFiveTakeTheRun) {
     const auto l = Layout(Forma::Olvena);
     ASSERT_EQ(l.rotas.size(), 2u);

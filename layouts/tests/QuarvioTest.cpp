@@ -10,6 +10,8 @@
 #include "platform/print/TextRenderer.h"
 #include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
+#include "shell/GlobalListas.h"
+#include "shell/Variant.h"
 
 namespace layouts_testes {
 namespace {
@@ -141,6 +143,99 @@ TEST_F(Quarvio, FreightZeroPrintsNoCifLineAndNoCarrierPrintsOProprio) {
     EXPECT_EQ(Em(d, 39, 11, 30), "PEDIDO SUJEITO A CONFERENCIA N");
     EXPECT_EQ(Em(d, 41, 11, 5), "YYYYY");
     EXPECT_EQ(Em(d, 43, 11, 27), "VENDA SOB. CLAUSULA CIF. FR");
+}
+
+}  // namespace
+}  // namespace layouts_testes
+
+namespace layouts_testes {
+namespace {
+
+// Rows beside the note's own that each statement must leave out: another order's titles,
+// carrier, load lists with and without a seal, categories, tax rows of other kinds,
+// classifications of products not on the note, freight prices of other companies and
+// towns, an employee who is not the driver, the notes of key 1.
+class Escolhas : public Quarvio {
+protected:
+    void SetUp() override {
+        Quarvio::SetUp();
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"RAZAO_SOCIAL", "TRANSPORTES UM"}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 9}, {"DESCRICAO", "OUTRA"}, {"SERIE_CATEGORIA", "2"}});
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 3}, {"CODIGO_EMPRESA", 1}, {"NUMERO_LACRE", "L-999"}});
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 2, DESCONTO_VALOR = 10, OBSERVACOES = 'OUTRA NOTA' "
+               "WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+        // A title of another order tied to no note.
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 5}, {"NUMERO_TITULO", "77-1"}, {"VALOR", 5}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 5}, {"SEQUENCIAL_PEDIDO", kNotaPessoa}});
+        // The first instalment's kind prints its original due date; another kind does not.
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CO"}, {"IMPRESSAO_VENCIMENTO_FAT", "O"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"TIPO", "CA"}});
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 2, DATA_VENCIMENTO_ORIGINAL = TO_DATE('01/01/2024', 'DD/MM/YYYY')");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 1, DATA_VENCIMENTO_ORIGINAL = TO_DATE('10/04/2024', 'DD/MM/YYYY') "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 7}, {"SEQUENCIAL_NOTA_SAIDA", kNotaCompleta}, {"TIPO_IMPOSTO", 2},
+                                                {"TIPO_TRIBUTACAO", 1}, {"CODIGO_NATUREZA_OPERACAO", 5102}, {"BASE_CALCULO", 1}});
+        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 8}, {"SEQUENCIAL_NOTA_SAIDA", kNotaCompleta}, {"TIPO_IMPOSTO", 1},
+                                                {"TIPO_TRIBUTACAO", 2}, {"CODIGO_NATUREZA_OPERACAO", 5103}, {"BASE_CALCULO", 1}});
+        t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 3}, {"CODIGO_NCM", "99999999"}, {"CODIGO_CLASSIFICACAO", "C"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 4}, {"CODIGO_PRODUTO", "0404"}, {"ID_CLASSIFICACAO_FISCAL", 3}});
+        // The driver is an employee inserted after another one.
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 52}, {"NOME", "JOSE DA BOLEIA"}});
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 52 WHERE SEQUENCIAL_ROMANEIO = 1");
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, Variant(std::int64_t(kNotaPessoa)));
+    }
+};
+
+TEST_F(Escolhas, EachStatementTakesOnlyTheNotesOwnRows) {
+    auto docs = Imprime(Forma::Quarvio, {kNotaCompleta});
+    ASSERT_EQ(docs.size(), 1u) << "key 1 and the other load lists and categories add no note";
+    const print::PrintDocument& d = docs[0];
+    const std::string todo = print::RenderPlainText(d);
+    EXPECT_EQ(Em(d, 63, 2, 9), "O PROPRIO");
+    EXPECT_EQ(todo.find("L-999"), std::string::npos);
+    EXPECT_EQ(todo.find("OUTRA NOTA"), std::string::npos);
+    EXPECT_EQ(todo.find("DESCONTO"), std::string::npos);
+    EXPECT_EQ(todo.find("77-1"), std::string::npos);
+    EXPECT_EQ(Em(d, 25, 123, 10), "10/04/2024") << "the kind that prints the original due date";
+    EXPECT_EQ(Em(d, 26, 123, 10), "13/05/2024");
+    EXPECT_EQ(core::Trim(Em(d, 28, 101, 6)), "");
+    EXPECT_EQ(core::Trim(Em(d, 73, 81, 7)), "") << "one summary row: tax 1, taxation 1";
+    EXPECT_EQ(todo.find("C-99999999"), std::string::npos);
+    EXPECT_NE(Linha(d, 78).find("Motorista: JOSE DA BOLEIA"), std::string::npos);
+    // A note of a load list without a seal has no seal line; its own discount prints.
+    auto pessoa = Imprime(Forma::Quarvio, {kNotaPessoa});
+    const std::string outra = print::RenderPlainText(pessoa.back());
+    EXPECT_EQ(outra.find("LACRE"), std::string::npos);
+    EXPECT_NE(outra.find("DESCONTO"), std::string::npos);
+    EXPECT_NE(outra.find("OUTRA NOTA"), std::string::npos);
+}
+
+TEST_F(Escolhas, ALoadSoldThroughAMarchantPrintsTheShortRemarkOfItsNote) {
+    Chave0({kNotaCompleta});
+    layouts::TJanelaNotas janela = Janela(kNotaCompleta);
+    janela.marchant = true;
+    layouts::TResultadoRodada r;
+    layouts::ImprimeNotas(janela, Layout(Forma::Quarvio), r);
+    const print::PrintDocument& d = impressao.Sink().Documents().back();
+    // 145 characters: a piece of 143 and one of 2, and no other note's remark.
+    EXPECT_EQ(Em(d, 39, 11, 16), "PEDIDO SUJEITO A");
+    EXPECT_EQ(core::Trim(Em(d, 40, 11, 143)), "XX");
+    EXPECT_EQ(print::RenderPlainText(d).find("OUTRA NOTA"), std::string::npos);
+}
+
+TEST_F(Escolhas, TheFreightPrintsWhereTheCompanyHasAPriceOfTypeOneForTheCustomersTown) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0");
+    testing_db::Cliente(t, 16, "MS", {{"RAZAO_SOCIAL", "OUTRO"}, {"CIDADE", "DOURADOS"}});
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 2}, {"CODIGO_EMPRESA", 1}, {"CIDADE", "DOURADOS"}, {"TIPO_FRETE", "1"}});
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 3}, {"CODIGO_EMPRESA", 4}, {"CIDADE", "CAMPO GRANDE"}, {"TIPO_FRETE", "1"}});
+    auto docs = Imprime(Forma::Quarvio, {kNotaCompleta});
+    EXPECT_EQ(Em(docs.back(), 59, 19, 5), "25,50");
+    t.Exec("DELETE FROM KORVA_PEC.PRECO_FRETE WHERE ID_PRECO_FRETE = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    docs = Imprime(Forma::Quarvio, {kNotaCompleta});
+    EXPECT_EQ(Em(docs.back(), 59, 19, 5), "0,00 ") << "prices of another company or town do not count";
 }
 
 }  // namespace
