@@ -57,6 +57,32 @@ bool Suframa(const TLinha& nota) {
     return nota.Numero("DATA_EMISSAO_NOTA") <= nota.Numero("DATA_VALIDADE_SUFRAMA");
 }
 
+void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha& nota, double numero) {
+    auto imp = [&](const TPos& pos, const std::string& texto) {
+        if (pos.linha) j.Imp(pos.linha, pos.coluna, texto);
+    };
+    const std::string numeroNota = Mascara("000000", numero);
+    imp(m.xx, "XX");
+    j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, print::expandido);
+    if (m.numeroCanhoto.linha) j.ImpF(m.numeroCanhoto.linha, m.numeroCanhoto.coluna, numeroNota, print::expandido);
+    const std::string natureza = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40);
+    if (m.naturezaComp17) j.ImpF(m.natureza.linha, m.natureza.coluna, natureza, print::comp17);
+    else imp(m.natureza, natureza);
+    imp(m.codigoNatureza, CodigoNatureza(nota.Texto("CODIGO_NATUREZA_OPERACAO")));
+    imp(m.cliente, nota.Texto("NOME_CLIENTE"));
+    imp(m.documento, DocumentoCliente(nota.Texto("TIPO_PESSOA"), nota.Texto("CGC_CLIENTE")));
+    imp(m.emissao, nota.Texto("DATA_EMISSAO"));
+    imp(m.endereco, nota.Texto("ENDERECO_CLIENTE"));
+    imp(m.bairro, nota.Texto("BAIRRO_CLIENTE"));
+    imp(m.cep, nota.Texto("CEP_CLIENTE"));
+    imp(m.saida, nota.Texto("DATA_SAIDA"));
+    imp(m.cidade, nota.Texto("CIDADE_CLIENTE"));
+    imp(m.fone, nota.Texto("FONE_CLIENTE"));
+    imp(m.uf, nota.Texto("UF_CLIENTE"));
+    imp(m.inscricao, InscricaoCliente(nota));
+    imp(m.hora, nota.Texto("HORA_SAIDA"));
+}
+
 std::string PreencheEsquerdaKit(const std::string& texto, int n) {
     int falta = n - core::Length(texto);
     return falta > 0 ? std::string(static_cast<std::size_t>(falta), ' ') + texto : texto;
@@ -89,16 +115,20 @@ void ImprimeTextoCorpoKit(TPagina& p, const std::string& texto, int coluna) {
     if (!resto.empty()) p.job.Imp(p.linha, coluna, resto);
 }
 
-namespace {
-
-std::vector<TLinha> Abre(const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
-    auto q = NovaQuery(texto);
+void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Value>>& binds) {
     for (const auto& [nome, valor] : binds) {
-        db::Param* p = q->ParamByName(nome);
+        db::Param* p = q.ParamByName(nome);
         if (valor.IsText()) p->SetAsString(valor.Text());
         else if (valor.IsInteger()) p->SetAsInteger(valor.Integer());
         else p->SetAsFloat(valor.Float());
     }
+}
+
+namespace {
+
+std::vector<TLinha> Abre(const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
+    auto q = NovaQuery(texto);
+    AtribuiBinds(*q, binds);
     q->Open();
     return Linhas(*q);
 }
@@ -203,6 +233,18 @@ void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta
             linha = mapa.linhaVolta;
             primeiraDaColuna = true;
         }
+    }
+}
+
+void ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) {
+    int l = m.linha;
+    for (const TLinha& r : Resumo(nota)) {
+        j.Imp(l, m.colunas[0], AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
+        j.Imp(l, m.colunas[1], AlinhaDireita(Mascara("#,###,##0.00", r.Numero("BASE_CALCULO")), 12));
+        j.Imp(l, m.colunas[2], AlinhaEsquerda(r.Texto("OBSERVACAO"), m.larguraObservacao));
+        j.Imp(l, m.colunas[3], AlinhaDireita(Mascara("#,###,##0.00", r.Numero("IMPOSTO_DEBITADO")), 12));
+        j.Imp(l, m.colunas[4], Mascara("##0.00", r.Numero("ALIQUOTA")));
+        ++l;
     }
 }
 

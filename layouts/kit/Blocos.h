@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layouts/kit/Rodada.h"
+#include "platform/db/Query.h"
 
 namespace layouts {
 
@@ -26,6 +27,19 @@ std::string Corta(const std::string& texto, int n);
 // The producer of the additional data: the list row's company by its code or name.
 std::string Produtor(const TJanelaNotas& janela);
 bool Suframa(const TLinha& nota);
+
+// A place on the form; row 0: the form has no such field.
+struct TPos {
+    int linha = 0, coluna = 0;
+};
+// The header's fields on a form: the exit mark, the number (and its copy on the stub), the
+// nature of operation, the customer's name, tax number, dates, address and town lines.
+struct TMapaCabecalho {
+    TPos xx, numero, numeroCanhoto, natureza, codigoNatureza, cliente, documento, emissao, endereco, bairro, cep, saida,
+        cidade, fone, uf, inscricao, hora;
+    bool naturezaComp17 = true;  // the nature's description in 17 cpi, else the default pitch
+};
+void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, double numero);
 
 // The routines each unit keeps under its own name, with its column and piece length.
 std::string PreencheEsquerdaKit(const std::string& texto, int n);
@@ -80,6 +94,18 @@ struct TMapaPauta {
     bool cabecalhoEmTodas;          // every list column has its heading
 };
 void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa);
+
+// The ICMS summary from `linha` down, one row each: the nature's code, base, remark
+// (left-aligned in `larguraObservacao`), tax and rate at the five columns.
+struct TMapaResumo {
+    int linha;
+    int colunas[5];
+    int larguraObservacao;
+};
+void ImprimeResumo(print::TRDprint& job, std::int64_t nota, const TMapaResumo& mapa);
+
+// Binds named values of their own types on a query.
+void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Value>>& binds);
 
 // Classifications, `porLinha` a row on the rows given, at most 8.
 void ImprimeClassificacoes(TPagina& p, std::int64_t nota, const std::vector<int>& linhas,

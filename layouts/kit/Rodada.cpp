@@ -94,12 +94,7 @@ double Proximo(db::Database& banco, std::int64_t empresa) {
 void Executa(db::Database& banco, const std::vector<std::string>& texto,
              const std::vector<std::pair<const char*, db::Value>>& binds) {
     auto q = Em(banco, texto);
-    for (const auto& [nome, valor] : binds) {
-        db::Param* p = q->ParamByName(nome);
-        if (valor.IsText()) p->SetAsString(valor.Text());
-        else if (valor.IsInteger()) p->SetAsInteger(valor.Integer());
-        else p->SetAsFloat(valor.Float());
-    }
+    AtribuiBinds(*q, binds);
     q->ExecSQL();
 }
 

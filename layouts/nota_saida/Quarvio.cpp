@@ -79,6 +79,8 @@ std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.N
 
 // ---- the quarvio form --------------------------------------------------------------
 
+const TMapaCabecalho kCabecalhoQuarvio{{6, 98}, {4, 98}, {}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1},
+                                       {19, 83}, {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, true};
 const TMapaCorpo kCorpoQuarvio{32, 1, 11, 60, 69, 76, 84, 97, 113, 135, 149, 135, 11};
 const TMapaPauta kPautaQuarvio{72, 2, 73, 74, 77, {2, 26, 50}, {11, 35, 59}, 73, true};
 
@@ -87,23 +89,7 @@ void NotaQuarvio(TNotaImpressa& n) {
     print::TRDprint& j = p.job;
     const TLinha& nota = n.nota;
     const std::string numero = Mascara("000000", n.numero);
-    // Header.
-    j.ImpF(4, 98, numero, expandido);
-    j.Imp(6, 98, "XX");
-    j.ImpF(12, 1, Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40), comp17);
-    j.Imp(12, 51, CodigoNatureza(nota.Texto("CODIGO_NATUREZA_OPERACAO")));
-    j.Imp(16, 1, nota.Texto("NOME_CLIENTE"));
-    j.Imp(16, 96, DocumentoCliente(nota.Texto("TIPO_PESSOA"), nota.Texto("CGC_CLIENTE")));
-    j.Imp(16, 140, nota.Texto("DATA_EMISSAO"));
-    j.Imp(19, 1, nota.Texto("ENDERECO_CLIENTE"));
-    j.Imp(19, 83, nota.Texto("BAIRRO_CLIENTE"));
-    j.Imp(19, 112, nota.Texto("CEP_CLIENTE"));
-    j.Imp(19, 140, nota.Texto("DATA_SAIDA"));
-    j.Imp(21, 1, nota.Texto("CIDADE_CLIENTE"));
-    j.Imp(21, 61, nota.Texto("FONE_CLIENTE"));
-    j.Imp(21, 89, nota.Texto("UF_CLIENTE"));
-    j.Imp(21, 96, InscricaoCliente(nota));
-    j.Imp(21, 140, nota.Texto("HORA_SAIDA"));
+    ImprimeCabecalho(j, kCabecalhoQuarvio, nota, n.numero);
     // Amount in words from row 25; the instalments start on its last row.
     p.linha = 25;
     bool primeiro = true;
@@ -158,15 +144,7 @@ void NotaQuarvio(TNotaImpressa& n) {
         if (!nota.Nulo("SUFRAMA")) j.Imp(73, 2, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            int l = 72;
-            for (const TLinha& r : Resumo(Chave(nota))) {
-                j.Imp(l, 81, AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
-                j.Imp(l, 90, AlinhaDireita(Mascara("#,###,##0.00", r.Numero("BASE_CALCULO")), 12));
-                j.Imp(l, 103, AlinhaEsquerda(r.Texto("OBSERVACAO"), 22));
-                j.Imp(l, 128, AlinhaDireita(Mascara("#,###,##0.00", r.Numero("IMPOSTO_DEBITADO")), 12));
-                j.Imp(l, 145, Mascara("##0.00", r.Numero("ALIQUOTA")));
-                ++l;
-            }
+            ImprimeResumo(j, Chave(nota), {72, {81, 90, 103, 128, 145}, 22});
         }
         ImprimePauta(p, itens, kPautaQuarvio);
     }
@@ -181,8 +159,7 @@ void NotaQuarvio(TNotaImpressa& n) {
 
 struct TPlanta {
     bool colvera;
-    int xx[2], numero[2], natureza[2], codigoNatureza[2], cliente[2], documento[2], emissao[2], endereco[2],
-        bairro[2], cep[2], saida[2], cidade[2], fone[2], uf[2], inscricao[2], hora[2];
+    TMapaCabecalho cabecalho;  // the nature in the default pitch
     int parcelas;  // instalments the form holds
     TMapaCorpo corpo;
     int totais1, totais2;
@@ -194,8 +171,8 @@ struct TPlanta {
 };
 
 const TPlanta kColvera{true,
-                       {3, 87}, {3, 120}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5},
-                       {13, 81}, {13, 104}, {13, 123}, {15, 5}, {15, 61}, {15, 83}, {15, 92}, {15, 123},
+                       {{3, 87}, {3, 120}, {}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5},
+                        {13, 81}, {13, 104}, {13, 123}, {15, 5}, {15, 61}, {15, 83}, {15, 92}, {15, 123}, false},
                        5,
                        {21, 6, 16, 68, 0, 78, 82, 91, 104, 122, 134, 122, 16},
                        43, 45,
@@ -206,8 +183,8 @@ const TPlanta kColvera{true,
                        63, 66};
 // Senvara's list goes back to its heading row after a full list column, as colvera's does.
 const TPlanta kSenvara{false,
-                       {2, 85}, {2, 120}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5},
-                       {13, 81}, {13, 103}, {13, 123}, {14, 5}, {15, 61}, {15, 81}, {15, 92}, {15, 123},
+                       {{2, 85}, {2, 120}, {}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5},
+                        {13, 81}, {13, 103}, {13, 123}, {14, 5}, {15, 61}, {15, 81}, {15, 92}, {15, 123}, false},
                        4,
                        {20, 6, 16, 72, 0, 83, 87, 91, 100, 118, 133, 122, 16},
                        39, 41,
@@ -226,23 +203,7 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     print::TRDprint& j = p.job;
     const TLinha& nota = n.nota;
     const std::string numero = Mascara("000000", n.numero);
-    auto imp = [&](const int (&pos)[2], const std::string& texto) { j.Imp(pos[0], pos[1], texto); };
-    imp(f.xx, "XX");
-    j.ImpF(f.numero[0], f.numero[1], numero, expandido);
-    imp(f.natureza, Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40));
-    imp(f.codigoNatureza, CodigoNatureza(nota.Texto("CODIGO_NATUREZA_OPERACAO")));
-    imp(f.cliente, nota.Texto("NOME_CLIENTE"));
-    imp(f.documento, DocumentoCliente(nota.Texto("TIPO_PESSOA"), nota.Texto("CGC_CLIENTE")));
-    imp(f.emissao, nota.Texto("DATA_EMISSAO"));
-    imp(f.endereco, nota.Texto("ENDERECO_CLIENTE"));
-    imp(f.bairro, nota.Texto("BAIRRO_CLIENTE"));
-    imp(f.cep, nota.Texto("CEP_CLIENTE"));
-    imp(f.saida, nota.Texto("DATA_SAIDA"));
-    imp(f.cidade, nota.Texto("CIDADE_CLIENTE"));
-    imp(f.fone, nota.Texto("FONE_CLIENTE"));
-    imp(f.uf, nota.Texto("UF_CLIENTE"));
-    imp(f.inscricao, InscricaoCliente(nota));
-    imp(f.hora, nota.Texto("HORA_SAIDA"));
+    ImprimeCabecalho(j, f.cabecalho, nota, n.numero);
     // Instalments in two groups on rows 17 to 19; the fifth, where the form has it, on the right.
     static const int kLinha[] = {17, 17, 18, 18, 19};
     static const bool kDireita[] = {false, true, false, true, true};
@@ -295,15 +256,7 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
         if (!nota.Nulo("SUFRAMA")) j.Imp(55, 5, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            int l = f.adicionais;
-            for (const TLinha& r : Resumo(Chave(nota))) {
-                j.Imp(l, 54, AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
-                j.Imp(l, 63, AlinhaDireita(Mascara("#,###,##0.00", r.Numero("BASE_CALCULO")), 12));
-                j.Imp(l, 76, AlinhaEsquerda(r.Texto("OBSERVACAO"), 18));
-                j.Imp(l, 95, AlinhaDireita(Mascara("#,###,##0.00", r.Numero("IMPOSTO_DEBITADO")), 12));
-                j.Imp(l, 111, Mascara("##0.00", r.Numero("ALIQUOTA")));
-                ++l;
-            }
+            ImprimeResumo(j, Chave(nota), {f.adicionais, {54, 63, 76, 95, 111}, 18});
         }
         ImprimePauta(p, itens, f.pauta);
     }

@@ -23,9 +23,6 @@ using print::expandido;
 
 const char* const kMoeda = "###,###,##0.00";
 
-struct TPos {
-    int linha = 0, coluna = 0;
-};
 struct TMarca {
     int linha, coluna;
     const char* texto;
@@ -33,9 +30,7 @@ struct TMarca {
 
 // The field map of one continuous form.
 struct TForma {
-    // Header, on every form.
-    TPos xx, numero, numeroCanhoto, natureza, cfop, cliente, documento, emissao, endereco, bairro, cep, saida, cidade,
-        fone, uf, inscricao, hora;
+    TMapaCabecalho cabecalho;  // on every form
     int linhaCabecalho;  // the current row the header leaves
     int limite;          // item-area lines of a note's first form
     int linhaExtenso;    // the row before the amount in words; 0: not printed
@@ -49,8 +44,7 @@ struct TForma {
     int colunasTotais1[5], colunasTotais2[5];
     TPos razao, tipoFrete, placa, cgc, enderecoT, cidadeT, ufT, ieT, volumes, especie, marca, pesoBruto, pesoLiquido;
     TPos pedido, produtor, suframa;
-    int linhaResumo;
-    int colunasResumo[5];
+    TMapaResumo resumo;
     bool pauta;
     TPos ncm;
     int ncmPorLinha;
@@ -63,8 +57,8 @@ struct TForma {
 const char* const k8 = "********";
 
 const TForma kContinuo{
-    {3, 102}, {4, 147}, {85, 147}, {10, 3}, {10, 55}, {13, 3}, {13, 104}, {13, 150}, {15, 3}, {15, 90}, {15, 119},
-    {15, 150}, {17, 3}, {17, 64}, {17, 93}, {17, 103}, {17, 150},
+    {{3, 102}, {4, 147}, {85, 147}, {10, 3}, {10, 55}, {13, 3}, {13, 104}, {13, 150}, {15, 3}, {15, 90}, {15, 119},
+    {15, 150}, {17, 3}, {17, 64}, {17, 93}, {17, 103}, {17, 150}, true},
     27, 25, 19, 20,
     2, 14, 61, 71, 79, 89, 100, 120, 140, 153,
     14, 140, 11, 140, 14,
@@ -73,7 +67,7 @@ const TForma kContinuo{
     {63, 3}, {63, 99}, {63, 107}, {63, 133}, {65, 3}, {65, 96}, {65, 126}, {65, 133}, {67, 11}, {67, 23}, {67, 55},
     {67, 125}, {67, 149},
     {70, 23}, {71, 3}, {73, 3},
-    72, {87, 93, 110, 125, 143},
+    {72, {87, 93, 110, 125, 143}, 22},
     true, {76, 88}, 4,
     {78, 2}, {85, 40}, {85, 108},
     {{57, 19, k8}, {57, 50, k8}, {57, 85, k8}, {57, 115, k8}, {57, 145, k8},
@@ -84,8 +78,8 @@ const TForma kContinuo{
     false, false};
 
 const TForma kDornela{
-    {3, 104}, {1, 147}, {81, 147}, {9, 2}, {9, 48}, {13, 3}, {13, 104}, {13, 150}, {16, 3}, {16, 90}, {16, 119},
-    {16, 150}, {19, 3}, {19, 66}, {19, 95}, {19, 103}, {19, 150},
+    {{3, 104}, {1, 147}, {81, 147}, {9, 2}, {9, 48}, {13, 3}, {13, 104}, {13, 150}, {16, 3}, {16, 90}, {16, 119},
+    {16, 150}, {19, 3}, {19, 66}, {19, 95}, {19, 103}, {19, 150}, true},
     27, 24, 0, 0,
     1, 10, 53, 64, 70, 75, 79, 88, 110, 132,
     10, 140, 11, 140, 10,
@@ -94,7 +88,7 @@ const TForma kDornela{
     {60, 3}, {60, 92}, {60, 98}, {60, 133}, {62, 3}, {62, 80}, {62, 119}, {62, 133}, {65, 11}, {65, 23}, {65, 55},
     {65, 117}, {65, 145},
     {67, 23}, {68, 3}, {69, 3},
-    71, {3, 10, 26, 44, 60},
+    {71, {3, 10, 26, 44, 60}, 22},
     false, {73, 3}, 1,
     {76, 2}, {84, 2}, {84, 68},
     {{53, 18, k8}, {53, 45, k8}, {53, 80, k8}, {53, 110, k8}, {53, 145, k8},
@@ -105,8 +99,8 @@ const TForma kDornela{
     false, false};
 
 const TForma kOlvena{
-    {2, 102}, {3, 145}, {83, 145}, {9, 3}, {9, 55}, {12, 3}, {12, 104}, {12, 150}, {14, 3}, {14, 90}, {14, 119},
-    {14, 150}, {16, 3}, {16, 64}, {16, 93}, {16, 103}, {16, 150},
+    {{2, 102}, {3, 145}, {83, 145}, {9, 3}, {9, 55}, {12, 3}, {12, 104}, {12, 150}, {14, 3}, {14, 90}, {14, 119},
+    {14, 150}, {16, 3}, {16, 64}, {16, 93}, {16, 103}, {16, 150}, true},
     26, 25, 18, 18,
     2, 14, 61, 71, 79, 89, 100, 120, 140, 153,
     14, 140, 11, 140, 14,
@@ -115,7 +109,7 @@ const TForma kOlvena{
     {58, 3}, {58, 99}, {58, 107}, {58, 133}, {60, 3}, {60, 96}, {60, 126}, {60, 133}, {62, 11}, {62, 23}, {62, 55},
     {62, 125}, {62, 149},
     {65, 3}, {66, 3}, {67, 3},
-    69, {3, 12, 26, 46, 65},
+    {69, {3, 12, 26, 46, 65}, 22},
     false, {70, 3}, 1,
     {75, 2}, {84, 40}, {84, 108},
     {{52, 19, k8}, {52, 50, k8}, {52, 85, k8}, {52, 115, k8}, {52, 145, k8},
@@ -152,25 +146,7 @@ private:
     void Imp(const TPos& pos, const std::string& texto) { j_.Imp(pos.linha, pos.coluna, texto); }
 
     void ImprimeCabecalhoNota() {
-        const TLinha& nota = n_.nota;
-        const std::string numero = Mascara("000000", n_.numero);
-        Imp(f_.xx, "XX");
-        j_.ImpF(f_.numero.linha, f_.numero.coluna, numero, expandido);
-        j_.ImpF(f_.numeroCanhoto.linha, f_.numeroCanhoto.coluna, numero, expandido);
-        j_.ImpF(f_.natureza.linha, f_.natureza.coluna, Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40), comp17);
-        Imp(f_.cfop, CodigoNatureza(nota.Texto("CODIGO_NATUREZA_OPERACAO")));
-        Imp(f_.cliente, nota.Texto("NOME_CLIENTE"));
-        Imp(f_.documento, DocumentoCliente(nota.Texto("TIPO_PESSOA"), nota.Texto("CGC_CLIENTE")));
-        Imp(f_.emissao, nota.Texto("DATA_EMISSAO"));
-        Imp(f_.endereco, nota.Texto("ENDERECO_CLIENTE"));
-        Imp(f_.bairro, nota.Texto("BAIRRO_CLIENTE"));
-        Imp(f_.cep, nota.Texto("CEP_CLIENTE"));
-        Imp(f_.saida, nota.Texto("DATA_SAIDA"));
-        Imp(f_.cidade, nota.Texto("CIDADE_CLIENTE"));
-        Imp(f_.fone, nota.Texto("FONE_CLIENTE"));
-        Imp(f_.uf, nota.Texto("UF_CLIENTE"));
-        Imp(f_.inscricao, InscricaoCliente(nota));
-        Imp(f_.hora, nota.Texto("HORA_SAIDA"));
+        ImprimeCabecalho(j_, f_.cabecalho, n_.nota, n_.numero);
         p_.linha = f_.linhaCabecalho;
         p_.linhasCorpo = 0;
     }
@@ -366,16 +342,7 @@ void TNotaContinua::Imprime() {
         if (!nota.Nulo("SUFRAMA")) Imp(f_.suframa, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            int l = f_.linhaResumo;
-            const int* c = f_.colunasResumo;
-            for (const TLinha& r : Resumo(Chave(nota))) {
-                j_.Imp(l, c[0], AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
-                j_.Imp(l, c[1], AlinhaDireita(Mascara("#,###,##0.00", r.Numero("BASE_CALCULO")), 12));
-                j_.Imp(l, c[2], AlinhaEsquerda(r.Texto("OBSERVACAO"), 22));
-                j_.Imp(l, c[3], AlinhaDireita(Mascara("#,###,##0.00", r.Numero("IMPOSTO_DEBITADO")), 12));
-                j_.Imp(l, c[4], Mascara("##0.00", r.Numero("ALIQUOTA")));
-                ++l;
-            }
+            ImprimeResumo(j_, Chave(nota), f_.resumo);
         }
         if (f_.pauta) ImprimePauta(p_, itens, {72, 3, 73, 74, 77, {3, 27, 51}, {11, 35, 59}, 73, true});
     }

@@ -31,15 +31,6 @@ protected:
         std::vector<std::string> rows = print::PageRows(d.pages.at(static_cast<std::size_t>(pagina - 1)));
         return core::Copy(rows.at(static_cast<std::size_t>(linha - 1)), coluna, n);
     }
-    void Goldens(const std::string& nome, const print::PrintDocument& d) {
-        const std::string pasta = KORVA_LAYOUTS_GOLDEN_DIR;
-        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".txt", print::RenderTextPages(d)), "");
-        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".escp", print::RenderEscP(d)), "");
-        std::string texto;
-        for (const auto& p : print::testing::InspectPdf(print::RenderPdf(d)))
-            for (const std::string& s : p.texts) texto += s + "\n";
-        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".pdf.txt", texto), "");
-    }
     std::string extenso;
 };
 

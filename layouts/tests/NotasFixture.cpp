@@ -1,6 +1,11 @@
 #include "layouts/tests/NotasFixture.h"
 
 #include "platform/core/Format.h"
+#include "platform/print/EscPRenderer.h"
+#include "platform/print/PdfRenderer.h"
+#include "platform/print/TextRenderer.h"
+#include "platform/print/tests/GoldenFile.h"
+#include "platform/print/tests/PdfInspect.h"
 #include "platform/db/Routines.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
@@ -176,6 +181,16 @@ layouts::TJanelaNotas NotasFixture::Janela(int notaAtual, double controla, doubl
     j.numeroInicial = numeroInicial;
     j.job = &job;
     return j;
+}
+
+void NotasFixture::Goldens(const std::string& nome, const print::PrintDocument& d) {
+    const std::string pasta = KORVA_LAYOUTS_GOLDEN_DIR;
+    EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".txt", print::RenderTextPages(d)), "");
+    EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".escp", print::RenderEscP(d)), "");
+    std::string texto;
+    for (const auto& p : print::testing::InspectPdf(print::RenderPdf(d)))
+        for (const std::string& s : p.texts) texto += s + "\n";
+    EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".pdf.txt", texto), "");
 }
 
 std::string NotasFixture::Texto(const std::string& sql) {

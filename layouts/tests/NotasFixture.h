@@ -53,6 +53,9 @@ protected:
     layouts::TJanelaNotas Janela(int notaAtual, double controla = 0, double numeroInicial = 0);
     // A product note of `itens` weighed items for the guard.
     void NotaDeItens(int seq, int itens);
+    // The delivered job against the goldens NAME.txt (text pages), NAME.escp and
+    // NAME.pdf.txt (the text the PDF shows) in tests/golden.
+    void Goldens(const std::string& nome, const print::PrintDocument& d);
     // One text out of the database ("" for null).
     std::string Texto(const std::string& sql);
 };

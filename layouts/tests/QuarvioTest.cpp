@@ -37,15 +37,6 @@ protected:
     static std::string Em(const print::PrintDocument& d, int linha, int coluna, int n) {
         return core::Copy(Linha(d, linha), coluna, n);
     }
-    void Goldens(const std::string& nome, const print::PrintDocument& d) {
-        const std::string pasta = KORVA_LAYOUTS_GOLDEN_DIR;
-        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".txt", print::RenderTextPages(d)), "");
-        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".escp", print::RenderEscP(d)), "");
-        std::string texto;
-        for (const auto& p : print::testing::InspectPdf(print::RenderPdf(d)))
-            for (const std::string& s : p.texts) texto += s + "\n";
-        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".pdf.txt", texto), "");
-    }
     std::string extenso;
 };
 
