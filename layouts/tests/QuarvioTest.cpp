@@ -231,3 +231,31 @@ TEST_F(Escolhas, TheFreightPrintsWhereTheCompanyHasAPriceOfTypeOneForTheCustomer
 
 }  // namespace
 }  // namespace layouts_testes
+
+namespace layouts_testes {
+namespace {
+
+TEST_F(Quarvio, SenvarasGuidelineListGoesBackToItsHeadingRowForTheNextColumn) {
+    // Both weighed products sell below their guideline price: the first entry fills the
+    // first list column (row 61), the second opens the next one, 27 columns on, under its
+    // own heading on row 60. (The driver's line shares row 61 from column 5: the load goes
+    // without one here.)
+    t.Exec("UPDATE KORVA_VEN.ITEM_PRECO SET VALOR = 40 WHERE SEQUENCIAL_PRODUTO = 2");
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MOTORISTA = NULL");
+    auto docs = Imprime(Forma::Senvara, {kNotaPessoa});
+    const print::PrintDocument& d = docs.back();
+    EXPECT_EQ(Em(d, 59, 5, 13), "Pauta Fiscal:");
+    EXPECT_EQ(Em(d, 60, 5, 21), "Produto   Valor Pauta");
+    EXPECT_EQ(Em(d, 60, 32, 21), "Produto   Valor Pauta");
+    EXPECT_EQ(Em(d, 61, 5, 21), "   0101         21,50");
+    EXPECT_EQ(Em(d, 61, 32, 21), "   0202         40,00");
+    // Colvera's list takes four entries a column, from row 58 under its heading on row 57.
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    docs = Imprime(Forma::Colvera, {kNotaPessoa});
+    EXPECT_EQ(Em(docs.back(), 57, 5, 21), "Produto   Valor Pauta");
+    EXPECT_EQ(Em(docs.back(), 58, 5, 21), "   0101         21,50");
+    EXPECT_EQ(Em(docs.back(), 59, 5, 21), "   0202         40,00");
+}
+
+}  // namespace
+}  // namespace layouts_testes
