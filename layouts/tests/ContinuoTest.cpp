@@ -15,12 +15,13 @@
 namespace layouts_testes {
 namespace {
 
-using layouts::continuo::Forma;
+// Named apart from the quarvio forms' own, which other files of this program use.
+using FormaContinua = layouts::continuo::Forma;
 using layouts::continuo::Layout;
 
 class Continuo : public NotasFixture {
 protected:
-    print::PrintDocument Imprime(Forma forma, int nota) {
+    print::PrintDocument Imprime(FormaContinua forma, int nota) {
         Chave0({nota});
         layouts::TResultadoRodada r;
         layouts::ImprimeNotas(Janela(nota), Layout(forma), r);
@@ -36,12 +37,12 @@ protected:
 
 TEST_F(Continuo, TheCompleteNoteOnEachFormMatchesItsGoldens) {
     const struct {
-        Forma forma;
+        FormaContinua forma;
         const char* nome;
         int linhaNumero, colunaNumero;
         int linhaTotal;  // the totals row with the note's value
-    } formas[] = {{Forma::Continuo, "continuo", 4, 147, 59}, {Forma::Dornela, "dornela", 1, 147, 56},
-                  {Forma::Olvena, "olvena", 3, 145, 54}};
+    } formas[] = {{FormaContinua::Continuo, "continuo", 4, 147, 59}, {FormaContinua::Dornela, "dornela", 1, 147, 56},
+                  {FormaContinua::Olvena, "olvena", 3, 145, 54}};
     double numero = 1235;
     for (const auto& f : formas) {
         SCOPED_TRACE(f.nome);
@@ -62,19 +63,19 @@ TEST_F(Continuo, TheCompleteNoteOnEachFormMatchesItsGoldens) {
 TEST_F(Continuo, ALongNoteGoesOnOverFurtherFormsWithTheAmountCarried) {
     // Each product is 1 kg at 10,00; the load's seal line closes the item area.
     const struct {
-        Forma forma;
+        FormaContinua forma;
         int produtos;
         std::size_t formas;
         int linhaTransportar, linhaDeTransporte, linhaTotaisMarca;
     } casos[] = {
-        {Forma::Continuo, 24, 1, 0, 0, 57},   // 25 lines fit
-        {Forma::Continuo, 25, 2, 53, 28, 57}, // the 26th line goes over
-        {Forma::Continuo, 48, 2, 53, 28, 57}, // 49 lines: the second form takes lines 26 to 49
-        {Forma::Continuo, 49, 3, 53, 28, 57}, // the 50th starts a third form
-        {Forma::Dornela, 23, 1, 0, 0, 53},
-        {Forma::Dornela, 24, 2, 52, 28, 53},
-        {Forma::Olvena, 24, 1, 0, 0, 52},
-        {Forma::Olvena, 25, 2, 52, 27, 52},
+        {FormaContinua::Continuo, 24, 1, 0, 0, 57},   // 25 lines fit
+        {FormaContinua::Continuo, 25, 2, 53, 28, 57}, // the 26th line goes over
+        {FormaContinua::Continuo, 48, 2, 53, 28, 57}, // 49 lines: the second form takes lines 26 to 49
+        {FormaContinua::Continuo, 49, 3, 53, 28, 57}, // the 50th starts a third form
+        {FormaContinua::Dornela, 23, 1, 0, 0, 53},
+        {FormaContinua::Dornela, 24, 2, 52, 28, 53},
+        {FormaContinua::Olvena, 24, 1, 0, 0, 52},
+        {FormaContinua::Olvena, 25, 2, 52, 27, 52},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.forma)) + " " + std::to_string(c.produtos));
@@ -84,17 +85,17 @@ TEST_F(Continuo, ALongNoteGoesOnOverFurtherFormsWithTheAmountCarried) {
         if (c.formas == 1) continue;
         // The first form carries the products before the break: the limit's lines are all
         // products (the seal comes last), 10,00 each.
-        const int limite = c.forma == Forma::Dornela ? 24 : 25;
+        const int limite = c.forma == FormaContinua::Dornela ? 24 : 25;
         const std::string transportado = core::FormatFloat("0", 10.0 * limite) + ",00";
         // On olvena the carried line shares row 52 with the totals, whose marks come after it.
         EXPECT_EQ(Em(d, 1, c.linhaTransportar, 10, 28 + 6),
-                  (c.forma == Forma::Olvena ? "A TRANSPO********           " : "A TRANSPORTAR....           ") + transportado);
+                  (c.forma == FormaContinua::Olvena ? "A TRANSPO********           " : "A TRANSPORTAR....           ") + transportado);
         EXPECT_EQ(Em(d, 2, c.linhaDeTransporte, 10, 28 + 6), "DE TRANSPORTE....           " + transportado);
         EXPECT_EQ(Em(d, 1, c.linhaTotaisMarca, 145, 8), "********") << "the form that continues is starred";
         EXPECT_NE(Em(d, c.formas, c.linhaTotaisMarca, 145, 8), "********");
         // The header repeats with the note's one number on every form.
-        const int linhaNumero = c.forma == Forma::Dornela ? 1 : c.forma == Forma::Olvena ? 3 : 4;
-        const int colunaNumero = c.forma == Forma::Olvena ? 145 : 147;
+        const int linhaNumero = c.forma == FormaContinua::Dornela ? 1 : c.forma == FormaContinua::Olvena ? 3 : 4;
+        const int colunaNumero = c.forma == FormaContinua::Olvena ? 145 : 147;
         for (std::size_t pagina = 2; pagina <= c.formas; ++pagina)
             EXPECT_EQ(Em(d, static_cast<int>(pagina), linhaNumero, colunaNumero, 6), Em(d, 1, linhaNumero, colunaNumero, 6));
     }
@@ -107,18 +108,18 @@ TEST_F(Continuo, AFreightOfACompanyOfMatoGrossoDoSulPrintsItsIcms) {
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 25.5 WHERE SEQUENCIAL_NOTA_SAIDA = 4");
     t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 2}, {"CODIGO_EMPRESA", 5}, {"CIDADE", "CAMPO GRANDE"},
                                        {"TIPO_FRETE", "1"}, {"ALIQUOTA_FRETE", 12}});
-    const print::PrintDocument d = Imprime(Forma::Continuo, kNotaSenvara);
+    const print::PrintDocument d = Imprime(FormaContinua::Continuo, kNotaSenvara);
     const std::string todo = print::RenderPlainText(d);
     // The form's columns put the value over the label's colon.
     EXPECT_NE(todo.find("Base Cálculo FRETE:    25,50   Valor ICMS Frete     3,06 Aliq: 12,00"), std::string::npos) << todo;
     EXPECT_EQ(todo.find("CLAUSULA CIF"), std::string::npos);
     // Olvena prints the CIF text whatever the state.
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 4");
-    EXPECT_NE(print::RenderPlainText(Imprime(Forma::Olvena, kNotaSenvara)).find("CLAUSULA CIF"), std::string::npos);
+    EXPECT_NE(print::RenderPlainText(Imprime(FormaContinua::Olvena, kNotaSenvara)).find("CLAUSULA CIF"), std::string::npos);
 }
 
 TEST_F(Continuo, ThePlantsOfCompaniesFourAndFiveTakeTheRun) {
-    const auto l = Layout(Forma::Olvena);
+    const auto l = Layout(FormaContinua::Olvena);
     ASSERT_EQ(l.rotas.size(), 2u);
     EXPECT_EQ(l.rotas[0].second, &ImprimeNotaSaidaQuarvioColvera);
     EXPECT_EQ(l.rotas[1].second, &ImprimeNotaSaidaQuarvioSenvara);
