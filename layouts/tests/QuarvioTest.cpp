@@ -259,3 +259,28 @@ TEST_F(Quarvio, SenvarasGuidelineListGoesBackToItsHeadingRowForTheNextColumn) {
 
 }  // namespace
 }  // namespace layouts_testes
+
+namespace layouts_testes {
+namespace {
+
+TEST_F(Quarvio, ThePlantFormsHoldFiveAndFourInstalmentsInTwoGroups) {
+    for (int i = 1; i <= 6; ++i) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 100 + i}, {"NUMERO_TITULO", "3-" + std::to_string(i)},
+                                              {"VALOR", 96.97}, {"DATA_VENCIMENTO", "1" + std::to_string(i) + "/04/2024"}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 100 + i}, {"SEQUENCIAL_PEDIDO", kNotaColvera},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", kNotaColvera}});
+    }
+    auto colvera = Imprime(Forma::Colvera, {kNotaColvera});
+    const print::PrintDocument& c = colvera.back();
+    EXPECT_EQ(Em(c, 17, 12, 5) + " " + Em(c, 17, 79, 5) + " " + Em(c, 18, 12, 5) + " " + Em(c, 18, 79, 5) + " " + Em(c, 19, 79, 5),
+              "501-1 501-2 501-3 501-4 501-5");
+    EXPECT_EQ(core::Trim(Em(c, 19, 12, 5)), "");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    auto senvara = Imprime(Forma::Senvara, {kNotaColvera});
+    const print::PrintDocument& s = senvara.back();
+    EXPECT_EQ(Em(s, 18, 79, 5), "502-4");
+    EXPECT_EQ(core::Trim(Em(s, 19, 79, 5)), "") << "senvara holds four";
+}
+
+}  // namespace
+}  // namespace layouts_testes
