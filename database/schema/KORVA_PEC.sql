@@ -127,3 +127,16 @@ CREATE TABLE KORVA_PEC.ITEM_NOTA_DEVOLUCAO (
   CONSTRAINT PK_ITEM_NOTA_DEVOLUCAO PRIMARY KEY (ID_ITEM_NOTA_DEVOLUCAO)
 );
 CREATE INDEX KORVA_PEC.IX_ITEM_NOTA_DEVOLUCAO ON KORVA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO);
+
+-- Freight prices per company, customer town and freight type ('1' paid by the issuer, '2'
+-- by the customer), with the ICMS rate of the freight: the outgoing-invoice forms print
+-- the note's freight only where a price exists.
+CREATE TABLE KORVA_PEC.PRECO_FRETE (
+  ID_PRECO_FRETE  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA  NUMBER(10),
+  CIDADE          VARCHAR2(60),
+  TIPO_FRETE      VARCHAR2(1),
+  PRECO           NUMBER(15,4),
+  ALIQUOTA_FRETE  NUMBER(7,2),
+  CONSTRAINT PK_PRECO_FRETE PRIMARY KEY (ID_PRECO_FRETE)
+);

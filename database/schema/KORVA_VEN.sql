@@ -743,6 +743,8 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   SEQUENCIAL_SETOR_VENDA      NUMBER(10),
   -- 1 once the order went out in a print run.
   IMPRESSO                    NUMBER(1) DEFAULT 0,
+  -- When the order's note was printed on its pre-printed form.
+  DATA_IMPRESSAO_NOTA         DATE,
   CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
 );
 -- The workbench counts the orders of every load list of the period, tests a listed load

@@ -17,6 +17,7 @@
 #include "invoicing/invoiced_notes/U_Nota_Faturada.form.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/print/RDprint.h"
 #include "platform/print/report/Report.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Grids.h"
@@ -52,7 +53,9 @@ public:
     int novo_registro = 0;
     std::string forma_faturamento;
     double controla_formulario = 0;
-    // The print surface the layouts read.
+    // The print surface the layouts read; `RDprint` is the outgoing-invoice job, whose
+    // geometry the last layout set stays on it.
+    print::TRDprint RDprint{"RDprint"};
     std::string sql_impressao;
     std::string clausula_in;
     double numero_nota_inicial = 0, v_numero_aux = 0;

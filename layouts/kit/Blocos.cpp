@@ -1,0 +1,261 @@
+// The conventions, routines, queries and shared blocks of the outgoing-invoice forms
+// (Blocos.h); statements in NotaSaida.sql.
+#include "layouts/kit/Blocos.h"
+
+#include "layouts/kit/NotaSaida.sql.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/print/Extenso.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts {
+
+namespace sql = NotaSaida_sql;
+
+std::string Mascara(const char* mascara, double valor) { return core::FormatFloat(mascara, valor); }
+
+std::string Corta(const std::string& texto, int n) { return core::Copy(texto, 1, n); }
+
+std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc) {
+    if (tipoPessoa == "E") return "00.000.000/0000-00";
+    auto d = [&](int de, int n) { return core::Copy(cgc, de, n); };
+    if (tipoPessoa == "J") return d(1, 2) + "." + d(3, 3) + "." + d(6, 3) + "/" + d(9, 4) + "-" + d(13, 2);
+    return d(1, 3) + "." + d(4, 3) + "." + d(7, 3) + "-" + d(10, 2);
+}
+
+std::string InscricaoCliente(const TLinha& nota) {
+    return nota.Texto("TIPO_PESSOA") == "E" ? "ISENTO" : nota.Texto("INSCRICAO_ESTADUAL_CLIENTE");
+}
+
+std::string CodigoNatureza(const std::string& codigo) {
+    std::string c = core::Trim(codigo);
+    return core::Copy(c, 1, 1) + "." + core::Copy(c, 2, 15);
+}
+
+std::vector<std::string> PedacosExtenso(double valor, std::string& extenso) {
+    print::TExtenso e;
+    e.SetValue(valor);
+    extenso = core::UpperCase(e.Text());
+    std::vector<std::string> pedacos;
+    for (int de : {1, 81, 161}) {
+        std::string p = core::Copy(extenso, de, 80);
+        if (!p.empty()) pedacos.push_back(RemoveAcentos(p));
+    }
+    return pedacos;
+}
+
+std::string Produtor(const TJanelaNotas& janela) {
+    if (janela.empresaLista == 2) return "FRIGORIFICO BRISA SERRANA S/A";
+    if (janela.empresaLista == 6) return "IND. COM. ALIM. VILA SORENA LTDA";
+    return janela.razaoSocialEmpresa;
+}
+
+bool Suframa(const TLinha& nota) {
+    if (nota.Numero("VALIDA_SUFRAMA") == 0 || nota.Nulo("SUFRAMA")) return false;
+    if (nota.Nulo("DATA_VALIDADE_SUFRAMA")) return false;
+    return nota.Numero("DATA_EMISSAO_NOTA") <= nota.Numero("DATA_VALIDADE_SUFRAMA");
+}
+
+void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha& nota, double numero) {
+    auto imp = [&](const TPos& pos, const std::string& texto) {
+        if (pos.linha) j.Imp(pos.linha, pos.coluna, texto);
+    };
+    const std::string numeroNota = Mascara("000000", numero);
+    imp(m.xx, "XX");
+    j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, print::expandido);
+    if (m.numeroCanhoto.linha) j.ImpF(m.numeroCanhoto.linha, m.numeroCanhoto.coluna, numeroNota, print::expandido);
+    const std::string natureza = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40);
+    if (m.naturezaComp17) j.ImpF(m.natureza.linha, m.natureza.coluna, natureza, print::comp17);
+    else imp(m.natureza, natureza);
+    imp(m.codigoNatureza, CodigoNatureza(nota.Texto("CODIGO_NATUREZA_OPERACAO")));
+    imp(m.cliente, nota.Texto("NOME_CLIENTE"));
+    imp(m.documento, DocumentoCliente(nota.Texto("TIPO_PESSOA"), nota.Texto("CGC_CLIENTE")));
+    imp(m.emissao, nota.Texto("DATA_EMISSAO"));
+    imp(m.endereco, nota.Texto("ENDERECO_CLIENTE"));
+    imp(m.bairro, nota.Texto("BAIRRO_CLIENTE"));
+    imp(m.cep, nota.Texto("CEP_CLIENTE"));
+    imp(m.saida, nota.Texto("DATA_SAIDA"));
+    imp(m.cidade, nota.Texto("CIDADE_CLIENTE"));
+    imp(m.fone, nota.Texto("FONE_CLIENTE"));
+    imp(m.uf, nota.Texto("UF_CLIENTE"));
+    imp(m.inscricao, InscricaoCliente(nota));
+    imp(m.hora, nota.Texto("HORA_SAIDA"));
+}
+
+std::string PreencheEsquerdaKit(const std::string& texto, int n) {
+    int falta = n - core::Length(texto);
+    return falta > 0 ? std::string(static_cast<std::size_t>(falta), ' ') + texto : texto;
+}
+
+void ImprimeObservacaoKit(TPagina& p, const std::string& texto, int coluna, int peca) {
+    std::string junto = JuntaLinhas(texto);
+    for (int i = 0; i < 3; ++i) {
+        std::string pedaco = core::Copy(junto, 1 + i * peca, peca);
+        if (pedaco.empty()) continue;
+        p.job.Imp(p.linha, coluna, RemoveAcentos(pedaco));
+        p.linha++;
+        p.linhasCorpo++;
+    }
+}
+
+void ImprimeTextoCorpoKit(TPagina& p, const std::string& texto, int coluna) {
+    if (texto.find('\r') == std::string::npos) {
+        p.job.Imp(p.linha, coluna, RemoveAcentos(texto));
+        return;
+    }
+    std::string resto = RemoveAcentos(texto);
+    for (std::size_t cr; (cr = resto.find('\r')) != std::string::npos;) {
+        p.job.Imp(p.linha, coluna, SubstituiTexto(resto.substr(0, cr), "\n", ""));
+        p.linha++;
+        p.linhasCorpo++;
+        resto = resto.substr(cr + 1);
+    }
+    resto = SubstituiTexto(resto, "\n", "");
+    if (!resto.empty()) p.job.Imp(p.linha, coluna, resto);
+}
+
+void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Value>>& binds) {
+    for (const auto& [nome, valor] : binds) {
+        db::Param* p = q.ParamByName(nome);
+        if (valor.IsText()) p->SetAsString(valor.Text());
+        else if (valor.IsInteger()) p->SetAsInteger(valor.Integer());
+        else p->SetAsFloat(valor.Float());
+    }
+}
+
+namespace {
+
+std::vector<TLinha> Abre(const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
+    auto q = NovaQuery(texto);
+    AtribuiBinds(*q, binds);
+    q->Open();
+    return Linhas(*q);
+}
+
+}  // namespace
+
+std::vector<TLinha> Notas() { return Abre(sql::Q_Imprime_Nota, {}); }
+
+std::int64_t EmpresaDaNota(std::int64_t nota) {
+    auto l = Abre(sql::EmpresaDaNota, {{"nota_saida", db::Value(nota)}});
+    return l.empty() ? 0 : static_cast<std::int64_t>(l[0].Numero("CODIGO_EMPRESA"));
+}
+
+std::string UfEmpresaDaNota(std::int64_t nota) {
+    auto l = Abre(sql::EmpresaUfDaNota, {{"nota_saida", db::Value(nota)}});
+    return l.empty() ? "" : l[0].Texto("UF");
+}
+
+std::vector<TLinha> Parcelas(std::int64_t nota, double numero) {
+    return Abre(sql::Q_Fatura,
+                {{"nota", db::Value(core::FormatFloat("0", numero))}, {"sequencial_nota_saida", db::Value(nota)}});
+}
+
+std::vector<TLinha> Itens(std::int64_t nota) { return Abre(sql::Q_Item_Nota_Frig, {{"sequencial_nota_saida", db::Value(nota)}}); }
+
+std::vector<std::string> Observacoes(std::int64_t nota, bool marchant) {
+    std::vector<std::string> o;
+    for (const TLinha& l : Abre(marchant ? sql::Q_ObservacaoMarchant : sql::Q_Observacao_MetodoC,
+                                {{"sequencial_nota_saida", db::Value(nota)}}))
+        o.push_back(l.Texto("OBSERVACAO"));
+    return o;
+}
+
+TLinha Parametros() {
+    auto l = Abre(sql::Q_Parametros, {{"codigo_empresa", db::Value(EmpresaAtual().AsInteger())}});
+    return l.empty() ? TLinha() : l[0];
+}
+
+std::optional<TLinha> Frete(std::int64_t nota, const std::string& tipoFrete) {
+    auto l = Abre(sql::Q_Frete, {{"sequencial_nota_saida", db::Value(nota)}, {"tipo_frete", db::Value(tipoFrete)}});
+    if (l.empty()) return std::nullopt;
+    return l[0];
+}
+
+std::vector<TLinha> Resumo(std::int64_t nota) { return Abre(sql::Q_Resumo, {{"sequencial_nota_saida", db::Value(nota)}}); }
+
+double TabelaPauta() {
+    auto l = Abre(sql::TabelaPauta, {});
+    return l.empty() ? 0 : l[0].Numero("TABELA_PAUTA");
+}
+
+std::optional<double> PrecoPauta(double produto, double tabela) {
+    auto l = Abre(sql::Q_VerificaPauta,
+                  {{"sequencial_produto", db::Value(produto)}, {"sequencial_tabela_preco", db::Value(tabela)}});
+    if (l.empty() || l[0].Nulo("PRECO")) return std::nullopt;
+    return l[0].Numero("PRECO");
+}
+
+std::vector<std::string> Classificacoes(std::int64_t nota) {
+    std::vector<std::string> c;
+    for (const TLinha& l : Abre(sql::Classificacoes, {{"SEQ_NOTA", db::Value(nota)}}))
+        c.push_back(l.Texto("CODIGO_CLASSIFICACAO") + "-" + l.Texto("CLASSIFICACAO_FISCAL"));
+    return c;
+}
+
+std::string Motorista(double romaneio) {
+    auto l = Abre(sql::Motorista, {{"SEQUENCIAL_ROMANEIO", db::Value(romaneio)}});
+    return l.empty() ? "" : "Motorista: " + l[0].Texto("NOME_MOTORISTA");
+}
+
+std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const std::vector<TLinha>& itens) {
+    // The freight type of the item query's last row, as the body pass left it.
+    std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
+    auto frete = Frete(static_cast<std::int64_t>(n.nota.Numero("SEQUENCIAL_NOTA_SAIDA")), tipo);
+    bool tipoUm = frete && frete->Texto("TIPO_FRETE") == "1";
+    if (parametros.Numero("IMPRIME_FRETE_NOTA") == 0 && !tipoUm) return "0,00";
+    return Mascara("###,###,##0.00", n.nota.Numero("FRETE"));
+}
+
+void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa) {
+    const double tabela = TabelaPauta();
+    int contadas = 0, coluna = 0, linha = mapa.primeiraLinha - 1;
+    bool primeiraDaColuna = true;
+    for (const TLinha& item : itens) {
+        if (item.Nulo("SEQUENCIAL_PRODUTO")) continue;
+        auto preco = PrecoPauta(item.Numero("SEQUENCIAL_PRODUTO"), tabela);
+        if (!preco || *preco <= item.Numero("VALOR_UNITARIO")) continue;
+        if (contadas >= 12 || coluna >= 3) {
+            ++contadas;
+            continue;
+        }
+        if (contadas == 0) p.job.Imp(mapa.linhaRotulo, mapa.colunaRotulo, "Pauta Fiscal:");
+        if (primeiraDaColuna && (coluna == 0 || mapa.cabecalhoEmTodas))
+            p.job.Imp(mapa.linhaCabecalho, mapa.codigo[coluna], "Produto   Valor Pauta");
+        primeiraDaColuna = false;
+        ++linha;
+        p.job.Imp(linha, mapa.codigo[coluna], AlinhaDireita(item.Texto("CODIGO_PRODUTO"), 7));
+        p.job.Imp(linha, mapa.preco[coluna], AlinhaDireita(Mascara("#,###,##0.00", *preco), 12));
+        ++contadas;
+        if (linha >= mapa.ultimaLinha) {
+            ++coluna;
+            linha = mapa.linhaVolta;
+            primeiraDaColuna = true;
+        }
+    }
+}
+
+void ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) {
+    int l = m.linha;
+    for (const TLinha& r : Resumo(nota)) {
+        j.Imp(l, m.colunas[0], AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
+        j.Imp(l, m.colunas[1], AlinhaDireita(Mascara("#,###,##0.00", r.Numero("BASE_CALCULO")), 12));
+        j.Imp(l, m.colunas[2], AlinhaEsquerda(r.Texto("OBSERVACAO"), m.larguraObservacao));
+        j.Imp(l, m.colunas[3], AlinhaDireita(Mascara("#,###,##0.00", r.Numero("IMPOSTO_DEBITADO")), 12));
+        j.Imp(l, m.colunas[4], Mascara("##0.00", r.Numero("ALIQUOTA")));
+        ++l;
+    }
+}
+
+void ImprimeClassificacoes(TPagina& p, std::int64_t nota, const std::vector<int>& linhas, const std::vector<int>& colunas) {
+    std::size_t i = 0;
+    for (const std::string& c : Classificacoes(nota)) {
+        std::size_t l = i / colunas.size();
+        if (l >= linhas.size()) break;
+        p.job.Imp(linhas[l], colunas[i % colunas.size()], c);
+        ++i;
+    }
+}
+
+}  // namespace layouts

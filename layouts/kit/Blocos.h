@@ -1,0 +1,114 @@
+#pragma once
+// The pieces every outgoing-invoice form is made of: the text conventions (masks, the
+// customer's tax number, the nature-of-operation code, the amount in words in pieces of
+// 80), the three small routines each unit binds to its own column and piece length, the
+// note's queries, and the blocks whose shape is the same on every form (remarks, the CIF
+// freight line and the guard; the guideline prices; the fiscal classifications).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "layouts/kit/Rodada.h"
+#include "platform/db/Query.h"
+
+namespace layouts {
+
+// The platform's float formatting with the user's separators.
+std::string Mascara(const char* mascara, double valor);
+// The customer's tax number: a company's, a person's, or the literal of a foreign one.
+std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc);
+std::string InscricaoCliente(const TLinha& nota);
+// "5101" prints as "5.101".
+std::string CodigoNatureza(const std::string& codigo);
+// The amount in words, upper case, in pieces of 80 (the empty ones left out).
+std::vector<std::string> PedacosExtenso(double valor, std::string& extenso);
+// `texto` cut to its first `n` characters.
+std::string Corta(const std::string& texto, int n);
+// The producer of the additional data: the list row's company by its code or name.
+std::string Produtor(const TJanelaNotas& janela);
+bool Suframa(const TLinha& nota);
+
+// A place on the form; row 0: the form has no such field.
+struct TPos {
+    int linha = 0, coluna = 0;
+};
+// The header's fields on a form: the exit mark, the number (and its copy on the stub), the
+// nature of operation, the customer's name, tax number, dates, address and town lines.
+struct TMapaCabecalho {
+    TPos xx, numero, numeroCanhoto, natureza, codigoNatureza, cliente, documento, emissao, endereco, bairro, cep, saida,
+        cidade, fone, uf, inscricao, hora;
+    bool naturezaComp17 = true;  // the nature's description in 17 cpi, else the default pitch
+};
+void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, double numero);
+
+// The routines each unit keeps under its own name, with its column and piece length.
+std::string PreencheEsquerdaKit(const std::string& texto, int n);
+void ImprimeObservacaoKit(TPagina& p, const std::string& texto, int coluna, int peca);
+void ImprimeTextoCorpoKit(TPagina& p, const std::string& texto, int coluna);
+
+// The note's queries.
+std::vector<TLinha> Notas();  // key 0, in number order
+std::int64_t EmpresaDaNota(std::int64_t nota);
+std::string UfEmpresaDaNota(std::int64_t nota);  // "" without a row
+std::vector<TLinha> Parcelas(std::int64_t nota, double numero);
+std::vector<TLinha> Itens(std::int64_t nota);
+std::vector<std::string> Observacoes(std::int64_t nota, bool marchant);
+TLinha Parametros();  // the connection's company
+std::optional<TLinha> Frete(std::int64_t nota, const std::string& tipoFrete);
+std::vector<TLinha> Resumo(std::int64_t nota);
+std::optional<double> PrecoPauta(double produto, double tabela);
+double TabelaPauta();
+std::vector<std::string> Classificacoes(std::int64_t nota);  // "code-NCM"
+std::string Motorista(double romaneio);                       // "" without a driver
+
+// Freight of the totals block: "0,00" unless the company prints it or its price is of type 1.
+std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const std::vector<TLinha>& itens);
+
+// The remarks at `coluna`, the empty row when fewer than 19 body lines are used, the CIF
+// freight line, then the guard.
+template <class ImprimeObservacao>
+void ObservacoesFreteGuarda(TNotaImpressa& n, int coluna, int limite, ImprimeObservacao imprimeObservacao) {
+    TPagina& p = n.pagina;
+    p.linha++;
+    for (const std::string& o : Observacoes(static_cast<std::int64_t>(n.nota.Numero("SEQUENCIAL_NOTA_SAIDA")),
+                                            n.janela.marchant))
+        imprimeObservacao(o);
+    if (p.linhasCorpo < 19) p.linha++;
+    if (n.nota.Numero("FRETE") > 0) {
+        p.linhasCorpo++;
+        p.job.Imp(p.linha, coluna,
+                  "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
+                      Mascara("#,###,##0.00", n.nota.Numero("FRETE")));
+    }
+    VerificaCorpo(p, limite);
+}
+
+// The guideline-price list: entries whose price is above the item's, at most 12, in three
+// list columns of four rows.
+struct TMapaPauta {
+    int linhaRotulo, colunaRotulo;  // "Pauta Fiscal:"
+    int linhaCabecalho;             // "Produto   Valor Pauta"
+    int primeiraLinha, ultimaLinha; // entries of a list column
+    int codigo[3], preco[3];        // code and price position of each list column
+    int linhaVolta;                 // the row counter after a full list column
+    bool cabecalhoEmTodas;          // every list column has its heading
+};
+void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa);
+
+// The ICMS summary from `linha` down, one row each: the nature's code, base, remark
+// (left-aligned in `larguraObservacao`), tax and rate at the five columns.
+struct TMapaResumo {
+    int linha;
+    int colunas[5];
+    int larguraObservacao;
+};
+void ImprimeResumo(print::TRDprint& job, std::int64_t nota, const TMapaResumo& mapa);
+
+// Binds named values of their own types on a query.
+void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Value>>& binds);
+
+// Classifications, `porLinha` a row on the rows given, at most 8.
+void ImprimeClassificacoes(TPagina& p, std::int64_t nota, const std::vector<int>& linhas,
+                           const std::vector<int>& colunas);
+
+}  // namespace layouts

@@ -1,0 +1,229 @@
+// The run of an outgoing-invoice layout (Rodada.h); statements in NotaSaida.sql.
+#include "layouts/kit/Rodada.h"
+
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "layouts/kit/Blocos.h"
+#include "layouts/kit/NotaSaida.sql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+
+namespace layouts {
+
+namespace sql = NotaSaida_sql;
+
+TLinha::TLinha(const db::DataSet& dados) {
+    for (int i = 0; i < dados.FieldCount(); ++i) {
+        db::Field* f = dados.Fields(i);
+        valores_[core::UpperCase(f->FieldName())] = f->Value();
+    }
+}
+
+bool TLinha::Nulo(const std::string& coluna) const {
+    auto it = valores_.find(coluna);
+    return it == valores_.end() || it->second.IsNull();
+}
+
+std::string TLinha::Texto(const std::string& coluna) const {
+    auto it = valores_.find(coluna);
+    if (it == valores_.end() || it->second.IsNull()) return "";
+    const db::Value& v = it->second;
+    if (v.IsText()) return v.Text();
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    if (v.IsFloat()) return core::FormatFloat("0.##########", v.Float());
+    return "";
+}
+
+double TLinha::Numero(const std::string& coluna) const {
+    auto it = valores_.find(coluna);
+    if (it == valores_.end() || it->second.IsNull()) return 0;
+    const db::Value& v = it->second;
+    if (v.IsInteger()) return static_cast<double>(v.Integer());
+    if (v.IsFloat()) return v.Float();
+    double d = 0;
+    return v.IsText() && core::TryStrToFloat(v.Text(), d) ? d : 0;
+}
+
+std::vector<TLinha> Linhas(db::DataSet& dados) {
+    std::vector<TLinha> linhas;
+    for (dados.First(); !dados.Eof(); dados.Next()) linhas.emplace_back(dados);
+    return linhas;
+}
+
+TJanelaNotas LeJanela(TF_Nota_Faturada& f) {
+    TJanelaNotas j;
+    db::DataSet& lista = *f.Q_Nota_Fiscal;
+    if (lista.Active() && !lista.IsEmpty()) {
+        TLinha atual(lista);
+        j.notaAtual = static_cast<std::int64_t>(atual.Numero("SEQUENCIAL_NOTA_SAIDA"));
+        j.empresaLista = static_cast<std::int64_t>(atual.Numero("CODIGO_EMPRESA"));
+        j.sif = atual.Texto("SIF");
+        j.razaoSocialEmpresa = atual.Texto("RAZAO_SOCIAL_EMPRESA");
+    }
+    auto conta = [](db::DataSet* q) {
+        return q && q->Active() && !q->IsEmpty() && q->FieldByName("QUANTIDADE")->AsInteger() > 0;
+    };
+    j.marchant = conta(f.Q_VerificaMarchant) || conta(f.Q_VerificaDistribuicao);
+    j.controlaFormulario = f.controla_formulario;
+    j.numeroInicial = f.numero_nota_inicial;
+    j.job = &f.RDprint;
+    return j;
+}
+
+namespace {
+
+std::unique_ptr<db::Query> Em(db::Database& banco, const std::vector<std::string>& texto) {
+    auto q = NovaQuery(texto);
+    q->SetDatabase(&banco);
+    return q;
+}
+
+double Proximo(db::Database& banco, std::int64_t empresa) {
+    auto q = Em(banco, sql::ProximaNota);
+    q->ParamByName("empresa")->SetAsInteger(empresa);
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("PROXIMA_NOTA")->IsNull())
+        core::ShowAndAbort("Não há sequência de notas cadastrada para a empresa " + std::to_string(empresa) + ".",
+                           core::MsgKind::Warning);
+    return q->FieldByName("PROXIMA_NOTA")->AsFloat();
+}
+
+void Executa(db::Database& banco, const std::vector<std::string>& texto,
+             const std::vector<std::pair<const char*, db::Value>>& binds) {
+    auto q = Em(banco, texto);
+    AtribuiBinds(*q, binds);
+    q->ExecSQL();
+}
+
+}  // namespace
+
+double ReservaNumero(db::Database& banco, std::int64_t empresa) {
+    db::Transaction t(banco);
+    Executa(banco, sql::Travamento, {});
+    double numero = Proximo(banco, empresa);
+    Executa(banco, sql::ReservaNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
+    t.Commit();
+    return numero;
+}
+
+double ProximoNumero(db::Database& banco, std::int64_t empresa) { return Proximo(banco, empresa); }
+
+void DevolveNumero(db::Database& banco, std::int64_t empresa, double numero) {
+    db::Transaction t(banco);
+    Executa(banco, sql::DevolveNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
+    t.Commit();
+}
+
+void GravaNota(db::Database& banco, const TGravacaoNota& g) {
+    db::Transaction t(banco);
+    Executa(banco, sql::GravaNota,
+            {{"nota", db::Value(g.numero)},
+             {"serie", db::Value(g.serie)},
+             {"especie", db::Value(g.especie)},
+             {"sequencial_nota_saida", db::Value(g.sequencial)}});
+    Executa(banco, sql::GravaPedido, {{"sequencial_pedido", db::Value(g.pedido)}});
+    Executa(banco, sql::Q_Atualiza_Titulo,
+            {{"nota", db::Value(core::FormatFloat("0", g.numero))},
+             {"sequencial_pedido", db::Value(g.pedido)},
+             {"sequencial_nota_saida", db::Value(g.sequencial)}});
+    Executa(banco, sql::GravaSequencia, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
+    t.Commit();
+}
+
+void VerificaCorpo(const TPagina& pagina, int limite) {
+    if (pagina.linhasCorpo > limite) throw EGuardaCorpo{};
+}
+
+void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResultadoRodada& r, TF_Nota_Faturada** rota) {
+    r.numeroInicial = janela.numeroInicial;
+    if (rota && !layout.rotas.empty()) {
+        const std::int64_t empresa = EmpresaDaNota(janela.notaAtual);
+        for (const auto& [e, destino] : layout.rotas)
+            if (e == empresa) {
+                destino(*rota);
+                core::Abort();
+            }
+    }
+    print::TRDprint& job = *janela.job;
+    job.SetTamanhoQteLinhas(layout.geometria.linhas);
+    job.SetTamanhoQteColunas(layout.geometria.colunas);
+    job.SetTamanhoQteLPP(layout.geometria.lpp);
+    job.SetFonteTamanhoPadrao(layout.geometria.fonte);
+    job.SetUsaGerenciadorImpr(layout.geometria.gerenciador);
+
+    db::Database& banco = *db::Database::Find("Data_Base");
+    for (const TLinha& nota : Notas()) {
+        job.Abrir();
+        // A cancelled set-up drops the job: the run ends before this note is numbered.
+        if (!job.Setup()) core::Abort();
+        const bool preview = job.OpcoesPreview().Preview();
+        job.OpcoesPreview().SetBotaoImprimir(preview ? print::TBotaoImprimir::Inativo : print::TBotaoImprimir::Ativo);
+        const bool impressa = nota.Texto("SITUACAO") == "I";
+        const bool grava = !preview && !impressa;
+        const std::int64_t empresa = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+        double numero = r.numeroInicial;
+        bool reservado = false;
+        try {
+            if (janela.controlaFormulario == 0 && !impressa) {
+                if (grava) {
+                    numero = ReservaNumero(banco, empresa);
+                    reservado = true;
+                } else {
+                    numero = ProximoNumero(banco, empresa);
+                }
+            } else if (janela.controlaFormulario == 0) {
+                numero = nota.Numero("NOTA_SAIDA");
+            }
+            r.numeroInicial = numero;
+            TPagina pagina{job};
+            TNotaImpressa n{pagina, nota, janela, numero, Suframa(nota), r.extenso};
+            layout.imprime(n);
+            r.extenso = n.extenso;
+        } catch (const EGuardaCorpo&) {
+            job.Descarta();
+            if (reservado) DevolveNumero(banco, empresa, numero);
+            core::ShowAndAbort("A nota possui mais itens que o permitido!", core::MsgKind::Information);
+        } catch (...) {
+            job.Descarta();
+            if (reservado) DevolveNumero(banco, empresa, numero);
+            throw;
+        }
+        print::TResultadoImpressao resultado;
+        try {
+            resultado = job.Fechar();
+        } catch (...) {
+            if (reservado) DevolveNumero(banco, empresa, numero);
+            throw;
+        }
+        if (grava && resultado.Impresso()) {
+            GravaNota(banco, {static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")), empresa,
+                              static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")), numero,
+                              nota.Texto("SERIE_CATEGORIA"), nota.Texto("ESPECIE_CATEGORIA")});
+            if (janela.controlaFormulario > 0) r.numeroInicial = numero + 1;
+        } else if (reservado) {
+            DevolveNumero(banco, empresa, numero);
+        }
+    }
+}
+
+void ImprimeNotas(TF_Nota_Faturada*& janela, const TLayoutNota& layout) {
+    TJanelaNotas j = LeJanela(*janela);
+    TResultadoRodada r{j.numeroInicial, janela->extenso};
+    // The notes recorded before a stop still moved the window's number on.
+    auto devolve = [&] {
+        janela->numero_nota_inicial = r.numeroInicial;
+        janela->extenso = r.extenso;
+    };
+    try {
+        ImprimeNotas(j, layout, r, &janela);
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    devolve();
+}
+
+}  // namespace layouts

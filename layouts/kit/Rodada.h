@@ -1,0 +1,125 @@
+#pragma once
+// The run of an outgoing-invoice layout on pre-printed forms, without a firm's name: what
+// it reads of the invoiced-note list (once, into a typed value), the routing to a plant's
+// layout, the form's geometry, the notes of key 0 in number order, one print job per
+// note, the note's number (drawn and reserved under the sequence table's lock when the
+// note will be recorded), the body guard and the recording of a printed note.
+//
+// A note is recorded only after its job says it printed; a note the guard or an error
+// stops is dropped undelivered, never half-printed on a numbered form. A number reserved
+// for a note that was not recorded goes back while the sequence still holds it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/db/Value.h"
+#include "platform/print/RDprint.h"
+
+class TF_Nota_Faturada;
+namespace db {
+class DataSet;
+class Database;
+}  // namespace db
+
+namespace layouts {
+
+// What the run takes from the list, read once when it starts.
+struct TJanelaNotas {
+    std::int64_t notaAtual = 0;     // the note under the list's cursor
+    std::int64_t empresaLista = 0;  // its company (the producer line)
+    std::string sif, razaoSocialEmpresa;
+    bool marchant = false;          // the load is sold through a marchant or distributed
+    double controlaFormulario = 0;  // 0: numbered from the sequence; > 0: from the typed number
+    double numeroInicial = 0;
+    print::TRDprint* job = nullptr;
+};
+TJanelaNotas LeJanela(TF_Nota_Faturada& janela);
+
+// One row of a query, by upper-case column name.
+class TLinha {
+public:
+    TLinha() = default;
+    explicit TLinha(const db::DataSet& dados);
+    std::string Texto(const std::string& coluna) const;  // "" for null
+    double Numero(const std::string& coluna) const;      // 0 for null
+    bool Nulo(const std::string& coluna) const;
+
+private:
+    std::map<std::string, db::Value> valores_;
+};
+// Every row of an open query.
+std::vector<TLinha> Linhas(db::DataSet& dados);
+
+// The row counter and body-line count of the note on its job.
+struct TPagina {
+    print::TRDprint& job;
+    int linha = 0;
+    int linhasCorpo = 0;
+};
+
+// What a unit's blocks print one note from.
+struct TNotaImpressa {
+    TPagina& pagina;
+    const TLinha& nota;
+    const TJanelaNotas& janela;
+    double numero = 0;
+    bool suframa = false;   // a valid SUFRAMA registration on the issue date
+    std::string extenso;    // the amount in words, for the window's `extenso`
+};
+
+struct TGeometria {
+    int linhas = 66, colunas = 80;
+    print::TTamanhoQteLPP lpp = print::TTamanhoQteLPP::Seis;
+    print::TFonteTamanhoPadrao fonte = print::TFonteTamanhoPadrao::S10cpp;
+    bool gerenciador = true;
+};
+
+using TLayoutEntrada = void (*)(TF_Nota_Faturada*& janela);
+
+struct TLayoutNota {
+    TGeometria geometria;
+    int limiteCorpo = 20;  // body lines the form holds (the guard)
+    // Companies whose notes another layout prints: the whole run goes there.
+    std::vector<std::pair<std::int64_t, TLayoutEntrada>> rotas;
+    // Prints the note's blocks (header to stub); returns after the body guard's check.
+    std::function<void(TNotaImpressa&)> imprime;
+};
+
+// The whole run on the list's job (layouts reached by name call this).
+void ImprimeNotas(TF_Nota_Faturada*& janela, const TLayoutNota& layout);
+// The same on what was read of the list; the window's number and `extenso` come back in
+// `r` as far as the run got, also when it stops.
+struct TResultadoRodada {
+    double numeroInicial = 0;
+    std::string extenso;
+};
+void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResultadoRodada& r,
+                  TF_Nota_Faturada** rota = nullptr);
+
+// --- numbering and recording, without UI ---
+// The company's next number, drawn under the sequence table's lock and written into the
+// sequence at once, in one transaction: no other connection draws it. A company without
+// a sequence row stops with the message.
+double ReservaNumero(db::Database& banco, std::int64_t empresa);
+// The next number as the sequence stands, without the lock (a note shown, not recorded).
+double ProximoNumero(db::Database& banco, std::int64_t empresa);
+// Gives a reserved number back when the sequence still holds it.
+void DevolveNumero(db::Database& banco, std::int64_t empresa, double numero);
+
+struct TGravacaoNota {
+    std::int64_t sequencial = 0, empresa = 0, pedido = 0;
+    double numero = 0;
+    std::string serie, especie;
+};
+// The note printed with its number, series and kind, its order's print date, its titles
+// renumbered and the company's sequence at the number: one transaction.
+void GravaNota(db::Database& banco, const TGravacaoNota& g);
+
+// Raised by the body guard: the run stops with "A nota possui mais itens que o permitido!".
+struct EGuardaCorpo {};
+// The guard of step 12: more body lines than the form holds.
+void VerificaCorpo(const TPagina& pagina, int limite);
+
+}  // namespace layouts

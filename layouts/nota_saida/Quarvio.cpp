@@ -1,0 +1,316 @@
+// The quarvio outgoing invoice on the firm's pre-printed form (86 lines of 160 columns),
+// and the forms of its plants in colvera (company 4) and senvara (company 5), 96 lines of
+// 150 columns, to which the firm's layouts hand those companies' notes. The run is the
+// kit's; each form is its field map and its blocks.
+#include "layouts/nota_saida/Quarvio.h"
+
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "layouts/kit/Blocos.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::quarvio {
+namespace {
+
+using print::comp12;
+using print::comp17;
+using print::expandido;
+
+const char* const kMoeda = "###,###,##0.00";
+
+// The unit's own routines: text column 11, remark pieces of 143.
+std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
+void ImprimeObservacao(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 11, 143); }
+void ImprimeTextoCorpo(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 11); }
+
+// The product code in "#######" when it is a number, as stored otherwise.
+std::string Codigo(const TLinha& item) {
+    double v = 0;
+    std::string c = item.Texto("CODIGO_PRODUTO");
+    return core::TryStrToFloat(c, v) ? Mascara("#######", v) : c;
+}
+std::string Direita(const std::string& texto, int n) { return PreencheEsquerda(texto, n); }
+std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
+
+// Positions a form gives the blocks whose shape the three forms share.
+struct TMapaCorpo {
+    int primeiraLinha;  // the row above the first body row
+    int codigo, descricao, quantidade, classificacao, situacao, unidade, peso, unitario, total, aliquota;
+    int totalDescritiva, texto;
+};
+
+void Corpo(TNotaImpressa& n, const std::vector<TLinha>& itens, const TMapaCorpo& m,
+           void (*textoCorpo)(TPagina&, const std::string&)) {
+    TPagina& p = n.pagina;
+    p.linha = m.primeiraLinha;
+    p.linhasCorpo = 0;
+    for (const TLinha& item : itens) {
+        p.linha++;
+        p.linhasCorpo++;
+        const int l = p.linha;
+        if (!item.Nulo("CODIGO_PRODUTO")) {
+            const bool porUnidade = !item.Nulo("CODIGO_UNIDADE_MEDIDA_FATURAM");
+            const std::string quantidade = Direita(Mascara("00#.###", item.Numero("QUANTIDADE")), 7);
+            p.job.Imp(l, m.codigo, Direita(Codigo(item), 7));
+            p.job.Imp(l, m.descricao, Corta(item.Texto("DESCRICAO"), 40));
+            if (item.Numero("QUANTIDADE") != 0) p.job.Imp(l, m.quantidade, quantidade);
+            if (m.classificacao) p.job.Imp(l, m.classificacao, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
+            p.job.Imp(l, m.situacao, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+            p.job.Imp(l, m.unidade, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
+            if (!porUnidade) p.job.Imp(l, m.peso, PreencheEsquerda(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
+            // Billed by the unit: the quantity again, in the column the form gives it.
+            else p.job.Imp(l, m.classificacao ? m.quantidade : m.peso, quantidade);
+            p.job.Imp(l, m.unitario, Direita(Dinheiro(item, "VALOR_UNITARIO"), 10));
+            p.job.Imp(l, m.total, Direita(Dinheiro(item, "TOTAL_ITEM"), 10));
+            if (!n.suframa) p.job.Imp(l, m.aliquota, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
+        } else if (item.Nulo("OBSERVACAO_CORPO")) {
+            p.job.Imp(l, m.texto, Corta(item.Texto("DESCRICAO"), 50));
+            if (item.Numero("TOTAL_ITEM") > 0) p.job.Imp(l, m.totalDescritiva, Direita(Dinheiro(item, "TOTAL_ITEM"), 10));
+        } else {
+            textoCorpo(p, item.Texto("OBSERVACAO_CORPO"));
+            if (item.Numero("DESCONTO_SUFRAMA") != 0)
+                p.job.Imp(p.linha, m.totalDescritiva, PreencheEsquerda(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
+        }
+    }
+}
+
+std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")); }
+
+// ---- the quarvio form --------------------------------------------------------------
+
+const TMapaCabecalho kCabecalhoQuarvio{{6, 98}, {4, 98}, {}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1},
+                                       {19, 83}, {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, true};
+const TMapaCorpo kCorpoQuarvio{32, 1, 11, 60, 69, 76, 84, 97, 113, 135, 149, 135, 11};
+const TMapaPauta kPautaQuarvio{72, 2, 73, 74, 77, {2, 26, 50}, {11, 35, 59}, 73, true};
+
+void NotaQuarvio(TNotaImpressa& n) {
+    TPagina& p = n.pagina;
+    print::TRDprint& j = p.job;
+    const TLinha& nota = n.nota;
+    const std::string numero = Mascara("000000", n.numero);
+    ImprimeCabecalho(j, kCabecalhoQuarvio, nota, n.numero);
+    // Amount in words from row 25; the instalments start on its last row.
+    p.linha = 25;
+    bool primeiro = true;
+    for (const std::string& pedaco : PedacosExtenso(nota.Numero("VALOR_TOTAL"), n.extenso)) {
+        if (!primeiro) p.linha++;
+        primeiro = false;
+        j.Imp(p.linha, 14, pedaco);
+    }
+    int parcela = 0;
+    for (const TLinha& f : Parcelas(Chave(nota), n.numero)) {
+        if (++parcela > 5) break;
+        const int l = p.linha + parcela - 1;
+        j.Imp(l, 101, f.Texto("NUMERO_TITULO"));
+        j.Imp(l, 123, f.Texto("DATA_VENCIMENTO"));
+        j.Imp(l, 145, AlinhaDireita(Dinheiro(f, "VALOR"), 10));
+    }
+    // Body, remarks, freight line and the guard.
+    const std::vector<TLinha> itens = Itens(Chave(nota));
+    Corpo(n, itens, kCorpoQuarvio, ImprimeTextoCorpo);
+    ObservacoesFreteGuarda(n, 11, 20, [&](const std::string& o) { ImprimeObservacao(p, o); });
+    // Totals.
+    const TLinha parametros = Parametros();
+    j.Imp(56, 19, Dinheiro(nota, "BASE_ICMS"));
+    j.Imp(56, 50, Dinheiro(nota, "IMPOSTO_ICMS"));
+    j.Imp(56, 85, Dinheiro(nota, "BASE_ICMS_SUBSTITUICAO"));
+    j.Imp(56, 115, Dinheiro(nota, "IMPOSTO_ICMS_SUBSTITUICAO"));
+    j.Imp(56, 145, Dinheiro(nota, "TOTAL_PRODUTOS"));
+    j.Imp(59, 19, FreteTotais(n, parametros, itens));
+    j.Imp(59, 50, "0,00");
+    j.Imp(59, 85, Dinheiro(nota, "DESPESAS_ACESSORIAS"));
+    j.Imp(59, 115, Dinheiro(nota, "VALOR_TOTAL_IPI"));
+    j.Imp(59, 145, Dinheiro(nota, "VALOR_TOTAL"));
+    // Transport.
+    j.Imp(63, 2, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+    j.Imp(63, 95, nota.Texto("TIPO_FRETE"));
+    j.ImpF(63, 100, nota.Texto("PLACA_VEICULO"), comp12);
+    j.Imp(63, 126, nota.Texto("CGC_TRANSPORTADORA"));
+    j.Imp(65, 2, nota.Texto("ENDERECO_TRANSPORTADORA"));
+    j.Imp(65, 90, nota.Texto("CIDADE_TRANSPORTADORA"));
+    j.Imp(65, 120, nota.Texto("UF_TRANSPORTADORA"));
+    j.Imp(65, 126, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+    if (nota.Numero("QUANTIDADE_VOLUMES") != 0) j.Imp(68, 11, nota.Texto("QUANTIDADE_VOLUMES"));
+    j.Imp(68, 20, nota.Texto("ESPECIE_VOLUMES"));
+    j.Imp(68, 51, nota.Texto("MARCA"));
+    j.Imp(68, 120, Mascara("###.00", nota.Numero("PESO_BRUTO")));
+    j.Imp(68, 146, Mascara("###.00", nota.Numero("PESO_LIQUIDO")));
+    // Additional data and stub.
+    j.Imp(70, 23, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
+    if (!n.janela.sif.empty())
+        j.Imp(71, 2, "MERCADORIA PRODUZIDA POR " + Produtor(n.janela) + " SIF " + n.janela.sif);
+    if (n.suframa) {
+        if (!nota.Nulo("SUFRAMA")) j.Imp(73, 2, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
+    } else if (!nota.Texto("UF_CLIENTE").empty()) {
+        if (parametros.Numero("PERCENTUAL_BASE") == 0) {
+            ImprimeResumo(j, Chave(nota), {72, {81, 90, 103, 128, 145}, 22});
+        }
+        ImprimePauta(p, itens, kPautaQuarvio);
+    }
+    ImprimeClassificacoes(p, Chave(nota), {77, 78}, {84, 100, 116, 132});
+    std::string motorista = Motorista(nota.Numero("SEQUENCIAL_ROMANEIO"));
+    if (!motorista.empty()) j.Imp(78, 2, Corta(motorista, 80));
+    j.Imp(86, 36, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 60));
+    j.Imp(86, 104, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));
+}
+
+// ---- the plant forms of colvera and senvara ----------------------------------------
+
+struct TPlanta {
+    bool colvera;
+    TMapaCabecalho cabecalho;  // the nature in the default pitch
+    int parcelas;  // instalments the form holds
+    TMapaCorpo corpo;
+    int totais1, totais2;
+    int transporte1, endereco1, cidade1, volumes1, pesos1, pedido1;
+    int adicionais;  // the producer line's and the tax summary's first row
+    TMapaPauta pauta;
+    int classificacoes[2];
+    int motorista, canhoto;
+};
+
+const TPlanta kColvera{true,
+                       {{3, 87}, {3, 120}, {}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5},
+                        {13, 81}, {13, 104}, {13, 123}, {15, 5}, {15, 61}, {15, 83}, {15, 92}, {15, 123}, false},
+                       5,
+                       {21, 6, 16, 68, 0, 78, 82, 91, 104, 122, 134, 122, 16},
+                       43, 45,
+                       48, 50, 50, 52, 52, 54,
+                       55,
+                       {56, 5, 57, 58, 61, {5, 32, 59}, {14, 41, 68}, 57, true},
+                       {62, 63},
+                       63, 66};
+// Senvara's list goes back to its heading row after a full list column, as colvera's does.
+const TPlanta kSenvara{false,
+                       {{2, 85}, {2, 120}, {}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5},
+                        {13, 81}, {13, 103}, {13, 123}, {14, 5}, {15, 61}, {15, 81}, {15, 92}, {15, 123}, false},
+                       4,
+                       {20, 6, 16, 72, 0, 83, 87, 91, 100, 118, 133, 122, 16},
+                       39, 41,
+                       45, 46, 47, 48, 49, 50,
+                       51,
+                       {59, 5, 60, 61, 61, {5, 32, 59}, {14, 41, 68}, 60, true},
+                       {59, 60},
+                       61, 64};
+
+// The plants' routines: text column 16, remark pieces of 122.
+void ImprimeObservacaoPlanta(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 16, 122); }
+void ImprimeTextoCorpoPlanta(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 16); }
+
+void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
+    TPagina& p = n.pagina;
+    print::TRDprint& j = p.job;
+    const TLinha& nota = n.nota;
+    const std::string numero = Mascara("000000", n.numero);
+    ImprimeCabecalho(j, f.cabecalho, nota, n.numero);
+    // Instalments in two groups on rows 17 to 19; the fifth, where the form has it, on the right.
+    static const int kLinha[] = {17, 17, 18, 18, 19};
+    static const bool kDireita[] = {false, true, false, true, true};
+    int parcela = 0;
+    for (const TLinha& t : Parcelas(Chave(nota), n.numero)) {
+        if (parcela >= f.parcelas) break;
+        const int l = kLinha[parcela];
+        const bool d = kDireita[parcela++];
+        j.Imp(l, d ? 79 : 12, t.Texto("NUMERO_TITULO"));
+        j.Imp(l, d ? 104 : 38, t.Texto("DATA_VENCIMENTO"));
+        j.Imp(l, d ? 123 : 57, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
+    }
+    const std::vector<TLinha> itens = Itens(Chave(nota));
+    Corpo(n, itens, f.corpo, ImprimeTextoCorpoPlanta);
+    ObservacoesFreteGuarda(n, 16, 20, [&](const std::string& o) { ImprimeObservacaoPlanta(p, o); });
+    const TLinha parametros = Parametros();
+    j.Imp(f.totais1, 21, Dinheiro(nota, "BASE_ICMS"));
+    j.Imp(f.totais1, 46, Dinheiro(nota, "IMPOSTO_ICMS"));
+    j.Imp(f.totais1, 75, "0,00");
+    j.Imp(f.totais1, 101, "0,00");
+    j.Imp(f.totais1, 126, Dinheiro(nota, "TOTAL_PRODUTOS"));
+    j.Imp(f.totais2, 21, FreteTotais(n, parametros, itens));
+    j.Imp(f.totais2, 46, "0,00");
+    j.Imp(f.totais2, 75, Dinheiro(nota, "DESPESAS_ACESSORIAS"));
+    j.Imp(f.totais2, 101, Dinheiro(nota, "VALOR_TOTAL_IPI"));
+    j.Imp(f.totais2, 126, Dinheiro(nota, "VALOR_TOTAL"));
+    j.Imp(f.transporte1, 5, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+    j.Imp(f.transporte1, 89, nota.Texto("TIPO_FRETE"));
+    j.Imp(f.transporte1, 92, nota.Texto("PLACA_VEICULO"));
+    j.Imp(f.transporte1, 120, nota.Texto("CGC_TRANSPORTADORA"));
+    j.Imp(f.endereco1, 5, nota.Texto("ENDERECO_TRANSPORTADORA"));
+    j.Imp(f.cidade1, 74, nota.Texto("CIDADE_TRANSPORTADORA"));
+    j.Imp(f.cidade1, 102, nota.Texto("UF_TRANSPORTADORA"));
+    j.Imp(f.cidade1, 120, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+    if (nota.Numero("QUANTIDADE_VOLUMES") != 0) j.Imp(f.volumes1, 11, nota.Texto("QUANTIDADE_VOLUMES"));
+    j.Imp(f.volumes1, 32, nota.Texto("ESPECIE_VOLUMES"));
+    j.Imp(f.volumes1, 52, nota.Texto("MARCA"));
+    j.Imp(f.pesos1, 100, Mascara("###.00", nota.Numero("PESO_BRUTO")));
+    j.Imp(f.pesos1, 120, Mascara("###.00", nota.Numero("PESO_LIQUIDO")));
+    j.Imp(f.pedido1, 30, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
+    if (!n.janela.sif.empty()) {
+        std::string produtor = JuntaLinhas("MERCADORIA PRODUZIDA POR " + Produtor(n.janela) + " SIF " + n.janela.sif);
+        int l = f.adicionais;
+        for (int de : {1, 49, 97}) {
+            std::string pedaco = core::Copy(produtor, de, 48);
+            if (!pedaco.empty()) j.Imp(l++, 5, pedaco);
+        }
+    }
+    if (n.suframa) {
+        if (!nota.Nulo("SUFRAMA")) j.Imp(55, 5, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
+    } else if (!nota.Texto("UF_CLIENTE").empty()) {
+        if (parametros.Numero("PERCENTUAL_BASE") == 0) {
+            ImprimeResumo(j, Chave(nota), {f.adicionais, {54, 63, 76, 95, 111}, 18});
+        }
+        ImprimePauta(p, itens, f.pauta);
+    }
+    ImprimeClassificacoes(p, Chave(nota), {f.classificacoes[0], f.classificacoes[1]}, {54, 70, 86, 102});
+    std::string motorista = Motorista(nota.Numero("SEQUENCIAL_ROMANEIO"));
+    if (!motorista.empty()) j.Imp(f.motorista, 5, Corta(motorista, 100));
+    j.Imp(f.canhoto, 20, nota.Texto("DATA_EMISSAO"));
+    j.Imp(f.canhoto, 36, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 52));
+    j.Imp(f.canhoto, 90, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));
+    j.ImpF(f.canhoto, 118, numero, expandido);
+    if (!f.colvera) return;
+    // The load's copy of the product list below the stub.
+    j.Imp(70, 11, Corta(nota.Texto("NOME_CLIENTE"), 52));
+    j.Imp(70, 75, Corta(nota.Texto("SEQUENCIAL_ROMANEIO") + "/" + numero, 52));
+    j.Imp(70, 114, nota.Texto("DATA_EMISSAO"));
+    p.linha = 71;
+    for (const TLinha& item : itens) {
+        p.linha++;
+        if (item.Nulo("CODIGO_PRODUTO")) continue;
+        j.Imp(p.linha, 9, Direita(Codigo(item), 7));
+        j.Imp(p.linha, 17, Corta(item.Texto("DESCRICAO"), 70));
+        j.Imp(p.linha, 101, PreencheEsquerda(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
+        j.Imp(p.linha, 108, Direita(Dinheiro(item, "VALOR_UNITARIO"), 10));
+        j.Imp(p.linha, 122, Direita(Dinheiro(item, "TOTAL_ITEM"), 10));
+    }
+}
+
+const TGeometria kQuarvio{86, 160, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kPlantas{96, 150, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+
+}  // namespace
+
+TLayoutNota Layout(Forma forma) {
+    switch (forma) {
+        case Forma::Colvera:
+            return {kPlantas, 20, {}, [](TNotaImpressa& n) { NotaPlanta(n, kColvera); }};
+        case Forma::Senvara:
+            return {kPlantas, 20, {}, [](TNotaImpressa& n) { NotaPlanta(n, kSenvara); }};
+        case Forma::Quarvio:
+            break;
+    }
+    return {kQuarvio, 20, {{4, &ImprimeNotaSaidaQuarvioColvera}, {5, &ImprimeNotaSaidaQuarvioSenvara}}, NotaQuarvio};
+}
+
+}  // namespace layouts::quarvio
+
+void ImprimeNotaSaidaQuarvio(TF_Nota_Faturada*& F_Nota_Faturada) {
+    layouts::ImprimeNotas(F_Nota_Faturada, layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio));
+}
+
+void ImprimeNotaSaidaQuarvioColvera(TF_Nota_Faturada*& F_Nota_Faturada) {
+    layouts::ImprimeNotas(F_Nota_Faturada, layouts::quarvio::Layout(layouts::quarvio::Forma::Colvera));
+}
+
+void ImprimeNotaSaidaQuarvioSenvara(TF_Nota_Faturada*& F_Nota_Faturada) {
+    layouts::ImprimeNotas(F_Nota_Faturada, layouts::quarvio::Layout(layouts::quarvio::Forma::Senvara));
+}

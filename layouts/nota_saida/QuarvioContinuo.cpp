@@ -1,0 +1,383 @@
+// The quarvio outgoing invoice on continuous forms (88 lines of 165 columns), and its
+// plant variants of dornela and olvena. A note whose item area does not fit on one form
+// goes on over further forms: the full form closes with the amount carried forward and
+// its totals, carrier and volume fields starred, the next repeats the header and opens
+// with the amount brought forward. Notes of companies 4 and 5 go to the plant forms of
+// colvera and senvara. The run is the kit's; each form is its field map.
+#include "layouts/nota_saida/QuarvioContinuo.h"
+
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Quarvio.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::continuo {
+namespace {
+
+using print::comp12;
+using print::comp17;
+using print::expandido;
+
+const char* const kMoeda = "###,###,##0.00";
+
+struct TMarca {
+    int linha, coluna;
+    const char* texto;
+};
+
+// The field map of one continuous form.
+struct TForma {
+    TMapaCabecalho cabecalho;  // on every form
+    int linhaCabecalho;  // the current row the header leaves
+    int limite;          // item-area lines of a note's first form
+    int linhaExtenso;    // the row before the amount in words; 0: not printed
+    int linhaParcelas;   // the row before the first instalment; 0: two columns (dornela)
+    // Item area (columns).
+    int codigo, descricao, quantidade, classificacao, situacao, unidade, peso, unitario, total, aliquota;
+    int descritiva, totalDescritiva, textoCorpo, descontoSuframa, observacao;
+    bool linhaAntesObservacoes;  // one blank row before the remarks
+    enum class Frete { PorEstado, Nenhum, Cif } frete;
+    int totais1, totais2;
+    int colunasTotais1[5], colunasTotais2[5];
+    TPos razao, tipoFrete, placa, cgc, enderecoT, cidadeT, ufT, ieT, volumes, especie, marca, pesoBruto, pesoLiquido;
+    TPos pedido, produtor, suframa;
+    TMapaResumo resumo;
+    bool pauta;
+    TPos ncm;
+    int ncmPorLinha;
+    TPos motorista, clienteCanhoto, valorCanhoto;
+    std::vector<TMarca> marcas;
+    bool numeroFinal;  // the number again at row 69, column 108, on the last form (olvena)
+    bool tavoca;       // company 9's producer name (olvena)
+};
+
+const char* const k8 = "********";
+
+const TForma kContinuo{
+    {{3, 102}, {4, 147}, {85, 147}, {10, 3}, {10, 55}, {13, 3}, {13, 104}, {13, 150}, {15, 3}, {15, 90}, {15, 119},
+    {15, 150}, {17, 3}, {17, 64}, {17, 93}, {17, 103}, {17, 150}, true},
+    27, 25, 19, 20,
+    2, 14, 61, 71, 79, 89, 100, 120, 140, 153,
+    14, 140, 11, 140, 14,
+    false, TForma::Frete::PorEstado,
+    57, 59, {19, 50, 85, 115, 145}, {19, 50, 85, 115, 145},
+    {63, 3}, {63, 99}, {63, 107}, {63, 133}, {65, 3}, {65, 96}, {65, 126}, {65, 133}, {67, 11}, {67, 23}, {67, 55},
+    {67, 125}, {67, 149},
+    {70, 23}, {71, 3}, {73, 3},
+    {72, {87, 93, 110, 125, 143}, 22},
+    true, {76, 88}, 4,
+    {78, 2}, {85, 40}, {85, 108},
+    {{57, 19, k8}, {57, 50, k8}, {57, 85, k8}, {57, 115, k8}, {57, 145, k8},
+     {59, 19, k8}, {59, 50, k8}, {59, 85, k8}, {59, 115, k8}, {59, 145, k8},
+     {63, 2, k8}, {63, 99, "*"}, {63, 107, k8}, {63, 133, k8},
+     {65, 2, k8}, {65, 96, k8}, {65, 126, "**"}, {65, 133, k8},
+     {67, 5, k8}, {67, 23, k8}, {67, 128, k8}, {67, 151, k8}},
+    false, false};
+
+const TForma kDornela{
+    {{3, 104}, {1, 147}, {81, 147}, {9, 2}, {9, 48}, {13, 3}, {13, 104}, {13, 150}, {16, 3}, {16, 90}, {16, 119},
+    {16, 150}, {19, 3}, {19, 66}, {19, 95}, {19, 103}, {19, 150}, true},
+    27, 24, 0, 0,
+    1, 10, 53, 64, 70, 75, 79, 88, 110, 132,
+    10, 140, 11, 140, 10,
+    false, TForma::Frete::Nenhum,
+    53, 56, {18, 45, 80, 110, 145}, {19, 45, 80, 110, 145},
+    {60, 3}, {60, 92}, {60, 98}, {60, 133}, {62, 3}, {62, 80}, {62, 119}, {62, 133}, {65, 11}, {65, 23}, {65, 55},
+    {65, 117}, {65, 145},
+    {67, 23}, {68, 3}, {69, 3},
+    {71, {3, 10, 26, 44, 60}, 22},
+    false, {73, 3}, 1,
+    {76, 2}, {84, 2}, {84, 68},
+    {{53, 18, k8}, {53, 45, k8}, {53, 80, k8}, {53, 110, k8}, {53, 145, k8},
+     {56, 19, k8}, {56, 45, k8}, {56, 80, k8}, {56, 110, k8}, {56, 145, k8},
+     {60, 2, k8}, {60, 92, "*"}, {60, 98, k8}, {60, 133, k8},
+     {62, 3, k8}, {62, 80, k8}, {62, 119, "**"}, {62, 133, k8},
+     {65, 5, k8}, {65, 23, k8}, {65, 117, k8}, {65, 145, k8}},
+    false, false};
+
+const TForma kOlvena{
+    {{2, 102}, {3, 145}, {83, 145}, {9, 3}, {9, 55}, {12, 3}, {12, 104}, {12, 150}, {14, 3}, {14, 90}, {14, 119},
+    {14, 150}, {16, 3}, {16, 64}, {16, 93}, {16, 103}, {16, 150}, true},
+    26, 25, 18, 18,
+    2, 14, 61, 71, 79, 89, 100, 120, 140, 153,
+    14, 140, 11, 140, 14,
+    true, TForma::Frete::Cif,
+    52, 54, {19, 50, 85, 115, 145}, {19, 50, 85, 115, 145},
+    {58, 3}, {58, 99}, {58, 107}, {58, 133}, {60, 3}, {60, 96}, {60, 126}, {60, 133}, {62, 11}, {62, 23}, {62, 55},
+    {62, 125}, {62, 149},
+    {65, 3}, {66, 3}, {67, 3},
+    {69, {3, 12, 26, 46, 65}, 22},
+    false, {70, 3}, 1,
+    {75, 2}, {84, 40}, {84, 108},
+    {{52, 19, k8}, {52, 50, k8}, {52, 85, k8}, {52, 115, k8}, {52, 145, k8},
+     {54, 19, k8}, {54, 50, k8}, {54, 85, k8}, {54, 115, k8}, {54, 145, k8},
+     {58, 2, k8}, {58, 99, "*"}, {58, 107, k8}, {58, 133, k8},
+     {60, 3, k8}, {60, 96, k8}, {60, 126, "**"}, {60, 133, k8},
+     {62, 5, k8}, {62, 23, k8}, {62, 125, k8}, {62, 149, k8}},
+    true, true};
+
+std::string Direita(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
+std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
+std::string Codigo(const TLinha& item) {
+    double v = 0;
+    std::string c = item.Texto("CODIGO_PRODUTO");
+    return core::TryStrToFloat(c, v) ? Mascara("#######", v) : c;
+}
+std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")); }
+
+// One note on its forms: the page state of the carry-over (current row, the form's line
+// count, the running total) and the form's own routines.
+class TNotaContinua {
+public:
+    TNotaContinua(TNotaImpressa& n, const TForma& f) : n_(n), f_(f), p_(n.pagina), j_(n.pagina.job) {}
+
+    void Imprime();
+
+private:
+    TNotaImpressa& n_;
+    const TForma& f_;
+    TPagina& p_;
+    print::TRDprint& j_;
+    double transporte_ = 0;
+
+    void Imp(const TPos& pos, const std::string& texto) { j_.Imp(pos.linha, pos.coluna, texto); }
+
+    void ImprimeCabecalhoNota() {
+        ImprimeCabecalho(j_, f_.cabecalho, n_.nota, n_.numero);
+        p_.linha = f_.linhaCabecalho;
+        p_.linhasCorpo = 0;
+    }
+
+    void MarcaRodapeContinuacao() {
+        for (const TMarca& m : f_.marcas) j_.Imp(m.linha, m.coluna, m.texto);
+    }
+
+    // Before every item-area line, once it is counted.
+    void QuebraPaginaTransporte() {
+        if (p_.linhasCorpo <= f_.limite) return;
+        j_.Imp(p_.linha, 10, "A TRANSPORTAR....           " + Mascara("##,###,##0.00", transporte_));
+        MarcaRodapeContinuacao();
+        j_.Novapagina();
+        ImprimeCabecalhoNota();
+        p_.linha++;
+        j_.Imp(p_.linha, 10, "DE TRANSPORTE....           " + Mascara("##,###,##0.00", transporte_));
+        p_.linhasCorpo = 2;
+        p_.linha++;
+    }
+
+    void ProximaLinha() {
+        p_.linha++;
+        p_.linhasCorpo++;
+        QuebraPaginaTransporte();
+    }
+
+    void ImprimeTextoCorpo(const std::string& texto) {
+        if (texto.find('\r') == std::string::npos) {
+            j_.Imp(p_.linha, f_.textoCorpo, RemoveAcentos(texto));
+            return;
+        }
+        std::string resto = SubstituiTexto(RemoveAcentos(texto), "\n", "");
+        bool primeira = true;
+        while (true) {
+            std::size_t cr = resto.find('\r');
+            std::string linha = resto.substr(0, cr);
+            if (cr == std::string::npos && linha.empty()) break;
+            if (!primeira) ProximaLinha();
+            primeira = false;
+            j_.Imp(p_.linha, f_.textoCorpo, linha);
+            if (cr == std::string::npos) break;
+            resto = resto.substr(cr + 1);
+        }
+    }
+
+    void Extenso() {
+        if (!f_.linhaExtenso) return;
+        std::vector<std::string> pedacos = PedacosExtenso(n_.nota.Numero("VALOR_TOTAL"), n_.extenso);
+        int l = f_.linhaExtenso;
+        for (const std::string& pedaco : pedacos) j_.Imp(++l, 17, pedaco);
+        // The form consumes the amount in words.
+        n_.extenso.clear();
+    }
+
+    void Parcelas() {
+        const std::vector<TLinha> titulos = layouts::Parcelas(Chave(n_.nota), n_.numero);
+        if (f_.linhaParcelas) {
+            int l = f_.linhaParcelas;
+            for (const TLinha& t : titulos) {
+                if (l > 23) break;
+                ++l;
+                j_.Imp(l, 107, t.Texto("NUMERO_TITULO"));
+                j_.Imp(l, 130, t.Texto("DATA_VENCIMENTO"));
+                j_.Imp(l, 149, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
+            }
+            return;
+        }
+        // Dornela: titles 1 to 4 on rows 22 to 25, 5 to 9 beside them on rows 22 to 26.
+        int l = 22, contador = 0;
+        for (const TLinha& t : titulos) {
+            if (l > 26) break;
+            if (contador == 4) l = 22;
+            const bool primeira = contador < 4;
+            j_.Imp(l, primeira ? 22 : 60, t.Texto("NUMERO_TITULO"));
+            j_.Imp(l, primeira ? 34 : 75, t.Texto("DATA_VENCIMENTO"));
+            j_.Imp(l, primeira ? 50 : 85, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
+            ++l;
+            ++contador;
+        }
+    }
+
+    void Itens(const std::vector<TLinha>& itens) {
+        transporte_ = 0;
+        for (const TLinha& item : itens) {
+            ProximaLinha();
+            const int l = p_.linha;
+            if (!item.Nulo("CODIGO_PRODUTO")) {
+                const std::string quantidade = Direita(Mascara("00#.###", item.Numero("QUANTIDADE")), 8);
+                j_.Imp(l, f_.codigo, Direita(Codigo(item), 7));
+                j_.Imp(l, f_.descricao, Corta(item.Texto("DESCRICAO"), 40));
+                if (item.Numero("QUANTIDADE") != 0) j_.Imp(l, f_.quantidade, quantidade);
+                j_.Imp(l, f_.classificacao, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
+                j_.Imp(l, f_.situacao, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+                j_.Imp(l, f_.unidade, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
+                if (item.Nulo("CODIGO_UNIDADE_MEDIDA_FATURAM"))
+                    j_.Imp(l, f_.peso, AlinhaDireita(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 10));
+                else
+                    j_.Imp(l, f_.peso, quantidade);
+                j_.Imp(l, f_.unitario, AlinhaDireita(Dinheiro(item, "VALOR_UNITARIO"), 10));
+                j_.Imp(l, f_.total, AlinhaDireita(Dinheiro(item, "TOTAL_ITEM"), 10));
+                if (!n_.suframa) j_.Imp(l, f_.aliquota, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
+                transporte_ += item.Numero("TOTAL_ITEM");
+            } else if (item.Nulo("OBSERVACAO_CORPO")) {
+                j_.Imp(l, f_.descritiva, Corta(item.Texto("DESCRICAO"), 50));
+                if (item.Numero("TOTAL_ITEM") > 0) j_.Imp(l, f_.totalDescritiva, AlinhaDireita(Dinheiro(item, "TOTAL_ITEM"), 10));
+                transporte_ += item.Numero("TOTAL_ITEM");
+            } else {
+                ImprimeTextoCorpo(item.Texto("OBSERVACAO_CORPO"));
+                if (item.Numero("DESCONTO_SUFRAMA") != 0)
+                    j_.Imp(p_.linha, f_.descontoSuframa, AlinhaDireita(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
+            }
+        }
+    }
+
+    void Observacoes() {
+        const std::vector<std::string> observacoes = layouts::Observacoes(Chave(n_.nota), n_.janela.marchant);
+        if (f_.linhaAntesObservacoes) p_.linha++;
+        for (const std::string& o : observacoes) {
+            std::string texto = RemoveAcentos(JuntaLinhas(o));
+            while (!core::Trim(texto).empty()) {
+                ProximaLinha();
+                j_.Imp(p_.linha, f_.observacao, core::Copy(texto, 1, 143));
+                texto = core::Copy(texto, 144, core::Length(texto));
+            }
+        }
+    }
+
+    void LinhaFrete(const std::vector<TLinha>& itens) {
+        const double frete = n_.nota.Numero("FRETE");
+        if (f_.frete == TForma::Frete::Nenhum || frete <= 0) return;
+        ProximaLinha();
+        if (f_.frete == TForma::Frete::PorEstado && UfEmpresaDaNota(n_.janela.notaAtual) == "MS") {
+            std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
+            auto q = Frete(Chave(n_.nota), tipo);
+            const double aliquota = q ? q->Numero("ALIQUOTA_ICMS") : 0;
+            j_.Imp(p_.linha, 11, "Base Cálculo FRETE:");
+            j_.Imp(p_.linha, 30, AlinhaDireita(Mascara("#,###,##0.00", frete), 9));
+            j_.Imp(p_.linha, 42, "Valor ICMS Frete:");
+            j_.Imp(p_.linha, 58, AlinhaDireita(Mascara("##,##0.00", frete * aliquota / 100), 9));
+            j_.Imp(p_.linha, 67, " Aliq:");
+            j_.Imp(p_.linha, 74, Mascara("##0.00", aliquota));
+            return;
+        }
+        j_.Imp(p_.linha, 11, "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
+                                 Mascara("#,###,##0.00", frete));
+    }
+
+    std::string ProdutorDaNota() const {
+        if (f_.tavoca && n_.janela.empresaLista == 9) return "TAVOCA IND. COM. ALIM. LTDA.";
+        return Produtor(n_.janela);
+    }
+};
+
+void TNotaContinua::Imprime() {
+    const TLinha& nota = n_.nota;
+    ImprimeCabecalhoNota();
+    Extenso();
+    Parcelas();
+    const std::vector<TLinha> itens = layouts::Itens(Chave(nota));
+    Itens(itens);
+    Observacoes();
+    LinhaFrete(itens);
+    const TLinha parametros = Parametros();
+    const int* c1 = f_.colunasTotais1;
+    const int* c2 = f_.colunasTotais2;
+    j_.Imp(f_.totais1, c1[0], Dinheiro(nota, "BASE_ICMS"));
+    j_.Imp(f_.totais1, c1[1], Dinheiro(nota, "IMPOSTO_ICMS"));
+    j_.Imp(f_.totais1, c1[2], Dinheiro(nota, "BASE_ICMS_SUBSTITUICAO"));
+    j_.Imp(f_.totais1, c1[3], Dinheiro(nota, "IMPOSTO_ICMS_SUBSTITUICAO"));
+    j_.Imp(f_.totais1, c1[4], Dinheiro(nota, "TOTAL_PRODUTOS"));
+    j_.Imp(f_.totais2, c2[0], FreteTotais(n_, parametros, itens));
+    j_.Imp(f_.totais2, c2[1], "0,00");
+    j_.Imp(f_.totais2, c2[2], Dinheiro(nota, "DESPESAS_ACESSORIAS"));
+    j_.Imp(f_.totais2, c2[3], Dinheiro(nota, "VALOR_TOTAL_IPI"));
+    j_.Imp(f_.totais2, c2[4], Dinheiro(nota, "VALOR_TOTAL"));
+    Imp(f_.razao, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+    Imp(f_.tipoFrete, nota.Texto("TIPO_FRETE"));
+    j_.ImpF(f_.placa.linha, f_.placa.coluna, nota.Texto("PLACA_VEICULO"), comp12);
+    Imp(f_.cgc, nota.Texto("CGC_TRANSPORTADORA"));
+    Imp(f_.enderecoT, nota.Texto("ENDERECO_TRANSPORTADORA"));
+    Imp(f_.cidadeT, nota.Texto("CIDADE_TRANSPORTADORA"));
+    Imp(f_.ufT, nota.Texto("UF_TRANSPORTADORA"));
+    Imp(f_.ieT, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+    if (nota.Numero("QUANTIDADE_VOLUMES") != 0) Imp(f_.volumes, nota.Texto("QUANTIDADE_VOLUMES"));
+    Imp(f_.especie, nota.Texto("ESPECIE_VOLUMES"));
+    Imp(f_.marca, nota.Texto("MARCA"));
+    Imp(f_.pesoBruto, AlinhaDireita(Mascara("###.00", nota.Numero("PESO_BRUTO")), 10));
+    Imp(f_.pesoLiquido, AlinhaDireita(Mascara("###.00", nota.Numero("PESO_LIQUIDO")), 10));
+    Imp(f_.pedido, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
+    if (!n_.janela.sif.empty()) Imp(f_.produtor, "MERCADORIA PRODUZIDA POR " + ProdutorDaNota() + " SIF " + n_.janela.sif);
+    if (n_.suframa) {
+        if (!nota.Nulo("SUFRAMA")) Imp(f_.suframa, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
+    } else if (!nota.Texto("UF_CLIENTE").empty()) {
+        if (parametros.Numero("PERCENTUAL_BASE") == 0) {
+            ImprimeResumo(j_, Chave(nota), f_.resumo);
+        }
+        if (f_.pauta) ImprimePauta(p_, itens, {72, 3, 73, 74, 77, {3, 27, 51}, {11, 35, 59}, 73, true});
+    }
+    int l = f_.ncm.linha, i = 0;
+    for (const std::string& c : Classificacoes(Chave(nota))) {
+        j_.Imp(l, f_.ncm.coluna + 16 * (i % f_.ncmPorLinha), c);
+        if (++i % f_.ncmPorLinha == 0) ++l;
+    }
+    std::string motorista = Motorista(nota.Numero("SEQUENCIAL_ROMANEIO"));
+    if (!motorista.empty()) Imp(f_.motorista, Corta(motorista, 80));
+    Imp(f_.clienteCanhoto, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 60));
+    Imp(f_.valorCanhoto, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));
+    if (f_.numeroFinal) j_.Imp(69, 108, Mascara("000000", n_.numero));
+}
+
+const TGeometria kGeometria{88, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+
+}  // namespace
+
+TLayoutNota Layout(Forma forma) {
+    const TForma* f = forma == Forma::Dornela ? &kDornela : forma == Forma::Olvena ? &kOlvena : &kContinuo;
+    return {kGeometria, f->limite, {{4, &ImprimeNotaSaidaQuarvioColvera}, {5, &ImprimeNotaSaidaQuarvioSenvara}},
+            [f](TNotaImpressa& n) { TNotaContinua(n, *f).Imprime(); }};
+}
+
+}  // namespace layouts::continuo
+
+void ImprimeNotaSaidaQuarvioContinuo(TF_Nota_Faturada*& F_Nota_Faturada) {
+    layouts::ImprimeNotas(F_Nota_Faturada, layouts::continuo::Layout(layouts::continuo::Forma::Continuo));
+}
+
+void ImprimeNotaSaidaQuarvioDornela(TF_Nota_Faturada*& F_Nota_Faturada) {
+    layouts::ImprimeNotas(F_Nota_Faturada, layouts::continuo::Layout(layouts::continuo::Forma::Dornela));
+}
+
+void ImprimeNotaSaidaQuarvioOlvena(TF_Nota_Faturada*& F_Nota_Faturada) {
+    layouts::ImprimeNotas(F_Nota_Faturada, layouts::continuo::Layout(layouts::continuo::Forma::Olvena));
+}

@@ -1,0 +1,204 @@
+#include "layouts/tests/NotasFixture.h"
+
+#include "platform/core/Format.h"
+#include "platform/print/EscPRenderer.h"
+#include "platform/print/PdfRenderer.h"
+#include "platform/print/TextRenderer.h"
+#include "platform/print/tests/GoldenFile.h"
+#include "platform/print/tests/PdfInspect.h"
+#include "platform/db/Routines.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "shell/Variant.h"
+
+namespace layouts_testes {
+
+void NotasFixture::SetUp() {
+    robot.SetNow(agora);
+    t.Database().Session().SetCompany(db::Value(1));
+    t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}, {"CODIGO_DDI", "55"}});
+    testing_db::Empresa(t, 1, "FRIG", {{"RAZAO_SOCIAL", "FRIGORÍFICO UM S/A"}, {"CODIGO_PAIS", 1058}, {"SIF", "1234"}});
+    testing_db::Empresa(t, 4, "FRIG", {{"RAZAO_SOCIAL", "QUARVIO COLVERA"}, {"CODIGO_PAIS", 1058}});
+    testing_db::Empresa(t, 5, "FRIG", {{"RAZAO_SOCIAL", "QUARVIO SENVARA"}, {"CODIGO_PAIS", 1058}});
+    for (int e : {1, 4, 5}) t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", e}, {"IMPRIME_FRETE_NOTA", 1}, {"PERCENTUAL_BASE", 0}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_SEQUENCIA", {{"CODIGO_EMPRESA", 1}, {"SEQUENCIA_NOTA", 1234}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_SEQUENCIA", {{"CODIGO_EMPRESA", 4}, {"SEQUENCIA_NOTA", 500}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_SEQUENCIA", {{"CODIGO_EMPRESA", 5}, {"SEQUENCIA_NOTA", 700}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"IMPRIME_NOTA_SAIDA", "ex_impressao_nota_saida_quarvio"},
+                                    {"CONTROLA_FORMULARIO", 0},
+                                    {"TABELA_PAUTA", 9}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
+                                            {"DESCRICAO", "VENDA"},
+                                            {"SERIE_CATEGORIA", "1"},
+                                            {"ESPECIE_CATEGORIA", "NF"},
+                                            {"VALIDA_SUFRAMA", 1}});
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5101},
+                                             {"DESCRICAO", "VENDA DE PRODUÇÃO DO ESTABELECIMENTO FRIGORÍFICO"}});
+    t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 1}, {"CODIGO_NCM", "02013000"}, {"CODIGO_CLASSIFICACAO", "A"}});
+    t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 2}, {"CODIGO_NCM", "16010000"}, {"CODIGO_CLASSIFICACAO", "B"}});
+    struct P {
+        int seq;
+        const char* codigo;
+        const char* descricao;
+        int classificacao;
+    } produtos[] = {{1, "0101", "PICANHA BOVINA RESFRIADA", 1},
+                    {2, "0202", "ALCATRA BOVINA EMBALADA A VÁCUO", 1},
+                    {3, "0303", "LINGUIÇA TOSCANA CAIXA 5 KG", 2}};
+    for (const P& p : produtos)
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", p.seq}, {"CODIGO_PRODUTO", p.codigo}, {"DESCRICAO", p.descricao},
+                                       {"UNIDADE", "KG"}, {"ID_CLASSIFICACAO_FISCAL", p.classificacao}});
+    // The guideline price of the picanha is above its price on the note.
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 9}, {"SEQUENCIAL_PRODUTO", 1}, {"VALOR", 21.5}});
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 9}, {"SEQUENCIAL_PRODUTO", 2}, {"VALOR", 30.0}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 50}, {"NOME", "CARLOS MOTORISTA"}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 1}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "F"},
+                                    {"PLACA_VEICULO", "ABC1D23"}, {"CODIGO_MOTORISTA", 50}, {"NUMERO_LACRE", "L-778"}});
+    struct C {
+        int codigo;
+        const char* tipo;
+        const char* uf;
+        const char* nome;
+        const char* cgc;
+        Row extra;
+    } clientes[] = {
+        {10, "J", "SP", "AÇOUGUE BOA CARNE LTDA", "11.222.333/0001-81", {{"INSCRICAO_ESTADUAL", "110042490114"}}},
+        {11, "F", "SP", "JOÃO DA SILVA", "123.456.789-09", {{"INSCRICAO_ESTADUAL", "ISENTO"}}},
+        {12, "E", "EX", "IMPORTADORA DEL SUR", "", {}},
+        {13, "J", "EX", "ASIA MEAT TRADING", "", {}},
+        {14, "J", "AM", "MERCADO MANAUS LTDA", "44.555.666/0001-99",
+         {{"SUFRAMA", "200100300"}, {"DATA_VALIDADE_SUFRAMA", "31/12/2024"}}},
+        {15, "J", "AM", "MERCADO VENCIDO LTDA", "44.555.666/0002-70",
+         {{"SUFRAMA", "200100301"}, {"DATA_VALIDADE_SUFRAMA", "12/03/2024"}}},
+    };
+    for (const C& c : clientes) {
+        Row r{{"TIPO_PESSOA", c.tipo}, {"RAZAO_SOCIAL", c.nome}, {"CGC", c.cgc}, {"ENDERECO", "RUA DAS PALMEIRAS"},
+              {"NUMERO", "120"}, {"BAIRRO", "CENTRO"}, {"CEP", "79000-000"}, {"CIDADE", "CAMPO GRANDE"}, {"FONE", "(67) 3321-0000"}};
+        testing_db::Junta(r, c.extra);
+        testing_db::Cliente(t, c.codigo, c.uf, r);
+    }
+    struct N {
+        int seq, empresa, cliente;
+        double produtos, frete, total;
+        Row extra;
+    } notas[] = {
+        {kNotaCompleta, 1, 10, 581.84, 25.5, 607.34,
+         {{"OBSERVACOES_CORPO", "ENTREGAR PELA MANHÃ\r\nPORTARIA 2 - DOCA 4"},
+          {"OBSERVACOES", std::string("PEDIDO SUJEITO A CONFERÊNCIA NA ENTREGA. ") + std::string(150, 'X') + " " +
+                              std::string(120, 'Y') + " FIM DA OBSERVAÇÃO"},
+          {"QUANTIDADE_VOLUMES", 18}, {"ESPECIE_VOLUMES", "CAIXAS"}, {"MARCA", "QUARVIO"},
+          {"PESO_BRUTO", 27.845}, {"PESO_LIQUIDO", 24.845}}},
+        {kNotaPessoa, 1, 11, 521.84, 0, 521.84, {}},
+        {kNotaColvera, 4, 12, 581.84, 0, 581.84, {}},
+        {kNotaSenvara, 5, 13, 581.84, 0, 581.84, {}},
+        {kNotaSuframa, 1, 14, 521.84, 0, 521.84, {}},
+        {kNotaVencida, 1, 15, 521.84, 0, 521.84, {}},
+    };
+    for (const N& n : notas) {
+        testing_db::Pedido(t, n.seq, {{"NUMERO_PEDIDO", 7000 + n.seq}, {"CODIGO_EMPRESA", n.empresa}, {"CODIGO_CLIENTE", n.cliente},
+                                      {"SEQUENCIAL_ROMANEIO", 1}, {"SITUACAO", "F"}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}});
+        Row r{{"SEQUENCIAL_NOTA_SAIDA", n.seq}, {"NOTA_SAIDA", n.seq}, {"CODIGO_EMPRESA", n.empresa},
+              {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_PEDIDO", n.seq}, {"CODIGO_CLIENTE", n.cliente},
+              {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"SITUACAO", "G"}, {"ORIGEM", "A"},
+              {"DATA_EMISSAO", "13/03/2024"}, {"DATA_SAIDA", "13/03/2024"}, {"TIPO_FRETE", "C"},
+              {"TOTAL_PRODUTOS", n.produtos}, {"FRETE", n.frete}, {"VALOR_TOTAL", n.total}};
+        testing_db::Junta(r, n.extra);
+        t.Insert("KORVA_MAT.NOTA_SAIDA", r);
+    }
+    // The items: 12,345 kg x 19,90 = 245,67; 8,500 kg x 32,49 = 276,17 (276,165 rounded
+    // up); 4 boxes billed by the unit x 15,00 = 60,00. Products 581,84.
+    int item = 1;
+    auto itens = [&](int nota, bool tres) {
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", item++}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"SEQUENCIAL_PRODUTO", 1},
+                                                  {"QUANTIDADE", 3}, {"PESO", 12.345}, {"VALOR_UNITARIO", 19.9}, {"TIPO_UNIDADE_MEDIDA", "P"},
+                                                  {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"ALIQUOTA_ICMS_NFE", 12},
+                                                  {"CODIGO_NATUREZA_OPERACAO", 5101}, {"BASE_CALCULO_ICMS", 245.67}, {"VALOR_ICMS_NFE", 29.48}});
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", item++}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"SEQUENCIAL_PRODUTO", 2},
+                                                  {"QUANTIDADE", 2}, {"PESO", 8.5}, {"VALOR_UNITARIO", 32.49}, {"TIPO_UNIDADE_MEDIDA", "P"},
+                                                  {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"ALIQUOTA_ICMS_NFE", 12},
+                                                  {"CODIGO_NATUREZA_OPERACAO", 5101}, {"BASE_CALCULO_ICMS", 276.17}, {"VALOR_ICMS_NFE", 33.14}});
+        if (!tres) return;
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", item++}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"SEQUENCIAL_PRODUTO", 3},
+                                                  {"QUANTIDADE", 4}, {"PESO", 20}, {"VALOR_UNITARIO", 15}, {"TIPO_UNIDADE_MEDIDA", "U"},
+                                                  {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"CODIGO_UNIDADE_MEDIDA", "CX"}, {"ALIQUOTA_ICMS_NFE", 12},
+                                                  {"CODIGO_NATUREZA_OPERACAO", 5101}, {"BASE_CALCULO_ICMS", 60}, {"VALOR_ICMS_NFE", 7.2}});
+    };
+    for (int n : {1, 3, 4}) itens(n, true);
+    for (int n : {2, 5, 6}) itens(n, false);
+    // Three instalments of the complete note: 202,45 + 202,45 + 202,44 = 607,34.
+    const struct {
+        int seq;
+        const char* numero;
+        double valor;
+        const char* vencimento;
+    } titulos[] = {{1, "1-1", 202.45, "12/04/2024"}, {2, "1-2", 202.45, "13/05/2024"}, {3, "1-3", 202.44, "12/06/2024"}};
+    for (const auto& ti : titulos) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", ti.seq}, {"NUMERO_TITULO", ti.numero}, {"CODIGO_EMPRESA", 1},
+                                              {"VALOR", ti.valor}, {"DATA_VENCIMENTO", ti.vencimento}, {"SITUACAO", "G"}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", ti.seq}, {"SEQUENCIAL_PEDIDO", kNotaCompleta},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", kNotaCompleta}});
+    }
+    // A title of the same order tied to another note keeps its number.
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"NUMERO_TITULO", "99-1"}, {"VALOR", 1}, {"SITUACAO", "G"}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_PEDIDO", kNotaCompleta},
+                                                         {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa}});
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 1}, {"SEQUENCIAL_NOTA_SAIDA", kNotaCompleta}, {"TIPO_IMPOSTO", 1},
+                                            {"TIPO_TRIBUTACAO", 1}, {"CODIGO_NATUREZA_OPERACAO", 5101}, {"BASE_CALCULO", 581.84},
+                                            {"ALIQUOTA", 12}, {"IMPOSTO_DEBITADO", 69.82}, {"OBSERVACAO", "ICMS NORMAL"}});
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 1}, {"CODIGO_EMPRESA", 1}, {"CIDADE", "CAMPO GRANDE"},
+                                       {"TIPO_FRETE", "1"}, {"PRECO", 0.1}, {"ALIQUOTA_FRETE", 12}});
+    NotaDeItens(kNotaCheia, 21);
+}
+
+void NotasFixture::NotaDeItens(int seq, int itens) {
+    t.Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(seq));
+    t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(seq));
+    t.Exec("DELETE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(seq));
+    testing_db::Pedido(t, seq, {{"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 10}, {"SEQUENCIAL_ROMANEIO", 1}, {"SITUACAO", "F"},
+                                {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", seq}, {"NOTA_SAIDA", seq}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_PEDIDO", seq}, {"CODIGO_CLIENTE", 10},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"SITUACAO", "G"}, {"DATA_EMISSAO", "13/03/2024"},
+                                      {"TOTAL_PRODUTOS", 10.0 * itens}, {"VALOR_TOTAL", 10.0 * itens}});
+    for (int i = 0; i < itens; ++i)
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1000 * seq + i}, {"SEQUENCIAL_NOTA_SAIDA", seq},
+                                                  {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 1}, {"PESO", 1}, {"VALOR_UNITARIO", 10}});
+}
+
+void NotasFixture::Chave0(const std::vector<int>& notas) {
+    LimpaClausulaIn(0);
+    for (int n : notas) InsereClausulaIn(0, Variant(std::int64_t(n)));
+}
+
+layouts::TJanelaNotas NotasFixture::Janela(int notaAtual, double controla, double numeroInicial) {
+    layouts::TJanelaNotas j;
+    j.notaAtual = notaAtual;
+    db::Value e = t.Scalar("SELECT CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(notaAtual));
+    j.empresaLista = e.IsNull() ? 0 : e.Integer();
+    db::Value sif = t.Scalar("SELECT SIF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = " + std::to_string(j.empresaLista));
+    j.sif = sif.IsText() ? sif.Text() : "";
+    j.razaoSocialEmpresa = "FRIGORIFICO UM S/A";
+    j.controlaFormulario = controla;
+    j.numeroInicial = numeroInicial;
+    j.job = &job;
+    return j;
+}
+
+void NotasFixture::Goldens(const std::string& nome, const print::PrintDocument& d) {
+    const std::string pasta = KORVA_LAYOUTS_GOLDEN_DIR;
+    EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".txt", print::RenderTextPages(d)), "");
+    EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".escp", print::RenderEscP(d)), "");
+    std::string texto;
+    for (const auto& p : print::testing::InspectPdf(print::RenderPdf(d)))
+        for (const std::string& s : p.texts) texto += s + "\n";
+    EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".pdf.txt", texto), "");
+}
+
+std::string NotasFixture::Texto(const std::string& sql) {
+    db::Value v = t.Scalar(sql);
+    if (v.IsNull()) return "";
+    if (v.IsText()) return v.Text();
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    return core::FormatFloat("0.##", v.Float());
+}
+
+}  // namespace layouts_testes

@@ -1,0 +1,63 @@
+#pragma once
+// The load list the outgoing-invoice layouts print: load list 1 of company 1 (FRIG, with
+// its note sequence at 1234), a note routed to each plant (company 4, sequence 500;
+// company 5, sequence 700), customers of every kind (a company "J", a person "F", a
+// foreigner "E", one of state "EX"), SUFRAMA valid and expired on the issue date, notes
+// without carrier, and the installation's configuration row. The notes have real shapes:
+// weighed items (kilos with three decimals times prices with cents) and one billed by the
+// unit, three instalments, a CIF freight, a body remark with CR LF, a remark of 300 and
+// more characters, accents, and a note with more body lines than a form holds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layouts/kit/Rodada.h"
+#include "platform/core/DateTime.h"
+#include "platform/print/PrintPolicy.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
+#include "testing/ui/Robot.h"
+
+namespace layouts_testes {
+
+using testing_db::Row;
+
+// The notes of the fixture, by key.
+enum Nota : int {
+    kNotaCompleta = 1,  // company 1, customer "J": every block
+    kNotaPessoa = 2,    // company 1, customer "F", two items
+    kNotaColvera = 3,   // company 4, customer "E"
+    kNotaSenvara = 4,   // company 5, customer of state "EX"
+    kNotaSuframa = 5,   // company 1, SUFRAMA valid on the issue date
+    kNotaVencida = 6,   // company 1, SUFRAMA expired the day before
+    kNotaCheia = 7,     // company 1, 21 products: more body lines than a form holds
+};
+
+class NotasFixture : public ::testing::Test {
+protected:
+    explicit NotasFixture(testing_db::Storage storage = testing_db::Storage::Memory) : t(storage) {}
+    void SetUp() override;
+
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    print::ScopedHeadlessPrinting impressao;
+    print::TRDprint job{"RDprint"};
+    // Wednesday, 13 March 2024, 10:00.
+    core::TDateTime agora = core::EncodeDateTime(2024, 3, 13, 10, 0, 0);
+
+    // Key 0 of KORVA.CLAUSULA_IN becomes these notes.
+    void Chave0(const std::vector<int>& notas);
+    // What the list hands the run: the note under the cursor and the numbering mode.
+    layouts::TJanelaNotas Janela(int notaAtual, double controla = 0, double numeroInicial = 0);
+    // A product note of `itens` weighed items for the guard.
+    void NotaDeItens(int seq, int itens);
+    // The delivered job against the goldens NAME.txt (text pages), NAME.escp and
+    // NAME.pdf.txt (the text the PDF shows) in tests/golden.
+    void Goldens(const std::string& nome, const print::PrintDocument& d);
+    // One text out of the database ("" for null).
+    std::string Texto(const std::string& sql);
+};
+
+}  // namespace layouts_testes
