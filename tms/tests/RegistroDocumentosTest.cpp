@@ -7,13 +7,18 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/net/SoapDocumento.h"
+#include "testing/fake_tms/FakeTms.h"
 #include "tms/cargas/Cargas.h"
 #include "tms/mdfe/MDFe.h"
 #include "tms/nfe/NFe.h"
+#include "tms/tests/ClienteFake.h"
+#include "tms/tests/IdaEVolta.h"
 
 namespace {
 
 using namespace net::contrato;
+using tms::testes::Amostra;
 
 const std::string kServico = "http://tempuri.org/";
 const std::string kBase = "http://schemas.datacontract.org/2004/07/";
@@ -227,6 +232,64 @@ TEST(RegistroDocumentos, NomesExatos) {
     EXPECT_EQ(mdfe2.membros.at(mdfe2.Indice("ProtocolosDeCTe")).elementoItem, "int");
     EXPECT_EQ(static_cast<int>(tms::mdfe::TipoDocumentoRetorno::PDF), 1);
     EXPECT_EQ(static_cast<int>(tms::nfe::TipoNotaFiscalIntegrada::Faturamento), 0);
+}
+
+// Each class of both units with every member set is written, read back strictly (order,
+// namespaces, kinds) and comes back equal, member for member and one level down.
+TEST(RegistroDocumentos, CadaClasseComTodosOsMembrosIdaEVoltaIgual) {
+    for (const Registro* r : {&tms::nfe::Registro(), &tms::mdfe::Registro()}) {
+        for (const Classe& c : r->Classes()) {
+            auto enviado = std::make_unique<Objeto>(c);
+            tms::testes::Preenche(*r, *enviado, 0);
+            auto esperado = std::make_unique<Objeto>(c);
+            tms::testes::Preenche(*r, *esperado, 0);
+            const std::string texto = tms::testes::Escreve(*r, std::move(enviado));
+            std::unique_ptr<Objeto> lido;
+            try {
+                lido = tms::testes::LeDeVolta(*r, c, texto);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << r->Unidade() << " " << c.nome << ": " << e.what();
+                continue;
+            }
+            ASSERT_NE(lido, nullptr) << c.nome;
+            EXPECT_EQ(tms::testes::DiferencaObjeto(*esperado, *lido, c.nome), "");
+        }
+    }
+}
+
+// Every operation of both units, each parameter holding a value of its kind, passes the
+// service's checks in either SOAP version, and the service reads back what was sent.
+TEST(RegistroDocumentos, CadaOperacaoPassaPelasVerificacoesDoServico) {
+    fake_tms::FakeTms fake;
+    fake.Registra(tms::nfe::kArquivoServico, tms::nfe::Registro());
+    fake.Registra(tms::mdfe::kArquivoServico, tms::mdfe::Registro());
+    for (const Registro* r : {&tms::nfe::Registro(), &tms::mdfe::Registro()}) {
+        const std::string servico = r->Servico().servico + ".svc";
+        for (auto versao : {net::VersaoSoap::Soap12, net::VersaoSoap::Soap11}) {
+            auto cliente = std::make_shared<net::ClienteSoapDocumento>(*r, tms::testes::OpcoesDoFake(fake, versao));
+            cliente->DefineEndereco(fake.Endereco(servico));
+            for (const Operacao& op : r->Operacoes()) {
+                SCOPED_TRACE(servico + " " + op.nome);
+                std::vector<Valor> parametros, esperados;
+                for (std::size_t i = 0; i < op.parametros.size(); ++i) {
+                    parametros.push_back(Amostra(*r, op.parametros[i].tipo, int(i), 0));
+                    esperados.push_back(Amostra(*r, op.parametros[i].tipo, int(i), 0));
+                }
+                const auto resposta = cliente->Chamar(op.nome, parametros);
+                ASSERT_NE(resposta, nullptr);
+                EXPECT_EQ(&resposta->Tipo(), op.resultado.classe);
+                EXPECT_EQ(resposta->Inteiro("CodigoMensagem"), 200);
+                const auto chamada = fake.Chamadas().back();
+                EXPECT_EQ(chamada->recusa, "");
+                EXPECT_EQ(chamada->operacao, op.nome);
+                ASSERT_EQ(chamada->parametros.size(), esperados.size());
+                for (std::size_t i = 0; i < esperados.size(); ++i)
+                    EXPECT_EQ(tms::testes::Diferenca(op.parametros[i].tipo, esperados[i], chamada->parametros[i],
+                                                     op.parametros[i].nome),
+                              "");
+            }
+        }
+    }
 }
 
 }  // namespace
