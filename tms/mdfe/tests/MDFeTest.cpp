@@ -171,29 +171,9 @@ TEST_F(MDFeFake, Codigo500FalhaHttp500TempoELixo) {
     EXPECT_EQ(r500.CodigoMensagem(), 500);
     EXPECT_EQ(r500.Mensagem(), "Erro ao gerar o PDF");
     EXPECT_EQ(r500.Objeto(), nullptr);
-    const struct {
-        fake_tms::Tipo tipo;
-        std::string texto;
-    } casos[] = {
-        {fake_tms::Tipo::Falha, "O serviço recusou a chamada BuscarMDFesPorCarga: Carga 40417 sem MDF-e"},
-        {fake_tms::Tipo::Http500, "respondeu HTTP 500 à chamada BuscarMDFesPorCarga"},
-        {fake_tms::Tipo::NaoXml, "O texto não é um XML legível"},
-        {fake_tms::Tipo::Cortada, "O texto não é um XML legível"},
-        {fake_tms::Tipo::Lenta, "não respondeu dentro do tempo limite de 1 s"},
-    };
-    auto opcoes = tms::testes::OpcoesDoFake(fake);
-    opcoes.http.tempoLimiteSegundos = 1;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.texto);
-        fake_tms::Resposta r;
-        r.tipo = c.tipo;
-        r.texto = "Carga 40417 sem MDF-e";
-        fake.DefineResposta("BuscarMDFesPorCarga", r);
-        auto chama = [&] { MDFe(opcoes)->BuscarMDFesPorCarga(40417, tms::mdfe::TipoDocumentoRetorno::PDF, 0, 5); };
-        const std::string texto = c.tipo == fake_tms::Tipo::Lenta ? tms::testes::ErroSemToken<net::EHttp>(fake, chama)
-                                                                   : tms::testes::ErroSemToken<net::ESoap>(fake, chama);
-        EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
-    }
+    tms::testes::ConfereFalhas(fake, "BuscarMDFesPorCarga", [&](const auto& opcoes) {
+        MDFe(opcoes)->BuscarMDFesPorCarga(40417, tms::mdfe::TipoDocumentoRetorno::PDF, 0, 5);
+    });
     EXPECT_NE(tms::testes::ErroSemToken<core::Exception>(fake, [] { tms::mdfe::GetIMDFe(false, ""); })
                   .find("O endereço do serviço de MDF-e (MDFe.svc) não foi configurado"),
               std::string::npos);

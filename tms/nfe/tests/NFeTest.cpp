@@ -188,35 +188,10 @@ TEST_F(NFeFake, Codigo500FalhaHttp500TempoELixo) {
     fake.DefineResposta("IntegrarNotasFiscais", b500);
     EXPECT_EQ(tms::nfe::RetornoOfboolean2(Integra(*NFe(), 1, 2, "qualquer")).CodigoMensagem(), 500);
 
-    const struct {
-        fake_tms::Tipo tipo;
-        std::string texto;
-    } casos[] = {
-        {fake_tms::Tipo::Falha, "O serviço recusou a chamada "},
-        {fake_tms::Tipo::Http500, "respondeu HTTP 500 à chamada "},
-        {fake_tms::Tipo::NaoXml, "O texto não é um XML legível"},
-        {fake_tms::Tipo::Cortada, "O texto não é um XML legível"},
-        {fake_tms::Tipo::Lenta, "não respondeu dentro do tempo limite de 1 s"},
-    };
-    auto opcoes = tms::testes::OpcoesDoFake(fake);
-    opcoes.http.tempoLimiteSegundos = 1;
-    for (const auto& c : casos) {
-        for (const char* op : {"EnviarArquivoXMLNFe", "IntegrarNotasFiscais"}) {
-            SCOPED_TRACE(std::string(op) + " " + c.texto);
-            fake_tms::Resposta r;
-            r.tipo = c.tipo;
-            r.texto = "Arquivo inválido para o token " + fake.Token();
-            fake.DefineResposta(op, r);
-            auto nfe = NFe(opcoes);
-            auto chama = [&] {
-                if (std::string(op) == "EnviarArquivoXMLNFe") nfe->EnviarArquivoXMLNFe("<NFe/>");
-                else Integra(*nfe, 1, 2, "t");
-            };
-            const std::string texto = c.tipo == fake_tms::Tipo::Lenta ? tms::testes::ErroSemToken<net::EHttp>(fake, chama)
-                                                                       : tms::testes::ErroSemToken<net::ESoap>(fake, chama);
-            EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
-        }
-    }
+    tms::testes::ConfereFalhas(fake, "EnviarArquivoXMLNFe",
+                               [&](const auto& opcoes) { NFe(opcoes)->EnviarArquivoXMLNFe("<NFe/>"); });
+    tms::testes::ConfereFalhas(fake, "IntegrarNotasFiscais",
+                               [&](const auto& opcoes) { Integra(*NFe(opcoes), 1, 2, "t"); });
 }
 
 TEST_F(NFeFake, GetINFeSoPeloEnderecoConfigurado) {
