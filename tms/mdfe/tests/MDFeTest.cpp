@@ -155,6 +155,20 @@ TEST_F(MDFeFake, ManifestosDaCargaComESemPdf) {
     ASSERT_EQ(segunda.Itens().size(), 1u);
     EXPECT_EQ(tms::mdfe::MDFe2(*segunda.Itens()[0].objeto).Numero(), 702);
     EXPECT_FALSE(tms::mdfe::MDFe2(*segunda.Itens()[0].objeto).PDF_Specified());
+    // A page of one; and a load whose answer claims more manifests than it holds.
+    tms::mdfe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2 umSo(
+        mdfe->BuscarMDFesPorCarga(40417, tms::mdfe::TipoDocumentoRetorno::Todos, 0, 1));
+    tms::mdfe::PaginacaoOfMDFeUBGeyIFJ2 primeira(*umSo.Objeto());
+    ASSERT_EQ(primeira.Itens().size(), 1u);
+    EXPECT_EQ(primeira.NumeroTotalDeRegistro(), 2);
+    EXPECT_EQ(tms::mdfe::MDFe2(*primeira.Itens()[0].objeto).XML(), "<mdfeProc/>");
+    fake_tms::ManifestoFake so;
+    so.numero = 9;
+    servico.DefineManifestos(40500, {so}, 3);
+    tms::mdfe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2 curta(
+        mdfe->BuscarMDFesPorCarga(40500, tms::mdfe::TipoDocumentoRetorno::PDF, 0, 10));
+    EXPECT_EQ(tms::mdfe::PaginacaoOfMDFeUBGeyIFJ2(*curta.Objeto()).NumeroTotalDeRegistro(), 3);
+    EXPECT_EQ(tms::mdfe::PaginacaoOfMDFeUBGeyIFJ2(*curta.Objeto()).Itens().size(), 1u);
     tms::mdfe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2 outra(
         mdfe->BuscarMDFesPorCarga(99, tms::mdfe::TipoDocumentoRetorno::PDF, 0, 12));
     EXPECT_EQ(tms::mdfe::PaginacaoOfMDFeUBGeyIFJ2(*outra.Objeto()).NumeroTotalDeRegistro(), 0);
