@@ -27,17 +27,20 @@ struct Unidade {
     const Registro& r;
     std::string interface, id, servico;
     std::size_t operacoes, paresDeClasses, arranjos, enumeracoes, membrosArranjo, membros;
+    // The integer, Boolean and enumeration members that are nillable as well: the few the
+    // service marks so (every text, object and array member is).
+    std::size_t simplesNulaveis;
     std::set<std::string> itens;  // every item element the unit's arrays name
 };
 
 std::vector<Unidade> Unidades() {
     return {
-        {tms::nfe::Registro(), "INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", "NFe", 34, 87, 29, 50, 32, 904,
+        {tms::nfe::Registro(), "INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", "NFe", 34, 87, 29, 50, 32, 904, 25,
          {"Anexo", "CanhotoAvulso", "Canhoto", "CargaPedidoProduto", "ComponenteAdicional", "Container", "DadosBancarios",
           "DadosNotaFiscal", "DivisaoCapacidadeModeloVeicular", "Equipamento", "Filiais", "Lote", "ModeloVeicular",
           "MotoristaContato", "Motorista", "NotaFiscal", "NotaFiscalChave", "Organizacao", "ProdutoDivisaoCapacidade",
           "Produto", "Protocolos", "Schedule", "TipoOperacao", "TokenNF", "Transbordo", "Veiculo", "Volume", "string"}},
-        {tms::mdfe::Registro(), "IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", "MDFe", 11, 47, 16, 32, 21, 453,
+        {tms::mdfe::Registro(), "IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", "MDFe", 11, 47, 16, 32, 21, 453, 19,
          {"Anexo", "CIOT", "DadosBancarios", "DivisaoCapacidadeModeloVeicular", "Equipamento", "MDFe", "ModeloVeicular",
           "Motorista", "MotoristaContato", "Schedule", "TerminalPorto", "TipoOperacao", "ValePedagio", "Veiculo", "int",
           "string"}},
@@ -53,7 +56,7 @@ TEST(RegistroDocumentos, ContagensInterfaceEItensDeCadaUnidade) {
         EXPECT_EQ(u.r.Arranjos().size(), u.arranjos);
         EXPECT_EQ(u.r.Enumeracoes().size(), u.enumeracoes);
         EXPECT_TRUE(u.r.Pendentes().empty());
-        std::size_t membros = 0, deArranjo = 0;
+        std::size_t membros = 0, deArranjo = 0, simplesNulaveis = 0;
         std::set<std::string> itens;
         for (const Classe& c : u.r.Classes()) {
             EXPECT_NE(c.nome, c.elemento);
@@ -61,6 +64,17 @@ TEST(RegistroDocumentos, ContagensInterfaceEItensDeCadaUnidade) {
             for (const Membro& m : c.membros) {
                 // Every member is optional, and each reference lands on this unit's own type.
                 EXPECT_TRUE(m.bandeiras & kOpcional) << c.nome << "." << m.nome;
+                const bool simples = m.tipo.tipo == Tipo::Int || m.tipo.tipo == Tipo::Booleano ||
+                                     m.tipo.tipo == Tipo::Enumeracao;
+                const bool sempreNulavel = m.tipo.tipo == Tipo::Texto || m.tipo.tipo == Tipo::Objeto ||
+                                           m.tipo.tipo == Tipo::Arranjo;
+                if (sempreNulavel) {
+                    EXPECT_TRUE(m.bandeiras & kNulavel) << c.nome << "." << m.nome;
+                }
+                if (m.tipo.tipo == Tipo::Decimal || m.tipo.tipo == Tipo::DataHora) {
+                    EXPECT_FALSE(m.bandeiras & kNulavel) << c.nome << "." << m.nome;
+                }
+                simplesNulaveis += simples && (m.bandeiras & kNulavel);
                 if (m.tipo.classe) {
                     EXPECT_EQ(m.tipo.classe, u.r.AchaClasse(m.tipo.nome)) << c.nome << "." << m.nome;
                 }
@@ -81,6 +95,7 @@ TEST(RegistroDocumentos, ContagensInterfaceEItensDeCadaUnidade) {
             }
         }
         EXPECT_EQ(deArranjo, u.membrosArranjo);
+        EXPECT_EQ(simplesNulaveis, u.simplesNulaveis);
         EXPECT_EQ(membros, u.membros);
         EXPECT_EQ(itens, u.itens);
         const Interface& i = u.r.Servico();
