@@ -4,9 +4,9 @@
 
 namespace tms {
 
-std::shared_ptr<net::ClienteSoapDocumento> LigaServico(const net::contrato::Registro& unidade, const std::string& descricao,
-                                                       const std::string& arquivoServico, bool usarWsdl,
-                                                       const std::string& endereco,
+std::shared_ptr<net::ClienteSoapDocumento> LigaServico(const net::contrato::Registro& unidade,
+                                                       const std::string& descricao, const std::string& arquivoServico,
+                                                       bool usarWsdl, const std::string& endereco,
                                                        std::shared_ptr<net::ClienteSoapDocumento> cliente) {
     if (endereco.empty())
         throw core::Exception("O endereço do serviço " + descricao + " (" + arquivoServico +
@@ -16,8 +16,8 @@ std::shared_ptr<net::ClienteSoapDocumento> LigaServico(const net::contrato::Regi
                               " não é lida: o serviço é chamado pelo endereço configurado.");
     if (!cliente) cliente = std::make_shared<net::ClienteSoapDocumento>(unidade);
     if (&cliente->Unidade() != &unidade)
-        throw core::Exception("O cliente SOAP é da unidade " + cliente->Unidade().Unidade() + " e não oferece a interface " +
-                              unidade.Servico().nome + ".");
+        throw core::Exception("O cliente SOAP é da unidade " + cliente->Unidade().Unidade() +
+                              " e não oferece a interface " + unidade.Servico().nome + ".");
     cliente->DefineEndereco(endereco);
     return cliente;
 }

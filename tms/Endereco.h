@@ -15,9 +15,9 @@ namespace tms {
 // file: no endpoint is built in. Binding through the service description (WSDL) is refused
 // too: it is never fetched. A client of another unit is refused. A client given keeps its
 // own settings and only gets the address.
-std::shared_ptr<net::ClienteSoapDocumento> LigaServico(const net::contrato::Registro& unidade, const std::string& descricao,
-                                                       const std::string& arquivoServico, bool usarWsdl,
-                                                       const std::string& endereco,
+std::shared_ptr<net::ClienteSoapDocumento> LigaServico(const net::contrato::Registro& unidade,
+                                                       const std::string& descricao, const std::string& arquivoServico,
+                                                       bool usarWsdl, const std::string& endereco,
                                                        std::shared_ptr<net::ClienteSoapDocumento> cliente);
 
 }  // namespace tms

@@ -20,7 +20,7 @@ struct ManifestoFake {
     std::string chave;
     std::string dataEmissao;  // text, as the service sends it
     std::string status = "Autorizado";
-    std::string pdf;          // the PDF's bytes; travels as base64 text
+    std::string pdf;  // the PDF's bytes; travels as base64 text
     std::string xml;
 };
 

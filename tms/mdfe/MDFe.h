@@ -18,6 +18,6 @@ inline constexpr const char* kArquivoServico = "MDFe.svc";
 // empty address and binding through the WSDL are refused in words; so is a client of
 // another unit. A client given is never changed but for its address.
 std::unique_ptr<IMDFe> GetIMDFe(bool usarWsdl, const std::string& endereco,
-                            std::shared_ptr<net::ClienteSoapDocumento> cliente = nullptr);
+                                std::shared_ptr<net::ClienteSoapDocumento> cliente = nullptr);
 
 }  // namespace tms::mdfe

@@ -62,7 +62,7 @@ void ConfereFalhas(fake_tms::FakeTms& fake, const std::string& operacao, F&& cha
         fake.DefineResposta(operacao, r);
         auto chamada = [&] { chama(opcoes); };
         const std::string texto = c.tipo == fake_tms::Tipo::Lenta ? ErroSemToken<net::EHttp>(fake, chamada)
-                                                                   : ErroSemToken<net::ESoap>(fake, chamada);
+                                                                  : ErroSemToken<net::ESoap>(fake, chamada);
         EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
     }
     // A plain envelope again, on a client that waits out the slow answer still being served.

@@ -87,7 +87,7 @@ inline std::string DiferencaObjeto(const Objeto& a, const Objeto& b, const std::
 // the wire unset too, so it comes back present, and nil when it held no object: for it an
 // unset value and that are the same.
 inline std::string Diferenca(const TipoRef& t, const Valor& a, const Valor& b, const std::string& onde,
-                      bool obrigatorio = false) {
+                             bool obrigatorio = false) {
     if (a.presente != b.presente && !obrigatorio) return onde + ": presente de um lado só";
     if (a.nulo != b.nulo && !(obrigatorio && t.tipo == Tipo::Objeto && !a.objeto && !b.objeto))
         return onde + ": nulo de um lado só";

@@ -35,12 +35,56 @@ struct Unidade {
 
 std::vector<Unidade> Unidades() {
     return {
-        {tms::nfe::Registro(), "INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", "NFe", 34, 87, 29, 50, 32, 904, 25,
-         {"Anexo", "CanhotoAvulso", "Canhoto", "CargaPedidoProduto", "ComponenteAdicional", "Container", "DadosBancarios",
-          "DadosNotaFiscal", "DivisaoCapacidadeModeloVeicular", "Equipamento", "Filiais", "Lote", "ModeloVeicular",
-          "MotoristaContato", "Motorista", "NotaFiscal", "NotaFiscalChave", "Organizacao", "ProdutoDivisaoCapacidade",
-          "Produto", "Protocolos", "Schedule", "TipoOperacao", "TokenNF", "Transbordo", "Veiculo", "Volume", "string"}},
-        {tms::mdfe::Registro(), "IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", "MDFe", 11, 47, 16, 32, 21, 453, 19,
+        {tms::nfe::Registro(),
+         "INFe",
+         "{962A44B6-80C1-3A54-84D7-09A893F36BCC}",
+         "NFe",
+         34,
+         87,
+         29,
+         50,
+         32,
+         904,
+         25,
+         {"Anexo",
+          "CanhotoAvulso",
+          "Canhoto",
+          "CargaPedidoProduto",
+          "ComponenteAdicional",
+          "Container",
+          "DadosBancarios",
+          "DadosNotaFiscal",
+          "DivisaoCapacidadeModeloVeicular",
+          "Equipamento",
+          "Filiais",
+          "Lote",
+          "ModeloVeicular",
+          "MotoristaContato",
+          "Motorista",
+          "NotaFiscal",
+          "NotaFiscalChave",
+          "Organizacao",
+          "ProdutoDivisaoCapacidade",
+          "Produto",
+          "Protocolos",
+          "Schedule",
+          "TipoOperacao",
+          "TokenNF",
+          "Transbordo",
+          "Veiculo",
+          "Volume",
+          "string"}},
+        {tms::mdfe::Registro(),
+         "IMDFe",
+         "{5C66A51F-2581-396D-29FE-2EF0CA825275}",
+         "MDFe",
+         11,
+         47,
+         16,
+         32,
+         21,
+         453,
+         19,
          {"Anexo", "CIOT", "DadosBancarios", "DivisaoCapacidadeModeloVeicular", "Equipamento", "MDFe", "ModeloVeicular",
           "Motorista", "MotoristaContato", "Schedule", "TerminalPorto", "TipoOperacao", "ValePedagio", "Veiculo", "int",
           "string"}},
@@ -64,10 +108,10 @@ TEST(RegistroDocumentos, ContagensInterfaceEItensDeCadaUnidade) {
             for (const Membro& m : c.membros) {
                 // Every member is optional, and each reference lands on this unit's own type.
                 EXPECT_TRUE(m.bandeiras & kOpcional) << c.nome << "." << m.nome;
-                const bool simples = m.tipo.tipo == Tipo::Int || m.tipo.tipo == Tipo::Booleano ||
-                                     m.tipo.tipo == Tipo::Enumeracao;
-                const bool sempreNulavel = m.tipo.tipo == Tipo::Texto || m.tipo.tipo == Tipo::Objeto ||
-                                           m.tipo.tipo == Tipo::Arranjo;
+                const bool simples =
+                    m.tipo.tipo == Tipo::Int || m.tipo.tipo == Tipo::Booleano || m.tipo.tipo == Tipo::Enumeracao;
+                const bool sempreNulavel =
+                    m.tipo.tipo == Tipo::Texto || m.tipo.tipo == Tipo::Objeto || m.tipo.tipo == Tipo::Arranjo;
                 if (sempreNulavel) {
                     EXPECT_TRUE(m.bandeiras & kNulavel) << c.nome << "." << m.nome;
                 }
@@ -155,7 +199,8 @@ TEST(RegistroDocumentos, AsOperacoesQueAJanelaChama) {
     ASSERT_EQ(busca.parametros.size(), 4u);
     const char* nomes[] = {"protocoloIntegracaoCarga", "tipoDocumentoRetorno", "inicio", "limite"};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(busca.parametros[i].nome, nomes[i]);
-    EXPECT_EQ(busca.parametros[1].tipo.enumeracao->valores, (std::vector<std::string>{"Nenhum", "PDF", "XML", "Todos"}));
+    EXPECT_EQ(busca.parametros[1].tipo.enumeracao->valores,
+              (std::vector<std::string>{"Nenhum", "PDF", "XML", "Todos"}));
     EXPECT_EQ(busca.parametros[1].bandeiras, 0u);
     EXPECT_EQ(mdfe.Espaco(busca.parametros[1].chaveEspaco), kBase + "Dominio.ObjetosDeValor.Embarcador.Enumeradores");
     EXPECT_EQ(busca.resultado.nome, "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2");
@@ -202,8 +247,9 @@ TEST(RegistroDocumentos, HomonimosEntreEspacosEEntreUnidades) {
     const Classe& protocolos = *nfe.AchaClasse("Protocolos4");
     std::vector<std::string> membros;
     for (const Membro& m : protocolos.membros) membros.push_back(m.nome);
-    EXPECT_EQ(membros, (std::vector<std::string>{"Destinatario", "ParametroIdentificacaoCliente", "RastreamentoPedido",
-                                                 "Remetente", "protocoloIntegracaoCarga", "protocoloIntegracaoPedido"}));
+    EXPECT_EQ(membros,
+              (std::vector<std::string>{"Destinatario", "ParametroIdentificacaoCliente", "RastreamentoPedido",
+                                        "Remetente", "protocoloIntegracaoCarga", "protocoloIntegracaoPedido"}));
     EXPECT_NE(&protocolos, cargas.AchaClasse("Protocolos4"));
     EXPECT_EQ(cargas.AchaClasse("Protocolos4")->elemento, "Protocolos2");
     EXPECT_EQ(protocolos.elemento, "Protocolos");
@@ -225,8 +271,12 @@ TEST(RegistroDocumentos, HomonimosEntreEspacosEEntreUnidades) {
 
 TEST(RegistroDocumentos, NomesExatos) {
     for (const Registro* r : {&tms::nfe::Registro(), &tms::mdfe::Registro()}) {
-        EXPECT_EQ(r->AchaEnumeracao("TipoContaBanco")->valores.at(2), "Poupan\xC3\xA7" "a");
-        EXPECT_EQ(r->AchaEnumeracao("TipoEmbarcacao")->valores.at(50), "Lan\xC3\xA7" "amentoDeLinhas");
+        EXPECT_EQ(r->AchaEnumeracao("TipoContaBanco")->valores.at(2),
+                  "Poupan\xC3\xA7"
+                  "a");
+        EXPECT_EQ(r->AchaEnumeracao("TipoEmbarcacao")->valores.at(50),
+                  "Lan\xC3\xA7"
+                  "amentoDeLinhas");
         EXPECT_EQ(r->AchaEnumeracao("TipoEmbarcacao")->valores.size(), 56u);
         EXPECT_EQ(r->AchaEnumeracao("OrgaoEmissorRG")->valores.back(), "SEJUSP");
     }
@@ -238,7 +288,8 @@ TEST(RegistroDocumentos, NomesExatos) {
               "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU");
     const Registro& mdfe = tms::mdfe::Registro();
     EXPECT_EQ(mdfe.AchaEnumeracao("StatusMDFe")->valores.size(), 13u);
-    EXPECT_EQ(mdfe.AchaEnumeracao("TipoModalMDFe")->valores, (std::vector<std::string>{"Todos", "Rodoviario", "Aquaviario"}));
+    EXPECT_EQ(mdfe.AchaEnumeracao("TipoModalMDFe")->valores,
+              (std::vector<std::string>{"Todos", "Rodoviario", "Aquaviario"}));
     EXPECT_EQ(mdfe.AchaClasse("RetornoOfStatusMDFeCgwIm_SdB2")->membros.at(3).tipo.nome, "StatusMDFe");
     const Classe& mdfe2 = *mdfe.AchaClasse("MDFe2");
     EXPECT_EQ(mdfe2.membros.size(), 16u);

@@ -21,11 +21,13 @@ const std::string kBase = "http://schemas.datacontract.org/2004/07/";
 // The answer of BuscarMDFesPorCarga with `objeto` as its page's content.
 std::unique_ptr<Objeto> Le(const std::string& pagina) {
     const Registro& r = tms::mdfe::Registro();
-    const auto d = xml::Documento::Le(
-        "<BuscarMDFesPorCargaResponse xmlns=\"http://tempuri.org/\" xmlns:a=\"" + kBase +
-        "ZIZ.WebService\" xmlns:m=\"" + kBase + "Dominio.ObjetosDeValor.WebService.MDFe\"><BuscarMDFesPorCargaResult>"
-        "<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem/>" + pagina + "<a:Status>true</a:Status>"
-        "</BuscarMDFesPorCargaResult></BuscarMDFesPorCargaResponse>");
+    const auto d = xml::Documento::Le("<BuscarMDFesPorCargaResponse xmlns=\"http://tempuri.org/\" xmlns:a=\"" + kBase +
+                                      "ZIZ.WebService\" xmlns:m=\"" + kBase +
+                                      "Dominio.ObjetosDeValor.WebService.MDFe\"><BuscarMDFesPorCargaResult>"
+                                      "<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem/>" +
+                                      pagina +
+                                      "<a:Status>true</a:Status>"
+                                      "</BuscarMDFesPorCargaResult></BuscarMDFesPorCargaResponse>");
     return LeResultado(r, *r.AchaOperacao("BuscarMDFesPorCarga"), d.Raiz());
 }
 
@@ -45,8 +47,9 @@ TEST(MDFeLeitura, PaginasComoOServicoAsManda) {
         {"sem Itens", "<a:Objeto><a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro></a:Objeto>", true, 0, 2},
         {"vazia", "<a:Objeto><a:Itens/><a:NumeroTotalDeRegistro>0</a:NumeroTotalDeRegistro></a:Objeto>", true, 0, 0},
         {"menos itens que o total",
-         std::string("<a:Objeto><a:Itens>") + kManifesto + "</a:Itens><a:NumeroTotalDeRegistro>3"
-                                                          "</a:NumeroTotalDeRegistro></a:Objeto>",
+         std::string("<a:Objeto><a:Itens>") + kManifesto +
+             "</a:Itens><a:NumeroTotalDeRegistro>3"
+             "</a:NumeroTotalDeRegistro></a:Objeto>",
          true, 1, 3},
     };
     for (const auto& c : casos) {
@@ -94,9 +97,10 @@ TEST(MDFeLeitura, PdfVazioESituacaoDesconhecida) {
     EXPECT_EQ(segundo.StatusMDFe(), tms::mdfe::StatusMDFe::Encerrado);
     // A request is still read strictly: a value its type lacks is refused.
     const Registro& r = tms::mdfe::Registro();
-    const auto d = xml::Documento::Le("<BuscarMDFesPorCarga xmlns=\"http://tempuri.org/\"><protocoloIntegracaoCarga>1"
-                                      "</protocoloIntegracaoCarga><tipoDocumentoRetorno>Pdf</tipoDocumentoRetorno>"
-                                      "<inicio>0</inicio><limite>5</limite></BuscarMDFesPorCarga>");
+    const auto d = xml::Documento::Le(
+        "<BuscarMDFesPorCarga xmlns=\"http://tempuri.org/\"><protocoloIntegracaoCarga>1"
+        "</protocoloIntegracaoCarga><tipoDocumentoRetorno>Pdf</tipoDocumentoRetorno>"
+        "<inicio>0</inicio><limite>5</limite></BuscarMDFesPorCarga>");
     EXPECT_THROW(LeParametros(r, *r.AchaOperacao("BuscarMDFesPorCarga"), d.Raiz()), EContrato);
 }
 

@@ -51,9 +51,10 @@ TEST(NFeEscrita, ProtocolosETokenComoAJanelaOsDefine) {
     // present and written empty.
     const Registro& r = tms::nfe::Registro();
     const Operacao& envia = *r.AchaOperacao("EnviarArquivoXMLNFe");
-    const auto d = xml::Documento::Le("<EnviarArquivoXMLNFeResponse xmlns=\"http://tempuri.org/\" xmlns:a=\"" + kBase +
-                                      "ZIZ.WebService\"><EnviarArquivoXMLNFeResult><a:CodigoMensagem>0</a:CodigoMensagem>"
-                                      "</EnviarArquivoXMLNFeResult></EnviarArquivoXMLNFeResponse>");
+    const auto d =
+        xml::Documento::Le("<EnviarArquivoXMLNFeResponse xmlns=\"http://tempuri.org/\" xmlns:a=\"" + kBase +
+                           "ZIZ.WebService\"><EnviarArquivoXMLNFeResult><a:CodigoMensagem>0</a:CodigoMensagem>"
+                           "</EnviarArquivoXMLNFeResult></EnviarArquivoXMLNFeResponse>");
     tms::nfe::RetornoOfstring2 resposta(LeResultado(r, envia, d.Raiz()));
     EXPECT_TRUE(resposta.CodigoMensagem_Specified());
     EXPECT_FALSE(resposta.Objeto_Specified());
@@ -64,7 +65,9 @@ TEST(NFeEscrita, ProtocolosETokenComoAJanelaOsDefine) {
 TEST(NFeEscrita, PoupancaEmUtf8NaContaDoRemetente) {
     const Registro& r = tms::nfe::Registro();
     auto conta = Objeto::Novo(r, "DadosBancarios2");
-    conta->DefineEnum("TipoContaBanco", "Poupan\xC3\xA7" "a");
+    conta->DefineEnum("TipoContaBanco",
+                      "Poupan\xC3\xA7"
+                      "a");
     auto remetente = Objeto::Novo(r, "Pessoa2");
     remetente->DefineObjeto("DadosBancarios", std::move(conta));
     tms::nfe::Protocolos4 protocolo;
@@ -73,7 +76,10 @@ TEST(NFeEscrita, PoupancaEmUtf8NaContaDoRemetente) {
     parametros.push_back(DeObjeto(protocolo.Solta()));
     const std::string texto =
         EscreveChamada(r, *r.AchaOperacao("ConfirmarRecebimentoCargaAguardandoNotasFiscais"), parametros);
-    EXPECT_NE(texto.find(":TipoContaBanco>Poupan\xC3\xA7" "a</"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(":TipoContaBanco>Poupan\xC3\xA7"
+                         "a</"),
+              std::string::npos)
+        << texto;
     EXPECT_EQ(texto.find("Destinatario"), std::string::npos);
 }
 
@@ -113,9 +119,10 @@ std::string Utf16(const std::u16string& s) {
 
 TEST_F(NFeFake, ArquivoEnviadoEAmarradoACargaEAoPedido) {
     auto nfe = NFe();
-    const std::u16string xml = u"<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe35261212345678000199550010000513011\">"
-                               u"<emit><xNome>Frigorífico São João Ltda</xNome></emit><det nItem=\"1\"><prod><xProd>"
-                               u"Contrafilé resfriado – peça</xProd></prod></det></infNFe></NFe></nfeProc>";
+    const std::u16string xml =
+        u"<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe35261212345678000199550010000513011\">"
+        u"<emit><xNome>Frigorífico São João Ltda</xNome></emit><det nItem=\"1\"><prod><xProd>"
+        u"Contrafilé resfriado – peça</xProd></prod></det></infNFe></NFe></nfeProc>";
     const std::string bytes = Utf16(xml);
     ASSERT_EQ(bytes.size(), xml.size() * 2);
     tms::nfe::RetornoOfstring2 enviado(nfe->EnviarArquivoXMLNFe(bytes));
