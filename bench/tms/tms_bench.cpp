@@ -6,7 +6,10 @@
 #include "platform/net/SoapDocumento.h"
 #include "platform/net/contract/Serializador.h"
 #include "testing/fake_tms/FakeTms.h"
+#include "testing/fake_tms/NFeFake.h"
 #include "tms/cargas/Cargas.h"
+#include "tms/mdfe/MDFe.h"
+#include "tms/nfe/NFe.h"
 
 namespace {
 
@@ -19,6 +22,16 @@ void BM_RegistroCargas(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RegistroCargas)->Unit(benchmark::kMillisecond);
+
+void BM_RegistrosNFeEMDFe(benchmark::State& state) {
+    for (auto _ : state) {
+        auto nfe = Registro::Carrega("NFe", tms::nfe::Tabelas(), tms::nfe::Pendentes());
+        auto mdfe = Registro::Carrega("MDFe", tms::mdfe::Tabelas(), tms::mdfe::Pendentes());
+        benchmark::DoNotOptimize(nfe);
+        benchmark::DoNotOptimize(mdfe);
+    }
+}
+BENCHMARK(BM_RegistrosNFeEMDFe)->Unit(benchmark::kMillisecond);
 
 // SolicitarCancelamentoDaCarga: three parameters out, an envelope with an enumeration back.
 void BM_IdaEVoltaEmMemoria(benchmark::State& state) {
@@ -56,5 +69,33 @@ void BM_ChamadaNoFake(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ChamadaNoFake)->Unit(benchmark::kMillisecond);
+
+// An invoice's XML of about 200 KB, as the window sends it (UTF-16 code units, low byte
+// first), uploaded to the NF-e endpoint and its token answered: base64 out, the service's
+// strict read and decode, the envelope back.
+void BM_EnvioXmlNFe200KB(benchmark::State& state) {
+    fake_tms::FakeTms fake;
+    fake_tms::NFeFake servico(fake, tms::nfe::Registro());
+    net::OpcoesSoapDocumento o;
+    o.cabecalhos = {{"Token", "Token", fake.Token()}};
+    o.http.arquivoAutoridades = fake.ArquivoCertificado();
+    auto nfe = tms::nfe::GetINFe(false, fake.Endereco(tms::nfe::kArquivoServico),
+                                 std::make_shared<net::ClienteSoapDocumento>(tms::nfe::Registro(), o));
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc><NFe><infNFe>";
+    for (int i = 1; xml.size() < 100 * 1024; ++i)
+        xml += "<det nItem=\"" + std::to_string(i) + "\"><prod><xProd>Contrafile resfriado peca</xProd><qCom>48.7500"
+               "</qCom><vUnCom>42.53</vUnCom></prod></det>";
+    xml += "</infNFe></NFe></nfeProc>";
+    std::string bytes;
+    for (char c : xml) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(nfe->EnviarArquivoXMLNFe(bytes));
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_EnvioXmlNFe200KB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -71,11 +71,14 @@ struct FakeTms::Estado {
     mutable std::mutex m;
     std::map<std::string, const net::contrato::Registro*> unidades;
     std::map<std::string, Resposta> respostas;
+    std::map<std::pair<std::string, std::string>, Comportamento> comportamentos;
     std::vector<std::shared_ptr<const Chamada>> chamadas;
 
-    Saida Responde(const net::contrato::Registro& unidade, const net::contrato::Operacao& op, bool soap12) {
+    Saida Responde(const net::contrato::Registro& unidade, const net::contrato::Operacao& op, bool soap12,
+                   const Chamada& c) {
         Resposta r;
         if (auto it = respostas.find(op.nome); it != respostas.end()) r = it->second;
+        else if (auto f = comportamentos.find({c.servico, op.nome}); f != comportamentos.end()) r = f->second(c);
         if (r.tipo == Tipo::Falha) return Falha(soap12, "Server", r.texto);
         if (r.tipo == Tipo::Http500)
             return {500, "text/html; charset=utf-8", "<html><body><h1>Erro de servidor no aplicativo.</h1></body></html>"};
@@ -172,7 +175,7 @@ struct FakeTms::Estado {
                 return Falha(soap12, "Client", "O corpo da mensagem não é a chamada de " + op->nome + ".");
             }
             c.parametros = net::contrato::LeParametros(unidade, *op, elementos[0]);
-            return Responde(unidade, *op, soap12);
+            return Responde(unidade, *op, soap12, c);
         } catch (const xml::EXml& e) {
             c.recusa = e.what();
             return Falha(soap12, "Client", std::string("A mensagem não pôde ser lida: ") + e.what());
@@ -281,6 +284,11 @@ const std::string& FakeTms::Token() const { return e_->opcoes.token; }
 void FakeTms::DefineResposta(const std::string& operacao, Resposta resposta) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->respostas[operacao] = std::move(resposta);
+}
+
+void FakeTms::DefineComportamento(const std::string& servico, const std::string& operacao, Comportamento comportamento) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->comportamentos[{servico, operacao}] = std::move(comportamento);
 }
 
 std::vector<std::shared_ptr<const Chamada>> FakeTms::Chamadas() const {

@@ -80,6 +80,12 @@ public:
     const std::string& Token() const;
 
     void DefineResposta(const std::string& operacao, Resposta resposta);
+    // What an endpoint does with a request that passed every check, from the parameters
+    // read: the answer it gives (an envelope of the operation's result class, filled as it
+    // sees fit, or a refusal in its code and message). It runs under the fake's lock. A
+    // scripted answer for the operation (DefineResposta) comes before it.
+    using Comportamento = std::function<Resposta(const Chamada& chamada)>;
+    void DefineComportamento(const std::string& servico, const std::string& operacao, Comportamento comportamento);
     std::vector<std::shared_ptr<const Chamada>> Chamadas() const;
 
 private:

@@ -290,6 +290,11 @@ std::unique_ptr<Objeto> LeObjeto(const Registro& r, const Classe& c, const xml::
         if (modo == Modo::Estrito && filho.Nulo() && !(m.bandeiras & kNulavel))
             throw EContrato(onde + "/" + m.nome + ": não aceita nulo");
         ultimo = achado;
+        // A newer service may send a value our enumeration does not know yet: in an answer
+        // the member stays absent rather than losing the whole answer.
+        if (modo == Modo::Tolerante && m.tipo.tipo == Tipo::Enumeracao && !filho.Nulo() &&
+            m.tipo.enumeracao->Ordinal(Apara(filho.Texto())) < 0)
+            continue;
         if (repete) {
             ilimitados[std::size_t(achado)].push_back(
                 LeValor(r, m.tipo.arranjo->item, filho, modo, onde + "/" + m.nome));

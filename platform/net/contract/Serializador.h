@@ -12,7 +12,8 @@
 // Strictly (the fake's check of a request, as the service checks it): an unknown, repeated
 // or out-of-order element, a wrong namespace, a missing required member or a nil where
 // none is allowed raise EContrato. Either way a value that is not of its kind (a number
-// out of range, an enumeration name the type lacks, bad base64) raises EContrato.
+// out of range, bad base64) raises EContrato; an enumeration name the type lacks does too
+// in a request, while in an answer its member is left absent (a newer service's value).
 #include <memory>
 #include <string>
 #include <string_view>

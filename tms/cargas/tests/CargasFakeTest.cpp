@@ -10,6 +10,7 @@
 #include "platform/net/Soap.h"
 #include "testing/fake_tms/FakeTms.h"
 #include "tms/cargas/Cargas.h"
+#include "tms/tests/ClienteFake.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ protected:
     CargasFake() { fake.Registra(tms::cargas::kArquivoServico, tms::cargas::Registro()); }
 
     net::OpcoesSoapDocumento Opcoes(net::VersaoSoap versao = net::VersaoSoap::Soap12) const {
-        net::OpcoesSoapDocumento o;
-        o.versao = versao;
-        o.cabecalhos = {{"Token", "Token", fake.Token()}};
-        o.http.arquivoAutoridades = fake.ArquivoCertificado();
-        o.http.tempoLimiteSegundos = 20;
-        return o;
+        return tms::testes::OpcoesDoFake(fake, versao);
     }
 
     std::unique_ptr<tms::cargas::ICargas> Cargas(net::OpcoesSoapDocumento o) const {
@@ -36,15 +32,7 @@ protected:
     // The error's text; it must never carry the token.
     template <class E, class F>
     std::string Erro(F&& chamada) {
-        try {
-            chamada();
-        } catch (const E& e) {
-            const std::string texto = e.what();
-            EXPECT_EQ(texto.find(fake.Token()), std::string::npos) << texto;
-            return texto;
-        }
-        ADD_FAILURE() << "a chamada não falhou";
-        return {};
+        return tms::testes::ErroSemToken<E>(fake, std::forward<F>(chamada));
     }
 
     fake_tms::FakeTms fake;
