@@ -291,6 +291,10 @@ CREATE TABLE KORVA_MAT.ITEM_NOTA_SERVICO (
   ALIQUOTA_IRRF                NUMBER(7,4),
   ALIQUOTA_INSS                NUMBER(7,4),
   ALIQUOTA_ISSQN_NFE           NUMBER(7,4),
+  -- The product, unit and weight a hand-typed invoice's certificate and guide print.
+  CODIGO_PRODUTO               VARCHAR2(20),
+  UNIDADE                      VARCHAR2(3),
+  PESO                         NUMBER(15,3),
   CONSTRAINT PK_ITEM_NOTA_SERVICO PRIMARY KEY (SEQUENCIAL_ITEM_NOTA_SERVICO)
 );
 CREATE INDEX KORVA_MAT.IX_ITEM_NOTA_SERVICO_NOTA ON KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);
@@ -434,6 +438,11 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   -- The product's names on invoices at home and abroad.
   DESCRICAO_FATURAMENTO          VARCHAR2(120),
   DESCRICAO_EXPORTACAO           VARCHAR2(120),
+  -- On sanitary certificates and transit guides: the name, the kind of volume, and 1 when
+  -- the product is edible.
+  DESCRICAO_CERTIFICADO          VARCHAR2(120),
+  ESPECIE_VOLUME                 VARCHAR2(30),
+  COMESTIVEL                     NUMBER(1),
   -- Order entry: the product line, how it is sold ('U' units, 'P' weight), its default
   -- shipping mode ('L' reader, 'B' without), whether it may load the day's production.
   SEQUENCIAL_LINHA               NUMBER(10),
