@@ -158,8 +158,9 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow(ui::Component* Sender) {
         EdtSif->SetVisible(true);
         LblSIF->SetVisible(true);
         // The SIF of the module's company, not of the note's.
+        const Variant empresa = EmpresaAtual();
         auto q = NovaQuery(sql::SifEmpresa);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaAtual().AsInteger());
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa.IsNull() ? 0 : empresa.AsInteger());
         q->Open();
         if (!q->IsEmpty() && !q->FieldByName("SIF")->IsNull())
             EdtSif->SetText(q->FieldByName("SIF")->AsString());
