@@ -79,6 +79,8 @@ protected:
         // Note 514 (key 501) still generated; note 515 (key 502) of a product without the flag.
         Nota(501, 514, "G", {{"0202", "CONTRAFILE", 1, 10}});
         Nota(502, 515, "I", {{"0950", "OSSO", 1, 10}});
+        // Note 517 (key 504): edible products only.
+        Nota(504, 517, "I", {{"0202", "CONTRAFILE", 4, 98.2}});
     }
 
     struct Item {
@@ -173,6 +175,7 @@ TEST_F(Certificado, GeometryByConfiguredNameKeepsWhatAnEarlierPrintSet) {
     struct Caso {
         const char* nome;
         std::vector<Passo> passos;
+        TContextoCertificado contexto = Contexto();
     } casos[] = {
         {"guide rows of every shape",
          {{0, "ex_impressao_guia_transito_quarvio", "", 57, 155, Oito, S20},
@@ -191,12 +194,17 @@ TEST_F(Certificado, GeometryByConfiguredNameKeepsWhatAnEarlierPrintSet) {
           {1, "", "ex_ImpressaoCertificadoSanitarioKelvara", 48, 133, Seis, S17},
           {1, "", "EX_IMPRESSAO_CERTIFICADO_SANITARIO_CORMETA", 44, 133, Seis, S17},
           {1, "", " ex_impressao_certificado_sanitario_cormeta\n", 64, 160, Oito, S17}}},
-        {"the ordane guide by the edible check",
-         {{0, "ex_impressao_guia_transito_ordane", "", 63, 140, Oito, S17}}},
+        {"the ordane guide of an edible note",
+         {{0, "ex_impressao_guia_transito_ordane", "", 63, 140, Oito, S17}},
+         Contexto(504, 517)},
+        {"the ordane guide of a note without edible products",
+         {{0, "ex_impressao_guia_transito_quarvio", "", 57, 155, Oito, S20},
+          {0, "ex_impressao_guia_transito_ordane", "", 44, 136, Seis, S17}},
+         Contexto(502, 515)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Janela(Contexto(), [&](TF_Rel_Nota_Avulsa_Certificado_Inspecao& w) {
+        Janela(c.contexto, [&](TF_Rel_Nota_Avulsa_Certificado_Inspecao& w) {
             for (const Passo& p : c.passos) {
                 SCOPED_TRACE(std::string(p.guia) + " / " + p.certificado);
                 Configura(p.guia, p.certificado);
