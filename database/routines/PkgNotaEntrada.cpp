@@ -19,6 +19,13 @@ constexpr const char* kNotaSuprimento = "PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO";
 }  // namespace
 
 void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
+    // (material, day, company): the average cost in force on that day; null before the first.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.CUSTO_MEDIO", FT::Float,
+        {{"P_MATERIAL", FT::Float}, {"P_DATA", FT::Date}, {"P_EMPRESA", FT::Float}},
+        "SELECT C.CUSTO_MEDIO FROM KORVA_MAT.CUSTO_MEDIO_MATERIAL C WHERE C.CODIGO_MATERIAL = :P_MATERIAL "
+        "AND C.CODIGO_EMPRESA = :P_EMPRESA AND C.DATA = (SELECT MAX(D.DATA) FROM KORVA_MAT.CUSTO_MEDIO_MATERIAL D "
+        "WHERE D.CODIGO_MATERIAL = :P_MATERIAL AND D.CODIGO_EMPRESA = :P_EMPRESA AND D.DATA <= :P_DATA)"));
     // 1 while a purchase-invoice list is open on the connection, 0 after it closed.
     registry.Register(Procedure("KORVA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {{"P_NOTA_SUPRIMENTO", FT::Float}},
                                 [](db::RoutineCall& c) {
