@@ -59,6 +59,15 @@ protected:
                                        {"UF", "MS"},
                                        {"ENDERECO", "Av. Brasil"},
                                        {"NUMERO", "55"}});
+        // Another customer and another company, so a join that lost its condition shows.
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 8},
+                                       {"RAZAO_SOCIAL", "ACOUGUE CENTRAL"},
+                                       {"CIDADE", "Corumba"},
+                                       {"UF", "MS"},
+                                       {"ENDERECO", "Rua 7"},
+                                       {"NUMERO", "1"}});
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "CURTUME NORTE"}, {"CIDADE", "Cuiaba"},
+                                       {"UF", "MT"}, {"SIF", "9999"}});
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1},
                                        {"CODIGO_PRODUTO", "0202"},
                                        {"DESCRICAO", "CONTRAFILE"},
@@ -331,6 +340,36 @@ TEST_F(Certificado, TheParvelaGuideSwitchesTheReportTextForTheWindowsLife) {
     });
     ASSERT_EQ(chamadasCertificado.size(), 2u);
     EXPECT_FALSE(chamadasCertificado[1].temCodigoProdutoSif);
+}
+
+// The Zentara text answers as the usual one does: the same rows of a printed note (a
+// generated note has none), consignee, destination, address and volume by product.
+TEST_F(Certificado, TheZentaraTextChoosesAndNamesTheRowsAsTheUsualOne) {
+    Configura("ex_impressao_guia_transito_parvela", "ex_teste_certificado");
+    for (auto [contexto, linhas] : {std::pair{Contexto(), 3}, {Contexto(501, 514), 0}}) {
+        SCOPED_TRACE(linhas);
+        chamadasCertificado.clear();
+        Janela(contexto, [&](TF_Rel_Nota_Avulsa_Certificado_Inspecao& w) {
+            robot.Select(*w.rgTipoDocumento, 1);
+            if (linhas == 0) robot.ExpectMessage(ui::mtError, "Não há produtos para imprimir!");
+            robot.Click(*w.B_Imprime);
+            if (linhas == 0) return;
+            db::Query& q = *w.Q_Relatorio;
+            EXPECT_EQ(q.RecordCount(), linhas);
+            q.First();
+            EXPECT_EQ(q.FieldByName("CODIGO_PRODUTO_SIF")->AsString(), "0202/1234");
+            EXPECT_EQ(q.FieldByName("NOTAS")->AsString(), "513");
+            EXPECT_EQ(q.FieldByName("CONSIGNATARIO")->AsString(), "MERCADO BOM PRECO LTDA");
+            EXPECT_EQ(q.FieldByName("DESTINO")->AsString(), "Dourados - MS");
+            EXPECT_EQ(q.FieldByName("ENDERECO_DESTINO")->AsString(), "Av. Brasil 55");
+            EXPECT_EQ(q.FieldByName("NATUREZA_VOLUME")->AsString(), "CAIXA");
+            EXPECT_DOUBLE_EQ(q.FieldByName("PESO")->AsFloat(), 365.75);
+            EXPECT_DOUBLE_EQ(q.FieldByName("PESO_TOTAL")->AsFloat(), 1905.875);
+            q.Next();
+            EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "MIUDOS DIVERSOS");
+            EXPECT_EQ(q.FieldByName("NATUREZA_VOLUME")->AsString(), "KG");
+        });
+    }
 }
 
 TEST_F(Certificado, RoutinesTheLayoutsCallBack) {

@@ -94,16 +94,12 @@ std::string NomeConfigurado(const char* coluna) {
     return v.IsNull() ? std::string() : core::Trim(v.AsString());
 }
 
-// The lookup alone is inside the try: a layout's own error or silent abort reaches the
-// caller as it was raised.
+// Only the lookup turns into the failure report: a layout's own error or silent abort
+// reaches the caller as it was raised.
 template <entrypoints::Familia F>
 bool Despacha(const char* coluna, const char* falha, TF_Rel_Nota_Avulsa_Certificado_Inspecao* janela) {
-    typename entrypoints::Assinatura<F>::Tipo* layout = nullptr;
-    try {
-        layout = entrypoints::DaConfiguracao<F>(coluna);
-    } catch (const core::EAbort&) {
-        throw;
-    } catch (const core::Exception&) {
+    auto* layout = entrypoints::DaConfiguracaoOuNulo<F>(coluna);
+    if (!layout) {
         ui::MessageDlg(falha, ui::mtError, {ui::mbOK});
         return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
+#include "purchasing/prints/ElementosRelatorio.h"
 #include "purchasing/prints/U_Relatorio_Nota_Entrada_Unica.sql.h"
 #include "shell/GlobalSessao.h"
 
@@ -11,31 +12,9 @@ namespace {
 namespace sql = U_Relatorio_Nota_Entrada_Unica_sql;
 using print::report::Align;
 using print::report::Band;
-using print::report::DBText;
 using print::report::Label;
-
-Label& Texto(Band& b, const std::string& texto, double x, double y, double w, bool negrito = false,
-             Align a = Align::Left) {
-    Label& l = b.Add<Label>();
-    l.SetCaption(texto);
-    l.SetBounds(x, y, w, 5);
-    l.Font().size = 9;
-    l.Font().bold = negrito;
-    l.SetAlignment(a);
-    return l;
-}
-
-DBText& Campo(Band& b, db::DataSet* ds, const char* campo, const char* mascara, double x, double w,
-              Align a = Align::Left) {
-    DBText& t = b.Add<DBText>();
-    t.SetDataSet(ds);
-    t.SetDataField(campo);
-    t.SetDisplayFormat(mascara);
-    t.SetBounds(x, 0.5, w, 5);
-    t.Font().size = 8;
-    t.SetAlignment(a);
-    return t;
-}
+using compras_impressao::Campo;
+using compras_impressao::Texto;
 
 }  // namespace
 
@@ -59,7 +38,7 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica(TContextoImpres
                   {"Total da Nota", &TotalGeral, 38}};
     for (const Linha& l : linhas) {
         Texto(corpo, l.titulo, 2, l.y, 35, true);
-        *l.valor = &Texto(corpo, "", 40, l.y, 60);
+        *l.valor = &Texto(corpo, "", 40, l.y, 60, false);
     }
     NotaEntradaID->SetName("NotaEntradaID");
     Texto(corpo, "M A T E R I A I S", 0, 44, 190, true, Align::Center);
@@ -75,13 +54,13 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica(TContextoImpres
     print::report::SubDetail& materiais = Relatorio().AddSubDetail(itens_.get());
     materiais.detail.SetHeight(5.5);
     Band& m = materiais.detail;
-    Campo(m, itens_.get(), "CODIGO_MATERIAL", "00000", 2, 14);
-    Campo(m, itens_.get(), "NOME_MATERIAL", "", 18, 70);
-    Campo(m, itens_.get(), "CODIGO_ALMOXARIFADO", "000", 90, 14);
-    Campo(m, itens_.get(), "QUANTIDADE_UND", "###,##0.00", 106, 20, Align::Right);
-    Campo(m, itens_.get(), "UNIDADE_ENTRADA", "", 128, 12);
-    Campo(m, itens_.get(), "VALOR_TOTAL", "###,##0.00", 142, 22, Align::Right);
-    Campo(m, itens_.get(), "CUSTO_MEDIO", "###,##0.00", 166, 24, Align::Right);
+    Campo(m, itens_.get(), "CODIGO_MATERIAL", 2, 0.5, 14, "00000", Align::Left, 8);
+    Campo(m, itens_.get(), "NOME_MATERIAL", 18, 0.5, 70, "", Align::Left, 8);
+    Campo(m, itens_.get(), "CODIGO_ALMOXARIFADO", 90, 0.5, 14, "000", Align::Left, 8);
+    Campo(m, itens_.get(), "QUANTIDADE_UND", 106, 0.5, 20, "###,##0.00", Align::Right, 8);
+    Campo(m, itens_.get(), "UNIDADE_ENTRADA", 128, 0.5, 12, "", Align::Left, 8);
+    Campo(m, itens_.get(), "VALOR_TOTAL", 142, 0.5, 22, "###,##0.00", Align::Right, 8);
+    Campo(m, itens_.get(), "CUSTO_MEDIO", 166, 0.5, 24, "###,##0.00", Align::Right, 8);
 
     corpo.BeforePrint = [this](Band&) { AntesDeImprimir(); };
 }

@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/prints/ElementosRelatorio.h"
 #include "purchasing/prints/U_Relatorio_Recibo_Nota.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/forms/U_Login_Confirmacao.h"
@@ -13,31 +14,8 @@ namespace {
 namespace sql = U_Relatorio_Recibo_Nota_sql;
 using print::report::Align;
 using print::report::Band;
-using print::report::DBText;
-using print::report::Label;
-
-Label& Texto(Band& b, const std::string& texto, double x, double y, double w, bool negrito = true,
-             Align a = Align::Left) {
-    Label& l = b.Add<Label>();
-    l.SetCaption(texto);
-    l.SetBounds(x, y, w, 5);
-    l.Font().size = 9;
-    l.Font().bold = negrito;
-    l.SetAlignment(a);
-    return l;
-}
-
-DBText& Campo(Band& b, db::DataSet* ds, const char* campo, double x, double y, double w, const char* mascara = "",
-              Align a = Align::Left) {
-    DBText& t = b.Add<DBText>();
-    t.SetDataSet(ds);
-    t.SetDataField(campo);
-    t.SetDisplayFormat(mascara);
-    t.SetBounds(x, y, w, 5);
-    t.Font().size = 9;
-    t.SetAlignment(a);
-    return t;
-}
+using compras_impressao::Campo;
+using compras_impressao::Texto;
 
 }  // namespace
 
@@ -55,26 +33,26 @@ TF_Relatorio_Recibo_Nota::TF_Relatorio_Recibo_Nota() : TF_Relatorio_Default("Rec
     // Column header, at the top of every page.
     Band& c = Relatorio().ColumnHeader();
     c.SetHeight(44);
-    Texto(c, "Nota:", 0, 1, 12);
+    Texto(c, "Nota:", 0, 1, 12, true);
     Campo(c, Q_Recibo, "NOTA_ENTRADA", 13, 1, 30);
-    Texto(c, "Fornecedor:", 50, 1, 24);
+    Texto(c, "Fornecedor:", 50, 1, 24, true);
     Campo(c, Q_Recibo, "CODIGO_FORNECEDOR", 75, 1, 18);
     Texto(c, "-", 94, 1, 3, false);
     Campo(c, Q_Recibo, "RAZAO_SOCIAL", 98, 1, 110);
-    Texto(c, "Dt. Entrada:", 215, 1, 25);
+    Texto(c, "Dt. Entrada:", 215, 1, 25, true);
     Campo(c, Q_Recibo, "DATA_ENTRADA", 241, 1, 36);
-    Texto(c, "O.C.:", 0, 8, 12);
+    Texto(c, "O.C.:", 0, 8, 12, true);
     QRLabel9 = &Texto(c, "", 13, 8, 264, false);
-    Texto(c, "Autorizante Compra:", 0, 14, 40);
+    Texto(c, "Autorizante Compra:", 0, 14, 40, true);
     QRLabel20 = &Texto(c, "", 41, 14, 236, false);
-    Texto(c, "Executor Compra:", 0, 20, 40);
+    Texto(c, "Executor Compra:", 0, 20, 40, true);
     QRLabel21 = &Texto(c, "", 41, 20, 236, false);
-    Texto(c, "Receptor Compra:", 0, 26, 40);
+    Texto(c, "Receptor Compra:", 0, 26, 40, true);
     QRLabel22 = &Texto(c, "", 41, 26, 236, false);
-    Texto(c, "Itens", 0, 32, 30);
-    Texto(c, "Código", 0, 38, 20);
-    Texto(c, "Material", 22, 38, 120);
-    Texto(c, "Und.", 145, 38, 15);
+    Texto(c, "Itens", 0, 32, 30, true);
+    Texto(c, "Código", 0, 38, 20, true);
+    Texto(c, "Material", 22, 38, 120, true);
+    Texto(c, "Und.", 145, 38, 15, true);
     Texto(c, "Qtd. Nota", 165, 38, 40, true, Align::Right);
     Texto(c, "Qtd. Conferida", 210, 38, 50, true, Align::Right);
     c.BeforePrint = [this](Band&) { AntesDoCabecalho(); };
