@@ -40,6 +40,11 @@ protected:
         t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 12}, {"NOME", "SAL GROSSO"}});
         t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 13}, {"NOME", "CAIXA PAPELAO"}});
         t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 3}, {"DESCRICAO", "GERAL"}});
+        // Registers with a row 0 and more than one row, so neither the joins nor the tests
+        // for a warehouse and a material choose by accident.
+        t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 0}, {"DESCRICAO", "SEM ALMOXARIFADO"}});
+        t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 5}, {"DESCRICAO", "MANUTENCAO"}});
+        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 0}, {"NOME", "SEM MATERIAL"}});
         // Items: two that enter warehouse 3, one without a warehouse, one without a material,
         // one of another invoice; invoice 72's only item enters no warehouse.
         struct {
@@ -91,6 +96,16 @@ TEST_F(NotaEntradaUnica, TheReportListsTheInvoiceAndItsWarehouseMaterialsWithTod
           // 12 at 0,55 (01/03, not tomorrow's 9); 13 without a cost in company 1.
           "00012|SAL GROSSO|003|1.500,00|KG|825,50|0,55|", "00013|CAIXA PAPELAO|003|200,00|KG|409,00|KORVA"})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    // Each line once: a join without its condition repeats them.
+    auto vezes = [&](const std::string& x) {
+        int n = 0;
+        for (auto p = texto.find(x); p != std::string::npos; p = texto.find(x, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(vezes("SAL GROSSO"), 1);
+    EXPECT_EQ(vezes("CAIXA PAPELAO"), 1);
+    EXPECT_EQ(vezes("|003|"), 2);
+    EXPECT_EQ(vezes("SEM MATERIAL"), 0);
     EXPECT_EQ(texto.find("|10,00|"), std::string::npos) << "the item without a warehouse";
     EXPECT_EQ(texto.find("|11,00|"), std::string::npos) << "the item without a material";
     EXPECT_EQ(texto.find("|9,00|"), std::string::npos) << "another invoice's item, a later cost";

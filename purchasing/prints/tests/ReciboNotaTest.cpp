@@ -38,6 +38,7 @@ protected:
                                                 {"DATA_ENTRADA", core::EncodeDate(2024, 3, 12)}});
         t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 12}, {"NOME", "SAL GROSSO"}});
         t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 13}, {"NOME", "CAIXA PAPELAO"}});
+        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 14}, {"NOME", "FITA ADESIVA"}});
         struct {
             int item, nota, material;
             double qtde, conferida;
@@ -65,8 +66,10 @@ protected:
         t.Insert("KORVA_MAT.USUARIO_ALCADA", {{"SEQUENCIAL_ALCADA", 2}, {"USUARIO", "ZECA"}});
         t.Insert("KORVA_MAT.USUARIO_ALCADA_ESPECIAL", {{"SEQUENCIAL_ALCADA", 2}, {"USUARIO", "BETO"}});
         t.Insert("KORVA_MAT.USUARIO_ALCADA_ESPECIAL", {{"SEQUENCIAL_ALCADA", 1}, {"USUARIO", "CAIO"}});
-        for (auto [numero, item, quem] : {std::tuple{7, 1, "DORA"}, {7, 2, "DORA"}, {3, 1, "EDU"}, {9, 1, "FABI"}})
-            t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024},
+        // Order 7/2023 is another year's: its buyer GIL is not this invoice's.
+        for (auto [ano, numero, item, quem] : {std::tuple{2024, 7, 1, "DORA"}, {2024, 7, 2, "DORA"}, {2024, 3, 1, "EDU"},
+                                               {2024, 9, 1, "FABI"}, {2023, 7, 1, "GIL"}})
+            t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano},
                                                {"NUMERO_ORDEM_COMPRA", numero},
                                                {"SEQUENCIAL_ITEM_COMPRA", item},
                                                {"USUARIO", quem}});
@@ -128,8 +131,12 @@ TEST_F(ReciboNota, TheReceiptListsOrdersApproversBuyersAndTheReceiver) {
           // By material name.
           std::string("13|CAIXA PAPELAO|KG|200,00|200,00|12|SAL GROSSO|KG|1.500,00|1.498,50|")})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
-    for (const char* ausente : {"ZECA", "CAIO", "FABI", "9/2024", "|7,00|"})
+    for (const char* ausente : {"ZECA", "CAIO", "FABI", "GIL", "9/2024", "|7,00|", "OUTRO", "FITA ADESIVA"})
         EXPECT_EQ(texto.find(ausente), std::string::npos) << ausente;
+    // Each item once: a join without its condition repeats them.
+    int linhas = 0;
+    for (auto p = texto.find("|KG|"); p != std::string::npos; p = texto.find("|KG|", p + 1)) ++linhas;
+    EXPECT_EQ(linhas, 2);
 }
 
 // Without purchase orders the three lists stay empty; the receiver is still named.
