@@ -24,6 +24,11 @@ std::string_view Apara(std::string_view s) {
 
 }  // namespace
 
+// A program that links the windows but no plug-in (a test of one folder, a screenshot
+// program) prints through no layout: every configured name is then unknown. A module or a
+// test that has a table defines it, and its definition takes the place of this one.
+[[gnu::weak]] std::span<const EntryPoint> Tabela() { return {}; }
+
 const char* NomeFamilia(Familia familia) {
     switch (familia) {
         case Familia::host: return "host";

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Exceptions.h"
+
 namespace ui {
 class Component;
 }
@@ -134,6 +136,18 @@ const EntryPoint& ExigeBoletoDoBanco(std::int64_t codigoBanco);
 template <Familia F>
 typename Assinatura<F>::Tipo* DaConfiguracao(const std::string& coluna) {
     return reinterpret_cast<typename Assinatura<F>::Tipo*>(ExigeConfigurado(coluna, F).endereco);
+}
+// The same, null when the setting names no entry point of that family, so the window shows
+// its own failure report; the silent abort (and any other error) passes on.
+template <Familia F>
+typename Assinatura<F>::Tipo* DaConfiguracaoOuNulo(const std::string& coluna) {
+    try {
+        return DaConfiguracao<F>(coluna);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const core::Exception&) {
+        return nullptr;
+    }
 }
 inline Assinatura<Familia::boleto>::Tipo* BoletoDoBanco(std::int64_t codigoBanco) {
     return reinterpret_cast<Assinatura<Familia::boleto>::Tipo*>(ExigeBoletoDoBanco(codigoBanco).endereco);

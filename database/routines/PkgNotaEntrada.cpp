@@ -19,6 +19,23 @@ constexpr const char* kNotaSuprimento = "PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO";
 }  // namespace
 
 void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
+    // (year, number) of a purchase order: its approval kind ('E' special, 'N' normal) and
+    // level; null for an order without a row.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.TIPO_ALCADA", FT::String, {{"P_ANO", FT::Float}, {"P_NUMERO", FT::Float}},
+        "SELECT A.TIPO_ALCADA FROM KORVA_MAT.ORDEM_COMPRA_ALCADA A WHERE A.ANO_ORDEM_COMPRA = :P_ANO "
+        "AND A.NUMERO_ORDEM_COMPRA = :P_NUMERO"));
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.SEQUENCIAL_ALCADA", FT::Float, {{"P_ANO", FT::Float}, {"P_NUMERO", FT::Float}},
+        "SELECT A.SEQUENCIAL_ALCADA FROM KORVA_MAT.ORDEM_COMPRA_ALCADA A WHERE A.ANO_ORDEM_COMPRA = :P_ANO "
+        "AND A.NUMERO_ORDEM_COMPRA = :P_NUMERO"));
+    // (material, day, company): the average cost in force on that day; null before the first.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.CUSTO_MEDIO", FT::Float,
+        {{"P_MATERIAL", FT::Float}, {"P_DATA", FT::Date}, {"P_EMPRESA", FT::Float}},
+        "SELECT C.CUSTO_MEDIO FROM KORVA_MAT.CUSTO_MEDIO_MATERIAL C WHERE C.CODIGO_MATERIAL = :P_MATERIAL "
+        "AND C.CODIGO_EMPRESA = :P_EMPRESA AND C.DATA = (SELECT MAX(D.DATA) FROM KORVA_MAT.CUSTO_MEDIO_MATERIAL D "
+        "WHERE D.CODIGO_MATERIAL = :P_MATERIAL AND D.CODIGO_EMPRESA = :P_EMPRESA AND D.DATA <= :P_DATA)"));
     // 1 while a purchase-invoice list is open on the connection, 0 after it closed.
     registry.Register(Procedure("KORVA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {{"P_NOTA_SUPRIMENTO", FT::Float}},
                                 [](db::RoutineCall& c) {

@@ -17,7 +17,8 @@ CREATE TABLE KORVA.KORVA_SESSION (
 -- Every configuration column the system reads.
 CREATE TABLE KORVA.CONFIG_KORVA (
   ATIVA_LOG_AUDITORIA           NUMBER(1),
-  CALCULO_FATURAMENTO           NUMBER(2),
+  -- The invoicing method ("METODO_A" to "METODO_H" ...), compared as text.
+  CALCULO_FATURAMENTO           VARCHAR2(20),
   FATURAMENTO_MANUAL            NUMBER(1),
   FORMA_FATURAMENTO             VARCHAR2(2),
   MASCARA_CNPJ                  VARCHAR2(30),

@@ -37,6 +37,8 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   INSCRICAO_MUNICIPAL VARCHAR2(20),
   CNAE                VARCHAR2(10),
   SIF                 VARCHAR2(10),
+  -- The establishment named as origin on the company's sanitary certificates and guides.
+  ESTABELECIMENTO_ORIGEM VARCHAR2(100),
   -- Where customers write about their titles (the service invoices carry it).
   EMAIL_FINANCEIRO    VARCHAR2(100),
   -- 'F' a natural person, 'J' a legal one.

@@ -139,6 +139,49 @@ CREATE TABLE KORVA_MAT.ORDEM_COMPRA_ENTREGUE (
   CONSTRAINT PK_ORDEM_COMPRA_ENTREGUE PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)
 );
 
+-- A material's average cost in a company from a day on (KORVA_MAT.CUSTO_MEDIO reads the
+-- latest row up to the day it is asked for).
+CREATE TABLE KORVA_MAT.CUSTO_MEDIO_MATERIAL (
+  CODIGO_MATERIAL NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA  NUMBER(10) NOT NULL,
+  DATA            DATE NOT NULL,
+  CUSTO_MEDIO     NUMBER(15,4),
+  CONSTRAINT PK_CUSTO_MEDIO_MATERIAL PRIMARY KEY (CODIGO_MATERIAL, CODIGO_EMPRESA, DATA)
+);
+
+-- How a purchase order is approved: 'E' by the users of a special approval level, 'N' by
+-- those of a normal one (KORVA_MAT.TIPO_ALCADA and KORVA_MAT.SEQUENCIAL_ALCADA read it).
+CREATE TABLE KORVA_MAT.ORDEM_COMPRA_ALCADA (
+  ANO_ORDEM_COMPRA    NUMBER(4) NOT NULL,
+  NUMERO_ORDEM_COMPRA NUMBER(10) NOT NULL,
+  TIPO_ALCADA         VARCHAR2(1),
+  SEQUENCIAL_ALCADA   NUMBER(10),
+  CONSTRAINT PK_ORDEM_COMPRA_ALCADA PRIMARY KEY (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)
+);
+
+-- The users who may approve at a normal and at a special approval level.
+CREATE TABLE KORVA_MAT.USUARIO_ALCADA (
+  SEQUENCIAL_ALCADA NUMBER(10) NOT NULL,
+  USUARIO           VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_USUARIO_ALCADA PRIMARY KEY (SEQUENCIAL_ALCADA, USUARIO)
+);
+CREATE TABLE KORVA_MAT.USUARIO_ALCADA_ESPECIAL (
+  SEQUENCIAL_ALCADA NUMBER(10) NOT NULL,
+  USUARIO           VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_USUARIO_ALCADA_ESPECIAL PRIMARY KEY (SEQUENCIAL_ALCADA, USUARIO)
+);
+
+-- A purchase order's items and the user who bought each.
+CREATE TABLE KORVA_MAT.ITEM_COMPRA (
+  ANO_ORDEM_COMPRA       NUMBER(4) NOT NULL,
+  NUMERO_ORDEM_COMPRA    NUMBER(10) NOT NULL,
+  SEQUENCIAL_ITEM_COMPRA NUMBER(10) NOT NULL,
+  CODIGO_MATERIAL        NUMBER(10),
+  QUANTIDADE             NUMBER(15,3),
+  USUARIO                VARCHAR2(30),
+  CONSTRAINT PK_ITEM_COMPRA PRIMARY KEY (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_ITEM_COMPRA)
+);
+
 -- An item's DESCONTO_NOTA and DESPESAS_ACESSORIAS are its shares of the invoice's.
 CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   SEQUENCIAL_ITEM_ENTRADA NUMBER(10) NOT NULL,
@@ -148,6 +191,9 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   DESPESAS_ACESSORIAS     NUMBER(15,2),
   -- The material and the ICMS-ST retained before on its purchase.
   CODIGO_MATERIAL             NUMBER(10),
+  -- The warehouse the item enters (0: none) and the quantity counted at reception.
+  CODIGO_ALMOXARIFADO         NUMBER(10),
+  QUANTIDADE_CONFERIDA        NUMBER(15,3),
   QUANTIDADE                  NUMBER(15,3),
   VALOR_ICMS_ST_RETIDO        NUMBER(15,2),
   BASE_CALCULO_ICMS_ST_RETIDO NUMBER(15,2),
@@ -291,6 +337,10 @@ CREATE TABLE KORVA_MAT.ITEM_NOTA_SERVICO (
   ALIQUOTA_IRRF                NUMBER(7,4),
   ALIQUOTA_INSS                NUMBER(7,4),
   ALIQUOTA_ISSQN_NFE           NUMBER(7,4),
+  -- The product, unit and weight a hand-typed invoice's certificate and guide print.
+  CODIGO_PRODUTO               VARCHAR2(20),
+  UNIDADE                      VARCHAR2(3),
+  PESO                         NUMBER(15,3),
   CONSTRAINT PK_ITEM_NOTA_SERVICO PRIMARY KEY (SEQUENCIAL_ITEM_NOTA_SERVICO)
 );
 CREATE INDEX KORVA_MAT.IX_ITEM_NOTA_SERVICO_NOTA ON KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);
@@ -434,6 +484,11 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   -- The product's names on invoices at home and abroad.
   DESCRICAO_FATURAMENTO          VARCHAR2(120),
   DESCRICAO_EXPORTACAO           VARCHAR2(120),
+  -- On sanitary certificates and transit guides: the name, the kind of volume, and 1 when
+  -- the product is edible.
+  DESCRICAO_CERTIFICADO          VARCHAR2(120),
+  ESPECIE_VOLUME                 VARCHAR2(30),
+  COMESTIVEL                     NUMBER(1),
   -- Order entry: the product line, how it is sold ('U' units, 'P' weight), its default
   -- shipping mode ('L' reader, 'B' without), whether it may load the day's production.
   SEQUENCIAL_LINHA               NUMBER(10),

@@ -12,6 +12,14 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   REALIZA_RECEPCAO_AUTO          NUMBER(1) DEFAULT 0,
   -- The series of the company's service notes (NFS-e).
   SERIE_NFSE                     VARCHAR2(3),
+  -- Standalone sanitary certificates and transit guides: 1 prints the company's data in
+  -- their footer; the series, degrees and copies the print window starts with; 1 asks for
+  -- the federal inspection number (SIF).
+  IMPRIME_DADOS_CERTIFICADO      NUMBER(1),
+  SERIE_CERTIFICADO              VARCHAR2(5),
+  GRAUS_CERTIFICADO              VARCHAR2(10),
+  VIAS_CERTIFICADO               NUMBER(2),
+  INFORMAR_NUMERO_SIF            NUMBER(1),
   -- The document manager's "Documentos" lists the customers' notes whose signed stub has not
   -- come back after this many days (1: list them).
   IMPRIME_CANHOTO_PENDENTE_FAT   NUMBER(1) DEFAULT 0,

@@ -9,6 +9,7 @@
 #include "edoc/window/U_ExportacaoProdutosExpedidos.h"
 #include "edoc/window/U_Inutilizacao_eDoc.h"
 #include "edoc/window/U_eDoc.h"
+#include "edoc/window/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "edoc/window/U_eDocCancelamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/print/PrintPolicy.h"
@@ -755,6 +756,39 @@ TEST_F(Acoes, RemarksGoToEverySelectedNoteAfterOneQuestion) {
         EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE OBSERVACOES_CORPO = 'Entregar pela manhã'"),
                   db::Value(resposta == ui::mrYes ? 3 : 0));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "Certificados" opens the certificate window once per ticked authorised note, each with
+// its own note and the issuing company's city and name from the selection.
+TEST_F(Acoes, CertificatesOpenOneWindowPerNoteWithItsOwnContext) {
+    Nota(501, "A");
+    Nota(503, "A");
+    std::vector<TContextoCertificado> vistos;
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {501, 503});
+        for (int i = 0; i < 2; ++i)
+            robot.OnModal("TF_Rel_Nota_Avulsa_Certificado_Inspecao", [&](ui::Form& w) {
+                auto& c = dynamic_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao&>(w);
+                EXPECT_EQ(F_Rel_Nota_Avulsa_Certificado_Inspecao, &c);
+                vistos.push_back(c.Contexto());
+                w.Close();
+            });
+        f.Impressao().BtnCertificadosClick(f.btnCertificados);
+    });
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0].sequencialNota, 501);
+    EXPECT_EQ(vistos[0].numeroNota, 501);
+    EXPECT_EQ(vistos[1].sequencialNota, 503);
+    for (const TContextoCertificado& c : vistos) {
+        EXPECT_EQ(c.empresa, 1);
+        EXPECT_EQ(c.cidade, "Campo Grande - MS");
+        EXPECT_EQ(c.nomeEmpresa, "FRIGORIFICO SUL");
+    }
+    EXPECT_EQ(F_Rel_Nota_Avulsa_Certificado_Inspecao, nullptr);
 }
 
 }  // namespace

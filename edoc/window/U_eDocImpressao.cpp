@@ -289,11 +289,20 @@ void TeDocImpressao::BtnCertificadosClick(ui::Component*) {
     db::Query* selecao = i_.selecionarNFe();
     verificaSelecaoAutorizada(*selecao);
     for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        std::unique_ptr<TF_Rel_Nota_Avulsa_Certificado_Inspecao> w(new TF_Rel_Nota_Avulsa_Certificado_Inspecao(
-            ui::Application, selecao->FieldByName("NUMERO_DOCUMENTO")->AsString()));
+        // The window prints for this row's note, and its footers name this row's company.
+        TContextoCertificado contexto;
+        contexto.empresa = selecao->FieldByName("CODIGO_EMPRESA")->AsInteger();
+        contexto.sequencialNota = selecao->FieldByName("SEQUENCIAL_NOTA")->AsInteger();
+        contexto.numeroNota = selecao->FieldByName("NUMERO_DOCUMENTO")->AsFloat();
+        contexto.cidade = selecao->FieldByName("CIDADE")->AsString();
+        contexto.nomeEmpresa = selecao->FieldByName("NOME_EMPRESA")->AsString();
+        std::unique_ptr<TF_Rel_Nota_Avulsa_Certificado_Inspecao> w(
+            new TF_Rel_Nota_Avulsa_Certificado_Inspecao(ui::Application, std::move(contexto)));
         F_Rel_Nota_Avulsa_Certificado_Inspecao = w.get();
+        struct Limpa {
+            ~Limpa() { F_Rel_Nota_Avulsa_Certificado_Inspecao = nullptr; }
+        } limpa;
         w->ShowModal();
-        F_Rel_Nota_Avulsa_Certificado_Inspecao = nullptr;
     }
 }
 

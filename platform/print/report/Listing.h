@@ -43,8 +43,11 @@ public:
 
     const std::vector<std::string>& DroppedColumns() const { return dropped_; }
 
-private:
+    // Lays the header and footer out again on the page's printable width (after a report
+    // built on the frame turned the page).
     void PlaceFooter();
+
+private:
 
     print::report::Report report_;
     Label* titleLabel_ = nullptr;

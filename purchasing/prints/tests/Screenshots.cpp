@@ -1,0 +1,46 @@
+// Renders the single purchase-invoice report's parameter form over an invoice of the
+// fixture database, as a real window (offscreen Qt), one PNG into the folder given:
+//   korva_purchasing_screenshots DIR
+// Exits 1 when the window could not be shown or saved.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
+#include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
+#include "shell/GlobalSessao.h"
+#include "testing/db/DatabaseFixture.h"
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string dir = argc > 1 ? argv[1] : ".";
+    std::filesystem::create_directories(dir);
+    QApplication app(argc, argv);
+    if (!ui_qt::Install()) {
+        std::fprintf(stderr, "renderer not installed\n");
+        return 1;
+    }
+    testing_db::TestDatabase t;
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO KORVA LTDA"}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 4}, {"RAZAO_SOCIAL", "KORVA DISTRIBUIDORA DE CARNES LTDA"}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 70}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 10077}});
+    auto nota = NovaQuery({"SELECT N.*, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA FROM KORVA_MAT.NOTA_ENTRADA N, "
+                           "KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"});
+    nota->Open();
+    std::unique_ptr<TF_Rel_Nota_Entrada_Unica> f(new TF_Rel_Nota_Entrada_Unica(ui::Application, {nota.get(), 70}));
+    f->Show();
+    f->EmpresaDestinoID->SetText("4");
+    f->EmpresaDestinoIDExit(f->EmpresaDestinoID);
+    qt_test::Pump();
+    const std::string path = (std::filesystem::path(dir) / "rel-nota-entrada-unica.png").string();
+    if (!ui_qt::SaveScreenshot(*f, path)) return 1;
+    std::printf("%s\n", path.c_str());
+    return 0;
+}
