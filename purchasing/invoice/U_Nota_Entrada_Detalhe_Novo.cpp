@@ -157,15 +157,16 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     ConfiguraAbaEnergia();
     PageControl1->SetActivePage(TabSheetItens);
 
-    // A return to a supplier (origin R) takes no due dates, orders or items of its own.
+    DBEdit28Exit(this);
+
+    // A return to a supplier (origin R) takes no due dates, orders or items of its own. It
+    // runs after the category, whose values rule would give the due dates back.
     const bool retorno = Campo("ORIGEM")->AsString() == "R";
     LigaVencimentos(!retorno && v_credito_icms_ativo_permanente != 1);
     grd_Titulo_Pagar->SetEnabled(true);
     for (ui::Control* c : {static_cast<ui::Control*>(GroupBox1), static_cast<ui::Control*>(b_add_item),
                            static_cast<ui::Control*>(b_exclui_item)})
         c->SetEnabled(!retorno);
-
-    DBEdit28Exit(this);
 
     // The category and currency are chosen only while the header is new.
     const bool novo = EmInsercao();
@@ -610,6 +611,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PesquisaFornecedorCNPJ(const std::string& cnp
         codigo = Variant::Null();
         return;
     }
+    // By the chosen code alone: the CNPJ would bring back every supplier of it.
+    Q_Fornecedor->Close();
+    Q_Fornecedor->ParamByName("CGC_FORNECEDOR")->SetDataType(db::FieldType::String);
+    Q_Fornecedor->ParamByName("CGC_FORNECEDOR")->SetValue(db::Value());
     if (Reabre(Q_Fornecedor, "CODIGO_FORNECEDOR", db::Value(codigo.AsFloat()))) {
         uf = Variant::FromValue(Q_Fornecedor->FieldByName("UF")->Value(), db::FieldType::String);
         razaoSocial = Variant::FromValue(Q_Fornecedor->FieldByName("RAZAO_SOCIAL")->Value(), db::FieldType::String);
