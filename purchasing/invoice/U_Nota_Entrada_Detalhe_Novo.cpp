@@ -697,7 +697,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
     Campo("CGC_CLIENTE")->SetAsString(Q_Cliente->FieldByName("CGC")->AsString());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) {
+// Leaving the code or the CNPJ edit: the party looked up by what the clerk left.
+void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro) {
     if (!MainTable->Active()) return;
     // Whatever happens, the next entry compares with what the header holds now.
     struct Fim {
@@ -708,31 +709,17 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) {
         }
     } fim{this};
     if (!EmEdicao()) return;
-    if (Campo(DBEdit1->DataField().c_str())->IsNull()) Campo(DBEdtCNPJPessoa->DataField().c_str())->Clear();
-    ctrl = DBEdit1;
+    if (Campo(deixado->DataField().c_str())->IsNull()) Campo(outro->DataField().c_str())->Clear();
+    ctrl = deixado;
     if (ClienteNaParte()) ValidaCliente();
     else ValidaFornecedor();
     v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsFloat();
     v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsFloat();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) {
-    if (!MainTable->Active()) return;
-    struct Fim {
-        TF_Nota_Entrada_Detalhe_Novo* f;
-        ~Fim() {
-            f->vCGCFornecedorold = f->Campo("CODIGO_FORNECEDOR")->AsString();
-            f->codigo_fornecedor_pesquisa_lupa = 0;
-        }
-    } fim{this};
-    if (!EmEdicao()) return;
-    if (Campo(DBEdtCNPJPessoa->DataField().c_str())->IsNull()) Campo(DBEdit1->DataField().c_str())->Clear();
-    ctrl = DBEdtCNPJPessoa;
-    if (ClienteNaParte()) ValidaCliente();
-    else ValidaFornecedor();
-    v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsFloat();
-    v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsFloat();
-}
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) { SaiDaParte(DBEdit1, DBEdtCNPJPessoa); }
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) { SaiDaParte(DBEdtCNPJPessoa, DBEdit1); }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*) {
     if (!MainTable->Active() || !EmEdicao()) return;

@@ -126,6 +126,7 @@ private:
     void NumeraEmissaoPropria(int devolucao);
     void LigaVencimentos(bool habilita);
     void GruposDaCategoria();
+    void SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;
