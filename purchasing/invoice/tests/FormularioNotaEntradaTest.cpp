@@ -252,10 +252,12 @@ TEST_F(FormularioNotaEntrada, AStoredInvoiceTurnedIntoAReturnIsSavedWithItsCusto
     EXPECT_EQ(d->Label1->Caption(), "Fornecedor");
     AplicaCategoria(3);
     EXPECT_EQ(d->Label1->Caption(), "Cliente");
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'RJ' WHERE ID_ENTIDADE = 111");
     q->FieldByName("CODIGO_CLIENTE")->SetAsFloat(20);
     d->ctrl = d->DBEdit1;
     d->ValidaCliente();
     EXPECT_EQ(Texto("RAZAO_SOCIAL_CLIENTE"), "MERCADO CENTRAL LTDA");
+    EXPECT_EQ(Texto("UF_CLIENTE_FORNECEDOR"), "RJ");
     ASSERT_TRUE(Grava());
     auto coluna = [&](const char* c, int chave) {
         return t.Scalar(std::string("SELECT ") + c + " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
@@ -320,6 +322,53 @@ TEST_F(FormularioNotaEntrada, ACnpjOfSeveralSuppliersOpensTheChoice) {
     q->FieldByName("CGC_FORNECEDOR")->SetAsString("02345678000131");
     EXPECT_THROW(d->DBEdtCNPJPessoaExit(d->DBEdtCNPJPessoa), core::EAbort);
     EXPECT_TRUE(Nulo("CODIGO_FORNECEDOR"));
+}
+
+// The category's name only for a category the user may choose: active and, when it uses user
+// permission, given to this user (category 4 is given to no one, 6 to another user, 7 to
+// this one, and this one holds 6's neighbour 7 only). The rest of the category still applies.
+TEST_F(FormularioNotaEntrada, TheCategoryNameIsGivenOnlyForACategoryTheUserMayChoose) {
+    Categoria(6, "COMPRA RESTRITA DE OUTRO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"UTILIZA_PERMISSAO_USUARIO", 1}});
+    Categoria(7, "COMPRA RESTRITA DO USUARIO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"UTILIZA_PERMISSAO_USUARIO", 1}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"USUARIO", "OUTRO"}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"USUARIO", usuario}});
+    const std::pair<int, const char*> casos[] = {{1, "COMPRA DE MERCADORIAS"}, {5, ""}, {4, ""}, {6, ""},
+                                                 {7, "COMPRA RESTRITA DO USUARIO"}, {99, ""}};
+    Novo();
+    for (auto [categoria, nome] : casos) {
+        SCOPED_TRACE(categoria);
+        AplicaCategoria(categoria);
+        EXPECT_EQ(Texto("NOME_CATEGORIA"), nome);
+    }
+}
+
+// A company that numbers its own entries by species and series, without NF-e: a new own-issue
+// return takes the next number of that company's species and series over its outgoing notes
+// and its own entries (not another company's, species or series, nor a typed entry).
+TEST_F(FormularioNotaEntrada, AReturnNumberedBySpeciesAndSeriesTakesTheNextOfThem) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
+    l->utiliza_nfe = 0;
+    int chave = 1;
+    for (auto [empresa, especie, serie, numero] : {std::tuple{1, "NFE", "2", 700}, {2, "NFE", "2", 9000},
+                                                   {1, "NF", "2", 9100}, {1, "NFE", "9", 9200}})
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", chave++}, {"CODIGO_EMPRESA", empresa},
+                                          {"NOTA_SAIDA", numero}, {"ESPECIE", especie}, {"SERIE", serie}});
+    chave = 70;
+    for (auto [empresa, especie, serie, origem, numero] :
+         {std::tuple{1, "NFE", "2", "D", 705}, {2, "NFE", "2", "D", 9300}, {1, "NF", "2", "D", 9400},
+          {1, "NFE", "9", "D", 9500}, {1, "NFE", "2", "M", 9600}})
+        Nota(chave++, {{"CODIGO_EMPRESA", empresa}, {"ESPECIE", especie}, {"SERIE", serie}, {"ORIGEM", origem},
+                       {"NOTA_ENTRADA", numero}});
+    Novo();
+    AplicaCategoria(22);
+    EXPECT_EQ(Texto("SERIE"), "2");
+    EXPECT_EQ(Texto("ESPECIE"), "NFE");
+    EXPECT_EQ(Numero(q->FieldByName("NOTA_ENTRADA")->Value()), 706);
+    EXPECT_EQ(Texto("ORIGEM"), "M");
+    // A number already typed is kept.
+    q->FieldByName("NOTA_ENTRADA")->SetAsFloat(42);
+    AplicaCategoria(22);
+    EXPECT_EQ(Numero(q->FieldByName("NOTA_ENTRADA")->Value()), 42);
 }
 
 // The company edit takes only a company the user may use; carrier 0 is no carrier.
@@ -445,6 +494,36 @@ TEST_F(WebHookReclassificacao, AFailedPostRollsTheSaveBackWithItsText) {
                                "WebHooks ainda não está disponível nesta instalação.");
     }
     EXPECT_EQ(Observacoes(60), "-");
+}
+
+// Composed stock items: each invoice below misses one of the conditions, 60 has them all.
+TEST_F(WebHookReclassificacao, ComposedStockItemsNeedEveryPart) {
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 902}, {"ID_TIPO_ITEM_EFD", 4}});  // not a product
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 903}, {"ID_TIPO_ITEM_EFD", 99}});  // no EFD item type
+    t.Insert("KORVA_VEN.PRODUTO", {{"CODIGO_MATERIAL", 903}, {"DESCRICAO", "PRODUTO 903"}});
+    struct Caso {
+        int nota;
+        int itemMaterial, componente;
+        bool item;  // its item row exists
+        bool esperado;
+    };
+    const Caso casos[] = {{62, 902, 901, true, false}, {63, 900, 902, true, false}, {64, 900, 903, true, false},
+                          {65, 900, 901, false, false}, {66, 906, 901, true, false}, {67, 900, 907, true, false}};
+    for (const Caso& c : casos) {
+        Nota(c.nota);
+        if (c.item)
+            t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", c.nota * 10},
+                                                {"SEQUENCIAL_NOTA_ENTRADA", c.nota}, {"CODIGO_MATERIAL", c.itemMaterial}});
+        t.Insert("KORVA_MAT.ITEM_ENTRADA_COMPOSTO",
+                 {{"ID_ITEM_ENTRADA_COMPOSTO", c.nota}, {"SEQUENCIAL_NOTA_ENTRADA", c.nota},
+                  {"SEQUENCIAL_ITEM_ENTRADA", c.nota * 10}, {"CODIGO_MATERIAL", c.componente}, {"SEQUENCIAL_ESTOQUE", 77}});
+    }
+    EXPECT_TRUE(d->ExistemItensCompostosEstoque(60));
+    EXPECT_FALSE(d->ExistemItensCompostosEstoque(61));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        EXPECT_EQ(d->ExistemItensCompostosEstoque(c.nota), c.esperado);
+    }
 }
 
 TEST_F(WebHookReclassificacao, NothingIsPostedWithoutTheResourceTheItemsOrForADeletion) {
