@@ -209,6 +209,27 @@ TEST_F(FormularioNotaEntrada, TheCategorySetsThePartyValuesAndPages) {
     }
 }
 
+// A typed invoice takes its model's species and series; a model with a series mask gets its
+// default series as the number formatted with it (leading blanks trimmed).
+TEST_F(FormularioNotaEntrada, ATypedInvoiceTakesItsModelsSeriesFormatted) {
+    t.Insert("KORVA_FIS.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 2}, {"CODIGO", "02"},
+                                                {"DESCRICAO", "NOTA FISCAL DE VENDA A CONSUMIDOR"},
+                                                {"SERIE_PADRAO", "7"}, {"ESPECIE_PADRAO", "NFVC"}, {"FORMATO_SERIE", "000"}});
+    t.Exec("UPDATE KORVA_FIS.MODELO_DOCUMENTO_EFD SET SERIE_PADRAO = '1', ESPECIE_PADRAO = 'NF' WHERE CODIGO = '01'");
+    Categoria(27, "COMPRA A CONSUMIDOR", {{"ID_MODELO_DOCUMENTO_EFD", 2}});
+    Novo();
+    AplicaCategoria(27);
+    EXPECT_EQ(Texto("CODIGO_MODELO_DOCUMENTO"), "02");
+    EXPECT_EQ(Texto("SERIE"), "007");
+    EXPECT_EQ(Texto("ESPECIE"), "NFVC");
+    EXPECT_EQ(Texto("ORIGEM"), "M");
+    q->Cancel();
+    Novo();
+    AplicaCategoria(1);
+    EXPECT_EQ(Texto("SERIE"), "1");
+    EXPECT_EQ(Texto("ESPECIE"), "NF");
+}
+
 // An own issue takes the company's next own-issue number anew each time the category is
 // applied, over its outgoing notes and its own entries (not company 2's, not typed ones):
 // "NE" then "DS" overwrite NOTA_ENTRADA, with the species and series of each and the number
