@@ -1,5 +1,7 @@
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include <cmath>
+
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
@@ -82,7 +84,8 @@ TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Novo::Exemplo(ui::Componen
     q->Open();
     db::DataSource* ds = NovaFonte(AOwner, "DS_Nota_Entrada", q);
     return new TF_Nota_Entrada_Detalhe_Novo(
-        AOwner, {q, ds, [] { return std::int64_t{0}; }, [] { return 0; }, [] { return std::string(); }});
+        AOwner, {q, ds, [] { return std::int64_t{0}; }, [] { return 0; }, [] { return std::string(); },
+                 [] { return false; }});
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Liga() {
@@ -204,6 +207,34 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
         b_conferir_nota->SetCaption("&Fechar Nota");
         FecharNota1->SetCaption("Fechar Nota");
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
+    if (!MainTable || !MainTable->Active()) return;
+    // The export invoices must add up to the invoice (cents compared, not binary doubles).
+    if (TabInvoice->TabVisible() &&
+        std::llround(valor_total_invoice * 100) != std::llround(Campo("VALOR_TOTAL")->AsFloat() * 100) &&
+        ui::MessageDlg("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+        Action = ui::TCloseAction::caNone;
+        return;
+    }
+    const bool aprovacao = contexto_.aprovacaoTituloPagar && contexto_.aprovacaoTituloPagar();
+    if (!aprovacao && Campo("SITUACAO")->AsString() == "D" &&
+        ui::MessageDlg("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", ui::mtConfirmation,
+                       ui::mbYesNo) != ui::mrYes) {
+        Action = ui::TCloseAction::caNone;
+        if (!EmEdicao()) MainTable->Edit();
+        return;
+    }
+    TF_DetailGrid2::FormClose(Sender, Action);
+    if (Action == ui::TCloseAction::caNone) return;
+    // The list shows what was saved: its dataset read again, on the same invoice.
+    const db::Value chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    if (MainTable->State() != db::DataSetState::Browse) MainTable->Cancel();
+    MainTable->Close();
+    MainTable->Open();
+    if (!chave.IsNull()) MainTable->Locate("SEQUENCIAL_NOTA_ENTRADA", chave);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {

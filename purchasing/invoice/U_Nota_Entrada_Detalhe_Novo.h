@@ -24,6 +24,7 @@ struct TContextoNotaEntradaDetalhe {
     std::function<std::int64_t()> empresa;   // the company positioned in the list (0: all)
     std::function<int()> utilizaNfe;          // the list's utiliza_nfe (the company issues NF-e)
     std::function<std::string()> calculoFaturamento;  // the list's vCalculoFaturamento
+    std::function<bool()> aprovacaoTituloPagar;       // the list's v_AprovacaoTituloPagar
 };
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Novo_Componentes {
@@ -103,6 +104,7 @@ public:
     void FormCreate(ui::Component* Sender);
     void FormShow(ui::Component* Sender);
     void FormDestroy(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBEdit1Exit(ui::Component* Sender);
     void DBEdtCNPJPessoaExit(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);

@@ -345,6 +345,37 @@ TEST_F(FormularioNotaEntrada, ACnpjOfSeveralSuppliersOpensTheChoice) {
     EXPECT_TRUE(Nulo("CODIGO_FORNECEDOR"));
 }
 
+// Leaving an invoice with open divergences asks first: No keeps the window open with the
+// header in edit; Yes closes it and the list reads its rows again, on the same invoice, with
+// what another session wrote meanwhile.
+TEST_F(FormularioNotaEntrada, ClosingAnInvoiceWithDivergencesAsksAndTheListReadsItsRowsAgain) {
+    Nota(80, {{"SITUACAO", "D"}});
+    Nota(81);
+    ListaTodas();
+    Abre(80);
+    q->Cancel();
+    ui::TCloseAction acao = ui::TCloseAction::caHide;
+    robot.ExpectMessage(ui::mtConfirmation, "Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?",
+                        ui::mrNo);
+    d->FormClose(d, acao);
+    EXPECT_EQ(acao, ui::TCloseAction::caNone);
+    EXPECT_EQ(q->State(), db::DataSetState::Edit);
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET OBSERVACOES = 'CONFERIDA' WHERE SEQUENCIAL_NOTA_ENTRADA = 80");
+    acao = ui::TCloseAction::caHide;
+    robot.ExpectMessage(ui::mtConfirmation, "Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?",
+                        ui::mrYes);
+    d->FormClose(d, acao);
+    EXPECT_EQ(acao, ui::TCloseAction::caHide);
+    EXPECT_EQ(q->State(), db::DataSetState::Browse);
+    EXPECT_EQ(Numero(q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value()), 80);
+    EXPECT_EQ(Texto("OBSERVACOES"), "CONFERIDA");
+    // An open invoice closes without a question.
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(81)));
+    d->FormClose(d, acao);
+    EXPECT_EQ(acao, ui::TCloseAction::caHide);
+    EXPECT_EQ(Numero(q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value()), 81);
+}
+
 // The category's name only for a category the user may choose: active and, when it uses user
 // permission, given to this user (category 4 is given to no one, 6 to another user, 7 to
 // this one, and this one holds 6's neighbour 7 only). The rest of the category still applies.
