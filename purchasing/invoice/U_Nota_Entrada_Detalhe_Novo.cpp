@@ -836,9 +836,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
+    // A new category drops the purchase-order requester; an existing invoice's category edit
+    // is locked, and then nothing else happens.
+    Campo("CODIGO_FUNCIONARIO")->Clear();
+    Campo("NOME")->Clear();
+    if (!DBEdit28->Enabled() || (Showing() && !DBEdit28->CanFocus())) return;
     Foca(DBEdit28);
     Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsFloat(v.AsFloat());
-    DBEdit28Exit(DBEdit28);
+    DBEdit28Exit(b_categoria);
 }

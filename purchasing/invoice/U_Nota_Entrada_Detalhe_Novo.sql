@@ -118,8 +118,15 @@ SELECT /*PRG #1754*/ NVL(PLANO_CONTAS_UNIFICADO, 0) PLANO_CONTAS_UNIFICADO FROM 
 -- The supplier lookup of the header.
 -- @PesquisaFornecedor fragment
  SELECT CODIGO_FORNECEDOR "Código", RAZAO_SOCIAL "Razão Social", CGC "CNPJ" FROM KORVA_MAT.FORNECEDOR 
+-- The categories the user may choose: active and, when they use user permission, given to him.
 -- @PesquisaCategoria fragment
- SELECT NUMERO_CATEGORIA "Código", DESCRICAO "Descrição" FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA 
+ SELECT T.NUMERO_CATEGORIA "Código", T.DESCRICAO "Descrição" FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA T
+  WHERE T.ATIVA = 1
+    AND ((T.UTILIZA_PERMISSAO_USUARIO = 0)
+     OR (T.UTILIZA_PERMISSAO_USUARIO = 1 AND EXISTS(SELECT 1
+                                                      FROM KORVA_MAT.CATEGORIA_ENTRADA_USUARIO Z
+                                                     WHERE Z.SEQUENCIAL_CATEGORIA_ENTRADA = T.NUMERO_CATEGORIA
+                                                       AND Z.USUARIO = USER)))
 
 -- Whether the invoice has composed items of stock-kept products (the reclassification web
 -- hook posts only then): a component whose item, both materials as products, the

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/Exceptions.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "purchasing/tests/BaseCompras.h"
 
@@ -392,6 +393,37 @@ TEST_F(FormularioNotaEntrada, TheCategoryNameIsGivenOnlyForACategoryTheUserMayCh
         AplicaCategoria(categoria);
         EXPECT_EQ(Texto("NOME_CATEGORIA"), nome);
     }
+}
+
+// The category search lists the categories the user may choose (the restricted 4 and the
+// inactive 5 left out) and applies the one chosen; on an existing invoice, whose category is
+// locked, it opens nothing (an unscripted dialog would fail).
+TEST_F(FormularioNotaEntrada, TheCategorySearchOffersOnlyWhatTheUserMayChoose) {
+    // The module makes the global search at load.
+    ui::CreateForm<TF_PesquisaGlobal2>(ui::Application, F_PesquisaGlobal2);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal2); }
+    } libera;
+    Novo();
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(40);
+    int linhas = -1;
+    robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+        linhas = p.Query->RecordCount();
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value(3)));
+        robot.Click(*p.B_OK);
+    });
+    d->b_categoriaClick(d->b_categoria);
+    EXPECT_EQ(linhas, 10);
+    EXPECT_EQ(Numero(q->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->Value()), 3);
+    EXPECT_EQ(d->Label1->Caption(), "Cliente");
+    EXPECT_TRUE(Nulo("CODIGO_FUNCIONARIO"));
+    q->Cancel();
+    Nota(90);
+    ListaTodas();
+    Abre(90);
+    d->b_categoriaClick(d->b_categoria);
+    EXPECT_EQ(Numero(q->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->Value()), 1);
 }
 
 // A company that numbers its own entries by species and series, without NF-e: a new own-issue
