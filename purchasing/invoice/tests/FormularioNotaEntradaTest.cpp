@@ -395,8 +395,8 @@ TEST_F(FormularioNotaEntrada, TheCategoryNameIsGivenOnlyForACategoryTheUserMayCh
     }
 }
 
-// The category search lists the categories the user may choose (the restricted 4 and the
-// inactive 5 left out) and applies the one chosen; on an existing invoice, whose category is
+// The category search lists the categories the user may choose (1, 2, 3, 7 and 20 to 26: the
+// restricted 4 and 6 and the inactive 5 left out) and applies the one chosen; on an existing invoice, whose category is
 // locked, it opens nothing (an unscripted dialog would fail).
 TEST_F(FormularioNotaEntrada, TheCategorySearchOffersOnlyWhatTheUserMayChoose) {
     // The module makes the global search at load.
@@ -404,6 +404,11 @@ TEST_F(FormularioNotaEntrada, TheCategorySearchOffersOnlyWhatTheUserMayChoose) {
     struct Libera {
         ~Libera() { ui::FreeAndNil(F_PesquisaGlobal2); }
     } libera;
+    // 6 is given to another user, 7 to this one.
+    Categoria(6, "COMPRA RESTRITA DE OUTRO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"UTILIZA_PERMISSAO_USUARIO", 1}});
+    Categoria(7, "COMPRA RESTRITA DO USUARIO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"UTILIZA_PERMISSAO_USUARIO", 1}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"USUARIO", "OUTRO"}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"USUARIO", usuario}});
     Novo();
     q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(40);
     int linhas = -1;
@@ -414,7 +419,7 @@ TEST_F(FormularioNotaEntrada, TheCategorySearchOffersOnlyWhatTheUserMayChoose) {
         robot.Click(*p.B_OK);
     });
     d->b_categoriaClick(d->b_categoria);
-    EXPECT_EQ(linhas, 10);
+    EXPECT_EQ(linhas, 11);
     EXPECT_EQ(Numero(q->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->Value()), 3);
     EXPECT_EQ(d->Label1->Caption(), "Cliente");
     EXPECT_TRUE(Nulo("CODIGO_FUNCIONARIO"));
