@@ -652,6 +652,34 @@ void TF_Nota_Entrada_Detalhe_Novo::PesquisaFornecedorCNPJ(const std::string& cnp
     }
 }
 
+// The party's query by the code typed, or by the CNPJ (the code then 0) when the CNPJ edit
+// was left last.
+void TF_Nota_Entrada_Detalhe_Novo::AbreParte(db::Query* q, const char* codigo, const char* cnpj) {
+    const bool porCnpj = ctrl == DBEdtCNPJPessoa;
+    q->Close();
+    q->ParamByName(codigo)->SetDataType(db::FieldType::Float);
+    q->ParamByName(codigo)->SetValue(porCnpj ? db::Value(0.0) : Campo(codigo)->Value());
+    q->ParamByName(cnpj)->SetDataType(db::FieldType::String);
+    q->ParamByName(cnpj)->SetValue(porCnpj ? Campo(cnpj)->Value() : db::Value());
+    q->Open();
+}
+
+// The party found (its first row) into the header, refused when its entity is inactive.
+void TF_Nota_Entrada_Detalhe_Novo::AssumeParte(db::Query* q, const std::string& quem, const char* codigo,
+                                               const char* razao, const char* cnpj) {
+    if (!EntidadeAtiva(q->FieldByName("ID_ENTIDADE")->AsFloat())) {
+        ui::MessageDlg("Atenção! Esse " + quem + " encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    Campo(codigo)->SetValue(q->FieldByName(codigo)->Value());
+    Campo("CODIGO_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName(codigo)->Value());
+    Campo(razao)->SetValue(q->FieldByName("RAZAO_SOCIAL")->Value());
+    Campo("NOME_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName("RAZAO_SOCIAL")->Value());
+    Campo("UF_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName("UF")->Value());
+    Campo(cnpj)->SetAsString(q->FieldByName("CGC")->AsString());
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
     if (!EmEdicao()) return;
     if (Campo("CODIGO_FORNECEDOR")->AsString() == vCGCFornecedorold && Campo("CODIGO_FORNECEDOR")->AsFloat() != 0)
@@ -659,29 +687,13 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
     for (const char* c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
                           "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"})
         if (db::Field* f = MainTable->FindField(c)) f->Clear();
-    const bool porCnpj = ctrl == DBEdtCNPJPessoa;
-    Q_Fornecedor->Close();
-    Q_Fornecedor->ParamByName("CODIGO_FORNECEDOR")->SetDataType(db::FieldType::Float);
-    Q_Fornecedor->ParamByName("CODIGO_FORNECEDOR")->SetValue(porCnpj ? db::Value(0.0) : Campo("CODIGO_FORNECEDOR")->Value());
-    Q_Fornecedor->ParamByName("CGC_FORNECEDOR")->SetDataType(db::FieldType::String);
-    Q_Fornecedor->ParamByName("CGC_FORNECEDOR")->SetValue(porCnpj ? Campo("CGC_FORNECEDOR")->Value() : db::Value());
-    Q_Fornecedor->Open();
+    AbreParte(Q_Fornecedor, "CODIGO_FORNECEDOR", "CGC_FORNECEDOR");
     for (const char* c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
                           "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "CGC_FORNECEDOR"})
         Campo(c)->Clear();
     if (Q_Fornecedor->IsEmpty()) return;
     if (Q_Fornecedor->RecordCount() == 1) {
-        if (!EntidadeAtiva(Q_Fornecedor->FieldByName("ID_ENTIDADE")->AsFloat())) {
-            ui::MessageDlg("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                           ui::mtError, {ui::mbOK});
-            core::Abort();
-        }
-        Campo("CODIGO_FORNECEDOR")->SetValue(Q_Fornecedor->FieldByName("CODIGO_FORNECEDOR")->Value());
-        Campo("CODIGO_CLIENTE_FORNECEDOR")->SetValue(Q_Fornecedor->FieldByName("CODIGO_FORNECEDOR")->Value());
-        Campo("RAZAO_SOCIAL_FORNECEDOR")->SetValue(Q_Fornecedor->FieldByName("RAZAO_SOCIAL")->Value());
-        Campo("NOME_CLIENTE_FORNECEDOR")->SetValue(Q_Fornecedor->FieldByName("RAZAO_SOCIAL")->Value());
-        Campo("UF_CLIENTE_FORNECEDOR")->SetValue(Q_Fornecedor->FieldByName("UF")->Value());
-        Campo("CGC_FORNECEDOR")->SetValue(Q_Fornecedor->FieldByName("CGC")->Value());
+        AssumeParte(Q_Fornecedor, "Fornecedor", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR");
         return;
     }
     // Suppliers sharing the CNPJ: the clerk chooses one (nothing chosen leaves it empty).
@@ -702,30 +714,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
     for (const char* c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
                           "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
         Campo(c)->Clear();
-    const bool porCnpj = ctrl == DBEdtCNPJPessoa;
-    Q_Cliente->Close();
-    Q_Cliente->ParamByName("CODIGO_CLIENTE")->SetDataType(db::FieldType::Float);
-    Q_Cliente->ParamByName("CODIGO_CLIENTE")->SetValue(porCnpj ? db::Value(0.0) : Campo("CODIGO_CLIENTE")->Value());
-    Q_Cliente->ParamByName("CGC_CLIENTE")->SetDataType(db::FieldType::String);
-    Q_Cliente->ParamByName("CGC_CLIENTE")->SetValue(porCnpj ? Campo("CGC_CLIENTE")->Value() : db::Value());
-    Q_Cliente->Open();
+    AbreParte(Q_Cliente, "CODIGO_CLIENTE", "CGC_CLIENTE");
     if (Q_Cliente->IsEmpty()) {
         for (const char* c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR",
                               "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "CGC_CLIENTE"})
             Campo(c)->Clear();
         return;
     }
-    if (!EntidadeAtiva(Q_Cliente->FieldByName("ID_ENTIDADE")->AsFloat())) {
-        ui::MessageDlg("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                       ui::mtError, {ui::mbOK});
-        core::Abort();
-    }
-    Campo("CODIGO_CLIENTE")->SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE")->Value());
-    Campo("CODIGO_CLIENTE_FORNECEDOR")->SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE")->Value());
-    Campo("RAZAO_SOCIAL_CLIENTE")->SetValue(Q_Cliente->FieldByName("RAZAO_SOCIAL")->Value());
-    Campo("NOME_CLIENTE_FORNECEDOR")->SetValue(Q_Cliente->FieldByName("RAZAO_SOCIAL")->Value());
-    Campo("UF_CLIENTE_FORNECEDOR")->SetValue(Q_Cliente->FieldByName("UF")->Value());
-    Campo("CGC_CLIENTE")->SetAsString(Q_Cliente->FieldByName("CGC")->AsString());
+    AssumeParte(Q_Cliente, "Cliente", "CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE");
 }
 
 // Leaving the code or the CNPJ edit: the party looked up by what the clerk left.

@@ -129,6 +129,8 @@ private:
     void LigaVencimentos(bool habilita);
     void GruposDaCategoria();
     void SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro);
+    void AbreParte(db::Query* q, const char* codigo, const char* cnpj);
+    void AssumeParte(db::Query* q, const std::string& quem, const char* codigo, const char* razao, const char* cnpj);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;
