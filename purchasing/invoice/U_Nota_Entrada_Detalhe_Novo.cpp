@@ -748,6 +748,23 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) { SaiDaParte(DBEd
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) { SaiDaParte(DBEdtCNPJPessoa, DBEdit1); }
 
+// The series typed, in its model's mask when the model has one ("1" of a "000" model is "001");
+// a series that is not a number for such a model is the database's conversion error.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(ui::Component*) {
+    if (!MainTable->Active() || !EmEdicao()) return;
+    const std::string serie = core::Trim(Campo("SERIE")->AsString());
+    if (serie.empty()) return;
+    Q_EspecieSerie->Close();
+    Q_EspecieSerie->ParamByName("CODIGO")->SetAsString(Campo("CODIGO_MODELO_DOCUMENTO")->AsString());
+    Q_EspecieSerie->Open();
+    if (Q_EspecieSerie->IsEmpty() || Q_EspecieSerie->FieldByName("FORMATO_SERIE")->IsNull()) return;
+    Q_FormataSerie->Close();
+    Q_FormataSerie->ParamByName("SERIE")->SetAsString(serie);
+    Q_FormataSerie->ParamByName("CODIGO")->SetAsString(Campo("CODIGO_MODELO_DOCUMENTO")->AsString());
+    Q_FormataSerie->Open();
+    if (!Q_FormataSerie->IsEmpty()) Campo("SERIE")->SetValue(Q_FormataSerie->FieldByName("SERIE")->Value());
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*) {
     if (!MainTable->Active() || !EmEdicao()) return;
     if (!Reabre(Q_Empresa, "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")->Value())) {

@@ -108,6 +108,7 @@ public:
     void DBEdit1Exit(ui::Component* Sender);
     void DBEdtCNPJPessoaExit(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
+    void DBEdit3Exit(ui::Component* Sender);
     void DBEdit28Exit(ui::Component* Sender);
     void DBEdit13Exit(ui::Component* Sender);
     void DBEdtModeloDocumentoExit(ui::Component* Sender);

@@ -87,6 +87,12 @@ SELECT /*PRG #1754*/ M.SERIE_PADRAO, M.ESPECIE_PADRAO, M.FORMATO_SERIE,
   FROM KORVA_FIS.MODELO_DOCUMENTO_EFD M
  WHERE M.CODIGO = :CODIGO
 
+-- A typed series in the mask of the header's document model.
+-- @Q_FormataSerie
+SELECT /*PRG #1754*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), EF.FORMATO_SERIE)) SERIE
+  FROM KORVA_FIS.MODELO_DOCUMENTO_EFD EF
+ WHERE EF.CODIGO = :CODIGO
+
 -- The next number of the company's species and series when it numbers its own entries,
 -- shared by its outgoing notes and its own-issue entries.
 -- @Q_NumeroControlado

@@ -224,11 +224,18 @@ TEST_F(FormularioNotaEntrada, ATypedInvoiceTakesItsModelsSeriesFormatted) {
     EXPECT_EQ(Texto("SERIE"), "007");
     EXPECT_EQ(Texto("ESPECIE"), "NFVC");
     EXPECT_EQ(Texto("ORIGEM"), "M");
+    // A series typed takes the mask too; a model without one keeps what was typed.
+    q->FieldByName("SERIE")->SetAsString("12");
+    d->DBEdit3Exit(d->DBEdit3);
+    EXPECT_EQ(Texto("SERIE"), "012");
     q->Cancel();
     Novo();
     AplicaCategoria(1);
     EXPECT_EQ(Texto("SERIE"), "1");
     EXPECT_EQ(Texto("ESPECIE"), "NF");
+    q->FieldByName("SERIE")->SetAsString("12");
+    d->DBEdit3Exit(d->DBEdit3);
+    EXPECT_EQ(Texto("SERIE"), "12");
 }
 
 // An own issue takes the company's next own-issue number anew each time the category is
