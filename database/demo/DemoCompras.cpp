@@ -82,14 +82,16 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
         const char* codigo;
         const char* descricao;
         int eletronico;
+        const char* especie;  // the species and series a typed invoice of the model takes
     };
-    const Modelo modelos[] = {{1, "01", "NOTA FISCAL", 0},
-                              {55, "55", "NOTA FISCAL ELETRONICA", 1},
-                              {57, "57", "CONHECIMENTO DE TRANSPORTE ELETRONICO", 1}};
+    const Modelo modelos[] = {{1, "01", "NOTA FISCAL", 0, "NF"},
+                              {55, "55", "NOTA FISCAL ELETRONICA", 1, "NFE"},
+                              {57, "57", "CONHECIMENTO DE TRANSPORTE ELETRONICO", 1, "CTE"}};
     for (const Modelo& m : modelos)
-        Executa(e, "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO) "
-                   "VALUES (:I, :C, :D, :E)",
-                {Num("I", m.id), Txt("C", m.codigo), Txt("D", m.descricao), Num("E", m.eletronico)});
+        Executa(e, "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO, "
+                   "SERIE_PADRAO, ESPECIE_PADRAO) VALUES (:I, :C, :D, :E, '1', :ES)",
+                {Num("I", m.id), Txt("C", m.codigo), Txt("D", m.descricao), Num("E", m.eletronico),
+                 Txt("ES", m.especie)});
     // The codes the list window asks for and the boxes they caption, with their colours.
     struct Situacao {
         const char* codigo;
@@ -124,7 +126,7 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
     struct Categoria {
         int numero;
         const char* descricao;
-        int modelo, devolucao, frete, imprime, complemento, produtor;
+        int modelo, devolucao, frete, imprime, complemento, produtor, creditoAtivo = 0;
     };
     const Categoria categorias[] = {{101, "COMPRA DE MERCADORIAS NF-E", 55, 0, 0, 0, 0, 0},
                                     {102, "FRETE SOBRE COMPRAS CT-E", 57, 0, 1, 0, 0, 0},
@@ -132,13 +134,21 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
                                     {104, "ENTRADA POR EMISSAO PROPRIA", 55, 0, 0, 1, 0, 0},
                                     {105, "COMPRA DE MATERIAL DE CONSUMO", 1, 0, 0, 0, 0, 0},
                                     {106, "COMPLEMENTO DE PRECO", 1, 0, 0, 0, 1, 0},
-                                    {107, "COMPRA DE PRODUTOR RURAL", 55, 0, 0, 0, 0, 1}};
+                                    {107, "COMPRA DE PRODUTOR RURAL", 55, 0, 0, 0, 0, 1},
+                                    {108, "ENTRADA DE ATIVO PERMANENTE", 1, 0, 0, 0, 0, 0, 1},
+                                    {109, "DEVOLUCAO DE VENDA POR EMISSAO PROPRIA", 55, 1, 0, 1, 0, 0}};
     for (const Categoria& c : categorias)
         Executa(e, "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (NUMERO_CATEGORIA, DESCRICAO, ATIVA, "
                    "ID_MODELO_DOCUMENTO_EFD, DEVOLUCAO, EH_FRETE, IMPRIME_NOTA_DEVOLUCAO, NOTA_COMPLEMENTO, "
-                   "NFE_PRODUTOR_RURAL) VALUES (:N, :D, 1, :M, :V, :F, :I, :C, :P)",
+                   "NFE_PRODUTOR_RURAL, CREDITO_ICMS_ATIVO_PERMANENTE) VALUES (:N, :D, 1, :M, :V, :F, :I, :C, :P, :A)",
                 {Num("N", c.numero), Txt("D", c.descricao), Num("M", c.modelo), Num("V", c.devolucao),
-                 Num("F", c.frete), Num("I", c.imprime), Num("C", c.complemento), Num("P", c.produtor)});
+                 Num("F", c.frete), Num("I", c.imprime), Num("C", c.complemento), Num("P", c.produtor),
+                 Num("A", c.creditoAtivo)});
+    // The species and series of the companies' own entries, returns and producer's notes.
+    Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '2', ESPECIE_MATERIA_PRIMA = 'NFE', "
+               "SERIE_DEVOLUCAO_SAIDA = '3', ESPECIE_DEVOLUCAO_SAIDA = 'NFE', SERIE_NFE_ENT_PRODUTOR_RURAL = '920', "
+               "ESPECIE_NFE_ENT_PRODUTOR_RURAL = 'NFE'",
+            {});
     // The invoices: the i-th of a company in the i-th slot of the period, its situation,
     // supplier and category in turn; the small demo's company 1 has one in each situation.
     const int n = size == Size::Small ? 48 : 50000;

@@ -105,16 +105,6 @@ void QuantidadePedidos(db::RoutineCall& c) {
                       Chave("R", c.Arg(0)));
 }
 
-// The company's next electronic number: above every number it used but the provisional
-// ones of species 'NF'.
-void GerarNumeroNfe(db::RoutineCall& c) {
-    c.result = db::Value(Number(Scalar(c,
-                                       "SELECT NVL(MAX(NOTA_SAIDA),0) FROM KORVA_MAT.NOTA_SAIDA "
-                                       "WHERE CODIGO_EMPRESA = :E AND NVL(ESPECIE,' ') <> 'NF'",
-                                       Chave("E", c.Arg(0)))) +
-                         1);
-}
-
 }  // namespace
 
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
@@ -128,8 +118,16 @@ void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
                                QuantidadeNotas));
     registry.Register(Function("KORVA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO", FT::Float,
                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, QuantidadePedidos));
-    registry.Register(Function("KORVA_MAT.GERAR_NUMERO_NFE", FT::Float,
-                               {{"P_CODIGO_EMPRESA", FT::Float}, {"P_TIPO", FT::String}}, GerarNumeroNfe));
+    // The company's next own-issue number, one counter for every type ("NS" outgoing, "NE"
+    // own entry, "DS" return, "NEP" producer's note): above the outgoing notes but the
+    // provisional ones of species 'NF', and above the entry notes it issued itself (ORIGEM 'D').
+    registry.Register(QueryFunction(
+        "KORVA_MAT.GERAR_NUMERO_NFE", FT::Float, {{"P_CODIGO_EMPRESA", FT::Float}, {"P_TIPO", FT::String}},
+        "SELECT NVL(MAX(U.NUMERO), 0) + 1 FROM ("
+        "SELECT S.NOTA_SAIDA NUMERO FROM KORVA_MAT.NOTA_SAIDA S "
+        "WHERE S.CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND NVL(S.ESPECIE, ' ') <> 'NF' "
+        "UNION ALL SELECT E.NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA E "
+        "WHERE E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND E.ORIGEM = 'D') U"));
     // A note's nature of operation is its first item's (by item key), and its description
     // the nature's; the IPI is the sum of its items' IPI.
     registry.Register(QueryFunction(

@@ -865,6 +865,11 @@ CREATE TABLE KORVA_FIS.MODELO_DOCUMENTO_EFD (
   DESCRICAO               VARCHAR2(100),
   -- 1: an electronic model, whose documents carry an access key.
   ELETRONICO              NUMBER(1) DEFAULT 0,
+  -- The species and series a typed invoice of the model takes, and the mask of its series
+  -- (TO_CHAR's, for a number).
+  SERIE_PADRAO            VARCHAR2(3),
+  ESPECIE_PADRAO          VARCHAR2(5),
+  FORMATO_SERIE           VARCHAR2(10),
   CONSTRAINT PK_MODELO_DOCUMENTO_EFD PRIMARY KEY (ID_MODELO_DOCUMENTO_EFD)
 );
 

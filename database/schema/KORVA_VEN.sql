@@ -165,6 +165,16 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   RETIRAR_CABECALHO_CARTA_FRETE  NUMBER(1),
   -- 1: the order form offers the customer's credit request.
   ATIVAR_CONTROLE_ANALI_CREDITO  NUMBER(1),
+  -- Purchase-invoice entry: the species and series of the company's own entry notes (raw
+  -- material), of its return notes and of a rural producer's NF-e, and whether it numbers its
+  -- own entries by species and series (1).
+  SERIE_MATERIA_PRIMA            VARCHAR2(3),
+  ESPECIE_MATERIA_PRIMA          VARCHAR2(5),
+  CONTROLA_NUMERACAO_NOTA        NUMBER(1) DEFAULT 0,
+  SERIE_DEVOLUCAO_SAIDA          VARCHAR2(3),
+  ESPECIE_DEVOLUCAO_SAIDA        VARCHAR2(5),
+  SERIE_NFE_ENT_PRODUTOR_RURAL   VARCHAR2(3),
+  ESPECIE_NFE_ENT_PRODUTOR_RURAL VARCHAR2(5),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -867,6 +877,13 @@ CREATE TABLE KORVA_VEN.ARQUIVO_PESO_IMPORTADO (
   NOME_ARQUIVO           VARCHAR2(60) NOT NULL,
   DATA_IMPORTACAO        DATE,
   CONSTRAINT PK_ARQUIVO_PESO_IMPORTADO PRIMARY KEY (SEQUENCIAL_PEDIDO, NOME_ARQUIVO)
+);
+
+-- The materials the company sells as products (stock-controlled goods).
+CREATE TABLE KORVA_VEN.PRODUTO (
+  CODIGO_MATERIAL NUMBER(10) NOT NULL,
+  DESCRICAO       VARCHAR2(100),
+  CONSTRAINT PK_PRODUTO_VENDA PRIMARY KEY (CODIGO_MATERIAL)
 );
 
 -- The products of an outgoing invoice, hand-made or made by the invoice run: QUANTIDADE is

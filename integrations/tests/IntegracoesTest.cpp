@@ -117,6 +117,11 @@ TEST_F(Integracoes, TheReclassificationNoticeIsNeverReportedAsSent) {
     EXPECT_NE(resposta, "OK");
     EXPECT_EQ(resposta,
               "O envio da reclassificação do romaneio 1234 ao WebHooks ainda não está disponível nesta instalação.");
+    // A purchase invoice's post, its arguments by name: the answer names the invoice.
+    resposta = r.Post_Reclassificacao(
+        {.AId_Reclassificacao = "77", .AOperacao = "I", .ATipoReclassificacao = "NF", .AJsonRetorno = "N"});
+    EXPECT_EQ(resposta,
+              "O envio da reclassificação da nota de entrada 77 ao WebHooks ainda não está disponível nesta instalação.");
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include <cmath>
+
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
+#include "shell/GlobalControles.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
+#include "shell/GlobalValidacoes.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
 
@@ -35,6 +42,21 @@ std::string Texto(const std::vector<std::string>& linhas) {
     return t;
 }
 
+int Inteiro(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
+
+bool Em(const std::string& v, std::initializer_list<const char*> valores) {
+    for (const char* x : valores)
+        if (v == x) return true;
+    return false;
+}
+
+std::string SoDigitos(const std::string& texto) {
+    std::string d;
+    for (char c : texto)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
 }  // namespace
 
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* AOwner, TContextoNotaEntradaDetalhe contexto)
@@ -61,7 +83,9 @@ TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Novo::Exemplo(ui::Componen
     q->ParamByName("DATA_FINAL")->SetAsDate(0);
     q->Open();
     db::DataSource* ds = NovaFonte(AOwner, "DS_Nota_Entrada", q);
-    return new TF_Nota_Entrada_Detalhe_Novo(AOwner, {q, ds, [] { return std::int64_t{0}; }});
+    return new TF_Nota_Entrada_Detalhe_Novo(
+        AOwner, {q, ds, [] { return std::int64_t{0}; }, [] { return 0; }, [] { return std::string(); },
+                 [] { return false; }});
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Liga() {
@@ -79,6 +103,18 @@ void TF_Nota_Entrada_Detalhe_Novo::Liga() {
 
 db::Field* TF_Nota_Entrada_Detalhe_Novo::Campo(const char* nome) const { return MainTable->FieldByName(nome); }
 
+bool TF_Nota_Entrada_Detalhe_Novo::EmEdicao() const {
+    return MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert;
+}
+bool TF_Nota_Entrada_Detalhe_Novo::EmInsercao() const { return MainTable->State() == db::DataSetState::Insert; }
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreParametros() {
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetDataType(db::FieldType::Float);
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetValue(Campo("CODIGO_EMPRESA")->Value());
+    Q_Parametros->Open();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     LblResultadoSefaz->SetCaption("");
@@ -87,39 +123,249 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     // when their windows are built; none of them exists yet.
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
+    PostReclassificacao = [](const TArgumentosReclassificacao& a) {
+        TReclassificacao cliente;
+        return cliente.Post_Reclassificacao(a);
+    };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(ui::Component*) {}
 
+void TF_Nota_Entrada_Detalhe_Novo::LigaVencimentos(bool habilita) {
+    for (ui::Control* c : {static_cast<ui::Control*>(b_add_vencimento), static_cast<ui::Control*>(b_modifica_vencimento),
+                           static_cast<ui::Control*>(b_exclui_vencimento)})
+        c->SetEnabled(habilita);
+    for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(habilita);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
+    V_Carrega_CPF_CNPJ = false;
+    v_credito_icms_ativo_permanente = 0;
+    nao_gravou_detalhe = false;
+    OnCommit = [this](bool exclusao) { EnviaReclassificacaoWebHook(exclusao); };
+    utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
+    FirstTabField = DBEdit1;
+    vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
     TF_DetailGrid2::FormShow(Sender);
-    PageControl1->SetActivePage(TabSheetItens);
+    quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = 0;
+    auxT = EmInsercao() ? 0 : 1;
+    v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsFloat();
+    v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsFloat();
+    ReabreParametros();
     Q_UF->Close();
     Q_UF->Open();
     Q_ContaContabil->Close();
     Q_ContaContabil->Open();
-    plano_contas_unificado = static_cast<int>(Q_ContaContabil->FieldByName("PLANO_CONTAS_UNIFICADO")->AsInteger());
-    ErroChaveAcessoSefaz = "N";
-    quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = 0;
-    const std::string s = Campo("SITUACAO")->AsString();
-    const bool fechada = s == "F" || s == "C" || s == "R";
-    b_conferir_nota->SetCaption(fechada ? "&Reabrir Nota" : "&Fechar Nota");
-    ativaDesativaTela(!(fechada || s == "O"));
-    auxT = MainTable->State() == db::DataSetState::Insert ? 0 : 1;
+    plano_contas_unificado = Inteiro(Q_ContaContabil, "PLANO_CONTAS_UNIFICADO");
+    ConfiguraAbaEnergia();
+    PageControl1->SetActivePage(TabSheetItens);
+
+    DBEdit28Exit(this);
+
+    // A return to a supplier (origin R) takes no due dates, orders or items of its own. It
+    // runs after the category, whose values rule would give the due dates back.
+    const bool retorno = Campo("ORIGEM")->AsString() == "R";
+    LigaVencimentos(!retorno && v_credito_icms_ativo_permanente != 1);
+    grd_Titulo_Pagar->SetEnabled(true);
+    for (ui::Control* c : {static_cast<ui::Control*>(GroupBox1), static_cast<ui::Control*>(b_add_item),
+                           static_cast<ui::Control*>(b_exclui_item)})
+        c->SetEnabled(!retorno);
+
     // The category and currency are chosen only while the header is new.
-    const bool novo = auxT == 0;
+    const bool novo = EmInsercao();
     for (ui::DBEdit* e : {DBEdit28, DBEdit31}) {
         e->SetEnabled(novo);
         e->SetColor(novo ? ui::clWindow : ui::clMenu);
     }
     b_categoria->SetEnabled(novo);
+    if (novo) {
+        for (ui::WinControl* c : {static_cast<ui::WinControl*>(DBEdit28), static_cast<ui::WinControl*>(DBEdtCNPJPessoa),
+                                  static_cast<ui::WinControl*>(DBEdit4), static_cast<ui::WinControl*>(DBEdit25),
+                                  static_cast<ui::WinControl*>(DBEdit30), static_cast<ui::WinControl*>(dbNFOrigem),
+                                  static_cast<ui::WinControl*>(dbSerieOrigem)})
+            if (c->Showing() && c->CanFocus()) {
+                c->SetFocus();
+                break;
+            }
+    } else {
+        Foca(DBEdit4);
+    }
+    // Closing, reopening and the payment protocol are not built: their commands stay off.
+    btnProtocolo->SetEnabled(false);
     if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsFloat();
+
+    const std::string situacao = Campo("SITUACAO")->AsString();
+    ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
+    exibePageControlInferior();
+    v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
+    v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
+    ErroChaveAcessoSefaz = "N";
+    V_Carrega_CPF_CNPJ = true;
+    // Awaiting analysis: read-only, and what closes it is "&Fechar Nota", not "&Reabrir Nota".
+    if (Campo("SITUACAO_NOTA")->AsString() == "O") {
+        ativaDesativaTela(false);
+        b_conferir_nota->SetCaption("&Fechar Nota");
+        FecharNota1->SetCaption("Fechar Nota");
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
+    if (!MainTable || !MainTable->Active()) return;
+    // The export invoices must add up to the invoice (cents compared, not binary doubles).
+    if (TabInvoice->TabVisible() &&
+        std::llround(valor_total_invoice * 100) != std::llround(Campo("VALOR_TOTAL")->AsFloat() * 100) &&
+        ui::MessageDlg("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+        Action = ui::TCloseAction::caNone;
+        return;
+    }
+    const bool aprovacao = contexto_.aprovacaoTituloPagar && contexto_.aprovacaoTituloPagar();
+    if (!aprovacao && Campo("SITUACAO")->AsString() == "D" &&
+        ui::MessageDlg("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", ui::mtConfirmation,
+                       ui::mbYesNo) != ui::mrYes) {
+        Action = ui::TCloseAction::caNone;
+        if (!EmEdicao()) MainTable->Edit();
+        return;
+    }
+    TF_DetailGrid2::FormClose(Sender, Action);
+    if (Action == ui::TCloseAction::caNone) return;
+    // The list shows what was saved: its dataset read again, on the same invoice.
+    const db::Value chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    if (MainTable->State() != db::DataSetState::Browse) MainTable->Cancel();
+    MainTable->Close();
+    MainTable->Open();
+    if (!chave.IsNull()) MainTable->Locate("SEQUENCIAL_NOTA_ENTRADA", chave);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
-    for (ui::WinControl* p : {static_cast<ui::WinControl*>(pnTopoEsquerdo), static_cast<ui::WinControl*>(pnTopoDireito)})
-        p->SetEnabled(status);
+    const std::string situacao = Campo("SITUACAO")->AsString();
+    const bool reabre = !status && situacao != "O";
+    b_conferir_nota->SetCaption(reabre ? "&Reabrir Nota" : "&Fechar Nota");
+    FecharNota1->SetCaption(reabre ? "Reabrir Nota" : "Fechar Nota");
+    for (ui::WinControl* c : {static_cast<ui::WinControl*>(Panel1), static_cast<ui::WinControl*>(TabSheetConferencia),
+                              static_cast<ui::WinControl*>(TabSheetEquipamento), static_cast<ui::WinControl*>(TabInvoice)})
+        HabilitaControles(c, status);
+    for (ui::Control* g : {static_cast<ui::Control*>(grd_ItensEntrada), static_cast<ui::Control*>(grd_Titulo_Pagar)})
+        g->SetEnabled(status);
+    pnTopoEsquerdo->SetEnabled(status);
     B_Grava->SetEnabled(status);
+    if (status && v_credito_icms_ativo_permanente == 1) LigaVencimentos(false);
+    // Related documents typed by hand only where the category allows it; a closed invoice
+    // keeps the page as it is.
+    if (situacao != "F") {
+        const Variant manual = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->IsNull()
+                                   ? Variant::Null()
+                                   : BuscaValor("korva_mat.Categoria_Nota_Entrada", "PERMITIR_DIGITACAO_MANUAL",
+                                                "NUMERO_CATEGORIA", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+        HabilitaControles(tsDocumentosRelacionados, !manual.IsNull() && manual.AsString() == "1");
+    }
+    if (!status) {
+        b_modifica_item->SetEnabled(true);
+        b_modifica_vencimento->SetEnabled(v_credito_icms_ativo_permanente != 1);
+    }
+    const bool aberta = situacao == "A" || situacao == "D";
+    if (Campo("IMPORTADA")->AsInteger() != 1 || EmInsercao()) {
+        if (aberta) b_add_ordem->SetEnabled(true);
+    } else {
+        // An imported invoice keeps what its document said: orders can be removed, not added.
+        for (ui::WinControl* c : {static_cast<ui::WinControl*>(Panel25), static_cast<ui::WinControl*>(PnlTransporte),
+                                  static_cast<ui::WinControl*>(PnlOBjCustoEmpenho),
+                                  static_cast<ui::WinControl*>(pnlNotaEnergiaEletrica),
+                                  static_cast<ui::WinControl*>(PnRecepcao)})
+            HabilitaControles(c, false);
+        b_add_item->SetEnabled(false);
+        if (!Em(situacao, {"C", "F", "O", "R"})) {
+            DBEdit27->SetEnabled(true);
+            DBEdit27->SetReadOnly(false);
+        }
+        b_add_ordem->SetEnabled(false);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {
+    if (!tbsTransporte->TabVisible()) return;
+    if (!Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"})) {
+        LiberaTransporte();
+        return;
+    }
+    if (!EmEdicao()) return;
+    BloqueiaTransporte();
+    // The category's freight type and modality are not kept yet: the panel follows the
+    // situation alone.
+    if (Campo("SITUACAO")->AsString() != "F") LiberaTransporte();
+    else BloqueiaTransporte();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::BloqueiaTransporte() {
+    PnlTransporte->SetEnabled(false);
+    for (ui::DBEdit* e : {DBEdit13, DBEdit14, DBEdit15, DBEditOrigemFrete, DBEditDestinoFrete}) e->SetColor(ui::clMenu);
+    for (ui::Control* c : {static_cast<ui::Control*>(Label13), static_cast<ui::Control*>(Label14),
+                           static_cast<ui::Control*>(LabelMunicipioOrigem), static_cast<ui::Control*>(LabelMunicipioDestino),
+                           static_cast<ui::Control*>(DBText13)})
+        c->SetEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::LiberaTransporte() {
+    HabilitaControles(PnlTransporte, true);
+    PnlTransporte->SetEnabled(true);
+    for (ui::DBEdit* e : {DBEdit13, DBEdit14, DBEdit15, DBEditOrigemFrete, DBEditDestinoFrete}) e->SetColor(ui::clWindow);
+    for (ui::Control* c : {static_cast<ui::Control*>(Label13), static_cast<ui::Control*>(Label14),
+                           static_cast<ui::Control*>(LabelMunicipioOrigem), static_cast<ui::Control*>(LabelMunicipioDestino),
+                           static_cast<ui::Control*>(DBText13)})
+        c->SetEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
+    const Variant eletronico = Campo("ID_MODELO_DOCUMENTO_EFD")->IsNull()
+                                   ? Variant::Null()
+                                   : BuscaValor("KORVA_FIS.MODELO_DOCUMENTO_EFD", "ELETRONICO", "ID_MODELO_DOCUMENTO_EFD",
+                                                Campo("ID_MODELO_DOCUMENTO_EFD")->AsFloat());
+    // The key is typed only for a document the counterpart issued electronically.
+    const bool digita = Campo("IMPRIME_NOTA")->AsInteger() == 0 && !eletronico.IsNull() && eletronico.AsInteger() == 1;
+    DBEdit_ChaveAcessoNFe->SetEnabled(digita);
+    DBEdit_ChaveAcessoNFe->SetColor(digita ? ui::clWindow : ui::clMenu);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
+    if (!Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"06", "28", "29", "66"})) {
+        if (EmEdicao()) {
+            Campo("CODIGO_TIPO_LIGACAO")->SetAsFloat(0);
+            Campo("CODIGO_GRUPO_TENSAO")->SetAsFloat(0);
+        }
+        tbsEnergia->SetTabVisible(false);
+        return;
+    }
+    // The company's defaults of connection type and voltage group are not kept yet.
+    tbsEnergia->SetTabVisible(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {
+    PageControl2->SetVisible(tbsTransporte->TabVisible() || tbsContabil->TabVisible() || tbsEnergia->TabVisible());
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::ExistemItensCompostosEstoque(double sequencialNotaEntrada) {
+    return Reabre(Q_ItensCompostosEstoque, "SEQUENCIAL_NOTA_ENTRADA", db::Value(sequencialNotaEntrada)) &&
+           Q_ItensCompostosEstoque->FieldByName("QUANTIDADE")->AsInteger() > 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::EnviaReclassificacaoWebHook(bool exclusao) {
+    if (exclusao) return;
+    if (!RecursoIntegracaoHabilitado("BrivaltoWebhooks", "Reclassificacao")) return;
+    if (Tipo_Operacao != "I" && Tipo_Operacao != "D") return;
+    if (EnviaWebHooks != "S") return;
+    const double chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    if (!ExistemItensCompostosEstoque(chave)) return;
+    // Inside the save's transaction: an error rolls the whole save back.
+    try {
+        const std::string resposta = PostReclassificacao({.AId_Reclassificacao = core::FormatFloat("0", chave),
+                                                          .AOperacao = Tipo_Operacao,
+                                                          .ATipoReclassificacao = "NF",
+                                                          .AJsonRetorno = "N"});
+        if (resposta != "OK") throw core::Exception(resposta);
+        EnviaWebHooks = "N";
+    } catch (const std::exception& e) {
+        throw core::Exception("Erro ao comunicar com o WebHooks " + std::string(e.what()));
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao) {
@@ -151,52 +397,447 @@ compras::TContextoGravacaoCabecalho TF_Nota_Entrada_Detalhe_Novo::ContextoGravac
     return c;
 }
 
-// ---- header lookups: the code typed fills the names the row shows ----
+// ---- the entry category ----
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) {
-    if (DBEdit1->DataField() != "CODIGO_FORNECEDOR" || !MainTable->Active()) return;
-    const bool achou = Reabre(Q_Fornecedor, "CODIGO_FORNECEDOR", Campo("CODIGO_FORNECEDOR")->Value());
-    Campo("RAZAO_SOCIAL_FORNECEDOR")->SetValue(achou ? Q_Fornecedor->FieldByName("RAZAO_SOCIAL")->Value() : db::Value());
-    Campo("CGC_FORNECEDOR")->SetValue(achou ? Q_Fornecedor->FieldByName("CGC")->Value() : db::Value());
-    Campo("UF_CLIENTE_FORNECEDOR")->SetValue(achou ? Q_Fornecedor->FieldByName("UF")->Value() : db::Value());
+// The typed invoice's species and series from its document model (and a producer's own).
+void TF_Nota_Entrada_Detalhe_Novo::AplicaSerieDoModelo(bool insercao) {
+    Q_EspecieSerie->Close();
+    Q_EspecieSerie->ParamByName("CODIGO")->SetAsString(Campo("CODIGO_MODELO_DOCUMENTO")->AsString());
+    Q_EspecieSerie->Open();
+    if (!Q_EspecieSerie->IsEmpty()) {
+        db::Field* padrao = Q_EspecieSerie->FieldByName("SERIE_PADRAO");
+        if (!padrao->IsNull()) Campo("SERIE")->SetValue(padrao->Value());
+        db::Field* especie = Q_EspecieSerie->FieldByName("ESPECIE_PADRAO");
+        if (insercao && !especie->IsNull()) Campo("ESPECIE")->SetValue(especie->Value());
+        if (!Q_EspecieSerie->FieldByName("SERIE_FORMATADA")->IsNull())
+            Campo("SERIE")->SetValue(Q_EspecieSerie->FieldByName("SERIE_FORMATADA")->Value());
+    }
+    if (vNFE_Produtor_Rural == 1) {
+        ReabreParametros();
+        Campo("ESPECIE")->SetValue(Q_Parametros->FieldByName("ESPECIE_NFE_ENT_PRODUTOR_RURAL")->Value());
+        Campo("SERIE")->SetValue(Q_Parametros->FieldByName("SERIE_NFE_ENT_PRODUTOR_RURAL")->Value());
+    }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component*) {
+// An invoice the company issues itself: its next own-issue number and its species and series.
+void TF_Nota_Entrada_Detalhe_Novo::NumeraEmissaoPropria(int devolucao) {
+    ReabreParametros();
+    if (EmInsercao()) {
+        const char* tipo = vNFE_Produtor_Rural == 1 ? "NEP" : devolucao == 1 ? "DS" : "NE";
+        Q_NumeroNFe->Close();
+        Q_NumeroNFe->ParamByName("CODIGO_EMPRESA")->SetDataType(db::FieldType::Float);
+        Q_NumeroNFe->ParamByName("CODIGO_EMPRESA")->SetValue(Campo("CODIGO_EMPRESA")->Value());
+        Q_NumeroNFe->ParamByName("TIPO_NOTA")->SetAsString(tipo);
+        Q_NumeroNFe->Open();
+        if (devolucao == 1) {
+            Campo("SERIE")->SetValue(Q_Parametros->FieldByName("SERIE_DEVOLUCAO_SAIDA")->Value());
+            Campo("ESPECIE")->SetValue(Q_Parametros->FieldByName("ESPECIE_DEVOLUCAO_SAIDA")->Value());
+        } else {
+            Campo("SERIE")->SetValue(Q_Parametros->FieldByName("SERIE_MATERIA_PRIMA")->Value());
+            Campo("ESPECIE")->SetValue(Q_Parametros->FieldByName("ESPECIE_MATERIA_PRIMA")->Value());
+        }
+        Campo("NOTA_ENTRADA")->SetValue(Q_NumeroNFe->FieldByName("NUMERO_NOTA")->Value());
+        Campo("ORIGEM")->SetAsString("D");
+    }
+    for (ui::DBEdit* e : {DBEdit2, DBEdit3, DBEdit4, DBEdit25, DBEdit30}) e->SetEnabled(false);
+}
+
+// The groups of the header's right block the category asks for.
+void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
+    if (Inteiro(Q_Categoria, "SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
+        GroupBox1->SetVisible(false);
+        solicita_boletim_ocorrencia = 1;
+        exige_ordem_abastecimento = 0;
+    } else if (Inteiro(Q_Categoria, "EXIGE_ORDEM_ABASTECIMENTO") == 1) {
+        GroupBox1->SetVisible(false);
+        solicita_boletim_ocorrencia = 0;
+        exige_ordem_abastecimento = 1;
+    } else if (Inteiro(Q_Categoria, "CONTRATO_DESPESA") == 1) {
+        GroupBox1->SetVisible(false);
+        solicita_boletim_ocorrencia = exige_ordem_abastecimento = 0;
+        contrato_despesa = 1;
+    } else {
+        GroupBox1->SetVisible(true);
+        solicita_boletim_ocorrencia = exige_ordem_abastecimento = 0;
+        contrato_despesa = 0;
+    }
+    if (Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
+        GroupBox1->SetVisible(false);
+        solicita_boletim_ocorrencia = 0;
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
     if (!MainTable->Active()) return;
-    if (!Reabre(Q_Categoria, "NUMERO_CATEGORIA", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value())) {
-        Campo("NOME_CATEGORIA")->Clear();
+    ReabreParametros();
+    freteCategoria = false;
+    const db::Value categoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
+    if (Reabre(Q_CategoriaDevolucao, "CATEGORIA", categoria)) {
+        v_atualiza_boletim = Inteiro(Q_CategoriaDevolucao, "IMPRIME_NOTA_DEVOLUCAO") == 0;
+        NFE_transferenciaICMS = Q_CategoriaDevolucao->FieldByName("NOTA_TRANSFERENCIA_ICMS")->AsFloat();
+        NFeEstorno = Q_CategoriaDevolucao->FieldByName("NFE_ESTORNO")->AsFloat();
+    }
+    // A header shown read-only keeps the layout of its last application.
+    if (!EmEdicao()) return;
+    const bool insercao = EmInsercao();
+    tsDocumentosRelacionados->SetTabVisible(false);
+
+    // The name only when the category is new or changed: reopening keeps the stored one.
+    db::Field* fCategoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA");
+    if (insercao || fCategoria->OldValue() != fCategoria->Value()) {
+        if (Reabre(Q_NomeCategoria, "CATEGORIA", categoria)) {
+            Campo("NOME_CATEGORIA")->SetValue(Q_NomeCategoria->FieldByName("DESCRICAO")->Value());
+            Campo("CATEGORIA_NOTA_COMPLEMENTO")->SetValue(Q_NomeCategoria->FieldByName("NOTA_COMPLEMENTO")->Value());
+        } else {
+            Campo("NOME_CATEGORIA")->SetAsString("");
+            Campo("CATEGORIA_NOTA_COMPLEMENTO")->Clear();
+        }
+    }
+
+    const bool achou = Reabre(Q_Categoria, "CATEGORIA", categoria);
+    vInformarQtdeAuxMovEstoque = achou && contexto_.calculoFaturamento && contexto_.calculoFaturamento() == "METODO_M"
+                                     ? Inteiro(Q_Categoria, "INFORMAR_QTDE_AUX_MOV_ESTOQUE")
+                                     : 0;
+    if (achou) {
+        auto inteiro = [this](const char* c) { return Inteiro(Q_Categoria, c); };
+        vNFE_Produtor_Rural = inteiro("NFE_PRODUTOR_RURAL");
+        utiliza_registroc100 = inteiro("EFD_REGISTROC100");
+        vObrigatorioTituloPagar = inteiro("OBRIGATORIO_TITULO_PAGAR");
+        vRealizaApontamentoRetornoNotaRemessa = inteiro("REALIZAR_APONTAMENTO_RET_REM");
+        utilizaQuantidadeCaixa = inteiro("UTILIZA_QUANTIDADE_CAIXA");
+        valida_comissao = inteiro("VALIDA_COMISSAO") == 1;
+        valida_comissao_compra = inteiro("VALIDA_COMISSAO_COMPRA") == 1;
+        valida_fechamento_frete_compra = inteiro("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
+        freteCategoria = inteiro("FRETE") == 1;
+        FsolicitarBoletimOcorrencia = Q_Categoria->FieldByName("SOLICITAR_BOLETIM_OCORRENCIA")->AsFloat();
+        if (insercao) {
+            Campo("EH_FRETE")->SetValue(Q_Categoria->FieldByName("FRETE")->Value());
+            Campo("CREDITO_CIAP")->SetValue(Q_Categoria->FieldByName("CREDITO_CIAP")->Value());
+            Campo("EXIGE_OS_MNT_APLICACAO_DIRETA")->SetValue(Q_Categoria->FieldByName("EXIGE_OS_MNT_APLICACAO_DIRETA")->Value());
+        }
+        Campo("IMPRIME_NOTA")->SetValue(Q_Categoria->FieldByName("IMPRIME_NOTA_DEVOLUCAO")->Value());
+        if (insercao) {
+            Campo("CODIGO_MODELO_DOCUMENTO")->SetValue(Q_Categoria->FieldByName("CODIGO_MODELO_DOCUMENTO_EFD")->Value());
+            Campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(Q_Categoria->FieldByName("DESC_MODELO_DOCUMENTO_EFD")->Value());
+            Campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(Q_Categoria->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
+            Campo("ID_MODELO_DOCUMENTO")->SetValue(Q_Categoria->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
+            Campo("SERIE")->SetValue(Q_Categoria->FieldByName("SERIE_PADRAO")->Value());
+            v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
+        }
+        ExibeChaveAcesso();
+        v_credito_icms_ativo_permanente = inteiro("CREDITO_ICMS_ATIVO_PERMANENTE");
+        if (vNFE_Produtor_Rural == 1) {
+            ReabreParametros();
+            Campo("ESPECIE")->SetValue(Q_Parametros->FieldByName("ESPECIE_NFE_ENT_PRODUTOR_RURAL")->Value());
+            Campo("SERIE")->SetValue(Q_Parametros->FieldByName("SERIE_NFE_ENT_PRODUTOR_RURAL")->Value());
+        }
+        // A fixed-asset ICMS credit carries no values of its own: zeroed and locked.
+        const bool credito = v_credito_icms_ativo_permanente == 1;
+        const std::pair<ui::DBEdit*, const char*> valores[] = {{DBEdit7, "TOTAL_PRODUTOS"}, {DBEdit8, "DESCONTOS"},
+                                                              {DBEdit9, "DESPESAS_ACESSORIAS"}, {DBEdit29, "VALOR_SERVICO"},
+                                                              {DBEdit10, "VALOR_TOTAL"}};
+        for (auto [edit, coluna] : valores) {
+            if (credito) Campo(coluna)->SetAsFloat(0);
+            edit->SetEnabled(!credito);
+            edit->SetColor(credito ? ui::clMenu : ui::clWindow);
+        }
+        LigaVencimentos(!credito);
+        grd_Titulo_Pagar->SetEnabled(true);
+        PnRecepcao->SetVisible(inteiro("SOLICITA_NUMERO_RECEPCAO") == 1);
+        Estoque = inteiro("ESTOQUE");
+        TabSheetFrete->SetTabVisible(false);
+        // A freight invoice names the state it goes to.
+        Label10->SetVisible(freteCategoria);
+        DBLookupComboBox1->SetVisible(freteCategoria);
+        if (freteCategoria) {
+            Q_UF->Close();
+            Q_UF->Open();
+        } else {
+            Campo("UF_DESTINO")->Clear();
+        }
+        TabSheetImpostos->SetTabVisible(!(inteiro("LIVRO_FISCAL") == 0 && inteiro("CONTA_DEBITO") == 0));
+        TabSheetEquipamento->SetTabVisible(inteiro("INFORMAR_EQUIPAMENTO_ITEM") == 1);
+        TabInvoice->SetTabVisible(inteiro("UTILIZA_INVOICE") == 1);
+        GruposDaCategoria();
+        tbsContabil->SetTabVisible(LeConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA").AsString() == "1");
+        // The transport page: asked by the category, or a transport document's model.
+        const bool transporte = inteiro("REGISTRO_88_GRF") == 1 || inteiro("IMPORTACAO") == 1 ||
+                                inteiro("NFE_ESTORNO") == 1 ||
+                                Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"}) || NFeEstorno == 1;
+        tbsTransporte->SetTabVisible(transporte);
+        if (freteCategoria && !transporte) PnlTransporte->SetVisible(true);
+
+        // The counterpart: a customer for a return, a supplier otherwise.
+        const int devolucao = inteiro("DEVOLUCAO");
+        HabilitaFornecedorOuCliente(devolucao);
+        if (devolucao == 1) Campo("CODIGO_FORNECEDOR")->Clear();
+        else Campo("CODIGO_CLIENTE")->Clear();
+        Campo("DEVOLUCAO")->SetValue(Q_Categoria->FieldByName("DEVOLUCAO")->Value());
+        if (devolucao == 1 && insercao && inteiro("IMPRIME_NOTA_DEVOLUCAO") == 1) {
+            ReabreParametros();
+            if (Inteiro(Q_Parametros, "CONTROLA_NUMERACAO_NOTA") == 1) {
+                Campo("SERIE")->SetValue(Q_Parametros->FieldByName("SERIE_MATERIA_PRIMA")->Value());
+                Campo("ESPECIE")->SetValue(Q_Parametros->FieldByName("ESPECIE_MATERIA_PRIMA")->Value());
+                if (Campo("NOTA_ENTRADA")->IsNull()) {
+                    Q_NumeroControlado->Close();
+                    Q_NumeroControlado->ParamByName("CODIGO_EMPRESA")->SetDataType(db::FieldType::Float);
+                    Q_NumeroControlado->ParamByName("CODIGO_EMPRESA")->SetValue(Campo("CODIGO_EMPRESA")->Value());
+                    Q_NumeroControlado->ParamByName("ESPECIE")->SetValue(Campo("ESPECIE")->Value());
+                    Q_NumeroControlado->ParamByName("SERIE")->SetValue(Campo("SERIE")->Value());
+                    Q_NumeroControlado->Open();
+                    Campo("NOTA_ENTRADA")->SetValue(Q_NumeroControlado->FieldByName("NOTA_SAIDA")->Value());
+                }
+            } else if (Campo("SITUACAO")->AsString() != "F") {
+                AplicaSerieDoModelo(true);
+            }
+        }
+
+        // The invoice it complements, when the category is a complement.
+        const bool complemento = inteiro("NOTA_COMPLEMENTO") == 1;
+        for (ui::Control* c : {static_cast<ui::Control*>(LblNFOrigem), static_cast<ui::Control*>(dbNFOrigem),
+                               static_cast<ui::Control*>(LblSerieComplemento), static_cast<ui::Control*>(dbSerieOrigem)})
+            c->SetVisible(complemento);
+        if (!complemento) {
+            Campo("NOTA_COMPLEMENTO")->Clear();
+            Campo("SERIE_COMPLEMENTO")->Clear();
+        }
+        const int utilizaNfe = contexto_.utilizaNfe ? contexto_.utilizaNfe() : 0;
+        if (utilizaNfe == 1 && inteiro("IMPRIME_NOTA_DEVOLUCAO") == 1) {
+            NumeraEmissaoPropria(devolucao);
+        } else {
+            if (insercao) Campo("ORIGEM")->SetAsString("M");
+            for (ui::DBEdit* e : {DBEdit2, DBEdit3, DBEdit4, DBEdit25, DBEdit30}) e->SetEnabled(true);
+            if (Campo("SITUACAO")->AsString() != "F") AplicaSerieDoModelo(insercao);
+        }
+        tsDocumentosRelacionados->SetTabVisible(inteiro("RELACIONAR_DOCUMENTOS") == 1);
+        v_nf_importacao_cat108 = inteiro("IMPORTACAO") == 1 && inteiro("PORTARIA_CAT108_2013") == 1;
+        if (!Q_Categoria->FieldByName("OBRIGATORIO_ORDEM_COMPRA")->IsNull())
+            obriga_ordem_compra = inteiro("OBRIGATORIO_ORDEM_COMPRA");
+    }
+    if (Campo("CODIGO_MODELO_DOCUMENTO")->AsString() == "55" && insercao) Campo("ESPECIE")->SetAsString("NFe");
+    if (Sender == DBEdit28) {
+        for (ui::WinControl* c : {static_cast<ui::WinControl*>(DBEdtCNPJPessoa), static_cast<ui::WinControl*>(DBEdit4),
+                                  static_cast<ui::WinControl*>(DBEdit25), static_cast<ui::WinControl*>(DBEdit30),
+                                  static_cast<ui::WinControl*>(dbNFOrigem), static_cast<ui::WinControl*>(dbSerieOrigem)})
+            if (c->Showing() && c->CanFocus()) {
+                c->SetFocus();
+                break;
+            }
+    }
+    ConfiguraAbaEnergia();
+    exibePageControlInferior();
+    ConfiguraTransporte();
+    v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
+}
+
+// ---- the counterpart: supplier, or customer of a return ----
+
+void TF_Nota_Entrada_Detalhe_Novo::PesquisaFornecedorCNPJ(const std::string& cnpj, Variant& codigo, Variant& uf,
+                                                          Variant& razaoSocial) {
+    // The CNPJ's digits only, quoted: whatever else was typed cannot reach the statement.
+    const std::string sql = Texto(sql::PesquisaFornecedorCNPJ) + core::QuotedStr(SoDigitos(cnpj));
+    codigo = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
+    uf = razaoSocial = Variant::Null();
+    if (codigo.IsNull() || codigo.IsEmpty()) {
+        codigo = Variant::Null();
         return;
     }
-    Campo("NOME_CATEGORIA")->SetValue(Q_Categoria->FieldByName("NOME_CATEGORIA")->Value());
-    Campo("IMPRIME_NOTA")->SetValue(Q_Categoria->FieldByName("IMPRIME_NOTA_DEVOLUCAO")->Value());
-    Campo("DEVOLUCAO")->SetValue(Q_Categoria->FieldByName("DEVOLUCAO")->Value());
-    Campo("EH_FRETE")->SetValue(Q_Categoria->FieldByName("EH_FRETE")->Value());
-    // A producer's NF-e: the save checks its series.
-    vNFE_Produtor_Rural = static_cast<int>(Q_Categoria->FieldByName("NFE_PRODUTOR_RURAL")->AsInteger());
-    // The category's model until the invoice names its own.
-    if (Campo("ID_MODELO_DOCUMENTO_EFD")->IsNull()) {
-        Campo("ID_MODELO_DOCUMENTO")->SetValue(Q_Categoria->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
-        Campo("CODIGO_MODELO_DOCUMENTO")->SetValue(Q_Categoria->FieldByName("CODIGO_MODELO_DOCUMENTO")->Value());
-        Campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(Q_Categoria->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
+    // By the chosen code alone: the CNPJ would bring back every supplier of it.
+    Q_Fornecedor->Close();
+    Q_Fornecedor->ParamByName("CGC_FORNECEDOR")->SetDataType(db::FieldType::String);
+    Q_Fornecedor->ParamByName("CGC_FORNECEDOR")->SetValue(db::Value());
+    if (Reabre(Q_Fornecedor, "CODIGO_FORNECEDOR", db::Value(codigo.AsFloat()))) {
+        uf = Variant::FromValue(Q_Fornecedor->FieldByName("UF")->Value(), db::FieldType::String);
+        razaoSocial = Variant::FromValue(Q_Fornecedor->FieldByName("RAZAO_SOCIAL")->Value(), db::FieldType::String);
     }
-    HabilitaFornecedorOuCliente(static_cast<int>(Q_Categoria->FieldByName("DEVOLUCAO")->AsInteger()));
+}
+
+// The party's query by the code typed, or by the CNPJ (the code then 0) when the CNPJ edit
+// was left last.
+void TF_Nota_Entrada_Detalhe_Novo::AbreParte(db::Query* q, const char* codigo, const char* cnpj) {
+    const bool porCnpj = ctrl == DBEdtCNPJPessoa;
+    q->Close();
+    q->ParamByName(codigo)->SetDataType(db::FieldType::Float);
+    q->ParamByName(codigo)->SetValue(porCnpj ? db::Value(0.0) : Campo(codigo)->Value());
+    q->ParamByName(cnpj)->SetDataType(db::FieldType::String);
+    q->ParamByName(cnpj)->SetValue(porCnpj ? Campo(cnpj)->Value() : db::Value());
+    q->Open();
+}
+
+// The party found (its first row) into the header, refused when its entity is inactive.
+void TF_Nota_Entrada_Detalhe_Novo::AssumeParte(db::Query* q, const std::string& quem, const char* codigo,
+                                               const char* razao, const char* cnpj) {
+    if (!EntidadeAtiva(q->FieldByName("ID_ENTIDADE")->AsFloat())) {
+        ui::MessageDlg("Atenção! Esse " + quem + " encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    Campo(codigo)->SetValue(q->FieldByName(codigo)->Value());
+    Campo("CODIGO_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName(codigo)->Value());
+    Campo(razao)->SetValue(q->FieldByName("RAZAO_SOCIAL")->Value());
+    Campo("NOME_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName("RAZAO_SOCIAL")->Value());
+    Campo("UF_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName("UF")->Value());
+    Campo(cnpj)->SetAsString(q->FieldByName("CGC")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
+    if (!EmEdicao()) return;
+    if (Campo("CODIGO_FORNECEDOR")->AsString() == vCGCFornecedorold && Campo("CODIGO_FORNECEDOR")->AsFloat() != 0)
+        return;
+    for (const char* c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
+                          "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"})
+        if (db::Field* f = MainTable->FindField(c)) f->Clear();
+    AbreParte(Q_Fornecedor, "CODIGO_FORNECEDOR", "CGC_FORNECEDOR");
+    for (const char* c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
+                          "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "CGC_FORNECEDOR"})
+        Campo(c)->Clear();
+    if (Q_Fornecedor->IsEmpty()) return;
+    if (Q_Fornecedor->RecordCount() == 1) {
+        AssumeParte(Q_Fornecedor, "Fornecedor", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR");
+        return;
+    }
+    // Suppliers sharing the CNPJ: the clerk chooses one (nothing chosen leaves it empty).
+    Variant codigo, uf, razao;
+    const std::string cnpj = Q_Fornecedor->FieldByName("CGC")->AsString();
+    PesquisaFornecedorCNPJ(cnpj, codigo, uf, razao);
+    if (codigo.IsNull()) return;
+    Campo("CODIGO_FORNECEDOR")->SetAsFloat(codigo.AsFloat());
+    Campo("CODIGO_CLIENTE_FORNECEDOR")->SetAsFloat(codigo.AsFloat());
+    Campo("RAZAO_SOCIAL_FORNECEDOR")->SetValue(razao.ToValue());
+    Campo("NOME_CLIENTE_FORNECEDOR")->SetValue(razao.ToValue());
+    Campo("UF_CLIENTE_FORNECEDOR")->SetValue(uf.ToValue());
+    Campo("CGC_FORNECEDOR")->SetAsString(cnpj);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
+    if (!V_Carrega_CPF_CNPJ) return;
+    for (const char* c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
+                          "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
+        Campo(c)->Clear();
+    AbreParte(Q_Cliente, "CODIGO_CLIENTE", "CGC_CLIENTE");
+    if (Q_Cliente->IsEmpty()) {
+        for (const char* c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR",
+                              "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "CGC_CLIENTE"})
+            Campo(c)->Clear();
+        return;
+    }
+    AssumeParte(Q_Cliente, "Cliente", "CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE");
+}
+
+// Leaving the code or the CNPJ edit: the party looked up by what the clerk left.
+void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro) {
+    if (!MainTable->Active()) return;
+    // Whatever happens, the next entry compares with what the header holds now.
+    struct Fim {
+        TF_Nota_Entrada_Detalhe_Novo* f;
+        ~Fim() {
+            f->vCGCFornecedorold = f->Campo("CODIGO_FORNECEDOR")->AsString();
+            f->codigo_fornecedor_pesquisa_lupa = 0;
+        }
+    } fim{this};
+    if (!EmEdicao()) return;
+    if (Campo(deixado->DataField().c_str())->IsNull()) Campo(outro->DataField().c_str())->Clear();
+    ctrl = deixado;
+    if (ClienteNaParte()) ValidaCliente();
+    else ValidaFornecedor();
+    v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsFloat();
+    v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsFloat();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) { SaiDaParte(DBEdit1, DBEdtCNPJPessoa); }
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) { SaiDaParte(DBEdtCNPJPessoa, DBEdit1); }
+
+// The series typed, in its model's mask when the model has one ("1" of a "000" model is "001");
+// a series that is not a number for such a model is the database's conversion error.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(ui::Component*) {
+    if (!MainTable->Active() || !EmEdicao()) return;
+    const std::string serie = core::Trim(Campo("SERIE")->AsString());
+    if (serie.empty()) return;
+    Q_EspecieSerie->Close();
+    Q_EspecieSerie->ParamByName("CODIGO")->SetAsString(Campo("CODIGO_MODELO_DOCUMENTO")->AsString());
+    Q_EspecieSerie->Open();
+    if (Q_EspecieSerie->IsEmpty() || Q_EspecieSerie->FieldByName("FORMATO_SERIE")->IsNull()) return;
+    Q_FormataSerie->Close();
+    Q_FormataSerie->ParamByName("SERIE")->SetAsString(serie);
+    Q_FormataSerie->ParamByName("CODIGO")->SetAsString(Campo("CODIGO_MODELO_DOCUMENTO")->AsString());
+    Q_FormataSerie->Open();
+    if (!Q_FormataSerie->IsEmpty()) Campo("SERIE")->SetValue(Q_FormataSerie->FieldByName("SERIE")->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*) {
+    if (!MainTable->Active() || !EmEdicao()) return;
+    if (!Reabre(Q_Empresa, "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")->Value())) {
+        ui::MessageDlg("Empresa não permitida ou não cadastrada!", ui::mtError, {ui::mbOK});
+        Campo("CODIGO_EMPRESA")->Clear();
+        Foca(DBEdit5);
+        core::Abort();
+    }
+    Campo("RAZAO_SOCIAL_EMPRESA")->SetValue(Q_Empresa->FieldByName("RAZAO_SOCIAL")->Value());
+    Campo("UF_EMPRESA")->SetValue(Q_Empresa->FieldByName("UF")->Value());
+    Campo("CODIGO_PAIS")->SetValue(Q_Empresa->FieldByName("CODIGO_PAIS")->Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
     if (!MainTable->Active()) return;
-    Q_Modelo->Close();
-    Q_Modelo->ParamByName("CODIGO")->SetAsString(core::Trim(Campo("CODIGO_MODELO_DOCUMENTO")->AsString()));
-    Q_Modelo->Open();
-    Campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(Q_Modelo->IsEmpty() ? db::Value()
-                                                                   : Q_Modelo->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
-    Campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(Q_Modelo->IsEmpty() ? db::Value()
-                                                                      : Q_Modelo->FieldByName("DESCRICAO")->Value());
+    const std::string codigo = core::Trim(Campo("CODIGO_MODELO_DOCUMENTO")->AsString());
+    if (codigo.empty()) {
+        Campo("DESCRICAO_MODELO_DOCUMENTO")->SetAsString("");
+        Campo("ID_MODELO_DOCUMENTO_EFD")->Clear();
+    } else {
+        Q_Modelo->Close();
+        Q_Modelo->ParamByName("CODIGO")->SetAsString(codigo);
+        Q_Modelo->Open();
+        if (Q_Modelo->IsEmpty()) {
+            Campo("DESCRICAO_MODELO_DOCUMENTO")->SetAsString("");
+            Campo("ID_MODELO_DOCUMENTO_EFD")->Clear();
+            ui::MessageDlg("Modelo do Documento inválido ou não cadastrado!", ui::mtWarning, {ui::mbOK});
+            Foca(DBEdtModeloDocumento);
+            core::Abort();
+        }
+        Campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(Q_Modelo->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
+        Campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(Q_Modelo->FieldByName("DESCRICAO")->Value());
+        ConfiguraAbaEnergia();
+        if (codigo != v_codigo_modelo_documento_old) {
+            if (Em(codigo, {"57", "63", "67"}) || NFeEstorno == 1) {
+                if (!tbsTransporte->TabVisible()) {
+                    tbsTransporte->SetTabVisible(true);
+                    ConfiguraTransporte();
+                }
+            } else {
+                tbsTransporte->SetTabVisible(false);
+                // Leaving a transport document drops what only it had.
+                if (Em(v_codigo_modelo_documento_old, {"57", "63", "67"}) && EmEdicao())
+                    for (const char* c : {"TIPO_FRETE", "ID_MODALIDADE_TRANSPORTE"}) Campo(c)->Clear();
+            }
+            exibePageControlInferior();
+        }
+        v_codigo_modelo_documento_old = codigo;
+    }
+    ExibeChaveAcesso();
+    if (codigo != "55") ErroChaveAcessoSefaz = "N";
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
-    if (!MainTable->Active()) return;
-    const bool achou = Reabre(Q_Transportadora, "SEQUENCIAL_TRANSPORTADORA", Campo("SEQUENCIAL_TRANSPORTADORA")->Value());
-    Campo("RAZAO_SOCIAL")->SetValue(achou ? Q_Transportadora->FieldByName("RAZAO_SOCIAL")->Value() : db::Value());
+    if (!MainTable->Active() || !EmEdicao()) return;
+    // Carrier 0 is no carrier: only its name goes.
+    if (Campo("SEQUENCIAL_TRANSPORTADORA")->AsFloat() <= 0) {
+        Campo("RAZAO_SOCIAL")->Clear();
+        return;
+    }
+    if (!Reabre(Q_Transportadora, "SEQUENCIAL_TRANSPORTADORA", Campo("SEQUENCIAL_TRANSPORTADORA")->Value())) {
+        ui::MessageDlg("Tranportadora não encontrada ou não cadastrada!", ui::mtWarning, {ui::mbOK});
+        Foca(DBEdit13);
+        core::Abort();
+    }
+    Campo("PLACA_VEICULO")->SetValue(Q_Transportadora->FieldByName("PLACA_VEICULO")->Value());
+    Campo("UF_PLACA")->SetValue(Q_Transportadora->FieldByName("UF_PLACA")->Value());
+    Campo("RAZAO_SOCIAL")->SetValue(Q_Transportadora->FieldByName("RAZAO_SOCIAL")->Value());
+    if (!EntidadeAtiva(Q_Transportadora->FieldByName("ID_ENTIDADE")->AsFloat())) {
+        ui::MessageDlg("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
@@ -208,9 +849,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
+    // A new category drops the purchase-order requester; an existing invoice's category edit
+    // is locked, and then nothing else happens.
+    Campo("CODIGO_FUNCIONARIO")->Clear();
+    Campo("NOME")->Clear();
+    if (!DBEdit28->Enabled() || (Showing() && !DBEdit28->CanFocus())) return;
     Foca(DBEdit28);
     Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsFloat(v.AsFloat());
-    DBEdit28Exit(DBEdit28);
+    DBEdit28Exit(b_categoria);
 }

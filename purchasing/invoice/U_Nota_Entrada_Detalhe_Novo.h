@@ -11,8 +11,10 @@
 #include <string>
 
 #include "platform/core/DateTime.h"
+#include "integrations/U_Reclassificacao.h"
 #include "purchasing/invoice/GravacaoCabecalho.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.form.h"
+#include "shell/Variant.h"
 #include "shell/forms/C_DetailGrid2.h"
 
 // What the list hands the invoice form.
@@ -20,6 +22,9 @@ struct TContextoNotaEntradaDetalhe {
     db::Query* notaEntrada = nullptr;        // the list's Q_Nota_Entrada, this window's MainTable
     db::DataSource* dsNotaEntrada = nullptr;  // the list's DS_Nota_Entrada
     std::function<std::int64_t()> empresa;   // the company positioned in the list (0: all)
+    std::function<int()> utilizaNfe;          // the list's utiliza_nfe (the company issues NF-e)
+    std::function<std::string()> calculoFaturamento;  // the list's vCalculoFaturamento
+    std::function<bool()> aprovacaoTituloPagar;       // the list's v_AprovacaoTituloPagar
 };
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Novo_Componentes {
@@ -55,6 +60,24 @@ public:
     std::string ErroChaveAcessoSefaz = "N";
     double NFE_transferenciaICMS = 0, NFeEstorno = 0;
     std::string InsereDataVencimentoTitulo;
+    int v_credito_icms_ativo_permanente = 0;
+    // False while the show loads the invoice: the customer lookup waits for it.
+    bool V_Carrega_CPF_CNPJ = false;
+    std::string vCGCFornecedorold;
+    double codigo_fornecedor_pesquisa_lupa = 0;
+    ui::Component* ctrl = nullptr;  // the party edit left last: lookup by code or by CNPJ
+    double v_codigo_cliente_old = 0, v_codigo_fornecedor_old = 0;
+    std::string v_codigo_modelo_documento_old;
+    double v_sequencial_categoria_entrada_old = 0;
+    double FsolicitarBoletimOcorrencia = 0;
+    bool v_nf_importacao_cat108 = false;
+    bool freteCategoria = false;  // the category is a freight one
+    // Closing sets "I" and reopening "D", with EnviaWebHooks "S": the next save posts the
+    // reclassification of the invoice's composed stock items.
+    std::string Tipo_Operacao;
+    std::string EnviaWebHooks = "N";
+    // The web-hook client the save posts through (tests put a recorder in its place).
+    std::function<std::string(const TArgumentosReclassificacao&)> PostReclassificacao;
 
     // The state of this window the header save reads (the list fills in its own part).
     compras::TContextoGravacaoCabecalho ContextoGravacao();
@@ -63,11 +86,29 @@ public:
     void HabilitaFornecedorOuCliente(int devolucao);
     // The screen state (open: editable).
     void ativaDesativaTela(bool status);
+    void ConfiguraTransporte();
+    void BloqueiaTransporte();
+    void LiberaTransporte();
+    void ExibeChaveAcesso();
+    void ConfiguraAbaEnergia();
+    void exibePageControlInferior();
+    // The commit hook of every save (false) and deletion (true): the reclassification web
+    // hook, inside the save's transaction.
+    void EnviaReclassificacaoWebHook(bool exclusao);
+    bool ExistemItensCompostosEstoque(double sequencialNotaEntrada);
+    void ValidaFornecedor();
+    void ValidaCliente();
+    // The choice among the suppliers of one CNPJ: code, state and name (all null when none).
+    void PesquisaFornecedorCNPJ(const std::string& cnpj, Variant& codigo, Variant& uf, Variant& razaoSocial);
 
     void FormCreate(ui::Component* Sender);
     void FormShow(ui::Component* Sender);
     void FormDestroy(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBEdit1Exit(ui::Component* Sender);
+    void DBEdtCNPJPessoaExit(ui::Component* Sender);
+    void DBEdit5Exit(ui::Component* Sender);
+    void DBEdit3Exit(ui::Component* Sender);
     void DBEdit28Exit(ui::Component* Sender);
     void DBEdit13Exit(ui::Component* Sender);
     void DBEdtModeloDocumentoExit(ui::Component* Sender);
@@ -80,6 +121,17 @@ private:
     TContextoNotaEntradaDetalhe contexto_;
     db::Field* Campo(const char* nome) const;
     void Liga();
+    bool EmEdicao() const;
+    bool EmInsercao() const;
+    bool ClienteNaParte() const { return DBEdit1->DataField() != "CODIGO_FORNECEDOR"; }
+    void ReabreParametros();
+    void AplicaSerieDoModelo(bool insercao);
+    void NumeraEmissaoPropria(int devolucao);
+    void LigaVencimentos(bool habilita);
+    void GruposDaCategoria();
+    void SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro);
+    void AbreParte(db::Query* q, const char* codigo, const char* cnpj);
+    void AssumeParte(db::Query* q, const std::string& quem, const char* codigo, const char* razao, const char* cnpj);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -122,7 +122,8 @@ void TF_Nota_Entrada_Novo::FormCreate() {
     MainTable = Q_Nota_Entrada;
     // The invoice form goes with the list: a row's editor never outlives its dataset.
     detalhe_ = new TF_Nota_Entrada_Detalhe_Novo(
-        this, {Q_Nota_Entrada, DS_Nota_Entrada, [this] { return EmpresaPosicionada(); }});
+        this, {Q_Nota_Entrada, DS_Nota_Entrada, [this] { return EmpresaPosicionada(); }, [this] { return utiliza_nfe; },
+               [this] { return vCalculoFaturamento; }, [this] { return v_AprovacaoTituloPagar; }});
     F_Nota_Entrada_Detalhe_Novo = detalhe_;
     if (!Q_Empresa->Active()) Q_Empresa->Open();
     std::int64_t empresa = Q_Empresa->IsEmpty() ? 0 : Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger();

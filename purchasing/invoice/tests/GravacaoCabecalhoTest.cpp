@@ -556,29 +556,39 @@ TEST_F(GravacaoCabecalho, AComplementChainThatLoopsEndsTheWalkAndTheSave) {
 
 // The invoice form on a new header, shown by "&Novo": the codes typed fill the names the row
 // shows, each from its own row (the suppliers, categories, models and carriers have more than
-// one), and the category's model is the invoice's until it names its own.
+// one), and the category's model is the invoice's until it names its own. A new header starts
+// on the category, which then hands the focus to the party.
 TEST_F(GravacaoCabecalho, TheFormsLookupsFillTheRowFromTheCodesTyped) {
     t.Exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'PR' WHERE ID_ENTIDADE = 103");
     bool mostrada = false;
     robot.OnModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
-        robot.Replace(*d.DBEdit1, "13");
-        robot.Press(ui::VK_TAB);
-        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "D'AVILA = CIA LTDA");
-        EXPECT_EQ(q->FieldByName("CGC_FORNECEDOR")->AsString(), "77889900000166");
-        EXPECT_EQ(q->FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "PR");
         robot.Replace(*d.DBEdit28, "2");
         robot.Press(ui::VK_TAB);
         EXPECT_EQ(q->FieldByName("NOME_CATEGORIA")->AsString(), "FRETE CT-E");
         EXPECT_EQ(q->FieldByName("CODIGO_MODELO_DOCUMENTO")->AsString(), "57");
         EXPECT_EQ(q->FieldByName("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 57);
+        robot.Replace(*d.DBEdit1, "13");
+        robot.Press(ui::VK_TAB);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "D'AVILA = CIA LTDA");
+        EXPECT_EQ(q->FieldByName("CGC_FORNECEDOR")->AsString(), "77889900000166");
+        EXPECT_EQ(q->FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "PR");
+        // The CT-e shows its transport page: a carrier whose entity is inactive is named, then refused.
+        robot.SelectPage(*d.PageControl2, *d.tbsTransporte);
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
+                            "Entidades! ");
+        robot.Replace(*d.DBEdit13, "31");
+        robot.Press(ui::VK_TAB);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL")->AsString(), "TRANSPORTES PARADO LTDA");
+        robot.Replace(*d.DBEdit13, "30");
+        robot.Press(ui::VK_TAB);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL")->AsString(), "TRANSPORTES RAPIDO LTDA");
         robot.Replace(*d.DBEdtModeloDocumento, "55");
         robot.Press(ui::VK_TAB);
         EXPECT_EQ(q->FieldByName("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 55);
         EXPECT_EQ(q->FieldByName("DESCRICAO_MODELO_DOCUMENTO")->AsString(), "MODELO 55");
-        robot.Replace(*d.DBEdit13, "31");
-        robot.Press(ui::VK_TAB);
-        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL")->AsString(), "TRANSPORTES PARADO LTDA");
+        EXPECT_FALSE(d.tbsTransporte->TabVisible());
         mostrada = true;
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*d.B_Sair);
