@@ -879,13 +879,6 @@ CREATE TABLE KORVA_VEN.ARQUIVO_PESO_IMPORTADO (
   CONSTRAINT PK_ARQUIVO_PESO_IMPORTADO PRIMARY KEY (SEQUENCIAL_PEDIDO, NOME_ARQUIVO)
 );
 
--- The materials the company sells as products (stock-controlled goods).
-CREATE TABLE KORVA_VEN.PRODUTO (
-  CODIGO_MATERIAL NUMBER(10) NOT NULL,
-  DESCRICAO       VARCHAR2(100),
-  CONSTRAINT PK_PRODUTO_VENDA PRIMARY KEY (CODIGO_MATERIAL)
-);
-
 -- The products of an outgoing invoice, hand-made or made by the invoice run: QUANTIDADE is
 -- the count (pieces, boxes), PESO the kilos; TIPO_UNIDADE_MEDIDA 'U' values the item by the
 -- count, 'P' by the kilos: ROUND(DECODE(TIPO_UNIDADE_MEDIDA,'U',QUANTIDADE,PESO) *

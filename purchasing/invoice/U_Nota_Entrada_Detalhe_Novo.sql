@@ -135,17 +135,17 @@ SELECT /*PRG #1754*/ NVL(PLANO_CONTAS_UNIFICADO, 0) PLANO_CONTAS_UNIFICADO FROM 
                                                        AND Z.USUARIO = USER)))
 
 -- Whether the invoice has composed items of stock-kept products (the reclassification web
--- hook posts only then): a component whose item, both materials as products, the
+-- hook posts only then): a component whose item, both materials as products (KORVA_MAT.PRODUTO), the
 -- component's stock account and its EFD item type all exist.
 -- @Q_ItensCompostosEstoque
 SELECT /*PRG #1754*/ COUNT(*) QUANTIDADE
   FROM KORVA_MAT.ITEM_ENTRADA_COMPOSTO I
  WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
-   AND EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA IE, KORVA_MAT.MATERIAL MI, KORVA_VEN.PRODUTO PI
+   AND EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA IE, KORVA_MAT.MATERIAL MI, KORVA_MAT.PRODUTO PI
                 WHERE IE.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA
                   AND MI.CODIGO_MATERIAL = IE.CODIGO_MATERIAL
                   AND PI.CODIGO_MATERIAL = MI.CODIGO_MATERIAL)
-   AND EXISTS (SELECT 1 FROM KORVA_MAT.MATERIAL MC, KORVA_VEN.PRODUTO PC, KORVA_FIS.TIPO_ITEM_EFD TE
+   AND EXISTS (SELECT 1 FROM KORVA_MAT.MATERIAL MC, KORVA_MAT.PRODUTO PC, KORVA_FIS.TIPO_ITEM_EFD TE
                 WHERE MC.CODIGO_MATERIAL = I.CODIGO_MATERIAL
                   AND PC.CODIGO_MATERIAL = MC.CODIGO_MATERIAL
                   AND TE.ID_TIPO_ITEM_EFD = MC.ID_TIPO_ITEM_EFD)

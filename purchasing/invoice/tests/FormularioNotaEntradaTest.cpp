@@ -508,7 +508,7 @@ protected:
         t.Insert("KORVA_FIS.TIPO_ITEM_EFD", {{"ID_TIPO_ITEM_EFD", 4}, {"DESCRICAO", "PRODUTO ACABADO"}});
         for (int m : {900, 901}) {
             t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", m}, {"ID_TIPO_ITEM_EFD", 4}});
-            t.Insert("KORVA_VEN.PRODUTO", {{"CODIGO_MATERIAL", m}, {"DESCRICAO", "PRODUTO " + std::to_string(m)}});
+            t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", m}, {"CODIGO_MATERIAL", m}, {"DESCRICAO", "PRODUTO " + std::to_string(m)}});
         }
         t.Insert("KORVA_MAT.CONTA_CORRENTE_ESTOQUE", {{"SEQUENCIAL_MATERIAL", 77}, {"CODIGO_MATERIAL", 901}});
         for (int nota : {60, 61}) {
@@ -596,7 +596,7 @@ TEST_F(WebHookReclassificacao, AFailedPostRollsTheSaveBackWithItsText) {
 TEST_F(WebHookReclassificacao, ComposedStockItemsNeedEveryPart) {
     t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 902}, {"ID_TIPO_ITEM_EFD", 4}});  // not a product
     t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 903}, {"ID_TIPO_ITEM_EFD", 99}});  // no EFD item type
-    t.Insert("KORVA_VEN.PRODUTO", {{"CODIGO_MATERIAL", 903}, {"DESCRICAO", "PRODUTO 903"}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 903}, {"CODIGO_MATERIAL", 903}, {"DESCRICAO", "PRODUTO 903"}});
     struct Caso {
         int nota;
         int itemMaterial, componente;
