@@ -54,6 +54,9 @@ struct Sequencia {
 const Sequencia kSequencias[] = {
     {"KORVA_MAT.SQ_INTEGRACAO_LOG", &sql::SequenciaIntegracaoLog},
     {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON", &sql::SequenciaRetornoRoteirizador},
+    {"KORVA_VEN.SQ_ROMANEIO", &sql::SequenciaRomaneio},
+    {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR", &sql::SequenciaRetornoRoteirizadorRota},
+    {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO", &sql::SequenciaRetornoRoteirizadorPedido},
 };
 
 std::string Url(const std::string& s) {
@@ -218,10 +221,17 @@ bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(double, const std::
     }
     if (AIntegracao == "P") {
         AbreRomaneio(Q_ValidaRotaIdRomaneio);
-        if (!Q_ValidaRotaIdRomaneio->IsEmpty())
+        if (!Q_ValidaRotaIdRomaneio->IsEmpty()) {
             falha("Validação Romaneio", "Pedido sem id de monitoramento",
                   "Atenção, pedido " + Q_ValidaRotaIdRomaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsString() +
                       " não possui id de monitoramento informado ");
+        } else {
+            // No single order is at fault when none has a point of interest: the slot stays empty.
+            AbreRomaneio(Q_ValidaRotaMonitoramentoPOI);
+            if (Q_ValidaRotaMonitoramentoPOI->IsEmpty())
+                falha("Validação Romaneio", "Pedido sem poi de monitoramento",
+                      "Atenção, pedido  não possui poi de monitoramento informado ");
+        }
     }
     return r;
 }

@@ -475,6 +475,14 @@ TEST_F(Monitoramento, TheSettingsAndTheMonitoringStateDecideWhichCommandsGoOn) {
         {"P", "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = NULL WHERE SEQUENCIAL_PEDIDO = 102", "0", "Envia",
          {"Atenção, pedido 102 não possui id de monitoramento informado "}},
         {"P", "UPDATE KORVA_VEN.PARAMETROS SET ID_API_CARGA_PATHFIND = NULL", "0", "Envia", {semApi}},
+        // One point of interest among the orders is enough; none fails, with no order named.
+        {"P", "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_POI = NULL WHERE SEQUENCIAL_PEDIDO <> 102", "0", "Envia",
+         {}},
+        {"P", "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_POI = NULL", "0", "Envia",
+         {"Atenção, pedido  não possui poi de monitoramento informado "}},
+        // Another company's order with a point of interest does not count for this load list.
+        {"P", "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_POI = CASE WHEN SEQUENCIAL_PEDIDO = 201 THEN 'X' END", "0",
+         "Envia", {"Atenção, pedido  não possui poi de monitoramento informado "}},
         {"X", "", "3", "Resolve", {}},
         {"X", "UPDATE KORVA_VEN.PARAMETROS SET ID_API_RAVEX = NULL", "0", "Envia", {semApi}},
         {"Z", "", "3", "Envia", {}},
@@ -483,7 +491,7 @@ TEST_F(Monitoramento, TheSettingsAndTheMonitoringStateDecideWhichCommandsGoOn) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.estado + " " + c.comando + " " + c.ajuste);
         t.Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_API_CARGA_TRAFEGUS = 5, CODIGO_PGR_PADRAO = 77, "
                "ID_API_CARGA_PATHFIND = 6, ID_API_RAVEX = 7, LAYOUT_INTEGRACAO = '" + std::string(c.layout) + "'");
-        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R1'");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R1', ROTA_MONITORAMENTO_POI = 'P1'");
         t.Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '" + std::string(c.estado) + "'");
         if (*c.ajuste) t.Exec(c.ajuste);
         auto& j = Janela();
