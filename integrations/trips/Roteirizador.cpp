@@ -93,6 +93,7 @@ int TF_IntegracaoMonitoramentoViagens::BuscarVeiculoPlaca(const std::string& pla
 bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::string& ARecurso) {
     exibirLog("Localizando Rotas", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, "obterRotas");
+    Resposta rotasLidas;  // the failure line shows the routes' answer, not a later call's
     try {
         core::TDateTime inicio{};
         const std::string ponteiro = core::Trim(Q_ParametrosIntegracao->FieldByName("DATAINICIAL")->AsString());
@@ -101,6 +102,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::str
         const std::string url =
             Recurso() + "pDataInicial=" + Codifica(Iso(inicio)) + "&pDataFinal=" + Codifica(Iso(inicio + 1.0));
         const Resposta r = Chama("GET", url, "{}", false);
+        rotasLidas = r;
         const json::Valor* objeto = Objeto(r, true);
         if (!SucessoRavex(r)) throw core::Exception("Ravex não devolveu as rotas.");
         vStatusCode = 200;
@@ -153,8 +155,10 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::str
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        FalhaAborta(ultima_.status, "obterRotas", "{}", "Atualização de Rotas Pendente",
-                    "Atenção! Falha na Atualização de Rotas - " + Retorno(e) + ", verifique no console de integração");
+        const bool lidas = !rotasLidas.texto.empty();
+        FalhaAborta(lidas ? rotasLidas.status : ultima_.status, "obterRotas", "{}", "Atualização de Rotas Pendente",
+                    "Atenção! Falha na Atualização de Rotas - " + (lidas ? rotasLidas.texto : Retorno(e)) +
+                        ", verifique no console de integração");
     }
 }
 

@@ -753,6 +753,11 @@ void FakeTrips::DefineResposta(const std::string& metodo, const std::string& pre
     e_->roteiro.emplace_back(metodo, prefixo, std::move(resposta));
 }
 
+void FakeTrips::LimpaRespostas() {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->roteiro.clear();
+}
+
 void FakeTrips::AdicionaVeiculo(const std::string& placa, const std::string& codigo) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->veiculos[placa] = codigo;

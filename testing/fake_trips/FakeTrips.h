@@ -118,6 +118,8 @@ public:
     // Every later request of `metodo` whose path (below the base) begins with `prefixo`
     // answers this instead.
     void DefineResposta(const std::string& metodo, const std::string& prefixo, Resposta resposta);
+    // Drops every answer DefineResposta gave: the service answers as itself again.
+    void LimpaRespostas();
     // Records Trafegus already holds: a vehicle by plate, a person by CPF, a carrier by document.
     void AdicionaVeiculo(const std::string& placa, const std::string& codigo);
     void AdicionaMotorista(const std::string& cpf, const std::string& codigo);
