@@ -5,6 +5,7 @@
 
 #include "integrations/CheckoutCielo.h"
 #include "integrations/ConsultaCadastro.h"
+#include "integrations/trips/Provedores.sql.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -17,6 +18,7 @@ namespace {
 
 namespace json = integrations::json;
 namespace sql = U_IntegracaoMonitoramentoViagens_sql;
+namespace provedores = Provedores_sql;
 
 const char* const kSemApi =
     "Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros "
@@ -54,9 +56,9 @@ struct Sequencia {
 const Sequencia kSequencias[] = {
     {"KORVA_MAT.SQ_INTEGRACAO_LOG", &sql::SequenciaIntegracaoLog},
     {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON", &sql::SequenciaRetornoRoteirizador},
-    {"KORVA_VEN.SQ_ROMANEIO", &sql::SequenciaRomaneio},
-    {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR", &sql::SequenciaRetornoRoteirizadorRota},
-    {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO", &sql::SequenciaRetornoRoteirizadorPedido},
+    {"KORVA_VEN.SQ_ROMANEIO", &provedores::SequenciaRomaneio},
+    {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR", &provedores::SequenciaRetornoRoteirizadorRota},
+    {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO", &provedores::SequenciaRetornoRoteirizadorPedido},
 };
 
 std::string Url(const std::string& s) {

@@ -5,6 +5,7 @@
 // takes a call when it answers 200 with "success" true; the new id is its "data".
 #include <functional>
 
+#include "integrations/trips/Provedores.sql.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -16,6 +17,7 @@ namespace {
 
 namespace json = integrations::json;
 namespace sql = U_IntegracaoMonitoramentoViagens_sql;
+namespace provedores = Provedores_sql;
 
 std::string Texto(db::Query* q, const char* campo) { return q->FieldByName(campo)->AsString(); }
 
@@ -38,7 +40,7 @@ std::string Ponto(db::Query* q, const char* campo) {
 std::string Iso(core::TDateTime t) { return core::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", t); }
 
 core::TDateTime AgoraServidor() {
-    auto q = NovaQuery(sql::DataHoraServidor);
+    auto q = NovaQuery(provedores::DataHoraServidor);
     q->Open();
     return q->FieldByName("DATA")->AsDateTime();
 }
@@ -175,7 +177,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, cons
                  "Envio de Viagem Faturada Pendente", "Atenção! Falha no Envio de Viagem Faturada - ",
                  ", verique no console de integração", true, false,
                  [&](const Resposta& r) {
-                     GravaId(sql::AtualizaViagemMonitoramento, "SEQUENCIAL_ROMANEIO", vSequencialRomaneio,
+                     GravaId(provedores::AtualizaViagemMonitoramento, "SEQUENCIAL_ROMANEIO", vSequencialRomaneio,
                              getCamposJsonString(r.texto, "data"));
                      exibirLog("Viagem Faturada enviada com sucesso", ui::clGreen);
                      RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, "", corpo, r.texto,
@@ -229,7 +231,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(double AIdAPI, const std::
                  [&] { return RecursoCom({{":id_viagem_monitoramento", viagem}}); }, corpo, "Envio de Entrega Pendente",
                  "Atenção! Falha no Envio de Entrega - ", ", verique no console de integração", true, false,
                  [&](const Resposta& r) {
-                     GravaId(sql::AtualizaEntregaMonitoramento, "SEQUENCIAL_PEDIDO", vSequencialPedido,
+                     GravaId(provedores::AtualizaEntregaMonitoramento, "SEQUENCIAL_PEDIDO", vSequencialPedido,
                              getCamposJsonString(r.texto, "data"));
                      exibirLog("Entrega enviada com sucesso", ui::clGreen);
                      RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialPedido), corpo, r.texto,
@@ -280,7 +282,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const 
                  ", verique no console de integração", false, true,
                  [&](const Resposta& r) {
                      idNotaRavex_ = getCamposJsonString(r.texto, "data");
-                     GravaId(sql::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, idNotaRavex_);
+                     GravaId(provedores::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, idNotaRavex_);
                      exibirLog("Nota Fiscal enviada com sucesso", ui::clGreen);
                      RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialNota), corpo, r.texto,
                                            "Confirmação de Envio de Nota Fiscal Concluído");
@@ -337,7 +339,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, c
                  corpo, "Envio de Itens da Nota Fiscal Pendente", "Atenção! Falha no Envio de Itens da Nota Fiscal - ",
                  ", verique no console de integração", false, false,
                  [&](const Resposta& r) {
-                     GravaId(sql::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota,
+                     GravaId(provedores::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota,
                              getCamposJsonString(r.texto, "data"));
                      exibirLog("Itens da Nota Fiscal enviado com sucesso...", ui::clGreen);
                      RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialItemNota), corpo,
@@ -364,16 +366,16 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, co
             return true;
         }
         vStatusCode = 200;
-        GravaId(sql::AtualizaViagemMonitoramento, "SEQUENCIAL_ROMANEIO", vSequencialRomaneio, "");
+        GravaId(provedores::AtualizaViagemMonitoramento, "SEQUENCIAL_ROMANEIO", vSequencialRomaneio, "");
         openQuerys("MonitoramentoRavex");
         for (Q_Entregas->First(); !Q_Entregas->Eof(); Q_Entregas->Next()) {
             vSequencialPedido = Q_Entregas->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
-            GravaId(sql::AtualizaEntregaMonitoramento, "SEQUENCIAL_PEDIDO", vSequencialPedido, "");
+            GravaId(provedores::AtualizaEntregaMonitoramento, "SEQUENCIAL_PEDIDO", vSequencialPedido, "");
         }
         db::Query* itens = Q_ItensNotasFiscais;
         for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
             vSequencialNota = Q_NotasFiscais->FieldByName("ID_NOTA_FISCAL")->AsFloat();
-            GravaId(sql::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, "");
+            GravaId(provedores::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, "");
             itens->Close();
             itens->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(vSequencialNota);
             itens->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
@@ -381,7 +383,7 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, co
             itens->Open();
             for (; !itens->Eof(); itens->Next()) {
                 vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsFloat();
-                GravaId(sql::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota, "");
+                GravaId(provedores::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota, "");
             }
         }
         exibirLog("Viagem Faturada cancelada com sucesso", ui::clGreen);

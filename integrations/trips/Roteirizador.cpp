@@ -3,6 +3,7 @@
 // planned route and its orders are cancelled. Each route is made in one transaction with
 // the orders it takes: a failure leaves no load list, route record or order attached to
 // one of the routes not finished, and no transaction open.
+#include "integrations/trips/Provedores.sql.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -15,11 +16,12 @@ namespace {
 
 namespace json = integrations::json;
 namespace sql = U_IntegracaoMonitoramentoViagens_sql;
+namespace provedores = Provedores_sql;
 
 std::string Iso(core::TDateTime t) { return core::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", t); }
 
 core::TDateTime AgoraServidor() {
-    auto q = NovaQuery(sql::DataHoraServidor);
+    auto q = NovaQuery(provedores::DataHoraServidor);
     q->Open();
     return q->FieldByName("DATA")->AsDateTime();
 }
@@ -55,30 +57,30 @@ std::string TF_IntegracaoMonitoramentoViagens::VeiculoRoteirizacao() const {
 }
 
 bool TF_IntegracaoMonitoramentoViagens::PedidoForaDaEmpresa(double empresa, double pedido) {
-    if (Existe(sql::PedidoDaEmpresa, empresa, pedido)) return false;
+    if (Existe(provedores::PedidoDaEmpresa, empresa, pedido)) return false;
     exibirLog("Pedido não é da empresa corrente", ui::clRed);
     return true;
 }
 
 bool TF_IntegracaoMonitoramentoViagens::PedidoVinculadoRomaneio(double empresa, double pedido) {
-    if (!Existe(sql::PedidoVinculadoRomaneio, empresa, pedido)) return false;
+    if (!Existe(provedores::PedidoVinculadoRomaneio, empresa, pedido)) return false;
     exibirLog("Pedido já está vinculado a um romaneio", ui::clRed);
     return true;
 }
 
 bool TF_IntegracaoMonitoramentoViagens::PedidoCancelado(double empresa, double pedido) {
-    if (!Existe(sql::PedidoCancelado, empresa, pedido)) return false;
+    if (!Existe(provedores::PedidoCancelado, empresa, pedido)) return false;
     exibirLog("Pedido cancelado", ui::clRed);
     return true;
 }
 
 int TF_IntegracaoMonitoramentoViagens::BuscarVeiculoPlaca(const std::string& placa, double empresa, double romaneio) {
-    auto q = NovaQuery(sql::VeiculoPlaca);
+    auto q = NovaQuery(provedores::VeiculoPlaca);
     q->ParamByName("PLACA")->SetAsString(placa);
     q->Open();
     if (!q->IsEmpty()) return static_cast<int>(q->FieldByName("CODIGO_EQUIPAMENTO")->AsInteger());
     // Asked outside any route's transaction, so the clerk finds the plate afterwards.
-    auto i = NovaQuery(sql::InsereInconsistencia);
+    auto i = NovaQuery(provedores::InsereInconsistencia);
     i->ParamByName("ID_INCONSISTENCIA")->SetAsFloat(Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON"));
     i->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
     i->ParamByName("DESCRICAO")->SetAsString("Veículo não cadastrado.");
@@ -128,12 +130,12 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::str
             db::Transaction t(Banco());
             const double idRetorno = Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR");
             const core::TDateTime agora = AgoraServidor();
-            auto ir = NovaQuery(sql::InsereRetornoRoteirizador);
+            auto ir = NovaQuery(provedores::InsereRetornoRoteirizador);
             ir->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsFloat(idRetorno);
             ir->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
             ir->ParamByName("DATA_IMPORTACAO")->SetAsDateTime(agora);
             ir->ExecSQL();
-            auto rm = NovaQuery(sql::InsereRomaneioRota);
+            auto rm = NovaQuery(provedores::InsereRomaneioRota);
             rm->ParamByName("ID_INTEGRACAO_RAVEX")->SetAsFloat(NumeroJson(vIdRota));
             rm->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsFloat(idRetorno);
             rm->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
@@ -190,7 +192,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
                                       "Atualização de Ítens Rotas Pendente");
                 continue;
             }
-            auto i = NovaQuery(sql::InsereRetornoRoteirizadorPedido);
+            auto i = NovaQuery(provedores::InsereRetornoRoteirizadorPedido);
             i->ParamByName("ID")->SetAsFloat(Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO"));
             i->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsFloat(idRetornoRoterizador);
             i->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
@@ -198,7 +200,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
             i->ParamByName("ORDEM_CARREGAMENTO")->SetAsFloat(ordem);
             i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(n);
             i->ExecSQL();
-            auto v = NovaQuery(sql::VinculaPedidoRomaneio);
+            auto v = NovaQuery(provedores::VinculaPedidoRomaneio);
             v->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
             v->ParamByName("USUARIO")->SetAsString(UsuarioAtual());
             v->ParamByName("DATA")->SetAsDateTime(AgoraServidor());
