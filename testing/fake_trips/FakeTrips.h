@@ -1,6 +1,7 @@
 #pragma once
-// A loopback stand-in of the trip-monitoring provider Trafegus, always on TLS with a
-// certificate made at start for 127.0.0.1. It checks what Trafegus checks (basic
+// A loopback stand-in of the trip-monitoring providers Trafegus, Pathfind and Ravex, always
+// on TLS with a certificate made at start for 127.0.0.1. Pathfind and Ravex are described
+// beside their resources below; what follows is Trafegus. It checks what Trafegus checks (basic
 // credentials, the application header, the members and types of each body, that a trip
 // names a vehicle, driver and carrier it knows), keeps vehicles, drivers, assistants,
 // carriers and trips, answers refusals as Trafegus does ({"error":[...]}), and records
