@@ -159,7 +159,9 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, cons
     if (vErro) return {};
     if (AIntegracao == "P") {
         exibirLog("Integração Monitoramento de Viagens..", ui::clBlack);
-        if (ConfirmarCarregamento(AIdAPI, "confirmarCarregamento")) LiberarViagem(AIdAPI, "consultarliberacaoViagem");
+        // The document manager counts the run done once Pathfind took the release.
+        if (ConfirmarCarregamento(AIdAPI, "confirmarCarregamento"))
+            vViagemFaturada = LiberarViagem(AIdAPI, "consultarliberacaoViagem");
         return {};
     }
     if (AIntegracao == "X") {
@@ -293,6 +295,8 @@ void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
         }
     }
     exibirLog("Notas Fiscal Concluída", ui::clGreen);
+    // The whole trip is at Ravex: the document manager counts the run done.
+    vViagemFaturada = true;
 }
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaPedidos(double, const std::string&) {
     return {};

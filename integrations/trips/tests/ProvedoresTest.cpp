@@ -320,6 +320,7 @@ TEST_F(Provedores, PathfindEnviaConfirmsEveryPointUnderTheFirstRouteAndLogsEachS
                                                     "POST pathfind/rota/R1/liberacao"}));
     EXPECT_EQ(Corpo("POST pathfind/carregamento"), R"([{"idRoute":"R1","pois":["P1","P2"]}])");
     EXPECT_EQ(f->Chamadas()[1].autorizacao, "Bearer pf-1001");
+    EXPECT_TRUE(j.vViagemFaturada);
     EXPECT_EQ(Romaneio("STATUS_MONITORAMENTO"), "2");
     EXPECT_TRUE(Disse("Carregamento de Pedidos confirmado", ui::clGreen));
     EXPECT_EQ(Log(), (std::vector<std::string>{"Atualização Token INCLUSÃO|40",
@@ -428,6 +429,7 @@ TEST_F(Provedores, RavexEnviaSendsTheTripADeliveryPerOrderEachInvoiceUnderItsOrd
     EXPECT_EQ(IdsRavex(), "1002|1003,1004|1005,1008,1010,-|1006,1007,1009,1011");
     EXPECT_EQ(IdsVizinho(), "9:9:9:9");
     EXPECT_TRUE(Disse("Notas Fiscal Concluída", ui::clGreen));
+    EXPECT_TRUE(j.vViagemFaturada);
     ASSERT_EQ(f->ViagensRavex().size(), 1u);
     EXPECT_EQ(f->ViagensRavex()[0].entregas.size(), 2u);
     EXPECT_EQ(f->ViagensRavex()[0].notas.size(), 3u);
@@ -464,6 +466,7 @@ TEST_F(Provedores, RavexRefusalsStopWhatTheyShouldAndKeepWhatWasSent) {
     EXPECT_EQ(Vermelhas(), std::vector<std::string>{R"(Atenção! Falha no Envio de Notas Fiscais - {"success":"false","data":null}, verique no console de integração)"});
     EXPECT_FALSE(Disse("Notas Fiscal Concluída", ui::clGreen));
     EXPECT_FALSE(j.vErro);
+    EXPECT_FALSE(j.vViagemFaturada);
 
     // An item that cannot be read stops that invoice's items; the invoice loop goes on.
     Recomeca();
