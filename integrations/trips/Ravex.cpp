@@ -112,6 +112,15 @@ void TF_IntegracaoMonitoramentoViagens::GravaId(const std::vector<std::string>& 
     u->ExecSQL();
 }
 
+void TF_IntegracaoMonitoramentoViagens::AbreItensNota() {
+    db::Query* itens = Q_ItensNotasFiscais;
+    itens->Close();
+    itens->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(vSequencialNota);
+    itens->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+    itens->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
+    itens->Open();
+}
+
 void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso) {
     if (Layout() != "X") return;
     if (vProcesso == "MonitoramentoRavex") {
@@ -291,11 +300,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const 
                  [](const Resposta&) {}};
     if (!ExecutaRavex(AIdAPI, ARecurso, p)) return false;
     db::Query* itens = Q_ItensNotasFiscais;
-    itens->Close();
-    itens->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(vSequencialNota);
-    itens->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
-    itens->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
-    itens->Open();
+    AbreItensNota();
     exibirLog("Enviando Itens da Nota Fiscal", ui::clBlack);
     for (; !itens->Eof(); itens->Next()) {
         const std::string id = NumeroTexto(itens, "ID_ITEM_NOTA");
@@ -376,11 +381,7 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, co
         for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
             vSequencialNota = Q_NotasFiscais->FieldByName("ID_NOTA_FISCAL")->AsFloat();
             GravaId(provedores::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, "");
-            itens->Close();
-            itens->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(vSequencialNota);
-            itens->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
-            itens->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
-            itens->Open();
+            AbreItensNota();
             for (; !itens->Eof(); itens->Next()) {
                 vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsFloat();
                 GravaId(provedores::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota, "");

@@ -220,48 +220,40 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
 }
 
 bool TF_IntegracaoMonitoramentoViagens::cancelarRota(double AIdAPI, const std::string& ARecurso) {
-    exibirLog("Cancelando Rota...", ui::clBlack);
-    ConfereRecurso(AIdAPI, ARecurso, "cancelarRota");
-    try {
-        const Resposta r =
-            Chama("PUT", RecursoCom({{":roteiro_integracao_ravex", core::FloatToStr(vidRetornoRoteirizador)}}, false),
-                  "{}", false);
-        Objeto(r, false);
-        if (!SucessoRavex(r)) throw core::Exception("Ravex não cancelou a rota.");
-        vStatusCode = 200;
-        // The route's row only once its orders are cancelled too.
-        if (cancelarPedido(AIdAPI, "cancelarPedido"))
-            RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, VeiculoRoteirizacao(), "{}", r.texto,
-                                  getCamposJsonString(r.texto, "data"));
-        return true;
-    } catch (const core::EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        FalhaAborta(ultima_.status, "cancelarRota", "{}", "Cancelamento da Roteirização Pendente",
-                    "Atenção! Falha no Cancelamento da Roteirização - " + Retorno(e) +
-                        ", verifique no console de integração");
-    }
+    return CancelaRoteirizacao(AIdAPI, ARecurso, true);
 }
 
 bool TF_IntegracaoMonitoramentoViagens::cancelarPedido(double AIdAPI, const std::string& ARecurso) {
-    exibirLog("Cancelando Pedidos...", ui::clBlack);
-    ConfereRecurso(AIdAPI, ARecurso, "cancelarPedido");
+    return CancelaRoteirizacao(AIdAPI, ARecurso, false);
+}
+
+// The route (`rota`) or its orders cancelled at the planner; the route's row is written only
+// once its orders are cancelled too. Any refusal or failure ends the command.
+bool TF_IntegracaoMonitoramentoViagens::CancelaRoteirizacao(double AIdAPI, const std::string& ARecurso, bool rota) {
+    const char* rotulo = rota ? "cancelarRota" : "cancelarPedido";
+    exibirLog(rota ? "Cancelando Rota..." : "Cancelando Pedidos...", ui::clBlack);
+    ConfereRecurso(AIdAPI, ARecurso, rotulo);
     try {
         const Resposta r =
             Chama("PUT", RecursoCom({{":roteiro_integracao_ravex", core::FloatToStr(vidRetornoRoteirizador)}}, false),
                   "{}", false);
         Objeto(r, false);
-        if (!SucessoRavex(r)) throw core::Exception("Ravex não cancelou os pedidos da rota.");
+        if (!SucessoRavex(r)) throw core::Exception("Ravex não cancelou a roteirização.");
         vStatusCode = 200;
-        exibirLog("Roteirização Cancelada com sucesso...", ui::clGreen);
+        if (rota) {
+            if (!cancelarPedido(AIdAPI, "cancelarPedido")) return true;
+        } else {
+            exibirLog("Roteirização Cancelada com sucesso...", ui::clGreen);
+        }
         RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, VeiculoRoteirizacao(), "{}", r.texto,
                               getCamposJsonString(r.texto, "data"));
         return true;
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        FalhaAborta(ultima_.status, "cancelarPedido", "{}", "Cancelamento da Roteirização Pendente",
-                    "Atenção! Falha no Cancelamento dos Pedidos da Roteirização - " + Retorno(e) +
-                        ", verifique no console de integração");
+        FalhaAborta(ultima_.status, rotulo, "{}", "Cancelamento da Roteirização Pendente",
+                    std::string(rota ? "Atenção! Falha no Cancelamento da Roteirização - "
+                                     : "Atenção! Falha no Cancelamento dos Pedidos da Roteirização - ") +
+                        Retorno(e) + ", verifique no console de integração");
     }
 }

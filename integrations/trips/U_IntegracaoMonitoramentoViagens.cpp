@@ -277,11 +277,7 @@ void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
         }
         exibirLog(nota + " já está integrado com Ravex", ui::clHighlight);
         db::Query* itens = Q_ItensNotasFiscais;
-        itens->Close();
-        itens->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(vSequencialNota);
-        itens->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
-        itens->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
-        itens->Open();
+        AbreItensNota();
         exibirLog("Verificando Itens Pendentes de Nota Fiscal Integrada", ui::clBlack);
         for (; !itens->Eof(); itens->Next()) {
             const std::string id = core::FloatToStr(itens->FieldByName("ID_ITEM_NOTA")->AsFloat());

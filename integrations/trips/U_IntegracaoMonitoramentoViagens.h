@@ -179,6 +179,9 @@ private:
     std::string RecursoCom(std::initializer_list<std::pair<const char*, std::string>> trocas, bool todas = true) const;
     void GravaId(const std::vector<std::string>& sql, const char* chave, double valorChave, const std::string& id);
     void EstadoMonitoramento(int estado);
+    bool CancelaRoteirizacao(double AIdAPI, const std::string& ARecurso, bool rota);
+    // Q_ItensNotasFiscais reopened for the invoice vSequencialNota of the load list.
+    void AbreItensNota();
     // The route-planning window's current vehicle code as the key of its log rows.
     std::string VeiculoRoteirizacao() const;
 

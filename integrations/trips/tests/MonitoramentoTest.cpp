@@ -10,6 +10,7 @@
 
 #include "integrations/ConsultaCadastro.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/trips/tests/LinhasMonitoramento.h"
 #include "integrations/trips/ViagemTrafegus.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -23,11 +24,7 @@ namespace {
 
 using integrations::viagens::TContextoMonitoramento;
 
-std::string Texto(const db::Value& v) {
-    if (v.IsText()) return v.Text();
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    return v.IsNull() ? std::string() : core::FloatToStr(v.Float());
-}
+using monitoramento_teste::Texto;
 
 core::TDateTime Agora() { return core::EncodeDateTime(2024, 3, 13, 10, 0, 0, 0); }
 
@@ -215,32 +212,10 @@ protected:
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(40);
         q->Open();
     }
-    std::vector<std::string> Vermelhas() const {
-        std::vector<std::string> r;
-        for (const auto& [texto, cor] : linhas)
-            if (cor == ui::clRed) r.push_back(texto);
-        return r;
-    }
-    bool Disse(const std::string& texto, ui::TColor cor) const {
-        for (const auto& l : linhas)
-            if (l.first == texto && l.second == cor) return true;
-        return false;
-    }
+    std::vector<std::string> Vermelhas() const { return monitoramento_teste::Vermelhas(linhas); }
+    bool Disse(const std::string& texto, ui::TColor cor) const { return monitoramento_teste::Disse(linhas, texto, cor); }
     // "IDENTIFICADOR|SITUACAO" of each log row, oldest first.
-    std::vector<std::string> Log() {
-        std::vector<std::string> r;
-        const std::string todos = Texto(t.Scalar(
-            "SELECT LISTAGG(IDENTIFICADOR || '|' || SITUACAO, ';') WITHIN GROUP (ORDER BY ID_INTEGRACAO_LOG) FROM "
-            "KORVA_MAT.INTEGRACAO_LOG"));
-        size_t i = 0;
-        while (!todos.empty() && i <= todos.size()) {
-            const auto j = todos.find(';', i);
-            r.push_back(todos.substr(i, j == std::string::npos ? std::string::npos : j - i));
-            if (j == std::string::npos) break;
-            i = j + 1;
-        }
-        return r;
-    }
+    std::vector<std::string> Log() { return monitoramento_teste::LinhasDoLog(t, "IDENTIFICADOR || '|' || SITUACAO"); }
     // Every text of every log row, for the credentials check.
     std::vector<std::string> TextosDoLog() {
         std::vector<std::string> r;
