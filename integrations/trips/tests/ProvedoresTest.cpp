@@ -34,6 +34,11 @@ class Provedores : public ::testing::Test {
 protected:
     Provedores() : relogio(core::EncodeDateTime(2024, 3, 13, 10, 0, 0, 0)) {
         const auto& o = f->Configuracao();
+        // The other company's settings and a second owner come first in their tables, so a
+        // statement that lost its key takes them.
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"LAYOUT_INTEGRACAO", "X"}, {"ID_API_RAVEX", 7},
+                                          {"ID_EMPRESA_RAVEX", "66"}, {"ID_EMBARCADOR_RAVEX", "99"}});
+        t.Insert("KORVA_FRO.PROPRIETARIO", {{"CODIGO_PROPRIETARIO", 1}, {"NOME", "OUTRO"}, {"ID_INTEGRACAO_RAVEX", 4002}});
         t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"LAYOUT_INTEGRACAO", "X"},
                                           {"ID_API_CARGA_PATHFIND", 6}, {"ID_API_RAVEX", 7},
                                           {"ID_EMPRESA_RAVEX", "77"}, {"ID_EMBARCADOR_RAVEX", "88"}});
@@ -48,8 +53,8 @@ protected:
                 t.Insert("KORVA_MAT.INTEGRACAO_RECURSO",
                          {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", api}, {"NOME_RECURSO", nome},
                           {"STORED_PROCEDURE", caminho}, {"PONTEIRO_INTEGRACAO", "13/03/2024 08:00:00"}});
-        t.Insert("KORVA_FRO.PROPRIETARIO", {{"CODIGO_PROPRIETARIO", 1}, {"NOME", "TRANSLOG"}, {"ID_INTEGRACAO_RAVEX", 4001}});
-        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 20}, {"PLACA", "ABC 1D23"}, {"CODIGO_PROPRIETARIO", 1},
+        t.Insert("KORVA_FRO.PROPRIETARIO", {{"CODIGO_PROPRIETARIO", 2}, {"NOME", "TRANSLOG"}, {"ID_INTEGRACAO_RAVEX", 4001}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 20}, {"PLACA", "ABC 1D23"}, {"CODIGO_PROPRIETARIO", 2},
                                            {"ID_INTEGRACAO_RAVEX", 3001}});
         // An inactive truck of the same plate comes first: only the active one is taken.
         t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 19}, {"PLACA", "ABC 1D23"}, {"ATIVO_INATIVO", "I"}});
@@ -118,7 +123,6 @@ protected:
                                              {"UNIDADE_MEDIDA", i.unidade}, {"QUANTIDADE", i.quantidade},
                                              {"VALOR_UNITARIO", i.unitario}, {"QUANTIDADE_VOLUMES", i.volumes}});
         // Another company's load list 41 with its order, invoice and item, all sent already.
-        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"LAYOUT_INTEGRACAO", "X"}, {"ID_API_RAVEX", 7}});
         t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 41}, {"CODIGO_EMPRESA", 2}, {"SITUACAO", "A"},
                                         {"CODIGO_VEICULO", 20}, {"ID_VIAGEM_MONITORAMENTO", 9}});
         t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 201}, {"CODIGO_EMPRESA", 2}, {"CODIGO_CLIENTE", 7},
@@ -128,17 +132,29 @@ protected:
                                           {"ID_NOTA_FISCAL", 509}, {"SEQUENCIAL_PEDIDO", 201}, {"CODIGO_EMPRESA", 2}});
         t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 509}, {"SITUACAO", "A"}, {"ID_INTEGRACAO_MONITORAMENTO", 9}});
         t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 9}, {"ID_NOTA_FISCAL", 509}, {"ID_INTEGRACAO_MONITORAMENTO", 9}});
+        // And its earlier load list 30, whose invoice's totals a trip must not take.
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 30}, {"CODIGO_EMPRESA", 2}, {"SITUACAO", "A"},
+                                        {"CODIGO_VEICULO", 20}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 8}, {"SEQUENCIAL_ROMANEIO", 30}, {"ID_NOTA_FISCAL", 508},
+                                          {"PESO_BRUTO", 7}, {"PESO_LIQUIDO", 6}, {"VALOR_TOTAL", 5},
+                                          {"QUANTIDADE_VOLUMES", 4}, {"CODIGO_EMPRESA", 2}});
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 508}, {"SITUACAO", "A"}});
+        // Order 102 went once on load list 41 too: that invoice weighs nothing on this trip.
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 10}, {"SEQUENCIAL_ROMANEIO", 41},
+                                          {"ID_NOTA_FISCAL", 510}, {"SEQUENCIAL_PEDIDO", 102}, {"PESO_BRUTO", 1000},
+                                          {"PESO_LIQUIDO", 1000}, {"CODIGO_EMPRESA", 2}});
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 510}, {"SITUACAO", "A"}, {"ID_INTEGRACAO_MONITORAMENTO", 9}});
     }
     ~Provedores() override { delete janela; }
 
-    TF_IntegracaoMonitoramentoViagens& Janela(const char* layout = "X") {
+    TF_IntegracaoMonitoramentoViagens& Janela(const char* layout = "X", int empresa = 1, int romaneio = 40) {
         delete janela;
         janela = nullptr;
         linhas.clear();
         t.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = '") + layout + "' WHERE CODIGO_EMPRESA = 1");
         TContextoMonitoramento c;
-        c.codigoEmpresa = 1;
-        c.sequencialRomaneio = 40;
+        c.codigoEmpresa = empresa;
+        c.sequencialRomaneio = romaneio;
         c.opcoes.arquivoAutoridades = f->ArquivoCertificado();
         c.roteirizacao = &planejamento;
         c.log = [this](const std::string& texto, ui::TColor cor) { linhas.push_back({texto, cor}); };
@@ -155,7 +171,7 @@ protected:
         t.Exec("UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = NULL WHERE ID_INTEGRACAO_API = 7");
         t.Exec("UPDATE KORVA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 40");
         t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 40");
-        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL < 509");
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL BETWEEN 501 AND 504");
         t.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_ITEM_NOTA < 9");
     }
     void Cancela(TF_IntegracaoMonitoramentoViagens& j) {
@@ -176,7 +192,7 @@ protected:
                      "SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 40") +
                "|" +
                Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_MONITORAMENTO), '-'), ',') WITHIN GROUP (ORDER BY "
-                     "ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL < 509") +
+                     "ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL BETWEEN 501 AND 504") +
                "|" +
                Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_MONITORAMENTO), '-'), ',') WITHIN GROUP (ORDER BY "
                      "ID_ITEM_NOTA) FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA < 9");
@@ -412,6 +428,33 @@ TEST_F(Provedores, RavexEnviaSendsTheTripADeliveryPerOrderEachInvoiceUnderItsOrd
     EXPECT_EQ(Log()[2], "Confirmação de Envio de Entrega Concluído INCLUSÃO|101");
 }
 
+// Another company's trip takes its own shipper and unit, and only its own invoices' totals.
+TEST_F(Provedores, RavexTripOfAnotherCompanyCarriesItsOwnSettingsAndTotals) {
+    Janela("X", 2, 30).btn_EnviaClick();
+    EXPECT_NE(Corpo("POST ravex/viagem").find(R"("pesoBrutoTotal":"7","pesoLiquidoTotal":"6","valor":"5",)"),
+              std::string::npos)
+        << Corpo("POST ravex/viagem");
+    EXPECT_NE(Corpo("POST ravex/viagem").find(R"("embarcadorId":"99","unidadeId":"66","cooperativaId":"4001",)"),
+              std::string::npos)
+        << Corpo("POST ravex/viagem");
+    EXPECT_EQ(Romaneio("ID_VIAGEM_MONITORAMENTO", 30), "1002");
+    EXPECT_EQ(IdsRavex(), "-|-,-|-,-,-,-|-,-,-,-");
+}
+
+// A cancelled or transshipped load list has no invoiced trip: nothing goes to Ravex.
+TEST_F(Provedores, RavexSendsNoTripOfACancelledOrTransshippedLoadList) {
+    for (const char* ajuste : {"SITUACAO = 'C'", "TRANSBORDO_CARGA = 1"}) {
+        SCOPED_TRACE(ajuste);
+        Recomeca();
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A', TRANSBORDO_CARGA = 0 WHERE SEQUENCIAL_ROMANEIO = 40");
+        t.Exec(std::string("UPDATE KORVA_VEN.ROMANEIO SET ") + ajuste + " WHERE SEQUENCIAL_ROMANEIO = 40");
+        Janela().btn_EnviaClick();
+        EXPECT_EQ(Caminhos(), std::vector<std::string>{"POST ravex/oauth/token"});
+        EXPECT_EQ(Vermelhas(), std::vector<std::string>{
+                                   "Atenção, romaneio sem viagem faturada a enviar (cancelado ou em transbordo)."});
+    }
+}
+
 TEST_F(Provedores, RavexEnviaRepeatedAfterAFullSuccessSendsOnlyTheLookups) {
     Janela().btn_EnviaClick();
     const std::string ids = IdsRavex();
@@ -568,7 +611,7 @@ protected:
         return Valor("SELECT LISTAGG(SEQUENCIAL_ROMANEIO || ':' || ID_INTEGRACAO_RAVEX || ':' || CODIGO_VEICULO || ':' || "
                      "KM_FINAL || ':' || LIBERADO || ':' || TIPO_TRANSPORTE || ':' || CODIGO_MODALIDADE_FRETE, ';') "
                      "WITHIN GROUP (ORDER BY SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO "
-                     "NOT IN (40, 41)");
+                     "NOT IN (30, 40, 41)");
     }
     std::string Pedidos() {
         return Valor("SELECT LISTAGG(P.SEQUENCIAL_PEDIDO || '>' || NVL(TO_CHAR(P.SEQUENCIAL_ROMANEIO), '-'), ',') "
