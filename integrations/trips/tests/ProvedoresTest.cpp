@@ -99,12 +99,16 @@ protected:
                                                {"NUMERO_DOCUMENTO", n.nf + 8500}, {"SERIE", "1"},
                                                {"VALOR_TOTAL", n.valor}, {"CODIGO_EMPRESA", 1}});
         }
-        // NF-e 9001 has an authorised CT-e (and a cancelled one); the others none.
+        // NF-e 9001 has an authorised CT-e; the others none.
         t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 700}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 3001},
                                    {"DATA_EMISSAO", core::EncodeDateTime(2024, 3, 12, 15, 45, 0, 0)},
                                    {"VALOR_PRESTACAO_SERVICO_TOTAL", 150.5}});
-        t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 701}, {"SITUACAO", "C"}, {"NUMERO_DOCUMENTO", 3000}});
+        // The cancelled one was issued first for 9001 and then for 9002: neither counts.
+        t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 701}, {"SITUACAO", "C"}, {"NUMERO_DOCUMENTO", 3000},
+                                   {"DATA_EMISSAO", core::EncodeDateTime(2024, 3, 1, 9, 0, 0, 0)},
+                                   {"VALOR_PRESTACAO_SERVICO_TOTAL", 10}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 700}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 701}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 701}, {"SEQUENCIAL_NOTA_SAIDA", 2}});
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"PESO_BRUTO", 1}, {"ID_INTEGRACAO_RAVEX", 6001}});
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"PESO_BRUTO", 1.25}, {"ID_INTEGRACAO_RAVEX", 6002}});
@@ -144,6 +148,11 @@ protected:
                                           {"ID_NOTA_FISCAL", 510}, {"SEQUENCIAL_PEDIDO", 102}, {"PESO_BRUTO", 1000},
                                           {"PESO_LIQUIDO", 1000}, {"CODIGO_EMPRESA", 2}});
         t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 510}, {"SITUACAO", "A"}, {"ID_INTEGRACAO_MONITORAMENTO", 9}});
+        // The other load list's invoice has an authorised CT-e of its own, earlier and smaller.
+        t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 702}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 2999},
+                                   {"DATA_EMISSAO", core::EncodeDateTime(2024, 1, 2, 8, 0, 0, 0)},
+                                   {"VALOR_PRESTACAO_SERVICO_TOTAL", 1.5}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 702}, {"SEQUENCIAL_NOTA_SAIDA", 9}});
     }
     ~Provedores() override { delete janela; }
 
