@@ -110,7 +110,8 @@ protected:
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 700}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 701}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
         t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 701}, {"SEQUENCIAL_NOTA_SAIDA", 2}});
-        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"PESO_BRUTO", 1}, {"ID_INTEGRACAO_RAVEX", 6001}});
+        // Sold by the kilo, its piece weight does not count.
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"PESO_BRUTO", 0.9}, {"ID_INTEGRACAO_RAVEX", 6001}});
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"PESO_BRUTO", 1.25}, {"ID_INTEGRACAO_RAVEX", 6002}});
         // 1000.5 kg of one product; 2 pieces of 1.25 kg of the other (2.5 kg).
         struct Item {
@@ -421,6 +422,9 @@ TEST_F(Provedores, RavexEnviaSendsTheTripADeliveryPerOrderEachInvoiceUnderItsOrd
               R"("quantidadeCaixas":"8","observacoes":null,"numeroOrdem":null,"ordemEspecial":false,)"
               R"("remetenteId":"88","quantidadeEstimadaItens":"8","gerenteId":0,"supervisorId":0,"vendedorId":0,)"
               R"("numeroPedido":"1003"})");
+    EXPECT_NE(f->Chamadas()[8].corpo.find(R"("quantidade":"40","pesoBruto":"1000.5","pesoLiquido":"1000.5")"),
+              std::string::npos)
+        << f->Chamadas()[8].corpo;
     // Pieces weigh their quantity times the product's gross weight: 2 x 1.25.
     EXPECT_EQ(f->Chamadas()[9].corpo,
               R"({"sequencia":"2","referenciaItem":"P2","descricaoItem":"PRODUTO 2","unidade":"UN",)"
