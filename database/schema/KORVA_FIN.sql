@@ -761,7 +761,18 @@ CREATE TABLE KORVA_FIN.CLIENTE (
   ATIVO_SAFE_TRACE               NUMBER(1) DEFAULT 0,
   -- How the customer's credit is analysed (form 2: Supplier Pay finances it).
   ID_TIPO_ANALISE_CREDITO        NUMBER(10),
+  -- The customer's type (KORVA_FIN.TIPO_CLIENTE) and its point of reference at Ravex.
+  SEQUENCIAL_TIPO_CLIENTE        NUMBER(10),
+  ID_INTEGRACAO_RAVEX            NUMBER(10),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (ID_ENTIDADE)
+);
+
+-- Kinds of customer; at Ravex each is a reference group.
+CREATE TABLE KORVA_FIN.TIPO_CLIENTE (
+  SEQUENCIAL_TIPO_CLIENTE NUMBER(10) NOT NULL,
+  DESCRICAO               VARCHAR2(60),
+  ID_INTEGRACAO_RAVEX     NUMBER(10),
+  CONSTRAINT PK_TIPO_CLIENTE PRIMARY KEY (SEQUENCIAL_TIPO_CLIENTE)
 );
 
 -- The kinds of credit analysis; FORMA_ANALISE_CREDITO 2 is Supplier Pay, whose invoicing

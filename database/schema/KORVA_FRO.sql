@@ -16,6 +16,9 @@ CREATE TABLE KORVA_FRO.EQUIPAMENTO (
   -- trip-monitoring provider.
   TIPO_RODADO            VARCHAR2(2),
   ID_INTEGRACAO_TRAFEGUS NUMBER(10),
+  -- Its owner (the carrier or cooperative it runs for) and its id at Ravex.
+  CODIGO_PROPRIETARIO    NUMBER(10),
+  ID_INTEGRACAO_RAVEX    NUMBER(10),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
 );
 
@@ -27,5 +30,15 @@ CREATE TABLE KORVA_FRO.TIPO_FROTA (
   PESO_MAXIMO_FROTA_BALANCAO NUMBER(15,3),
   -- The load a vehicle of the type carries, in kg.
   CAPACIDADE_KG              NUMBER(15,3),
+  ID_INTEGRACAO_RAVEX        NUMBER(10),
   CONSTRAINT PK_TIPO_FROTA PRIMARY KEY (CODIGO_TIPO)
+);
+
+-- Who owns a vehicle of the fleet, and its id at Ravex (the trip's carrier and cooperative).
+CREATE TABLE KORVA_FRO.PROPRIETARIO (
+  CODIGO_PROPRIETARIO NUMBER(10) NOT NULL,
+  NOME                VARCHAR2(100),
+  CNPJ_CPF            VARCHAR2(18),
+  ID_INTEGRACAO_RAVEX NUMBER(10),
+  CONSTRAINT PK_PROPRIETARIO PRIMARY KEY (CODIGO_PROPRIETARIO)
 );

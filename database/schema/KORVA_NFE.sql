@@ -168,6 +168,8 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA (
   -- (origin 'F': KORVA_VEN.ITEM_SAIDA_PRODUTO), so a regeneration finds it again.
   ID_ITEM_ORIGEM              NUMBER(10),
   ID_INTEGRACAO_MONITORAMENTO NUMBER(10),
+  -- The boxes the item went in, as the trip-monitoring provider counts them.
+  QUANTIDADE_VOLUMES          NUMBER(10),
   -- The item's nature of operation, material, quantity and unit.
   CFOP                        NUMBER(10),
   CODIGO_MATERIAL             NUMBER(10),

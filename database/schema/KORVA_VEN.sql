@@ -264,6 +264,21 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   POLYLINE_ROTEIRIZADOR         VARCHAR2(4000),
   ID_INTEGRACAO_RAVEX           NUMBER(10),
   ID_VIAGEM_MONITORAMENTO       NUMBER(10),
+  -- A load list made from a planned route: the route planner's return it came from, its
+  -- transport kind ("PR") and the route's distance in km.
+  ID_RETORNO_ROTEIRIZADOR       NUMBER(10),
+  TIPO_TRANSPORTE               VARCHAR2(2),
+  KM_INICIAL                    NUMBER(15,3),
+  KM_FINAL                      NUMBER(15,3),
+  -- Flags and counters a new load list starts at 0.
+  VALE                          NUMBER(15,2),
+  SOBRA                         NUMBER(15,3),
+  EM_EXPEDICAO                  NUMBER(1),
+  IMPRESSO_FATURAMENTO          NUMBER(1),
+  IMPRESSO_ESTOQUE              NUMBER(1),
+  NAO_POSSUI_BO                 NUMBER(1),
+  NAO_POSSUI_CHEQUE             NUMBER(1),
+  EXPEDICAO_PALM                NUMBER(1),
   -- The trip's code at the monitoring provider (Trafegus) once it took the trip.
   ID_VIAGEM_TRAFEGUS            NUMBER(10),
   LIBERADO                      NUMBER(1),
@@ -658,6 +673,8 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   ID_ENTREGA_MONITORAMENTO    NUMBER(10),
   -- The route of the order at the route provider.
   ROTA_MONITORAMENTO_ID       VARCHAR2(60),
+  -- The order's point of interest on that route.
+  ROTA_MONITORAMENTO_POI      VARCHAR2(60),
   COBRAR_FRETE_VENDA          NUMBER(1),
   -- How the invoice's receivable is split: instalments every INTERVALO_PARCELAS days.
   QUANTIDADE_PARCELAS         NUMBER(2) DEFAULT 1,
@@ -1440,14 +1457,29 @@ CREATE TABLE KORVA_VEN.RETORNO_ROTEIRIZADOR_INCONSIS (
 );
 CREATE SEQUENCE KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON START WITH 1 INCREMENT BY 1;
 
--- The routing service's answer per order.
+-- One import of planned routes: when, by which company, from where, and its situation
+-- ("F" finished).
+CREATE TABLE KORVA_VEN.RETORNO_ROTEIRIZADOR (
+  ID_RETORNO_ROTEIRIZADOR NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA          NUMBER(10),
+  DATA_IMPORTACAO         DATE,
+  NOME_ARQUIVO            VARCHAR2(100),
+  SITUACAO                VARCHAR2(1),
+  CONSTRAINT PK_RETORNO_ROTEIRIZADOR PRIMARY KEY (ID_RETORNO_ROTEIRIZADOR)
+);
+CREATE SEQUENCE KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR START WITH 1 INCREMENT BY 1;
+
+-- The routing service's answer per order: the route's plate and the order's loading order.
 CREATE TABLE KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (
   ID_RETORNO_ROTEIRIZADOR_PEDIDO NUMBER(10) NOT NULL,
   ID_RETORNO_ROTEIRIZADOR        NUMBER(10),
   CODIGO_EMPRESA                 NUMBER(10),
   SEQUENCIAL_PEDIDO              NUMBER(10),
+  PLACA                          VARCHAR2(10),
+  ORDEM_CARREGAMENTO             NUMBER(10),
   CONSTRAINT PK_RETORNO_ROTEIRIZADOR_PEDIDO PRIMARY KEY (ID_RETORNO_ROTEIRIZADOR_PEDIDO)
 );
+CREATE SEQUENCE KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO START WITH 1 INCREMENT BY 1;
 
 -- The store-network quantities of a platform order.
 CREATE TABLE KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO (

@@ -5,6 +5,7 @@
 
 #include "integrations/CheckoutCielo.h"
 #include "integrations/ConsultaCadastro.h"
+#include "integrations/trips/Provedores.sql.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -17,6 +18,7 @@ namespace {
 
 namespace json = integrations::json;
 namespace sql = U_IntegracaoMonitoramentoViagens_sql;
+namespace provedores = Provedores_sql;
 
 const char* const kSemApi =
     "Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros "
@@ -54,6 +56,9 @@ struct Sequencia {
 const Sequencia kSequencias[] = {
     {"KORVA_MAT.SQ_INTEGRACAO_LOG", &sql::SequenciaIntegracaoLog},
     {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON", &sql::SequenciaRetornoRoteirizador},
+    {"KORVA_VEN.SQ_ROMANEIO", &provedores::SequenciaRomaneio},
+    {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR", &provedores::SequenciaRetornoRoteirizadorRota},
+    {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO", &provedores::SequenciaRetornoRoteirizadorPedido},
 };
 
 std::string Url(const std::string& s) {
@@ -218,10 +223,17 @@ bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(double, const std::
     }
     if (AIntegracao == "P") {
         AbreRomaneio(Q_ValidaRotaIdRomaneio);
-        if (!Q_ValidaRotaIdRomaneio->IsEmpty())
+        if (!Q_ValidaRotaIdRomaneio->IsEmpty()) {
             falha("Validação Romaneio", "Pedido sem id de monitoramento",
                   "Atenção, pedido " + Q_ValidaRotaIdRomaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsString() +
                       " não possui id de monitoramento informado ");
+        } else {
+            // No single order is at fault when none has a point of interest: the slot stays empty.
+            AbreRomaneio(Q_ValidaRotaMonitoramentoPOI);
+            if (Q_ValidaRotaMonitoramentoPOI->IsEmpty())
+                falha("Validação Romaneio", "Pedido sem poi de monitoramento",
+                      "Atenção, pedido  não possui poi de monitoramento informado ");
+        }
     }
     return r;
 }

@@ -145,12 +145,10 @@ bool TF_IntegracaoMonitoramentoViagens::Prologo(double AIdAPI, const std::string
     return Autenticacao(AIdAPI, "Authenticate");
 }
 
-// Pathfind's and Ravex's operations are not part of this installation yet: the command
-// says so instead of pretending a call.
-void TF_IntegracaoMonitoramentoViagens::ProvedorIndisponivel(const std::string& AIntegracao) {
-    const char* nome = AIntegracao == "P" ? "Pathfind" : AIntegracao == "X" ? "Ravex" : "o provedor";
-    exibirLog(std::string("Atenção, a integração com ") + nome + " ainda não está disponível nesta instalação.",
-              ui::clRed);
+// The route-planning registrations are not part of this installation yet: the command says
+// so instead of pretending a call.
+void TF_IntegracaoMonitoramentoViagens::ProvedorIndisponivel(const std::string&) {
+    exibirLog("Atenção, o envio de cadastros ao roteirizador ainda não está disponível nesta instalação.", ui::clRed);
 }
 
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const std::string& AIntegracao) {
@@ -159,10 +157,18 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, cons
     ValidaParametrizacao(AIdAPI, AIntegracao);
     if (!vErro) Autenticacao(AIdAPI, "Authenticate");
     if (vErro) return {};
-    if (AIntegracao != "T") {
-        ProvedorIndisponivel(AIntegracao);
+    if (AIntegracao == "P") {
+        exibirLog("Integração Monitoramento de Viagens..", ui::clBlack);
+        // The document manager counts the run done once Pathfind took the release.
+        if (ConfirmarCarregamento(AIdAPI, "confirmarCarregamento"))
+            vViagemFaturada = LiberarViagem(AIdAPI, "consultarliberacaoViagem");
         return {};
     }
+    if (AIntegracao == "X") {
+        EnviaViagemFaturada(AIdAPI);
+        return {};
+    }
+    if (AIntegracao != "T") return {};
     using Passo = bool (TF_IntegracaoMonitoramentoViagens::*)(double, const std::string&);
     // Each step runs while no earlier one flagged a failure; one that returns false ends the run.
     auto passo = [&](Passo p, const char* recurso) { return vErro || (this->*p)(AIdAPI, recurso); };
@@ -185,7 +191,8 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, co
     if (AIntegracao == "T") {
         if (estado == 1) AtualizarViagem(AIdAPI, "AtualizarViagem");
     } else if (AIntegracao == "P") {
-        ProvedorIndisponivel(AIntegracao);
+        if (estado == 1 && !LiberarViagem(AIdAPI, "liberarViagem")) return {};
+        if (estado == 2) ConsultarLiberacaoViagem(AIdAPI, "consultaliberacaoViagem");
     }
     return {};
 }
@@ -195,8 +202,10 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, co
     const int estado = Estado(Q_ValidaStatusRomaneio->FieldByName("STATUS_MONITORAMENTO")->AsString());
     if (AIntegracao == "T") {
         if (estado == 1 || estado == 2) CancelarViagem(AIdAPI, "cancelarViagem");
-    } else {
-        ProvedorIndisponivel(AIntegracao);
+    } else if (AIntegracao == "P") {
+        ReverterLiberacaoViagem(AIdAPI, "reverterliberacaoViagem");
+    } else if (AIntegracao == "X") {
+        cancelarViagemFaturada(AIdAPI, "cancelarViagemFaturada");
     }
     return {};
 }
@@ -211,13 +220,79 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI
 }
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI,
                                                                            const std::string& AIntegracao) {
-    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    if (Prologo(AIdAPI, AIntegracao)) obterRotas(AIdAPI, "obterRotas");
     return {};
 }
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(double AIdAPI,
                                                                                 const std::string& AIntegracao) {
-    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    if (Prologo(AIdAPI, AIntegracao)) cancelarRota(AIdAPI, "cancelarRota");
     return {};
+}
+
+// Ravex's "Envia": the trip (looked up, created when it has no id), then each order's
+// delivery, then each authorised NF-e and its items; whatever already has its Ravex id is
+// skipped, so a repeat completes a trip sent in part.
+void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
+    AbreRomaneio(Q_ViagemFaturada);
+    if (Q_ViagemFaturada->IsEmpty()) {
+        // Cancelled or transshipped: there is no invoiced trip to hand over.
+        exibirLog("Atenção, romaneio sem viagem faturada a enviar (cancelado ou em transbordo).", ui::clRed);
+        return;
+    }
+    if (!localizarViagemFaturadaIdentificador(AIdAPI, "localizarViagemFaturadaIdentificador")) return;
+    if (Q_ViagemFaturada->FieldByName("ID_MONITORAMENTO")->AsFloat() == 0) {
+        if (!enviarViagemFaturada(AIdAPI, "enviarViagemFaturada")) return;
+    } else {
+        exibirLog("Viagem já está integrado com Ravex", ui::clHighlight);
+    }
+    if (vErro) return;
+    openQuerys("MonitoramentoRavex");
+    for (Q_Entregas->First(); !Q_Entregas->Eof(); Q_Entregas->Next()) {
+        vSequencialPedido = Q_Entregas->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+        const std::string pedido = core::FloatToStr(vSequencialPedido);
+        exibirLog("Localizando Entrega: " + pedido, ui::clBlack);
+        if (!localizarEntrega(AIdAPI, "localizarEntrega")) return;
+        exibirLog("Enviando Entrega", ui::clBlack);
+        if (core::Trim(Q_Entregas->FieldByName("ID_ENTREGA_MONITORAMENTO")->AsString()).empty() && !vErro) {
+            exibirLog("Entrega do pedido: " + pedido, ui::clBlack);
+            if (!enviarEntrega(AIdAPI, "enviarEntregas")) return;
+        } else {
+            exibirLog(vSequencialPedido == 0 ? std::string("Entrega já está integrado com Ravex")
+                                             : "Entrega do pedido: " + pedido + " já está integrado com Ravex",
+                      ui::clHighlight);
+        }
+    }
+    if (vErro) return;
+    openQuerys("MonitoramentoRavex");
+    exibirLog("Enviando Notas Fiscais", ui::clBlack);
+    for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
+        vSequencialNota = Q_NotasFiscais->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        const std::string nota = "Nota Fiscal Documento: " + Q_NotasFiscais->FieldByName("NUMERO")->AsString() +
+                                 " Série: " + Q_NotasFiscais->FieldByName("SERIE")->AsString();
+        idNotaRavex_ = core::Trim(Q_NotasFiscais->FieldByName("ID_MONITORAMENTO_NOTA")->AsString());
+        if (idNotaRavex_.empty()) {
+            exibirLog(nota, ui::clBlack);
+            if (!enviarNotasFiscais(AIdAPI, "enviarNotasFiscais")) return;
+            continue;
+        }
+        exibirLog(nota + " já está integrado com Ravex", ui::clHighlight);
+        db::Query* itens = Q_ItensNotasFiscais;
+        AbreItensNota();
+        exibirLog("Verificando Itens Pendentes de Nota Fiscal Integrada", ui::clBlack);
+        for (; !itens->Eof(); itens->Next()) {
+            const std::string id = core::FloatToStr(itens->FieldByName("ID_ITEM_NOTA")->AsFloat());
+            if (!core::Trim(itens->FieldByName("ID_INTEGRACAO_MONITORAMENTO")->AsString()).empty()) {
+                exibirLog("Item Nota Fiscal: " + id + " já está integrado com Ravex", ui::clHighlight);
+                continue;
+            }
+            vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsFloat();
+            exibirLog("Item Nota Fiscal: " + id, ui::clBlack);
+            if (!enviarItensNotasFiscais(AIdAPI, "enviarItensNotasFiscais")) return;
+        }
+    }
+    exibirLog("Notas Fiscal Concluída", ui::clGreen);
+    // The whole trip is at Ravex: the document manager counts the run done.
+    vViagemFaturada = true;
 }
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaPedidos(double, const std::string&) {
     return {};

@@ -84,6 +84,35 @@ public:
     bool AtualizarViagem(double AIdAPI, const std::string& ARecurso);
     bool CancelarViagem(double AIdAPI, const std::string& ARecurso);
 
+    // Pathfind: the loading confirmation, the trip's release, the release query and its revert.
+    bool ConfirmarCarregamento(double AIdAPI, const std::string& ARecurso);
+    bool LiberarViagem(double AIdAPI, const std::string& ARecurso);
+    bool ConsultarLiberacaoViagem(double AIdAPI, const std::string& ARecurso);
+    bool ReverterLiberacaoViagem(double AIdAPI, const std::string& ARecurso);
+
+    // Ravex: the invoiced trip with its deliveries, invoices and items, and its cancellation.
+    void openQuerys(const std::string& vProcesso);
+    bool localizarViagemFaturadaIdentificador(double AIdAPI, const std::string& ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    bool localizarEntrega(double AIdAPI, const std::string& ARecurso);
+    bool enviarEntrega(double AIdAPI, const std::string& ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
+    bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+
+    // The route planner: the routes come back as load lists with their orders; a planned
+    // route and its orders are cancelled.
+    bool obterRotas(double AIdAPI, const std::string& ARecurso);
+    bool obterItensRota(double AIdAPI, const std::string& ARecurso, const std::string& APlaca,
+                        double idRetornoRoterizador);
+    bool cancelarRota(double AIdAPI, const std::string& ARecurso);
+    bool cancelarPedido(double AIdAPI, const std::string& ARecurso);
+    // The active vehicle of a plate; none: the inconsistency kept and the command ended.
+    int BuscarVeiculoPlaca(const std::string& placa, double empresa, double romaneio);
+    bool PedidoForaDaEmpresa(double empresa, double pedido);
+    bool PedidoVinculadoRomaneio(double empresa, double pedido);
+    bool PedidoCancelado(double empresa, double pedido);
+
     // The commands, dispatched by the layout code (the text returned is always empty).
     std::string OperacaoEnvia(double AIdAPI, const std::string& AIntegracao);
     std::string OperacaoResolve(double AIdAPI, const std::string& AIntegracao);
@@ -103,6 +132,7 @@ private:
     bool Prologo(double AIdAPI, const std::string& AIntegracao);
     std::string Layout();
     void ProvedorIndisponivel(const std::string& AIntegracao);
+    void EnviaViagemFaturada(double AIdAPI);
 
     // One call of the frame: the answer's text and status (also kept in ultima_ for the
     // failure reports); only a call without a whole answer raises.
@@ -138,6 +168,22 @@ private:
     bool Incluir(double AIdAPI, const std::string& ARecurso, const Inclusao& inc);
     std::string MontaViagem();
     int Fuso() const;
+    // Ravex's verdict: status 200 and "success" true.
+    static bool SucessoRavex(const Resposta& r);
+    // One Ravex call of the frame (start line, settings checks, call, verdict, report).
+    struct PassoRavex;
+    bool ExecutaRavex(double AIdAPI, const std::string& ARecurso, const PassoRavex& p);
+    // The Ravex id of the invoice whose items go now.
+    std::string idNotaRavex_;
+    // The URL of the resource just checked with each placeholder replaced (encoded values).
+    std::string RecursoCom(std::initializer_list<std::pair<const char*, std::string>> trocas, bool todas = true) const;
+    void GravaId(const std::vector<std::string>& sql, const char* chave, double valorChave, const std::string& id);
+    void EstadoMonitoramento(int estado);
+    bool CancelaRoteirizacao(double AIdAPI, const std::string& ARecurso, bool rota);
+    // Q_ItensNotasFiscais reopened for the invoice vSequencialNota of the load list.
+    void AbreItensNota();
+    // The route-planning window's current vehicle code as the key of its log rows.
+    std::string VeiculoRoteirizacao() const;
 
     integrations::viagens::TContextoMonitoramento contexto_;
     net::OpcoesHttp opcoes_;

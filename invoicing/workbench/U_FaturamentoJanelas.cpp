@@ -139,8 +139,9 @@ void MonitoramentoViagens(TF_Faturamento&, std::int64_t empresa, std::int64_t ro
     Libera<TF_IntegracaoMonitoramentoViagens> libera{F_IntegracaoMonitoramentoViagens};
     if (layoutX) {
         F_IntegracaoMonitoramentoViagens->vForm = "Faturamento";
+        // Cancela takes the hidden Resolve's place, beside Envia (not over it).
         F_IntegracaoMonitoramentoViagens->btnCorrige->SetVisible(false);
-        F_IntegracaoMonitoramentoViagens->btnCancela->SetLeft(81);
+        F_IntegracaoMonitoramentoViagens->btnCancela->SetLeft(F_IntegracaoMonitoramentoViagens->btnCorrige->Left());
     }
     F_IntegracaoMonitoramentoViagens->ShowModal();
 }

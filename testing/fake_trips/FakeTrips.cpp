@@ -227,6 +227,83 @@ std::vector<std::pair<std::string, std::string>> Recursos() {
             {"cancelarViagem", "viagem/:id_viagem/status"}};
 }
 
+std::vector<std::pair<std::string, std::string>> RecursosPathfind() {
+    return {{"Authenticate", "login"},
+            {"confirmarCarregamento", "carregamento"},
+            {"consultarliberacaoViagem", "rota/:idRoute/liberacao"},
+            {"liberarViagem", "rota/:idRoute/liberacao"},
+            {"consultaliberacaoViagem", "rota/:idRoute/liberacao"},
+            {"reverterliberacaoViagem", "rota/:idRoute/reversao"}};
+}
+
+std::vector<std::pair<std::string, std::string>> RecursosRavex() {
+    return {{"Authenticate", "oauth/token"},
+            {"localizarViagemFaturadaIdentificador", "viagem/identificador/"},
+            {"enviarViagemFaturada", "viagem"},
+            {"cancelarViagemFaturada", "viagem/:id_viagem_monitoramento/cancelamento"},
+            {"localizarEntrega", "viagem/:id_viagem_monitoramento/entrega/:id_integracao_ravex_pedido"},
+            {"enviarEntregas", "viagem/:id_viagem_monitoramento/entrega"},
+            {"enviarNotasFiscais", "viagem/:id_viagem_monitoramento/entrega/:id_entrega_monitoramento/nota"},
+            {"enviarItensNotasFiscais",
+             "viagem/:id_viagem_monitoramento/entrega/:id_entrega_monitoramento/nota/:id_integracao_monitoramento_nota/item"},
+            {"obterRotas", "rotas?"},
+            {"obterItensRota", "rotas/:id_rota/pedidos"},
+            {"cancelarRota", "rotas/:roteiro_integracao_ravex/cancelamento"},
+            {"cancelarPedido", "rotas/:roteiro_integracao_ravex/pedidos/cancelamento"}};
+}
+
+namespace {
+
+// The path split at its slashes (or a query at its ampersands), percent-decoded.
+std::vector<std::string> Partes(const std::string& caminho, char separador = '/') {
+    std::vector<std::string> r;
+    size_t i = 0;
+    for (;;) {
+        const auto j = caminho.find(separador, i);
+        r.push_back(Decodifica(caminho.substr(i, j == std::string::npos ? std::string::npos : j - i)));
+        if (j == std::string::npos) break;
+        i = j + 1;
+    }
+    return r;
+}
+
+Resposta Ravex(int status, bool sucesso, const std::string& data) {
+    return {status, std::string(R"({"success":)") + (sucesso ? "true" : "false") + R"(,"data":)" + data + "}"};
+}
+Resposta RavexRecusa(int status, const std::string& mensagem) {
+    return {status, R"({"success":false,"message":")" + Escapa(mensagem) + R"("})"};
+}
+
+// The members of a body in the order given, each of the kind given: 'T' text, 'D' text
+// holding a decimal with a point, 'N' number, 'B' boolean, '0' null, 'I' ISO date
+// ("yyyy-mm-ddThh:nn:ss.zzzZ"), 't' text or null. Anything else, a member missing, out of
+// place or left over, is the refusal returned.
+std::string ConfereMembros(const J& corpo, std::initializer_list<std::pair<const char*, char>> campos) {
+    if (corpo.tipo != J::Objeto) return "o corpo deve ser um objeto";
+    size_t i = 0;
+    for (const auto& [nome, tipo] : campos) {
+        if (i >= corpo.membros.size() || corpo.membros[i].first != nome)
+            return std::string("esperado o campo ") + nome + " nesta posição";
+        const J& v = corpo.membros[i++].second;
+        const bool ok = tipo == 'T'   ? v.tipo == J::Texto
+                        : tipo == 't' ? v.tipo == J::Texto || v.tipo == J::Nulo
+                        : tipo == 'D' ? v.tipo == J::Texto && Decimal(v.texto)
+                        : tipo == 'N' ? v.tipo == J::Numero
+                        : tipo == 'B' ? v.tipo == J::Logico
+                        : tipo == '0' ? v.tipo == J::Nulo
+                        : tipo == 'I' ? v.tipo == J::Texto && v.texto.size() == 24 && DataHora(v.texto)
+                                      : false;
+        if (!ok) return std::string("campo ") + nome + " com valor inválido";
+    }
+    if (i != corpo.membros.size()) return "campo não esperado: " + corpo.membros[i].first;
+    return {};
+}
+
+// A decimal with a point that may be negative (coordinates).
+bool Coordenada(const std::string& s) { return !s.empty() && Decimal(s[0] == '-' ? s.substr(1) : s); }
+
+}  // namespace
+
 struct FakeTrips::Estado {
     Opcoes opcoes;
     mutable std::mutex m;
@@ -235,12 +312,16 @@ struct FakeTrips::Estado {
     std::map<std::string, std::string> veiculos, pessoas, transportadores;
     std::vector<Viagem> viagens;
     std::vector<std::string> tokens;
+    std::vector<RotaPathfind> rotasPathfind;
+    std::vector<ViagemRavex> viagensRavex;
+    std::vector<RotaRavex> rotasRavex;
+    std::vector<std::string> rotasCanceladas, pedidosCancelados;
     int sequencia = 1000;
     std::unique_ptr<testing_tls::ServidorHttps> servidor;
 
     std::string Novo() { return std::to_string(++sequencia); }
 
-    Resposta Token(const Chamada& c) {
+    Resposta Token(const Chamada& c, const std::string& usuario, const std::string& senha) {
         std::map<std::string, std::string> campos;
         size_t i = 0;
         while (i <= c.corpo.size()) {
@@ -252,7 +333,7 @@ struct FakeTrips::Estado {
             i = e + 1;
         }
         if (campos["grant_type"] != "password") return {400, R"({"error":"unsupported_grant_type"})"};
-        if (campos["username"] != opcoes.usuario || campos["password"] != opcoes.senha)
+        if (campos["username"] != usuario || campos["password"] != senha)
             return {400, R"({"error":"invalid_grant"})"};
         tokens.push_back("tok-" + Novo());
         return {200, R"({"access_token":")" + tokens.back() + R"(","token_type":"bearer","expires_in":7200})"};
@@ -314,10 +395,257 @@ struct FakeTrips::Estado {
         return {200, R"({"viagem":[)" + codigos + "]}"};
     }
 
+    bool Portador(const Chamada& c) const {
+        for (const auto& t : tokens)
+            if (c.autorizacao == "Bearer " + t) return true;
+        return false;
+    }
+    RotaPathfind* RotaP(const std::string& id) {
+        for (auto& r : rotasPathfind)
+            if (r.id == id) return &r;
+        return nullptr;
+    }
+
+    Resposta Pathfind(const Chamada& c, const std::string& caminho) {
+        if (c.metodo == "POST" && caminho == "login") {
+            const auto corpo = Leitor(c.corpo).Documento();
+            if (c.tipo.rfind("application/json", 0) != 0 || !corpo || corpo->tipo != J::Objeto)
+                return {400, R"({"message":"JSON inválido"})"};
+            auto texto = [&](const char* n) {
+                const J* v = corpo->M(n);
+                return v && v->tipo == J::Texto ? v->texto : std::string("\x01");
+            };
+            if (texto("operationCode") != opcoes.operadorPathfind || texto("userCode") != opcoes.usuarioPathfind ||
+                texto("uuid") != opcoes.senhaPathfind)
+                return {401, R"({"message":"Credenciais inválidas"})"};
+            tokens.push_back("pf-" + Novo());
+            return {200, R"({"token":")" + tokens.back() + R"("})"};
+        }
+        if (!Portador(c)) return {401, R"({"message":"Token inválido"})"};
+        const auto corpo = Leitor(c.corpo).Documento();
+        if (c.metodo != "GET" && (c.tipo.rfind("application/json", 0) != 0 || !corpo))
+            return {400, R"({"message":"JSON inválido"})"};
+        if (c.metodo == "POST" && caminho == "carregamento") {
+            if (corpo->tipo != J::Lista || corpo->elementos.size() != 1 || corpo->elementos[0].tipo != J::Objeto)
+                return {400, R"({"message":"esperada uma lista com uma rota"})"};
+            const J& e = corpo->elementos[0];
+            const J* id = e.M("idRoute");
+            const J* pois = e.M("pois");
+            if (!id || id->tipo != J::Texto || !pois || pois->tipo != J::Lista || pois->elementos.empty())
+                return {400, R"({"message":"idRoute (texto) e pois (lista) obrigatórios"})"};
+            RotaPathfind* r = RotaP(id->texto);
+            if (!r) return {404, R"({"message":"Rota não encontrada"})"};
+            for (const J& p : pois->elementos)
+                if (p.tipo != J::Texto || std::find(r->pois.begin(), r->pois.end(), p.texto) == r->pois.end())
+                    return {400, R"({"message":"POI não pertence à rota"})"};
+            if (r->estado != "planejada") return {409, R"({"message":"Carregamento já confirmado"})"};
+            r->estado = "carregada";
+            return {200, "{}"};
+        }
+        const auto partes = Partes(caminho);
+        if (partes.size() == 3 && partes[0] == "rota") {
+            RotaPathfind* r = RotaP(partes[1]);
+            if (!r) return {404, R"({"message":"Rota não encontrada"})"};
+            if (partes[2] == "liberacao" && c.metodo == "POST") {
+                if (r->estado != "carregada") return {409, R"({"status":"NOT_LOADED"})"};
+                r->estado = "liberando";
+                return {202, R"({"status":"PENDING"})"};
+            }
+            if (partes[2] == "liberacao" && c.metodo == "GET") {
+                if (r->estado == "liberada") return {200, R"({"status":"DONE"})"};
+                if (r->estado != "liberando") return {200, R"({"status":"NOT_REQUESTED"})"};
+                if (r->consultasPendentes > 0) {
+                    --r->consultasPendentes;
+                    return {200, R"({"status":"PENDING"})"};
+                }
+                r->estado = "liberada";
+                return {200, R"({"status":"DONE"})"};
+            }
+            if (partes[2] == "reversao" && c.metodo == "POST") {
+                if (r->estado != "liberada") return {409, R"({"status":"NOT_RELEASED"})"};
+                r->estado = "planejada";
+                return {200, R"({"status":"REVERTED"})"};
+            }
+        }
+        return {404, R"({"message":"Recurso não encontrado"})"};
+    }
+
+    ViagemRavex* ViagemR(const std::string& id) {
+        for (auto& v : viagensRavex)
+            if (v.id == id) return &v;
+        return nullptr;
+    }
+
+    Resposta RavexViagem(const Chamada& c, const std::vector<std::string>& partes) {
+        if (c.metodo == "GET" && partes.size() == 3 && partes[1] == "identificador") {
+            for (const auto& v : viagensRavex)
+                if (!v.cancelada && v.identificador == partes[2]) return Ravex(200, true, R"({"id":)" + v.id + "}");
+            return RavexRecusa(404, "Viagem não encontrada");
+        }
+        const auto corpo = Leitor(c.corpo).Documento();
+        if (c.metodo != "GET" && (c.tipo.rfind("application/json", 0) != 0 || !corpo))
+            return RavexRecusa(400, "JSON inválido");
+        if (c.metodo == "POST" && partes.size() == 1) {
+            const std::string f = ConfereMembros(
+                *corpo, {{"identificador", 'T'}, {"estimativaInicio", 'I'}, {"estimativaFim", 'I'},
+                         {"temperaturaMinima", 'T'}, {"temperaturaMaxima", 'T'}, {"produto", 'T'}, {"observacoes", 'T'},
+                         {"tipo", 'T'}, {"pesoBrutoTotal", 'D'}, {"pesoLiquidoTotal", 'D'}, {"valor", 'D'},
+                         {"numeroOrdemCarregamento", 'T'}, {"kmEstimado", 'T'}, {"quantidadeCaixas", 'T'},
+                         {"possuiOrdemEspecial", 'B'}, {"divisaoEmpresarial", 'T'}, {"computarIndicador", 'B'},
+                         {"origemId", 'T'}, {"destinoId", 'T'}, {"tabelaFreteId", 'T'}, {"motoristaId", 'T'},
+                         {"embarcadorId", 'T'}, {"unidadeId", 'T'}, {"cooperativaId", 'T'}, {"transportadoraId", 'T'},
+                         {"veiculoId", 'T'}, {"viagemPlanejadaId", 'T'}, {"projetoId", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (corpo->M("tipo")->texto != "DIS") return RavexRecusa(400, "tipo inválido");
+            if (!SoDigitos(corpo->M("veiculoId")->texto) || corpo->M("veiculoId")->texto == "0")
+                return RavexRecusa(400, "Veículo não cadastrado");
+            if (!SoDigitos(corpo->M("embarcadorId")->texto)) return RavexRecusa(400, "Embarcador não cadastrado");
+            const std::string ident = corpo->M("identificador")->texto;
+            for (const auto& v : viagensRavex)
+                if (!v.cancelada && v.identificador == ident) return RavexRecusa(400, "Viagem já cadastrada");
+            ViagemRavex v;
+            v.id = Novo();
+            v.identificador = ident;
+            v.documento = c.corpo;
+            viagensRavex.push_back(v);
+            return Ravex(200, true, v.id);
+        }
+        ViagemRavex* v = partes.size() >= 2 ? ViagemR(partes[1]) : nullptr;
+        if (!v) return RavexRecusa(404, "Viagem não encontrada");
+        if (c.metodo == "PUT" && partes.size() == 3 && partes[2] == "cancelamento") {
+            const J* motivo = corpo->tipo == J::Objeto ? corpo->M("motivoId") : nullptr;
+            if (!motivo || motivo->tipo != J::Numero || corpo->membros.size() != 1)
+                return RavexRecusa(400, "motivoId (número) obrigatório");
+            if (v->cancelada) return RavexRecusa(400, "Viagem já cancelada");
+            v->cancelada = true;
+            return Ravex(200, true, R"("Viagem cancelada")");
+        }
+        if (v->cancelada) return RavexRecusa(400, "Viagem cancelada");
+        if (partes.size() < 3 || partes[2] != "entrega") return RavexRecusa(404, "Recurso não encontrado");
+        if (c.metodo == "GET" && partes.size() == 4) {
+            for (const auto& [id, ponto] : v->entregas)
+                if (ponto == partes[3]) return Ravex(200, true, R"({"id":)" + id + "}");
+            return RavexRecusa(404, "Entrega não encontrada");
+        }
+        if (c.metodo == "POST" && partes.size() == 3) {
+            const std::string f = ConfereMembros(
+                *corpo, {{"sequencia", 'T'}, {"quantidadeEstimadaNotasFiscais", 'T'}, {"latitude", 'T'},
+                         {"longitude", 'T'}, {"dataEstimadaInicioEntrega", '0'}, {"dataEstimadaFimEntrega", '0'},
+                         {"pesoBruto", 'D'}, {"pesoLiquido", 'D'}, {"cubagem", 'N'}, {"tipoCliente", 'T'},
+                         {"cidade", 'T'}, {"bairro", 'T'}, {"pontoReferenciaId", 'T'}, {"agendamentoDataHora", '0'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            for (const char* k : {"latitude", "longitude"})
+                if (!Coordenada(corpo->M(k)->texto)) return RavexRecusa(400, std::string(k) + " inválida");
+            const std::string ponto = corpo->M("pontoReferenciaId")->texto;
+            if (!SoDigitos(ponto)) return RavexRecusa(400, "Ponto de referência não cadastrado");
+            if (corpo->M("cidade")->texto.find('/') == std::string::npos) return RavexRecusa(400, "cidade sem UF");
+            v->entregas.emplace_back(Novo(), ponto);
+            return Ravex(200, true, v->entregas.back().first);
+        }
+        const std::string entrega = partes.size() > 3 ? partes[3] : std::string();
+        if (std::none_of(v->entregas.begin(), v->entregas.end(), [&](const auto& e) { return e.first == entrega; }))
+            return RavexRecusa(404, "Entrega não encontrada");
+        if (c.metodo == "POST" && partes.size() == 5 && partes[4] == "nota") {
+            const bool comCte = corpo->tipo == J::Objeto && corpo->M("numeroCte");
+            std::string f;
+            if (comCte)
+                f = ConfereMembros(*corpo, {{"sequencia", 'T'}, {"numero", 'T'}, {"serie", 'T'}, {"tipoOperacao", 'T'},
+                                            {"estimativaInicio", '0'}, {"estimativaFim", '0'}, {"pesoBruto", 'D'},
+                                            {"pesoLiquido", 'D'}, {"cubagem", 'N'}, {"valor", 'D'},
+                                            {"quantidadeCaixas", 'D'}, {"observacoes", '0'}, {"numeroOrdem", '0'},
+                                            {"ordemEspecial", 'B'}, {"numeroCte", 'T'}, {"dataEmissaoCte", 'I'},
+                                            {"valorCte", 'D'}, {"remetenteId", 'T'}, {"quantidadeEstimadaItens", 'D'},
+                                            {"gerenteId", 'N'}, {"supervisorId", 'N'}, {"vendedorId", 'N'},
+                                            {"numeroPedido", 'T'}});
+            else
+                f = ConfereMembros(*corpo, {{"sequencia", 'T'}, {"numero", 'T'}, {"serie", 'T'}, {"tipoOperacao", 'T'},
+                                            {"estimativaInicio", '0'}, {"estimativaFim", '0'}, {"pesoBruto", 'D'},
+                                            {"pesoLiquido", 'D'}, {"cubagem", 'N'}, {"valor", 'D'},
+                                            {"quantidadeCaixas", 'D'}, {"observacoes", '0'}, {"numeroOrdem", '0'},
+                                            {"ordemEspecial", 'B'}, {"remetenteId", 'T'},
+                                            {"quantidadeEstimadaItens", 'D'}, {"gerenteId", 'N'},
+                                            {"supervisorId", 'N'}, {"vendedorId", 'N'}, {"numeroPedido", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (corpo->M("numeroPedido")->texto != entrega) return RavexRecusa(400, "numeroPedido não é a entrega");
+            v->notas.emplace_back(Novo(), entrega);
+            return Ravex(200, true, v->notas.back().first);
+        }
+        const std::string nota = partes.size() > 5 ? partes[5] : std::string();
+        if (std::none_of(v->notas.begin(), v->notas.end(),
+                         [&](const auto& n) { return n.first == nota && n.second == entrega; }))
+            return RavexRecusa(404, "Nota fiscal não encontrada");
+        if (c.metodo == "POST" && partes.size() == 7 && partes[6] == "item") {
+            const std::string f = ConfereMembros(
+                *corpo, {{"sequencia", 'T'}, {"referenciaItem", 'T'}, {"descricaoItem", 'T'}, {"unidade", 'T'},
+                         {"valorUnitario", 'D'}, {"quantidade", 'D'}, {"pesoBruto", 'D'}, {"pesoLiquido", 'D'},
+                         {"prioridade", 'T'}, {"validoAte", '0'}, {"dataFabricacao", '0'}, {"produtoId", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            v->itens.emplace_back(Novo(), nota);
+            return Ravex(200, true, v->itens.back().first);
+        }
+        return RavexRecusa(404, "Recurso não encontrado");
+    }
+
+    Resposta RavexRotas(const Chamada& c, const std::string& caminho) {
+        if (c.metodo == "GET" && caminho.rfind("rotas?", 0) == 0) {
+            std::map<std::string, std::string> q;
+            for (const auto& par : Partes(caminho.substr(6), '&'))
+                if (const auto igual = par.find('='); igual != std::string::npos)
+                    q[par.substr(0, igual)] = par.substr(igual + 1);
+            const std::string a = q["pDataInicial"], b = q["pDataFinal"];
+            if (a.size() != 24 || b.size() != 24 || !DataHora(a) || !DataHora(b) || a.substr(10) != b.substr(10) ||
+                b <= a)
+                return RavexRecusa(400, "pDataInicial e pDataFinal: um dia, em ISO");
+            std::string data;
+            for (const auto& r : rotasRavex) {
+                if (std::find(rotasCanceladas.begin(), rotasCanceladas.end(), r.id) != rotasCanceladas.end()) continue;
+                data += (data.empty() ? "" : ",") + std::string(R"({"id":)") + r.id + R"(,"distanciaAjustadaemMetros":)" +
+                        r.metros + R"(,"veiculo":{"Placa":")" + r.placa + R"("}})";
+            }
+            return Ravex(200, true, "[" + data + "]");
+        }
+        const auto partes = Partes(caminho);
+        if (partes.size() < 2) return RavexRecusa(404, "Recurso não encontrado");
+        if (c.metodo == "GET" && partes.size() == 3 && partes[2] == "pedidos") {
+            for (const auto& r : rotasRavex)
+                if (r.id == partes[1]) {
+                    std::string data;
+                    for (const auto& [numero, ordem] : r.pedidos)
+                        data += (data.empty() ? "" : ",") + std::string(R"({"pedido":{"numero":)") + numero +
+                                R"(,"ordemCarregamento":)" + (ordem.empty() ? "null" : ordem) + "}}";
+                    return Ravex(200, true, "[" + data + "]");
+                }
+            return RavexRecusa(404, "Rota não encontrada");
+        }
+        if (c.metodo == "PUT" && (c.tipo.rfind("application/json", 0) != 0 || c.corpo != "{}"))
+            return RavexRecusa(400, "corpo deve ser {}");
+        if (!SoDigitos(partes[1]) || partes[1] == "0") return RavexRecusa(404, "Roteirização não encontrada");
+        if (c.metodo == "PUT" && partes.size() == 3 && partes[2] == "cancelamento") {
+            rotasCanceladas.push_back(partes[1]);
+            return Ravex(200, true, R"("Rota cancelada")");
+        }
+        if (c.metodo == "PUT" && partes.size() == 4 && partes[2] == "pedidos" && partes[3] == "cancelamento") {
+            pedidosCancelados.push_back(partes[1]);
+            return Ravex(200, true, R"("Pedidos cancelados")");
+        }
+        return RavexRecusa(404, "Recurso não encontrado");
+    }
+
+    Resposta RavexResponde(const Chamada& c, const std::string& caminho) {
+        if (c.metodo == "POST" && caminho == "oauth/token") {
+            if (c.tipo.rfind("application/x-www-form-urlencoded", 0) != 0) return {400, R"({"error":"invalid_request"})"};
+            return Token(c, opcoes.usuarioRavex, opcoes.senhaRavex);
+        }
+        if (!Portador(c)) return RavexRecusa(401, "Não autorizado");
+        if (caminho.rfind("viagem", 0) == 0) return RavexViagem(c, Partes(caminho));
+        if (caminho.rfind("rotas", 0) == 0) return RavexRotas(c, caminho);
+        return RavexRecusa(404, "Recurso não encontrado");
+    }
+
     Resposta Responde(const Chamada& c) {
         for (const auto& [metodo, prefixo, r] : roteiro)
             if (metodo == c.metodo && c.caminho.rfind(prefixo, 0) == 0) return r;
-        if (c.metodo == "POST" && c.caminho == "oauth/token") return Token(c);
+        if (c.metodo == "POST" && c.caminho == "oauth/token") return Token(c, opcoes.usuario, opcoes.senha);
         if (c.aplicacao != opcoes.aplicacao) return Erro(401, "Aplicação não autorizada");
         if (c.autorizacao != "Basic " + testing_tls::Base64(opcoes.usuario + ":" + opcoes.senha))
             return Erro(401, "Usuário ou senha inválidos");
@@ -397,13 +725,18 @@ FakeTrips::FakeTrips(Opcoes opcoes) : e_(std::make_unique<Estado>()) {
         e_->opcoes.pasta, "fake-trips", [this](const testing_tls::Pedido& p) {
             Chamada c;
             c.metodo = p.metodo;
-            c.caminho = p.alvo.rfind("/ws/", 0) == 0 ? p.alvo.substr(4) : p.alvo;
+            // Trafegus's paths below its base; the others' with their provider in front.
+            c.caminho = p.alvo.rfind("/ws/", 0) == 0 ? p.alvo.substr(4) : p.alvo.substr(p.alvo.empty() ? 0 : 1);
             c.autorizacao = p.Cabecalho("authorization");
             c.aplicacao = p.Cabecalho("x-app-trafegus");
             c.tipo = p.Cabecalho("content-type");
             c.corpo = p.corpo;
             std::lock_guard<std::mutex> g(e_->m);
             e_->chamadas.push_back(c);
+            for (const auto& [metodo, prefixo, r] : e_->roteiro)
+                if (metodo == c.metodo && c.caminho.rfind(prefixo, 0) == 0) return r;
+            if (p.alvo.rfind("/pathfind/", 0) == 0) return e_->Pathfind(c, p.alvo.substr(10));
+            if (p.alvo.rfind("/ravex/", 0) == 0) return e_->RavexResponde(c, p.alvo.substr(7));
             if (p.alvo.rfind("/ws/", 0) != 0) return Erro(404, "Recurso não encontrado");
             return e_->Responde(c);
         });
@@ -420,6 +753,11 @@ void FakeTrips::DefineResposta(const std::string& metodo, const std::string& pre
     e_->roteiro.emplace_back(metodo, prefixo, std::move(resposta));
 }
 
+void FakeTrips::LimpaRespostas() {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->roteiro.clear();
+}
+
 void FakeTrips::AdicionaVeiculo(const std::string& placa, const std::string& codigo) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->veiculos[placa] = codigo;
@@ -431,6 +769,37 @@ void FakeTrips::AdicionaMotorista(const std::string& cpf, const std::string& cod
 void FakeTrips::AdicionaTransportador(const std::string& documento, const std::string& codigo) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->transportadores[documento] = codigo;
+}
+
+std::string FakeTrips::EnderecoPathfind() const {
+    return "https://127.0.0.1:" + std::to_string(e_->servidor->Porta()) + "/pathfind/";
+}
+std::string FakeTrips::EnderecoRavex() const {
+    return "https://127.0.0.1:" + std::to_string(e_->servidor->Porta()) + "/ravex/";
+}
+void FakeTrips::AdicionaRotaPathfind(RotaPathfind rota) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->rotasPathfind.push_back(std::move(rota));
+}
+std::vector<RotaPathfind> FakeTrips::RotasPathfind() const {
+    std::lock_guard<std::mutex> g(e_->m);
+    return e_->rotasPathfind;
+}
+void FakeTrips::AdicionaRotaRavex(RotaRavex rota) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->rotasRavex.push_back(std::move(rota));
+}
+std::vector<ViagemRavex> FakeTrips::ViagensRavex() const {
+    std::lock_guard<std::mutex> g(e_->m);
+    return e_->viagensRavex;
+}
+std::vector<std::string> FakeTrips::RotasCanceladas() const {
+    std::lock_guard<std::mutex> g(e_->m);
+    return e_->rotasCanceladas;
+}
+std::vector<std::string> FakeTrips::PedidosCancelados() const {
+    std::lock_guard<std::mutex> g(e_->m);
+    return e_->pedidosCancelados;
 }
 
 std::vector<Chamada> FakeTrips::Chamadas() const {

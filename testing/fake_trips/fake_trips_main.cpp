@@ -5,7 +5,8 @@
 // can point the integration settings at it. It accepts the user, password and application
 // id of fake_trips::Opcoes; --registro FILE appends each request it received (method and
 // path, then the body) when it stops; --sql FILE --api N writes the statements that make
-// integration API N and its resources point at it, with the credentials it accepts.
+// integration API N (Trafegus), N + 1 (Ravex) and N + 2 (Pathfind) and their resources
+// point at it, with the credentials it accepts.
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -54,11 +55,22 @@ int main(int argc, char** argv) {
             std::ofstream f(sql);
             f << "INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES (" << api
               << ", 'Trafegus', '" << trips.Endereco() << "', '" << opcoes.usuario << "', '" << opcoes.senha << "');\n";
-            int id = api * 100;
-            for (const auto& [nome, caminho] : fake_trips::Recursos())
-                f << "INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
-                     "STORED_PROCEDURE) VALUES ("
-                  << ++id << ", " << api << ", '" << nome << "', '" << caminho << "');\n";
+            // Ravex and Pathfind as the next two APIs, with the logins they accept.
+            f << "INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES ("
+              << api + 1 << ", 'Ravex', '" << trips.EnderecoRavex() << "', '" << opcoes.usuarioRavex << "', '"
+              << opcoes.senhaRavex << "');\n";
+            f << "INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, DOMINIO, USUARIO, SENHA) VALUES ("
+              << api + 2 << ", 'Pathfind', '" << trips.EnderecoPathfind() << "', '" << opcoes.operadorPathfind << "', '"
+              << opcoes.usuarioPathfind << "', '" << opcoes.senhaPathfind << "');\n";
+            const std::pair<int, std::vector<std::pair<std::string, std::string>>> apis[] = {
+                {api, fake_trips::Recursos()}, {api + 1, fake_trips::RecursosRavex()}, {api + 2, fake_trips::RecursosPathfind()}};
+            for (const auto& [n, recursos] : apis) {
+                int id = n * 100;
+                for (const auto& [nome, caminho] : recursos)
+                    f << "INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+                         "STORED_PROCEDURE) VALUES ("
+                      << ++id << ", " << n << ", '" << nome << "', '" << caminho << "');\n";
+            }
         }
         std::cout << trips.Endereco() << "\n" << trips.ArquivoCertificado() << "\n" << opcoes.aplicacao << std::endl;
         while (!g_parar) ::pause();

@@ -10,6 +10,7 @@
 
 #include "integrations/ConsultaCadastro.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/trips/tests/LinhasMonitoramento.h"
 #include "integrations/trips/ViagemTrafegus.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -23,11 +24,7 @@ namespace {
 
 using integrations::viagens::TContextoMonitoramento;
 
-std::string Texto(const db::Value& v) {
-    if (v.IsText()) return v.Text();
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    return v.IsNull() ? std::string() : core::FloatToStr(v.Float());
-}
+using monitoramento_teste::Texto;
 
 core::TDateTime Agora() { return core::EncodeDateTime(2024, 3, 13, 10, 0, 0, 0); }
 
@@ -215,32 +212,10 @@ protected:
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(40);
         q->Open();
     }
-    std::vector<std::string> Vermelhas() const {
-        std::vector<std::string> r;
-        for (const auto& [texto, cor] : linhas)
-            if (cor == ui::clRed) r.push_back(texto);
-        return r;
-    }
-    bool Disse(const std::string& texto, ui::TColor cor) const {
-        for (const auto& l : linhas)
-            if (l.first == texto && l.second == cor) return true;
-        return false;
-    }
+    std::vector<std::string> Vermelhas() const { return monitoramento_teste::Vermelhas(linhas); }
+    bool Disse(const std::string& texto, ui::TColor cor) const { return monitoramento_teste::Disse(linhas, texto, cor); }
     // "IDENTIFICADOR|SITUACAO" of each log row, oldest first.
-    std::vector<std::string> Log() {
-        std::vector<std::string> r;
-        const std::string todos = Texto(t.Scalar(
-            "SELECT LISTAGG(IDENTIFICADOR || '|' || SITUACAO, ';') WITHIN GROUP (ORDER BY ID_INTEGRACAO_LOG) FROM "
-            "KORVA_MAT.INTEGRACAO_LOG"));
-        size_t i = 0;
-        while (!todos.empty() && i <= todos.size()) {
-            const auto j = todos.find(';', i);
-            r.push_back(todos.substr(i, j == std::string::npos ? std::string::npos : j - i));
-            if (j == std::string::npos) break;
-            i = j + 1;
-        }
-        return r;
-    }
+    std::vector<std::string> Log() { return monitoramento_teste::LinhasDoLog(t, "IDENTIFICADOR || '|' || SITUACAO"); }
     // Every text of every log row, for the credentials check.
     std::vector<std::string> TextosDoLog() {
         std::vector<std::string> r;
@@ -475,6 +450,14 @@ TEST_F(Monitoramento, TheSettingsAndTheMonitoringStateDecideWhichCommandsGoOn) {
         {"P", "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = NULL WHERE SEQUENCIAL_PEDIDO = 102", "0", "Envia",
          {"Atenção, pedido 102 não possui id de monitoramento informado "}},
         {"P", "UPDATE KORVA_VEN.PARAMETROS SET ID_API_CARGA_PATHFIND = NULL", "0", "Envia", {semApi}},
+        // One point of interest among the orders is enough; none fails, with no order named.
+        {"P", "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_POI = NULL WHERE SEQUENCIAL_PEDIDO <> 102", "0", "Envia",
+         {}},
+        {"P", "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_POI = NULL", "0", "Envia",
+         {"Atenção, pedido  não possui poi de monitoramento informado "}},
+        // Another company's order with a point of interest does not count for this load list.
+        {"P", "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_POI = CASE WHEN SEQUENCIAL_PEDIDO = 201 THEN 'X' END", "0",
+         "Envia", {"Atenção, pedido  não possui poi de monitoramento informado "}},
         {"X", "", "3", "Resolve", {}},
         {"X", "UPDATE KORVA_VEN.PARAMETROS SET ID_API_RAVEX = NULL", "0", "Envia", {semApi}},
         {"Z", "", "3", "Envia", {}},
@@ -483,7 +466,7 @@ TEST_F(Monitoramento, TheSettingsAndTheMonitoringStateDecideWhichCommandsGoOn) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.estado + " " + c.comando + " " + c.ajuste);
         t.Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_API_CARGA_TRAFEGUS = 5, CODIGO_PGR_PADRAO = 77, "
                "ID_API_CARGA_PATHFIND = 6, ID_API_RAVEX = 7, LAYOUT_INTEGRACAO = '" + std::string(c.layout) + "'");
-        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R1'");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R1', ROTA_MONITORAMENTO_POI = 'P1'");
         t.Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '" + std::string(c.estado) + "'");
         if (*c.ajuste) t.Exec(c.ajuste);
         auto& j = Janela();

@@ -254,7 +254,9 @@ TEST_F(Repasses, MonitoringFollowsTheProvidersLayout) {
             romaneio = m.vSequencialRomaneio;
             corrige = m.btnCorrige->Visible();
             if (!c.corrige) {
-                EXPECT_EQ(m.btnCancela->Left(), 81);
+                // In the hidden Resolve's place, clear of Envia.
+                EXPECT_EQ(m.btnCancela->Left(), m.btnCorrige->Left());
+                EXPECT_GE(m.btnCancela->Left(), m.btn_Envia->Left() + m.btn_Envia->Width());
             }
             w.Close();
         });

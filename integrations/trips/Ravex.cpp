@@ -1,0 +1,401 @@
+// The Ravex operations of the trip-monitoring window: the invoiced trip of a load list,
+// one delivery per order, the authorised NF-e under the delivery of their order and their
+// items, each new Ravex id kept on its own row so that a repeated "Envia" sends only what is
+// missing; and the cancellation, which clears those ids so the trip can go again. Ravex
+// takes a call when it answers 200 with "success" true; the new id is its "data".
+#include <functional>
+
+#include "integrations/trips/Provedores.sql.h"
+#include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "shell/GlobalSessao.h"
+
+namespace {
+
+namespace json = integrations::json;
+namespace sql = U_IntegracaoMonitoramentoViagens_sql;
+namespace provedores = Provedores_sql;
+
+std::string Texto(db::Query* q, const char* campo) { return q->FieldByName(campo)->AsString(); }
+
+// A number column as its shortest text ("1234,5"; whole numbers without decimals).
+std::string NumeroTexto(db::Query* q, const char* campo) {
+    db::Field* f = q->FieldByName(campo);
+    return f->IsNull() ? std::string() : core::FloatToStr(f->AsFloat());
+}
+
+// A number column with a decimal point whatever the workstation's format (none: 0).
+std::string Ponto(db::Query* q, const char* campo) {
+    db::Field* f = q->FieldByName(campo);
+    if (f->IsNull()) return "0";
+    core::FormatSettings fs = core::Settings();
+    fs.DecimalSeparator = '.';
+    return core::FloatToStr(f->AsFloat(), fs);
+}
+
+// The local date-time as the providers read it, with no zone conversion.
+std::string Iso(core::TDateTime t) { return core::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", t); }
+
+core::TDateTime AgoraServidor() {
+    auto q = NovaQuery(provedores::DataHoraServidor);
+    q->Open();
+    return q->FieldByName("DATA")->AsDateTime();
+}
+
+bool Vazio(db::Query* q, const char* campo) { return core::Trim(q->FieldByName(campo)->AsString()).empty(); }
+
+json::Valor T(const std::string& s) { return json::Valor::Texto(s); }
+
+}  // namespace
+
+struct TF_IntegracaoMonitoramentoViagens::PassoRavex {
+    const char* inicio = nullptr;  // the start line, when the operation has one
+    const char* rotulo;
+    bool abortar;  // the settings checks end the command (else they flag and the call goes)
+    const char* metodo;
+    std::function<std::string()> url;
+    std::string corpo;
+    const char* pendente;
+    std::string falha, fim;  // the red line around the answer
+    bool marcaErro;          // a failure sets vErro
+    bool recusaFalha;        // a refusal is a failure
+    std::function<bool(const Resposta&)> sucesso;
+    std::function<void(const Resposta&)> recusa;
+};
+
+bool TF_IntegracaoMonitoramentoViagens::SucessoRavex(const Resposta& r) {
+    return r.status == 200 && getCamposJsonString(r.texto, "success") == "true";
+}
+
+bool TF_IntegracaoMonitoramentoViagens::ExecutaRavex(double AIdAPI, const std::string& ARecurso, const PassoRavex& p) {
+    if (p.inicio) exibirLog(p.inicio, ui::clBlack);
+    const bool configurado = ConfereRecurso(AIdAPI, ARecurso, p.rotulo, p.abortar);
+    try {
+        const Resposta r = Chama(p.metodo, p.url(), p.corpo, false);
+        Objeto(r, false);
+        if (SucessoRavex(r)) {
+            vStatusCode = 200;
+            return p.sucesso(r) && configurado;
+        }
+        if (p.recusaFalha) throw core::Exception("Ravex recusou a chamada.");
+        p.recusa(r);
+        return configurado;
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        vStatusCode = ultima_.status;
+        vRecurso = p.rotulo;
+        vJsonEnvio = p.corpo;
+        vIdentificador = p.pendente;
+        exibirLog(p.falha + Retorno(e) + p.fim, ui::clRed);
+        if (p.marcaErro) vErro = true;
+        return false;
+    }
+}
+
+void TF_IntegracaoMonitoramentoViagens::GravaId(const std::vector<std::string>& comando, const char* chave,
+                                               double valorChave, const std::string& id) {
+    auto u = NovaQuery(comando);
+    if (id.empty()) {
+        u->ParamByName("ID")->SetDataType(db::FieldType::Integer);
+        u->ParamByName("ID")->SetValue(db::Value());
+    } else {
+        double n = 0;
+        // Ravex's ids are numbers; another text is an answer the system cannot keep.
+        if (!core::TryStrToFloat(core::Trim(id), n)) throw core::Exception("Id inválido no retorno: " + id);
+        u->ParamByName("ID")->SetAsFloat(n);
+    }
+    u->ParamByName(chave)->SetAsFloat(valorChave);
+    u->ExecSQL();
+}
+
+void TF_IntegracaoMonitoramentoViagens::AbreItensNota() {
+    db::Query* itens = Q_ItensNotasFiscais;
+    itens->Close();
+    itens->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(vSequencialNota);
+    itens->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+    itens->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
+    itens->Open();
+}
+
+void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso) {
+    if (Layout() != "X") return;
+    if (vProcesso == "MonitoramentoRavex") {
+        AbreRomaneio(Q_ViagemFaturada);
+        AbreRomaneio(Q_Entregas);
+        AbreRomaneio(Q_NotasFiscais);
+    }
+}
+
+bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(double AIdAPI,
+                                                                            const std::string& ARecurso) {
+    const std::string identificador = NumeroTexto(Q_ViagemFaturada, "IDENTIFICADOR");
+    PassoRavex p{"Localizando Viagem Faturada", "localizarViagemFaturadaIdentificador", false, "GET",
+                 [&] { return Recurso() + Codifica(identificador); }, "{}", "Localiza Viagem Faturada Pendente",
+                 "Atenção! Falha no Localiza Viagem Faturada - ", ", verifique no console de integração", true, false,
+                 [&](const Resposta& r) {
+                     exibirLog("Viagem Faturada encontrada", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, identificador, "{}", r.texto,
+                                           "Localiza Viagem Faturada");
+                     return true;
+                 },
+                 [&](const Resposta&) { exibirLog("Viagem Faturada não encontrada", ui::clHighlight); }};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, const std::string& ARecurso) {
+    db::Query* v = Q_ViagemFaturada;
+    // Read before the checks: the estimated start now, the end one day later.
+    const std::string inicio = Iso(AgoraServidor());
+    const std::string fim = Iso(AgoraServidor() + 1.0);
+    const std::string dono = Texto(v, "TRANSPORTADORA_ID");
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("identificador", T(NumeroTexto(v, "IDENTIFICADOR")))
+                                  .Com("estimativaInicio", T(inicio))
+                                  .Com("estimativaFim", T(fim))
+                                  .Com("temperaturaMinima", T("0"))
+                                  .Com("temperaturaMaxima", T("0"))
+                                  .Com("produto", T(""))
+                                  .Com("observacoes", T(""))
+                                  .Com("tipo", T("DIS"))
+                                  .Com("pesoBrutoTotal", T(Ponto(v, "PESO_BRUTO_TOTAL")))
+                                  .Com("pesoLiquidoTotal", T(Ponto(v, "PESO_LIQUIDO_TOTAL")))
+                                  .Com("valor", T(Ponto(v, "VALOR")))
+                                  .Com("numeroOrdemCarregamento", T(""))
+                                  .Com("kmEstimado", T(NumeroTexto(v, "KM_FINAL")))
+                                  .Com("quantidadeCaixas", T(NumeroTexto(v, "QUANTIDADE_CAIXAS")))
+                                  .Com("possuiOrdemEspecial", json::Valor::Logico(false))
+                                  .Com("divisaoEmpresarial", T("0"))
+                                  .Com("computarIndicador", json::Valor::Logico(true))
+                                  .Com("origemId", T("0"))
+                                  .Com("destinoId", T("0"))
+                                  .Com("tabelaFreteId", T("0"))
+                                  .Com("motoristaId", T("0"))
+                                  .Com("embarcadorId", T(Texto(v, "EMBARCADOR_ID")))
+                                  .Com("unidadeId", T(Texto(v, "UNIDADE_ID")))
+                                  .Com("cooperativaId", T(dono))
+                                  .Com("transportadoraId", T(dono))
+                                  .Com("veiculoId", T(Texto(v, "VEICULO_ID")))
+                                  .Com("viagemPlanejadaId", T("0"))
+                                  .Com("projetoId", T("0"))
+                                  .Serializa();
+    PassoRavex p{"Enviando Viagem Faturada", "enviarViagemFaturada", false, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Viagem Faturada Pendente", "Atenção! Falha no Envio de Viagem Faturada - ",
+                 ", verique no console de integração", true, false,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaViagemMonitoramento, "SEQUENCIAL_ROMANEIO", vSequencialRomaneio,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Viagem Faturada enviada com sucesso", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, "", corpo, r.texto,
+                                           "Confirmação de Envio de Viagem Faturada Concluído");
+                     return true;
+                 },
+                 [&](const Resposta& r) {
+                     exibirLog(r.texto, ui::clRed);
+                     vErro = true;
+                 }};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::localizarEntrega(double AIdAPI, const std::string& ARecurso) {
+    const std::string viagem = NumeroTexto(Q_ViagemFaturada, "ID_MONITORAMENTO");
+    const std::string ponto = Texto(Q_Entregas, "PONTOREFERENCIAID");
+    const std::string identificador = NumeroTexto(Q_ViagemFaturada, "IDENTIFICADOR");
+    PassoRavex p{nullptr, "localizarEntrega", false, "GET",
+                 [&] { return RecursoCom({{":id_viagem_monitoramento", viagem}, {":id_integracao_ravex_pedido", ponto}}); },
+                 "{}", "Localiza Entrega Pendente", "Atenção! Falha no Localiza Entrega - ",
+                 ", verifique no console de integração", true, false,
+                 [&](const Resposta& r) {
+                     exibirLog("Entrega encontrada", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, identificador, "{}", r.texto, "Localiza Entrega");
+                     return true;
+                 },
+                 [&](const Resposta&) { exibirLog("Entrega não encontrada", ui::clHighlight); }};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(double AIdAPI, const std::string& ARecurso) {
+    db::Query* e = Q_Entregas;
+    const std::string viagem = NumeroTexto(Q_ViagemFaturada, "ID_MONITORAMENTO");
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("sequencia", T(NumeroTexto(e, "SEQUENCIA")))
+                                  .Com("quantidadeEstimadaNotasFiscais", T("1"))
+                                  .Com("latitude", T(Texto(e, "LATITUDE")))
+                                  .Com("longitude", T(Texto(e, "LONGITUDE")))
+                                  .Com("dataEstimadaInicioEntrega", json::Valor())
+                                  .Com("dataEstimadaFimEntrega", json::Valor())
+                                  .Com("pesoBruto", T(Ponto(e, "PESO_BRUTO")))
+                                  .Com("pesoLiquido", T(Ponto(e, "PESO_LIQUIDO")))
+                                  .Com("cubagem", json::Valor::Numero("0"))
+                                  .Com("tipoCliente", T(Texto(e, "TIPO_CLIENTE")))
+                                  .Com("cidade", T(Texto(e, "CIDADE")))
+                                  .Com("bairro", T(Texto(e, "BAIRRO")))
+                                  .Com("pontoReferenciaId", T(Texto(e, "PONTOREFERENCIAID")))
+                                  .Com("agendamentoDataHora", json::Valor())
+                                  .Serializa();
+    PassoRavex p{nullptr, "enviarEntrega", false, "POST",
+                 [&] { return RecursoCom({{":id_viagem_monitoramento", viagem}}); }, corpo, "Envio de Entrega Pendente",
+                 "Atenção! Falha no Envio de Entrega - ", ", verique no console de integração", true, false,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaEntregaMonitoramento, "SEQUENCIAL_PEDIDO", vSequencialPedido,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Entrega enviada com sucesso", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialPedido), corpo, r.texto,
+                                           "Confirmação de Envio de Entrega Concluído");
+                     return true;
+                 },
+                 [&](const Resposta& r) {
+                     exibirLog(r.texto, ui::clRed);
+                     vErro = true;
+                 }};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const std::string& ARecurso) {
+    db::Query* n = Q_NotasFiscais;
+    json::Valor nota = json::Valor::Objeto();
+    nota.Com("sequencia", T("1"))
+        .Com("numero", T(NumeroTexto(n, "NUMERO")))
+        .Com("serie", T(Texto(n, "SERIE")))
+        .Com("tipoOperacao", T(Texto(n, "TIPO_OCORRENCIA")))
+        .Com("estimativaInicio", json::Valor())
+        .Com("estimativaFim", json::Valor())
+        .Com("pesoBruto", T(Ponto(n, "PESO_BRUTO")))
+        .Com("pesoLiquido", T(Ponto(n, "PESO_LIQUIDO")))
+        .Com("cubagem", json::Valor::Numero("0"))
+        .Com("valor", T(Ponto(n, "VALOR")))
+        .Com("quantidadeCaixas", T(Ponto(n, "QUANTIDADE_CAIXAS")))
+        .Com("observacoes", json::Valor())
+        .Com("numeroOrdem", json::Valor())
+        .Com("ordemEspecial", json::Valor::Logico(false));
+    // Only an invoice with an authorised CT-e names it.
+    if (!n->FieldByName("NUMERO_CTE")->IsNull())
+        nota.Com("numeroCte", T(NumeroTexto(n, "NUMERO_CTE")))
+            .Com("dataEmissaoCte", T(Iso(n->FieldByName("DATA_EMISSAO_CTE")->AsDateTime())))
+            .Com("valorCte", T(Ponto(n, "VALOR_CTE")));
+    nota.Com("remetenteId", T(Texto(n, "REMETENTE_ID")))
+        .Com("quantidadeEstimadaItens", T(Ponto(n, "QUANTIDADE_CAIXAS")))
+        .Com("gerenteId", json::Valor::Numero("0"))
+        .Com("supervisorId", json::Valor::Numero("0"))
+        .Com("vendedorId", json::Valor::Numero("0"))
+        .Com("numeroPedido", T(Texto(n, "NUMEROPEDIDO")));
+    const std::string corpo = nota.Serializa();
+    const std::string viagem = NumeroTexto(n, "ID_VIAGEM_MONITORAMENTO");
+    const std::string entrega = Texto(n, "NUMEROPEDIDO");
+    PassoRavex p{nullptr, "enviarNotasFiscais", true, "POST",
+                 [&] { return RecursoCom({{":id_viagem_monitoramento", viagem}, {":id_entrega_monitoramento", entrega}}); },
+                 corpo, "Envio de Notas Fiscais Pendente", "Atenção! Falha no Envio de Notas Fiscais - ",
+                 ", verique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     idNotaRavex_ = getCamposJsonString(r.texto, "data");
+                     GravaId(provedores::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, idNotaRavex_);
+                     exibirLog("Nota Fiscal enviada com sucesso", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialNota), corpo, r.texto,
+                                           "Confirmação de Envio de Nota Fiscal Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) return false;
+    db::Query* itens = Q_ItensNotasFiscais;
+    AbreItensNota();
+    exibirLog("Enviando Itens da Nota Fiscal", ui::clBlack);
+    for (; !itens->Eof(); itens->Next()) {
+        const std::string id = NumeroTexto(itens, "ID_ITEM_NOTA");
+        if (!Vazio(itens, "ID_INTEGRACAO_MONITORAMENTO")) {
+            exibirLog("Item Nota Fiscal: " + id + " já está integrado com Ravex", ui::clHighlight);
+            continue;
+        }
+        vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsFloat();
+        exibirLog("Item Nota Fiscal: " + id, ui::clBlack);
+        // A failed item leaves the rest of this invoice's items to the next "Envia".
+        if (!enviarItensNotasFiscais(AIdAPI, "enviarItensNotasFiscais")) break;
+    }
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso) {
+    db::Query* i = Q_ItensNotasFiscais;
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("sequencia", T(NumeroTexto(i, "SEQUENCIA")))
+                                  .Com("referenciaItem", T(Texto(i, "REFERENCIA_ITEM")))
+                                  .Com("descricaoItem", T(Texto(i, "DESCRICAO_ITEM")))
+                                  .Com("unidade", T(Texto(i, "UNIDADE")))
+                                  .Com("valorUnitario", T(Ponto(i, "VALOR_UNITARIO")))
+                                  .Com("quantidade", T(Ponto(i, "QUANTIDADE")))
+                                  .Com("pesoBruto", T(Ponto(i, "PESO_BRUTO")))
+                                  .Com("pesoLiquido", T(Ponto(i, "PESO_LIQUIDO")))
+                                  .Com("prioridade", T(NumeroTexto(i, "SEQUENCIA")))
+                                  .Com("validoAte", json::Valor())
+                                  .Com("dataFabricacao", json::Valor())
+                                  .Com("produtoId", T(Texto(i, "PRODUTO_ID")))
+                                  .Serializa();
+    const std::string viagem = NumeroTexto(Q_NotasFiscais, "ID_VIAGEM_MONITORAMENTO");
+    const std::string entrega = Texto(Q_NotasFiscais, "NUMEROPEDIDO");
+    const std::string nota = idNotaRavex_;
+    PassoRavex p{nullptr, "enviarItensNotasFiscais", true, "POST",
+                 [&] {
+                     return RecursoCom({{":id_viagem_monitoramento", viagem},
+                                        {":id_entrega_monitoramento", entrega},
+                                        {":id_integracao_monitoramento_nota", nota}});
+                 },
+                 corpo, "Envio de Itens da Nota Fiscal Pendente", "Atenção! Falha no Envio de Itens da Nota Fiscal - ",
+                 ", verique no console de integração", false, false,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Itens da Nota Fiscal enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialItemNota), corpo,
+                                           r.texto, "Envio Itens da Nota Fiscal Concluído");
+                     return true;
+                 },
+                 [&](const Resposta& r) { exibirLog(r.texto, ui::clRed); }};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso) {
+    exibirLog("Cancelando Viagem Faturada", ui::clBlack);
+    AbreRecurso(AIdAPI, ARecurso);
+    AbreRomaneio(Q_ViagemFaturada);
+    ConfereRecurso(AIdAPI, ARecurso, "cancelarViagemFaturada");
+    const std::string corpo = R"({"motivoId":20020})";
+    try {
+        const std::string viagem = Q_ViagemFaturada->IsEmpty() ? "0" : NumeroTexto(Q_ViagemFaturada, "ID_MONITORAMENTO");
+        const Resposta r = Chama("PUT", RecursoCom({{":id_viagem_monitoramento", viagem}}), corpo, false);
+        Objeto(r, false);
+        if (!SucessoRavex(r)) {
+            // Refused: every id stays.
+            if (getCamposJsonString(r.texto, "success") == "false") exibirLog(r.texto, ui::clRed);
+            return true;
+        }
+        vStatusCode = 200;
+        GravaId(provedores::AtualizaViagemMonitoramento, "SEQUENCIAL_ROMANEIO", vSequencialRomaneio, "");
+        openQuerys("MonitoramentoRavex");
+        for (Q_Entregas->First(); !Q_Entregas->Eof(); Q_Entregas->Next()) {
+            vSequencialPedido = Q_Entregas->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+            GravaId(provedores::AtualizaEntregaMonitoramento, "SEQUENCIAL_PEDIDO", vSequencialPedido, "");
+        }
+        db::Query* itens = Q_ItensNotasFiscais;
+        for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
+            vSequencialNota = Q_NotasFiscais->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+            GravaId(provedores::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, "");
+            AbreItensNota();
+            for (; !itens->Eof(); itens->Next()) {
+                vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsFloat();
+                GravaId(provedores::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota, "");
+            }
+        }
+        exibirLog("Viagem Faturada cancelada com sucesso", ui::clGreen);
+        RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, "", corpo, r.texto, "Cancelamento Viagem Faturada Concluído");
+        return true;
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog("Atenção! Falha no Cancelamento da Viagem Faturada - " + Retorno(e) +
+                      ", verique no console de integração",
+                  ui::clRed);
+        return false;
+    }
+}
