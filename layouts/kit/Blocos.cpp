@@ -124,13 +124,18 @@ void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Val
     }
 }
 
-namespace {
-
-std::vector<TLinha> Abre(const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
+std::vector<TLinha> Consulta(const std::vector<std::string>& texto,
+                             const std::vector<std::pair<const char*, db::Value>>& binds) {
     auto q = NovaQuery(texto);
     AtribuiBinds(*q, binds);
     q->Open();
     return Linhas(*q);
+}
+
+namespace {
+
+std::vector<TLinha> Abre(const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
+    return Consulta(texto, binds);
 }
 
 }  // namespace

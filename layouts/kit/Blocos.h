@@ -104,6 +104,10 @@ struct TMapaResumo {
 };
 void ImprimeResumo(print::TRDprint& job, std::int64_t nota, const TMapaResumo& mapa);
 
+// The rows of a statement of a unit's own query file, with its binds.
+std::vector<TLinha> Consulta(const std::vector<std::string>& texto,
+                             const std::vector<std::pair<const char*, db::Value>>& binds);
+
 // Binds named values of their own types on a query.
 void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Value>>& binds);
 
