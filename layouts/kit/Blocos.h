@@ -64,16 +64,17 @@ std::string Motorista(double romaneio);                       // "" without a dr
 // Freight of the totals block: "0,00" unless the company prints it or its price is of type 1.
 std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const std::vector<TLinha>& itens);
 
-// The remarks at `coluna`, the empty row when fewer than 19 body lines are used, the CIF
-// freight line, then the guard.
+// The remarks at `coluna`, the empty row when fewer than `vazioAbaixo` body lines are used,
+// the CIF freight line, then the guard.
 template <class ImprimeObservacao>
-void ObservacoesFreteGuarda(TNotaImpressa& n, int coluna, int limite, ImprimeObservacao imprimeObservacao) {
+void ObservacoesFreteGuarda(TNotaImpressa& n, int coluna, int limite, ImprimeObservacao imprimeObservacao,
+                            int vazioAbaixo = 19) {
     TPagina& p = n.pagina;
     p.linha++;
     for (const std::string& o : Observacoes(static_cast<std::int64_t>(n.nota.Numero("SEQUENCIAL_NOTA_SAIDA")),
                                             n.janela.marchant))
         imprimeObservacao(o);
-    if (p.linhasCorpo < 19) p.linha++;
+    if (p.linhasCorpo < vazioAbaixo) p.linha++;
     if (n.nota.Numero("FRETE") > 0) {
         p.linhasCorpo++;
         p.job.Imp(p.linha, coluna,

@@ -164,6 +164,17 @@ void NotasFixture::NotaDeItens(int seq, int itens) {
                                                   {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 1}, {"PESO", 1}, {"VALOR_UNITARIO", 10}});
 }
 
+void NotasFixture::QuatroParcelas() {
+    for (int i = 1; i <= 4; ++i) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 10 + i}, {"NUMERO_TITULO", "2-A000" + std::to_string(i)},
+                                              {"CODIGO_EMPRESA", 1}, {"VALOR", 1234567.89},
+                                              {"DATA_VENCIMENTO", "1" + std::to_string(i) + "/04/2024"}, {"SITUACAO", "G"}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 10 + i},
+                                                             {"SEQUENCIAL_PEDIDO", kNotaPessoa},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa}});
+    }
+}
+
 void NotasFixture::Chave0(const std::vector<int>& notas) {
     LimpaClausulaIn(0);
     for (int n : notas) InsereClausulaIn(0, Variant(std::int64_t(n)));

@@ -53,6 +53,9 @@ protected:
     layouts::TJanelaNotas Janela(int notaAtual, double controla = 0, double numeroInicial = 0);
     // A product note of `itens` weighed items for the guard.
     void NotaDeItens(int seq, int itens);
+    // Four instalments of the person's note whose texts ("1235-A0001  12/04/2024  1.234.567,89")
+    // are 36 characters each once the note is numbered 1235.
+    void QuatroParcelas();
     // The delivered job against the goldens NAME.txt (text pages), NAME.escp and
     // NAME.pdf.txt (the text the PDF shows) in tests/golden.
     void Goldens(const std::string& nome, const print::PrintDocument& d);
