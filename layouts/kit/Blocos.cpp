@@ -83,6 +83,22 @@ void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha&
     imp(m.hora, nota.Texto("HORA_SAIDA"));
 }
 
+void ImprimeTransporte(print::TRDprint& j, const TMapaTransporte& m, const TLinha& nota) {
+    j.Imp(m.linha, m.razao, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+    j.Imp(m.linha, m.tipoFrete, nota.Texto("TIPO_FRETE"));
+    j.ImpF(m.linha, m.placa, nota.Texto("PLACA_VEICULO"), print::comp12);
+    j.Imp(m.linha, m.cgc, nota.Texto("CGC_TRANSPORTADORA"));
+    j.Imp(m.linhaEndereco, m.endereco, nota.Texto("ENDERECO_TRANSPORTADORA"));
+    j.Imp(m.linhaEndereco, m.cidade, nota.Texto("CIDADE_TRANSPORTADORA"));
+    j.Imp(m.linhaEndereco, m.uf, nota.Texto("UF_TRANSPORTADORA"));
+    j.Imp(m.linhaEndereco, m.inscricao, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+    if (nota.Numero("QUANTIDADE_VOLUMES") != 0) j.Imp(m.linhaVolumes, m.quantidade, nota.Texto("QUANTIDADE_VOLUMES"));
+    j.Imp(m.linhaVolumes, m.especie, nota.Texto("ESPECIE_VOLUMES"));
+    j.Imp(m.linhaVolumes, m.marca, nota.Texto("MARCA"));
+    j.Imp(m.linhaVolumes, m.bruto, Mascara("###.00", nota.Numero("PESO_BRUTO")));
+    j.Imp(m.linhaVolumes, m.liquido, Mascara("###.00", nota.Numero("PESO_LIQUIDO")));
+}
+
 std::string PreencheEsquerdaKit(const std::string& texto, int n) {
     int falta = n - core::Length(texto);
     return falta > 0 ? std::string(static_cast<std::size_t>(falta), ' ') + texto : texto;

@@ -96,6 +96,16 @@ struct TMapaPauta {
 };
 void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa);
 
+// The carrier's two rows (name, freight type, plate in 12 cpi, tax number; address, town,
+// state, registration) and the volumes' row (count when not 0, kind, mark, gross and net
+// weight in "###.00").
+struct TMapaTransporte {
+    int linha, razao, tipoFrete, placa, cgc;
+    int linhaEndereco, endereco, cidade, uf, inscricao;
+    int linhaVolumes, quantidade, especie, marca, bruto, liquido;
+};
+void ImprimeTransporte(print::TRDprint& job, const TMapaTransporte& m, const TLinha& nota);
+
 // The ICMS summary from `linha` down, one row each: the nature's code, base, remark
 // (left-aligned in `larguraObservacao`), tax and rate at the five columns.
 struct TMapaResumo {

@@ -11,8 +11,6 @@
 namespace layouts::pradalva {
 namespace {
 
-using print::comp12;
-
 const char* const kMoeda = "###,###,##0.00";
 const int kLimiteCorpo = 13;
 const int kLarguraParcelas = 146;
@@ -27,6 +25,8 @@ std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.N
 
 const TMapaCabecalho kCabecalho{{4, 96}, {4, 128}, {}, {9, 1}, {9, 52}, {12, 1}, {12, 96}, {12, 138}, {14, 1},
                                 {14, 83}, {14, 111}, {14, 138}, {16, 1}, {16, 68}, {16, 90}, {16, 96}, {}, true};
+
+const TMapaTransporte kTransporte{46, 2, 73, 79, 105, 48, 2, 70, 97, 105, 50, 11, 20, 51, 105, 138};
 
 // The instalments from row 18, as many to a row as fit in the area's width.
 void Parcelas(TNotaImpressa& n) {
@@ -96,19 +96,7 @@ void Nota(TNotaImpressa& n) {
     j.Imp(43, 85, Dinheiro(nota, "DESPESAS_ACESSORIAS"));
     j.Imp(43, 115, Dinheiro(nota, "VALOR_TOTAL_IPI"));
     j.Imp(43, 140, Dinheiro(nota, "VALOR_TOTAL"));
-    j.Imp(46, 2, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
-    j.Imp(46, 73, nota.Texto("TIPO_FRETE"));
-    j.ImpF(46, 79, nota.Texto("PLACA_VEICULO"), comp12);
-    j.Imp(46, 105, nota.Texto("CGC_TRANSPORTADORA"));
-    j.Imp(48, 2, nota.Texto("ENDERECO_TRANSPORTADORA"));
-    j.Imp(48, 70, nota.Texto("CIDADE_TRANSPORTADORA"));
-    j.Imp(48, 97, nota.Texto("UF_TRANSPORTADORA"));
-    j.Imp(48, 105, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
-    if (nota.Numero("QUANTIDADE_VOLUMES") != 0) j.Imp(50, 11, nota.Texto("QUANTIDADE_VOLUMES"));
-    j.Imp(50, 20, nota.Texto("ESPECIE_VOLUMES"));
-    j.Imp(50, 51, nota.Texto("MARCA"));
-    j.Imp(50, 105, Mascara("###.00", nota.Numero("PESO_BRUTO")));
-    j.Imp(50, 138, Mascara("###.00", nota.Numero("PESO_LIQUIDO")));
+    ImprimeTransporte(j, kTransporte, nota);
     j.Imp(51, 23, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
 }
 

@@ -13,7 +13,6 @@
 namespace layouts::quarvio {
 namespace {
 
-using print::comp12;
 using print::comp17;
 using print::expandido;
 
@@ -82,6 +81,7 @@ std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.N
 const TMapaCabecalho kCabecalhoQuarvio{{6, 98}, {4, 98}, {}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1},
                                        {19, 83}, {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, true};
 const TMapaCorpo kCorpoQuarvio{32, 1, 11, 60, 69, 76, 84, 97, 113, 135, 149, 135, 11};
+const TMapaTransporte kTransporteQuarvio{63, 2, 95, 100, 126, 65, 2, 90, 120, 126, 68, 11, 20, 51, 120, 146};
 const TMapaPauta kPautaQuarvio{72, 2, 73, 74, 77, {2, 26, 50}, {11, 35, 59}, 73, true};
 
 void NotaQuarvio(TNotaImpressa& n) {
@@ -123,19 +123,7 @@ void NotaQuarvio(TNotaImpressa& n) {
     j.Imp(59, 115, Dinheiro(nota, "VALOR_TOTAL_IPI"));
     j.Imp(59, 145, Dinheiro(nota, "VALOR_TOTAL"));
     // Transport.
-    j.Imp(63, 2, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
-    j.Imp(63, 95, nota.Texto("TIPO_FRETE"));
-    j.ImpF(63, 100, nota.Texto("PLACA_VEICULO"), comp12);
-    j.Imp(63, 126, nota.Texto("CGC_TRANSPORTADORA"));
-    j.Imp(65, 2, nota.Texto("ENDERECO_TRANSPORTADORA"));
-    j.Imp(65, 90, nota.Texto("CIDADE_TRANSPORTADORA"));
-    j.Imp(65, 120, nota.Texto("UF_TRANSPORTADORA"));
-    j.Imp(65, 126, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
-    if (nota.Numero("QUANTIDADE_VOLUMES") != 0) j.Imp(68, 11, nota.Texto("QUANTIDADE_VOLUMES"));
-    j.Imp(68, 20, nota.Texto("ESPECIE_VOLUMES"));
-    j.Imp(68, 51, nota.Texto("MARCA"));
-    j.Imp(68, 120, Mascara("###.00", nota.Numero("PESO_BRUTO")));
-    j.Imp(68, 146, Mascara("###.00", nota.Numero("PESO_LIQUIDO")));
+    ImprimeTransporte(j, kTransporteQuarvio, nota);
     // Additional data and stub.
     j.Imp(70, 23, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
     if (!n.janela.sif.empty())

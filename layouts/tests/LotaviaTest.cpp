@@ -14,15 +14,6 @@ namespace {
 using layouts::lotavia::Imprime;
 using layouts::lotavia::TRodada;
 
-// A printer that refuses every job.
-class Desligada : public print::PrintSink {
-public:
-    void Deliver(const print::PrintDocument&, const Target&) override { throw core::Exception("impressora desligada"); }
-    void DeliverPdf(const std::string&, const std::string&, const Target&) override {
-        throw core::Exception("impressora desligada");
-    }
-};
-
 class Lotavia : public NotasFixture {
 protected:
     TRodada Rodada(const std::string& clausula, double controla = 0, double inicial = 0) {
@@ -34,13 +25,6 @@ protected:
     }
     std::string Sequencia(int empresa = 1) {
         return Texto("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " + std::to_string(empresa));
-    }
-    static std::string Linha(const print::PrintDocument& d, int linha, int pagina = 0) {
-        std::vector<std::string> rows = print::PageRows(d.pages.at(static_cast<std::size_t>(pagina)));
-        return linha <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(linha - 1)] : "";
-    }
-    static std::string Em(const print::PrintDocument& d, int linha, int coluna, int n, int pagina = 0) {
-        return core::Copy(Linha(d, linha, pagina), coluna, n);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "layouts/tests/NotasFixture.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PdfRenderer.h"
 #include "platform/print/TextRenderer.h"
@@ -12,6 +14,20 @@
 #include "shell/Variant.h"
 
 namespace layouts_testes {
+
+void Desligada::Deliver(const print::PrintDocument&, const Target&) { throw core::Exception("impressora desligada"); }
+void Desligada::DeliverPdf(const std::string&, const std::string&, const Target&) {
+    throw core::Exception("impressora desligada");
+}
+
+std::string Linha(const print::PrintDocument& d, int linha, int pagina) {
+    std::vector<std::string> rows = print::PageRows(d.pages.at(static_cast<std::size_t>(pagina)));
+    return linha <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(linha - 1)] : "";
+}
+
+std::string Em(const print::PrintDocument& d, int linha, int coluna, int n, int pagina) {
+    return core::Copy(Linha(d, linha, pagina), coluna, n);
+}
 
 void NotasFixture::SetUp() {
     robot.SetNow(agora);

@@ -35,6 +35,17 @@ enum Nota : int {
     kNotaCheia = 7,     // company 1, 21 products: more body lines than a form holds
 };
 
+// A printer that refuses every job.
+class Desligada : public print::PrintSink {
+public:
+    void Deliver(const print::PrintDocument&, const Target&) override;
+    void DeliverPdf(const std::string&, const std::string&, const Target&) override;
+};
+
+// A page's row (1-based, as the form counts them) and `n` characters of it from `coluna`.
+std::string Linha(const print::PrintDocument& d, int linha, int pagina = 0);
+std::string Em(const print::PrintDocument& d, int linha, int coluna, int n, int pagina = 0);
+
 class NotasFixture : public ::testing::Test {
 protected:
     explicit NotasFixture(testing_db::Storage storage = testing_db::Storage::Memory) : t(storage) {}

@@ -10,14 +10,6 @@
 namespace layouts_testes {
 namespace {
 
-class Desligada : public print::PrintSink {
-public:
-    void Deliver(const print::PrintDocument&, const Target&) override { throw core::Exception("impressora desligada"); }
-    void DeliverPdf(const std::string&, const std::string&, const Target&) override {
-        throw core::Exception("impressora desligada");
-    }
-};
-
 class Pradalva : public NotasFixture {
 protected:
     const print::PrintDocument& Imprime(const std::vector<int>& notas) {
@@ -25,13 +17,6 @@ protected:
         layouts::TResultadoRodada r;
         layouts::ImprimeNotas(Janela(notas.front()), layouts::pradalva::Layout(), r);
         return impressao.Sink().Documents().back();
-    }
-    static std::string Linha(const print::PrintDocument& d, int linha) {
-        std::vector<std::string> rows = print::PageRows(d.pages.at(0));
-        return linha <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(linha - 1)] : "";
-    }
-    static std::string Em(const print::PrintDocument& d, int linha, int coluna, int n) {
-        return core::Copy(Linha(d, linha), coluna, n);
     }
     std::string Estado(int nota) {
         return Texto("SELECT SITUACAO || ' ' || NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
