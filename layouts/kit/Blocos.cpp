@@ -83,6 +83,21 @@ void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha&
     imp(m.hora, nota.Texto("HORA_SAIDA"));
 }
 
+void ImprimeTotais(print::TRDprint& j, const TMapaTotais& m, const TLinha& nota, const std::string& frete) {
+    auto dinheiro = [&](const char* coluna) { return Mascara("###,###,##0.00", nota.Numero(coluna)); };
+    const int* c = m.colunas;
+    j.Imp(m.linha1, c[0], dinheiro("BASE_ICMS"));
+    j.Imp(m.linha1, c[1], dinheiro("IMPOSTO_ICMS"));
+    j.Imp(m.linha1, c[2], m.substituicao ? dinheiro("BASE_ICMS_SUBSTITUICAO") : "0,00");
+    j.Imp(m.linha1, c[3], m.substituicao ? dinheiro("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
+    j.Imp(m.linha1, c[4], dinheiro("TOTAL_PRODUTOS"));
+    j.Imp(m.linha2, c[0], frete);
+    j.Imp(m.linha2, c[1], "0,00");
+    j.Imp(m.linha2, c[2], dinheiro("DESPESAS_ACESSORIAS"));
+    j.Imp(m.linha2, c[3], dinheiro("VALOR_TOTAL_IPI"));
+    j.Imp(m.linha2, c[4], dinheiro("VALOR_TOTAL"));
+}
+
 void ImprimeTransporte(print::TRDprint& j, const TMapaTransporte& m, const TLinha& nota) {
     j.Imp(m.linha, m.razao, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     j.Imp(m.linha, m.tipoFrete, nota.Texto("TIPO_FRETE"));

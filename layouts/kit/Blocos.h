@@ -96,6 +96,16 @@ struct TMapaPauta {
 };
 void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa);
 
+// The totals' two rows at five columns: ICMS base and tax, the substitution's base and tax
+// (or "0,00" on a form that prints none), the products; the freight text, "0,00", the
+// accessory expenses, the IPI and the note's total.
+struct TMapaTotais {
+    int linha1, linha2;
+    int colunas[5];
+    bool substituicao;
+};
+void ImprimeTotais(print::TRDprint& job, const TMapaTotais& m, const TLinha& nota, const std::string& frete);
+
 // The carrier's two rows (name, freight type, plate in 12 cpi, tax number; address, town,
 // state, registration) and the volumes' row (count when not 0, kind, mark, gross and net
 // weight in "###.00").

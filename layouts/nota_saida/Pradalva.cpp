@@ -86,16 +86,7 @@ void Nota(TNotaImpressa& n) {
     ObservacoesFreteGuarda(
         n, 11, kLimiteCorpo, [&](const std::string& o) { ImprimeObservacao(p, o); }, 12);
     const TLinha parametros = Parametros();
-    j.Imp(41, 19, Dinheiro(nota, "BASE_ICMS"));
-    j.Imp(41, 50, Dinheiro(nota, "IMPOSTO_ICMS"));
-    j.Imp(41, 85, "0,00");
-    j.Imp(41, 115, "0,00");
-    j.Imp(41, 140, Dinheiro(nota, "TOTAL_PRODUTOS"));
-    j.Imp(43, 19, FreteTotais(n, parametros, itens));
-    j.Imp(43, 50, "0,00");
-    j.Imp(43, 85, Dinheiro(nota, "DESPESAS_ACESSORIAS"));
-    j.Imp(43, 115, Dinheiro(nota, "VALOR_TOTAL_IPI"));
-    j.Imp(43, 140, Dinheiro(nota, "VALOR_TOTAL"));
+    ImprimeTotais(j, {41, 43, {19, 50, 85, 115, 140}, false}, nota, FreteTotais(n, parametros, itens));
     ImprimeTransporte(j, kTransporte, nota);
     j.Imp(51, 23, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
 }

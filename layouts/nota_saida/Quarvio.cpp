@@ -112,16 +112,7 @@ void NotaQuarvio(TNotaImpressa& n) {
     ObservacoesFreteGuarda(n, 11, 20, [&](const std::string& o) { ImprimeObservacao(p, o); });
     // Totals.
     const TLinha parametros = Parametros();
-    j.Imp(56, 19, Dinheiro(nota, "BASE_ICMS"));
-    j.Imp(56, 50, Dinheiro(nota, "IMPOSTO_ICMS"));
-    j.Imp(56, 85, Dinheiro(nota, "BASE_ICMS_SUBSTITUICAO"));
-    j.Imp(56, 115, Dinheiro(nota, "IMPOSTO_ICMS_SUBSTITUICAO"));
-    j.Imp(56, 145, Dinheiro(nota, "TOTAL_PRODUTOS"));
-    j.Imp(59, 19, FreteTotais(n, parametros, itens));
-    j.Imp(59, 50, "0,00");
-    j.Imp(59, 85, Dinheiro(nota, "DESPESAS_ACESSORIAS"));
-    j.Imp(59, 115, Dinheiro(nota, "VALOR_TOTAL_IPI"));
-    j.Imp(59, 145, Dinheiro(nota, "VALOR_TOTAL"));
+    ImprimeTotais(j, {56, 59, {19, 50, 85, 115, 145}, true}, nota, FreteTotais(n, parametros, itens));
     // Transport.
     ImprimeTransporte(j, kTransporteQuarvio, nota);
     // Additional data and stub.
@@ -208,16 +199,7 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     Corpo(n, itens, f.corpo, ImprimeTextoCorpoPlanta);
     ObservacoesFreteGuarda(n, 16, 20, [&](const std::string& o) { ImprimeObservacaoPlanta(p, o); });
     const TLinha parametros = Parametros();
-    j.Imp(f.totais1, 21, Dinheiro(nota, "BASE_ICMS"));
-    j.Imp(f.totais1, 46, Dinheiro(nota, "IMPOSTO_ICMS"));
-    j.Imp(f.totais1, 75, "0,00");
-    j.Imp(f.totais1, 101, "0,00");
-    j.Imp(f.totais1, 126, Dinheiro(nota, "TOTAL_PRODUTOS"));
-    j.Imp(f.totais2, 21, FreteTotais(n, parametros, itens));
-    j.Imp(f.totais2, 46, "0,00");
-    j.Imp(f.totais2, 75, Dinheiro(nota, "DESPESAS_ACESSORIAS"));
-    j.Imp(f.totais2, 101, Dinheiro(nota, "VALOR_TOTAL_IPI"));
-    j.Imp(f.totais2, 126, Dinheiro(nota, "VALOR_TOTAL"));
+    ImprimeTotais(j, {f.totais1, f.totais2, {21, 46, 75, 101, 126}, false}, nota, FreteTotais(n, parametros, itens));
     j.Imp(f.transporte1, 5, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     j.Imp(f.transporte1, 89, nota.Texto("TIPO_FRETE"));
     j.Imp(f.transporte1, 92, nota.Texto("PLACA_VEICULO"));
