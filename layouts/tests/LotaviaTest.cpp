@@ -64,6 +64,33 @@ TEST_F(Lotavia, BothMembersPrintTheSelectionInOneJobAndMatchTheirGoldens) {
     }
 }
 
+TEST_F(Lotavia, EachNoteOnceWithItsOwnCarrierRepresentativeAndDiscounts) {
+    // Second rows everywhere the selection joins, so a missing join doubles the note.
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"DESCRICAO", "BONIFICACAO"},
+                                            {"SERIE_CATEGORIA", "2"}, {"ESPECIE_CATEGORIA", "NB"}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "F"}, {"PLACA_VEICULO", "ZZZ9Z99"}});
+    for (int r : {1, 2})
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", r}, {"NOME_FANTASIA", r == 1 ? "ANA VENDAS" : "BETO VENDAS"}});
+    for (int c : {1, 2})
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", c}, {"RAZAO_SOCIAL", c == 1 ? "RAPIDO SUL" : "FRIO NORTE"},
+                                              {"CGC", c == 1 ? "11111111000111" : "22222222000122"}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 2 WHERE SEQUENCIAL_PEDIDO = 2");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa}, {"VALOR", 10.5}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", kNotaVencida}, {"VALOR", 99}});
+    Imprime(Rodada("2"), false);
+    const print::PrintDocument& d = impressao.Sink().Documents().back();
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(Em(d, 46, 24, 10), "FRIO NORTE");
+    EXPECT_EQ(Em(d, 46, 95, 7), "ABC1D23");
+    EXPECT_EQ(Em(d, 59, 78, 13), "2-BETO VENDAS");
+    // Two products, then the note's one discount (two units), nothing of the other note's.
+    EXPECT_EQ(Em(d, 21, 33, 18), "DESCONTO CONCEDIDO");
+    EXPECT_EQ(Em(d, 21, 101, 11), "      10,50");
+    EXPECT_EQ(Linha(d, 22), "");
+    EXPECT_EQ(print::RenderPlainText(d).find("99,00"), std::string::npos);
+}
+
 TEST_F(Lotavia, ALongListCarriesItsTotalOverToFurtherForms) {
     struct Caso {
         int itens;
