@@ -322,8 +322,9 @@ double Imprime(const TRodada& rodada, bool novo) {
         throw;
     }
     if (!resultado.Impresso()) {
+        // Shown, not printed: the window keeps the number shown, a typed one does not move.
         devolve();
-        return rodada.numeroInicial;
+        return rodada.controlaFormulario == 0 ? numeroJanela : rodada.numeroInicial;
     }
     for (const TGravacaoNota& g : gravar) GravaNota(banco, g);
     return rodada.controlaFormulario == 0 ? numeroJanela : digitado;

@@ -129,6 +129,14 @@ TEST_F(Lotavia, NotesAreRecordedOnlyOnceTheJobPrinted) {
     EXPECT_EQ(Sequencia(), "1234");
     EXPECT_EQ(Texto("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"), "1-1");
     job.SetSink(nullptr);
+    // Shown in preview: the numbers the next print will take, nothing recorded or reserved.
+    job.OpcoesPreview().SetPreview(true);
+    EXPECT_EQ(Imprime(Rodada("1,2"), false), 1235);
+    ASSERT_EQ(impressao.Policy().Previewed().size(), 1u);
+    EXPECT_EQ(Em(impressao.Policy().Previewed().back(), 3, 130, 4), "1235");
+    EXPECT_EQ(Estado(kNotaCompleta) + "," + Estado(kNotaPessoa), "G 1 -,G 2 -");
+    EXPECT_EQ(Sequencia(), "1234");
+    job.OpcoesPreview().SetPreview(false);
     // A note that stops the run (company 5 has no sequence) drops the job undelivered and
     // gives back the number drawn for the note before it.
     t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 5");
