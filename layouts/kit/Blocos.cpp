@@ -83,6 +83,37 @@ void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha&
     imp(m.hora, nota.Texto("HORA_SAIDA"));
 }
 
+void ImprimeTotais(print::TRDprint& j, const TMapaTotais& m, const TLinha& nota, const std::string& frete) {
+    auto dinheiro = [&](const char* coluna) { return Mascara("###,###,##0.00", nota.Numero(coluna)); };
+    const int* c = m.colunas;
+    j.Imp(m.linha1, c[0], dinheiro("BASE_ICMS"));
+    j.Imp(m.linha1, c[1], dinheiro("IMPOSTO_ICMS"));
+    j.Imp(m.linha1, c[2], m.substituicao ? dinheiro("BASE_ICMS_SUBSTITUICAO") : "0,00");
+    j.Imp(m.linha1, c[3], m.substituicao ? dinheiro("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
+    j.Imp(m.linha1, c[4], dinheiro("TOTAL_PRODUTOS"));
+    j.Imp(m.linha2, c[0], frete);
+    j.Imp(m.linha2, c[1], "0,00");
+    j.Imp(m.linha2, c[2], dinheiro("DESPESAS_ACESSORIAS"));
+    j.Imp(m.linha2, c[3], dinheiro("VALOR_TOTAL_IPI"));
+    j.Imp(m.linha2, c[4], dinheiro("VALOR_TOTAL"));
+}
+
+void ImprimeTransporte(print::TRDprint& j, const TMapaTransporte& m, const TLinha& nota) {
+    j.Imp(m.linha, m.razao, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+    j.Imp(m.linha, m.tipoFrete, nota.Texto("TIPO_FRETE"));
+    j.ImpF(m.linha, m.placa, nota.Texto("PLACA_VEICULO"), print::comp12);
+    j.Imp(m.linha, m.cgc, nota.Texto("CGC_TRANSPORTADORA"));
+    j.Imp(m.linhaEndereco, m.endereco, nota.Texto("ENDERECO_TRANSPORTADORA"));
+    j.Imp(m.linhaEndereco, m.cidade, nota.Texto("CIDADE_TRANSPORTADORA"));
+    j.Imp(m.linhaEndereco, m.uf, nota.Texto("UF_TRANSPORTADORA"));
+    j.Imp(m.linhaEndereco, m.inscricao, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+    if (nota.Numero("QUANTIDADE_VOLUMES") != 0) j.Imp(m.linhaVolumes, m.quantidade, nota.Texto("QUANTIDADE_VOLUMES"));
+    j.Imp(m.linhaVolumes, m.especie, nota.Texto("ESPECIE_VOLUMES"));
+    j.Imp(m.linhaVolumes, m.marca, nota.Texto("MARCA"));
+    j.Imp(m.linhaVolumes, m.bruto, Mascara("###.00", nota.Numero("PESO_BRUTO")));
+    j.Imp(m.linhaVolumes, m.liquido, Mascara("###.00", nota.Numero("PESO_LIQUIDO")));
+}
+
 std::string PreencheEsquerdaKit(const std::string& texto, int n) {
     int falta = n - core::Length(texto);
     return falta > 0 ? std::string(static_cast<std::size_t>(falta), ' ') + texto : texto;
@@ -124,13 +155,18 @@ void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Val
     }
 }
 
-namespace {
-
-std::vector<TLinha> Abre(const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
+std::vector<TLinha> Consulta(const std::vector<std::string>& texto,
+                             const std::vector<std::pair<const char*, db::Value>>& binds) {
     auto q = NovaQuery(texto);
     AtribuiBinds(*q, binds);
     q->Open();
     return Linhas(*q);
+}
+
+namespace {
+
+std::vector<TLinha> Abre(const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
+    return Consulta(texto, binds);
 }
 
 }  // namespace

@@ -64,16 +64,17 @@ std::string Motorista(double romaneio);                       // "" without a dr
 // Freight of the totals block: "0,00" unless the company prints it or its price is of type 1.
 std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const std::vector<TLinha>& itens);
 
-// The remarks at `coluna`, the empty row when fewer than 19 body lines are used, the CIF
-// freight line, then the guard.
+// The remarks at `coluna`, the empty row when fewer than `vazioAbaixo` body lines are used,
+// the CIF freight line, then the guard.
 template <class ImprimeObservacao>
-void ObservacoesFreteGuarda(TNotaImpressa& n, int coluna, int limite, ImprimeObservacao imprimeObservacao) {
+void ObservacoesFreteGuarda(TNotaImpressa& n, int coluna, int limite, ImprimeObservacao imprimeObservacao,
+                            int vazioAbaixo = 19) {
     TPagina& p = n.pagina;
     p.linha++;
     for (const std::string& o : Observacoes(static_cast<std::int64_t>(n.nota.Numero("SEQUENCIAL_NOTA_SAIDA")),
                                             n.janela.marchant))
         imprimeObservacao(o);
-    if (p.linhasCorpo < 19) p.linha++;
+    if (p.linhasCorpo < vazioAbaixo) p.linha++;
     if (n.nota.Numero("FRETE") > 0) {
         p.linhasCorpo++;
         p.job.Imp(p.linha, coluna,
@@ -95,6 +96,26 @@ struct TMapaPauta {
 };
 void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa);
 
+// The totals' two rows at five columns: ICMS base and tax, the substitution's base and tax
+// (or "0,00" on a form that prints none), the products; the freight text, "0,00", the
+// accessory expenses, the IPI and the note's total.
+struct TMapaTotais {
+    int linha1, linha2;
+    int colunas[5];
+    bool substituicao;
+};
+void ImprimeTotais(print::TRDprint& job, const TMapaTotais& m, const TLinha& nota, const std::string& frete);
+
+// The carrier's two rows (name, freight type, plate in 12 cpi, tax number; address, town,
+// state, registration) and the volumes' row (count when not 0, kind, mark, gross and net
+// weight in "###.00").
+struct TMapaTransporte {
+    int linha, razao, tipoFrete, placa, cgc;
+    int linhaEndereco, endereco, cidade, uf, inscricao;
+    int linhaVolumes, quantidade, especie, marca, bruto, liquido;
+};
+void ImprimeTransporte(print::TRDprint& job, const TMapaTransporte& m, const TLinha& nota);
+
 // The ICMS summary from `linha` down, one row each: the nature's code, base, remark
 // (left-aligned in `larguraObservacao`), tax and rate at the five columns.
 struct TMapaResumo {
@@ -103,6 +124,10 @@ struct TMapaResumo {
     int larguraObservacao;
 };
 void ImprimeResumo(print::TRDprint& job, std::int64_t nota, const TMapaResumo& mapa);
+
+// The rows of a statement of a unit's own query file, with its binds.
+std::vector<TLinha> Consulta(const std::vector<std::string>& texto,
+                             const std::vector<std::pair<const char*, db::Value>>& binds);
 
 // Binds named values of their own types on a query.
 void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Value>>& binds);

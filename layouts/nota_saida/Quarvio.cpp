@@ -13,7 +13,6 @@
 namespace layouts::quarvio {
 namespace {
 
-using print::comp12;
 using print::comp17;
 using print::expandido;
 
@@ -82,6 +81,7 @@ std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.N
 const TMapaCabecalho kCabecalhoQuarvio{{6, 98}, {4, 98}, {}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1},
                                        {19, 83}, {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, true};
 const TMapaCorpo kCorpoQuarvio{32, 1, 11, 60, 69, 76, 84, 97, 113, 135, 149, 135, 11};
+const TMapaTransporte kTransporteQuarvio{63, 2, 95, 100, 126, 65, 2, 90, 120, 126, 68, 11, 20, 51, 120, 146};
 const TMapaPauta kPautaQuarvio{72, 2, 73, 74, 77, {2, 26, 50}, {11, 35, 59}, 73, true};
 
 void NotaQuarvio(TNotaImpressa& n) {
@@ -112,30 +112,9 @@ void NotaQuarvio(TNotaImpressa& n) {
     ObservacoesFreteGuarda(n, 11, 20, [&](const std::string& o) { ImprimeObservacao(p, o); });
     // Totals.
     const TLinha parametros = Parametros();
-    j.Imp(56, 19, Dinheiro(nota, "BASE_ICMS"));
-    j.Imp(56, 50, Dinheiro(nota, "IMPOSTO_ICMS"));
-    j.Imp(56, 85, Dinheiro(nota, "BASE_ICMS_SUBSTITUICAO"));
-    j.Imp(56, 115, Dinheiro(nota, "IMPOSTO_ICMS_SUBSTITUICAO"));
-    j.Imp(56, 145, Dinheiro(nota, "TOTAL_PRODUTOS"));
-    j.Imp(59, 19, FreteTotais(n, parametros, itens));
-    j.Imp(59, 50, "0,00");
-    j.Imp(59, 85, Dinheiro(nota, "DESPESAS_ACESSORIAS"));
-    j.Imp(59, 115, Dinheiro(nota, "VALOR_TOTAL_IPI"));
-    j.Imp(59, 145, Dinheiro(nota, "VALOR_TOTAL"));
+    ImprimeTotais(j, {56, 59, {19, 50, 85, 115, 145}, true}, nota, FreteTotais(n, parametros, itens));
     // Transport.
-    j.Imp(63, 2, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
-    j.Imp(63, 95, nota.Texto("TIPO_FRETE"));
-    j.ImpF(63, 100, nota.Texto("PLACA_VEICULO"), comp12);
-    j.Imp(63, 126, nota.Texto("CGC_TRANSPORTADORA"));
-    j.Imp(65, 2, nota.Texto("ENDERECO_TRANSPORTADORA"));
-    j.Imp(65, 90, nota.Texto("CIDADE_TRANSPORTADORA"));
-    j.Imp(65, 120, nota.Texto("UF_TRANSPORTADORA"));
-    j.Imp(65, 126, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
-    if (nota.Numero("QUANTIDADE_VOLUMES") != 0) j.Imp(68, 11, nota.Texto("QUANTIDADE_VOLUMES"));
-    j.Imp(68, 20, nota.Texto("ESPECIE_VOLUMES"));
-    j.Imp(68, 51, nota.Texto("MARCA"));
-    j.Imp(68, 120, Mascara("###.00", nota.Numero("PESO_BRUTO")));
-    j.Imp(68, 146, Mascara("###.00", nota.Numero("PESO_LIQUIDO")));
+    ImprimeTransporte(j, kTransporteQuarvio, nota);
     // Additional data and stub.
     j.Imp(70, 23, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
     if (!n.janela.sif.empty())
@@ -220,16 +199,7 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     Corpo(n, itens, f.corpo, ImprimeTextoCorpoPlanta);
     ObservacoesFreteGuarda(n, 16, 20, [&](const std::string& o) { ImprimeObservacaoPlanta(p, o); });
     const TLinha parametros = Parametros();
-    j.Imp(f.totais1, 21, Dinheiro(nota, "BASE_ICMS"));
-    j.Imp(f.totais1, 46, Dinheiro(nota, "IMPOSTO_ICMS"));
-    j.Imp(f.totais1, 75, "0,00");
-    j.Imp(f.totais1, 101, "0,00");
-    j.Imp(f.totais1, 126, Dinheiro(nota, "TOTAL_PRODUTOS"));
-    j.Imp(f.totais2, 21, FreteTotais(n, parametros, itens));
-    j.Imp(f.totais2, 46, "0,00");
-    j.Imp(f.totais2, 75, Dinheiro(nota, "DESPESAS_ACESSORIAS"));
-    j.Imp(f.totais2, 101, Dinheiro(nota, "VALOR_TOTAL_IPI"));
-    j.Imp(f.totais2, 126, Dinheiro(nota, "VALOR_TOTAL"));
+    ImprimeTotais(j, {f.totais1, f.totais2, {21, 46, 75, 101, 126}, false}, nota, FreteTotais(n, parametros, itens));
     j.Imp(f.transporte1, 5, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     j.Imp(f.transporte1, 89, nota.Texto("TIPO_FRETE"));
     j.Imp(f.transporte1, 92, nota.Texto("PLACA_VEICULO"));

@@ -1,6 +1,8 @@
 #include "layouts/tests/NotasFixture.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PdfRenderer.h"
 #include "platform/print/TextRenderer.h"
@@ -12,6 +14,20 @@
 #include "shell/Variant.h"
 
 namespace layouts_testes {
+
+void Desligada::Deliver(const print::PrintDocument&, const Target&) { throw core::Exception("impressora desligada"); }
+void Desligada::DeliverPdf(const std::string&, const std::string&, const Target&) {
+    throw core::Exception("impressora desligada");
+}
+
+std::string Linha(const print::PrintDocument& d, int linha, int pagina) {
+    std::vector<std::string> rows = print::PageRows(d.pages.at(static_cast<std::size_t>(pagina)));
+    return linha <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(linha - 1)] : "";
+}
+
+std::string Em(const print::PrintDocument& d, int linha, int coluna, int n, int pagina) {
+    return core::Copy(Linha(d, linha, pagina), coluna, n);
+}
 
 void NotasFixture::SetUp() {
     robot.SetNow(agora);
@@ -162,6 +178,17 @@ void NotasFixture::NotaDeItens(int seq, int itens) {
     for (int i = 0; i < itens; ++i)
         t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1000 * seq + i}, {"SEQUENCIAL_NOTA_SAIDA", seq},
                                                   {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 1}, {"PESO", 1}, {"VALOR_UNITARIO", 10}});
+}
+
+void NotasFixture::QuatroParcelas() {
+    for (int i = 1; i <= 4; ++i) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 10 + i}, {"NUMERO_TITULO", "2-A000" + std::to_string(i)},
+                                              {"CODIGO_EMPRESA", 1}, {"VALOR", 1234567.89},
+                                              {"DATA_VENCIMENTO", "1" + std::to_string(i) + "/04/2024"}, {"SITUACAO", "G"}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 10 + i},
+                                                             {"SEQUENCIAL_PEDIDO", kNotaPessoa},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa}});
+    }
 }
 
 void NotasFixture::Chave0(const std::vector<int>& notas) {

@@ -35,6 +35,17 @@ enum Nota : int {
     kNotaCheia = 7,     // company 1, 21 products: more body lines than a form holds
 };
 
+// A printer that refuses every job.
+class Desligada : public print::PrintSink {
+public:
+    void Deliver(const print::PrintDocument&, const Target&) override;
+    void DeliverPdf(const std::string&, const std::string&, const Target&) override;
+};
+
+// A page's row (1-based, as the form counts them) and `n` characters of it from `coluna`.
+std::string Linha(const print::PrintDocument& d, int linha, int pagina = 0);
+std::string Em(const print::PrintDocument& d, int linha, int coluna, int n, int pagina = 0);
+
 class NotasFixture : public ::testing::Test {
 protected:
     explicit NotasFixture(testing_db::Storage storage = testing_db::Storage::Memory) : t(storage) {}
@@ -53,6 +64,9 @@ protected:
     layouts::TJanelaNotas Janela(int notaAtual, double controla = 0, double numeroInicial = 0);
     // A product note of `itens` weighed items for the guard.
     void NotaDeItens(int seq, int itens);
+    // Four instalments of the person's note whose texts ("1235-A0001  12/04/2024  1.234.567,89")
+    // are 36 characters each once the note is numbered 1235.
+    void QuatroParcelas();
     // The delivered job against the goldens NAME.txt (text pages), NAME.escp and
     // NAME.pdf.txt (the text the PDF shows) in tests/golden.
     void Goldens(const std::string& nome, const print::PrintDocument& d);

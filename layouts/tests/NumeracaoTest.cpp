@@ -14,15 +14,6 @@ namespace {
 using layouts::quarvio::Forma;
 using layouts::quarvio::Layout;
 
-// A printer that refuses every job.
-class Desligada : public print::PrintSink {
-public:
-    void Deliver(const print::PrintDocument&, const Target&) override { throw core::Exception("impressora desligada"); }
-    void DeliverPdf(const std::string&, const std::string&, const Target&) override {
-        throw core::Exception("impressora desligada");
-    }
-};
-
 class Numeracao : public NotasFixture {
 protected:
     std::string Estado(int nota) {

@@ -1,0 +1,347 @@
+// Lotavia's outgoing invoice on the firm's pre-printed form (68 lines at 8 lpi, 17 cpi):
+// all selected notes in one job, a long item list carried over to further forms with its
+// running total, the closing block on the note's last form. The newer member differs in
+// the product line's tax columns (and the IPI it adds) and in using the print manager.
+#include "layouts/nota_saida/Lotavia.h"
+
+#include <algorithm>
+
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Lotavia.sql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Database.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::lotavia {
+namespace {
+
+namespace sql = Lotavia_sql;
+
+const char* const kMoeda = "###,###,##0.00";
+const int kUnidadesPagina = 20;
+const int kColunas = 137;
+
+// The unit's own routines: remarks joined on one line at column 24.
+std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
+void ImprimeObservacao(TPagina& p, const std::string& texto) { p.job.Imp(p.linha, 24, JuntaLinhas(texto)); }
+void ImprimeTextoCorpo(TPagina& p, const std::string& texto) { ImprimeObservacao(p, texto); }
+
+std::string Dinheiro(double v, int n) { return PreencheEsquerda(Mascara(kMoeda, v), n); }
+
+// The number as printed: its last six digits, so a number past 999999 never shows "000000"
+// (the numbering skips those).
+std::string NumeroImpresso(double numero) {
+    std::string t = core::FormatFloat("0", numero);
+    return t.size() > 6 ? t.substr(t.size() - 6) : t;
+}
+bool TerminaEmZeros(double numero) {
+    std::string t = core::FormatFloat("0", numero);
+    return t.size() > 6 && t.substr(t.size() - 6) == "000000";
+}
+
+// The product line's columns on each member.
+struct TMapaProduto {
+    int situacao, unidade, peso, unitario, total, icms, larguraIcms;
+    int ipi, valorIpi;  // 0: the member has no IPI
+};
+const TMapaProduto kAntigo{89, 93, 95, 107, 122, 133, 5, 0, 0};
+const TMapaProduto kNovo{80, 88, 89, 96, 111, 123, 3, 127, 129};
+
+struct TNota {
+    const TLinha& nota;
+    std::string numero;     // as printed
+    std::string documento;  // the customer's tax number in its mask
+};
+
+void Cabecalho(print::TRDprint& j, const TNota& n, const std::string& titulo) {
+    const TLinha& l = n.nota;
+    j.Imp(3, 104, "X");
+    j.Imp(3, 130, n.numero);
+    j.Imp(8, 24, Corta(l.Texto("DESCRICAO_NATUREZA_OPERACAO"), 25));
+    j.Imp(8, 50, l.Texto("CODIGO_NATUREZA_OPERACAO"));
+    j.Imp(11, 24, l.Texto("CODIGO_CLIENTE") + "- " + l.Texto("RAZAO_SOCIAL_CLIENTE"));
+    j.Imp(11, 101, n.documento);
+    j.Imp(11, 126, l.Texto("DATA_EMISSAO"));
+    j.Imp(13, 24, l.Texto("ENDERECO_CLIENTE"));
+    j.Imp(13, 81, l.Texto("BAIRRO_CLIENTE"));
+    j.Imp(13, 109, l.Texto("CEP_CLIENTE"));
+    j.Imp(13, 126, core::Copy(l.Texto("DATA_SAIDA"), 1, 10));
+    j.Imp(15, 24, l.Texto("CIDADE_CLIENTE"));
+    j.Imp(15, 75, l.Texto("FONE_CLIENTE"));
+    j.Imp(15, 92, l.Texto("UF_CLIENTE"));
+    j.Imp(15, 102, l.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    j.Imp(15, 126, core::Copy(l.Texto("DATA_SAIDA"), 11, 20));
+    if (!titulo.empty()) j.Imp(16, 45, titulo);
+}
+
+// What the carry-over footer and the closing block both print.
+void Rodape(print::TRDprint& j, const TNota& n, const TAjustes& a) {
+    const TLinha& l = n.nota;
+    j.Imp(50, 64, "DIVERSAS");
+    j.Imp(50, 83, l.Texto("NUMERO_PEDIDO"));
+    const std::string pedido = l.Texto("PEDIDO_CLIENTE");
+    if (pedido != "S/N" && pedido != "-") j.Imp(51, 55, "Ref. Pedido Nº " + pedido);
+    j.Imp(53, 78, "CODIGO DO POSTO FISCAL: " + a.postoFiscal);
+    j.Imp(59, 78, l.Texto("REPRESENTANTE_FANTASIA"));
+    j.Imp(64, 124, n.numero);
+}
+
+void Transporta(print::TRDprint& j, const TNota& n, const TAjustes& a) {
+    const std::string seis = "******";
+    for (int c : {24, 52, 72, 94, 115}) j.Imp(41, c, seis);
+    for (int c : {24, 52, 94, 115}) j.Imp(43, c, seis);
+    j.Imp(46, 24, std::string(16, '*'));
+    j.Imp(46, 95, std::string(7, '*'));
+    j.Imp(46, 114, std::string(8, '*'));
+    j.Imp(48, 24, std::string(16, '*'));
+    j.Imp(48, 81, std::string(7, '*'));
+    j.Imp(48, 114, std::string(9, '*'));
+    j.Imp(50, 30, "***");
+    j.Imp(50, 46, "*****");
+    j.Imp(50, 102, std::string(7, '*'));
+    j.Imp(50, 119, std::string(7, '*'));
+    Rodape(j, n, a);
+}
+
+void Fechamento(print::TRDprint& j, const TNota& n, const TAjustes& a) {
+    const TLinha& l = n.nota;
+    if (!l.Nulo("OBSERVACOES")) j.Imp(39, 45, l.Texto("OBSERVACOES"));
+    j.Imp(41, 24, Dinheiro(l.Numero("BASE_ICMS"), 15));
+    j.Imp(41, 41, Dinheiro(l.Numero("IMPOSTO_ICMS"), 15));
+    j.Imp(41, 72, Dinheiro(l.Numero("BASE_ICMS_SUBSTITUICAO"), 15));
+    j.Imp(41, 94, Dinheiro(l.Numero("IMPOSTO_ICMS_SUBSTITUICAO"), 15));
+    j.Imp(41, 105, Dinheiro(l.Numero("TOTAL_PRODUTOS"), 21));
+    j.Imp(43, 24, Dinheiro(l.Numero("FRETE"), 15));
+    j.Imp(43, 52, "0,00");
+    j.Imp(43, 94, "0,00");
+    j.Imp(43, 105, Dinheiro(l.Numero("VALOR_TOTAL"), 21));
+    const bool propria = l.Texto("TIPO_TRANSPORTE") == "PR";
+    if (propria) j.Imp(44, 65, "CARGA PROPRIA");
+    j.Imp(46, 24, l.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+    if (!propria) j.Imp(46, 91, l.Texto("TIPO_FRETE"));
+    j.Imp(46, 95, l.Texto("PLACA_VEICULO"));
+    j.Imp(46, 109, l.Texto("UF_TRANSPORTADORA"));
+    j.Imp(46, 114, l.Texto("CGC_TRANSPORTADORA"));
+    j.Imp(48, 24, l.Texto("ENDERECO_TRANSPORTADORA"));
+    j.Imp(48, 81, l.Texto("CIDADE_TRANSPORTADORA"));
+    j.Imp(48, 114, l.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+    j.Imp(50, 30, l.Texto("QUANTIDADE_VOLUMES"));
+    j.Imp(50, 46, l.Texto("ESPECIE_VOLUMES"));
+    j.Imp(50, 102, PreencheEsquerda(Mascara("#,##0.000", l.Numero("PESO_BRUTO")), 9));
+    j.Imp(50, 119, PreencheEsquerda(Mascara("#,##0.000", l.Numero("PESO_LIQUIDO")), 9));
+    if (l.Numero("VALOR_ICMS_FRETE") != 0) {
+        j.Imp(58, 24, "ICMS do Frete R$ " + Mascara(kMoeda, l.Numero("VALOR_ICMS_FRETE")) + " , a ser recolhido em conta");
+        j.Imp(59, 24, " grafica.");
+    }
+    Rodape(j, n, a);
+}
+
+void Produto(print::TRDprint& j, int linha, const TLinha& i, const TMapaProduto& m) {
+    double codigo = 0;
+    const std::string c = i.Texto("CODIGO_PRODUTO");
+    j.Imp(linha, 20, i.Texto("CODIGO_GRUPO"));
+    j.Imp(linha, 24, PreencheEsquerda(core::TryStrToFloat(c, codigo) ? Mascara("######", codigo) : c, 7));
+    j.Imp(linha, 33, Corta(i.Texto("NOME_PRODUTO"), 25));
+    j.Imp(linha, 60, PreencheEsquerda(Mascara("###", i.Numero("QUANTIDADE")), 3));
+    j.Imp(linha, 65, "PC");
+    j.Imp(linha, m.situacao, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+    j.Imp(linha, m.unidade, i.Texto("CODIGO_UNIDADE_MEDIDA"));
+    j.Imp(linha, m.peso, PreencheEsquerda(Mascara("##0.000#", i.Numero("PESO_LIQUIDO")), 10));
+    j.Imp(linha, m.unitario, Dinheiro(i.Numero("VALOR_UNITARIO"), 10));
+    j.Imp(linha, m.total, Dinheiro(i.Numero("VALOR_TOTAL_PRODUTO"), 11));
+    j.Imp(linha, m.icms, PreencheEsquerda(Mascara("0", i.Numero("ALIQUOTA_ICMS")) + "%", m.larguraIcms));
+    if (!m.ipi) return;
+    j.Imp(linha, m.ipi, PreencheEsquerda(Mascara("0", i.Numero("ALIQUOTA_IPI")) + "%", 3));
+    j.Imp(linha, m.valorIpi, PreencheEsquerda(Mascara("###,##0.00", i.Numero("VALOR_IPI")), 9));
+}
+
+// One note from its first form to its closing block.
+void ImprimeNota(print::TRDprint& j, const TNota& n, double numero, const TRodada& rodada, bool novo) {
+    const TLinha& nota = n.nota;
+    const std::int64_t chave = static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    std::string titulo;
+    const std::vector<TLinha> titulos = Parcelas(chave, numero);
+    if (!titulos.empty()) {
+        const TLinha& t = titulos.front();
+        titulo = "Titulo : " + t.Texto("NUMERO_TITULO") + "  VENC : " + t.Texto("DATA_VENCIMENTO") +
+                 " Valor : " + t.Texto("VALOR");
+    }
+    Cabecalho(j, n, titulo);
+    const std::vector<TLinha> itens = Consulta(sql::Q_Item_Nota_Lotavia, {{"seq_nota", db::Value(chave)}});
+    const int paginas = static_cast<int>((itens.size() + kUnidadesPagina - 1) / kUnidadesPagina);
+    int restantes = paginas, unidades = 0, transporte = 0;
+    bool transportar = false;
+    double total = 0;
+    TPagina p{j, 18};
+    for (const TLinha& item : itens) {
+        p.linha++;
+        if (transportar && total != 0) {
+            j.Imp(p.linha, 32, "DE TRANSPORTE .....  " + Mascara(kMoeda, total));
+            transporte = 1;
+            transportar = false;
+            p.linha++;
+        }
+        unidades++;
+        if (item.Numero("ID_ITEM_SAIDA_PRODUTO") != 0) {
+            Produto(j, p.linha, item, novo ? kNovo : kAntigo);
+            total += item.Numero("VALOR_TOTAL_PRODUTO");
+        } else if (item.Nulo("OBSERVACAO")) {
+            j.Imp(p.linha, 33, Corta(item.Texto("NOME_PRODUTO"), 35));
+            j.Imp(p.linha, 101, Dinheiro(item.Numero("VALOR_TOTAL_PRODUTO"), 11));
+            unidades++;
+        } else {
+            ImprimeTextoCorpo(p, item.Texto("OBSERVACAO"));
+            unidades++;
+            p.linha++;
+        }
+        if (unidades >= kUnidadesPagina - transporte && paginas > 1) {
+            transportar = true;
+            p.linha++;
+            j.Imp(p.linha, 32, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", total));
+            if (restantes != 0) {
+                Transporta(j, n, rodada.ajustes);
+                j.Novapagina();
+                Cabecalho(j, n, "");
+                p.linha = 18;
+                restantes--;
+                unidades = 0;
+            }
+        }
+    }
+    if (!nota.Nulo("OBSERVACAO_NOTA")) {
+        p.linha++;
+        ImprimeObservacao(p, nota.Texto("OBSERVACAO_NOTA"));
+        p.linha++;
+    }
+    Fechamento(j, n, rodada.ajustes);
+}
+
+struct TReserva {
+    std::int64_t empresa;
+    double numero;
+};
+
+}  // namespace
+
+std::vector<std::int64_t> Chaves(const std::string& clausulaIn) {
+    std::vector<std::int64_t> chaves;
+    if (core::Trim(clausulaIn).empty()) return chaves;
+    std::size_t de = 0;
+    while (true) {
+        const std::size_t ate = clausulaIn.find(',', de);
+        const std::string item = core::Trim(clausulaIn.substr(de, ate == std::string::npos ? std::string::npos : ate - de));
+        const bool inteiro = !item.empty() && item.size() <= 18 &&
+                             std::all_of(item.begin(), item.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+        if (!inteiro) core::ShowAndAbort("A seleção de notas não é uma lista de números: " + clausulaIn, core::MsgKind::Warning);
+        chaves.push_back(std::stoll(item));
+        if (ate == std::string::npos) break;
+        de = ate + 1;
+    }
+    return chaves;
+}
+
+double Imprime(const TRodada& rodada, bool novo) {
+    const std::vector<std::int64_t> chaves = Chaves(rodada.clausulaIn);
+    if (chaves.empty()) return rodada.numeroInicial;  // nothing selected on these forms
+    std::vector<TLinha> notas;
+    for (std::int64_t c : chaves)
+        for (TLinha& l : Consulta(sql::Q_Imprime_Nota_Lotavia, {{"sequencial_nota_saida", db::Value(c)}}))
+            notas.push_back(std::move(l));
+    std::stable_sort(notas.begin(), notas.end(),
+                     [](const TLinha& a, const TLinha& b) { return a.Numero("NOTA_SAIDA") < b.Numero("NOTA_SAIDA"); });
+
+    print::TRDprint& j = *rodada.job;
+    j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S17cpp);
+    // The form's fields reach column 137 at 17 cpi: the job is as wide, or the component
+    // refuses every field past its column count.
+    j.SetTamanhoQteColunas(kColunas);
+    j.SetTamanhoQteLinhas(68);
+    j.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
+    if (novo) j.SetUsaGerenciadorImpr(true);
+
+    db::Database& banco = *db::Database::Find("Data_Base");
+    std::vector<TReserva> reservas;
+    std::vector<TGravacaoNota> gravar;
+    auto devolve = [&] {
+        for (auto r = reservas.rbegin(); r != reservas.rend(); ++r) DevolveNumero(banco, r->empresa, r->numero);
+        reservas.clear();
+    };
+    double numeroJanela = rodada.numeroInicial;
+    double digitado = rodada.numeroInicial;  // the typed number, moved on by each note to record
+    j.Abrir();
+    const bool preview = j.OpcoesPreview().Preview();
+    try {
+        bool primeira = true;
+        for (const TLinha& nota : notas) {
+            if (!primeira) j.Novapagina();
+            primeira = false;
+            const bool impressa = nota.Texto("SITUACAO") == "I";
+            const bool grava = !preview && !impressa;
+            const std::int64_t empresa = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+            double numero = digitado;
+            if (rodada.controlaFormulario == 0) {
+                if (impressa) {
+                    numero = nota.Numero("NOTA_SAIDA");
+                } else if (grava) {
+                    numero = ReservaNumero(banco, empresa);
+                    reservas.push_back({empresa, numero});
+                    if (TerminaEmZeros(numero)) {
+                        numero = ReservaNumero(banco, empresa);
+                        reservas.push_back({empresa, numero});
+                    }
+                } else {
+                    numero = ProximoNumero(banco, empresa);
+                    if (TerminaEmZeros(numero)) numero++;
+                }
+            } else if (grava) {
+                digitado++;
+            }
+            numeroJanela = numero;
+            const std::string tipo = nota.Texto("TIPO_PESSOA") == "J" ? "J" : "F";
+            const TNota n{nota, NumeroImpresso(numero), DocumentoCliente(tipo, nota.Texto("CGC_CLIENTE"))};
+            ImprimeNota(j, n, numero, rodada, novo);
+            if (grava)
+                gravar.push_back({static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")), empresa,
+                                  static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")), numero, "1",
+                                  nota.Texto("ESPECIE_CATEGORIA")});
+        }
+    } catch (...) {
+        j.Descarta();
+        devolve();
+        throw;
+    }
+    print::TResultadoImpressao resultado;
+    try {
+        resultado = j.Fechar();
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    if (!resultado.Impresso()) {
+        // Shown, not printed: the window keeps the number shown, a typed one does not move.
+        devolve();
+        return rodada.controlaFormulario == 0 ? numeroJanela : rodada.numeroInicial;
+    }
+    for (const TGravacaoNota& g : gravar) GravaNota(banco, g);
+    return rodada.controlaFormulario == 0 ? numeroJanela : digitado;
+}
+
+}  // namespace layouts::lotavia
+
+namespace {
+
+void ImprimeJanela(TF_Nota_Faturada*& janela, bool novo) {
+    layouts::lotavia::TRodada r{janela->clausula_in, janela->controla_formulario, janela->numero_nota_inicial,
+                                &janela->RDprint, {}};
+    janela->numero_nota_inicial = layouts::lotavia::Imprime(r, novo);
+}
+
+}  // namespace
+
+void ImprimeNotaSaidaLotavia(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanela(F_Nota_Faturada, false); }
+
+void ImprimeNotaSaidaLotaviaNovo(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanela(F_Nota_Faturada, true); }
