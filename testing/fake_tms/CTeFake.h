@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/fake_tms/FakeTms.h"
+#include "testing/fake_tms/PaginasPorCarga.h"
 
 namespace fake_tms {
 
@@ -29,13 +30,13 @@ class CTeFake {
 public:
     // Registers `unidade` (the CT-e unit) under "CTe.svc" with its behaviour.
     CTeFake(FakeTms& fake, const net::contrato::Registro& unidade);
+    ~CTeFake();
 
     void DefineCTes(std::int32_t protocoloCarga, std::vector<ConhecimentoFake> ctes,
                     std::optional<std::int32_t> totalDeclarado = std::nullopt);
 
 private:
-    struct Estado;
-    std::shared_ptr<Estado> e_;
+    std::unique_ptr<PaginasPorCarga<ConhecimentoFake>> paginas_;
 };
 
 }  // namespace fake_tms

@@ -31,12 +31,16 @@ TEST(CTeRegistro, ContagensEItens) {
     EXPECT_EQ(r.Arranjos().size(), 48u);
     EXPECT_EQ(r.Enumeracoes().size(), 62u);
     EXPECT_TRUE(r.Pendentes().empty());
-    std::size_t deArranjo = 0;
+    std::size_t deArranjo = 0, membros = 0, simplesNulaveis = 0;
     std::set<std::string> elementos;
     for (const Classe& c : r.Classes()) {
         EXPECT_TRUE(elementos.insert(c.elemento).second) << c.elemento;
+        membros += c.membros.size();
         for (const Membro& m : c.membros) {
             EXPECT_TRUE(m.bandeiras & kOpcional) << c.nome << "." << m.nome;
+            // The value members the service marks nillable besides every text, object and array.
+            simplesNulaveis += (m.bandeiras & kNulavel) && m.tipo.tipo != Tipo::Texto && m.tipo.tipo != Tipo::Objeto &&
+                               m.tipo.tipo != Tipo::Arranjo;
             if (m.tipo.tipo == Tipo::Texto || m.tipo.tipo == Tipo::Objeto || m.tipo.tipo == Tipo::Arranjo) {
                 EXPECT_TRUE(m.bandeiras & kNulavel) << c.nome << "." << m.nome;
             }
@@ -50,6 +54,8 @@ TEST(CTeRegistro, ContagensEItens) {
         }
     }
     EXPECT_EQ(deArranjo, 53u);
+    EXPECT_EQ(membros, 1058u);
+    EXPECT_EQ(simplesNulaveis, 41u);
     // The five element classes that take the plain name of their namesake's.
     const struct {
         const char *classe, *elemento, *xml, *espaco;
