@@ -276,6 +276,23 @@ TEST(CTeLeitura, CodigosPeloEnvelope) {
     }
 }
 
+// A Boolean payload the answer leaves out reads false, its presence clear.
+TEST(CTeLeitura, RetornoBooleanoSemObjeto) {
+    const Registro& r = tms::cte::Registro();
+    const auto d = xml::Documento::Le(
+        "<ConfirmarIntegracaoCTeComplementarResponse "
+        "xmlns=\"http://tempuri.org/\"><ConfirmarIntegracaoCTeComplementarResult "
+        "xmlns:a=\"" +
+        kBase +
+        "ZIZ.WebService\"><a:CodigoMensagem>200</a:CodigoMensagem></ConfirmarIntegracaoCTeComplementarResult>"
+        "</ConfirmarIntegracaoCTeComplementarResponse>");
+    const auto lido = LeResultado(r, *r.AchaOperacao("ConfirmarIntegracaoCTeComplementar"), d.Raiz());
+    ASSERT_NE(lido, nullptr);
+    EXPECT_EQ(lido->Tipo().nome, "RetornoOfboolean2");
+    EXPECT_FALSE(lido->Presente("Objeto"));
+    EXPECT_FALSE(lido->Booleano("Objeto"));
+}
+
 // A party's bank account names its holder, a party again: a tree nested as deep as any
 // real answer reads, one nested past the XML reader's depth bound is refused as garbage
 // (never a stack overflow).
