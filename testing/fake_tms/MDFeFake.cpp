@@ -1,67 +1,32 @@
 #include "testing/fake_tms/MDFeFake.h"
 
-#include <algorithm>
-#include <mutex>
-
 #include "platform/net/contract/Serializador.h"
 
 namespace fake_tms {
 
-struct MDFeFake::Estado {
-    struct Carga {
-        std::vector<ManifestoFake> manifestos;
-        std::optional<std::int32_t> totalDeclarado;
-    };
-    std::mutex m;
-    std::map<std::int32_t, Carga> cargas;
-};
-
-MDFeFake::MDFeFake(FakeTms& fake, const net::contrato::Registro& unidade) : e_(std::make_shared<Estado>()) {
+MDFeFake::MDFeFake(FakeTms& fake, const net::contrato::Registro& unidade) {
     fake.Registra("MDFe.svc", unidade);
-    fake.DefineComportamento("MDFe.svc", "BuscarMDFesPorCarga", [e = e_](const Chamada& c) {
-        const auto carga = std::int32_t(c.parametros.at(0).inteiro);
-        const auto& tipos = c.parametros.at(1);
-        const auto inicio = std::max<std::int64_t>(0, c.parametros.at(2).inteiro);
-        const auto limite = std::max<std::int64_t>(0, c.parametros.at(3).inteiro);
-        Estado::Carga dados;
-        {
-            std::lock_guard<std::mutex> g(e->m);
-            if (auto it = e->cargas.find(carga); it != e->cargas.end()) dados = it->second;
-        }
-        // TipoDocumentoRetorno: Nenhum, PDF, XML, Todos.
-        const bool comPdf = tipos.inteiro == 1 || tipos.inteiro == 3;
-        const bool comXml = tipos.inteiro == 2 || tipos.inteiro == 3;
-        Resposta r;
-        r.preenche = [dados, inicio, limite, comPdf, comXml](net::contrato::Objeto& envelope,
-                                                             const net::contrato::Registro& u) {
-            auto pagina = net::contrato::Objeto::Novo(u, "PaginacaoOfMDFeUBGeyIFJ2");
-            std::vector<net::contrato::Valor> itens;
-            for (std::int64_t i = inicio; i < std::int64_t(dados.manifestos.size()) && i < inicio + limite; ++i) {
-                const ManifestoFake& f = dados.manifestos[std::size_t(i)];
-                auto m = net::contrato::Objeto::Novo(u, "MDFe2");
-                m->DefineTexto("Chave", f.chave);
-                m->DefineTexto("DataEmissao", f.dataEmissao);
-                m->DefineInteiro("Numero", f.numero);
-                if (comPdf) m->DefineTexto("PDF", net::contrato::Base64(f.pdf));
-                m->DefineInteiro("Protocolo", f.protocolo);
-                m->DefineInteiro("Serie", f.serie);
-                m->DefineEnum("StatusMDFe", f.status);
-                if (comXml) m->DefineTexto("XML", f.xml);
-                itens.push_back(net::contrato::DeObjeto(std::move(m)));
-            }
-            pagina->DefineItens("Itens", std::move(itens));
-            pagina->DefineInteiro("NumeroTotalDeRegistro",
-                                  dados.totalDeclarado.value_or(std::int32_t(dados.manifestos.size())));
-            envelope.DefineObjeto("Objeto", std::move(pagina));
-        };
-        return r;
-    });
+    paginas_ = std::make_unique<PaginasPorCarga<ManifestoFake>>(
+        fake, "MDFe.svc", "BuscarMDFesPorCarga", "PaginacaoOfMDFeUBGeyIFJ2",
+        [](const ManifestoFake& f, bool comPdf, bool comXml, const net::contrato::Registro& u) {
+            auto m = net::contrato::Objeto::Novo(u, "MDFe2");
+            m->DefineTexto("Chave", f.chave);
+            m->DefineTexto("DataEmissao", f.dataEmissao);
+            m->DefineInteiro("Numero", f.numero);
+            if (comPdf) m->DefineTexto("PDF", net::contrato::Base64(f.pdf));
+            m->DefineInteiro("Protocolo", f.protocolo);
+            m->DefineInteiro("Serie", f.serie);
+            m->DefineEnum("StatusMDFe", f.status);
+            if (comXml) m->DefineTexto("XML", f.xml);
+            return m;
+        });
 }
+
+MDFeFake::~MDFeFake() = default;
 
 void MDFeFake::DefineManifestos(std::int32_t protocoloCarga, std::vector<ManifestoFake> manifestos,
                                 std::optional<std::int32_t> totalDeclarado) {
-    std::lock_guard<std::mutex> g(e_->m);
-    e_->cargas[protocoloCarga] = {std::move(manifestos), totalDeclarado};
+    paginas_->Define(protocoloCarga, std::move(manifestos), totalDeclarado);
 }
 
 }  // namespace fake_tms

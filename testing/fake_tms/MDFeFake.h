@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/fake_tms/FakeTms.h"
+#include "testing/fake_tms/PaginasPorCarga.h"
 
 namespace fake_tms {
 
@@ -28,6 +29,7 @@ class MDFeFake {
 public:
     // Registers `unidade` (the MDF-e unit) under "MDFe.svc" with its behaviour.
     MDFeFake(FakeTms& fake, const net::contrato::Registro& unidade);
+    ~MDFeFake();
 
     // `totalDeclarado`: a count other than the load's, for an answer that claims more than
     // it holds.
@@ -35,8 +37,7 @@ public:
                           std::optional<std::int32_t> totalDeclarado = std::nullopt);
 
 private:
-    struct Estado;
-    std::shared_ptr<Estado> e_;
+    std::unique_ptr<PaginasPorCarga<ManifestoFake>> paginas_;
 };
 
 }  // namespace fake_tms

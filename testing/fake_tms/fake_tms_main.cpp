@@ -1,5 +1,5 @@
 // fake-tms: the loopback transport-management service of the demo and the scripted
-// sessions, with its load, NF-e and MDF-e endpoints (Cargas.svc, NFe.svc, MDFe.svc). It answers on 127.0.0.1 over TLS until it
+// sessions, with its load, NF-e, MDF-e and CT-e endpoints (Cargas.svc, NFe.svc, MDFe.svc, CTe.svc). It answers on 127.0.0.1 over TLS until it
 // is stopped (SIGTERM or SIGINT) and writes its base address on the first line of standard
 // output, its certificate file on the second and the access token it expects on the third.
 #include <csignal>
@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "testing/fake_tms/FakeTms.h"
+#include "testing/fake_tms/CTeFake.h"
 #include "testing/fake_tms/MDFeFake.h"
 #include "testing/fake_tms/NFeFake.h"
 #include "tms/cargas/Cargas.h"
+#include "tms/cte/CTe.h"
 #include "tms/mdfe/MDFe.h"
 #include "tms/nfe/NFe.h"
 
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
         servico.Registra(tms::cargas::kArquivoServico, tms::cargas::Registro());
         fake_tms::NFeFake nfe(servico, tms::nfe::Registro());
         fake_tms::MDFeFake mdfe(servico, tms::mdfe::Registro());
+        fake_tms::CTeFake cte(servico, tms::cte::Registro());
         std::cout << servico.Base() << "\n" << servico.ArquivoCertificado() << "\n" << servico.Token() << std::endl;
         while (!g_parar) ::pause();
     } catch (const std::exception& e) {

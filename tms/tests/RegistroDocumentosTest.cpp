@@ -10,6 +10,7 @@
 #include "platform/net/SoapDocumento.h"
 #include "testing/fake_tms/FakeTms.h"
 #include "tms/cargas/Cargas.h"
+#include "tms/cte/CTe.h"
 #include "tms/mdfe/MDFe.h"
 #include "tms/nfe/NFe.h"
 #include "tms/tests/ClienteFake.h"
@@ -300,10 +301,10 @@ TEST(RegistroDocumentos, NomesExatos) {
     EXPECT_EQ(static_cast<int>(tms::nfe::TipoNotaFiscalIntegrada::Faturamento), 0);
 }
 
-// Each class of both units with every member set is written, read back strictly (order,
+// Each class of the document units with every member set is written, read back strictly (order,
 // namespaces, kinds) and comes back equal, member for member and one level down.
 TEST(RegistroDocumentos, CadaClasseComTodosOsMembrosIdaEVoltaIgual) {
-    for (const Registro* r : {&tms::nfe::Registro(), &tms::mdfe::Registro()}) {
+    for (const Registro* r : {&tms::nfe::Registro(), &tms::mdfe::Registro(), &tms::cte::Registro()}) {
         for (const Classe& c : r->Classes()) {
             auto enviado = std::make_unique<Objeto>(c);
             tms::testes::Preenche(*r, *enviado, 0);
@@ -323,13 +324,14 @@ TEST(RegistroDocumentos, CadaClasseComTodosOsMembrosIdaEVoltaIgual) {
     }
 }
 
-// Every operation of both units, each parameter holding a value of its kind, passes the
+// Every operation of the document units, each parameter holding a value of its kind, passes the
 // service's checks in either SOAP version, and the service reads back what was sent.
 TEST(RegistroDocumentos, CadaOperacaoPassaPelasVerificacoesDoServico) {
     fake_tms::FakeTms fake;
     fake.Registra(tms::nfe::kArquivoServico, tms::nfe::Registro());
     fake.Registra(tms::mdfe::kArquivoServico, tms::mdfe::Registro());
-    for (const Registro* r : {&tms::nfe::Registro(), &tms::mdfe::Registro()}) {
+    fake.Registra(tms::cte::kArquivoServico, tms::cte::Registro());
+    for (const Registro* r : {&tms::nfe::Registro(), &tms::mdfe::Registro(), &tms::cte::Registro()}) {
         const std::string servico = r->Servico().servico + ".svc";
         for (auto versao : {net::VersaoSoap::Soap12, net::VersaoSoap::Soap11}) {
             auto cliente = std::make_shared<net::ClienteSoapDocumento>(*r, tms::testes::OpcoesDoFake(fake, versao));
