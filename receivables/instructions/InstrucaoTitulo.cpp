@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "receivables/instructions/InstrucaoTitulo.sql.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 
 namespace instrucoes {
@@ -170,9 +171,7 @@ std::vector<std::int64_t> ConfirmaInstrucoes(db::Database& banco, const std::vec
             r->ParamByName("id_devolucao_pedido")->SetAsInteger(devolucao->idDevolucaoPedido);
             r->ParamByName("sequencial_instrucao_receber")->SetAsInteger(chave);
             r->ExecSQL();
-            auto k = NovaQuery(sql::InsereClausula5);
-            k->ParamByName("NUMERO")->SetAsInteger(p.titulo);
-            k->ExecSQL();
+            InsereClausulaIn(5, Variant(static_cast<double>(p.titulo)));
         } else if (p.especieCobranca != 0) {
             AtualizaMoraMulta(p, metodos);
         }

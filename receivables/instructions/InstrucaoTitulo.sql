@@ -49,9 +49,6 @@ set multa           =:multa,
 mora_diaria =:mora_diaria
 where sequencial_titulo_receber =:sequencial_titulo_receber
 
--- @InsereClausula5
-INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, :NUMERO)
-
 -- The complements of the return's instruction on the order's titles (added up by the code,
 -- which reads them in the session's notation, thousands separators included).
 -- @Q_VerificaInstrucao

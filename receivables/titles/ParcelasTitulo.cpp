@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "receivables/titles/ParcelasTitulo.sql.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
 
@@ -72,9 +73,7 @@ ResultadoParcelas GeraParcelas(const PedidoParcelas& pedido) {
         auto s = NovaQuery(sql::Q_NovaChave);
         s->Open();
         const std::int64_t chave = s->FieldByName("sequencial")->AsInteger();
-        auto k = NovaQuery(sql::InsereClausula33);
-        k->ParamByName("NUMERO")->SetAsInteger(chave);
-        k->ExecSQL();
+        InsereClausulaIn(33, Variant(static_cast<double>(chave)));
         auto ins = NovaQuery(sql::InsereParcela);
         ins->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(chave);
         ins->ParamByName("DATA_VENCIMENTO")->SetAsDate(vencimento);
