@@ -115,9 +115,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(ui::Component* AOwner, TContextoInstruc
         Q_Instrucao->AddFieldDef(nome, tipo, tamanho);
     Q_Instrucao->Open();
     Q_Instrucao->FieldByName("VALOR")->SetDisplayFormat(",0.00");
-    detalhe_ = new TF_Instrucao_Titulo_Detalhe(
-        this, {DS_Instrucao, [this] { return CodigoInstrucao(); },
-               [this] { return DBGrid_Titulos->SelectedRows().size() >= 2; }});
+    detalhe_ = new TF_Instrucao_Titulo_Detalhe(this, {DS_Instrucao, [this] { return CodigoInstrucao(); }});
     Q_Empresa->Open();
     DBLookupComboBox1->SetKeyValue(db::Value(0));
     if (contexto_.devolucao) {

@@ -3,6 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -55,9 +56,13 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick(ui::Component*) {
             return;
         }
     }
-    if (contexto_.variosTitulos && contexto_.variosTitulos() && contexto_.pendentes &&
-        contexto_.pendentes->DataSet())
-        contexto_.pendentes->DataSet()->FieldByName("COMPLEMENTO")->SetAsString(DBEdit1->Text());
+    // The typed texts into the pending row (the buttons take no focus, so no edit has
+    // handed its text over yet).
+    if (db::DataSet* p = contexto_.pendentes ? contexto_.pendentes->DataSet() : nullptr;
+        p && (p->State() == db::DataSetState::Insert || p->State() == db::DataSetState::Edit)) {
+        if (!DBEdit1->ReadOnly() && DBEdit1->Enabled()) p->FieldByName("COMPLEMENTO")->SetAsString(DBEdit1->Text());
+        p->FieldByName("OBSERVACAO")->SetAsString(DBMemo_Observacao->Text());
+    }
     SetModalResult(ui::mrOk);
 }
 

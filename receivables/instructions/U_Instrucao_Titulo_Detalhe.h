@@ -13,12 +13,11 @@ namespace db {
 class DataSource;
 }
 
-// What the instruction window hands its dialog: the pending list's source, the code
-// typed in the window and whether several titles are selected there.
+// What the instruction window hands its dialog: the pending list's source and the code
+// typed in the window.
 struct TContextoInstrucaoDetalhe {
     db::DataSource* pendentes = nullptr;
     std::function<std::int64_t()> codigoInstrucao;
-    std::function<bool()> variosTitulos;
 };
 
 class TF_Instrucao_Titulo_Detalhe : public TFilter, public TF_Instrucao_Titulo_Detalhe_Componentes {

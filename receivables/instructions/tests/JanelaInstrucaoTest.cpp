@@ -1,0 +1,315 @@
+// The instruction window by robot: a batch on several titles through the detail dialog,
+// a species change on several titles without it, the titles of two "Pesquisar e Incluir"
+// kept, a pending title out of the list until removed, a failed batch leaving nothing,
+// the instruction search's limit, and the return mode's complements, rows and closing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
+#include "receivables/instructions/U_Instrucao_Titulo.h"
+#include "receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+// Company 1; open titles 100 "NF100-1" (1000.00), 101 "NF101-1" (500.00) and 102
+// "AV200-1" (300.00) of order 900, and 103 settled. Types: 2 rebate (amount), 4 protest
+// (no complement), 3 species change; species 3 "CARTEIRA" (not bank collection). Today is
+// 13/03/2024.
+class JanelaInstrucao : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+
+    void SetUp() override {
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        t.Database().Session().SetCompany(db::Value(1));
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
+        t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}});
+        Tipo(2, "ABATIMENTO", "V", 1, 1, "N");
+        Tipo(3, "ALTERA ESPECIE", "I", 0, 1, "C");
+        Tipo(4, "PROTESTAR", "", 0, 0, "");
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+        Titulo(100, "NF100-1", 1000.0);
+        Titulo(101, "NF101-1", 500.0);
+        Titulo(102, "AV200-1", 300.0);
+        Titulo(103, "NF103-1", 700.0);
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('01/03/2024', 'DD/MM/YYYY') "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+        for (int titulo : {100, 101, 102})
+            t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                     {{"SEQUENCIAL_TITULO_RECEBER", titulo}, {"SEQUENCIAL_PEDIDO", 900}});
+    }
+
+    void Tipo(int codigo, const char* descricao, const char* campo, int atualiza, int complemento, const char* tipo) {
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", codigo},
+                                                  {"DESCRICAO", descricao},
+                                                  {"CAMPO_MODIFICACAO", campo},
+                                                  {"ATUALIZA_TITULO", atualiza},
+                                                  {"COMPLEMENTO", complemento},
+                                                  {"TIPO_COMPLEMENTO", tipo}});
+    }
+
+    void Titulo(int chave, const char* numero, double valor) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", chave},
+                                              {"NUMERO_TITULO", numero},
+                                              {"CODIGO_EMPRESA", 1},
+                                              {"CODIGO_EMPRESA_LOCAL", 1},
+                                              {"ORIGEM", "D"},
+                                              {"VALOR", valor},
+                                              {"DATA_EMISSAO", "01/03/2024"},
+                                              {"DATA_VENCIMENTO", "15/03/2024"}});
+    }
+
+    TF_Instrucao_Titulo* Abre(TContextoInstrucaoTitulo contexto = {}) {
+        auto* f = new TF_Instrucao_Titulo(ui::Application, std::move(contexto));
+        f->Show();
+        return f;
+    }
+
+    void Instrucao(TF_Instrucao_Titulo& f, const std::string& codigo) {
+        robot.Replace(*f.Edit_Instrucao, codigo);
+        f.Edit_InstrucaoExit(f.Edit_Instrucao);
+    }
+
+    // The keys the title list shows, in order.
+    static std::string Titulos(TF_Instrucao_Titulo& f) {
+        std::string r;
+        db::Query* q = f.Q_Titulo;
+        if (!q->Active()) return r;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("CHAVE")->AsString();
+        q->First();
+        return r;
+    }
+
+    // "title:code:complement:remark" of each pending row.
+    static std::string Pendentes(TF_Instrucao_Titulo& f) {
+        std::string r;
+        db::DataSet* q = f.Q_Instrucao;
+        for (q->First(); !q->Eof(); q->Next())
+            r += (r.empty() ? "" : " ") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString() + ":" +
+                 q->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsString() + ":" +
+                 q->FieldByName("COMPLEMENTO")->AsString() + ":" + q->FieldByName("OBSERVACAO")->AsString();
+        return r;
+    }
+
+    // A number the database answers, whole or not.
+    double Numero(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? double(v.Integer()) : v.IsNull() ? 0 : v.Float();
+    }
+
+    std::string Gravadas() {
+        const db::Value v = t.Scalar("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || CODIGO_INSTRUCAO_COBRANCA || ':' || "
+                        "COMPLEMENTO || ':' || OBSERVACAO, ' ') WITHIN GROUP (ORDER BY "
+                                     "SEQUENCIAL_INSTRUCAO_RECEBER) FROM KORVA_FIN.INSTRUCAO_TITULO");
+        return v.IsNull() ? "" : v.Text();
+    }
+
+    void Detalhe(const std::string& complemento, const std::string& observacao, bool ok = true) {
+        robot.OnModal("TF_Instrucao_Titulo_Detalhe", [=, this](ui::Form& d) {
+            auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
+            if (!complemento.empty()) robot.Replace(*dlg.DBEdit1, complemento);
+            robot.Replace(*dlg.DBMemo_Observacao, observacao);
+            robot.Click(robot.Get(d, ok ? "B_OK" : "B_Cancela"));
+        });
+    }
+};
+
+TEST_F(JanelaInstrucao, VariosTitulosUmDialogoEConfirmarGravaTodos) {
+    auto* f = Abre();
+    Instrucao(*f, "2");
+    EXPECT_EQ(f->Lb_Instrucao->Caption(), "ABATIMENTO");
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "100,101,102");  // the settled title is not offered
+    robot.Click(*f->b_seleciona);
+    Detalhe("10,50", "desconto comercial");
+    robot.Click(*f->B_Adiciona);
+    EXPECT_EQ(Pendentes(*f), "100:2:10,50:desconto comercial 101:2:10,50:desconto comercial "
+                             "102:2:10,50:desconto comercial");
+    EXPECT_EQ(Titulos(*f), "");  // pending titles leave the list
+    EXPECT_EQ(f->Lb_Total->Caption(), "1800,00");
+    EXPECT_EQ(Gravadas(), "");  // nothing written before "Confirmar"
+    robot.ExpectMessage(ui::mtInformation, "Operação confirmada !");
+    robot.Click(*f->B_Confirmar);
+    EXPECT_EQ(Gravadas(), "100:2:10,50:desconto comercial 101:2:10,50:desconto comercial "
+                          "102:2:10,50:desconto comercial");
+    // Each rebate lowered its title.
+    EXPECT_EQ(Numero("SELECT SUM(ROUND(VALOR * 100)) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER "
+                       "IN (100, 101, 102)"),
+              (1800.0 - 31.5) * 100);
+    EXPECT_EQ(Pendentes(*f), "");
+    EXPECT_FALSE(f->B_Confirmar->Enabled());
+    EXPECT_EQ(f->Lb_Total->Caption(), "0,00");
+}
+
+TEST_F(JanelaInstrucao, TrocaDeEspecieEmVariosTitulosSemDialogo) {
+    auto* f = Abre();
+    Instrucao(*f, "3");
+    EXPECT_TRUE(f->Edit_Especie->Enabled());
+    robot.Replace(*f->Edit_Especie, "3");
+    f->Edit_EspecieExit(f->Edit_Especie);
+    EXPECT_EQ(f->Lb_Especie->Caption(), "CARTEIRA");
+    EXPECT_FALSE(f->pnlContaCorrente->Visible());  // not bank collection: no account
+    robot.Click(*f->B_Pesquisa);
+    robot.Click(*f->b_seleciona);
+    robot.Click(*f->B_Adiciona);  // no modal is scripted: none may show
+    EXPECT_EQ(Pendentes(*f), "100:3:3:. 101:3:3:. 102:3:3:.");
+}
+
+TEST_F(JanelaInstrucao, PesquisarEIncluirDuasVezesGuardaAsDuas) {
+    auto* f = Abre();
+    Instrucao(*f, "4");
+    robot.Select(*f->ComboBox2, "=");
+    for (const char* numero : {"NF100-1", "AV200-1"}) {
+        robot.Replace(*f->Edit_Filtro, numero);
+        Detalhe("", "", false);  // the search adds at once; the clerk cancels the dialog
+        robot.Click(*f->B_PesquisaIncluir);
+    }
+    EXPECT_EQ(Titulos(*f), "100,102");
+    EXPECT_EQ(Pendentes(*f), "");
+    // Adding one takes it out of the list; removing it brings it back.
+    Detalhe("", "protestar");
+    robot.Click(*f->B_Adiciona);
+    EXPECT_EQ(Pendentes(*f), "100:4:.:protestar");  // a type without complement takes "."
+    EXPECT_EQ(Titulos(*f), "102");
+    robot.Click(*f->B_Remove);
+    EXPECT_EQ(Pendentes(*f), "");
+    EXPECT_EQ(Titulos(*f), "100,102");
+    EXPECT_FALSE(f->B_Confirmar->Enabled());
+}
+
+TEST_F(JanelaInstrucao, FalhaNaSegundaGravacaoNaoGravaNenhuma) {
+    auto* f = Abre();
+    Instrucao(*f, "4");
+    robot.Click(*f->B_Pesquisa);
+    robot.Click(*f->b_seleciona);
+    Detalhe("", "x");
+    robot.Click(*f->B_Adiciona);
+    const std::int64_t proxima = t.Scalar("SELECT KORVA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL FROM DUAL").Integer();
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", proxima + 2},
+                                            {"SEQUENCIAL_TITULO_RECEBER", 999},
+                                            {"CODIGO_INSTRUCAO_COBRANCA", 4}});
+    robot.ExpectMessageContaining("Nenhuma das instruções foi gravada.");
+    robot.Click(*f->B_Confirmar);
+    EXPECT_EQ(Gravadas(), "999:4::");
+    EXPECT_EQ(Pendentes(*f), "100:4:.:x 101:4:.:x 102:4:.:x");  // still there to try again
+}
+
+TEST_F(JanelaInstrucao, LimiteDaEmpresaRestringeAPesquisaDeInstrucoes) {
+    struct Caso {
+        const char* limite;
+        std::vector<std::string> ofertadas;
+    } casos[] = {{nullptr, {"2", "3", "4"}}, {"3", {"2", "3"}}, {"0", {}}};
+    for (const Caso& c : casos) {
+        t.Exec(std::string("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_COBRANCA = ") +
+               (c.limite ? c.limite : "NULL"));
+        auto* f = Abre();
+        std::vector<std::string> ofertadas;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& d) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(d).Query;
+            for (q.First(); !q.Eof(); q.Next()) ofertadas.push_back(q.FieldByName("Código")->AsString());
+            robot.Click(robot.Get(d, "B_Cancela"));
+        });
+        robot.Click(*f->b_instrucao);
+        std::sort(ofertadas.begin(), ofertadas.end());
+        EXPECT_EQ(ofertadas, c.ofertadas) << (c.limite ? c.limite : "null");
+        ui::Free(f);
+    }
+}
+
+// The goods return: order 900's titles, composition and totals handed over.
+class JanelaInstrucaoDevolucao : public JanelaInstrucao {
+protected:
+    TContextoInstrucaoTitulo Contexto(bool agrupado) {
+        TContextoInstrucaoTitulo c;
+        instrucoes::ContextoDevolucao d;
+        d.tipoDevolucao = 0;
+        d.integral = !agrupado;
+        d.pedido = 900;
+        d.pedidoAgrupado = agrupado;
+        d.idDevolucaoPedido = 55;
+        d.totalDesconto = 80;
+        d.totalDesconto2 = 40;
+        d.totalValorIcmsSt = 0.5;
+        d.codigoInstrucaoIntegral = 2;
+        d.sqlTitulosAbertos =
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.NUMERO_TITULO NUMERO, T.VALOR, T.ABATIMENTO, "
+            "T.NUMERO_TITULO_BANCO, T.DATA_VENCIMENTO VENCIMENTO, '' FAVORECIDO, T.VALOR VALOR_ABERTO "
+            "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.DATA_BAIXA IS NULL AND T.SEQUENCIAL_TITULO_RECEBER IN "
+            "(SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+            "WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+        c.devolucao = d;
+        c.instrucao = 2;
+        c.descricaoInstrucao = "ABATIMENTO";
+        return c;
+    }
+};
+
+TEST_F(JanelaInstrucaoDevolucao, ComplementoDaDevolucaoEGravacaoNaTransacaoDoAssistente) {
+    // Grouped order: title 102 (300.00, rebate 30) takes the 80.00 whole; 101 (500.00,
+    // rebate 450) only what is left of it, 50.00.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ABATIMENTO = 30 WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ABATIMENTO = 450 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    db::Transaction assistente(t.Database());
+    auto* f = Abre(Contexto(true));
+    EXPECT_EQ(Titulos(*f), "100,101,102");
+    EXPECT_FALSE(f->B_Pesquisa->Enabled());
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(102)));
+    Detalhe("", "devolucao");
+    robot.Click(*f->B_Adiciona);
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(101)));
+    Detalhe("", "devolucao");
+    robot.Click(*f->B_Adiciona);
+    EXPECT_EQ(Pendentes(*f), "102:2:80:devolucao 101:2:50:devolucao");
+    robot.ExpectMessage(ui::mtInformation, "Operação confirmada !");
+    robot.Click(*f->B_Confirmar);
+    EXPECT_EQ(Titulos(*f), "100");  // instructed titles leave the list
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 55")
+                  .Integer(),
+              2);
+    // Nothing committed: the wizard rolls back and nothing of it stays.
+    assistente.Rollback();
+    EXPECT_EQ(Gravadas(), "");
+}
+
+TEST_F(JanelaInstrucaoDevolucao, FechamentoComTotalDiferentePerguntaENaoApagaTudo) {
+    auto* f = Abre(Contexto(false));
+    // Integral, not grouped: x = 40.00 + 0.50 = 40.50 with 1000.00 open.
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(100)));
+    Detalhe("", "d");
+    robot.Click(*f->B_Adiciona);
+    EXPECT_EQ(Pendentes(*f), "100:2:40,50:d");
+    robot.ExpectMessage(ui::mtInformation, "Operação confirmada !");
+    robot.Click(*f->B_Confirmar);
+    EXPECT_EQ(Numero("SELECT ROUND(VALOR * 100) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
+              95950.0);
+    // 40.50 instructed against 80.00 returned: "No" keeps the window and deletes the order's
+    // instructions, giving the title its value back.
+    robot.ExpectMessage(ui::mtConfirmation,
+                        "Valor da Instrução (R$ 40,50) não confere com o Valor Total da Devolução (R$ 80,00). Deseja "
+                        "Continuar!",
+                        ui::mrNo);
+    f->Close();
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(Gravadas(), "");
+    EXPECT_EQ(Numero("SELECT ROUND(VALOR * 100) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
+              100000.0);
+}
+
+}  // namespace
