@@ -12,6 +12,7 @@
 #include "shell/forms/C_DetailGrid2.h"
 
 class TF_Titulo_Receber_Novo;
+class TF_GerarParcelasContasReceber;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2, public TF_Titulo_Receber_Novo_Detalhe_Componentes {
     friend struct TF_Titulo_Receber_Novo_Detalhe_Componentes;
@@ -31,12 +32,16 @@ public:
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void B_GravaClick(ui::Component* Sender);
     void B_EnviarAprovacaoClick(ui::Component* Sender);
+    // "Gerar Parcelas" (a new title only): the instalment dialog, then the last instalment in editing.
+    void b_parcelaClick(ui::Component* Sender);
 
     // What the title's origin, approval, right, receipts and load list let be typed.
     void ConfiguraEdicao();
     void ConfiguraAprovacao();
 
     int plano_contas_unificado = 0;
+    int gerou_parcela = 0;
+    TF_GerarParcelasContasReceber* parcelas = nullptr;
     double old_banco = 0, old_conta = 0;
 
 private:

@@ -5,8 +5,13 @@
 #include <string>
 
 #include "platform/core/DateTime.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
 #include "receivables/titles/ParcelasTitulo.h"
+#include "receivables/titles/U_GerarParcelasContasReceber.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
 
 namespace {
 
@@ -140,6 +145,62 @@ TEST_F(ParcelasTituloTest, NumeroRepetidoParaEMantemAsAnteriores) {
     ASSERT_EQ(r.chaves.size(), 1u);
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-3'").Integer(), 2);
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-5'").Integer(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog over title 100, as the title editor hands it over.
+class JanelaParcelas : public ParcelasTituloTest {
+protected:
+    uitest::Robot robot;
+    bool gravou = false;
+
+    TF_GerarParcelasContasReceber* Abre(bool emEdicao) {
+        auto* f = new TF_GerarParcelasContasReceber(
+            ui::Application, {[] { return std::int64_t(100); }, [=] { return emEdicao; }, [this] { gravou = true; },
+                              [this] { return original; }});
+        f->Show();
+        return f;
+    }
+
+    long long Novos() {
+        return t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER NOT IN (100, 200)")
+            .Integer();
+    }
+};
+
+TEST_F(JanelaParcelas, OKPerguntaGravaOTituloEmEdicaoEDevolveAUltimaChave) {
+    auto* f = Abre(true);
+    robot.Replace(*f->Edit1, "2");
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma a criação das parcelas?", ui::mrNo);
+    robot.Click(*f->B_OK);
+    EXPECT_EQ(Novos(), 0);
+    EXPECT_FALSE(gravou);
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma a criação das parcelas?", ui::mrYes);
+    robot.ExpectMessage(ui::mtWarning, "Parcelas geradas com sucesso !");
+    robot.Click(*f->B_OK);
+    EXPECT_TRUE(gravou);  // the title being typed is saved first
+    EXPECT_EQ(Novos(), 2);
+    EXPECT_EQ(t.Scalar("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                       std::to_string(static_cast<std::int64_t>(f->v_new_sequencial)))
+                  .Text(),
+              "123-4");
+}
+
+TEST_F(JanelaParcelas, ContagemZeroAindaDizSucessoEFixoMostraAData) {
+    auto* f = Abre(false);
+    robot.Select(*f->RG_Prazo, 0);
+    EXPECT_FALSE(f->Edit2->Visible());
+    EXPECT_TRUE(f->Label3->Visible());
+    robot.Replace(*f->Edit1, "0");
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma a criação das parcelas?", ui::mrYes);
+    robot.ExpectMessage(ui::mtWarning, "Parcelas geradas com sucesso !");
+    robot.Click(*f->B_OK);
+    EXPECT_EQ(Novos(), 0);
+    EXPECT_EQ(f->v_new_sequencial, 0);
+    EXPECT_FALSE(gravou);
 }
 
 }  // namespace
