@@ -207,6 +207,8 @@ void ExcluiInstrucoesDoPedido(db::Database&, std::int64_t pedido) {
     d->ExecSQL();
 }
 
+void DesfazInstrucao(db::Database&, std::int64_t instrucao) { Executa(sql::DesfazAtualizacaoTitulo, instrucao); }
+
 void ExcluiInstrucao(db::Database&, std::int64_t instrucao) {
     Executa(sql::DesfazAtualizacaoTitulo, instrucao);
     auto d = NovaQuery(sql::ExcluiInstrucao);

@@ -112,6 +112,10 @@ void ExcluiInstrucoesDoPedido(db::Database& banco, std::int64_t pedido);
 // in the caller's transaction.
 void ExcluiInstrucao(db::Database& banco, std::int64_t instrucao);
 
+// Before the title editor deletes an instruction: its effect undone, in the caller's
+// transaction (the row itself goes with the editor's delete).
+void DesfazInstrucao(db::Database& banco, std::int64_t instrucao);
+
 // An instruction written by the title editor: its effect on the title, in the caller's
 // transaction.
 void AplicaInstrucao(db::Database& banco, std::int64_t instrucao);

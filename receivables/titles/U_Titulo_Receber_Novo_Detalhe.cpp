@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Variant.h"
+#include "receivables/titles/AbasTituloReceber.h"
 #include "receivables/titles/U_GerarParcelasContasReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
@@ -65,6 +66,32 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
                    db::Field* f = MainTable ? MainTable->FindField("DATA_VENCIMENTO_ORIGINAL") : nullptr;
                    return f && !f->IsNull() ? f->AsDateTime() : core::Date();
                }});
+    abas = new TAbasTituloReceber(
+        this, PageControl1,
+        {[this] { return Inteiro(MainTable, "CHAVE"); }, [this] { return Inteiro(MainTable, "CODIGO_EMPRESA"); },
+         [this] { return lista_ && lista_->Contexto().consulta; },
+         [this] { return MainTable && MainTable->State() == db::DataSetState::Insert; },
+         [this] { return lista_ && lista_->Contexto().tituloDevolucao && lista_->Contexto().tituloDevolucao(); },
+         [this] {
+             if (MainTable && (MainTable->State() == db::DataSetState::Insert || MainTable->Modified())) {
+                 Grava();
+                 MainTable->Edit();
+             }
+         },
+         [this] { RecarregaTitulo(); }});
+}
+
+TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() { delete abas; }
+
+// The title as the database has it now (an instruction changed it), in editing.
+void TF_Titulo_Receber_Novo_Detalhe::RecarregaTitulo() {
+    db::Query* q = MainTable;
+    if (!q || !lista_) return;
+    const std::int64_t chave = Inteiro(q, "CHAVE");
+    if (q->State() == db::DataSetState::Insert || q->State() == db::DataSetState::Edit) q->Cancel();
+    lista_->Abre(0, chave);
+    MainTable->Locate("CHAVE", db::Value(chave));
+    MainTable->Edit();
 }
 
 TF_Titulo_Receber_Novo_Detalhe* TF_Titulo_Receber_Novo_Detalhe::Exemplo(ui::Component* AOwner) {
@@ -182,6 +209,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     PageControl1->SetActivePage(ts_Documento);
     ConfiguraEdicao();
     ConfiguraAprovacao();
+    abas->Abre();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
