@@ -43,8 +43,8 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao* TF_Titulo_Receber_Novo_Detalhe_Instruc
     return new TF_Titulo_Receber_Novo_Detalhe_Instrucao(AOwner, nullptr, {});
 }
 
+// The code edit takes the focus when the editor shows again (its show handler).
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::Novo() {
-    DBEdit1->SetFocus();
     TF_DetailGrid2::Novo();
 }
 
@@ -59,7 +59,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::FormShow(ui::Component* Sender) {
     } else if (!nova || MainTable) {
         Escreve(E_Data, false);
     }
-    if (DBEdit1->Enabled()) DBEdit1->SetFocus();
+    if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit(ui::Component*) {
@@ -98,7 +98,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit(ui::Component*) {
 
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick(ui::Component*) {
     if (!b_instrucao->Enabled()) return;
-    DBEdit1->SetFocus();
+    if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
     if (!F_PesquisaGlobal2) dialogs::CriaPesquisasGlobais(ui::Application);
     Variant v = F_PesquisaGlobal2->Open(
         "SELECT descricao \"Descrição\", codigo_instrucao_cobranca \"Código\" FROM KORVA_FIN.Instrucao_Cobranca "

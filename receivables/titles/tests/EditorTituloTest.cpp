@@ -18,6 +18,8 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "receivables/titles/AbasTituloReceber.h"
+#include "receivables/titles/DialogosAbas.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
@@ -399,6 +401,137 @@ TEST_F(EditorTitulo, CadaTituloComOsNomesDosSeusCadastros) {
         SCOPED_TRACE(std::to_string(c.chave) + " " + c.campo);
         ASSERT_TRUE(q->Locate("CHAVE", db::Value(c.chave)));
         EXPECT_EQ(q->FieldByName(c.campo)->AsString(), c.valor);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The instruction, comment and remark pages on forecast 104 (1000.00): type 2 a rebate
+// (changes the title), type 4 a protest; the user may delete instructions.
+class EditorTituloAbas : public EditorTitulo {
+protected:
+    void SetUp() override {
+        EditorTitulo::SetUp();
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = USER");
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 2},
+                                                  {"DESCRICAO", "ABATIMENTO"},
+                                                  {"CAMPO_MODIFICACAO", "V"},
+                                                  {"ATUALIZA_TITULO", 1},
+                                                  {"COMPLEMENTO", 1},
+                                                  {"TIPO_COMPLEMENTO", "N"}});
+    }
+
+    void NovaInstrucao(TF_Titulo_Receber_Novo_Detalhe& e, const char* codigo, const char* complemento) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
+            auto& i = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            robot.Replace(*i.DBEdit1, codigo);
+            robot.Focus(*i.DBEdit2);
+            robot.Replace(*i.DBEdit2, complemento);
+            robot.Replace(*i.M_Observacao, "abatimento comercial");
+            robot.Click(*i.B_Grava);
+        });
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Instrucoes);
+        robot.Click(*e.abas->B_AdicionaInstrucao);
+    }
+};
+
+TEST_F(EditorTituloAbas, AbatimentoBaixaOValorDoTituloEExcluirDevolve) {
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        NovaInstrucao(e, "2", "70,00");
+        // The title as the editor shows it now, and as it is stored.
+        EXPECT_EQ(e.MainTable->FieldByName("VALOR")->AsFloat(), 930.0);
+        EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "93000");
+        EXPECT_EQ(Texto("SELECT COMPLEMENTO || '|' || OBSERVACAO || '|' || USUARIO_CRIACAO FROM "
+                        "KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 104"),
+                  "70,00|abatimento comercial|" + usuario);
+        ASSERT_EQ(e.abas->Q_Instrucao->RecordCount(), 1);
+        EXPECT_TRUE(e.abas->B_ExcluiInstrucao->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*e.abas->B_ExcluiInstrucao);
+        EXPECT_EQ(e.MainTable->FieldByName("VALOR")->AsFloat(), 1000.0);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM KORVA_FIN.INSTRUCAO_TITULO"), "0");
+        robot.Click(*e.B_Sair);
+    });
+    EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "100000");
+}
+
+TEST_F(EditorTituloAbas, InstrucaoSemComplementoNaoEGravada) {
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
+            auto& i = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            robot.Replace(*i.DBEdit1, "2");
+            robot.Focus(*i.DBEdit2);
+            robot.ExpectMessage(ui::mtError,
+                                "É necessário preencher o complemento para esta instrução! Por Favor verifique! .");
+            robot.Click(*i.B_Grava);
+            EXPECT_TRUE(f.Visible());  // the editor stays open on a refusal
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*i.B_Sair);
+        });
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Instrucoes);
+        robot.Click(*e.abas->B_AdicionaInstrucao);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM KORVA_FIN.INSTRUCAO_TITULO"), "0");
+        EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "100000");
+        robot.Click(*e.B_Sair);
+    });
+}
+
+TEST_F(EditorTituloAbas, ComentarioLongoSobreviveInteiroAUmaAlteracao) {
+    const std::string longo(500, 'c');
+    t.Insert("KORVA_FIN.COMENTARIO_TITULO_RECEBER", {{"ID_COMENTARIO_TITULO_RECEBER", 1},
+                                                     {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                     {"COMENTARIO", longo},
+                                                     {"USUARIO", usuario},
+                                                     {"DATA_OCORRENCIA", "10/03/2024 10:00"}});
+    t.Insert("KORVA_FIN.COMENTARIO_TITULO_RECEBER", {{"ID_COMENTARIO_TITULO_RECEBER", 2},
+                                                     {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                     {"COMENTARIO", "de outro"},
+                                                     {"USUARIO", "OUTRO"},
+                                                     {"DATA_OCORRENCIA", "11/03/2024 10:00"}});
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* c = e.abas->Q_Comentario;
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Comentarios);
+        ASSERT_EQ(c->RecordCount(), 2);
+        EXPECT_EQ(c->FieldByName("ID_COMENTARIO_TITULO_RECEBER")->AsInteger(), 2);  // newest first
+        robot.ExpectMessage(ui::mtInformation,
+                            "Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!");
+        robot.Click(*e.abas->B_ModificaComentario);
+        c->Next();
+        EXPECT_EQ(c->FieldByName("COMENTARIO")->AsString().size(), 200u);  // the list carries 200
+        robot.OnModal("TF_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
+            auto& a = dynamic_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+            EXPECT_EQ(a.M_Comentario->Text(), longo);
+            EXPECT_FALSE(a.CB_Proximo->Checked());
+            EXPECT_FALSE(a.E_Proximo->Enabled());
+            robot.Replace(*a.M_Comentario, longo + "!");
+            robot.Click(*a.B_Grava);
+        });
+        robot.Click(*e.abas->B_ModificaComentario);
+        robot.Click(*e.B_Sair);
+    });
+    EXPECT_EQ(Texto("SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 1"),
+              longo + "!");
+}
+
+TEST_F(EditorTituloAbas, ObservacaoDaInstrucaoComBarraSoAcimaDe500) {
+    for (auto [tamanho, barra] : {std::pair{500, ui::TScrollStyle::ssNone}, std::pair{501, ui::TScrollStyle::ssVertical}}) {
+        t.Exec("DELETE FROM KORVA_FIN.INSTRUCAO_TITULO");
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 1},
+                                                {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", 2},
+                                                {"OBSERVACAO", std::string(size_t(tamanho), 'o')}});
+        Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            robot.OnModal("TF_Titulo_Receber_Novo_Observacao_Instrucao", [&](ui::Form& f) {
+                auto& o = dynamic_cast<TF_Titulo_Receber_Novo_Observacao_Instrucao&>(f);
+                EXPECT_EQ(o.M_Observacao->ScrollBars(), barra) << tamanho;
+                EXPECT_TRUE(o.M_Observacao->ReadOnly());
+                robot.Click(*o.B_OK);
+            });
+            e.abas->grid_InstrucaoDblClick(nullptr);
+            robot.Click(*e.B_Sair);
+        });
     }
 }
 
