@@ -14,10 +14,8 @@
 #include "receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
-#include "shell/dialogs/C_PesquisaGlobal2.h"
-#include "shell/dialogs/Dialogos.h"
-#include "shell/dialogs/PesquisaComum.h"
-#include "shell/forms/FormKeys.h"
+#include "shell/forms/FiltroSeams.h"
+#include "shell/forms/TitleSort.h"
 
 TF_Instrucao_Titulo* F_Instrucao_Titulo = nullptr;
 
@@ -59,9 +57,31 @@ std::int64_t Inteiro(const std::string& texto) {
     }
 }
 
-TF_PesquisaGlobal2* Pesquisa() {
-    if (!F_PesquisaGlobal2) dialogs::CriaPesquisasGlobais(ui::Application);
-    return F_PesquisaGlobal2;
+// The search dialog over a list; the value of its column `resultado` (1-based), or null.
+Variant Pesquisa(const std::string& texto, int resultado, int campo) {
+    forms::PesquisaPedido p;
+    p.SQL = texto;
+    p.ResultField = resultado;
+    p.DefaultField = campo;
+    p.DefaultOperator = 1;
+    p.WordSearch = true;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return Variant();
+    if (v.IsInteger()) return Variant(static_cast<double>(v.Integer()));
+    if (v.IsFloat()) return Variant(v.Float());
+    return Variant(v.Text());
+}
+
+// The filter's comparison: LIKE for the three text operators, else the operator itself.
+const char* const kParametroFiltro = "FILTRO_VALOR";
+bool EhLike(const std::string& operador) {
+    return operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
+}
+std::string Padrao(const std::string& operador, const std::string& texto) {
+    if (operador == "Contendo") return "%" + texto + "%";
+    if (operador == "Iniciado") return texto + "%";
+    if (operador == "Finalizado") return "%" + texto;
+    return texto;
 }
 
 }  // namespace
@@ -179,7 +199,7 @@ void TF_Instrucao_Titulo::b_instrucaoClick(ui::Component*) {
     Edit_Instrucao->SetFocus();
     std::string texto = Linhas(sql::PesquisaInstrucao);
     if (limiteInstrucao_) texto += sql::PesquisaInstrucaoLimite.front() + std::to_string(*limiteInstrucao_);
-    Variant v = Pesquisa()->Open(texto, 2, 1, 1, pgWordSearch);
+    Variant v = Pesquisa(texto, 2, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit_Instrucao->SetText(v.AsString());
     Edit_InstrucaoExit(Edit_Instrucao);
@@ -220,7 +240,7 @@ void TF_Instrucao_Titulo::Edit_EspecieExit(ui::Component*) {
 }
 
 void TF_Instrucao_Titulo::b_especieClick(ui::Component*) {
-    Variant v = Pesquisa()->Open(sql::PesquisaEspecie.front(), 1, 2, 1, pgWordSearch);
+    Variant v = Pesquisa(sql::PesquisaEspecie.front(), 1, 2);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit_Especie->SetText(v.AsString());
     Edit_EspecieExit(Edit_Especie);
@@ -228,7 +248,7 @@ void TF_Instrucao_Titulo::b_especieClick(ui::Component*) {
 
 void TF_Instrucao_Titulo::b_empresa_localClick(ui::Component*) {
     if (!b_empresa_local->Enabled()) return;
-    Variant v = Pesquisa()->Open(sql::PesquisaEmpresa.front(), 1, 2, 1, pgWordSearch);
+    Variant v = Pesquisa(sql::PesquisaEmpresa.front(), 1, 2);
     if (v.IsNull() || v.IsEmpty()) return;
     EdtEmpresaLocal->SetText(v.AsString());
     EdtEmpresaLocalExit(EdtEmpresaLocal);
@@ -278,12 +298,15 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
     }
     const std::int64_t banco = Q_Especie->FieldByName("CODIGO_BANCO")->AsInteger();
     const std::int64_t local = Inteiro(EdtEmpresaLocal->Text());
-    const std::vector<std::pair<std::string, Variant>> binds = {
-        {"CODIGO_BANCO", Variant(static_cast<double>(banco))}, {"CODIGO_EMPRESA", Variant(static_cast<double>(local))}};
     const std::string lista = Linhas(sql::Q_ContaCorrente);
+    // The search dialog takes no parameters: the two keys, whole numbers of ours, go in
+    // as literals; the narrowed list below binds them.
+    const std::string listaDialogo = core::StringReplace(
+        core::StringReplace(lista, ":CODIGO_BANCO", std::to_string(banco), core::rfReplaceAll), ":CODIGO_EMPRESA",
+        std::to_string(local), core::rfReplaceAll);
     double chave = 0;
     if (pela_pesquisa && b_conta->Enabled()) {
-        Variant v = Pesquisa()->Open(lista, binds, 7, 1, 1, pgWordSearch);
+        Variant v = Pesquisa(listaDialogo, 7, 1);
         chave = v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
     }
     const std::string numero = core::Trim(EdtContaCorrente->Text());
@@ -310,7 +333,7 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
     if (Q_ContaCorrente->RecordCount() == 1) {
         chave = Q_ContaCorrente->FieldByName("Chave")->AsFloat();
     } else {
-        Variant v = Pesquisa()->Open(lista, binds, 7, 1, 1, pgWordSearch);
+        Variant v = Pesquisa(listaDialogo, 7, 1);
         chave = v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
     }
     contaCorrenteSelecionada.carregaDados(chave);
@@ -335,6 +358,12 @@ void TF_Instrucao_Titulo::CheckBox1Click(ui::Component*) {
     }
 }
 
+// The template wrapped, its condition line between the two markers.
+std::string TF_Instrucao_Titulo::ComMarcas(const std::string& base, const std::string& condicao) {
+    return "SELECT * FROM (\n" + base + "\n)\n" + forms::kMarcaWhere + "\n" + (condicao.empty() ? "" : condicao + "\n") +
+           forms::kMarcaOrderBy;
+}
+
 std::string TF_Instrucao_Titulo::TextoBase() const {
     if (!CheckBox1->Checked()) return sql_anterior_titulo;
     return sql_anterior_titulo + "\n" +
@@ -349,12 +378,13 @@ std::string TF_Instrucao_Titulo::CondicaoFiltro() {
         valorFiltro_.reset();
         return "";
     }
-    const dialogs::RegraCaixa regra = RadioMinuscula->Checked()   ? dialogs::RegraCaixa::Minusculas
-                                      : RadioIdentico->Checked() ? dialogs::RegraCaixa::Identico
-                                                                  : dialogs::RegraCaixa::Maiusculas;
+    const std::string valor = RadioMinuscula->Checked()  ? core::LowerCase(texto)
+                              : RadioIdentico->Checked() ? texto
+                                                         : core::UpperCase(texto);
     const std::string operador = ComboBox2->Text();
-    valorFiltro_ = dialogs::ValorPredicado(operador, dialogs::ValorNaCaixa(regra, texto));
-    return std::string("WHERE ") + kColunasFiltro[coluna] + " " + dialogs::Predicado(operador, texto);
+    valorFiltro_ = Padrao(operador, valor);
+    return std::string("WHERE ") + kColunasFiltro[coluna] + " " + (EhLike(operador) ? "LIKE" : operador) + " :" +
+           kParametroFiltro;
 }
 
 void TF_Instrucao_Titulo::AbreTitulos(db::Query* q) {
@@ -369,8 +399,7 @@ void TF_Instrucao_Titulo::AbreTitulos(db::Query* q) {
             ->SetAsInteger(pnlContaCorrente->Visible() ? Inteiro(EdtEmpresaLocal->Text()) : 0);
     if (p.FindParam("data_inicial")) q->ParamByName("data_inicial")->SetAsDate(Edit_DataInicial->Date());
     if (p.FindParam("data_final")) q->ParamByName("data_final")->SetAsDate(Edit_DataFinal->Date());
-    if (p.FindParam(dialogs::kParametroPesquisa))
-        q->ParamByName(dialogs::kParametroPesquisa)->SetAsString(valorFiltro_.value_or(""));
+    if (p.FindParam(kParametroFiltro)) q->ParamByName(kParametroFiltro)->SetAsString(valorFiltro_.value_or(""));
     if (devolucao && contexto_.devolucao) {
         if (p.FindParam("SEQUENCIAL_PEDIDO")) q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.devolucao->pedido);
         if (p.FindParam("EMPRESA")) q->ParamByName("EMPRESA")->SetAsInteger(0);
@@ -401,11 +430,7 @@ void TF_Instrucao_Titulo::Montar_SQL_Titulo() {
 
 void TF_Instrucao_Titulo::B_PesquisaClick(ui::Component*) {
     if (devolucao) return;
-    core::StringList linhas;
-    dialogs::MontaTextoPesquisa(linhas, TextoBase());
-    const std::string condicao = CondicaoFiltro();
-    if (!condicao.empty()) dialogs::TrocaCondicao(linhas, condicao);
-    sql_apos_pesquisa = linhas.Text();
+    sql_apos_pesquisa = ComMarcas(TextoBase(), CondicaoFiltro());
     Montar_SQL_Titulo();
 }
 
@@ -413,11 +438,8 @@ void TF_Instrucao_Titulo::B_PesquisaIncluirClick(ui::Component*) {
     if (devolucao) return;
     sql_apos_pesquisa.clear();
     const std::string base = "SELECT * FROM (\n" + TextoBase() + "\n)";
-    core::StringList aux;
-    dialogs::MontaTextoPesquisa(aux, TextoBase());
     filtro_pesquisar_incluir = CondicaoFiltro();
-    if (!filtro_pesquisar_incluir.empty()) dialogs::TrocaCondicao(aux, filtro_pesquisar_incluir);
-    sql_apos_pesquisa2 = aux.Text();
+    sql_apos_pesquisa2 = ComMarcas(TextoBase(), filtro_pesquisar_incluir);
     std::string texto = "SELECT * FROM ( \n" + sql_apos_pesquisa2 + "\n ) ";
     if (!Q_Instrucao->IsEmpty()) {
         std::string chaves;

@@ -88,6 +88,7 @@ private:
     // The search text of step one: the template the check boxes choose, wrapped.
     std::string TextoBase() const;
     std::string CondicaoFiltro();
+    static std::string ComMarcas(const std::string& base, const std::string& condicao);
     void PreparaPendente(const instrucoes::TipoInstrucao& tipo);
     void PreencheLinha(const instrucoes::TipoInstrucao& tipo);
     void AtualizaTotal();

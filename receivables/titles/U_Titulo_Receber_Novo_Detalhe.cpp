@@ -9,7 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Variant.h"
-#include "receivables/titles/AbasTituloReceber.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
 #include "receivables/titles/U_GerarParcelasContasReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "receivables/instructions/U_Instrucao_Titulo.h"
 #include "receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
-#include "shell/dialogs/C_PesquisaGlobal2.h"
+#include "shell/forms/FiltroSeams.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -221,12 +221,16 @@ TEST_F(JanelaInstrucao, LimiteDaEmpresaRestringeAPesquisaDeInstrucoes) {
                (c.limite ? c.limite : "NULL"));
         auto* f = Abre();
         std::vector<std::string> ofertadas;
-        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& d) {
-            auto& q = *static_cast<TF_PesquisaGlobal2&>(d).Query;
-            for (q.First(); !q.Eof(); q.Next()) ofertadas.push_back(q.FieldByName("Código")->AsString());
-            robot.Click(robot.Get(d, "B_Cancela"));
+        // The search dialog's list, as the dialog would read it.
+        forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+            db::Query q(&t.Database());
+            q.SQL().SetText(p.SQL);
+            q.Open();
+            for (; !q.Eof(); q.Next()) ofertadas.push_back(q.FieldByName("Código")->AsString());
+            return db::Value();
         });
         robot.Click(*f->b_instrucao);
+        forms::SetPesquisaRunner(nullptr);
         std::sort(ofertadas.begin(), ofertadas.end());
         EXPECT_EQ(ofertadas, c.ofertadas) << (c.limite ? c.limite : "null");
         ui::Free(f);

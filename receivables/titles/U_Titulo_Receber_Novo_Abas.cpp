@@ -1,4 +1,4 @@
-#include "receivables/titles/AbasTituloReceber.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -8,7 +8,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/instructions/InstrucaoTitulo.h"
-#include "receivables/titles/DialogosAbas.h"
+#include "receivables/titles/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Abas.sql.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"

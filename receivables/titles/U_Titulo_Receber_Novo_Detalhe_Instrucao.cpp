@@ -1,21 +1,17 @@
-#include "receivables/titles/DialogosAbas.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
-#include "platform/core/Utf8.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/titles/AbasTitulo.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.sql.h"
 #include "shell/GlobalSessao.h"
-#include "shell/dialogs/C_PesquisaGlobal2.h"
-#include "shell/dialogs/Dialogos.h"
+#include "shell/forms/FiltroSeams.h"
 
 TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
-TF_Titulo_Receber_Novo_Observacao_Instrucao* F_Titulo_Receber_Novo_Observacao_Instrucao = nullptr;
-TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
 
 namespace {
 
@@ -25,8 +21,6 @@ void Escreve(ui::CustomEdit* e, bool escreve, ui::TColor fechado = ui::clBtnFace
 }
 
 }  // namespace
-
-// ---- the instruction editor ----
 
 TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instrucao(ui::Component* AOwner,
                                                                                  db::DataSource* instrucoes,
@@ -99,63 +93,14 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit(ui::Component*) {
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick(ui::Component*) {
     if (!b_instrucao->Enabled()) return;
     if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
-    if (!F_PesquisaGlobal2) dialogs::CriaPesquisasGlobais(ui::Application);
-    Variant v = F_PesquisaGlobal2->Open(
-        "SELECT descricao \"Descrição\", codigo_instrucao_cobranca \"Código\" FROM KORVA_FIN.Instrucao_Cobranca "
-        "WHERE visivel_titulo_receber = 1 AND "
-        "korva_fin.pkg_instrucao_cobranca.permissao_usuario(codigo_instrucao_cobranca) = 1",
-        2, 1, 1, pgWordSearch);
-    if (v.IsNull() || v.IsEmpty()) return;
-    MainTable->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->SetAsString(v.AsString());
-    DBEdit1->SetText(v.AsString());
+    forms::PesquisaPedido p;
+    p.SQL = U_Titulo_Receber_Novo_Detalhe_Instrucao_sql::PesquisaInstrucao.front();
+    p.ResultField = 2;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return;
+    const std::string codigo = v.IsText() ? v.Text() : std::to_string(v.IsInteger() ? v.Integer() : std::int64_t(v.Float()));
+    MainTable->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->SetAsString(codigo);
+    DBEdit1->SetText(codigo);
     DBEdit1Exit(DBEdit1);
 }
 
-// ---- the remark viewer ----
-
-TF_Titulo_Receber_Novo_Observacao_Instrucao::TF_Titulo_Receber_Novo_Observacao_Instrucao(ui::Component* AOwner,
-                                                                                       db::DataSource* instrucoes)
-    : TFilter(AOwner) {
-    CriaComponentes(this);
-    M_Observacao->SetDataSource(instrucoes);
-}
-
-TF_Titulo_Receber_Novo_Observacao_Instrucao* TF_Titulo_Receber_Novo_Observacao_Instrucao::Exemplo(ui::Component* AOwner) {
-    return new TF_Titulo_Receber_Novo_Observacao_Instrucao(AOwner, nullptr);
-}
-
-void TF_Titulo_Receber_Novo_Observacao_Instrucao::MostraObservacao() {
-    db::DataSet* d = M_Observacao->DataSource() ? M_Observacao->DataSource()->DataSet() : nullptr;
-    const std::string texto = d && d->Active() ? d->FieldByName("OBSERVACAO")->AsString() : std::string();
-    M_Observacao->SetScrollBars(core::CodePointCount(texto) <= 500 ? ui::TScrollStyle::ssNone
-                                                               : ui::TScrollStyle::ssVertical);
-    M_Observacao->SetReadOnly(true);
-    ShowModal();
-}
-
-void TF_Titulo_Receber_Novo_Observacao_Instrucao::B_OKClick(ui::Component*) { SetModalResult(ui::mrOk); }
-
-// ---- the follow-up dialog ----
-
-TF_Acompanhamento_Titulo_Receber::TF_Acompanhamento_Titulo_Receber(ui::Component* AOwner, db::DataSource* comentarios)
-    : TF_DetailGrid5(AOwner) {
-    CriaComponentes(this);
-    M_Comentario->SetDataSource(comentarios);
-    E_Proximo->SetDataSource(comentarios);
-}
-
-TF_Acompanhamento_Titulo_Receber* TF_Acompanhamento_Titulo_Receber::Exemplo(ui::Component* AOwner) {
-    return new TF_Acompanhamento_Titulo_Receber(AOwner, nullptr);
-}
-
-void TF_Acompanhamento_Titulo_Receber::FormShow(ui::Component* Sender) {
-    TF_DetailGrid5::FormShow(Sender);
-    const bool tem = MainTable && MainTable->Active() && !MainTable->FieldByName("DATA_PROX_OCORRENCIA")->IsNull();
-    CB_Proximo->SetChecked(tem);
-    CB_ProximoClick(CB_Proximo);
-}
-
-void TF_Acompanhamento_Titulo_Receber::CB_ProximoClick(ui::Component*) {
-    // Unchecking keeps a date already typed.
-    Escreve(E_Proximo, CB_Proximo->Checked());
-}
