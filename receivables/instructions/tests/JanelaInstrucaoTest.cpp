@@ -87,24 +87,30 @@ protected:
         f.Edit_InstrucaoExit(f.Edit_Instrucao);
     }
 
-    // The keys the title list shows, in order.
+    // The keys the title list shows, smallest first (the list has no order of its own).
     static std::string Titulos(TF_Instrucao_Titulo& f) {
-        std::string r;
+        std::vector<long long> chaves;
         db::Query* q = f.Q_Titulo;
-        if (!q->Active()) return r;
-        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("CHAVE")->AsString();
+        if (!q->Active()) return "";
+        for (q->First(); !q->Eof(); q->Next()) chaves.push_back(q->FieldByName("CHAVE")->AsInteger());
         q->First();
+        std::sort(chaves.begin(), chaves.end());
+        std::string r;
+        for (long long c : chaves) r += (r.empty() ? "" : ",") + std::to_string(c);
         return r;
     }
 
-    // "title:code:complement:remark" of each pending row.
+    // "title:code:complement:remark" of each pending row, by title.
     static std::string Pendentes(TF_Instrucao_Titulo& f) {
-        std::string r;
+        std::vector<std::string> linhas;
         db::DataSet* q = f.Q_Instrucao;
         for (q->First(); !q->Eof(); q->Next())
-            r += (r.empty() ? "" : " ") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString() + ":" +
-                 q->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsString() + ":" +
-                 q->FieldByName("COMPLEMENTO")->AsString() + ":" + q->FieldByName("OBSERVACAO")->AsString();
+            linhas.push_back(q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString() + ":" +
+                             q->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsString() + ":" +
+                             q->FieldByName("COMPLEMENTO")->AsString() + ":" + q->FieldByName("OBSERVACAO")->AsString());
+        std::sort(linhas.begin(), linhas.end());
+        std::string r;
+        for (const std::string& l : linhas) r += (r.empty() ? "" : " ") + l;
         return r;
     }
 
@@ -116,7 +122,7 @@ protected:
 
     std::string Gravadas() {
         const db::Value v = t.Scalar("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || CODIGO_INSTRUCAO_COBRANCA || ':' || "
-                        "COMPLEMENTO || ':' || OBSERVACAO, ' ') WITHIN GROUP (ORDER BY "
+                        "COMPLEMENTO || ':' || OBSERVACAO, ' ') WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER, "
                                      "SEQUENCIAL_INSTRUCAO_RECEBER) FROM KORVA_FIN.INSTRUCAO_TITULO");
         return v.IsNull() ? "" : v.Text();
     }
@@ -280,7 +286,7 @@ TEST_F(JanelaInstrucaoDevolucao, ComplementoDaDevolucaoEGravacaoNaTransacaoDoAss
     ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(101)));
     Detalhe("", "devolucao");
     robot.Click(*f->B_Adiciona);
-    EXPECT_EQ(Pendentes(*f), "102:2:80:devolucao 101:2:50:devolucao");
+    EXPECT_EQ(Pendentes(*f), "101:2:50:devolucao 102:2:80:devolucao");
     robot.ExpectMessage(ui::mtInformation, "Operação confirmada !");
     robot.Click(*f->B_Confirmar);
     EXPECT_EQ(Titulos(*f), "100");  // instructed titles leave the list
