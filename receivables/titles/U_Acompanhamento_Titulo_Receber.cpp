@@ -5,15 +5,6 @@
 
 TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
 
-namespace {
-
-void Escreve(ui::CustomEdit* e, bool escreve, ui::TColor fechado = ui::clBtnFace) {
-    e->SetEnabled(escreve);
-    e->SetColor(escreve ? ui::clWindow : fechado);
-}
-
-}  // namespace
-
 TF_Acompanhamento_Titulo_Receber::TF_Acompanhamento_Titulo_Receber(ui::Component* AOwner, db::DataSource* comentarios)
     : TF_DetailGrid5(AOwner) {
     CriaComponentes(this);
@@ -34,5 +25,7 @@ void TF_Acompanhamento_Titulo_Receber::FormShow(ui::Component* Sender) {
 
 void TF_Acompanhamento_Titulo_Receber::CB_ProximoClick(ui::Component*) {
     // Unchecking keeps a date already typed.
-    Escreve(E_Proximo, CB_Proximo->Checked());
+    const bool proximo = CB_Proximo->Checked();
+    E_Proximo->SetEnabled(proximo);
+    E_Proximo->SetColor(proximo ? ui::clWindow : ui::clBtnFace);
 }

@@ -193,6 +193,11 @@ TEST_F(InstrucaoTituloTest, TrocaDeEspecieCobraMultaEMoraDaEspecie) {
     instrucoes::ConfirmaInstrucoes(t.Database(), {Pendente(101, 3, "2", 2), Pendente(100, 3, "2", 2)}, {}, nullptr);
     EXPECT_EQ(DoTitulo("NVL(TO_CHAR(MULTA), 'nulo')", 101), "nulo");
     EXPECT_EQ(DoTitulo("NVL(TO_CHAR(MULTA), 'nulo')", 100), "nulo");
+    // Nor does a settled title.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ORIGEM = 'D', CODIGO_BANCO = 1, DATA_BAIXA = "
+           "TO_DATE('01/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 100");
+    instrucoes::ConfirmaInstrucoes(t.Database(), {Pendente(100, 3, "2", 2)}, {}, nullptr);
+    EXPECT_EQ(DoTitulo("NVL(TO_CHAR(MULTA), 'nulo')", 100), "nulo");
 }
 
 TEST_F(InstrucaoTituloTest, DevolucaoGravaNaTransacaoDoAssistente) {

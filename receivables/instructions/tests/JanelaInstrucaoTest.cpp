@@ -13,6 +13,7 @@
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Routines.h"
+#include <tuple>
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
@@ -180,6 +181,8 @@ TEST_F(JanelaInstrucao, TrocaDeEspecieEmVariosTitulosSemDialogo) {
 
 TEST_F(JanelaInstrucao, PesquisarEIncluirDuasVezesGuardaAsDuas) {
     auto* f = Abre();
+    // Another list's key (the title editor's instalments) is not one of this search's.
+    t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (33, 101)");
     Instrucao(*f, "4");
     robot.Select(*f->ComboBox2, "=");
     for (const char* numero : {"NF100-1", "AV200-1"}) {
@@ -278,6 +281,8 @@ TEST_F(JanelaInstrucaoDevolucao, ComplementoDaDevolucaoEGravacaoNaTransacaoDoAss
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ABATIMENTO = 450 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
     db::Transaction assistente(t.Database());
     auto* f = Abre(Contexto(true));
+    // Another list's key is not an instructed title.
+    t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (33, 100)");
     EXPECT_EQ(Titulos(*f), "100,101,102");
     EXPECT_FALSE(f->B_Pesquisa->Enabled());
     ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(102)));
@@ -320,6 +325,128 @@ TEST_F(JanelaInstrucaoDevolucao, FechamentoComTotalDiferentePerguntaENaoApagaTud
     EXPECT_EQ(Gravadas(), "");
     EXPECT_EQ(Numero("SELECT ROUND(VALOR * 100) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
               100000.0);
+}
+
+
+// The account of a species change and the title list's conditions: species 5 is bank
+// collection on bank 237; company 1 holds accounts 902 ("67890") and 904 ("11111") of bank
+// 237 and 901 ("12345") of bank 1; company 2 holds 903 ("67890") of bank 237. Title 110 is
+// of company 2, due 30/04/2024; the others of company 1, due 15/03/2024.
+class JanelaInstrucaoConta : public JanelaInstrucao {
+protected:
+    void SetUp() override {
+        JanelaInstrucao::SetUp();
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}});
+        t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 1}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "0100"}, {"NOME", "SE"}});
+        t.Insert("KORVA_FIN.AGENCIA",
+                 {{"SEQUENCIAL_AGENCIA", 2}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "0001"}, {"NOME", "CENTRO"}});
+        for (auto [chave, agencia, numero, empresa, nome] :
+             {std::tuple{901, 1, "12345", 1, "CONTA BB"}, std::tuple{902, 2, "67890", 1, "COBRANCA UM"},
+              std::tuple{903, 2, "67890", 2, "COBRANCA DOIS"}, std::tuple{904, 2, "11111", 1, "RESERVA UM"}})
+            t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", chave},
+                                                  {"SEQUENCIAL_AGENCIA", agencia},
+                                                  {"CODIGO_BANCO", agencia == 1 ? 1 : 237},
+                                                  {"NUMERO_CONTA", numero},
+                                                  {"CODIGO_EMPRESA", empresa},
+                                                  {"NOME", nome}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                 {{"ID_ESPECIE_COBRANCA", 5}, {"DESCRICAO", "BOLETO"}, {"TIPO", "CO"}, {"CODIGO_BANCO", 237}});
+        Titulo(110, "NF110-1", 200.0);
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2, CODIGO_EMPRESA_LOCAL = 2, DATA_VENCIMENTO = "
+               "TO_DATE('30/04/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 110");
+        t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 4}, {"CODIGO_ESPECIE", "DM"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5}, {"RAZAO_SOCIAL", "MERCADO CINCO"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"RAZAO_SOCIAL", "MERCADO SEIS"}});
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 5, SEQUENCIAL_ESPECIE_TITULO = 4");
+    }
+
+    void Especie(TF_Instrucao_Titulo& f, const char* local) {
+        Instrucao(f, "3");
+        robot.Replace(*f.Edit_Especie, "5");
+        f.Edit_EspecieExit(f.Edit_Especie);
+        robot.Replace(*f.EdtEmpresaLocal, local);
+        f.EdtEmpresaLocalExit(f.EdtEmpresaLocal);
+    }
+};
+
+TEST_F(JanelaInstrucaoConta, ContaDaEspecieDoBancoEDaEmpresaLocal) {
+    auto* f = Abre();
+    Especie(*f, "1");
+    EXPECT_TRUE(f->pnlContaCorrente->Visible());
+    EXPECT_EQ(f->lbEmpresaLocal->Caption(), "FRIGORIFICO UM");
+    EXPECT_EQ(Titulos(*f), "100,101,102");  // the local company's titles only
+    // An unknown local company is said so.
+    robot.Replace(*f->EdtEmpresaLocal, "9");
+    robot.ExpectMessage(ui::mtWarning, "Empresa Local não cadastrada!");
+    f->EdtEmpresaLocalExit(f->EdtEmpresaLocal);
+    EXPECT_EQ(f->lbEmpresaLocal->Caption(), "");
+    robot.Replace(*f->EdtEmpresaLocal, "1");
+    f->EdtEmpresaLocalExit(f->EdtEmpresaLocal);
+    // Bank 1's account is not the species' bank.
+    robot.Replace(*f->EdtContaCorrente, "12345");
+    robot.ExpectMessage(ui::mtWarning, "Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!");
+    EXPECT_FALSE(f->SelecionaContaCorrente(false));
+    // 67890 is company 1's 902 (company 2's 903 has the same number).
+    robot.Replace(*f->EdtContaCorrente, "67890");
+    ASSERT_TRUE(f->SelecionaContaCorrente(false));
+    EXPECT_EQ(f->contaCorrenteSelecionada.getSequencialContaCorrente(), 902);
+    EXPECT_EQ(f->lbConta->Caption(), "COBRANCA UM");
+    EXPECT_EQ(f->lbBanco->Caption(), "237 - BRADESCO");
+    EXPECT_EQ(f->lbAgencia->Caption(), "0001 - CENTRO");
+    // From the button: the search's choice, 904, is the account.
+    std::string lista;
+    forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+        lista = p.SQL;
+        return db::Value(std::int64_t(904));
+    });
+    ASSERT_TRUE(f->SelecionaContaCorrente(true));
+    forms::SetPesquisaRunner(nullptr);
+    EXPECT_EQ(f->contaCorrenteSelecionada.getSequencialContaCorrente(), 904);
+    EXPECT_EQ(f->EdtContaCorrente->Text(), "11111");
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(101)));
+    robot.Click(*f->B_Adiciona);
+    EXPECT_EQ(f->Q_Instrucao->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 904);
+    EXPECT_EQ(f->Q_Instrucao->FieldByName("FAVORECIDO")->AsString(), "MERCADO CINCO");
+    robot.ExpectMessage(ui::mtInformation, "Operação confirmada !");
+    robot.Click(*f->B_Confirmar);
+    EXPECT_EQ(Gravadas(), "101:3:5:.");
+    EXPECT_EQ(t.Scalar("SELECT TO_CHAR(SEQ_CONTA_CORRENTE) FROM KORVA_FIN.INSTRUCAO_TITULO").Text(), "904");
+}
+
+TEST_F(JanelaInstrucaoConta, EmpresaEPeriodoEscolhemOsTitulos) {
+    // The user works in company 1 only: company 2 is not offered.
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()}, {"CODIGO_EMPRESA", 1}});
+    auto* f = Abre();
+    std::vector<std::string> empresas;
+    for (f->Q_Empresa->First(); !f->Q_Empresa->Eof(); f->Q_Empresa->Next())
+        empresas.push_back(f->Q_Empresa->FieldByName("DESCRICAO")->AsString());
+    EXPECT_EQ(empresas, (std::vector<std::string>{"(01) FRIGORIFICO UM", "<Todas>"}));
+    Instrucao(*f, "4");
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "100,101,102,110");  // <Todas>
+    f->DBLookupComboBox1->SetKeyValue(db::Value(2));
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "110");
+    f->DBLookupComboBox1->SetKeyValue(db::Value(0));
+    robot.Click(*f->CheckBox1);
+    f->Edit_DataInicial->SetDate(core::EncodeDate(2024, 4, 1));
+    f->Edit_DataFinal->SetDate(core::EncodeDate(2024, 4, 30));
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "110");  // due in April
+    robot.Select(*f->ComboBox_Periodo, "Emissão");
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "");  // all issued on 01/03
+    f->Edit_DataInicial->SetDate(core::EncodeDate(2024, 3, 1));
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "100,101,102,110");
+    // The list's species and customer are the title's own.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 6 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    robot.Click(*f->B_Pesquisa);
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(101)));
+    EXPECT_EQ(f->Q_Titulo->FieldByName("FAVORECIDO")->AsString(), "MERCADO SEIS");
+    EXPECT_EQ(f->Q_Titulo->FieldByName("ESPECIE")->AsString(), "DM");
 }
 
 }  // namespace

@@ -139,7 +139,9 @@ TEST_F(AbasTituloTest, InstrucoesQueAlteramOTituloSaemDaMaisNovaParaAMaisVelha) 
     r = titulos::RecusaExclusaoInstrucao(Instrucao(6), usuario);
     EXPECT_EQ(r ? r->mensagem : "", "Operação não permitida! Usuário: \"" + usuario +
                                         "\", não tem permissão na instrução de cobrança.  Por favor, verifique!");
-    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0");
+    // Another employee's right does not count.
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"PERMITE_EXCLUIR_INSTRUCOES", 1}});
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = USER");
     r = titulos::RecusaExclusaoInstrucao(nova, usuario);
     EXPECT_EQ(r ? r->mensagem : "", "Usuário não possui permissão para excluir a Instrução !");
 }
@@ -166,12 +168,14 @@ TEST_F(AbasTituloTest, ComentarioDeOutroUsuario) {
         bool cobranca;
         const char* autor;
         bool exclui;
+        bool outroNaCobranca = false;  // another user is the company's collection user
     } casos[] = {
         {"proprio permitido", 1, 0, false, "EU", true},
         {"proprio proibido", 0, 0, false, "EU", false},
         {"de outro, so o proprio permitido", 1, 0, false, "OUTRO", false},
         {"de outro, usuario de cobranca", 0, 1, true, "OUTRO", true},
         {"de outro, fora da cobranca", 0, 1, false, "OUTRO", false},
+        {"de outro, so outro na cobranca", 0, 1, false, "OUTRO", false, true},
     };
     for (const Caso& c : casos) {
         t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
@@ -180,6 +184,8 @@ TEST_F(AbasTituloTest, ComentarioDeOutroUsuario) {
                                           {"BO_PERMITE_USUARIO_EXCLUIR", c.proprio},
                                           {"BO_PERMITE_OUTROS_EXCLUIR", c.outros}});
         if (c.cobranca) t.Insert("KORVA_VEN.PARAMETROS_USUARIO_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", usuario}});
+        if (c.outroNaCobranca)
+            t.Insert("KORVA_VEN.PARAMETROS_USUARIO_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", "OUTRO"}});
         // Another company's collection user does not count.
         t.Insert("KORVA_VEN.PARAMETROS_USUARIO_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", usuario}});
         const std::string autor = std::string(c.autor) == "EU" ? usuario : c.autor;
