@@ -144,6 +144,11 @@ TEST_F(AbasTituloTest, InstrucoesQueAlteramOTituloSaemDaMaisNovaParaAMaisVelha) 
     t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = USER");
     r = titulos::RecusaExclusaoInstrucao(nova, usuario);
     EXPECT_EQ(r ? r->mensagem : "", "Usuário não possui permissão para excluir a Instrução !");
+    // Nor does another employee's lack of it, whichever row comes first.
+    t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"PERMITE_EXCLUIR_INSTRUCOES", 0}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", usuario}, {"PERMITE_EXCLUIR_INSTRUCOES", 1}});
+    EXPECT_FALSE(titulos::RecusaExclusaoInstrucao(nova, usuario));
 }
 
 TEST_F(AbasTituloTest, TipoNaoVisivelNoTituloEInvalido) {

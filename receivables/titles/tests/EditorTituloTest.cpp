@@ -530,10 +530,19 @@ TEST_F(EditorTituloAbas, ComentarioLongoSobreviveInteiroAUmaAlteracao) {
             robot.Click(*a.B_Grava);
         });
         robot.Click(*e.abas->B_ModificaComentario);
+        // Authors may delete their comments here: the other user's stays.
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"BO_PERMITE_USUARIO_EXCLUIR", 1}});
+        ASSERT_TRUE(c->Locate("ID_COMENTARIO_TITULO_RECEBER", db::Value(1)));
+        EXPECT_EQ(Texto("SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 1"),
+                  longo + "!");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*e.abas->B_ExcluiComentario);
         robot.Click(*e.B_Sair);
     });
-    EXPECT_EQ(Texto("SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 1"),
-              longo + "!");
+    EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 1"),
+              "0");
+    EXPECT_EQ(Texto("SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 2"),
+              "de outro");
 }
 
 TEST_F(EditorTituloAbas, ObservacaoDaInstrucaoComBarraSoAcimaDe500) {
@@ -627,6 +636,8 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
                                                      {"CODIGO_REPRESENTANTE", 3},
                                                      {"SEQUENCIAL_PEDIDO", pedido},
                                                      {"VALOR_COMISSAO", 12.5}});
+    // Another list's key naming conversion 8 is not one of this title's.
+    t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 8)");
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         auto* a = e.abas;
         ASSERT_EQ(a->Q_Baixa->RecordCount(), 1);
@@ -647,8 +658,23 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
         EXPECT_EQ(a->Q_HistCancelamentoBaixa->FieldByName("USUARIO")->AsString(), "CAIXA");
         robot.Click(*e.B_Sair);
     });
+    // A destination of conversion 7 shows it too.
+    Altera(105, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Origem->RecordCount(), 2);
+        robot.Click(*e.B_Sair);
+    });
+    // A title settled without a receipt shows its own write-off; one with receipts, only those.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('11/03/2024', 'DD/MM/YYYY'), VALOR_RECEBIDO = 990 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER IN (102, 104)");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Baixa->RecordCount(), 1);
+        robot.Click(*e.B_Sair);
+    });
     // A title with no conversion shows none, and key 50 is emptied anyway.
     Altera(102, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_EQ(e.abas->Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(e.abas->Q_Baixa->FieldByName("ESPECIE")->AsString(), "BAI");
+        EXPECT_EQ(e.abas->Q_Baixa->FieldByName("VALOR_LIQUIDO")->AsFloat(), 990.0);
         EXPECT_EQ(e.abas->Q_Origem->RecordCount(), 0);
         EXPECT_EQ(e.abas->Q_Destino->RecordCount(), 0);
         EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 50"), "0");
