@@ -146,8 +146,8 @@ TEST_F(AbasTituloTest, InstrucoesQueAlteramOTituloSaemDaMaisNovaParaAMaisVelha) 
     EXPECT_EQ(r ? r->mensagem : "", "Usuário não possui permissão para excluir a Instrução !");
     // Nor does another employee's lack of it, whichever row comes first.
     t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
-    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"PERMITE_EXCLUIR_INSTRUCOES", 0}});
-    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", usuario}, {"PERMITE_EXCLUIR_INSTRUCOES", 1}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 0}, {"USERNAME", "OUTRO"}, {"PERMITE_EXCLUIR_INSTRUCOES", 0}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 9}, {"USERNAME", usuario}, {"PERMITE_EXCLUIR_INSTRUCOES", 1}});
     EXPECT_FALSE(titulos::RecusaExclusaoInstrucao(nova, usuario));
 }
 

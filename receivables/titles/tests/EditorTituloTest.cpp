@@ -658,7 +658,11 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
         EXPECT_EQ(a->Q_HistCancelamentoBaixa->FieldByName("USUARIO")->AsString(), "CAIXA");
         robot.Click(*e.B_Sair);
     });
-    // A destination of conversion 7 shows it too.
+    // A destination of conversion 7 shows it too; an open title without receipts shows none.
+    Altera(100, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Baixa->RecordCount(), 0);
+        robot.Click(*e.B_Sair);
+    });
     Altera(105, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_EQ(e.abas->Q_Origem->RecordCount(), 2);
         robot.Click(*e.B_Sair);
