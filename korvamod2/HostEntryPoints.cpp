@@ -13,6 +13,8 @@ void executa_faturamento(void* Reservado, bool Modal) { korvamod2::executa_fatur
 
 void executa_nota_entrada(void* Reservado, bool Modal) { korvamod2::executa_nota_entrada(Reservado, Modal); }
 
+void executa_titulo_receber(void* Reservado, bool Modal) { korvamod2::executa_titulo_receber(Reservado, Modal); }
+
 void LibExit() { modulo::LibExit(); }
 
 int executa_roteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato) {

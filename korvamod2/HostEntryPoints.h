@@ -9,4 +9,6 @@ extern "C" {
 KORVA_EXPORT void executa_faturamento(void* Reservado, bool Modal);
 // Opens the purchase-invoice list on the session's company; the first argument is not read.
 KORVA_EXPORT void executa_nota_entrada(void* Reservado, bool Modal);
+// Opens the receivable titles' list on the session's company; the first argument is not read.
+KORVA_EXPORT void executa_titulo_receber(void* Reservado, bool Modal);
 }

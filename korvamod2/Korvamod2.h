@@ -13,5 +13,8 @@ void ExibeFaturamento(bool Modal);
 // company: in the module only the transport window makes it, and it keeps it hidden, so the
 // demo and the scripted sessions reach it here.
 void executa_nota_entrada(void* Reservado, bool Modal);
+// Opens the receivable titles' holder (TF_Titulo_Receber_Novo) on the session company's open
+// titles, so the scripted sessions reach a title's editor (its Change) from its list.
+void executa_titulo_receber(void* Reservado, bool Modal);
 
 }  // namespace korvamod2

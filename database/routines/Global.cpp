@@ -128,7 +128,8 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
             }
         }));
     // Number, separator, instalment: "A" gives the instalment as a letter (1 = A), a
-    // format of zeros pads it to that width, anything else writes it as it is.
+    // format of zeros pads it to that width, anything else writes it as it is. A separator
+    // or format not given is the company's (SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA).
     registry.Register(Function("KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", FT::String,
                                {{"P_CODIGO_EMPRESA", FT::Float},
                                 {"P_NUMERO_TITULO", FT::String},
@@ -139,6 +140,17 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
                                    std::string numero = Text(c.Arg(1));
                                    std::string separador = Text(c.Arg(3));
                                    std::string formato = Text(c.Arg(4));
+                                   if (separador.empty() || formato.empty()) {
+                                       db::Binds empresa = builders::Chave("E", c.Arg(0));
+                                       db::ExecResult r = c.engine.Execute(
+                                           "SELECT P.SEPARADOR_SUFIXO_PARCELA, P.FORMATO_SUFIXO_PARCELA FROM "
+                                           "KORVA_FIN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :E",
+                                           empresa);
+                                       if (r.rows && r.rows->Next()) {
+                                           if (separador.empty()) separador = Text(r.rows->Get(0));
+                                           if (formato.empty()) formato = Text(r.rows->Get(1));
+                                       }
+                                   }
                                    long parcela = std::lround(Number(c.Arg(2)));
                                    std::string p = std::to_string(parcela);
                                    if (formato == "A" && parcela >= 1 && parcela <= 26) {

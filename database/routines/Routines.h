@@ -38,6 +38,10 @@ void RegisterFaturamento(db::RoutineRegistry& registry);
 // title's paid, open and updated values on a day), KORVA_FIN.DESCRICAO_TITULO (whom it
 // pays) and KORVA_MAT.SITUACAO_FORNECEDOR (a supplier's situation, 'B' while blocked).
 void RegisterPkgTituloPagar(db::RoutineRegistry& registry);
+// KORVA_FIN.PKG_INSTRUCAO_COBRANCA (who may give an instruction type; a title-changing
+// instruction's effect on its title and its undoing), KORVA_FIN.CARTEIRA_ATUAL and
+// KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO.
+void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
 // boletos' typed lines, KORVA.POS and KORVA.SO_CARACTER.
 void RegisterNotaSaida(db::RoutineRegistry& registry);

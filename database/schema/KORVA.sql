@@ -27,8 +27,11 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   VALIDAR_CNPJ_CPF              NUMBER(1),
   APROVACAO_PAGAMENTO           NUMBER,
   ATIVA_NOTA_ENTRADA_UNIFICADA  NUMBER,
-  CALCULO_MORA                  NUMBER,
-  CALCULO_MULTA                 NUMBER,
+  -- How a title's daily interest and fine come from its species: "METODO_C" takes the
+  -- interest as the species states it and the fine as a percentage of the value; anything
+  -- else the other way round. Texts, as the installation names its methods.
+  CALCULO_MORA                  VARCHAR2(20),
+  CALCULO_MULTA                 VARCHAR2(20),
   CODIGO_COOPERATIVA            NUMBER,
   CODIGO_PAIS_EMPRESA           NUMBER,
   COMPRA_GRADE                  NUMBER,

@@ -24,6 +24,8 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   VISUALIZAR_TITULO_RECEBER    NUMBER(1),
   -- '1': may change the dates, amounts and codes of titles of any origin.
   ALTERAR_TITULO               VARCHAR2(1),
+  -- 1: may delete a title's collection instructions in its editor.
+  PERMITE_EXCLUIR_INSTRUCOES   NUMBER(1) DEFAULT 0,
   VISUALIZA_PEDIDOS_USUARIO    NUMBER(1),
   ALTERAR_PEDIDOS              NUMBER(1),
   ALTERA_PEDIDO_APROVADO       NUMBER(1),

@@ -4,6 +4,10 @@
 
 CREATE TABLE KORVA_VEN.PARAMETROS (
   CODIGO_EMPRESA                 NUMBER(10) NOT NULL,
+  -- Who may delete a title's collection comment: its author (BO_PERMITE_USUARIO_EXCLUIR 1),
+  -- or the company's collection users (BO_PERMITE_OUTROS_EXCLUIR 1, PARAMETROS_USUARIO_COBRANCA).
+  BO_PERMITE_USUARIO_EXCLUIR     NUMBER(1) DEFAULT 0,
+  BO_PERMITE_OUTROS_EXCLUIR      NUMBER(1) DEFAULT 0,
   -- The cold chamber where the expedition separates loads (its pallets are not for sale).
   ID_CAMARA_SEPARACAO            NUMBER(10),
   -- A cancelled note's goods must come back through a closed physical reception (1), or are
@@ -176,6 +180,20 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   SERIE_NFE_ENT_PRODUTOR_RURAL   VARCHAR2(3),
   ESPECIE_NFE_ENT_PRODUTOR_RURAL VARCHAR2(5),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- The collection users of a company (who may delete other users' collection comments).
+CREATE TABLE KORVA_VEN.PARAMETROS_USUARIO_COBRANCA (
+  CODIGO_EMPRESA NUMBER(10) NOT NULL,
+  USUARIO        VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_PARAMETROS_USUARIO_COBRANCA PRIMARY KEY (CODIGO_EMPRESA, USUARIO)
+);
+
+-- The instructions a goods return gave to the returned sale's titles.
+CREATE TABLE KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO (
+  ID_DEVOLUCAO_PEDIDO          NUMBER(10) NOT NULL,
+  SEQUENCIAL_INSTRUCAO_RECEBER NUMBER(10) NOT NULL,
+  CONSTRAINT PK_DEVOLUCAO_PEDIDO_INSTRUCAO PRIMARY KEY (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_INSTRUCAO_RECEBER)
 );
 
 -- Who may ask, per company, for a change of a customer's credit limit.

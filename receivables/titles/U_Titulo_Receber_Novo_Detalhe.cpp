@@ -2,11 +2,15 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Variant.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
+#include "receivables/titles/U_GerarParcelasContasReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
 #include "shell/GlobalSessao.h"
@@ -51,15 +55,83 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
         RG_Origem->Values().Add(codigo);
     }
     FirstTabField = E_Local;
+    parcelas = new TF_GerarParcelasContasReceber(
+        this, {[this] { return Inteiro(MainTable, "CHAVE"); },
+               [this] {
+                   return MainTable && (MainTable->State() == db::DataSetState::Insert ||
+                                        MainTable->State() == db::DataSetState::Edit);
+               },
+               [this] { Grava(); },
+               [this] {
+                   db::Field* f = MainTable ? MainTable->FindField("DATA_VENCIMENTO_ORIGINAL") : nullptr;
+                   return f && !f->IsNull() ? f->AsDateTime() : core::Date();
+               }});
+    abas = new TAbasTituloReceber(
+        this, PageControl1,
+        {[this] { return Inteiro(MainTable, "CHAVE"); }, [this] { return Inteiro(MainTable, "CODIGO_EMPRESA"); },
+         [this] { return lista_ && lista_->Contexto().consulta; },
+         [this] { return MainTable && MainTable->State() == db::DataSetState::Insert; },
+         [this] { return lista_ && lista_->Contexto().tituloDevolucao && lista_->Contexto().tituloDevolucao(); },
+         [this] {
+             if (MainTable && (MainTable->State() == db::DataSetState::Insert || MainTable->Modified())) {
+                 Grava();
+                 MainTable->Edit();
+             }
+         },
+         [this] { RecarregaTitulo(); }});
+}
+
+TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() { delete abas; }
+
+// The title as the database has it now (an instruction changed it), in editing.
+void TF_Titulo_Receber_Novo_Detalhe::RecarregaTitulo() {
+    db::Query* q = MainTable;
+    if (!q || !lista_) return;
+    const std::int64_t chave = Inteiro(q, "CHAVE");
+    if (q->State() == db::DataSetState::Insert || q->State() == db::DataSetState::Edit) q->Cancel();
+    lista_->Abre(0, chave);
+    MainTable->Locate("CHAVE", db::Value(chave));
+    MainTable->Edit();
 }
 
 TF_Titulo_Receber_Novo_Detalhe* TF_Titulo_Receber_Novo_Detalhe::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Receber_Novo_Detalhe(AOwner, nullptr);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::Novo(db::Query* titulos) { NovoRegistro(titulos); }
+void TF_Titulo_Receber_Novo_Detalhe::Novo(db::Query* titulos) {
+    b_parcela->SetEnabled(true);
+    NovoRegistro(titulos);
+}
 
-void TF_Titulo_Receber_Novo_Detalhe::Altera(db::Query* titulos) { AlteraRegistro(titulos); }
+void TF_Titulo_Receber_Novo_Detalhe::Altera(db::Query* titulos) {
+    b_parcela->SetEnabled(false);
+    AlteraRegistro(titulos);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(ui::Component*) {
+    if (core::Trim(E_Valor->Text()).empty()) {
+        ui::MessageDlg("Valor deve ser digitado !", ui::mtError, {ui::mbOK});
+        E_Valor->SetFocus();
+        return;
+    }
+    db::Query* q = MainTable;
+    if (q->State() == db::DataSetState::Insert || q->State() == db::DataSetState::Edit) {
+        Grava();
+        q = MainTable;
+    }
+    parcelas->Label3->SetCaption(E_VencimentoOriginal->Text());
+    parcelas->Label7->SetCaption(core::FormatFloat("##,###,##0.00", q->FieldByName("VALOR")->AsFloat()));
+    parcelas->Edit1->SetText("1");
+    parcelas->RG_Prazo->SetItemIndex(1);
+    parcelas->ShowModal();
+    const std::int64_t chave = parcelas->v_new_sequencial != 0 ? static_cast<std::int64_t>(parcelas->v_new_sequencial)
+                                                               : Inteiro(q, "CHAVE");
+    lista_->Abre(0, chave);
+    MainTable->Locate("CHAVE", db::Value(chave));
+    MainTable->Edit();
+    PageControl1->SetActivePage(ts_Documento);
+    gerou_parcela = 1;
+}
 
 // A new title's defaults: the next key, the holder's (or the session's) company, a pending
 // miscellaneous manual title issued today.
@@ -137,6 +209,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     PageControl1->SetActivePage(ts_Documento);
     ConfiguraEdicao();
     ConfiguraAprovacao();
+    abas->Abre();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

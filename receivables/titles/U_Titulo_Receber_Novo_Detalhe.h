@@ -12,12 +12,15 @@
 #include "shell/forms/C_DetailGrid2.h"
 
 class TF_Titulo_Receber_Novo;
+class TF_GerarParcelasContasReceber;
+class TAbasTituloReceber;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2, public TF_Titulo_Receber_Novo_Detalhe_Componentes {
     friend struct TF_Titulo_Receber_Novo_Detalhe_Componentes;
 
 public:
     TF_Titulo_Receber_Novo_Detalhe(ui::Component* AOwner, TF_Titulo_Receber_Novo* lista);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
     static TF_Titulo_Receber_Novo_Detalhe* Exemplo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Titulo_Receber_Novo_Detalhe"; }
 
@@ -31,12 +34,19 @@ public:
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void B_GravaClick(ui::Component* Sender);
     void B_EnviarAprovacaoClick(ui::Component* Sender);
+    // "Gerar Parcelas" (a new title only): the instalment dialog, then the last instalment in editing.
+    void b_parcelaClick(ui::Component* Sender);
 
     // What the title's origin, approval, right, receipts and load list let be typed.
     void ConfiguraEdicao();
     void ConfiguraAprovacao();
+    void RecarregaTitulo();
 
     int plano_contas_unificado = 0;
+    int gerou_parcela = 0;
+    TF_GerarParcelasContasReceber* parcelas = nullptr;
+    // The pages after "Documento": instructions, remarks, comments and the title's history.
+    TAbasTituloReceber* abas = nullptr;
     double old_banco = 0, old_conta = 0;
 
 private:

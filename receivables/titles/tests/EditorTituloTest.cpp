@@ -18,6 +18,10 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
+#include "receivables/titles/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
@@ -400,6 +404,286 @@ TEST_F(EditorTitulo, CadaTituloComOsNomesDosSeusCadastros) {
         ASSERT_TRUE(q->Locate("CHAVE", db::Value(c.chave)));
         EXPECT_EQ(q->FieldByName(c.campo)->AsString(), c.valor);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The instruction, comment and remark pages on forecast 104 (1000.00): type 2 a rebate
+// (changes the title), type 4 a protest; the user may delete instructions.
+class EditorTituloAbas : public EditorTitulo {
+protected:
+    void SetUp() override {
+        EditorTitulo::SetUp();
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = USER");
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 2},
+                                                  {"DESCRICAO", "ABATIMENTO"},
+                                                  {"CAMPO_MODIFICACAO", "V"},
+                                                  {"ATUALIZA_TITULO", 1},
+                                                  {"COMPLEMENTO", 1},
+                                                  {"TIPO_COMPLEMENTO", "N"}});
+    }
+
+    void NovaInstrucao(TF_Titulo_Receber_Novo_Detalhe& e, const char* codigo, const char* complemento) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
+            auto& i = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            robot.Replace(*i.DBEdit1, codigo);
+            robot.Focus(*i.DBEdit2);
+            robot.Replace(*i.DBEdit2, complemento);
+            robot.Replace(*i.M_Observacao, "abatimento comercial");
+            robot.Click(*i.B_Grava);
+        });
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Instrucoes);
+        robot.Click(*e.abas->B_AdicionaInstrucao);
+    }
+};
+
+TEST_F(EditorTituloAbas, AbatimentoBaixaOValorDoTituloEExcluirDevolve) {
+    // Another title's protest, which neither the change nor the deletion may touch.
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 4}, {"DESCRICAO", "PROTESTAR"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 500},
+                                            {"SEQUENCIAL_TITULO_RECEBER", 105},
+                                            {"CODIGO_INSTRUCAO_COBRANCA", 4},
+                                            {"OBSERVACAO", "de outro titulo"}});
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        NovaInstrucao(e, "2", "70,00");
+        // The title as the editor shows it now, and as it is stored.
+        EXPECT_EQ(e.MainTable->FieldByName("VALOR")->AsFloat(), 930.0);
+        EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "93000");
+        EXPECT_EQ(Texto("SELECT COMPLEMENTO || '|' || OBSERVACAO || '|' || USUARIO_CRIACAO FROM "
+                        "KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 104"),
+                  "70,00|abatimento comercial|" + usuario);
+        ASSERT_EQ(e.abas->Q_Instrucao->RecordCount(), 1);
+        EXPECT_EQ(e.abas->Q_Instrucao->FieldByName("DESCRICAO")->AsString(), "ABATIMENTO");
+        // A changed remark is written to this instruction only.
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
+            auto& i = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            EXPECT_FALSE(i.DBEdit1->Enabled());  // only the remark of a stored instruction changes
+            robot.Replace(*i.M_Observacao, "revisto");
+            robot.Click(*i.B_Grava);
+        });
+        robot.Click(*e.abas->B_ModificaInstrucao);
+        EXPECT_EQ(Texto("SELECT OBSERVACAO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 104"),
+                  "revisto");
+        EXPECT_EQ(Texto("SELECT OBSERVACAO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 500"),
+                  "de outro titulo");
+        EXPECT_TRUE(e.abas->B_ExcluiInstrucao->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*e.abas->B_ExcluiInstrucao);
+        EXPECT_EQ(e.MainTable->FieldByName("VALOR")->AsFloat(), 1000.0);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM KORVA_FIN.INSTRUCAO_TITULO"), "1");  // the other title's stays
+        robot.Click(*e.B_Sair);
+    });
+    EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "100000");
+}
+
+TEST_F(EditorTituloAbas, InstrucaoSemComplementoNaoEGravada) {
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
+            auto& i = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            robot.Replace(*i.DBEdit1, "2");
+            robot.Focus(*i.DBEdit2);
+            robot.ExpectMessage(ui::mtError,
+                                "É necessário preencher o complemento para esta instrução! Por Favor verifique! .");
+            robot.Click(*i.B_Grava);
+            EXPECT_TRUE(f.Visible());  // the editor stays open on a refusal
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*i.B_Sair);
+        });
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Instrucoes);
+        robot.Click(*e.abas->B_AdicionaInstrucao);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM KORVA_FIN.INSTRUCAO_TITULO"), "0");
+        EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "100000");
+        robot.Click(*e.B_Sair);
+    });
+}
+
+TEST_F(EditorTituloAbas, ComentarioLongoSobreviveInteiroAUmaAlteracao) {
+    const std::string longo(500, 'c');
+    t.Insert("KORVA_FIN.COMENTARIO_TITULO_RECEBER", {{"ID_COMENTARIO_TITULO_RECEBER", 1},
+                                                     {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                     {"COMENTARIO", longo},
+                                                     {"USUARIO", usuario},
+                                                     {"DATA_OCORRENCIA", "10/03/2024 10:00"}});
+    t.Insert("KORVA_FIN.COMENTARIO_TITULO_RECEBER", {{"ID_COMENTARIO_TITULO_RECEBER", 2},
+                                                     {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                     {"COMENTARIO", "de outro"},
+                                                     {"USUARIO", "OUTRO"},
+                                                     {"DATA_OCORRENCIA", "11/03/2024 10:00"}});
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* c = e.abas->Q_Comentario;
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Comentarios);
+        ASSERT_EQ(c->RecordCount(), 2);
+        EXPECT_EQ(c->FieldByName("ID_COMENTARIO_TITULO_RECEBER")->AsInteger(), 2);  // newest first
+        robot.ExpectMessage(ui::mtInformation,
+                            "Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!");
+        robot.Click(*e.abas->B_ModificaComentario);
+        c->Next();
+        EXPECT_EQ(c->FieldByName("COMENTARIO")->AsString().size(), 200u);  // the list carries 200
+        robot.OnModal("TF_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
+            auto& a = dynamic_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+            EXPECT_EQ(a.M_Comentario->Text(), longo);
+            EXPECT_FALSE(a.CB_Proximo->Checked());
+            EXPECT_FALSE(a.E_Proximo->Enabled());
+            robot.Replace(*a.M_Comentario, longo + "!");
+            robot.Click(*a.B_Grava);
+        });
+        robot.Click(*e.abas->B_ModificaComentario);
+        // Authors may delete their comments here: the other user's stays.
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"BO_PERMITE_USUARIO_EXCLUIR", 1}});
+        ASSERT_TRUE(c->Locate("ID_COMENTARIO_TITULO_RECEBER", db::Value(1)));
+        EXPECT_EQ(Texto("SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 1"),
+                  longo + "!");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*e.abas->B_ExcluiComentario);
+        robot.Click(*e.B_Sair);
+    });
+    EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 1"),
+              "0");
+    EXPECT_EQ(Texto("SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 2"),
+              "de outro");
+}
+
+TEST_F(EditorTituloAbas, ObservacaoDaInstrucaoComBarraSoAcimaDe500) {
+    for (auto [tamanho, barra] : {std::pair{500, ui::TScrollStyle::ssNone}, std::pair{501, ui::TScrollStyle::ssVertical}}) {
+        t.Exec("DELETE FROM KORVA_FIN.INSTRUCAO_TITULO");
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 1},
+                                                {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", 2},
+                                                {"OBSERVACAO", std::string(size_t(tamanho), 'o')}});
+        Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            robot.OnModal("TF_Titulo_Receber_Novo_Observacao_Instrucao", [&](ui::Form& f) {
+                auto& o = dynamic_cast<TF_Titulo_Receber_Novo_Observacao_Instrucao&>(f);
+                EXPECT_EQ(o.M_Observacao->ScrollBars(), barra) << tamanho;
+                EXPECT_TRUE(o.M_Observacao->ReadOnly());
+                robot.Click(*o.B_OK);
+            });
+            e.abas->grid_InstrucaoDblClick(nullptr);
+            robot.Click(*e.B_Sair);
+        });
+    }
+}
+
+TEST_F(EditorTituloAbas, LinhasDeObservacaoSemDiaOuValorNaoFicam) {
+    t.Insert("KORVA_FIN.TITULO_RECEBER_OBSERVACAO",
+             {{"ID_TITULO_RECEBER_OBSERVACAO", 900}, {"SEQUENCIAL_TITULO_RECEBER", 105}, {"OBSERVACAO1", "01"}});
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Observacoes);
+        db::Query* o = e.abas->Q_Observacao;
+        struct Caso {
+            const char *dia, *valor;
+        } casos[] = {{"10", "150,00"}, {"11", ""}, {"", "20,00"}, {"12", "30,00"}};
+        for (const Caso& c : casos) {
+            robot.Click(*e.abas->B_AdicionaObservacao);
+            o->FieldByName("DIA")->SetAsString(c.dia);
+            o->FieldByName("N_NOTA")->SetAsString("5501");
+            o->FieldByName("VALOR")->SetAsString(c.valor);
+            o->Post();
+        }
+        EXPECT_EQ(Texto("SELECT LISTAGG(OBSERVACAO1 || '=' || OBSERVACAO4, ' ') WITHIN GROUP (ORDER BY OBSERVACAO1) "
+                        "FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 104"),
+                  "10=150,00 12=30,00");
+        // A changed line is rewritten alone; a deleted one goes alone.
+        ASSERT_TRUE(o->Locate("DIA", db::Value("10")));
+        robot.Click(*e.abas->B_ModificaObservacao);
+        o->FieldByName("VALOR")->SetAsString("155,00");
+        o->Post();
+        ASSERT_TRUE(o->Locate("DIA", db::Value("12")));
+        robot.Click(*e.abas->B_ExcluiObservacao);
+        EXPECT_EQ(Texto("SELECT LISTAGG(OBSERVACAO1 || '=' || OBSERVACAO4, ' ') WITHIN GROUP (ORDER BY OBSERVACAO1) "
+                        "FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 104"),
+                  "10=155,00");
+        robot.Click(*e.B_Sair);
+    });
+    EXPECT_EQ(Texto("SELECT OBSERVACAO1 FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO WHERE ID_TITULO_RECEBER_OBSERVACAO = 900"),
+              "01");
+}
+
+// What happened to title 104, beside the same of title 105 that must not show.
+TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
+    for (int titulo : {104, 105}) {
+        const bool meu = titulo == 104;
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_RECEBER", {{"ID_RECEBIMENTO_TITULO_RECEBER", titulo * 10},
+                                                          {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                          {"DATA_RECEBIMENTO", "12/03/2024"},
+                                                          {"VALOR", meu ? 250.0 : 1.0}});
+        t.Insert("KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER", {{"ID_CANCELAMENTO_BAIXA", titulo},
+                                                          {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                          {"USUARIO", meu ? "CAIXA" : "OUTRO"},
+                                                          {"VALOR", meu ? 80.0 : 2.0}});
+        t.Insert("KORVA_FIN.CARTEIRA_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_CARTEIRA", meu ? 2 : 1}, {"DATA", "10/03/2024"}});
+    }
+    // 104's older portfolio was 1; its newest is 2.
+    t.Insert("KORVA_FIN.CARTEIRA_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 104}, {"CODIGO_CARTEIRA", 1}, {"DATA", "01/03/2024"}});
+    t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 1}, {"DESCRICAO", "SIMPLES"}});
+    t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 2}, {"DESCRICAO", "DESCONTADA"}});
+    t.Exec("UPDATE KORVA_FIN.BORDERO SET DESCRICAO = 'BORDERO ' || SEQUENCIAL_BORDERO");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 1 WHERE SEQUENCIAL_TITULO_RECEBER IN (104, 100)");
+    // Conversion 7 turned 104 into 105 and 106; conversion 8 is another title's.
+    t.Insert("KORVA_FIN.CONVERSAO_TITULO_RECEBER", {{"SEQUENCIAL_CONVERSAO", 7}});
+    t.Insert("KORVA_FIN.CONVERSAO_TITULO_RECEBER", {{"SEQUENCIAL_CONVERSAO", 8}});
+    for (auto [conversao, origem, destino] : {std::tuple{7, 104, 105}, std::tuple{7, 104, 106}, std::tuple{8, 100, 107}})
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", {{"SEQUENCIAL_CONVERSAO", conversao},
+                                                      {"SEQUENCIAL_TITULO_ORIGEM", origem},
+                                                      {"SEQUENCIAL_TITULO_DESTINO", destino}});
+    // Order 600 of title 104 paid agent 3 a commission; order 601 is another title's.
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 104}, {"SEQUENCIAL_PEDIDO", 600}});
+    for (auto [id, pedido] : {std::pair{1, 600}, std::pair{2, 601}})
+        t.Insert("KORVA_FIN.CONTA_CORRENTE_AGENTE", {{"ID_CONTA_CORRENTE_AGENTE", id},
+                                                     {"CODIGO_REPRESENTANTE", 3},
+                                                     {"SEQUENCIAL_PEDIDO", pedido},
+                                                     {"VALOR_COMISSAO", 12.5}});
+    // Another list's key naming conversion 8 is not one of this title's.
+    t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 8)");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        auto* a = e.abas;
+        ASSERT_EQ(a->Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(a->Q_Baixa->FieldByName("VALOR")->AsFloat(), 250.0);
+        EXPECT_EQ(a->Q_Baixa->FieldByName("DOCUMENTO")->AsString(), "PR-0001");
+        ASSERT_EQ(a->Q_Bordero->RecordCount(), 1);
+        EXPECT_EQ(a->Q_Bordero->FieldByName("DESCRICAO")->AsString(), "BORDERO 1");
+        EXPECT_EQ(a->Q_Bordero->FieldByName("DESCRICAO_CARTEIRA")->AsString(), "DESCONTADA");
+        EXPECT_EQ(a->Q_Bordero->FieldByName("QTD_TITULOS")->AsInteger(), 2);
+        ASSERT_EQ(a->Q_Origem->RecordCount(), 2);  // conversion 7's items, by origin
+        EXPECT_EQ(a->Q_Origem->FieldByName("CHAVE")->AsInteger(), 104);
+        ASSERT_EQ(a->Q_Destino->RecordCount(), 2);
+        EXPECT_EQ(a->Q_Destino->FieldByName("CHAVE")->AsInteger(), 105);
+        ASSERT_EQ(a->Q_Comissao->RecordCount(), 1);
+        EXPECT_EQ(a->Q_Comissao->FieldByName("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), 1);
+        EXPECT_EQ(a->Q_Comissao->FieldByName("RAZAO_SOCIAL")->AsString(), "AGENTE TRES");
+        ASSERT_EQ(a->Q_HistCancelamentoBaixa->RecordCount(), 1);
+        EXPECT_EQ(a->Q_HistCancelamentoBaixa->FieldByName("USUARIO")->AsString(), "CAIXA");
+        robot.Click(*e.B_Sair);
+    });
+    // A destination of conversion 7 shows it too; an open title without receipts shows none.
+    Altera(100, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Baixa->RecordCount(), 0);
+        robot.Click(*e.B_Sair);
+    });
+    Altera(105, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Origem->RecordCount(), 2);
+        robot.Click(*e.B_Sair);
+    });
+    // A title settled without a receipt shows its own write-off; one with receipts, only those.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('11/03/2024', 'DD/MM/YYYY'), VALOR_RECEBIDO = 990 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER IN (102, 104)");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Baixa->RecordCount(), 1);
+        robot.Click(*e.B_Sair);
+    });
+    // A title with no conversion shows none, and key 50 is emptied anyway.
+    Altera(102, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_EQ(e.abas->Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(e.abas->Q_Baixa->FieldByName("ESPECIE")->AsString(), "BAI");
+        EXPECT_EQ(e.abas->Q_Baixa->FieldByName("VALOR_LIQUIDO")->AsFloat(), 990.0);
+        EXPECT_EQ(e.abas->Q_Origem->RecordCount(), 0);
+        EXPECT_EQ(e.abas->Q_Destino->RecordCount(), 0);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(COUNT(*)) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 50"), "0");
+        robot.Click(*e.B_Sair);
+    });
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// Stand-ins of what the collection instructions call: who may give an instruction type
+// (KORVA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO), a goods return's link to the
+// instructions it gave (KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO), a title's
+// current portfolio (KORVA_FIN.CARTEIRA_ATUAL), and what the database's trigger does to the
+// title when an instruction of a title-changing type is given or deleted
+// (PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO, DESFAZ_ATUALIZACAO_TITULO): the engine has no
+// triggers, so the write steps call these in their own transaction.
+#include <cmath>
+#include <string>
+
+#include "database/routines/Builders.h"
+#include "database/routines/Routines.h"
+
+namespace database {
+
+namespace {
+
+using FT = db::FieldType;
+using builders::Chave;
+using builders::Number;
+using builders::Scalar;
+using builders::Text;
+
+// An amount as the instruction's complement holds it: "1.234,56", "70,5" or "70.5".
+bool LeValor(std::string t, double& valor) {
+    while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    if (t.find(',') != std::string::npos) {
+        std::string s;
+        for (char ch : t)
+            if (ch != '.') s += ch == ',' ? '.' : ch;
+        t = s;
+    }
+    if (t.empty()) return false;
+    try {
+        size_t fim = 0;
+        valor = std::stod(t, &fim);
+        return fim == t.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// A date as "DD/MM/YYYY", the complement of a due-date instruction.
+bool LeData(const std::string& t, int& d, int& m, int& a) {
+    if (t.size() != 10 || t[2] != '/' || t[5] != '/') return false;
+    try {
+        d = std::stoi(t.substr(0, 2));
+        m = std::stoi(t.substr(3, 2));
+        a = std::stoi(t.substr(6, 4));
+    } catch (...) {
+        return false;
+    }
+    return d >= 1 && d <= 31 && m >= 1 && m <= 12 && a > 1900;
+}
+
+}  // namespace
+
+void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
+    // 1 when the session's user may give the type: a type with no users listed is open to
+    // everyone, one with users only to them.
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", FT::Integer, {{"P_CODIGO", FT::Float}},
+        "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_FIN.INSTRUCAO_COBRANCA_USUARIO U "
+        "WHERE U.CODIGO_INSTRUCAO_COBRANCA = :P_CODIGO) OR EXISTS (SELECT 1 FROM "
+        "KORVA_FIN.INSTRUCAO_COBRANCA_USUARIO U WHERE U.CODIGO_INSTRUCAO_COBRANCA = :P_CODIGO "
+        "AND U.USERNAME = USER) THEN 1 ELSE 0 END FROM DUAL"));
+    // The portfolio the title is in: its newest row.
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIN.CARTEIRA_ATUAL", FT::Float, {{"P_SEQUENCIAL", FT::Float}},
+        "SELECT MAX(C.CODIGO_CARTEIRA) FROM KORVA_FIN.CARTEIRA_TITULO_RECEBER C "
+        "WHERE C.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL AND C.DATA = (SELECT MAX(X.DATA) FROM "
+        "KORVA_FIN.CARTEIRA_TITULO_RECEBER X WHERE X.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL)"));
+    registry.Register(builders::Procedure(
+        "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO",
+        {{"P_ID_DEVOLUCAO_PEDIDO", FT::Float}, {"P_SEQUENCIAL_INSTRUCAO", FT::Float}}, [](db::RoutineCall& c) {
+            db::Binds b = Chave("D", c.Arg(0));
+            b.push_back({"I", FT::Float, db::ParamDir::In, c.Arg(1)});
+            builders::Exec(c,
+                           "INSERT INTO KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO (ID_DEVOLUCAO_PEDIDO, "
+                           "SEQUENCIAL_INSTRUCAO_RECEBER) VALUES (:D, :I)",
+                           b);
+        }));
+    // A title-changing type ('V' a rebate of the complement on the value, 'D' the due date
+    // set to the complement) changes the open title and keeps what it replaced.
+    registry.Register(builders::Procedure(
+        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO", {{"P_SEQUENCIAL_INSTRUCAO", FT::Float}},
+        [](db::RoutineCall& c) {
+            db::Binds i = Chave("I", c.Arg(0));
+            db::ExecResult r = c.engine.Execute(
+                "SELECT C.CAMPO_MODIFICACAO, I.COMPLEMENTO, T.VALOR, TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY'), "
+                "T.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.INSTRUCAO_TITULO I, KORVA_FIN.INSTRUCAO_COBRANCA C, "
+                "KORVA_FIN.TITULO_RECEBER T WHERE C.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA "
+                "AND T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER AND NVL(C.ATUALIZA_TITULO, 0) = 1 "
+                "AND T.DATA_BAIXA IS NULL AND I.SEQUENCIAL_INSTRUCAO_RECEBER = :I",
+                i);
+            if (!r.rows || !r.rows->Next()) return;
+            const std::string campo = Text(r.rows->Get(0));
+            const std::string complemento = Text(r.rows->Get(1));
+            db::Binds b = Chave("I", c.Arg(0));
+            b.push_back({"T", FT::Float, db::ParamDir::In, r.rows->Get(4)});
+            if (campo == "V") {
+                double abatimento = 0;
+                if (!LeValor(complemento, abatimento))
+                    c.Raise(20001, "Complemento da instrução não é um valor: " + complemento);
+                const double anterior = Number(r.rows->Get(2));
+                if (abatimento > anterior + 0.005)
+                    c.Raise(20001, "O abatimento é maior que o valor do título!");
+                b.push_back({"V", FT::Float, db::ParamDir::In, db::Value(abatimento)});
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.INSTRUCAO_TITULO SET CONTEUDO_ANTERIOR = (SELECT TO_CHAR(T.VALOR) "
+                               "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T) "
+                               "WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :I",
+                               b);
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = ROUND(VALOR - :V, 2) "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                               b);
+            } else if (campo == "D") {
+                int d = 0, m = 0, a = 0;
+                if (!LeData(complemento, d, m, a))
+                    c.Raise(20001, "Complemento da instrução não é uma data: " + complemento);
+                b.push_back({"V", FT::String, db::ParamDir::In, db::Value(complemento)});
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.INSTRUCAO_TITULO SET CONTEUDO_ANTERIOR = (SELECT "
+                               "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_RECEBER T "
+                               "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T) WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :I",
+                               b);
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE(:V, 'DD/MM/YYYY') "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                               b);
+            }
+        }));
+    // Before an instruction of a title-changing type is deleted: the title gets back what
+    // the instruction replaced.
+    registry.Register(builders::Procedure(
+        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.DESFAZ_ATUALIZACAO_TITULO", {{"P_SEQUENCIAL_INSTRUCAO", FT::Float}},
+        [](db::RoutineCall& c) {
+            db::Binds i = Chave("I", c.Arg(0));
+            db::ExecResult r = c.engine.Execute(
+                "SELECT C.CAMPO_MODIFICACAO, I.CONTEUDO_ANTERIOR, I.SEQUENCIAL_TITULO_RECEBER "
+                "FROM KORVA_FIN.INSTRUCAO_TITULO I, KORVA_FIN.INSTRUCAO_COBRANCA C "
+                "WHERE C.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA AND NVL(C.ATUALIZA_TITULO, 0) = 1 "
+                "AND I.CONTEUDO_ANTERIOR IS NOT NULL AND I.SEQUENCIAL_INSTRUCAO_RECEBER = :I",
+                i);
+            if (!r.rows || !r.rows->Next()) return;
+            const std::string campo = Text(r.rows->Get(0));
+            db::Binds b = Chave("T", r.rows->Get(2));
+            b.push_back({"V", FT::String, db::ParamDir::In, db::Value(Text(r.rows->Get(1)))});
+            if (campo == "V") {
+                double anterior = 0;
+                if (!LeValor(Text(r.rows->Get(1)), anterior)) return;
+                b.back() = {"V", FT::Float, db::ParamDir::In, db::Value(anterior)};
+                builders::Exec(c, "UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = :V WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                               b);
+            } else if (campo == "D") {
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE(:V, 'DD/MM/YYYY') "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                               b);
+            }
+        }));
+}
+
+}  // namespace database

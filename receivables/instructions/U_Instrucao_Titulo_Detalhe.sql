@@ -1,0 +1,4 @@
+-- @Q_Verifica_Tipo_Complemento
+select codigo_instrucao_cobranca,tipo_complemento
+from korva_fin.instrucao_cobranca
+where codigo_instrucao_cobranca = :codigo_instrucao_cobranca

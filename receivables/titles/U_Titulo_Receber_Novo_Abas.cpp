@@ -1,0 +1,267 @@
+#include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "receivables/instructions/InstrucaoTitulo.h"
+#include "receivables/titles/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Abas.sql.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+
+namespace sql = U_Titulo_Receber_Novo_Abas_sql;
+
+namespace {
+
+void Carrega(core::StringList& destino, const std::vector<std::string>& linhas) {
+    destino.Clear();
+    for (const std::string& l : linhas) destino.Add(l);
+}
+
+[[noreturn]] void Mostra(const titulos::RecusaTitulo& r) {
+    using T = titulos::RecusaTitulo::Tipo;
+    switch (r.tipo) {
+        case T::Mensagem: ui::MessageDlgCaption("Mensagem do Sistema", r.mensagem, ui::mtInformation, {ui::mbOK}, ui::mbOK); break;
+        case T::Informacao: ui::MessageDlg(r.mensagem, ui::mtInformation, {ui::mbOK}); break;
+        case T::Erro: ui::MessageDlg(r.mensagem, ui::mtError, {ui::mbOK}); break;
+        case T::Aviso: ui::MessageDlgCaption(".:: Atenção ::.", r.mensagem, ui::mtWarning, {ui::mbOK}, ui::mbOK); break;
+    }
+    core::Abort();
+}
+
+std::optional<core::TDateTime> Data(db::DataSet* d, const char* campo) {
+    db::Field* f = d->FieldByName(campo);
+    if (f->IsNull()) return std::nullopt;
+    return f->AsDateTime();
+}
+
+}  // namespace
+
+TAbasTituloReceber::TAbasTituloReceber(ui::Component* dono, ui::WinControl* paginas, TContextoAbasTitulo contexto)
+    : contexto_(std::move(contexto)) {
+    CriaComponentes(this, dono, paginas);
+    Carrega(Upd_Instrucao->InsertSQL(), sql::Upd_Instrucao_Insert);
+    Carrega(Upd_Instrucao->ModifySQL(), sql::Upd_Instrucao_Modify);
+    Carrega(Upd_Instrucao->DeleteSQL(), sql::Upd_Instrucao_Delete);
+    Carrega(Upd_Observacao->InsertSQL(), sql::Upd_Observacao_Insert);
+    Carrega(Upd_Observacao->ModifySQL(), sql::Upd_Observacao_Modify);
+    Carrega(Upd_Observacao->DeleteSQL(), sql::Upd_Observacao_Delete);
+    Carrega(Upd_Comentario->InsertSQL(), sql::Upd_Comentario_Insert);
+    Carrega(Upd_Comentario->ModifySQL(), sql::Upd_Comentario_Modify);
+    Carrega(Upd_Comentario->DeleteSQL(), sql::Upd_Comentario_Delete);
+    editorInstrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(dono, DS_Instrucao, [this] {
+        return contexto_.tituloNovo && contexto_.tituloNovo();
+    });
+    observacaoInstrucao = new TF_Titulo_Receber_Novo_Observacao_Instrucao(dono, DS_Instrucao);
+    acompanhamento = new TF_Acompanhamento_Titulo_Receber(dono, DS_Comentario);
+    // A new instruction's effect on the title goes with it, in the editor's transaction.
+    editorInstrucao->OnCommit = [this](bool exclusao) {
+        if (!exclusao && novaInstrucao_ != 0) instrucoes::AplicaInstrucao(*Q_Instrucao->Database(), novaInstrucao_);
+    };
+}
+
+void TAbasTituloReceber::AbreQuery(db::Query* q, const char* parametro) {
+    q->Close();
+    q->ParamByName(parametro)->SetAsInteger(contexto_.chave ? contexto_.chave() : 0);
+    q->Open();
+}
+
+void TAbasTituloReceber::Abre() {
+    for (db::Query* q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Bordero, Q_Comissao, Q_HistCancelamentoBaixa})
+        AbreQuery(q);
+    for (const char* f : {"DATA", "DATA_CRIACAO"})
+        Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY HH:NN");
+    Q_InstrucaoAfterScroll(Q_Instrucao);
+    AbreConversoes();
+}
+
+void TAbasTituloReceber::AbreConversoes() {
+    AbreQuery(Q_Conversao, "p_sequencial_titulo_origem");
+    LimpaClausulaIn(50);
+    for (Q_Conversao->First(); !Q_Conversao->Eof(); Q_Conversao->Next())
+        InsereClausulaIn(50, Variant(Q_Conversao->FieldByName("SEQUENCIAL_CONVERSAO")->AsFloat()));
+    Q_Conversao->First();
+    Q_Origem->Close();
+    Q_Origem->Open();
+    Q_Destino->Close();
+    Q_Destino->ParamByName("SEQUENCIAL_CONVERSAO")
+        ->SetAsInteger(Q_Conversao->IsEmpty() ? 0 : Q_Conversao->FieldByName("SEQUENCIAL_CONVERSAO")->AsInteger());
+    Q_Destino->Open();
+}
+
+std::optional<titulos::InstrucaoDoTitulo> TAbasTituloReceber::InstrucaoAtual() {
+    db::DataSet* d = Q_Instrucao;
+    if (!d->Active() || d->IsEmpty()) return std::nullopt;
+    titulos::InstrucaoDoTitulo i;
+    i.chave = d->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->AsInteger();
+    i.titulo = d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger();
+    i.codigo = d->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsInteger();
+    i.complemento = d->FieldByName("COMPLEMENTO")->AsString();
+    i.situacaoAprovacao = d->FieldByName("SITUACAO_APROVACAO")->AsString();
+    i.atualizaTitulo = d->FieldByName("ATUALIZA_TITULO")->AsInteger() == 1;
+    i.necessitaAprovacao = d->FieldByName("NECESSITA_APROVACAO")->AsInteger() == 1;
+    i.remetida = !d->FieldByName("NUMERO_REMESSA")->IsNull();
+    i.retornada = !d->FieldByName("SEQUENCIAL_RETORNO")->IsNull();
+    i.devolucaoFinanceira = !d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->IsNull();
+    i.criacao = Data(d, "DATA_CRIACAO");
+    return i;
+}
+
+// ---- instructions ----
+
+void TAbasTituloReceber::Q_InstrucaoAfterScroll(db::DataSet*) {
+    const auto atual = InstrucaoAtual();
+    Q_Config->Close();
+    Q_Config->Open();
+    const int aprovacao = Q_Config->IsEmpty() ? 0 : int(Q_Config->FieldByName("APROVACAO_PAGAMENTO")->AsInteger());
+    B_ExcluiInstrucao->SetEnabled(titulos::PodeExcluirInstrucao(atual ? &*atual : nullptr,
+                                                                contexto_.consulta && contexto_.consulta()));
+    B_ModificaInstrucao->SetEnabled(titulos::PodeModificarInstrucao(atual ? &*atual : nullptr, aprovacao));
+}
+
+void TAbasTituloReceber::Q_InstrucaoAfterInsert(db::DataSet* d) {
+    const core::TDateTime agora = DataHoraServidor();
+    novaInstrucao_ = static_cast<std::int64_t>(ProximaSequencia("korva_fin.sq_instrucao_titulo"));
+    d->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->SetAsFloat(static_cast<double>(novaInstrucao_));
+    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(static_cast<double>(contexto_.chave()));
+    d->FieldByName("USUARIO")->SetAsInteger(CodigoUsuarioAtual());
+    d->FieldByName("USERNAME")->SetAsString(UsuarioAtual());
+    d->FieldByName("DATA")->SetAsDateTime(agora);
+    d->FieldByName("DATA_CRIACAO")->SetAsDateTime(agora);
+}
+
+void TAbasTituloReceber::Q_InstrucaoBeforePost(db::DataSet* d) {
+    auto i = InstrucaoAtual().value_or(titulos::InstrucaoDoTitulo{});
+    i.codigo = d->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsInteger();
+    i.complemento = d->FieldByName("COMPLEMENTO")->AsString();
+    i.devolucaoFinanceira = !d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->IsNull();
+    const bool editavel = editorInstrucao->DBEdit2->Visible() && editorInstrucao->DBEdit2->Enabled();
+    if (auto r = titulos::RecusaInstrucao(i, UsuarioAtual(), editavel)) {
+        if (i.codigo == 0 && editorInstrucao->DBEdit1->CanFocus()) editorInstrucao->DBEdit1->SetFocus();
+        Mostra(*r);
+    }
+    d->FieldByName("OBSERVACAO_MOSTRAR")->SetAsString(d->FieldByName("OBSERVACAO")->AsString().substr(0, 250));
+}
+
+// Inside the editor's delete transaction: the title gets back what the instruction changed.
+void TAbasTituloReceber::Q_InstrucaoBeforeDelete(db::DataSet* d) {
+    instrucoes::DesfazInstrucao(*Q_Instrucao->Database(), d->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->AsInteger());
+}
+
+void TAbasTituloReceber::B_AdicionaInstrucaoClick(ui::Component*) {
+    if (!(contexto_.devolucao && contexto_.devolucao()) && contexto_.gravaTitulo) contexto_.gravaTitulo();
+    novaInstrucao_ = 0;
+    editorInstrucao->NovoRegistro(Q_Instrucao);
+    novaInstrucao_ = 0;
+    if (contexto_.recarregaTitulo) contexto_.recarregaTitulo();
+    Abre();
+}
+
+void TAbasTituloReceber::B_ModificaInstrucaoClick(ui::Component*) {
+    if (!B_ModificaInstrucao->Enabled()) return;
+    novaInstrucao_ = 0;
+    editorInstrucao->AlteraRegistro(Q_Instrucao);
+    Abre();
+}
+
+void TAbasTituloReceber::B_ExcluiInstrucaoClick(ui::Component*) {
+    const auto atual = InstrucaoAtual();
+    if (!atual || !B_ExcluiInstrucao->Enabled()) return;
+    if (auto r = titulos::RecusaExclusaoInstrucao(*atual, UsuarioAtual())) Mostra(*r);
+    editorInstrucao->MainTable = Q_Instrucao;
+    editorInstrucao->ExcluiRegistro(Q_Instrucao);
+    if (contexto_.recarregaTitulo) contexto_.recarregaTitulo();
+    Abre();
+}
+
+void TAbasTituloReceber::grid_InstrucaoDblClick(ui::Component*) {
+    if (Q_Instrucao->IsEmpty() || Q_Instrucao->FieldByName("OBSERVACAO")->IsNull()) return;
+    observacaoInstrucao->MostraObservacao();
+}
+
+// ---- remark lines ----
+
+void TAbasTituloReceber::Q_ObservacaoAfterInsert(db::DataSet* d) {
+    d->FieldByName("ID_TITULO_RECEBER_OBSERVACAO")
+        ->SetAsFloat(ProximaSequencia("korva_fin.sq_titulo_receber_observacao"));
+    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(static_cast<double>(contexto_.chave()));
+}
+
+// A line without its day or its value is dropped; the others are written at once.
+void TAbasTituloReceber::Q_ObservacaoAfterPost(db::DataSet* d) {
+    if (core::Trim(d->FieldByName("DIA")->AsString()).empty() ||
+        core::Trim(d->FieldByName("VALOR")->AsString()).empty()) {
+        d->Delete();
+        if (Q_Observacao->UpdatesPending()) Q_Observacao->CancelUpdates();
+        return;
+    }
+    db::Transaction t(*Q_Observacao->Database());
+    Q_Observacao->ApplyUpdates();
+    t.Commit();
+    Q_Observacao->CommitUpdates();
+}
+
+void TAbasTituloReceber::B_AdicionaObservacaoClick(ui::Component*) {
+    if (contexto_.tituloNovo && contexto_.tituloNovo() && !(contexto_.devolucao && contexto_.devolucao()) &&
+        contexto_.gravaTitulo)
+        contexto_.gravaTitulo();
+    Q_Observacao->Append();
+    if (grid_Observacao->CanFocus()) grid_Observacao->SetFocus();
+}
+
+void TAbasTituloReceber::B_ModificaObservacaoClick(ui::Component*) {
+    if (Q_Observacao->IsEmpty()) return;
+    Q_Observacao->Edit();
+    if (grid_Observacao->CanFocus()) grid_Observacao->SetFocus();
+}
+
+void TAbasTituloReceber::B_ExcluiObservacaoClick(ui::Component*) {
+    if (Q_Observacao->IsEmpty()) return;
+    db::Transaction t(*Q_Observacao->Database());
+    Q_Observacao->Delete();
+    Q_Observacao->ApplyUpdates();
+    t.Commit();
+    Q_Observacao->CommitUpdates();
+}
+
+// ---- collection comments ----
+
+void TAbasTituloReceber::Q_ComentarioAfterInsert(db::DataSet* d) {
+    d->FieldByName("ID_COMENTARIO_TITULO_RECEBER")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_COMENTARIO_TITULO_RECEBER"));
+    d->FieldByName("DATA_OCORRENCIA")->SetAsDateTime(core::Now());
+    d->FieldByName("USUARIO")->SetAsString(UsuarioAtual());
+    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(static_cast<double>(contexto_.chave()));
+}
+
+void TAbasTituloReceber::B_AdicionaComentarioClick(ui::Component*) {
+    acompanhamento->NovoRegistro(Q_Comentario);
+    AbreQuery(Q_Comentario);
+}
+
+void TAbasTituloReceber::B_ModificaComentarioClick(ui::Component*) {
+    if (Q_Comentario->IsEmpty()) return;
+    if (auto r = titulos::RecusaAlteracaoComentario(Q_Comentario->FieldByName("USUARIO")->AsString(), UsuarioAtual()))
+        Mostra(*r);
+    // The list carries 200 characters; the dialog edits the comment whole, so saving
+    // never shortens it.
+    Q_Comentario->Edit();
+    Q_Comentario->FieldByName("COMENTARIO")
+        ->SetAsString(titulos::ComentarioInteiro(Q_Comentario->FieldByName("ID_COMENTARIO_TITULO_RECEBER")->AsInteger()));
+    acompanhamento->AlteraRegistro(Q_Comentario);
+    AbreQuery(Q_Comentario);
+}
+
+void TAbasTituloReceber::B_ExcluiComentarioClick(ui::Component*) {
+    if (Q_Comentario->IsEmpty()) return;
+    if (auto r = titulos::RecusaExclusaoComentario(contexto_.empresa ? contexto_.empresa() : 0,
+                                                   Q_Comentario->FieldByName("USUARIO")->AsString(), UsuarioAtual()))
+        Mostra(*r);
+    acompanhamento->ExcluiRegistro(Q_Comentario, true);
+    AbreQuery(Q_Comentario);
+}
