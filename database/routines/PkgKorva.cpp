@@ -52,6 +52,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPontoVenda(registry);
     RegisterPkgNotaEntrada(registry);
     RegisterPkgTituloPagar(registry);
+    RegisterPkgCustoTitulo(registry);
 }
 
 }  // namespace database

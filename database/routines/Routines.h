@@ -38,6 +38,8 @@ void RegisterFaturamento(db::RoutineRegistry& registry);
 // title's paid, open and updated values on a day), KORVA_FIN.DESCRICAO_TITULO (whom it
 // pays) and KORVA_MAT.SITUACAO_FORNECEDOR (a supplier's situation, 'B' while blocked).
 void RegisterPkgTituloPagar(db::RoutineRegistry& registry);
+// The payables cost allocation, occurrence permission and chart-of-accounts stand-ins (PkgCustoTitulo.cpp).
+void RegisterPkgCustoTitulo(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
 // boletos' typed lines, KORVA.POS and KORVA.SO_CARACTER.
 void RegisterNotaSaida(db::RoutineRegistry& registry);
