@@ -61,5 +61,6 @@ INSERT INTO /*PRG#6123*/ KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SE
 VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :SEQUENCIAL_TITULO_PAGAR, :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :ORIGEM,
        :ID_HISTORICO, :VALOR)
 
+-- The permitted companies' view has more columns than the code here.
 -- @RazaoSocialLocal
-select /*PRG#6123*/ codigo_empresa "Código Empresa", razao_social "Razão Social" from korva_fis.empresa where codigo_empresa in (select * from korva.empresas_permitidas)
+select /*PRG#6123*/ codigo_empresa "Código Empresa", razao_social "Razão Social" from korva_fis.empresa where codigo_empresa in (select codigo_empresa from korva.empresas_permitidas)

@@ -171,6 +171,36 @@ TEST_F(AcoesTitulo, GerarParcelasPeloEditorSegueNaUltima) {
     lista->B_AlteraClick(nullptr);
 }
 
+TEST_F(AcoesTitulo, VencimentoFuturoSoConfereComLinhasDeCusto) {
+    // Due 29 days after its issue, against a limit of 10 days of the collecting place.
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"DIAS_VENCIMENTO_FUTURO_PAGAR", 10}});
+    Titulo(1);
+    Titulo(2);
+    t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 1}, {"SEQUENCIAL_TITULO_PAGAR", 2},
+                                              {"CODIGO_EMPENHO", 50}, {"VALOR", 1000.00}});
+    for (int chave : {1, 2}) {
+        SCOPED_TRACE(chave);
+        lista.reset();
+        Lista().AbreTitulos(chave, 0);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            robot.Replace(*d.DBEdit11, "NB-1");
+            if (chave == 2) {
+                robot.ExpectMessage(ui::mtInformation, "Data vencimento maior que 10 dias!", ui::mrOk);
+                robot.Click(*d.B_Grava);
+                robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+                robot.Click(*d.B_Sair);
+            } else {
+                robot.Click(*d.B_Grava);
+            }
+        });
+        lista->B_AlteraClick(nullptr);
+        EXPECT_EQ(Texto("SELECT NVL(NUMERO_TITULO_BANCO, '-') FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                        std::to_string(chave)),
+                  chave == 1 ? "NB-1" : "-");
+    }
+}
+
 TEST_F(AcoesTitulo, GerarParcelasSemValorSoAvisa) {
     Titulo(1, "VALOR = NULL");
     Lista().AbreTitulos(1, 0);
