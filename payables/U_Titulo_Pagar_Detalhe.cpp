@@ -1013,6 +1013,7 @@ void TF_Titulo_Pagar_Detalhe::AbreTotais() {
     Q_Total_Custo->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
     Q_Total_Custo->Open();
     const std::string mascara = Campo("VALOR")->DisplayFormat().empty() ? ",0.00" : Campo("VALOR")->DisplayFormat();
+    for (const char* c : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}) Q_Total_Custo->FieldByName(c)->SetDisplayFormat(mascara);
     lblValorTituloCustoValor->SetCaption(core::FormatFloat(mascara, Campo("VALOR")->AsFloat()));
     lblDistribuidoValor->SetCaption(
         core::FormatFloat(mascara, Q_Total_Custo->IsEmpty() ? 0 : Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat()));
