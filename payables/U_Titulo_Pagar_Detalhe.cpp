@@ -1102,20 +1102,28 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick(ui::Component*) {
     if (!Editando() && !valorMudou) return;
     GravaSimples();
     AbreCusto();
+    EditaLinhaCusto(true);
+    if (!Editando()) T()->Edit();
+    AbreCusto();
+}
+
+// The line dialog on a new or the current line: the base protocol, or in returns mode the
+// line put into insert or edit here and saved by the dialog inside the wizard's transaction.
+void TF_Titulo_Pagar_Detalhe::EditaLinhaCusto(bool nova) {
     TF_Titulo_Pagar_Detalhe_Custo& d = *F_Titulo_Pagar_Detalhe_Custo;
     d.valorTitulo = Campo("VALOR")->AsFloat();
     d.somenteLeitura = v_nota_entrada_fechado;
     d.devolucao = Devolucao();
-    if (Devolucao()) {
-        Q_Custo_Titulo_Pagar->Insert();
-        d.MainTable = Q_Custo_Titulo_Pagar;
-        d.ShowModal();
-        if (Q_Custo_Titulo_Pagar->Editing()) Q_Custo_Titulo_Pagar->Cancel();
-    } else {
-        d.NovoRegistro(Q_Custo_Titulo_Pagar);
+    if (!Devolucao()) {
+        if (nova) d.NovoRegistro(Q_Custo_Titulo_Pagar);
+        else d.AlteraRegistro(Q_Custo_Titulo_Pagar);
+        return;
     }
-    if (!Editando()) T()->Edit();
-    AbreCusto();
+    if (nova) Q_Custo_Titulo_Pagar->Insert();
+    else Q_Custo_Titulo_Pagar->Edit();
+    d.MainTable = Q_Custo_Titulo_Pagar;
+    d.ShowModal();
+    if (Q_Custo_Titulo_Pagar->Editing()) Q_Custo_Titulo_Pagar->Cancel();
 }
 
 void TF_Titulo_Pagar_Detalhe::b_modificaClick(ui::Component*) {
@@ -1124,18 +1132,7 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick(ui::Component*) {
         Mostra(*r);
         return;
     }
-    TF_Titulo_Pagar_Detalhe_Custo& d = *F_Titulo_Pagar_Detalhe_Custo;
-    d.valorTitulo = Campo("VALOR")->AsFloat();
-    d.somenteLeitura = v_nota_entrada_fechado;
-    d.devolucao = Devolucao();
-    if (Devolucao()) {
-        Q_Custo_Titulo_Pagar->Edit();
-        d.MainTable = Q_Custo_Titulo_Pagar;
-        d.ShowModal();
-        if (Q_Custo_Titulo_Pagar->Editing()) Q_Custo_Titulo_Pagar->Cancel();
-    } else {
-        d.AlteraRegistro(Q_Custo_Titulo_Pagar);
-    }
+    EditaLinhaCusto(false);
     AbreCusto();
 }
 

@@ -129,6 +129,7 @@ private:
     void Q_Custo_Titulo_PagarBeforePost(db::DataSet* DataSet);
     void Q_Custo_Titulo_PagarBeforeDelete(db::DataSet* DataSet);
     void AbreTotais();
+    void EditaLinhaCusto(bool nova);
     void Mostra(const titulos::TRecusa& recusa);
     // The plain save of the title (post, apply, commit, back into edit), inside the wizard's
     // transaction in returns mode.
