@@ -23,6 +23,10 @@ public:
         Titulos::SetUp();
         t.Exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1 WHERE CODIGO_ESPECIE = 'DUP'");
         t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1");
+        // Another employee, with the rights and the cost object the user lacks.
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"PERMITE_EXCLUIR_DISTRIB_FIN", 1},
+                                          {"ALTERAR_DISTRIBUICAO", 1}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 8}, {"CODIGO_FUNCIONARIO", 2}});
         t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 1}, {"DESCRICAO", "DESPESAS"}, {"TIPO", "D"}});
         t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 2}, {"DESCRICAO", "RECEITAS"}, {"TIPO", "R"}});
         for (int e : {50, 51, 52})
@@ -78,6 +82,8 @@ TEST_F(CustoTitulo, VerificaRateioConfereOsCentavosENomeiaOsDoisValores) {
 }
 
 TEST_F(CustoTitulo, NovaLinhaPropoeOQueFaltaEOAvisoDepoisDaExclusao) {
+    Titulo(9, "VALOR = 300");
+    Linha(9, 50.00);  // another title's line counts for that title only
     Titulo(10);
     db::DataSet& titulo = Abre(10);
     EXPECT_DOUBLE_EQ(custos::ValorNovaLinha(titulo), 1000.00);
@@ -123,11 +129,12 @@ TEST_F(CustoTitulo, DireitoAsLinhasPeloFuncionarioEPelaAprovacao) {
     int chave = 10;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
+        t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 1");
         t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", usuario}, {"VISUALIZAR_TITULO_PAGAR", 1},
                                           {"PERMITE_EXCLUIR_DISTRIB_FIN", 1}});
-        if (c.funcionario == "apaga") t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
-        else if (!c.funcionario.empty()) t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET " + c.funcionario);
+        if (c.funcionario == "apaga") t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 1");
+        else if (!c.funcionario.empty())
+            t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET " + c.funcionario + " WHERE CODIGO_FUNCIONARIO = 1");
         t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = ") + c.aprovacao);
         Titulo(chave, c.titulo);
         // The visibility filter of the list needs the employee row; the rights are read apart.
@@ -153,7 +160,12 @@ TEST_F(CustoTitulo, RegrasDeGravacaoDaLinhaNaOrdem) {
     };
     const Caso casos[] = {
         {"empenho e objeto do usuário", [] {}, {50, 7}, "<aceita>"},
-        {"empenho sem objeto", [] {}, {50, 0}, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"empenho sem objeto (só outra empresa o tem)",
+         [this] {
+             t.Insert("KORVA_GER.EMPENHO_CONTA",
+                      {{"ID_EMPENHO_CONTA", 10}, {"CODIGO_EMPENHO", 50}, {"CODIGO_EMPRESA", 2}, {"CODIGO_OBJETO_CUSTO", db::Value()}});
+         },
+         {50, 0}, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
         {"empenho sem objeto do usuário", [] {}, {52, 8}, "Empenho Inexistente ou não permitido para o usuário!"},
         {"objeto que não é do usuário", [] {}, {50, 8}, "Objeto Custo Inexistente ou não permitido para o usuário!"},
         {"empenho inativo", [this] { t.Exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 50"); },
@@ -173,8 +185,11 @@ TEST_F(CustoTitulo, RegrasDeGravacaoDaLinhaNaOrdem) {
         {"prazo mínimo da empresa local",
          [this] { t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ID_PARAMETRO", 9}, {"DIAS_MINIMO_VENCIMENTO", 30}}); },
          {50, 7}, "O prazo de vencimento deve ser maior que 30 dias!"},
-        {"prazo mínimo que o vencimento cumpre",
-         [this] { t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ID_PARAMETRO", 9}, {"DIAS_MINIMO_VENCIMENTO", 19}}); },
+        {"prazo mínimo que o vencimento cumpre (outra empresa pede mais)",
+         [this] {
+             t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ID_PARAMETRO", 8}, {"DIAS_MINIMO_VENCIMENTO", 30}});
+             t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ID_PARAMETRO", 9}, {"DIAS_MINIMO_VENCIMENTO", 19}});
+         },
          {50, 7}, "<aceita>"},
         {"vencimento liberado",
          [this] {
@@ -192,6 +207,9 @@ TEST_F(CustoTitulo, RegrasDeGravacaoDaLinhaNaOrdem) {
          [this] {
              t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ID_PARAMETRO", 9}, {"DIAS_MINIMO_VENCIMENTO", 30}});
              t.Insert("KORVA_FIN.PARAMETROS_EMPENHO", {{"ID_PARAMETRO", 9}, {"CODIGO_EMPENHO", 52}, {"DIAS_MINIMO_VENCIMENTO", 0}});
+             // nor that of the commitment in another company's parameters
+             t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ID_PARAMETRO", 8}});
+             t.Insert("KORVA_FIN.PARAMETROS_EMPENHO", {{"ID_PARAMETRO", 8}, {"CODIGO_EMPENHO", 50}, {"DIAS_MINIMO_VENCIMENTO", 0}});
          },
          {50, 7}, "O prazo de vencimento deve ser maior que 30 dias!"},
     };
@@ -200,6 +218,7 @@ TEST_F(CustoTitulo, RegrasDeGravacaoDaLinhaNaOrdem) {
         SCOPED_TRACE(c.nome);
         t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
         t.Exec("DELETE FROM KORVA_FIN.PARAMETROS_EMPENHO");
+        t.Exec("DELETE FROM KORVA_GER.EMPENHO_CONTA WHERE ID_EMPENHO_CONTA = 10");
         t.Exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 1, TIPO_EMPENHO_FINANCEIRO = 1");
         t.Exec("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_EMPRESA = 1");
         t.Exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = 'R' WHERE CODIGO_GRUPO_EMPENHO = 2");
@@ -213,6 +232,7 @@ TEST_F(CustoTitulo, RegrasDeGravacaoDaLinhaNaOrdem) {
 }
 
 TEST_F(CustoTitulo, TituloDeNotaComCustoControladoSoMudaOValor) {
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 499}, {"CODIGO_EMPRESA", 1}, {"ORIGEM", "D"}});
     t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_EMPRESA", 1}, {"ORIGEM", "M"},
                                         {"DATA_ENTRADA", core::EncodeDate(2024, 3, 5)}});
     Titulo(10, "SEQUENCIAL_NOTA_ENTRADA = 500, ORIGEM = 'M'");
@@ -240,8 +260,9 @@ TEST_F(CustoTitulo, TituloDeNotaComCustoControladoSoMudaOValor) {
         SCOPED_TRACE(c.nome);
         t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = ") +
                (*c.desde ? std::string("TO_DATE('") + c.desde + "', 'DD/MM/YYYY')" : "NULL"));
-        t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ORIGEM = 'M', DATA_ENTRADA = TO_DATE('05/03/2024', 'DD/MM/YYYY')");
-        if (!c.nota.empty()) t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET " + c.nota);
+        t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ORIGEM = 'M', DATA_ENTRADA = TO_DATE('05/03/2024', 'DD/MM/YYYY') "
+               "WHERE SEQUENCIAL_NOTA_ENTRADA = 500");
+        if (!c.nota.empty()) t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET " + c.nota + " WHERE SEQUENCIAL_NOTA_ENTRADA = 500");
         db::DataSet& titulo = Abre(10);
         EXPECT_EQ(Recusa(custos::ChecaLinhaCusto(titulo, c.linha)), c.gravacao);
         EXPECT_EQ(Recusa(custos::ChecaExclusaoLinhaCusto(titulo)), c.exclusao);
@@ -336,6 +357,15 @@ TEST_F(CustoTitulo, ContaSemFilhosEContaDoEmpenho) {
     EXPECT_NE(Recusa(custos::ChecaLinhaCusto(Abre(10), {50, 7})), "<aceita>");
     t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
     EXPECT_EQ(Recusa(custos::ChecaLinhaCusto(Abre(10), {50, 7})), "<aceita>");
+    // The commitment behind the account must be active and financial.
+    for (const char* mudanca : {"ATIVO = 0", "TIPO_EMPENHO_FINANCEIRO = 0"}) {
+        SCOPED_TRACE(mudanca);
+        t.Exec(std::string("UPDATE KORVA_GER.EMPENHO SET ") + mudanca + " WHERE CODIGO_EMPENHO = 50");
+        EXPECT_EQ(Recusa(custos::ChecaLinhaCusto(Abre(10), {50, 7})),
+                  "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de "
+                  "Plano de Contas! ");
+        t.Exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 1, TIPO_EMPENHO_FINANCEIRO = 1");
+    }
 }
 
 }  // namespace

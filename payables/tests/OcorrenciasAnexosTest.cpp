@@ -127,16 +127,21 @@ TEST_F(OcorrenciasAnexos, ExclusaoNaOrdemDasRegras) {
                               "devem ser excluídas de acordo com a ordem de criação das mesmas, a última criada deverá ser a "
                               "primeira a ser excluída.";
     const Caso casos[] = {
-        {"livre", [&] { return Registrada(1, dia); }, "<aceita>", "<aceita>"},
+        {"livre (a logística é de outra)",
+         [&] {
+             t.Insert("KORVA_FIN.OCORRENCIA_LOGISTICA", {{"ID_OCORRENCIA_LOGISTICA", 76}, {"ID_HISTORICO_OCORRENCIA", 9999}});
+             return Registrada(1, dia);
+         },
+         "<aceita>", "<aceita>"},
         {"sem direito de excluir",
          [&] {
-             t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 0");
+             t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 0 WHERE CODIGO_FUNCIONARIO = 1");
              return Registrada(1, dia);
          },
          "Usuário não possui permissão para excluir a Ocorrência !", "<aceita>"},
         {"sem funcionário",
          [&] {
-             t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
+             t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 1");
              return Registrada(1, dia);
          },
          "Usuário não possui permissão para excluir a Ocorrência !", "<aceita>"},
@@ -175,6 +180,14 @@ TEST_F(OcorrenciasAnexos, ExclusaoNaOrdemDasRegras) {
              return Registrada(5, dia + 1);
          },
          "<aceita>", "<aceita>"},
+        {"a mais nova das que atualizam, antes de uma que não atualiza e de outro título",
+         [&] {
+             const int h = Registrada(5, dia);
+             Registrada(1, dia + 1);
+             Registrada(4, dia + 2, "SEQUENCIAL_TITULO_PAGAR = 2");
+             return h;
+         },
+         "<aceita>", "<aceita>"},
         {"uma que não atualiza, antes de outras",
          [&] {
              const int antiga = Registrada(1, dia);
@@ -188,6 +201,8 @@ TEST_F(OcorrenciasAnexos, ExclusaoNaOrdemDasRegras) {
         t.Exec("DELETE FROM KORVA_FIN.HISTORICO_OCORRENCIA");
         t.Exec("DELETE FROM KORVA_FIN.OCORRENCIA_LOGISTICA");
         t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO");
+        // Another employee who may delete, read first: only the user's own row counts.
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"PERMITE_EXCLUIR_OCORRENCIA", 1}});
         t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", usuario}, {"PERMITE_EXCLUIR_OCORRENCIA", 1}});
         const int h = c.prepara();
         EXPECT_EQ(Recusa(ocorrencias::ChecaPedidoExclusao(h)), c.pedido);
@@ -198,6 +213,10 @@ TEST_F(OcorrenciasAnexos, ExclusaoNaOrdemDasRegras) {
 }
 
 TEST_F(OcorrenciasAnexos, AnexoGravadoTrocadoEAberto) {
+    // Another title's attachment, stored first: nothing here touches it.
+    const std::int64_t outro = anexos::GravaAnexo({0, 2, "Outro", "outro.pdf", std::string("outro")});
+    const std::string doOutro = "SELECT NOME_ARQUIVO || '/' || DESCRICAO || '/' || LENGTH(ARQUIVO) FROM "
+                                "KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = " + std::to_string(outro);
     anexos::TAnexo a{0, 1, "", "", std::string("%PDF-1.4 um")};
     EXPECT_EQ(Recusa(anexos::ChecaAnexo({0, 1, "Boleto", "", {}})),
               "OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
@@ -231,19 +250,21 @@ TEST_F(OcorrenciasAnexos, AnexoGravadoTrocadoEAberto) {
     EXPECT_NE(robot.ShellCalls().back().target, caminho);
 
     // A stored name with folder parts and a newline still opens under its plain name.
-    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR_ANEXOS SET NOME_ARQUIVO = '../../rel' || CHR(10) || 'at.txt'");
+    const std::string desteAnexo = " WHERE ID_TITULO_PAGAR_ANEXOS = " + std::to_string(id);
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR_ANEXOS SET NOME_ARQUIVO = '../../rel' || CHR(10) || 'at.txt'" + desteAnexo);
     anexos::AbreAnexo(id);
     ASSERT_EQ(robot.ShellCalls().size(), 3u);
     EXPECT_EQ(robot.ShellCalls().back().target.substr(robot.ShellCalls().back().target.find_last_of('/') + 1), "relat.txt");
 
     // A program is not handed to the desktop.
-    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR_ANEXOS SET NOME_ARQUIVO = 'a\\b.exe'");
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR_ANEXOS SET NOME_ARQUIVO = 'a\\b.exe'" + desteAnexo);
     EXPECT_EQ(anexos::AbreAnexo(id).value_or("-"),
               "O arquivo \"b.exe\" é um programa e não será aberto. Salve-o e verifique-o antes de usar.");
     EXPECT_EQ(robot.ShellCalls().size(), 3u);
 
     anexos::ExcluiAnexo(id);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS"), 1);
+    EXPECT_EQ(Texto(doOutro), "outro.pdf/Outro/5");
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ public:
 
 TEST_F(AcoesTitulo, LinhaAdicionadaNoDialogoEExcluidaComOAviso) {
     Titulo(1);
+    Titulo(2);
+    // Another title's line: never shown, changed or deleted here.
+    t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 90}, {"SEQUENCIAL_TITULO_PAGAR", 2},
+                                              {"CODIGO_EMPENHO", 50}, {"VALOR", 77.00}});
     Lista().AbreTitulos(1, 0);
     robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
         TF_Titulo_Pagar_Detalhe& d = Editor();
@@ -50,7 +54,23 @@ TEST_F(AcoesTitulo, LinhaAdicionadaNoDialogoEExcluidaComOAviso) {
         });
         robot.Click(*d.b_adiciona);
         EXPECT_EQ(Linhas(), 1);
-        EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR"), "600");
+        EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "600");
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar->RecordCount(), 1);
+
+        // The line's value changed in the dialog.
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Custo", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Custo& c = *d.F_Titulo_Pagar_Detalhe_Custo;
+            robot.Replace(*c.DBEdit1, "650");
+            robot.Click(*c.B_Grava);
+        });
+        robot.Click(*d.b_modifica);
+        EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "650");
+        EXPECT_EQ(d.lblADistribuirValor->Caption(), "350,00");
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Custo", [&](ui::Form&) {
+            robot.Replace(*d.F_Titulo_Pagar_Detalhe_Custo->DBEdit1, "600");
+            robot.Click(*d.F_Titulo_Pagar_Detalhe_Custo->B_Grava);
+        });
+        robot.Click(*d.b_modifica);
         EXPECT_EQ(d.lblDistribuidoValor->Caption(), "600,00");
         EXPECT_EQ(d.lblADistribuirValor->Caption(), "400,00");
         EXPECT_EQ(d.Q_Custo_Titulo_Pagar->FieldByName("DESCRICAO_EMPENHO")->AsString(), "(50) FRETES");
@@ -77,6 +97,7 @@ TEST_F(AcoesTitulo, LinhaAdicionadaNoDialogoEExcluidaComOAviso) {
         robot.Click(*d.B_Sair);
     });
     lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"), "77");
 }
 
 TEST_F(AcoesTitulo, EditorNaoFechaComORateioDiferenteDoValor) {

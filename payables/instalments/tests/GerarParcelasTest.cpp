@@ -42,7 +42,12 @@ public:
     void SetUp() override {
         Titulos::SetUp();
         t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_EMPRESA", 1}, {"VALOR_TOTAL", 1000.00}});
-        t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 0");
+        // Another invoice with its own title and allocation, stored first: the series reads
+        // neither.
+        t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 501}, {"CODIGO_EMPRESA", 1}, {"VALOR_TOTAL", 5000.00}});
+        Titulo(9100, "NUMERO_TITULO = 'X-1', VALOR = 100, SEQUENCIAL_NOTA_ENTRADA = 501, CODIGO_FORNECEDOR = 103");
+        t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 800}, {"SEQUENCIAL_TITULO_PAGAR", 9100},
+                                                  {"CODIGO_EMPENHO", 52}, {"VALOR", 100.00}});
     }
     // Title 9000 (beyond the keys the sequence hands out here) numbered `numero`, of `valor`, from invoice 500 when `daNota`.
     void TituloBase(const std::string& numero, double valor, bool daNota = true) {
@@ -60,7 +65,7 @@ public:
     }
     std::string Novas(const char* coluna) {
         return Valores(std::string("SELECT ") + coluna +
-                      " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 9000 ORDER BY SEQUENCIAL_TITULO_PAGAR");
+                      " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR NOT IN (9000, 9100) ORDER BY SEQUENCIAL_TITULO_PAGAR");
     }
 };
 
@@ -85,7 +90,7 @@ TEST_F(GerarParcelas, ValoresFechamOTotalDaNota) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 9100");
         TituloBase(c.numero, c.valor, c.daNota);
         const parcelas::TResultadoParcelas r = parcelas::GeraParcelas(9000, Pedido(c.quantidade));
         EXPECT_FALSE(r.recusa.has_value());
@@ -93,7 +98,7 @@ TEST_F(GerarParcelas, ValoresFechamOTotalDaNota) {
         EXPECT_EQ(Novas("NUMERO_TITULO"), c.numeros);
         EXPECT_EQ(Novas("VALOR"), c.valores);
         EXPECT_EQ(r.ultimaChave, t.Scalar("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN.TITULO_PAGAR "
-                                          "WHERE SEQUENCIAL_TITULO_PAGAR <> 9000").Integer());
+                                          "WHERE SEQUENCIAL_TITULO_PAGAR NOT IN (9000, 9100)").Integer());
     }
 }
 
@@ -113,7 +118,7 @@ TEST_F(GerarParcelas, VencimentosDeCadaPrazo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 9100");
         TituloBase("7-1", 100.00, false);
         parcelas::GeraParcelas(9000, Pedido(3, c.prazo, c.inicio));
         EXPECT_EQ(Novas("DATA_VENCIMENTO"), c.vencimentos);
@@ -124,7 +129,7 @@ TEST_F(GerarParcelas, VencimentosDeCadaPrazo) {
 TEST_F(GerarParcelas, CadaParcelaLevaORateioAcertadoNaUltimaLinha) {
     // 250.00 allocated 100.00 + 150.00 on an 800.00 invoice, two more: 250.00, then the
     // rest 800 - 500 = 300.00, whose copy is 100.00 + (150.00 + 50.00).
-    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 800");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 800 WHERE SEQUENCIAL_NOTA_ENTRADA = 500");
     TituloBase("100-1", 250.00);
     t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 900}, {"SEQUENCIAL_TITULO_PAGAR", 9000},
                                               {"CODIGO_EMPENHO", 50}, {"CODIGO_OBJETO_CUSTO", 7}, {"VALOR", 100.00},
@@ -148,7 +153,7 @@ TEST_F(GerarParcelas, CadaParcelaLevaORateioAcertadoNaUltimaLinha) {
 TEST_F(GerarParcelas, CopiaDoTituloComOsCamposDaParcela) {
     TituloBase("100-1", 250.00);
     t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET MULTA = 5, JUROS_MORA = 1.5, NOSSO_NUMERO = '0042', CODIGO_BANCO = 341, "
-           "CODIGO_EMPRESA_LOCAL = 2, SITUACAO_APROVACAO = 'A', DATA_BAIXA = NULL");
+           "CODIGO_EMPRESA_LOCAL = 2, SITUACAO_APROVACAO = 'A', DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 9000");
     parcelas::GeraParcelas(9000, Pedido(1));
     EXPECT_EQ(Novas("MULTA"), "5,00");
     EXPECT_EQ(Novas("JUROS_MORA"), "1,50");
@@ -163,7 +168,7 @@ TEST_F(GerarParcelas, CopiaDoTituloComOsCamposDaParcela) {
     EXPECT_EQ(Novas("SITUACAO_APROVACAO"), "N");
 
     // A forecast: origin "P" with its own local and emission, and no invoice rest.
-    t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 9000");
+    t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR NOT IN (9000, 9100)");
     parcelas::TPedidoParcelas p = Pedido(2);
     p.previsao = true;
     p.empresaLocal = 1;
@@ -202,7 +207,7 @@ TEST_F(GerarParcelas, UmaSerieInteiraOuNenhuma) {
         const parcelas::TResultadoParcelas r = parcelas::GeraParcelas(9000, Pedido(1));
         EXPECT_FALSE(r.recusa.has_value());
         EXPECT_EQ(r.geradas, 1);
-        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR NOT IN (9000)");
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR NOT IN (9000, 9100)");
     }
     {
         SCOPED_TRACE("erro do banco na quinta parcela");
