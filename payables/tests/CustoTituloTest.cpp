@@ -164,6 +164,9 @@ TEST_F(CustoTitulo, RegrasDeGravacaoDaLinhaNaOrdem) {
          [this] {
              t.Insert("KORVA_GER.EMPENHO_CONTA",
                       {{"ID_EMPENHO_CONTA", 10}, {"CODIGO_EMPENHO", 50}, {"CODIGO_EMPRESA", 2}, {"CODIGO_OBJETO_CUSTO", db::Value()}});
+             // nor another commitment's link without object
+             t.Insert("KORVA_GER.EMPENHO_CONTA",
+                      {{"ID_EMPENHO_CONTA", 11}, {"CODIGO_EMPENHO", 51}, {"CODIGO_EMPRESA", 1}, {"CODIGO_OBJETO_CUSTO", db::Value()}});
          },
          {50, 0}, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
         {"empenho sem objeto do usuário", [] {}, {52, 8}, "Empenho Inexistente ou não permitido para o usuário!"},
@@ -218,7 +221,7 @@ TEST_F(CustoTitulo, RegrasDeGravacaoDaLinhaNaOrdem) {
         SCOPED_TRACE(c.nome);
         t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
         t.Exec("DELETE FROM KORVA_FIN.PARAMETROS_EMPENHO");
-        t.Exec("DELETE FROM KORVA_GER.EMPENHO_CONTA WHERE ID_EMPENHO_CONTA = 10");
+        t.Exec("DELETE FROM KORVA_GER.EMPENHO_CONTA WHERE ID_EMPENHO_CONTA IN (10, 11)");
         t.Exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 1, TIPO_EMPENHO_FINANCEIRO = 1");
         t.Exec("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_EMPRESA = 1");
         t.Exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = 'R' WHERE CODIGO_GRUPO_EMPENHO = 2");
@@ -348,12 +351,16 @@ TEST_F(CustoTitulo, ContaSemFilhosEContaDoEmpenho) {
     EXPECT_EQ(Recusa(custos::ChecaLinhaCusto(Abre(10), {50, 7})), "<aceita>");
     t.Insert("KORVA_FIS.CONTA_CONTABIL",
              {{"CODIGO_CONTA_CONTABIL", 3}, {"CODIGO_EMPRESA", 1}, {"CONTA", 99}, {"CONTA_SUPERIOR", 2}});
+    // Another commitment's leaf account does not make this one visible.
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 4}, {"CODIGO_EMPRESA", 1}, {"CONTA", 52}});
     EXPECT_EQ(Recusa(custos::ChecaLinhaCusto(Abre(10), {50, 7})),
               "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano "
               "de Contas! ");
     // The head office's account serves its branch.
-    t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL = 3");
+    t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL IN (3, 4)");
     t.Exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET CODIGO_EMPRESA = 2");
+    // Company 2 is the head office of company 3, not of the title's company 1.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 3}});
     EXPECT_NE(Recusa(custos::ChecaLinhaCusto(Abre(10), {50, 7})), "<aceita>");
     t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
     EXPECT_EQ(Recusa(custos::ChecaLinhaCusto(Abre(10), {50, 7})), "<aceita>");

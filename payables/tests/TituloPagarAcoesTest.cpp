@@ -222,6 +222,31 @@ TEST_F(AcoesTitulo, VencimentoFuturoSoConfereComLinhasDeCusto) {
     }
 }
 
+TEST_F(AcoesTitulo, AbaDaDistribuicaoRegeneraDaNotaComONovoValor) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = TO_DATE('01/03/2024', 'DD/MM/YYYY')");
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_EMPRESA", 1}, {"ORIGEM", "D"},
+                                        {"CODIGO_EMPENHO", "50"}, {"CODIGO_OBJETO_CUSTO", 7}});
+    Titulo(1, "SEQUENCIAL_NOTA_ENTRADA = 500");  // issued 01/03/2024
+    Titulo(2);
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.Replace(*d.DBEdit7, "1200");
+        robot.SelectPage(*d.PageControl1, *d.TabSheet2);
+        // The new value is stored with the title, and the database made its line from the invoice.
+        EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "1200");
+        EXPECT_EQ(Texto("SELECT CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO || '/' || VALOR || '/' || ORIGEM "
+                        "FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+                  "50/7/1200/A");
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar->RecordCount(), 1);
+        EXPECT_EQ(d.lblADistribuirValor->Caption(), "0,00");
+        EXPECT_TRUE(lista->Q_TituloPagar->Editing());
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"), "1000");
+}
+
 TEST_F(AcoesTitulo, GerarParcelasSemValorSoAvisa) {
     Titulo(1, "VALOR = NULL");
     Lista().AbreTitulos(1, 0);
