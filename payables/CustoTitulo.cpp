@@ -206,7 +206,9 @@ void GeraCustoTituloPagar(std::int64_t nota, std::int64_t titulo, core::TDateTim
 }
 
 void IncluiTabelaRateio(std::int64_t tabela, std::int64_t titulo) {
-    auto q = NovaQuery(CustoTitulo_sql::IncluiTabela);
+    auto conexao = NovaQuery();
+    auto q = NovaQuery(conexao->Database()->InTransaction() ? CustoTitulo_sql::IncluiTabelaNaTransacao
+                                                              : CustoTitulo_sql::IncluiTabela);
     q->ParamByName("p_id_tabela_rateio")->SetAsInteger(tabela);
     q->ParamByName("p_sequencial_titulo_pagar")->SetAsInteger(titulo);
     q->ExecSQL();

@@ -62,7 +62,8 @@ bool DeveGerarCusto(db::DataSet& titulo);
 // Has the database regenerate the title's lines from its invoice: the block that commits
 // the connection, or inside a transaction already running, the block alone.
 void GeraCustoTituloPagar(std::int64_t nota, std::int64_t titulo, core::TDateTime vencimento);
-// Has the database fill the lines from a stored allocation table.
+// Has the database fill the lines from a stored allocation table (committing, as the
+// regeneration does, unless a transaction someone else runs is open).
 void IncluiTabelaRateio(std::int64_t tabela, std::int64_t titulo);
 
 }  // namespace custos

@@ -329,6 +329,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     ColoreEdits();
     Habilita(DBDateEdit1, titulos::habilitarDataEmissao(*T()));
     RG_OrigemChange(RG_Origem);
+    Panel12->SetVisible(plano_contas_unificado == 1);
     AbreCusto();
 }
 
@@ -1195,4 +1196,37 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(ui::Component*) {
     PageControl1->SetActivePage(TabSheet1);
     if (PodeFocar(DBDateEdit2)) DBDateEdit2->SetFocus();
     gerou_parcela = 1;
+}
+
+// ---- allocation table --------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(ui::Component*) {
+    if (PodeFocar(Edit2)) Edit2->SetFocus();
+    const Variant v = PesquisaGlobal5().Open(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaTabelaRateio), 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Edit2->SetText(v.AsString());
+    Edit2Exit(Edit2);
+}
+
+void TF_Titulo_Pagar_Detalhe::Edit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) SpeedButton4Click(SpeedButton4);
+}
+
+void TF_Titulo_Pagar_Detalhe::Edit2Exit(ui::Component*) {
+    const Variant d = BuscaValor("KORVA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", Variant(core::Trim(Edit2->Text())));
+    Label44->SetCaption(d.IsNull() || d.IsEmpty() ? "" : d.AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton5Click(ui::Component*) {
+    const db::Value antes = Campo("VALOR")->OldValue();
+    const bool mesmoValor = !antes.IsNull() &&
+                            (antes.IsInteger() ? static_cast<double>(antes.Integer()) : antes.IsFloat() ? antes.Float() : 0) ==
+                                Campo("VALOR")->AsFloat();
+    if (Inserindo() || !mesmoValor || (Editando() && Campo("DATA_BAIXA")->IsNull())) GravaSimples();
+    if (core::Trim(Edit2->Text()).empty()) return;
+    if (ui::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + Label44->Caption() + "?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    custos::IncluiTabelaRateio(core::StrToInt64(core::Trim(Edit2->Text())), Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    AbreCusto();
 }

@@ -66,6 +66,11 @@ public:
     void b_excluiClick(ui::Component* Sender);
     void b_parcelaClick(ui::Component* Sender);
     void PageControl1Change(ui::Component* Sender);
+    // The panel "Tabela": a stored allocation table fills the lines.
+    void SpeedButton4Click(ui::Component* Sender);
+    void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Edit2Exit(ui::Component* Sender);
+    void SpeedButton5Click(ui::Component* Sender);
 
     // What the list's record events ask of the editor.
     void AposGravarTitulo();

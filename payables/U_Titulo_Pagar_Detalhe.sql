@@ -144,3 +144,7 @@ UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR
 
 -- @UPD_Custo_Titulo_Pagar.DeleteSQL
 DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR
+
+-- @PesquisaTabelaRateio
+SELECT /*PRG #4044*/ t.id_tabela_rateio "Tabela", t.descricao "Descrição"
+  FROM korva_ger.tabela_rateio t

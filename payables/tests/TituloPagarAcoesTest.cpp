@@ -247,6 +247,38 @@ TEST_F(AcoesTitulo, AbaDaDistribuicaoRegeneraDaNotaComONovoValor) {
     EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"), "1000");
 }
 
+TEST_F(AcoesTitulo, TabelaDeRateioPreencheAsLinhas) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    t.Insert("KORVA_GER.TABELA_RATEIO", {{"ID_TABELA_RATEIO", 3}, {"DESCRICAO", "TRES PARTES"}});
+    int id = 1;
+    for (double p : {33.3333, 33.3333, 33.3334})
+        t.Insert("KORVA_GER.TABELA_RATEIO_ITEM",
+                 {{"ID_TABELA_RATEIO_ITEM", id++}, {"ID_TABELA_RATEIO", 3}, {"CODIGO_EMPENHO", 50}, {"PERCENTUAL", p}});
+    Titulo(1);
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet2);
+        EXPECT_TRUE(d.Panel12->Visible());
+        robot.Replace(*d.Edit2, "3");
+        robot.Focus(*d.grdCusto);
+        EXPECT_EQ(d.Label44->Caption(), "TRES PARTES");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja incluir a Distribuição Financeira com base na Tabela TRES PARTES?",
+                            ui::mrNo);
+        robot.Click(*d.SpeedButton5);
+        EXPECT_EQ(Linhas(), 0);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja incluir a Distribuição Financeira com base na Tabela TRES PARTES?",
+                            ui::mrYes);
+        robot.Click(*d.SpeedButton5);
+        EXPECT_EQ(Valores("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR ORDER BY ID_CUSTO_TITULO_PAGAR"),
+                  "333,33 333,33 333,34");
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar->RecordCount(), 3);
+        EXPECT_EQ(d.lblADistribuirValor->Caption(), "0,00");
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
 TEST_F(AcoesTitulo, GerarParcelasSemValorSoAvisa) {
     Titulo(1, "VALOR = NULL");
     Lista().AbreTitulos(1, 0);
