@@ -58,6 +58,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     : TF_DetailGrid2(AOwner), lista_(lista) {
     CriaComponentes(this);
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
+    // A new title starts only once this one's allocation is regenerated and matches its value.
+    B_Novo->OnClick = [this](ui::Component* s) {
+        GeraCustoTituloPagar();
+        if (!Verifica_Rateio()) return;
+        TF_DetailGrid2::B_NovoClick(s);
+    };
     LigaControles();
     for (auto [destino, linhas] : {std::pair{&UPD_Custo_Titulo_Pagar->InsertSQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_InsertSQL},
                                    std::pair{&UPD_Custo_Titulo_Pagar->ModifySQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_ModifySQL},

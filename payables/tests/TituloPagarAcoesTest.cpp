@@ -113,6 +113,11 @@ TEST_F(AcoesTitulo, EditorNaoFechaComORateioDiferenteDoValor) {
         TF_Titulo_Pagar_Detalhe& d = Editor();
         robot.ExpectMessage(ui::mtError, "O total do rateio custo ( 999,99 ) não confere com o \nvalor do título ( 1.000,00 ) !",
                             ui::mrOk);
+        // Nor does it start a new title.
+        robot.ExpectMessage(ui::mtError, "O total do rateio custo ( 999,99 ) não confere com o \nvalor do título ( 1.000,00 ) !",
+                            ui::mrOk);
+        robot.Click(*d.B_Novo);
+        EXPECT_EQ(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 1);
         ui::TCloseAction fecha = ui::TCloseAction::caHide;
         d.FormClose(&d, fecha);
         EXPECT_EQ(fecha, ui::TCloseAction::caNone);
