@@ -122,6 +122,8 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::DataSet* DataSet) {
 void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::DataSet* DataSet) {
     titulos::TChecagemTitulo checagem;
     checagem.hoje = core::Date();
+    db::Query* linhas = F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar;
+    checagem.temLinhasCusto = linhas->Active() && !linhas->IsEmpty();
     const std::optional<titulos::TRecusa> recusa = titulos::ChecaTitulo(*DataSet, checagem);
     if (!recusa) {
         F_Titulo_Pagar_Detalhe->DataEmissaoAceita();

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "payables/CustoTitulo.h"
+#include "payables/CustoTitulo.sql.h"
 #include "payables/TituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/ValorLiquido.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
@@ -54,7 +58,29 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     : TF_DetailGrid2(AOwner), lista_(lista) {
     CriaComponentes(this);
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
+    // A new title starts only once this one's allocation is regenerated and matches its value.
+    B_Novo->OnClick = [this](ui::Component* s) {
+        GeraCustoTituloPagar();
+        if (!Verifica_Rateio()) return;
+        TF_DetailGrid2::B_NovoClick(s);
+    };
     LigaControles();
+    for (auto [destino, linhas] : {std::pair{&UPD_Custo_Titulo_Pagar->InsertSQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_InsertSQL},
+                                   std::pair{&UPD_Custo_Titulo_Pagar->ModifySQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_ModifySQL},
+                                   std::pair{&UPD_Custo_Titulo_Pagar->DeleteSQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_DeleteSQL}}) {
+        destino->Clear();
+        for (const std::string& l : *linhas) destino->Add(l);
+    }
+    Q_Custo_Titulo_Pagar->SetUpdateObject(UPD_Custo_Titulo_Pagar);
+    Q_Total_Custo = NovaQuery(this, "Q_Total_Custo", CustoTitulo_sql::Q_Total_Custo);
+    F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, Q_Custo_Titulo_Pagar, Q_Total_Custo);
+    if (lista_)
+        F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(
+            this, {lista_->Q_TituloPagar,
+                   [this] {
+                       if (AtivaOuDesativa && Campo("DATA_BAIXA")->IsNull() && Editando()) GravaSimples();
+                   },
+                   [this]() -> std::optional<titulos::TRecusa> { return custos::VerificaRateio(*T(), AtivaOuDesativa); }});
 }
 
 TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar_Detalhe::Exemplo(ui::Component* AOwner) {
@@ -309,6 +335,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     ColoreEdits();
     Habilita(DBDateEdit1, titulos::habilitarDataEmissao(*T()));
     RG_OrigemChange(RG_Origem);
+    Panel12->SetVisible(plano_contas_unificado == 1);
+    AbreCusto();
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
@@ -395,6 +423,10 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action) {
+    if (!Verifica_Rateio()) {
+        Action = ui::TCloseAction::caNone;
+        return;
+    }
     if (lista_->utiliza_devolucao == 1) {
         if ((T()->UpdatesPending() || RegistroAlterado(T())) &&
             ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
@@ -953,4 +985,254 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(ui::Component*) {
     ui::MessageDlg("Este contrato não pertence a este fornecedor !", ui::mtWarning, {ui::mbOK});
     if (PodeFocar(DBEdit18)) DBEdit18->SetFocus();
     core::Abort();
+}
+
+// ---- cost allocation -------------------------------------------------------------------
+
+bool TF_Titulo_Pagar_Detalhe::Devolucao() const { return lista_->utiliza_devolucao == 1; }
+
+void TF_Titulo_Pagar_Detalhe::Mostra(const titulos::TRecusa& r) {
+    const ui::TMsgDlgType tipo = r.tipo == titulos::TTipoAviso::Erro          ? ui::mtError
+                                 : r.tipo == titulos::TTipoAviso::Informacao ? ui::mtInformation
+                                                                              : ui::mtWarning;
+    ui::MessageDlg(r.mensagem, tipo, {ui::mbOK});
+}
+
+void TF_Titulo_Pagar_Detalhe::GravaSimples() {
+    if (!Editando()) T()->Edit();
+    if (Devolucao()) {
+        Gravar(T());
+        return;
+    }
+    Grava();
+    T()->Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreCusto() {
+    Q_Custo_Titulo_Pagar->Close();
+    Q_Custo_Titulo_Pagar->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    Q_Custo_Titulo_Pagar->Open();
+    AbreTotais();
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreTotais() {
+    Q_Total_Custo->Close();
+    Q_Total_Custo->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    Q_Total_Custo->Open();
+    const std::string mascara = Campo("VALOR")->DisplayFormat().empty() ? ",0.00" : Campo("VALOR")->DisplayFormat();
+    for (const char* c : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}) Q_Total_Custo->FieldByName(c)->SetDisplayFormat(mascara);
+    lblValorTituloCustoValor->SetCaption(core::FormatFloat(mascara, Campo("VALOR")->AsFloat()));
+    lblDistribuidoValor->SetCaption(
+        core::FormatFloat(mascara, Q_Total_Custo->IsEmpty() ? 0 : Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat()));
+    lblADistribuirValor->SetCaption(core::FormatFloat(
+        mascara, Q_Total_Custo->IsEmpty() ? Campo("VALOR")->AsFloat() : Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat()));
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterOpen(db::DataSet*) {
+    Q_Custo_Titulo_Pagar->FieldByName("VALOR")->SetDisplayFormat("##,###,##0.00");
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterScroll(db::DataSet*) {
+    if (Q_Total_Custo) AbreTotais();
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(db::DataSet*) {
+    db::Query* c = Q_Custo_Titulo_Pagar;
+    c->FieldByName("ID_CUSTO_TITULO_PAGAR")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_CUSTO_TITULO_PAGAR"));
+    c->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    c->FieldByName("VALOR")->SetAsFloat(custos::ValorNovaLinha(*T()));
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(db::DataSet*) {
+    db::Query* c = Q_Custo_Titulo_Pagar;
+    custos::TLinhaCusto linha;
+    linha.empenho = c->FieldByName("CODIGO_EMPENHO")->AsInteger();
+    linha.objeto = c->FieldByName("CODIGO_OBJETO_CUSTO")->IsNull() ? 0 : c->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger();
+    linha.nova = c->State() == db::DataSetState::Insert;
+    auto gravado = [&](const char* campo) {
+        const db::Value v = c->FieldByName(campo)->OldValue();
+        return v.IsNull() ? std::int64_t(0) : static_cast<std::int64_t>(v.IsInteger() ? v.Integer() : v.IsFloat() ? v.Float() : 0);
+    };
+    linha.empenhoGravado = gravado("CODIGO_EMPENHO");
+    linha.objetoGravado = gravado("CODIGO_OBJETO_CUSTO");
+    if (const std::optional<titulos::TRecusa> r = custos::ChecaLinhaCusto(*T(), linha)) {
+        Mostra(*r);
+        core::Abort();
+    }
+    const Variant historico = c->FieldByName("CODIGO_HISTORICO")->IsNull()
+                                  ? Variant()
+                                  : BuscaValor("KORVA_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO",
+                                               Variant(c->FieldByName("CODIGO_HISTORICO")->AsString()));
+    if (historico.IsNull() || historico.IsEmpty()) c->FieldByName("ID_HISTORICO")->Clear();
+    else c->FieldByName("ID_HISTORICO")->SetAsFloat(historico.AsFloat());
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(db::DataSet*) {
+    if (const std::optional<titulos::TRecusa> r = custos::ChecaExclusaoLinhaCusto(*T())) {
+        Mostra(*r);
+        core::Abort();
+    }
+}
+
+bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
+    const std::optional<titulos::TRecusa> r = custos::VerificaRateio(*T(), AtivaOuDesativa);
+    if (!r) return true;
+    if (F_GerarParcelasContasPagar) F_GerarParcelasContasPagar->v_new_sequencial = 0;
+    if (!Editando()) T()->Edit();
+    Mostra(*r);
+    return false;
+}
+
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
+    if (DBEdit7->Focused() && PodeFocar(dbMultaPerc)) dbMultaPerc->SetFocus();
+    if (!custos::DeveGerarCusto(*T())) return;
+    if (T()->State() == db::DataSetState::Edit) {
+        auto valor = NovaQuery(CustoTitulo_sql::ValorGravado);
+        valor->ParamByName("VALOR")->SetAsFloat(Campo("VALOR")->AsFloat());
+        valor->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+        valor->ExecSQL();
+        GravaSimples();
+    }
+    custos::GeraCustoTituloPagar(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger(),
+                                 DBDateEdit3->Date());
+    AbreCusto();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_adicionaClick(ui::Component*) {
+    if (const auto r = custos::VerificaPermissaoDistribuicao(custos::TAcaoDistribuicao::Adicionar, *T())) {
+        Mostra(*r);
+        return;
+    }
+    const db::Value antes = Campo("VALOR")->OldValue();
+    const double gravado = antes.IsInteger() ? static_cast<double>(antes.Integer()) : antes.IsFloat() ? antes.Float() : 0;
+    const bool valorMudou = antes.IsNull() || gravado != Campo("VALOR")->AsFloat();
+    if (!Editando() && !valorMudou) return;
+    GravaSimples();
+    AbreCusto();
+    EditaLinhaCusto(true);
+    if (!Editando()) T()->Edit();
+    AbreCusto();
+}
+
+// The line dialog on a new or the current line: the base protocol, or in returns mode the
+// line put into insert or edit here and saved by the dialog inside the wizard's transaction.
+void TF_Titulo_Pagar_Detalhe::EditaLinhaCusto(bool nova) {
+    TF_Titulo_Pagar_Detalhe_Custo& d = *F_Titulo_Pagar_Detalhe_Custo;
+    d.valorTitulo = Campo("VALOR")->AsFloat();
+    d.somenteLeitura = v_nota_entrada_fechado;
+    d.devolucao = Devolucao();
+    if (!Devolucao()) {
+        if (nova) d.NovoRegistro(Q_Custo_Titulo_Pagar);
+        else d.AlteraRegistro(Q_Custo_Titulo_Pagar);
+        return;
+    }
+    if (nova) Q_Custo_Titulo_Pagar->Insert();
+    else Q_Custo_Titulo_Pagar->Edit();
+    d.MainTable = Q_Custo_Titulo_Pagar;
+    d.ShowModal();
+    if (Q_Custo_Titulo_Pagar->Editing()) Q_Custo_Titulo_Pagar->Cancel();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_modificaClick(ui::Component*) {
+    if (!b_modifica->Enabled() || Q_Custo_Titulo_Pagar->IsEmpty()) return;
+    if (const auto r = custos::VerificaPermissaoDistribuicao(custos::TAcaoDistribuicao::Alterar, *T())) {
+        Mostra(*r);
+        return;
+    }
+    EditaLinhaCusto(false);
+    AbreCusto();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_excluiClick(ui::Component*) {
+    if (Q_Custo_Titulo_Pagar->IsEmpty()) return;
+    if (const auto r = custos::VerificaPermissaoDistribuicao(custos::TAcaoDistribuicao::Excluir, *T())) {
+        Mostra(*r);
+        return;
+    }
+    if (Devolucao()) {
+        // The deletion joins the wizard's transaction, as the title's own save does.
+        db::Transaction t(*Q_Custo_Titulo_Pagar->Database());
+        try {
+            Q_Custo_Titulo_Pagar->Delete();
+            Q_Custo_Titulo_Pagar->ApplyUpdates();
+            t.Commit();
+        } catch (...) {
+            Q_Custo_Titulo_Pagar->CancelUpdates();
+            throw;
+        }
+        Q_Custo_Titulo_Pagar->CommitUpdates();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
+    }
+    AbreCusto();
+    if (const std::optional<std::string> aviso = custos::AvisoFaltaDistribuir(*T()))
+        ui::MessageDlg(*aviso, ui::mtWarning, {ui::mbOK});
+}
+
+// ---- actions ---------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
+    if (PageControl1->ActivePage() == TabSheet2) GeraCustoTituloPagar();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_parcelaClick(ui::Component*) {
+    if (Campo("VALOR")->IsNull() || core::Trim(DBEdit7->Text()).empty()) {
+        ui::MessageDlg("Valor deve ser digitado !", ui::mtError, {ui::mbOK});
+        if (PodeFocar(DBEdit4)) DBEdit4->SetFocus();
+        return;
+    }
+    GeraCustoTituloPagar();
+    if (AtivaOuDesativa && Campo("DATA_BAIXA")->IsNull() && Editando()) GravaSimples();
+    TF_GerarParcelasContasPagar& p = *F_GerarParcelasContasPagar;
+    p.edtParcelas->SetText("1");
+    p.edtValorParcela->SetText(core::FormatFloat("##,###,##0.00", Campo("VALOR")->AsFloat()));
+    if (!Campo("DATA_VENCIMENTO_ORIGINAL")->IsNull()) p.edtDataInicial->SetDate(Campo("DATA_VENCIMENTO_ORIGINAL")->AsDateTime());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{p.lblValorTotalParcela, p.edtValorTotalParcela,
+                                                             p.lblValorContrato, p.edtValorContrato})
+        c->SetVisible(false);
+    p.rgPrazo->SetItemIndex(2);
+    p.rgPrazoClick(p.rgPrazo);
+    p.ShowModal();
+    const std::int64_t chave = p.v_new_sequencial != 0 ? static_cast<std::int64_t>(p.v_new_sequencial)
+                                                       : Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+    if (T()->Editing()) T()->Cancel();
+    lista_->AbreTitulos(chave, 0);
+    if (!T()->IsEmpty()) T()->Edit();
+    AbreCusto();
+    PageControl1->SetActivePage(TabSheet1);
+    if (PodeFocar(DBDateEdit2)) DBDateEdit2->SetFocus();
+    gerou_parcela = 1;
+}
+
+// ---- allocation table --------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(ui::Component*) {
+    if (PodeFocar(Edit2)) Edit2->SetFocus();
+    const Variant v = PesquisaGlobal5().Open(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaTabelaRateio), 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Edit2->SetText(v.AsString());
+    Edit2Exit(Edit2);
+}
+
+void TF_Titulo_Pagar_Detalhe::Edit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) SpeedButton4Click(SpeedButton4);
+}
+
+void TF_Titulo_Pagar_Detalhe::Edit2Exit(ui::Component*) {
+    const Variant d = BuscaValor("KORVA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", Variant(core::Trim(Edit2->Text())));
+    Label44->SetCaption(d.IsNull() || d.IsEmpty() ? "" : d.AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton5Click(ui::Component*) {
+    const db::Value antes = Campo("VALOR")->OldValue();
+    const bool mesmoValor = !antes.IsNull() &&
+                            (antes.IsInteger() ? static_cast<double>(antes.Integer()) : antes.IsFloat() ? antes.Float() : 0) ==
+                                Campo("VALOR")->AsFloat();
+    if (Inserindo() || !mesmoValor || (Editando() && Campo("DATA_BAIXA")->IsNull())) GravaSimples();
+    if (core::Trim(Edit2->Text()).empty()) return;
+    if (ui::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + Label44->Caption() + "?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    custos::IncluiTabelaRateio(core::StrToInt64(core::Trim(Edit2->Text())), Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    AbreCusto();
 }

@@ -15,6 +15,11 @@
 #include "shell/forms/C_DetailGrid2.h"
 
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_GerarParcelasContasPagar;
+namespace titulos {
+struct TRecusa;
+}
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public TF_Titulo_Pagar_Detalhe_Componentes {
     friend struct TF_Titulo_Pagar_Detalhe_Componentes;
@@ -45,6 +50,27 @@ public:
     void VerificaEmpresaPermitida(const Variant& empresa, ui::WinControl* edit);
     void VerificaLocalCobranca();
     void ExibeFechamentoCambio();
+
+    // The cost allocation (CustoTitulo.h) as the tab "Distribuição Financeira" shows it.
+    db::Query* Q_Total_Custo = nullptr;
+    TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
+    TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
+    // The completeness check of the title's allocation: shows its refusal, puts the title
+    // into edit and returns false.
+    bool Verifica_Rateio();
+    // Regenerates the lines from the purchase invoice when the settings ask for it.
+    void GeraCustoTituloPagar();
+    void AbreCusto();
+    void b_adicionaClick(ui::Component* Sender);
+    void b_modificaClick(ui::Component* Sender);
+    void b_excluiClick(ui::Component* Sender);
+    void b_parcelaClick(ui::Component* Sender);
+    void PageControl1Change(ui::Component* Sender);
+    // The panel "Tabela": a stored allocation table fills the lines.
+    void SpeedButton4Click(ui::Component* Sender);
+    void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Edit2Exit(ui::Component* Sender);
+    void SpeedButton5Click(ui::Component* Sender);
 
     // What the list's record events ask of the editor.
     void AposGravarTitulo();
@@ -102,6 +128,18 @@ public:
 
 private:
     TF_Titulo_Pagar* lista_;
+    void Q_Custo_Titulo_PagarAfterOpen(db::DataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterScroll(db::DataSet* DataSet);
+    void Q_Custo_Titulo_PagarAfterInsert(db::DataSet* DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(db::DataSet* DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(db::DataSet* DataSet);
+    void AbreTotais();
+    void EditaLinhaCusto(bool nova);
+    void Mostra(const titulos::TRecusa& recusa);
+    // The plain save of the title (post, apply, commit, back into edit), inside the wizard's
+    // transaction in returns mode.
+    void GravaSimples();
+    bool Devolucao() const;
     std::set<int> itensDesabilitados_;
     bool academico_ = false;
 

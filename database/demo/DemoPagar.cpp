@@ -128,6 +128,21 @@ void Pagar(db::Engine& e, core::TDateTime today) {
             "INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
             "USUARIO, DATA) VALUES (1, :T, 'A', 'SUPERVISOR', :D)",
             {Num("T", double(atrasado)), Dia("D", core::DateOf(today) - 10)});
+
+    // Its cost allocation in three lines (50%, 30% and 20% of 850.00) and the supplier's
+    // boleto attached to it.
+    for (double parte : {425.00, 255.00, 170.00})
+        Executa(e,
+                "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+                "VALOR, ORIGEM) VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :T, 1003, :V, 'M')",
+                {Num("T", double(atrasado)), Num("V", parte)});
+    Executa(e,
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
+            "NOME_ARQUIVO, ARQUIVO) VALUES (KORVA_FIN.SQ_TITULO_PAGAR_ANEXOS.NEXTVAL, :T, 'Boleto do fornecedor', "
+            "'boleto-AL-0001.txt', :A)",
+            {Num("T", double(atrasado)),
+             {"A", FT::Blob, db::ParamDir::In,
+              db::Value(db::Blob{'B', 'o', 'l', 'e', 't', 'o', ' ', 'A', 'L', '-', '0', '0', '0', '1', '\n'})}});
 }
 
 }  // namespace demo

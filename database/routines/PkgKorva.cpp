@@ -53,6 +53,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgNotaEntrada(registry);
     RegisterPkgTituloPagar(registry);
     RegisterPkgInstrucaoCobranca(registry);
+    RegisterPkgCustoTitulo(registry);
 }
 
 }  // namespace database

@@ -42,6 +42,8 @@ void RegisterPkgTituloPagar(db::RoutineRegistry& registry);
 // instruction's effect on its title and its undoing), KORVA_FIN.CARTEIRA_ATUAL and
 // KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO.
 void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry);
+// The payables cost allocation, occurrence permission and chart-of-accounts stand-ins (PkgCustoTitulo.cpp).
+void RegisterPkgCustoTitulo(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
 // boletos' typed lines, KORVA.POS and KORVA.SO_CARACTER.
 void RegisterNotaSaida(db::RoutineRegistry& registry);

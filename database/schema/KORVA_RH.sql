@@ -63,6 +63,9 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   -- title in approval.
   VISUALIZAR_TITULO_PAGAR        NUMBER(1),
   ALTERAR_DISTRIBUICAO           NUMBER(1),
+  -- Payables: may add, change and delete cost allocation lines; may delete occurrences.
+  PERMITE_EXCLUIR_DISTRIB_FIN    NUMBER(1),
+  PERMITE_EXCLUIR_OCORRENCIA     NUMBER(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

@@ -19,6 +19,8 @@
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "testing/db/DatabaseFixture.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/instalments/U_GerarParcelasContasPagar.h"
 
 namespace {
 
@@ -51,6 +53,13 @@ void Dados(testing_db::TestDatabase& t) {
            "100, 1300, 1, '" + usuario + "', TO_DATE('13/03/2024', 'DD/MM/YYYY'), TO_DATE('10/04/2024', 'DD/MM/YYYY'), "
            "TO_DATE('10/04/2024', 'DD/MM/YYYY'), 'N', '00', 'P', 2, 26, 1, 13, 103, 2, "
            "'Compra de gado, nota 7788', 500)");
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 50}, {"DESCRICAO", "COMPRA DE GADO"}});
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 51}, {"DESCRICAO", "FRETES"}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 7}, {"DESCRICAO", "ABATE"}});
+    t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1},
+                                              {"CODIGO_EMPENHO", 50}, {"CODIGO_OBJETO_CUSTO", 7}, {"VALOR", 1000.00}});
+    t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 2}, {"SEQUENCIAL_TITULO_PAGAR", 1},
+                                              {"CODIGO_EMPENHO", 51}, {"VALOR", 200.00}});
 }
 
 }  // namespace
@@ -94,6 +103,27 @@ int main(int argc, char** argv) {
         foto(d, "TF_Titulo_Pagar_Detalhe");
         d.PageControl1->SetActivePage(d.tbFavorecido);
         foto(d, "TF_Titulo_Pagar_Detalhe-Favorecido");
+        d.PageControl1->SetActivePage(d.TabSheet2);
+        d.AbreCusto();
+        foto(d, "TF_Titulo_Pagar_Detalhe-Distribuicao");
+        TF_Titulo_Pagar_Detalhe_Custo& c = *d.F_Titulo_Pagar_Detalhe_Custo;
+        c.MainTable = d.Q_Custo_Titulo_Pagar;
+        c.valorTitulo = 1300;
+        c.Show();
+        foto(c, "TF_Titulo_Pagar_Detalhe_Custo");
+        c.Hide();
+        TF_GerarParcelasContasPagar& p = *d.F_GerarParcelasContasPagar;
+        p.edtParcelas->SetText("3");
+        p.edtValorParcela->SetText("1.300,00");
+        for (ui::Control* x : std::initializer_list<ui::Control*>{p.lblValorTotalParcela, p.edtValorTotalParcela,
+                                                                 p.lblValorContrato, p.edtValorContrato})
+            x->SetVisible(false);
+        p.edtDataInicial->SetDate(core::EncodeDate(2024, 4, 10));
+        p.Show();
+        p.rgOrigem->SetItemIndex(1);
+        p.rgOrigemClick(p.rgOrigem);
+        foto(p, "TF_GerarParcelasContasPagar");
+        p.Hide();
         lista.Q_TituloPagar->Cancel();
         d.Hide();
     }

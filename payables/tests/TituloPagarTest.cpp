@@ -338,16 +338,16 @@ TEST_F(TituloPagar, VencimentoFuturoSoComLinhasDeCusto) {
 
 // The rebate is what the rebate occurrences say, typed as the clerk types them: 30 + 12,50, not the other occurrence's 99.
 TEST_F(TituloPagar, AbatimentoSegueAsOcorrencias) {
-    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"CODIGO_OCORRENCIA", 1}, {"TIPO_COMPLEMENTO", "N"}, {"CAMPO_MODIFICACAO", "A"},
+    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 1}, {"TIPO_COMPLEMENTO", "N"}, {"CAMPO_MODIFICACAO", "A"},
                                             {"TIPO_MODIFICACAO", "A"}, {"ATUALIZA_TITULO", 1}});
     // Each differs from a rebate occurrence in one flag.
-    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"CODIGO_OCORRENCIA", 2}, {"TIPO_COMPLEMENTO", "N"}, {"CAMPO_MODIFICACAO", "A"},
+    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 2}, {"TIPO_COMPLEMENTO", "N"}, {"CAMPO_MODIFICACAO", "A"},
                                             {"TIPO_MODIFICACAO", "A"}, {"ATUALIZA_TITULO", 0}});
-    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"CODIGO_OCORRENCIA", 3}, {"TIPO_COMPLEMENTO", "N"}, {"CAMPO_MODIFICACAO", "V"},
+    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 3}, {"TIPO_COMPLEMENTO", "N"}, {"CAMPO_MODIFICACAO", "V"},
                                             {"TIPO_MODIFICACAO", "A"}, {"ATUALIZA_TITULO", 1}});
-    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"CODIGO_OCORRENCIA", 4}, {"TIPO_COMPLEMENTO", "N"}, {"CAMPO_MODIFICACAO", "A"},
+    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 4}, {"TIPO_COMPLEMENTO", "N"}, {"CAMPO_MODIFICACAO", "A"},
                                             {"TIPO_MODIFICACAO", "S"}, {"ATUALIZA_TITULO", 1}});
-    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"CODIGO_OCORRENCIA", 5}, {"TIPO_COMPLEMENTO", "T"}, {"CAMPO_MODIFICACAO", "A"},
+    t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 5}, {"TIPO_COMPLEMENTO", "T"}, {"CAMPO_MODIFICACAO", "A"},
                                             {"TIPO_MODIFICACAO", "A"}, {"ATUALIZA_TITULO", 1}});
     db::Query& q = Completo();
     Campo("ABATIMENTO")->SetAsFloat(50);
@@ -358,7 +358,7 @@ TEST_F(TituloPagar, AbatimentoSegueAsOcorrencias) {
     for (auto [ocorrencia, complemento] : std::vector<std::pair<int, const char*>>{
              {1, "30"}, {1, "12,5"}, {2, "99"}, {3, "99"}, {4, "99"}, {5, "99"}, {1, nullptr}})
         t.Insert("KORVA_FIN.HISTORICO_OCORRENCIA",
-                 {{"ID_HISTORICO_OCORRENCIA", id++}, {"SEQUENCIAL_TITULO_PAGAR", chave}, {"CODIGO_OCORRENCIA", ocorrencia},
+                 {{"ID_HISTORICO_OCORRENCIA", id++}, {"SEQUENCIAL_TITULO_PAGAR", chave}, {"ID_OCORRENCIA_PAGAR", ocorrencia},
                   {"COMPLEMENTO", complemento ? db::Value(complemento) : db::Value()}});
     EXPECT_FALSE(Checa(q));
     EXPECT_DOUBLE_EQ(Campo("ABATIMENTO")->AsFloat(), 42.5);

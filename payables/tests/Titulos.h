@@ -14,6 +14,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
+#include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -133,6 +134,22 @@ public:
         return core::FormatFloat("0.####", v.Float());
     }
     int Conta(const std::string& sql) { return static_cast<int>(t.Scalar(sql).Integer()); }
+    // The first column of every row, amounts with two decimals, separated by blanks.
+    std::string Valores(const std::string& sql) {
+        auto q = NovaQuery({sql});
+        q->Open();
+        std::string s;
+        for (q->First(); !q->Eof(); q->Next()) {
+            db::Field* f = q->Fields(0);
+            if (!s.empty()) s += " ";
+            s += f->IsNull() ? "<nulo>"
+                 : f->DataType() == db::FieldType::Date || f->DataType() == db::FieldType::DateTime
+                     ? core::FormatDateTime("dd/mm/yyyy", f->AsDateTime())
+                 : f->DataType() == db::FieldType::String ? f->AsString()
+                                                           : core::FormatFloat("0.00", f->AsFloat());
+        }
+        return s;
+    }
 };
 
 }  // namespace titulos_teste

@@ -1,0 +1,118 @@
+// Stand-ins of what the payables editor calls around a title's cost allocation, its
+// occurrences and its invoice: the allocation made from the purchase invoice or from a
+// stored allocation table, the ledger account behind a commitment, whether an account has
+// children, whether the user may use an occurrence type, and what was paid of a title.
+// The functions are one query each, so they run the same on both engines.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/routines/Builders.h"
+#include "database/routines/Routines.h"
+#include "platform/core/Decimal.h"
+
+namespace database {
+
+using FT = db::FieldType;
+using builders::Exec;
+using builders::Number;
+using builders::Procedure;
+using builders::QueryFunction;
+using builders::Scalar;
+
+namespace {
+
+std::int64_t ProximaLinhaCusto(db::RoutineCall& c) {
+    return static_cast<std::int64_t>(Number(Scalar(c, "SELECT KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL FROM DUAL", {})));
+}
+
+void InsereLinhaCusto(db::RoutineCall& c, const db::Value& titulo, const db::Value& empenho, const db::Value& objeto,
+                      double valor) {
+    Exec(c,
+         "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (:ID, :TITULO, :EMPENHO, :OBJETO, :VALOR, 'A')",
+         {{"ID", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(ProximaLinhaCusto(c)))},
+          {"TITULO", FT::Float, db::ParamDir::In, titulo},
+          {"EMPENHO", FT::Float, db::ParamDir::In, empenho},
+          {"OBJETO", FT::Float, db::ParamDir::In, objeto},
+          {"VALOR", FT::Float, db::ParamDir::In, db::Value(valor)}});
+}
+
+double ValorTitulo(db::RoutineCall& c, const db::Value& titulo) {
+    return Number(Scalar(c, "SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                         builders::Chave("T", titulo)));
+}
+
+}  // namespace
+
+void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
+    // (invoice, title, due date): the title's generated lines become one line of the
+    // invoice's commitment and cost object for the title's whole value; lines typed by hand
+    // stay. An invoice without a commitment generates nothing.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR",
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}, {"P_SEQUENCIAL_TITULO_PAGAR", FT::Float}, {"P_DATA_VENCIMENTO", FT::Date}},
+        [](db::RoutineCall& c) {
+            db::Binds nota = builders::Chave("N", c.Arg(0));
+            db::ExecResult r = c.engine.Execute(
+                "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                nota);
+            if (!r.rows || !r.rows->Next()) return;
+            const db::Value empenho = r.rows->Get(0), objeto = r.rows->Get(1);
+            if (empenho.IsNull() || builders::Text(empenho).empty()) return;
+            Exec(c, "DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T AND ORIGEM = 'A'",
+                 builders::Chave("T", c.Arg(1)));
+            InsereLinhaCusto(c, c.Arg(1), db::Value(Number(empenho)), objeto, ValorTitulo(c, c.Arg(1)));
+        }));
+    // (table, title): one line per item of the table, its share of the title's value rounded
+    // to the cent; the last item takes what the rounding left, so the lines add up to the value.
+    registry.Register(Procedure(
+        "KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR",
+        {{"P_ID_TABELA_RATEIO", FT::Float}, {"P_SEQUENCIAL_TITULO_PAGAR", FT::Float}}, [](db::RoutineCall& c) {
+            db::Binds tabela = builders::Chave("T", c.Arg(0));
+            db::ExecResult r = c.engine.Execute(
+                "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM KORVA_GER.TABELA_RATEIO_ITEM "
+                "WHERE ID_TABELA_RATEIO = :T ORDER BY ID_TABELA_RATEIO_ITEM",
+                tabela);
+            struct Item {
+                db::Value empenho, objeto;
+                double percentual;
+            };
+            std::vector<Item> itens;
+            while (r.rows && r.rows->Next()) itens.push_back({r.rows->Get(0), r.rows->Get(1), Number(r.rows->Get(2))});
+            const double valor = ValorTitulo(c, c.Arg(1));
+            double distribuido = 0;
+            for (size_t i = 0; i < itens.size(); ++i) {
+                const double parte = i + 1 == itens.size()
+                                         ? core::RoundDecimal(valor - distribuido, 2)
+                                         : core::RoundDecimal(valor * itens[i].percentual / 100.0, 2);
+                distribuido = core::DecimalValue(distribuido + parte);
+                InsereLinhaCusto(c, c.Arg(1), itens[i].empenho, itens[i].objeto, parte);
+            }
+        }));
+    // 1 when some account names the account as its parent, else 0.
+    registry.Register(QueryFunction("KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", FT::Float,
+                                    {{"P_CODIGO_CONTA_CONTABIL", FT::Float}},
+                                    "SELECT DECODE(COUNT(*), 0, 0, 1) FROM KORVA_FIS.CONTA_CONTABIL F "
+                                    "WHERE F.CONTA_SUPERIOR = :P_CODIGO_CONTA_CONTABIL"));
+    // The ledger account a commitment is booked to for the company and cost object (an
+    // empty object matches the commitment's link without one); null when it has none.
+    registry.Register(QueryFunction(
+        "KORVA_FIN.PROCURA_CONTA_EMPENHO", FT::Float,
+        {{"P_CODIGO_EMPENHO", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}, {"P_CODIGO_OBJETO_CUSTO", FT::Float}},
+        "SELECT MIN(E.CODIGO_CONTA_CONTABIL) FROM KORVA_GER.EMPENHO_CONTA E "
+        "WHERE E.CODIGO_EMPENHO = :P_CODIGO_EMPENHO AND E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA "
+        "AND NVL(E.CODIGO_OBJETO_CUSTO, 0) = NVL(:P_CODIGO_OBJETO_CUSTO, 0)"));
+    // 1 when the connected user may use the occurrence type: a type granted to nobody is
+    // open to all, one granted to some users only to them.
+    registry.Register(QueryFunction(
+        "KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", FT::Float, {{"P_ID_OCORRENCIA_PAGAR", FT::Float}},
+        "SELECT CASE WHEN COUNT(*) = 0 THEN 1 WHEN SUM(DECODE(U.USUARIO, UPPER(TRIM(USER)), 1, 0)) > 0 THEN 1 "
+        "ELSE 0 END FROM KORVA_FIN.OCORRENCIA_PAGAR_USUARIO U WHERE U.ID_OCORRENCIA_PAGAR = :P_ID_OCORRENCIA_PAGAR"));
+    // What was paid of the title, all payments.
+    registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", FT::Float, {{"P_SEQUENCIAL", FT::Float}},
+                                    "SELECT NVL(SUM(P.VALOR), 0) FROM KORVA_FIN.PAGAMENTO_TITULO P "
+                                    "WHERE P.SEQUENCIAL_TITULO_PAGAR = :P_SEQUENCIAL"));
+}
+
+}  // namespace database
