@@ -297,9 +297,7 @@ void TF_Nota_Entrada_Novo::BtnImprime1Click(ui::Component*) {
     F_Rel_Nota_Entrada_Unica->ShowModal();
 }
 
-void TF_Nota_Entrada_Novo::b_reciboClick(ui::Component*) {
-    ImprimeReciboNota(this, ContextoImpressao());
-}
+void TF_Nota_Entrada_Novo::b_reciboClick(ui::Component*) { ImprimeReciboNota(this, ContextoImpressao()); }
 
 TContextoImpressaoNotaEntrada TF_Nota_Entrada_Novo::ContextoImpressao() const {
     return {Q_Nota_Entrada, Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger()};
