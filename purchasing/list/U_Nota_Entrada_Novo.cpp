@@ -13,6 +13,8 @@
 #include "purchasing/invoice/GravacaoCabecalho.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
+#include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
+#include "purchasing/prints/U_Relatorio_Recibo_Nota.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -283,6 +285,22 @@ void TF_Nota_Entrada_Novo::BtneDocClick(ui::Component*) {
 
 void TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick(ui::Component*) {
     if (Q_Nota_Entrada->Active() && !Q_Nota_Entrada->IsEmpty()) ExportaGridExcel(view_NotasEntrada);
+}
+
+void TF_Nota_Entrada_Novo::BtnImprime1Click(ui::Component*) {
+    // The invoice form's table is the list's dataset: the row the report prints.
+    if (detalhe_) detalhe_->MainTable = Q_Nota_Entrada;
+    ui::CreateForm<TF_Rel_Nota_Entrada_Unica>(this, F_Rel_Nota_Entrada_Unica, ContextoImpressao());
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_Rel_Nota_Entrada_Unica); }
+    } libera;
+    F_Rel_Nota_Entrada_Unica->ShowModal();
+}
+
+void TF_Nota_Entrada_Novo::b_reciboClick(ui::Component*) { ImprimeReciboNota(this, ContextoImpressao()); }
+
+TContextoImpressaoNotaEntrada TF_Nota_Entrada_Novo::ContextoImpressao() const {
+    return {Q_Nota_Entrada, Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger()};
 }
 
 void TF_Nota_Entrada_Novo::pgPrincipalChange(ui::Component*) {

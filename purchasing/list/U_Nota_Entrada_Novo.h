@@ -11,6 +11,7 @@
 
 #include "purchasing/list/PesquisaNotaEntrada.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.form.h"
+#include "purchasing/prints/U_Relatorio_Nota_Entrada_Unica.h"
 #include "shell/forms/C_EntryGrid2.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -49,6 +50,10 @@ public:
     void B_ExcluiClick(ui::Component* Sender);
     void BtneDocClick(ui::Component* Sender);
     void btn_ExportaExcelNotaEntradaClick(ui::Component* Sender);
+    // The prints of the current invoice: the single-note report's parameter form, and the
+    // materials receipt after the login confirmation and the printer dialog.
+    void BtnImprime1Click(ui::Component* Sender);
+    void b_reciboClick(ui::Component* Sender);
     void pgPrincipalChange(ui::Component* Sender);
     void Combo_EmpresaCloseUp(ui::Component* Sender);
     // The search of the active tab.
@@ -76,6 +81,8 @@ private:
     int eliminarFiltroData_ = 0;
 
     void FormCreate();
+    // The current invoice, as the prints take it.
+    TContextoImpressaoNotaEntrada ContextoImpressao() const;
     void CaptionsSituacoes();
     void PosicionaEmpresa(std::int64_t empresa);
     compras::Aba AbaAtiva() const;

@@ -1,13 +1,18 @@
 // The purchase-invoice list: the window refused by its setting, what show sets up (period,
 // captions and colours, the connection's mark), the rows the list chooses, the refused
-// deletion, and the search bar on every tab.
+// deletion, the prints of the current invoice, and the search bar on every tab.
 #include <gtest/gtest.h>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/print/PrintPolicy.h"
+#include "platform/print/tests/PdfInspect.h"
 #include "purchasing/list/PesquisaNotaEntrada.h"
+#include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/forms/SenhaBanco.h"
+#include "shell/forms/U_Login_Confirmacao.h"
 
 namespace {
 
@@ -286,6 +291,94 @@ TEST_F(NotaEntradaLista, NewWithEveryCompanyIsRefused) {
     l->B_NovoClick(l->B_Novo);
     // The list goes back to the session's company.
     EXPECT_EQ(l->EmpresaPosicionada(), 1);
+}
+
+// ---- the prints of the current invoice ----
+
+std::string TextoPdf(const std::string& pdf) {
+    std::string s;
+    for (const auto& p : print::testing::InspectPdf(pdf))
+        for (const std::string& x : p.texts) s += x + "|";
+    return s;
+}
+
+// The report's form, owned by the list, opens on the invoice the list is positioned on, with
+// the invoice form back on the list's dataset, and is freed when it closes.
+TEST_F(NotaEntradaLista, TheReportButtonOpensTheFormOnTheCurrentInvoice) {
+    print::ScopedHeadlessPrinting impressao;
+    Nota(1);
+    Nota(2, {{"NOTA_ENTRADA", 7702}});
+    Nota(3);
+    TF_Nota_Entrada_Novo* l = Lista();
+    ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+    l->Detalhe()->MainTable = nullptr;
+    bool aberto = false;
+    robot.OnModal("TF_Rel_Nota_Entrada_Unica", [&](ui::Form& f) {
+        aberto = true;
+        auto& r = dynamic_cast<TF_Rel_Nota_Entrada_Unica&>(f);
+        EXPECT_EQ(F_Rel_Nota_Entrada_Unica, &r);
+        EXPECT_EQ(r.Owner(), l);
+        EXPECT_EQ(l->Detalhe()->MainTable, l->Q_Nota_Entrada);
+        EXPECT_EQ(r.NotaEntradaID->Text(), "7702");
+        EXPECT_EQ(r.EmpresaOrigemRazaoSocial->Text(), "FRIGORIFICO KORVA LTDA");
+        robot.Replace(*r.EmpresaDestinoID, "2");
+        r.EmpresaDestinoIDExit(r.EmpresaDestinoID);
+        robot.ExpectPrintSetup(true);
+        robot.Click(*r.B_Imprime);
+        f.Close();
+    });
+    l->BtnImprime1Click(l);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(F_Rel_Nota_Entrada_Unica, nullptr);
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    const std::string texto = TextoPdf(impressao.Sink().Pdfs()[0]);
+    EXPECT_NE(texto.find("Número|7702"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Empresa Destino|2"), std::string::npos) << texto;
+}
+
+// The receipt goes to the printer only after a confirmed login and printer dialog, for the
+// invoice the list is positioned on; a refused login prints nothing.
+TEST_F(NotaEntradaLista, TheReceiptButtonPrintsTheCurrentInvoiceAfterTheLogin) {
+    print::ScopedHeadlessPrinting impressao;
+    t.Insert("KORVA.USUARIO_BANCO", {{"USERNAME", usuario}, {"SENHA_HASH", forms::GeraHashSenha("recebe1", 1000)}});
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 12}, {"NOME", "SAL GROSSO"}});
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 13}, {"NOME", "CAIXA PAPELAO"}});
+    Nota(1);
+    Nota(2, {{"NOTA_ENTRADA", 7702}});
+    for (auto [item, nota, material] : {std::tuple{1, 1, 12}, {2, 2, 13}})
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", item},
+                                            {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                            {"CODIGO_MATERIAL", material},
+                                            {"UNIDADE_ENTRADA", "CX"},
+                                            {"QUANTIDADE_UND", 40},
+                                            {"QUANTIDADE_CONFERIDA", 38}});
+    TF_Nota_Entrada_Novo* l = Lista();
+    ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+    auto login = [&](const std::string& senha) {
+        robot.OnModal("TF_Login_Confirmacao", [this, senha](ui::Form& f) {
+            auto& c = dynamic_cast<TF_Login_Confirmacao&>(f);
+            EXPECT_FALSE(c.Usuario->Enabled());
+            robot.Replace(*c.Senha, senha);
+            if (senha != "recebe1") robot.ExpectMessage(ui::mtError, "Senha e usuário não combinam !");
+            robot.Click(*c.B_OK);
+            if (senha != "recebe1") robot.Click(*c.B_Cancela);
+        });
+    };
+    login("errada");
+    l->b_reciboClick(l);
+    EXPECT_TRUE(impressao.Sink().Pdfs().empty());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+
+    login("recebe1");
+    robot.ExpectPrintSetup(true);
+    l->b_reciboClick(l);
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    const std::string texto = TextoPdf(impressao.Sink().Pdfs()[0]);
+    EXPECT_NE(texto.find("Recibo Materiais"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Nota:|7702"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("13|CAIXA PAPELAO|CX|40,00|38,00|"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Receptor Compra:|" + usuario + "|"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("SAL GROSSO"), std::string::npos) << "the other invoice's item";
 }
 
 // ---- the search bar ----
