@@ -472,6 +472,25 @@ CREATE TABLE KORVA_VEN.ENTIDADE (
   CONSTRAINT PK_ENTIDADE PRIMARY KEY (ID_ENTIDADE)
 );
 
+-- An entity's account entries (commissions, freight and other closings). DOCUMENTO is the
+-- invoice number an outgoing note's entries carry once the note is printed; a purchase
+-- closing ('CG' commission, 'FG' freight) is tied to one purchase invoice at most.
+CREATE TABLE KORVA_VEN.CONTA_CORRENTE_ENTIDADE (
+  ID_CONTA_CORRENTE_ENTIDADE     NUMBER(10) NOT NULL,
+  ID_ENTIDADE                    NUMBER(10),
+  TIPO                           VARCHAR2(2),
+  ORIGEM                         VARCHAR2(1),
+  DATA_CRIACAO                   DATE,
+  VALOR                          NUMBER(15,2),
+  DOCUMENTO                      VARCHAR2(20),
+  SEQUENCIAL_NOTA_SAIDA          NUMBER(10),
+  SEQUENCIAL_ESPECIE_COMISSAO    NUMBER(10),
+  SEQUENCIAL_TITULO_PAGAR        NUMBER(10),
+  ID_HISTORICO_COMISSAO_ENTIDADE NUMBER(10),
+  CONSTRAINT PK_CONTA_CORRENTE_ENTIDADE PRIMARY KEY (ID_CONTA_CORRENTE_ENTIDADE)
+);
+CREATE INDEX KORVA_VEN.IX_CC_ENTIDADE_NOTA_SAIDA ON KORVA_VEN.CONTA_CORRENTE_ENTIDADE (SEQUENCIAL_NOTA_SAIDA);
+
 CREATE TABLE KORVA_VEN.CLIENTE (
   CODIGO_CLIENTE NUMBER(10) NOT NULL,
   ID_ENTIDADE    NUMBER(10),

@@ -209,8 +209,9 @@ UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota - 
    AND SEQUENCIA_NOTA = :nota
 
 -- Recording a printed note: its state, number, series and kind, the order's print date,
--- the titles of its order renumbered (those of this note or of none) and the company's
--- sequence at the number, never back: another workstation may have drawn past it.
+-- the titles of its order renumbered (those of this note or of none), its account entries'
+-- document and the company's sequence at the number, never back: another workstation may
+-- have drawn past it.
 -- @GravaNota
 UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA
    SET SITUACAO = 'I', NOTA_SAIDA = :nota, SERIE = :serie, ESPECIE = :especie
@@ -228,6 +229,12 @@ UPDATE /*PRG#4492*/ KORVA_FIN.TITULO_RECEBER T
                                         WHERE RT.SEQUENCIAL_PEDIDO = :sequencial_pedido
                                           AND (RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
                                                OR RT.SEQUENCIAL_NOTA_SAIDA IS NULL))
+
+-- The note's account entries carry its number.
+-- @GravaContaCorrente
+UPDATE /*PRG#4492*/ KORVA_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = :nota
+ WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
+   AND (DOCUMENTO IS NULL OR DOCUMENTO <> :nota)
 
 -- @GravaSequencia
 UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota

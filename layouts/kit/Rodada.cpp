@@ -129,6 +129,8 @@ void GravaNota(db::Database& banco, const TGravacaoNota& g) {
             {{"nota", db::Value(core::FormatFloat("0", g.numero))},
              {"sequencial_pedido", db::Value(g.pedido)},
              {"sequencial_nota_saida", db::Value(g.sequencial)}});
+    Executa(banco, sql::GravaContaCorrente,
+            {{"nota", db::Value(core::FormatFloat("0", g.numero))}, {"sequencial_nota_saida", db::Value(g.sequencial)}});
     Executa(banco, sql::GravaSequencia, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
     t.Commit();
 }

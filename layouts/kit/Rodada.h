@@ -114,7 +114,8 @@ struct TGravacaoNota {
     std::string serie, especie;
 };
 // The note printed with its number, series and kind, its order's print date, its titles
-// renumbered and the company's sequence at the number: one transaction.
+// renumbered, its account entries' document and the company's sequence at the number:
+// one transaction.
 void GravaNota(db::Database& banco, const TGravacaoNota& g);
 
 // Raised by the body guard: the run stops with "A nota possui mais itens que o permitido!".

@@ -46,8 +46,14 @@ TEST_F(Numeracao, TheNumberByModeStatePreviewAndDelivery) {
         {5000, 5000, "I", false, false, "005000", "I 900 -", "1-1", "1234", 5000},
         {-1, 77, "G", false, false, "000077", "I 77 1", "77-1", "1234", 77},
     };
+    // The note's account entry takes the number it is recorded with; another note's never.
+    t.Insert("KORVA_VEN.CONTA_CORRENTE_ENTIDADE",
+             {{"ID_CONTA_CORRENTE_ENTIDADE", 1}, {"SEQUENCIAL_NOTA_SAIDA", kNotaCompleta}, {"DOCUMENTO", "1"}});
+    t.Insert("KORVA_VEN.CONTA_CORRENTE_ENTIDADE",
+             {{"ID_CONTA_CORRENTE_ENTIDADE", 2}, {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa}, {"DOCUMENTO", "55"}});
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.controla) + " " + c.situacao + (c.preview ? " preview" : "") + (c.falha ? " falha" : ""));
+        t.Exec("UPDATE KORVA_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = '1' WHERE ID_CONTA_CORRENTE_ENTIDADE = 1");
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SERIE = NULL, SITUACAO = '" + std::string(c.situacao) + "', NOTA_SAIDA = " +
                (c.situacao[0] == 'I' ? "900" : "1") + " WHERE SEQUENCIAL_NOTA_SAIDA = 1");
         t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1-1' WHERE SEQUENCIAL_TITULO_RECEBER = 1");
@@ -73,6 +79,12 @@ TEST_F(Numeracao, TheNumberByModeStatePreviewAndDelivery) {
         EXPECT_EQ(Estado(kNotaCompleta), c.estado);
         EXPECT_EQ(Titulo(), c.titulo);
         EXPECT_EQ(Sequencia(), c.sequencia);
+        // Recorded: the state's number with a series; otherwise the entry is as it was.
+        const std::string estado = c.estado;
+        const bool gravada = estado[0] == 'I' && estado.substr(estado.rfind(' ') + 1) != "-";
+        EXPECT_EQ(Texto("SELECT DOCUMENTO FROM KORVA_VEN.CONTA_CORRENTE_ENTIDADE WHERE ID_CONTA_CORRENTE_ENTIDADE = 1"),
+                  gravada ? estado.substr(2, estado.rfind(' ') - 2) : "1");
+        EXPECT_EQ(Texto("SELECT DOCUMENTO FROM KORVA_VEN.CONTA_CORRENTE_ENTIDADE WHERE ID_CONTA_CORRENTE_ENTIDADE = 2"), "55");
         if (!c.falha) {
             EXPECT_EQ(r.numeroInicial, c.proximo);
         }
