@@ -1,5 +1,6 @@
 // Stand-ins the hand-made outgoing invoices call: the note's tax computation and totals
-// (TRIBUTACAO, TributacaoSaida.cpp), undoing a load list's invoicing, the counts of a load
+// (TRIBUTACAO, TributacaoSaida.cpp), undoing a load list's invoicing, cancelling one
+// note of an order, the counts of a load
 // list's notes and orders, and the next electronic-invoice number of a company.
 #include <string>
 
@@ -91,6 +92,19 @@ void DesfazerFaturamento(db::RoutineCall& c) {
          chaves);
 }
 
+// The sales package's cancellation of one note of an order: the note becomes 'C' and
+// leaves the load list's loaded rows; with a reprint asked (P_REIMPRIMIR_NOTA = 1) the
+// order is marked so that the next run generates the note again. The order's own
+// situation is the caller's (it cancels the order when no valid note of it remains).
+void CancelarNotaSaida(db::RoutineCall& c) {
+    const db::Binds chaves = {{"P", db::FieldType::Float, db::ParamDir::In, c.Arg(0)},
+                              {"N", db::FieldType::Float, db::ParamDir::In, c.Arg(1)},
+                              {"R", db::FieldType::Float, db::ParamDir::In, c.Arg(2)}};
+    Exec(c, "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N", chaves);
+    Exec(c, "DELETE FROM KORVA_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_NOTA_SAIDA = :N", chaves);
+    Exec(c, "UPDATE KORVA_VEN.PEDIDO SET REIMPRIMIR_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = :P AND :R = 1", chaves);
+}
+
 void QuantidadeNotas(db::RoutineCall& c) {
     c.result = Scalar(c,
                       "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :R "
@@ -124,6 +138,11 @@ void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
                                 {{"P_SEQUENCIAL_ROMANEIO", FT::Float},
                                  {"P_SEQUENCIAL_PEDIDO", FT::Float, db::ParamDir::In, db::Value()}},
                                 DesfazerFaturamento));
+    registry.Register(Procedure("KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA",
+                                {{"P_SEQUENCIAL_PEDIDO", FT::Float},
+                                 {"P_SEQUENCIAL_NOTA_SAIDA", FT::Float},
+                                 {"P_REIMPRIMIR_NOTA", FT::Float}},
+                                CancelarNotaSaida));
     registry.Register(Function("KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO", FT::Float, {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
                                QuantidadeNotas));
     registry.Register(Function("KORVA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO", FT::Float,

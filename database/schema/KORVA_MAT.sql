@@ -245,6 +245,8 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
   SELO_FISCAL_NUMERO            VARCHAR2(10),
   SELO_FISCAL_DIGITO            VARCHAR2(2),
   SELO_FISCAL_SERIE             VARCHAR2(5),
+  -- The reason a note was cancelled, typed in its cancellation.
+  OBSERVACOES_LIVROS_FISCAIS    VARCHAR2(2000),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
 -- The workbench counts an order's invoices, tests its orders for returns and reads a load

@@ -661,6 +661,8 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   -- The order's billing date, and 'A' when it leaves from a warehouse.
   DATA_FATURAMENTO            DATE,
   LOCAL_EXPEDICAO             VARCHAR2(1),
+  -- 1: the order was cancelled with its note to be generated again for reprinting.
+  REIMPRIMIR_NOTA             NUMBER(1),
   -- Freight: to receive from the customer, to pay the carrier, whether it is charged on
   -- the sale and shared out, and the ICMS retained on the freight service.
   VALOR_FRETE                  NUMBER(15,4),
@@ -1368,6 +1370,8 @@ CREATE TABLE KORVA_VEN.ITEM_ROMANEIO (
   SEQUENCIAL_ROMANEIO NUMBER(10),
   SEQUENCIAL_PRODUTO  NUMBER(10),
   QUANTIDADE          NUMBER(15,3),
+  -- The invoice the row was loaded for; deleting that invoice removes it.
+  SEQUENCIAL_NOTA_SAIDA NUMBER(10),
   CONSTRAINT PK_ITEM_ROMANEIO PRIMARY KEY (ID_ITEM_ROMANEIO)
 );
 CREATE INDEX KORVA_VEN.IX_ITEM_ROMANEIO_ROMANEIO ON KORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ROMANEIO);

@@ -88,6 +88,17 @@ public:
     void b_imprime_duplicataClick(ui::Component* Sender);
     void b_imprime_boletoClick(ui::Component* Sender);
 
+    // The changing actions (EdicaoLista.cpp; their writing in EdicaoNotas.h).
+    void b_excluirClick(ui::Component* Sender);
+    void b_CancelarClick(ui::Component* Sender);
+    void SpeedButton2Click(ui::Component* Sender);  // "Alterar Obs"
+    void SpeedButton1Click(ui::Component* Sender);  // "Liberar Notas"
+    void B_DesfazerClick(ui::Component* Sender);
+    // The audit line of the last action.
+    std::string Log_Korva;
+    // The key of the note being deleted.
+    double numero_nota = 0;
+
 private:
     TContextoNotaFaturada contexto_;
     TBancadaNotas bancada_;  // as read at show
@@ -97,6 +108,11 @@ private:
     TF_Nota_Faturada* eu_ = this;
 
     TBancadaNotas Bancada() const;
+    // Refuses a click without selected notes or with the cursor off the selection.
+    void ExigeSelecao();
+    std::vector<std::int64_t> ChavesSelecionadas();
+    void Audita(int acao);
+    void AtualizaRodape();
     notas_faturadas::TAmbienteNFe Ambiente() const { return {utiliza_nfe, tipo_ambiente, tipo_emissor}; }
     notas_faturadas::TLinhaNota LinhaAtual();
     std::vector<notas_faturadas::TLinhaNota> LinhasSelecionadas();

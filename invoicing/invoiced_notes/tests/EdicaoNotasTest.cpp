@@ -1,0 +1,341 @@
+// The invoiced-note list's changing actions: each writing step called alone (release,
+// remarks, cancellation, undo, delete), each whole or absent, and the clerk's path
+// through the list and the cancellation dialog once.
+#include "invoicing/invoiced_notes/EdicaoNotas.h"
+
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
+#include "invoicing/tests/Fixture.h"
+#include "platform/core/Format.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+
+namespace fat {
+namespace {
+
+using namespace notas_faturadas;
+
+class Edicao : public Bancada {
+protected:
+    void SetUp() override {
+        Bancada::SetUp();
+        testing_db::Cliente(t, 7, "SP", {{"RAZAO_SOCIAL", "CASA SETE"}});
+        testing_db::Empresa(t, 5, "OUTR", {{"RAZAO_SOCIAL", "OUTRA CINCO"}, {"CODIGO_PAIS", 1058}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 5}});
+        Romaneio(1);
+    }
+    // A note of load list 1 with an order of its own (or the one given).
+    int NotaDe(int empresa, const char* situacao, int numero, int pedido = 0) {
+        if (!pedido) pedido = Pedido(1, "F", {{"CODIGO_CLIENTE", 7}, {"CODIGO_EMPRESA", empresa}});
+        int seq = proximaNota++;
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", seq},
+                                          {"NOTA_SAIDA", numero},
+                                          {"CODIGO_EMPRESA", empresa},
+                                          {"SEQUENCIAL_ROMANEIO", 1},
+                                          {"SEQUENCIAL_PEDIDO", pedido},
+                                          {"CODIGO_CLIENTE", 7},
+                                          {"SITUACAO", situacao},
+                                          {"VALOR_TOTAL", 10}});
+        return seq;
+    }
+    std::string Coluna(const char* tabela, const char* coluna, const char* chave, int valor) {
+        db::Value v = t.Scalar(std::string("SELECT ") + coluna + " FROM " + tabela + " WHERE " + chave + " = " +
+                               std::to_string(valor));
+        return Mostra(v);
+    }
+    static std::string Mostra(const db::Value& v) {
+        if (v.IsNull()) return "(nulo)";
+        if (v.IsText()) return v.Text();
+        if (v.IsInteger()) return std::to_string(v.Integer());
+        return core::FormatFloat("0.##", v.Float());
+    }
+    std::string Nota(int seq, const char* coluna) { return Coluna("KORVA_MAT.NOTA_SAIDA", coluna, "SEQUENCIAL_NOTA_SAIDA", seq); }
+    std::string Pedido_(int seq, const char* coluna) { return Coluna("KORVA_VEN.PEDIDO", coluna, "SEQUENCIAL_PEDIDO", seq); }
+    int PedidoDa(int nota) { return std::stoi(Nota(nota, "SEQUENCIAL_PEDIDO")); }
+    // A batch of the order item given to an item of the note.
+    void LoteDistribuido(int lote, int item, int nota) {
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", item}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", lote},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                                {"DISTRIBUIDO", 1},
+                                                {"ID_ITEM_SAIDA_PRODUTO", item}});
+    }
+    std::string Lote(int lote) {
+        return Coluna("KORVA_VEN.ITEM_PEDIDO_LOTE", "DISTRIBUIDO || '/' || NVL(TO_CHAR(ID_ITEM_SAIDA_PRODUTO), '-')",
+                      "ID_ITEM_PEDIDO_LOTE", lote);
+    }
+    void Titulo(int seqTitulo, int nota) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seqTitulo}, {"VALOR", 5}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seqTitulo},
+                                                             {"SEQUENCIAL_PEDIDO", PedidoDa(nota)},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    }
+    std::int64_t Conta(const std::string& sql) {
+        db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? v.Integer() : std::int64_t(v.Float());
+    }
+};
+
+TEST_F(Edicao, AuditLinesNameTheActionNoteTotalUserAndServerDate) {
+    const core::TDateTime data = core::EncodeDateTime(2024, 3, 5, 17, 30, 0);
+    struct Caso {
+        TAcaoNota acao;
+        const char* texto;
+        const char* palavra;
+    } casos[] = {
+        {TAcaoNota::Inclusao, "(Inclusão) - Usuário: ANA - Data: 05/03/2024", "insert"},
+        {TAcaoNota::Alteracao, "(Alteração) - Nota Saída: 1234 - Valor Total: 99.5 - Usuário: ANA - Data: 05/03/2024",
+         "update"},
+        {TAcaoNota::Exclusao, "(Exclusão) - Nota Saída: 1234 - Usuário: ANA - Data: 05/03/2024", "delete"},
+        {TAcaoNota::Cancelamento, "(Cancelamento) - Nota Saída: 1234 - Usuário: ANA - Data: 05/03/2024", "update"},
+        {TAcaoNota::Gravacao, "(Gravação) -  Nota Saída: 1234 - Valor Total: 99.5 - Usuário: ANA - Data: 05/03/2024",
+         "update"},
+        {TAcaoNota::Liberacao, "(Liberação) - Nota Saída: 1234 - Usuário: ANA - Data: 05/03/2024", "update"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(TextoAuditoria(c.acao, "1234", "99.5", "ANA", data), c.texto);
+        EXPECT_EQ(PalavraAuditoria(c.acao), c.palavra);
+    }
+}
+
+// Only printed notes of the selection go back to "G", 1000 above their number.
+TEST_F(Edicao, ReleaseTurnsOnlyTheSelectedPrintedNotesBackToGenerated) {
+    int impressa = NotaDe(1, "I", 1234);
+    int cancelada = NotaDe(1, "C", 1300);
+    int denegada = NotaDe(1, "R", 1301);
+    int gerada = NotaDe(1, "G", 1302);
+    int foraDaSelecao = NotaDe(1, "I", 1303);
+    EXPECT_EQ(LiberaNotas({impressa, cancelada, denegada, gerada}), 1);
+    struct Caso {
+        int nota;
+        const char* numero;
+        const char* situacao;
+    } casos[] = {{impressa, "2234", "G"},
+                 {cancelada, "1300", "C"},
+                 {denegada, "1301", "R"},
+                 {gerada, "1302", "G"},
+                 {foraDaSelecao, "1303", "I"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        EXPECT_EQ(Nota(c.nota, "NOTA_SAIDA"), c.numero);
+        EXPECT_EQ(Nota(c.nota, "SITUACAO"), c.situacao);
+    }
+    // The selection stays in key 0 for the layouts.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"), 4);
+}
+
+TEST_F(Edicao, RemarksChangeOnlyGeneratedNotesOverOrAfterTheirText) {
+    int comTexto = NotaDe(1, "G", 1);
+    int semTexto = NotaDe(1, "G", 2);
+    int impressa = NotaDe(1, "I", 3);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ANTES'");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = " +
+           std::to_string(semTexto));
+    AtualizaObservacao({comTexto, semTexto, impressa}, "NOVA\r\n", true);
+    EXPECT_EQ(Nota(comTexto, "OBSERVACOES_CORPO"), "ANTES NOVA\r\n");
+    EXPECT_EQ(Nota(semTexto, "OBSERVACOES_CORPO"), " NOVA\r\n");
+    EXPECT_EQ(Nota(impressa, "OBSERVACOES_CORPO"), "ANTES");
+    AtualizaObservacao({comTexto, impressa}, "SO ESTA\r\n", false);
+    EXPECT_EQ(Nota(comTexto, "OBSERVACOES_CORPO"), "SO ESTA\r\n");
+    EXPECT_EQ(Nota(impressa, "OBSERVACOES_CORPO"), "ANTES");
+}
+
+TEST_F(Edicao, ANewNoteForReprintingIsOfferedOnlyForPrintedNotesOutsideMethodsBAndH) {
+    EXPECT_TRUE(PodeReimprimir("I", "METODO_C"));
+    EXPECT_TRUE(PodeReimprimir("I", ""));
+    EXPECT_FALSE(PodeReimprimir("G", "METODO_C"));
+    EXPECT_FALSE(PodeReimprimir("I", "METODO_B"));
+    EXPECT_FALSE(PodeReimprimir("I", "METODO_H"));
+    EXPECT_EQ(RecusaCancelamento(1, 1, 1).value_or(""),
+              "Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Korva.");
+    EXPECT_FALSE(RecusaCancelamento(1, 2, 1));
+    EXPECT_FALSE(RecusaCancelamento(1, 1, 2));
+    EXPECT_FALSE(RecusaCancelamento(0, 1, 1));
+}
+
+// The paths of a cancellation by line of business, method, load and reprint.
+TEST_F(Edicao, CancellationFollowsThePackageAndTheDistributedLoad) {
+    struct Caso {
+        const char* nome;
+        int empresa;
+        const char* calculo;
+        int marchant;
+        const char* distribuir;
+        bool reimprimir;
+        bool outraNotaViva;
+        // expected
+        const char* situacaoNota;
+        const char* situacaoPedido;
+        const char* reimprimirPedido;
+        const char* lote;
+    } casos[] = {
+        // Neither P nor L: the note only gets the reason, the order is cancelled directly.
+        {"outr", 5, "METODO_C", 0, "", false, false, "I", "C", "0", "1/1"},
+        // P without L: the package cancels the note; no other valid note, so the order goes.
+        {"frig", 1, "METODO_C", 0, "", false, false, "C", "C", "0", "1/1"},
+        {"agri", 3, "", 0, "", false, false, "C", "C", "0", "1/1"},
+        {"metodo b", 5, "METODO_B", 0, "", false, false, "C", "C", "0", "1/1"},
+        // Another valid note of the order keeps it.
+        {"frig com outra", 1, "METODO_C", 0, "", false, true, "C", "F", "(nulo)", "1/1"},
+        // P and L: the batches are free again, unless a reprint keeps them.
+        {"frig marchant", 1, "METODO_C", 2, "", false, false, "C", "C", "0", "0/-"},
+        {"frig distribuida", 1, "METODO_C", 0, "C", false, false, "C", "C", "0", "0/-"},
+        {"frig reimprime", 1, "METODO_C", 2, "", true, false, "C", "C", "1", "1/1"},
+        // L without P: the note is not cancelled, so it still counts for its order.
+        {"outr marchant", 5, "METODO_C", 1, "", false, false, "I", "F", "(nulo)", "1/1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"KORVA_MAT.NOTA_SAIDA", "KORVA_VEN.PEDIDO", "KORVA_VEN.ITEM_PEDIDO",
+                                   "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_PEDIDO_LOTE"})
+            t.Exec(std::string("DELETE FROM ") + tabela);
+        int nota = NotaDe(c.empresa, "I", 500);
+        if (c.outraNotaViva) NotaDe(c.empresa, "I", 501, PedidoDa(nota));
+        LoteDistribuido(1, 1, nota);
+        TCancelamento k;
+        k.nota = nota;
+        k.pedido = PedidoDa(nota);
+        k.empresa = c.empresa;
+        k.situacao = "I";
+        k.ramo = RamoAtividadeEmpresa(c.empresa);
+        k.calculo = c.calculo;
+        k.marchant = c.marchant;
+        k.distribuir = c.distribuir;
+        k.motivo = "CLIENTE DESISTIU";
+        k.reimprimir = c.reimprimir;
+        CancelaNota(k);
+        EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "CLIENTE DESISTIU");
+        EXPECT_EQ(Nota(nota, "SITUACAO"), c.situacaoNota);
+        EXPECT_EQ(Pedido_(k.pedido, "SITUACAO"), c.situacaoPedido);
+        EXPECT_EQ(Pedido_(k.pedido, "REIMPRIMIR_NOTA"), c.reimprimirPedido);
+        EXPECT_EQ(Lote(1), c.lote);
+    }
+}
+
+// A failure on the way leaves neither the reason, nor the note's situation, nor the batches.
+TEST_F(Edicao, ACancellationThatFailsWritesNothing) {
+    int nota = NotaDe(1, "I", 500);
+    LoteDistribuido(1, 1, nota);
+    TCancelamento k;
+    k.nota = nota;
+    k.pedido = PedidoDa(nota);
+    k.ramo = "FRIG";
+    k.marchant = 1;
+    k.situacao = "I";
+    k.motivo = "ERRO";
+    // The order's table is gone: the last step fails.
+    t.Exec("DROP TABLE KORVA_VEN.PEDIDO");
+    EXPECT_ANY_THROW(CancelaNota(k));
+    EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "(nulo)");
+    EXPECT_EQ(Nota(nota, "SITUACAO"), "I");
+    EXPECT_EQ(Lote(1), "1/1");
+}
+
+TEST_F(Edicao, UndoTakesBackOneOrderOfTheLoadListInOneTransaction) {
+    int desfeita = NotaDe(1, "G", 10);
+    int outra = NotaDe(1, "G", 11);
+    Titulo(1, desfeita);
+    DesfazFaturamento(1, PedidoDa(desfeita));
+    EXPECT_EQ(Nota(desfeita, "SITUACAO"), "C");
+    EXPECT_EQ(Pedido_(PedidoDa(desfeita), "SITUACAO"), "A");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 0);
+    EXPECT_EQ(Nota(outra, "SITUACAO"), "G");
+
+    // The package's last statement fails: its earlier ones are undone with it.
+    Titulo(2, outra);
+    t.Exec("DROP TABLE KORVA_VEN.PEDIDO");
+    EXPECT_ANY_THROW(DesfazFaturamento(1, PedidoDa(outra)));
+    EXPECT_EQ(Nota(outra, "SITUACAO"), "G");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 1);
+}
+
+TEST_F(Edicao, DeletingAFrigNoteTakesItsLoadedRowsTitlesAndMarchantBatches) {
+    int nota = NotaDe(1, "G", 10);
+    int vizinha = NotaDe(1, "G", 11);
+    Titulo(1, nota);
+    Titulo(2, vizinha);
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 2}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", vizinha}});
+    // A row of another load list that names the note stays.
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 3}, {"SEQUENCIAL_ROMANEIO", 2}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    LoteDistribuido(1, 1, nota);
+    LoteDistribuido(2, 2, vizinha);
+    ExcluiNota({nota, 1, true, true});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                    std::to_string(nota)),
+              0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2"), 1);
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_ROMANEIO) FROM KORVA_VEN.ITEM_ROMANEIO"), 2 + 3);
+    EXPECT_EQ(Lote(1), "0/-");
+    EXPECT_EQ(Lote(2), "1/2");
+}
+
+TEST_F(Edicao, DeletingANoteOfAnotherLineOrWithoutMarchantKeepsTheRest) {
+    int outr = NotaDe(5, "G", 10);
+    Titulo(1, outr);
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", outr}});
+    LoteDistribuido(1, 1, outr);
+    ExcluiNota({outr, 1, false, true});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO"), 1);
+    EXPECT_EQ(Lote(1), "1/1");
+    int frig = NotaDe(1, "G", 11);
+    LoteDistribuido(2, 2, frig);
+    ExcluiNota({frig, 1, true, false});
+    EXPECT_EQ(Lote(2), "1/2");
+}
+
+// The delete's pre-delete runs in its transaction: a failed delete leaves every title.
+TEST_F(Edicao, ADeleteThatFailsAfterTheTitlesLeavesThemAll) {
+    int nota = NotaDe(1, "G", 10);
+    Titulo(1, nota);
+    Titulo(2, nota);
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    // The note's own table is gone: its delete fails after the titles were deleted.
+    t.Exec("DROP TABLE KORVA_MAT.NOTA_SAIDA");
+    EXPECT_ANY_THROW(ExcluiNota({nota, 1, true, false}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO"), 1);
+}
+
+// The clerk's path: "&Cancela" on a printed note, the reason typed, the question answered;
+// the list shows the note cancelled and the audit line is recorded.
+TEST_F(Edicao, TheListCancelsItsCurrentNoteThroughTheDialog) {
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                      {"USERNAME", UsuarioAtual()},
+                                      {"ALTERAR_NOTA_SAIDA", 1},
+                                      {"CANCELAR_PEDIDO", 1}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"CONTROLA_FORMULARIO", 0}});
+    int nota = NotaDe(1, "I", 700);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    TBancadaNotas bancada;
+    bancada.romaneio = 1;
+    bancada.empresa = 1;
+    auto* lista = ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada,
+                                                   TContextoNotaFaturada{[&] { return bancada; }});
+    lista->Show();
+    ASSERT_TRUE(lista->b_Cancelar->Enabled());
+    robot.OnModal("TF_Nota_Fiscal_Cancela", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(f);
+        EXPECT_TRUE(d.CheckBox1->Enabled());
+        robot.Type(*d.Edit1, "AVARIA NA CARGA");
+        robot.ExpectMessage(ui::mtInformation, "Confirma o cancelamento da Nota de Saida!", ui::mrYes);
+        robot.ExpectMessage(ui::mtInformation, "Cancelamento Concluído!");
+        robot.Click(*d.B_OK);
+    });
+    robot.Click(*lista->b_Cancelar);
+    EXPECT_EQ(Nota(nota, "SITUACAO"), "C");
+    EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "AVARIA NA CARGA");
+    EXPECT_EQ(lista->DBGrid1->CellText(0, lista->DBGrid1->ColumnByField("DESCRICAO_SITUACAO")), "Cancelada");
+    EXPECT_EQ(lista->Log_Korva, "(Cancelamento) - Nota Saída: 700 - Usuário: " + UsuarioAtual() + " - Data: " +
+                                    core::FormatDateTime("dd/mm/yyyy", DataHoraServidor()));
+    ui::FreeAndNil(F_Nota_Faturada);
+}
+
+}  // namespace
+}  // namespace fat
