@@ -35,6 +35,8 @@
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
+#include "invoicing/invoiced_notes/U_AtualizaObservacaoNota.h"
+#include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
 #include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "platform/core/DateTime.h"
@@ -932,6 +934,8 @@ int main(int argc, char** argv) {
         foto(F_Nota_Faturada);
         F_Nota_Faturada->Hide();
         foto(CreateForm<TF_Numero_Nota>(Application, 4106.0), true);
+        foto(TF_Nota_Fiscal_Cancela::Exemplo(Application), true);
+        foto(TF_AtualizaObservacaoNota::Exemplo(Application), true);
         {
             auto* m = CreateForm<TF_Faturamento_Mensagem>(Application);
             m->Label1->SetCaption("O Valor do Pedido 1 (R$ 1.250,40) não confere ");
