@@ -285,6 +285,8 @@ CREATE INDEX KORVA_VEN.IX_ROMANEIO_PESAGEM ON KORVA_VEN.ROMANEIO (ID_PESAGEM);
 CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
   DESCRICAO                    VARCHAR2(100),
+  -- 1: a FRIG or SOAP note of the category adds its freight to its total.
+  FRETE_VALOR_FIXO             NUMBER(1),
   -- The intermediary (marketplace) the category's sales go through: its CNPJ and the
   -- seller's profile there, named on the NF-e.
   CNPJ_INTERMEDIADOR           VARCHAR2(14),
