@@ -157,6 +157,8 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   RETIRAR_CABECALHO_CARTA_FRETE  NUMBER(1),
   -- 1: the order form offers the customer's credit request.
   ATIVAR_CONTROLE_ANALI_CREDITO  NUMBER(1),
+  -- The carrier a note added by hand in the invoiced-note list starts with.
+  SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 

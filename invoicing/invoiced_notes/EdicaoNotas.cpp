@@ -63,6 +63,44 @@ void RegistraAuditoria(TAcaoNota acao, const std::string& nota, const std::strin
                          "F_Nota_Faturada");
 }
 
+std::int64_t ProximoNumeroSerie(const std::string& serie) {
+    auto q = NovaQuery(sql::ProximoNumeroSerie);
+    q->ParamByName("SERIE")->SetAsString(serie);
+    q->Open();
+    return q->FieldByName("NUMERO")->AsInteger();
+}
+
+TCobrancaNota CobrancaDoPedido(std::int64_t pedido) {
+    auto q = NovaQuery(sql::TipoCobrancaPedido);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+    q->Open();
+    const std::string tipo = q->IsEmpty() ? std::string() : q->FieldByName("TIPO")->AsString();
+    TCobrancaNota c;
+    if (tipo == "CO") c.boleto = "Sim";
+    if (tipo == "CA") c.duplicata = "Sim";
+    return c;
+}
+
+std::optional<std::string> RecusaGravacao(const TGravacaoNota& g) {
+    if (g.utilizaSeloFiscal == 1 && !g.inserindo && !g.seloFiscal.empty()) {
+        auto q = NovaQuery(sql::SeloImpresso);
+        q->ParamByName("SELO_FISCAL")->SetAsString(g.seloFiscal);
+        q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(g.nota);
+        q->Open();
+        if (q->FieldByName("QUANTIDADE")->AsInteger() > 0)
+            return std::string("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! ");
+    }
+    if (g.pedido) {
+        auto q = NovaQuery(sql::PedidoNoRomaneio);
+        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(*g.pedido);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(g.romaneio);
+        q->Open();
+        if (q->FieldByName("QUANTIDADE")->AsInteger() == 0)
+            return std::string("O Pedido digitado não consta no Romaneio a ser Faturado !");
+    }
+    return std::nullopt;
+}
+
 std::int64_t LiberaNotas(const std::vector<std::int64_t>& notas) {
     std::int64_t liberadas = 0;
     NumaTransacao([&] {
@@ -88,15 +126,6 @@ void AtualizaObservacao(const std::vector<std::int64_t>& notas, const std::strin
                 q.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(n);
             });
         }
-    });
-}
-
-void GravaVolumes(std::int64_t nota, std::int64_t quantidade) {
-    NumaTransacao([&] {
-        Executa(sql::GravaVolumes, [&](db::Query& q) {
-            q.ParamByName("QUANTIDADE_VOLUMES")->SetAsInteger(quantidade);
-            q.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(nota);
-        });
     });
 }
 

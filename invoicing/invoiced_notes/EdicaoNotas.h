@@ -25,6 +25,27 @@ std::string PalavraAuditoria(TAcaoNota acao);
 // called inside an action's transaction.
 void RegistraAuditoria(TAcaoNota acao, const std::string& nota, const std::string& total);
 
+// ---- the list's rows: a new note and the checks before a row is saved -------------------
+
+// The number a hand-added FRIG or SOAP note gets: one above the highest of its series.
+std::int64_t ProximoNumeroSerie(const std::string& serie);
+// "Sim"/"Não" for the bank slip ("CO") and the trade bill ("CA") of the order's collection.
+struct TCobrancaNota {
+    std::string boleto = "Não", duplicata = "Não";
+};
+TCobrancaNota CobrancaDoPedido(std::int64_t pedido);
+// Why a row may not be saved, none when it may: a fiscal seal another printed note carries
+// (only when editing a note, with seals in use) and an order that is not the load list's
+// (order 0 of a hand-added FRIG or SOAP note included).
+struct TGravacaoNota {
+    std::int64_t nota = 0, romaneio = 0;
+    std::optional<std::int64_t> pedido;  // none while the note has no order at all
+    bool inserindo = false;
+    int utilizaSeloFiscal = 0;
+    std::string seloFiscal;
+};
+std::optional<std::string> RecusaGravacao(const TGravacaoNota& g);
+
 // ---- "Liberar Notas" ----------------------------------------------------------------------
 
 // Key 0 becomes the selection and its printed notes go back to "G", numbered 1000 above
@@ -36,10 +57,6 @@ std::int64_t LiberaNotas(const std::vector<std::int64_t>& notas);
 // The memo's text over the selected notes' body remarks (or after them, with a blank, when
 // `acrescentar`); only notes still in "G" change.
 void AtualizaObservacao(const std::vector<std::int64_t>& notas, const std::string& texto, bool acrescentar);
-
-// ---- volumes ------------------------------------------------------------------------------
-
-void GravaVolumes(std::int64_t nota, std::int64_t quantidade);
 
 // ---- cancellation -------------------------------------------------------------------------
 

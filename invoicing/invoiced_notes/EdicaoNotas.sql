@@ -1,5 +1,5 @@
 -- The changing actions of the invoiced-note list: release for reprinting, remarks,
--- volumes, cancellation, undo and delete of a note. Each action's caller holds one
+-- cancellation, undo and delete of a note. Each action's caller holds one
 -- transaction around its statements.
 
 -- Only printed notes go back to "generated", numbered 1000 above their print: a cancelled
@@ -17,10 +17,6 @@ SELECT /*PRG#6320*/ SITUACAO, OBSERVACOES_CORPO
 
 -- @AtualizaObservacao
 UPDATE /*PRG#6320*/ KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :OBSERVACOES_CORPO
- WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
-
--- @GravaVolumes
-UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :QUANTIDADE_VOLUMES
  WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
 
 -- @MotivoCancelamento
@@ -75,3 +71,22 @@ DELETE /*PRG#4492*/ FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER
 
 -- @ExcluiNota
 DELETE /*PRG#4492*/ FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+
+-- The next number of a hand-added FRIG or SOAP note: above every note of its series.
+-- @ProximoNumeroSerie
+SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE SERIE = :SERIE
+
+-- The kind of collection of the note's order.
+-- @TipoCobrancaPedido
+SELECT /*PRG#4492*/ E.TIPO FROM KORVA_VEN.PEDIDO P
+  JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+
+-- Another printed note already carries the fiscal seal.
+-- @SeloImpresso
+SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_MAT.NOTA_SAIDA
+ WHERE SITUACAO = 'I' AND SELO_FISCAL LIKE :SELO_FISCAL AND SEQUENCIAL_NOTA_SAIDA <> :SEQUENCIAL_NOTA_SAIDA
+
+-- @PedidoNoRomaneio
+SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_VEN.PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO

@@ -57,6 +57,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner, TContextoNotaFaturada 
     Q_Nota_Fiscal->AfterScroll = [this](db::DataSet* d) { Q_Nota_FiscalAfterScroll(d); };
     DBGrid1->OnTitleClick = [this](ui::Component*, ui::GridColumn* c) { OnCliqueTitulo(c); };
     CriaDocumento();
+    CriaEditores();
     GeraNFe = [this](const TNronf& nronf, int count, double nfini) {
         TF_NFe* nfe = ui::CreateForm<TF_NFe>(this);
         Liberta l{nfe};

@@ -339,3 +339,129 @@ TEST_F(Edicao, TheListCancelsItsCurrentNoteThroughTheDialog) {
 
 }  // namespace
 }  // namespace fat
+
+namespace fat {
+namespace {
+
+using namespace notas_faturadas;
+
+// The list with its note editor: a note changed and one added by hand, saved by the editor.
+class EditorNotas : public Edicao {
+protected:
+    TBancadaNotas bancada;
+    TF_Nota_Faturada* lista = nullptr;
+    void SetUp() override {
+        Edicao::SetUp();
+        t.Database().Session().SetUser("ANA");
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                          {"USERNAME", "ANA"},
+                                          {"ALTERAR_NOTA_SAIDA", 1},
+                                          {"CANCELAR_PEDIDO", 1}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"}});
+        t.Insert("KORVA.CONFIG_KORVA", {{"CONTROLA_FORMULARIO", 0}, {"FATURAMENTO_MANUAL", 1}, {"ATIVA_LOG_AUDITORIA", 0}});
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE = '2'");
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "1"}, {"DESCRICAO", "CARNE"}, {"UNIDADE", "KG"}});
+        bancada.romaneio = 1;
+        bancada.empresa = 1;
+    }
+    void TearDown() override {
+        ui::FreeAndNil(F_Nota_Faturada);
+        Edicao::TearDown();
+    }
+    void Abre() {
+        lista = ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada,
+                                                 TContextoNotaFaturada{[this] { return bancada; }});
+        lista->Show();
+    }
+    std::string Log() {
+        return Mostra(t.Scalar("SELECT MAX(ACTION || '|' || OBSERVACAO) FROM KORVA.LOG_KORVA WHERE OBSERVACAO LIKE '(Grava%'"));
+    }
+};
+
+TEST_F(EditorNotas, ChangingANoteSavesItsRowWithItsTotalsAndRecordsTheSave) {
+    // An OUTR note, two items worked out by hand: 2 x 10.25 + 3 x 1.10 = 23.80, less 1.00
+    // of discount, plus 4.00 of freight = 26.80.
+    int nota = NotaDe(5, "G", 321);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3, FRETE = 4");
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"SEQUENCIAL_PRODUTO", 1},
+                                              {"QUANTIDADE", 2}, {"PESO", 2}, {"VALOR_UNITARIO", 10.25}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"SEQUENCIAL_PRODUTO", 1},
+                                              {"QUANTIDADE", 3}, {"PESO", 3}, {"VALOR_UNITARIO", 1.10}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"TIPO", "PR"}, {"VALOR", 1}});
+    Abre();
+    ASSERT_TRUE(lista->b_modifica->Enabled());
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        // What defines the sale is locked; species and series stay open on an OUTR note.
+        EXPECT_FALSE(e.edNumero->Enabled());
+        EXPECT_FALSE(e.edFrete->Enabled());
+        EXPECT_FALSE(e.edPedido->Enabled());
+        EXPECT_TRUE(e.edEspecie->Enabled());
+        EXPECT_FALSE(e.edSeloNumero->Visible());
+        EXPECT_EQ(e.grdItens->RowCount(), 2);
+        EXPECT_EQ(e.lblTotalNota->Caption(), "26,80");
+        robot.Type(*e.edMarca, "KORVA");
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(Nota(nota, "MARCA"), "KORVA");
+    EXPECT_EQ(Nota(nota, "VALOR_TOTAL"), "26,8");
+    EXPECT_EQ(Nota(nota, "TOTAL_PRODUTOS"), "23,8");
+    EXPECT_EQ(Nota(nota, "QUANTIDADE_VOLUMES"), "5");
+    EXPECT_EQ(Log(), "update|(Gravação) -  Nota Saída: 321 - Valor Total: 26,8 - Usuário: ANA - Data: " +
+                         core::FormatDateTime("dd/mm/yyyy", DataHoraServidor()));
+}
+
+// A FRIG note added by hand takes the next number of its series and order 0, which is not
+// the load list's: it cannot be saved until an order of the load list is given.
+TEST_F(EditorNotas, AHandAddedFrigNoteNeedsAnOrderOfTheLoadList) {
+    proximaNota = 100;  // the new note's key comes from the sequence
+    NotaDe(1, "G", 10);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SERIE = '2', SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    // A note of the same series of another company counts for the number.
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 50}, {"NOTA_SAIDA", 77}, {"CODIGO_EMPRESA", 2}, {"SERIE", "2"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 51}, {"NOTA_SAIDA", 900}, {"CODIGO_EMPRESA", 2}, {"SERIE", "3"}});
+    Abre();
+    ASSERT_TRUE(lista->b_Adiciona->Visible());
+    ASSERT_TRUE(lista->b_Adiciona->Enabled());
+    int pedido = PedidoDa(100);
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        db::DataSet* n = lista->Q_Nota_Fiscal;
+        EXPECT_EQ(n->FieldByName("NOTA_SAIDA")->AsInteger(), 78);
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 0);
+        EXPECT_EQ(n->FieldByName("ESPECIE_VOLUMES")->AsString(), "CARNE BOVINA");
+        EXPECT_FALSE(e.edEspecie->Enabled());
+        n->FieldByName("CODIGO_CLIENTE")->SetAsInteger(7);
+        n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(3);
+        robot.ExpectMessage(ui::mtInformation, "O Pedido digitado não consta no Romaneio a ser Faturado !");
+        robot.Click(*e.B_Grava);
+        n->FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_Adiciona);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 78 AND SITUACAO = 'G' AND "
+                    "ESPECIE = 'NF' AND TIPO_FRETE = 'C' AND SEQUENCIAL_PEDIDO = " + std::to_string(pedido)),
+              1);
+    // An insert outside "&Adiciona" is refused silently.
+    EXPECT_ANY_THROW(lista->Q_Nota_Fiscal->Append());
+    EXPECT_EQ(lista->Q_Nota_Fiscal->State(), db::DataSetState::Browse);
+}
+
+TEST_F(EditorNotas, AFiscalSealAnotherPrintedNoteCarriesIsRefusedWhenEditing) {
+    int impressa = NotaDe(1, "I", 10);
+    int gerada = NotaDe(1, "G", 11);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = '12345' WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(impressa));
+    TGravacaoNota g{gerada, 1, PedidoDa(gerada), false, 1, "12345"};
+    EXPECT_EQ(RecusaGravacao(g).value_or(""), "Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! ");
+    g.inserindo = true;
+    EXPECT_FALSE(RecusaGravacao(g));
+    g.inserindo = false;
+    g.utilizaSeloFiscal = 0;
+    EXPECT_FALSE(RecusaGravacao(g));
+    // The printed note itself may keep its seal.
+    EXPECT_FALSE(RecusaGravacao({impressa, 1, PedidoDa(impressa), false, 1, "12345"}));
+}
+
+}  // namespace
+}  // namespace fat
