@@ -1,5 +1,7 @@
 // The invoiced-note list's changing actions: the clerk's side (selection, questions,
 // messages); each writes through one step of EdicaoNotas.h.
+#include "freight/U_GerarFrete.h"
+#include "freight/U_Nota_Faturada_CTRC.h"
 #include "invoicing/invoiced_notes/EdicaoNotas.h"
 #include "invoicing/invoiced_notes/U_AtualizaObservacaoNota.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
@@ -272,4 +274,27 @@ void TF_Nota_Faturada::B_DesfazerClick(ui::Component*) {
     Ativa_Query(romaneio);
     Q_Nota_Fiscal->Last();
     AtualizaRodape();
+}
+
+// The freight bills of the selected notes: generated, or edited and generated from "Opções".
+void TF_Nota_Faturada::b_Exportacao_FreteClick(ui::Component*) {
+    if (!b_Exportacao_Frete->Enabled()) return;
+    if (DBGrid1->SelCount() == 0) {
+        ui::MessageDlg("ATENÇÃO: É necessário selecionar a(s) nota(s) !", ui::mtInformation, {ui::mbOK});
+        core::Abort();
+    }
+    const std::int64_t romaneio = Bancada().romaneio;
+    if (b_Exportacao_Frete->Caption() == "Gerar CTRC") {
+        auto* f = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete, ChavesSelecionadas());
+        {
+            Liberta l{f};
+            f->ShowModal();
+        }
+    } else {
+        auto* f = ui::CreateForm<TF_Nota_Faturada_CTRC>(this, F_Nota_Faturada_CTRC,
+                                                        TContextoCTRC{romaneio, ChavesSelecionadas()});
+        Liberta l{f};
+        f->ShowModal();
+    }
+    if (b_Exportacao_Frete->Visible()) b_Exportacao_Frete->SetCaption(notas_faturadas::LegendaFrete(romaneio));
 }

@@ -101,6 +101,13 @@ std::optional<std::string> RecusaGravacao(const TGravacaoNota& g) {
     return std::nullopt;
 }
 
+std::string LegendaFrete(std::int64_t romaneio) {
+    auto q = NovaQuery(sql::Q_VerificaFreteCTRC);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
+    q->Open();
+    return q->FieldByName("QUANTIDADE")->AsInteger() > 0 ? "Gerar CTRC" : "CTRC";
+}
+
 std::int64_t LiberaNotas(const std::vector<std::int64_t>& notas) {
     std::int64_t liberadas = 0;
     NumaTransacao([&] {

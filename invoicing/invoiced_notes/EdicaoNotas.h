@@ -46,6 +46,12 @@ struct TGravacaoNota {
 };
 std::optional<std::string> RecusaGravacao(const TGravacaoNota& g);
 
+// ---- freight bills -------------------------------------------------------------------------
+
+// The freight button's caption: "Gerar CTRC" while a live note of the load list has no
+// freight bill, else "CTRC".
+std::string LegendaFrete(std::int64_t romaneio);
+
 // ---- "Liberar Notas" ----------------------------------------------------------------------
 
 // Key 0 becomes the selection and its printed notes go back to "G", numbered 1000 above

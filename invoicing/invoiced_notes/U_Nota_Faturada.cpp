@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "invoicing/invoiced_notes/EdicaoNotas.h"
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
@@ -168,8 +169,13 @@ void TF_Nota_Faturada::FormShow(ui::Component* Sender) {
     const bool frigSoap = ramo == "FRIG" || ramo == "SOAP";
     b_volumes->SetVisible(ramo == "OUTR");
     b_volumes->SetWidth(ramo == "OUTR" ? 102 : 1);
-    // The freight bills (their caption and button) belong to the editing actions.
-    b_Exportacao_Frete->SetVisible(false);
+    {
+        const Variant exporta = LeConfiguracao("EXPORTACAO_FRETE");
+        const bool frete = !exporta.IsNull() && !exporta.IsEmpty() && exporta.AsString() == "1";
+        b_Exportacao_Frete->SetVisible(frete);
+        b_Exportacao_Frete->SetWidth(frete ? 75 : 1);
+        if (frete) b_Exportacao_Frete->SetCaption(notas_faturadas::LegendaFrete(bancada_.romaneio));
+    }
 
     for (db::Query* q : {Q_VerificaMarchant, Q_VerificaDistribuicao}) {
         q->Close();

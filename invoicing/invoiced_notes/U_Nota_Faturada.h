@@ -93,6 +93,7 @@ public:
     void b_AdicionaClick(ui::Component* Sender);
     void b_modificaClick(ui::Component* Sender);
     void b_volumesClick(ui::Component* Sender);
+    void b_Exportacao_FreteClick(ui::Component* Sender);
     void b_excluirClick(ui::Component* Sender);
     void b_CancelarClick(ui::Component* Sender);
     void SpeedButton2Click(ui::Component* Sender);  // "Alterar Obs"

@@ -3,7 +3,9 @@
 // through the list and the cancellation dialog once.
 #include "invoicing/invoiced_notes/EdicaoNotas.h"
 
+#include "freight/U_GerarFrete.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
 #include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Format.h"
@@ -461,6 +463,44 @@ TEST_F(EditorNotas, AFiscalSealAnotherPrintedNoteCarriesIsRefusedWhenEditing) {
     EXPECT_FALSE(RecusaGravacao(g));
     // The printed note itself may keep its seal.
     EXPECT_FALSE(RecusaGravacao({impressa, 1, PedidoDa(impressa), false, 1, "12345"}));
+}
+
+// The freight button: "Gerar CTRC" while a live note lacks its freight bill.
+TEST_F(EditorNotas, TheFreightButtonAsksToGenerateWhileALiveNoteHasNoFreightBill) {
+    int viva = NotaDe(1, "G", 10);
+    NotaDe(1, "C", 11);
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET EXPORTACAO_FRETE = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    Abre();
+    EXPECT_TRUE(lista->b_Exportacao_Frete->Visible());
+    EXPECT_EQ(lista->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+    robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        EXPECT_EQ(static_cast<TF_GerarFrete&>(f).Notas(), (std::vector<std::int64_t>{viva}));
+        // The generation is reached: the note gets its freight bill.
+        t.Insert("KORVA_PEC.FRETE_CTRC", {{"ID_FRETE_CTRC", 1}, {"SEQUENCIAL_NOTA_SAIDA", viva}});
+        f.Close();
+    });
+    lista->DBGrid1->SelectRow(lista->Q_Nota_Fiscal->GetBookmark(), true);
+    robot.Click(*lista->b_Exportacao_Frete);
+    // The cancelled note needs none.
+    EXPECT_EQ(lista->b_Exportacao_Frete->Caption(), "CTRC");
+}
+
+// "&Alterar Volumes" of an OUTR list: the volume typed in the grid is saved through the list.
+TEST_F(EditorNotas, TheVolumesEditorSavesTheTypedVolume) {
+    int nota = NotaDe(5, "G", 10);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    Abre();
+    ASSERT_TRUE(lista->b_volumes->Visible());
+    robot.OnModal("TF_Nota_Faturada_Volumes", [&](ui::Form& f) {
+        auto& v = static_cast<TF_Nota_Faturada_Volumes&>(f);
+        EXPECT_FALSE(v.B_Novo->Visible());
+        lista->Q_Nota_Fiscal->FieldByName("QUANTIDADE_VOLUMES")->SetAsInteger(12);
+        robot.Click(*v.B_Grava);
+    });
+    robot.Click(*lista->b_volumes);
+    EXPECT_EQ(Nota(nota, "QUANTIDADE_VOLUMES"), "12");
+    EXPECT_EQ(Log().substr(0, 40), "update|(Gravação) -  Nota Saída: 10 -");
 }
 
 }  // namespace
