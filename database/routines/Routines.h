@@ -103,7 +103,7 @@ void RegisterPkgPedidoRede(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO and INSERIR_NOTIFICACAO_LINK_PGTO: what the
 // card payment link calls.
 void RegisterPkgPedidoCartao(db::RoutineRegistry& registry);
-// KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA,
+// KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO, GERA_TITULO and DESFAZER_FATURAMENTO, KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA,
 // KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry);

@@ -4,10 +4,15 @@
 
 #include <utility>
 
+#include "invoicing/outgoing_note/TitulosNota.h"
 #include "invoicing/outgoing_note/TotaisNota.h"
 #include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.sql.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
 
@@ -96,7 +101,8 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component* Sender) {
     if (db::Field* f = Q_Item_Saida->FindField("DESCONTO")) f->SetDisplayFormat("0.00");
     Abre(Q_Tributacao_Saida, sql::Q_Tributacao_Saida);
     LeDescontos();
-    Abre(Q_Titulos, sql::Q_Titulos);
+    grdTitulos->Columns(5)->SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    AbreTitulos();
     edEspecie->SetEnabled(!frigSoap);
     edSerie->SetEnabled(!frigSoap);
     const std::int64_t condicao = Inteiro(Nota(), "SEQUENCIAL_CONDICAO_PAGAMENTO");
@@ -187,4 +193,149 @@ void TF_Faturamento_Nota_Saida::b_gerarClick(ui::Component*) {
 void TF_Faturamento_Nota_Saida::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
     TF_DetailGrid2::FormClose(Sender, Action);
     if (contexto_.fechou) contexto_.fechou(Inteiro(Nota(), "SEQUENCIAL_ROMANEIO"));
+}
+
+// ---- the titles tab ---------------------------------------------------------------------
+
+struct TRecusaTitulosTela {
+    std::string mensagem;
+    ui::Edit* campo;
+};
+
+std::int64_t TF_Faturamento_Nota_Saida::Numero(ui::Edit* e) const {
+    double n = 0;
+    return core::TryStrToFloat(e->Text(), n) ? std::int64_t(n) : 0;
+}
+
+// The note's titles; generation is offered only while it has none.
+void TF_Faturamento_Nota_Saida::AbreTitulos() {
+    Q_Titulos->Close();
+    Q_Titulos->SQL().Clear();
+    for (const std::string& l : FrigSoap() ? sql::Q_Titulos_MetodoC : sql::Q_Titulos) Q_Titulos->SQL().Add(l);
+    Q_Titulos->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(Chave());
+    Q_Titulos->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Inteiro(Nota(), "SEQUENCIAL_PEDIDO"));
+    Q_Titulos->Open();
+    if (db::Field* f = Q_Titulos->FindField("VALOR_RECEBIDO")) f->SetDisplayFormat("0.00");
+    const bool vazio = Q_Titulos->IsEmpty();
+    edEspecieCobranca->SetText(std::to_string(Inteiro(Q_Titulos, "ID_ESPECIE_COBRANCA")));
+    edAgente->SetText(std::to_string(Inteiro(Q_Titulos, "CODIGO_REPRESENTANTE")));
+    lblEspecieCobrancaNome->SetCaption(Texto(Q_Titulos, "DESCRICAO_ESPECIE_COBRANCA"));
+    lblAgenteNome->SetCaption(Texto(Q_Titulos, "RAZAO_SOCIAL_REPRESENTANTE"));
+    for (ui::Control* c : {static_cast<ui::Control*>(b_gerar_titulos), static_cast<ui::Control*>(edAgente),
+                           static_cast<ui::Control*>(edEspecieCobranca), static_cast<ui::Control*>(Edit3)})
+        c->SetEnabled(vazio);
+}
+
+void TF_Faturamento_Nota_Saida::edAgenteExit(ui::Component*) {
+    if (Numero(edAgente) == 0) return;
+    const Variant v = BuscaValor("KORVA_FIN.Representante", "Nome", "Codigo_Representante", Variant(Numero(edAgente)));
+    lblAgenteNome->SetCaption(v.IsNull() ? std::string() : v.AsString());
+}
+
+void TF_Faturamento_Nota_Saida::edEspecieCobrancaExit(ui::Component*) {
+    if (Numero(edEspecieCobranca) == 0) return;
+    const Variant v = BuscaValor("KORVA_FIN.Especie_Cobranca", "Descricao", "Id_Especie_Cobranca",
+                                 Variant(Numero(edEspecieCobranca)));
+    lblEspecieCobrancaNome->SetCaption(v.IsNull() ? std::string() : v.AsString());
+}
+
+void TF_Faturamento_Nota_Saida::Edit3Exit(ui::Component*) {
+    if (Edit3->Text() == "0") return;
+    const Variant v = BuscaValor("KORVA_VEN.Condicao_Pagamento", "Descricao", "codigo_condicao_pagamento",
+                                 Variant(Edit3->Text()));
+    lblCondicaoNome->SetCaption(v.IsNull() ? std::string() : v.AsString());
+}
+
+void TF_Faturamento_Nota_Saida::Recusa(const TRecusaTitulosTela& r) {
+    ui::MessageDlg(r.mensagem, ui::mtWarning, {ui::mbOK});
+    if (r.campo->CanFocus()) r.campo->SetFocus();
+    core::Abort();
+}
+
+namespace {
+ui::Edit* CampoDa(TF_Faturamento_Nota_Saida& f, notas_saida::TCampoTitulo c) {
+    switch (c) {
+        case notas_saida::TCampoTitulo::Agente: return f.edAgente;
+        case notas_saida::TCampoTitulo::Especie: return f.edEspecieCobranca;
+        default: return f.Edit3;
+    }
+}
+}  // namespace
+
+void TF_Faturamento_Nota_Saida::b_gerar_titulosClick(ui::Component*) {
+    std::int64_t condicao = 0;
+    if (auto r = notas_saida::RecusaGeracao(Numero(edAgente), Numero(edEspecieCobranca), Edit3->Text(), condicao))
+        Recusa({r->mensagem, CampoDa(*this, r->campo)});
+    notas_saida::GeraTitulos(Chave(), Numero(edAgente), Numero(edEspecieCobranca), condicao);
+    AbreTitulos();
+}
+
+void TF_Faturamento_Nota_Saida::b_adicionar_titulosClick(ui::Component*) {
+    db::DataSet* nota = Nota();
+    if (nota->State() == db::DataSetState::Insert) SalvaEContinua();
+    if (auto r = notas_saida::RecusaAdicao(Numero(edAgente), Numero(edEspecieCobranca)))
+        Recusa({r->mensagem, CampoDa(*this, r->campo)});
+    AbreTitulo(true);
+}
+
+void TF_Faturamento_Nota_Saida::b_modificar_titulosClick(ui::Component*) {
+    if (Q_Titulos->IsEmpty()) return;
+    AbreTitulo(false);
+}
+
+// The receivable-title windows for one title of the note, released when the detail closes.
+void TF_Faturamento_Nota_Saida::AbreTitulo(bool novo) {
+    db::DataSet* nota = Nota();
+    TContextoTituloReceber c;
+    c.notaSaida = Chave();
+    c.pedido = Inteiro(nota, "SEQUENCIAL_PEDIDO");
+    c.editorNotaAberto = true;
+    auto* lista = ui::CreateForm<TF_Titulo_Receber_Novo>(this, F_Titulo_Receber_Novo, std::move(c));
+    struct Libera {
+        TF_Titulo_Receber_Novo* l;
+        ~Libera() { ui::Free(l); }
+    } libera{lista};
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = lista->Detalhe();
+    db::Query* q = lista->Q_Titulo_Receber;
+    if (novo) {
+        lista->Abre(Inteiro(nota, "CODIGO_EMPRESA"), 0);
+        detalhe->MainTable = q;
+        detalhe->Novo();
+        const std::int64_t especie = Numero(edEspecieCobranca);
+        const Variant especieTitulo = BuscaValor("korva_fin.especie_cobranca", "sequencial_especie_titulo",
+                                                 "id_especie_cobranca", Variant(especie));
+        q->FieldByName("CODIGO_CLIENTE")->SetAsInteger(Inteiro(nota, "CODIGO_CLIENTE"));
+        q->FieldByName("ORIGEM")->SetAsString("F");
+        if (!especieTitulo.IsNull() && !especieTitulo.IsEmpty()) {
+            q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->SetAsString(especieTitulo.AsString());
+            const Variant codigo = BuscaValor("korva_fin.especie_titulo", "codigo_especie", "sequencial_especie_titulo",
+                                              especieTitulo);
+            if (db::Field* f = q->FindField("CODIGO_ESPECIE"); f && !codigo.IsNull()) f->SetAsString(codigo.AsString());
+        }
+        q->FieldByName("CODIGO_EMPRESA")->SetAsInteger(Inteiro(nota, "CODIGO_EMPRESA"));
+        q->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(Numero(edAgente));
+        const Variant empenho = BuscaValor("korva_fin.especie_cobranca", "codigo_empenho", "id_especie_cobranca",
+                                           Variant(especie));
+        if (!empenho.IsNull() && !empenho.IsEmpty()) q->FieldByName("CODIGO_EMPENHO")->SetAsString(empenho.AsString());
+        q->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(especie);
+        if (db::Field* f = nota->FindField("DATA_EMISSAO"); f && !f->IsNull())
+            q->FieldByName("DATA_EMISSAO")->SetAsDateTime(f->AsDateTime());
+        const std::string numero = notas_saida::NumeroProposto(FrigSoap(), Texto(nota, "NOTA_SAIDA"),
+                                                               Q_Titulos->IsEmpty() ? 1 : Inteiro(Q_Titulos, "CONTADOR"));
+        if (!numero.empty()) {
+            q->FieldByName("VALOR")->SetAsCurrency(nota->FieldByName("VALOR_TOTAL")->AsCurrency());
+            q->FieldByName("NUMERO_TITULO")->SetAsString(numero);
+        }
+        detalhe->RG_Origem->SetEnabled(false);
+    } else {
+        lista->Abre(Inteiro(Q_Titulos, "CODIGO_EMPRESA"), Inteiro(Q_Titulos, "SEQUENCIAL_TITULO_RECEBER"));
+        detalhe->MainTable = q;
+        q->Edit();
+    }
+    detalhe->B_Novo->SetVisible(false);
+    detalhe->Novo1->SetVisible(false);
+    detalhe->Novo1->SetEnabled(false);
+    detalhe->ShowModal();
+    if (q->Active() && (q->State() == db::DataSetState::Insert || q->State() == db::DataSetState::Edit)) q->Cancel();
+    AbreTitulos();
 }

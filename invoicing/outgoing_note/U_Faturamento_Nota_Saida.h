@@ -45,6 +45,14 @@ public:
     void PageControl1Change(ui::Component* Sender);
     void edTransportadoraExit(ui::Component* Sender);
     void b_gerarClick(ui::Component* Sender);
+    // The titles tab.
+    void AbreTitulos();
+    void edAgenteExit(ui::Component* Sender);
+    void edEspecieCobrancaExit(ui::Component* Sender);
+    void Edit3Exit(ui::Component* Sender);
+    void b_gerar_titulosClick(ui::Component* Sender);
+    void b_adicionar_titulosClick(ui::Component* Sender);
+    void b_modificar_titulosClick(ui::Component* Sender);
 
 private:
     TContextoNotaSaida contexto_;
@@ -56,6 +64,9 @@ private:
     void Abre(db::Query* q, const std::vector<std::string>& texto);
     void LeDescontos();
     void SalvaEContinua();
+    std::int64_t Numero(ui::Edit* e) const;
+    void Recusa(const struct TRecusaTitulosTela& r);
+    void AbreTitulo(bool novo);
 };
 
 extern TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida;
