@@ -503,5 +503,37 @@ TEST_F(EditorNotas, TheVolumesEditorSavesTheTypedVolume) {
     EXPECT_EQ(Log().substr(0, 40), "update|(Gravação) -  Nota Saída: 10 -");
 }
 
+// The titles tab of a note without titles: a refusal names the missing box, then the
+// generation lists the condition's instalments and closes itself.
+TEST_F(EditorNotas, TheTitlesTabGeneratesTheNotesTitlesOnce) {
+    int nota = NotaDe(1, "G", 812);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3, VALOR_TOTAL = 90");
+    t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"CODIGO_CONDICAO_PAGAMENTO", "2X"}});
+    t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"PARCELA", 1}, {"DIAS", 30}});
+    t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"PARCELA", 2}, {"DIAS", 60}});
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        e.PageControl1->SetActivePage(e.tsTitulos);
+        EXPECT_TRUE(e.b_gerar_titulos->Enabled());
+        EXPECT_EQ(e.Edit3->Text(), "0");
+        robot.Type(*e.edAgente, "3");
+        robot.ExpectMessage(ui::mtWarning, "Espécie de cobrança deve ser informada!");
+        robot.Click(*e.b_gerar_titulos);
+        robot.Type(*e.edEspecieCobranca, "1");
+        robot.Type(*e.Edit3, "2X");
+        robot.Click(*e.b_gerar_titulos);
+        EXPECT_EQ(e.grdTitulos->RowCount(), 2);
+        EXPECT_FALSE(e.b_gerar_titulos->Enabled());
+        EXPECT_FALSE(e.edAgente->Enabled());
+        EXPECT_TRUE(e.b_adicionar_titulos->Enabled());
+        // The totals written into the row are the editor's change: leaving asks.
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 90);
+}
+
 }  // namespace
 }  // namespace fat
