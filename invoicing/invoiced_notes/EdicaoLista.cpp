@@ -5,6 +5,7 @@
 #include "invoicing/invoiced_notes/EdicaoNotas.h"
 #include "invoicing/invoiced_notes/U_AtualizaObservacaoNota.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/CamposNota.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.sql.h"
 #include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
@@ -20,14 +21,8 @@ namespace {
 
 using notas_faturadas::TAcaoNota;
 
-std::string Texto(db::DataSet* d, const char* campo) {
-    db::Field* f = d->FindField(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-std::int64_t Inteiro(db::DataSet* d, const char* campo) {
-    db::Field* f = d->FindField(campo);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+using notas_faturadas::Inteiro;
+using notas_faturadas::Texto;
 
 struct Liberta {
     ui::Component* janela;

@@ -196,12 +196,12 @@ void ExcluiNota(const TExclusao& e) {
     NumaTransacao([&] {
         auto nota = [&](db::Query& q) { q.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(e.nota); };
         if (e.frigSoap) {
+            Executa(sql::ExcluiTitulosNota, nota);
+            Executa(sql::ExcluiRelacionamentoNota, nota);
             Executa(sql::ExcluiItemRomaneio, [&](db::Query& q) {
                 q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(e.romaneio);
                 nota(q);
             });
-            Executa(sql::ExcluiTitulosNota, nota);
-            Executa(sql::ExcluiRelacionamentoNota, nota);
         }
         Executa(sql::ExcluiNota, nota);
         if (e.frigSoap && e.marchant) Executa(sql::LiberaLotesNota, nota);

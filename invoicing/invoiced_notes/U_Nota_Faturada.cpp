@@ -1,6 +1,7 @@
 // The invoiced-note list: its components in U_Nota_Faturada.form, its statements in
 // U_Nota_Faturada.sql, the print steps in ImpressaoNotas.cpp.
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/CamposNota.h"
 
 #include <algorithm>
 #include <map>
@@ -29,14 +30,8 @@ struct Liberta {
     ~Liberta() { ui::Free(janela); }
 };
 
-std::string Texto(db::DataSet* d, const char* campo) {
-    db::Field* f = d->FindField(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-std::int64_t Inteiro(db::DataSet* d, const char* campo) {
-    db::Field* f = d->FindField(campo);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+using notas_faturadas::Inteiro;
+using notas_faturadas::Texto;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "invoicing/invoiced_notes/CamposNota.h"
 #include "invoicing/outgoing_note/TitulosNota.h"
 #include "invoicing/outgoing_note/TotaisNota.h"
 #include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.sql.h"
@@ -22,14 +23,8 @@ namespace sql = U_Faturamento_Nota_Saida_sql;
 
 namespace {
 
-std::string Texto(db::DataSet* d, const char* campo) {
-    db::Field* f = d ? d->FindField(campo) : nullptr;
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-std::int64_t Inteiro(db::DataSet* d, const char* campo) {
-    db::Field* f = d ? d->FindField(campo) : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+using notas_faturadas::Inteiro;
+using notas_faturadas::Texto;
 std::string Dinheiro(core::Currency v) { return core::FormatFloat(",0.00", v.ToDouble()); }
 
 }  // namespace
@@ -211,9 +206,11 @@ std::int64_t TF_Faturamento_Nota_Saida::Numero(ui::Edit* e) const {
 void TF_Faturamento_Nota_Saida::AbreTitulos() {
     Q_Titulos->Close();
     Q_Titulos->SQL().Clear();
-    for (const std::string& l : FrigSoap() ? sql::Q_Titulos_MetodoC : sql::Q_Titulos) Q_Titulos->SQL().Add(l);
+    for (const std::string& l : sql::Q_Titulos) Q_Titulos->SQL().Add(l);
+    const std::int64_t pedido = Inteiro(Nota(), "SEQUENCIAL_PEDIDO");
     Q_Titulos->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(Chave());
-    Q_Titulos->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Inteiro(Nota(), "SEQUENCIAL_PEDIDO"));
+    Q_Titulos->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+    Q_Titulos->ParamByName("PEDIDO_VAZIO")->SetAsInteger(FrigSoap() ? pedido : 0);
     Q_Titulos->Open();
     if (db::Field* f = Q_Titulos->FindField("VALOR_RECEBIDO")) f->SetDisplayFormat("0.00");
     const bool vazio = Q_Titulos->IsEmpty();

@@ -17,6 +17,21 @@ namespace {
 
 using namespace notas_faturadas;
 
+// While it lives, the stored routine does its work and then raises.
+struct FalhaDepois {
+    db::RoutineRegistry& reg = db::RoutineRegistry::Default();
+    db::Routine original;
+    explicit FalhaDepois(const char* nome) : original(*reg.Find(nome)) {
+        db::Routine falha = original;
+        falha.body = [corpo = original.body](db::RoutineCall& c) {
+            corpo(c);
+            c.Raise(20099, "falha depois do trabalho");
+        };
+        reg.Register(falha);
+    }
+    ~FalhaDepois() { reg.Register(original); }
+};
+
 class Edicao : public Bancada {
 protected:
     void SetUp() override {
@@ -225,12 +240,14 @@ TEST_F(Edicao, ACancellationThatFailsWritesNothing) {
     k.marchant = 1;
     k.situacao = "I";
     k.motivo = "ERRO";
-    // The order's table is gone: the last step fails.
-    t.Exec("DROP TABLE KORVA_VEN.PEDIDO");
+    // The package cancels the note, then fails.
+    FalhaDepois falha("KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA");
     EXPECT_ANY_THROW(CancelaNota(k));
+    EXPECT_FALSE(t.Database().InTransaction());
     EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "(nulo)");
     EXPECT_EQ(Nota(nota, "SITUACAO"), "I");
     EXPECT_EQ(Lote(1), "1/1");
+    EXPECT_EQ(Pedido_(k.pedido, "SITUACAO"), "F");
 }
 
 TEST_F(Edicao, UndoTakesBackOneOrderOfTheLoadListInOneTransaction) {
@@ -243,10 +260,13 @@ TEST_F(Edicao, UndoTakesBackOneOrderOfTheLoadListInOneTransaction) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 0);
     EXPECT_EQ(Nota(outra, "SITUACAO"), "G");
 
-    // The package's last statement fails: its earlier ones are undone with it.
+    // The package does its work, then fails: all of it is undone.
     Titulo(2, outra);
-    t.Exec("DROP TABLE KORVA_VEN.PEDIDO");
-    EXPECT_ANY_THROW(DesfazFaturamento(1, PedidoDa(outra)));
+    {
+        FalhaDepois falha("KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO");
+        EXPECT_ANY_THROW(DesfazFaturamento(1, PedidoDa(outra)));
+    }
+    EXPECT_EQ(Pedido_(PedidoDa(outra), "SITUACAO"), "F");
     EXPECT_EQ(Nota(outra, "SITUACAO"), "G");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 1);
 }
@@ -296,12 +316,12 @@ TEST_F(Edicao, ADeleteThatFailsAfterTheTitlesLeavesThemAll) {
     Titulo(1, nota);
     Titulo(2, nota);
     t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
-    // The note's own table is gone: its delete fails after the titles were deleted.
-    t.Exec("DROP TABLE KORVA_MAT.NOTA_SAIDA");
+    // The loaded rows' table is gone: the delete fails after the titles went.
+    t.Exec("DROP TABLE KORVA_VEN.ITEM_ROMANEIO");
     EXPECT_ANY_THROW(ExcluiNota({nota, 1, true, false}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"), 2);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO"), 1);
 }
 
 // The clerk's path: "&Cancela" on a printed note, the reason typed, the question answered;

@@ -26,9 +26,10 @@ protected:
                                           {"DATA_EMISSAO", core::EncodeDate(2024, 3, 13)}});
     }
     std::string Titulos9() {
-        auto q = NovaQuery(U_Faturamento_Nota_Saida_sql::Q_Titulos_MetodoC);
+        auto q = NovaQuery(U_Faturamento_Nota_Saida_sql::Q_Titulos);
         q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(9);
         q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(5);
+        q->ParamByName("PEDIDO_VAZIO")->SetAsInteger(5);
         q->Open();
         std::string s;
         for (q->First(); !q->Eof(); q->Next())
@@ -79,25 +80,35 @@ TEST_F(Titulos, AFrigNotesNextTitleTakesTheNoteNumberAndTheCount) {
     EXPECT_EQ(NumeroProposto(true, "812", 1), "812-1");
     EXPECT_EQ(NumeroProposto(true, "812", 3), "812-3");
     EXPECT_EQ(NumeroProposto(false, "812", 3), "");
-    // Two titles of the note, one linked to its order without naming the note: the next is 3.
+    // Two titles of the note, one linked to it without an order: for a FRIG note the next is 3.
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"NUMERO_TITULO", "812-1"}, {"VALOR", 50}});
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"NUMERO_TITULO", "812-2"}, {"VALOR", 50}});
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"NUMERO_TITULO", "OUTRO"}, {"VALOR", 1}});
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"SEQUENCIAL_PEDIDO", 5}});
-    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"SEQUENCIAL_PEDIDO", 5}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"SEQUENCIAL_NOTA_SAIDA", 9}});
     // Another order's title is not the note's.
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"SEQUENCIAL_PEDIDO", 6}});
-    auto q = NovaQuery(U_Faturamento_Nota_Saida_sql::Q_Titulos_MetodoC);
-    q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(9);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(5);
-    q->Open();
-    int linhas = 0;
-    for (q->First(); !q->Eof(); q->Next()) ++linhas;
-    EXPECT_EQ(linhas, 2);
-    q->First();
-    EXPECT_EQ(NumeroProposto(true, "812", q->FieldByName("CONTADOR")->AsInteger()), "812-3");
+    std::int64_t contador = 0;
+    auto conta = [&](std::int64_t vazio) {
+        auto q = NovaQuery(U_Faturamento_Nota_Saida_sql::Q_Titulos);
+        q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(9);
+        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(5);
+        q->ParamByName("PEDIDO_VAZIO")->SetAsInteger(vazio);
+        q->Open();
+        int linhas = 0;
+        for (q->First(); !q->Eof(); q->Next()) ++linhas;
+        q->First();
+        contador = q->IsEmpty() ? 0 : q->FieldByName("CONTADOR")->AsInteger();
+        return linhas;
+    };
+    // A FRIG note: the link without an order is its order's.
+    EXPECT_EQ(conta(5), 2);
+    EXPECT_EQ(NumeroProposto(true, "812", contador), "812-3");
+    // Another note: that link's empty order is 0, not the note's.
+    EXPECT_EQ(conta(0), 1);
+    EXPECT_EQ(contador, 2);
 }
 
 }  // namespace
