@@ -122,6 +122,8 @@ TEST_F(Edicao, ReleaseTurnsOnlyTheSelectedPrintedNotesBackToGenerated) {
     int denegada = NotaDe(1, "R", 1301);
     int gerada = NotaDe(1, "G", 1302);
     int foraDaSelecao = NotaDe(1, "I", 1303);
+    // Another key list naming a printed note is not the selection.
+    InsereClausulaIn(1, Variant(std::int64_t(foraDaSelecao)));
     EXPECT_EQ(LiberaNotas({impressa, cancelada, denegada, gerada}), 1);
     struct Caso {
         int nota;
@@ -139,6 +141,7 @@ TEST_F(Edicao, ReleaseTurnsOnlyTheSelectedPrintedNotesBackToGenerated) {
     }
     // The selection stays in key 0 for the layouts.
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"), 4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"), 1);
 }
 
 TEST_F(Edicao, RemarksChangeOnlyGeneratedNotesOverOrAfterTheirText) {
@@ -282,6 +285,9 @@ TEST_F(Edicao, DeletingAFrigNoteTakesItsLoadedRowsTitlesAndMarchantBatches) {
     t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 3}, {"SEQUENCIAL_ROMANEIO", 2}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
     LoteDistribuido(1, 1, nota);
     LoteDistribuido(2, 2, vizinha);
+    // A batch of the note's item that is not distributed keeps its link.
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+             {{"ID_ITEM_PEDIDO_LOTE", 3}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"DISTRIBUIDO", 0}, {"ID_ITEM_SAIDA_PRODUTO", 1}});
     ExcluiNota({nota, 1, true, true});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"), 0);
@@ -292,6 +298,7 @@ TEST_F(Edicao, DeletingAFrigNoteTakesItsLoadedRowsTitlesAndMarchantBatches) {
     EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_ROMANEIO) FROM KORVA_VEN.ITEM_ROMANEIO"), 2 + 3);
     EXPECT_EQ(Lote(1), "0/-");
     EXPECT_EQ(Lote(2), "1/2");
+    EXPECT_EQ(Lote(3), "0/1");
 }
 
 TEST_F(Edicao, DeletingANoteOfAnotherLineOrWithoutMarchantKeepsTheRest) {
@@ -474,6 +481,10 @@ TEST_F(EditorNotas, AFiscalSealAnotherPrintedNoteCarriesIsRefusedWhenEditing) {
     int impressa = NotaDe(1, "I", 10);
     int gerada = NotaDe(1, "G", 11);
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = '12345' WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(impressa));
+    // A generated note with the same seal does not count.
+    int outra = NotaDe(1, "G", 12);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = '777' WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(outra));
+    EXPECT_FALSE(RecusaGravacao({gerada, 1, PedidoDa(gerada), false, 1, "777"}));
     TGravacaoNota g{gerada, 1, PedidoDa(gerada), false, 1, "12345"};
     EXPECT_EQ(RecusaGravacao(g).value_or(""), "Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! ");
     g.inserindo = true;
@@ -481,6 +492,13 @@ TEST_F(EditorNotas, AFiscalSealAnotherPrintedNoteCarriesIsRefusedWhenEditing) {
     g.inserindo = false;
     g.utilizaSeloFiscal = 0;
     EXPECT_FALSE(RecusaGravacao(g));
+    // The order's collection: "CO" a bank slip, "CA" a trade bill (the fixture's kinds 1 and 2).
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = " +
+           std::to_string(PedidoDa(gerada)));
+    EXPECT_EQ(CobrancaDoPedido(PedidoDa(gerada)).boleto, "Não");
+    EXPECT_EQ(CobrancaDoPedido(PedidoDa(gerada)).duplicata, "Sim");
+    EXPECT_EQ(CobrancaDoPedido(PedidoDa(impressa)).boleto, "Sim");
+    EXPECT_EQ(CobrancaDoPedido(PedidoDa(impressa)).duplicata, "Não");
     // The printed note itself may keep its seal.
     EXPECT_FALSE(RecusaGravacao({impressa, 1, PedidoDa(impressa), false, 1, "12345"}));
 }
@@ -491,6 +509,8 @@ TEST_F(EditorNotas, TheFreightButtonAsksToGenerateWhileALiveNoteHasNoFreightBill
     NotaDe(1, "C", 11);
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET EXPORTACAO_FRETE = 1");
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    // Another note's freight bill is not this one's.
+    t.Insert("KORVA_PEC.FRETE_CTRC", {{"ID_FRETE_CTRC", 9}, {"SEQUENCIAL_NOTA_SAIDA", 999}});
     Abre();
     EXPECT_TRUE(lista->b_Exportacao_Frete->Visible());
     EXPECT_EQ(lista->b_Exportacao_Frete->Caption(), "Gerar CTRC");
