@@ -1,7 +1,11 @@
 // Stand-ins the hand-made outgoing invoices call: the note's tax computation and totals
-// (TRIBUTACAO, TributacaoSaida.cpp), undoing a load list's invoicing, the counts of a load
+// (TRIBUTACAO, TributacaoSaida.cpp), its titles from a payment condition, undoing a load
+// list's invoicing, cancelling one note of an order, the counts of a load
 // list's notes and orders, and the next electronic-invoice number of a company.
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
@@ -91,6 +95,64 @@ void DesfazerFaturamento(db::RoutineCall& c) {
          chaves);
 }
 
+// The sales package's cancellation of one note of an order: the note becomes 'C' and
+// leaves the load list's loaded rows; with a reprint asked (P_REIMPRIMIR_NOTA = 1) the
+// order is marked so that the next run generates the note again. The order's own
+// situation is the caller's (it cancels the order when no valid note of it remains).
+void CancelarNotaSaida(db::RoutineCall& c) {
+    const db::Binds chaves = {{"P", db::FieldType::Float, db::ParamDir::In, c.Arg(0)},
+                              {"N", db::FieldType::Float, db::ParamDir::In, c.Arg(1)},
+                              {"R", db::FieldType::Float, db::ParamDir::In, c.Arg(2)}};
+    Exec(c, "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N", chaves);
+    Exec(c, "DELETE FROM KORVA_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_NOTA_SAIDA = :N", chaves);
+    Exec(c, "UPDATE KORVA_VEN.PEDIDO SET REIMPRIMIR_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = :P AND :R = 1", chaves);
+}
+
+// The note's receivable titles from a payment condition: one per instalment, due its days
+// after the note's issue, numbered note-instalment, the note's total split in cents with
+// what is left over on the last one; each linked to the note and its order.
+void GeraTitulo(db::RoutineCall& c) {
+    const db::Binds nota = Chave("N", c.Arg(0));
+    db::Binds condicao = Chave("C", c.Arg(3));
+    db::ExecResult parcelas = c.engine.Execute(
+        "SELECT PARCELA, NVL(DIAS, 0) DIAS FROM KORVA_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :C "
+        "ORDER BY PARCELA",
+        condicao);
+    std::vector<std::pair<std::int64_t, std::int64_t>> lista;
+    while (parcelas.rows && parcelas.rows->Next())
+        lista.emplace_back(std::int64_t(Number(parcelas.rows->Get(0))), std::int64_t(Number(parcelas.rows->Get(1))));
+    if (lista.empty()) lista.emplace_back(1, 0);
+    const std::int64_t total = std::llround(
+        Number(Scalar(c, "SELECT NVL(VALOR_TOTAL, 0) * 100 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                      nota)));
+    const std::int64_t n = std::int64_t(lista.size());
+    const std::int64_t parte = total / n;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const std::int64_t centavos = i + 1 == lista.size() ? total - parte * (n - 1) : parte;
+        const db::Value chave = Scalar(c, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL", {});
+        const db::Binds b = {{"T", FT::Float, db::ParamDir::In, chave},
+                             {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
+                             {"A", FT::Float, db::ParamDir::In, c.Arg(1)},
+                             {"E", FT::Float, db::ParamDir::In, c.Arg(2)},
+                             {"P", FT::Float, db::ParamDir::In, db::Value(lista[i].first)},
+                             {"D", FT::Float, db::ParamDir::In, db::Value(lista[i].second)},
+                             {"V", FT::Float, db::ParamDir::In, db::Value(double(centavos) / 100)}};
+        Exec(c,
+             "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
+             "ID_ESPECIE_COBRANCA, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, SITUACAO, "
+             "CODIGO_CLIENTE, ORIGEM, SEQUENCIAL_NOTA_SAIDA, CODIGO_REPRESENTANTE) "
+             "SELECT :T, N.NOTA_SAIDA || '-' || :P, N.CODIGO_EMPRESA, :E, :V, N.DATA_EMISSAO, N.DATA_EMISSAO + :D, "
+             "N.DATA_EMISSAO + :D, 'G', N.CODIGO_CLIENTE, 'F', N.SEQUENCIAL_NOTA_SAIDA, :A "
+             "FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+             b);
+        Exec(c,
+             "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PEDIDO) SELECT :T, N.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA N "
+             "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+             b);
+    }
+}
+
 void QuantidadeNotas(db::RoutineCall& c) {
     c.result = Scalar(c,
                       "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :R "
@@ -114,6 +176,17 @@ void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
                                 {{"P_SEQUENCIAL_ROMANEIO", FT::Float},
                                  {"P_SEQUENCIAL_PEDIDO", FT::Float, db::ParamDir::In, db::Value()}},
                                 DesfazerFaturamento));
+    registry.Register(Procedure("KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO",
+                                {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float},
+                                 {"P_CODIGO_REPRESENTANTE", FT::Float},
+                                 {"P_ID_ESPECIE_COBRANCA", FT::Float},
+                                 {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}},
+                                GeraTitulo));
+    registry.Register(Procedure("KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA",
+                                {{"P_SEQUENCIAL_PEDIDO", FT::Float},
+                                 {"P_SEQUENCIAL_NOTA_SAIDA", FT::Float},
+                                 {"P_REIMPRIMIR_NOTA", FT::Float}},
+                                CancelarNotaSaida));
     registry.Register(Function("KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO", FT::Float, {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
                                QuantidadeNotas));
     registry.Register(Function("KORVA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO", FT::Float,

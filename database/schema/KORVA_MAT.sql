@@ -311,6 +311,11 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
   SELO_FISCAL_NUMERO            VARCHAR2(10),
   SELO_FISCAL_DIGITO            VARCHAR2(2),
   SELO_FISCAL_SERIE             VARCHAR2(5),
+  -- The reason a note was cancelled, typed in its cancellation.
+  OBSERVACOES_LIVROS_FISCAIS    VARCHAR2(2000),
+  -- The freight rate (percent) and the payment condition the note's titles follow.
+  ALIQUOTA_FRETE                NUMBER(7,2),
+  SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
 -- The workbench counts an order's invoices, tests its orders for returns and reads a load
@@ -612,6 +617,9 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA_DESCONTO (
   ID_NOTA_SAIDA_DESCONTO NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_SAIDA  NUMBER(10) NOT NULL,
   VALOR                  NUMBER(15,2),
+  -- PR promotional, ES special, CO granted, TR exchange, SF Suframa, IC ICMS waived.
+  TIPO                   VARCHAR2(2),
+  PERCENTUAL             NUMBER(7,2),
   CONSTRAINT PK_NOTA_SAIDA_DESCONTO PRIMARY KEY (ID_NOTA_SAIDA_DESCONTO)
 );
 

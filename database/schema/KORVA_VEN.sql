@@ -179,6 +179,8 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   ESPECIE_DEVOLUCAO_SAIDA        VARCHAR2(5),
   SERIE_NFE_ENT_PRODUTOR_RURAL   VARCHAR2(3),
   ESPECIE_NFE_ENT_PRODUTOR_RURAL VARCHAR2(5),
+  -- The carrier a note added by hand in the invoiced-note list starts with.
+  SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -336,6 +338,8 @@ CREATE INDEX KORVA_VEN.IX_ROMANEIO_PESAGEM ON KORVA_VEN.ROMANEIO (ID_PESAGEM);
 CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
   DESCRICAO                    VARCHAR2(100),
+  -- 1: a FRIG or SOAP note of the category adds its freight to its total.
+  FRETE_VALOR_FIXO             NUMBER(1),
   -- The intermediary (marketplace) the category's sales go through: its CNPJ and the
   -- seller's profile there, named on the NF-e.
   CNPJ_INTERMEDIADOR           VARCHAR2(14),
@@ -733,6 +737,8 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   -- The order's billing date, and 'A' when it leaves from a warehouse.
   DATA_FATURAMENTO            DATE,
   LOCAL_EXPEDICAO             VARCHAR2(1),
+  -- 1: the order was cancelled with its note to be generated again for reprinting.
+  REIMPRIMIR_NOTA             NUMBER(1),
   -- Freight: to receive from the customer, to pay the carrier, whether it is charged on
   -- the sale and shared out, and the ICMS retained on the freight service.
   VALOR_FRETE                  NUMBER(15,4),
@@ -1442,6 +1448,8 @@ CREATE TABLE KORVA_VEN.ITEM_ROMANEIO (
   SEQUENCIAL_ROMANEIO NUMBER(10),
   SEQUENCIAL_PRODUTO  NUMBER(10),
   QUANTIDADE          NUMBER(15,3),
+  -- The invoice the row was loaded for; deleting that invoice removes it.
+  SEQUENCIAL_NOTA_SAIDA NUMBER(10),
   CONSTRAINT PK_ITEM_ROMANEIO PRIMARY KEY (ID_ITEM_ROMANEIO)
 );
 CREATE INDEX KORVA_VEN.IX_ITEM_ROMANEIO_ROMANEIO ON KORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ROMANEIO);

@@ -1,12 +1,14 @@
 // The invoiced-note list: its components in U_Nota_Faturada.form, its statements in
 // U_Nota_Faturada.sql, the print steps in ImpressaoNotas.cpp.
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/CamposNota.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "invoicing/invoiced_notes/EdicaoNotas.h"
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
@@ -28,14 +30,8 @@ struct Liberta {
     ~Liberta() { ui::Free(janela); }
 };
 
-std::string Texto(db::DataSet* d, const char* campo) {
-    db::Field* f = d->FindField(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-std::int64_t Inteiro(db::DataSet* d, const char* campo) {
-    db::Field* f = d->FindField(campo);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+using notas_faturadas::Inteiro;
+using notas_faturadas::Texto;
 
 }  // namespace
 
@@ -57,6 +53,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner, TContextoNotaFaturada 
     Q_Nota_Fiscal->AfterScroll = [this](db::DataSet* d) { Q_Nota_FiscalAfterScroll(d); };
     DBGrid1->OnTitleClick = [this](ui::Component*, ui::GridColumn* c) { OnCliqueTitulo(c); };
     CriaDocumento();
+    CriaEditores();
     GeraNFe = [this](const TNronf& nronf, int count, double nfini) {
         TF_NFe* nfe = ui::CreateForm<TF_NFe>(this);
         Liberta l{nfe};
@@ -167,8 +164,13 @@ void TF_Nota_Faturada::FormShow(ui::Component* Sender) {
     const bool frigSoap = ramo == "FRIG" || ramo == "SOAP";
     b_volumes->SetVisible(ramo == "OUTR");
     b_volumes->SetWidth(ramo == "OUTR" ? 102 : 1);
-    // The freight bills (their caption and button) belong to the editing actions.
-    b_Exportacao_Frete->SetVisible(false);
+    {
+        const Variant exporta = LeConfiguracao("EXPORTACAO_FRETE");
+        const bool frete = !exporta.IsNull() && !exporta.IsEmpty() && exporta.AsString() == "1";
+        b_Exportacao_Frete->SetVisible(frete);
+        b_Exportacao_Frete->SetWidth(frete ? 75 : 1);
+        if (frete) b_Exportacao_Frete->SetCaption(notas_faturadas::LegendaFrete(bancada_.romaneio));
+    }
 
     for (db::Query* q : {Q_VerificaMarchant, Q_VerificaDistribuicao}) {
         q->Close();

@@ -15,6 +15,7 @@
 #include "edoc/importtext/U_NFe.h"
 #include "invoicing/invoiced_notes/ImpressaoNotas.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.form.h"
+#include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/print/RDprint.h"
@@ -91,6 +92,24 @@ public:
     void b_imprime_duplicataClick(ui::Component* Sender);
     void b_imprime_boletoClick(ui::Component* Sender);
 
+    // The changing actions (EdicaoLista.cpp; their writing in EdicaoNotas.h).
+    void b_AdicionaClick(ui::Component* Sender);
+    void b_modificaClick(ui::Component* Sender);
+    void b_volumesClick(ui::Component* Sender);
+    void b_Exportacao_FreteClick(ui::Component* Sender);
+    void b_excluirClick(ui::Component* Sender);
+    void b_CancelarClick(ui::Component* Sender);
+    void SpeedButton2Click(ui::Component* Sender);  // "Alterar Obs"
+    void SpeedButton1Click(ui::Component* Sender);  // "Liberar Notas"
+    void B_DesfazerClick(ui::Component* Sender);
+    // The audit line of the last action.
+    std::string Log_Korva;
+    // The key of the note being deleted.
+    double numero_nota = 0;
+    // The note editor and the volumes editor, owned by the list for its lifetime.
+    TF_Faturamento_Nota_Saida* EditorNota() const { return editor_; }
+    class TF_Nota_Faturada_Volumes* EditorVolumes() const { return volumes_; }
+
 private:
     TContextoNotaFaturada contexto_;
     TBancadaNotas bancada_;  // as read at show
@@ -100,6 +119,19 @@ private:
     TF_Nota_Faturada* eu_ = this;
 
     TBancadaNotas Bancada() const;
+    // Refuses a click without selected notes or with the cursor off the selection.
+    void ExigeSelecao();
+    std::vector<std::int64_t> ChavesSelecionadas();
+    void Audita(int acao);
+    void AtualizaRodape();
+    TF_Faturamento_Nota_Saida* editor_ = nullptr;
+    class TF_Nota_Faturada_Volumes* volumes_ = nullptr;
+    void CriaEditores();
+    void Q_Nota_FiscalAfterInsert(db::DataSet* DataSet);
+    void Q_Nota_FiscalBeforePost(db::DataSet* DataSet);
+    void Q_Nota_FiscalAfterPost(db::DataSet* DataSet);
+    std::string gravacaoPendente_;
+    void RegistraGravacao();
     notas_faturadas::TAmbienteNFe Ambiente() const { return {utiliza_nfe, tipo_ambiente, tipo_emissor}; }
     notas_faturadas::TLinhaNota LinhaAtual();
     std::vector<notas_faturadas::TLinhaNota> LinhasSelecionadas();

@@ -35,6 +35,12 @@
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
+#include "invoicing/invoiced_notes/U_AtualizaObservacaoNota.h"
+#include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
+#include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.h"
+#include "freight/U_GerarFrete.h"
+#include "freight/U_Nota_Faturada_CTRC.h"
 #include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "platform/core/DateTime.h"
@@ -931,7 +937,18 @@ int main(int argc, char** argv) {
                                               {"DATA_SAIDA", core::Now() - 0.1}});
         foto(F_Nota_Faturada);
         F_Nota_Faturada->Hide();
+        // The note editor and the volumes editor over the list's first note.
+        F_Nota_Faturada->Q_Nota_Fiscal->First();
+        foto(F_Nota_Faturada->EditorNota());
+        F_Nota_Faturada->EditorNota()->Hide();
+        F_Nota_Faturada->Q_Nota_Fiscal->Cancel();
+        foto(F_Nota_Faturada->EditorVolumes());
+        F_Nota_Faturada->EditorVolumes()->Hide();
+        foto(TF_GerarFrete::Exemplo(Application), true);
+        foto(TF_Nota_Faturada_CTRC::Exemplo(Application), true);
         foto(CreateForm<TF_Numero_Nota>(Application, 4106.0), true);
+        foto(TF_Nota_Fiscal_Cancela::Exemplo(Application), true);
+        foto(TF_AtualizaObservacaoNota::Exemplo(Application), true);
         {
             auto* m = CreateForm<TF_Faturamento_Mensagem>(Application);
             m->Label1->SetCaption("O Valor do Pedido 1 (R$ 1.250,40) não confere ");

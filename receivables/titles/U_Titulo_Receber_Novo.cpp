@@ -71,6 +71,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* AOwner, TContextoT
     detalhe_ = new TF_Titulo_Receber_Novo_Detalhe(this, this);
 }
 
+TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo = nullptr;
+
 TF_Titulo_Receber_Novo* TF_Titulo_Receber_Novo::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Receber_Novo(AOwner, {});
 }

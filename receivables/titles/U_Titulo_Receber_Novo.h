@@ -71,3 +71,6 @@ private:
     bool SomenteTitulosDoUsuario();
     void AplicaOperadorCriterio(const std::string& bloco);
 };
+
+// The holder a creator makes for one add or change (the outgoing-note editor's titles).
+extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;

@@ -1,0 +1,98 @@
+-- The changing actions of the invoiced-note list: release for reprinting, remarks,
+-- cancellation, undo and delete of a note. Each action's caller holds one
+-- transaction around its statements.
+
+-- Only printed notes go back to "generated", numbered 1000 above their print: a cancelled
+-- or denied note selected with them stays as it is.
+-- @LiberaNotas
+UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA
+   SET NOTA_SAIDA = NOTA_SAIDA + 1000, SITUACAO = 'G'
+ WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)
+   AND SITUACAO = 'I'
+
+-- What the remarks dialog reads of a selected note before it writes.
+-- @NotaObservacao
+SELECT /*PRG#6320*/ SITUACAO, OBSERVACOES_CORPO
+  FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+
+-- @AtualizaObservacao
+UPDATE /*PRG#6320*/ KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :OBSERVACOES_CORPO
+ WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+
+-- @MotivoCancelamento
+BEGIN
+ Update /*PRG# 4497*/ korva_mat.nota_saida SET Observacoes_Livros_Fiscais = :mensagem
+  WHERE sequencial_nota_saida = :sequencial;
+END;
+
+-- @CancelarNotaSaida
+BEGIN /*PRG# 4497*/
+ KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:SEQUENCIAL_PEDIDO, :SEQUENCIAL_NOTA_SAIDA, :REIMPRIMIR_NOTA);
+END;
+
+-- The batches of a distributed or marchant load that the note's items took are free
+-- again (after a cancellation, or the delete of the note).
+-- @LiberaLotesNota
+UPDATE /*PRG# 4497*/ KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL
+ WHERE DISTRIBUIDO = 1
+   AND ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I
+                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)
+
+-- The order's notes that are not cancelled.
+-- @Q_Nota
+SELECT /*PRG# 4497*/ SEQUENCIAL_NOTA_SAIDA FROM korva_mat.nota_saida
+ WHERE sequencial_pedido = :sequencial_pedido AND situacao <> 'C'
+
+-- @CancelaPedido
+BEGIN /*PRG# 4497*/
+ Update korva_ven.pedido SET situacao = 'C', reimprimir_nota = :parametro
+  WHERE sequencial_pedido = :sequencial;
+END;
+
+-- @DesfazerFaturamento
+BEGIN
+ KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido);
+END;
+
+-- The delete of a FRIG or SOAP note first takes its loaded rows and its receivable titles.
+-- @ExcluiItemRomaneio
+DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_ROMANEIO
+ WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+
+-- @ExcluiTitulosNota
+DELETE /*PRG#4492*/ FROM KORVA_FIN.TITULO_RECEBER
+ WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER
+                                       FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R
+                                      WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)
+
+-- @ExcluiRelacionamentoNota
+DELETE /*PRG#4492*/ FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER
+ WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+
+-- @ExcluiNota
+DELETE /*PRG#4492*/ FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+
+-- The next number of a hand-added FRIG or SOAP note: above every note of its series.
+-- @ProximoNumeroSerie
+SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE SERIE = :SERIE
+
+-- The kind of collection of the note's order.
+-- @TipoCobrancaPedido
+SELECT /*PRG#4492*/ E.TIPO FROM KORVA_VEN.PEDIDO P
+  JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+
+-- Another printed note already carries the fiscal seal.
+-- @SeloImpresso
+SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_MAT.NOTA_SAIDA
+ WHERE SITUACAO = 'I' AND SELO_FISCAL LIKE :SELO_FISCAL AND SEQUENCIAL_NOTA_SAIDA <> :SEQUENCIAL_NOTA_SAIDA
+
+-- @PedidoNoRomaneio
+SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_VEN.PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+
+-- A live note of the load list without a freight bill.
+-- @Q_VerificaFreteCTRC
+SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_MAT.NOTA_SAIDA N
+ WHERE N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')
+   AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.FRETE_CTRC F WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)

@@ -1,0 +1,579 @@
+// The invoiced-note list's changing actions: each writing step called alone (release,
+// remarks, cancellation, undo, delete), each whole or absent, and the clerk's path
+// through the list and the cancellation dialog once.
+#include "invoicing/invoiced_notes/EdicaoNotas.h"
+
+#include "freight/U_GerarFrete.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
+#include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
+#include "invoicing/tests/Fixture.h"
+#include "platform/core/Format.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+
+namespace fat {
+namespace {
+
+using namespace notas_faturadas;
+
+// While it lives, the stored routine does its work and then raises.
+struct FalhaDepois {
+    db::RoutineRegistry& reg = db::RoutineRegistry::Default();
+    db::Routine original;
+    explicit FalhaDepois(const char* nome) : original(*reg.Find(nome)) {
+        db::Routine falha = original;
+        falha.body = [corpo = original.body](db::RoutineCall& c) {
+            corpo(c);
+            c.Raise(20099, "falha depois do trabalho");
+        };
+        reg.Register(falha);
+    }
+    ~FalhaDepois() { reg.Register(original); }
+};
+
+class Edicao : public Bancada {
+protected:
+    void SetUp() override {
+        Bancada::SetUp();
+        testing_db::Cliente(t, 7, "SP", {{"RAZAO_SOCIAL", "CASA SETE"}});
+        testing_db::Empresa(t, 5, "OUTR", {{"RAZAO_SOCIAL", "OUTRA CINCO"}, {"CODIGO_PAIS", 1058}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 5}});
+        Romaneio(1);
+    }
+    // A note of load list 1 with an order of its own (or the one given).
+    int NotaDe(int empresa, const char* situacao, int numero, int pedido = 0) {
+        if (!pedido) pedido = Pedido(1, "F", {{"CODIGO_CLIENTE", 7}, {"CODIGO_EMPRESA", empresa}});
+        int seq = proximaNota++;
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", seq},
+                                          {"NOTA_SAIDA", numero},
+                                          {"CODIGO_EMPRESA", empresa},
+                                          {"SEQUENCIAL_ROMANEIO", 1},
+                                          {"SEQUENCIAL_PEDIDO", pedido},
+                                          {"CODIGO_CLIENTE", 7},
+                                          {"SITUACAO", situacao},
+                                          {"VALOR_TOTAL", 10}});
+        return seq;
+    }
+    std::string Coluna(const char* tabela, const char* coluna, const char* chave, int valor) {
+        db::Value v = t.Scalar(std::string("SELECT ") + coluna + " FROM " + tabela + " WHERE " + chave + " = " +
+                               std::to_string(valor));
+        return Mostra(v);
+    }
+    static std::string Mostra(const db::Value& v) {
+        if (v.IsNull()) return "(nulo)";
+        if (v.IsText()) return v.Text();
+        if (v.IsInteger()) return std::to_string(v.Integer());
+        return core::FormatFloat("0.##", v.Float());
+    }
+    std::string Nota(int seq, const char* coluna) { return Coluna("KORVA_MAT.NOTA_SAIDA", coluna, "SEQUENCIAL_NOTA_SAIDA", seq); }
+    std::string Pedido_(int seq, const char* coluna) { return Coluna("KORVA_VEN.PEDIDO", coluna, "SEQUENCIAL_PEDIDO", seq); }
+    int PedidoDa(int nota) { return std::stoi(Nota(nota, "SEQUENCIAL_PEDIDO")); }
+    // A batch of the order item given to an item of the note.
+    void LoteDistribuido(int lote, int item, int nota) {
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", item}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", lote},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                                {"DISTRIBUIDO", 1},
+                                                {"ID_ITEM_SAIDA_PRODUTO", item}});
+    }
+    std::string Lote(int lote) {
+        return Coluna("KORVA_VEN.ITEM_PEDIDO_LOTE", "DISTRIBUIDO || '/' || NVL(TO_CHAR(ID_ITEM_SAIDA_PRODUTO), '-')",
+                      "ID_ITEM_PEDIDO_LOTE", lote);
+    }
+    void Titulo(int seqTitulo, int nota) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seqTitulo}, {"VALOR", 5}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seqTitulo},
+                                                             {"SEQUENCIAL_PEDIDO", PedidoDa(nota)},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    }
+    std::int64_t Conta(const std::string& sql) {
+        db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? v.Integer() : std::int64_t(v.Float());
+    }
+};
+
+TEST_F(Edicao, AuditLinesNameTheActionNoteTotalUserAndServerDate) {
+    const core::TDateTime data = core::EncodeDateTime(2024, 3, 5, 17, 30, 0);
+    struct Caso {
+        TAcaoNota acao;
+        const char* texto;
+        const char* palavra;
+    } casos[] = {
+        {TAcaoNota::Inclusao, "(Inclusão) - Usuário: ANA - Data: 05/03/2024", "insert"},
+        {TAcaoNota::Alteracao, "(Alteração) - Nota Saída: 1234 - Valor Total: 99.5 - Usuário: ANA - Data: 05/03/2024",
+         "update"},
+        {TAcaoNota::Exclusao, "(Exclusão) - Nota Saída: 1234 - Usuário: ANA - Data: 05/03/2024", "delete"},
+        {TAcaoNota::Cancelamento, "(Cancelamento) - Nota Saída: 1234 - Usuário: ANA - Data: 05/03/2024", "update"},
+        {TAcaoNota::Gravacao, "(Gravação) -  Nota Saída: 1234 - Valor Total: 99.5 - Usuário: ANA - Data: 05/03/2024",
+         "update"},
+        {TAcaoNota::Liberacao, "(Liberação) - Nota Saída: 1234 - Usuário: ANA - Data: 05/03/2024", "update"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(TextoAuditoria(c.acao, "1234", "99.5", "ANA", data), c.texto);
+        EXPECT_EQ(PalavraAuditoria(c.acao), c.palavra);
+    }
+}
+
+// Only printed notes of the selection go back to "G", 1000 above their number.
+TEST_F(Edicao, ReleaseTurnsOnlyTheSelectedPrintedNotesBackToGenerated) {
+    int impressa = NotaDe(1, "I", 1234);
+    int cancelada = NotaDe(1, "C", 1300);
+    int denegada = NotaDe(1, "R", 1301);
+    int gerada = NotaDe(1, "G", 1302);
+    int foraDaSelecao = NotaDe(1, "I", 1303);
+    // Another key list naming a printed note is not the selection.
+    InsereClausulaIn(1, Variant(std::int64_t(foraDaSelecao)));
+    EXPECT_EQ(LiberaNotas({impressa, cancelada, denegada, gerada}), 1);
+    struct Caso {
+        int nota;
+        const char* numero;
+        const char* situacao;
+    } casos[] = {{impressa, "2234", "G"},
+                 {cancelada, "1300", "C"},
+                 {denegada, "1301", "R"},
+                 {gerada, "1302", "G"},
+                 {foraDaSelecao, "1303", "I"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        EXPECT_EQ(Nota(c.nota, "NOTA_SAIDA"), c.numero);
+        EXPECT_EQ(Nota(c.nota, "SITUACAO"), c.situacao);
+    }
+    // The selection stays in key 0 for the layouts.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"), 4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"), 1);
+}
+
+TEST_F(Edicao, RemarksChangeOnlyGeneratedNotesOverOrAfterTheirText) {
+    int comTexto = NotaDe(1, "G", 1);
+    int semTexto = NotaDe(1, "G", 2);
+    int impressa = NotaDe(1, "I", 3);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ANTES'");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = " +
+           std::to_string(semTexto));
+    AtualizaObservacao({comTexto, semTexto, impressa}, "NOVA\r\n", true);
+    EXPECT_EQ(Nota(comTexto, "OBSERVACOES_CORPO"), "ANTES NOVA\r\n");
+    EXPECT_EQ(Nota(semTexto, "OBSERVACOES_CORPO"), " NOVA\r\n");
+    EXPECT_EQ(Nota(impressa, "OBSERVACOES_CORPO"), "ANTES");
+    AtualizaObservacao({comTexto, impressa}, "SO ESTA\r\n", false);
+    EXPECT_EQ(Nota(comTexto, "OBSERVACOES_CORPO"), "SO ESTA\r\n");
+    EXPECT_EQ(Nota(impressa, "OBSERVACOES_CORPO"), "ANTES");
+}
+
+TEST_F(Edicao, ANewNoteForReprintingIsOfferedOnlyForPrintedNotesOutsideMethodsBAndH) {
+    EXPECT_TRUE(PodeReimprimir("I", "METODO_C"));
+    EXPECT_TRUE(PodeReimprimir("I", ""));
+    EXPECT_FALSE(PodeReimprimir("G", "METODO_C"));
+    EXPECT_FALSE(PodeReimprimir("I", "METODO_B"));
+    EXPECT_FALSE(PodeReimprimir("I", "METODO_H"));
+    EXPECT_EQ(RecusaCancelamento(1, 1, 1).value_or(""),
+              "Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Korva.");
+    EXPECT_FALSE(RecusaCancelamento(1, 2, 1));
+    EXPECT_FALSE(RecusaCancelamento(1, 1, 2));
+    EXPECT_FALSE(RecusaCancelamento(0, 1, 1));
+}
+
+// The paths of a cancellation by line of business, method, load and reprint.
+TEST_F(Edicao, CancellationFollowsThePackageAndTheDistributedLoad) {
+    struct Caso {
+        const char* nome;
+        int empresa;
+        const char* calculo;
+        int marchant;
+        const char* distribuir;
+        bool reimprimir;
+        bool outraNotaViva;
+        // expected
+        const char* situacaoNota;
+        const char* situacaoPedido;
+        const char* reimprimirPedido;
+        const char* lote;
+    } casos[] = {
+        // Neither P nor L: the note only gets the reason, the order is cancelled directly.
+        {"outr", 5, "METODO_C", 0, "", false, false, "I", "C", "0", "1/1"},
+        // P without L: the package cancels the note; no other valid note, so the order goes.
+        {"frig", 1, "METODO_C", 0, "", false, false, "C", "C", "0", "1/1"},
+        {"agri", 3, "", 0, "", false, false, "C", "C", "0", "1/1"},
+        {"metodo b", 5, "METODO_B", 0, "", false, false, "C", "C", "0", "1/1"},
+        // Another valid note of the order keeps it.
+        {"frig com outra", 1, "METODO_C", 0, "", false, true, "C", "F", "(nulo)", "1/1"},
+        // P and L: the batches are free again, unless a reprint keeps them.
+        {"frig marchant", 1, "METODO_C", 2, "", false, false, "C", "C", "0", "0/-"},
+        {"frig distribuida", 1, "METODO_C", 0, "C", false, false, "C", "C", "0", "0/-"},
+        {"frig reimprime", 1, "METODO_C", 2, "", true, false, "C", "C", "1", "1/1"},
+        // L without P: the note is not cancelled, so it still counts for its order.
+        {"outr marchant", 5, "METODO_C", 1, "", false, false, "I", "F", "(nulo)", "1/1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"KORVA_MAT.NOTA_SAIDA", "KORVA_VEN.PEDIDO", "KORVA_VEN.ITEM_PEDIDO",
+                                   "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_PEDIDO_LOTE"})
+            t.Exec(std::string("DELETE FROM ") + tabela);
+        int nota = NotaDe(c.empresa, "I", 500);
+        if (c.outraNotaViva) NotaDe(c.empresa, "I", 501, PedidoDa(nota));
+        LoteDistribuido(1, 1, nota);
+        TCancelamento k;
+        k.nota = nota;
+        k.pedido = PedidoDa(nota);
+        k.empresa = c.empresa;
+        k.situacao = "I";
+        k.ramo = RamoAtividadeEmpresa(c.empresa);
+        k.calculo = c.calculo;
+        k.marchant = c.marchant;
+        k.distribuir = c.distribuir;
+        k.motivo = "CLIENTE DESISTIU";
+        k.reimprimir = c.reimprimir;
+        CancelaNota(k);
+        EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "CLIENTE DESISTIU");
+        EXPECT_EQ(Nota(nota, "SITUACAO"), c.situacaoNota);
+        EXPECT_EQ(Pedido_(k.pedido, "SITUACAO"), c.situacaoPedido);
+        EXPECT_EQ(Pedido_(k.pedido, "REIMPRIMIR_NOTA"), c.reimprimirPedido);
+        EXPECT_EQ(Lote(1), c.lote);
+    }
+}
+
+// A failure on the way leaves neither the reason, nor the note's situation, nor the batches.
+TEST_F(Edicao, ACancellationThatFailsWritesNothing) {
+    int nota = NotaDe(1, "I", 500);
+    LoteDistribuido(1, 1, nota);
+    TCancelamento k;
+    k.nota = nota;
+    k.pedido = PedidoDa(nota);
+    k.ramo = "FRIG";
+    k.marchant = 1;
+    k.situacao = "I";
+    k.motivo = "ERRO";
+    // The package cancels the note, then fails.
+    FalhaDepois falha("KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA");
+    EXPECT_ANY_THROW(CancelaNota(k));
+    EXPECT_FALSE(t.Database().InTransaction());
+    EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "(nulo)");
+    EXPECT_EQ(Nota(nota, "SITUACAO"), "I");
+    EXPECT_EQ(Lote(1), "1/1");
+    EXPECT_EQ(Pedido_(k.pedido, "SITUACAO"), "F");
+}
+
+TEST_F(Edicao, UndoTakesBackOneOrderOfTheLoadListInOneTransaction) {
+    int desfeita = NotaDe(1, "G", 10);
+    int outra = NotaDe(1, "G", 11);
+    Titulo(1, desfeita);
+    DesfazFaturamento(1, PedidoDa(desfeita));
+    EXPECT_EQ(Nota(desfeita, "SITUACAO"), "C");
+    EXPECT_EQ(Pedido_(PedidoDa(desfeita), "SITUACAO"), "A");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 0);
+    EXPECT_EQ(Nota(outra, "SITUACAO"), "G");
+
+    // The package does its work, then fails: all of it is undone.
+    Titulo(2, outra);
+    {
+        FalhaDepois falha("KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO");
+        EXPECT_ANY_THROW(DesfazFaturamento(1, PedidoDa(outra)));
+    }
+    EXPECT_EQ(Pedido_(PedidoDa(outra), "SITUACAO"), "F");
+    EXPECT_EQ(Nota(outra, "SITUACAO"), "G");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 1);
+}
+
+TEST_F(Edicao, DeletingAFrigNoteTakesItsLoadedRowsTitlesAndMarchantBatches) {
+    int nota = NotaDe(1, "G", 10);
+    int vizinha = NotaDe(1, "G", 11);
+    Titulo(1, nota);
+    Titulo(2, vizinha);
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 2}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", vizinha}});
+    // A row of another load list that names the note stays.
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 3}, {"SEQUENCIAL_ROMANEIO", 2}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    LoteDistribuido(1, 1, nota);
+    LoteDistribuido(2, 2, vizinha);
+    // A batch of the note's item that is not distributed keeps its link.
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+             {{"ID_ITEM_PEDIDO_LOTE", 3}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"DISTRIBUIDO", 0}, {"ID_ITEM_SAIDA_PRODUTO", 1}});
+    ExcluiNota({nota, 1, true, true});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                    std::to_string(nota)),
+              0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2"), 1);
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_ROMANEIO) FROM KORVA_VEN.ITEM_ROMANEIO"), 2 + 3);
+    EXPECT_EQ(Lote(1), "0/-");
+    EXPECT_EQ(Lote(2), "1/2");
+    EXPECT_EQ(Lote(3), "0/1");
+}
+
+TEST_F(Edicao, DeletingANoteOfAnotherLineOrWithoutMarchantKeepsTheRest) {
+    int outr = NotaDe(5, "G", 10);
+    Titulo(1, outr);
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", outr}});
+    LoteDistribuido(1, 1, outr);
+    ExcluiNota({outr, 1, false, true});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO"), 1);
+    EXPECT_EQ(Lote(1), "1/1");
+    int frig = NotaDe(1, "G", 11);
+    LoteDistribuido(2, 2, frig);
+    ExcluiNota({frig, 1, true, false});
+    EXPECT_EQ(Lote(2), "1/2");
+}
+
+// The delete's pre-delete runs in its transaction: a failed delete leaves every title.
+TEST_F(Edicao, ADeleteThatFailsAfterTheTitlesLeavesThemAll) {
+    int nota = NotaDe(1, "G", 10);
+    Titulo(1, nota);
+    Titulo(2, nota);
+    t.Insert("KORVA_VEN.ITEM_ROMANEIO", {{"ID_ITEM_ROMANEIO", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    // The loaded rows' table is gone: the delete fails after the titles went.
+    t.Exec("DROP TABLE KORVA_VEN.ITEM_ROMANEIO");
+    EXPECT_ANY_THROW(ExcluiNota({nota, 1, true, false}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"), 2);
+}
+
+// The clerk's path: "&Cancela" on a printed note, the reason typed, the question answered;
+// the list shows the note cancelled and the audit line is recorded.
+TEST_F(Edicao, TheListCancelsItsCurrentNoteThroughTheDialog) {
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                      {"USERNAME", UsuarioAtual()},
+                                      {"ALTERAR_NOTA_SAIDA", 1},
+                                      {"CANCELAR_PEDIDO", 1}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"CONTROLA_FORMULARIO", 0}});
+    int nota = NotaDe(1, "I", 700);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    TBancadaNotas bancada;
+    bancada.romaneio = 1;
+    bancada.empresa = 1;
+    auto* lista = ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada,
+                                                   TContextoNotaFaturada{[&] { return bancada; }});
+    lista->Show();
+    ASSERT_TRUE(lista->b_Cancelar->Enabled());
+    robot.OnModal("TF_Nota_Fiscal_Cancela", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(f);
+        EXPECT_TRUE(d.CheckBox1->Enabled());
+        robot.Type(*d.Edit1, "AVARIA NA CARGA");
+        robot.ExpectMessage(ui::mtInformation, "Confirma o cancelamento da Nota de Saida!", ui::mrYes);
+        robot.ExpectMessage(ui::mtInformation, "Cancelamento Concluído!");
+        robot.Click(*d.B_OK);
+    });
+    robot.Click(*lista->b_Cancelar);
+    EXPECT_EQ(Nota(nota, "SITUACAO"), "C");
+    EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "AVARIA NA CARGA");
+    EXPECT_EQ(lista->DBGrid1->CellText(0, lista->DBGrid1->ColumnByField("DESCRICAO_SITUACAO")), "Cancelada");
+    EXPECT_EQ(lista->Log_Korva, "(Cancelamento) - Nota Saída: 700 - Usuário: " + UsuarioAtual() + " - Data: " +
+                                    core::FormatDateTime("dd/mm/yyyy", DataHoraServidor()));
+    ui::FreeAndNil(F_Nota_Faturada);
+}
+
+}  // namespace
+}  // namespace fat
+
+namespace fat {
+namespace {
+
+using namespace notas_faturadas;
+
+// The list with its note editor: a note changed and one added by hand, saved by the editor.
+class EditorNotas : public Edicao {
+protected:
+    TBancadaNotas bancada;
+    TF_Nota_Faturada* lista = nullptr;
+    void SetUp() override {
+        Edicao::SetUp();
+        t.Database().Session().SetUser("ANA");
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                          {"USERNAME", "ANA"},
+                                          {"ALTERAR_NOTA_SAIDA", 1},
+                                          {"CANCELAR_PEDIDO", 1}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"}});
+        t.Insert("KORVA.CONFIG_KORVA", {{"CONTROLA_FORMULARIO", 0}, {"FATURAMENTO_MANUAL", 1}, {"ATIVA_LOG_AUDITORIA", 0}});
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE = '2'");
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "1"}, {"DESCRICAO", "CARNE"}, {"UNIDADE", "KG"}});
+        bancada.romaneio = 1;
+        bancada.empresa = 1;
+    }
+    void TearDown() override {
+        ui::FreeAndNil(F_Nota_Faturada);
+        Edicao::TearDown();
+    }
+    void Abre() {
+        lista = ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada,
+                                                 TContextoNotaFaturada{[this] { return bancada; }});
+        lista->Show();
+    }
+    std::string Log() {
+        return Mostra(t.Scalar("SELECT MAX(ACTION || '|' || OBSERVACAO) FROM KORVA.LOG_KORVA WHERE OBSERVACAO LIKE '(Grava%'"));
+    }
+};
+
+TEST_F(EditorNotas, ChangingANoteSavesItsRowWithItsTotalsAndRecordsTheSave) {
+    // An OUTR note, two items worked out by hand: 2 x 10.25 + 3 x 1.10 = 23.80, less 1.00
+    // of discount, plus 4.00 of freight = 26.80.
+    int nota = NotaDe(5, "G", 321);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3, FRETE = 4");
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"SEQUENCIAL_PRODUTO", 1},
+                                              {"QUANTIDADE", 2}, {"PESO", 2}, {"VALOR_UNITARIO", 10.25}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"SEQUENCIAL_PRODUTO", 1},
+                                              {"QUANTIDADE", 3}, {"PESO", 3}, {"VALOR_UNITARIO", 1.10}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"TIPO", "PR"}, {"VALOR", 1}});
+    Abre();
+    ASSERT_TRUE(lista->b_modifica->Enabled());
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        // What defines the sale is locked; species and series stay open on an OUTR note.
+        EXPECT_FALSE(e.edNumero->Enabled());
+        EXPECT_FALSE(e.edFrete->Enabled());
+        EXPECT_FALSE(e.edPedido->Enabled());
+        EXPECT_TRUE(e.edEspecie->Enabled());
+        EXPECT_FALSE(e.edSeloNumero->Visible());
+        EXPECT_EQ(e.grdItens->RowCount(), 2);
+        EXPECT_EQ(e.lblTotalNota->Caption(), "26,80");
+        robot.Type(*e.edMarca, "KORVA");
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(Nota(nota, "MARCA"), "KORVA");
+    EXPECT_EQ(Nota(nota, "VALOR_TOTAL"), "26,8");
+    EXPECT_EQ(Nota(nota, "TOTAL_PRODUTOS"), "23,8");
+    EXPECT_EQ(Nota(nota, "QUANTIDADE_VOLUMES"), "5");
+    EXPECT_EQ(Log(), "update|(Gravação) -  Nota Saída: 321 - Valor Total: 26,8 - Usuário: ANA - Data: " +
+                         core::FormatDateTime("dd/mm/yyyy", DataHoraServidor()));
+}
+
+// A FRIG note added by hand takes the next number of its series and order 0, which is not
+// the load list's: it cannot be saved until an order of the load list is given.
+TEST_F(EditorNotas, AHandAddedFrigNoteNeedsAnOrderOfTheLoadList) {
+    proximaNota = 100;  // the new note's key comes from the sequence
+    NotaDe(1, "G", 10);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SERIE = '2', SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    // A note of the same series of another company counts for the number.
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 50}, {"NOTA_SAIDA", 77}, {"CODIGO_EMPRESA", 2}, {"SERIE", "2"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 51}, {"NOTA_SAIDA", 900}, {"CODIGO_EMPRESA", 2}, {"SERIE", "3"}});
+    Abre();
+    ASSERT_TRUE(lista->b_Adiciona->Visible());
+    ASSERT_TRUE(lista->b_Adiciona->Enabled());
+    int pedido = PedidoDa(100);
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        db::DataSet* n = lista->Q_Nota_Fiscal;
+        EXPECT_EQ(n->FieldByName("NOTA_SAIDA")->AsInteger(), 78);
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 0);
+        EXPECT_EQ(n->FieldByName("ESPECIE_VOLUMES")->AsString(), "CARNE BOVINA");
+        EXPECT_FALSE(e.edEspecie->Enabled());
+        n->FieldByName("CODIGO_CLIENTE")->SetAsInteger(7);
+        n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(3);
+        robot.ExpectMessage(ui::mtInformation, "O Pedido digitado não consta no Romaneio a ser Faturado !");
+        robot.Click(*e.B_Grava);
+        n->FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_Adiciona);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 78 AND SITUACAO = 'G' AND "
+                    "ESPECIE = 'NF' AND TIPO_FRETE = 'C' AND SEQUENCIAL_PEDIDO = " + std::to_string(pedido)),
+              1);
+    // An insert outside "&Adiciona" is refused silently.
+    EXPECT_ANY_THROW(lista->Q_Nota_Fiscal->Append());
+    EXPECT_EQ(lista->Q_Nota_Fiscal->State(), db::DataSetState::Browse);
+}
+
+TEST_F(EditorNotas, AFiscalSealAnotherPrintedNoteCarriesIsRefusedWhenEditing) {
+    int impressa = NotaDe(1, "I", 10);
+    int gerada = NotaDe(1, "G", 11);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = '12345' WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(impressa));
+    // A generated note with the same seal does not count.
+    int outra = NotaDe(1, "G", 12);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = '777' WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(outra));
+    EXPECT_FALSE(RecusaGravacao({gerada, 1, PedidoDa(gerada), false, 1, "777"}));
+    TGravacaoNota g{gerada, 1, PedidoDa(gerada), false, 1, "12345"};
+    EXPECT_EQ(RecusaGravacao(g).value_or(""), "Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! ");
+    g.inserindo = true;
+    EXPECT_FALSE(RecusaGravacao(g));
+    g.inserindo = false;
+    g.utilizaSeloFiscal = 0;
+    EXPECT_FALSE(RecusaGravacao(g));
+    // The order's collection: "CO" a bank slip, "CA" a trade bill (the fixture's kinds 1 and 2).
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = " +
+           std::to_string(PedidoDa(gerada)));
+    EXPECT_EQ(CobrancaDoPedido(PedidoDa(gerada)).boleto, "Não");
+    EXPECT_EQ(CobrancaDoPedido(PedidoDa(gerada)).duplicata, "Sim");
+    EXPECT_EQ(CobrancaDoPedido(PedidoDa(impressa)).boleto, "Sim");
+    EXPECT_EQ(CobrancaDoPedido(PedidoDa(impressa)).duplicata, "Não");
+    // The printed note itself may keep its seal.
+    EXPECT_FALSE(RecusaGravacao({impressa, 1, PedidoDa(impressa), false, 1, "12345"}));
+}
+
+// The freight button: "Gerar CTRC" while a live note lacks its freight bill.
+TEST_F(EditorNotas, TheFreightButtonAsksToGenerateWhileALiveNoteHasNoFreightBill) {
+    int viva = NotaDe(1, "G", 10);
+    NotaDe(1, "C", 11);
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET EXPORTACAO_FRETE = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    // Another note's freight bill is not this one's.
+    t.Insert("KORVA_PEC.FRETE_CTRC", {{"ID_FRETE_CTRC", 9}, {"SEQUENCIAL_NOTA_SAIDA", 999}});
+    Abre();
+    EXPECT_TRUE(lista->b_Exportacao_Frete->Visible());
+    EXPECT_EQ(lista->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+    robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        EXPECT_EQ(static_cast<TF_GerarFrete&>(f).Notas(), (std::vector<std::int64_t>{viva}));
+        // The generation is reached: the note gets its freight bill.
+        t.Insert("KORVA_PEC.FRETE_CTRC", {{"ID_FRETE_CTRC", 1}, {"SEQUENCIAL_NOTA_SAIDA", viva}});
+        f.Close();
+    });
+    lista->DBGrid1->SelectRow(lista->Q_Nota_Fiscal->GetBookmark(), true);
+    robot.Click(*lista->b_Exportacao_Frete);
+    // The cancelled note needs none.
+    EXPECT_EQ(lista->b_Exportacao_Frete->Caption(), "CTRC");
+}
+
+// "&Alterar Volumes" of an OUTR list: the volume typed in the grid is saved through the list.
+TEST_F(EditorNotas, TheVolumesEditorSavesTheTypedVolume) {
+    int nota = NotaDe(5, "G", 10);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    Abre();
+    ASSERT_TRUE(lista->b_volumes->Visible());
+    robot.OnModal("TF_Nota_Faturada_Volumes", [&](ui::Form& f) {
+        auto& v = static_cast<TF_Nota_Faturada_Volumes&>(f);
+        EXPECT_FALSE(v.B_Novo->Visible());
+        lista->Q_Nota_Fiscal->FieldByName("QUANTIDADE_VOLUMES")->SetAsInteger(12);
+        robot.Click(*v.B_Grava);
+    });
+    robot.Click(*lista->b_volumes);
+    EXPECT_EQ(Nota(nota, "QUANTIDADE_VOLUMES"), "12");
+    EXPECT_EQ(Log().substr(0, 40), "update|(Gravação) -  Nota Saída: 10 -");
+}
+
+// The titles tab of a note without titles: a refusal names the missing box, then the
+// generation lists the condition's instalments and closes itself.
+TEST_F(EditorNotas, TheTitlesTabGeneratesTheNotesTitlesOnce) {
+    int nota = NotaDe(1, "G", 812);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3, VALOR_TOTAL = 90");
+    t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"CODIGO_CONDICAO_PAGAMENTO", "2X"}});
+    t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"PARCELA", 1}, {"DIAS", 30}});
+    t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"PARCELA", 2}, {"DIAS", 60}});
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        e.PageControl1->SetActivePage(e.tsTitulos);
+        EXPECT_TRUE(e.b_gerar_titulos->Enabled());
+        EXPECT_EQ(e.Edit3->Text(), "0");
+        robot.Type(*e.edAgente, "3");
+        robot.ExpectMessage(ui::mtWarning, "Espécie de cobrança deve ser informada!");
+        robot.Click(*e.b_gerar_titulos);
+        robot.Type(*e.edEspecieCobranca, "1");
+        robot.Type(*e.Edit3, "2X");
+        robot.Click(*e.b_gerar_titulos);
+        EXPECT_EQ(e.grdTitulos->RowCount(), 2);
+        EXPECT_FALSE(e.b_gerar_titulos->Enabled());
+        EXPECT_FALSE(e.edAgente->Enabled());
+        EXPECT_TRUE(e.b_adicionar_titulos->Enabled());
+        // The totals written into the row are the editor's change: leaving asks.
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 90);
+}
+
+}  // namespace
+}  // namespace fat

@@ -1,0 +1,72 @@
+#pragma once
+// TF_Faturamento_Nota_Saida ("Detalhes Nota Fiscal"): the editor of one note of the
+// invoiced-note list. Its header is the list's current row (the list's data source), saved
+// by the record editor's protocol in one transaction; it keeps locked what defines the
+// sale and shows the note's items, taxes, discounts and titles, with its totals
+// (TotaisNota.h) written into the row. The list creates it for its lifetime and hands it
+// the note's rows and the load list through TContextoNotaSaida.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.form.h"
+#include "platform/db/DataSource.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+struct TContextoNotaSaida {
+    db::DataSource* nota = nullptr;  // the list's notes; the current row is edited
+    // The workbench's load list: marchant or distributed, and how many of its batches are
+    // already distributed into note items.
+    std::function<bool()> marchant;
+    std::function<std::int64_t()> lotesDistribuidos;
+    // Runs when the editor closes (the list's new-note flag and its total).
+    std::function<void(std::int64_t romaneio)> fechou;
+};
+
+class TF_Faturamento_Nota_Saida : public TF_DetailGrid2, public TF_Faturamento_Nota_Saida_Componentes {
+    friend struct TF_Faturamento_Nota_Saida_Componentes;
+
+public:
+    TF_Faturamento_Nota_Saida(ui::Component* AOwner, TContextoNotaSaida contexto);
+    const char* ClassName() const override { return "TF_Faturamento_Nota_Saida"; }
+    static TF_Faturamento_Nota_Saida* Exemplo(ui::Component* AOwner);
+
+    std::string numero_pedido;
+    int plano_contas_unificado = 0;
+    std::string Log_Korva;
+
+    // The controls that define the sale, locked.
+    void DesabilitaAlteracoes();
+    // The note's totals into its row (not saved here).
+    void Atualiza_Totais();
+
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void PageControl1Change(ui::Component* Sender);
+    void edTransportadoraExit(ui::Component* Sender);
+    void b_gerarClick(ui::Component* Sender);
+    // The titles tab.
+    void AbreTitulos();
+    void edAgenteExit(ui::Component* Sender);
+    void edEspecieCobrancaExit(ui::Component* Sender);
+    void Edit3Exit(ui::Component* Sender);
+    void b_gerar_titulosClick(ui::Component* Sender);
+    void b_adicionar_titulosClick(ui::Component* Sender);
+    void b_modificar_titulosClick(ui::Component* Sender);
+
+private:
+    TContextoNotaSaida contexto_;
+    int alturaCabecalho_ = 0;
+    db::DataSet* Nota() const;
+    std::int64_t Chave() const;
+    bool FrigSoap() const;
+    std::string Calculo() const;
+    void Abre(db::Query* q, const std::vector<std::string>& texto);
+    void LeDescontos();
+    void SalvaEContinua();
+    std::int64_t Numero(ui::Edit* e) const;
+    void Recusa(const struct TRecusaTitulosTela& r);
+    void AbreTitulo(bool novo);
+};
+
+extern TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida;
