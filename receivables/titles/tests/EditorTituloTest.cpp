@@ -146,6 +146,18 @@ protected:
         EXPECT_EQ(robot.PendingExpectations(), 0);
     }
 
+    // A new title of customer 5, species DM, as the clerk types it.
+    void Digita(TF_Titulo_Receber_Novo_Detalhe& e, const char* numero, const char* empenho, const char* valor,
+                const char* vencimento) {
+        robot.Replace(*e.E_Especie, "DM");
+        robot.Replace(*e.E_Numero, numero);
+        robot.Replace(*e.E_Cliente, "5");
+        robot.Replace(*e.E_Empenho, empenho);
+        robot.Replace(*e.E_Valor, valor);
+        robot.Replace(*e.E_VencimentoOriginal, vencimento);
+        robot.Replace(*e.E_Vencimento, vencimento);
+    }
+
     // The keys the holder lists now.
     std::vector<int> Chaves() {
         std::vector<int> c;
@@ -349,13 +361,7 @@ TEST_F(EditorTitulo, NovoTituloRecusadoECorrigidoEntraUmaVez) {
         EXPECT_FALSE(e.RG_Origem->ReadOnly());
         EXPECT_TRUE(e.E_Emissao->ReadOnly());  // no days for a miscellaneous title's issue date
         EXPECT_EQ(e.RG_Origem->ItemIndex(), 0);
-        robot.Replace(*e.E_Especie, "DM");
-        robot.Replace(*e.E_Numero, "AV-0100");
-        robot.Replace(*e.E_Cliente, "5");
-        robot.Replace(*e.E_Empenho, "11");
-        robot.Replace(*e.E_Valor, "321,09");
-        robot.Replace(*e.E_VencimentoOriginal, "17/03/2024");
-        robot.Replace(*e.E_Vencimento, "17/03/2024");
+        Digita(e, "AV-0100", "11", "321,09", "17/03/2024");
         robot.ExpectMessage(ui::mtError,
                             "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
         robot.Click(*e.B_Grava);
@@ -394,13 +400,7 @@ TEST_F(EditorTitulo, FecharDepoisDasParcelasRefazAPesquisaInicial) {
 
     robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
-        robot.Replace(*e.E_Especie, "DM");
-        robot.Replace(*e.E_Numero, "AV-0200");
-        robot.Replace(*e.E_Cliente, "5");
-        robot.Replace(*e.E_Empenho, "10");
-        robot.Replace(*e.E_Valor, "500,00");
-        robot.Replace(*e.E_VencimentoOriginal, "18/03/2024");
-        robot.Replace(*e.E_Vencimento, "18/03/2024");
+        Digita(e, "AV-0200", "10", "500,00", "18/03/2024");
         robot.OnModal("TF_GerarParcelasContasReceber", [&](ui::Form& f2) {
             auto& p = dynamic_cast<TF_GerarParcelasContasReceber&>(f2);
             robot.Select(*p.RG_Prazo, 0);  // both on the original due date
