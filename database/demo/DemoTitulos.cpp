@@ -21,7 +21,8 @@ std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
 // The collection department's side: an instruction type of each complement kind (amount, date,
 // text, none), a rebate and a due-date change that change the title, a species change, one
 // type that waits for approval and one kept off the title editor; a protest given to AV-0003;
-// remark lines on AV-0002; comments of two users on AV-0003; and the renegotiated CV-0001
+// remark lines on AV-0002; comments on AV-0003 of the collection clerk and of KORVA (the
+// desktop's user, who may change only their own); and the renegotiated CV-0001
 // (2.000,00, written off) converted into CV-0001/1 and CV-0001/2 of 1.000,00 each.
 void Cobranca(db::Engine& e, double hoje, const std::string& cliente) {
     const struct {
@@ -73,7 +74,7 @@ void Cobranca(db::Engine& e, double hoje, const std::string& cliente) {
         const char *usuario, *comentario, *dia, *proximo;
     } comentarios[] = {
         {"COBRANCA", "Cliente informa que o pagamento sai na proxima semana.", ":ONTEM", ":SEMANA"},
-        {"SUPERVISOR", "Confirmado com o financeiro do cliente; manter a cobranca simples.", ":HOJE", "NULL"},
+        {"KORVA", "Confirmado com o financeiro do cliente; manter a cobranca simples.", ":HOJE", "NULL"},
     };
     for (const auto& c : comentarios)
         Executa(e, "INSERT INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
