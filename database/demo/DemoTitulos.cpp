@@ -18,6 +18,102 @@ using FT = db::FieldType;
 
 std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
 
+// The collection department's side: an instruction type of each complement kind (amount, date,
+// text, none), a rebate and a due-date change that change the title, a species change, one
+// type that waits for approval and one kept off the title editor; a protest given to AV-0003;
+// remark lines on AV-0002; comments on AV-0003 of the collection clerk and of KORVA (the
+// desktop's user, who may change only their own); and the renegotiated CV-0001
+// (2.000,00, written off) converted into CV-0001/1 and CV-0001/2 of 1.000,00 each.
+void Cobranca(db::Engine& e, double hoje, const std::string& cliente) {
+    const struct {
+        int codigo;
+        const char* descricao;
+        const char* campo;  // NULL: changes nothing on the title
+        int atualiza, complemento;
+        const char* tipo;
+        int remessa, visivel, aprovacao;
+    } tipos[] = {
+        {1, "PROTESTAR", nullptr, 0, 0, "V", 1, 1, 0},
+        {2, "CONCEDER ABATIMENTO", "V", 1, 1, "N", 1, 1, 0},
+        {3, "ALTERAR VENCIMENTO", "D", 1, 1, "D", 1, 1, 0},
+        {4, "ALTERAR ESPECIE DE COBRANCA", "I", 0, 0, "V", 0, 1, 0},
+        {5, "INSTRUCAO AO BANCO", nullptr, 0, 1, "C", 1, 1, 0},
+        {6, "BAIXA POR ACORDO", nullptr, 0, 1, "N", 0, 1, 1},
+        {7, "SUSTAR PROTESTO", nullptr, 0, 0, "V", 1, 0, 0},
+    };
+    for (const auto& t : tipos)
+        Executa(e, "INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+                   "ATUALIZA_TITULO, COMPLEMENTO, TIPO_COMPLEMENTO, GERA_REMESSA, VISIVEL_TITULO_RECEBER, "
+                   "NECESSITA_APROVACAO) VALUES (" + std::to_string(t.codigo) + ", '" + t.descricao + "', " +
+                   (t.campo ? "'" + std::string(t.campo) + "'" : std::string("NULL")) + ", " +
+                   std::to_string(t.atualiza) + ", " + std::to_string(t.complemento) + ", '" + t.tipo + "', " +
+                   std::to_string(t.remessa) + ", " + std::to_string(t.visivel) + ", " +
+                   std::to_string(t.aprovacao) + ")");
+
+    const auto titulo = [&](const char* numero) {
+        return "(SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_EMPRESA = 1 AND "
+               "NUMERO_TITULO = '" + std::string(numero) + "')";
+    };
+    db::Binds dias{{"ONTEM", FT::DateTime, db::ParamDir::In, db::Value(hoje - 1)},
+                   {"HOJE", FT::DateTime, db::ParamDir::In, db::Value(hoje)},
+                   {"SEMANA", FT::DateTime, db::ParamDir::In, db::Value(hoje + 7)}};
+    Executa(e, "INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+               "SEQUENCIAL_TITULO_RECEBER, DATA, DATA_CRIACAO, USUARIO_CRIACAO, COMPLEMENTO, OBSERVACAO) SELECT "
+               "KORVA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, 1, " + titulo("AV-0003") + ", :ONTEM, :ONTEM, 'SUPERVISOR', "
+               "'.', 'PROTESTO APOS 5 DIAS DO VENCIMENTO' FROM DUAL",
+            dias);
+    const struct {
+        const char *dia, *nota, *serie, *valor;
+    } observacoes[] = {{"05", "7701", "1", "420,25"}, {"12", "7702", "1", "420,25"}};
+    for (const auto& o : observacoes)
+        Executa(e, "INSERT INTO KORVA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+                   "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) SELECT "
+                   "KORVA_FIN.SQ_TITULO_RECEBER_OBSERVACAO.NEXTVAL, " + titulo("AV-0002") + ", '" + o.dia + "', '" +
+                   o.nota + "', '" + o.serie + "', '" + o.valor + "' FROM DUAL");
+    const struct {
+        const char *usuario, *comentario, *dia, *proximo;
+    } comentarios[] = {
+        {"COBRANCA", "Cliente informa que o pagamento sai na proxima semana.", ":ONTEM", ":SEMANA"},
+        {"KORVA", "Confirmado com o financeiro do cliente; manter a cobranca simples.", ":HOJE", "NULL"},
+    };
+    for (const auto& c : comentarios)
+        Executa(e, "INSERT INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
+                   "SEQUENCIAL_TITULO_RECEBER, COMENTARIO, DATA_OCORRENCIA, USUARIO, DATA_PROX_OCORRENCIA) SELECT "
+                   "KORVA_FIN.SQ_COMENTARIO_TITULO_RECEBER.NEXTVAL, " + titulo("AV-0003") + ", '" + c.comentario +
+                   "', " + c.dia + ", '" + c.usuario + "', " + c.proximo + " FROM DUAL",
+                dias);
+
+    const struct {
+        const char* numero;
+        double valor;
+        int vencimento;
+        bool baixado;
+    } conversao[] = {{"CV-0001", 2000.00, -3, true}, {"CV-0001/1", 1000.00, 30, false}, {"CV-0001/2", 1000.00, 60, false}};
+    for (const auto& c : conversao) {
+        db::Binds binds{{"EM", FT::DateTime, db::ParamDir::In, db::Value(hoje - 33)},
+                        {"VE", FT::DateTime, db::ParamDir::In, db::Value(hoje + c.vencimento)},
+                        {"HOJE", FT::DateTime, db::ParamDir::In, db::Value(hoje)}};
+        Executa(e,
+                "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
+                "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, "
+                "SITUACAO_APROVACAO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_BANCO, "
+                "SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO_BANCO, USUARIO_CRIACAO, DATA_CRIACAO, USUARIO_APROVACAO, "
+                "DATA_APROVACAO, DATA_BAIXA, VALOR_RECEBIDO, SITUACAO) SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL, '" +
+                    std::string(c.numero) + "', 1, 1, " + cliente + ", 1001, 1, 'D', 1, 'A', " +
+                    core::DecimalText(c.valor) + ", :EM, :VE, :VE, 237, 902, '.', 'DEMO', :EM, 'APROVADOR', :EM, " +
+                    (c.baixado ? ":HOJE, " + core::DecimalText(c.valor) : std::string("NULL, NULL")) +
+                    ", 'A' FROM DUAL",
+                binds);
+    }
+    Executa(e, "INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA, DATA, USUARIO) "
+               "VALUES (1, 1, :HOJE, 'SUPERVISOR')",
+            dias);
+    for (const char* destino : {"CV-0001/1", "CV-0001/2"})
+        Executa(e, "INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
+                   "SEQUENCIAL_TITULO_DESTINO, ORIGEM) SELECT 1, " + titulo("CV-0001") + ", " + titulo(destino) +
+                   ", 'D' FROM DUAL");
+}
+
 }  // namespace
 
 void Titulos(db::Engine& e, core::TDateTime today) {
@@ -140,6 +236,7 @@ void Titulos(db::Engine& e, core::TDateTime today) {
                     "0) + 1, " + chave + ", :EM, 5000 FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER",
                     binds);
     }
+    Cobranca(e, hoje, N(Numero(cliente)));
 }
 
 }  // namespace demo

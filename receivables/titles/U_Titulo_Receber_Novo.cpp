@@ -108,6 +108,19 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick(ui::Component*) {
     Q_Titulo_Receber->Open();
 }
 
+void TF_Titulo_Receber_Novo::RefazPesquisa() {
+    Q_Titulo_Receber->Close();
+    chave_ = 0;
+    DBLookupComboBox1->SetKeyValue(db::Value(std::int64_t(0)));
+    CheckBox1->SetChecked(true);
+    CheckBox2->SetChecked(false);
+    CheckBox3->SetChecked(false);
+    ComboBox1->SetItemIndex(0);
+    ComboBox2->SetItemIndex(0);
+    Word_Search->SetText("");
+    B_PesquisaClick(B_Pesquisa);
+}
+
 bool TF_Titulo_Receber_Novo::SomenteTitulosDoUsuario() {
     auto q = NovaQuery(sql::Q_VisualizarTitulo);
     q->Open();

@@ -48,6 +48,10 @@ public:
     void B_NovoClick(ui::Component* Sender);
     void B_AlteraClick(ui::Component* Sender);
     void B_PesquisaClick(ui::Component* Sender);
+    // The panel back to its first search (every company, open titles only, the first
+    // criterion and operator, no text) and run: what the editor does after instalments,
+    // so the new titles are listed.
+    void RefazPesquisa();
     void Q_Titulo_ReceberBeforeOpen(db::DataSet* DataSet);
     void Q_Titulo_ReceberAfterOpen(db::DataSet* DataSet);
     // "Título a Receber Manual" of one title to PDF, stored as the title's approval

@@ -206,6 +206,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     Label_Empenho->SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
     TF_DetailGrid2::FormShow(Sender);
     if (lista_) MainTable = lista_->Q_Titulo_Receber;
+    gerou_parcela = 0;
     PageControl1->SetActivePage(ts_Documento);
     ConfiguraEdicao();
     ConfiguraAprovacao();
@@ -216,7 +217,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* Sender, ui::TClose
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::TCloseAction::caNone) return;
     novoPendente_ = false;
-    if (lista_) lista_->id_adiantamento_fornecedor = 0;
+    if (!lista_) return;
+    if (gerou_parcela == 1) lista_->RefazPesquisa();
+    lista_->id_adiantamento_fornecedor = 0;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Escreve(ui::CustomEdit* e, bool escreve) {

@@ -20,6 +20,7 @@
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
 #include "receivables/titles/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/titles/U_GerarParcelasContasReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
@@ -143,6 +144,18 @@ protected:
                       [&](ui::Form& f) { script(dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f)); });
         lista->B_AlteraClick(nullptr);
         EXPECT_EQ(robot.PendingExpectations(), 0);
+    }
+
+    // A new title of customer 5, species DM, as the clerk types it.
+    void Digita(TF_Titulo_Receber_Novo_Detalhe& e, const char* numero, const char* empenho, const char* valor,
+                const char* vencimento) {
+        robot.Replace(*e.E_Especie, "DM");
+        robot.Replace(*e.E_Numero, numero);
+        robot.Replace(*e.E_Cliente, "5");
+        robot.Replace(*e.E_Empenho, empenho);
+        robot.Replace(*e.E_Valor, valor);
+        robot.Replace(*e.E_VencimentoOriginal, vencimento);
+        robot.Replace(*e.E_Vencimento, vencimento);
     }
 
     // The keys the holder lists now.
@@ -348,13 +361,7 @@ TEST_F(EditorTitulo, NovoTituloRecusadoECorrigidoEntraUmaVez) {
         EXPECT_FALSE(e.RG_Origem->ReadOnly());
         EXPECT_TRUE(e.E_Emissao->ReadOnly());  // no days for a miscellaneous title's issue date
         EXPECT_EQ(e.RG_Origem->ItemIndex(), 0);
-        robot.Replace(*e.E_Especie, "DM");
-        robot.Replace(*e.E_Numero, "AV-0100");
-        robot.Replace(*e.E_Cliente, "5");
-        robot.Replace(*e.E_Empenho, "11");
-        robot.Replace(*e.E_Valor, "321,09");
-        robot.Replace(*e.E_VencimentoOriginal, "17/03/2024");
-        robot.Replace(*e.E_Vencimento, "17/03/2024");
+        Digita(e, "AV-0100", "11", "321,09", "17/03/2024");
         robot.ExpectMessage(ui::mtError,
                             "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
         robot.Click(*e.B_Grava);
@@ -370,6 +377,66 @@ TEST_F(EditorTitulo, NovoTituloRecusadoECorrigidoEntraUmaVez) {
                     "MAX(SEQUENCIAL_ESPECIE_TITULO) || ' ' || TO_CHAR(MAX(DATA_EMISSAO), 'dd/mm/yyyy') || ' ' || "
                     "MAX(CODIGO_EMPRESA) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-0100'"),
               "1 D 1 P 321,09 18/03/2024 4 13/03/2024 1");
+}
+
+// After instalments the editor's close puts the holder's panel back to its first search, so
+// the clerk sees the new titles; a close without instalments keeps the clerk's search.
+TEST_F(EditorTitulo, FecharDepoisDasParcelasRefazAPesquisaInicial) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('10/03/2024', 'dd/mm/yyyy') "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    const auto pesquisaDoUsuario = [&] {
+        lista->CheckBox2->SetChecked(true);
+        lista->ComboBox2->SetItemIndex(3);
+        lista->Word_Search->SetText("AV-0002");
+        lista->B_PesquisaClick(lista->B_Pesquisa);
+        ASSERT_EQ(Chaves(), std::vector<int>{103});
+    };
+    pesquisaDoUsuario();
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe",
+                  [&](ui::Form& f) { robot.Click(*dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).B_Sair); });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Chaves(), std::vector<int>{103});
+    EXPECT_EQ(lista->Word_Search->Text(), "AV-0002");
+
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        Digita(e, "AV-0200", "10", "500,00", "18/03/2024");
+        robot.OnModal("TF_GerarParcelasContasReceber", [&](ui::Form& f2) {
+            auto& p = dynamic_cast<TF_GerarParcelasContasReceber&>(f2);
+            robot.Select(*p.RG_Prazo, 0);  // both on the original due date
+            robot.Replace(*p.Edit1, "2");
+            robot.ExpectMessage(ui::mtConfirmation, "Confirma a criação das parcelas?", ui::mrYes);
+            robot.ExpectMessage(ui::mtWarning, "Parcelas geradas com sucesso !");
+            robot.Click(*p.B_OK);
+            p.Close();  // the dialog stays open for another count
+        });
+        robot.Click(*e.b_parcela);
+        EXPECT_EQ(e.gerou_parcela, 1);
+        robot.Click(*e.B_Sair);
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    // Every company's open titles (108 is of company 2; 105 settled drops out), with the
+    // new title and its two instalments.
+    const std::string novos = Texto(
+        "SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER) FROM "
+        "KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER NOT IN (100, 102, 103, 104, 105, 106, 107, 108)");
+    std::vector<int> esperadas{100, 102, 103, 104, 106, 107, 108};
+    for (std::size_t i = 0, j; i < novos.size(); i = j + 1) {
+        j = novos.find(',', i);
+        if (j == std::string::npos) j = novos.size();
+        esperadas.push_back(std::stoi(novos.substr(i, j - i)));
+    }
+    ASSERT_EQ(esperadas.size(), 10u);
+    std::vector<int> chaves = Chaves();
+    std::sort(chaves.begin(), chaves.end());
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(chaves, esperadas);
+    EXPECT_TRUE(lista->CheckBox1->Checked());
+    EXPECT_FALSE(lista->CheckBox2->Checked());
+    EXPECT_EQ(lista->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(lista->ComboBox2->ItemIndex(), 0);
+    EXPECT_EQ(lista->Word_Search->Text(), "");
 }
 
 // One row per title (and per note of it), each with its own registers' names.
