@@ -150,3 +150,31 @@ SELECT /*PRG #1754*/ COUNT(*) QUANTIDADE
                   AND PC.CODIGO_MATERIAL = MC.CODIGO_MATERIAL
                   AND TE.ID_TIPO_ITEM_EFD = MC.ID_TIPO_ITEM_EFD)
    AND EXISTS (SELECT 1 FROM KORVA_MAT.CONTA_CORRENTE_ESTOQUE CE WHERE CE.SEQUENCIAL_MATERIAL = I.SEQUENCIAL_ESTOQUE)
+
+-- The freight modalities of the transport page's combo (TIPO_FRETE keeps the code as text).
+-- @Q_ModalidadeFrete
+SELECT /*PRG #1754*/ TO_CHAR(M.CODIGO_MODALIDADE_FRETE) CODIGO_MODALIDADE_FRETE, M.DESCRICAO
+  FROM KORVA_FIS.MODALIDADE_FRETE_NFE M
+ ORDER BY M.CODIGO_MODALIDADE_FRETE
+
+-- The freight type and transport modality a category fixes; no row when it fixes neither.
+-- @Q_ModalidadeTransporte
+SELECT /*PRG #1754*/ C.TIPO_FRETE, C.ID_MODALIDADE_TRANSPORTE, M.CODIGO_MODALIDADE_TRANSPORTE
+  FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C
+  LEFT JOIN KORVA_MAT.MODALIDADE_TRANSPORTE M ON M.ID_MODALIDADE_TRANSPORTE = C.ID_MODALIDADE_TRANSPORTE
+ WHERE C.NUMERO_CATEGORIA = :CATEGORIA
+   AND (C.TIPO_FRETE IS NOT NULL OR C.ID_MODALIDADE_TRANSPORTE IS NOT NULL)
+
+-- A transport modality by the code typed.
+-- @Q_ModalidadeTransp
+SELECT /*PRG #1754*/ M.ID_MODALIDADE_TRANSPORTE, M.DESCRICAO_MODALIDADE_TRANSP, NVL(M.UTILIZA_PLACA, 0) UTILIZA_PLACA
+  FROM KORVA_MAT.MODALIDADE_TRANSPORTE M
+ WHERE M.CODIGO_MODALIDADE_TRANSPORTE = :CODIGO_MODALIDADE_TRANSPORTE
+
+-- The transport modality search (result column 1).
+-- @PesquisaModalidade fragment
+SELECT /*PRG#4407*/ codigo_modalidade_transporte "Código", descricao_modalidade_transp "Descrição" FROM KORVA_MAT.MODALIDADE_TRANSPORTE WHERE descricao_modalidade_transp like :wordsearch 
+
+-- The carrier search (result column 2).
+-- @PesquisaTransportadora fragment
+SELECT /*PRG#4407*/ Razao_Social "Razão Social", Sequencial_Transportadora "Código" FROM KORVA_VEN.Transportadora WHERE razao_social like :wordsearch 
