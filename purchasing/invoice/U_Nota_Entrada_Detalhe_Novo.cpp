@@ -181,6 +181,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
         e->SetColor(novo ? ui::clWindow : ui::clMenu);
     }
     b_categoria->SetEnabled(novo);
+    b_moeda->SetEnabled(novo);
     if (novo) {
         for (ui::WinControl* c : {static_cast<ui::WinControl*>(DBEdit28), static_cast<ui::WinControl*>(DBEdtCNPJPessoa),
                                   static_cast<ui::WinControl*>(DBEdit4), static_cast<ui::WinControl*>(DBEdit25),
@@ -196,6 +197,17 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     // Closing, reopening and the payment protocol are not built: their commands stay off.
     btnProtocolo->SetEnabled(false);
     if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsFloat();
+
+    // The requester is asked where invoices go through the workflow and neither a purchase
+    // order nor an expense contract stands behind them; a category silent on orders asks one.
+    obriga_ordem_compra = Q_Categoria->Active() && !Q_Categoria->IsEmpty() &&
+                                  !Q_Categoria->FieldByName("OBRIGATORIO_ORDEM_COMPRA")->IsNull()
+                              ? Inteiro(Q_Categoria, "OBRIGATORIO_ORDEM_COMPRA")
+                              : 1;
+    Q_Workflow->Close();
+    Q_Workflow->Open();
+    utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : Inteiro(Q_Workflow, "ATIVO");
+    panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
@@ -954,8 +966,56 @@ void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
     if (Key != ui::VK_F3) return;
-    ui::SpeedButton* botao = Sender == DBEdit17 ? b_modalidade : Sender == DBEdit13 ? b_transportadora : nullptr;
+    ui::SpeedButton* botao = Sender == DBEdit17   ? b_modalidade
+                             : Sender == DBEdit13 ? b_transportadora
+                             : Sender == DBEdit31 ? b_moeda
+                             : Sender == DBEdit11 ? b_solicitante
+                                                  : nullptr;
     if (botao && botao->Enabled()) botao->OnClick(botao);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(ui::Component*) {
+    if (!MainTable->Active() || !EmEdicao()) return;
+    Campo("DESCRICAO_INDICE")
+        ->SetValue(BuscaValor("korva_fin.indice", "descricao", "codigo_indice", Campo("CODIGO_INDICE")->AsFloat())
+                       .ToValue());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*) {
+    Foca(DBEdit31);
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL().SetText(Texto(sql::PesquisaMoeda));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const Variant v = F_PesquisaGlobal->Open();
+    if (v.IsNull() || v.IsEmpty()) return;
+    Campo("CODIGO_INDICE")->SetAsFloat(v.AsFloat());
+    DBEdit31Exit(DBEdit31);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
+    if (!MainTable->Active() || !EmEdicao()) return;
+    const double funcionario = Campo("CODIGO_FUNCIONARIO")->AsFloat();
+    const Variant nome = BuscaValor("korva_rh.funcionario", "nome", "codigo_funcionario", funcionario);
+    Campo("NOME")->SetValue(nome.ToValue());
+    if (nome.IsNull() || nome.AsString().empty()) return;
+    const Variant entidade = BuscaValor("korva_rh.funcionario", "id_entidade", "codigo_funcionario", funcionario);
+    if (!EntidadeAtiva(entidade.IsNull() ? 0 : entidade.AsFloat())) {
+        ui::MessageDlg("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*) {
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL().SetText(Texto(sql::PesquisaSolicitante));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const Variant v = F_PesquisaGlobal->Open();
+    if (v.IsNull() || v.IsEmpty()) return;
+    Campo("CODIGO_FUNCIONARIO")->SetAsFloat(v.AsFloat());
+    DBEdit11Exit(DBEdit11);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {

@@ -112,6 +112,10 @@ public:
     void DBEdit28Exit(ui::Component* Sender);
     void DBEdit13Exit(ui::Component* Sender);
     void DBEdit17Exit(ui::Component* Sender);
+    void DBEdit31Exit(ui::Component* Sender);
+    void DBEdit11Exit(ui::Component* Sender);
+    void b_moedaClick(ui::Component* Sender);
+    void b_solicitanteClick(ui::Component* Sender);
     void b_modalidadeClick(ui::Component* Sender);
     void b_transportadoraClick(ui::Component* Sender);
     // F3 in a coded edit of the transport page clicks its search button.

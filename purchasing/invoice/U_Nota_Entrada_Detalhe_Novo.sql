@@ -178,3 +178,15 @@ SELECT /*PRG#4407*/ codigo_modalidade_transporte "Código", descricao_modalidade
 -- The carrier search (result column 2).
 -- @PesquisaTransportadora fragment
 SELECT /*PRG#4407*/ Razao_Social "Razão Social", Sequencial_Transportadora "Código" FROM KORVA_VEN.Transportadora WHERE razao_social like :wordsearch 
+
+-- Whether purchase invoices go through an approval workflow.
+-- @Q_Workflow
+SELECT /*PRG #1754*/ NVL(ATIVO,0) ATIVO FROM KORVA_GER.GRUPO_WORKFLOW W WHERE W.ID_TABELA_BASE = 1 
+
+-- The currency search (result column 2).
+-- @PesquisaMoeda fragment
+SELECT /*PRG #1754*/ descricao "Descrição", codigo_indice "Código" FROM KORVA_FIN.indice 
+
+-- The requester search: employees with an entity (result column 2).
+-- @PesquisaSolicitante fragment
+SELECT /*PRG #1754*/ f.nome "Nome", f.codigo_funcionario "Código" FROM korva_rh.funcionario f, korva_ven.v_entidade e WHERE e.id_entidade = f.id_entidade and f.nome like :wordsearch 
