@@ -825,3 +825,91 @@ TEST_F(TransporteNotaEntrada, TheModalityAndCarrierSearches) {
     d->DBEdit13Exit(d->DBEdit13);
     EXPECT_EQ(Texto("RAZAO_SOCIAL"), "TRANSPORTES RAPIDO LTDA");
 }
+
+// The currency and requester lookups. The currency exit names the index typed (none for an
+// unknown one); the requester exit names the employee and refuses one whose entity is
+// inactive, while an unknown code only clears the name. Their searches return the code
+// (column 2); the requester's lists only employees with an entity.
+TEST_F(FormularioNotaEntrada, TheCurrencyAndRequesterLookups) {
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 42}, {"NOME", "JOSE SEM ENTIDADE"}});
+    ui::CreateForm<TF_PesquisaGlobal>(ui::Application, F_PesquisaGlobal);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal); }
+    } libera;
+    Novo();
+    struct Moeda {
+        double codigo;
+        const char* descricao;  // "" none
+    };
+    for (const Moeda& m : {Moeda{2, "DOLAR"}, {9, ""}, {1, "REAL"}}) {
+        SCOPED_TRACE(m.codigo);
+        q->FieldByName("CODIGO_INDICE")->SetAsFloat(m.codigo);
+        d->DBEdit31Exit(d->DBEdit31);
+        EXPECT_EQ(Texto("DESCRICAO_INDICE"), m.descricao);
+        EXPECT_EQ(Nulo("DESCRICAO_INDICE"), m.descricao[0] == 0);
+    }
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value(2)));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    ui::Word f3 = ui::VK_F3;
+    d->EditKeyDown(d->DBEdit31, f3, 0);
+    EXPECT_EQ(Texto("DESCRICAO_INDICE"), "DOLAR");
+
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(40);
+    d->DBEdit11Exit(d->DBEdit11);
+    EXPECT_EQ(Texto("NOME"), "JOAO COMPRADOR");
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(99);
+    d->DBEdit11Exit(d->DBEdit11);
+    EXPECT_TRUE(Nulo("NOME"));
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(41);
+    robot.ExpectMessage(ui::mtError,
+                        "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    EXPECT_THROW(d->DBEdit11Exit(d->DBEdit11), core::EAbort);
+    EXPECT_EQ(Texto("NOME"), "PEDRO DESLIGADO");
+
+    std::string oferecidos;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos += p.Query->Fields(1)->AsString() + " ";
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value(40)));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d->b_solicitanteClick(d->b_solicitante);
+    EXPECT_EQ(oferecidos.find("42"), std::string::npos);
+    EXPECT_NE(oferecidos.find("40"), std::string::npos);
+    EXPECT_EQ(Numero(q->FieldByName("CODIGO_FUNCIONARIO")->Value()), 40);
+    EXPECT_EQ(Texto("NOME"), "JOAO COMPRADOR");
+}
+
+// The requester panel shows only where invoices go through an active workflow and the
+// category asks neither a purchase order (null counts as asking) nor an expense contract.
+TEST_F(FormularioNotaEntrada, TheRequesterPanelFollowsTheWorkflowAndTheCategory) {
+    Categoria(33, "SEM ORDEM", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBRIGATORIO_ORDEM_COMPRA", 0}});
+    Categoria(34, "CONTRATO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBRIGATORIO_ORDEM_COMPRA", 0}, {"CONTRATO_DESPESA", 1}});
+    Categoria(35, "COM ORDEM", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBRIGATORIO_ORDEM_COMPRA", 1}});
+    struct Caso {
+        int categoria;
+        int ativo;  // -1: no workflow row
+        bool visivel;
+    };
+    const Caso casos[] = {{33, 1, true}, {33, 0, false}, {33, -1, false}, {34, 1, false}, {35, 1, false}, {1, 1, false}};
+    int chave = 70;
+    for (const Caso& c : casos) Nota(chave++, {{"SEQUENCIAL_CATEGORIA_ENTRADA", c.categoria}});
+    ListaTodas();
+    chave = 70;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.categoria) + "/" + std::to_string(c.ativo));
+        t.Exec("DELETE FROM KORVA_GER.GRUPO_WORKFLOW");
+        if (c.ativo >= 0)
+            t.Insert("KORVA_GER.GRUPO_WORKFLOW", {{"ID_GRUPO_WORKFLOW", 1}, {"ID_TABELA_BASE", 1}, {"ATIVO", c.ativo}});
+        // Another base table's workflow does not count.
+        t.Insert("KORVA_GER.GRUPO_WORKFLOW", {{"ID_GRUPO_WORKFLOW", 2}, {"ID_TABELA_BASE", 2}, {"ATIVO", 1}});
+        Abre(chave++);
+        EXPECT_EQ(d->panel_Solicitante->Visible(), c.visivel);
+        q->Cancel();
+    }
+}
