@@ -799,17 +799,25 @@ TEST_F(TransporteNotaEntrada, TheModalityAndCarrierSearches) {
     robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
         for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidas += p.Query->Fields(0)->AsString() + " ";
+        // A word typed searches the description.
+        robot.Replace(robot.Get(f, "Word_Search"), "AQUA");
+        robot.Click(robot.Get(f, "B_Pesquisa"));
+        oferecidas += "| ";
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidas += p.Query->Fields(0)->AsString() + " ";
         ASSERT_TRUE(p.Query->Locate("Código", db::Value("02")));
         robot.Click(robot.Get(f, "B_OK"));
     });
     ui::Word f3 = ui::VK_F3;
     d->EditKeyDown(d->DBEdit17, f3, 0);
-    EXPECT_EQ(oferecidas, "01 02 ");
+    EXPECT_EQ(oferecidas, "01 02 | 02 ");
     EXPECT_EQ(Texto("CODIGO_MODALIDADE_TRANSPORTE"), "02");
     EXPECT_EQ(Texto("DESCRICAO_MODALIDADE_TRANSP"), "AQUAVIARIO");
 
     robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        robot.Replace(robot.Get(f, "Word_Search"), "RAPIDO");
+        robot.Click(robot.Get(f, "B_Pesquisa"));
+        EXPECT_EQ(p.Query->RecordCount(), 1);
         ASSERT_TRUE(p.Query->Locate("Código", db::Value(30)));
         robot.Click(robot.Get(f, "B_OK"));
     });
@@ -875,6 +883,9 @@ TEST_F(FormularioNotaEntrada, TheCurrencyAndRequesterLookups) {
     robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
         for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos += p.Query->Fields(1)->AsString() + " ";
+        robot.Replace(robot.Get(f, "Word_Search"), "JOAO");
+        robot.Click(robot.Get(f, "B_Pesquisa"));
+        EXPECT_EQ(p.Query->RecordCount(), 1);
         ASSERT_TRUE(p.Query->Locate("Código", db::Value(40)));
         robot.Click(robot.Get(f, "B_OK"));
     });
