@@ -51,6 +51,17 @@ bool Em(const std::string& v, std::initializer_list<const char*> valores) {
     return false;
 }
 
+// The global word search over one of this window's statements: the chosen row's column
+// `resultado`, null when nothing was chosen.
+Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra) {
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL().SetText(sql);
+    F_PesquisaGlobal->ResultField = resultado;
+    F_PesquisaGlobal->WordSearch = palavra;
+    const Variant v = F_PesquisaGlobal->Open();
+    return v.IsEmpty() ? Variant::Null() : v;
+}
+
 std::string SoDigitos(const std::string& texto) {
     std::string d;
     for (char c : texto)
@@ -942,24 +953,16 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool visivel) {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(ui::Component*) {
     Foca(DBEdit17);
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(Texto(sql::PesquisaModalidade));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant v = F_PesquisaGlobal->Open();
-    if (v.IsNull() || v.IsEmpty()) return;
+    const Variant v = PesquisaGlobal(Texto(sql::PesquisaModalidade), 1, true);
+    if (v.IsNull()) return;
     Campo("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString(v.AsString());
     DBEdit17Exit(DBEdit17);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(ui::Component*) {
     Foca(DBEdit13);
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(Texto(sql::PesquisaTransportadora));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant v = F_PesquisaGlobal->Open();
-    if (v.IsNull() || v.IsEmpty()) return;
+    const Variant v = PesquisaGlobal(Texto(sql::PesquisaTransportadora), 2, true);
+    if (v.IsNull()) return;
     Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(v.AsFloat());
     DBEdit13Exit(DBEdit13);
 }
@@ -983,12 +986,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*) {
     Foca(DBEdit31);
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(Texto(sql::PesquisaMoeda));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant v = F_PesquisaGlobal->Open();
-    if (v.IsNull() || v.IsEmpty()) return;
+    const Variant v = PesquisaGlobal(Texto(sql::PesquisaMoeda), 2, false);
+    if (v.IsNull()) return;
     Campo("CODIGO_INDICE")->SetAsFloat(v.AsFloat());
     DBEdit31Exit(DBEdit31);
 }
@@ -1008,12 +1007,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(Texto(sql::PesquisaSolicitante));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant v = F_PesquisaGlobal->Open();
-    if (v.IsNull() || v.IsEmpty()) return;
+    const Variant v = PesquisaGlobal(Texto(sql::PesquisaSolicitante), 2, true);
+    if (v.IsNull()) return;
     Campo("CODIGO_FUNCIONARIO")->SetAsFloat(v.AsFloat());
     DBEdit11Exit(DBEdit11);
 }
