@@ -113,6 +113,7 @@ public:
     void DBEdit13Exit(ui::Component* Sender);
     void DBEdit17Exit(ui::Component* Sender);
     void DBEdit31Exit(ui::Component* Sender);
+    void DBEdit16Exit(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
     void b_moedaClick(ui::Component* Sender);
     void b_solicitanteClick(ui::Component* Sender);

@@ -190,3 +190,16 @@ SELECT /*PRG #1754*/ descricao "Descrição", codigo_indice "Código" FROM KORVA
 -- The requester search: employees with an entity (result column 2).
 -- @PesquisaSolicitante fragment
 SELECT /*PRG #1754*/ f.nome "Nome", f.codigo_funcionario "Código" FROM korva_rh.funcionario f, korva_ven.v_entidade e WHERE e.id_entidade = f.id_entidade and f.nome like :wordsearch 
+
+-- A reception the header may take: of its company and its supplier's entity, its note not
+-- entered yet, and (LIVRE 1) tied to no purchase invoice.
+-- @Q_RecepcaoNota
+SELECT /*PRG #1754*/ R.ID_RECEPCAO_PRODUTO
+  FROM KORVA_VEN.RECEPCAO_PRODUTO R
+ WHERE R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO
+   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND R.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR)
+   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N
+                    WHERE N.NOTA_ENTRADA = R.NUMERO_NOTA_ENTRADA AND N.SERIE = R.SERIE)
+   AND (:LIVRE = 0 OR NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N
+                                   WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO))

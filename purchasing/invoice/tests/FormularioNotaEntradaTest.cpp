@@ -924,3 +924,50 @@ TEST_F(FormularioNotaEntrada, TheRequesterPanelFollowsTheWorkflowAndTheCategory)
         q->Cancel();
     }
 }
+
+// The reception exit takes a reception of the header's company and supplier's entity whose
+// note was not entered yet and that no other invoice took; the invoice that already has it
+// keeps it when saved again. A refusal warns, clears the reception and stops.
+TEST_F(FormularioNotaEntrada, TheReceptionExit) {
+    struct Recepcao {
+        int id, empresa, entidade, nota;
+    };
+    for (const Recepcao& r : {Recepcao{801, 1, 100, 7001}, {802, 2, 100, 7002}, {803, 1, 101, 7003},
+                              {804, 1, 100, 5010}, {805, 1, 100, 7005}, {806, 1, 100, 7006}})
+        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", r.id}, {"CODIGO_EMPRESA", r.empresa},
+                                                {"ID_ENTIDADE", r.entidade}, {"NUMERO_NOTA_ENTRADA", r.nota},
+                                                {"SERIE", "1"}, {"TIPO_DOCUMENTO", "N"}});
+    Nota(10);
+    Nota(11, {{"ID_RECEPCAO_PRODUTO", 805}});
+    Nota(12, {{"ID_RECEPCAO_PRODUTO", 806}});
+    ListaTodas();
+    const std::string recusa = "Recepção do Produto não informada no Sistema!";
+    struct Caso {
+        int recepcao;
+        bool aceita;
+    };
+    Novo();
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(10);
+    for (const Caso& c : {Caso{801, true}, {802, false}, {803, false}, {804, false}, {805, false}}) {
+        SCOPED_TRACE(c.recepcao);
+        q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(c.recepcao);
+        if (c.aceita) {
+            d->DBEdit16Exit(d->DBEdit16);
+            EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), c.recepcao);
+        } else {
+            robot.ExpectMessage(ui::mtWarning, recusa);
+            EXPECT_THROW(d->DBEdit16Exit(d->DBEdit16), core::EAbort);
+            EXPECT_TRUE(Nulo("ID_RECEPCAO_PRODUTO"));
+        }
+    }
+    q->Cancel();
+    Abre(11);
+    d->DBEdit16Exit(d->DBEdit16);  // its own reception
+    EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), 805);
+    q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(806);
+    robot.ExpectMessage(ui::mtWarning, recusa);
+    EXPECT_THROW(d->DBEdit16Exit(d->DBEdit16), core::EAbort);
+    q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(801);
+    d->DBEdit16Exit(d->DBEdit16);
+    EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), 801);
+}
