@@ -692,6 +692,16 @@ CREATE TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA (
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (NUMERO_CATEGORIA)
 );
 
+-- Transport modalities of a purchase invoice's carriage (road, water, pipeline...): the code
+-- the clerk types and whether the carriage goes by a vehicle with a plate.
+CREATE TABLE KORVA_MAT.MODALIDADE_TRANSPORTE (
+  ID_MODALIDADE_TRANSPORTE     NUMBER(10) NOT NULL,
+  CODIGO_MODALIDADE_TRANSPORTE VARCHAR2(10),
+  DESCRICAO_MODALIDADE_TRANSP  VARCHAR2(100),
+  UTILIZA_PLACA                NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_MODALIDADE_TRANSPORTE PRIMARY KEY (ID_MODALIDADE_TRANSPORTE)
+);
+
 -- A company's materials parameters: the species of a payable title whose note's category names none.
 CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS (
   CODIGO_EMPRESA             NUMBER(10) NOT NULL,

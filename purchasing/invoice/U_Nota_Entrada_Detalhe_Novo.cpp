@@ -12,6 +12,7 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
@@ -48,6 +49,17 @@ bool Em(const std::string& v, std::initializer_list<const char*> valores) {
     for (const char* x : valores)
         if (v == x) return true;
     return false;
+}
+
+// The global word search over one of this window's statements: the chosen row's column
+// `resultado`, null when nothing was chosen.
+Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra) {
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL().SetText(sql);
+    F_PesquisaGlobal->ResultField = resultado;
+    F_PesquisaGlobal->WordSearch = palavra;
+    const Variant v = F_PesquisaGlobal->Open();
+    return v.IsEmpty() ? Variant::Null() : v;
 }
 
 std::string SoDigitos(const std::string& texto) {
@@ -154,6 +166,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     ReabreParametros();
     Q_UF->Close();
     Q_UF->Open();
+    Q_ModalidadeFrete->Close();
+    Q_ModalidadeFrete->Open();
     Q_ContaContabil->Close();
     Q_ContaContabil->Open();
     plano_contas_unificado = Inteiro(Q_ContaContabil, "PLANO_CONTAS_UNIFICADO");
@@ -178,6 +192,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
         e->SetColor(novo ? ui::clWindow : ui::clMenu);
     }
     b_categoria->SetEnabled(novo);
+    b_moeda->SetEnabled(novo);
     if (novo) {
         for (ui::WinControl* c : {static_cast<ui::WinControl*>(DBEdit28), static_cast<ui::WinControl*>(DBEdtCNPJPessoa),
                                   static_cast<ui::WinControl*>(DBEdit4), static_cast<ui::WinControl*>(DBEdit25),
@@ -194,12 +209,24 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     btnProtocolo->SetEnabled(false);
     if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsFloat();
 
+    // The requester is asked where invoices go through the workflow and neither a purchase
+    // order nor an expense contract stands behind them; a category silent on orders asks one.
+    obriga_ordem_compra = Q_Categoria->Active() && !Q_Categoria->IsEmpty() &&
+                                  !Q_Categoria->FieldByName("OBRIGATORIO_ORDEM_COMPRA")->IsNull()
+                              ? Inteiro(Q_Categoria, "OBRIGATORIO_ORDEM_COMPRA")
+                              : 1;
+    Q_Workflow->Close();
+    Q_Workflow->Open();
+    utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : Inteiro(Q_Workflow, "ATIVO");
+    panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
     exibePageControlInferior();
     v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
     ErroChaveAcessoSefaz = "N";
+    if (tbsTransporte->TabVisible()) ExibePlacaVeiculo(Campo("UTILIZA_PLACA")->AsInteger() == 1);
     V_Carrega_CPF_CNPJ = true;
     // Awaiting analysis: read-only, and what closes it is "&Fechar Nota", not "&Reabrir Nota".
     if (Campo("SITUACAO_NOTA")->AsString() == "O") {
@@ -290,29 +317,81 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {
     }
     if (!EmEdicao()) return;
     BloqueiaTransporte();
-    // The category's freight type and modality are not kept yet: the panel follows the
-    // situation alone.
-    if (Campo("SITUACAO")->AsString() != "F") LiberaTransporte();
-    else BloqueiaTransporte();
+    Q_ModalidadeTransporte->Close();
+    Q_ModalidadeTransporte->ParamByName("CATEGORIA")->SetDataType(db::FieldType::Float);
+    Q_ModalidadeTransporte->ParamByName("CATEGORIA")->SetValue(Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
+    Q_ModalidadeTransporte->Open();
+    if (Q_ModalidadeTransporte->IsEmpty()) {
+        if (Campo("SITUACAO")->AsString() != "F") LiberaTransporte();
+        else BloqueiaTransporte();
+        return;
+    }
+    // What the category fixes is written only when the category or the model changed: an
+    // invoice opened again keeps what was typed on it.
+    const bool mudou = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat() != v_sequencial_categoria_entrada_old ||
+                       Campo("CODIGO_MODELO_DOCUMENTO")->AsString() != v_codigo_modelo_documento_old;
+    const std::string tipoFrete = core::Trim(Q_ModalidadeTransporte->FieldByName("TIPO_FRETE")->AsString());
+    if (!tipoFrete.empty()) {
+        Label17->SetEnabled(false);
+        DBLookupComboBox2->SetColor(ui::clMenu);
+        Pn_ModalidadeFrete->SetEnabled(false);
+        if (!Q_ModalidadeFrete->Active()) Q_ModalidadeFrete->Open();
+        if (mudou) Campo("TIPO_FRETE")->SetAsString(tipoFrete);
+    } else {
+        Pn_ModalidadeFrete->SetEnabled(true);
+        Label17->SetEnabled(true);
+        DBLookupComboBox2->SetColor(ui::clWindow);
+    }
+    if (!Q_ModalidadeTransporte->FieldByName("ID_MODALIDADE_TRANSPORTE")->IsNull()) {
+        if (mudou) {
+            // The edit holds the modality's code; its exit finds the id, description and plate rule.
+            Campo("CODIGO_MODALIDADE_TRANSPORTE")
+                ->SetValue(Q_ModalidadeTransporte->FieldByName("CODIGO_MODALIDADE_TRANSPORTE")->Value());
+            DBEdit17Exit(DBEdit17);
+        }
+        if (!Em(Campo("SITUACAO")->AsString(), {"C", "F", "R"})) LiberaTransporte();
+    } else {
+        Label20->SetEnabled(true);
+        DBEdit17->SetColor(ui::clWindow);
+        Pn_ModalidadeTransporte->SetEnabled(true);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::BloqueiaTransporte() {
-    PnlTransporte->SetEnabled(false);
-    for (ui::DBEdit* e : {DBEdit13, DBEdit14, DBEdit15, DBEditOrigemFrete, DBEditDestinoFrete}) e->SetColor(ui::clMenu);
-    for (ui::Control* c : {static_cast<ui::Control*>(Label13), static_cast<ui::Control*>(Label14),
-                           static_cast<ui::Control*>(LabelMunicipioOrigem), static_cast<ui::Control*>(LabelMunicipioDestino),
-                           static_cast<ui::Control*>(DBText13)})
+    for (ui::Control* c : {static_cast<ui::Control*>(PnlTransporte), static_cast<ui::Control*>(Panel4),
+                           static_cast<ui::Control*>(Pn_ModalidadeTransporte)})
+        c->SetEnabled(false);
+    DBLookupComboBox2->SetColor(ui::clMenu);
+    for (ui::DBEdit* e : {DBEdit17, DBEdit13, DBEdit14, DBEdit15, DBEdit19, DBEdit22, DBEdit12, DBEdit18})
+        e->SetColor(ui::clMenu);
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(Label17), static_cast<ui::Control*>(Label20), static_cast<ui::Control*>(Label16),
+          static_cast<ui::Control*>(Label18), static_cast<ui::Control*>(lblCidadeOrigem),
+          static_cast<ui::Control*>(lblCidadeDestino), static_cast<ui::Control*>(lblQtdVolumes),
+          static_cast<ui::Control*>(lblEspVol), static_cast<ui::Control*>(DBText19), static_cast<ui::Control*>(DBText18),
+          static_cast<ui::Control*>(DBText3), static_cast<ui::Control*>(DBText20),
+          static_cast<ui::Control*>(b_modalidade), static_cast<ui::Control*>(b_transportadora)})
         c->SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::LiberaTransporte() {
     HabilitaControles(PnlTransporte, true);
     PnlTransporte->SetEnabled(true);
-    for (ui::DBEdit* e : {DBEdit13, DBEdit14, DBEdit15, DBEditOrigemFrete, DBEditDestinoFrete}) e->SetColor(ui::clWindow);
-    for (ui::Control* c : {static_cast<ui::Control*>(Label13), static_cast<ui::Control*>(Label14),
-                           static_cast<ui::Control*>(LabelMunicipioOrigem), static_cast<ui::Control*>(LabelMunicipioDestino),
-                           static_cast<ui::Control*>(DBText13)})
+    Panel4->SetEnabled(true);
+    Pn_ModalidadeFrete->SetEnabled(true);
+    for (ui::Control* c : {static_cast<ui::Control*>(Pn_ModalidadeTransporte), static_cast<ui::Control*>(Label17),
+                           static_cast<ui::Control*>(Label20)})
+        c->SetEnabled(Pn_ModalidadeFrete->Enabled());
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(Label16), static_cast<ui::Control*>(Label18),
+          static_cast<ui::Control*>(lblCidadeOrigem), static_cast<ui::Control*>(lblCidadeDestino),
+          static_cast<ui::Control*>(lblQtdVolumes), static_cast<ui::Control*>(lblEspVol),
+          static_cast<ui::Control*>(DBText19), static_cast<ui::Control*>(DBText18), static_cast<ui::Control*>(DBText3),
+          static_cast<ui::Control*>(DBText20)})
         c->SetEnabled(true);
+    DBLookupComboBox2->SetColor(ui::clWindow);
+    for (ui::DBEdit* e : {DBEdit17, DBEdit13, DBEdit14, DBEdit15, DBEdit19, DBEdit22, DBEdit12, DBEdit18})
+        e->SetColor(DBLookupComboBox2->Color());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
@@ -819,7 +898,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
-    if (!MainTable->Active() || !EmEdicao()) return;
+    if (!MainTable->Active() || !EmEdicao() || !b_transportadora->Enabled()) return;
     // Carrier 0 is no carrier: only its name goes.
     if (Campo("SEQUENCIAL_TRANSPORTADORA")->AsFloat() <= 0) {
         Campo("RAZAO_SOCIAL")->Clear();
@@ -838,6 +917,124 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
                        ui::mtError, {ui::mbOK});
         core::Abort();
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(ui::Component*) {
+    if (!MainTable->Active() || !EmEdicao()) return;
+    const std::string codigo = core::Trim(Campo("CODIGO_MODALIDADE_TRANSPORTE")->AsString());
+    if (codigo.empty()) {
+        // No modality: the plate fields stay as they were.
+        Campo("ID_MODALIDADE_TRANSPORTE")->Clear();
+        Campo("DESCRICAO_MODALIDADE_TRANSP")->SetAsString("");
+        Campo("UTILIZA_PLACA")->SetAsFloat(0);
+        return;
+    }
+    Q_ModalidadeTransp->Close();
+    Q_ModalidadeTransp->ParamByName("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString(codigo);
+    Q_ModalidadeTransp->Open();
+    if (Q_ModalidadeTransp->IsEmpty()) {
+        ui::MessageDlg("Modalidade de Transporte não encontrada!", ui::mtWarning, {ui::mbOK});
+        Foca(DBEdit17);
+        core::Abort();
+    }
+    Campo("ID_MODALIDADE_TRANSPORTE")->SetValue(Q_ModalidadeTransp->FieldByName("ID_MODALIDADE_TRANSPORTE")->Value());
+    Campo("DESCRICAO_MODALIDADE_TRANSP")
+        ->SetValue(Q_ModalidadeTransp->FieldByName("DESCRICAO_MODALIDADE_TRANSP")->Value());
+    const int placa = Inteiro(Q_ModalidadeTransp, "UTILIZA_PLACA");
+    Campo("UTILIZA_PLACA")->SetAsFloat(placa);
+    ExibePlacaVeiculo(placa == 1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool visivel) {
+    for (ui::Control* c : {static_cast<ui::Control*>(Label18), static_cast<ui::Control*>(DBEdit14),
+                           static_cast<ui::Control*>(DBEdit15)})
+        c->SetVisible(visivel);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(ui::Component*) {
+    Foca(DBEdit17);
+    const Variant v = PesquisaGlobal(Texto(sql::PesquisaModalidade), 1, true);
+    if (v.IsNull()) return;
+    Campo("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString(v.AsString());
+    DBEdit17Exit(DBEdit17);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(ui::Component*) {
+    Foca(DBEdit13);
+    const Variant v = PesquisaGlobal(Texto(sql::PesquisaTransportadora), 2, true);
+    if (v.IsNull()) return;
+    Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(v.AsFloat());
+    DBEdit13Exit(DBEdit13);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != ui::VK_F3) return;
+    ui::SpeedButton* botao = Sender == DBEdit17   ? b_modalidade
+                             : Sender == DBEdit13 ? b_transportadora
+                             : Sender == DBEdit31 ? b_moeda
+                             : Sender == DBEdit11 ? b_solicitante
+                                                  : nullptr;
+    if (botao && botao->Enabled()) botao->OnClick(botao);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(ui::Component*) {
+    if (!MainTable->Active() || !EmEdicao()) return;
+    Campo("DESCRICAO_INDICE")
+        ->SetValue(BuscaValor("korva_fin.indice", "descricao", "codigo_indice", Campo("CODIGO_INDICE")->AsFloat())
+                       .ToValue());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(ui::Component*) {
+    if (!MainTable->Active() || Campo("ID_RECEPCAO_PRODUTO")->IsNull()) return;
+    // A reception already tied to an invoice is refused, but not the one this invoice had
+    // when it was read: re-saving it keeps it.
+    const db::Value lida = Campo("ID_RECEPCAO_PRODUTO")->OldValue();
+    const bool mesma = lida.IsInteger()  ? static_cast<double>(lida.Integer()) == Campo("ID_RECEPCAO_PRODUTO")->AsFloat()
+                       : lida.IsFloat() ? lida.Float() == Campo("ID_RECEPCAO_PRODUTO")->AsFloat()
+                                        : false;
+    const bool livre = EmInsercao() || (MainTable->State() == db::DataSetState::Edit && !mesma);
+    Q_RecepcaoNota->Close();
+    for (const char* p : {"ID_RECEPCAO_PRODUTO", "CODIGO_EMPRESA", "CODIGO_FORNECEDOR", "LIVRE"})
+        Q_RecepcaoNota->ParamByName(p)->SetDataType(db::FieldType::Float);
+    Q_RecepcaoNota->ParamByName("ID_RECEPCAO_PRODUTO")->SetValue(Campo("ID_RECEPCAO_PRODUTO")->Value());
+    Q_RecepcaoNota->ParamByName("CODIGO_EMPRESA")->SetValue(Campo("CODIGO_EMPRESA")->Value());
+    Q_RecepcaoNota->ParamByName("CODIGO_FORNECEDOR")->SetValue(Campo("CODIGO_FORNECEDOR")->Value());
+    Q_RecepcaoNota->ParamByName("LIVRE")->SetAsFloat(livre ? 1 : 0);
+    Q_RecepcaoNota->Open();
+    if (!Q_RecepcaoNota->IsEmpty()) return;
+    ui::MessageDlg("Recepção do Produto não informada no Sistema!", ui::mtWarning, {ui::mbOK});
+    if (EmEdicao()) Campo("ID_RECEPCAO_PRODUTO")->Clear();
+    Foca(DBEdit16);
+    core::Abort();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*) {
+    Foca(DBEdit31);
+    const Variant v = PesquisaGlobal(Texto(sql::PesquisaMoeda), 2, false);
+    if (v.IsNull()) return;
+    Campo("CODIGO_INDICE")->SetAsFloat(v.AsFloat());
+    DBEdit31Exit(DBEdit31);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
+    if (!MainTable->Active() || !EmEdicao()) return;
+    const double funcionario = Campo("CODIGO_FUNCIONARIO")->AsFloat();
+    const Variant nome = BuscaValor("korva_rh.funcionario", "nome", "codigo_funcionario", funcionario);
+    Campo("NOME")->SetValue(nome.ToValue());
+    if (nome.IsNull() || nome.AsString().empty()) return;
+    const Variant entidade = BuscaValor("korva_rh.funcionario", "id_entidade", "codigo_funcionario", funcionario);
+    if (!EntidadeAtiva(entidade.IsNull() ? 0 : entidade.AsFloat())) {
+        ui::MessageDlg("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*) {
+    const Variant v = PesquisaGlobal(Texto(sql::PesquisaSolicitante), 2, true);
+    if (v.IsNull()) return;
+    Campo("CODIGO_FUNCIONARIO")->SetAsFloat(v.AsFloat());
+    DBEdit11Exit(DBEdit11);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {

@@ -111,6 +111,18 @@ public:
     void DBEdit3Exit(ui::Component* Sender);
     void DBEdit28Exit(ui::Component* Sender);
     void DBEdit13Exit(ui::Component* Sender);
+    void DBEdit17Exit(ui::Component* Sender);
+    void DBEdit31Exit(ui::Component* Sender);
+    void DBEdit16Exit(ui::Component* Sender);
+    void DBEdit11Exit(ui::Component* Sender);
+    void b_moedaClick(ui::Component* Sender);
+    void b_solicitanteClick(ui::Component* Sender);
+    void b_modalidadeClick(ui::Component* Sender);
+    void b_transportadoraClick(ui::Component* Sender);
+    // F3 in a coded edit of the transport page clicks its search button.
+    void EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The plate label and edits, shown for a modality that goes by a vehicle.
+    void ExibePlacaVeiculo(bool visivel);
     void DBEdtModeloDocumentoExit(ui::Component* Sender);
     void b_fornecedorClick(ui::Component* Sender);
     void b_categoriaClick(ui::Component* Sender);

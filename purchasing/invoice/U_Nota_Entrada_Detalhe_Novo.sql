@@ -150,3 +150,56 @@ SELECT /*PRG #1754*/ COUNT(*) QUANTIDADE
                   AND PC.CODIGO_MATERIAL = MC.CODIGO_MATERIAL
                   AND TE.ID_TIPO_ITEM_EFD = MC.ID_TIPO_ITEM_EFD)
    AND EXISTS (SELECT 1 FROM KORVA_MAT.CONTA_CORRENTE_ESTOQUE CE WHERE CE.SEQUENCIAL_MATERIAL = I.SEQUENCIAL_ESTOQUE)
+
+-- The freight modalities of the transport page's combo (TIPO_FRETE keeps the code as text).
+-- @Q_ModalidadeFrete
+SELECT /*PRG #1754*/ TO_CHAR(M.CODIGO_MODALIDADE_FRETE) CODIGO_MODALIDADE_FRETE, M.DESCRICAO
+  FROM KORVA_FIS.MODALIDADE_FRETE_NFE M
+ ORDER BY M.CODIGO_MODALIDADE_FRETE
+
+-- The freight type and transport modality a category fixes; no row when it fixes neither.
+-- @Q_ModalidadeTransporte
+SELECT /*PRG #1754*/ C.TIPO_FRETE, C.ID_MODALIDADE_TRANSPORTE, M.CODIGO_MODALIDADE_TRANSPORTE
+  FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C
+  LEFT JOIN KORVA_MAT.MODALIDADE_TRANSPORTE M ON M.ID_MODALIDADE_TRANSPORTE = C.ID_MODALIDADE_TRANSPORTE
+ WHERE C.NUMERO_CATEGORIA = :CATEGORIA
+   AND (C.TIPO_FRETE IS NOT NULL OR C.ID_MODALIDADE_TRANSPORTE IS NOT NULL)
+
+-- A transport modality by the code typed.
+-- @Q_ModalidadeTransp
+SELECT /*PRG #1754*/ M.ID_MODALIDADE_TRANSPORTE, M.DESCRICAO_MODALIDADE_TRANSP, NVL(M.UTILIZA_PLACA, 0) UTILIZA_PLACA
+  FROM KORVA_MAT.MODALIDADE_TRANSPORTE M
+ WHERE M.CODIGO_MODALIDADE_TRANSPORTE = :CODIGO_MODALIDADE_TRANSPORTE
+
+-- The transport modality search (result column 1).
+-- @PesquisaModalidade fragment
+SELECT /*PRG#4407*/ codigo_modalidade_transporte "Código", descricao_modalidade_transp "Descrição" FROM KORVA_MAT.MODALIDADE_TRANSPORTE WHERE descricao_modalidade_transp like :wordsearch 
+
+-- The carrier search (result column 2).
+-- @PesquisaTransportadora fragment
+SELECT /*PRG#4407*/ Razao_Social "Razão Social", Sequencial_Transportadora "Código" FROM KORVA_VEN.Transportadora WHERE razao_social like :wordsearch 
+
+-- Whether purchase invoices go through an approval workflow.
+-- @Q_Workflow
+SELECT /*PRG #1754*/ NVL(ATIVO,0) ATIVO FROM KORVA_GER.GRUPO_WORKFLOW W WHERE W.ID_TABELA_BASE = 1 
+
+-- The currency search (result column 2).
+-- @PesquisaMoeda fragment
+SELECT /*PRG #1754*/ descricao "Descrição", codigo_indice "Código" FROM KORVA_FIN.indice 
+
+-- The requester search: employees with an entity (result column 2).
+-- @PesquisaSolicitante fragment
+SELECT /*PRG #1754*/ f.nome "Nome", f.codigo_funcionario "Código" FROM korva_rh.funcionario f, korva_ven.v_entidade e WHERE e.id_entidade = f.id_entidade and f.nome like :wordsearch 
+
+-- A reception the header may take: of its company and its supplier's entity, its note not
+-- entered yet, and (LIVRE 1) tied to no purchase invoice.
+-- @Q_RecepcaoNota
+SELECT /*PRG #1754*/ R.ID_RECEPCAO_PRODUTO
+  FROM KORVA_VEN.RECEPCAO_PRODUTO R
+ WHERE R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO
+   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND R.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR)
+   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N
+                    WHERE N.NOTA_ENTRADA = R.NUMERO_NOTA_ENTRADA AND N.SERIE = R.SERIE)
+   AND (:LIVRE = 0 OR NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N
+                                   WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO))

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/Exceptions.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "purchasing/tests/BaseCompras.h"
@@ -648,3 +649,325 @@ TEST_F(WebHookReclassificacao, NothingIsPostedWithoutTheResourceTheItemsOrForADe
 }
 
 }  // namespace
+
+// The transport page of a CT-e (model 57) by what its category fixes. A category's freight
+// type is written and its combo locked; a category's modality is written with its id,
+// description and plate rule, and the page opened unless the invoice is closed, cancelled or
+// denied. A category that fixes only the freight type leaves the rest locked; one that fixes
+// nothing opens the page unless the invoice is closed. A model that is no transport document
+// opens the page at once and reads no category.
+class TransporteNotaEntrada : public FormularioNotaEntrada {
+protected:
+    TransporteNotaEntrada() {
+        for (auto [codigo, descricao] : {std::pair{0, "Por conta do Emitente"}, {1, "Por conta do Destinatario"}})
+            t.Insert("KORVA_FIS.MODALIDADE_FRETE_NFE", {{"CODIGO_MODALIDADE_FRETE", codigo}, {"DESCRICAO", descricao}});
+        // Ids and codes differ, so a code written in the id's place is caught.
+        t.Insert("KORVA_MAT.MODALIDADE_TRANSPORTE", {{"ID_MODALIDADE_TRANSPORTE", 7}, {"CODIGO_MODALIDADE_TRANSPORTE", "01"},
+                                                     {"DESCRICAO_MODALIDADE_TRANSP", "RODOVIARIO"}, {"UTILIZA_PLACA", 1}});
+        t.Insert("KORVA_MAT.MODALIDADE_TRANSPORTE", {{"ID_MODALIDADE_TRANSPORTE", 8}, {"CODIGO_MODALIDADE_TRANSPORTE", "02"},
+                                                     {"DESCRICAO_MODALIDADE_TRANSP", "AQUAVIARIO"}, {"UTILIZA_PLACA", 0}});
+        Categoria(30, "CTE FOB RODOVIARIO", {{"ID_MODELO_DOCUMENTO_EFD", 57}, {"EH_FRETE", 1}, {"TIPO_FRETE", "1"},
+                                             {"ID_MODALIDADE_TRANSPORTE", 7}});
+        Categoria(31, "CTE AQUAVIARIO", {{"ID_MODELO_DOCUMENTO_EFD", 57}, {"EH_FRETE", 1}, {"ID_MODALIDADE_TRANSPORTE", 8}});
+        Categoria(32, "CTE CIF", {{"ID_MODELO_DOCUMENTO_EFD", 57}, {"EH_FRETE", 1}, {"TIPO_FRETE", "0"}});
+    }
+    bool Placa() { return d->DBEdit14->Visible() && d->DBEdit15->Visible() && d->Label18->Visible(); }
+};
+
+TEST_F(TransporteNotaEntrada, TheCategorysFreightTypeAndModalityRuleTheTransportPage) {
+    struct Caso {
+        int categoria;
+        const char* situacao;
+        const char* tipoFrete;      // written ("" none)
+        const char* modalidade;     // code written ("" none)
+        double idModalidade;        // 0 none
+        bool placa;
+        bool pagina;                // PnlTransporte enabled
+        bool frete;                 // Pn_ModalidadeFrete enabled
+    };
+    const Caso casos[] = {
+        {30, "A", "1", "01", 7, true, true, true},
+        {31, "A", "", "02", 8, false, true, true},
+        {32, "A", "0", "", 0, false, false, false},
+        {2, "A", "", "", 0, false, true, true},
+        {30, "F", "1", "01", 7, true, false, false},
+        {31, "C", "", "02", 8, false, false, true},
+        {2, "F", "", "", 0, false, false, true},
+    };
+    int chave = 40;
+    for (const Caso& c : casos)
+        Nota(chave++, {{"SEQUENCIAL_CATEGORIA_ENTRADA", c.categoria}, {"SITUACAO", c.situacao}});
+    ListaTodas();
+    chave = 40;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.categoria) + "/" + c.situacao);
+        Abre(chave++);
+        ASSERT_TRUE(d->tbsTransporte->TabVisible());
+        EXPECT_EQ(Texto("TIPO_FRETE"), c.tipoFrete);
+        EXPECT_EQ(Texto("CODIGO_MODALIDADE_TRANSPORTE"), c.modalidade);
+        EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsFloat(), c.idModalidade);
+        if (c.idModalidade != 0) {
+            EXPECT_EQ(Placa(), c.placa);
+        }
+        EXPECT_EQ(d->PnlTransporte->Enabled(), c.pagina);
+        EXPECT_EQ(d->DBEdit13->Color(), c.pagina ? ui::clWindow : ui::clMenu);
+        EXPECT_EQ(d->b_transportadora->Enabled(), c.pagina);
+        EXPECT_EQ(d->Pn_ModalidadeFrete->Enabled(), c.frete);
+        q->Cancel();
+    }
+    // The modality's description is the one of the id written.
+    Abre(40);
+    EXPECT_EQ(Texto("DESCRICAO_MODALIDADE_TRANSP"), "RODOVIARIO");
+    q->Cancel();
+
+    // A category fixing only the freight type locks its combo but leaves the modality's own
+    // panel as typed.
+    Novo();
+    AplicaCategoria(32);
+    EXPECT_FALSE(d->Label17->Enabled());
+    EXPECT_EQ(d->DBLookupComboBox2->Color(), ui::clMenu);
+    EXPECT_TRUE(d->Pn_ModalidadeTransporte->Enabled());
+    EXPECT_EQ(d->DBEdit17->Color(), ui::clWindow);
+    EXPECT_EQ(Texto("TIPO_FRETE"), "0");
+}
+
+// A freight type typed on the invoice stays while neither the category nor the model
+// changes; changing the category writes the new one's.
+TEST_F(TransporteNotaEntrada, WhatTheCategoryFixesIsWrittenOnlyWhenCategoryOrModelChange) {
+    Novo();
+    AplicaCategoria(30);
+    EXPECT_EQ(Texto("TIPO_FRETE"), "1");
+    q->FieldByName("TIPO_FRETE")->SetAsString("0");
+    d->ConfiguraTransporte();
+    EXPECT_EQ(Texto("TIPO_FRETE"), "0");
+    EXPECT_EQ(Texto("CODIGO_MODALIDADE_TRANSPORTE"), "01");
+    AplicaCategoria(31);
+    EXPECT_EQ(Texto("CODIGO_MODALIDADE_TRANSPORTE"), "02");
+    EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsFloat(), 8);
+}
+
+// The modality exit: a code found takes its id, description and plate rule; an unknown one
+// warns and stops; an empty one clears id and description and keeps the plate fields as they
+// were. Outside edit nothing is read.
+TEST_F(TransporteNotaEntrada, TheModalityExit) {
+    Novo();
+    AplicaCategoria(2);
+    struct Caso {
+        const char* codigo;
+        double id;
+        const char* descricao;
+        bool placa;
+    };
+    for (const Caso& c : {Caso{"01", 7, "RODOVIARIO", true}, {"02", 8, "AQUAVIARIO", false},
+                          {"01", 7, "RODOVIARIO", true}, {"", 0, "", true}}) {
+        SCOPED_TRACE(c.codigo);
+        q->FieldByName("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString(c.codigo);
+        d->DBEdit17Exit(d->DBEdit17);
+        EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsFloat(), c.id);
+        EXPECT_EQ(Nulo("ID_MODALIDADE_TRANSPORTE"), c.id == 0);
+        EXPECT_EQ(Texto("DESCRICAO_MODALIDADE_TRANSP"), c.descricao);
+        EXPECT_EQ(q->FieldByName("UTILIZA_PLACA")->AsFloat(), c.codigo[0] ? (c.placa ? 1 : 0) : 0);
+        EXPECT_EQ(Placa(), c.placa);
+    }
+    q->FieldByName("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString("07");
+    robot.ExpectMessage(ui::mtWarning, "Modalidade de Transporte não encontrada!");
+    EXPECT_THROW(d->DBEdit17Exit(d->DBEdit17), core::EAbort);
+    EXPECT_TRUE(Nulo("ID_MODALIDADE_TRANSPORTE"));
+
+    // The header saved keeps the modality's id.
+    q->FieldByName("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString("02");
+    d->DBEdit17Exit(d->DBEdit17);
+    q->Cancel();
+    Nota(60, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 2}, {"SITUACAO", "F"}});
+    ListaTodas();
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(60)));
+    d->DBEdit17Exit(d->DBEdit17);  // browsing: nothing read, no message
+    EXPECT_TRUE(Nulo("ID_MODALIDADE_TRANSPORTE"));
+}
+
+// The modality and carrier searches: the modality's dialog returns the code (column 1), the
+// carrier's the sequential (column 2), each written and its exit run; F3 clicks the search
+// only while its button is enabled.
+TEST_F(TransporteNotaEntrada, TheModalityAndCarrierSearches) {
+    ui::CreateForm<TF_PesquisaGlobal>(ui::Application, F_PesquisaGlobal);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal); }
+    } libera;
+    Novo();
+    AplicaCategoria(2);
+    std::string oferecidas;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidas += p.Query->Fields(0)->AsString() + " ";
+        // A word typed searches the description.
+        robot.Replace(robot.Get(f, "Word_Search"), "AQUA");
+        robot.Click(robot.Get(f, "B_Pesquisa"));
+        oferecidas += "| ";
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidas += p.Query->Fields(0)->AsString() + " ";
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value("02")));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    ui::Word f3 = ui::VK_F3;
+    d->EditKeyDown(d->DBEdit17, f3, 0);
+    EXPECT_EQ(oferecidas, "01 02 | 02 ");
+    EXPECT_EQ(Texto("CODIGO_MODALIDADE_TRANSPORTE"), "02");
+    EXPECT_EQ(Texto("DESCRICAO_MODALIDADE_TRANSP"), "AQUAVIARIO");
+
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        robot.Replace(robot.Get(f, "Word_Search"), "RAPIDO");
+        robot.Click(robot.Get(f, "B_Pesquisa"));
+        EXPECT_EQ(p.Query->RecordCount(), 1);
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value(30)));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d->b_transportadoraClick(d->b_transportadora);
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsFloat(), 30);
+    EXPECT_EQ(Texto("RAZAO_SOCIAL"), "TRANSPORTES RAPIDO LTDA");
+
+    // A locked page: F3 opens nothing (an unscripted dialog would fail) and the carrier exit
+    // leaves the row alone.
+    d->BloqueiaTransporte();
+    d->EditKeyDown(d->DBEdit13, f3, 0);
+    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(0);
+    d->DBEdit13Exit(d->DBEdit13);
+    EXPECT_EQ(Texto("RAZAO_SOCIAL"), "TRANSPORTES RAPIDO LTDA");
+}
+
+// The currency and requester lookups. The currency exit names the index typed (none for an
+// unknown one); the requester exit names the employee and refuses one whose entity is
+// inactive, while an unknown code only clears the name. Their searches return the code
+// (column 2); the requester's lists only employees with an entity.
+TEST_F(FormularioNotaEntrada, TheCurrencyAndRequesterLookups) {
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 42}, {"NOME", "JOSE SEM ENTIDADE"}});
+    ui::CreateForm<TF_PesquisaGlobal>(ui::Application, F_PesquisaGlobal);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal); }
+    } libera;
+    Novo();
+    struct Moeda {
+        double codigo;
+        const char* descricao;  // "" none
+    };
+    for (const Moeda& m : {Moeda{2, "DOLAR"}, {9, ""}, {1, "REAL"}}) {
+        SCOPED_TRACE(m.codigo);
+        q->FieldByName("CODIGO_INDICE")->SetAsFloat(m.codigo);
+        d->DBEdit31Exit(d->DBEdit31);
+        EXPECT_EQ(Texto("DESCRICAO_INDICE"), m.descricao);
+        EXPECT_EQ(Nulo("DESCRICAO_INDICE"), m.descricao[0] == 0);
+    }
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value(2)));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    ui::Word f3 = ui::VK_F3;
+    d->EditKeyDown(d->DBEdit31, f3, 0);
+    EXPECT_EQ(Texto("DESCRICAO_INDICE"), "DOLAR");
+
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(40);
+    d->DBEdit11Exit(d->DBEdit11);
+    EXPECT_EQ(Texto("NOME"), "JOAO COMPRADOR");
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(99);
+    d->DBEdit11Exit(d->DBEdit11);
+    EXPECT_TRUE(Nulo("NOME"));
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(41);
+    robot.ExpectMessage(ui::mtError,
+                        "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    EXPECT_THROW(d->DBEdit11Exit(d->DBEdit11), core::EAbort);
+    EXPECT_EQ(Texto("NOME"), "PEDRO DESLIGADO");
+
+    std::string oferecidos;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos += p.Query->Fields(1)->AsString() + " ";
+        robot.Replace(robot.Get(f, "Word_Search"), "JOAO");
+        robot.Click(robot.Get(f, "B_Pesquisa"));
+        EXPECT_EQ(p.Query->RecordCount(), 1);
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value(40)));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d->b_solicitanteClick(d->b_solicitante);
+    EXPECT_EQ(oferecidos.find("42"), std::string::npos);
+    EXPECT_NE(oferecidos.find("40"), std::string::npos);
+    EXPECT_EQ(Numero(q->FieldByName("CODIGO_FUNCIONARIO")->Value()), 40);
+    EXPECT_EQ(Texto("NOME"), "JOAO COMPRADOR");
+}
+
+// The requester panel shows only where invoices go through an active workflow and the
+// category asks neither a purchase order (null counts as asking) nor an expense contract.
+TEST_F(FormularioNotaEntrada, TheRequesterPanelFollowsTheWorkflowAndTheCategory) {
+    Categoria(33, "SEM ORDEM", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBRIGATORIO_ORDEM_COMPRA", 0}});
+    Categoria(34, "CONTRATO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBRIGATORIO_ORDEM_COMPRA", 0}, {"CONTRATO_DESPESA", 1}});
+    Categoria(35, "COM ORDEM", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBRIGATORIO_ORDEM_COMPRA", 1}});
+    struct Caso {
+        int categoria;
+        int ativo;  // -1: no workflow row
+        bool visivel;
+    };
+    const Caso casos[] = {{33, 1, true}, {33, 0, false}, {33, -1, false}, {34, 1, false}, {35, 1, false}, {1, 1, false}};
+    int chave = 70;
+    for (const Caso& c : casos) Nota(chave++, {{"SEQUENCIAL_CATEGORIA_ENTRADA", c.categoria}});
+    ListaTodas();
+    chave = 70;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.categoria) + "/" + std::to_string(c.ativo));
+        t.Exec("DELETE FROM KORVA_GER.GRUPO_WORKFLOW");
+        if (c.ativo >= 0)
+            t.Insert("KORVA_GER.GRUPO_WORKFLOW", {{"ID_GRUPO_WORKFLOW", 1}, {"ID_TABELA_BASE", 1}, {"ATIVO", c.ativo}});
+        // Another base table's workflow does not count.
+        t.Insert("KORVA_GER.GRUPO_WORKFLOW", {{"ID_GRUPO_WORKFLOW", 2}, {"ID_TABELA_BASE", 2}, {"ATIVO", 1}});
+        Abre(chave++);
+        EXPECT_EQ(d->panel_Solicitante->Visible(), c.visivel);
+        q->Cancel();
+    }
+}
+
+// The reception exit takes a reception of the header's company and supplier's entity whose
+// note was not entered yet and that no other invoice took; the invoice that already has it
+// keeps it when saved again. A refusal warns, clears the reception and stops.
+TEST_F(FormularioNotaEntrada, TheReceptionExit) {
+    struct Recepcao {
+        int id, empresa, entidade, nota;
+    };
+    for (const Recepcao& r : {Recepcao{801, 1, 100, 7001}, {802, 2, 100, 7002}, {803, 1, 101, 7003},
+                              {804, 1, 100, 5010}, {805, 1, 100, 7005}, {806, 1, 100, 7006}})
+        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", r.id}, {"CODIGO_EMPRESA", r.empresa},
+                                                {"ID_ENTIDADE", r.entidade}, {"NUMERO_NOTA_ENTRADA", r.nota},
+                                                {"SERIE", "1"}, {"TIPO_DOCUMENTO", "N"}});
+    Nota(10);
+    Nota(11, {{"ID_RECEPCAO_PRODUTO", 805}});
+    Nota(12, {{"ID_RECEPCAO_PRODUTO", 806}});
+    ListaTodas();
+    const std::string recusa = "Recepção do Produto não informada no Sistema!";
+    struct Caso {
+        int recepcao;
+        bool aceita;
+    };
+    Novo();
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(10);
+    for (const Caso& c : {Caso{801, true}, {802, false}, {803, false}, {804, false}, {805, false}}) {
+        SCOPED_TRACE(c.recepcao);
+        q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(c.recepcao);
+        if (c.aceita) {
+            d->DBEdit16Exit(d->DBEdit16);
+            EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), c.recepcao);
+        } else {
+            robot.ExpectMessage(ui::mtWarning, recusa);
+            EXPECT_THROW(d->DBEdit16Exit(d->DBEdit16), core::EAbort);
+            EXPECT_TRUE(Nulo("ID_RECEPCAO_PRODUTO"));
+        }
+    }
+    q->Cancel();
+    Abre(11);
+    d->DBEdit16Exit(d->DBEdit16);  // its own reception
+    EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), 805);
+    q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(806);
+    robot.ExpectMessage(ui::mtWarning, recusa);
+    EXPECT_THROW(d->DBEdit16Exit(d->DBEdit16), core::EAbort);
+    q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(801);
+    d->DBEdit16Exit(d->DBEdit16);
+    EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), 801);
+}
