@@ -38,10 +38,6 @@ std::string NumeroImpresso(double numero) {
     std::string t = core::FormatFloat("0", numero);
     return t.size() > 6 ? t.substr(t.size() - 6) : t;
 }
-bool TerminaEmZeros(double numero) {
-    std::string t = core::FormatFloat("0", numero);
-    return t.size() > 6 && t.substr(t.size() - 6) == "000000";
-}
 
 // The product line's columns on each member.
 struct TMapaProduto {
@@ -289,13 +285,13 @@ double Imprime(const TRodada& rodada, bool novo) {
                 } else if (grava) {
                     numero = ReservaNumero(banco, empresa);
                     reservas.push_back({empresa, numero});
-                    if (TerminaEmZeros(numero)) {
+                    if (TerminaEmSeisZeros(numero)) {
                         numero = ReservaNumero(banco, empresa);
                         reservas.push_back({empresa, numero});
                     }
                 } else {
                     numero = ProximoNumero(banco, empresa);
-                    if (TerminaEmZeros(numero)) numero++;
+                    if (TerminaEmSeisZeros(numero)) numero++;
                 }
             } else if (grava) {
                 digitado++;
