@@ -9,6 +9,8 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/print/TextRenderer.h"
+#include "shell/GlobalListas.h"
+#include "shell/Variant.h"
 
 namespace layouts_testes {
 namespace {
@@ -83,6 +85,38 @@ TEST_F(Nelpora, BothMembersPrintTheNotesInOneJobAndMatchTheirGoldens) {
         EXPECT_EQ(Em(d, 62 - r, 86, 6), "001235");
         EXPECT_EQ(Em(d, 64 - r, 75, 9), "R$ 607,34");
     }
+}
+
+TEST_F(Nelpora, EachNoteOfKeyZeroOnceWithItsOwnRowsAndTheFirmsOfItsCompanies) {
+    // Second rows everywhere the selection joins, so a missing join doubles the note.
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"DESCRICAO", "BONIFICACAO"},
+                                            {"SERIE_CATEGORIA", "2"}, {"ESPECIE_CATEGORIA", "NB"}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "F"}, {"PLACA_VEICULO", "ZZZ9Z99"}});
+    for (int c : {1, 2})
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", c}, {"RAZAO_SOCIAL", c == 1 ? "RAPIDO SUL" : "FRIO NORTE"},
+                                              {"CGC", c == 1 ? "11111111000111" : "22222222000122"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    // The statement's firm from the company's own row when the settings leave it empty.
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '33444555000166', UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+    testing_db::Empresa(t, 2, "FRIG", {{"RAZAO_SOCIAL", "FENDRIX"}, {"CODIGO_PAIS", 1058}, {"CGC", "77888999000100"}, {"UF", "GO"}});
+    Chave0({kNotaPessoa});
+    InsereClausulaIn(1, Variant(std::int64_t(kNotaCompleta)));  // another list's key
+    TRodada r = Rodada();
+    r.ajustes = {};
+    EXPECT_EQ(Imprime(r, false), 1235);
+    const print::PrintDocument& d = Ultimo();
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(Estado(kNotaCompleta), "G 1 -");
+    EXPECT_EQ(Texto("SELECT ESPECIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2"), "NF");
+    EXPECT_EQ(Em(d, 46, 2, 10), "FRIO NORTE");
+    EXPECT_EQ(Em(d, 46, 59, 7), "ABC1D23");
+    EXPECT_EQ(Em(d, 46, 75, 18), "22.222.222/0001-22");
+    EXPECT_EQ(core::TrimRight(Linha(d, 58)), "PIRELNA/MS - CNPJ 33.444.555/0001-66");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    Chave0({kNotaPessoa});
+    r.controlaFormulario = r.numeroInicial = 5000;
+    Imprime(r, false);
+    EXPECT_EQ(core::TrimRight(Linha(Ultimo(), 58)), "SALVETA/GO - CNPJ 77.888.999/0001-00");
 }
 
 TEST_F(Nelpora, NotesAreRecordedOnlyOnceTheJobPrinted) {
