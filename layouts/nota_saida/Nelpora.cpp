@@ -101,7 +101,7 @@ void Cabecalho(const TForm& f, const TLinha& nota, double numero, const TLinha& 
     const std::string descricao = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), m.larguraNatureza);
     f.Em(m.natureza, m.codigoNaNatureza ? nota.Texto("CODIGO_NATUREZA_OPERACAO") + "-" + descricao : descricao, print::normal);
     f.Em(m.codigoNatureza, nota.Texto("CODIGO_NATUREZA_OPERACAO"), print::normal);
-    f.Em(m.cliente, nota.Texto("NOME_ENTIDADE_CLIENTE"), print::normal);
+    f.Em(m.cliente, nota.Texto("NOME_CLIENTE"), print::normal);
     f.Em(m.documento, Documento(nota), print::normal);
     f.Em(m.emissao, nota.Texto("DATA_EMISSAO"), print::normal);
     f.Em(m.endereco, nota.Texto("ENDERECO_CLIENTE"), print::normal);
@@ -226,7 +226,7 @@ void Nota(const TForm& f, const TLinha& nota, double numero, const TRodada& roda
         f.Em(m.declaracao + static_cast<int>(i), 1, declaracao[i], print::comp12);
     f.Em(m.rg, "RG:", print::comp12);
     f.Em(m.numeroCanhoto, NumeroImpresso(numero, m.norte), print::comp12);
-    f.Em(m.nomeCanhoto, nota.Texto("NOME_CLIENTE"), print::comp12);
+    f.Em(m.nomeCanhoto, nota.Texto("RAZAO_SOCIAL_CLIENTE"), print::comp12);
     f.Em(m.valorCanhoto, "R$ " + Mascara(kMoeda, nota.Numero("VALOR_TOTAL")), print::comp12);
 }
 
@@ -260,7 +260,7 @@ double Imprime(const TRodada& rodada, bool norte) {
     double numeroJanela = rodada.numeroInicial, digitado = rodada.numeroInicial;
     const TForm f{j, norte ? kNorte : kNelpora};
     try {
-        const std::vector<TLinha> notas = Consulta(sql::Q_Imprime_Nota_Nelpora, {});
+        const std::vector<TLinha> notas = Notas();
         bool primeira = true;
         for (const TLinha& nota : notas) {
             if (!primeira) j.Novapagina();
