@@ -138,6 +138,11 @@ private:
     std::map<std::int64_t, double> mostrados_;
 };
 bool TerminaEmSeisZeros(double numero);
+// Closes a one-job run: its notes are recorded only when the close says the job printed;
+// otherwise (and when the close fails) `devolve` gives the run's numbers back. True when
+// printed.
+bool FechaEGrava(print::TRDprint& job, db::Database& banco, const std::vector<TGravacaoNota>& gravar,
+                 const std::function<void()>& devolve);
 
 // Raised by the body guard: the run stops with "A nota possui mais itens que o permitido!".
 struct EGuardaCorpo {};

@@ -310,19 +310,9 @@ double Imprime(const TRodada& rodada, bool novo) {
         devolve();
         throw;
     }
-    print::TResultadoImpressao resultado;
-    try {
-        resultado = j.Fechar();
-    } catch (...) {
-        devolve();
-        throw;
-    }
-    if (!resultado.Impresso()) {
+    if (!FechaEGrava(j, banco, gravar, devolve))
         // Shown, not printed: the window keeps the number shown, a typed one does not move.
-        devolve();
         return rodada.controlaFormulario == 0 ? numeroJanela : rodada.numeroInicial;
-    }
-    for (const TGravacaoNota& g : gravar) GravaNota(banco, g);
     return rodada.controlaFormulario == 0 ? numeroJanela : digitado;
 }
 

@@ -281,19 +281,9 @@ double Imprime(const TRodada& rodada, bool norte) {
         numeros.Devolve();
         throw;
     }
-    print::TResultadoImpressao resultado;
-    try {
-        resultado = j.Fechar();
-    } catch (...) {
-        numeros.Devolve();
-        throw;
-    }
-    if (!resultado.Impresso()) {
+    if (!FechaEGrava(j, banco, gravar, [&] { numeros.Devolve(); }))
         // Shown, not printed: the window keeps the number shown, a typed one does not move.
-        numeros.Devolve();
         return rodada.controlaFormulario == 0 ? numeroJanela : rodada.numeroInicial;
-    }
-    for (const TGravacaoNota& g : gravar) GravaNota(banco, g);
     return rodada.controlaFormulario == 0 ? numeroJanela : digitado;
 }
 
