@@ -17,6 +17,30 @@ std::string Mascara(const char* mascara, double valor) { return core::FormatFloa
 
 std::string Corta(const std::string& texto, int n) { return core::Copy(texto, 1, n); }
 
+std::vector<std::string> QuebraTexto(const std::string& texto, int n) {
+    std::vector<std::string> linhas;
+    std::string linha, palavra;
+    auto junta = [&] {
+        if (palavra.empty()) return;
+        if (linha.empty()) {
+            linha = palavra;
+        } else if (core::Length(linha) + 1 + core::Length(palavra) <= n) {
+            linha += " " + palavra;
+        } else {
+            linhas.push_back(linha);
+            linha = palavra;
+        }
+        palavra.clear();
+    };
+    for (char c : texto) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') junta();
+        else palavra += c;
+    }
+    junta();
+    if (!linha.empty()) linhas.push_back(linha);
+    return linhas;
+}
+
 std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc) {
     if (tipoPessoa == "E") return "00.000.000/0000-00";
     auto d = [&](int de, int n) { return core::Copy(cgc, de, n); };

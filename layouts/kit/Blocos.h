@@ -22,6 +22,9 @@ std::string InscricaoCliente(const TLinha& nota);
 std::string CodigoNatureza(const std::string& codigo);
 // The amount in words, upper case, in pieces of 80 (the empty ones left out).
 std::vector<std::string> PedacosExtenso(double valor, std::string& extenso);
+// The text broken into lines of at most `n` characters at blanks or tabs (the blank at a
+// break is dropped); a word longer than `n` stays whole on its own line.
+std::vector<std::string> QuebraTexto(const std::string& texto, int n);
 // `texto` cut to its first `n` characters.
 std::string Corta(const std::string& texto, int n);
 // The producer of the additional data: the list row's company by its code or name.

@@ -117,6 +117,52 @@ void DevolveNumero(db::Database& banco, std::int64_t empresa, double numero) {
     t.Commit();
 }
 
+bool TerminaEmSeisZeros(double numero) {
+    const std::string t = core::FormatFloat("0", numero);
+    return t.size() > 6 && t.substr(t.size() - 6) == "000000";
+}
+
+double TNumerosDoJob::Proximo(std::int64_t empresa, bool pulaZeros) {
+    if (!reserva_) {
+        // Shown only: the numbers the notes would take, one after the other.
+        auto it = mostrados_.find(empresa);
+        double n = it == mostrados_.end() ? ProximoNumero(banco_, empresa) : it->second + 1;
+        if (pulaZeros && TerminaEmSeisZeros(n)) n++;
+        mostrados_[empresa] = n;
+        return n;
+    }
+    double n = ReservaNumero(banco_, empresa);
+    reservas_.push_back({empresa, n});
+    if (pulaZeros && TerminaEmSeisZeros(n)) {
+        n = ReservaNumero(banco_, empresa);
+        reservas_.push_back({empresa, n});
+    }
+    return n;
+}
+
+void TNumerosDoJob::Devolve() {
+    // Last first: each goes back only while the sequence still stands at it.
+    for (auto r = reservas_.rbegin(); r != reservas_.rend(); ++r) DevolveNumero(banco_, r->empresa, r->numero);
+    reservas_.clear();
+}
+
+bool FechaEGrava(print::TRDprint& job, db::Database& banco, const std::vector<TGravacaoNota>& gravar,
+                 const std::function<void()>& devolve) {
+    print::TResultadoImpressao resultado;
+    try {
+        resultado = job.Fechar();
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    if (!resultado.Impresso()) {
+        devolve();
+        return false;
+    }
+    for (const TGravacaoNota& g : gravar) GravaNota(banco, g);
+    return true;
+}
+
 void GravaNota(db::Database& banco, const TGravacaoNota& g) {
     db::Transaction t(banco);
     Executa(banco, sql::GravaNota,

@@ -118,6 +118,33 @@ struct TGravacaoNota {
 // one transaction.
 void GravaNota(db::Database& banco, const TGravacaoNota& g);
 
+// The numbers of a one-job run, whose notes are recorded only once the job printed: drawn
+// under the lock when they will be recorded (and given back last first when the job does
+// not print), read ahead of the sequence when the job is only shown. With `pulaZeros` a
+// number whose last six digits are zeros is passed over.
+class TNumerosDoJob {
+public:
+    TNumerosDoJob(db::Database& banco, bool reserva) : banco_(banco), reserva_(reserva) {}
+    double Proximo(std::int64_t empresa, bool pulaZeros);
+    void Devolve();
+
+private:
+    struct TReserva {
+        std::int64_t empresa;
+        double numero;
+    };
+    db::Database& banco_;
+    bool reserva_;
+    std::vector<TReserva> reservas_;
+    std::map<std::int64_t, double> mostrados_;
+};
+bool TerminaEmSeisZeros(double numero);
+// Closes a one-job run: its notes are recorded only when the close says the job printed;
+// otherwise (and when the close fails) `devolve` gives the run's numbers back. True when
+// printed.
+bool FechaEGrava(print::TRDprint& job, db::Database& banco, const std::vector<TGravacaoNota>& gravar,
+                 const std::function<void()>& devolve);
+
 // Raised by the body guard: the run stops with "A nota possui mais itens que o permitido!".
 struct EGuardaCorpo {};
 // The guard of step 12: more body lines than the form holds.

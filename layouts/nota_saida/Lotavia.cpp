@@ -38,10 +38,6 @@ std::string NumeroImpresso(double numero) {
     std::string t = core::FormatFloat("0", numero);
     return t.size() > 6 ? t.substr(t.size() - 6) : t;
 }
-bool TerminaEmZeros(double numero) {
-    std::string t = core::FormatFloat("0", numero);
-    return t.size() > 6 && t.substr(t.size() - 6) == "000000";
-}
 
 // The product line's columns on each member.
 struct TMapaProduto {
@@ -289,13 +285,13 @@ double Imprime(const TRodada& rodada, bool novo) {
                 } else if (grava) {
                     numero = ReservaNumero(banco, empresa);
                     reservas.push_back({empresa, numero});
-                    if (TerminaEmZeros(numero)) {
+                    if (TerminaEmSeisZeros(numero)) {
                         numero = ReservaNumero(banco, empresa);
                         reservas.push_back({empresa, numero});
                     }
                 } else {
                     numero = ProximoNumero(banco, empresa);
-                    if (TerminaEmZeros(numero)) numero++;
+                    if (TerminaEmSeisZeros(numero)) numero++;
                 }
             } else if (grava) {
                 digitado++;
@@ -314,19 +310,9 @@ double Imprime(const TRodada& rodada, bool novo) {
         devolve();
         throw;
     }
-    print::TResultadoImpressao resultado;
-    try {
-        resultado = j.Fechar();
-    } catch (...) {
-        devolve();
-        throw;
-    }
-    if (!resultado.Impresso()) {
+    if (!FechaEGrava(j, banco, gravar, devolve))
         // Shown, not printed: the window keeps the number shown, a typed one does not move.
-        devolve();
         return rodada.controlaFormulario == 0 ? numeroJanela : rodada.numeroInicial;
-    }
-    for (const TGravacaoNota& g : gravar) GravaNota(banco, g);
     return rodada.controlaFormulario == 0 ? numeroJanela : digitado;
 }
 

@@ -1,0 +1,305 @@
+// Nelpora's outgoing invoice on the firm's pre-printed forms (66 lines at 12 cpi): all
+// notes in one job with a form feed between them, product lines only, the remark area
+// starting by the number of item lines, the remarks wrapped at 61, the firm's slaughter
+// statement and the receipt stub. The northern member prints in the default pitch one row
+// higher, draws no print dialog but the set-up, and lists the due dates of a collected
+// order.
+#include "layouts/nota_saida/Nelpora.h"
+
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Nelpora.sql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+
+namespace layouts::nelpora {
+namespace {
+
+namespace sql = Nelpora_sql;
+
+const char* const kMoeda = "###,###,##0.00";
+const int kLargura = 61;  // the remarks' lines
+
+// The unit's own routines: body remarks at column 11 in the default pitch, the note's
+// remarks at column 2 in 17 cpi, both wrapped at 61.
+std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
+
+// Where each member prints a field; row 0: not on that form.
+struct TMapa {
+    bool norte;
+    TPos xx, numero, natureza, codigoNatureza, cliente, documento, emissao, endereco, bairro, cep, saida, hora, cidade,
+        fone, uf, inscricao, selo;
+    int larguraNatureza;
+    bool codigoNaNatureza;
+    // product line
+    int primeiraLinha;
+    const char* mascaraCodigo;
+    int situacao, unidade, larguraUnidade, quantidade, peso;
+    // remark area's first row by item lines: up to 9, 11 or 12, 13 or more
+    int inicioAte9, inicio11, inicio13;
+    TPos observacoes;
+    int totais1, totais2;
+    int transporte, tipoFrete, endereco2, cidade2, uf2, volumes;
+    bool mascaraTransportadora;  // a carrier's 14-digit CNPJ masked, its town cut to 18
+    int primeiraObservacao, ultimaObservacao;
+    int declaracao;
+    TPos rg, numeroCanhoto, nomeCanhoto, valorCanhoto;
+};
+
+const TMapa kNelpora{false,    {3, 60},  {3, 86},  {8, 2},   {8, 30},  {11, 2}, {11, 62}, {11, 85}, {13, 2},
+                     {13, 53}, {13, 73}, {13, 85}, {14, 86}, {15, 2},  {15, 38}, {15, 57}, {15, 62}, {16, 10},
+                     25,       true,     19,       "####",   51,       55,       2,        57,       65,
+                     35,       36,       37,       {39, 40}, 41,       43,       46,       56,       48,
+                     48,       71,       50,       true,     53,       56,       57,       {62, 54}, {62, 86},
+                     {64, 20}, {64, 75}};
+const TMapa kNorte{true,     {2, 60},  {2, 86},  {7, 2},   {7, 30},  {10, 2}, {10, 62}, {10, 86}, {12, 2},
+                   {12, 52}, {12, 73}, {12, 86}, {14, 86}, {14, 2},  {14, 37}, {14, 56}, {14, 62}, {15, 10},
+                   28,       false,    23,       "#####",  50,       54,       3,        56,       64,
+                   34,       35,       36,       {38, 40}, 40,       42,       45,       55,       47,
+                   47,       70,       49,       false,    52,       55,       56,       {61, 54}, {61, 86},
+                   {63, 20}, {63, 75}};
+
+// Nelpora prints its fields in the map's font, the northern member in the default pitch.
+struct TForm {
+    print::TRDprint& job;
+    const TMapa& m;
+    void Em(TPos p, const std::string& texto, print::TTipoFonte fonte) const {
+        if (p.linha == 0) return;
+        if (m.norte) job.Imp(p.linha, p.coluna, texto);
+        else job.ImpF(p.linha, p.coluna, texto, fonte);
+    }
+    void Em(int linha, int coluna, const std::string& texto, print::TTipoFonte fonte) const {
+        Em(TPos{linha, coluna}, texto, fonte);
+    }
+};
+
+// The number as printed: nelpora its last six digits past 999999, the northern member
+// the whole number in "000000".
+std::string NumeroImpresso(double numero, bool norte) {
+    const std::string t = core::FormatFloat("0", numero);
+    if (!norte && t.size() > 6) return t.substr(t.size() - 6);
+    return core::FormatFloat("000000", numero);
+}
+
+std::string Documento(const TLinha& nota) {
+    const std::string c = nota.Texto("CGC_CLIENTE");
+    auto d = [&](int de, int n) { return core::Copy(c, de, n); };
+    if (nota.Texto("TIPO_PESSOA") == "J") return d(1, 2) + "." + d(3, 3) + "." + d(6, 3) + "/" + d(9, 4) + "-" + d(13, 2);
+    return d(1, 3) + "." + d(4, 3) + "." + d(7, 3) + "-" + d(10, 2);
+}
+
+void Cabecalho(const TForm& f, const TLinha& nota, double numero, const TLinha& parametros) {
+    const TMapa& m = f.m;
+    f.Em(m.xx, "XX", print::normal);
+    const std::string impresso = NumeroImpresso(numero, m.norte);
+    if (!m.norte && core::FormatFloat("0", numero).size() > 6) f.job.Imp(m.numero.linha, m.numero.coluna, impresso);
+    else f.Em(m.numero, impresso, print::normal);
+    const std::string descricao = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), m.larguraNatureza);
+    f.Em(m.natureza, m.codigoNaNatureza ? nota.Texto("CODIGO_NATUREZA_OPERACAO") + "-" + descricao : descricao, print::normal);
+    f.Em(m.codigoNatureza, nota.Texto("CODIGO_NATUREZA_OPERACAO"), print::normal);
+    f.Em(m.cliente, nota.Texto("NOME_CLIENTE"), print::normal);
+    f.Em(m.documento, Documento(nota), print::normal);
+    f.Em(m.emissao, nota.Texto("DATA_EMISSAO"), print::normal);
+    f.Em(m.endereco, nota.Texto("ENDERECO_CLIENTE"), print::normal);
+    f.Em(m.bairro, nota.Texto("BAIRRO_CLIENTE"), print::normal);
+    f.Em(m.cep, nota.Texto("CEP_CLIENTE"), print::normal);
+    f.Em(m.saida, nota.Texto("DATA_SAIDA"), print::normal);
+    f.job.Imp(m.hora.linha, m.hora.coluna, core::Copy(core::FormatDateTime("hh:nn:ss", DataHoraServidor()), 1, 5));
+    f.Em(m.cidade, nota.Texto("CIDADE_CLIENTE"), print::normal);
+    f.Em(m.fone, nota.Texto("FONE_CLIENTE"), print::normal);
+    f.Em(m.uf, nota.Texto("UF_CLIENTE"), print::normal);
+    f.Em(m.inscricao, InscricaoCliente(nota), print::normal);
+    if (parametros.Numero("UTILIZA_SELO_FISCAL") == 1)
+        f.Em(m.selo, "ESTA NF ACOMPANHA SELO FISCAL N. " + nota.Texto("SELO_FISCAL"), print::normal);
+}
+
+void Produto(const TForm& f, int linha, const TLinha& i) {
+    const TMapa& m = f.m;
+    auto em = [&](int coluna, const std::string& texto) { f.Em(linha, coluna, texto, print::comp12); };
+    double codigo = 0;
+    const std::string c = i.Texto("CODIGO_PRODUTO");
+    em(1, PreencheEsquerda(core::TryStrToFloat(c, codigo) ? Mascara(m.mascaraCodigo, codigo) : c, 5));
+    em(7, Corta(i.Texto("DESCRICAO"), 40));
+    em(m.situacao, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+    em(m.unidade, Corta(i.Texto("CODIGO_UNIDADE_MEDIDA"), m.larguraUnidade));
+    em(m.quantidade, PreencheEsquerda(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
+    em(m.peso, PreencheEsquerda(Mascara("#####.00", i.Numero("PESO_LIQUIDO")), 6));
+    em(72, PreencheEsquerda(Mascara("###,##0.00", i.Numero("VALOR_UNITARIO")), 8));
+    em(83, PreencheEsquerda(Mascara(kMoeda, i.Numero("TOTAL_ITEM")), 10));
+    em(94, Mascara("#0", i.Numero("ALIQUOTA_ICMS")));
+}
+
+// The remark area's first row by the item lines; ten lines leave it where the items ended.
+int InicioObservacoes(const TMapa& m, int itens, int linha) {
+    if (itens <= 9) return m.inicioAte9;
+    if (itens == 10) return linha;
+    if (itens <= 12) return m.inicio11;
+    return m.inicio13;
+}
+
+std::string Transportadora(const TMapa& m, const std::string& cgc) {
+    if (!m.mascaraTransportadora || core::Length(cgc) != 14) return cgc;
+    auto d = [&](int de, int n) { return core::Copy(cgc, de, n); };
+    return d(1, 2) + "." + d(3, 3) + "." + d(6, 3) + "/" + d(9, 4) + "-" + d(13, 2);
+}
+
+void Totais(const TForm& f, const TLinha& nota, const TLinha& parametros, const std::vector<TLinha>& itens) {
+    const TMapa& m = f.m;
+    const std::int64_t chave = static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    auto dinheiro = [&](const char* coluna) { return Mascara(kMoeda, nota.Numero(coluna)); };
+    auto em = [&](int linha, int coluna, const std::string& texto) { f.Em(linha, coluna, texto, print::normal); };
+    if (!nota.Nulo("OBSERVACOES")) f.job.Imp(m.observacoes.linha, m.observacoes.coluna, nota.Texto("OBSERVACOES"));
+    em(m.totais1, 8, dinheiro("BASE_ICMS"));
+    em(m.totais1, 24, dinheiro("IMPOSTO_ICMS"));
+    em(m.totais1, 50, "0,00");
+    em(m.totais1, 70, "0,00");
+    em(m.totais1, 82, dinheiro("TOTAL_PRODUTOS"));
+    const std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
+    const auto frete = Frete(chave, tipo);
+    const bool tipoUm = frete && frete->Texto("TIPO_FRETE") == "1";
+    em(m.totais2, 8, parametros.Numero("IMPRIME_FRETE_NOTA") == 0 && !tipoUm ? "0,00" : dinheiro("FRETE"));
+    em(m.totais2, 24, "0,00");
+    em(m.totais2, 50, dinheiro("DESPESAS_ACESSORIAS"));
+    em(m.totais2, 70, dinheiro("VALOR_TOTAL_IPI"));
+    em(m.totais2, 82, dinheiro("VALOR_TOTAL"));
+    em(m.transporte, 2, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+    em(m.transporte, m.tipoFrete, nota.Texto("TIPO_FRETE"));
+    em(m.transporte, 59, nota.Texto("PLACA_VEICULO"));
+    em(m.transporte, 75, Transportadora(m, nota.Texto("CGC_TRANSPORTADORA")));
+    em(m.endereco2, 2, nota.Texto("ENDERECO_TRANSPORTADORA"));
+    const std::string cidade = nota.Texto("CIDADE_TRANSPORTADORA");
+    em(m.endereco2, m.cidade2, m.mascaraTransportadora ? Corta(cidade, 18) : cidade);
+    em(m.endereco2, m.uf2, nota.Texto("UF_TRANSPORTADORA"));
+    em(m.endereco2, 75, nota.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+    em(m.volumes, 10, nota.Texto("QUANTIDADE_VOLUMES"));
+    const bool diversos = !itens.empty() && itens.back().Numero("QUANTIDADE") > 1;
+    em(m.volumes, 20, diversos ? "DIVERSOS" : nota.Texto("ESPECIE_VOLUMES"));
+    em(m.volumes, 67, Mascara("###.000", nota.Numero("PESO_BRUTO")));
+    const std::vector<TLinha> peso = Consulta(sql::Q_PesoNota, {{"sequencial_nota_saida", db::Value(chave)}});
+    em(m.volumes, 84, Mascara("###.000", peso.empty() ? 0 : peso.front().Numero("PESO_LIQUIDO")));
+}
+
+// The firm's two lines, or none.
+std::vector<std::string> Declaracao(const TLinha& nota, const TAjustes& a, bool norte) {
+    const double empresa = nota.Numero("CODIGO_EMPRESA");
+    auto segunda = [](const TFirma& f) { return f.cidade + "/" + f.uf + " - CNPJ " + f.cnpj; };
+    if (empresa == 1 && nota.Numero("CATEGORIA_PEDIDO_NOTA") < 210)
+        return {norte ? "GADO ABATIDO NO FRIGORIFICO NELPORA LTDA " : "GADO ABATIDO NO FRIGOIFICO NELPORA LTDA ",
+                segunda(a.primeira)};
+    if (empresa == 2) return {"GADO ABATIDO NO FRIGORIFICO FENDRIX LTDA ", segunda(a.segunda)};
+    return {};
+}
+
+void Nota(const TForm& f, const TLinha& nota, double numero, const TRodada& rodada, const TAjustes& ajustes) {
+    const TMapa& m = f.m;
+    print::TRDprint& j = f.job;
+    const std::int64_t chave = static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    const std::vector<TLinha> pars = Consulta(sql::Q_Parametros_Nelpora, {{"codigo_empresa", db::Value(EmpresaAtual().AsInteger())}});
+    const TLinha parametros = pars.empty() ? TLinha() : pars.front();
+    Cabecalho(f, nota, numero, parametros);
+    const std::vector<TLinha> itens = Consulta(sql::Q_Item_Nota_Nelpora, {{"sequencial_nota_saida", db::Value(chave)}});
+    int linha = m.primeiraLinha;
+    for (const TLinha& item : itens) Produto(f, linha++, item);
+    linha = InicioObservacoes(m, static_cast<int>(itens.size()), linha);
+    if (!nota.Nulo("OBSERVACOES_CORPO"))
+        for (const std::string& l : QuebraTexto(JuntaLinhas(nota.Texto("OBSERVACOES_CORPO")), kLargura)) j.Imp(linha++, 11, l);
+    Totais(f, nota, parametros, itens);
+    linha = m.primeiraObservacao;
+    for (const std::string& o : Observacoes(chave, rodada.marchant))
+        for (const std::string& l : QuebraTexto(JuntaLinhas(o), kLargura)) {
+            if (linha > m.ultimaObservacao) break;  // the area's last row: the rest is dropped
+            j.ImpF(linha++, 2, l, print::comp17);
+        }
+    const std::vector<std::string> declaracao = Declaracao(nota, ajustes, m.norte);
+    if (m.norte &&
+        !Consulta(sql::Q_Cobranca, {{"sequencial_pedido", db::Value(static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")))}})
+             .empty()) {
+        std::string vencimentos = "Venc. ";
+        for (const TLinha& t : Parcelas(chave, numero)) vencimentos += t.Texto("DATA_VENCIMENTO") + "  ";
+        j.ImpF(declaracao.empty() ? 57 : 55, 1, vencimentos, print::comp17);
+    }
+    for (std::size_t i = 0; i < declaracao.size(); ++i)
+        f.Em(m.declaracao + static_cast<int>(i), 1, declaracao[i], print::comp12);
+    f.Em(m.rg, "RG:", print::comp12);
+    f.Em(m.numeroCanhoto, NumeroImpresso(numero, m.norte), print::comp12);
+    f.Em(m.nomeCanhoto, nota.Texto("RAZAO_SOCIAL_CLIENTE"), print::comp12);
+    f.Em(m.valorCanhoto, "R$ " + Mascara(kMoeda, nota.Numero("VALOR_TOTAL")), print::comp12);
+}
+
+// A firm's state and CNPJ from the company's own row where the settings leave them empty.
+TFirma Firma(TFirma f, std::int64_t empresa) {
+    if (!f.uf.empty() && !f.cnpj.empty()) return f;
+    const std::vector<TLinha> l = Consulta(sql::Q_Firma, {{"codigo_empresa", db::Value(empresa)}});
+    if (l.empty()) return f;
+    if (f.uf.empty()) f.uf = l.front().Texto("UF");
+    if (f.cnpj.empty()) f.cnpj = DocumentoCliente("J", l.front().Texto("CGC"));
+    return f;
+}
+
+}  // namespace
+
+double Imprime(const TRodada& rodada, bool norte) {
+    // An unconfirmed dialog: nothing printed, nothing written.
+    if (!norte && rodada.dialogo && !rodada.dialogo()) return rodada.numeroInicial;
+    print::TRDprint& j = *rodada.job;
+    j.SetTamanhoQteLinhas(66);
+    j.SetTamanhoQteColunas(norte ? 166 : 96);
+    j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S12cpp);
+    j.Abrir();
+    // A cancelled set-up drops the job: the run ends before any note.
+    if (norte && !j.Setup()) core::Abort();
+    const TAjustes ajustes{Firma(rodada.ajustes.primeira, 1), Firma(rodada.ajustes.segunda, 2)};
+    const bool preview = j.OpcoesPreview().Preview();
+    db::Database& banco = *db::Database::Find("Data_Base");
+    TNumerosDoJob numeros(banco, !preview);
+    std::vector<TGravacaoNota> gravar;
+    double numeroJanela = rodada.numeroInicial, digitado = rodada.numeroInicial;
+    const TForm f{j, norte ? kNorte : kNelpora};
+    try {
+        const std::vector<TLinha> notas = Notas();
+        bool primeira = true;
+        for (const TLinha& nota : notas) {
+            if (!primeira) j.Novapagina();
+            primeira = false;
+            const std::int64_t empresa = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+            // Every note takes a number, also one printed before: a reprint is renumbered.
+            double numero = digitado;
+            if (rodada.controlaFormulario == 0) numero = numeros.Proximo(empresa, !norte);
+            else digitado++;
+            numeroJanela = numero;
+            Nota(f, nota, numero, rodada, ajustes);
+            gravar.push_back({static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")), empresa,
+                              static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")), numero, "1",
+                              nota.Texto("ESPECIE_CATEGORIA")});
+        }
+    } catch (...) {
+        j.Descarta();
+        numeros.Devolve();
+        throw;
+    }
+    if (!FechaEGrava(j, banco, gravar, [&] { numeros.Devolve(); }))
+        // Shown, not printed: the window keeps the number shown, a typed one does not move.
+        return rodada.controlaFormulario == 0 ? numeroJanela : rodada.numeroInicial;
+    return rodada.controlaFormulario == 0 ? numeroJanela : digitado;
+}
+
+}  // namespace layouts::nelpora
+
+namespace {
+
+void ImprimeJanela(TF_Nota_Faturada*& janela, bool norte) {
+    ui::PrintDialog PrintDialog1(janela);
+    layouts::nelpora::TRodada r{janela->controla_formulario, janela->numero_nota_inicial, &janela->RDprint,
+                                [&] { return PrintDialog1.Execute(); }, layouts::LeJanela(*janela).marchant, {}};
+    janela->numero_nota_inicial = layouts::nelpora::Imprime(r, norte);
+}
+
+}  // namespace
+
+void ImprimeNotaSaidaNelpora(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanela(F_Nota_Faturada, false); }
+
+void ImprimeNotaSaidaNelporaNorte(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanela(F_Nota_Faturada, true); }
