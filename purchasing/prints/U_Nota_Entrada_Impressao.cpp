@@ -125,7 +125,9 @@ void TF_Nota_Entrada_Impressao::b_propriedadeClick(ui::Component*) {
 
 void TF_Nota_Entrada_Impressao::Edit_PropriedadeExit(ui::Component*) {
     const std::string codigo = core::Trim(Edit_Propriedade->Text());
-    const Variant chave = codigo.empty() ? Variant() : Variant(codigo);
+    // The code is a number: anything else is the user's to correct (the conversion error),
+    // before any register is read.
+    const Variant chave = codigo.empty() ? Variant() : Variant(core::StrToInt64(codigo));
     if (metodo_ == "METODO_A") {
         const Variant endereco = BuscaValor("KORVA_COOP.PROPRIEDADE_RURAL", "Endereco", "ID_PROPRIEDADE_RURAL", chave);
         Lb_Propriedade->SetCaption(endereco.IsNull() || endereco.IsEmpty() ? std::string() : endereco.AsString());
@@ -135,11 +137,10 @@ void TF_Nota_Entrada_Impressao::Edit_PropriedadeExit(ui::Component*) {
     Lb_Propriedade->SetCaption(descricao.IsNull() || descricao.IsEmpty() ? std::string() : descricao.AsString());
     if (!Nota() || !Nota()->Active()) return;
     EmEdicao();
-    // A code that is not a number is the user's to correct (the conversion error).
     if (codigo.empty())
         Nota()->FieldByName("ID_PROPRIEDADE_RURAL")->Clear();
     else
-        Nota()->FieldByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(core::StrToInt64(codigo));
+        Nota()->FieldByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(chave.AsInteger());
 }
 
 void TF_Nota_Entrada_Impressao::b_transportadoraClick(ui::Component*) {

@@ -52,21 +52,23 @@ protected:
 };
 
 // Per method: which controls show, what the property label reads, and the record OK saves
-// (client/property/carrier of invoice 1, typed carrier 30, property typed as 8).
+// (client/property/carrier of invoice 1, typed carrier 30, property typed as 8; the livestock
+// register describes a property by its name).
 TEST_F(NotaEntradaImpressao, OkSavesTheRecordAsEachMethodAsks) {
     struct Caso {
         const char* metodo;
         bool clienteVisivel, propriedadeVisivel;
         const char* propriedadeAoAbrir;
         const char* rotuloAoAbrir;
+        const char* rotuloDigitado;  // the label once 8 is typed: address or description
         const char* gravado;
     } casos[] = {
         // The cooperative: the property shown by its address; the typed one saved.
-        {"METODO_A", true, true, "7", "ESTRADA DO BURITI KM 4", "10/8/30"},
+        {"METODO_A", true, true, "7", "ESTRADA DO BURITI KM 4", "RODOVIA MS 040 KM 12", "10/8/30"},
         // No client to show or test; the property kept in the edit and saved.
-        {"METODO_C", false, true, "7", "-", "10/8/30"},
+        {"METODO_C", false, true, "7", "-", "FAZENDA DEZ", "10/8/30"},
         // Any other method hides the property and OK clears it.
-        {"1", true, false, "", "-", "10/-/30"},
+        {"1", true, false, "", "-", "", "10/-/30"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.metodo);
@@ -84,7 +86,11 @@ TEST_F(NotaEntradaImpressao, OkSavesTheRecordAsEachMethodAsks) {
             else
                 robot.Focus(*d->DBEdit1);
             EXPECT_EQ(d->Lb_Transportadora->Caption(), "TRANSPORTES RAPIDO LTDA");
-            if (c.propriedadeVisivel) robot.Replace(*d->Edit_Propriedade, "8");
+            if (c.propriedadeVisivel) {
+                robot.Replace(*d->Edit_Propriedade, "8");
+                robot.Focus(*d->DBEdit2);
+                EXPECT_EQ(d->Lb_Propriedade->Caption(), c.rotuloDigitado);
+            }
             robot.Click(*d->B_OK);
         });
         EXPECT_EQ(d->ShowModal(), ui::mrOk);
@@ -171,6 +177,33 @@ TEST_F(NotaEntradaImpressao, CancelWritesNothing) {
     });
     EXPECT_EQ(d->ShowModal(), ui::mrCancel);
     EXPECT_EQ(Gravado(1), "10/7/-");
+}
+
+}  // namespace
+
+namespace {
+
+// A quote typed into the client code reaches no statement: the numeric field refuses the text
+// on the way out (the conversion error), no search opens and nothing is stored; a quote in the
+// property code is refused as a number before any register is read, and OK saves nothing.
+TEST_F(NotaEntradaImpressao, AQuoteInTheCodesChangesNothing) {
+    Metodo("METODO_A");
+    TF_Nota_Entrada_Impressao* d = Abre(1);
+    // No handler for the search dialog: were it opened, the robot would fail the test.
+    robot.OnModal("TF_Nota_Entrada_Impressao", [&](ui::Form& f) {
+        robot.Replace(*d->DBEdit1, "10' OR '1'='1");
+        robot.ExpectMessage(ui::mtError, "'10' OR '1'='1' is not a valid integer value");
+        robot.Click(*d->b_propriedade);
+        robot.Replace(*d->DBEdit1, "10");
+        robot.Replace(*d->Edit_Propriedade, "7' OR '1'='1");
+        robot.ExpectMessage(ui::mtError, "'7' OR '1'='1' is not a valid integer value");
+        robot.Click(*d->B_OK);
+        f.Close();
+    });
+    d->ShowModal();
+    EXPECT_EQ(Contagem(), 2);
+    EXPECT_EQ(Gravado(1), "10/7/-");
+    EXPECT_EQ(Gravado(2), "20/-/-");
 }
 
 }  // namespace
