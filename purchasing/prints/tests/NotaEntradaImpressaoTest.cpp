@@ -165,6 +165,26 @@ TEST_F(NotaEntradaImpressao, ThePropertySearchOffersTheClientsOwnPropertiesWithT
     }
 }
 
+// An invoice without the client's CNPJ takes that of the client with the supplier's CNPJ
+// (supplier 10's is customer 22's), empty when no client has it (supplier 13).
+TEST_F(NotaEntradaImpressao, AMissingClientCnpjIsTheSuppliersWhenAClientHasIt) {
+    Metodo("METODO_C");
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 22}, {"ID_ENTIDADE", 110}, {"RAZAO_SOCIAL", "FRIGOSUL CLIENTE"},
+                                   {"CGC", "11222333000181"}});
+    Nota(3);
+    Nota(4, {{"CODIGO_FORNECEDOR", 13}});
+    for (auto [chave, cgc] : {std::pair{3, "11222333000181"}, {4, ""}}) {
+        SCOPED_TRACE(chave);
+        TF_Nota_Entrada_Impressao* d = Abre(chave);
+        ASSERT_EQ(lista->Q_Nota_Entrada->FieldByName("CGC_CLIENTE")->AsString(), "");
+        robot.OnModal("TF_Nota_Entrada_Impressao", [&](ui::Form&) { robot.Click(*d->B_OK); });
+        EXPECT_EQ(d->ShowModal(), ui::mrOk);
+        EXPECT_EQ(lista->Q_Nota_Entrada->FieldByName("CGC_CLIENTE")->AsString(), cgc);
+        dialogo.reset();
+        ui::FreeAndNil(F_Nota_Entrada_Novo);
+    }
+}
+
 // Cancel leaves the stored invoice as it was, whatever was typed.
 TEST_F(NotaEntradaImpressao, CancelWritesNothing) {
     Metodo("METODO_A");
