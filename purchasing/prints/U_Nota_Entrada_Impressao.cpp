@@ -40,6 +40,9 @@ Variant Pesquisa(ui::Component* dono, const std::vector<std::string>& linhas,
     return pesquisa->Open(Texto(linhas), params, resultado, campo, operador, pgWordSearch);
 }
 
+// A lookup's text; empty when there is no value.
+std::string TextoDe(const Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : v.AsString(); }
+
 }  // namespace
 
 TF_Nota_Entrada_Impressao::TF_Nota_Entrada_Impressao(ui::Component* AOwner, TContextoImpressaoNotaEntrada contexto)
@@ -86,22 +89,30 @@ void TF_Nota_Entrada_Impressao::FormShow(ui::Component*) {
     EmEdicao();
 }
 
-void TF_Nota_Entrada_Impressao::b_ClienteClick(ui::Component*) {
-    DBEdit1->SetFocus();
-    const Variant v = Pesquisa(this, sql::PesquisaCliente, {}, 2, 1, 1);
-    if (v.IsNull() || v.IsEmpty() || !Nota()) return;
+bool TF_Nota_Entrada_Impressao::EscolheCodigo(ui::Control* edit, const std::vector<std::string>& pesquisa,
+                                              const char* campo) {
+    edit->SetFocus();
+    const Variant v = Pesquisa(this, pesquisa, {}, 2, 1, 1);
+    if (v.IsNull() || v.IsEmpty() || !Nota()) return false;
     EmEdicao();
-    Nota()->FieldByName("CODIGO_CLIENTE")->SetAsString(v.AsString());
-    DBEdit1Exit(DBEdit1);
+    Nota()->FieldByName(campo)->SetAsString(v.AsString());
+    return true;
+}
+
+void TF_Nota_Entrada_Impressao::b_ClienteClick(ui::Component*) {
+    if (EscolheCodigo(DBEdit1, sql::PesquisaCliente, "CODIGO_CLIENTE")) DBEdit1Exit(DBEdit1);
+}
+
+std::string TF_Nota_Entrada_Impressao::RazaoSocialDe(const char* tabela, const char* campo) const {
+    db::Field* codigo = Nota()->FieldByName(campo);
+    return TextoDe(BuscaValor(tabela, "Razao_Social", campo, codigo->IsNull() ? Variant() : Variant(codigo->AsString())));
 }
 
 void TF_Nota_Entrada_Impressao::DBEdit1Exit(ui::Component*) {
     if (!Nota() || !Nota()->Active()) return;
-    db::Field* codigo = Nota()->FieldByName("CODIGO_CLIENTE");
-    const Variant nome = BuscaValor("KORVA_VEN.CLIENTE", "Razao_Social", "CODIGO_CLIENTE",
-                                    codigo->IsNull() ? Variant() : Variant(codigo->AsString()));
+    const std::string nome = RazaoSocialDe("KORVA_VEN.CLIENTE", "CODIGO_CLIENTE");
     EmEdicao();
-    Nota()->FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString(nome.IsNull() || nome.IsEmpty() ? std::string() : nome.AsString());
+    Nota()->FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString(nome);
 }
 
 void TF_Nota_Entrada_Impressao::b_propriedadeClick(ui::Component*) {
@@ -130,11 +141,11 @@ void TF_Nota_Entrada_Impressao::Edit_PropriedadeExit(ui::Component*) {
     const Variant chave = codigo.empty() ? Variant() : Variant(core::StrToInt64(codigo));
     if (metodo_ == "METODO_A") {
         const Variant endereco = BuscaValor("KORVA_COOP.PROPRIEDADE_RURAL", "Endereco", "ID_PROPRIEDADE_RURAL", chave);
-        Lb_Propriedade->SetCaption(endereco.IsNull() || endereco.IsEmpty() ? std::string() : endereco.AsString());
+        Lb_Propriedade->SetCaption(TextoDe(endereco));
         return;
     }
     const Variant descricao = BuscaValor("KORVA_PEC.PROPRIEDADE_RURAL", "Descricao", "ID_PROPRIEDADE_RURAL", chave);
-    Lb_Propriedade->SetCaption(descricao.IsNull() || descricao.IsEmpty() ? std::string() : descricao.AsString());
+    Lb_Propriedade->SetCaption(TextoDe(descricao));
     if (!Nota() || !Nota()->Active()) return;
     EmEdicao();
     if (codigo.empty())
@@ -144,20 +155,12 @@ void TF_Nota_Entrada_Impressao::Edit_PropriedadeExit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Impressao::b_transportadoraClick(ui::Component*) {
-    DBEdit2->SetFocus();
-    const Variant v = Pesquisa(this, sql::PesquisaTransportadora, {}, 2, 1, 1);
-    if (v.IsNull() || v.IsEmpty() || !Nota()) return;
-    EmEdicao();
-    Nota()->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsString(v.AsString());
-    DBEdit2Exit(DBEdit2);
+    if (EscolheCodigo(DBEdit2, sql::PesquisaTransportadora, "SEQUENCIAL_TRANSPORTADORA")) DBEdit2Exit(DBEdit2);
 }
 
 void TF_Nota_Entrada_Impressao::DBEdit2Exit(ui::Component*) {
     if (!Nota() || !Nota()->Active()) return;
-    db::Field* codigo = Nota()->FieldByName("SEQUENCIAL_TRANSPORTADORA");
-    const Variant nome = BuscaValor("KORVA_VEN.TRANSPORTADORA", "Razao_Social", "sequencial_transportadora",
-                                    codigo->IsNull() ? Variant() : Variant(codigo->AsString()));
-    Lb_Transportadora->SetCaption(nome.IsNull() || nome.IsEmpty() ? std::string() : nome.AsString());
+    Lb_Transportadora->SetCaption(RazaoSocialDe("KORVA_VEN.TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA"));
 }
 
 void TF_Nota_Entrada_Impressao::DBEdit1KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {

@@ -4,6 +4,7 @@
 // dialog answers OK. Which property register is searched follows the installation's
 // invoicing method.
 #include <string>
+#include <vector>
 
 #include "purchasing/prints/U_Nota_Entrada_Impressao.form.h"
 #include "purchasing/prints/U_Relatorio_Nota_Entrada_Unica.h"
@@ -42,6 +43,10 @@ private:
 
     db::DataSet* Nota() const { return contexto_.notaEntrada; }
     void EmEdicao();
+    // The code chosen in a search into the record's field; false when none was chosen.
+    // The legal name in the register of the code the record's field holds; empty without one.
+    std::string RazaoSocialDe(const char* tabela, const char* campo) const;
+    bool EscolheCodigo(ui::Control* edit, const std::vector<std::string>& pesquisa, const char* campo);
 };
 
 extern TF_Nota_Entrada_Impressao* F_Nota_Entrada_Impressao;
