@@ -185,6 +185,27 @@ TEST_F(NotaEntradaImpressao, AMissingClientCnpjIsTheSuppliersWhenAClientHasIt) {
     }
 }
 
+// A save that fails (the invoice was removed meanwhile) undoes the cached change, shows the
+// error and keeps the dialog open.
+TEST_F(NotaEntradaImpressao, AFailedSaveUndoesTheChangeAndKeepsTheDialogOpen) {
+    Metodo("METODO_A");
+    TF_Nota_Entrada_Impressao* d = Abre(1);
+    bool aberto = false;
+    robot.OnModal("TF_Nota_Entrada_Impressao", [&](ui::Form& f) {
+        robot.Replace(*d->DBEdit2, "30");
+        robot.Focus(*d->DBEdit1);
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        robot.ExpectMessageContaining("");
+        robot.Click(*d->B_OK);
+        aberto = f.ModalResult() == ui::mrNone;
+        f.Close();
+    });
+    EXPECT_EQ(d->ShowModal(), ui::mrCancel);
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(lista->Q_Nota_Entrada->FieldByName("SEQUENCIAL_TRANSPORTADORA")->IsNull());
+    EXPECT_FALSE(lista->Q_Nota_Entrada->UpdatesPending());
+}
+
 // Cancel leaves the stored invoice as it was, whatever was typed.
 TEST_F(NotaEntradaImpressao, CancelWritesNothing) {
     Metodo("METODO_A");
