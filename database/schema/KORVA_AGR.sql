@@ -14,5 +14,11 @@ CREATE TABLE KORVA_AGR.PROPRIEDADE_RURAL (
   INSCRICAO_ESTADUAL   VARCHAR2(20),
   CODIGO_PAIS          NUMBER(4),
   FONE                 VARCHAR2(20),
+  -- The district, the producer's registration and CNPJ the incoming-note layouts print for it.
+  BAIRRO               VARCHAR2(60),
+  INSCRICAO_PRODUTOR   VARCHAR2(20),
+  CNPJ                 VARCHAR2(18),
+  -- The owner as the cooperative register keeps him: the entity his customer rows share.
+  ID_ENTIDADE          NUMBER(10),
   CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (ID_PROPRIEDADE_RURAL)
 );

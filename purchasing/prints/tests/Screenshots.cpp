@@ -1,5 +1,5 @@
-// Renders the single purchase-invoice report's parameter form over an invoice of the
-// fixture database, as a real window (offscreen Qt), one PNG into the folder given:
+// Renders the single purchase-invoice report's parameter form and the print dialog over an
+// invoice of the fixture database, as real windows (offscreen Qt), one PNG each into the folder given:
 //   korva_purchasing_screenshots DIR
 // Exits 1 when the window could not be shown or saved.
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
+#include "purchasing/prints/U_Nota_Entrada_Impressao.h"
 #include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
@@ -42,5 +43,25 @@ int main(int argc, char** argv) {
     const std::string path = (std::filesystem::path(dir) / "rel-nota-entrada-unica.png").string();
     if (!ui_qt::SaveScreenshot(*f, path)) return 1;
     std::printf("%s\n", path.c_str());
+
+    // The print dialog of the cooperative: client, property by its address, carrier.
+    t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_FATURAMENTO", "METODO_A"}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 10}, {"RAZAO_SOCIAL", "MERCADO DEZ LTDA"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 30}, {"RAZAO_SOCIAL", "TRANSPORTES RAPIDO LTDA"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL",
+             {{"ID_PROPRIEDADE_RURAL", 7}, {"NOME", "SITIO BOA VISTA"}, {"ENDERECO", "ESTRADA DO BURITI KM 4"}});
+    auto impressao = NovaQuery({"SELECT N.*, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.CGC CGC_CLIENTE, "
+                                "N.CODIGO_FORNECEDOR CGC_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA N "
+                                "LEFT JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_CLIENTE = 10, ID_PROPRIEDADE_RURAL = 7, SEQUENCIAL_TRANSPORTADORA = 30");
+    impressao->Open();
+    std::unique_ptr<TF_Nota_Entrada_Impressao> d(new TF_Nota_Entrada_Impressao(ui::Application, {impressao.get(), 70}));
+    d->Show();
+    qt_test::Pump();
+    const std::string caminho = (std::filesystem::path(dir) / "nota-entrada-impressao.png").string();
+    if (!ui_qt::SaveScreenshot(*d, caminho)) return 1;
+    std::printf("%s\n", caminho.c_str());
+    d->Close();
+    impressao->Cancel();
     return 0;
 }
