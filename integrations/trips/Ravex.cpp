@@ -399,3 +399,89 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, co
         return false;
     }
 }
+
+// ---------------------------------------------------------------- route-planning registrations
+
+void TF_IntegracaoMonitoramentoViagens::AbreVeiculoRoteirizacao(db::Query* q) {
+    q->Close();
+    q->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(contexto_.roteirizacao ? contexto_.roteirizacao->VeiculoAtual() : 0);
+    q->Open();
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso) {
+    db::Query* t = Q_TipoVeiculo;
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("nome", T(Texto(t, "DESCRICAO_PROPRIETARIO")))
+                                  .Com("peso", T(Ponto(t, "CAPACIDADE_KG")))
+                                  .Com("cubagem", T(Ponto(t, "CAPACIDADE_M3")))
+                                  .Com("tara", T(Ponto(t, "TARA")))
+                                  .Com("descricao", T(""))
+                                  .Com("ehCavalo", json::Valor::Logico(false))
+                                  .Serializa();
+    const double tipo = t->FieldByName("CODIGO_TIPO")->AsFloat();
+    PassoRavex p{"Enviando Tipo Veículo...", "enviarTipoVeiculo", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Tipo Veículo Pendente", "Atenção! Falha no Envio do Tipo Veículo - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaTipoFrotaRavex, "CODIGO_TIPO", tipo, getCamposJsonString(r.texto, "data"));
+                     exibirLog("Tipo Veículo enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(tipo), corpo, r.texto,
+                                           "Envio de Tipo Veículo Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(double AIdAPI, const std::string& ARecurso) {
+    db::Query* v = Q_Veiculo;
+    const std::string documento = Texto(v, "CNPJ_CPF");
+    const double dono = v->FieldByName("CODIGO_PROPRIETARIO")->AsFloat();
+    PassoRavex p{"Localizando Transportadora...", "localizarTransportadora", true, "GET",
+                 [&] { return Recurso() + Codifica(documento); }, "{}", "Consulta de Transportadora Pendente",
+                 "Atenção! Falha na Consulta da Transportadora - ", ", verifique no console de integração", false, false,
+                 [&](const Resposta& r) {
+                     const std::string id = getCamposJsonString(r.texto, "id");
+                     GravaId(provedores::AtualizaProprietarioRavex, "CODIGO_PROPRIETARIO", dono, id);
+                     vExisteTransportadora = true;
+                     exibirLog("Atualização Transportadora enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(dono), "{}", r.texto, id);
+                     return true;
+                 },
+                 // Not found is no error: the vehicle goes on without a carrier of Ravex's.
+                 [&](const Resposta&) { vExisteTransportadora = false; }};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso) {
+    db::Query* v = Q_Veiculo;
+    const std::string rodado = core::Trim(Texto(v, "TIPO_RODADO"));
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("transportadoraId", T(Texto(v, "ID_INTEGRACAO_RAVEX")))
+                                  .Com("tipoVeiculoId", T(Texto(v, "TIPOVEICULOID")))
+                                  .Com("frota", T(Texto(v, "NUMERO_FROTA")))
+                                  .Com("placa", T(Texto(v, "PLACA")))
+                                  .Com("peso", T(Ponto(v, "CAPACIDADE_KG")))
+                                  .Com("cubagem", T(Ponto(v, "CAPACIDADE_M3")))
+                                  .Com("tara", T(Ponto(v, "TARA")))
+                                  .Com("eixos", T(rodado == "02" || rodado == "05" ? "2" : "3"))
+                                  .Com("spot", json::Valor::Logico(false))
+                                  .Com("estrangeiro", json::Valor::Logico(false))
+                                  .Serializa();
+    const double equipamento = v->FieldByName("CODIGO_EQUIPAMENTO")->AsFloat();
+    PassoRavex p{"Enviando Veículo", "enviarVeiculo", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Veículo Pendente", "Atenção! Falha no Envio do Veículo - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     const std::string id = getCamposJsonString(r.texto, "data");
+                     GravaId(provedores::AtualizaEquipamentoRavex, "CODIGO_EQUIPAMENTO", equipamento, id);
+                     exibirLog("Veículo enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(equipamento), corpo, r.texto, id);
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}

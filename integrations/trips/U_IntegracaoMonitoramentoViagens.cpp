@@ -210,8 +210,24 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, co
     return {};
 }
 
+// Ravex's vehicle for route planning: its type, its owner as a carrier, then the vehicle,
+// each only while Ravex has no id of it.
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao) {
-    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    if (!Prologo(AIdAPI, AIntegracao)) return {};
+    AbreVeiculoRoteirizacao(Q_TipoVeiculo);
+    if (!Q_TipoVeiculo->IsEmpty() && core::Trim(Q_TipoVeiculo->FieldByName("ID_INTEGRACAO_RAVEX")->AsString()).empty() &&
+        !enviarTipoVeiculo(AIdAPI, "enviarTipoVeiculo"))
+        return {};
+    AbreVeiculoRoteirizacao(Q_Veiculo);
+    vExisteTransportadora = false;
+    if (Q_Veiculo->IsEmpty()) return {};
+    if (!core::Trim(Q_Veiculo->FieldByName("CNPJ_CPF")->AsString()).empty()) {
+        if (!localizarTransportadora(AIdAPI, "localizarTransportadora")) return {};
+        if (!vExisteTransportadora) exibirLog("Transportadora não localizada", ui::clHighlight);
+    }
+    // The vehicle names its carrier by the id the lookup may just have stored.
+    AbreVeiculoRoteirizacao(Q_Veiculo);
+    if (core::Trim(Q_Veiculo->FieldByName("EQUIPAMENTOID")->AsString()).empty()) enviarVeiculoRavex(AIdAPI, "enviarVeiculo");
     return {};
 }
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao) {

@@ -100,6 +100,12 @@ public:
     bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
     bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
 
+    // Ravex route-planning registrations of the route-planning window's current vehicle and
+    // order; each new id is kept on its row, so a repeat sends only what is missing.
+    bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
+    bool localizarTransportadora(double AIdAPI, const std::string& ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+
     // The route planner: the routes come back as load lists with their orders; a planned
     // route and its orders are cancelled.
     bool obterRotas(double AIdAPI, const std::string& ARecurso);
@@ -182,6 +188,8 @@ private:
     bool CancelaRoteirizacao(double AIdAPI, const std::string& ARecurso, bool rota);
     // Q_ItensNotasFiscais reopened for the invoice vSequencialNota of the load list.
     void AbreItensNota();
+    // Q_TipoVeiculo or Q_Veiculo reopened for the route-planning window's current vehicle.
+    void AbreVeiculoRoteirizacao(db::Query* q);
     // The route-planning window's current vehicle code as the key of its log rows.
     std::string VeiculoRoteirizacao() const;
 

@@ -249,7 +249,10 @@ std::vector<std::pair<std::string, std::string>> RecursosRavex() {
             {"obterRotas", "rotas?"},
             {"obterItensRota", "rotas/:id_rota/pedidos"},
             {"cancelarRota", "rotas/:roteiro_integracao_ravex/cancelamento"},
-            {"cancelarPedido", "rotas/:roteiro_integracao_ravex/pedidos/cancelamento"}};
+            {"cancelarPedido", "rotas/:roteiro_integracao_ravex/pedidos/cancelamento"},
+            {"enviarTipoVeiculo", "tipoveiculo"},
+            {"localizarTransportadora", "transportadora/documento/"},
+            {"enviarVeiculo", "veiculo"}};
 }
 
 namespace {
@@ -315,6 +318,8 @@ struct FakeTrips::Estado {
     std::vector<RotaPathfind> rotasPathfind;
     std::vector<ViagemRavex> viagensRavex;
     std::vector<RotaRavex> rotasRavex;
+    std::map<std::string, std::string> transportadorasRavex;
+    std::vector<CadastroRavex> cadastrosRavex;
     std::vector<std::string> rotasCanceladas, pedidosCancelados;
     int sequencia = 1000;
     std::unique_ptr<testing_tls::ServidorHttps> servidor;
@@ -631,6 +636,51 @@ struct FakeTrips::Estado {
         return RavexRecusa(404, "Recurso não encontrado");
     }
 
+    bool Cadastrado(const std::string& tipo, const std::string& id) const {
+        return std::any_of(cadastrosRavex.begin(), cadastrosRavex.end(),
+                           [&](const CadastroRavex& r) { return r.tipo == tipo && r.id == id; });
+    }
+    std::string Cadastra(const std::string& tipo, const std::string& chave, const std::string& corpo) {
+        cadastrosRavex.push_back({tipo, Novo(), chave, corpo});
+        return cadastrosRavex.back().id;
+    }
+
+    // The route-planning registrations, each refused unless its body is what Ravex reads.
+    Resposta RavexCadastro(const Chamada& c, const std::vector<std::string>& partes) {
+        const std::string& raiz = partes[0];
+        if (c.metodo == "GET" && raiz == "transportadora" && partes.size() == 3 && partes[1] == "documento") {
+            auto it = transportadorasRavex.find(partes[2]);
+            if (it == transportadorasRavex.end()) return RavexRecusa(404, "Transportadora não encontrada");
+            return Ravex(200, true, R"({"id":)" + it->second + "}");
+        }
+        if (c.metodo != "POST" || partes.size() != 1) return RavexRecusa(404, "Recurso não encontrado");
+        const auto corpo = Leitor(c.corpo).Documento();
+        if (c.tipo.rfind("application/json", 0) != 0 || !corpo) return RavexRecusa(400, "JSON inválido");
+        auto texto = [&](const char* k) { return corpo->M(k)->texto; };
+        if (raiz == "tipoveiculo") {
+            const std::string f = ConfereMembros(*corpo, {{"nome", 'T'}, {"peso", 'D'}, {"cubagem", 'D'}, {"tara", 'D'},
+                                                          {"descricao", 'T'}, {"ehCavalo", 'B'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (texto("nome").empty()) return RavexRecusa(400, "nome obrigatório");
+            return Ravex(200, true, Cadastra(raiz, texto("nome"), c.corpo));
+        }
+        if (raiz == "veiculo") {
+            const std::string f = ConfereMembros(
+                *corpo, {{"transportadoraId", 'T'}, {"tipoVeiculoId", 'T'}, {"frota", 'T'}, {"placa", 'T'},
+                         {"peso", 'D'}, {"cubagem", 'D'}, {"tara", 'D'}, {"eixos", 'T'}, {"spot", 'B'},
+                         {"estrangeiro", 'B'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (!SoDigitos(texto("transportadoraId"))) return RavexRecusa(400, "Transportadora não cadastrada");
+            if (!SoDigitos(texto("tipoVeiculoId"))) return RavexRecusa(400, "Tipo de veículo não cadastrado");
+            if (texto("eixos") != "2" && texto("eixos") != "3") return RavexRecusa(400, "eixos inválido");
+            if (texto("placa").empty()) return RavexRecusa(400, "placa obrigatória");
+            for (const auto& r : cadastrosRavex)
+                if (r.tipo == raiz && r.chave == texto("placa")) return RavexRecusa(400, "Veículo já cadastrado");
+            return Ravex(200, true, Cadastra(raiz, texto("placa"), c.corpo));
+        }
+        return RavexRecusa(404, "Recurso não encontrado");
+    }
+
     Resposta RavexResponde(const Chamada& c, const std::string& caminho) {
         if (c.metodo == "POST" && caminho == "oauth/token") {
             if (c.tipo.rfind("application/x-www-form-urlencoded", 0) != 0) return {400, R"({"error":"invalid_request"})"};
@@ -639,7 +689,7 @@ struct FakeTrips::Estado {
         if (!Portador(c)) return RavexRecusa(401, "Não autorizado");
         if (caminho.rfind("viagem", 0) == 0) return RavexViagem(c, Partes(caminho));
         if (caminho.rfind("rotas", 0) == 0) return RavexRotas(c, caminho);
-        return RavexRecusa(404, "Recurso não encontrado");
+        return RavexCadastro(c, Partes(caminho));
     }
 
     Resposta Responde(const Chamada& c) {
@@ -766,6 +816,15 @@ void FakeTrips::AdicionaMotorista(const std::string& cpf, const std::string& cod
     std::lock_guard<std::mutex> g(e_->m);
     e_->pessoas[cpf] = codigo;
 }
+void FakeTrips::AdicionaTransportadoraRavex(const std::string& documento, const std::string& id) {
+    std::lock_guard<std::mutex> l(e_->m);
+    e_->transportadorasRavex[documento] = id;
+}
+std::vector<CadastroRavex> FakeTrips::CadastrosRavex() const {
+    std::lock_guard<std::mutex> l(e_->m);
+    return e_->cadastrosRavex;
+}
+
 void FakeTrips::AdicionaTransportador(const std::string& documento, const std::string& codigo) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->transportadores[documento] = codigo;

@@ -3,6 +3,7 @@
 // items and its cancellation, and the route planner's return and route cancellation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
@@ -23,11 +24,12 @@ using monitoramento_teste::Texto;
 
 class Planejamento : public integrations::viagens::Roteirizacao {
 public:
-    double PedidoAtual() const override { return 0; }
+    double PedidoAtual() const override { return pedido; }
     std::string TipoClienteAtual() const override { return {}; }
     std::string FretePadrao() const override { return frete; }
-    double VeiculoAtual() const override { return 20; }
+    double VeiculoAtual() const override { return veiculo; }
     std::string frete = "1";
+    double veiculo = 20, pedido = 0;
 };
 
 class Provedores : public ::testing::Test {
@@ -745,3 +747,121 @@ TEST_F(RetornoRotas, CancelarRotasCancelsTheRouteThenItsOrders) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- route-planning registrations
+
+class CadastrosRavex : public Provedores {
+protected:
+    CadastrosRavex() {
+        // Type 5 holds two trucks; the greater tare is the type's. Another type comes first.
+        t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 4}, {"CAPACIDADE_KG", 1}, {"ID_INTEGRACAO_RAVEX", 8004}});
+        t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 5}, {"CAPACIDADE_KG", 14500.5}, {"CAPACIDADE_M3", 60.25}});
+        t.Insert("KORVA_FRO.PROPRIETARIO", {{"CODIGO_PROPRIETARIO", 3}, {"NOME", "FRIOLOG"},
+                                            {"CNPJ_CPF", "12.345.678/0001-90"}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 21}, {"PLACA", "QWE 4R56"}, {"CODIGO_TIPO", 5},
+                                           {"CODIGO_PROPRIETARIO", 3}, {"NUMERO_FROTA", "F-21"}, {"TARA", 7800.75},
+                                           {"TIPO_RODADO", "05"}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 22}, {"PLACA", "ZXC 1A11"}, {"CODIGO_TIPO", 5},
+                                           {"CODIGO_PROPRIETARIO", 2}, {"TARA", 8100.5}, {"TIPO_RODADO", "03"}});
+        planejamento.veiculo = 21;
+    }
+    // "type|owner|vehicle 21|vehicle 22" Ravex ids.
+    std::string IdsFrota() {
+        return Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_FRO.TIPO_FROTA WHERE CODIGO_TIPO = 5") +
+               "|" +
+               Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_FRO.PROPRIETARIO WHERE "
+                     "CODIGO_PROPRIETARIO = 3") +
+               "|" +
+               Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-'), ',') WITHIN GROUP (ORDER BY "
+                     "CODIGO_EQUIPAMENTO) FROM KORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO IN (21, 22)");
+    }
+};
+
+// Each row: what is registered already, what Ravex knows or answers; the calls made, the
+// ids kept and the red line.
+TEST_F(CadastrosRavex, EnviaCargaSendsOnlyWhatRavexHasNoIdOf) {
+    struct Caso {
+        const char* nome;
+        double veiculo;
+        const char* antes;  // SQL run before
+        bool transportadoraConhecida;
+        const char* recusa;  // "POST tipoveiculo" refused with success false
+        std::vector<std::string> chamadas;
+        std::string ids, vermelha, destaque;
+    };
+    const std::vector<Caso> casos = {
+        {"nada registrado", 21, "", true, "",
+         {"POST ravex/tipoveiculo", "GET ravex/transportadora/documento/12.345.678%2F0001-90", "POST ravex/veiculo"},
+         "1002|4100|1003,-", "", ""},
+        {"transportadora desconhecida", 21, "UPDATE KORVA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = 4003 WHERE "
+                                            "CODIGO_PROPRIETARIO = 3", false, "",
+         {"POST ravex/tipoveiculo", "GET ravex/transportadora/documento/12.345.678%2F0001-90", "POST ravex/veiculo"},
+         "1002|4003|1003,-", "", "Transportadora não localizada"},
+        {"tipo registrado, dono sem documento", 22,
+         "UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = 8005 WHERE CODIGO_TIPO = 5", true, "",
+         {"POST ravex/veiculo"}, "8005|-|-,1002", "", ""},
+        {"tudo registrado", 22,
+         "UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = CODIGO_EQUIPAMENTO + 3000 WHERE CODIGO_TIPO = 5; "
+         "UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = 8005 WHERE CODIGO_TIPO = 5",
+         true, "", {}, "8005|-|3021,3022", "", ""},
+        {"tipo recusado", 21, "", true, "POST tipoveiculo", {"POST ravex/tipoveiculo"}, "-|-|-,-",
+         "Atenção! Falha no Envio do Tipo Veículo - {\"success\":false,\"message\":\"recusado\"}, verifique no "
+         "console de integração",
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_TIPO = 5");
+        t.Exec("UPDATE KORVA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_PROPRIETARIO = 3");
+        t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_EQUIPAMENTO IN (21, 22)");
+        std::string antes = c.antes;
+        for (size_t i = 0; !antes.empty();) {
+            const size_t j = antes.find("; ", i);
+            t.Exec(antes.substr(i, j == std::string::npos ? std::string::npos : j - i));
+            if (j == std::string::npos) break;
+            i = j + 2;
+        }
+        if (c.transportadoraConhecida) f->AdicionaTransportadoraRavex("12.345.678/0001-90", "4100");
+        if (*c.recusa) f->DefineResposta("POST", "ravex/tipoveiculo", {200, R"({"success":false,"message":"recusado"})"});
+        planejamento.veiculo = c.veiculo;
+        auto& j = Janela();
+        const size_t desde = f->Chamadas().size();
+        j.btnEnviaCargaClick();
+        auto chamadas = Caminhos(desde);
+        chamadas.erase(std::remove(chamadas.begin(), chamadas.end(), "POST ravex/oauth/token"), chamadas.end());
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(IdsFrota(), c.ids);
+        if (!c.vermelha.empty()) {
+            EXPECT_TRUE(Disse(c.vermelha, ui::clRed)) << (Vermelhas().empty() ? "" : Vermelhas().front());
+        } else {
+            EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+        }
+        if (!c.destaque.empty()) {
+            EXPECT_TRUE(Disse(c.destaque, ui::clHighlight));
+        }
+    }
+}
+
+TEST_F(CadastrosRavex, EnviaCargaBodiesCarryTheFleetValuesWithAPointWhateverTheFormat) {
+    for (auto [decimal, milhar] : {std::pair{'.', ','}, {',', '.'}}) {
+        SCOPED_TRACE(std::string(1, decimal));
+        core::ScopedFormatSettings formato(decimal, milhar);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_TIPO = 5");
+        t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_EQUIPAMENTO = 21");
+        f->AdicionaTransportadoraRavex("12.345.678/0001-90", "4100");
+        t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
+        Janela().btnEnviaCargaClick();
+        EXPECT_EQ(Corpo("POST ravex/tipoveiculo"),
+                  R"({"nome":"FRIOLOG","peso":"14500.5","cubagem":"60.25","tara":"8100.5","descricao":"","ehCavalo":false})");
+        // Wheel type 05 has two axles.
+        EXPECT_EQ(Corpo("POST ravex/veiculo"),
+                  R"({"transportadoraId":"4100","tipoVeiculoId":"1002","frota":"F-21","placa":"QWE 4R56","peso":"14500.5",)"
+                  R"("cubagem":"60.25","tara":"7800.75","eixos":"2","spot":false,"estrangeiro":false})");
+        // The token's row, then one per registration, keyed by the row that keeps the id.
+        EXPECT_EQ(Log(), (std::vector<std::string>{"Atualização Token INCLUSÃO|40",
+                                                   "Envio de Tipo Veículo Concluído INCLUSÃO|5", "4100 INCLUSÃO|3",
+                                                   "1003 INCLUSÃO|21"}));
+    }
+}
