@@ -128,6 +128,24 @@ void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso)
         AbreRomaneio(Q_Entregas);
         AbreRomaneio(Q_NotasFiscais);
     }
+    if (vProcesso == "EnviaPedidoRavex") {
+        // The route-planning window's current order, its customer and the customer's type.
+        vSequencialPedido = contexto_.roteirizacao ? contexto_.roteirizacao->PedidoAtual() : 0;
+        AbrePedido(Q_Pedido);
+        db::Query* c = Q_ValidaClienteRavex;
+        c->Close();
+        c->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Q_Pedido->IsEmpty() ? 0 : Q_Pedido->FieldByName("CODIGO_CLIENTE")->AsFloat());
+        c->Open();
+        vCodigoCliente = c->IsEmpty() ? 0 : c->FieldByName("CODIGO_CLIENTE")->AsFloat();
+        vSequencialTipoCliente = c->IsEmpty() ? 0 : c->FieldByName("SEQUENCIAL_TIPO_CLIENTE")->AsFloat();
+    }
+}
+
+void TF_IntegracaoMonitoramentoViagens::AbrePedido(db::Query* q) {
+    q->Close();
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+    q->Open();
 }
 
 bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(double AIdAPI,
@@ -484,4 +502,109 @@ bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const 
                  [](const Resposta&) {}};
     if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
     return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso) {
+    const std::string corpo =
+        json::Valor::Objeto()
+            .Com("nome", T(contexto_.roteirizacao ? contexto_.roteirizacao->TipoClienteAtual() : std::string()))
+            .Serializa();
+    const std::string antes = Texto(Q_ValidaClienteRavex, "TIPO_CLIENTE_INTEGRACAO_RAVEX");
+    PassoRavex p{"Enviando Tipo de Cliente...", "enviarGrupoReferencia", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Grupo de Referência Pendente", "Atenção! Falha no Envio do Grupo de Referência - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaTipoClienteRavex, "SEQUENCIAL_TIPO_CLIENTE", vSequencialTipoCliente,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Tipo de Cliente enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, antes, corpo, r.texto,
+                                           "Confirmação de Envio do Grupo de Referência Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(double AIdAPI, const std::string& ARecurso) {
+    db::Query* i = Q_ItemPedido;
+    const std::string produto = core::FloatToStr(vSequencialProduto);
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("codigo", T(Texto(i, "CODIGO_PRODUTO")))
+                                  .Com("descricao", T(Texto(i, "DESCRICAO")))
+                                  .Com("unidade", T(Texto(i, "UNIDADE_MEDIDA_INDEA")))
+                                  .Com("pesoLiquido", T(Ponto(i, "PESO_LIQUIDO")))
+                                  .Com("pesoBruto", T(Ponto(i, "PESO_BRUTO")))
+                                  .Serializa();
+    const std::string inicio = "Enviando Produto: " + produto;
+    PassoRavex p{inicio.c_str(), "enviarProdutos", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Produto Pendente", "Atenção! Falha no Envio do Produto - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaProdutoRavex, "SEQUENCIAL_PRODUTO", vSequencialProduto,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Produto: " + produto + " enviado com sucesso!", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, produto, corpo, r.texto, "Envio de Produto Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const std::string& ARecurso) {
+    // Read before the checks: the first product's weight (by code) and the order's dates.
+    AbrePedido(Q_Peso);
+    db::Query* o = Q_Pedido;
+    const std::string peso = Q_Peso->IsEmpty() ? std::string("0") : Ponto(Q_Peso, "PESO_BRUTO");
+    const std::string entrega = Iso(o->FieldByName("DATA_ENTREGA")->AsDateTime());
+    const std::string emissao = Iso(o->FieldByName("DATA_EMISSAO")->AsDateTime());
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("numero", T(NumeroTexto(o, "NUMERO_PEDIDO")))
+                                  .Com("estimativaEntrega", T(entrega))
+                                  .Com("dataPedido", T(emissao))
+                                  .Com("pesoBruto", T(peso))
+                                  .Com("pesoLiquido", T(peso))
+                                  .Com("valorPedido", T(Ponto(o, "VALOR_TOTAL")))
+                                  .Com("observacoes", T(Texto(o, "OBSERVACAO")))
+                                  .Com("unidadeId", T(Texto(Q_Parametros, "ID_EMPRESA_RAVEX")))
+                                  .Com("pontoReferenciaId", T(Texto(o, "PONTOREFERENCIAID")))
+                                  .Serializa();
+    PassoRavex p{"Enviando Pedido", "enviarPedido", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Pedido Pendente", "Atenção! Falha no Envio do Pedido - ",
+                 ", verique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     const std::string id = getCamposJsonString(r.texto, "data");
+                     GravaId(provedores::AtualizaPedidoRavex, "SEQUENCIAL_PEDIDO", vSequencialPedido, id);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, id, corpo, r.texto,
+                                           "Confirmação de Envio do Pedido Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(double AIdAPI, const std::string& ARecurso) {
+    db::Query* i = Q_ItemPedido;
+    const std::string item = core::FloatToStr(vSequencialItemPedido);
+    const std::string pedido = Texto(i, "PED_INTEGRACAO_RAVEX");
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("quantidade", T(Ponto(i, "QUANTIDADE")))
+                                  .Com("valorUnitario", T(Ponto(i, "VALOR_UNITARIO")))
+                                  .Com("produtoId", T(Texto(i, "PROD_INTEGRACAO_RAVEX")))
+                                  .Serializa();
+    const std::string inicio = "Enviando Item: " + item;
+    PassoRavex p{inicio.c_str(), "enviarItensPedido", true, "POST", [&] { return RecursoCom({{":id_pedido", pedido}}); },
+                 corpo, "Envio de Itens do Pedido Pendente", "Atenção! Falha no Envio de Itens do Pedido - ",
+                 ", verifique no console de integração", false, false,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaItemPedidoRavex, "SEQUENCIAL_ITEM_PEDIDO", vSequencialItemPedido,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Itens do Pedido: " + item + " enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, item, corpo, r.texto,
+                                           "Confirmação de Envio de Itens do Pedido Concluído");
+                     return true;
+                 },
+                 // Refused: the loop stops here, without a line; the next "Envia" resumes.
+                 [](const Resposta&) {}};
+    return ExecutaRavex(AIdAPI, ARecurso, p) && SucessoRavex(ultima_);
 }

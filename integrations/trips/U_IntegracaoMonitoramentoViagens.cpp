@@ -2,6 +2,10 @@
 // runs for the company's provider, in which order.
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 
+#include <set>
+
+#include "integrations/trips/Provedores.sql.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -145,10 +149,12 @@ bool TF_IntegracaoMonitoramentoViagens::Prologo(double AIdAPI, const std::string
     return Autenticacao(AIdAPI, "Authenticate");
 }
 
-// The route-planning registrations are not part of this installation yet: the command says
-// so instead of pretending a call.
+// A customer new to Ravex needs its state, city and reference point, which this installation
+// does not send yet: the command says so instead of pretending a call.
 void TF_IntegracaoMonitoramentoViagens::ProvedorIndisponivel(const std::string&) {
-    exibirLog("Atenção, o envio de cadastros ao roteirizador ainda não está disponível nesta instalação.", ui::clRed);
+    exibirLog("Atenção, o envio do cliente (ponto de referência) ao roteirizador ainda não está disponível nesta "
+              "instalação.",
+              ui::clRed);
 }
 
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const std::string& AIntegracao) {
@@ -230,8 +236,54 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI,
     if (core::Trim(Q_Veiculo->FieldByName("EQUIPAMENTOID")->AsString()).empty()) enviarVeiculoRavex(AIdAPI, "enviarVeiculo");
     return {};
 }
+// Ravex's order for route planning: the customer's type and the customer, the products, the
+// order and its items, each only while Ravex has no id of it; all items there, the order is
+// marked sent to the route planner.
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao) {
-    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    if (!Prologo(AIdAPI, AIntegracao)) return {};
+    auto vazio = [](db::Query* q, const char* campo) { return core::Trim(q->FieldByName(campo)->AsString()).empty(); };
+    openQuerys("EnviaPedidoRavex");
+    if (Q_Pedido->IsEmpty()) return {};
+    if (vazio(Q_ValidaClienteRavex, "TIPO_CLIENTE_INTEGRACAO_RAVEX") &&
+        !enviarGrupoReferencia(AIdAPI, "enviarGrupoReferencia"))
+        return {};
+    openQuerys("EnviaPedidoRavex");
+    if (vazio(Q_ValidaClienteRavex, "CLIENTE_INTEGRACAO_RAVEX")) {
+        ProvedorIndisponivel(AIntegracao);
+        return {};
+    }
+    db::Query* itens = Q_ItemPedido;
+    AbrePedido(itens);
+    std::set<double> enviados;  // a product on two items goes once
+    for (; !itens->Eof(); itens->Next()) {
+        vSequencialProduto = itens->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+        if (!vazio(itens, "PROD_INTEGRACAO_RAVEX") || !enviados.insert(vSequencialProduto).second) continue;
+        if (!enviarProdutos(AIdAPI, "enviarProdutos")) return {};
+    }
+    openQuerys("EnviaPedidoRavex");
+    if (vazio(Q_Pedido, "PED_INTEGRACAO_RAVEX") && !enviarPedido(AIdAPI, "enviarPedido")) return {};
+    AbrePedido(itens);
+    int prontos = 0;
+    for (; !itens->Eof(); itens->Next()) {
+        vSequencialItemPedido = itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+        if (vazio(itens, "ITEM_INTEGRACAO_RAVEX") && !enviarItensPedido(AIdAPI, "enviarItensPedido")) return {};
+        ++prontos;
+    }
+    if (itens->IsEmpty() || prontos != itens->FieldByName("TOTAL_REGISTRO")->AsInteger()) return {};
+    Q_PedidoIntegracao->Close();
+    Q_PedidoIntegracao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+    Q_PedidoIntegracao->Open();
+    if (Q_PedidoIntegracao->IsEmpty()) {
+        auto i = NovaQuery(Provedores_sql::InserePedidoIntegrado);
+        i->ParamByName("ID_PEDIDO_INTEGRACAO")->SetAsFloat(Sequence("korva_ven.sq_pedido_integracao"));
+        i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+        i->ExecSQL();
+    } else if (Q_PedidoIntegracao->FieldByName("SITUACAO_INTEGRACAO")->AsString() != "E") {
+        auto u = NovaQuery(Provedores_sql::MarcaPedidoIntegrado);
+        u->ParamByName("ID_PEDIDO_INTEGRACAO")->SetAsFloat(Q_PedidoIntegracao->FieldByName("ID_PEDIDO_INTEGRACAO")->AsFloat());
+        u->ExecSQL();
+    }
+    exibirLog("Pedido integrado com sucesso...", ui::clGreen);
     return {};
 }
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI,

@@ -105,6 +105,10 @@ public:
     bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
     bool localizarTransportadora(double AIdAPI, const std::string& ARecurso);
     bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+    bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool enviarProdutos(double AIdAPI, const std::string& ARecurso);
+    bool enviarPedido(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensPedido(double AIdAPI, const std::string& ARecurso);
 
     // The route planner: the routes come back as load lists with their orders; a planned
     // route and its orders are cancelled.
@@ -190,6 +194,8 @@ private:
     void AbreItensNota();
     // Q_TipoVeiculo or Q_Veiculo reopened for the route-planning window's current vehicle.
     void AbreVeiculoRoteirizacao(db::Query* q);
+    // A query of one order reopened for the company and vSequencialPedido.
+    void AbrePedido(db::Query* q);
     // The route-planning window's current vehicle code as the key of its log rows.
     std::string VeiculoRoteirizacao() const;
 

@@ -252,7 +252,11 @@ std::vector<std::pair<std::string, std::string>> RecursosRavex() {
             {"cancelarPedido", "rotas/:roteiro_integracao_ravex/pedidos/cancelamento"},
             {"enviarTipoVeiculo", "tipoveiculo"},
             {"localizarTransportadora", "transportadora/documento/"},
-            {"enviarVeiculo", "veiculo"}};
+            {"enviarVeiculo", "veiculo"},
+            {"enviarGrupoReferencia", "gruporeferencia"},
+            {"enviarProdutos", "produto"},
+            {"enviarPedido", "pedido"},
+            {"enviarItensPedido", "pedido/:id_pedido/item"}};
 }
 
 namespace {
@@ -653,10 +657,45 @@ struct FakeTrips::Estado {
             if (it == transportadorasRavex.end()) return RavexRecusa(404, "Transportadora não encontrada");
             return Ravex(200, true, R"({"id":)" + it->second + "}");
         }
-        if (c.metodo != "POST" || partes.size() != 1) return RavexRecusa(404, "Recurso não encontrado");
+        const bool item = partes.size() == 3 && raiz == "pedido" && partes[2] == "item";
+        if (c.metodo != "POST" || (partes.size() != 1 && !item)) return RavexRecusa(404, "Recurso não encontrado");
         const auto corpo = Leitor(c.corpo).Documento();
         if (c.tipo.rfind("application/json", 0) != 0 || !corpo) return RavexRecusa(400, "JSON inválido");
         auto texto = [&](const char* k) { return corpo->M(k)->texto; };
+        if (item) {
+            if (!Cadastrado("pedido", partes[1])) return RavexRecusa(404, "Pedido não encontrado");
+            const std::string f =
+                ConfereMembros(*corpo, {{"quantidade", 'D'}, {"valorUnitario", 'D'}, {"produtoId", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (!SoDigitos(texto("produtoId"))) return RavexRecusa(400, "Produto não cadastrado");
+            return Ravex(200, true, Cadastra("item", partes[1], c.corpo));
+        }
+        if (raiz == "gruporeferencia") {
+            const std::string f = ConfereMembros(*corpo, {{"nome", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (texto("nome").empty()) return RavexRecusa(400, "nome obrigatório");
+            return Ravex(200, true, Cadastra(raiz, texto("nome"), c.corpo));
+        }
+        if (raiz == "produto") {
+            const std::string f = ConfereMembros(*corpo, {{"codigo", 'T'}, {"descricao", 'T'}, {"unidade", 'T'},
+                                                          {"pesoLiquido", 'D'}, {"pesoBruto", 'D'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            for (const auto& r : cadastrosRavex)
+                if (r.tipo == raiz && r.chave == texto("codigo")) return RavexRecusa(400, "Produto já cadastrado");
+            return Ravex(200, true, Cadastra(raiz, texto("codigo"), c.corpo));
+        }
+        if (raiz == "pedido") {
+            const std::string f = ConfereMembros(
+                *corpo, {{"numero", 'T'}, {"estimativaEntrega", 'I'}, {"dataPedido", 'I'}, {"pesoBruto", 'D'},
+                         {"pesoLiquido", 'D'}, {"valorPedido", 'D'}, {"observacoes", 'T'}, {"unidadeId", 'T'},
+                         {"pontoReferenciaId", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (!SoDigitos(texto("unidadeId"))) return RavexRecusa(400, "Unidade não cadastrada");
+            if (!SoDigitos(texto("pontoReferenciaId"))) return RavexRecusa(400, "Ponto de referência não cadastrado");
+            for (const auto& r : cadastrosRavex)
+                if (r.tipo == raiz && r.chave == texto("numero")) return RavexRecusa(400, "Pedido já cadastrado");
+            return Ravex(200, true, Cadastra(raiz, texto("numero"), c.corpo));
+        }
         if (raiz == "tipoveiculo") {
             const std::string f = ConfereMembros(*corpo, {{"nome", 'T'}, {"peso", 'D'}, {"cubagem", 'D'}, {"tara", 'D'},
                                                           {"descricao", 'T'}, {"ehCavalo", 'B'}});

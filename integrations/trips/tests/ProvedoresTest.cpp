@@ -25,11 +25,12 @@ using monitoramento_teste::Texto;
 class Planejamento : public integrations::viagens::Roteirizacao {
 public:
     double PedidoAtual() const override { return pedido; }
-    std::string TipoClienteAtual() const override { return {}; }
+    std::string TipoClienteAtual() const override { return tipoCliente; }
     std::string FretePadrao() const override { return frete; }
     double VeiculoAtual() const override { return veiculo; }
     std::string frete = "1";
     double veiculo = 20, pedido = 0;
+    std::string tipoCliente;
 };
 
 class Provedores : public ::testing::Test {
@@ -863,5 +864,155 @@ TEST_F(CadastrosRavex, EnviaCargaBodiesCarryTheFleetValuesWithAPointWhateverTheF
         EXPECT_EQ(Log(), (std::vector<std::string>{"Atualização Token INCLUSÃO|40",
                                                    "Envio de Tipo Veículo Concluído INCLUSÃO|5", "4100 INCLUSÃO|3",
                                                    "1003 INCLUSÃO|21"}));
+    }
+}
+
+class PedidoRavex : public CadastrosRavex {
+protected:
+    PedidoRavex() {
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 301}, {"NUMERO_PEDIDO", 7301}, {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 7}, {"DATA_ENTREGA", core::EncodeDateTime(2024, 3, 15, 0, 0, 0, 0)},
+                                      {"DATA_EMISSAO", core::EncodeDateTime(2024, 3, 13, 9, 30, 0, 0)},
+                                      {"VALOR_TOTAL", 1234.56}, {"OBSERVACAO", "ENTREGAR CEDO"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 3}, {"CODIGO_PRODUTO", "P3"}, {"DESCRICAO", "COSTELA"},
+                                       {"UNIDADE_MEDIDA_INDEA", "KG"}, {"PESO_LIQUIDO", 1.5}, {"PESO_BRUTO", 1.75}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 4}, {"CODIGO_PRODUTO", "P0"}, {"DESCRICAO", "PICANHA"},
+                                       {"UNIDADE_MEDIDA_INDEA", "CX"}, {"PESO_LIQUIDO", 20}, {"PESO_BRUTO", 20.5}});
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_PRODUTO = 'P1' WHERE SEQUENCIAL_PRODUTO = 1");
+        // Product 3 is on two items; product 1 is at Ravex already. By code P0 comes first.
+        for (auto [item, produto, quantidade, preco, peso] :
+             {std::tuple{3001, 3, 10.0, 12.5, 17.5}, {3002, 4, 2.0, 99.9, 40.0}, {3003, 3, 1.0, 12.5, 2.0},
+              {3004, 1, 5.0, 8.0, 5.0}})
+            t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", 301},
+                                               {"SEQUENCIAL_PRODUTO", produto}, {"QUANTIDADE", quantidade},
+                                               {"VALOR_UNITARIO", preco}, {"PESO", peso}});
+        // Another order of the same customer, whose items nothing here may send.
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 302}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 7}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 3005}, {"SEQUENCIAL_PEDIDO", 302},
+                                           {"SEQUENCIAL_PRODUTO", 3}, {"QUANTIDADE", 1}});
+        planejamento.pedido = 301;
+        planejamento.tipoCliente = "VAREJO";
+    }
+    // "customer type 1|products 3,4|order 301|items 3001..3004" Ravex ids.
+    std::string IdsPedido() {
+        return Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_FIN.TIPO_CLIENTE WHERE "
+                     "SEQUENCIAL_TIPO_CLIENTE = 1") +
+               "|" +
+               Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-'), ',') WITHIN GROUP (ORDER BY "
+                     "SEQUENCIAL_PRODUTO) FROM KORVA_MAT.PRODUTO WHERE SEQUENCIAL_PRODUTO IN (3, 4)") +
+               "|" + Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 301") +
+               "|" +
+               Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-'), ',') WITHIN GROUP (ORDER BY "
+                     "SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (301, 302)");
+    }
+    std::string Integracao() {
+        return Valor("SELECT LISTAGG(SEQUENCIAL_PEDIDO || ':' || SITUACAO_INTEGRACAO || ':' || NVL(SITUACAO_PEDIDO, '-') "
+                     "|| ':' || NVL(NOME_ARQUIVO, '-'), ',') WITHIN GROUP (ORDER BY ID_PEDIDO_INTEGRACAO) FROM "
+                     "KORVA_VEN.PEDIDO_INTEGRACAO");
+    }
+    std::vector<std::string> Chamou(size_t desde) const {
+        auto c = Caminhos(desde);
+        c.erase(std::remove(c.begin(), c.end(), "POST ravex/oauth/token"), c.end());
+        return c;
+    }
+};
+
+// Each row: what is at Ravex already, what Ravex refuses; the calls, the ids kept, the
+// route-planning state of the order and the red line.
+TEST_F(PedidoRavex, EnviaPedidosSendsOnlyWhatIsMissingAndMarksTheOrderWhenEveryItemIsThere) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> antes;
+        const char* recusa;  // path refused
+        fake_trips::Resposta resposta;
+        std::vector<std::string> chamadas;
+        std::string ids, integracao, vermelha;
+    };
+    const std::string tudo = "POST ravex/pedido/1005/item";
+    const std::vector<Caso> casos = {
+        {"nada enviado", {}, "", {},
+         {"POST ravex/gruporeferencia", "POST ravex/produto", "POST ravex/produto", "POST ravex/pedido", tudo, tudo,
+          tudo, tudo},
+         "1002|1003,1004|1005|1006,1007,1008,1009,-", "301:E:F:API", ""},
+        {"tudo enviado, linha em outro estado",
+         {"UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1",
+          "UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = SEQUENCIAL_PRODUTO + 10 WHERE SEQUENCIAL_PRODUTO IN (3, 4)",
+          "UPDATE KORVA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = 31 WHERE SEQUENCIAL_PEDIDO = 301",
+          "UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = 1 WHERE SEQUENCIAL_PEDIDO = 301",
+          "INSERT INTO KORVA_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) "
+          "VALUES (90, 301, 'R')"},
+         "", {}, {}, "9|13,14|31|1,1,1,1,-", "301:E:-:-", ""},
+        {"produto recusado",
+         {"UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1",
+          "UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = 13 WHERE SEQUENCIAL_PRODUTO = 3"},
+         "ravex/produto", {200, R"({"success":false,"message":"unidade"})"}, {"POST ravex/produto"},
+         "9|13,-|-|-,-,-,-,-", "",
+         "Atenção! Falha no Envio do Produto - {\"success\":false,\"message\":\"unidade\"}, verifique no console de "
+         "integração"},
+        {"item com 500",
+         {"UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1",
+          "UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = SEQUENCIAL_PRODUTO + 10 WHERE SEQUENCIAL_PRODUTO IN (3, 4)",
+          "UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3001"},
+         "ravex/pedido/1002/item", {500, R"({"success":false})"}, {"POST ravex/pedido", "POST ravex/pedido/1002/item"},
+         "9|13,14|1002|1,-,-,-,-", "", ""},
+        {"cliente sem ponto de referência",
+         {"UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL WHERE ID_ENTIDADE = 70"}, "", {},
+         {"POST ravex/gruporeferencia"}, "1002|-,-|-|-,-,-,-,-", "",
+         "Atenção, o envio do cliente (ponto de referência) ao roteirizador ainda não está disponível nesta "
+         "instalação."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = NULL");
+        t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = 5007 WHERE ID_ENTIDADE = 70");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PRODUTO IN (3, 4)");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PEDIDO = 301");
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = NULL");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO_INTEGRACAO");
+        t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
+        for (const auto& s : c.antes) t.Exec(s);
+        if (*c.recusa) f->DefineResposta("POST", c.recusa, c.resposta);
+        auto& j = Janela();
+        const size_t desde = f->Chamadas().size();
+        j.btnEnviaPedidosClick();
+        EXPECT_EQ(Chamou(desde), c.chamadas);
+        EXPECT_EQ(IdsPedido(), c.ids);
+        EXPECT_EQ(Integracao(), c.integracao);
+        if (c.vermelha.empty()) {
+            EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+        } else {
+            EXPECT_EQ(Vermelhas(), std::vector<std::string>{c.vermelha});
+        }
+    }
+}
+
+TEST_F(PedidoRavex, EnviaPedidosBodiesGoWithAPointWhateverTheFormat) {
+    for (auto [decimal, milhar] : {std::pair{'.', ','}, {',', '.'}}) {
+        SCOPED_TRACE(std::string(1, decimal));
+        core::ScopedFormatSettings formato(decimal, milhar);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PRODUTO IN (3, 4)");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PEDIDO = 301");
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = NULL");
+        Janela().btnEnviaPedidosClick();
+        std::vector<std::string> produtos, itens;
+        for (const auto& r : f->CadastrosRavex()) {
+            if (r.tipo == "produto") produtos.push_back(r.corpo);
+            if (r.tipo == "item") itens.push_back(r.corpo);
+        }
+        EXPECT_EQ(produtos, (std::vector<std::string>{
+                                R"({"codigo":"P3","descricao":"COSTELA","unidade":"KG","pesoLiquido":"1.5","pesoBruto":"1.75"})",
+                                R"({"codigo":"P0","descricao":"PICANHA","unidade":"CX","pesoLiquido":"20","pesoBruto":"20.5"})"}));
+        // Both weights are the first product's by code (P0: 40 kg); the unit is the company's.
+        EXPECT_EQ(Corpo("POST ravex/pedido"),
+                  R"({"numero":"7301","estimativaEntrega":"2024-03-15T00:00:00.000Z","dataPedido":"2024-03-13T09:30:00.000Z",)"
+                  R"("pesoBruto":"40","pesoLiquido":"40","valorPedido":"1234.56","observacoes":"ENTREGAR CEDO",)"
+                  R"("unidadeId":"77","pontoReferenciaId":"5007"})");
+        ASSERT_EQ(itens.size(), 4u);
+        EXPECT_EQ(itens[0], R"({"quantidade":"10","valorUnitario":"12.5","produtoId":"1002"})");
+        EXPECT_EQ(itens[1], R"({"quantidade":"2","valorUnitario":"99.9","produtoId":"1003"})");
+        EXPECT_EQ(itens[3], R"({"quantidade":"5","valorUnitario":"8","produtoId":"6001"})");
     }
 }
