@@ -608,3 +608,92 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(double AIdAPI, const s
                  [](const Resposta&) {}};
     return ExecutaRavex(AIdAPI, ARecurso, p) && SucessoRavex(ultima_);
 }
+
+namespace {
+// Only the digits of a text, at most `maximo` of them.
+std::string Digitos(const std::string& s, size_t maximo = std::string::npos) {
+    std::string r;
+    for (char c : s)
+        if (c >= '0' && c <= '9' && r.size() < maximo) r += c;
+    return r;
+}
+}  // namespace
+
+// The state's or the city's Ravex id of the place the order goes to, kept on the delivery
+// place when the order has one with its own state, else on the customer.
+bool TF_IntegracaoMonitoramentoViagens::ObterLocalRavex(double AIdAPI, const std::string& ARecurso, bool estado) {
+    db::Query* o = Q_Pedido;
+    const std::string uf = Texto(o, "UF"), cidade = Texto(o, "CIDADE"), idUf = Texto(o, "ID_UF_RAVEX");
+    const std::string pedido = NumeroTexto(o, "SEQUENCIAL_PEDIDO");
+    const bool local = Texto(o, "IDENTIFICAUF") == "localEntrega" && !o->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
+    const double chave = local ? o->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->AsFloat() : vCodigoCliente;
+    const std::string nome = estado ? "ObterEstado" : "ObterCidade";
+    const std::string pendente = "Localiza " + nome + " Pendente";
+    PassoRavex p{estado ? "Buscando Estado..." : "Buscando Cidade...", estado ? "ObterEstado" : "obterCidade", false,
+                 "GET",
+                 [&] {
+                     return estado ? RecursoCom({{":sigla", uf}, {":pais", "Brasil"}}, false)
+                                   : RecursoCom({{":estadoId", idUf}, {":nome", cidade}}, false);
+                 },
+                 "{}", pendente.c_str(), "Atenção! Falha no " + nome + " - ",
+                 ", verifique no console de integração", true, false,
+                 [&](const Resposta& r) {
+                     const auto& sql = estado ? (local ? provedores::AtualizaUfLocalEntregaRavex
+                                                       : provedores::AtualizaUfClienteRavex)
+                                              : (local ? provedores::AtualizaCidadeLocalEntregaRavex
+                                                       : provedores::AtualizaCidadeClienteRavex);
+                     GravaId(sql, local ? "SEQUENCIAL_LOCAL_ENTREGA" : "CODIGO_CLIENTE", chave,
+                             getCamposJsonString(r.texto, "id"));
+                     exibirLog(estado ? "Estado encontrado com sucesso..." : "Cidade encontrado com sucesso...",
+                               ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, pedido, "{}", r.texto, nome);
+                     return true;
+                 },
+                 [&](const Resposta&) {
+                     exibirLog(estado ? "Estado não encontrada" : "Cidade não encontrada", ui::clHighlight);
+                 }};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::ObterEstado(double AIdAPI, const std::string& ARecurso) {
+    return ObterLocalRavex(AIdAPI, ARecurso, true);
+}
+bool TF_IntegracaoMonitoramentoViagens::ObterCidade(double AIdAPI, const std::string& ARecurso) {
+    return ObterLocalRavex(AIdAPI, ARecurso, false);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(double AIdAPI, const std::string& ARecurso) {
+    db::Query* o = Q_Pedido;
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("codigo", T(NumeroTexto(o, "CODIGO_CLIENTE")))
+                                  .Com("tipoPessoa", T("F"))
+                                  .Com("cnPjCpf", T(Texto(o, "CGC")))
+                                  .Com("numeroIdentificacao", T(Texto(o, "INSCRICAO_ESTADUAL")))
+                                  .Com("nome", T(Texto(o, "RAZAO_SOCIAL")))
+                                  .Com("telefone", T(Digitos(Texto(o, "FONE"), 20)))
+                                  .Com("email", T(Texto(o, "EMAIL")))
+                                  .Com("contato", T(Texto(o, "CONTATO")))
+                                  .Com("endereco", T(Texto(o, "ENDERECO")))
+                                  .Com("complemento", T(""))
+                                  .Com("bairro", T(Texto(o, "BAIRRO")))
+                                  .Com("cep", T(Digitos(Texto(o, "CEP"))))
+                                  .Com("latitude", T(Texto(o, "LATITUDE")))
+                                  .Com("longitude", T(Texto(o, "LONGITUDE")))
+                                  .Com("grupoReferenciaId", T(Texto(o, "GRUPOREFERENCIAID")))
+                                  .Com("cidadeId", T(Texto(o, "ID_CIDADE_RAVEX")))
+                                  .Serializa();
+    PassoRavex p{"Enviando Ponto de Referencia...", "enviarPontoReferencia", true, "POST", [&] { return Recurso(); },
+                 corpo, "Envio de Ponto de Referência Pendente", "Atenção! Falha no Envio do Ponto de Referência - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     const std::string id = getCamposJsonString(r.texto, "data");
+                     GravaId(provedores::AtualizaClienteRavex, "CODIGO_CLIENTE", vCodigoCliente, id);
+                     exibirLog("Ponto de Referência enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, id, corpo, r.texto,
+                                           "Envio de Ponto de Referência Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}

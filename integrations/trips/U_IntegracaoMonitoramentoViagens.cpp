@@ -149,14 +149,6 @@ bool TF_IntegracaoMonitoramentoViagens::Prologo(double AIdAPI, const std::string
     return Autenticacao(AIdAPI, "Authenticate");
 }
 
-// A customer new to Ravex needs its state, city and reference point, which this installation
-// does not send yet: the command says so instead of pretending a call.
-void TF_IntegracaoMonitoramentoViagens::ProvedorIndisponivel(const std::string&) {
-    exibirLog("Atenção, o envio do cliente (ponto de referência) ao roteirizador ainda não está disponível nesta "
-              "instalação.",
-              ui::clRed);
-}
-
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const std::string& AIntegracao) {
     vViagemFaturada = false;
     vErro = false;
@@ -249,8 +241,16 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI
         return {};
     openQuerys("EnviaPedidoRavex");
     if (vazio(Q_ValidaClienteRavex, "CLIENTE_INTEGRACAO_RAVEX")) {
-        ProvedorIndisponivel(AIntegracao);
-        return {};
+        if (!vazio(Q_Pedido, "ID_CIDADE_RAVEX")) {
+            exibirLog("Cidade e Estado já parametrizados...", ui::clBlack);
+        } else {
+            if (vazio(Q_Pedido, "ID_UF_RAVEX") && !ObterEstado(AIdAPI, "obterEstado")) return {};
+            // The city is looked up under the state id just found.
+            openQuerys("EnviaPedidoRavex");
+            if (vazio(Q_Pedido, "ID_CIDADE_RAVEX") && !ObterCidade(AIdAPI, "obterCidade")) return {};
+        }
+        openQuerys("EnviaPedidoRavex");
+        if (!enviarPontoReferencia(AIdAPI, "enviarPontoReferencia")) return {};
     }
     db::Query* itens = Q_ItemPedido;
     AbrePedido(itens);

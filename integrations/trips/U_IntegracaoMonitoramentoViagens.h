@@ -106,6 +106,11 @@ public:
     bool localizarTransportadora(double AIdAPI, const std::string& ARecurso);
     bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
     bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
+    // The state's and the city's Ravex ids of the order's place (flag style: a missing setting
+    // sets vErro and the call still goes), then the customer as a reference point.
+    bool ObterEstado(double AIdAPI, const std::string& ARecurso);
+    bool ObterCidade(double AIdAPI, const std::string& ARecurso);
+    bool enviarPontoReferencia(double AIdAPI, const std::string& ARecurso);
     bool enviarProdutos(double AIdAPI, const std::string& ARecurso);
     bool enviarPedido(double AIdAPI, const std::string& ARecurso);
     bool enviarItensPedido(double AIdAPI, const std::string& ARecurso);
@@ -141,7 +146,6 @@ private:
     // The prologue of every command: validation, then authentication.
     bool Prologo(double AIdAPI, const std::string& AIntegracao);
     std::string Layout();
-    void ProvedorIndisponivel(const std::string& AIntegracao);
     void EnviaViagemFaturada(double AIdAPI);
 
     // One call of the frame: the answer's text and status (also kept in ultima_ for the
@@ -196,6 +200,7 @@ private:
     void AbreVeiculoRoteirizacao(db::Query* q);
     // A query of one order reopened for the company and vSequencialPedido.
     void AbrePedido(db::Query* q);
+    bool ObterLocalRavex(double AIdAPI, const std::string& ARecurso, bool estado);
     // The route-planning window's current vehicle code as the key of its log rows.
     std::string VeiculoRoteirizacao() const;
 

@@ -256,7 +256,10 @@ std::vector<std::pair<std::string, std::string>> RecursosRavex() {
             {"enviarGrupoReferencia", "gruporeferencia"},
             {"enviarProdutos", "produto"},
             {"enviarPedido", "pedido"},
-            {"enviarItensPedido", "pedido/:id_pedido/item"}};
+            {"enviarItensPedido", "pedido/:id_pedido/item"},
+            {"obterEstado", "estado?sigla=:sigla&pais=:pais"},
+            {"obterCidade", "cidade?estadoId=:estadoId&nome=:nome"},
+            {"enviarPontoReferencia", "pontoreferencia"}};
 }
 
 namespace {
@@ -649,6 +652,26 @@ struct FakeTrips::Estado {
         return cadastrosRavex.back().id;
     }
 
+    // Ravex's states (by abbreviation, in Brasil) and cities (by state id and name).
+    Resposta RavexLocal(const std::string& caminho) {
+        std::map<std::string, std::string> q;
+        for (const auto& par : Partes(caminho.substr(caminho.find('?') + 1), '&')) {
+            const auto igual = par.find('=');
+            if (igual != std::string::npos) q[par.substr(0, igual)] = par.substr(igual + 1);
+        }
+        static const std::map<std::string, std::string> estados = {{"MS", "50"}, {"MT", "51"}};
+        static const std::map<std::pair<std::string, std::string>, std::string> cidades = {
+            {{"50", "CAMPO GRANDE"}, "5002"}, {{"51", "CUIABA"}, "5103"}, {{"51", "VARZEA GRANDE"}, "5108"}};
+        if (caminho[0] == 'e') {
+            auto it = estados.find(q["sigla"]);
+            if (q["pais"] != "Brasil" || it == estados.end()) return RavexRecusa(404, "Estado não encontrado");
+            return Ravex(200, true, R"({"id":)" + it->second + "}");
+        }
+        auto it = cidades.find({q["estadoId"], q["nome"]});
+        if (it == cidades.end()) return RavexRecusa(404, "Cidade não encontrada");
+        return Ravex(200, true, R"({"id":)" + it->second + "}");
+    }
+
     // The route-planning registrations, each refused unless its body is what Ravex reads.
     Resposta RavexCadastro(const Chamada& c, const std::vector<std::string>& partes) {
         const std::string& raiz = partes[0];
@@ -675,6 +698,22 @@ struct FakeTrips::Estado {
             if (!f.empty()) return RavexRecusa(400, f);
             if (texto("nome").empty()) return RavexRecusa(400, "nome obrigatório");
             return Ravex(200, true, Cadastra(raiz, texto("nome"), c.corpo));
+        }
+        if (raiz == "pontoreferencia") {
+            const std::string f = ConfereMembros(
+                *corpo, {{"codigo", 'T'}, {"tipoPessoa", 'T'}, {"cnPjCpf", 'T'}, {"numeroIdentificacao", 'T'},
+                         {"nome", 'T'}, {"telefone", 'T'}, {"email", 'T'}, {"contato", 'T'}, {"endereco", 'T'},
+                         {"complemento", 'T'}, {"bairro", 'T'}, {"cep", 'T'}, {"latitude", 'T'}, {"longitude", 'T'},
+                         {"grupoReferenciaId", 'T'}, {"cidadeId", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (texto("tipoPessoa") != "F" && texto("tipoPessoa") != "J") return RavexRecusa(400, "tipoPessoa inválido");
+            for (const char* k : {"telefone", "cep"})
+                if (!texto(k).empty() && !SoDigitos(texto(k))) return RavexRecusa(400, std::string(k) + " inválido");
+            for (const char* k : {"latitude", "longitude"})
+                if (!Coordenada(texto(k))) return RavexRecusa(400, std::string(k) + " inválida");
+            if (!SoDigitos(texto("grupoReferenciaId"))) return RavexRecusa(400, "Grupo de referência não cadastrado");
+            if (!SoDigitos(texto("cidadeId"))) return RavexRecusa(400, "Cidade não cadastrada");
+            return Ravex(200, true, Cadastra(raiz, texto("codigo"), c.corpo));
         }
         if (raiz == "produto") {
             const std::string f = ConfereMembros(*corpo, {{"codigo", 'T'}, {"descricao", 'T'}, {"unidade", 'T'},
@@ -728,6 +767,8 @@ struct FakeTrips::Estado {
         if (!Portador(c)) return RavexRecusa(401, "Não autorizado");
         if (caminho.rfind("viagem", 0) == 0) return RavexViagem(c, Partes(caminho));
         if (caminho.rfind("rotas", 0) == 0) return RavexRotas(c, caminho);
+        if (c.metodo == "GET" && (caminho.rfind("estado?", 0) == 0 || caminho.rfind("cidade?", 0) == 0))
+            return RavexLocal(caminho);
         return RavexCadastro(c, Partes(caminho));
     }
 

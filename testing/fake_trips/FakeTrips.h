@@ -112,6 +112,8 @@ std::vector<std::pair<std::string, std::string>> RecursosPathfind();
 //   GET  transportadora/documento/<cnpj>             {"id":..} of a carrier, 404 when none
 //   POST veiculo                                     a vehicle of a known type and carrier -> its id
 //   POST gruporeferencia, POST produto               a reference group, a product -> its id
+//   GET  estado?sigla=..&pais=Brasil, GET cidade?estadoId=..&nome=..   {"id":..}, 404 when none
+//   POST pontoreferencia                             a customer of a group in a city -> its id
 //   POST pedido                                      an order of a reference point -> its id
 //   POST pedido/<id>/item                            an item of an order Ravex holds -> its id
 std::vector<std::pair<std::string, std::string>> RecursosRavex();

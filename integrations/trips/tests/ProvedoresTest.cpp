@@ -955,17 +955,21 @@ TEST_F(PedidoRavex, EnviaPedidosSendsOnlyWhatIsMissingAndMarksTheOrderWhenEveryI
           "UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3001"},
          "ravex/pedido/1002/item", {500, R"({"success":false})"}, {"POST ravex/pedido", "POST ravex/pedido/1002/item"},
          "9|13,14|1002|1,-,-,-,-", "", ""},
-        {"cliente sem ponto de referência",
-         {"UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL WHERE ID_ENTIDADE = 70"}, "", {},
-         {"POST ravex/gruporeferencia"}, "1002|-,-|-|-,-,-,-,-", "",
-         "Atenção, o envio do cliente (ponto de referência) ao roteirizador ainda não está disponível nesta "
-         "instalação."},
+        // The state and city are found and kept on the customer before the point is refused.
+        {"ponto de referência recusado",
+         {"UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL WHERE ID_ENTIDADE = 70"}, "ravex/pontoreferencia",
+         {200, R"({"success":false})"},
+         {"POST ravex/gruporeferencia", "GET ravex/estado?sigla=MS&pais=Brasil",
+          "GET ravex/cidade?estadoId=50&nome=CAMPO%20GRANDE", "POST ravex/pontoreferencia"},
+         "1002|-,-|-|-,-,-,-,-", "",
+         "Atenção! Falha no Envio do Ponto de Referência - {\"success\":false}, verifique no console de integração"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Recomeca();
         t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = NULL");
-        t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = 5007 WHERE ID_ENTIDADE = 70");
+        t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = 5007, ID_UF_RAVEX = NULL, ID_CIDADE_RAVEX = NULL "
+               "WHERE ID_ENTIDADE = 70");
         t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PRODUTO IN (3, 4)");
         t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PEDIDO = 301");
         t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = NULL");
@@ -1015,4 +1019,33 @@ TEST_F(PedidoRavex, EnviaPedidosBodiesGoWithAPointWhateverTheFormat) {
         EXPECT_EQ(itens[1], R"({"quantidade":"2","valorUnitario":"99.9","produtoId":"1003"})");
         EXPECT_EQ(itens[3], R"({"quantidade":"5","valorUnitario":"8","produtoId":"6001"})");
     }
+}
+
+// A customer with a delivery place goes with the place's address, postal code and
+// coordinates, and the place keeps the state and city ids; code, document and name are the
+// customer's, and "tipoPessoa" is "F" also for a CNPJ.
+TEST_F(PedidoRavex, EnviaPedidosRegistersTheCustomerAtItsDeliveryPlace) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CGC = '12.345.678/0001-90', RAZAO_SOCIAL = 'MERCADO SUL', "
+           "FONE = '(65) 3322-1100', ENDERECO = 'RUA A', NUMERO = '1', CEP = '78000-000', "
+           "INSCRICAO_ESTADUAL = '1311' WHERE CODIGO_CLIENTE = 8");
+    t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL, CONTATO = 'JOANA' WHERE ID_ENTIDADE = 80");
+    t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 12 WHERE SEQUENCIAL_TIPO_CLIENTE = 2");
+    t.Exec("UPDATE KORVA_FIN.LOCAL_ENTREGA SET ENDERECO = 'AV B', NUMERO = '200', CEP = '78110-100' WHERE "
+           "SEQUENCIAL_LOCAL_ENTREGA = 60");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 8, SEQUENCIAL_LOCAL_ENTREGA = 60 WHERE SEQUENCIAL_PEDIDO = 301");
+    Janela().btnEnviaPedidosClick();
+    EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+    EXPECT_EQ(Caminhos(0)[2], "GET ravex/cidade?estadoId=51&nome=VARZEA%20GRANDE");
+    EXPECT_EQ(Corpo("POST ravex/pontoreferencia"),
+              R"({"codigo":"8","tipoPessoa":"F","cnPjCpf":"12.345.678/0001-90","numeroIdentificacao":"1311",)"
+              R"("nome":"MERCADO SUL","telefone":"6533221100","email":"","contato":"JOANA","endereco":"AV B, 200",)"
+              R"("complemento":"","bairro":"CRISTO REI","cep":"78110100","latitude":"-15.6458","longitude":"-56.1322",)"
+              R"("grupoReferenciaId":"12","cidadeId":"5108"})");
+    EXPECT_EQ(Valor("SELECT ID_UF_RAVEX || ':' || ID_CIDADE_RAVEX FROM KORVA_FIN.LOCAL_ENTREGA WHERE "
+                    "SEQUENCIAL_LOCAL_ENTREGA = 60"),
+              "51:5108");
+    EXPECT_EQ(Valor("SELECT NVL(TO_CHAR(ID_UF_RAVEX), '-') || ':' || TO_CHAR(ID_INTEGRACAO_RAVEX) FROM "
+                    "KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 80"),
+              "-:1002");
+    EXPECT_TRUE(Disse("Pedido integrado com sucesso...", ui::clGreen));
 }
