@@ -647,6 +647,10 @@ struct FakeTrips::Estado {
         return std::any_of(cadastrosRavex.begin(), cadastrosRavex.end(),
                            [&](const CadastroRavex& r) { return r.tipo == tipo && r.id == id; });
     }
+    bool ChaveCadastrada(const std::string& tipo, const std::string& chave) const {
+        return std::any_of(cadastrosRavex.begin(), cadastrosRavex.end(),
+                           [&](const CadastroRavex& r) { return r.tipo == tipo && r.chave == chave; });
+    }
     std::string Cadastra(const std::string& tipo, const std::string& chave, const std::string& corpo) {
         cadastrosRavex.push_back({tipo, Novo(), chave, corpo});
         return cadastrosRavex.back().id;
@@ -719,8 +723,7 @@ struct FakeTrips::Estado {
             const std::string f = ConfereMembros(*corpo, {{"codigo", 'T'}, {"descricao", 'T'}, {"unidade", 'T'},
                                                           {"pesoLiquido", 'D'}, {"pesoBruto", 'D'}});
             if (!f.empty()) return RavexRecusa(400, f);
-            for (const auto& r : cadastrosRavex)
-                if (r.tipo == raiz && r.chave == texto("codigo")) return RavexRecusa(400, "Produto já cadastrado");
+            if (ChaveCadastrada(raiz, texto("codigo"))) return RavexRecusa(400, "Produto já cadastrado");
             return Ravex(200, true, Cadastra(raiz, texto("codigo"), c.corpo));
         }
         if (raiz == "pedido") {
@@ -731,8 +734,7 @@ struct FakeTrips::Estado {
             if (!f.empty()) return RavexRecusa(400, f);
             if (!SoDigitos(texto("unidadeId"))) return RavexRecusa(400, "Unidade não cadastrada");
             if (!SoDigitos(texto("pontoReferenciaId"))) return RavexRecusa(400, "Ponto de referência não cadastrado");
-            for (const auto& r : cadastrosRavex)
-                if (r.tipo == raiz && r.chave == texto("numero")) return RavexRecusa(400, "Pedido já cadastrado");
+            if (ChaveCadastrada(raiz, texto("numero"))) return RavexRecusa(400, "Pedido já cadastrado");
             return Ravex(200, true, Cadastra(raiz, texto("numero"), c.corpo));
         }
         if (raiz == "tipoveiculo") {
@@ -752,8 +754,7 @@ struct FakeTrips::Estado {
             if (!SoDigitos(texto("tipoVeiculoId"))) return RavexRecusa(400, "Tipo de veículo não cadastrado");
             if (texto("eixos") != "2" && texto("eixos") != "3") return RavexRecusa(400, "eixos inválido");
             if (texto("placa").empty()) return RavexRecusa(400, "placa obrigatória");
-            for (const auto& r : cadastrosRavex)
-                if (r.tipo == raiz && r.chave == texto("placa")) return RavexRecusa(400, "Veículo já cadastrado");
+            if (ChaveCadastrada(raiz, texto("placa"))) return RavexRecusa(400, "Veículo já cadastrado");
             return Ravex(200, true, Cadastra(raiz, texto("placa"), c.corpo));
         }
         return RavexRecusa(404, "Recurso não encontrado");

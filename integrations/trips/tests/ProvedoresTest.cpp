@@ -764,7 +764,17 @@ protected:
                                            {"TIPO_RODADO", "05"}});
         t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 22}, {"PLACA", "ZXC 1A11"}, {"CODIGO_TIPO", 5},
                                            {"CODIGO_PROPRIETARIO", 2}, {"TARA", 8100.5}, {"TIPO_RODADO", "03"}});
+        // A heavier truck of another type, whose tare is not type 5's.
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 23}, {"PLACA", "AAA 0A00"}, {"CODIGO_TIPO", 4},
+                                           {"TARA", 9900}});
         planejamento.veiculo = 21;
+    }
+    // The rows no registration of vehicle 21 or 22 may touch: the other type and owners.
+    std::string VizinhosFrota() {
+        return Valor("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.TIPO_FROTA WHERE CODIGO_TIPO = 4") + "|" +
+               Valor("SELECT LISTAGG(ID_INTEGRACAO_RAVEX, ',') WITHIN GROUP (ORDER BY CODIGO_PROPRIETARIO) FROM "
+                     "KORVA_FRO.PROPRIETARIO WHERE CODIGO_PROPRIETARIO IN (1, 2)") +
+               "|" + Valor("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 20");
     }
     // "type|owner|vehicle 21|vehicle 22" Ravex ids.
     std::string IdsFrota() {
@@ -833,6 +843,7 @@ TEST_F(CadastrosRavex, EnviaCargaSendsOnlyWhatRavexHasNoIdOf) {
         chamadas.erase(std::remove(chamadas.begin(), chamadas.end(), "POST ravex/oauth/token"), chamadas.end());
         EXPECT_EQ(chamadas, c.chamadas);
         EXPECT_EQ(IdsFrota(), c.ids);
+        EXPECT_EQ(VizinhosFrota(), "8004|4002,4001|3001");
         if (!c.vermelha.empty()) {
             EXPECT_TRUE(Disse(c.vermelha, ui::clRed)) << (Vermelhas().empty() ? "" : Vermelhas().front());
         } else {
@@ -889,7 +900,7 @@ protected:
         // Another order of the same customer, whose items nothing here may send.
         t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 302}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 7}});
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 3005}, {"SEQUENCIAL_PEDIDO", 302},
-                                           {"SEQUENCIAL_PRODUTO", 3}, {"QUANTIDADE", 1}});
+                                           {"SEQUENCIAL_PRODUTO", 4}, {"QUANTIDADE", 1}, {"PESO", 1}});
         planejamento.pedido = 301;
         planejamento.tipoCliente = "VAREJO";
     }
@@ -904,6 +915,17 @@ protected:
                "|" +
                Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-'), ',') WITHIN GROUP (ORDER BY "
                      "SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (301, 302)");
+    }
+    // The rows no registration of order 301 may touch: the other customer, its type, the
+    // products at Ravex already and the other order.
+    std::string VizinhosPedido() {
+        return Valor("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 80") + "|" +
+               Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_FIN.TIPO_CLIENTE WHERE "
+                     "SEQUENCIAL_TIPO_CLIENTE = 2") +
+               "|" +
+               Valor("SELECT LISTAGG(ID_INTEGRACAO_RAVEX, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_PRODUTO) FROM "
+                     "KORVA_MAT.PRODUTO WHERE SEQUENCIAL_PRODUTO IN (1, 2)") +
+               "|" + Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 302");
     }
     std::string Integracao() {
         return Valor("SELECT LISTAGG(SEQUENCIAL_PEDIDO || ':' || SITUACAO_INTEGRACAO || ':' || NVL(SITUACAO_PEDIDO, '-') "
@@ -940,8 +962,10 @@ TEST_F(PedidoRavex, EnviaPedidosSendsOnlyWhatIsMissingAndMarksTheOrderWhenEveryI
           "UPDATE KORVA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = 31 WHERE SEQUENCIAL_PEDIDO = 301",
           "UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = 1 WHERE SEQUENCIAL_PEDIDO = 301",
           "INSERT INTO KORVA_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) "
+          "VALUES (80, 302, 'E')",
+          "INSERT INTO KORVA_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) "
           "VALUES (90, 301, 'R')"},
-         "", {}, {}, "9|13,14|31|1,1,1,1,-", "301:E:-:-", ""},
+         "", {}, {}, "9|13,14|31|1,1,1,1,-", "302:E:-:-,301:E:-:-", ""},
         {"produto recusado",
          {"UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1",
           "UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = 13 WHERE SEQUENCIAL_PRODUTO = 3"},
@@ -982,6 +1006,7 @@ TEST_F(PedidoRavex, EnviaPedidosSendsOnlyWhatIsMissingAndMarksTheOrderWhenEveryI
         j.btnEnviaPedidosClick();
         EXPECT_EQ(Chamou(desde), c.chamadas);
         EXPECT_EQ(IdsPedido(), c.ids);
+        EXPECT_EQ(VizinhosPedido(), "5008|-|6001,6002|-");
         EXPECT_EQ(Integracao(), c.integracao);
         if (c.vermelha.empty()) {
             EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
@@ -1048,4 +1073,11 @@ TEST_F(PedidoRavex, EnviaPedidosRegistersTheCustomerAtItsDeliveryPlace) {
                     "KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 80"),
               "-:1002");
     EXPECT_TRUE(Disse("Pedido integrado com sucesso...", ui::clGreen));
+}
+
+TEST_F(PedidoRavex, EnviaPedidosSendsNothingOfAnotherCompanysOrder) {
+    planejamento.pedido = 201;
+    Janela().btnEnviaPedidosClick();
+    EXPECT_EQ(Chamou(0), std::vector<std::string>{});
+    EXPECT_EQ(IdsPedido(), "-|-,-|-|-,-,-,-,-");
 }
