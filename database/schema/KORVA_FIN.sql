@@ -910,6 +910,9 @@ CREATE TABLE KORVA_FIN.LOCAL_ENTREGA (
   -- Where the place is, for the trip-monitoring provider's map.
   LATITUDE                 VARCHAR2(20),
   LONGITUDE                VARCHAR2(20),
+  -- Ravex's ids of the place's state and city.
+  ID_UF_RAVEX              NUMBER(10),
+  ID_CIDADE_RAVEX          NUMBER(10),
   CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
 );
 
@@ -966,6 +969,10 @@ CREATE TABLE KORVA_FIN.CLIENTE (
   -- The customer's type (KORVA_FIN.TIPO_CLIENTE) and its point of reference at Ravex.
   SEQUENCIAL_TIPO_CLIENTE        NUMBER(10),
   ID_INTEGRACAO_RAVEX            NUMBER(10),
+  -- Ravex's ids of the customer's state and city, and whom Ravex's planners call there.
+  ID_UF_RAVEX                    NUMBER(10),
+  ID_CIDADE_RAVEX                NUMBER(10),
+  CONTATO                        VARCHAR2(60),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (ID_ENTIDADE)
 );
 

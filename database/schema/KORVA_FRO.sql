@@ -19,6 +19,9 @@ CREATE TABLE KORVA_FRO.EQUIPAMENTO (
   -- Its owner (the carrier or cooperative it runs for) and its id at Ravex.
   CODIGO_PROPRIETARIO    NUMBER(10),
   ID_INTEGRACAO_RAVEX    NUMBER(10),
+  -- The fleet's own number of the vehicle and its tare in kg (the route planner's vehicle).
+  NUMERO_FROTA           VARCHAR2(20),
+  TARA                   NUMBER(15,3),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
 );
 
@@ -30,6 +33,8 @@ CREATE TABLE KORVA_FRO.TIPO_FROTA (
   PESO_MAXIMO_FROTA_BALANCAO NUMBER(15,3),
   -- The load a vehicle of the type carries, in kg.
   CAPACIDADE_KG              NUMBER(15,3),
+  -- And its volume in cubic metres.
+  CAPACIDADE_M3              NUMBER(15,3),
   ID_INTEGRACAO_RAVEX        NUMBER(10),
   CONSTRAINT PK_TIPO_FROTA PRIMARY KEY (CODIGO_TIPO)
 );

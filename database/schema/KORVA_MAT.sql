@@ -485,8 +485,9 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   SEQUENCIAL_PRODUTO NUMBER(10) NOT NULL,
   CODIGO_PRODUTO     VARCHAR2(20),
   DESCRICAO          VARCHAR2(100),
-  -- The product's id at the route planner (Ravex).
+  -- The product's id at the route planner (Ravex) and the unit it is registered there in.
   ID_INTEGRACAO_RAVEX NUMBER(10),
+  UNIDADE_MEDIDA_INDEA VARCHAR2(6),
   -- Registered gross weight of a piece; 1: a composed product's lots are its children's.
   PESO_BRUTO         NUMBER(15,3),
   ROMANEIO_COMPOSICAO NUMBER(1) DEFAULT 0,

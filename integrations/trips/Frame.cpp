@@ -59,6 +59,7 @@ const Sequencia kSequencias[] = {
     {"KORVA_VEN.SQ_ROMANEIO", &provedores::SequenciaRomaneio},
     {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR", &provedores::SequenciaRetornoRoteirizadorRota},
     {"KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO", &provedores::SequenciaRetornoRoteirizadorPedido},
+    {"KORVA_VEN.SQ_PEDIDO_INTEGRACAO", &provedores::SequenciaPedidoIntegracao},
 };
 
 std::string Url(const std::string& s) {

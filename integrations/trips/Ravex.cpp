@@ -128,6 +128,24 @@ void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso)
         AbreRomaneio(Q_Entregas);
         AbreRomaneio(Q_NotasFiscais);
     }
+    if (vProcesso == "EnviaPedidoRavex") {
+        // The route-planning window's current order, its customer and the customer's type.
+        vSequencialPedido = contexto_.roteirizacao ? contexto_.roteirizacao->PedidoAtual() : 0;
+        AbrePedido(Q_Pedido);
+        db::Query* c = Q_ValidaClienteRavex;
+        c->Close();
+        c->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Q_Pedido->IsEmpty() ? 0 : Q_Pedido->FieldByName("CODIGO_CLIENTE")->AsFloat());
+        c->Open();
+        vCodigoCliente = c->IsEmpty() ? 0 : c->FieldByName("CODIGO_CLIENTE")->AsFloat();
+        vSequencialTipoCliente = c->IsEmpty() ? 0 : c->FieldByName("SEQUENCIAL_TIPO_CLIENTE")->AsFloat();
+    }
+}
+
+void TF_IntegracaoMonitoramentoViagens::AbrePedido(db::Query* q) {
+    q->Close();
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+    q->Open();
 }
 
 bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(double AIdAPI,
@@ -398,4 +416,284 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, co
                   ui::clRed);
         return false;
     }
+}
+
+// ---------------------------------------------------------------- route-planning registrations
+
+void TF_IntegracaoMonitoramentoViagens::AbreVeiculoRoteirizacao(db::Query* q) {
+    q->Close();
+    q->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(contexto_.roteirizacao ? contexto_.roteirizacao->VeiculoAtual() : 0);
+    q->Open();
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso) {
+    db::Query* t = Q_TipoVeiculo;
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("nome", T(Texto(t, "DESCRICAO_PROPRIETARIO")))
+                                  .Com("peso", T(Ponto(t, "CAPACIDADE_KG")))
+                                  .Com("cubagem", T(Ponto(t, "CAPACIDADE_M3")))
+                                  .Com("tara", T(Ponto(t, "TARA")))
+                                  .Com("descricao", T(""))
+                                  .Com("ehCavalo", json::Valor::Logico(false))
+                                  .Serializa();
+    const double tipo = t->FieldByName("CODIGO_TIPO")->AsFloat();
+    PassoRavex p{"Enviando Tipo Veículo...", "enviarTipoVeiculo", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Tipo Veículo Pendente", "Atenção! Falha no Envio do Tipo Veículo - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaTipoFrotaRavex, "CODIGO_TIPO", tipo, getCamposJsonString(r.texto, "data"));
+                     exibirLog("Tipo Veículo enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(tipo), corpo, r.texto,
+                                           "Envio de Tipo Veículo Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(double AIdAPI, const std::string& ARecurso) {
+    db::Query* v = Q_Veiculo;
+    const std::string documento = Texto(v, "CNPJ_CPF");
+    const double dono = v->FieldByName("CODIGO_PROPRIETARIO")->AsFloat();
+    PassoRavex p{"Localizando Transportadora...", "localizarTransportadora", true, "GET",
+                 [&] { return Recurso() + Codifica(documento); }, "{}", "Consulta de Transportadora Pendente",
+                 "Atenção! Falha na Consulta da Transportadora - ", ", verifique no console de integração", false, false,
+                 [&](const Resposta& r) {
+                     const std::string id = getCamposJsonString(r.texto, "id");
+                     GravaId(provedores::AtualizaProprietarioRavex, "CODIGO_PROPRIETARIO", dono, id);
+                     vExisteTransportadora = true;
+                     exibirLog("Atualização Transportadora enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(dono), "{}", r.texto, id);
+                     return true;
+                 },
+                 // Not found is no error: the vehicle goes on without a carrier of Ravex's.
+                 [&](const Resposta&) { vExisteTransportadora = false; }};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso) {
+    db::Query* v = Q_Veiculo;
+    const std::string rodado = core::Trim(Texto(v, "TIPO_RODADO"));
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("transportadoraId", T(Texto(v, "ID_INTEGRACAO_RAVEX")))
+                                  .Com("tipoVeiculoId", T(Texto(v, "TIPOVEICULOID")))
+                                  .Com("frota", T(Texto(v, "NUMERO_FROTA")))
+                                  .Com("placa", T(Texto(v, "PLACA")))
+                                  .Com("peso", T(Ponto(v, "CAPACIDADE_KG")))
+                                  .Com("cubagem", T(Ponto(v, "CAPACIDADE_M3")))
+                                  .Com("tara", T(Ponto(v, "TARA")))
+                                  .Com("eixos", T(rodado == "02" || rodado == "05" ? "2" : "3"))
+                                  .Com("spot", json::Valor::Logico(false))
+                                  .Com("estrangeiro", json::Valor::Logico(false))
+                                  .Serializa();
+    const double equipamento = v->FieldByName("CODIGO_EQUIPAMENTO")->AsFloat();
+    PassoRavex p{"Enviando Veículo", "enviarVeiculo", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Veículo Pendente", "Atenção! Falha no Envio do Veículo - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     const std::string id = getCamposJsonString(r.texto, "data");
+                     GravaId(provedores::AtualizaEquipamentoRavex, "CODIGO_EQUIPAMENTO", equipamento, id);
+                     exibirLog("Veículo enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(equipamento), corpo, r.texto, id);
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso) {
+    const std::string corpo =
+        json::Valor::Objeto()
+            .Com("nome", T(contexto_.roteirizacao ? contexto_.roteirizacao->TipoClienteAtual() : std::string()))
+            .Serializa();
+    const std::string antes = Texto(Q_ValidaClienteRavex, "TIPO_CLIENTE_INTEGRACAO_RAVEX");
+    PassoRavex p{"Enviando Tipo de Cliente...", "enviarGrupoReferencia", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Grupo de Referência Pendente", "Atenção! Falha no Envio do Grupo de Referência - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaTipoClienteRavex, "SEQUENCIAL_TIPO_CLIENTE", vSequencialTipoCliente,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Tipo de Cliente enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, antes, corpo, r.texto,
+                                           "Confirmação de Envio do Grupo de Referência Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(double AIdAPI, const std::string& ARecurso) {
+    db::Query* i = Q_ItemPedido;
+    const std::string produto = core::FloatToStr(vSequencialProduto);
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("codigo", T(Texto(i, "CODIGO_PRODUTO")))
+                                  .Com("descricao", T(Texto(i, "DESCRICAO")))
+                                  .Com("unidade", T(Texto(i, "UNIDADE_MEDIDA_INDEA")))
+                                  .Com("pesoLiquido", T(Ponto(i, "PESO_LIQUIDO")))
+                                  .Com("pesoBruto", T(Ponto(i, "PESO_BRUTO")))
+                                  .Serializa();
+    const std::string inicio = "Enviando Produto: " + produto;
+    PassoRavex p{inicio.c_str(), "enviarProdutos", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Produto Pendente", "Atenção! Falha no Envio do Produto - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaProdutoRavex, "SEQUENCIAL_PRODUTO", vSequencialProduto,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Produto: " + produto + " enviado com sucesso!", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, produto, corpo, r.texto, "Envio de Produto Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const std::string& ARecurso) {
+    // Read before the checks: the first product's weight (by code) and the order's dates.
+    AbrePedido(Q_Peso);
+    db::Query* o = Q_Pedido;
+    const std::string peso = Q_Peso->IsEmpty() ? std::string("0") : Ponto(Q_Peso, "PESO_BRUTO");
+    const std::string entrega = Iso(o->FieldByName("DATA_ENTREGA")->AsDateTime());
+    const std::string emissao = Iso(o->FieldByName("DATA_EMISSAO")->AsDateTime());
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("numero", T(NumeroTexto(o, "NUMERO_PEDIDO")))
+                                  .Com("estimativaEntrega", T(entrega))
+                                  .Com("dataPedido", T(emissao))
+                                  .Com("pesoBruto", T(peso))
+                                  .Com("pesoLiquido", T(peso))
+                                  .Com("valorPedido", T(Ponto(o, "VALOR_TOTAL")))
+                                  .Com("observacoes", T(Texto(o, "OBSERVACAO")))
+                                  .Com("unidadeId", T(Texto(Q_Parametros, "ID_EMPRESA_RAVEX")))
+                                  .Com("pontoReferenciaId", T(Texto(o, "PONTOREFERENCIAID")))
+                                  .Serializa();
+    PassoRavex p{"Enviando Pedido", "enviarPedido", true, "POST", [&] { return Recurso(); }, corpo,
+                 "Envio de Pedido Pendente", "Atenção! Falha no Envio do Pedido - ",
+                 ", verique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     const std::string id = getCamposJsonString(r.texto, "data");
+                     GravaId(provedores::AtualizaPedidoRavex, "SEQUENCIAL_PEDIDO", vSequencialPedido, id);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, id, corpo, r.texto,
+                                           "Confirmação de Envio do Pedido Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(double AIdAPI, const std::string& ARecurso) {
+    db::Query* i = Q_ItemPedido;
+    const std::string item = core::FloatToStr(vSequencialItemPedido);
+    const std::string pedido = Texto(i, "PED_INTEGRACAO_RAVEX");
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("quantidade", T(Ponto(i, "QUANTIDADE")))
+                                  .Com("valorUnitario", T(Ponto(i, "VALOR_UNITARIO")))
+                                  .Com("produtoId", T(Texto(i, "PROD_INTEGRACAO_RAVEX")))
+                                  .Serializa();
+    const std::string inicio = "Enviando Item: " + item;
+    PassoRavex p{inicio.c_str(), "enviarItensPedido", true, "POST", [&] { return RecursoCom({{":id_pedido", pedido}}); },
+                 corpo, "Envio de Itens do Pedido Pendente", "Atenção! Falha no Envio de Itens do Pedido - ",
+                 ", verifique no console de integração", false, false,
+                 [&](const Resposta& r) {
+                     GravaId(provedores::AtualizaItemPedidoRavex, "SEQUENCIAL_ITEM_PEDIDO", vSequencialItemPedido,
+                             getCamposJsonString(r.texto, "data"));
+                     exibirLog("Itens do Pedido: " + item + " enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, item, corpo, r.texto,
+                                           "Confirmação de Envio de Itens do Pedido Concluído");
+                     return true;
+                 },
+                 // Refused: the loop stops here, without a line; the next "Envia" resumes.
+                 [](const Resposta&) {}};
+    return ExecutaRavex(AIdAPI, ARecurso, p) && SucessoRavex(ultima_);
+}
+
+namespace {
+// Only the digits of a text, at most `maximo` of them.
+std::string Digitos(const std::string& s, size_t maximo = std::string::npos) {
+    std::string r;
+    for (char c : s)
+        if (c >= '0' && c <= '9' && r.size() < maximo) r += c;
+    return r;
+}
+}  // namespace
+
+// The state's or the city's Ravex id of the place the order goes to, kept on the delivery
+// place when the order has one with its own state, else on the customer.
+bool TF_IntegracaoMonitoramentoViagens::ObterLocalRavex(double AIdAPI, const std::string& ARecurso, bool estado) {
+    db::Query* o = Q_Pedido;
+    const std::string uf = Texto(o, "UF"), cidade = Texto(o, "CIDADE"), idUf = Texto(o, "ID_UF_RAVEX");
+    const std::string pedido = NumeroTexto(o, "SEQUENCIAL_PEDIDO");
+    const bool local = Texto(o, "IDENTIFICAUF") == "localEntrega" && !o->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
+    const double chave = local ? o->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->AsFloat() : vCodigoCliente;
+    const std::string nome = estado ? "ObterEstado" : "ObterCidade";
+    const std::string pendente = "Localiza " + nome + " Pendente";
+    PassoRavex p{estado ? "Buscando Estado..." : "Buscando Cidade...", estado ? "ObterEstado" : "obterCidade", false,
+                 "GET",
+                 [&] {
+                     return estado ? RecursoCom({{":sigla", uf}, {":pais", "Brasil"}}, false)
+                                   : RecursoCom({{":estadoId", idUf}, {":nome", cidade}}, false);
+                 },
+                 "{}", pendente.c_str(), "Atenção! Falha no " + nome + " - ",
+                 ", verifique no console de integração", true, false,
+                 [&](const Resposta& r) {
+                     const auto& sql = estado ? (local ? provedores::AtualizaUfLocalEntregaRavex
+                                                       : provedores::AtualizaUfClienteRavex)
+                                              : (local ? provedores::AtualizaCidadeLocalEntregaRavex
+                                                       : provedores::AtualizaCidadeClienteRavex);
+                     GravaId(sql, local ? "SEQUENCIAL_LOCAL_ENTREGA" : "CODIGO_CLIENTE", chave,
+                             getCamposJsonString(r.texto, "id"));
+                     exibirLog(estado ? "Estado encontrado com sucesso..." : "Cidade encontrado com sucesso...",
+                               ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, pedido, "{}", r.texto, nome);
+                     return true;
+                 },
+                 [&](const Resposta&) {
+                     exibirLog(estado ? "Estado não encontrada" : "Cidade não encontrada", ui::clHighlight);
+                 }};
+    return ExecutaRavex(AIdAPI, ARecurso, p);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::ObterEstado(double AIdAPI, const std::string& ARecurso) {
+    return ObterLocalRavex(AIdAPI, ARecurso, true);
+}
+bool TF_IntegracaoMonitoramentoViagens::ObterCidade(double AIdAPI, const std::string& ARecurso) {
+    return ObterLocalRavex(AIdAPI, ARecurso, false);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(double AIdAPI, const std::string& ARecurso) {
+    db::Query* o = Q_Pedido;
+    const std::string corpo = json::Valor::Objeto()
+                                  .Com("codigo", T(NumeroTexto(o, "CODIGO_CLIENTE")))
+                                  .Com("tipoPessoa", T("F"))
+                                  .Com("cnPjCpf", T(Texto(o, "CGC")))
+                                  .Com("numeroIdentificacao", T(Texto(o, "INSCRICAO_ESTADUAL")))
+                                  .Com("nome", T(Texto(o, "RAZAO_SOCIAL")))
+                                  .Com("telefone", T(Digitos(Texto(o, "FONE"), 20)))
+                                  .Com("email", T(Texto(o, "EMAIL")))
+                                  .Com("contato", T(Texto(o, "CONTATO")))
+                                  .Com("endereco", T(Texto(o, "ENDERECO")))
+                                  .Com("complemento", T(""))
+                                  .Com("bairro", T(Texto(o, "BAIRRO")))
+                                  .Com("cep", T(Digitos(Texto(o, "CEP"))))
+                                  .Com("latitude", T(Texto(o, "LATITUDE")))
+                                  .Com("longitude", T(Texto(o, "LONGITUDE")))
+                                  .Com("grupoReferenciaId", T(Texto(o, "GRUPOREFERENCIAID")))
+                                  .Com("cidadeId", T(Texto(o, "ID_CIDADE_RAVEX")))
+                                  .Serializa();
+    PassoRavex p{"Enviando Ponto de Referencia...", "enviarPontoReferencia", true, "POST", [&] { return Recurso(); },
+                 corpo, "Envio de Ponto de Referência Pendente", "Atenção! Falha no Envio do Ponto de Referência - ",
+                 ", verifique no console de integração", false, true,
+                 [&](const Resposta& r) {
+                     const std::string id = getCamposJsonString(r.texto, "data");
+                     GravaId(provedores::AtualizaClienteRavex, "CODIGO_CLIENTE", vCodigoCliente, id);
+                     exibirLog("Ponto de Referência enviado com sucesso...", ui::clGreen);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, id, corpo, r.texto,
+                                           "Envio de Ponto de Referência Concluído");
+                     return true;
+                 },
+                 [](const Resposta&) {}};
+    if (!ExecutaRavex(AIdAPI, ARecurso, p)) core::Abort();
+    return true;
 }

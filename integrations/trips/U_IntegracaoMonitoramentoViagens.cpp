@@ -2,6 +2,10 @@
 // runs for the company's provider, in which order.
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 
+#include <set>
+
+#include "integrations/trips/Provedores.sql.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -145,12 +149,6 @@ bool TF_IntegracaoMonitoramentoViagens::Prologo(double AIdAPI, const std::string
     return Autenticacao(AIdAPI, "Authenticate");
 }
 
-// The route-planning registrations are not part of this installation yet: the command says
-// so instead of pretending a call.
-void TF_IntegracaoMonitoramentoViagens::ProvedorIndisponivel(const std::string&) {
-    exibirLog("Atenção, o envio de cadastros ao roteirizador ainda não está disponível nesta instalação.", ui::clRed);
-}
-
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const std::string& AIntegracao) {
     vViagemFaturada = false;
     vErro = false;
@@ -210,12 +208,82 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, co
     return {};
 }
 
+// Ravex's vehicle for route planning: its type, its owner as a carrier, then the vehicle,
+// each only while Ravex has no id of it.
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao) {
-    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    if (!Prologo(AIdAPI, AIntegracao)) return {};
+    AbreVeiculoRoteirizacao(Q_TipoVeiculo);
+    if (!Q_TipoVeiculo->IsEmpty() && core::Trim(Q_TipoVeiculo->FieldByName("ID_INTEGRACAO_RAVEX")->AsString()).empty() &&
+        !enviarTipoVeiculo(AIdAPI, "enviarTipoVeiculo"))
+        return {};
+    AbreVeiculoRoteirizacao(Q_Veiculo);
+    vExisteTransportadora = false;
+    if (Q_Veiculo->IsEmpty()) return {};
+    if (!core::Trim(Q_Veiculo->FieldByName("CNPJ_CPF")->AsString()).empty()) {
+        if (!localizarTransportadora(AIdAPI, "localizarTransportadora")) return {};
+        if (!vExisteTransportadora) exibirLog("Transportadora não localizada", ui::clHighlight);
+    }
+    // The vehicle names its carrier by the id the lookup may just have stored.
+    AbreVeiculoRoteirizacao(Q_Veiculo);
+    if (core::Trim(Q_Veiculo->FieldByName("EQUIPAMENTOID")->AsString()).empty()) enviarVeiculoRavex(AIdAPI, "enviarVeiculo");
     return {};
 }
+// Ravex's order for route planning: the customer's type and the customer, the products, the
+// order and its items, each only while Ravex has no id of it; all items there, the order is
+// marked sent to the route planner.
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao) {
-    if (Prologo(AIdAPI, AIntegracao)) ProvedorIndisponivel(AIntegracao);
+    if (!Prologo(AIdAPI, AIntegracao)) return {};
+    auto vazio = [](db::Query* q, const char* campo) { return core::Trim(q->FieldByName(campo)->AsString()).empty(); };
+    openQuerys("EnviaPedidoRavex");
+    if (Q_Pedido->IsEmpty()) return {};
+    if (vazio(Q_ValidaClienteRavex, "TIPO_CLIENTE_INTEGRACAO_RAVEX") &&
+        !enviarGrupoReferencia(AIdAPI, "enviarGrupoReferencia"))
+        return {};
+    openQuerys("EnviaPedidoRavex");
+    if (vazio(Q_ValidaClienteRavex, "CLIENTE_INTEGRACAO_RAVEX")) {
+        if (!vazio(Q_Pedido, "ID_CIDADE_RAVEX")) {
+            exibirLog("Cidade e Estado já parametrizados...", ui::clBlack);
+        } else {
+            if (vazio(Q_Pedido, "ID_UF_RAVEX") && !ObterEstado(AIdAPI, "obterEstado")) return {};
+            // The city is looked up under the state id just found.
+            openQuerys("EnviaPedidoRavex");
+            if (vazio(Q_Pedido, "ID_CIDADE_RAVEX") && !ObterCidade(AIdAPI, "obterCidade")) return {};
+        }
+        openQuerys("EnviaPedidoRavex");
+        if (!enviarPontoReferencia(AIdAPI, "enviarPontoReferencia")) return {};
+    }
+    db::Query* itens = Q_ItemPedido;
+    AbrePedido(itens);
+    std::set<double> enviados;  // a product on two items goes once
+    for (; !itens->Eof(); itens->Next()) {
+        vSequencialProduto = itens->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+        if (!vazio(itens, "PROD_INTEGRACAO_RAVEX") || !enviados.insert(vSequencialProduto).second) continue;
+        if (!enviarProdutos(AIdAPI, "enviarProdutos")) return {};
+    }
+    openQuerys("EnviaPedidoRavex");
+    if (vazio(Q_Pedido, "PED_INTEGRACAO_RAVEX") && !enviarPedido(AIdAPI, "enviarPedido")) return {};
+    AbrePedido(itens);
+    int prontos = 0;
+    for (; !itens->Eof(); itens->Next()) {
+        vSequencialItemPedido = itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+        if (vazio(itens, "ITEM_INTEGRACAO_RAVEX") && !enviarItensPedido(AIdAPI, "enviarItensPedido")) return {};
+        ++prontos;
+    }
+    if (itens->IsEmpty() || prontos != itens->FieldByName("TOTAL_REGISTRO")->AsInteger()) return {};
+    Q_PedidoIntegracao->Close();
+    Q_PedidoIntegracao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+    Q_PedidoIntegracao->Open();
+    if (Q_PedidoIntegracao->IsEmpty()) {
+        auto i = NovaQuery(Provedores_sql::InserePedidoIntegrado);
+        i->ParamByName("ID_PEDIDO_INTEGRACAO")->SetAsFloat(Sequence("korva_ven.sq_pedido_integracao"));
+        i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+        i->ExecSQL();
+    } else if (Q_PedidoIntegracao->FieldByName("SITUACAO_INTEGRACAO")->AsString() != "E") {
+        auto u = NovaQuery(Provedores_sql::MarcaPedidoIntegrado);
+        u->ParamByName("ID_PEDIDO_INTEGRACAO")->SetAsFloat(Q_PedidoIntegracao->FieldByName("ID_PEDIDO_INTEGRACAO")->AsFloat());
+        u->ExecSQL();
+    }
+    exibirLog("Pedido integrado com sucesso...", ui::clGreen);
     return {};
 }
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI,

@@ -100,6 +100,21 @@ public:
     bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
     bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
 
+    // Ravex route-planning registrations of the route-planning window's current vehicle and
+    // order; each new id is kept on its row, so a repeat sends only what is missing.
+    bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
+    bool localizarTransportadora(double AIdAPI, const std::string& ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+    bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
+    // The state's and the city's Ravex ids of the order's place (flag style: a missing setting
+    // sets vErro and the call still goes), then the customer as a reference point.
+    bool ObterEstado(double AIdAPI, const std::string& ARecurso);
+    bool ObterCidade(double AIdAPI, const std::string& ARecurso);
+    bool enviarPontoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool enviarProdutos(double AIdAPI, const std::string& ARecurso);
+    bool enviarPedido(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensPedido(double AIdAPI, const std::string& ARecurso);
+
     // The route planner: the routes come back as load lists with their orders; a planned
     // route and its orders are cancelled.
     bool obterRotas(double AIdAPI, const std::string& ARecurso);
@@ -131,7 +146,6 @@ private:
     // The prologue of every command: validation, then authentication.
     bool Prologo(double AIdAPI, const std::string& AIntegracao);
     std::string Layout();
-    void ProvedorIndisponivel(const std::string& AIntegracao);
     void EnviaViagemFaturada(double AIdAPI);
 
     // One call of the frame: the answer's text and status (also kept in ultima_ for the
@@ -182,6 +196,11 @@ private:
     bool CancelaRoteirizacao(double AIdAPI, const std::string& ARecurso, bool rota);
     // Q_ItensNotasFiscais reopened for the invoice vSequencialNota of the load list.
     void AbreItensNota();
+    // Q_TipoVeiculo or Q_Veiculo reopened for the route-planning window's current vehicle.
+    void AbreVeiculoRoteirizacao(db::Query* q);
+    // A query of one order reopened for the company and vSequencialPedido.
+    void AbrePedido(db::Query* q);
+    bool ObterLocalRavex(double AIdAPI, const std::string& ARecurso, bool estado);
     // The route-planning window's current vehicle code as the key of its log rows.
     std::string VeiculoRoteirizacao() const;
 

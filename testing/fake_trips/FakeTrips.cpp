@@ -249,7 +249,17 @@ std::vector<std::pair<std::string, std::string>> RecursosRavex() {
             {"obterRotas", "rotas?"},
             {"obterItensRota", "rotas/:id_rota/pedidos"},
             {"cancelarRota", "rotas/:roteiro_integracao_ravex/cancelamento"},
-            {"cancelarPedido", "rotas/:roteiro_integracao_ravex/pedidos/cancelamento"}};
+            {"cancelarPedido", "rotas/:roteiro_integracao_ravex/pedidos/cancelamento"},
+            {"enviarTipoVeiculo", "tipoveiculo"},
+            {"localizarTransportadora", "transportadora/documento/"},
+            {"enviarVeiculo", "veiculo"},
+            {"enviarGrupoReferencia", "gruporeferencia"},
+            {"enviarProdutos", "produto"},
+            {"enviarPedido", "pedido"},
+            {"enviarItensPedido", "pedido/:id_pedido/item"},
+            {"obterEstado", "estado?sigla=:sigla&pais=:pais"},
+            {"obterCidade", "cidade?estadoId=:estadoId&nome=:nome"},
+            {"enviarPontoReferencia", "pontoreferencia"}};
 }
 
 namespace {
@@ -315,6 +325,8 @@ struct FakeTrips::Estado {
     std::vector<RotaPathfind> rotasPathfind;
     std::vector<ViagemRavex> viagensRavex;
     std::vector<RotaRavex> rotasRavex;
+    std::map<std::string, std::string> transportadorasRavex;
+    std::vector<CadastroRavex> cadastrosRavex;
     std::vector<std::string> rotasCanceladas, pedidosCancelados;
     int sequencia = 1000;
     std::unique_ptr<testing_tls::ServidorHttps> servidor;
@@ -631,6 +643,123 @@ struct FakeTrips::Estado {
         return RavexRecusa(404, "Recurso não encontrado");
     }
 
+    bool Cadastrado(const std::string& tipo, const std::string& id) const {
+        return std::any_of(cadastrosRavex.begin(), cadastrosRavex.end(),
+                           [&](const CadastroRavex& r) { return r.tipo == tipo && r.id == id; });
+    }
+    bool ChaveCadastrada(const std::string& tipo, const std::string& chave) const {
+        return std::any_of(cadastrosRavex.begin(), cadastrosRavex.end(),
+                           [&](const CadastroRavex& r) { return r.tipo == tipo && r.chave == chave; });
+    }
+    std::string Cadastra(const std::string& tipo, const std::string& chave, const std::string& corpo) {
+        cadastrosRavex.push_back({tipo, Novo(), chave, corpo});
+        return cadastrosRavex.back().id;
+    }
+
+    // Ravex's states (by abbreviation, in Brasil) and cities (by state id and name).
+    Resposta RavexLocal(const std::string& caminho) {
+        std::map<std::string, std::string> q;
+        for (const auto& par : Partes(caminho.substr(caminho.find('?') + 1), '&')) {
+            const auto igual = par.find('=');
+            if (igual != std::string::npos) q[par.substr(0, igual)] = par.substr(igual + 1);
+        }
+        static const std::map<std::string, std::string> estados = {{"MS", "50"}, {"MT", "51"}};
+        static const std::map<std::pair<std::string, std::string>, std::string> cidades = {
+            {{"50", "CAMPO GRANDE"}, "5002"}, {{"51", "CUIABA"}, "5103"}, {{"51", "VARZEA GRANDE"}, "5108"}};
+        if (caminho[0] == 'e') {
+            auto it = estados.find(q["sigla"]);
+            if (q["pais"] != "Brasil" || it == estados.end()) return RavexRecusa(404, "Estado não encontrado");
+            return Ravex(200, true, R"({"id":)" + it->second + "}");
+        }
+        auto it = cidades.find({q["estadoId"], q["nome"]});
+        if (it == cidades.end()) return RavexRecusa(404, "Cidade não encontrada");
+        return Ravex(200, true, R"({"id":)" + it->second + "}");
+    }
+
+    // The route-planning registrations, each refused unless its body is what Ravex reads.
+    Resposta RavexCadastro(const Chamada& c, const std::vector<std::string>& partes) {
+        const std::string& raiz = partes[0];
+        if (c.metodo == "GET" && raiz == "transportadora" && partes.size() == 3 && partes[1] == "documento") {
+            auto it = transportadorasRavex.find(partes[2]);
+            if (it == transportadorasRavex.end()) return RavexRecusa(404, "Transportadora não encontrada");
+            return Ravex(200, true, R"({"id":)" + it->second + "}");
+        }
+        const bool item = partes.size() == 3 && raiz == "pedido" && partes[2] == "item";
+        if (c.metodo != "POST" || (partes.size() != 1 && !item)) return RavexRecusa(404, "Recurso não encontrado");
+        const auto corpo = Leitor(c.corpo).Documento();
+        if (c.tipo.rfind("application/json", 0) != 0 || !corpo) return RavexRecusa(400, "JSON inválido");
+        auto texto = [&](const char* k) { return corpo->M(k)->texto; };
+        if (item) {
+            if (!Cadastrado("pedido", partes[1])) return RavexRecusa(404, "Pedido não encontrado");
+            const std::string f =
+                ConfereMembros(*corpo, {{"quantidade", 'D'}, {"valorUnitario", 'D'}, {"produtoId", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (!SoDigitos(texto("produtoId"))) return RavexRecusa(400, "Produto não cadastrado");
+            return Ravex(200, true, Cadastra("item", partes[1], c.corpo));
+        }
+        if (raiz == "gruporeferencia") {
+            const std::string f = ConfereMembros(*corpo, {{"nome", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (texto("nome").empty()) return RavexRecusa(400, "nome obrigatório");
+            return Ravex(200, true, Cadastra(raiz, texto("nome"), c.corpo));
+        }
+        if (raiz == "pontoreferencia") {
+            const std::string f = ConfereMembros(
+                *corpo, {{"codigo", 'T'}, {"tipoPessoa", 'T'}, {"cnPjCpf", 'T'}, {"numeroIdentificacao", 'T'},
+                         {"nome", 'T'}, {"telefone", 'T'}, {"email", 'T'}, {"contato", 'T'}, {"endereco", 'T'},
+                         {"complemento", 'T'}, {"bairro", 'T'}, {"cep", 'T'}, {"latitude", 'T'}, {"longitude", 'T'},
+                         {"grupoReferenciaId", 'T'}, {"cidadeId", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (texto("tipoPessoa") != "F" && texto("tipoPessoa") != "J") return RavexRecusa(400, "tipoPessoa inválido");
+            for (const char* k : {"telefone", "cep"})
+                if (!texto(k).empty() && !SoDigitos(texto(k))) return RavexRecusa(400, std::string(k) + " inválido");
+            for (const char* k : {"latitude", "longitude"})
+                if (!Coordenada(texto(k))) return RavexRecusa(400, std::string(k) + " inválida");
+            if (!SoDigitos(texto("grupoReferenciaId"))) return RavexRecusa(400, "Grupo de referência não cadastrado");
+            if (!SoDigitos(texto("cidadeId"))) return RavexRecusa(400, "Cidade não cadastrada");
+            return Ravex(200, true, Cadastra(raiz, texto("codigo"), c.corpo));
+        }
+        if (raiz == "produto") {
+            const std::string f = ConfereMembros(*corpo, {{"codigo", 'T'}, {"descricao", 'T'}, {"unidade", 'T'},
+                                                          {"pesoLiquido", 'D'}, {"pesoBruto", 'D'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (ChaveCadastrada(raiz, texto("codigo"))) return RavexRecusa(400, "Produto já cadastrado");
+            return Ravex(200, true, Cadastra(raiz, texto("codigo"), c.corpo));
+        }
+        if (raiz == "pedido") {
+            const std::string f = ConfereMembros(
+                *corpo, {{"numero", 'T'}, {"estimativaEntrega", 'I'}, {"dataPedido", 'I'}, {"pesoBruto", 'D'},
+                         {"pesoLiquido", 'D'}, {"valorPedido", 'D'}, {"observacoes", 'T'}, {"unidadeId", 'T'},
+                         {"pontoReferenciaId", 'T'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (!SoDigitos(texto("unidadeId"))) return RavexRecusa(400, "Unidade não cadastrada");
+            if (!SoDigitos(texto("pontoReferenciaId"))) return RavexRecusa(400, "Ponto de referência não cadastrado");
+            if (ChaveCadastrada(raiz, texto("numero"))) return RavexRecusa(400, "Pedido já cadastrado");
+            return Ravex(200, true, Cadastra(raiz, texto("numero"), c.corpo));
+        }
+        if (raiz == "tipoveiculo") {
+            const std::string f = ConfereMembros(*corpo, {{"nome", 'T'}, {"peso", 'D'}, {"cubagem", 'D'}, {"tara", 'D'},
+                                                          {"descricao", 'T'}, {"ehCavalo", 'B'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (texto("nome").empty()) return RavexRecusa(400, "nome obrigatório");
+            return Ravex(200, true, Cadastra(raiz, texto("nome"), c.corpo));
+        }
+        if (raiz == "veiculo") {
+            const std::string f = ConfereMembros(
+                *corpo, {{"transportadoraId", 'T'}, {"tipoVeiculoId", 'T'}, {"frota", 'T'}, {"placa", 'T'},
+                         {"peso", 'D'}, {"cubagem", 'D'}, {"tara", 'D'}, {"eixos", 'T'}, {"spot", 'B'},
+                         {"estrangeiro", 'B'}});
+            if (!f.empty()) return RavexRecusa(400, f);
+            if (!SoDigitos(texto("transportadoraId"))) return RavexRecusa(400, "Transportadora não cadastrada");
+            if (!SoDigitos(texto("tipoVeiculoId"))) return RavexRecusa(400, "Tipo de veículo não cadastrado");
+            if (texto("eixos") != "2" && texto("eixos") != "3") return RavexRecusa(400, "eixos inválido");
+            if (texto("placa").empty()) return RavexRecusa(400, "placa obrigatória");
+            if (ChaveCadastrada(raiz, texto("placa"))) return RavexRecusa(400, "Veículo já cadastrado");
+            return Ravex(200, true, Cadastra(raiz, texto("placa"), c.corpo));
+        }
+        return RavexRecusa(404, "Recurso não encontrado");
+    }
+
     Resposta RavexResponde(const Chamada& c, const std::string& caminho) {
         if (c.metodo == "POST" && caminho == "oauth/token") {
             if (c.tipo.rfind("application/x-www-form-urlencoded", 0) != 0) return {400, R"({"error":"invalid_request"})"};
@@ -639,7 +768,9 @@ struct FakeTrips::Estado {
         if (!Portador(c)) return RavexRecusa(401, "Não autorizado");
         if (caminho.rfind("viagem", 0) == 0) return RavexViagem(c, Partes(caminho));
         if (caminho.rfind("rotas", 0) == 0) return RavexRotas(c, caminho);
-        return RavexRecusa(404, "Recurso não encontrado");
+        if (c.metodo == "GET" && (caminho.rfind("estado?", 0) == 0 || caminho.rfind("cidade?", 0) == 0))
+            return RavexLocal(caminho);
+        return RavexCadastro(c, Partes(caminho));
     }
 
     Resposta Responde(const Chamada& c) {
@@ -766,6 +897,15 @@ void FakeTrips::AdicionaMotorista(const std::string& cpf, const std::string& cod
     std::lock_guard<std::mutex> g(e_->m);
     e_->pessoas[cpf] = codigo;
 }
+void FakeTrips::AdicionaTransportadoraRavex(const std::string& documento, const std::string& id) {
+    std::lock_guard<std::mutex> l(e_->m);
+    e_->transportadorasRavex[documento] = id;
+}
+std::vector<CadastroRavex> FakeTrips::CadastrosRavex() const {
+    std::lock_guard<std::mutex> l(e_->m);
+    return e_->cadastrosRavex;
+}
+
 void FakeTrips::AdicionaTransportador(const std::string& documento, const std::string& codigo) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->transportadores[documento] = codigo;

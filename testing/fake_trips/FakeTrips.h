@@ -63,6 +63,12 @@ struct RotaRavex {
     std::vector<std::pair<std::string, std::string>> pedidos;
 };
 
+// A registration Ravex took for route planning: its kind ("tipoveiculo", "veiculo", ...),
+// its id, its key (the plate, the code, the order number) and the body that made it.
+struct CadastroRavex {
+    std::string tipo, id, chave, corpo;
+};
+
 struct Viagem {
     std::string codigo, status;  // status: "agendada", "efetivada", "cancelada"
     std::string documento;       // the body that created it
@@ -102,6 +108,14 @@ std::vector<std::pair<std::string, std::string>> RecursosPathfind();
 //   GET  rotas?pDataInicial=..&pDataFinal=..         the planned routes of one day
 //   GET  rotas/<id>/pedidos                          the orders of a route
 //   PUT  rotas/<id>/cancelamento, PUT rotas/<id>/pedidos/cancelamento   {}
+//   POST tipoveiculo                                 a vehicle type -> its id
+//   GET  transportadora/documento/<cnpj>             {"id":..} of a carrier, 404 when none
+//   POST veiculo                                     a vehicle of a known type and carrier -> its id
+//   POST gruporeferencia, POST produto               a reference group, a product -> its id
+//   GET  estado?sigla=..&pais=Brasil, GET cidade?estadoId=..&nome=..   {"id":..}, 404 when none
+//   POST pontoreferencia                             a customer of a group in a city -> its id
+//   POST pedido                                      an order of a reference point -> its id
+//   POST pedido/<id>/item                            an item of an order Ravex holds -> its id
 std::vector<std::pair<std::string, std::string>> RecursosRavex();
 
 class FakeTrips {
@@ -133,6 +147,9 @@ public:
     std::vector<RotaPathfind> RotasPathfind() const;
     void AdicionaRotaRavex(RotaRavex rota);
     std::vector<ViagemRavex> ViagensRavex() const;
+    // A carrier Ravex already knows by its document, and the registrations it took.
+    void AdicionaTransportadoraRavex(const std::string& documento, const std::string& id);
+    std::vector<CadastroRavex> CadastrosRavex() const;
     // Route ids whose route, and whose orders, were cancelled at the planner.
     std::vector<std::string> RotasCanceladas() const;
     std::vector<std::string> PedidosCancelados() const;

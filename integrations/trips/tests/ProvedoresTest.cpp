@@ -3,6 +3,7 @@
 // items and its cancellation, and the route planner's return and route cancellation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
@@ -23,11 +24,13 @@ using monitoramento_teste::Texto;
 
 class Planejamento : public integrations::viagens::Roteirizacao {
 public:
-    double PedidoAtual() const override { return 0; }
-    std::string TipoClienteAtual() const override { return {}; }
+    double PedidoAtual() const override { return pedido; }
+    std::string TipoClienteAtual() const override { return tipoCliente; }
     std::string FretePadrao() const override { return frete; }
-    double VeiculoAtual() const override { return 20; }
+    double VeiculoAtual() const override { return veiculo; }
     std::string frete = "1";
+    double veiculo = 20, pedido = 0;
+    std::string tipoCliente;
 };
 
 class Provedores : public ::testing::Test {
@@ -745,3 +748,336 @@ TEST_F(RetornoRotas, CancelarRotasCancelsTheRouteThenItsOrders) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- route-planning registrations
+
+class CadastrosRavex : public Provedores {
+protected:
+    CadastrosRavex() {
+        // Type 5 holds two trucks; the greater tare is the type's. Another type comes first.
+        t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 4}, {"CAPACIDADE_KG", 1}, {"ID_INTEGRACAO_RAVEX", 8004}});
+        t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 5}, {"CAPACIDADE_KG", 14500.5}, {"CAPACIDADE_M3", 60.25}});
+        t.Insert("KORVA_FRO.PROPRIETARIO", {{"CODIGO_PROPRIETARIO", 3}, {"NOME", "FRIOLOG"},
+                                            {"CNPJ_CPF", "12.345.678/0001-90"}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 21}, {"PLACA", "QWE 4R56"}, {"CODIGO_TIPO", 5},
+                                           {"CODIGO_PROPRIETARIO", 3}, {"NUMERO_FROTA", "F-21"}, {"TARA", 7800.75},
+                                           {"TIPO_RODADO", "05"}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 22}, {"PLACA", "ZXC 1A11"}, {"CODIGO_TIPO", 5},
+                                           {"CODIGO_PROPRIETARIO", 2}, {"TARA", 8100.5}, {"TIPO_RODADO", "03"}});
+        // A heavier truck of another type, whose tare is not type 5's.
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 23}, {"PLACA", "AAA 0A00"}, {"CODIGO_TIPO", 4},
+                                           {"TARA", 9900}});
+        planejamento.veiculo = 21;
+    }
+    // The rows no registration of vehicle 21 or 22 may touch: the other type and owners.
+    std::string VizinhosFrota() {
+        return Valor("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.TIPO_FROTA WHERE CODIGO_TIPO = 4") + "|" +
+               Valor("SELECT LISTAGG(ID_INTEGRACAO_RAVEX, ',') WITHIN GROUP (ORDER BY CODIGO_PROPRIETARIO) FROM "
+                     "KORVA_FRO.PROPRIETARIO WHERE CODIGO_PROPRIETARIO IN (1, 2)") +
+               "|" + Valor("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 20");
+    }
+    // "type|owner|vehicle 21|vehicle 22" Ravex ids.
+    std::string IdsFrota() {
+        return Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_FRO.TIPO_FROTA WHERE CODIGO_TIPO = 5") +
+               "|" +
+               Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_FRO.PROPRIETARIO WHERE "
+                     "CODIGO_PROPRIETARIO = 3") +
+               "|" +
+               Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-'), ',') WITHIN GROUP (ORDER BY "
+                     "CODIGO_EQUIPAMENTO) FROM KORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO IN (21, 22)");
+    }
+};
+
+// Each row: what is registered already, what Ravex knows or answers; the calls made, the
+// ids kept and the red line.
+TEST_F(CadastrosRavex, EnviaCargaSendsOnlyWhatRavexHasNoIdOf) {
+    struct Caso {
+        const char* nome;
+        double veiculo;
+        const char* antes;  // SQL run before
+        bool transportadoraConhecida;
+        const char* recusa;  // "POST tipoveiculo" refused with success false
+        std::vector<std::string> chamadas;
+        std::string ids, vermelha, destaque;
+    };
+    const std::vector<Caso> casos = {
+        {"nada registrado", 21, "", true, "",
+         {"POST ravex/tipoveiculo", "GET ravex/transportadora/documento/12.345.678%2F0001-90", "POST ravex/veiculo"},
+         "1002|4100|1003,-", "", ""},
+        {"transportadora desconhecida", 21, "UPDATE KORVA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = 4003 WHERE "
+                                            "CODIGO_PROPRIETARIO = 3", false, "",
+         {"POST ravex/tipoveiculo", "GET ravex/transportadora/documento/12.345.678%2F0001-90", "POST ravex/veiculo"},
+         "1002|4003|1003,-", "", "Transportadora não localizada"},
+        {"tipo registrado, dono sem documento", 22,
+         "UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = 8005 WHERE CODIGO_TIPO = 5", true, "",
+         {"POST ravex/veiculo"}, "8005|-|-,1002", "", ""},
+        {"tudo registrado", 22,
+         "UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = CODIGO_EQUIPAMENTO + 3000 WHERE CODIGO_TIPO = 5; "
+         "UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = 8005 WHERE CODIGO_TIPO = 5",
+         true, "", {}, "8005|-|3021,3022", "", ""},
+        {"tipo recusado", 21, "", true, "POST tipoveiculo", {"POST ravex/tipoveiculo"}, "-|-|-,-",
+         "Atenção! Falha no Envio do Tipo Veículo - {\"success\":false,\"message\":\"recusado\"}, verifique no "
+         "console de integração",
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_TIPO = 5");
+        t.Exec("UPDATE KORVA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_PROPRIETARIO = 3");
+        t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_EQUIPAMENTO IN (21, 22)");
+        std::string antes = c.antes;
+        for (size_t i = 0; !antes.empty();) {
+            const size_t j = antes.find("; ", i);
+            t.Exec(antes.substr(i, j == std::string::npos ? std::string::npos : j - i));
+            if (j == std::string::npos) break;
+            i = j + 2;
+        }
+        if (c.transportadoraConhecida) f->AdicionaTransportadoraRavex("12.345.678/0001-90", "4100");
+        if (*c.recusa) f->DefineResposta("POST", "ravex/tipoveiculo", {200, R"({"success":false,"message":"recusado"})"});
+        planejamento.veiculo = c.veiculo;
+        auto& j = Janela();
+        const size_t desde = f->Chamadas().size();
+        j.btnEnviaCargaClick();
+        auto chamadas = Caminhos(desde);
+        chamadas.erase(std::remove(chamadas.begin(), chamadas.end(), "POST ravex/oauth/token"), chamadas.end());
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(IdsFrota(), c.ids);
+        EXPECT_EQ(VizinhosFrota(), "8004|4002,4001|3001");
+        if (!c.vermelha.empty()) {
+            EXPECT_TRUE(Disse(c.vermelha, ui::clRed)) << (Vermelhas().empty() ? "" : Vermelhas().front());
+        } else {
+            EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+        }
+        if (!c.destaque.empty()) {
+            EXPECT_TRUE(Disse(c.destaque, ui::clHighlight));
+        }
+    }
+}
+
+TEST_F(CadastrosRavex, EnviaCargaBodiesCarryTheFleetValuesWithAPointWhateverTheFormat) {
+    for (auto [decimal, milhar] : {std::pair{'.', ','}, {',', '.'}}) {
+        SCOPED_TRACE(std::string(1, decimal));
+        core::ScopedFormatSettings formato(decimal, milhar);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_TIPO = 5");
+        t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_EQUIPAMENTO = 21");
+        f->AdicionaTransportadoraRavex("12.345.678/0001-90", "4100");
+        t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
+        Janela().btnEnviaCargaClick();
+        EXPECT_EQ(Corpo("POST ravex/tipoveiculo"),
+                  R"({"nome":"FRIOLOG","peso":"14500.5","cubagem":"60.25","tara":"8100.5","descricao":"","ehCavalo":false})");
+        // Wheel type 05 has two axles.
+        EXPECT_EQ(Corpo("POST ravex/veiculo"),
+                  R"({"transportadoraId":"4100","tipoVeiculoId":"1002","frota":"F-21","placa":"QWE 4R56","peso":"14500.5",)"
+                  R"("cubagem":"60.25","tara":"7800.75","eixos":"2","spot":false,"estrangeiro":false})");
+        // The token's row, then one per registration, keyed by the row that keeps the id.
+        EXPECT_EQ(Log(), (std::vector<std::string>{"Atualização Token INCLUSÃO|40",
+                                                   "Envio de Tipo Veículo Concluído INCLUSÃO|5", "4100 INCLUSÃO|3",
+                                                   "1003 INCLUSÃO|21"}));
+    }
+}
+
+class PedidoRavex : public CadastrosRavex {
+protected:
+    PedidoRavex() {
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 301}, {"NUMERO_PEDIDO", 7301}, {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 7}, {"DATA_ENTREGA", core::EncodeDateTime(2024, 3, 15, 0, 0, 0, 0)},
+                                      {"DATA_EMISSAO", core::EncodeDateTime(2024, 3, 13, 9, 30, 0, 0)},
+                                      {"VALOR_TOTAL", 1234.56}, {"OBSERVACAO", "ENTREGAR CEDO"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 3}, {"CODIGO_PRODUTO", "P3"}, {"DESCRICAO", "COSTELA"},
+                                       {"UNIDADE_MEDIDA_INDEA", "KG"}, {"PESO_LIQUIDO", 1.5}, {"PESO_BRUTO", 1.75}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 4}, {"CODIGO_PRODUTO", "P0"}, {"DESCRICAO", "PICANHA"},
+                                       {"UNIDADE_MEDIDA_INDEA", "CX"}, {"PESO_LIQUIDO", 20}, {"PESO_BRUTO", 20.5}});
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_PRODUTO = 'P1' WHERE SEQUENCIAL_PRODUTO = 1");
+        // Product 3 is on two items; product 1 is at Ravex already. By code P0 comes first.
+        for (auto [item, produto, quantidade, preco, peso] :
+             {std::tuple{3001, 3, 10.0, 12.5, 17.5}, {3002, 4, 2.0, 99.9, 40.0}, {3003, 3, 1.0, 12.5, 2.0},
+              {3004, 1, 5.0, 8.0, 5.0}})
+            t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", 301},
+                                               {"SEQUENCIAL_PRODUTO", produto}, {"QUANTIDADE", quantidade},
+                                               {"VALOR_UNITARIO", preco}, {"PESO", peso}});
+        // Another order of the same customer, whose items nothing here may send.
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 302}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 7}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 3005}, {"SEQUENCIAL_PEDIDO", 302},
+                                           {"SEQUENCIAL_PRODUTO", 4}, {"QUANTIDADE", 1}, {"PESO", 1}});
+        planejamento.pedido = 301;
+        planejamento.tipoCliente = "VAREJO";
+    }
+    // "customer type 1|products 3,4|order 301|items 3001..3004" Ravex ids.
+    std::string IdsPedido() {
+        return Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_FIN.TIPO_CLIENTE WHERE "
+                     "SEQUENCIAL_TIPO_CLIENTE = 1") +
+               "|" +
+               Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-'), ',') WITHIN GROUP (ORDER BY "
+                     "SEQUENCIAL_PRODUTO) FROM KORVA_MAT.PRODUTO WHERE SEQUENCIAL_PRODUTO IN (3, 4)") +
+               "|" + Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 301") +
+               "|" +
+               Valor("SELECT LISTAGG(NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-'), ',') WITHIN GROUP (ORDER BY "
+                     "SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (301, 302)");
+    }
+    // The rows no registration of order 301 may touch: the other customer, its type, the
+    // products at Ravex already and the other order.
+    std::string VizinhosPedido() {
+        return Valor("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 80") + "|" +
+               Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_FIN.TIPO_CLIENTE WHERE "
+                     "SEQUENCIAL_TIPO_CLIENTE = 2") +
+               "|" +
+               Valor("SELECT LISTAGG(ID_INTEGRACAO_RAVEX, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_PRODUTO) FROM "
+                     "KORVA_MAT.PRODUTO WHERE SEQUENCIAL_PRODUTO IN (1, 2)") +
+               "|" + Valor("SELECT NVL(TO_CHAR(ID_INTEGRACAO_RAVEX), '-') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 302");
+    }
+    std::string Integracao() {
+        return Valor("SELECT LISTAGG(SEQUENCIAL_PEDIDO || ':' || SITUACAO_INTEGRACAO || ':' || NVL(SITUACAO_PEDIDO, '-') "
+                     "|| ':' || NVL(NOME_ARQUIVO, '-'), ',') WITHIN GROUP (ORDER BY ID_PEDIDO_INTEGRACAO) FROM "
+                     "KORVA_VEN.PEDIDO_INTEGRACAO");
+    }
+    std::vector<std::string> Chamou(size_t desde) const {
+        auto c = Caminhos(desde);
+        c.erase(std::remove(c.begin(), c.end(), "POST ravex/oauth/token"), c.end());
+        return c;
+    }
+};
+
+// Each row: what is at Ravex already, what Ravex refuses; the calls, the ids kept, the
+// route-planning state of the order and the red line.
+TEST_F(PedidoRavex, EnviaPedidosSendsOnlyWhatIsMissingAndMarksTheOrderWhenEveryItemIsThere) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> antes;
+        const char* recusa;  // path refused
+        fake_trips::Resposta resposta;
+        std::vector<std::string> chamadas;
+        std::string ids, integracao, vermelha;
+    };
+    const std::string tudo = "POST ravex/pedido/1005/item";
+    const std::vector<Caso> casos = {
+        {"nada enviado", {}, "", {},
+         {"POST ravex/gruporeferencia", "POST ravex/produto", "POST ravex/produto", "POST ravex/pedido", tudo, tudo,
+          tudo, tudo},
+         "1002|1003,1004|1005|1006,1007,1008,1009,-", "301:E:F:API", ""},
+        {"tudo enviado, linha em outro estado",
+         {"UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1",
+          "UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = SEQUENCIAL_PRODUTO + 10 WHERE SEQUENCIAL_PRODUTO IN (3, 4)",
+          "UPDATE KORVA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = 31 WHERE SEQUENCIAL_PEDIDO = 301",
+          "UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = 1 WHERE SEQUENCIAL_PEDIDO = 301",
+          "INSERT INTO KORVA_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) "
+          "VALUES (80, 302, 'E')",
+          "INSERT INTO KORVA_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) "
+          "VALUES (90, 301, 'R')"},
+         "", {}, {}, "9|13,14|31|1,1,1,1,-", "302:E:-:-,301:E:-:-", ""},
+        {"produto recusado",
+         {"UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1",
+          "UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = 13 WHERE SEQUENCIAL_PRODUTO = 3"},
+         "ravex/produto", {200, R"({"success":false,"message":"unidade"})"}, {"POST ravex/produto"},
+         "9|13,-|-|-,-,-,-,-", "",
+         "Atenção! Falha no Envio do Produto - {\"success\":false,\"message\":\"unidade\"}, verifique no console de "
+         "integração"},
+        {"item com 500",
+         {"UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1",
+          "UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = SEQUENCIAL_PRODUTO + 10 WHERE SEQUENCIAL_PRODUTO IN (3, 4)",
+          "UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3001"},
+         "ravex/pedido/1002/item", {500, R"({"success":false})"}, {"POST ravex/pedido", "POST ravex/pedido/1002/item"},
+         "9|13,14|1002|1,-,-,-,-", "", ""},
+        // The state and city are found and kept on the customer before the point is refused.
+        {"ponto de referência recusado",
+         {"UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL WHERE ID_ENTIDADE = 70"}, "ravex/pontoreferencia",
+         {200, R"({"success":false})"},
+         {"POST ravex/gruporeferencia", "GET ravex/estado?sigla=MS&pais=Brasil",
+          "GET ravex/cidade?estadoId=50&nome=CAMPO%20GRANDE", "POST ravex/pontoreferencia"},
+         "1002|-,-|-|-,-,-,-,-", "",
+         "Atenção! Falha no Envio do Ponto de Referência - {\"success\":false}, verifique no console de integração"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = NULL");
+        t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = 5007, ID_UF_RAVEX = NULL, ID_CIDADE_RAVEX = NULL "
+               "WHERE ID_ENTIDADE = 70");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PRODUTO IN (3, 4)");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PEDIDO = 301");
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = NULL");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO_INTEGRACAO");
+        t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
+        for (const auto& s : c.antes) t.Exec(s);
+        if (*c.recusa) f->DefineResposta("POST", c.recusa, c.resposta);
+        auto& j = Janela();
+        const size_t desde = f->Chamadas().size();
+        j.btnEnviaPedidosClick();
+        EXPECT_EQ(Chamou(desde), c.chamadas);
+        EXPECT_EQ(IdsPedido(), c.ids);
+        EXPECT_EQ(VizinhosPedido(), "5008|-|6001,6002|-");
+        EXPECT_EQ(Integracao(), c.integracao);
+        if (c.vermelha.empty()) {
+            EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+        } else {
+            EXPECT_EQ(Vermelhas(), std::vector<std::string>{c.vermelha});
+        }
+    }
+}
+
+TEST_F(PedidoRavex, EnviaPedidosBodiesGoWithAPointWhateverTheFormat) {
+    for (auto [decimal, milhar] : {std::pair{'.', ','}, {',', '.'}}) {
+        SCOPED_TRACE(std::string(1, decimal));
+        core::ScopedFormatSettings formato(decimal, milhar);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PRODUTO IN (3, 4)");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_INTEGRACAO_RAVEX = NULL WHERE SEQUENCIAL_PEDIDO = 301");
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_INTEGRACAO_RAVEX = NULL");
+        Janela().btnEnviaPedidosClick();
+        std::vector<std::string> produtos, itens;
+        for (const auto& r : f->CadastrosRavex()) {
+            if (r.tipo == "produto") produtos.push_back(r.corpo);
+            if (r.tipo == "item") itens.push_back(r.corpo);
+        }
+        EXPECT_EQ(produtos, (std::vector<std::string>{
+                                R"({"codigo":"P3","descricao":"COSTELA","unidade":"KG","pesoLiquido":"1.5","pesoBruto":"1.75"})",
+                                R"({"codigo":"P0","descricao":"PICANHA","unidade":"CX","pesoLiquido":"20","pesoBruto":"20.5"})"}));
+        // Both weights are the first product's by code (P0: 40 kg); the unit is the company's.
+        EXPECT_EQ(Corpo("POST ravex/pedido"),
+                  R"({"numero":"7301","estimativaEntrega":"2024-03-15T00:00:00.000Z","dataPedido":"2024-03-13T09:30:00.000Z",)"
+                  R"("pesoBruto":"40","pesoLiquido":"40","valorPedido":"1234.56","observacoes":"ENTREGAR CEDO",)"
+                  R"("unidadeId":"77","pontoReferenciaId":"5007"})");
+        ASSERT_EQ(itens.size(), 4u);
+        EXPECT_EQ(itens[0], R"({"quantidade":"10","valorUnitario":"12.5","produtoId":"1002"})");
+        EXPECT_EQ(itens[1], R"({"quantidade":"2","valorUnitario":"99.9","produtoId":"1003"})");
+        EXPECT_EQ(itens[3], R"({"quantidade":"5","valorUnitario":"8","produtoId":"6001"})");
+    }
+}
+
+// A customer with a delivery place goes with the place's address, postal code and
+// coordinates, and the place keeps the state and city ids; code, document and name are the
+// customer's, and "tipoPessoa" is "F" also for a CNPJ.
+TEST_F(PedidoRavex, EnviaPedidosRegistersTheCustomerAtItsDeliveryPlace) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CGC = '12.345.678/0001-90', RAZAO_SOCIAL = 'MERCADO SUL', "
+           "FONE = '(65) 3322-1100', ENDERECO = 'RUA A', NUMERO = '1', CEP = '78000-000', "
+           "INSCRICAO_ESTADUAL = '1311' WHERE CODIGO_CLIENTE = 8");
+    t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL, CONTATO = 'JOANA' WHERE ID_ENTIDADE = 80");
+    t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 12 WHERE SEQUENCIAL_TIPO_CLIENTE = 2");
+    t.Exec("UPDATE KORVA_FIN.LOCAL_ENTREGA SET ENDERECO = 'AV B', NUMERO = '200', CEP = '78110-100' WHERE "
+           "SEQUENCIAL_LOCAL_ENTREGA = 60");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 8, SEQUENCIAL_LOCAL_ENTREGA = 60 WHERE SEQUENCIAL_PEDIDO = 301");
+    Janela().btnEnviaPedidosClick();
+    EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+    EXPECT_EQ(Caminhos(0)[2], "GET ravex/cidade?estadoId=51&nome=VARZEA%20GRANDE");
+    EXPECT_EQ(Corpo("POST ravex/pontoreferencia"),
+              R"({"codigo":"8","tipoPessoa":"F","cnPjCpf":"12.345.678/0001-90","numeroIdentificacao":"1311",)"
+              R"("nome":"MERCADO SUL","telefone":"6533221100","email":"","contato":"JOANA","endereco":"AV B, 200",)"
+              R"("complemento":"","bairro":"CRISTO REI","cep":"78110100","latitude":"-15.6458","longitude":"-56.1322",)"
+              R"("grupoReferenciaId":"12","cidadeId":"5108"})");
+    EXPECT_EQ(Valor("SELECT ID_UF_RAVEX || ':' || ID_CIDADE_RAVEX FROM KORVA_FIN.LOCAL_ENTREGA WHERE "
+                    "SEQUENCIAL_LOCAL_ENTREGA = 60"),
+              "51:5108");
+    EXPECT_EQ(Valor("SELECT NVL(TO_CHAR(ID_UF_RAVEX), '-') || ':' || TO_CHAR(ID_INTEGRACAO_RAVEX) FROM "
+                    "KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 80"),
+              "-:1002");
+    EXPECT_TRUE(Disse("Pedido integrado com sucesso...", ui::clGreen));
+}
+
+TEST_F(PedidoRavex, EnviaPedidosSendsNothingOfAnotherCompanysOrder) {
+    planejamento.pedido = 201;
+    Janela().btnEnviaPedidosClick();
+    EXPECT_EQ(Chamou(0), std::vector<std::string>{});
+    EXPECT_EQ(IdsPedido(), "-|-,-|-|-,-,-,-,-");
+}
