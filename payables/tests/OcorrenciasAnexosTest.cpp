@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "payables/Ocorrencias.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.sql.h"
 #include "payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables/tests/Titulos.h"
 
@@ -347,6 +349,24 @@ TEST_F(OcorrenciasAnexos, TelaDeOcorrencias) {
         robot.Click(*d.B_Sair);
     });
     lista->B_AlteraClick(nullptr);
+}
+
+// The dialog's type search offers only the types the user may use, by their description.
+TEST_F(OcorrenciasAnexos, PesquisaSoOsTiposPermitidos) {
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Ocorrencia_sql::PesquisaOcorrencia);
+    const auto codigos = [&](const std::string& palavra) {
+        q->Close();
+        q->ParamByName("wordsearch")->SetAsString(palavra);
+        q->Open();
+        std::set<std::int64_t> lidos;
+        for (q->First(); !q->Eof(); q->Next()) lidos.insert(q->FieldByName("Código")->AsInteger());
+        std::string s;
+        for (std::int64_t c : lidos) s += std::to_string(c) + " ";
+        return s;
+    };
+    // Type 7 is another user's.
+    EXPECT_EQ(codigos("TIPO%"), "1 2 3 4 5 6 ");
+    EXPECT_EQ(codigos("TIPO 3%"), "3 ");
 }
 
 // The tab "Anexos": a file chosen and stored with its bytes after the refusal of an
