@@ -1000,12 +1000,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(ui::Component*) {
 
 bool TF_Titulo_Pagar_Detalhe::Devolucao() const { return lista_->utiliza_devolucao == 1; }
 
-void TF_Titulo_Pagar_Detalhe::Mostra(const titulos::TRecusa& r) {
-    const ui::TMsgDlgType tipo = r.tipo == titulos::TTipoAviso::Erro          ? ui::mtError
-                                 : r.tipo == titulos::TTipoAviso::Informacao ? ui::mtInformation
-                                                                              : ui::mtWarning;
-    ui::MessageDlg(r.mensagem, tipo, {ui::mbOK});
-}
+void TF_Titulo_Pagar_Detalhe::Mostra(const titulos::TRecusa& r) { titulos::MostraRecusa(r); }
 
 void TF_Titulo_Pagar_Detalhe::GravaSimples() {
     if (!Editando()) T()->Edit();

@@ -9,17 +9,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
-namespace {
-
-void Mostra(const titulos::TRecusa& r) {
-    const ui::TMsgDlgType tipo = r.tipo == titulos::TTipoAviso::Erro          ? ui::mtError
-                                 : r.tipo == titulos::TTipoAviso::Informacao ? ui::mtInformation
-                                                                              : ui::mtWarning;
-    ui::MessageDlg(r.mensagem, tipo, {ui::mbOK});
-}
-
-}  // namespace
-
 TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     CriaComponentes(this);
 }
@@ -69,7 +58,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit(ui::Component*) {
     if (!c.existe) return;
     edtComplemento->SetEditMask("");
     if (const auto r = ocorrencias::ChecaPermissaoTipo(tipo)) {
-        Mostra(*r);
+        titulos::MostraRecusa(*r);
         if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
         return;
     }
@@ -89,7 +78,7 @@ bool TF_Titulo_Pagar_Detalhe_Ocorrencia::Grava() {
     if (ActiveControl() == DBEdit1) DBEdit1Exit(DBEdit1);
     const std::int64_t tipo = core::StrToInt64Def(core::Trim(DBEdit1->Text()), 0);
     if (const auto r = ocorrencias::ChecaOcorrencia(tipo, complemento_)) {
-        Mostra(*r);
+        titulos::MostraRecusa(*r);
         if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
         return false;
     }
