@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
 
@@ -277,6 +278,13 @@ void AoEditarTitulo(db::DataSet& t) {
 
 bool PodeAlterar(db::DataSet& t, int alteraTituloPagar) {
     return (Numero(t, "EXISTE_APROVACAO") <= 0 && Numero(t, "EXISTE_VISTO") <= 0) || alteraTituloPagar != 0;
+}
+
+void MostraRecusa(const TRecusa& r) {
+    const ui::TMsgDlgType tipo = r.tipo == TTipoAviso::Erro          ? ui::mtError
+                                 : r.tipo == TTipoAviso::Informacao ? ui::mtInformation
+                                                                     : ui::mtWarning;
+    ui::MessageDlg(r.mensagem, tipo, {ui::mbOK});
 }
 
 }  // namespace titulos

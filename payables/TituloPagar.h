@@ -52,6 +52,9 @@ struct TRecusa {
     std::string foco;
 };
 
+// Shows the refusal in a message box of its kind (OK button).
+void MostraRecusa(const TRecusa& recusa);
+
 // The database user name as the payables compare it: trimmed, upper case.
 std::string UsuarioTitulos();
 

@@ -6,7 +6,12 @@
 #include "payables/CustoTitulo.sql.h"
 #include "payables/TituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/Anexos.h"
+#include "payables/Ocorrencias.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/ValorLiquido.h"
 #include "platform/core/Decimal.h"
@@ -74,6 +79,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     Q_Custo_Titulo_Pagar->SetUpdateObject(UPD_Custo_Titulo_Pagar);
     Q_Total_Custo = NovaQuery(this, "Q_Total_Custo", CustoTitulo_sql::Q_Total_Custo);
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, Q_Custo_Titulo_Pagar, Q_Total_Custo);
+    F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this);
+    F_Titulo_Pagar_Detalhe_Anexos = new TF_Titulo_Pagar_Detalhe_Anexos(this);
     if (lista_)
         F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(
             this, {lista_->Q_TituloPagar,
@@ -337,6 +344,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     RG_OrigemChange(RG_Origem);
     Panel12->SetVisible(plano_contas_unificado == 1);
     AbreCusto();
+    AbreOcorrencias();
+    AbreAnexos();
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
@@ -991,12 +1000,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(ui::Component*) {
 
 bool TF_Titulo_Pagar_Detalhe::Devolucao() const { return lista_->utiliza_devolucao == 1; }
 
-void TF_Titulo_Pagar_Detalhe::Mostra(const titulos::TRecusa& r) {
-    const ui::TMsgDlgType tipo = r.tipo == titulos::TTipoAviso::Erro          ? ui::mtError
-                                 : r.tipo == titulos::TTipoAviso::Informacao ? ui::mtInformation
-                                                                              : ui::mtWarning;
-    ui::MessageDlg(r.mensagem, tipo, {ui::mbOK});
-}
+void TF_Titulo_Pagar_Detalhe::Mostra(const titulos::TRecusa& r) { titulos::MostraRecusa(r); }
 
 void TF_Titulo_Pagar_Detalhe::GravaSimples() {
     if (!Editando()) T()->Edit();
@@ -1235,4 +1239,136 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton5Click(ui::Component*) {
         return;
     custos::IncluiTabelaRateio(core::StrToInt64(core::Trim(Edit2->Text())), Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
     AbreCusto();
+}
+
+// ---- occurrences -------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::AbreOcorrencias() {
+    Q_HistoricoOcorrencia->Close();
+    Q_HistoricoOcorrencia->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    Q_HistoricoOcorrencia->Open();
+    b_add_ocorrencia->SetEnabled(AtivaOuDesativa);
+    b_del_ocorrencia->SetEnabled(AtivaOuDesativa && !Q_HistoricoOcorrencia->IsEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
+    const std::int64_t chave = Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+    // What is stored replaces what is in the record: pending changes were saved before the
+    // occurrence, except a settled title's, which the database's values win over.
+    if (T()->Editing()) T()->Cancel();
+    lista_->AbreTitulos(chave, 0);
+    AbreCusto();
+    if (lista_->NotaEntradaAberta()) return;
+    RG_Origem->SetEnabled(false);
+    HabilitaGrupo({DBEdit20, b_Empresa, DBEdit13, B_Especie, DBEdit15, DBDateEdit2, DBDateEdit3, DBEdit10, b_indice,
+                   DBEdit4, DBEdit2, b_Fornecedor},
+                  false);
+    lblEmissao->SetVisible(false);
+    TabSheet6->SetTabVisible(false);
+}
+
+void TF_Titulo_Pagar_Detalhe::b_add_ocorrenciaClick(ui::Component*) {
+    if (!b_add_ocorrencia->Enabled() || T()->IsEmpty()) return;
+    if (Inserindo() || (Editando() && Campo("DATA_BAIXA")->IsNull())) GravaSimples();
+    TF_Titulo_Pagar_Detalhe_Ocorrencia& d = *F_Titulo_Pagar_Detalhe_Ocorrencia;
+    d.titulo = T();
+    d.ShowModal();
+    RecarregaTitulo();
+    if (!T()->IsEmpty() && !Editando()) T()->Edit();
+    AbreOcorrencias();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick(ui::Component*) {
+    if (!b_del_ocorrencia->Enabled() || Q_HistoricoOcorrencia->IsEmpty()) return;
+    const std::int64_t historico = Q_HistoricoOcorrencia->FieldByName("ID_HISTORICO_OCORRENCIA")->AsInteger();
+    if (const auto r = ocorrencias::ChecaPedidoExclusao(historico)) {
+        Mostra(*r);
+        return;
+    }
+    if (Editando() && Campo("DATA_BAIXA")->IsNull()) GravaSimples();
+    bool recarrega = true;
+    if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
+        if (const auto r = ocorrencias::ExcluiOcorrencia(historico)) {
+            // A refused deletion changed nothing: the title is not read again.
+            Mostra(*r);
+            recarrega = false;
+        }
+    }
+    if (recarrega) {
+        RecarregaTitulo();
+        if (!T()->IsEmpty() && !Editando()) T()->Edit();
+    }
+    AbreOcorrencias();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBGrid4CellClick(ui::Component*, ui::GridColumn* Column) {
+    if (!Column || Column->FieldName() != "DESCRICAO_OCORRENCIA" || Q_HistoricoOcorrencia->IsEmpty()) return;
+    const std::string nota = Q_HistoricoOcorrencia->FieldByName("OBSERVACAO_MOSTRAR")->AsString();
+    if (nota.empty()) return;
+    // Created for this reading and released after it, also when it fails.
+    TF_Titulo_Pagar_Ocorrencia* f = ui::CreateForm<TF_Titulo_Pagar_Ocorrencia>(this);
+    try {
+        f->Memo1->SetText(nota);
+        f->ShowModal();
+    } catch (...) {
+        ui::Free(f);
+        throw;
+    }
+    ui::Free(f);
+}
+
+// ---- attachments -------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::AbreAnexos() {
+    Q_TituloPagarAnexos->Close();
+    Q_TituloPagarAnexos->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    Q_TituloPagarAnexos->Open();
+    HabilitaAnexos();
+}
+
+void TF_Titulo_Pagar_Detalhe::HabilitaAnexos() {
+    const bool linhas = !Q_TituloPagarAnexos->IsEmpty();
+    B_ModificaAnexos->SetEnabled(linhas);
+    B_ExcluiAnexos->SetEnabled(linhas);
+}
+
+void TF_Titulo_Pagar_Detalhe::tabAnexosShow(ui::Component*) {
+    B_AdicionaAnexos->SetEnabled(true);
+    HabilitaAnexos();
+}
+
+void TF_Titulo_Pagar_Detalhe::EditaAnexo(bool novo) {
+    if (Inserindo()) GravaSimples();
+    TF_Titulo_Pagar_Detalhe_Anexos& d = *F_Titulo_Pagar_Detalhe_Anexos;
+    d.titulo = Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+    d.id = novo ? 0 : Q_TituloPagarAnexos->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsInteger();
+    d.descricao = novo ? "" : Q_TituloPagarAnexos->FieldByName("DESCRICAO")->AsString();
+    d.nomeArquivo = novo ? "" : Q_TituloPagarAnexos->FieldByName("NOME_ARQUIVO")->AsString();
+    d.ShowModal();
+    if (!T()->IsEmpty() && !Editando() && !v_nota_entrada_fechado) T()->Edit();
+    AbreAnexos();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick(ui::Component*) {
+    if (!B_AdicionaAnexos->Enabled() || !Editando() || T()->IsEmpty()) return;
+    EditaAnexo(true);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick(ui::Component*) {
+    if (!B_ModificaAnexos->Enabled() || Q_TituloPagarAnexos->IsEmpty()) return;
+    EditaAnexo(false);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick(ui::Component*) {
+    if (!B_ExcluiAnexos->Enabled() || Q_TituloPagarAnexos->IsEmpty()) return;
+    if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    anexos::ExcluiAnexo(Q_TituloPagarAnexos->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsInteger());
+    AbreAnexos();
+}
+
+void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVCellClick(ui::Component*, ui::GridColumn* Column) {
+    if (!Column || Column->FieldName() != "NOME_ARQUIVO" || Q_TituloPagarAnexos->IsEmpty()) return;
+    if (const std::optional<std::string> aviso =
+            anexos::AbreAnexo(Q_TituloPagarAnexos->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsInteger()))
+        ui::MessageDlg(*aviso, ui::mtWarning, {ui::mbOK});
 }

@@ -17,6 +17,8 @@
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 namespace titulos {
 struct TRecusa;
 }
@@ -71,6 +73,25 @@ public:
     void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit2Exit(ui::Component* Sender);
     void SpeedButton5Click(ui::Component* Sender);
+
+    // Occurrences (Ocorrencias.h) and attachments (Anexos.h): their dialogs are created with
+    // the editor; each action is the rules' checks, a confirmation where it deletes, and the
+    // write step, after which the tab's query is reopened.
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+    void AbreOcorrencias();
+    void AbreAnexos();
+    void b_add_ocorrenciaClick(ui::Component* Sender);
+    void b_del_ocorrenciaClick(ui::Component* Sender);
+    void DBGrid4CellClick(ui::Component* Sender, ui::GridColumn* Column);
+    // Reads the title again after an occurrence, which the database may have changed, and
+    // makes what it read the record's stored state; the allocation lines are reopened.
+    void RecarregaTitulo();
+    void tabAnexosShow(ui::Component* Sender);
+    void B_AdicionaAnexosClick(ui::Component* Sender);
+    void B_ModificaAnexosClick(ui::Component* Sender);
+    void B_ExcluiAnexosClick(ui::Component* Sender);
+    void cxGridAnexosDBTVCellClick(ui::Component* Sender, ui::GridColumn* Column);
 
     // What the list's record events ask of the editor.
     void AposGravarTitulo();
@@ -129,6 +150,9 @@ public:
 private:
     TF_Titulo_Pagar* lista_;
     void Q_Custo_Titulo_PagarAfterOpen(db::DataSet* DataSet);
+    // The change and delete buttons follow whether the attachments have rows.
+    void HabilitaAnexos();
+    void EditaAnexo(bool novo);
     void Q_Custo_Titulo_PagarAfterScroll(db::DataSet* DataSet);
     void Q_Custo_Titulo_PagarAfterInsert(db::DataSet* DataSet);
     void Q_Custo_Titulo_PagarBeforePost(db::DataSet* DataSet);

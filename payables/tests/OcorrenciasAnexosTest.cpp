@@ -3,12 +3,18 @@
 // bytes kept or replaced, and opening it through the private folder (programs are not opened).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "payables/Anexos.h"
 #include "payables/Ocorrencias.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.sql.h"
+#include "payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables/tests/Titulos.h"
 
 namespace {
@@ -265,6 +271,180 @@ TEST_F(OcorrenciasAnexos, AnexoGravadoTrocadoEAberto) {
     anexos::ExcluiAnexo(id);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS"), 1);
     EXPECT_EQ(Texto(doOutro), "outro.pdf/Outro/5");
+}
+
+// The tab "Ocorrências" as a clerk uses it: an occurrence registered in its dialog after two
+// refusals that write nothing, its note read in the viewer, a deletion refused because the
+// occurrence belongs to logistics, and one confirmed.
+TEST_F(OcorrenciasAnexos, TelaDeOcorrencias) {
+    // Another title's occurrence: never shown here.
+    t.Insert("KORVA_FIN.HISTORICO_OCORRENCIA", {{"ID_HISTORICO_OCORRENCIA", 900}, {"SEQUENCIAL_TITULO_PAGAR", 2},
+                                                {"ID_OCORRENCIA_PAGAR", 1}, {"DATA_CRIACAO", core::EncodeDate(2024, 3, 1)},
+                                                {"COMPLEMENTO", "."}});
+    Lista().AbreTitulos(1, 0);
+    const auto doTitulo = [&] {
+        return Conta("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    };
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *lista->F_Titulo_Pagar_Detalhe;
+        robot.SelectPage(*d.PageControl1, *d.TabSheet5);
+        EXPECT_FALSE(d.b_del_ocorrencia->Enabled());
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Ocorrencia& o = *d.F_Titulo_Pagar_Detalhe_Ocorrencia;
+            EXPECT_FALSE(o.edtData->Enabled());
+            // A type granted to another user only.
+            robot.Replace(*o.DBEdit1, "7");
+            robot.ExpectMessageContaining("não tem permissão na oocorrencia a pagar: \"TIPO 7\"");
+            robot.ExpectMessageContaining("não tem permissão na oocorrencia a pagar: \"TIPO 7\"");
+            robot.Click(*o.B_Grava);
+            // A date type left without its date.
+            robot.Replace(*o.DBEdit1, "4");
+            robot.Replace(*o.memObservacao, "sem data");
+            robot.ExpectMessage(ui::mtWarning, "Por Favor informe o Complemento!");
+            robot.Click(*o.B_Grava);
+            EXPECT_EQ(doTitulo(), 0);
+            // The title's number fills the complement.
+            robot.Replace(*o.DBEdit1, "1");
+            robot.Replace(*o.memObservacao, std::string(300, 'n'));
+            robot.Click(*o.memObservacao);
+            EXPECT_EQ(o.lblDescricao->Caption(), "TIPO 1");
+            EXPECT_EQ(o.edtComplemento->Text(), "T1");
+            robot.Click(*o.B_Grava);
+        });
+        robot.Click(*d.b_add_ocorrencia);
+        EXPECT_EQ(doTitulo(), 1);
+        EXPECT_EQ(Texto("SELECT ID_OCORRENCIA_PAGAR || '/' || COMPLEMENTO || '/' || LENGTH(OBSERVACAO) FROM "
+                        "KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+                  "1/T1/300");
+        ASSERT_EQ(d.Q_HistoricoOcorrencia->RecordCount(), 1);
+        EXPECT_TRUE(lista->Q_TituloPagar->Editing());
+        EXPECT_TRUE(d.b_del_ocorrencia->Enabled());
+
+        // The note's first 250 characters, in the viewer opened from the column "Descrição".
+        std::string lida;
+        robot.OnModal("TF_Titulo_Pagar_Ocorrencia", [&](ui::Form& f) {
+            lida = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).Memo1->Text();
+            robot.Click(*static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).B_Sair);
+        });
+        robot.ClickCell(*d.DBGrid4, 0, d.DBGrid4->ColumnByField("DESCRICAO_OCORRENCIA"));
+        EXPECT_EQ(lida, std::string(250, 'n'));
+
+        // Linked to a logistics occurrence: refused before the question.
+        const std::int64_t h = d.Q_HistoricoOcorrencia->FieldByName("ID_HISTORICO_OCORRENCIA")->AsInteger();
+        t.Insert("KORVA_FIN.OCORRENCIA_LOGISTICA", {{"ID_OCORRENCIA_LOGISTICA", 76}, {"ID_HISTORICO_OCORRENCIA", h}});
+        robot.ExpectMessage(ui::mtInformation,
+                            "Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (76). Por favor, "
+                            "efetue a exclusão pela tela de Ocorrência de Logística.");
+        robot.Click(*d.b_del_ocorrencia);
+        EXPECT_EQ(doTitulo(), 1);
+        t.Exec("DELETE FROM KORVA_FIN.OCORRENCIA_LOGISTICA");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrNo);
+        robot.Click(*d.b_del_ocorrencia);
+        EXPECT_EQ(doTitulo(), 1);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*d.b_del_ocorrencia);
+        EXPECT_EQ(doTitulo(), 0);
+        EXPECT_EQ(d.Q_HistoricoOcorrencia->RecordCount(), 0);
+        EXPECT_FALSE(d.b_del_ocorrencia->Enabled());
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+// The dialog's type search offers only the types the user may use, by their description.
+TEST_F(OcorrenciasAnexos, PesquisaSoOsTiposPermitidos) {
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Ocorrencia_sql::PesquisaOcorrencia);
+    const auto codigos = [&](const std::string& palavra) {
+        q->Close();
+        q->ParamByName("wordsearch")->SetAsString(palavra);
+        q->Open();
+        std::set<std::int64_t> lidos;
+        for (q->First(); !q->Eof(); q->Next()) lidos.insert(q->FieldByName("Código")->AsInteger());
+        std::string s;
+        for (std::int64_t c : lidos) s += std::to_string(c) + " ";
+        return s;
+    };
+    // Type 7 is another user's.
+    EXPECT_EQ(codigos("TIPO%"), "1 2 3 4 5 6 ");
+    EXPECT_EQ(codigos("TIPO 3%"), "3 ");
+}
+
+// The tab "Anexos": a file chosen and stored with its bytes after the refusal of an
+// attachment without a file, its description changed keeping the bytes, opened from its
+// link, and deleted after the question.
+TEST_F(OcorrenciasAnexos, TelaDeAnexos) {
+    const std::string pasta = ::testing::TempDir() + "anexos_tela";
+    std::filesystem::create_directories(pasta);
+    const std::string arquivo = pasta + "/boleto março.pdf";
+    {
+        std::ofstream f(arquivo, std::ios::binary);
+        f << "%PDF-1.4 boleto";
+    }
+    const std::string linha = "SELECT NOME_ARQUIVO || '/' || DESCRICAO || '/' || LENGTH(ARQUIVO) FROM "
+                              "KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 1";
+    // Another title's attachment: never shown here.
+    anexos::GravaAnexo({0, 2, "Outro", "outro.pdf", std::string("outro")});
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *lista->F_Titulo_Pagar_Detalhe;
+        robot.SelectPage(*d.PageControl1, *d.tabAnexos);
+        EXPECT_TRUE(d.B_AdicionaAnexos->Enabled());
+        EXPECT_FALSE(d.B_ModificaAnexos->Enabled());
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Anexos& a = *d.F_Titulo_Pagar_Detalhe_Anexos;
+            robot.Replace(*a.edtDescricao, "Boleto");
+            robot.ExpectMessage(ui::mtError, "OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
+            robot.Click(*a.B_Grava);
+            robot.ExpectOpenFile(arquivo);
+            robot.Click(*a.B_Anexo);
+            EXPECT_EQ(a.edtArquivo->Text(), "boleto março.pdf");
+            robot.Click(*a.B_Grava);
+        });
+        robot.Click(*d.B_AdicionaAnexos);
+        EXPECT_EQ(Texto(linha), "boleto março.pdf/Boleto/15");
+        ASSERT_EQ(d.Q_TituloPagarAnexos->RecordCount(), 1);
+        EXPECT_TRUE(d.B_ModificaAnexos->Enabled());
+
+        // A file chosen and then abandoned is not stored by the next opening.
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Anexos& a = *d.F_Titulo_Pagar_Detalhe_Anexos;
+            robot.ExpectOpenFile(arquivo);
+            robot.Click(*a.B_Anexo);
+            robot.Click(*a.B_Sair);
+        });
+        robot.Click(*d.B_ModificaAnexos);
+        {
+            std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
+            f << "outro";
+        }
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Anexos& a = *d.F_Titulo_Pagar_Detalhe_Anexos;
+            EXPECT_EQ(a.edtArquivo->Text(), "boleto março.pdf");
+            robot.Replace(*a.edtDescricao, "Boleto de março");
+            robot.Click(*a.B_Grava);
+        });
+        robot.Click(*d.B_ModificaAnexos);
+        EXPECT_EQ(Texto(linha), "boleto março.pdf/Boleto de março/15");
+
+        robot.ClickCell(*d.cxGridAnexosDBTV, 0, d.cxGridAnexosDBTV->ColumnByField("NOME_ARQUIVO"));
+        ASSERT_EQ(robot.ShellCalls().size(), 1u);
+        std::ifstream aberto(robot.ShellCalls().back().target, std::ios::binary);
+        std::stringstream conteudo;
+        conteudo << aberto.rdbuf();
+        EXPECT_EQ(conteudo.str(), "%PDF-1.4 boleto");
+
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrNo);
+        robot.Click(*d.B_ExcluiAnexos);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS"), 2);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*d.B_ExcluiAnexos);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS"), 1);
+        EXPECT_EQ(d.Q_TituloPagarAnexos->RecordCount(), 0);
+        EXPECT_FALSE(d.B_ExcluiAnexos->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
 }
 
 }  // namespace

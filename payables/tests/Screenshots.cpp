@@ -19,7 +19,11 @@
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "testing/db/DatabaseFixture.h"
+#include "payables/Anexos.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
 
 namespace {
@@ -124,6 +128,47 @@ int main(int argc, char** argv) {
         p.rgOrigemClick(p.rgOrigem);
         foto(p, "TF_GerarParcelasContasPagar");
         p.Hide();
+
+        t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 1}, {"DESCRICAO", "PRORROGAÇÃO DE VENCIMENTO"},
+                                                {"COMPLEMENTO", 1}, {"TIPO_COMPLEMENTO", "D"}, {"ATUALIZA_TITULO", 1}});
+        t.Insert("KORVA_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 2}, {"DESCRICAO", "PROTESTO"},
+                                                {"COMPLEMENTO", 1}, {"TIPO_COMPLEMENTO", "C"}, {"CAMPO_MODIFICACAO", "U"}});
+        t.Insert("KORVA_FIN.HISTORICO_OCORRENCIA",
+                 {{"ID_HISTORICO_OCORRENCIA", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"ID_OCORRENCIA_PAGAR", 1},
+                  {"DATA", core::EncodeDate(2024, 3, 12)}, {"USUARIO", "MARIA"}, {"COMPLEMENTO", "10/05/2024"},
+                  {"OBSERVACAO", "Fornecedor pediu prorrogação por atraso na entrega do lote 2241."},
+                  {"DATA_CRIACAO", core::EncodeDateTime(2024, 3, 12, 9, 30, 0)}});
+        anexos::GravaAnexo({0, 1, "Boleto do fornecedor", "boleto-2241.pdf", std::string("%PDF-1.4")});
+        anexos::GravaAnexo({0, 1, "Nota fiscal digitalizada", "nf-2241.jpg", std::string("jpg")});
+        d.PageControl1->SetActivePage(d.TabSheet5);
+        d.AbreOcorrencias();
+        foto(d, "TF_Titulo_Pagar_Detalhe-Ocorrencias");
+        d.PageControl1->SetActivePage(d.tabAnexos);
+        d.AbreAnexos();
+        foto(d, "TF_Titulo_Pagar_Detalhe-Anexos");
+        TF_Titulo_Pagar_Detalhe_Ocorrencia& o = *d.F_Titulo_Pagar_Detalhe_Ocorrencia;
+        o.titulo = lista.Q_TituloPagar;
+        o.Show();
+        o.DBEdit1->SetText("2");
+        o.DBEdit1Exit(o.DBEdit1);
+        o.memObservacao->SetText("Título enviado a protesto em cartório.");
+        foto(o, "TF_Titulo_Pagar_Detalhe_Ocorrencia");
+        o.Hide();
+        {
+            TF_Titulo_Pagar_Ocorrencia* v = ui::CreateForm<TF_Titulo_Pagar_Ocorrencia>(&d);
+            v->Memo1->SetText("Fornecedor pediu prorrogação por atraso na entrega do lote 2241.");
+            v->Show();
+            foto(*v, "TF_Titulo_Pagar_Ocorrencia");
+            v->Hide();
+            ui::Free(v);
+        }
+        TF_Titulo_Pagar_Detalhe_Anexos& a = *d.F_Titulo_Pagar_Detalhe_Anexos;
+        a.titulo = 1;
+        a.nomeArquivo = "boleto-2241.pdf";
+        a.descricao = "Boleto do fornecedor";
+        a.Show();
+        foto(a, "TF_Titulo_Pagar_Detalhe_Anexos");
+        a.Hide();
         lista.Q_TituloPagar->Cancel();
         d.Hide();
     }
