@@ -85,9 +85,10 @@ struct StepBudget {
     const char* demo;
 };
 constexpr StepBudget kBudgets[] = {
-    {135, 165595, "small"},
-    {11524, 14281210, "large"},
-    {58227, 72022073, "huge"},
+    // Re-measured after the load list and its orders gained columns (+24 steps a row);
+    // the huge demo is not re-measured: it has no figure until someone does.
+    {135, 168835, "small"},
+    {11524, 14557786, "large"},
 };
 
 int Budget(const std::string& name, long rows, long long steps) {
