@@ -3,6 +3,8 @@
 // planned route and its orders are cancelled. Each route is made in one transaction with
 // the orders it takes: a failure leaves no load list, route record or order attached to
 // one of the routes not finished, and no transaction open.
+#include <cmath>
+
 #include "integrations/trips/Provedores.sql.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/DateTime.h"
@@ -42,10 +44,10 @@ db::Database& Banco() {
     return *banco;
 }
 
-bool Existe(const std::vector<std::string>& comando, double empresa, double pedido) {
+bool Existe(const std::vector<std::string>& comando, std::int64_t empresa, std::int64_t pedido) {
     auto q = NovaQuery(comando);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     return !q->IsEmpty();
 }
@@ -56,19 +58,19 @@ std::string TF_IntegracaoMonitoramentoViagens::VeiculoRoteirizacao() const {
     return contexto_.roteirizacao ? core::FloatToStr(contexto_.roteirizacao->VeiculoAtual()) : std::string();
 }
 
-bool TF_IntegracaoMonitoramentoViagens::PedidoForaDaEmpresa(double empresa, double pedido) {
+bool TF_IntegracaoMonitoramentoViagens::PedidoForaDaEmpresa(std::int64_t empresa, std::int64_t pedido) {
     if (Existe(provedores::PedidoDaEmpresa, empresa, pedido)) return false;
     exibirLog("Pedido não é da empresa corrente", ui::clRed);
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::PedidoVinculadoRomaneio(double empresa, double pedido) {
+bool TF_IntegracaoMonitoramentoViagens::PedidoVinculadoRomaneio(std::int64_t empresa, std::int64_t pedido) {
     if (!Existe(provedores::PedidoVinculadoRomaneio, empresa, pedido)) return false;
     exibirLog("Pedido já está vinculado a um romaneio", ui::clRed);
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::PedidoCancelado(double empresa, double pedido) {
+bool TF_IntegracaoMonitoramentoViagens::PedidoCancelado(std::int64_t empresa, std::int64_t pedido) {
     if (!Existe(provedores::PedidoCancelado, empresa, pedido)) return false;
     exibirLog("Pedido cancelado", ui::clRed);
     return true;
@@ -185,8 +187,10 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
             const double n = NumeroJson(numero->ComoTexto());
             if (const json::Valor* o = pedido->Membro("ordemCarregamento"); o && !o->EhNulo())
                 ordem = NumeroJson(o->ComoTexto());
-            if (PedidoForaDaEmpresa(vCodigoEmpresa, n) || PedidoVinculadoRomaneio(vCodigoEmpresa, n) ||
-                PedidoCancelado(vCodigoEmpresa, n)) {
+            // A number that is not whole names no order: it is refused as another company's.
+            const std::int64_t chavePedido = n == std::floor(n) ? static_cast<std::int64_t>(n) : -1;
+            if (PedidoForaDaEmpresa(vCodigoEmpresa, chavePedido) || PedidoVinculadoRomaneio(vCodigoEmpresa, chavePedido) ||
+                PedidoCancelado(vCodigoEmpresa, chavePedido)) {
                 resultado = false;
                 RegistraLogIntegracao(ARecurso, 0, AIdAPI, vStatusCode, chave, "{}", r.texto,
                                       "Atualização de Ítens Rotas Pendente");

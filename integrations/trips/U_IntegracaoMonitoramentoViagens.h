@@ -124,9 +124,9 @@ public:
     bool cancelarPedido(double AIdAPI, const std::string& ARecurso);
     // The active vehicle of a plate; none: the inconsistency kept and the command ended.
     int BuscarVeiculoPlaca(const std::string& placa, double empresa, double romaneio);
-    bool PedidoForaDaEmpresa(double empresa, double pedido);
-    bool PedidoVinculadoRomaneio(double empresa, double pedido);
-    bool PedidoCancelado(double empresa, double pedido);
+    bool PedidoForaDaEmpresa(std::int64_t empresa, std::int64_t pedido);
+    bool PedidoVinculadoRomaneio(std::int64_t empresa, std::int64_t pedido);
+    bool PedidoCancelado(std::int64_t empresa, std::int64_t pedido);
 
     // The commands, dispatched by the layout code (the text returned is always empty).
     std::string OperacaoEnvia(double AIdAPI, const std::string& AIntegracao);
