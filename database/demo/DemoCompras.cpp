@@ -3,7 +3,8 @@
 // the windows, the companies' entry parameters, suppliers with valid CNPJs (two of them on
 // one CNPJ, one inactive), the entry categories (goods by NF-e, CT-e freight, a customer's
 // return, own issue, consumption goods on paper, price complement, a rural producer's NF-e) and purchase invoices of
-// the last 60 days in every situation, with a complement chain; the large demo has 50,000.
+// the last 60 days in every situation, with a complement chain; the large demo has 50,000. Then the
+// certificate window's printed invoice and the materials receipt's 300-item invoice.
 #include <string>
 
 #include "database/demo/DemoDatabase.h"
@@ -60,6 +61,90 @@ const Fornecedor kFornecedores[] = {
     {9005, "SAL E CONDIMENTOS BRASIL S/A", "77889900", "0001", "PR", 1, "LONDRINA", "86010-900"},
     {9006, "CURTUME VALE VERDE LTDA", "31564002", "0001", "MT", 0, "CUIABA", "78005-900"},
 };
+
+// A printed hand-typed invoice of the soap works for the certificate and guide window (its
+// own company, so the frigorífico's invoice runs keep their numbers): its NF-e authorised,
+// edible picanha in boxes and an inedible carcass in pieces, tied to the company's first
+// purchase invoice, from whose list the document manager opens it. And the
+// materials receipt's invoice: the company's first closed NF-e purchase gets 300 items over
+// the demo's materials, their values summing to its products' total, and two purchase orders
+// delivered, one approved at the normal level and one at the special level, with their buyers.
+void CertificadoERecibo(db::Engine& e, double hoje) {
+    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1, ESPECIE_VOLUME = 'CAIXA' WHERE CODIGO_PRODUTO = '0201'");
+    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0, ESPECIE_VOLUME = 'PECA' WHERE CODIGO_PRODUTO = '0101'");
+    const double nf = Numero(Escalar(e, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL"));
+    const double saida = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA"));
+    const double cliente = Numero(Escalar(e, "SELECT MIN(CODIGO_CLIENTE) FROM KORVA_VEN.CLIENTE"));
+    // Authorised with the key the document manager would have had back.
+    const std::string cnpj = Escalar(e, "SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2").Text();
+    const std::string chave = Chave(50, hoje - 1, cnpj, 55, 1, 9901);
+    Executa(e, "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, ORIGEM, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+               "SERIE, ESPECIE, MODELO, FORMA_EMISSAO, TIPO_DOCUMENTO, NOME_DEST, SEQUENCIAL_NOTA, DATA_CRIACAO, "
+               "DATA_EMISSAO, CHAVE_ACESSO, SENHA_CHAVE_ACESSO, DV_CHAVE_ACESSO) "
+               "SELECT :I, 'A', 'A', 2, 9901, '1', 'NFE', '55', 1, 1, RAZAO_SOCIAL, :S, :D, :D, :K, :SK, :DV "
+               "FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :C",
+            {Num("I", nf), Num("S", saida), Dat("D", hoje - 1), Txt("K", chave), Txt("SK", chave.substr(35, 8)),
+             Num("DV", chave[43] - '0'), Num("C", cliente)});
+    Executa(e, "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+               "SITUACAO, ORIGEM, DATA_EMISSAO, ID_NOTA_FISCAL, MARCA) VALUES (:S, 9901, 2, :C, 'I', 'M', :D, :I, 'KORVA')",
+            {Num("S", saida), Num("C", cliente), Dat("D", hoje - 1), Num("I", nf)});
+    const double item = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_NOTA_SERVICO), 0) FROM KORVA_MAT.ITEM_NOTA_SERVICO"));
+    Executa(e, "INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+               "CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, PESO) SELECT :I + 1, :S, CODIGO_PRODUTO, DESCRICAO, "
+               "'KG', 12, 318.4 FROM KORVA_MAT.PRODUTO WHERE CODIGO_PRODUTO = '0201'",
+            {Num("I", item), Num("S", saida)});
+    Executa(e, "INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+               "CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, PESO) SELECT :I + 2, :S, CODIGO_PRODUTO, DESCRICAO, "
+               "'KG', 2, 540.25 FROM KORVA_MAT.PRODUTO WHERE CODIGO_PRODUTO = '0101'",
+            {Num("I", item), Num("S", saida)});
+    Executa(e, "UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = :I WHERE SEQUENCIAL_NOTA_ENTRADA = "
+               "(SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 2)",
+            {Num("I", nf)});
+
+    const double nota = Numero(Escalar(e, "SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA "
+                                          "WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'F' AND ID_MODELO_DOCUMENTO_EFD = 55"));
+    if (nota == 0) return;
+    // The receipt prints the materials by name.
+    Executa(e, "UPDATE KORVA_MAT.MATERIAL SET NOME = DESCRICAO WHERE NOME IS NULL");
+    const long long total = static_cast<long long>(
+        Numero(Escalar(e, "SELECT ROUND(TOTAL_PRODUTOS * 100) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                       {Num("N", nota)})));
+    const double primeiro = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_ENTRADA), 0) FROM KORVA_MAT.ITEM_ENTRADA"));
+    const int itens = 300;
+    for (int k = 1; k <= itens; ++k) {
+        // Whole cents: each item the same share, the last one the rest.
+        const long long centavos = k < itens ? total / itens : total - (total / itens) * (itens - 1);
+        const int quantidade = 10 + k % 7;
+        Executa(e, "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                   "CODIGO_ALMOXARIFADO, UNIDADE_ENTRADA, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONFERIDA, VALOR_TOTAL) "
+                   "SELECT :I, :N, M.CODIGO_MATERIAL, 1, 'KG', :Q, :Q, :Q, :V FROM KORVA_MAT.MATERIAL M "
+                   "WHERE M.CODIGO_MATERIAL = (SELECT MIN(CODIGO_MATERIAL) FROM KORVA_MAT.MATERIAL) + "
+                   "MOD(:K, (SELECT COUNT(*) FROM KORVA_MAT.MATERIAL))",
+                {Num("I", primeiro + k), Num("N", nota), Num("Q", quantidade),
+                 {"V", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(centavos) / 100)}, Num("K", k)});
+    }
+    int ano = 0, mes = 0, dia = 0;
+    core::DecodeDate(hoje, ano, mes, dia);
+    struct Ordem {
+        int numero;
+        const char* alcada;
+        const char* comprador;
+    };
+    for (const Ordem& o : {Ordem{3, "N", "COMPRAS1"}, Ordem{7, "E", "COMPRAS2"}}) {
+        Executa(e, "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+                   "NUMERO_ORDEM_COMPRA, DATA_EMISSAO) VALUES (:N, :A, :O, :D)",
+                {Num("N", nota), Num("A", ano), Num("O", o.numero), Dat("D", hoje - 20)});
+        Executa(e, "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ALCADA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, TIPO_ALCADA, "
+                   "SEQUENCIAL_ALCADA) VALUES (:A, :O, :T, 1)",
+                {Num("A", ano), Num("O", o.numero), Txt("T", o.alcada)});
+        Executa(e, "INSERT INTO KORVA_MAT.ITEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_ITEM_COMPRA, "
+                   "CODIGO_MATERIAL, QUANTIDADE, USUARIO) SELECT :A, :O, 1, MIN(CODIGO_MATERIAL), 100, :U "
+                   "FROM KORVA_MAT.MATERIAL",
+                {Num("A", ano), Num("O", o.numero), Txt("U", o.comprador)});
+    }
+    Executa(e, "INSERT INTO KORVA_MAT.USUARIO_ALCADA (SEQUENCIAL_ALCADA, USUARIO) VALUES (1, 'GERENTE')");
+    Executa(e, "INSERT INTO KORVA_MAT.USUARIO_ALCADA_ESPECIAL (SEQUENCIAL_ALCADA, USUARIO) VALUES (1, 'DIRETOR')");
+}
 
 }  // namespace
 
@@ -203,6 +288,7 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
                  {"DF", FT::Float, db::ParamDir::In, db::Value()}, {"BX", FT::DateTime, db::ParamDir::In, db::Value()},
                  k == 1 ? db::Bind{"NC", FT::Float, db::ParamDir::In, db::Value()} : Num("NC", 20000 + k - 1),
                  Txt("SC", k == 1 ? "" : "1")});
+    CertificadoERecibo(e, hoje);
 }
 
 }  // namespace demo

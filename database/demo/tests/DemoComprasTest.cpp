@@ -1,0 +1,57 @@
+// The demo's prints of purchase entry: the materials receipt's invoice carries 300 items whose
+// values add up to its products' total to the cent, and delivers two orders with an approver
+// each; the certificate window's printed invoice is authorised, holds an edible and an inedible
+// product and is tied to a purchase invoice of the same company, the soap works.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/Schema.h"
+#include "database/demo/DemoDatabase.h"
+#include "database/demo/DemoSql.h"
+#include "database/routines/Routines.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/sql/SqliteEngine.h"
+
+namespace {
+
+std::string Um(db::Engine& e, const std::string& sql) {
+    const db::Value v = demo::Escalar(e, sql);
+    return v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
+}
+
+TEST(DemoCompras, ReciboDe300ItensECertificadoDaNotaImpressa) {
+    database::RegisterRoutines();
+    auto e = db::OpenSqliteEngine(":memory:");
+    database::LoadSchema(*e);
+    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    // Invoice 10005 of company 1 is the first closed NF-e purchase: 100000 + 5 * 7919 cents.
+    const std::string nota = "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 1 "
+                             "AND NOTA_ENTRADA = 10005)";
+    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota), "300");
+    EXPECT_EQ(Um(*e, "SELECT TO_CHAR(SUM(VALOR_TOTAL), 'FM99990.00') FROM KORVA_MAT.ITEM_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+              "1395.95");
+    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I LEFT JOIN KORVA_MAT.MATERIAL M "
+                     "ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL WHERE M.NOME IS NULL"),
+              "0");
+    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+              "2");
+    EXPECT_EQ(Um(*e, "SELECT COUNT(DISTINCT KORVA_MAT.TIPO_ALCADA(ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)) "
+                     "FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+              "2");
+    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota), "0");
+
+    EXPECT_EQ(Um(*e, "SELECT N.SITUACAO || '/' || S.SITUACAO || '/' || TO_CHAR(E.NOTA_ENTRADA) "
+                     "FROM KORVA_NFE.NOTA_FISCAL N JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                     "JOIN KORVA_MAT.NOTA_ENTRADA E ON E.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                     "AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA WHERE N.NUMERO_DOCUMENTO = 9901"),
+              "A/I/10040");
+    EXPECT_EQ(Um(*e, "SELECT TO_CHAR(SUM(P.COMESTIVEL)) || '/' || TO_CHAR(COUNT(*)) FROM KORVA_MAT.ITEM_NOTA_SERVICO I "
+                     "JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+                     "JOIN KORVA_MAT.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO WHERE S.NOTA_SAIDA = 9901"),
+              "1/2");
+}
+
+}  // namespace
