@@ -129,7 +129,7 @@ bool BoletoImprimivel(const std::string&, double tituloReceber) {
     q->Open();
     if (q->IsEmpty()) return false;
     if (!BoletoHomologado(q->FieldByName("CONTA_EXIBICAO")->AsString(), true,
-                          q->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat(), q->FieldByName("CONTA")->AsFloat()))
+                          q->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), q->FieldByName("CONTA")->AsFloat()))
         return false;
 
     auto nfe = NovaQuery(GlobalBoleto_sql::NotaDoTitulo);
@@ -142,7 +142,7 @@ bool BoletoImprimivel(const std::string&, double tituloReceber) {
     return false;
 }
 
-bool BoletosNotaImprimiveis(double notaSaida) {
+bool BoletosNotaImprimiveis(std::int64_t notaSaida) {
     // Grouped by the same account BoletoImprimivel checks, the bank's included: titles
     // on two banks' accounts are two groups, each checked.
     auto q = NovaQuery(GlobalBoleto_sql::TitulosDaNota);

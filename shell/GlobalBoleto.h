@@ -10,7 +10,7 @@ bool BoletoHomologado(const std::string& contaExibicao, bool avisa, double espec
 // Shows its own warnings; the mode is not read.
 bool BoletoImprimivel(const std::string& modo, double tituloReceber);
 // Every species and account of the invoice's titles is checked, each failure warned.
-bool BoletosNotaImprimiveis(double notaSaida);
+bool BoletosNotaImprimiveis(std::int64_t notaSaida);
 
 // Mode "E" scrambles, "D" unscrambles (any other mode gives ""). The key is the
 // caller's key followed by the installation's fixed key; seals already stored

@@ -151,7 +151,7 @@ Variant EmpresaAtual() {
     return f->IsNull() ? Variant::Null() : Variant(static_cast<int>(f->AsInteger()));
 }
 
-std::string RazaoSocialEmpresa(double empresa) {
+std::string RazaoSocialEmpresa(std::int64_t empresa) {
     if (empresa <= 0) return "<Todas>";
     auto q = NovaQuery(sql::RazaoSocialEmpresa);
     q->ParamByName("empresa")->SetAsFloat(empresa);

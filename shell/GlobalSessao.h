@@ -30,7 +30,7 @@ std::string UsuarioAtual();
 int CodigoUsuarioAtual();
 Variant EmpresaAtual();
 // "<Todas>" for a code <= 0; the legal name upper-cased (ASCII letters only).
-std::string RazaoSocialEmpresa(double empresa);
+std::string RazaoSocialEmpresa(std::int64_t empresa);
 // "FRIG", "SOAP", "AGRI", "OUTR"... or "" when the company does not exist.
 std::string RamoAtividadeEmpresa(std::int64_t empresa);
 std::string NomeClienteInstalacao();

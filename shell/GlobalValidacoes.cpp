@@ -24,7 +24,7 @@ bool Differs(const std::string& chave, int pos, int len, int valor) {
 
 }  // namespace
 
-std::string ValidaPesagem(std::string& mensagens, double romaneio, double pesagem) {
+std::string ValidaPesagem(std::string& mensagens, std::int64_t romaneio, std::int64_t pesagem) {
     mensagens.clear();
     auto existe = NovaQuery(GlobalValidacoes_sql::PesagemCadastrada);
     existe->ParamByName("PESAGEM")->SetAsFloat(pesagem);
@@ -134,7 +134,7 @@ void VerificaPermissaoCTe() {
     }
 }
 
-int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado, double empresa,
+int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado, std::int64_t empresa,
                                 double fornecedor, core::TDateTime dataVencimento) {
     auto q =
         NovaQuery(GlobalValidacoes_sql::VerificaLiberacaoVencimento);
@@ -148,7 +148,7 @@ int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::stri
 }
 
 std::string FormataNumeroTituloReceber(const std::string& numeroTitulo, const std::string& separador,
-                                       const std::string& formato, double empresa, int parcela) {
+                                       const std::string& formato, std::int64_t empresa, int parcela) {
     auto q = NovaQuery(GlobalValidacoes_sql::FormataNumeroTituloReceber);
     q->ParamByName("p_codigo_empresa")->SetAsFloat(empresa);
     q->ParamByName("p_numero_titulo")->SetAsString(numeroTitulo);

@@ -13,7 +13,7 @@ class DBEdit;
 }
 
 // Messages (each line ending in CR LF), empty when the weighing may be used.
-std::string ValidaPesagem(std::string& mensagens, double romaneio, double pesagem);
+std::string ValidaPesagem(std::string& mensagens, std::int64_t romaneio, std::int64_t pesagem);
 // Messages, empty when the key matches what was typed.
 std::string ValidaChaveAcesso(const std::string& chave, int estado, const std::string& documentoEmitente,
                               std::string& mensagens, const std::string& documentoEmitente2, int numero, int serie,
@@ -24,10 +24,10 @@ int EntidadeAtiva(double entidade);
 bool CNPJValido(const std::string& cnpj);
 // Shows a warning and aborts silently when the user may not issue CT-e.
 void VerificaPermissaoCTe();
-int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado, double empresa,
+int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado, std::int64_t empresa,
                                 double fornecedor, core::TDateTime dataVencimento);
 std::string FormataNumeroTituloReceber(const std::string& numeroTitulo, const std::string& separador,
-                                       const std::string& formato, double empresa, int parcela);
+                                       const std::string& formato, std::int64_t empresa, int parcela);
 // `tiposNatureza` is the caller's own SQL list ("'DE','FE'").
 Variant OperacaoSTDief(const std::string& tiposNatureza, double naturezaOperacao, double valorImposto);
 // Flag -1 looks the deferral up by the tax situation; 1 enables the edit, anything

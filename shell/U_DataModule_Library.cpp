@@ -23,7 +23,7 @@ TDataModule_Library::~TDataModule_Library() {
     if (DataModule_Library == this) DataModule_Library = nullptr;
 }
 
-void TDataModule_Library::SetEmpresa(double empresa) {
+void TDataModule_Library::SetEmpresa(std::int64_t empresa) {
     db::Query q(Database1);
     q.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
     q.ParamByName("empresa")->SetAsFloat(empresa);
@@ -83,6 +83,6 @@ void TDataModule_Library::Database1AfterConnect(db::Database* sender) {
     q.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
     double empresa;
     if (!core::TryStrToFloat(sender->Params().Values("DEFAULT COMPANY"), empresa)) empresa = 1;
-    q.ParamByName("empresa")->SetAsFloat(empresa);
+    q.ParamByName("empresa")->SetAsInteger(static_cast<std::int64_t>(empresa));
     q.ExecSQL();
 }

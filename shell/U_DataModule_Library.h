@@ -14,7 +14,7 @@ public:
     const char* ClassName() const override { return "TDataModule_Library"; }
 
     // Sets the session's current company (what EmpresaAtual reads back).
-    void SetEmpresa(double empresa);
+    void SetEmpresa(std::int64_t empresa);
     // National-language parameters and the default company of a connection of its own.
     void Database1AfterConnect(db::Database* sender);
 

@@ -110,20 +110,20 @@ void setarSituacaoCTeDenegado(std::int64_t id_cte) { Passo(U_eDocCTe_sql::SetarC
 void geraNotaEntradaCartaFrete() {
     auto gera = [](double id_cte) {
         auto q = NovaQuery(U_eDocCTe_sql::GerarNotaEntradaCartaFrete);
-        q->ParamByName("ID_CTE")->SetAsFloat(id_cte);
+        q->ParamByName("ID_CTE")->SetAsInteger(id_cte);
         q->ExecSQL();
     };
     auto novas = NovaQuery(U_eDocCTe_sql::Q_CartaFrete);
     novas->ParamByName("CHAVE")->SetAsInteger(6);
     novas->Open();
-    for (; !novas->Eof(); novas->Next()) gera(novas->FieldByName("ID_CTE")->AsFloat());
+    for (; !novas->Eof(); novas->Next()) gera(novas->FieldByName("ID_CTE")->AsInteger());
     auto impressas = NovaQuery(U_eDocCTe_sql::Q_CartaFrete);
     impressas->ParamByName("CHAVE")->SetAsInteger(5);
     impressas->Open();
     for (; !impressas->Eof(); impressas->Next()) {
         const Variant nota = BuscaValor("KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_CARTA_FRETE",
                                         impressas->FieldByName("SEQUENCIAL_CARTA_FRETE")->AsString());
-        if (nota.IsNull()) gera(impressas->FieldByName("ID_CTE")->AsFloat());
+        if (nota.IsNull()) gera(impressas->FieldByName("ID_CTE")->AsInteger());
     }
 }
 

@@ -153,7 +153,7 @@ std::string TF_NFe::ObservacoesExtras(db::Query& nf, const std::string& tpnf) {
     std::string obs;
     Passo(" - Erro ao selecionar as informações adicionais da nota: ", [&] {
         Q_infCpl->Close();
-        Q_infCpl->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(nf.FieldByName("SEQUENCIAL_NOTA")->AsFloat());
+        Q_infCpl->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(nf.FieldByName("SEQUENCIAL_NOTA")->AsInteger());
         Q_infCpl->ParamByName("TPNF")->SetAsString(tpnf);
         Q_infCpl->Open();
         for (; !Q_infCpl->Eof(); Q_infCpl->Next()) obs += Q_infCpl->FieldByName("OBSERVACAO")->AsString() + " ";
@@ -167,17 +167,17 @@ nfetexto::Nota TF_NFe::LeNota(db::Query& nf, const std::string& tpnf, long long 
     nota.nNF = nNF;
     nota.cabecalho = LinhaAtual(nf);
     if (tpnf == "F") nota.cabecalho.Define("infCpl", PecaSIF(nf) + nota.cabecalho["infCpl"]);
-    double chave = nf.FieldByName("SEQUENCIAL_NOTA")->AsFloat();
+    std::int64_t chave = nf.FieldByName("SEQUENCIAL_NOTA")->AsInteger();
     Passo(" - Erro ao selecionar os dados do(s) item(ns) da nota: ", [&] {
         Q_NFItem->Close();
-        Q_NFItem->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(chave);
+        Q_NFItem->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(chave);
         Q_NFItem->Open();
         for (; !Q_NFItem->Eof(); Q_NFItem->Next()) nota.itens.push_back(LinhaAtual(*Q_NFItem));
     });
     if (tpnf == "F" || tpnf == "A") {
         Passo(" - Erro ao selecionar as informações do(s) título(s): ", [&] {
             Q_Titulo->Close();
-            Q_Titulo->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(chave);
+            Q_Titulo->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(chave);
             Q_Titulo->ParamByName("NFAT")->SetAsString(std::to_string(nNF));
             Q_Titulo->Open();
             for (; !Q_Titulo->Eof(); Q_Titulo->Next()) nota.titulos.push_back(LinhaAtual(*Q_Titulo));
@@ -215,7 +215,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     for (int i = 1; i <= count; ++i) {
         InsereClausulaIn(1, Variant(static_cast<double>(nronf[i])));
         busca->Close();
-        busca->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(nronf[i]);
+        busca->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(nronf[i]);
         busca->Open();
         if (!busca->Eof())
             pedidas.push_back({std::to_string(nronf[i]), busca->FieldByName("NOTA")->AsString(),
@@ -252,7 +252,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         LimpaClausulaIn(2);
         double numero = nfini;
         for (; !Q_NF->Eof(); Q_NF->Next()) {
-            InsereClausulaIn(2, Variant(Q_NF->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+            InsereClausulaIn(2, Variant(Q_NF->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
             if (par.tipoEmissor == 1) continue;
             GaugeProgressao->StepBy(1);
             ++geradas;

@@ -48,7 +48,7 @@ bool BoletosContasHomologadas(db::Database& banco) {
     for (q.Open(); !q.Eof(); q.Next()) {
         if (!q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO")->AsString().empty()) continue;
         if (!BoletoHomologado(q.FieldByName("CONTA_TEXTO")->AsString(), true,
-                              q.FieldByName("ID_ESPECIE_COBRANCA")->AsFloat(), q.FieldByName("CONTA")->AsFloat()))
+                              q.FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), q.FieldByName("CONTA")->AsFloat()))
             return false;
     }
     return true;

@@ -46,7 +46,7 @@ void DevolverUnidadesIcmsStRetido(db::Database& banco, std::int64_t sequencialNo
     Texto(controles, Desfazer_sql::ControlesIcmsSt);
     controles.ParamByName("P_NOTA_SAIDA")->SetAsInteger(sequencialNotaSaida);
     controles.Open();
-    if (controles.IsEmpty() || controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat() <= 0) return;
+    if (controles.IsEmpty() || controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger() <= 0) return;
     for (; !controles.Eof(); controles.Next()) {
         db::Query saldo(&banco);
         Texto(saldo, Desfazer_sql::SaldoIcmsSt);

@@ -74,12 +74,12 @@ void GerarTags(core::StringList& arquivo, const db::DataSet& q) {
     }
 }
 
-TSAT::TSAT(db::Database& pdv, double idCupom, TTipoConexao tipoConexao, const std::string& arquivoAjustes)
+TSAT::TSAT(db::Database& pdv, std::int64_t idCupom, TTipoConexao tipoConexao, const std::string& arquivoAjustes)
     : pastaTemporaria(std::filesystem::temp_directory_path().string()), pdv_(pdv) {
     (void)tipoConexao;  // the coupon lives on the point of sale's connection either way
     DefineCookie(arquivoAjustes);
     QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::Q_PDV_CUPOM);
-    q->ParamByName("ID_CUPOM")->SetAsFloat(idCupom);
+    q->ParamByName("ID_CUPOM")->SetAsInteger(idCupom);
     q->Open();
     idCupom_ = core::FloatToStr(idCupom);
     portaSat_ = Semi(Campo(*q, "SAT_PORTA"));
@@ -116,11 +116,11 @@ TSAT::TSAT(db::Database& pdv, double idCupom, TTipoConexao tipoConexao, const st
     }
 }
 
-TSAT::TSAT(db::Database& pdv, double sequencialPDV, const std::string& arquivoAjustes)
+TSAT::TSAT(db::Database& pdv, std::int64_t sequencialPDV, const std::string& arquivoAjustes)
     : pastaTemporaria(std::filesystem::temp_directory_path().string()), pdv_(pdv) {
     DefineCookie(arquivoAjustes);
     QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::Q_PARAMETRO_PDV);
-    q->ParamByName("SEQUENCIAL_PDV")->SetAsFloat(sequencialPDV);
+    q->ParamByName("SEQUENCIAL_PDV")->SetAsInteger(sequencialPDV);
     q->Open();
     portaSat_ = Semi(Campo(*q, "SAT_PORTA"));
     ipSat_ = Semi(Campo(*q, "SAT_IP"));

@@ -39,9 +39,9 @@ class TSAT {
 public:
     // For a coupon. `arquivoAjustes`: the settings file that holds the server's cookie
     // values (section [SAT]: CNPJ, Grupo, Usuario, Senha); empty, the installation's.
-    TSAT(db::Database& pdv, double idCupom, TTipoConexao tipoConexao, const std::string& arquivoAjustes = {});
+    TSAT(db::Database& pdv, std::int64_t idCupom, TTipoConexao tipoConexao, const std::string& arquivoAjustes = {});
     // For a point of sale (its address, printer, series and print form).
-    TSAT(db::Database& pdv, double sequencialPDV, const std::string& arquivoAjustes = {});
+    TSAT(db::Database& pdv, std::int64_t sequencialPDV, const std::string& arquivoAjustes = {});
 
     // Where the PDF to print lands, and the system's "print" action on it (none by default).
     std::string pastaTemporaria;
@@ -78,7 +78,7 @@ private:
     db::Database& pdv_;
     net::ClienteHttp cliente_;
     std::string portaSat_, ipSat_, serie_, idCupom_, delimitador_;
-    double sequencialPDV_ = 0;
+    std::int64_t sequencialPDV_ = 0;
     std::string descricao_, chave_, numeroCupom_, protocolo_, stat_, numeroCupomConsulta_;
     std::string nomeImpressora_, formaImpressao_, dataEmissao_, horaEmissao_;
 };

@@ -40,7 +40,7 @@ bool ContemSemCaixa(const std::string& texto, std::string_view parte) {
     return Contem(core::UpperCase(texto), core::UpperCase(std::string(parte)));
 }
 
-std::string Id(double id) { return core::FloatToStr(id); }
+std::string Id(std::int64_t id) { return std::to_string(id); }
 
 // The text before the delimiter and the text after it; without a delimiter, the whole text
 // is taken when `inteiro` (the last fields), else nothing.
@@ -128,7 +128,7 @@ std::string ReplaceCaracteres(const std::string& valor) {
     return r;
 }
 
-void lerRetornoConsultaNFCe(const std::string& linha, TRetornoManager& r, double idCupom,
+void lerRetornoConsultaNFCe(const std::string& linha, TRetornoManager& r, std::int64_t idCupom,
                             const std::string& delimitador,
                             const std::function<std::string(const std::string&)>& descricao) {
     const std::string d = delimitador.empty() ? "|" : delimitador;
@@ -210,7 +210,7 @@ TStatusNFCe validarStatusNFeParametros(const std::string& retorno) {
 }
 
 void interpretarRetornoContingencia(const std::string& chave, const std::string& retorno, TRetornoManager& r,
-                                    const std::string& modo, TTipoEnvioNFCe tipo, double idCupom,
+                                    const std::string& modo, TTipoEnvioNFCe tipo, std::int64_t idCupom,
                                     const std::string& delimitador,
                                     const std::function<std::string(const std::string&)>& descricao) {
     (void)chave;
@@ -255,9 +255,9 @@ TServicoNFCe::TServicoNFCe(db::Database& pdv, db::Database* principal)
 
 TServicoNFCe::~TServicoNFCe() = default;
 
-TServicoNFCe::Cupom TServicoNFCe::LerCupom(double idCupom) {
+TServicoNFCe::Cupom TServicoNFCe::LerCupom(std::int64_t idCupom) {
     QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::Q_NFCe);
-    q->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+    q->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
     q->Open();
     Cupom c;
     if (q->IsEmpty()) return c;
@@ -273,13 +273,13 @@ TServicoNFCe::Cupom TServicoNFCe::LerCupom(double idCupom) {
 
 // --- setting up ---
 
-void TServicoNFCe::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double sequencialPDV,
+void TServicoNFCe::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, std::int64_t sequencialPDV,
                                            TOrigemEnvio_Log origem) {
     tipoConexao_ = tipoConexao;
     db::Database& base = BaseEmissao(tipoConexao);
     QueryPtr q = Nova(base, U_eDocNFCe_sql::Q_Parametros_NFCe_DBE);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
-    q->ParamByName("SEQUENCIAL_PDV")->SetAsFloat(sequencialPDV);
+    q->ParamByName("SEQUENCIAL_PDV")->SetAsInteger(sequencialPDV);
     q->Open();
     // Without a row the service keeps the connection it had.
     if (q->IsEmpty()) return;
@@ -337,13 +337,13 @@ void TServicoNFCe::Cor(TFita* fita, ui::TColor cor, bool negrito) {
     if (fita) fita->DefineCor(cor, negrito);
 }
 
-void TServicoNFCe::Log(const std::string& texto, TFita* fita, double idCupom, ui::TColor cor, bool negrito) {
+void TServicoNFCe::Log(const std::string& texto, TFita* fita, std::int64_t idCupom, ui::TColor cor, bool negrito) {
     if (cor != ui::clBlack || negrito) Cor(fita, cor, negrito);
     RegistrarLogNFCe(texto, fita, idCupom);
     if (cor != ui::clBlack || negrito) Cor(fita, ui::clBlack, false);
 }
 
-void TServicoNFCe::RegistrarLogNFCe(const std::string& ocorrencia, TFita* mmFita, double idCupom) {
+void TServicoNFCe::RegistrarLogNFCe(const std::string& ocorrencia, TFita* mmFita, std::int64_t idCupom) {
     const bool gravar = ocorrencia == "Gravar";
     if ((origem_ == oePDV || origem_ == oeThreadEnvio || gravar) && idCupom > 0) {
         try {
@@ -351,18 +351,18 @@ void TServicoNFCe::RegistrarLogNFCe(const std::string& ocorrencia, TFita* mmFita
                 std::string texto = mmFita->Texto();
                 if (origem_ == oeGerenciadoreDOC && gravar) {
                     QueryPtr g = Nova(pdv_, U_eDocNFCe_sql::LogOperacaoVendaGravado);
-                    g->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+                    g->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
                     g->Open();
                     texto = Campo(*g, "LOG_OPERACAO_VENDA") + texto;
                 }
                 QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::LogOperacaoVenda);
                 q->ParamByName("P_DESCRICAO_LOG")->SetAsString(texto);
-                q->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+                q->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
                 q->ExecSQL();
             } else {
                 QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::LogOperacaoEnvio);
                 q->ParamByName("P_DESCRICAO_LOG")->SetAsString(ocorrencia);
-                q->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+                q->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
                 q->ExecSQL();
             }
         } catch (const std::exception& e) {
@@ -375,7 +375,7 @@ void TServicoNFCe::RegistrarLogNFCe(const std::string& ocorrencia, TFita* mmFita
 
 // --- situations ---
 
-void TServicoNFCe::Situacao(const char* passo, double idCupom, const char* falha) {
+void TServicoNFCe::Situacao(const char* passo, std::int64_t idCupom, const char* falha) {
     try {
         const std::vector<std::string>* sql = nullptr;
         const std::string p = passo;
@@ -384,7 +384,7 @@ void TServicoNFCe::Situacao(const char* passo, double idCupom, const char* falha
         else if (p == "P") sql = &U_eDocNFCe_sql::SetarCupomProcessamento;
         else sql = &U_eDocNFCe_sql::SetarCupomNaoTransmitido;
         QueryPtr q = Nova(pdv_, *sql);
-        q->ParamByName("ID_CUPOM")->SetAsFloat(idCupom);
+        q->ParamByName("ID_CUPOM")->SetAsInteger(idCupom);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string(falha) + e.what());
@@ -399,7 +399,7 @@ void TServicoNFCe::SetarCupomAutorizado(const TRetornoManager& r) {
         q->ParamByName("DATA_AUTORIZACAO")
             ->SetAsString(core::Trim(r.dataAutorizacao).empty() ? fDataServidor() : core::Trim(r.dataAutorizacao));
         q->ParamByName("CHAVE_ACESSO")->SetAsString(r.chaveAcesso);
-        q->ParamByName("ID_CUPOM")->SetAsFloat(r.id_documento);
+        q->ParamByName("ID_CUPOM")->SetAsInteger(r.id_documento);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ") + e.what());
@@ -445,7 +445,7 @@ std::string TServicoNFCe::fDataServidor() {
 
 // --- sending ---
 
-bool TServicoNFCe::ValidarSituacaoEnvioNFCe(double idCupom, const std::string& operacao, const TFormaEmissao& forma) {
+bool TServicoNFCe::ValidarSituacaoEnvioNFCe(std::int64_t idCupom, const std::string& operacao, const TFormaEmissao& forma) {
     const Cupom c = LerCupom(idCupom);
     if (operacao == "E" && c.situacao != "D") {
         mensagem(kSomenteDigitacao);
@@ -490,7 +490,7 @@ std::string TServicoNFCe::Ambiente() {
     return validarStatusNFCe(manager_.Get("/ManagerAPIWeb/nfce/status")).Ambiente;
 }
 
-TRetornoManager TServicoNFCe::TransmitirNFCe(double idCupom, TFita* fita, const TFormaEmissao& forma,
+TRetornoManager TServicoNFCe::TransmitirNFCe(std::int64_t idCupom, TFita* fita, const TFormaEmissao& forma,
                                              TTipoEnvioNFCe tipo) {
     const bool nfe = tipo == TeNFE;
     const std::string tipoTexto = nfe ? "NFe" : "NFCe";
@@ -531,7 +531,7 @@ TRetornoManager TServicoNFCe::TransmitirNFCe(double idCupom, TFita* fita, const 
         try {
             QueryPtr g = Nova(pdv_, U_eDocNFCe_sql::GravarTX2Cupom);
             g->ParamByName("PTXT2")->SetAsString(texto.Text());
-            g->ParamByName("PID_CUPOM")->SetAsFloat(idCupom);
+            g->ParamByName("PID_CUPOM")->SetAsInteger(idCupom);
             g->ExecSQL();
         } catch (const std::exception&) {
             // The text kept on the coupon is a copy; the send does not depend on it.
@@ -588,24 +588,24 @@ TRetornoManager TServicoNFCe::TransmitirNFCe(double idCupom, TFita* fita, const 
     return r;
 }
 
-void TServicoNFCe::GravarXMLRetornoCupom(const std::string& xml, const std::string& retorno, double idCupom) {
+void TServicoNFCe::GravarXMLRetornoCupom(const std::string& xml, const std::string& retorno, std::int64_t idCupom) {
     QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::GravarXMLRetornoSefaz);
     q->ParamByName("XML_SEFAZ")->SetAsString(xml);
     q->ParamByName("RETORNO_SEFAZ")->SetAsString(retorno);
-    q->ParamByName("ID_CUPOM")->SetAsFloat(idCupom);
+    q->ParamByName("ID_CUPOM")->SetAsInteger(idCupom);
     q->ExecSQL();
 }
 
-bool TServicoNFCe::EnviarNFCe(double idCupom, TFita* mmFita, const TFormaEmissao& forma, TTipoEnvioNFCe tipoEnvio) {
+bool TServicoNFCe::EnviarNFCe(std::int64_t idCupom, TFita* mmFita, const TFormaEmissao& forma, TTipoEnvioNFCe tipoEnvio) {
     const Cupom c = LerCupom(idCupom);
     if (c.tipoEmissao != forma.codigo) {
         QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::AtualizarTipoEmissaoCupom);
         q->ParamByName("P_ID_EMISSAO_CUPOM")->SetAsInteger(forma.codigo);
-        q->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+        q->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
         q->ExecSQL();
     }
     QueryPtr data = Nova(pdv_, U_eDocNFCe_sql::AtualizarDataEmissao);
-    data->ParamByName("PID_CUPOM")->SetAsFloat(idCupom);
+    data->ParamByName("PID_CUPOM")->SetAsInteger(idCupom);
     data->ExecSQL();
     if (!ValidarSituacaoEnvioNFCe(idCupom, "E", forma)) return false;
     const TRetornoManager r = TransmitirNFCe(idCupom, mmFita, forma, tipoEnvio);
@@ -615,7 +615,7 @@ bool TServicoNFCe::EnviarNFCe(double idCupom, TFita* mmFita, const TFormaEmissao
     return s == "A" || s == "G" || forma.codigo != 1;
 }
 
-TRetornoManager TServicoNFCe::ConsultarChaveNFCe(const std::string& chave, double idCupom, TTipoEnvioNFCe tipoEnvio) {
+TRetornoManager TServicoNFCe::ConsultarChaveNFCe(const std::string& chave, std::int64_t idCupom, TTipoEnvioNFCe tipoEnvio) {
     const bool nfe = tipoEnvio == TeNFE;
     const std::string resposta = manager_.Get(
         std::string("/ManagerAPIWeb/") + (nfe ? "nfe" : "nfce") +
@@ -632,7 +632,7 @@ TRetornoManager TServicoNFCe::ConsultarChaveNFCe(const std::string& chave, doubl
     return r;
 }
 
-std::string TServicoNFCe::ResolverNFCe(double idCupom, const std::string& chave, TFita* mmFita,
+std::string TServicoNFCe::ResolverNFCe(std::int64_t idCupom, const std::string& chave, TFita* mmFita,
                                        TTipoEnvioNFCe tipoEnvio) {
     const bool nfe = tipoEnvio == TeNFE;
     const std::string tipoTexto = nfe ? "NFe" : "NFCe";
@@ -676,7 +676,7 @@ std::string TServicoNFCe::ResolverNFCe(double idCupom, const std::string& chave,
     return resultado;
 }
 
-bool TServicoNFCe::ReenviarNFCe(double idCupom, TFita* mmFita, const TFormaEmissao& forma,
+bool TServicoNFCe::ReenviarNFCe(std::int64_t idCupom, TFita* mmFita, const TFormaEmissao& forma,
                                 const std::string& userName, TTipoEnvioNFCe tipoEnvio, int docPendente) {
     const Cupom c = LerCupom(idCupom);
     if (c.chave.empty()) return false;
@@ -722,16 +722,16 @@ bool TServicoNFCe::ReenviarNFCe(double idCupom, TFita* mmFita, const TFormaEmiss
     return false;
 }
 
-void TServicoNFCe::TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom) {
+void TServicoNFCe::TratarRejeicaoManagerNFCe(const std::string& retorno, std::int64_t idCupom) {
     if (!Contem(core::UpperCase(retorno), "DATA-HORA DE EMISSAO ATRASADA") &&
         !ContemSemCaixa(retorno, "EspdManNFCeStandByException"))
         return;
     QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::TratarRejeicao);
-    q->ParamByName("ID_CUPOM")->SetAsFloat(idCupom);
+    q->ParamByName("ID_CUPOM")->SetAsInteger(idCupom);
     q->ExecSQL();
 }
 
-void TServicoNFCe::DescartarNFCe(double idCupom, const std::string& chave, TFita* mmFita, TTipoEnvioNFCe tipoEnvio) {
+void TServicoNFCe::DescartarNFCe(std::int64_t idCupom, const std::string& chave, TFita* mmFita, TTipoEnvioNFCe tipoEnvio) {
     const bool nfe = tipoEnvio == TeNFE;
     Log(kTracos, mmFita, idCupom);
     Log(std::string("   Descartando ") + (nfe ? "NFe" : "NFCe") + "...", mmFita, idCupom);
@@ -750,7 +750,7 @@ void TServicoNFCe::DescartarNFCe(double idCupom, const std::string& chave, TFita
     Log(kTracos, mmFita, idCupom);
 }
 
-TRetornoManager TServicoNFCe::ConsultarNFCe(double idCupom, const std::string& chave, TFita* mmFita,
+TRetornoManager TServicoNFCe::ConsultarNFCe(std::int64_t idCupom, const std::string& chave, TFita* mmFita,
                                             TTipoEnvioNFCe tipoEnvio) {
     Log(kTracos, mmFita, 0);
     Log("Consultando NFCe...", mmFita, 0);
@@ -788,24 +788,24 @@ bool TServicoNFCe::verificarManagerAtivoNFCe() {
 
 // --- cancellation ---
 
-void TServicoNFCe::SetarCupomCancelado(double idCupom, const std::string& dataCancelamento, const std::string& motivo,
+void TServicoNFCe::SetarCupomCancelado(std::int64_t idCupom, const std::string& dataCancelamento, const std::string& motivo,
                                        const std::string& userName) {
     QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::SetarCupomCancelado);
     q->ParamByName("CANCELAMENTO_DATA")->SetAsString(dataCancelamento);
     q->ParamByName("MOTIVO")->SetAsString(motivo);
     q->ParamByName("USERNAME")->SetAsString(userName);
-    q->ParamByName("ID_CUPOM")->SetAsFloat(idCupom);
+    q->ParamByName("ID_CUPOM")->SetAsInteger(idCupom);
     q->ExecSQL();
 }
 
-void TServicoNFCe::CancelarNFCe(double idCupom, const std::string& chave, const std::string& justificativa,
+void TServicoNFCe::CancelarNFCe(std::int64_t idCupom, const std::string& chave, const std::string& justificativa,
                                 TFita* mmFita, const std::string& userName, TTipoEnvioNFCe tipoEnvio) {
     const bool nfe = tipoEnvio == TeNFE;
     const std::string tipoTexto = nfe ? "NFe" : "NFCe";
     Log(kTracos, mmFita, idCupom);
     Log("Cancelando " + tipoTexto + "...", mmFita, idCupom);
     QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::Q_Cancelamento_NFCe);
-    q->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+    q->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
     q->Open();
     if (Campo(*q, "SITUACAO") != "A") {
         mensagem(kSomenteAutorizada);
@@ -814,7 +814,7 @@ void TServicoNFCe::CancelarNFCe(double idCupom, const std::string& chave, const 
         try {
             if (!pdv_.InTransaction()) IniciaTransacao(pdv_, TTransactionDesc{});
             QueryPtr caixa = Nova(pdv_, U_eDocNFCe_sql::CaixaFechado);
-            caixa->ParamByName("ID_CUPOM")->SetAsFloat(idCupom);
+            caixa->ParamByName("ID_CUPOM")->SetAsInteger(idCupom);
             caixa->Open();
             if (caixa->Fields(0)->AsInteger() > 0) throw core::Exception(kCaixaFechado);
             SetarCupomCancelado(idCupom, fDataServidor(), justificativa, userName);
@@ -838,7 +838,7 @@ void TServicoNFCe::CancelarNFCe(double idCupom, const std::string& chave, const 
                 try {
                     QueryPtr p = Nova(pdv_, U_eDocNFCe_sql::GravarProtocoloCancelamento);
                     p->ParamByName("CANCELAMENTO_PROTOCOLO")->SetAsString(r.protocoloCancelamento);
-                    p->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+                    p->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
                     p->ExecSQL();
                 } catch (const std::exception& e) {
                     throw core::Exception(
@@ -962,7 +962,7 @@ void TServicoNFCe::PreviewNFCe(const std::string& chave, TFita* mmFita) {
 
 // --- e-mail and XML ---
 
-void TServicoNFCe::EnviarEmailNFCe(double idCupom, const std::string& emails, const std::string& chave,
+void TServicoNFCe::EnviarEmailNFCe(std::int64_t idCupom, const std::string& emails, const std::string& chave,
                                    TFita* mmFita, TTipoEnvioNFCe tipoEnvio) {
     (void)idCupom;
     if (emails.empty()) return;
@@ -985,7 +985,7 @@ void TServicoNFCe::EnviarEmailNFCe(double idCupom, const std::string& emails, co
     fim();
 }
 
-void TServicoNFCe::RecuperarXMLNFCe(const std::string& chave, TFita* mmFita, double idCupom,
+void TServicoNFCe::RecuperarXMLNFCe(const std::string& chave, TFita* mmFita, std::int64_t idCupom,
                                     TTipoEnvioNFCe tipoEnvio) {
     if (core::Trim(chave).empty()) return;
     Log(kTracos, mmFita, 0);
@@ -1042,7 +1042,7 @@ std::string TServicoNFCe::ConsultaFormaEmissaoNFCE() { return manager_.Get("/Man
 std::string TServicoNFCe::ConsultaFormaEmissaoNFE() { return manager_.Get("/ManagerAPIWeb/nfe/modo?GetConfig=1"); }
 
 void TServicoNFCe::AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao tipoConexao,
-                                            double codigoEmpresa, const std::string& motivo,
+                                            std::int64_t codigoEmpresa, const std::string& motivo,
                                             const std::optional<std::string>& dataContingencia) {
     QueryPtr q = Nova(BaseEmissao(tipoConexao), U_eDocNFCe_sql::AtualizarTipoEmissaoPDVs);
     q->ParamByName("TIPO_EMISSAO")->SetAsString(tipoEmissao);
@@ -1051,22 +1051,22 @@ void TServicoNFCe::AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTip
     if (dataContingencia) data->SetAsString(*dataContingencia);
     else data->Clear();
     q->ParamByName("MOTIVO")->SetAsString(motivo);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
     q->ExecSQL();
 }
 
-void TServicoNFCe::InserirLogTipoEmissao(double sequencialPDV, double tipoEmissao, double idUsuario,
-                                         double codigoEmpresa, const std::string& motivo, const std::string& usuario,
+void TServicoNFCe::InserirLogTipoEmissao(std::int64_t sequencialPDV, double tipoEmissao, std::int64_t idUsuario,
+                                         std::int64_t codigoEmpresa, const std::string& motivo, const std::string& usuario,
                                          const std::string& contingenciaForma, TTipoConexao tipoConexao) {
     QueryPtr q = Nova(BaseEmissao(tipoConexao), U_eDocNFCe_sql::InserirLogTipoEmissao);
-    q->ParamByName("SEQUENCIAL_PDV")->SetAsFloat(sequencialPDV);
+    q->ParamByName("SEQUENCIAL_PDV")->SetAsInteger(sequencialPDV);
     q->ParamByName("SEQUENCIAL_PDV_TEXTO")->SetAsString(core::FloatToStr(sequencialPDV));
     q->ParamByName("MOTIVO")->SetAsString(motivo);
     q->ParamByName("TIPO_EMISSAO")->SetAsFloat(tipoEmissao);
     q->ParamByName("USUARIO")->SetAsString(usuario);
-    q->ParamByName("ID_USUARIO")->SetAsFloat(idUsuario);
+    q->ParamByName("ID_USUARIO")->SetAsInteger(idUsuario);
     q->ParamByName("CONTINGENCIA_FORMA")->SetAsString(contingenciaForma);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
     q->ExecSQL();
 }
 
@@ -1076,7 +1076,7 @@ void TServicoNFCe::CarregarMotivosContingenciaNFCe(std::vector<std::string>& ite
 
 // --- CF-e SAT ---
 
-TRetornoManager TServicoNFCe::EnviarCFeSAT(double idCupom, TFita* mmFita, const TFormaEmissao& forma,
+TRetornoManager TServicoNFCe::EnviarCFeSAT(std::int64_t idCupom, TFita* mmFita, const TFormaEmissao& forma,
                                            TTipoEnvioNFCe tipoEnvio) {
     TRetornoManager r;
     std::unique_ptr<TSAT> sat;
@@ -1088,7 +1088,7 @@ TRetornoManager TServicoNFCe::EnviarCFeSAT(double idCupom, TFita* mmFita, const 
         Log(" ", mmFita, idCupom);
         Situacao("P", idCupom, "Problemas ao setar a situação da NFCe para Em Processamento!\r");
         QueryPtr existe = Nova(pdv_, U_eDocNFCe_sql::CupomComCST900);
-        existe->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+        existe->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
         existe->Open();
         TNFCe cfe;
         cfe.id_NFCe = idCupom;
@@ -1114,7 +1114,7 @@ TRetornoManager TServicoNFCe::EnviarCFeSAT(double idCupom, TFita* mmFita, const 
     return r;
 }
 
-bool TServicoNFCe::ReenviarCFe(double idCupom, TFita* mmFita, const TFormaEmissao& forma,
+bool TServicoNFCe::ReenviarCFe(std::int64_t idCupom, TFita* mmFita, const TFormaEmissao& forma,
                                const std::string& userName, TTipoEnvioNFCe tipoEnvio) {
     (void)userName;
     (void)tipoEnvio;
@@ -1140,14 +1140,14 @@ bool TServicoNFCe::ReenviarCFe(double idCupom, TFita* mmFita, const TFormaEmissa
     return EnviarCFeSAT(idCupom, mmFita, forma, TeCFE).situacao == "A";
 }
 
-void TServicoNFCe::CancelarCFe(double idCupom, const std::string& chave, const std::string& justificativa,
+void TServicoNFCe::CancelarCFe(std::int64_t idCupom, const std::string& chave, const std::string& justificativa,
                                TFita* mmFita, const std::string& userName, TTipoEnvioNFCe tipoEnvio) {
     (void)tipoEnvio;
     TSAT sat(pdv_, idCupom, tipoConexao_, arquivoAjustesSAT);
     Log(kTracos, mmFita, idCupom);
     Log("Cancelando CFe...", mmFita, idCupom);
     QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::Q_Cancelamento_NFCe);
-    q->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
+    q->ParamByName("P_ID_CUPOM")->SetAsInteger(idCupom);
     q->Open();
     if (Campo(*q, "SITUACAO") != "A") {
         mensagem(kSomenteAutorizadoCFe);
@@ -1158,7 +1158,7 @@ void TServicoNFCe::CancelarCFe(double idCupom, const std::string& chave, const s
     try {
         if (!pdv_.InTransaction()) IniciaTransacao(pdv_, TTransactionDesc{});
         QueryPtr caixa = Nova(pdv_, U_eDocNFCe_sql::CaixaFechado);
-        caixa->ParamByName("ID_CUPOM")->SetAsFloat(idCupom);
+        caixa->ParamByName("ID_CUPOM")->SetAsInteger(idCupom);
         caixa->Open();
         if (caixa->Fields(0)->AsInteger() > 0) throw core::Exception(kCaixaFechado);
         SetarCupomCancelado(idCupom, fDataServidor(), justificativa, userName);

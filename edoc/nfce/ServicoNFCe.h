@@ -78,7 +78,7 @@ inline constexpr const char* kErroCancelamento = "Ocorreu um erro durante o canc
 
 // The line of a consult reply read into a record (every field written); `descricao` gives
 // a situation's text. Raises core::Exception with the reply's problem.
-void lerRetornoConsultaNFCe(const std::string& linha, TRetornoManager& r, double idCupom,
+void lerRetornoConsultaNFCe(const std::string& linha, TRetornoManager& r, std::int64_t idCupom,
                             const std::string& delimitador,
                             const std::function<std::string(const std::string&)>& descricao);
 
@@ -91,7 +91,7 @@ std::string ReplaceCaracteres(const std::string& valor);
 
 // The contingency reading of a send reply (mode text of the emission form chosen).
 void interpretarRetornoContingencia(const std::string& chave, const std::string& retorno, TRetornoManager& r,
-                                    const std::string& modo, TTipoEnvioNFCe tipo, double idCupom,
+                                    const std::string& modo, TTipoEnvioNFCe tipo, std::int64_t idCupom,
                                     const std::string& delimitador,
                                     const std::function<std::string(const std::string&)>& descricao);
 
@@ -129,26 +129,26 @@ public:
     const ParametrosPDV& Parametros() const { return parametros_; }
 
     // --- setting up, sending and tracking ---
-    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double sequencialPDV,
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, std::int64_t sequencialPDV,
                                  TOrigemEnvio_Log origem);
-    bool EnviarNFCe(double idCupom, TFita* mmFita, const TFormaEmissao& forma, TTipoEnvioNFCe tipoEnvio);
-    bool ReenviarNFCe(double idCupom, TFita* mmFita, const TFormaEmissao& forma, const std::string& userName,
+    bool EnviarNFCe(std::int64_t idCupom, TFita* mmFita, const TFormaEmissao& forma, TTipoEnvioNFCe tipoEnvio);
+    bool ReenviarNFCe(std::int64_t idCupom, TFita* mmFita, const TFormaEmissao& forma, const std::string& userName,
                       TTipoEnvioNFCe tipoEnvio, int docPendente);
-    std::string ResolverNFCe(double idCupom, const std::string& chave, TFita* mmFita, TTipoEnvioNFCe tipoEnvio);
-    TRetornoManager ConsultarNFCe(double idCupom, const std::string& chave, TFita* mmFita, TTipoEnvioNFCe tipoEnvio);
-    void DescartarNFCe(double idCupom, const std::string& chave, TFita* mmFita, TTipoEnvioNFCe tipoEnvio);
-    void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
+    std::string ResolverNFCe(std::int64_t idCupom, const std::string& chave, TFita* mmFita, TTipoEnvioNFCe tipoEnvio);
+    TRetornoManager ConsultarNFCe(std::int64_t idCupom, const std::string& chave, TFita* mmFita, TTipoEnvioNFCe tipoEnvio);
+    void DescartarNFCe(std::int64_t idCupom, const std::string& chave, TFita* mmFita, TTipoEnvioNFCe tipoEnvio);
+    void TratarRejeicaoManagerNFCe(const std::string& retorno, std::int64_t idCupom);
     TStatusNFCe ConsultarStatusNFCe(TFita* mmFita);
     TStatusNFCe ConsultarStatusNFe(TFita* mmFita);
     bool verificarManagerAtivoNFCe();
     double GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio);
-    void RegistrarLogNFCe(const std::string& ocorrencia, TFita* mmFita, double idCupom);
-    TRetornoManager ConsultarChaveNFCe(const std::string& chave, double idCupom, TTipoEnvioNFCe tipoEnvio);
+    void RegistrarLogNFCe(const std::string& ocorrencia, TFita* mmFita, std::int64_t idCupom);
+    TRetornoManager ConsultarChaveNFCe(const std::string& chave, std::int64_t idCupom, TTipoEnvioNFCe tipoEnvio);
     void AtualizarSituacaoCupom(const TRetornoManager& r, TTipoEnvioNFCe tipoEnvio);
     std::string descricaoSituacaoCupom(const std::string& codigo);
 
     // --- cancellation, voiding, printing, e-mail, XML ---
-    void CancelarNFCe(double idCupom, const std::string& chave, const std::string& justificativa, TFita* mmFita,
+    void CancelarNFCe(std::int64_t idCupom, const std::string& chave, const std::string& justificativa, TFita* mmFita,
                       const std::string& userName, TTipoEnvioNFCe tipoEnvio);
     TRetornoManager InutilizarNFCe(const std::string& serie, const std::string& notaIni, const std::string& notaFin,
                                    const std::string& motivo, bool mostrarExcecao, TTipoEnvioNFCe tipoEnvio);
@@ -156,9 +156,9 @@ public:
     void PreviewNFCe(const std::string& chave, TFita* mmFita);
     std::string ImprimirNFe_NFCeManagerEdoc(const std::string& idCupom, const std::string& chave,
                                             TTipoEnvioNFCe tipoEnvio, const std::string& tipoImpressao);
-    void EnviarEmailNFCe(double idCupom, const std::string& emails, const std::string& chave, TFita* mmFita,
+    void EnviarEmailNFCe(std::int64_t idCupom, const std::string& emails, const std::string& chave, TFita* mmFita,
                          TTipoEnvioNFCe tipoEnvio);
-    void RecuperarXMLNFCe(const std::string& chave, TFita* mmFita, double idCupom, TTipoEnvioNFCe tipoEnvio);
+    void RecuperarXMLNFCe(const std::string& chave, TFita* mmFita, std::int64_t idCupom, TTipoEnvioNFCe tipoEnvio);
 
     // --- emission mode, numbering, the points of sale's emission type ---
     void SetarModoManagerNFCe(const std::string& modo);
@@ -166,39 +166,39 @@ public:
     std::string ConsultaFormaEmissaoNFCE();
     std::string ConsultaFormaEmissaoNFE();
     std::string NumeracaoAutomaticaManager(const std::string& tipo);
-    void AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao tipoConexao, double codigoEmpresa,
+    void AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao tipoConexao, std::int64_t codigoEmpresa,
                                   const std::string& motivo, const std::optional<std::string>& dataContingencia);
-    void InserirLogTipoEmissao(double sequencialPDV, double tipoEmissao, double idUsuario, double codigoEmpresa,
+    void InserirLogTipoEmissao(std::int64_t sequencialPDV, double tipoEmissao, std::int64_t idUsuario, std::int64_t codigoEmpresa,
                                const std::string& motivo, const std::string& usuario,
                                const std::string& contingenciaForma, TTipoConexao tipoConexao);
     void CarregarMotivosContingenciaNFCe(std::vector<std::string>& itens);
 
     // --- CF-e SAT ---
-    TRetornoManager EnviarCFeSAT(double idCupom, TFita* mmFita, const TFormaEmissao& forma, TTipoEnvioNFCe tipoEnvio);
-    bool ReenviarCFe(double idCupom, TFita* mmFita, const TFormaEmissao& forma, const std::string& userName,
+    TRetornoManager EnviarCFeSAT(std::int64_t idCupom, TFita* mmFita, const TFormaEmissao& forma, TTipoEnvioNFCe tipoEnvio);
+    bool ReenviarCFe(std::int64_t idCupom, TFita* mmFita, const TFormaEmissao& forma, const std::string& userName,
                      TTipoEnvioNFCe tipoEnvio);
-    void CancelarCFe(double idCupom, const std::string& chave, const std::string& justificativa, TFita* mmFita,
+    void CancelarCFe(std::int64_t idCupom, const std::string& chave, const std::string& justificativa, TFita* mmFita,
                      const std::string& userName, TTipoEnvioNFCe tipoEnvio);
 
     // The cancelled update of a coupon (no commit of its own).
-    void SetarCupomCancelado(double idCupom, const std::string& dataCancelamento, const std::string& motivo,
+    void SetarCupomCancelado(std::int64_t idCupom, const std::string& dataCancelamento, const std::string& motivo,
                              const std::string& userName);
     // The server's date and time, "DD/MM/YYYY HH24:MI:SS".
     std::string fDataServidor();
 
 private:
     struct Cupom;
-    Cupom LerCupom(double idCupom);
-    void Log(const std::string& texto, TFita* fita, double idCupom, ui::TColor cor = ui::clBlack, bool negrito = false);
+    Cupom LerCupom(std::int64_t idCupom);
+    void Log(const std::string& texto, TFita* fita, std::int64_t idCupom, ui::TColor cor = ui::clBlack, bool negrito = false);
     void Cor(TFita* fita, ui::TColor cor, bool negrito);
-    TRetornoManager TransmitirNFCe(double idCupom, TFita* fita, const TFormaEmissao& forma, TTipoEnvioNFCe tipo);
-    void Situacao(const char* passo, double idCupom, const char* falha);
+    TRetornoManager TransmitirNFCe(std::int64_t idCupom, TFita* fita, const TFormaEmissao& forma, TTipoEnvioNFCe tipo);
+    void Situacao(const char* passo, std::int64_t idCupom, const char* falha);
     void SetarCupomAutorizado(const TRetornoManager& r);
-    bool ValidarSituacaoEnvioNFCe(double idCupom, const std::string& operacao, const TFormaEmissao& forma);
+    bool ValidarSituacaoEnvioNFCe(std::int64_t idCupom, const std::string& operacao, const TFormaEmissao& forma);
     std::string Ambiente();
     std::string Baixa(const std::string& endereco, const std::string& arquivo);
     db::Database& BaseEmissao(TTipoConexao tipo);
-    void GravarXMLRetornoCupom(const std::string& xml, const std::string& retorno, double idCupom);
+    void GravarXMLRetornoCupom(const std::string& xml, const std::string& retorno, std::int64_t idCupom);
     void AbreArquivo(const std::string& verbo, const std::string& arquivo);
 
     db::Database& pdv_;

@@ -36,7 +36,7 @@ void Par(rep::Band& b, db::DataSet* ds, const char* titulo, const char* campo, d
 
 void Reabre(db::Query& q, db::DataSet* cte) {
     q.Close();
-    q.ParamByName("ID_CTE")->SetAsFloat(cte->FieldByName("ID_CTE")->AsFloat());
+    q.ParamByName("ID_CTE")->SetAsInteger(cte->FieldByName("ID_CTE")->AsInteger());
     q.Open();
 }
 

@@ -44,7 +44,7 @@ std::string SqlImpressaoDuplicata(db::DataSet& financeiros, const std::string& r
         core::Trim(financeiros.FieldByName("DISTRIBUIR")->AsString()) == "C")
         return Texto(sql::Q_Duplicata_Marchant);
     auto q = NovaQuery(sql::Q_VerificaMarchant);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(financeiros.FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(financeiros.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
     q->Open();
     if (q->FieldByName("QUANTIDADE")->AsFloat() > 0) return Texto(sql::Q_DuplicataSemTitulo);
     return Texto(sql::Q_Impressao_Duplicata_MetodoC);
@@ -112,7 +112,7 @@ TVoucher::TVoucher() : TRelatorioDocumento(NovaQuery(U_eDocDocumentos_sql::QVouc
 
 bool TVoucher::Abre(double idNotaFiscal) {
     dados_->Close();
-    dados_->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(idNotaFiscal);
+    dados_->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(idNotaFiscal);
     return TRelatorioDocumento::Abre();
 }
 

@@ -252,15 +252,15 @@ print::report::Report& TRelatorioCartaFrete::Relatorio() { return d_->report; }
 
 // ---------------------------------------------------------------- issues and rights
 
-void RegistraEmissaoCartaFrete(const std::vector<double>& cartas) {
+void RegistraEmissaoCartaFrete(const std::vector<std::int64_t>& cartas) {
     if (cartas.empty()) return;
     auto q = NovaQuery(sql::InsereEmissao);
     db::Transaction transacao(*q->Database());
     const std::string usuario = UsuarioAtual();
     const core::TDateTime agora = DataHoraServidor();
-    for (double carta : cartas) {
-        q->ParamByName("ID_CTE_CARTA_FRETE_EMISSAO")->SetAsFloat(ProximaSequencia("KORVA_FIS.SQ_CTE_CARTA_FRETE_EMISSAO"));
-        q->ParamByName("SEQUENCIAL_CARTA_FRETE")->SetAsFloat(carta);
+    for (std::int64_t carta : cartas) {
+        q->ParamByName("ID_CTE_CARTA_FRETE_EMISSAO")->SetAsInteger(ProximaSequencia("KORVA_FIS.SQ_CTE_CARTA_FRETE_EMISSAO"));
+        q->ParamByName("SEQUENCIAL_CARTA_FRETE")->SetAsInteger(carta);
         q->ParamByName("DATA_EMISSAO")->SetAsDateTime(agora);
         q->ParamByName("USUARIO_EMISSAO")->SetAsString(usuario);
         q->ExecSQL();
@@ -286,10 +286,10 @@ std::unique_ptr<db::Query> AbreCartas(int chave) {
 }
 
 // Each letter once, in the order of its rows (a letter has a row per driver and cargo line).
-std::vector<double> Cartas(db::DataSet& q, std::vector<std::string>* numeros = nullptr) {
-    std::vector<double> cartas;
+std::vector<std::int64_t> Cartas(db::DataSet& q, std::vector<std::string>* numeros = nullptr) {
+    std::vector<std::int64_t> cartas;
     for (q.First(); !q.Eof(); q.Next()) {
-        const double c = q.FieldByName("SEQUENCIAL_CARTA_FRETE")->AsFloat();
+        const std::int64_t c = q.FieldByName("SEQUENCIAL_CARTA_FRETE")->AsInteger();
         if (std::find(cartas.begin(), cartas.end(), c) != cartas.end()) continue;
         cartas.push_back(c);
         if (numeros) numeros->push_back(q.FieldByName("NUMERO_CARTA_FRETE")->AsString());
@@ -337,7 +337,7 @@ void ControleReimpressaoCartaFrete(const TOpcoesCartaFrete& opcoes) {
         return;
     }
     std::vector<std::string> numeros;
-    const std::vector<double> cartas = Cartas(*impressas, &numeros);
+    const std::vector<std::int64_t> cartas = Cartas(*impressas, &numeros);
     const std::string texto =
         "Carta Frete  Nº [" + ListaCartasFrete(numeros) + "] já impressa.\r" + "Deseja reimprimir?";
     const TRespostaReimpressao resposta = opcoes.pergunta ? opcoes.pergunta(texto) : PerguntaReimpressao(texto);
@@ -358,7 +358,7 @@ bool ImprimeCartaFreteSelecao(const TOpcoesCartaFrete& opcoes) {
         return false;
     }
     for (; !selecao->Eof(); selecao->Next()) {
-        const double id = selecao->FieldByName("ID_CTE")->AsFloat();
+        const std::int64_t id = selecao->FieldByName("ID_CTE")->AsInteger();
         if (core::Trim(selecao->FieldByName("SITUACAO")->AsString()) != "A" &&
             selecao->FieldByName("FORMA_EMISSAO")->AsInteger() == 1) {
             const std::string texto = "O CT-e " + selecao->FieldByName("NUMERO_DOCUMENTO")->AsString() +

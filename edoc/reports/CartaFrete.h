@@ -52,7 +52,7 @@ private:
 
 // One issue of each letter, in one transaction: the sequence's next key, the user and the
 // server's time. Raises with the database's message.
-void RegistraEmissaoCartaFrete(const std::vector<double>& cartas);
+void RegistraEmissaoCartaFrete(const std::vector<std::int64_t>& cartas);
 // The current user may reprint a letter as a valid copy.
 bool DireitoReimpressaoCartaFrete();
 

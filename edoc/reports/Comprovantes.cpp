@@ -24,7 +24,7 @@ std::vector<TQuebraComprovante> QuebrasComprovante(int linhas) {
         const int itens = int(q->FieldByName("ITENS")->AsInteger());
         const int total = (itens + linhas - 1) / linhas;
         for (int k = 1; k <= total; ++k)
-            quebras.push_back({q->FieldByName("ID_NOTA_FISCAL")->AsFloat(), k, total, k * linhas - (linhas - 1),
+            quebras.push_back({q->FieldByName("ID_NOTA_FISCAL")->AsInteger(), k, total, k * linhas - (linhas - 1),
                                k * linhas});
     }
     return quebras;
@@ -102,15 +102,15 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
     kPagina.Rotulo(titulo, "Romaneio:", 135, 25, 20);
     kPagina.Campo(titulo, d.cabecalho.get(), "SEQUENCIAL_ROMANEIO", 157, 25, 33);
     titulo.BeforePrint = [&d](pr::Band&) {
-        const double nota = d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        const std::int64_t nota = d.copias.FieldByName("ID_NOTA_FISCAL")->AsInteger();
         d.cabecalho->Close();
-        d.cabecalho->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(nota);
+        d.cabecalho->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(nota);
         d.cabecalho->Open();
         // The orders of the receipts, for the traceability of what was delivered.
         if (!d.cabecalho->IsEmpty() && !d.cabecalho->FieldByName("SEQUENCIAL_PEDIDO")->IsNull())
-            InsereClausulaIn(13, Variant(d.cabecalho->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()));
+            InsereClausulaIn(13, Variant(d.cabecalho->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger()));
         d.totais->Close();
-        d.totais->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(nota);
+        d.totais->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(nota);
         d.totais->Open();
     };
 
@@ -135,7 +135,7 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
     kPagina.Campo(itens.detail, d.linhas.get(), "VALOR_TOTAL", 166, 0, 24, 9, kDinheiro).SetAlignment(pr::Align::Right);
     itens.BeforeOpen = [&d](pr::SubDetail&) {
         d.linhas->Close();
-        d.linhas->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat());
+        d.linhas->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(d.copias.FieldByName("ID_NOTA_FISCAL")->AsInteger());
         d.linhas->ParamByName("INICIO")->SetAsInteger(int(d.copias.FieldByName("INICIO")->AsInteger()));
         d.linhas->ParamByName("FIM")->SetAsInteger(int(d.copias.FieldByName("FIM")->AsInteger()));
         d.linhas->Open();
@@ -176,7 +176,7 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
     titulos.BeforeOpen = [&d](pr::SubDetail&) {
         // Only the copies of the last chunk list the note's titles.
         d.titulos->Close();
-        d.titulos->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(d.ultima() ? d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat() : 0);
+        d.titulos->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(d.ultima() ? d.copias.FieldByName("ID_NOTA_FISCAL")->AsInteger() : 0);
         d.titulos->Open();
     };
     titulos.header.BeforePrint = [&d](pr::Band& b) { b.SetVisible(!d.titulos->IsEmpty()); };

@@ -17,7 +17,7 @@ class Report;
 }  // namespace print
 
 struct TQuebraComprovante {
-    double idNotaFiscal = 0;
+    std::int64_t idNotaFiscal = 0;
     int quebra = 0, quebraFinal = 0, inicio = 0, fim = 0;
 };
 

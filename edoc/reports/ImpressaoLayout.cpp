@@ -23,13 +23,13 @@ std::string VerificaImpressaoLayout(const std::vector<TNotaImpressao>& notas) {
     return {};
 }
 
-void ImprimeNotaLayout(double idNotaFiscal, const std::string& impressora, print::PrintSink* sink) {
+void ImprimeNotaLayout(std::int64_t idNotaFiscal, const std::string& impressora, print::PrintSink* sink) {
     TDadosNotaLayout dados;
     dados.Abre(idNotaFiscal);
     db::Query& nota = dados.NotaFiscal();
     if (nota.IsEmpty()) throw core::Exception("Nota " + core::FloatToStr(idNotaFiscal) + " não encontrada!");
     const std::string categoria = nota.FieldByName("DESC_CATEGORIA")->AsString();
-    const double idLayout = nota.FieldByName("ID_LAYOUT_NOTA_FISCAL")->AsFloat();
+    const std::int64_t idLayout = nota.FieldByName("ID_LAYOUT_NOTA_FISCAL")->AsInteger();
     std::optional<TLayoutNota> layout;
     if (idLayout > 0) layout = LayoutPorId(idLayout);
     if (!layout) throw core::Exception("Layout não cadastrado na Categoria " + categoria + "! Por favor, verifique!");
@@ -42,7 +42,7 @@ void ImprimeNotaLayout(double idNotaFiscal, const std::string& impressora, print
     report->Print(sink);
     try {
         auto marca = NovaQuery(NotaLayout_sql::MarcaImpressa);
-        marca->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(idNotaFiscal);
+        marca->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(idNotaFiscal);
         marca->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Problemas ao setar a situação da Nota para Impressa! \r") + e.what());

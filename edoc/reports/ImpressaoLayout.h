@@ -14,7 +14,7 @@ class Component;
 }
 
 struct TNotaImpressao {
-    double idNotaFiscal = 0;
+    std::int64_t idNotaFiscal = 0;
     double numeroDocumento = 0;
     std::string situacao;
 };
@@ -27,7 +27,7 @@ std::string VerificaImpressaoLayout(const std::vector<TNotaImpressao>& notas);
 // template's own printer when empty) through `sink` (the print session's when null), then
 // the note marked printed and committed. Raises core::Exception with the message to show:
 // a category without layout, a layout without template, a template not in our format.
-void ImprimeNotaLayout(double idNotaFiscal, const std::string& impressora, print::PrintSink* sink = nullptr);
+void ImprimeNotaLayout(std::int64_t idNotaFiscal, const std::string& impressora, print::PrintSink* sink = nullptr);
 
 // The whole run from the print button: the checks (a warning stops it), the paper form, the
 // confirmation dialog, then every note in order. A failure stops the run with its message;

@@ -19,10 +19,10 @@ TDadosNotaLayout::TDadosNotaLayout()
 
 TDadosNotaLayout::~TDadosNotaLayout() = default;
 
-void TDadosNotaLayout::Abre(double idNotaFiscal) {
+void TDadosNotaLayout::Abre(std::int64_t idNotaFiscal) {
     Fecha();
     for (db::Query* q : {notaFiscal_.get(), itemNota_.get()}) {
-        q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(idNotaFiscal);
+        q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(idNotaFiscal);
         q->Open();
     }
     comprovanteRetencao_->Open();
@@ -38,7 +38,7 @@ std::optional<TLayoutNota> Le(db::Query& q) {
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
     TLayoutNota l;
-    l.id = q.FieldByName("ID_LAYOUT_NOTA_FISCAL")->AsFloat();
+    l.id = q.FieldByName("ID_LAYOUT_NOTA_FISCAL")->AsInteger();
     l.descricao = q.FieldByName("DESCRICAO")->AsString();
     db::Field* f = q.FieldByName("LAYOUT");
     if (!f->IsNull()) {
@@ -56,17 +56,17 @@ std::optional<TLayoutNota> LayoutPorNome(const std::string& descricao) {
     return Le(*q);
 }
 
-std::optional<TLayoutNota> LayoutPorId(double id) {
+std::optional<TLayoutNota> LayoutPorId(std::int64_t id) {
     auto q = NovaQuery(sql::Q_LayoutPorId);
-    q->ParamByName("ID_LAYOUT_NOTA_FISCAL")->SetAsFloat(id);
+    q->ParamByName("ID_LAYOUT_NOTA_FISCAL")->SetAsInteger(id);
     return Le(*q);
 }
 
-void GravaLayout(double id, const std::string& texto) {
+void GravaLayout(std::int64_t id, const std::string& texto) {
     auto q = NovaQuery(sql::GravaLayout);
     db::Transaction t(*q->Database());
     q->ParamByName("LAYOUT")->SetAsBlob(texto);
-    q->ParamByName("ID_LAYOUT_NOTA_FISCAL")->SetAsFloat(id);
+    q->ParamByName("ID_LAYOUT_NOTA_FISCAL")->SetAsInteger(id);
     q->ExecSQL();
     t.Commit();
 }

@@ -22,7 +22,7 @@ public:
     TDadosNotaLayout& operator=(const TDadosNotaLayout&) = delete;
 
     // Opens every pipeline for the note (0: no note, the columns over no rows).
-    void Abre(double idNotaFiscal);
+    void Abre(std::int64_t idNotaFiscal);
     void Fecha();
     const print::report::Pipelines& Pipelines() const { return pipelines_; }
     db::Query& NotaFiscal() { return *notaFiscal_; }
@@ -35,12 +35,12 @@ private:
 
 // A layout row: its key, name and template text (empty when never saved).
 struct TLayoutNota {
-    double id = 0;
+    std::int64_t id = 0;
     std::string descricao;
     std::string layout;
 };
 
 std::optional<TLayoutNota> LayoutPorNome(const std::string& descricao);
-std::optional<TLayoutNota> LayoutPorId(double id);
+std::optional<TLayoutNota> LayoutPorId(std::int64_t id);
 // Writes the template into the layout's row and commits.
-void GravaLayout(double id, const std::string& texto);
+void GravaLayout(std::int64_t id, const std::string& texto);

@@ -94,9 +94,9 @@ void TF_ImprimeDocumento::LimpaPainel() {
     SetHeight(145);
 }
 
-void TF_ImprimeDocumento::ConstroiPainel(double id) {
+void TF_ImprimeDocumento::ConstroiPainel(std::int64_t id) {
     auto q = NovaQuery(sql::Q_Parametros);
-    q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsFloat(id);
+    q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsInteger(id);
     q->Open();
     int topo = 20;
     for (q->First(); !q->Eof(); q->Next()) {
@@ -149,7 +149,7 @@ void TF_ImprimeDocumento::edtDocumentoExit(ui::Component*) {
     if (core::Trim(texto).empty()) return;
     // The code is bound as a number: a text that is not one finds no model.
     auto q = NovaQuery(sql::Q_Modelo);
-    q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsFloat(ModeloAtual());
+    q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsInteger(ModeloAtual());
     q->Open();
     if (q->IsEmpty()) core::ShowAndAbort("Atenção! Documento não localizado. Por favor verifique.");
     lblDocumento->SetCaption(q->FieldByName("DESCRICAO")->AsString());
@@ -172,16 +172,16 @@ void TF_ImprimeDocumento::RemoveComponentes() {
     consultas_.clear();
 }
 
-void TF_ImprimeDocumento::PreparaConsultas(double id) {
+void TF_ImprimeDocumento::PreparaConsultas(std::int64_t id) {
     RemoveComponentes();
     auto q = NovaQuery(sql::Q_Consultas);
-    q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsFloat(id);
+    q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsInteger(id);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
         Consulta c;
         c.nome = core::Trim(q->FieldByName("NOME")->AsString());
-        c.id = q->FieldByName("ID_MODELO_DOCUMENTO_QUERY")->AsFloat();
-        c.master = q->FieldByName("ID_QUERY_MASTER")->AsFloat();
+        c.id = q->FieldByName("ID_MODELO_DOCUMENTO_QUERY")->AsInteger();
+        c.master = q->FieldByName("ID_QUERY_MASTER")->AsInteger();
         c.query = NovaQuery({q->FieldByName("COMANDO_SQL")->AsString()});
         db::Params& params = c.query->Params();
         for (int i = 0; i < params.Count(); ++i) {
@@ -248,7 +248,7 @@ void TF_ImprimeDocumento::Executa(bool visualiza) {
         return;
     }
     auto modelo = NovaQuery(sql::Q_Modelo);
-    modelo->ParamByName("ID_MODELO_DOCUMENTO")->SetAsFloat(ModeloAtual());
+    modelo->ParamByName("ID_MODELO_DOCUMENTO")->SetAsInteger(ModeloAtual());
     modelo->Open();
     if (modelo->IsEmpty()) {
         ui::MessageDlgCaption(kAdvertencia, "Problemas ao buscar o modelo. Verifique o cadastro de modelos!", ui::mtError,
@@ -362,14 +362,14 @@ void TF_ImprimeDocumento::ExecutaTexto(db::Query& modelo, bool visualiza) {
 
 void TF_ImprimeDocumento::B_VisualizaClick(ui::Component* Sender) { Executa(Sender == B_Visualiza); }
 
-void TF_ImprimeDocumento::VisualizaDocumentoSemTela(const Parametros& params, double id) {
+void TF_ImprimeDocumento::VisualizaDocumentoSemTela(const Parametros& params, std::int64_t id) {
     edtDocumento->SetText(core::FloatToStr(id));
     edtDocumentoExit(edtDocumento);
     AtribuiParametros(params);
     Executa(true);
 }
 
-void TF_ImprimeDocumento::ImprimeDocumentoSemTela(const Parametros& params, double id) {
+void TF_ImprimeDocumento::ImprimeDocumentoSemTela(const Parametros& params, std::int64_t id) {
     edtDocumento->SetText(core::FloatToStr(id));
     edtDocumentoExit(edtDocumento);
     AtribuiParametros(params);

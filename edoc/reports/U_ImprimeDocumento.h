@@ -33,8 +33,8 @@ public:
 
     // Parameters by name: a text for an edit, "dd/mm/yyyy" for a date, lines for a list.
     using Parametros = std::vector<std::pair<std::string, std::string>>;
-    void VisualizaDocumentoSemTela(const Parametros& params, double id);
-    void ImprimeDocumentoSemTela(const Parametros& params, double id);
+    void VisualizaDocumentoSemTela(const Parametros& params, std::int64_t id);
+    void ImprimeDocumentoSemTela(const Parametros& params, std::int64_t id);
 
     // "WORD", "OPENOFFICE" or "NENHUM": the office suite found (LibreOffice on the path
     // counts as OPENOFFICE; there is no Word here).
@@ -61,7 +61,7 @@ private:
     };
     struct Consulta {
         std::string nome;
-        double id = 0, master = 0;
+        std::int64_t id = 0, master = 0;
         std::unique_ptr<db::Query> query;
     };
     std::string antigoDocumento_;
@@ -75,9 +75,9 @@ private:
     bool avisaConclusao_ = true;
 
     void LimpaPainel();
-    void ConstroiPainel(double id);
+    void ConstroiPainel(std::int64_t id);
     void RemoveComponentes();
-    void PreparaConsultas(double id);
+    void PreparaConsultas(std::int64_t id);
     void PreencheParametros();
     void AtribuiParametros(const Parametros& params);
     void Executa(bool visualiza);

@@ -74,9 +74,9 @@ void TF_eDocImpressaoDocumentos::Executa(bool visualiza) {
             if (!((tipo == "CO" && chkContrato->Checked()) || (tipo == "DE" && chkDeclaracao->Checked()))) continue;
             // The model's queries find the CT-e in key list 17.
             LimpaClausulaIn(17);
-            InsereClausulaIn(17, Variant(documentos->FieldByName("ID_CTE")->AsFloat()));
+            InsereClausulaIn(17, Variant(documentos->FieldByName("ID_CTE")->AsInteger()));
             ++cont_;
-            const double modelo = documentos->FieldByName("ID_MODELO_DOCUMENTO")->AsFloat();
+            const std::int64_t modelo = documentos->FieldByName("ID_MODELO_DOCUMENTO")->AsInteger();
             modelos->SetNomeArquivo(core::Trim(documentos->FieldByName("NOME_ARQUIVO")->AsString()));
             if (visualiza) modelos->VisualizaDocumentoSemTela({}, modelo);
             else modelos->ImprimeDocumentoSemTela({}, modelo);

@@ -1109,7 +1109,7 @@ TEST_F(eDoc, OpenTitlesAndManifestModel) {
 
     t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 2");
     t.Exec("UPDATE KORVA_FIS.MDFE SET MODELO_CODIGO_DOCUMENTO = '59' WHERE ID_MDFE = 8");
-    double empresa = 0;
+    std::int64_t empresa = 0;
     std::string modelo;
     EXPECT_TRUE(f->EmpresaModeloMDFe(7, empresa, modelo));
     EXPECT_EQ(empresa, 2);

@@ -321,7 +321,7 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
     gravarTX2NFe(nfe);
 }
 
-double empresaDaNotaFiscal(double id_nota) {
+std::int64_t empresaDaNotaFiscal(std::int64_t id_nota) {
     QueryPtr q = Abre(U_eDocTX2_sql::EmpresaDaNotaFiscal, {{"NOTA", core::FloatToStr(id_nota)}});
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }

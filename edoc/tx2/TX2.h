@@ -59,7 +59,7 @@ std::string hashCSRT(const std::optional<std::string>& codigoCSRT, const std::st
 void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto);
 
 // The company of a note (0 for a note without one); database errors pass on.
-double empresaDaNotaFiscal(double id_nota);
+std::int64_t empresaDaNotaFiscal(std::int64_t id_nota);
 
 // Stores the text on the note (KORVA_NFE.NOTA_FISCAL.ARQUIVO_TX2) and the key it was sent
 // under when the note has none yet; never fails the send.

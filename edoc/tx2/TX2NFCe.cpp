@@ -48,7 +48,7 @@ std::string Texto(const db::DataSet& q, const char* campo) {
     return f && !f->IsNull() ? f->AsString() : std::string();
 }
 
-std::string Id(double id) { return core::FloatToStr(id); }
+std::string Id(std::int64_t id) { return core::FloatToStr(id); }
 
 void EscrevePartes(core::StringList& lista, db::Query& q, const std::string& parte) {
     for (q.First(); !q.Eof(); q.Next()) {
@@ -101,12 +101,12 @@ void GerarPagamentosNFCe(db::Database& pdv, core::StringList& lista, std::vector
 
 }  // namespace
 
-double empresaDoCupom(db::Database& pdv, double id_cupom) {
+std::int64_t empresaDoCupom(db::Database& pdv, std::int64_t id_cupom) {
     QueryPtr q = Abre(pdv, U_eDocTX2NFCe_sql::Q_EmpresaCupom, {{"CUPOM", Id(id_cupom)}});
     return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
 }
 
-std::string modeloDocumentoCupom(db::Database& pdv, double id_cupom) {
+std::string modeloDocumentoCupom(db::Database& pdv, std::int64_t id_cupom) {
     QueryPtr q = Abre(pdv, U_eDocTX2NFCe_sql::Q_ModeloCupom, {{"CUPOM", Id(id_cupom)}});
     return q->IsEmpty() ? std::string() : Texto(*q, "CODIGO");
 }

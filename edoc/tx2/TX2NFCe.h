@@ -42,9 +42,9 @@ public:
 void gerarTX2NFCe(db::Database& pdv, TNFCe& cupom, const ContextoTX2Cupom& contexto);
 
 // The company of a coupon (0 without one), on the point-of-sale connection.
-double empresaDoCupom(db::Database& pdv, double id_cupom);
+std::int64_t empresaDoCupom(db::Database& pdv, std::int64_t id_cupom);
 
 // The coupon's fiscal model code, empty when it has none.
-std::string modeloDocumentoCupom(db::Database& pdv, double id_cupom);
+std::string modeloDocumentoCupom(db::Database& pdv, std::int64_t id_cupom);
 
 }  // namespace edoc::tx2

@@ -12,9 +12,9 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(ui::Component* AO
     CriaComponentes(this);
 }
 
-int TF_ExportacaoProdutosExpedidos::etiquetas(double pedido) {
+int TF_ExportacaoProdutosExpedidos::etiquetas(std::int64_t pedido) {
     auto q = NovaQuery(U_ExportacaoProdutosExpedidos_sql::EtiquetasDoPedido);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Open();
     return int(q->FieldByName("QTD")->AsInteger());
 }
@@ -34,7 +34,7 @@ void TF_ExportacaoProdutosExpedidos::prepara(double origem, double destino) {
     lblPedidoOrigem->SetCaption(core::FormatFloat("0", origem));
     lblPedidoDestino->SetCaption(core::FormatFloat("0", destino));
     auto q = NovaQuery(U_ExportacaoProdutosExpedidos_sql::OrigemComposta);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(origem);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(origem);
     q->Open();
     composta_ = q->FieldByName("COMPOSTA")->AsInteger() == 1;
     lblComposicao->SetVisible(composta_);

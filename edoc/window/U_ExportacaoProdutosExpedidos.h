@@ -27,7 +27,7 @@ private:
     double origem_ = 0, destino_ = 0;
     bool composta_ = false;
     void prepara(double origem, double destino);
-    static int etiquetas(double pedido);
+    static int etiquetas(std::int64_t pedido);
     static void transfere(double de, double para);
     void btnTransferirTodosClick(ui::Component* Sender);
 };

@@ -38,7 +38,7 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(ui::Component* AOwner) : TF_Single_Form
 
 void TF_Inutilizacao_CTe::abreLista() {
     Q_Inutilizadas->Close();
-    Q_Inutilizadas->ParamByName("ID_ENTIDADE")->SetAsFloat(emitente_);
+    Q_Inutilizadas->ParamByName("ID_ENTIDADE")->SetAsInteger(emitente_);
     Q_Inutilizadas->Open();
 }
 
@@ -48,7 +48,7 @@ void TF_Inutilizacao_CTe::FormShow(ui::Component*) {
     auto q = NovaQuery(U_Inutilizacao_CTe_sql::Q_Empresas);
     q->Open();
     for (; !q->Eof(); q->Next()) {
-        empresas_.push_back(q->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        empresas_.push_back(q->FieldByName("CODIGO_EMPRESA")->AsInteger());
         cmbEmpresa->Items().Add(q->FieldByName("RAZAO_SOCIAL")->AsString());
     }
     Variant e = EmpresaAtual();
@@ -56,7 +56,7 @@ void TF_Inutilizacao_CTe::FormShow(ui::Component*) {
     if (edtSerie->CanFocus()) edtSerie->SetFocus();
 }
 
-void TF_Inutilizacao_CTe::escolherEmpresa(double empresa) {
+void TF_Inutilizacao_CTe::escolherEmpresa(std::int64_t empresa) {
     empresa_ = empresa;
     for (std::size_t i = 0; i < empresas_.size(); ++i)
         if (empresas_[i] == empresa) cmbEmpresa->SetItemIndex(int(i));
@@ -72,13 +72,13 @@ void TF_Inutilizacao_CTe::cmbEmpresaCloseUp(ui::Component*) {
 // The company's own carrier when it has one; a company without one keeps what is typed.
 void TF_Inutilizacao_CTe::emitentePadrao() {
     auto q = NovaQuery(U_Inutilizacao_CTe_sql::Q_EmitentePadrao);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa_);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
     q->Open();
     if (q->IsEmpty()) {
         emitentePadrao_ = 0;
         return;
     }
-    emitentePadrao_ = emitente_ = q->FieldByName("ID_ENTIDADE")->AsFloat();
+    emitentePadrao_ = emitente_ = q->FieldByName("ID_ENTIDADE")->AsInteger();
     if (core::Trim(edtEmitente->Text()).empty() || core::Trim(edtEmitente->Text()) == "0")
         edtEmitente->SetText(q->FieldByName("CODIGO_ENTIDADE")->AsString());
     edtEmitenteExit(nullptr);
@@ -96,7 +96,7 @@ void TF_Inutilizacao_CTe::edtEmitenteExit(ui::Component*) {
     auto q = NovaQuery(U_Inutilizacao_CTe_sql::Q_EmitentePorCodigo);
     q->ParamByName("CODIGO_ENTIDADE")->SetAsInteger(n);
     q->Open();
-    emitente_ = q->IsEmpty() ? 0 : q->FieldByName("ID_ENTIDADE")->AsFloat();
+    emitente_ = q->IsEmpty() ? 0 : q->FieldByName("ID_ENTIDADE")->AsInteger();
     lblNomeEmitente->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("NOME")->AsString());
     abreLista();
 }
@@ -112,7 +112,7 @@ void TF_Inutilizacao_CTe::btnPesquisaEmitenteClick(ui::Component*) {
     Variant v = PesquisaGlobal5().Open(sql, 3, 2, 3, pgWordSearch);
     if (!v.IsNull()) {
         auto q = NovaQuery(U_Inutilizacao_CTe_sql::Q_CodigoEntidade);
-        q->ParamByName("ID_ENTIDADE")->SetAsFloat(v.AsFloat());
+        q->ParamByName("ID_ENTIDADE")->SetAsInteger(v.AsFloat());
         q->Open();
         if (!q->IsEmpty()) edtEmitente->SetText(q->FieldByName("CODIGO_ENTIDADE")->AsString());
     }
@@ -173,8 +173,8 @@ void TF_Inutilizacao_CTe::enviar(const std::string& inicial, const std::string& 
                                  const std::string& justificativa) {
     try {
         auto q = NovaQuery(U_Inutilizacao_CTe_sql::ParametrosInutilizacao);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa_);
-        q->ParamByName("ID_ENTIDADE")->SetAsFloat(emitente_);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
+        q->ParamByName("ID_ENTIDADE")->SetAsInteger(emitente_);
         q->Open();
         if (q->IsEmpty()) {
             ui::MessageDlg("Parâmetros não cadastrados para empresa " + core::FormatFloat("0", empresa_) +
@@ -202,9 +202,9 @@ void TF_Inutilizacao_CTe::enviar(const std::string& inicial, const std::string& 
         ins->ParamByName("MOTIVO")->SetAsString(justificativa);
         // A company without a carrier of its own is not the range's owner.
         if (emitentePadrao_ == 0) ins->ParamByName("CODIGO_EMPRESA")->Clear();
-        else ins->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa_);
+        else ins->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
         ins->ParamByName("NUMERO_PROTOCOLO")->SetAsString(protocolo);
-        ins->ParamByName("ID_ENTIDADE_EMIT")->SetAsFloat(emitente_);
+        ins->ParamByName("ID_ENTIDADE_EMIT")->SetAsInteger(emitente_);
         {
             db::Transaction t(*ins->Database());
             ins->ExecSQL();

@@ -37,11 +37,11 @@ public:
     const std::string& Protocolo() const { return protocolo_; }
     const std::string& Retorno() const { return retorno_; }
     // Chooses the company (as the box does when it closes).
-    void escolherEmpresa(double empresa);
+    void escolherEmpresa(std::int64_t empresa);
 
 private:
-    std::vector<double> empresas_;
-    double empresa_ = 0;
+    std::vector<std::int64_t> empresas_;
+    std::int64_t empresa_ = 0;
     double emitente_ = 0;
     double emitentePadrao_ = 0;
     std::string protocolo_, retorno_;

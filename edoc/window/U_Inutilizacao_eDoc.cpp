@@ -30,7 +30,7 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(ui::Component* AOwner) : TF_Single_Fo
 
 void TF_Inutilizacao_eDoc::abreLista() {
     Q_Inutilizadas->Close();
-    Q_Inutilizadas->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa_);
+    Q_Inutilizadas->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
     Q_Inutilizadas->ParamByName("NOTA_SERVICO")->SetAsFloat(nota_servico_eletronica);
     Q_Inutilizadas->Open();
 }
@@ -77,11 +77,11 @@ void TF_Inutilizacao_eDoc::inutiliza() {
     }
 }
 
-void TF_Inutilizacao_eDoc::enviarInutilizacao(const std::string& inicial, const std::string& final_, double empresa,
+void TF_Inutilizacao_eDoc::enviarInutilizacao(const std::string& inicial, const std::string& final_, std::int64_t empresa,
                                               const std::string& serie, const std::string& justificativa) {
     try {
         auto q = NovaQuery(U_Inutilizacao_eDoc_sql::ParametrosManager);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
         q->Open();
         if (q->IsEmpty()) throw core::Exception("Parâmetros do eDoc não encontrados para a empresa.");
         edoc::ParametrosManager p = edoc::parametrosDoDataSet(*q);
@@ -132,12 +132,12 @@ void TF_Inutilizacao_eDoc::validaRetornoInutilizacao(const std::string& retorno)
     protocolo_ = protocolo;
     retorno_ = mensagem;
     auto q = NovaQuery(U_Inutilizacao_eDoc_sql::InsereInutilizacao);
-    q->ParamByName("ID_INUTILIZACAO_NFE")->SetAsFloat(ProximaSequencia("korva_mat.sq_inutilizacao_nfe"));
+    q->ParamByName("ID_INUTILIZACAO_NFE")->SetAsInteger(ProximaSequencia("korva_mat.sq_inutilizacao_nfe"));
     q->ParamByName("SERIE")->SetAsString(core::Trim(edtSerie->Text()));
     q->ParamByName("NUMERO_INICIAL")->SetAsFloat(std::stod(core::Trim(edtFaixaInicial->Text())));
     q->ParamByName("NUMERO_FINAL")->SetAsFloat(std::stod(core::Trim(edtFaixaFinal->Text())));
     q->ParamByName("MOTIVO")->SetAsString(memoMotivo->Text());
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa_);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
     q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(protocolo);
     q->ParamByName("INDICADOR_OPERACAO")->SetAsInteger(cmbOperacao->ItemIndex() < 0 ? 1 : cmbOperacao->ItemIndex());
     {

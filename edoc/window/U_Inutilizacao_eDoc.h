@@ -17,7 +17,7 @@ public:
     void setarTipoInutilizacao(double pnota_servico_eletronica) { nota_servico_eletronica = pnota_servico_eletronica; }
     // Checks the typed range and sends it.
     void inutiliza();
-    void enviarInutilizacao(const std::string& inicial, const std::string& final_, double empresa,
+    void enviarInutilizacao(const std::string& inicial, const std::string& final_, std::int64_t empresa,
                             const std::string& serie, const std::string& justificativa);
     // Raises the reply's text when the server or the authority did not grant the voiding.
     static void validaException(const std::string& retorno);
@@ -28,9 +28,9 @@ public:
     const std::string& Protocolo() const { return protocolo_; }
 
 private:
-    double nota_servico_eletronica = 0;
+    std::int64_t nota_servico_eletronica = 0;
     std::string protocolo_, retorno_;
-    double empresa_ = 0;
+    std::int64_t empresa_ = 0;
     void abreLista();
     void FormShow(ui::Component* Sender);
     void B_GravaClick(ui::Component* Sender);

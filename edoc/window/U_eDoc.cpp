@@ -143,7 +143,7 @@ TContextoEDoc TF_eDoc::contexto() {
     c.manager = &manager_;
     c.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
     c.habilitaBotoes = [this](bool habilitar) { habilitaBotoesNFe(habilitar, false); };
-    c.abreParametros = [this](double empresa) { abreParametros(empresa); };
+    c.abreParametros = [this](std::int64_t empresa) { abreParametros(empresa); };
     c.conectaManager = [this] { conectaManager(); };
     c.conectaEmitente = [this](const std::string& cnpj) { conectaEmitente(cnpj); };
     c.verificaCertificado = [this](const std::string& tipo) { VerificaVencimentoCertificado(tipo); };
@@ -172,28 +172,28 @@ void TF_eDoc::mostraSomente(ui::TabSheet* aba) {
     PageControl1->SetActivePage(aba);
 }
 
-void TF_eDoc::abreParametros(double empresa) {
+void TF_eDoc::abreParametros(std::int64_t empresa) {
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     Q_Parametros->Open();
     Q_ParametrosVendas->Close();
-    Q_ParametrosVendas->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    Q_ParametrosVendas->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     Q_ParametrosVendas->Open();
     utilizaSistemaMonitoramento = Q_ParametrosVendas->FieldByName("UTILIZA_MONITORAMENTO_VIAGEM")->AsInteger() == 1;
     utilizaIntegracaoSafeTrace = Q_ParametrosVendas->FieldByName("INTEGRA_SAFE_TRACE")->AsInteger() == 1;
 }
 
-double TF_eDoc::empresaDaAba() {
+std::int64_t TF_eDoc::empresaDaAba() {
     db::Query* q = queryDaAbaAtual();
     if (!q || !q->Active() || q->IsEmpty()) return 0;
-    return q->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    return q->FieldByName("CODIGO_EMPRESA")->AsInteger();
 }
 
 void TF_eDoc::conectaManager() {
     // The parameters of the company of the row shown; a missing one is told in the error
     // box and the window opens all the same.
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresaDaAba());
     Q_Parametros->Open();
     edoc::ParametrosManager p = edoc::parametrosDoDataSet(*Q_Parametros);
     qtdDiasNotificacao_ = p.qtd_dias_notificacao;
@@ -238,7 +238,7 @@ TNFe TF_eDoc::gerenciarNFe(std::int64_t id_nota_fiscal) {
     Q_NFe->Close();
     Q_NFe->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota_fiscal);
     Q_NFe->Open();
-    abreParametros(Q_NFe->IsEmpty() ? 0 : Q_NFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    abreParametros(Q_NFe->IsEmpty() ? 0 : Q_NFe->FieldByName("CODIGO_EMPRESA")->AsInteger());
     if (Q_NFe->IsEmpty()) {
         Aviso(kNenhumDocumento);
         return {};
@@ -249,11 +249,11 @@ TNFe TF_eDoc::gerenciarNFe(std::int64_t id_nota_fiscal) {
     V_ExistGuiaRecolhimento = false;
     if (Q_NFe->FieldByName("ORIGEM")->AsString() == "FE") {
         auto q = NovaQuery(U_eDoc_sql::OrdemCompraDaNota);
-        q->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(Q_NFe->FieldByName("SEQUENCIAL_NOTA")->AsFloat());
+        q->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(Q_NFe->FieldByName("SEQUENCIAL_NOTA")->AsInteger());
         q->Open();
         if (!q->IsEmpty())
-            V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(q->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat(),
-                                                             Q_NFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+            V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(q->FieldByName("ID_ORDEM_COMPRA_GADO")->AsInteger(),
+                                                             Q_NFe->FieldByName("CODIGO_EMPRESA")->AsInteger());
     }
     struct Limpa {
         bool& flag;
@@ -285,7 +285,7 @@ void TF_eDoc::gerenciarOrdemCompra(std::int64_t id_ordem_compra_gado) {
         Aviso(kNenhumDocumento);
         return;
     }
-    const double empresa = Q_OrdemCompra->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    const std::int64_t empresa = Q_OrdemCompra->FieldByName("CODIGO_EMPRESA")->AsInteger();
     abreParametros(empresa);
     conectaManager();
     VerificaVencimentoCertificado("nfe");
@@ -315,10 +315,10 @@ void TF_eDoc::gerenciarRomaneio() {
     Q_Romaneio->Open();
     Panel4->SetVisible(true);
     if (Q_Romaneio->IsEmpty()) return;
-    abreParametros(Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    abreParametros(Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsInteger());
     carregarModosNFe();
     regraUtilizaNFe(600);
-    const double romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
     VerificarViagemRomaneio(romaneio);
     verificarMDFeRomaneioViagem(romaneio, 0);
     ShowModal();
@@ -448,7 +448,7 @@ void TF_eDoc::gerenciarViagem() {
         return;
     }
     cte->prepara(TabSheetViagem);
-    const double viagem = Q_Viagem->FieldByName("ID_CTE_VIAGEM")->AsFloat();
+    const std::int64_t viagem = Q_Viagem->FieldByName("ID_CTE_VIAGEM")->AsInteger();
     verificarMDFeRomaneioViagem(0, viagem);
     PageControl1->SetActivePage(TabSheetViagem);
     ShowModal();
@@ -516,7 +516,7 @@ void TF_eDoc::gerenciarNFSe(std::int64_t chave) {
         Aviso(kNenhumDocumento);
         return;
     }
-    abreParametros(Q_NFSe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    abreParametros(Q_NFSe->FieldByName("CODIGO_EMPRESA")->AsInteger());
     conectaManager();
     VerificaVencimentoCertificado("nfse");
     carregarMotivosContingencia();
@@ -839,7 +839,7 @@ void TF_eDoc::alterarModoEmissao() {
 
 void TF_eDoc::carregarModosNFe() {
     if (!Q_Parametros->Active()) {
-        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresaDaAba());
         Q_Parametros->Open();
     }
     const int escolhido = comboModo->ItemIndex();
@@ -866,7 +866,7 @@ void TF_eDoc::desabilitarItemModo(int indice, bool desabilitar) {
 
 void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
     if (!Q_Parametros->Active()) {
-        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresaDaAba());
         Q_Parametros->Open();
     }
     if (forma.codigo != 1 || Q_Parametros->IsEmpty() ||
@@ -876,7 +876,7 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
     std::optional<std::string> erro;
     try {
         auto q = NovaQuery(U_eDoc_sql::NotasEpecPendentes);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Q_Parametros->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Q_Parametros->FieldByName("CODIGO_EMPRESA")->AsInteger());
         q->Open();
         quantidade = q->FieldByName("QTD")->AsInteger();
     } catch (const std::exception& e) {
@@ -913,7 +913,7 @@ void TF_eDoc::btnContingenciaClick(ui::Component*) {
     lista->ShowModal();
 }
 
-double TF_eDoc::empresaDaNotaFiscal(double id_nota) { return edoc::tx2::empresaDaNotaFiscal(id_nota); }
+std::int64_t TF_eDoc::empresaDaNotaFiscal(std::int64_t id_nota) { return edoc::tx2::empresaDaNotaFiscal(id_nota); }
 
 TFormaEmissao TF_eDoc::formaEmissaoAtual() {
     TFormaEmissao f;
@@ -1293,7 +1293,7 @@ db::Query* TF_eDoc::selecionarNFe() {
     LimpaClausulaIn(10);
     if (TabSheetNFe->TabVisible()) {
         if (Q_NFe->Active() && !Q_NFe->IsEmpty())
-            InsereClausulaIn(1, Variant(Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+            InsereClausulaIn(1, Variant(Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
     } else if (TabSheetOrdemCompra->TabVisible()) {
         selecionarNotasOrdemCompra();
     } else if (TabSheetRomaneio->TabVisible()) {
@@ -1304,7 +1304,7 @@ db::Query* TF_eDoc::selecionarNFe() {
             for (db::Bookmark b : cxGridNFSe->DisplayRows())
                 cxGridNFSe->ReadRecord(b, [&] {
                     if (q->FieldByName("SEL")->AsString() == "1")
-                        InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+                        InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
                 });
     }
     Q_NFeSelecionada->Close();
@@ -1319,7 +1319,7 @@ void TF_eDoc::selecionarNotasRomaneio() {
     for (db::Bookmark b : cxGridRomaneio->DisplayRows())
         cxGridRomaneio->ReadRecord(b, [&] {
             if (q->FieldByName("SEL")->AsString() != "1") return;
-            InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+            InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
             if (q->FieldByName("REENTREGA")->AsString() == "Sim") ++V_QtdeReentradaSelecionado;
         });
 }
@@ -1330,7 +1330,7 @@ void TF_eDoc::selecionarNotasOrdemCompra() {
     for (db::Bookmark b : cxGridOrdemCompra->DisplayRows())
         cxGridOrdemCompra->ReadRecord(b, [&] {
             if (q->FieldByName("SEL")->AsString() == "1")
-                InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+                InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
         });
 }
 
@@ -1523,7 +1523,7 @@ void TF_eDoc::gerenciaEnvioemailsNFSe(db::DataSet& notas) {
         ~Reabilita() { f.habilitaBotoesNFe(true, false); }
     } reabilita{*this};
     for (notas.First(); !notas.Eof(); notas.Next())
-        EnviarEmailNFSe(notas.FieldByName("ID_NOTA_FISCAL")->AsFloat(), notas.FieldByName("NOME_DEST")->AsString(),
+        EnviarEmailNFSe(notas.FieldByName("ID_NOTA_FISCAL")->AsInteger(), notas.FieldByName("NOME_DEST")->AsString(),
                         notas.FieldByName("NUMERO_DOCUMENTO")->AsString(),
                         notas.FieldByName("ID_ENTIDADE_DEST")->AsInteger());
 }
@@ -1694,12 +1694,12 @@ bool TF_eDoc::TitulosEmAberto() {
     return q->IsEmpty();
 }
 
-bool TF_eDoc::EmpresaModeloMDFe(std::int64_t id_mdfe, double& empresa, std::string& modelo) {
+bool TF_eDoc::EmpresaModeloMDFe(std::int64_t id_mdfe, std::int64_t& empresa, std::string& modelo) {
     auto q = NovaQuery(U_eDoc_sql::EmpresaModeloMDFe);
     q->ParamByName("ID_MDFE")->SetAsInteger(id_mdfe);
     q->Open();
     if (q->IsEmpty()) return false;
-    empresa = q->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    empresa = q->FieldByName("CODIGO_EMPRESA")->AsInteger();
     modelo = q->FieldByName("MODELO")->AsString();
     return true;
 }
@@ -1728,7 +1728,7 @@ void TF_eDoc::ControleDataFaturamento(const std::string& dataFaturamento, const 
     const core::TDateTime faturamento = DataCurta(dataFaturamento);
     auto q = NovaQuery(U_eDoc_sql::SituacaoDataFaturamento);
     q->ParamByName("DATA_FATURAMENTO")->SetAsDate(faturamento);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
     q->Open();
     const std::string situacao = q->IsEmpty() ? "" : core::Trim(q->Fields(0)->AsString());
     if (situacao.empty() || situacao == "P")
@@ -1761,7 +1761,7 @@ int TF_eDoc::ExcluirControleIcmsStRetido(std::int64_t sequencialNotaSaida) {
 
 void TF_eDoc::HabilitarControleContingenciaEPEC(bool habilitar) {
     if (!Q_Parametros->Active()) {
-        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresaDaAba());
         Q_Parametros->Open();
     }
     if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("ATIVA_CONTROLE_EPEC")->AsInteger() != 1) {
@@ -1778,9 +1778,9 @@ void TF_eDoc::HabilitarControleContingenciaEPEC(bool habilitar) {
     TimerStandBy->SetEnabled(habilitar);
 }
 
-bool TF_eDoc::PermiteContingenciaFSDA(double empresa) {
+bool TF_eDoc::PermiteContingenciaFSDA(std::int64_t empresa) {
     auto q = NovaQuery(U_eDoc_sql::PermiteContingenciaFSDA);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     return q->IsEmpty() || q->Fields(0)->AsInteger() == 1;
 }
@@ -1794,7 +1794,7 @@ void TF_eDoc::ValidarSeriePessoaFisica(int serie, bool pessoaFisica) {
 
 void TF_eDoc::AtualizarNumeracaoNota(db::DataSet& notas) {
     auto q = NovaQuery(U_eDoc_sql::AtualizaNumeracaoNota);
-    q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(notas.FieldByName("ID_NOTA_FISCAL")->AsFloat());
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(notas.FieldByName("ID_NOTA_FISCAL")->AsInteger());
     q->Open();
     if (!q->IsEmpty()) {
         auto copia = [&q](db::DataSet& d) {
@@ -1814,9 +1814,9 @@ void TF_eDoc::AtualizarNumeracaoNota(db::DataSet& notas) {
     ui::Application->ProcessMessages();
 }
 
-bool TF_eDoc::possuiGuiaRecolhimento(std::int64_t ordemCompra, double empresa) {
+bool TF_eDoc::possuiGuiaRecolhimento(std::int64_t ordemCompra, std::int64_t empresa) {
     auto p = NovaQuery(U_eDoc_sql::InformaGuiaRecolhimento);
-    p->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     p->Open();
     if (p->IsEmpty() || p->Fields(0)->AsInteger() != 1) return false;
     auto g = NovaQuery(U_eDoc_sql::GuiasRecolhimento);
@@ -1852,7 +1852,7 @@ void TF_eDoc::DefinirImpressaoUnidadeTributada() {
 namespace {
 
 core::TDateTime VigenciaNotaTecnica(db::Query& q, const std::string& codigo, const std::string& modelo,
-                                    const std::string& ambiente, double versao, double empresa) {
+                                    const std::string& ambiente, double versao, std::int64_t empresa) {
     for (const std::string& l : U_eDoc_sql::DataVigenciaNotaTecnica) q.SQL().Add(l);
     q.ParamByName("CODTECNICO")->SetAsString(codigo);
     q.ParamByName("EMPRESA")->SetAsFloat(empresa);
@@ -1866,21 +1866,21 @@ core::TDateTime VigenciaNotaTecnica(db::Query& q, const std::string& codigo, con
 }  // namespace
 
 core::TDateTime TF_eDoc::DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
-                                                 const std::string& ambiente, double versao, double empresa) {
+                                                 const std::string& ambiente, double versao, std::int64_t empresa) {
     auto q = NovaQuery();
     return VigenciaNotaTecnica(*q, codigo, modelo, ambiente, versao, empresa);
 }
 
 core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
                                                    const std::string& modelo, const std::string& ambiente,
-                                                   double versao, double empresa) {
+                                                   double versao, std::int64_t empresa) {
     db::Query q;
     q.SetDatabase(&conexao);
     return VigenciaNotaTecnica(q, codigo, modelo, ambiente, versao, empresa);
 }
 
 core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe) {
-    double empresa = 0;
+    std::int64_t empresa = 0;
     std::string modelo;
     if (!EmpresaModeloMDFe(id_mdfe, empresa, modelo)) return core::EncodeDate(2021, 1, 1);
     const std::string rotulo = core::Trim(lblAmbiente->Caption());
@@ -2186,7 +2186,7 @@ void TF_eDoc::observacoes() {
     verificaSelecaoObservacoes(*selecao);
     selecao->First();
     std::unique_ptr<db::Query> q(NovaQuery(U_eDocObservacao_sql::Q_Observacoes));
-    q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat());
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger());
     q->Open();
     std::unique_ptr<TF_eDocObservacao> d(new TF_eDocObservacao(this, q.get(), selecao));
     F_eDocObservacao = d.get();

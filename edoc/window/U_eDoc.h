@@ -119,7 +119,7 @@ public:
     // over the notes it puts in key list 1.
     void btnContingenciaClick(ui::Component* Sender);
     // The company of a note.
-    static double empresaDaNotaFiscal(double id_nota);
+    static std::int64_t empresaDaNotaFiscal(std::int64_t id_nota);
 
     // ---- printing (U_eDocImpressao.h), viewing, cancelling, voiding, export, e-mail, remarks ----
     TeDocImpressao& Impressao() { return *impressao; }
@@ -203,7 +203,7 @@ public:
     bool AbaMDFeVisivel();
     bool AbaNFSeVisivel();
     bool TitulosEmAberto();
-    bool EmpresaModeloMDFe(std::int64_t id_mdfe, double& empresa, std::string& modelo);
+    bool EmpresaModeloMDFe(std::int64_t id_mdfe, std::int64_t& empresa, std::string& modelo);
     // The billing-date control of every normal-emission note of the load-list view.
     void VerificarDatasFaturamentoRomaneio();
     // Whether a note leaving on `dataSaida` may be processed under the billing date chosen
@@ -215,19 +215,19 @@ public:
     int ExcluirControleIcmsStRetido(std::int64_t sequencialNotaSaida);
     std::string retornaModoCTe();
     void HabilitarControleContingenciaEPEC(bool habilitar);
-    bool PermiteContingenciaFSDA(double empresa);
+    bool PermiteContingenciaFSDA(std::int64_t empresa);
     static void ValidarSeriePessoaFisica(int serie, bool pessoaFisica);
     void AtualizarNumeracaoNota(db::DataSet& notas);
-    bool possuiGuiaRecolhimento(std::int64_t ordemCompra, double empresa);
+    bool possuiGuiaRecolhimento(std::int64_t ordemCompra, std::int64_t empresa);
     // Tells the server whether the DANFE of the notes in key list 1 prints the taxable unit.
     void DefinirImpressaoUnidadeTributada();
     // From when a technical note applies (0 when it is not known).
     core::TDateTime DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
-                                            const std::string& ambiente, double versao, double empresa);
+                                            const std::string& ambiente, double versao, std::int64_t empresa);
     // The same on another connection (the point of sale's, for the NFC-e family).
     static core::TDateTime DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
                                                      const std::string& modelo, const std::string& ambiente,
-                                                     double versao, double empresa);
+                                                     double versao, std::int64_t empresa);
     core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe);
     bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe);
     bool NotaTecnica2021001VigenteMDFe(std::int64_t id_mdfe);
@@ -292,12 +292,12 @@ private:
     std::optional<std::int64_t> idPreferencia_;
     std::string impressoraPreferida_;
 
-    void abreParametros(double empresa);
+    void abreParametros(std::int64_t empresa);
     void conectaManager();
     void regraUtilizaNFe(int alturaComNFe);
     void mostraSomente(ui::TabSheet* aba);
     void carregarMotivosContingencia();
-    double empresaDaAba();
+    std::int64_t empresaDaAba();
     bool guardaSemControle(const std::string& evento);
 
     void carregaPreferenciaImpressora();

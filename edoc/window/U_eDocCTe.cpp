@@ -70,7 +70,7 @@ void TeDocCTe::liga() {
 // connection and certificate for CT-e, the contingency reasons and the CT-e modes.
 void TeDocCTe::prepara(ui::TabSheet* aba) {
     db::Query* q = aba == t_.TabSheetCTe ? t_.Q_CTe : t_.Q_Viagem;
-    c_.abreParametros(q->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    c_.abreParametros(q->FieldByName("CODIGO_EMPRESA")->AsInteger());
     t_.Panel1->SetVisible(true);
     t_.Pnl_Impressao->SetVisible(false);
     t_.pnlVerificaCertificado->SetVisible(true);
@@ -100,7 +100,7 @@ db::Query* TeDocCTe::selecionar() {
         for (db::Bookmark b : grade->DisplayRows())
             grade->ReadRecord(b, [&] {
                 if (q->FieldByName("SEL")->AsString() == "1")
-                    InsereClausulaIn(1, Variant(q->FieldByName("ID_CTE")->AsFloat()));
+                    InsereClausulaIn(1, Variant(q->FieldByName("ID_CTE")->AsInteger()));
             });
     t_.Q_CTeSelecionado->Close();
     t_.Q_CTeSelecionado->Open();
@@ -288,7 +288,7 @@ void TeDocCTe::cancelar() {
     for (const auto& c : selecao) ids.push_back(c.id_cte);
     try {
         if (db::Query* lista = c_.listaDaAba(); lista && lista->Active() && !lista->IsEmpty())
-            c_.abreParametros(lista->FieldByName("CODIGO_EMPRESA")->AsFloat());
+            c_.abreParametros(lista->FieldByName("CODIGO_EMPRESA")->AsInteger());
         t_.RichProgresso->ClearLog();
         TDadosCancelamento& dados = DadosCancelamento();
         dados.justificativa.clear();

@@ -56,7 +56,7 @@ TF_eDocCancelamento::TF_eDocCancelamento(ui::Component* AOwner, TContextoCancela
     grdDocumentos->SetDataSource(DS_Selecao);
 }
 
-double TF_eDocCancelamento::empresa() const {
+std::int64_t TF_eDocCancelamento::empresa() const {
     db::DataSet* s = contexto_.selecao;
     return s && s->Active() && !s->IsEmpty() ? Valor(*s, "CODIGO_EMPRESA") : 0;
 }
@@ -104,7 +104,7 @@ void TF_eDocCancelamento::configurarPaineis() {
         return;
     }
     auto p = NovaQuery(U_eDocCancelamento_sql::ParametrosCancelamento);
-    p->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa());
     p->Open();
     vExigeRecepcaoFisicaDesistencia = !p->IsEmpty() && p->FieldByName("EXIGE_RECEPCAO_CANCELAMENTO")->AsInteger() == 1;
     vRecepcaoAutomatica = !p->IsEmpty() && p->FieldByName("REALIZA_RECEPCAO_AUTO")->AsInteger() == 1;
@@ -219,9 +219,9 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
                                 : Valor(*s, "ID_RECEPCAO_PRODUTO");
     if (recepcao == 0) return true;
     auto q = NovaQuery(U_eDocCancelamento_sql::RecepcaoEncerrada);
-    q->ParamByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(recepcao);
-    q->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(Valor(*s, "SEQUENCIAL_NOTA"));
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    q->ParamByName("ID_RECEPCAO_PRODUTO")->SetAsInteger(recepcao);
+    q->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(Valor(*s, "SEQUENCIAL_NOTA"));
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa());
     q->Open();
     if (q->FieldByName("QTD")->AsInteger() > 0) return true;
     Aviso(unica ? std::string("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por "
@@ -239,8 +239,8 @@ bool TF_eDocCancelamento::ValidaPedido(double antigo, double novo, double origem
     }
     if (novo == antigo) return true;
     auto q = NovaQuery(U_eDocCancelamento_sql::PedidoDestino);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(novo);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(novo);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa());
     q->Open();
     if (Valor(*q, "EXPEDIDO_PEDIDO_ATUAL") > 0) {
         Aviso("Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!");
@@ -269,8 +269,8 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
         }
     };
     auto q = NovaQuery(U_eDocCancelamento_sql::PedidoDestino);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(destino);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(destino);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa());
     q->Open();
     if (Valor(*q, "TOTAL") == 0) {
         Aviso("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está "
@@ -288,7 +288,7 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
         return false;
     }
     auto similares = NovaQuery(U_eDocCancelamento_sql::PedidoComSimilares);
-    similares->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(destino);
+    similares->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(destino);
     similares->Open();
     if (!similares->IsEmpty()) {
         Aviso("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
@@ -296,7 +296,7 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
         return false;
     }
     auto composicao = NovaQuery(U_eDocCancelamento_sql::PedidoComposicao);
-    composicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(destino);
+    composicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(destino);
     composicao->Open();
     if (!composicao->IsEmpty() && composicao->FieldByName("ROMANEIO_COMPOSICAO")->AsInteger() == 1) {
         Aviso("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
@@ -342,7 +342,7 @@ Variant TF_eDocCancelamento::pesquisa(const std::vector<std::string>& linhas, bo
         q->ParamByName("SEQUENCIAL_NOTA")
             ->SetAsFloat(s && s->Active() && !s->IsEmpty() ? Valor(*s, "SEQUENCIAL_NOTA") : 0.0);
     }
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa());
     return p->Open(texto, 1, campoPadrao, 3, pgStyle::pgWordSearch);
 }
 
@@ -409,7 +409,7 @@ void TF_eDocCancelamento::grdDocumentosEditKeyDown(ui::Component*, ui::GridColum
     db::DataSet* s = contexto_.selecao;
     if (!s || !s->Active() || s->IsEmpty()) return;
     if (!desistencia) {
-        const double nota = Valor(*s, "ID_NOTA_FISCAL");
+        const std::int64_t nota = Valor(*s, "ID_NOTA_FISCAL");
         const double anterior = destinoAnterior_[nota];
         const double atual = Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO");
         // The labels moved to the earlier destination go back before another one is taken.

@@ -53,7 +53,7 @@ public:
 
 private:
     TContextoCancelamento contexto_;
-    double empresa() const;
+    std::int64_t empresa() const;
     bool transferenciaConcluida();
     void configurarPaineis();
     void verificarItensLeitor();

@@ -21,7 +21,7 @@ struct TContextoEDoc {
     // The action buttons off (false) for a run and on again (true).
     std::function<void(bool habilitar)> habilitaBotoes;
     // The company's manager and sales parameters (Q_Parametros, Q_ParametrosVendas).
-    std::function<void(double empresa)> abreParametros;
+    std::function<void(std::int64_t empresa)> abreParametros;
     // The connection for the company of the list shown.
     std::function<void()> conectaManager;
     // The connection for the company of Q_Parametros, naming the issuer's CNPJ.

@@ -53,10 +53,10 @@ void TF_eDocContingenciaEPEC::marcarSelecao(int modo) {
     if (!Q_Nota->Active()) reabreLista();
     Q_Nota->First();
     // The grid's rows in the order it shows them, each found in the list by its note.
-    std::vector<double> notas;
+    std::vector<std::int64_t> notas;
     for (db::Bookmark b : grdNotas->DisplayRows())
-        grdNotas->ReadRecord(b, [&] { notas.push_back(Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsFloat()); });
-    for (double id : notas) {
+        grdNotas->ReadRecord(b, [&] { notas.push_back(Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsInteger()); });
+    for (std::int64_t id : notas) {
         if (!Q_Nota->Locate("ID_NOTA_FISCAL", db::Value(id))) continue;
         Q_Nota->Edit();
         const int marca = modo == 2 ? (Q_Nota->FieldByName("SEL")->AsInteger() == 1 ? 0 : 1) : modo;
@@ -114,11 +114,11 @@ void TF_eDocContingenciaEPEC::transmitir(bool regerar) {
     Q_Nota->First();
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
-    std::vector<double> marcadas;
+    std::vector<std::int64_t> marcadas;
     for (; !Q_Nota->Eof(); Q_Nota->Next())
         if (Q_Nota->FieldByName("SEL")->AsInteger() == 1)
-            marcadas.push_back(Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsFloat());
-    for (double id : marcadas) {
+            marcadas.push_back(Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+    for (std::int64_t id : marcadas) {
         if (regerar) regerarNFe(static_cast<std::int64_t>(id));
         InsereClausulaIn(1, Variant(id));
         InsereClausulaIn(2, Variant(id));
@@ -133,7 +133,7 @@ void TF_eDocContingenciaEPEC::transmitir(bool regerar) {
         contexto_.resolver([this](std::int64_t id) {
             // Each note reached moves the list there, which counts it as sent; one the
             // list already stands on is counted all the same.
-            const bool naLinha = !Q_Nota->IsEmpty() && Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsFloat() == double(id);
+            const bool naLinha = !Q_Nota->IsEmpty() && Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsInteger() == id;
             if (!Q_Nota->Locate("ID_NOTA_FISCAL", db::Value(static_cast<double>(id))) || naLinha)
                 Q_NotaAfterScroll(Q_Nota);
         });

@@ -225,7 +225,7 @@ void TeDocImpressao::btnDocumentosClick(ui::Component*) {
     LimpaClausulaIn(7);
     db::Query* selecao = i_.selecionarNFe();
     for (selecao->First(); !selecao->Eof(); selecao->Next())
-        InsereClausulaIn(7, Variant(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+        InsereClausulaIn(7, Variant(selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
     auto financeiros = NovaQuery(U_eDocDocumentos_sql::Q_Documentos_Financeiros);
     financeiros->Open();
     int empresa = 0;
@@ -238,7 +238,7 @@ void TeDocImpressao::btnDocumentosClick(ui::Component*) {
     bool duplicatas = false, boletos = false;
     for (financeiros->First(); !financeiros->Eof(); financeiros->Next()) {
         const bool duplicata = financeiros->FieldByName("DUPLICATA")->AsString() == "S";
-        InsereClausulaIn(duplicata ? 8 : 9, Variant(financeiros->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat()));
+        InsereClausulaIn(duplicata ? 8 : 9, Variant(financeiros->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger()));
         (duplicata ? duplicatas : boletos) = true;
     }
     if (duplicatas) {
@@ -272,7 +272,7 @@ void TeDocImpressao::btnDocumentosClick(ui::Component*) {
     selecao->Last();
     {
         edoc::impressao::TVoucher voucher;
-        if (voucher.Abre(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat())) MostraPreview(&voucher.Relatorio());
+        if (voucher.Abre(selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger())) MostraPreview(&voucher.Relatorio());
     }
     for (int k : {7, 8, 9}) LimpaClausulaIn(k);
     // The overdue stubs are a reminder: what fails there stops nothing.
@@ -310,7 +310,7 @@ void TeDocImpressao::btnImprimeNotaClick(ui::Component*) {
     db::Query* selecao = i_.selecionarNFe();
     std::vector<TNotaImpressao> notas;
     for (selecao->First(); !selecao->Eof(); selecao->Next())
-        notas.push_back({selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat(),
+        notas.push_back({selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger(),
                          selecao->FieldByName("NUMERO_DOCUMENTO")->AsFloat(),
                          core::Trim(selecao->FieldByName("SITUACAO")->AsString())});
     // The grid shows what was printed, with the selection ticked again, also after a failure.
@@ -332,7 +332,7 @@ void TeDocImpressao::btnTermoCompromissoClick(ui::Component*) {
         core::ShowAndAbort(
             "É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba "
             "Faturamento. Verifique!");
-    const double modelo = t_.Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->AsFloat();
+    const std::int64_t modelo = t_.Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->AsInteger();
     LimpaClausulaIn(1);
     i_.selecionarNotasRomaneio();
     auto q = NovaQuery(U_eDoc_sql::RomaneiosTermoCompromisso);
@@ -377,7 +377,7 @@ void TeDocImpressao::previewAbastecimentoViagem(bool imprimir) {
     try {
         db::Query* selecao = i_.selecionarCTe();
         for (selecao->First(); !selecao->Eof(); selecao->Next())
-            InsereClausulaIn(5, Variant(selecao->FieldByName("ID_CTE")->AsFloat()));
+            InsereClausulaIn(5, Variant(selecao->FieldByName("ID_CTE")->AsInteger()));
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception&) {
@@ -392,7 +392,7 @@ void TeDocImpressao::documentosCTe() {
     try {
         db::Query* selecao = i_.selecionarCTe();
         for (selecao->First(); !selecao->Eof(); selecao->Next())
-            InsereClausulaIn(16, Variant(selecao->FieldByName("ID_CTE")->AsFloat()));
+            InsereClausulaIn(16, Variant(selecao->FieldByName("ID_CTE")->AsInteger()));
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception&) {

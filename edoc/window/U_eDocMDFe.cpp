@@ -95,7 +95,7 @@ void TeDocMDFe::prepara() {
     // A CT-e's undo has no place over manifests (its button sits where the driver's does).
     t_.btnDesfazerFaturamentoCTe->SetVisible(false);
     t_.Q_MDFe->First();
-    c_.abreParametros(t_.Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    c_.abreParametros(t_.Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsInteger());
     t_.Panel1->SetVisible(true);
     t_.Pnl_Impressao->SetVisible(false);
     t_.pnlVerificaCertificado->SetVisible(true);
@@ -148,7 +148,7 @@ db::Query* TeDocMDFe::selecionar() {
         for (db::Bookmark b : t_.grdMDFe->DisplayRows()) {
             t_.Q_MDFe->GotoBookmark(b);
             if (t_.Q_MDFe->FieldByName("SEL")->AsString() == "1")
-                InsereClausulaIn(1, Variant(t_.Q_MDFe->FieldByName("ID_MDFE")->AsFloat()));
+                InsereClausulaIn(1, Variant(t_.Q_MDFe->FieldByName("ID_MDFE")->AsInteger()));
         }
     }
     t_.Q_MDFeSelecionado->Close();
@@ -226,7 +226,7 @@ void TeDocMDFe::cancelar() {
     if (!PerguntaMDFe("Deseja realmente Cancelar esta(s) MDFe(s)?")) return;
     BotoesMDFe botoes(c_);
     try {
-        c_.abreParametros(t_.Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        c_.abreParametros(t_.Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsInteger());
         std::unique_ptr<TF_eDocCancelamento> dialogo(new TF_eDocCancelamento(c_.janela, {nullptr, false, true}));
         F_eDocCancelamento = dialogo.get();
         struct Limpa {

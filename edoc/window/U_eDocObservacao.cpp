@@ -65,7 +65,7 @@ void TF_eDocObservacao::gravarObservacaoCTe() {
         db::Transaction t(*q->Database());
         for (selecao_->First(); !selecao_->Eof(); selecao_->Next()) {
             q->ParamByName("OBSERVACOES")->SetAsString(texto);
-            q->ParamByName("ID_CTE")->SetAsFloat(selecao_->FieldByName("ID_CTE")->AsFloat());
+            q->ParamByName("ID_CTE")->SetAsInteger(selecao_->FieldByName("ID_CTE")->AsInteger());
             q->ExecSQL();
         }
         t.Commit();
@@ -90,7 +90,7 @@ void TF_eDocObservacao::gravarObservacao(bool saida) {
         db::Transaction t(*q->Database());
         for (selecao_->First(); !selecao_->Eof(); selecao_->Next()) {
             q->ParamByName("OBSERVACOES")->SetAsString(texto);
-            q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(selecao_->FieldByName("ID_NOTA_FISCAL")->AsFloat());
+            q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(selecao_->FieldByName("ID_NOTA_FISCAL")->AsInteger());
             q->ExecSQL();
         }
         t.Commit();

@@ -174,7 +174,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component*) {
         if (Campo("FECHADO") == 1) {
             if (Campo("DISTRIBUICAO_REDE") == 1) {
                 auto q = NovaQuery(sql::Q_BuscaSituacao);
-                q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+                q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
                 q->Open();
                 const std::string situacao = q->IsEmpty() ? std::string() : q->FieldByName("SITUACAO_PED")->AsString();
                 if (situacao == "Cancelado")
@@ -202,9 +202,9 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
         Campo("SEQUENCIAL_PEDIDO") != pedidoMostrado)
         return;
     auto q = NovaQuery(sql::FechamentoAutomatico);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
     q->Open();
-    if (q->IsEmpty() || B_FecharPedido->Caption() != "&Fechar" || q->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat() <= 0)
+    if (q->IsEmpty() || B_FecharPedido->Caption() != "&Fechar" || q->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger() <= 0)
         return;
     if (!EmEdicao()) MainTable->Edit();
     B_FecharPedidoClick(B_FecharPedido);
@@ -256,7 +256,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaEstadoPedido() {
             exibeMensagem = false;
             // A denied NF-e: the observation can be corrected and saved.
             auto q = NovaQuery(sql::NFeDenegada);
-            q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+            q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
             q->Open();
             if (q->FieldByName("N")->AsInteger() > 0) {
                 memObservacaoPedido->SetReadOnly(false);
@@ -364,7 +364,7 @@ void TF_DigitacaoPedidoDetalhe::atualizaEstadoFechamento() {
 void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
     if (!MainTable || !MainTable->Active()) return;
     auto q = NovaQuery(sql::Q_BuscaSituacao);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
     q->Open();
     if (EmEdicao() && !q->IsEmpty()) {
         MainTable->FieldByName("SITUACAO_PED")->SetAsString(q->FieldByName("SITUACAO_PED")->AsString());
@@ -480,27 +480,27 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
     for (itens->First(); !itens->Eof(); itens->Next()) {
         banda->Close();
         bind("SEQ_TABELA_PRECO", Campo("SEQUENCIAL_TABELA_PRECO"));
-        bind("SEQ_PRODUTO", itens->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat());
+        bind("SEQ_PRODUTO", itens->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
         bind("CODIGO_EMPRESA", contexto_.empresa);
         bind("CODIGO_CLIENTE", Campo("CODIGO_CLIENTE"));
         bind("SEQ_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
         banda->ParamByName("DATA")->SetAsDateTime(MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
-        bind("SEQUENCIAL_LINHA", itens->FieldByName("SEQUENCIAL_LINHA")->AsFloat());
+        bind("SEQUENCIAL_LINHA", itens->FieldByName("SEQUENCIAL_LINHA")->AsInteger());
         bind("SEQUENCIAL_REGIAO_VENDA", Campo("SEQUENCIAL_REGIAO_VENDA"));
         bind("CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE"));
         bind("SEQ_ESPECIE_COBRANCA", Campo("ID_ESPECIE_COBRANCA"));
         bind("ID_SECAO_COMERCIAL", Campo("ID_SECAO_COMERCIAL"));
         bind("PESO", 0);
         bind("QUANTIDADE_PREVISTA", itens->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat());
-        bind("SEQUENCIAL_ITEM_PEDIDO", itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
-        bind("ID_CAMPANHA_FIFO", itens->FieldByName("ID_CAMPANHA_FIFO")->AsFloat());
+        bind("SEQUENCIAL_ITEM_PEDIDO", itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
+        bind("ID_CAMPANHA_FIFO", itens->FieldByName("ID_CAMPANHA_FIFO")->AsInteger());
         banda->Open();
         if (banda->IsEmpty() || banda->FieldByName("PRECO_MINIMO")->AsFloat() <= 0) continue;
         grava->ParamByName("PRECO_MINIMO")->SetValue(banda->FieldByName("PRECO_MINIMO")->Value());
         grava->ParamByName("PRECO_MINIMO_TABELA")->SetValue(banda->FieldByName("PRECO_MINIMO_TABELA")->Value());
         grava->ParamByName("PESO_MINIMO_NEGOCIADO")->SetValue(banda->FieldByName("PESO_MINIMO_NEGOCIADO")->Value());
         grava->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-            ->SetAsFloat(itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+            ->SetAsFloat(itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         grava->ExecSQL();
     }
     t.Commit();

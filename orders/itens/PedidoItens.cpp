@@ -725,7 +725,7 @@ void TItensPedido::Adiciona() {
     }
     if (Q_Item_Pedido->Active()) Q_Item_Pedido->CancelUpdates();
     if (contexto_.abreItem) contexto_.abreItem(true);
-    Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     CondicaoPagamento();  // a save that failed and rolled back leaves it as the stored items say
 }
 
@@ -737,7 +737,7 @@ void TItensPedido::Altera() {
         contexto_.gravaCabecalho();
     }
     if (contexto_.abreItem) contexto_.abreItem(false);
-    Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     CondicaoPagamento();
 }
 
@@ -750,7 +750,7 @@ void TItensPedido::Exclui() {
     db::DataSet& pedido = *contexto_.regras.pedido;
     if (pedido.Editing() && contexto_.gravaCabecalho) contexto_.gravaCabecalho();
     if (contexto_.excluiItem) contexto_.excluiItem();
-    Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     CondicaoPagamento();
 }
 
@@ -780,7 +780,7 @@ void TItensPedido::Q_Item_PedidoAfterInsert(db::DataSet*) {
     db::DataSet& pedido = *contexto_.regras.pedido;
     auto f = [&](const char* nome) { return Q_Item_Pedido->FieldByName(nome); };
     f("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(ProximaSequencia("korva_ven.SQ_ITEM_PEDIDO"));
-    f("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    f("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     f("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
     f("DESCONTO")->SetAsFloat(0);
     f("MODO_EMBARQUE")->SetAsString(contexto_.regras.processoSimplificadoExpedicaoManual ? "B" : "L");
@@ -819,29 +819,29 @@ void TItensPedido::Q_Item_PedidoBeforePost(db::DataSet* DataSet) {
 void TItensPedido::Q_Item_PedidoAfterPost(db::DataSet*) {}
 
 void TItensPedido::Q_Item_PedidoBeforeDelete(db::DataSet*) {
-    estado.oldSequencialProduto = Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    estado.oldSequencialProduto = Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
     db::DataSet& pedido = *contexto_.regras.pedido;
     if (!pedido.Editing()) pedido.Edit();
     db::Field* total = pedido.FieldByName("VALOR_TOTAL");
     valorExcluido_ = Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat();
     total->SetAsFloat(core::DecimalValue(total->AsFloat() - valorExcluido_));
     if (contexto_.gravaCabecalho) contexto_.gravaCabecalho();
-    pedidos::ExcluiDependentesItem(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    pedidos::ExcluiDependentesItem(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
 }
 
 void TItensPedido::Q_Item_PedidoAfterDelete(db::DataSet*) {}
 
 void TItensPedido::DepoisDeGravar(bool excluindo) {
     db::DataSet& pedido = *contexto_.regras.pedido;
-    const double seqPedido = pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    const std::int64_t seqPedido = pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
     Q_Peso->Close();
-    Q_Peso->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(seqPedido);
+    Q_Peso->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(seqPedido);
     Q_Peso->Open();
     estado.executouAtualizacaoLimiteCredCliente = false;
     CondicaoPagamento();
     if (contexto_.atualizaCreditoCliente) contexto_.atualizaCreditoCliente();
     if (excluindo) return;
-    const double seqItem = Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    const std::int64_t seqItem = Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger();
     // The stock notice never stops the save.
     const Variant corte = BuscaValor("KORVA_VEN.PARAMETROS", "CORTE_AUTOMATICO_PEDIDO", "CODIGO_EMPRESA",
                                      Variant(contexto_.regras.empresa));
@@ -875,7 +875,7 @@ void TItensPedido::MostraPrecosMinimos(std::map<double, std::string> precos) {
     precosMinimos_ = std::move(precos);
     if (!Q_Item_Pedido->Active()) return;
     Q_Item_Pedido->FieldByName("PRECO_MINIMO")->OnGetText = [this](db::Field* campo, std::string& texto, bool) {
-        const auto it = precosMinimos_.find(campo->DataSet()->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        const auto it = precosMinimos_.find(campo->DataSet()->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         if (it != precosMinimos_.end()) texto = it->second;
     };
 }

@@ -168,7 +168,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
                 {"VARIACAO_UNIDADE_VENDIDA", Num(Pedido("VARIACAO_UNIDADE_VENDIDA"))}});
         cmbTabelaPreco->SetEnabled(Inserindo());
         if (Inserindo() && Q_TabelaPreco->Locate("SEQUENCIAL_TABELA_PRECO", Num(Pedido("SEQUENCIAL_TABELA_PRECO"))))
-            tabelaItem->SetAsFloat(Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat());
+            tabelaItem->SetAsFloat(Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
         if (!tabelaItem->IsNull()) vSequencialTabelaPreco = tabelaItem->AsInteger();
     }
     // 3.
@@ -281,7 +281,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     AjustaTipoCriterio();
     ConfiguraAbaExportacao();
     // 21.
-    if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat() > 0) {
+    if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger() > 0) {
         habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
         if (Pedido("FECHADO") == 1) DBEdit2->SetEnabled(false);
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
@@ -383,10 +383,10 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         // 9. The line's discount opens the (hidden) discount edit.
         DBEdit5->SetEnabled(linha->FieldByName("DESCONTO")->AsFloat() != 0);
         // 10, 11.
-        if (contexto_.itens) contexto_.itens->estado.sequencialLinha = produto->FieldByName("SEQUENCIAL_LINHA")->AsFloat();
-        sequencial_produto = produto->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+        if (contexto_.itens) contexto_.itens->estado.sequencialLinha = produto->FieldByName("SEQUENCIAL_LINHA")->AsInteger();
+        sequencial_produto = produto->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
         MainTable->FieldByName("SEQUENCIAL_PRODUTO")->SetAsFloat(sequencial_produto);
-        MainTable->FieldByName("SEQUENCIAL_LINHA")->SetAsFloat(produto->FieldByName("SEQUENCIAL_LINHA")->AsFloat());
+        MainTable->FieldByName("SEQUENCIAL_LINHA")->SetAsFloat(produto->FieldByName("SEQUENCIAL_LINHA")->AsInteger());
         AbreDisponibilidade();
         // 12. The unit price.
         const bool precoDigitavel = AlteraPreco && Pedido("CONDICAO_DESCONTO_ACRESCER") != 1;
@@ -416,7 +416,7 @@ void TF_DigitacaoPedidoDetalheProduto::Comissao() {
         return;
     const double tabela = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull()
                               ? Pedido("SEQUENCIAL_TABELA_PRECO")
-                              : MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+                              : MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger();
     auto c = Abre(sql::Q_ComissaoItem, {{"sequencial_pedido", Num(Pedido("SEQUENCIAL_PEDIDO"))},
                                         {"sequencial_tabela_preco", Num(tabela)},
                                         {"SEQUENCIAL_PRODUTO", Num(sequencial_produto)}});
@@ -456,7 +456,7 @@ void TF_DigitacaoPedidoDetalheProduto::OfereceCampanha() {
 
 void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(ui::Component*) {
     if (!Editando()) return;
-    const double campanha = MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat();
+    const double campanha = MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger();
     if (campanha != 0) {
         auto q = Abre(sql::Q_Campanha, {{"ID_CAMPANHA_FIFO", Num(campanha)},
                                         {"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
@@ -520,8 +520,8 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoUnitario(const std::string&
     bind("ID_SECAO_COMERCIAL", Pedido("ID_SECAO_COMERCIAL"));
     bind("PESO", peso);
     bind("QUANTIDADE_PREVISTA", prevista);
-    bind("SEQUENCIAL_ITEM_PEDIDO", MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
-    bind("ID_CAMPANHA_FIFO", MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat());
+    bind("SEQUENCIAL_ITEM_PEDIDO", MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
+    bind("ID_CAMPANHA_FIFO", MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger());
     q->Open();
     pedidos::FaixaPreco f;
     if (!q->IsEmpty()) {
@@ -545,7 +545,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio() {
     const std::string tipoMedida = tipo == "UN" ? "U" : (tipo == "KG" ? "P" : tipo);
     const std::string unidade = MainTable->FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString();
     const double quantidade = MainTable->FieldByName("QUANTIDADE")->AsFloat();
-    auto expedido = Abre(sql::Q_Expedido, {{"SEQUENCIAL_ITEM_PEDIDO", Num(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat())}});
+    auto expedido = Abre(sql::Q_Expedido, {{"SEQUENCIAL_ITEM_PEDIDO", Num(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger())}});
     const double peso = expedido->FieldByName("PESO_LIQUIDO")->AsFloat();
     const double q = expedido->FieldByName("QUANTIDADE")->AsFloat();
     pedidos::Media m;
@@ -590,7 +590,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
-    auto q = Abre(sql::Q_Expedido, {{"SEQUENCIAL_ITEM_PEDIDO", Num(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat())}});
+    auto q = Abre(sql::Q_Expedido, {{"SEQUENCIAL_ITEM_PEDIDO", Num(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger())}});
     const std::string tipo = MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString();
     if (auto texto = pedidos::RecusaExpedicao(tipo == "UN" ? "U" : tipo, MainTable->FieldByName("QUANTIDADE")->AsFloat(),
                                               q->FieldByName("PESO_LIQUIDO")->AsFloat(),
@@ -612,7 +612,7 @@ bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double Value) {
 
 bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
     if (!MainTable || MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull()) return true;
-    const double tabela = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    const double tabela = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger();
     if (Abre(sql::Q_TabelaItemValida, {{"SEQUENCIAL_TABELA_PRECO", Num(tabela)},
                                        {"DESCENTRALIZADA", Num(contexto_.tabelaDescentralizada ? 1 : 0)},
                                        {"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
@@ -644,7 +644,7 @@ void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade() {
             {"p_sequencial_regiao_venda", Num(Pedido("SEQUENCIAL_REGIAO_VENDA"))},
             {"p_sequencial_setor_venda", Num(Pedido("SEQUENCIAL_SETOR_VENDA"))},
             {"p_data", PedidoValor("DATA_EMISSAO")},
-            {"p_id_campanha_fifo", Num(MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat())}});
+            {"p_id_campanha_fifo", Num(MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger())}});
 }
 
 std::optional<double> TF_DigitacaoPedidoDetalheProduto::EstoqueDisponivel(const std::string& tipoUnidade) {
@@ -700,7 +700,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(ui::Component*) {
     } else if (!Inserindo() && !precoDigitavel && preco->IsNull()) {
         preco->SetAsFloat(RetornaPrecoUnitario(codigo));
     }
-    if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat() != 0) preco->SetAsFloat(RetornaPrecoUnitario(codigo));
+    if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger() != 0) preco->SetAsFloat(RetornaPrecoUnitario(codigo));
     Valor_Total();
 }
 
@@ -807,7 +807,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoItemClick(ui::Component*) {
     validaQuantidadeExpIndireta();
     Valor_Total();
     Codigo_Produto->SetEnabled(true);
-    if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat() == 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
+    if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger() == 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
     try {
         Grava();
         Novo();

@@ -24,7 +24,7 @@ namespace sql = U_DigitacaoPedidoDetalheProdutoCriterioExpedicao_sql;
 
 double Numero(const std::vector<std::string>& texto, double item) {
     auto q = NovaQuery(texto);
-    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item);
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(item);
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
@@ -97,9 +97,9 @@ db::Query* CriaQ_CriterioExpedicao(ui::Component* dono) {
     return q;
 }
 
-double QuantidadeUnidadesItem(double sequencialItemPedido) { return Numero(sql::Q_Peso, sequencialItemPedido); }
+double QuantidadeUnidadesItem(std::int64_t sequencialItemPedido) { return Numero(sql::Q_Peso, sequencialItemPedido); }
 
-double QuantidadeCriterios(double sequencialItemPedido) { return Numero(sql::Q_SomaCriterio, sequencialItemPedido); }
+double QuantidadeCriterios(std::int64_t sequencialItemPedido) { return Numero(sql::Q_SomaCriterio, sequencialItemPedido); }
 
 }  // namespace pedidos
 
@@ -120,7 +120,7 @@ struct DialogoCriterio {
 void TF_DigitacaoPedidoDetalheProduto::AbreCriterios() {
     Q_CriterioExpedicao->Close();
     Q_CriterioExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-        ->SetAsFloat(MainTable ? MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat() : 0);
+        ->SetAsFloat(MainTable ? MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger() : 0);
     Q_CriterioExpedicao->Open();
     AjustaTipoCriterio();
 }
@@ -158,7 +158,7 @@ void TF_DigitacaoPedidoDetalheProduto::GravaItemAntesDoCriterio() {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_AdicionaClick(ui::Component*) {
-    if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat() != 0) {
+    if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger() != 0) {
         ui::MessageDlg("Para a campanha FIFO o critério de Expedição será incluido automaticamente!", ui::mtWarning,
                        {ui::mbYes});
         core::Abort();
@@ -167,7 +167,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_AdicionaClick(ui::Component*) {
     try {
         GravaItemAntesDoCriterio();
         situacao_alteracao = 0;
-        quantidade_pedido = pedidos::QuantidadeUnidadesItem(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        quantidade_pedido = pedidos::QuantidadeUnidadesItem(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         dialogo.d->NovoRegistro(Q_CriterioExpedicao);
     } catch (...) {
         AbreCriterios();
@@ -187,7 +187,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_AlteraClick(ui::Component*) {
     GravaItemAntesDoCriterio();
     peso_anterior = pedidos::arredondaCasas(0, Q_CriterioExpedicao->FieldByName("QUANTIDADE")->AsFloat());
     situacao_alteracao = 1;
-    quantidade_pedido = pedidos::QuantidadeUnidadesItem(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    quantidade_pedido = pedidos::QuantidadeUnidadesItem(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
     dialogo.d->AlteraRegistro(Q_CriterioExpedicao);
 }
 
@@ -210,7 +210,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterInsert(db::DataSet* DataSet) {
     DataSet->FieldByName("ID_CRITERIO_EXPEDICAO")->SetAsFloat(ProximaSequencia("Korva_Ven.SQ_Criterio_Expedicao"));
-    DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(db::DataSet* DataSet) {
@@ -226,7 +226,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(db::DataSet
     if (MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() != "U" &&
         MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() != "UN")
         return;
-    double s = pedidos::QuantidadeCriterios(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    double s = pedidos::QuantidadeCriterios(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
     if (situacao_alteracao == 1) s -= peso_anterior;
     s += DataSet->FieldByName("QUANTIDADE")->AsFloat();
     if (s > quantidade_pedido) {

@@ -40,8 +40,8 @@ namespace pedidos {
 // object), owned by `dono`.
 db::Query* CriaQ_CriterioExpedicao(ui::Component* dono);
 // The item's quantity in units as stored (components of a composed product counted).
-double QuantidadeUnidadesItem(double sequencialItemPedido);
+double QuantidadeUnidadesItem(std::int64_t sequencialItemPedido);
 // The stored criteria's units of an item.
-double QuantidadeCriterios(double sequencialItemPedido);
+double QuantidadeCriterios(std::int64_t sequencialItemPedido);
 
 }  // namespace pedidos

@@ -63,7 +63,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNotaEntradaClick(ui::Compone
     const std::string texto = Texto(sql::PesquisaNota);
     q->SQL().Add(texto);
     q->ParamByName("CODIGO_PRODUTO")->SetAsString(core::Trim(contexto_.codigoProduto ? contexto_.codigoProduto() : ""));
-    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(contexto_.sequencialItemPedido ? contexto_.sequencialItemPedido() : 0);
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(contexto_.sequencialItemPedido ? contexto_.sequencialItemPedido() : 0);
     const Variant v = F_PesquisaGlobal5->Open(texto, 1, 2, 1, pgSingle);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!MainTable->Editing()) MainTable->Edit();
@@ -80,7 +80,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::edtNotaEntradaKeyDown(ui::Compo
 void TF_DigitacaoPedidoDetalheProdutoExportacao::edtNotaEntradaExit(ui::Component*) {
     if (!MainTable || !MainTable->Active() || MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->IsNull()) return;
     auto q = NovaQuery(sql::Q_NotaEntrada);
-    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     q->Open();
     if (q->IsEmpty())
         Recusa("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor verifique!",
@@ -115,9 +115,9 @@ db::Query* CriaQ_ItemPedidoExportacao(ui::Component* dono) {
     return q;
 }
 
-std::optional<std::string> RecusaQuantidadeExportada(double sequencialItemPedido, double quantidadeKg) {
+std::optional<std::string> RecusaQuantidadeExportada(std::int64_t sequencialItemPedido, double quantidadeKg) {
     auto q = NovaQuery(sql::Q_DiferencaExportacao);
-    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(sequencialItemPedido);
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(sequencialItemPedido);
     q->ParamByName("QUANTIDADE")->SetAsFloat(quantidadeKg);
     q->Open();
     const double exportado = q->FieldByName("EXPORTADO")->AsFloat();
@@ -138,14 +138,14 @@ void TF_DigitacaoPedidoDetalheProduto::CriaExportacao() {
     DS_ItemPedidoExportacao->SetDataSet(Q_ItemPedidoExportacao);
     Q_ItemPedidoExportacao->AfterInsert = [this](db::DataSet* d) {
         d->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")->SetAsFloat(ProximaSequencia("korva_Ven.sq_item_pedido_exportacao"));
-        d->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        d->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         const Variant material = BuscaValor("KORVA_MAT.PRODUTO", "CODIGO_MATERIAL", "SEQUENCIAL_PRODUTO",
-                                            Variant(MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat()));
+                                            Variant(MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger()));
         if (!material.IsNull()) d->FieldByName("CODIGO_MATERIAL")->SetAsFloat(material.AsFloat());
     };
     Q_ItemPedidoExportacao->BeforePost = [this](db::DataSet* d) { exportacao_->ValidaLinha(*d); };
     TContextoExportacaoItem c;
-    c.sequencialItemPedido = [this] { return MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(); };
+    c.sequencialItemPedido = [this] { return MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(); };
     c.codigoProduto = [this] { return MainTable->FieldByName("CODIGO_PRODUTO")->AsString(); };
     exportacao_ = new TF_DigitacaoPedidoDetalheProdutoExportacao(this, std::move(c));
 }
@@ -158,7 +158,7 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao() {
         return;
     }
     auto q = NovaQuery(U_DigitacaoPedidoDetalheProdutoExportacao_sql::Q_CategoriaExportacao);
-    q->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(Pedido("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    q->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(Pedido("SEQUENCIAL_CATEGORIA_PEDIDO"));
     q->Open();
     const bool exp = !q->IsEmpty() && q->FieldByName("SUB_OPERACAO")->AsString() == "EXP";
     TabExportacao->SetTabVisible(exp);
@@ -176,13 +176,13 @@ bool TF_DigitacaoPedidoDetalheProduto::ExportacaoIndireta() const {
 void TF_DigitacaoPedidoDetalheProduto::AbreExportacao() {
     Q_ItemPedidoExportacao->Close();
     Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
     Q_ItemPedidoExportacao->Open();
 }
 
 double TF_DigitacaoPedidoDetalheProduto::PesoMedioArmazenado() {
     auto q = NovaQuery(U_DigitacaoPedidoDetalheProdutoExportacao_sql::Q_PesoMedioItem);
-    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
     q->Open();
     return q->IsEmpty() ? 0 : q->FieldByName("PESO_MEDIO")->AsFloat();
 }
@@ -246,7 +246,7 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {
         if (w == 0) w = PesoMedioArmazenado();
         quantidade = core::DecimalValue(QuantidadeItemUnidades() * w);
     }
-    if (auto texto = pedidos::RecusaQuantidadeExportada(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(),
+    if (auto texto = pedidos::RecusaQuantidadeExportada(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(),
                                                         quantidade)) {
         ui::MessageDlg(*texto, ui::mtError, {ui::mbOK});
         FocaEditAposMensagem();

@@ -50,6 +50,6 @@ namespace pedidos {
 db::Query* CriaQ_ItemPedidoExportacao(ui::Component* dono);
 // The exported total of the stored item (to the gram) against the item's quantity in kilos:
 // the refusal's text when they differ, nothing when they match.
-std::optional<std::string> RecusaQuantidadeExportada(double sequencialItemPedido, double quantidadeKg);
+std::optional<std::string> RecusaQuantidadeExportada(std::int64_t sequencialItemPedido, double quantidadeKg);
 
 }  // namespace pedidos

@@ -206,7 +206,7 @@ void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
     }
     auto* sefaz = new TF_SEFAZ(this);
     F_SEFAZ = sefaz;
-    consultaCadastro = [sefaz](const std::string& cnpj, const std::string& uf, double empresa) {
+    consultaCadastro = [sefaz](const std::string& cnpj, const std::string& uf, std::int64_t empresa) {
         pedidos::RespostaCadastro r;
         r.resposta = sefaz->ConsultaCNPJ(cnpj, uf, empresa);
         r.xml = sefaz->XMLCadastro.XML;
@@ -706,7 +706,7 @@ void TF_DigitacaoPedido::Cancela_Pedido(std::int64_t pedido) {
 
 void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
-    if (MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat() > 0) {
+    if (MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger() > 0) {
         ui::MessageDlg("Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio " +
                            MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->AsString() + "! Por favor verifique.",
                        ui::mtWarning, {ui::mbOK});
@@ -853,7 +853,7 @@ pedidos::ContextoGravacao TF_DigitacaoPedido::ContextoGravacao() {
         c.layoutExportacao = static_cast<int>(Q_Parametros->FieldByName("LAYOUT_EXPORTACAO_DADOS")->AsInteger());
     }
     c.empresaEscolhida = EmpresaEscolhida();
-    c.empresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
+    c.empresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger()
                                                              : c.empresaEscolhida;
     c.tituloLista = Caption();
     return c;
@@ -989,7 +989,7 @@ void TF_DigitacaoPedido::MainTableAfterPostPedido(db::DataSet* d) {
         const core::TDateTime emissao = core::DateOf(MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
         const core::TDateTime entrega = core::DateOf(MainTable->FieldByName("DATA_ENTREGA")->AsDateTime());
         const core::TDateTime limite =
-            pedidos::LimiteEntrega(emissao, n, uteis, MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+            pedidos::LimiteEntrega(emissao, n, uteis, MainTable->FieldByName("CODIGO_EMPRESA")->AsInteger());
         if (entrega > limite || emissao > entrega) {
             ui::MessageDlg("Data de Entrega ultrapassou o limite permitido de " + (dias.IsNull() ? std::string() : dias.AsString()) +
                                " dias" + (uteis ? " úteis" : "") +

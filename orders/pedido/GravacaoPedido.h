@@ -75,7 +75,7 @@ struct RespostaCadastro {
     std::string xml;
 };
 using ConsultaCadastro =
-    std::function<RespostaCadastro(const std::string& cnpj, const std::string& uf, double empresa)>;
+    std::function<RespostaCadastro(const std::string& cnpj, const std::string& uf, std::int64_t empresa)>;
 
 // "H", "B" or "N" for the customer, asking the lookup only for a legal person; writes the
 // occurrence (and for "B" the block) in the caller's transaction.

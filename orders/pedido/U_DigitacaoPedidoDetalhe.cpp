@@ -228,7 +228,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     if (alterado) {                                                    // 20
         auto q = NovaQuery(consultas::EspeciesPadraoCliente);
         q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-        q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+        q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
         q->Open();
         especie_pagamento_cliente = q->FieldByName("N")->AsInteger() > 0 ? 1 : 0;
     }
@@ -452,7 +452,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
     const core::Currency minimo = q->FieldByName("MINIMO")->AsCurrency();
     // The order's value as its item list shows it: a piece item counts at its weight.
     auto itens = NovaQuery(PedidoItens_sql::Q_Item_Pedido);
-    itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
     itens->Open();
     const core::Currency total =
         itens->IsEmpty() ? core::Currency() : itens->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsCurrency();
@@ -488,7 +488,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
 // The credit request: offered where the company controls credit, open to whom may ask.
 void TF_DigitacaoPedidoDetalhe::ConfiguraSolicitacaoCredito() {
     auto q = NovaQuery(consultas::ValidaBotaoSolicitaCredito);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(contexto_.empresa));
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(static_cast<double>(contexto_.empresa));
     q->Open();
     const bool ativo = !q->IsEmpty() && q->FieldByName("ATIVAR_CONTROLE_ANALI_CREDITO")->AsInteger() == 1;
     const bool pode = !q->IsEmpty() && q->FieldByName("SOLICITAR_CREDITO")->AsInteger() == 1;
@@ -814,7 +814,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(Campo("CODIGO_REPRESENTANTE")));
     q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
     q->Open();
-    const double codigoCliente = q->IsEmpty() ? 0 : q->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    const std::int64_t codigoCliente = q->IsEmpty() ? 0 : q->FieldByName("CODIGO_CLIENTE")->AsInteger();
     if (!porRegiao) {
         if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0)
             Recusa("Este Cliente não é deste Representante!", DBEdit4);
@@ -824,7 +824,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
         const double regiaoPedido = Campo("SEQUENCIAL_REGIAO_VENDA");
         const bool mesmoCliente = codigoCliente == clienteAnterior_ || codigoCliente == Campo("CODIGO_CLIENTE");
         const bool naRegiao = !q->IsEmpty() && (regiaoPedido != 0 && mesmoCliente
-                                                    ? q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat() == regiaoPedido
+                                                    ? q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger() == regiaoPedido
                                                     : q->FieldByName("NA_REGIAO")->AsInteger() > 0);
         if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0 || !naRegiao) {
             ui::MessageDlg("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
@@ -860,7 +860,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
                                ui::mtInformation, {ui::mbOK});
                 core::Abort();
             }
-            const Variant regiao(q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat());
+            const Variant regiao(q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger());
             MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao.AsFloat());
             if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
                 MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")
@@ -942,7 +942,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         auto q = pedidos::AbreConsulta(pedidos::ConsultaCondicoes(chaveCliente, contexto_.empresa, tabela));
         auto escreve = [&](db::Query* c) {
             MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
-                ->SetAsFloat(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+                ->SetAsFloat(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger());
             MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")
                 ->SetAsString(c->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
             MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->SetAsString(c->FieldByName("DESCRICAO")->AsString());
@@ -999,7 +999,7 @@ void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
     especie_pagamento_cliente_padrao = 0;
     auto q = NovaQuery(consultas::EspeciesDoCliente);
     q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-    q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
     q->Open();
     int especies = 0;
     for (q->First(); !q->Eof(); q->Next()) {
@@ -1009,7 +1009,7 @@ void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
     especie_pagamento_cliente = especies;
     q->First();
     auto escreve = [this](db::Query* e) {
-        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(e->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat());
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(e->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger());
         MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(e->FieldByName("DESCRICAO")->AsString());
         MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetAsString(e->FieldByName("TIPO")->AsString());
         MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
@@ -1165,7 +1165,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFretePadrao() {
     Q_ModalidadePadrao->Close();
-    Q_ModalidadePadrao->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa);
+    Q_ModalidadePadrao->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
     Q_ModalidadePadrao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
     Q_ModalidadePadrao->Open();
     if (Q_ModalidadePadrao->IsEmpty() || MainTable->State() != db::DataSetState::Insert) return;
@@ -1235,7 +1235,7 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(ui::Component*) {
         return;
     }
     MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
-    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetAsFloat(q->FieldByName("ID_EQUIPE_VENDA")->AsFloat());
+    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetAsFloat(q->FieldByName("ID_EQUIPE_VENDA")->AsInteger());
 }
 
 // ---- category ------------------------------------------------------------------------------
@@ -1454,7 +1454,7 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
                        ui::mtInformation, {ui::mbOK});
         core::Abort();
     }
-    const double regiao = c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
+    const double regiao = c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger();
     MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
     if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
         MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")->SetAsString(c->FieldByName("REGIAO")->AsString());
@@ -1535,7 +1535,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(ui::Component*) {
     // A section without a price table for this customer changes nothing.
     if (q->IsEmpty()) return;
     MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
-    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat());
+    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
     MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("DESCRICAO_TABELA")->AsString());
     Secao_OK = true;
     TabelaPreco_OK = true;
@@ -1597,7 +1597,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
     // Opening the category sets its flags too (Q_CategoriaAfterOpen).
     db::Query* q = Q_Categoria;
     q->Close();
-    q->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    q->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
     q->Open();
     auto limpa = [this](const char* campo) {
         if (MainTable->FieldByName(campo)->IsNull()) return;
@@ -1637,7 +1637,7 @@ void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {
     if (!MainTable || !MainTable->Active()) return;
     const bool outro = !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
     Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsInteger(0);
     Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsInteger(outro ? 1 : 0);
     Q_LocalEntrega->Open();
     check_enderecoprincipal->SetChecked(!outro);
@@ -1672,7 +1672,7 @@ void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(ui::Component*) {
     }
     Q_LocalEntrega->Close();
     Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsInteger(0);
     Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsInteger(principal ? 0 : 1);
     Q_LocalEntrega->Open();
     MostraLocalEntrega();

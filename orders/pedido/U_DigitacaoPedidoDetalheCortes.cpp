@@ -40,9 +40,9 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
         return;
     db::Query* q = itens->Q_Item_Pedido;
     // Only a stored item can be cut.
-    if (q->State() != db::DataSetState::Browse || q->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat() <= 0) return;
+    if (q->State() != db::DataSetState::Browse || q->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger() <= 0) return;
     TItemCorte item;
-    item.item = q->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    item.item = q->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger();
     const std::string recusa = pedidos::RecusaItemEmExpedicao(item.item);
     if (!recusa.empty()) {
         ui::MessageDlg(recusa, ui::mtInformation, {ui::mbOK});
@@ -60,7 +60,7 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
     item.quantidadeOriginal = q->FieldByName("QUANTIDADE_ORIGINAL")->IsNull()
                                   ? item.quantidade + item.quantidadeCorte
                                   : q->FieldByName("QUANTIDADE_ORIGINAL")->AsFloat();
-    const double pedido = Campo("SEQUENCIAL_PEDIDO");
+    const auto pedido = static_cast<std::int64_t>(Campo("SEQUENCIAL_PEDIDO"));
     try {
         F_DigitacaoPedidoCorteProduto = new TF_DigitacaoPedidoCorteProduto(this, item);
         std::unique_ptr<TF_DigitacaoPedidoCorteProduto> janela(F_DigitacaoPedidoCorteProduto);

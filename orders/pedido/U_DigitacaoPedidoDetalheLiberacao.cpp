@@ -64,12 +64,12 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
     auto existente = NovaQuery(U_LiberacaoPreco_sql::Q_LiberacaoPrecoItem);
     existente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
     existente->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
-    existente->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(Campo("SEQUENCIAL_TABELA_PRECO"));
-    existente->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Campo("CODIGO_EMPRESA"));
-    existente->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(Valor(item, "SEQUENCIAL_PRODUTO"));
+    existente->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(Campo("SEQUENCIAL_TABELA_PRECO"));
+    existente->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA"));
+    existente->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(Valor(item, "SEQUENCIAL_PRODUTO"));
     existente->ParamByName("DATA_EMISSAO")->SetAsDateTime(core::DateOf(Campo("DATA_EMISSAO")));
     existente->ParamByName("QUANTIDADE_PREVISTA")->SetAsFloat(Campo("QUANTIDADE_PREVISTA"));
-    existente->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(Valor(item, "SEQUENCIAL_ITEM_PEDIDO"));
+    existente->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(Valor(item, "SEQUENCIAL_ITEM_PEDIDO"));
     existente->Open();
 
     lista->SelecionaEmpresa(Campo("CODIGO_EMPRESA"));

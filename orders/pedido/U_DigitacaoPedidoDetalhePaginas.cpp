@@ -121,7 +121,7 @@ void TF_DigitacaoPedidoDetalhe::AbreComissao() {
     Q_ItemComissao->Close();
     // The key comes from the items: an order without items lists nothing.
     Q_ItemComissao->ParamByName("sequencial_pedido")
-        ->SetAsFloat(comItens ? itens->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat() : 0);
+        ->SetAsFloat(comItens ? itens->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() : 0);
     Q_ItemComissao->Open();
 }
 

@@ -274,7 +274,7 @@ void TF_Notify::btnEmailDestinatarioClick(ui::Component*) {
     if (!qryDestinatario->Active() || qryDestinatario->IsEmpty()) return;
     const std::string tipo = TipoEmailProcesso(idProcesso);
     forms::PesquisaPedido p;
-    p.SQL = Texto(U_Notify_sql::PESQUISA_EMAIL) + " " + Inteiro(qryDestinatario->FieldByName("ID_ENTIDADE")->AsFloat());
+    p.SQL = Texto(U_Notify_sql::PESQUISA_EMAIL) + " " + Inteiro(qryDestinatario->FieldByName("ID_ENTIDADE")->AsInteger());
     if (tipo == "FI") p.SQL += "\n" + Texto(U_Notify_sql::PESQUISA_EMAIL_SEM_FI);
     if (tipo == "CP") p.SQL += "\n" + Texto(U_Notify_sql::PESQUISA_EMAIL_SEM_CP);
     p.ResultField = 1;
@@ -427,7 +427,7 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista) {
                 mensagem = SubstituiVariavelMensagem(ent->ListaTags, mensagem);
                 assunto = SubstituiVariavelMensagem(ent->ListaTags, assunto);
             }
-            insere->ParamByName("ID_NOTIFICACAO")->SetAsFloat(id);
+            insere->ParamByName("ID_NOTIFICACAO")->SetAsInteger(id);
             AtribuiParametro(insere->ParamByName("ID_PROCESSO_NOTIFICACAO"), n.idProcesso);
             insere->ParamByName("REMETENTE")->SetAsString(n.remetente.AsString());
             insere->ParamByName("DESTINATARIO")->SetAsString(n.destinatario.AsString());
@@ -446,7 +446,7 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista) {
         }
         for (TAnexo* x : anexos) {
             try {
-                anexo->ParamByName("ID_NOTIFICACAO")->SetAsFloat(id);
+                anexo->ParamByName("ID_NOTIFICACAO")->SetAsInteger(id);
                 anexo->ParamByName("ANEXO")->SetAsBlob(LeArquivo(x->caminhoArquivo.AsString()));
                 anexo->ParamByName("NOME_ARQUIVO")->SetAsString(x->nomeArquivo.AsString());
                 anexo->ExecSQL();

@@ -2,7 +2,7 @@
 
 namespace pdv {
 
-PontoVenda::PontoVenda(db::Database& principal, int empresa, double sequencialPDV, TOrigemEnvio_Log origem)
+PontoVenda::PontoVenda(db::Database& principal, int empresa, std::int64_t sequencialPDV, TOrigemEnvio_Log origem)
     : conexao_(principal.OpenSecondConnection()),
       servico_(std::make_unique<edoc::nfce::TServicoNFCe>(*conexao_, &principal)) {
     servico_->mensagem = [this](const std::string& t) { mensagens_.push_back(t); };
@@ -27,7 +27,7 @@ TFormaEmissao PontoVenda::Offline(const std::string& motivo) {
     return f;
 }
 
-bool PontoVenda::Envia(double idCupom, const TFormaEmissao& forma) {
+bool PontoVenda::Envia(std::int64_t idCupom, const TFormaEmissao& forma) {
     const bool ok = servico_->EnviarNFCe(idCupom, &fita_, forma, teNFCE);
     servico_->RegistrarLogNFCe("Gravar", &fita_, idCupom);
     return ok;

@@ -16,7 +16,7 @@ class PontoVenda {
 public:
     // `principal`: the module's connection (its database on disk); the point of sale opens a
     // second one to the same database and sets the service up for company and PDV.
-    PontoVenda(db::Database& principal, int empresa, double sequencialPDV,
+    PontoVenda(db::Database& principal, int empresa, std::int64_t sequencialPDV,
                TOrigemEnvio_Log origem = oePDV);
 
     db::Database& Conexao() { return *conexao_; }
@@ -28,7 +28,7 @@ public:
     static TFormaEmissao Offline(const std::string& motivo);
 
     // Sends the coupon as NFC-e and stores the whole tape on it, as the counter does.
-    bool Envia(double idCupom, const TFormaEmissao& forma = Normal());
+    bool Envia(std::int64_t idCupom, const TFormaEmissao& forma = Normal());
     // The message boxes the service showed, in order.
     const std::vector<std::string>& Mensagens() const { return mensagens_; }
     // Files the service asked the system to open or print ("verb path").
