@@ -2,7 +2,7 @@
 -- return's items and the outgoing invoices it refers to, the company the run is routed
 -- by, and the recording of a printed return.
 
--- The returns of key 0 with everything the header, totals and carrier blocks print. The
+-- The returns of key 0, in the order they were entered, with everything the header, totals and carrier blocks print. The
 -- chosen rural property (:propriedade, 0 for none) stands in for the customer's address,
 -- registration, postal code and state when it exists, its empty columns as "0"; without
 -- it a customer abroad ("EX") has none of those. Under "METODO_C" the document is the
@@ -60,15 +60,17 @@ SELECT D.ID_DEVOLUCAO_CLIENTE, D.SITUACAO SITUACAO_DEVOLUCAO, D.OBSERVACAO,
     ON NO.CODIGO_NATUREZA_OPERACAO = KORVA_MAT.NATUREZA_DEVOLUCAO(NE.SEQUENCIAL_NOTA_ENTRADA)
   LEFT JOIN KORVA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = :propriedade
  WHERE D.ID_DEVOLUCAO_CLIENTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)
+ ORDER BY D.ID_DEVOLUCAO_CLIENTE
 
 -- The body of a return: its items (each with the outgoing invoice's item of the same
--- product and the tax group's line for the invoice's region and category), then one row
+-- product and the product's ICMS group line for the invoice's region and category, the
+-- order's when the invoice has none), then one row
 -- per discount of its invoices other than "ES", then up to three slices of 130
 -- characters of each invoice's body remark. Products by code, then item.
 -- An item is worth its kilos times its price when its product is sold by the kilo, else
 -- its units times its price.
 -- @Q_Itens
-SELECT 0 ORDEM, I.ID_DEVOLUCAO_CLIENTE_ITEM, P.CODIGO_PRODUTO, P.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,
+SELECT 0 ORDEM, I.ID_DEVOLUCAO_CLIENTE_ITEM, P.CODIGO_PRODUTO, NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO) DESCRICAO_PRODUTO,
        NVL(I.QUANTIDADE, 0) QUANTIDADE, NVL(I.PESO, 0) PESO, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO,
        ROUND(DECODE(P.UNIDADE, 'KG', NVL(I.PESO, 0), NVL(I.QUANTIDADE, 0)) * NVL(I.VALOR_UNITARIO, 0), 2) VALOR_TOTAL_PRODUTO,
        P.UNIDADE CODIGO_UNIDADE_MEDIDA, G.CODIGO_SITUACAO_TRIBUTARIA, G.OBSERVACAO, NVL(G.ALIQUOTA, 0) ALIQUOTA_ICMS,
@@ -81,10 +83,10 @@ SELECT 0 ORDEM, I.ID_DEVOLUCAO_CLIENTE_ITEM, P.CODIGO_PRODUTO, P.DESCRICAO_FATUR
   JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DN.SEQUENCIAL_NOTA_SAIDA
   JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE
   JOIN KORVA_MAT.ESTADO UF ON UF.UF = C.UF
-  JOIN KORVA_VEN.GRUPO_ICMS GI ON GI.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS
-  JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = GI.SEQUENCIAL_GRUPO_ICMS
+  LEFT JOIN KORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+  JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS
    AND G.DESTINO = UF.CODIGO_REGIAO_UF
-   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, PE.SEQUENCIAL_CATEGORIA_PEDIDO)
  WHERE DN.ID_DEVOLUCAO_CLIENTE = :id_devolucao_cliente
 UNION ALL
 SELECT 1, 0, TO_CHAR(NULL),

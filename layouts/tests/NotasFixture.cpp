@@ -234,7 +234,6 @@ void NotasFixture::Devolucoes() {
     t.Insert("KORVA_FIN.TIPO_CLIENTE", {{"SEQUENCIAL_TIPO_CLIENTE", 1}, {"DESCRICAO", "ACOUGUE"}});
     t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 910}, {"SEQUENCIAL_TIPO_CLIENTE", 1}});
     // One ICMS group, with its line for the category of the notes in every region.
-    t.Insert("KORVA_VEN.GRUPO_ICMS", {{"SEQUENCIAL_GRUPO_ICMS", 1}, {"DESCRICAO", "CARNES"}});
     for (auto [uf, regiao] : {std::pair{"SP", 3}, std::pair{"EX", 9}, std::pair{"MS", 4}})
         t.Insert("KORVA_MAT.ESTADO", {{"UF", uf}, {"CODIGO_REGIAO_UF", regiao}});
     t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1}, {"SEQUENCIAL_GRUPO_ICMS", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
