@@ -10,7 +10,9 @@
 #include "platform/db/Query.h"
 #include "platform/print/TextRenderer.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
+#include "shell/Variant.h"
 
 namespace layouts_testes {
 namespace {
@@ -120,6 +122,26 @@ TEST_F(NotaDevolucao, TheColveraFormMatchesItsGoldensAndRecordsTheReturnOnceItPr
     EXPECT_EQ(core::Trim(Linha(d, 74)), "");
     EXPECT_EQ(Estado(kDevolucaoColvera), "I 3301");
     EXPECT_EQ(Sequencia(4), "3301") << "the series set to the number, lower than before or not";
+    // Only that return and that company's series.
+    EXPECT_EQ(Estado(kDevolucaoSenvara) + "," + Estado(kDevolucaoCancelada), "- -,C -");
+    EXPECT_EQ(Sequencia(1) + "," + Sequencia(5), "1234,700");
+}
+
+TEST_F(NotaDevolucao, OnlyKeyZerosReturnsPrint) {
+    InsereClausulaIn(1, Variant(std::int64_t(kDevolucaoSenvara)));
+    const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
+    EXPECT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(Estado(kDevolucaoSenvara), "- -");
+}
+
+TEST_F(NotaDevolucao, UnderMetodoCTheDocumentIsTheEntitysWithoutItsPunctuation) {
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '98.765.432/0001-10' WHERE ID_ENTIDADE = 910");
+    for (auto [metodo, documento] : {std::pair{"METODO_C", "98.765.432/0001-10"}, std::pair{"METODO_A", "11.222.333/0001-81"}}) {
+        SCOPED_TRACE(metodo);
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + metodo + "'");
+        const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
+        EXPECT_EQ(Em(d, 11, 92, 18), documento);
+    }
 }
 
 TEST_F(NotaDevolucao, TheSenvaraFormMatchesItsGoldens) {

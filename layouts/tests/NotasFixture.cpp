@@ -231,8 +231,11 @@ void NotasFixture::Devolucoes() {
         t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = " + std::to_string(900 + e.cliente) +
                " WHERE CODIGO_CLIENTE = " + std::to_string(e.cliente));
     }
+    // Two of each register a return joins, so a join that lost its condition shows.
     t.Insert("KORVA_FIN.TIPO_CLIENTE", {{"SEQUENCIAL_TIPO_CLIENTE", 1}, {"DESCRICAO", "ACOUGUE"}});
+    t.Insert("KORVA_FIN.TIPO_CLIENTE", {{"SEQUENCIAL_TIPO_CLIENTE", 2}, {"DESCRICAO", "MERCADO"}});
     t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 910}, {"SEQUENCIAL_TIPO_CLIENTE", 1}});
+    t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 911}, {"SEQUENCIAL_TIPO_CLIENTE", 2}});
     // One ICMS group, with its line for the category of the notes in every region.
     for (auto [uf, regiao] : {std::pair{"SP", 3}, std::pair{"EX", 9}, std::pair{"MS", 4}})
         t.Insert("KORVA_MAT.ESTADO", {{"UF", uf}, {"CODIGO_REGIAO_UF", regiao}});
@@ -240,7 +243,9 @@ void NotasFixture::Devolucoes() {
                                            {"DESTINO", 3}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"ALIQUOTA", 12}});
     t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 2}, {"SEQUENCIAL_GRUPO_ICMS", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
                                            {"DESTINO", 9}, {"CODIGO_SITUACAO_TRIBUTARIA", "041"}, {"ALIQUOTA", 0}});
-    // A line of another category that must not double the items.
+    // Lines of another category and of another group that must not double the items.
+    t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 4}, {"SEQUENCIAL_GRUPO_ICMS", 2}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
+                                           {"DESTINO", 3}, {"CODIGO_SITUACAO_TRIBUTARIA", "020"}, {"ALIQUOTA", 4}});
     t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 3}, {"SEQUENCIAL_GRUPO_ICMS", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 8},
                                            {"DESTINO", 3}, {"CODIGO_SITUACAO_TRIBUTARIA", "090"}, {"ALIQUOTA", 7}});
     t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1, DESCRICAO_FATURAMENTO = DESCRICAO");
@@ -251,6 +256,8 @@ void NotasFixture::Devolucoes() {
                                           {"CGC", "33.444.555/0001-66"}, {"ENDERECO", "AV. DAS NACOES"}, {"NUMERO", "900"},
                                           {"CIDADE", "DOURADOS"}, {"UF", "MS"}, {"INSCRICAO_ESTADUAL", "283334445"},
                                           {"PLACA_VEICULO", "HTR4B56"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 2}, {"RAZAO_SOCIAL", "OUTRA TRANSPORTADORA"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 2}, {"NOME", "SITIO VIZINHO"}, {"ENDERECO", "ESTRADA 2"}});
     // A property whose street was never typed.
     t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 1}, {"NOME", "FAZENDA SANTA RITA"}, {"BAIRRO", "ZONA RURAL"},
                                              {"CIDADE", "TERENOS"}, {"CEP", "79190-000"}, {"UF", "MS"},
