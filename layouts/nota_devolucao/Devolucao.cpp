@@ -104,11 +104,7 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     // A confirming form runs only after the owner's print dialog says so.
     if (layout.confirma && !janela.dialogo->Execute()) return;
     print::TRDprint& job = *janela.job;
-    job.SetTamanhoQteLinhas(layout.geometria.linhas);
-    job.SetTamanhoQteColunas(layout.geometria.colunas);
-    job.SetTamanhoQteLPP(layout.geometria.lpp);
-    job.SetFonteTamanhoPadrao(layout.geometria.fonte);
-    job.SetUsaGerenciadorImpr(layout.geometria.gerenciador);
+    AplicaGeometria(job, layout.geometria);
     job.Abrir();
     // A cancelled set-up ends the run before any return is read.
     if (layout.setup && !job.Setup()) core::Abort();
