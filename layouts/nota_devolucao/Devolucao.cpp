@@ -2,6 +2,7 @@
 #include "layouts/nota_devolucao/Devolucao.h"
 
 #include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
@@ -98,6 +99,52 @@ std::vector<std::string> PedacosObservacao(const std::string& texto, int n) {
     std::vector<std::string> pedacos;
     for (int de = 1; de <= core::Length(junto); de += n) pedacos.push_back(core::Copy(junto, de, n));
     return pedacos;
+}
+
+int PaginasTransporte(int itens, int capacidade) { return capacidade > 0 ? (itens + capacidade - 1) / capacidade : 0; }
+
+std::vector<TPassoTransporte> PlanoTransporte(const std::vector<double>& valores, const TTransporte& t) {
+    using Tipo = TPassoTransporte::Tipo;
+    const int n = static_cast<int>(valores.size());
+    const int paginas = PaginasTransporte(n, t.capacidade);
+    int restantes = paginas, pagina = 0, linha = t.primeiraLinha - 1, naPagina = 0, extra = 0;
+    bool transporta = false;
+    double total = 0;
+    std::vector<TPassoTransporte> passos;
+    for (int i = 0; i < n; ++i) {
+        linha++;
+        // The carried total opens the page only once there is one.
+        if (transporta && total > 0) {
+            passos.push_back({Tipo::DeTransporte, linha, -1, total, 0, 0});
+            extra = 1;
+            transporta = false;
+            linha++;
+        }
+        naPagina++;
+        passos.push_back({Tipo::Item, linha, i, 0, 0, 0});
+        total = core::DecimalValue(total + valores[static_cast<std::size_t>(i)]);
+        if (naPagina > t.capacidade - extra && n > t.capacidade) {
+            transporta = true;
+            linha++;
+            passos.push_back({Tipo::ATransportar, linha, -1, total, 0, 0});
+            if (restantes != 0) {
+                pagina++;
+                passos.push_back({Tipo::Quebra, 0, -1, total, pagina, paginas});
+                linha = t.linhaContinuacao;
+                restantes--;
+                naPagina = 0;
+            }
+        }
+    }
+    return passos;
+}
+
+std::string TextoDeTransporte(double total) { return "DE TRANSPORTE .....  " + Mascara("###,##0.00", total); }
+
+std::string TextoATransportar(double total) { return "A TRANSPORTAR....    " + Mascara("##,###,##0.00", total); }
+
+std::string TextoFolha(int pagina, int paginas, bool continua) {
+    return "Folha " + Mascara("00", pagina) + " / " + Mascara("00", paginas) + (continua ? " - Continua..." : "");
 }
 
 void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& layout) {

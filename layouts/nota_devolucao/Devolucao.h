@@ -78,7 +78,8 @@ struct TGravacaoDevolucao {
 // 'I' with the number, and the company's series at it: one transaction.
 void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g);
 
-// --- the text routines each unit binds to its own column ---
+// --- the text routines each unit binds to its own column (under the names its form
+// uses: EspacosEsquerda or PreencheEsquerda, ImprimeLinhas or ImprimeTextoMultilinha) ---
 // `t` behind (w - its length) blanks; never cut.
 std::string EspacosEsquerdaKit(const std::string& t, int w);
 // The text from row `linha` at `coluna`, one row further for each carriage return (line
@@ -88,5 +89,33 @@ void ImprimeLinhasKit(print::TRDprint& job, const std::string& texto, int& linha
 std::string DocumentoDevolucao(const std::string& tipoPessoa, const std::string& cgc);
 // The entry note's remarks as one line, trimmed, in pieces of `n`.
 std::vector<std::string> PedacosObservacao(const std::string& texto, int n);
+
+// --- carry-over pages, for the forms whose body runs over further forms ---
+// A return of more item rows than a page holds ends the page with "A TRANSPORTAR" and the
+// running total (its footer then shows "Folha NN / NN - Continua..."), and the next page,
+// after its header, opens with "DE TRANSPORTE" and the same total once the total is above
+// 0. The first page holds one row more than `capacidade`; from the first "DE TRANSPORTE" on,
+// a page holds `capacidade`.
+struct TTransporte {
+    int capacidade = 13;       // item rows on a page
+    int primeiraLinha = 0;     // the form's first item row
+    int linhaContinuacao = 0;  // the row before the first line of a continued page
+};
+struct TPassoTransporte {
+    enum class Tipo { Item, DeTransporte, ATransportar, Quebra } tipo = Tipo::Item;
+    int linha = 0;     // Item, DeTransporte, ATransportar: the print row
+    int item = -1;     // Item: the row's index
+    double total = 0;  // DeTransporte, ATransportar: the running total
+    int pagina = 0;    // Quebra: the page it ends (from 1); the return's pages in `paginas`
+    int paginas = 0;
+};
+// The item rows divided by the capacity, raised to the next whole number.
+int PaginasTransporte(int itens, int capacidade);
+// The steps of a return's body, in order, from its rows' values.
+std::vector<TPassoTransporte> PlanoTransporte(const std::vector<double>& valores, const TTransporte& t);
+std::string TextoDeTransporte(double total);
+std::string TextoATransportar(double total);
+// "Folha 01 / 03 - Continua..." on a page that goes on, "Folha 03 / 03" on the last.
+std::string TextoFolha(int pagina, int paginas, bool continua);
 
 }  // namespace layouts::devolucao

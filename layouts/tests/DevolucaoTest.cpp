@@ -6,6 +6,7 @@
 #include "layouts/nota_devolucao/Quarvio.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
 #include "platform/print/TextRenderer.h"
@@ -425,6 +426,51 @@ TEST_F(NotaDevolucao, AnOwnerWithoutTheListOrTheDialogIsRefusedBeforeAnythingOpe
     EXPECT_THROW(ImprimeNotaDevolucaoQuarvioSenvara(&dono, nullptr), core::Exception);
     EXPECT_TRUE(impressao.Policy().SetupsAsked().empty());
     EXPECT_FALSE(job.Aberto());
+}
+
+// The carry-over of the forms whose body runs over further forms, 13 item rows a page,
+// items from row 30, a continued page's lines from row 25.
+TEST(Transporte, ARunOfItemsOverPagesCarriesItsTotal) {
+    using Tipo = dev::TPassoTransporte::Tipo;
+    const dev::TTransporte t{13, 30, 24};
+    // What a plan says, one word a step: I<row>, D<row>=total, A<row>=total, Q<page>/<pages>.
+    auto plano = [&](const std::vector<double>& v) {
+        std::string s;
+        for (const dev::TPassoTransporte& p : dev::PlanoTransporte(v, t)) {
+            if (!s.empty()) s += " ";
+            switch (p.tipo) {
+                case Tipo::Item: s += "I" + std::to_string(p.linha); break;
+                case Tipo::DeTransporte: s += "D" + std::to_string(p.linha) + "=" + core::FormatFloat("0.00", p.total); break;
+                case Tipo::ATransportar: s += "A" + std::to_string(p.linha) + "=" + core::FormatFloat("0.00", p.total); break;
+                case Tipo::Quebra: s += "Q" + std::to_string(p.pagina) + "/" + std::to_string(p.paginas); break;
+            }
+        }
+        return s;
+    };
+    auto itens = [](int n, double v) { return std::vector<double>(static_cast<std::size_t>(n), v); };
+    auto linhas = [](int de, int ate) {
+        std::string s;
+        for (int l = de; l <= ate; ++l) s += (s.empty() ? "I" : " I") + std::to_string(l);
+        return s;
+    };
+    // 13 rows fit one page.
+    EXPECT_EQ(plano(itens(13, 1.5)), linhas(30, 42));
+    // 14 rows: the break after the fourteenth (01 of 02), the second page without rows.
+    EXPECT_EQ(plano(itens(14, 1.5)), linhas(30, 43) + " A44=21,00 Q1/2");
+    // 27 rows: 14 on page 1, the carried total and 13 on page 2, the totals on page 3. By hand:
+    // 14 x 0,10 = 1,40 carried; 27 x 0,10 = 2,70 at the second break.
+    EXPECT_EQ(plano(itens(27, 0.1)), linhas(30, 43) + " A44=1,40 Q1/3 D25=1,40 " + linhas(26, 38) + " A39=2,70 Q2/3");
+    // While nothing is carried (all rows 0) no "DE TRANSPORTE" opens a page and the first
+    // row of value comes first on its own page.
+    std::vector<double> zeros = itens(14, 0);
+    zeros.push_back(2.5);
+    EXPECT_EQ(plano(zeros), linhas(30, 43) + " A44=0,00 Q1/2 I25");
+    EXPECT_EQ(dev::PaginasTransporte(27, 13), 3);
+    EXPECT_EQ(dev::PaginasTransporte(0, 13), 0);
+    EXPECT_EQ(dev::TextoDeTransporte(1234.5), "DE TRANSPORTE .....  1.234,50");
+    EXPECT_EQ(dev::TextoATransportar(1234567.5), "A TRANSPORTAR....    1.234.567,50");
+    EXPECT_EQ(dev::TextoFolha(1, 3, true), "Folha 01 / 03 - Continua...");
+    EXPECT_EQ(dev::TextoFolha(3, 3, false), "Folha 03 / 03");
 }
 
 }  // namespace
