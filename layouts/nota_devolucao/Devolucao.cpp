@@ -155,28 +155,42 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     job.Abrir();
     // A cancelled set-up ends the run before any return is read.
     if (layout.setup && !job.Setup()) core::Abort();
+    db::Database& banco = *db::Database::Find("Data_Base");
+    TNumerosDoJob numeros(banco, !job.OpcoesPreview().Preview());
     std::vector<TGravacaoDevolucao> gravar;
     try {
         const std::vector<TLinha> devolucoes = Devolucoes(janela.propriedade);
         for (std::size_t i = 0; i < devolucoes.size(); ++i) {
             const TLinha& d = devolucoes[i];
             if (i > 0) job.Novapagina();
-            TPaginaDevolucao pagina{job, d, d.Numero("NOTA_ENTRADA")};
+            const bool grava = SeraGravada(d);
+            const auto empresa = static_cast<std::int64_t>(d.Numero("CODIGO_EMPRESA"));
+            const double numero = layout.proximoNumero && grava ? numeros.Proximo(empresa, false) : d.Numero("NOTA_ENTRADA");
+            TPaginaDevolucao pagina{job, d, numero};
             layout.imprime(pagina);
-            if (SeraGravada(d))
-                gravar.push_back({static_cast<std::int64_t>(d.Numero("ID_DEVOLUCAO_CLIENTE")),
-                                  static_cast<std::int64_t>(d.Numero("CODIGO_EMPRESA")), pagina.numero});
+            if (grava) gravar.push_back({static_cast<std::int64_t>(d.Numero("ID_DEVOLUCAO_CLIENTE")), empresa, numero});
         }
     } catch (const EGuardaCorpo&) {
         // The job never reaches paper: no return of it is recorded.
         job.Descarta();
+        numeros.Devolve();
         core::ShowAndAbort("A nota possui mais itens que o permitido!", core::MsgKind::Information);
     } catch (...) {
         job.Descarta();
+        numeros.Devolve();
         throw;
     }
-    if (!job.Fechar().Impresso()) return;
-    db::Database& banco = *db::Database::Find("Data_Base");
+    bool impresso = false;
+    try {
+        impresso = job.Fechar().Impresso();
+    } catch (...) {
+        numeros.Devolve();
+        throw;
+    }
+    if (!impresso) {
+        numeros.Devolve();
+        return;
+    }
     for (const TGravacaoDevolucao& g : gravar) GravaDevolucao(banco, g);
 }
 

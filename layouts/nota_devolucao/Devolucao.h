@@ -55,6 +55,9 @@ struct TLayoutDevolucao {
     TGeometria geometria;
     bool setup = true;      // the printer set-up after Abrir
     bool confirma = false;  // the owner's print dialog confirms the run first
+    // The number: the entry note's own, or the company's next, drawn under the sequence's
+    // lock for a return that will be recorded (given back when the job does not print).
+    bool proximoNumero = false;
     // Prints one return's page; raises EGuardaCorpo when its body is too long.
     std::function<void(TPaginaDevolucao&)> imprime;
 };

@@ -186,7 +186,7 @@ const TGeometria kPlantas{96, 150, print::TTamanhoQteLPP::Oito, print::TFonteTam
 
 TLayoutDevolucao Layout(Forma forma) {
     const TForma& f = forma == Forma::Colvera ? kColvera : kSenvara;
-    return {kPlantas, true, false, [&f](TPaginaDevolucao& p) { Pagina(p, f); }};
+    return {kPlantas, true, false, false, [&f](TPaginaDevolucao& p) { Pagina(p, f); }};
 }
 
 Forma FormaDaEmpresa(std::int64_t empresa) { return empresa == 4 ? Forma::Colvera : Forma::Senvara; }

@@ -368,6 +368,41 @@ TEST_F(NotaDevolucao, ThePropertyChosenOnTheListStandsForTheCustomersAddress) {
     }
 }
 
+TEST_F(NotaDevolucao, AConfirmingFormRunsOnlyAfterTheOwnersPrintDialog) {
+    dev::TLayoutDevolucao confirma = dev::quarvio::Layout(Forma::Colvera);
+    confirma.confirma = true;
+    Chave0({kDevolucaoColvera});
+    robot.ExpectPrintSetup(false);
+    dev::ImprimeDevolucoes(dev::LeJanela(&dono, &job), confirma);
+    EXPECT_TRUE(impressao.Policy().SetupsAsked().empty()) << "no job opened";
+    EXPECT_EQ(Estado(kDevolucaoColvera), "G -");
+    robot.ExpectPrintSetup(true);
+    dev::ImprimeDevolucoes(dev::LeJanela(&dono, &job), confirma);
+    EXPECT_EQ(impressao.Sink().Documents().size(), 1u);
+    EXPECT_EQ(Estado(kDevolucaoColvera), "I 3301");
+}
+
+TEST_F(NotaDevolucao, TheNextNumberIsDrawnForAReturnToRecordAndGivenBackWhenTheJobDoesNotPrint) {
+    dev::TLayoutDevolucao proximo = dev::quarvio::Layout(Forma::Colvera);
+    proximo.proximoNumero = true;
+    auto imprime = [&](const std::vector<int>& devolucoes) {
+        Chave0(devolucoes);
+        dev::ImprimeDevolucoes(dev::LeJanela(&dono, &job), proximo);
+    };
+    // Refused by the printer: the numbers go back, nothing is recorded.
+    job.SetSink(std::make_shared<Desligada>());
+    EXPECT_THROW(imprime({kDevolucaoColvera, kDevolucaoImpressa}), core::Exception);
+    EXPECT_EQ(Sequencia(4) + " " + Estado(kDevolucaoColvera), "500 G -");
+    job.SetSink(nullptr);
+    // Printed: company 4's next (500 + 1) for the unprinted return; the printed one keeps its own.
+    imprime({kDevolucaoColvera, kDevolucaoImpressa});
+    const print::PrintDocument& d = job.Documento();
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(Em(d, 3, 120, 6, 0), "000501");
+    EXPECT_EQ(Em(d, 3, 120, 6, 1), "008800");
+    EXPECT_EQ(Estado(kDevolucaoColvera) + ", " + Sequencia(4) + ", " + Sequencia(1), "I 501, 501, 1234");
+}
+
 TEST_F(NotaDevolucao, AnEmptySelectionOpensAndClosesTheJobWithoutAPage) {
     Imprime(Forma::Colvera, {});
     EXPECT_TRUE(impressao.Sink().Documents().empty());
