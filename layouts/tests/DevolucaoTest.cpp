@@ -128,6 +128,13 @@ TEST_F(NotaDevolucao, TheColveraFormMatchesItsGoldensAndRecordsTheReturnOnceItPr
     EXPECT_EQ(Sequencia(1) + "," + Sequencia(5), "1234,700");
 }
 
+TEST_F(NotaDevolucao, ADiscountOfNothingPrintsItsTextWithoutAValue) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_DESCONTO SET VALOR = 0 WHERE ID_NOTA_SAIDA_DESCONTO = 1");
+    const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
+    EXPECT_EQ(Em(d, 24, 16, 34), "DESCONTO PROMOCIONAL.....:  10.00%");
+    EXPECT_EQ(core::Trim(Em(d, 24, 100, 40)), "");
+}
+
 TEST_F(NotaDevolucao, OnlyKeyZerosReturnsPrint) {
     InsereClausulaIn(1, Variant(std::int64_t(kDevolucaoSenvara)));
     const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
