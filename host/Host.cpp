@@ -543,7 +543,9 @@ int Run(int argc, char** argv) {
         auto dbsync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
         auto entry = reinterpret_cast<EntryFn>(dlsym(module, o.entry.c_str()));
         auto libexit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit"));
-        const char* missing = !dbsync ? "DBSync" : !entry ? o.entry.c_str() : !libexit ? "LibExit" : nullptr;
+        // A script's entry is the module's to find (its stand-ins of host windows are not
+        // exported); executa_roteiro refuses a name it does not know.
+        const char* missing = !dbsync ? "DBSync" : !entry && !scripted ? o.entry.c_str() : !libexit ? "LibExit" : nullptr;
         if (missing) {
             std::fprintf(stderr, "korvahost: o módulo %s não exporta %s\n", o.module.c_str(), missing);
             dlclose(module);

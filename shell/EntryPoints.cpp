@@ -1,5 +1,9 @@
 #include "shell/EntryPoints.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -11,6 +15,12 @@ namespace entrypoints {
 namespace {
 
 VerificaModulo verifica = nullptr;
+
+// Made on first use: registrations run from other units' load-time initialisers.
+std::vector<std::pair<std::string, CriaJanelaDeRoteiro>>& JanelasDeRoteiro() {
+    static std::vector<std::pair<std::string, CriaJanelaDeRoteiro>> janelas;
+    return janelas;
+}
 
 // A configured name loses every blank and control character at both ends (codes up to
 // 32), as the setting's text is trimmed before the lookup.
@@ -102,5 +112,16 @@ void ExigeModuloPronto(const char* entrada) {
 }
 
 void SetVerificaModulo(VerificaModulo v) { verifica = v; }
+
+bool RegistraJanelaDeRoteiro(const char* nome, CriaJanelaDeRoteiro cria) {
+    JanelasDeRoteiro().emplace_back(nome, cria);
+    return true;
+}
+
+CriaJanelaDeRoteiro JanelaDeRoteiro(std::string_view nome) {
+    for (const auto& [n, cria] : JanelasDeRoteiro())
+        if (n == nome) return cria;
+    return nullptr;
+}
 
 }  // namespace entrypoints

@@ -16,6 +16,7 @@
 
 namespace ui {
 class Component;
+class Form;
 }
 namespace db {
 class Query;
@@ -152,6 +153,14 @@ typename Assinatura<F>::Tipo* DaConfiguracaoOuNulo(const std::string& coluna) {
 inline Assinatura<Familia::boleto>::Tipo* BoletoDoBanco(std::int64_t codigoBanco) {
     return reinterpret_cast<Assinatura<Familia::boleto>::Tipo*>(ExigeBoletoDoBanco(codigoBanco).endereco);
 }
+
+// Windows of the host that a scripted session opens in the host's place (a stand-in of
+// the host's return list, say): registered by name when the library loads, never
+// exported and never reached by a print dispatch. The maker gives a new window.
+using CriaJanelaDeRoteiro = ui::Form* (*)();
+bool RegistraJanelaDeRoteiro(const char* nome, CriaJanelaDeRoteiro cria);
+// Null when no window of that exact name is registered.
+CriaJanelaDeRoteiro JanelaDeRoteiro(std::string_view nome);
 
 // Raised by an entry point called before DBSync or after LibExit (set by the
 // library's main unit; a program without one has no such check).

@@ -1,6 +1,6 @@
 // Stand-ins of the database functions the NF-e import text calls from its queries: the
 // IBGE state code, the completed state registration, the access key, the CFOPs of a
-// note, its ICMS totals, the factor of a money index and a formatted CNPJ.
+// note, its ICMS totals (and an entry note's IPI, operation and rate), the factor of a money index and a formatted CNPJ.
 #include <string>
 
 #include "database/routines/Builders.h"
@@ -85,6 +85,18 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
     registry.Register(SomaItensEntrada("KORVA_MAT.F_VALOR_ICMS", "VALOR_ICMS_NFE"));
     registry.Register(SomaItensEntrada("KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", "BASE_CALCULO_ICMS_ST"));
     registry.Register(SomaItensEntrada("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", "VALOR_ICMS_ST"));
+    registry.Register(SomaItensEntrada("KORVA_MAT.F_VALOR_IPI", "VALOR_IPI_NFE"));
+    // What a return invoice prints of its entry note: the operation of its items (the
+    // lowest code when they differ), the one its description is read from, and the
+    // highest ICMS rate among them; null for a note without items.
+    auto itemEntrada = [](const char* nome, FT tipo, const char* expressao) {
+        return builders::QueryFunction(nome, tipo, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                                       std::string("SELECT ") + expressao +
+                                           " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA");
+    };
+    registry.Register(itemEntrada("KORVA_MAT.F_NATUREZA_OPERACAO", FT::Integer, "MIN(CODIGO_NATUREZA_OPERACAO)"));
+    registry.Register(itemEntrada("KORVA_MAT.NATUREZA_DEVOLUCAO", FT::Integer, "MIN(CODIGO_NATUREZA_OPERACAO)"));
+    registry.Register(itemEntrada("KORVA_MAT.F_ALIQUOTA_ICMS", FT::Float, "MAX(ALIQUOTA_ICMS_NFE)"));
     // An outgoing note's ICMS totals: the sums of its items' NF-e values.
     registry.Register(SomaItens("KORVA_FIS.BASE_ICMS", "BASE_CALCULO_ICMS"));
     registry.Register(SomaItens("KORVA_FIS.VALOR_ICMS", "VALOR_ICMS_NFE"));

@@ -181,6 +181,14 @@ void GravaNota(db::Database& banco, const TGravacaoNota& g) {
     t.Commit();
 }
 
+void AplicaGeometria(print::TRDprint& job, const TGeometria& g) {
+    job.SetTamanhoQteLinhas(g.linhas);
+    job.SetTamanhoQteColunas(g.colunas);
+    job.SetTamanhoQteLPP(g.lpp);
+    job.SetFonteTamanhoPadrao(g.fonte);
+    job.SetUsaGerenciadorImpr(g.gerenciador);
+}
+
 void VerificaCorpo(const TPagina& pagina, int limite) {
     if (pagina.linhasCorpo > limite) throw EGuardaCorpo{};
 }
@@ -196,11 +204,7 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
             }
     }
     print::TRDprint& job = *janela.job;
-    job.SetTamanhoQteLinhas(layout.geometria.linhas);
-    job.SetTamanhoQteColunas(layout.geometria.colunas);
-    job.SetTamanhoQteLPP(layout.geometria.lpp);
-    job.SetFonteTamanhoPadrao(layout.geometria.fonte);
-    job.SetUsaGerenciadorImpr(layout.geometria.gerenciador);
+    AplicaGeometria(job, layout.geometria);
 
     db::Database& banco = *db::Database::Find("Data_Base");
     for (const TLinha& nota : Notas()) {

@@ -76,6 +76,9 @@ struct TGeometria {
     bool gerenciador = true;
 };
 
+// Puts the form's geometry on the job (before Abrir).
+void AplicaGeometria(print::TRDprint& job, const TGeometria& geometria);
+
 using TLayoutEntrada = void (*)(TF_Nota_Faturada*& janela);
 
 struct TLayoutNota {

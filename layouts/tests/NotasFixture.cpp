@@ -220,6 +220,118 @@ void NotasFixture::Goldens(const std::string& nome, const print::PrintDocument& 
     EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".pdf.txt", texto), "");
 }
 
+void NotasFixture::Devolucoes() {
+    // Customers as entities: code and name print as "code - name".
+    const struct {
+        int cliente;
+        const char* nome;
+    } entidades[] = {{10, "ACOUGUE BOA CARNE LTDA"}, {11, "JOAO DA SILVA"}, {12, "IMPORTADORA DEL SUR"}, {13, "ASIA MEAT TRADING"}};
+    for (const auto& e : entidades) {
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 900 + e.cliente}, {"CODIGO_ENTIDADE", 500 + e.cliente}, {"NOME", e.nome}});
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = " + std::to_string(900 + e.cliente) +
+               " WHERE CODIGO_CLIENTE = " + std::to_string(e.cliente));
+    }
+    // Two of each register a return joins, so a join that lost its condition shows.
+    t.Insert("KORVA_FIN.TIPO_CLIENTE", {{"SEQUENCIAL_TIPO_CLIENTE", 1}, {"DESCRICAO", "ACOUGUE"}});
+    t.Insert("KORVA_FIN.TIPO_CLIENTE", {{"SEQUENCIAL_TIPO_CLIENTE", 2}, {"DESCRICAO", "MERCADO"}});
+    t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 910}, {"SEQUENCIAL_TIPO_CLIENTE", 1}});
+    t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 911}, {"SEQUENCIAL_TIPO_CLIENTE", 2}});
+    // One ICMS group, with its line for the category of the notes in every region.
+    for (auto [uf, regiao] : {std::pair{"SP", 3}, std::pair{"EX", 9}, std::pair{"MS", 4}})
+        t.Insert("KORVA_MAT.ESTADO", {{"UF", uf}, {"CODIGO_REGIAO_UF", regiao}});
+    t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1}, {"SEQUENCIAL_GRUPO_ICMS", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
+                                           {"DESTINO", 3}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"ALIQUOTA", 12}});
+    t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 2}, {"SEQUENCIAL_GRUPO_ICMS", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
+                                           {"DESTINO", 9}, {"CODIGO_SITUACAO_TRIBUTARIA", "041"}, {"ALIQUOTA", 0}});
+    // Lines of another category and of another group that must not double the items.
+    t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 4}, {"SEQUENCIAL_GRUPO_ICMS", 2}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
+                                           {"DESTINO", 3}, {"CODIGO_SITUACAO_TRIBUTARIA", "020"}, {"ALIQUOTA", 4}});
+    t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 3}, {"SEQUENCIAL_GRUPO_ICMS", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 8},
+                                           {"DESTINO", 3}, {"CODIGO_SITUACAO_TRIBUTARIA", "090"}, {"ALIQUOTA", 7}});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1, DESCRICAO_FATURAMENTO = DESCRICAO");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET UNIDADE = 'CX' WHERE SEQUENCIAL_PRODUTO = 3");
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 1202},
+                                             {"NOME", "DEVOLUÇÃO DE VENDA DE PRODUÇÃO DO ESTABELECIMENTO"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"RAZAO_SOCIAL", "TRANSPORTES RIO BRILHANTE LTDA"},
+                                          {"CGC", "33.444.555/0001-66"}, {"ENDERECO", "AV. DAS NACOES"}, {"NUMERO", "900"},
+                                          {"CIDADE", "DOURADOS"}, {"UF", "MS"}, {"INSCRICAO_ESTADUAL", "283334445"},
+                                          {"PLACA_VEICULO", "HTR4B56"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 2}, {"RAZAO_SOCIAL", "OUTRA TRANSPORTADORA"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 2}, {"NOME", "SITIO VIZINHO"}, {"ENDERECO", "ESTRADA 2"}});
+    // A property whose street was never typed.
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 1}, {"NOME", "FAZENDA SANTA RITA"}, {"BAIRRO", "ZONA RURAL"},
+                                             {"CIDADE", "TERENOS"}, {"CEP", "79190-000"}, {"UF", "MS"},
+                                             {"INSCRICAO_PRODUTOR", "283012345"}});
+    // The complete note (company 1) and the colvera note: a promotional discount of the
+    // colvera note (and a special one, which no return lists).
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", kNotaColvera},
+                                               {"TIPO", "PR"}, {"PERCENTUAL", 10}, {"VALOR", 5}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", kNotaColvera},
+                                               {"TIPO", "ES"}, {"PERCENTUAL", 1}, {"VALOR", 0.5}});
+
+    // The colvera return: 5,125 kg of picanha of the colvera note at 19,90 = 101,9875 ->
+    // 101,99 and 3,250 kg of alcatra of the complete note at 32,49 = 105,5925 -> 105,59;
+    // products 207,58, less the discount of 5,00: 202,58.
+    Devolucao(kDevolucaoColvera, 4, 3301, 10, "G", {});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SEQUENCIAL_TRANSPORTADORA = 1, TIPO_FRETE = 'C', TOTAL_PRODUTOS = 207.58, "
+           "VALOR_TOTAL = 202.58, DESPESAS_ACESSORIAS = 1.5, ESPECIE_VOLUMES = 'CAIXAS', PESO_BRUTO = 9.875, "
+           "PESO_LIQUIDO = 8.375, OBSERVACOES = 'DEVOLUÇÃO POR AVARIA' || CHR(13) || CHR(10) || 'CAIXAS AMASSADAS' "
+           "WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(kDevolucaoColvera));
+    auto nota = [&](int id, int saida) {
+        t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA", {{"ID_DEVOLUCAO_CLIENTE_NOTA", id}, {"ID_DEVOLUCAO_CLIENTE", id / 10},
+                                                      {"SEQUENCIAL_NOTA_ENTRADA", id / 10}, {"SEQUENCIAL_NOTA_SAIDA", saida}});
+    };
+    auto item = [&](int id, int dn, int produto, double quantidade, double peso, double unitario) {
+        t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", {{"ID_DEVOLUCAO_CLIENTE_ITEM", id}, {"ID_DEVOLUCAO_CLIENTE", dn / 10},
+                                                      {"ID_DEVOLUCAO_CLIENTE_NOTA", dn}, {"SEQUENCIAL_PRODUTO", produto},
+                                                      {"QUANTIDADE", quantidade}, {"PESO", peso}, {"VALOR_UNITARIO", unitario}});
+    };
+    nota(1011, kNotaColvera);
+    nota(1012, kNotaCompleta);
+    item(10111, 1011, 1, 2, 5.125, 19.9);
+    item(10121, 1012, 2, 1, 3.25, 32.49);
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", kDevolucaoColvera},
+                                        {"CODIGO_NATUREZA_OPERACAO", 1202}, {"BASE_CALCULO_ICMS", 101.99},
+                                        {"VALOR_ICMS_NFE", 12.24}, {"ALIQUOTA_ICMS_NFE", 12}, {"VALOR_IPI_NFE", 0}});
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 2}, {"SEQUENCIAL_NOTA_ENTRADA", kDevolucaoColvera},
+                                        {"CODIGO_NATUREZA_OPERACAO", 1202}, {"BASE_CALCULO_ICMS", 105.59},
+                                        {"VALOR_ICMS_NFE", 12.67}, {"ALIQUOTA_ICMS_NFE", 12}, {"VALOR_IPI_NFE", 1.25}});
+
+    // The senvara return: 4 boxes of linguiça by the unit at 15,00 = 60,00.
+    Devolucao(kDevolucaoSenvara, 5, 7701, 13, "", {});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 60, VALOR_TOTAL = 60, PESO_BRUTO = 12345.5, "
+           "PESO_LIQUIDO = 20 WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(kDevolucaoSenvara));
+    nota(1021, kNotaSenvara);
+    item(10211, 1021, 3, 4, 20, 15);
+
+    Devolucao(kDevolucaoImpressa, 1, 8800, 11, "I", {kNotaPessoa});
+    Devolucao(kDevolucaoCancelada, 1, 8900, 11, "C", {kNotaPessoa});
+}
+
+void NotasFixture::Devolucao(int id, int empresa, int numero, int cliente, const std::string& situacao,
+                             const std::vector<int>& notas, int itens) {
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", id}, {"NOTA_ENTRADA", numero}, {"CODIGO_EMPRESA", empresa},
+                                        {"CODIGO_CLIENTE", cliente}, {"SERIE", "1"}, {"ESPECIE", "NF"}, {"ORIGEM", "D"},
+                                        {"DATA_EMISSAO", "12/03/2024"}, {"DATA_ENTRADA", "13/03/2024"}, {"TIPO_FRETE", "F"},
+                                        {"TOTAL_PRODUTOS", 10.0 * static_cast<double>(notas.size())},
+                                        {"VALOR_TOTAL", 10.0 * static_cast<double>(notas.size())}});
+    Row r{{"ID_DEVOLUCAO_CLIENTE", id}, {"CODIGO_CLIENTE", cliente}, {"CODIGO_EMPRESA", empresa},
+          {"SEQUENCIAL_NOTA_ENTRADA", id}};
+    if (!situacao.empty()) r.push_back({"SITUACAO", situacao});
+    if (situacao == "I") r.push_back({"NUMERO_NOTA_ENTRADA", numero});
+    t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE", r);
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+        const int dn = id * 100 + static_cast<int>(i);
+        t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA", {{"ID_DEVOLUCAO_CLIENTE_NOTA", dn}, {"ID_DEVOLUCAO_CLIENTE", id},
+                                                      {"SEQUENCIAL_NOTA_ENTRADA", id}, {"SEQUENCIAL_NOTA_SAIDA", notas[i]}});
+        const int n = i == 0 && itens > 0 ? itens : 1;
+        for (int k = 0; k < n; ++k)
+            t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", {{"ID_DEVOLUCAO_CLIENTE_ITEM", dn * 100 + k}, {"ID_DEVOLUCAO_CLIENTE", id},
+                                                          {"ID_DEVOLUCAO_CLIENTE_NOTA", dn}, {"SEQUENCIAL_PRODUTO", 1},
+                                                          {"QUANTIDADE", 1}, {"PESO", 1}, {"VALOR_UNITARIO", 10}});
+    }
+}
+
 std::string NotasFixture::Texto(const std::string& sql) {
     db::Value v = t.Scalar(sql);
     if (v.IsNull()) return "";

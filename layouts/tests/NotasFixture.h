@@ -35,6 +35,14 @@ enum Nota : int {
     kNotaCheia = 7,     // company 1, 21 products: more body lines than a form holds
 };
 
+// The returns of the fixture (after Devolucoes()), by key.
+enum Devolucao : int {
+    kDevolucaoColvera = 101,  // company 4, customer "J", two invoices, a discount, a remark, carrier
+    kDevolucaoSenvara = 102,  // company 5, customer of state "EX", no carrier, a product by the unit
+    kDevolucaoImpressa = 103, // company 1, already printed ('I') under 8800
+    kDevolucaoCancelada = 104,// company 1, cancelled ('C')
+};
+
 // A printer that refuses every job.
 class Desligada : public print::PrintSink {
 public:
@@ -70,6 +78,14 @@ protected:
     // The delivered job against the goldens NAME.txt (text pages), NAME.escp and
     // NAME.pdf.txt (the text the PDF shows) in tests/golden.
     void Goldens(const std::string& nome, const print::PrintDocument& d);
+    // The returns the return-invoice layouts print (kDevolucao* below): their entry notes,
+    // the customers' entities, the products' ICMS group and a rural property.
+    void Devolucoes();
+    // A return of company `empresa`'s entry note `numero` for customer `cliente`, in
+    // situation `situacao`, of the outgoing notes `notas` (an item of the first product
+    // of each, 1,000 kg x 10,00 each, unless `itens` says how many of the first note).
+    void Devolucao(int id, int empresa, int numero, int cliente, const std::string& situacao,
+                   const std::vector<int>& notas, int itens = 0);
     // One text out of the database ("" for null).
     std::string Texto(const std::string& sql);
 };

@@ -1,5 +1,6 @@
 #include "shell/module/Roteiro.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
 #include "shell/module/HostEntryPoints.h"
+#include "shell/module/Modulo.h"
 #include "testing/robot/Driver.h"
 #include "testing/robot/Script.h"
 
@@ -19,12 +21,21 @@ namespace {
 
 using EntradaHost = void (*)(void*, bool);
 
-// Only the entry points that open windows: the others take other arguments.
-EntradaHost EntradaDoRoteiro(const std::string& nome) {
+// Only the entry points that open windows (the others take other arguments), or a
+// stand-in of a host window registered for the sessions.
+std::function<void(bool)> EntradaDoRoteiro(const std::string& nome) {
     for (const char* proibida : {"DBSync", "LibExit", "executa_roteiro"})
         if (nome == proibida) throw core::Exception("O roteiro não pode chamar " + nome + ".");
+    if (entrypoints::CriaJanelaDeRoteiro cria = entrypoints::JanelaDeRoteiro(nome))
+        return [cria, nome](bool modal) {
+            IniciaSeNecessario();
+            ExigeModulo(nome.c_str());
+            ui::Form* janela = cria();
+            ExibeJanela(janela, modal);
+        };
     const entrypoints::EntryPoint& e = entrypoints::ExigeDaFamilia(nome, entrypoints::Familia::host);
-    return reinterpret_cast<EntradaHost>(e.endereco);
+    auto entrada = reinterpret_cast<EntradaHost>(e.endereco);
+    return [entrada](bool modal) { entrada(nullptr, modal); };
 }
 
 // The first column of the first row, on the library's own connection.
@@ -42,7 +53,7 @@ int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const Kor
     auto linha = [&](const std::string& texto) {
         if (Relato && Relato->linha) Relato->linha(Relato->contexto, texto.c_str());
     };
-    EntradaHost entrada = nullptr;
+    std::function<void(bool)> entrada;
     try {
         entrada = EntradaDoRoteiro(Entrada ? Entrada : "");
     } catch (const std::exception& e) {
@@ -50,7 +61,7 @@ int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const Kor
         return 2;
     }
     robot::ScriptHooks hooks;
-    hooks.entry = [&] { entrada(nullptr, Modal); };
+    hooks.entry = [&] { entrada(Modal); };
     hooks.query = &Consulta;
     hooks.screenshot = [](ui::Form& form, const std::string& arquivo) { return ui_qt::SaveScreenshot(form, arquivo); };
     // The script's print-to redirects the session's prints (the host's --print-to or

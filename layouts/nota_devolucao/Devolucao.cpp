@@ -1,0 +1,197 @@
+// The run of a return-invoice layout (Devolucao.h); statements in Devolucao.sql.
+#include "layouts/nota_devolucao/Devolucao.h"
+
+#include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/db/Database.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::devolucao {
+
+namespace sql = Devolucao_sql;
+
+TJanelaDevolucao LeJanela(ui::Component* owner, print::TRDprint* job) {
+    if (!owner) throw core::Exception("A impressão da nota de devolução não recebeu a janela das devoluções.");
+    if (!job) throw core::Exception("A impressão da nota de devolução não recebeu o componente de impressão.");
+    db::DataSet* lista = owner->FindObject<db::DataSet>("Q_Devolucao");
+    if (!lista) throw core::Exception("A janela " + owner->Name() + " não tem a lista de devoluções Q_Devolucao.");
+    auto* dialogo = dynamic_cast<ui::PrintDialog*>(owner->FindComponent("PrintDialog1"));
+    if (!dialogo) throw core::Exception("A janela " + owner->Name() + " não tem o diálogo de impressão PrintDialog1.");
+    TJanelaDevolucao j;
+    j.dialogo = dialogo;
+    j.job = job;
+    if (lista->Active() && !lista->IsEmpty())
+        j.devolucaoAtual = static_cast<std::int64_t>(TLinha(*lista).Numero("ID_DEVOLUCAO_CLIENTE"));
+    if (const auto* p = dynamic_cast<const IPropriedadeRural*>(owner)) j.propriedade = p->vIdPropriedadeRural();
+    return j;
+}
+
+std::vector<TLinha> Devolucoes(double propriedade) {
+    return Consulta(sql::Q_Devolucoes, {{"propriedade", db::Value(static_cast<std::int64_t>(propriedade))}});
+}
+
+std::vector<TLinha> Itens(std::int64_t devolucao) {
+    return Consulta(sql::Q_Itens, {{"id_devolucao_cliente", db::Value(devolucao)}});
+}
+
+std::vector<TLinha> Referencias(std::int64_t devolucao) {
+    return Consulta(sql::Q_Referencias, {{"id_devolucao_cliente", db::Value(devolucao)}});
+}
+
+std::int64_t EmpresaDaDevolucao(std::int64_t devolucao) {
+    std::vector<TLinha> l = Consulta(sql::Q_EmpresaDevolucao, {{"id_devolucao_cliente", db::Value(devolucao)}});
+    return l.empty() ? 0 : static_cast<std::int64_t>(l.front().Numero("CODIGO_EMPRESA"));
+}
+
+bool SeraGravada(const TLinha& devolucao) {
+    const std::string s = devolucao.Texto("SITUACAO_DEVOLUCAO");
+    return s != "I" && s != "C";
+}
+
+void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g) {
+    db::Transaction t(banco);
+    auto executa = [&](const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
+        auto q = NovaQuery(texto);
+        q->SetDatabase(&banco);
+        AtribuiBinds(*q, binds);
+        q->ExecSQL();
+    };
+    executa(sql::GravaDevolucao, {{"nota", db::Value(g.numero)}, {"id_devolucao_cliente", db::Value(g.devolucao)}});
+    executa(sql::GravaSequenciaDevolucao, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
+    t.Commit();
+}
+
+std::string EspacosEsquerdaKit(const std::string& t, int w) { return PreencheEsquerdaKit(t, w); }
+
+void ImprimeLinhasKit(print::TRDprint& job, const std::string& texto, int& linha, int coluna) {
+    if (texto.find('\r') == std::string::npos) {
+        job.Imp(linha, coluna, RemoveAcentos(texto));
+        return;
+    }
+    std::string resto = SubstituiTexto(RemoveAcentos(texto), "\n", "");
+    while (!resto.empty()) {
+        const std::size_t cr = resto.find('\r');
+        if (cr == std::string::npos) {
+            job.Imp(linha, coluna, resto);
+            return;
+        }
+        job.Imp(linha, coluna, resto.substr(0, cr));
+        resto = resto.substr(cr + 1);
+        linha++;
+    }
+}
+
+std::string DocumentoDevolucao(const std::string& tipoPessoa, const std::string& cgc) {
+    auto d = [&](int de, int n) { return core::Copy(cgc, de, n); };
+    if (tipoPessoa == "J") return d(1, 2) + "." + d(3, 3) + "." + d(6, 3) + "/" + d(9, 4) + "-" + d(13, 2);
+    return d(1, 3) + "." + d(4, 3) + "." + d(7, 3) + "-" + d(10, 2);
+}
+
+std::vector<std::string> PedacosObservacao(const std::string& texto, int n) {
+    const std::string junto = core::Trim(JuntaLinhas(texto));
+    std::vector<std::string> pedacos;
+    for (int de = 1; de <= core::Length(junto); de += n) pedacos.push_back(core::Copy(junto, de, n));
+    return pedacos;
+}
+
+int PaginasTransporte(int itens, int capacidade) { return capacidade > 0 ? (itens + capacidade - 1) / capacidade : 0; }
+
+std::vector<TPassoTransporte> PlanoTransporte(const std::vector<double>& valores, const TTransporte& t) {
+    using Tipo = TPassoTransporte::Tipo;
+    const int n = static_cast<int>(valores.size());
+    const int paginas = PaginasTransporte(n, t.capacidade);
+    int restantes = paginas, pagina = 0, linha = t.primeiraLinha - 1, naPagina = 0, extra = 0;
+    bool transporta = false;
+    double total = 0;
+    std::vector<TPassoTransporte> passos;
+    for (int i = 0; i < n; ++i) {
+        linha++;
+        // The carried total opens the page only once there is one.
+        if (transporta && total > 0) {
+            passos.push_back({Tipo::DeTransporte, linha, -1, total, 0, 0});
+            extra = 1;
+            transporta = false;
+            linha++;
+        }
+        naPagina++;
+        passos.push_back({Tipo::Item, linha, i, 0, 0, 0});
+        total = core::DecimalValue(total + valores[static_cast<std::size_t>(i)]);
+        if (naPagina > t.capacidade - extra && n > t.capacidade) {
+            transporta = true;
+            linha++;
+            passos.push_back({Tipo::ATransportar, linha, -1, total, 0, 0});
+            if (restantes != 0) {
+                pagina++;
+                passos.push_back({Tipo::Quebra, 0, -1, total, pagina, paginas});
+                linha = t.linhaContinuacao;
+                restantes--;
+                naPagina = 0;
+            }
+        }
+    }
+    return passos;
+}
+
+std::string TextoDeTransporte(double total) { return "DE TRANSPORTE .....  " + Mascara("###,##0.00", total); }
+
+std::string TextoATransportar(double total) { return "A TRANSPORTAR....    " + Mascara("##,###,##0.00", total); }
+
+std::string TextoFolha(int pagina, int paginas, bool continua) {
+    return "Folha " + Mascara("00", pagina) + " / " + Mascara("00", paginas) + (continua ? " - Continua..." : "");
+}
+
+void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& layout) {
+    // A confirming form runs only after the owner's print dialog says so.
+    if (layout.confirma && !janela.dialogo->Execute()) return;
+    print::TRDprint& job = *janela.job;
+    AplicaGeometria(job, layout.geometria);
+    job.Abrir();
+    // A cancelled set-up ends the run before any return is read.
+    if (layout.setup && !job.Setup()) core::Abort();
+    db::Database& banco = *db::Database::Find("Data_Base");
+    TNumerosDoJob numeros(banco, !job.OpcoesPreview().Preview());
+    std::vector<TGravacaoDevolucao> gravar;
+    try {
+        const std::vector<TLinha> devolucoes = Devolucoes(janela.propriedade);
+        for (std::size_t i = 0; i < devolucoes.size(); ++i) {
+            const TLinha& d = devolucoes[i];
+            if (i > 0) job.Novapagina();
+            const bool grava = SeraGravada(d);
+            const auto empresa = static_cast<std::int64_t>(d.Numero("CODIGO_EMPRESA"));
+            const double numero = layout.proximoNumero && grava ? numeros.Proximo(empresa, false) : d.Numero("NOTA_ENTRADA");
+            TPaginaDevolucao pagina{job, d, numero};
+            layout.imprime(pagina);
+            if (grava) gravar.push_back({static_cast<std::int64_t>(d.Numero("ID_DEVOLUCAO_CLIENTE")), empresa, numero});
+        }
+    } catch (const EGuardaCorpo&) {
+        // The job never reaches paper: no return of it is recorded.
+        job.Descarta();
+        numeros.Devolve();
+        core::ShowAndAbort("A nota possui mais itens que o permitido!", core::MsgKind::Information);
+    } catch (...) {
+        job.Descarta();
+        numeros.Devolve();
+        throw;
+    }
+    bool impresso = false;
+    try {
+        impresso = job.Fechar().Impresso();
+    } catch (...) {
+        numeros.Devolve();
+        throw;
+    }
+    if (!impresso) {
+        numeros.Devolve();
+        return;
+    }
+    for (const TGravacaoDevolucao& g : gravar) GravaDevolucao(banco, g);
+}
+
+}  // namespace layouts::devolucao

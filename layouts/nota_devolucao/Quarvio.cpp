@@ -1,0 +1,224 @@
+// The quarvio return invoices on the forms of its plants (96 lines of 150 columns at 8 lpi
+// and 20 cpi): colvera, with the products listed again below the stub, and senvara, which
+// prints no ICMS substitution and lists nine referenced invoices around its heading. The
+// run is the frame's (Devolucao.h); each form is its field map.
+#include "layouts/nota_devolucao/Quarvio.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Application.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::devolucao::quarvio {
+namespace {
+
+using print::comp12;
+using print::expandido;
+
+const char* const kMoeda = "###,###,##0.00";
+const char* const kPeso = "#,###,###.000";
+
+// The unit's own routines: remarks at column 16.
+std::string EspacosEsquerda(const std::string& texto, int n) { return EspacosEsquerdaKit(texto, n); }
+void ImprimeLinhas(TPaginaDevolucao& p, const std::string& texto) { ImprimeLinhasKit(p.job, texto, p.linha, 16); }
+
+// The product code in "#######" when it is a number, as stored otherwise.
+std::string Codigo(const TLinha& item) {
+    double v = 0;
+    const std::string c = item.Texto("CODIGO_PRODUTO");
+    return core::TryStrToFloat(c, v) ? Mascara("#######", v) : c;
+}
+std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
+
+// A form's field map.
+struct TForma {
+    TPos xx, numero, natureza, codigoNatureza, cliente, documento, emissao, endereco, bairro, cep, entrada, cidade, fone,
+        uf, inscricao, hora;
+    int primeiraLinha;  // the row above the first body row
+    int codigo, descricao, quantidade, situacao, unidade, peso, unitario, total, aliquota, desconto;
+    TMapaTotais totais;
+    TPos razao, tipoFrete, placa, cgc, enderecoTransp, cidadeTransp, ufTransp, inscricaoTransp, volumes, especie, bruto,
+        liquido;
+    int referenciaDe, referenciaAte, referenciaRotulo;  // rows of the referenced invoices and their heading
+    TPos canhoto;
+    bool listagemInferior;  // colvera lists the products again below the stub
+};
+
+const TForma kColvera{
+    {3, 100}, {3, 120}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5}, {13, 81}, {13, 104}, {13, 123}, {15, 5},
+    {15, 61}, {15, 83}, {15, 92}, {15, 123},
+    21, 6, 16, 68, 78, 82, 91, 104, 122, 134, 122,
+    {43, 45, {21, 46, 75, 101, 126}, true},
+    {48, 5}, {48, 89}, {48, 92}, {48, 120}, {50, 5}, {50, 74}, {50, 102}, {50, 120}, {52, 11}, {52, 32}, {52, 100}, {52, 120},
+    55, 60, 55,
+    {66, 118},
+    true};
+
+const TForma kSenvara{
+    {2, 85}, {2, 120}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81}, {13, 103}, {13, 123}, {14, 5},
+    {15, 61}, {15, 81}, {15, 92}, {15, 123},
+    20, 6, 16, 72, 83, 87, 91, 100, 118, 133, 122,
+    {39, 41, {21, 46, 75, 101, 126}, false},
+    {44, 5}, {45, 89}, {45, 91}, {45, 120}, {46, 5}, {47, 74}, {47, 102}, {47, 120}, {48, 11}, {48, 32}, {49, 100}, {49, 120},
+    51, 60, 55,
+    {66, 118},
+    false};
+
+void Cabecalho(TPaginaDevolucao& p, const TForma& f) {
+    print::TRDprint& j = p.job;
+    const TLinha& d = p.devolucao;
+    auto imp = [&](const TPos& pos, const std::string& texto) { j.Imp(pos.linha, pos.coluna, texto); };
+    imp(f.xx, "XX");
+    j.ImpF(f.numero.linha, f.numero.coluna, Mascara("000000", p.numero), expandido);
+    imp(f.natureza, Corta(d.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40));
+    imp(f.codigoNatureza, d.Texto("CODIGO_NATUREZA_OPERACAO"));
+    imp(f.cliente, d.Texto("RAZAO_SOCIAL_CLIENTE"));
+    imp(f.documento, DocumentoDevolucao(d.Texto("TIPO_PESSOA"), d.Texto("CGC_CLIENTE")));
+    imp(f.emissao, d.Texto("DATA_EMISSAO"));
+    imp(f.endereco, d.Texto("ENDERECO_CLIENTE"));
+    imp(f.bairro, d.Texto("BAIRRO_CLIENTE"));
+    imp(f.cep, d.Texto("CEP_CLIENTE"));
+    imp(f.entrada, d.Texto("DATA_ENTRADA"));
+    imp(f.cidade, d.Texto("CIDADE_CLIENTE"));
+    imp(f.fone, d.Texto("FONE_CLIENTE"));
+    imp(f.uf, d.Texto("UF_CLIENTE"));
+    imp(f.inscricao, d.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    imp(f.hora, d.Texto("HORA_ENTRADA"));
+}
+
+// The items, one row each (a remark's further lines move the row on but are not counted),
+// one empty row, the entry note's remarks in pieces of 122 (counted), then the guard.
+void Corpo(TPaginaDevolucao& p, const TForma& f, const std::vector<TLinha>& itens) {
+    print::TRDprint& j = p.job;
+    p.linha = f.primeiraLinha;
+    p.linhasCorpo = 0;
+    for (const TLinha& item : itens) {
+        p.linha++;
+        p.linhasCorpo++;
+        const int l = p.linha;
+        if (!item.Nulo("CODIGO_PRODUTO")) {
+            j.Imp(l, f.codigo, EspacosEsquerda(Codigo(item), 7));
+            j.Imp(l, f.descricao, Corta(item.Texto("DESCRICAO_PRODUTO"), 40));
+            j.Imp(l, f.quantidade, EspacosEsquerda(Mascara("00#.###", item.Numero("QUANTIDADE")), 7));
+            j.Imp(l, f.situacao, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+            j.Imp(l, f.unidade, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
+            j.Imp(l, f.peso, EspacosEsquerda(Mascara(kPeso, item.Numero("PESO")), 7));
+            j.Imp(l, f.unitario, EspacosEsquerda(Dinheiro(item, "VALOR_UNITARIO"), 10));
+            j.Imp(l, f.total, EspacosEsquerda(Dinheiro(item, "VALOR_TOTAL_PRODUTO"), 10));
+            j.Imp(l, f.aliquota, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
+        } else if (item.Nulo("OBSERVACAO")) {
+            j.Imp(l, f.descricao, Corta(item.Texto("DESCRICAO_PRODUTO"), 40));
+            if (item.Numero("VALOR_DESCONTO") > 0)
+                j.Imp(l, f.desconto, EspacosEsquerda(Mascara("#,0.00;0", item.Numero("VALOR_DESCONTO")), 10));
+        } else {
+            ImprimeLinhas(p, item.Texto("OBSERVACAO"));
+        }
+    }
+    p.linha++;
+    for (const std::string& pedaco : PedacosObservacao(p.devolucao.Texto("OBSERVACOES"), 122)) {
+        p.linha++;
+        p.linhasCorpo++;
+        j.Imp(p.linha, f.descricao, RemoveAcentos(pedaco));
+    }
+    VerificaCorpo({j, p.linha, p.linhasCorpo}, 20);
+}
+
+void Transporte(print::TRDprint& j, const TForma& f, const TLinha& d) {
+    auto imp = [&](const TPos& pos, const std::string& texto) { j.Imp(pos.linha, pos.coluna, texto); };
+    imp(f.razao, d.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+    imp(f.tipoFrete, d.Texto("TIPO_FRETE"));
+    j.ImpF(f.placa.linha, f.placa.coluna, d.Texto("PLACA_VEICULO"), comp12);
+    imp(f.cgc, d.Texto("CGC_TRANSPORTADORA"));
+    imp(f.enderecoTransp, d.Texto("ENDERECO_TRANSPORTADORA"));
+    imp(f.cidadeTransp, d.Texto("CIDADE_TRANSPORTADORA"));
+    imp(f.ufTransp, d.Texto("UF_TRANSPORTADORA"));
+    imp(f.inscricaoTransp, d.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+    imp(f.volumes, d.Texto("QUANTIDADE_VOLUMES"));
+    imp(f.especie, d.Texto("ESPECIE_VOLUMES"));
+    imp(f.bruto, AlinhaDireita(Mascara("#,##0.000", d.Numero("PESO_BRUTO")), 9));
+    imp(f.liquido, AlinhaDireita(Mascara("#,##0.000", d.Numero("PESO_LIQUIDO")), 9));
+}
+
+// The outgoing invoices the return refers to, on the form's rows around the heading row.
+void Referencias(print::TRDprint& j, const TForma& f, std::int64_t devolucao) {
+    const std::vector<TLinha> notas = devolucao::Referencias(devolucao);
+    if (notas.empty()) return;
+    std::size_t proxima = 0;
+    for (int l = f.referenciaDe; l <= f.referenciaAte; ++l) {
+        if (l == f.referenciaRotulo) {
+            j.Imp(l, 5, "ENTRADA DEVOLUCAO REFERENTE A:");
+        } else if (proxima < notas.size()) {
+            const TLinha& n = notas[proxima++];
+            j.Imp(l, 5, "NOTA FISCAL Nro. " + n.Texto("NOTA_SAIDA") + " EMITIDA EM: " + n.Texto("DATA_EMISSAO"));
+        }
+    }
+}
+
+void Pagina(TPaginaDevolucao& p, const TForma& f) {
+    print::TRDprint& j = p.job;
+    const TLinha& d = p.devolucao;
+    const std::int64_t chave = static_cast<std::int64_t>(d.Numero("ID_DEVOLUCAO_CLIENTE"));
+    Cabecalho(p, f);
+    const std::vector<TLinha> itens = Itens(chave);
+    Corpo(p, f, itens);
+    // The freight box shows the amount the form never fills: "0,00".
+    ImprimeTotais(j, f.totais, d, "0,00");
+    Transporte(j, f, d);
+    Referencias(j, f, chave);
+    j.ImpF(f.canhoto.linha, f.canhoto.coluna, Mascara("000000", p.numero), expandido);
+    if (!f.listagemInferior) return;
+    int l = 71;
+    for (const TLinha& item : itens) {
+        l++;
+        if (item.Nulo("CODIGO_PRODUTO")) continue;
+        j.Imp(l, 9, EspacosEsquerda(Codigo(item), 7));
+        j.Imp(l, 17, Corta(item.Texto("DESCRICAO_PRODUTO"), 40));
+        j.Imp(l, 101, EspacosEsquerda(Mascara(kPeso, item.Numero("PESO")), 7));
+        j.Imp(l, 108, EspacosEsquerda(Dinheiro(item, "VALOR_UNITARIO"), 10));
+        j.Imp(l, 122, EspacosEsquerda(Dinheiro(item, "VALOR_TOTAL_PRODUTO"), 10));
+    }
+}
+
+const TGeometria kPlantas{96, 150, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+
+}  // namespace
+
+TLayoutDevolucao Layout(Forma forma) {
+    const TForma& f = forma == Forma::Colvera ? kColvera : kSenvara;
+    return {kPlantas, true, false, false, [&f](TPaginaDevolucao& p) { Pagina(p, f); }};
+}
+
+Forma FormaDaEmpresa(std::int64_t empresa) { return empresa == 4 ? Forma::Colvera : Forma::Senvara; }
+
+void ImprimeRoteada(const TJanelaDevolucao& janela, const std::function<std::int64_t(std::int64_t)>& empresa) {
+    std::int64_t e = 0;
+    try {
+        e = empresa(janela.devolucaoAtual);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        // Without the company there is no form to choose: nothing prints.
+        ui::Application->MessageBox("Nota Fiscal não encontrada para impressão.", ".:: Advertência ::.",
+                                    ui::MB_ICONWARNING);
+        return;
+    }
+    ImprimeDevolucoes(janela, Layout(FormaDaEmpresa(e)));
+}
+
+}  // namespace layouts::devolucao::quarvio
+
+void ImprimeNotaDevolucaoQuarvioColvera(ui::Component* AOwner, print::TRDprint* RDprint) {
+    using namespace layouts::devolucao;
+    ImprimeDevolucoes(LeJanela(AOwner, RDprint), quarvio::Layout(quarvio::Forma::Colvera));
+}
+
+void ImprimeNotaDevolucaoQuarvioSenvara(ui::Component* AOwner, print::TRDprint* RDprint) {
+    using namespace layouts::devolucao;
+    ImprimeDevolucoes(LeJanela(AOwner, RDprint), quarvio::Layout(quarvio::Forma::Senvara));
+}
+
+void ImprimeNotaDevolucaoQuarvioContinuo(ui::Component* AOwner, print::TRDprint* RDprint) {
+    using namespace layouts::devolucao;
+    quarvio::ImprimeRoteada(LeJanela(AOwner, RDprint), &EmpresaDaDevolucao);
+}
