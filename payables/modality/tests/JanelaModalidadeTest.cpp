@@ -234,3 +234,115 @@ TEST_F(JanelaModalidade, DevolucaoGravaNaTransacaoDoAssistente) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-1'"), confirma ? 1 : 0);
     }
 }
+
+// What the line query reads of one title: its lines only, the totals of the electronic
+// payments' returns, what was paid outside the lines, the names beside the codes; changing
+// and deleting one line leaves the others as they were.
+TEST_F(JanelaModalidade, LinhasTotaisEGravacaoDeUmaLinhaSo) {
+    Titulo(2);
+    t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS", {{"ID_PARAMETRO_PAGAMENTO_INSS", 5}, {"CODIGO", 2100},
+                                                    {"DESCRICAO", "Empresas em Geral CNPJ"}});
+    t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS", {{"ID_PARAMETRO_PAGAMENTO_INSS", 6}, {"CODIGO", 2208},
+                                                    {"DESCRICAO", "Empresas em Geral CEI"}});
+    const struct {
+        int id, titulo;
+        double valor;
+        int banco;
+    } linhas[] = {{10, 1, 300, 341}, {11, 1, 200, 237}, {12, 2, 100, 1}};
+    for (const auto& l : linhas)
+        t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+                 {{"ID_TITULO_PAGAR_MODALIDADE", l.id}, {"SEQUENCIAL_TITULO_PAGAR", l.titulo}, {"VALOR", l.valor},
+                  {"CODIGO_BANCO_MODALIDADE", l.banco}, {"MODALIDADE_PAGAMENTO", "01"}, {"PAGAMENTO_FGTS", 0},
+                  {"ID_PARAMETRO_PAGAMENTO_INSS", l.id == 10 ? 5 : 6}});
+    // 300.00 came back rejected, 200.00 paid; a payment of 200.00 settled line 11 and 50.00
+    // was paid outside the lines (another title's 70.00 does not count).
+    t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 1}, {"ID_TITULO_PAGAR_MODALIDADE", 10},
+                                                     {"RETORNO", "R"}});
+    t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 2}, {"ID_TITULO_PAGAR_MODALIDADE", 11},
+                                                     {"RETORNO", "O"}});
+    t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 3}, {"ID_TITULO_PAGAR_MODALIDADE", 12},
+                                                     {"RETORNO", "R"}});
+    t.Insert("KORVA_FIN.PAGAMENTO_TITULO", {{"ID_PAGAMENTO_TITULO", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 200},
+                                            {"ID_TITULO_PAGAR_MODALIDADE", 11}});
+    t.Insert("KORVA_FIN.PAGAMENTO_TITULO", {{"ID_PAGAMENTO_TITULO", 2}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 50}});
+    t.Insert("KORVA_FIN.PAGAMENTO_TITULO", {{"ID_PAGAMENTO_TITULO", 3}, {"SEQUENCIAL_TITULO_PAGAR", 2}, {"VALOR", 70}});
+    // Another entity's account, of a lower key, is not the supplier's.
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE",
+             {{"ID_CONTA_CORRENTE_ENTIDADE", -1}, {"ID_ENTIDADE", 1030}, {"ID_ENTIDADE_FAVORECIDO", 1030},
+              {"CODIGO_BANCO", 756}, {"CONTA", "777"}, {"ATIVA", 1}});
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+        db::Query& q = Linhas();
+        ASSERT_EQ(q.RecordCount(), 2);
+        q.First();
+        EXPECT_EQ(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsInteger(), 10);
+        EXPECT_EQ(q.FieldByName("BANCO_MODALIDADE")->AsString(), "ITAU");
+        EXPECT_EQ(q.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
+        EXPECT_EQ(q.FieldByName("CODIGO_PARAMETRO_PAG_INSS")->AsString(), "2100");
+        EXPECT_EQ(q.FieldByName("CONTA_CORRENTE_FORNECEDOR")->AsString(), "12345");
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_LANCADO")->AsFloat(), 500);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_REJEITADO")->AsFloat(), 300);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_LIQUIDADO")->AsFloat(), 200);
+        q.Next();
+        EXPECT_EQ(q.FieldByName("BANCO_MODALIDADE")->AsString(), "BRADESCO");
+        EXPECT_EQ(q.FieldByName("LEIAUTE_PAGFOR")->AsString(), "CNAB 240");
+        EXPECT_EQ(q.FieldByName("CODIGO_PARAMETRO_PAG_INSS")->AsString(), "2208");
+        db::Query& tot = *d.Modalidades->Q_Total_Modalidade;
+        ASSERT_FALSE(tot.IsEmpty());
+        EXPECT_DOUBLE_EQ(tot.FieldByName("VALOR_TOTAL")->AsFloat(), 200);            // 500.00 - 300.00 rejected
+        EXPECT_DOUBLE_EQ(tot.FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat(), 200);  // line 11 paid
+        // The wallet: 1,000.00 less 50.00 paid outside, less the 200.00 the lines still carry.
+        EXPECT_DOUBLE_EQ(Campo("VALOR_CARTEIRA")->AsFloat(), 750);
+        // Line 10 changed from 300.00 to 250.00: 200.00 - 300.00 + 250.00 fits the title.
+        q.First();
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            robot.Replace(*Janela().DBEdit1, "250");
+            robot.Click(*Janela().B_Grava);
+        });
+        robot.Click(*d.b_mod_modalidade);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        Linhas().First();
+        Linhas().Next();
+        robot.Click(*d.b_del_modalidade);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Valores("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE ORDER BY ID_TITULO_PAGAR_MODALIDADE"),
+              "250,00 100,00");
+    // Left: line 10, rejected; the wallet is again all but what was paid outside.
+    EXPECT_EQ(Texto("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "950");
+}
+
+// The view banks' lists are the line's bank's; a new line's account type follows its
+// supplier's, the supplier's account is its own, and the Itaú payer is the title's local
+// company.
+TEST_F(JanelaModalidade, ListasContaEPagadorDoTitulo) {
+    for (auto [lista, codigo] : {std::pair{"M", "01"}, std::pair{"D", "01"}, std::pair{"T", "00005"}, std::pair{"C", "01"}})
+        t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO", {{"CODIGO_BANCO", 41}, {"LISTA", lista}, {"CODIGO", codigo}});
+    for (auto [lista, codigo] : {std::pair{"D", "02"}, std::pair{"T", "00010"}, std::pair{"C", "02"}})
+        t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO", {{"CODIGO_BANCO", 756}, {"LISTA", lista}, {"CODIGO", codigo}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 50}, {"RAZAO_SOCIAL", "OUTRO"}, {"TIPO_CONTA", "2"},
+                                      {"CODIGO_BANCO", 33}, {"CONTA_CORRENTE", "5050"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA_LOCAL = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '11222333000181', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 2");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_EQ(Linhas().FieldByName("TIPO_CONTA")->AsString(), "1");
+        EXPECT_TRUE(Linhas().FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull());
+        robot.Replace(*j.DBEdit2, "756");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.Q_ModalidadePagFor->RecordCount(), 3);
+        EXPECT_EQ(j.Q_FinalidadeDocPagto->RecordCount(), 1);
+        EXPECT_EQ(j.Q_FinalidadeTedPagto->FieldByName("FINALIDADE_TED")->AsString(), "00010");
+        EXPECT_EQ(j.Q_CompTipoServicoPagto->FieldByName("COMP_TIPO_SERVICO")->AsString(), "02");
+        robot.Replace(*j.DBEdit2, "341");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ");
+        EXPECT_EQ(Linhas().FieldByName("RAZAO_SOCIAL_PAGADOR")->AsString(), "FILIAL DOIS");
+        EXPECT_EQ(Linhas().FieldByName("CNPJ_CPF_PAGADOR")->AsString(), "11222333000181");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+    EXPECT_EQ(Quantas(), 0);
+}
