@@ -248,7 +248,7 @@ TEST_F(JanelaModalidade, LinhasTotaisEGravacaoDeUmaLinhaSo) {
         int id, titulo;
         double valor;
         int banco;
-    } linhas[] = {{10, 1, 300, 341}, {11, 1, 200, 237}, {12, 2, 100, 1}};
+    } linhas[] = {{10, 1, 300, 341}, {11, 1, 200, 237}, {12, 2, 100, 1}, {13, 2, 40, 1}};
     for (const auto& l : linhas)
         t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
                  {{"ID_TITULO_PAGAR_MODALIDADE", l.id}, {"SEQUENCIAL_TITULO_PAGAR", l.titulo}, {"VALOR", l.valor},
@@ -262,6 +262,8 @@ TEST_F(JanelaModalidade, LinhasTotaisEGravacaoDeUmaLinhaSo) {
                                                      {"RETORNO", "O"}});
     t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 3}, {"ID_TITULO_PAGAR_MODALIDADE", 12},
                                                      {"RETORNO", "R"}});
+    t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 4}, {"ID_TITULO_PAGAR_MODALIDADE", 13},
+                                                     {"RETORNO", "O"}});
     t.Insert("KORVA_FIN.PAGAMENTO_TITULO", {{"ID_PAGAMENTO_TITULO", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 200},
                                             {"ID_TITULO_PAGAR_MODALIDADE", 11}});
     t.Insert("KORVA_FIN.PAGAMENTO_TITULO", {{"ID_PAGAMENTO_TITULO", 2}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 50}});
@@ -310,7 +312,7 @@ TEST_F(JanelaModalidade, LinhasTotaisEGravacaoDeUmaLinhaSo) {
     });
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(Valores("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE ORDER BY ID_TITULO_PAGAR_MODALIDADE"),
-              "250,00 100,00");
+              "250,00 100,00 40,00");
     // Left: line 10, rejected; the wallet is again all but what was paid outside.
     EXPECT_EQ(Texto("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "950");
 }
