@@ -406,16 +406,7 @@ void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
 // ---- saving and closing ---------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query* tabela) {
-    db::Transaction t(*tabela->Database());
-    try {
-        tabela->Post();
-        tabela->ApplyUpdates();
-        t.Commit();
-    } catch (...) {
-        if (tabela->Active() && tabela->State() == db::DataSetState::Browse) tabela->Edit();
-        throw;
-    }
-    tabela->CommitUpdates();
+    titulos::GravaNaTransacao(*tabela);
     tabela->Edit();
 }
 

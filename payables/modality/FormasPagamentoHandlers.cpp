@@ -6,7 +6,7 @@
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PreencheListas() {
     for (const modalidade::TListaFormas& l : modalidade::ListasFormas()) {
-        auto* combo = dynamic_cast<ui::DBComboBox*>(FindComponent(l.controle));
+        auto* combo = dynamic_cast<ui::DBComboBox*>(Componente(l.controle));
         combo->Items().Clear();
         for (const modalidade::TFormaPagamento& f : l.itens) combo->Items().Add(f.legenda);
     }
@@ -47,6 +47,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaListaChange(ui::Component* Sender)
 
 ui::WinControl* TF_Titulo_Pagar_Detalhe_Modalidade::DescricaoModalidade() const {
     if (const modalidade::TListaFormas* l = modalidade::ListaDoBanco(BancoModalidade(), leiaute_pagfor))
-        return dynamic_cast<ui::WinControl*>(FindComponent(l->controle));
+        return dynamic_cast<ui::WinControl*>(Componente(l->controle));
     return DBEdit2;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace modalidade {
 
@@ -34,6 +35,14 @@ std::vector<std::string> Nomes(std::string_view lista) {
         lista.remove_prefix(fim + 1);
     }
     return r;
+}
+
+// The lists of the tables, parsed once: they are literals that live as long as the program.
+const std::vector<std::string>& NomesDe(const char* lista) {
+    static std::unordered_map<const char*, std::vector<std::string>> lidas;
+    auto it = lidas.find(lista);
+    if (it == lidas.end()) it = lidas.emplace(lista, Nomes(lista)).first;
+    return it->second;
 }
 
 // When an action of a row applies.
@@ -450,8 +459,7 @@ void RenomeiaSantander(TAlvoRegras& a, const TLinhaForma& l) {
 
 void AplicaLinha(TAlvoRegras& a, const TRegrasBanco& r, const TLinhaForma& l) {
     if (l.pagina) {
-        const std::vector<std::string> outras = l.esconde ? Nomes(l.esconde) : Nomes(r.paginas);
-        for (const std::string& p : outras)
+        for (const std::string& p : NomesDe(l.esconde ? l.esconde : r.paginas))
             if (p != l.pagina) a.AbaVisivel(p, false);
         a.AbaVisivel(l.pagina, true);
         if (l.ativa) a.AtivaPagina(l.pagina);
@@ -460,8 +468,8 @@ void AplicaLinha(TAlvoRegras& a, const TRegrasBanco& r, const TLinhaForma& l) {
     if (l.nome >= 0 && *r.nome) a.Visivel(r.nome, l.nome == 1);
     if (l.cpf >= 0 && *r.cpf) a.Visivel(r.cpf, l.cpf == 1);
     if (l.tributos && Vale(a, l.tributosQuando)) {
-        const std::vector<std::string> mostrar = Nomes(l.tributos);
-        for (const std::string& k : Nomes(r.tributosDaPagina))
+        const std::vector<std::string>& mostrar = NomesDe(l.tributos);
+        for (const std::string& k : NomesDe(r.tributosDaPagina))
             a.Visivel(std::string(PrefixoTributo(k)) + r.sufixo,
                       std::find(mostrar.begin(), mostrar.end(), k) != mostrar.end());
     }
@@ -472,7 +480,7 @@ void AplicaLinha(TAlvoRegras& a, const TRegrasBanco& r, const TLinhaForma& l) {
 void AplicaFinal(TAlvoRegras& a, const TRegraFinal& f, const std::string& forma) {
     bool sim = FormaEm(forma, f.formas) != f.exceto;
     if (sim && f.tambem != TQuando::Sempre) sim = Vale(a, f.tambem);
-    for (const std::string& c : Nomes(f.alvos)) {
+    for (const std::string& c : NomesDe(f.alvos)) {
         switch (f.efeito) {
         case TEfeito::Habilitado: a.Habilita(c, sim); break;
         case TEfeito::Visivel: a.Visivel(c, sim); break;

@@ -3,6 +3,7 @@
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "payables/TituloPagar.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalControles.h"
@@ -57,8 +58,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(
     return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});
 }
 
+ui::Component* TF_Titulo_Pagar_Detalhe_Modalidade::Componente(std::string_view nome) const {
+    if (nomes_.empty())
+        for (int i = 0; i < ComponentCount(); ++i) nomes_.emplace(Components(i)->Name(), Components(i));
+    auto it = nomes_.find(std::string(nome));
+    return it == nomes_.end() ? nullptr : it->second;
+}
+
 ui::Control* TF_Titulo_Pagar_Detalhe_Modalidade::Controle(std::string_view nome) const {
-    return dynamic_cast<ui::Control*>(FindComponent(nome));
+    return dynamic_cast<ui::Control*>(Componente(nome));
 }
 
 int TF_Titulo_Pagar_Detalhe_Modalidade::BancoModalidade() const {
@@ -82,7 +90,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     const bool aberto = MainTable && MainTable->Active();
     const modalidade::TAbaBanco* escolhida = aberto ? modalidade::AbaDoBanco(BancoModalidade(), leiaute_pagfor) : nullptr;
     for (const modalidade::TAbaBanco& a : modalidade::AbasBancos()) {
-        auto* aba = dynamic_cast<ui::TabSheet*>(FindComponent(a.aba));
+        auto* aba = dynamic_cast<ui::TabSheet*>(Componente(a.aba));
         aba->SetTabVisible(&a == escolhida);
         if (&a == escolhida) PageControl1->SetActivePage(aba);
     }
@@ -129,7 +137,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
         pc->SetVisible(true);
         for (const TPaginaInicial& p : tabela) {
             if (forma != p.forma) continue;
-            auto* pagina = dynamic_cast<ui::TabSheet*>(FindComponent(p.pagina));
+            auto* pagina = dynamic_cast<ui::TabSheet*>(Componente(p.pagina));
             for (int i = 0; i < pc->PageCount(); ++i)
                 if (pc->Pages(i)->Name() != "TabDDA") pc->Pages(i)->SetTabVisible(pc->Pages(i) == pagina);
             pc->SetActivePage(pagina);
@@ -262,16 +270,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component* Sender) {
     // error leaves both as they were.
     ChecaChavePix();
     ExecutaOnExit();
-    db::Transaction t(*MainTable->Database());
-    try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-        t.Commit();
-    } catch (...) {
-        if (MainTable->Active() && MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    titulos::GravaNaTransacao(*MainTable);
     Close();
 }
 
@@ -285,14 +284,14 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::EstaVisivel(std::string_view controle) 
     return c && c->Visible();
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbaVisivel(std::string_view pagina, bool v) {
-    if (auto* t = dynamic_cast<ui::TabSheet*>(FindComponent(pagina))) t->SetTabVisible(v);
+    if (auto* t = dynamic_cast<ui::TabSheet*>(Componente(pagina))) t->SetTabVisible(v);
 }
 bool TF_Titulo_Pagar_Detalhe_Modalidade::AbaEstaVisivel(std::string_view pagina) const {
-    const auto* t = dynamic_cast<const ui::TabSheet*>(FindComponent(pagina));
+    const auto* t = dynamic_cast<const ui::TabSheet*>(Componente(pagina));
     return t && t->TabVisible();
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtivaPagina(std::string_view pagina) {
-    if (auto* t = dynamic_cast<ui::TabSheet*>(FindComponent(pagina)))
+    if (auto* t = dynamic_cast<ui::TabSheet*>(Componente(pagina)))
         if (t->GetPageControl()) t->GetPageControl()->SetActivePage(t);
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::Habilita(std::string_view controle, bool v) {
@@ -305,7 +304,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Legenda(std::string_view controle, cons
     if (ui::Control* c = Controle(controle)) c->SetCaption(texto);
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheItem(std::string_view escolha, int posicao) {
-    auto* r = dynamic_cast<ui::DBRadioGroup*>(FindComponent(escolha));
+    auto* r = dynamic_cast<ui::DBRadioGroup*>(Componente(escolha));
     if (!r || posicao < 0 || posicao >= r->Values().Count()) return;
     EscreveLinha(r->DataField(), r->Values()[posicao]);
 }

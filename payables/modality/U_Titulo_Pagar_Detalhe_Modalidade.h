@@ -11,6 +11,7 @@
 // (BancosLista.cpp) and the barcode reader (LeitorCodBar.cpp) live in files of their own.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
@@ -95,6 +96,9 @@ public:
 private:
     TContextoModalidade contexto_;
     std::map<std::pair<std::string, int>, bool> itens_;
+    // The components by name: the rules look up dozens of them on each run, among a thousand.
+    mutable std::unordered_map<std::string, ui::Component*> nomes_;
+    ui::Component* Componente(std::string_view nome) const;
     bool Devolucao() const { return contexto_.devolucao && contexto_.devolucao(); }
     ui::Control* Controle(std::string_view nome) const;
     int BancoModalidade() const;
