@@ -348,3 +348,178 @@ TEST_F(JanelaModalidade, ListasContaEPagadorDoTitulo) {
     });
     EXPECT_EQ(Quantas(), 0);
 }
+
+// The options of the tabs and the small defaults after the beneficiary's name, the HSBC
+// CNPJ/CPF and the Bradesco balance-enquiry time, each writing only where its column asks.
+TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}});
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CONTA = '2' WHERE CODIGO_FORNECEDOR = 100");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        auto texto = [&](const char* c) { return l.FieldByName(c)->IsNull() ? std::string("<nulo>") : l.FieldByName(c)->AsString(); };
+        EXPECT_EQ(texto("TIPO_CONTA"), "2");  // the supplier's savings account
+        robot.Replace(*j.DBEdit2, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.AbaAtual(), j.TabBradesco);
+        robot.Select(*j.DBComboBox1, "DOC - Documento Ordem de Crédito");
+        EXPECT_EQ(texto("MODALIDADE_PAGAMENTO"), "03");
+        EXPECT_EQ(j.PageControl2->ActivePage(), j.TabSheet_doc);
+        // The beneficiary's name makes the person natural; an empty one changes nothing.
+        l.FieldByName("TIPO_PESSOA_FAVORECIDO")->SetAsString("J");
+        l.FieldByName("RAZAO_SOCIAL_FAVORECIDO")->Clear();
+        j.FavorecidoNomeExit(j.DBEdit32);
+        EXPECT_EQ(texto("TIPO_PESSOA_FAVORECIDO"), "J");
+        l.FieldByName("RAZAO_SOCIAL_FAVORECIDO")->SetAsString("ACME");
+        j.FavorecidoNomeExit(j.DBEdit32);
+        EXPECT_EQ(texto("TIPO_PESSOA_FAVORECIDO"), "F");
+        // The balance time: no DOC/TED kind gets "C"; "D" stays.
+        for (auto [antes, depois] : {std::pair{"", "C"}, std::pair{"X", "C"}, std::pair{"D", "D"}}) {
+            if (*antes) l.FieldByName("CAMPO_LIVRE")->SetAsString(antes);
+            else l.FieldByName("CAMPO_LIVRE")->Clear();
+            j.HoraConsultaSaldoExit(nullptr);
+            EXPECT_EQ(texto("CAMPO_LIVRE"), depois) << antes;
+        }
+        // The DOC/TED kind: the purpose gets 1 only when it has none; "D" shows the short list.
+        l.FieldByName("FINALIDADE_DOC")->Clear();
+        j.TipoDocTedExit(nullptr);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "1");
+        l.FieldByName("FINALIDADE_DOC")->SetAsString("7");
+        j.TipoDocTedExit(nullptr);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "7");
+        j.rgTipoDocTed->SetItemIndex(1);
+        j.TipoDocTedClick(nullptr);
+        EXPECT_FALSE(j.rgFinalidadeDoc->Visible());
+        EXPECT_TRUE(j.rgFinalidadeDocCurta->Visible());
+        // The full purpose: an old "2" account type becomes "01"; a joint account stays.
+        for (auto [antes, depois] : {std::pair{"2", "01"}, std::pair{"", "01"}, std::pair{"11", "11"}}) {
+            if (*antes) l.FieldByName("TIPO_CONTA")->SetAsString(antes);
+            else l.FieldByName("TIPO_CONTA")->Clear();
+            j.FinalidadeDocExit(nullptr);
+            EXPECT_EQ(texto("TIPO_CONTA"), depois) << antes;
+        }
+        // HSBC: the CNPJ/CPF and the account type give the supplier purpose 20 when none is chosen.
+        robot.Replace(*j.DBEdit2, "399");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.AbaAtual(), j.TabHSBC);
+        l.FieldByName("FINALIDADE_DOC")->Clear();
+        j.CnpjHSBCExit(j.DBEdit5);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "20");
+        l.FieldByName("FINALIDADE_DOC")->SetAsString("4");
+        j.CnpjHSBCExit(j.DBEdit5);
+        j.TipoContaHSBCExit(nullptr);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "4");
+        l.FieldByName("FINALIDADE_DOC")->Clear();
+        j.TipoContaHSBCExit(nullptr);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "20");
+        // The FGTS flag of a new line sets the taxpayer kind 2 when ticked, and lays the tab out.
+        robot.Replace(*j.DBEdit2, "1");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamento, "Pagamento de Contas e Tributos com Código de Barras");
+        EXPECT_FALSE(j.TabTributoBB->TabVisible());
+        l.FieldByName("TIPO_CONTRIBUINTE")->Clear();
+        l.FieldByName("PAGAMENTO_FGTS")->SetAsInteger(0);
+        j.FgtsClick(j.ckPagFGTSBB);
+        EXPECT_EQ(texto("TIPO_CONTRIBUINTE"), "<nulo>");
+        l.FieldByName("PAGAMENTO_FGTS")->SetAsInteger(1);
+        j.FgtsClick(j.ckPagFGTSBB);
+        EXPECT_EQ(texto("TIPO_CONTRIBUINTE"), "2");
+        EXPECT_TRUE(j.TabTributoBB->TabVisible());
+        // The layout choice names what is typed on its own label.
+        j.rgTipoLayoutBB->SetItemIndex(1);
+        j.TipoLayoutClick(j.rgTipoLayoutBB);
+        EXPECT_EQ(j.lblCodBarBB->Caption(), "Linha Digitável");
+        j.rgTipoLayoutBradesco->SetItemIndex(1);
+        j.TipoLayoutClick(j.rgTipoLayoutBradesco);
+        EXPECT_EQ(j.Label230->Caption(), "Linha Digitável");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*j.B_Sair);
+    });
+    EXPECT_EQ(Quantas(), 0);
+}
+
+// Banrisul's PIX: the clearing house "PIX" only with form 45, which needs its key type and,
+// but for bank data, its key; each refusal leaves nothing written.
+TEST_F(JanelaModalidade, BanrisulPix) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 41}, {"NOME", "BANRISUL"}});
+    for (auto [codigo, descricao] : {std::pair{"01", "Crédito em Conta Corrente"}, std::pair{"45", "Transferências via PIX"}})
+        t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO",
+                 {{"CODIGO_BANCO", 41}, {"LISTA", "M"}, {"CODIGO", codigo}, {"DESCRICAO", descricao}});
+    const std::string inicio = "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo ";
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        robot.Replace(*j.DBEdit2, "41");
+        robot.Focus(*j.DBEdit1);
+        j.cmbBanrisulModalidade->SetKeyValue(db::Value("01"));
+        j.FormaListaChange(j.cmbBanrisulModalidade);
+        EXPECT_EQ(j.pgcBanrisulTipoDocumentos->ActivePage(), j.tabBanrisulContaCorrente);
+        robot.Select(*j.rgpBanrisulCamaraCompensacao, 2);
+        robot.ExpectMessage(ui::mtInformation, "Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                               "\"Transferências via PIX\"");
+        robot.Click(*j.B_Grava);
+        EXPECT_EQ(Quantas(), 0);
+        j.cmbBanrisulModalidade->SetKeyValue(db::Value("45"));
+        j.FormaListaChange(j.cmbBanrisulModalidade);
+        EXPECT_EQ(l.FieldByName("CODIGO_COMPENSACAO")->AsString(), "009");
+        l.FieldByName("TIPO_CHAVE")->Clear();
+        robot.ExpectMessage(ui::mtInformation, inicio + "\"Tipo PIX\" prenchido! Por favor verifique");
+        robot.Click(*j.B_Grava);
+        robot.Select(*j.ckb_Banrisul_tipo_chave_pix, 1);
+        l.FieldByName("CHAVE_PIX")->SetAsString("   ");
+        robot.ExpectMessage(ui::mtInformation, inicio + "\"CHAVE PIX\" prenchido! Por favor verifique");
+        robot.Click(*j.B_Grava);
+        EXPECT_EQ(Quantas(), 0);
+        robot.Select(*j.ckb_Banrisul_tipo_chave_pix, 4);  // bank data: no key
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Quantas(), 1);
+    EXPECT_EQ(Linha("TIPO_CHAVE"), "05");
+    EXPECT_EQ(Linha("CODIGO_COMPENSACAO"), "009");
+}
+
+// A stored PIX QR line opened again loses the account and the key; a title that pays a
+// favoured party keeps that party's account read-only; a closed invoice's line cannot be saved.
+TEST_F(JanelaModalidade, LinhaPixFavorecidoENotaFechada) {
+    t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+             {{"ID_TITULO_PAGAR_MODALIDADE", 60}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 100},
+              {"CODIGO_BANCO_MODALIDADE", 341}, {"MODALIDADE_PAGAMENTO", "47"}, {"PAGAMENTO_FGTS", 0},
+              {"CODIGO_BANCO_FORNECEDOR", 341}, {"CONTA_CORRENTE_FORNECEDOR", "12345"}, {"TIPO_CHAVE", "02"},
+              {"CHAVE_PIX", "a@b.c"}, {"PIX_QRCODE", "000201"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 103, ID_CONTA_CORRENTE_ENTIDADE = 2 "
+           "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
+            db::Query& l = Linhas();
+            for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "TIPO_CHAVE", "CHAVE_PIX"})
+                EXPECT_TRUE(l.FieldByName(c)->IsNull()) << c;
+            EXPECT_EQ(l.FieldByName("PIX_QRCODE")->AsString(), "000201");
+            EXPECT_TRUE(j.dbCcFornItau->ReadOnly());
+            EXPECT_TRUE(j.dbeFavorecidoItau->ReadOnly());
+            EXPECT_TRUE(j.rgTipoPessoaItau->ReadOnly());
+            EXPECT_FALSE(j.psqBancoItau1->Enabled());
+            EXPECT_FALSE(j.B_AtualizaCadForn->Enabled());
+            EXPECT_TRUE(j.B_Grava->Enabled());
+            robot.Click(*j.B_Grava);
+        });
+        robot.Click(*d.b_mod_modalidade);
+        // The invoice closed: the window opens read-only.
+        d.v_nota_entrada_fechado = true;
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
+            EXPECT_FALSE(j.B_Grava->Enabled());
+            EXPECT_FALSE(j.DBEdit2->Enabled());
+            // The show cleared the account and key again; the clerk leaves without saving.
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*j.B_Sair);
+        });
+        robot.Click(*d.b_mod_modalidade);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Linha("CHAVE_PIX"), "<nulo>");
+    EXPECT_EQ(Linha("PIX_QRCODE"), "000201");
+}
