@@ -177,7 +177,8 @@ TEST_F(JanelaModalidade, LinhaExistenteAlterada) {
             EXPECT_EQ(j.pgFormaLancBB->ActivePage(), j.TabDupBancariaBB);
             EXPECT_FALSE(j.TabTributoBB->TabVisible());
             EXPECT_EQ(Linhas().FieldByName("FINALIDADE_DOC")->AsString(), "98");
-            robot.Replace(*j.DBEdit1, "450");
+            // 700.00 in place of the stored 400.00: the lines come to 700.00, not 1,100.00.
+            robot.Replace(*j.DBEdit1, "700");
             robot.Click(*j.B_Grava);
         });
         robot.DblClick(*d.DBGridModalidade);
@@ -185,7 +186,7 @@ TEST_F(JanelaModalidade, LinhaExistenteAlterada) {
     });
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(Quantas(), 1);
-    EXPECT_EQ(Linha("VALOR"), "450");
+    EXPECT_EQ(Linha("VALOR"), "700");
     EXPECT_EQ(Linha("FINALIDADE_DOC"), "98");
     EXPECT_EQ(Linha("RAZAO_SOCIAL_FAVORECIDO"), "GUARDADO");
     EXPECT_EQ(Linha("CODIGO_BANCO_FORNECEDOR"), "341");
