@@ -14,32 +14,57 @@ namespace {
 std::string Texto(const db::Field* f) { return !f || f->IsNull() ? std::string() : f->AsString(); }
 
 // The show-time page of the two tabs whose list handlers switch their pages themselves
-// (Bradesco without CNAB 240, HSBC): form -> page, its caption and the value edit's state.
+// (Bradesco without CNAB 240, HSBC): form -> page, its caption, the value edit's state and
+// the controls it shows, hides, makes editable (white) and locks (read-only, menu colour).
 struct TPaginaInicial {
     const char* forma;
     const char* pagina;
     const char* legenda;  // nullptr: unchanged
     int valorEditavel;    // 1 editable, 0 read-only, -1 as it was
+    const char* mostra = "";
+    const char* esconde = "";
+    const char* editaveis = "";
+    const char* travados = "";
 };
 const TPaginaInicial kBradesco[] = {
-    {"01", "TabSheet_cc", "Crédito em Conta Corrente", 1},
+    {"01", "TabSheet_cc", "Crédito em Conta Corrente", 1, "Label45, rgTipoDocumentoCC", "Label3, dbHoraSaldoCC"},
     {"02", "TabSheet_ChequeOp", nullptr, 0},
-    {"03", "TabSheet_doc", "DOC - Documento de Ordem de Crédito", 1},
-    {"05", "TabSheet_cc", "Crédito em Conta Corrente Real Time", 1},
-    {"07", "TabSheet_doc", "TED CIP", 0},
-    {"08", "TabSheet_doc", "TED STR", 1},
+    {"03", "TabSheet_doc", "DOC - Documento de Ordem de Crédito", 1, "", "Label2, dbHoraSaldoDoc",
+     "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
+    {"05", "TabSheet_cc", "Crédito em Conta Corrente Real Time", 1, "Label3, dbHoraSaldoCC", "Label45, rgTipoDocumentoCC"},
+    {"07", "TabSheet_doc", "TED CIP", 0, "Label2, dbHoraSaldoDoc", "", "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
+    {"08", "TabSheet_doc", "TED STR", 1, "Label2, dbHoraSaldoDoc", "", "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
     {"31", "TabSheet_terceiro", nullptr, 0},
 };
+constexpr const char* kInssHsbc = "Label17, DBEdit11, DBText4, SpeedButton9";
+constexpr const char* kAgenciaHsbc = "dbAgFornHSBC, dbDigAgFornHSBC";
+constexpr const char* kContaHsbc = "dbCcFornHSBC, dbDigCcFornHSBC";
 const TPaginaInicial kHsbc[] = {
-    {"01", "TabSheet1", "Crédito em Conta Corrente", 1},
-    {"02", "TabSheet1", "Crédito Administrativo", 1},
-    {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", 1},
-    {"05", "TabSheet1", "Crédito em Conta Poupança", 1},
-    {"07", "TabSheet1", "Emissão de Cheque Salário", -1},
-    {"34", "TabSheet1", "Arrecadação de Tributos Federeais", -1},
+    {"01", "TabSheet1", "Crédito em Conta Corrente", 1, "", kInssHsbc, "dbAgFornHSBC, dbDigAgFornHSBC, dbCcFornHSBC, dbDigCcFornHSBC, rgTipoServicoHSBC"},
+    {"02", "TabSheet1", "Crédito Administrativo", 1, "", kInssHsbc, "dbAgFornHSBC, dbDigAgFornHSBC, rgTipoServicoHSBC", kContaHsbc},
+    {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", 1, "", kInssHsbc,
+     "dbAgFornHSBC, dbDigAgFornHSBC, dbCcFornHSBC, dbDigCcFornHSBC, rgTipoServicoHSBC"},
+    {"05", "TabSheet1", "Crédito em Conta Poupança", 1, "", kInssHsbc, "dbCcFornHSBC, dbDigCcFornHSBC, rgTipoServicoHSBC", kAgenciaHsbc},
+    {"07", "TabSheet1", "Emissão de Cheque Salário", -1, "", kInssHsbc, "rgTipoServicoHSBC",
+     "dbAgFornHSBC, dbDigAgFornHSBC, dbCcFornHSBC, dbDigCcFornHSBC"},
+    {"34", "TabSheet1", "Arrecadação de Tributos Federeais", -1, kInssHsbc, "", "",
+     "dbAgFornHSBC, dbDigAgFornHSBC, dbCcFornHSBC, dbDigCcFornHSBC, rgTipoServicoHSBC"},
     {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", -1},
     {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", -1},
 };
+
+// Each name of a list written as the tables write theirs ("a, b").
+template <typename F>
+void CadaNome(std::string_view lista, F&& f) {
+    while (!lista.empty()) {
+        const size_t fim = lista.find(',');
+        std::string_view n = lista.substr(0, fim);
+        while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+        if (!n.empty()) f(n);
+        if (fim == std::string_view::npos) break;
+        lista.remove_prefix(fim + 1);
+    }
+}
 
 }  // namespace
 
@@ -143,11 +168,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
             pc->SetActivePage(pagina);
             if (p.legenda) pagina->SetCaption(p.legenda);
             if (p.valorEditavel >= 0) valor->SetEnabled(p.valorEditavel == 1);
+            CadaNome(p.mostra, [this](std::string_view n) { Visivel(n, true); });
+            CadaNome(p.esconde, [this](std::string_view n) { Visivel(n, false); });
+            auto edita = [this](std::string_view n, bool editavel) {
+                ui::Control* c = Controle(n);
+                if (auto* e = dynamic_cast<ui::DBEdit*>(c)) {
+                    e->SetReadOnly(!editavel);
+                    e->SetColor(editavel ? ui::clWindow : ui::clMenu);
+                } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) {
+                    r->SetReadOnly(!editavel);
+                }
+            };
+            CadaNome(p.editaveis, [&](std::string_view n) { edita(n, true); });
+            CadaNome(p.travados, [&](std::string_view n) { edita(n, false); });
             break;
         }
     };
     if (TabBradesco->TabVisible()) {
         inicial(kBradesco, PageControl2, DBEdit1);
+        if (forma == "03" || forma == "07" || forma == "08") TipoDocTedClick(rgTipoDocTed);
         if (forma == "01") {
             Edit1->SetText("");
             if (LinhaNova()) EscreveLinha("TIPO_DOCUMENTO", "05");

@@ -524,3 +524,73 @@ TEST_F(JanelaModalidade, LinhaPixFavorecidoENotaFechada) {
     EXPECT_EQ(Linha("CHAVE_PIX"), "<nulo>");
     EXPECT_EQ(Linha("PIX_QRCODE"), "000201");
 }
+
+// The show-time pages of the two tabs whose lists switch them: Bradesco without CNAB 240
+// and HSBC, by the stored line's form.
+TEST_F(JanelaModalidade, PaginasAoMostrarBradescoEHsbc) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}});
+    const struct {
+        int banco;
+        const char* forma;
+        std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> confere;
+    } casos[] = {
+        {237, "05",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_EQ(j.PageControl2->ActivePage(), j.TabSheet_cc);
+             EXPECT_EQ(j.TabSheet_cc->Caption(), "Crédito em Conta Corrente Real Time");
+             EXPECT_FALSE(j.Label45->Visible());
+             EXPECT_TRUE(j.dbHoraSaldoCC->Visible());
+             EXPECT_FALSE(j.TabSheet_doc->TabVisible());
+             EXPECT_TRUE(j.DBEdit1->Enabled());
+         }},
+        {237, "07",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_EQ(j.TabSheet_doc->Caption(), "TED CIP");
+             EXPECT_TRUE(j.dbHoraSaldoDoc->Visible());
+             EXPECT_FALSE(j.DBEdit1->Enabled());
+         }},
+        {399, "02",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_EQ(j.PageControl3->ActivePage(), j.TabSheet1);
+             EXPECT_EQ(j.TabSheet1->Caption(), "Crédito Administrativo");
+             EXPECT_FALSE(j.TabSheet2->TabVisible());
+             EXPECT_FALSE(j.dbAgFornHSBC->ReadOnly());
+             EXPECT_TRUE(j.dbCcFornHSBC->ReadOnly());
+             EXPECT_FALSE(j.DBEdit11->Visible());
+         }},
+        {399, "34",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_TRUE(j.dbAgFornHSBC->ReadOnly());
+             EXPECT_TRUE(j.rgTipoServicoHSBC->ReadOnly());
+             EXPECT_TRUE(j.DBEdit11->Visible());
+         }},
+        {399, "31",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_EQ(j.PageControl3->ActivePage(), j.TabSheet2);
+             EXPECT_FALSE(j.TabSheet1->TabVisible());
+         }},
+    };
+    int id = 70;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma);
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE");
+        t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+                 {{"ID_TITULO_PAGAR_MODALIDADE", ++id}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 100},
+                  {"CODIGO_BANCO_MODALIDADE", c.banco}, {"MODALIDADE_PAGAMENTO", c.forma}, {"PAGAMENTO_FGTS", 0},
+                  {"CODIGO_BANCO_FORNECEDOR", std::string(c.forma) == "31" ? 1 : c.banco}});
+        Lista().AbreTitulos(1, 0);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+            robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                c.confere(Janela());
+                robot.Click(*Janela().B_Grava);
+            });
+            robot.Click(*d.b_mod_modalidade);
+            robot.Click(*d.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+        lista.reset();
+    }
+}
