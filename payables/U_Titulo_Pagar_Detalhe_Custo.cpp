@@ -4,7 +4,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "payables/TituloPagar.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalControles.h"
 
