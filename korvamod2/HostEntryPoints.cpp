@@ -15,6 +15,8 @@ void executa_nota_entrada(void* Reservado, bool Modal) { korvamod2::executa_nota
 
 void executa_titulo_receber(void* Reservado, bool Modal) { korvamod2::executa_titulo_receber(Reservado, Modal); }
 
+void executa_titulo_pagar(void* Reservado, bool Modal) { korvamod2::executa_titulo_pagar(Reservado, Modal); }
+
 void LibExit() { modulo::LibExit(); }
 
 int executa_roteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato) {

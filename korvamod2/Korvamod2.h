@@ -16,5 +16,9 @@ void executa_nota_entrada(void* Reservado, bool Modal);
 // Opens the receivable titles' holder (TF_Titulo_Receber_Novo) on the session company's open
 // titles, so the scripted sessions reach a title's editor (its Change) from its list.
 void executa_titulo_receber(void* Reservado, bool Modal);
+// Opens the payable-title editor (its change, or its view where the title may not be changed)
+// on the first of the session company's titles as the list holder orders them: the holder is
+// never shown, so the scripted sessions reach the editor and its tabs here.
+void executa_titulo_pagar(void* Reservado, bool Modal);
 
 }  // namespace korvamod2

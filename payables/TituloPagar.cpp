@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "payables/TituloPagar.sql.h"
+#include "platform/db/Transaction.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -285,6 +286,19 @@ void MostraRecusa(const TRecusa& r) {
                                  : r.tipo == TTipoAviso::Informacao ? ui::mtInformation
                                                                      : ui::mtWarning;
     ui::MessageDlg(r.mensagem, tipo, {ui::mbOK});
+}
+
+void GravaNaTransacao(db::Query& q) {
+    db::Transaction t(*q.Database());
+    try {
+        q.Post();
+        q.ApplyUpdates();
+        t.Commit();
+    } catch (...) {
+        if (q.Active() && q.State() == db::DataSetState::Browse) q.Edit();
+        throw;
+    }
+    q.CommitUpdates();
 }
 
 }  // namespace titulos

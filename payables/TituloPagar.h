@@ -10,6 +10,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
 
 namespace titulos {
 
@@ -54,6 +55,11 @@ struct TRecusa {
 
 // Shows the refusal in a message box of its kind (OK button).
 void MostraRecusa(const TRecusa& recusa);
+
+// Posts a cached-updates query's row and applies it in a transaction that joins the caller's
+// when one runs (its commit is then the caller's); on a failure the row goes back into edit
+// and the error goes on. The returns-mode saves of the title and its lines.
+void GravaNaTransacao(db::Query& q);
 
 // The database user name as the payables compare it: trimmed, upper case.
 std::string UsuarioTitulos();

@@ -10,6 +10,7 @@
 #include "payables/Ocorrencias.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/modality/ModalidadesTitulo.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
@@ -81,6 +82,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, Q_Custo_Titulo_Pagar, Q_Total_Custo);
     F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this);
     F_Titulo_Pagar_Detalhe_Anexos = new TF_Titulo_Pagar_Detalhe_Anexos(this);
+    Modalidades = std::make_unique<modalidade::TModalidadesTitulo>(this);
     if (lista_)
         F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(
             this, {lista_->Q_TituloPagar,
@@ -89,6 +91,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
                    },
                    [this]() -> std::optional<titulos::TRecusa> { return custos::VerificaRateio(*T(), AtivaOuDesativa); }});
 }
+
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
 
 TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar_Detalhe::Exemplo(ui::Component* AOwner) {
     auto* lista = new TF_Titulo_Pagar(AOwner, {});
@@ -402,16 +406,7 @@ void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
 // ---- saving and closing ---------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query* tabela) {
-    db::Transaction t(*tabela->Database());
-    try {
-        tabela->Post();
-        tabela->ApplyUpdates();
-        t.Commit();
-    } catch (...) {
-        if (tabela->Active() && tabela->State() == db::DataSetState::Browse) tabela->Edit();
-        throw;
-    }
-    tabela->CommitUpdates();
+    titulos::GravaNaTransacao(*tabela);
     tabela->Edit();
 }
 
@@ -1177,6 +1172,7 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
     if (PageControl1->ActivePage() == TabSheet2) GeraCustoTituloPagar();
+    if (PageControl1->ActivePage() == TabSheet4) Modalidades->Abre();
 }
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick(ui::Component*) {

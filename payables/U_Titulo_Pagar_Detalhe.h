@@ -8,6 +8,7 @@
 // caller's transaction. The origin group, the value exits with the net value, and the
 // lookups of the header and of the tab "Favorecido" are here.
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -22,12 +23,16 @@ class TF_Titulo_Pagar_Detalhe_Anexos;
 namespace titulos {
 struct TRecusa;
 }
+namespace modalidade {
+class TModalidadesTitulo;
+}
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public TF_Titulo_Pagar_Detalhe_Componentes {
     friend struct TF_Titulo_Pagar_Detalhe_Componentes;
 
 public:
     TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titulo_Pagar* lista);
+    ~TF_Titulo_Pagar_Detalhe() override;
     const char* ClassName() const override { return "TF_Titulo_Pagar_Detalhe"; }
     // The editor of a list of its own with no title, for the tests that open every window.
     static TF_Titulo_Pagar_Detalhe* Exemplo(ui::Component* AOwner);
@@ -73,6 +78,9 @@ public:
     void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit2Exit(ui::Component* Sender);
     void SpeedButton5Click(ui::Component* Sender);
+
+    // The tab "Modalidade Pagamento": the modality lines and their window (modality/).
+    std::unique_ptr<modalidade::TModalidadesTitulo> Modalidades;
 
     // Occurrences (Ocorrencias.h) and attachments (Anexos.h): their dialogs are created with
     // the editor; each action is the rules' checks, a confirmation where it deletes, and the

@@ -3,7 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
-#include "platform/db/Transaction.h"
+#include "payables/TituloPagar.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalControles.h"
 
@@ -50,15 +50,6 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick(ui::Component* Sender) {
         TF_DetailGrid2::B_GravaClick(Sender);
         return;
     }
-    db::Transaction t(*MainTable->Database());
-    try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-        t.Commit();
-    } catch (...) {
-        if (MainTable->Active() && MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    titulos::GravaNaTransacao(*MainTable);
     Close();
 }

@@ -3,7 +3,8 @@
 // the title species (DUP and TIT for every user, NP for the supervisor only), the first
 // supplier's two bank accounts (its own, and one for the second supplier as favoured party),
 // three purchase invoices of company 1 with one, two and three due dates whose titles add
-// up to the invoice to the cent, and an approved title past its due date.
+// up to the invoice to the cent, an approved title past its due date, and the twelve paying
+// banks with an account of the first supplier at each and the database banks' payment forms.
 #include <cstdint>
 #include <string>
 
@@ -143,6 +144,82 @@ void Pagar(db::Engine& e, core::TDateTime today) {
             {Num("T", double(atrasado)),
              {"A", FT::Blob, db::ParamDir::In,
               db::Value(db::Blob{'B', 'o', 'l', 'e', 't', 'o', ' ', 'A', 'L', '-', '0', '0', '0', '1', '\n'})}});
+    // The banks a title is paid through, with Bradesco's CNAB 240 remittance layout, and an
+    // account of the first supplier at each of them (its own at Itaú stays the first).
+    const struct {
+        int codigo;
+        const char* nome;
+        const char* leiaute;
+        const char* agencia;
+        const char* conta;
+    } pagadores[] = {
+        {1, "BANCO DO BRASIL S.A.", "", "3064", "40112"},      {33, "BANCO SANTANDER (BRASIL) S.A.", "", "0201", "13000457"},
+        {41, "BANCO DO ESTADO DO RIO GRANDE DO SUL S.A.", "", "0100", "0600123"},
+        {237, "BANCO BRADESCO S.A.", "CNAB 240", "1234", "98765"},
+        {341, "ITAU UNIBANCO S.A.", "", "0415", "12345"},      {356, "BANCO REAL S.A.", "", "0711", "5501234"},
+        {399, "HSBC BANK BRASIL S.A.", "", "0260", "01234"},   {409, "UNIBANCO S.A.", "", "0533", "102938"},
+        {422, "BANCO SAFRA S.A.", "", "0070", "0045612"},      {637, "BANCO SOFISA S.A.", "", "0001", "7788990"},
+        {745, "BANCO CITIBANK S.A.", "", "0001", "33445566"},  {756, "BANCO COOPERATIVO SICOOB S.A.", "", "3069", "40566"},
+    };
+    int conta = 10;
+    for (const auto& b : pagadores) {
+        Executa(e,
+                "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT :C, :N FROM DUAL WHERE NOT EXISTS "
+                "(SELECT 1 FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :C)",
+                {Num("C", b.codigo), Txt("N", b.nome)});
+        if (*b.leiaute)
+            Executa(e, "UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = :C",
+                    {Txt("L", b.leiaute), Num("C", b.codigo)});
+        Executa(e,
+                "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, "
+                "TIPO_PESSOA_FAVORECIDO, ATIVA) SELECT :ID, F.ID_ENTIDADE, F.ID_ENTIDADE, :C, :A, '0', :K, '1', 'J', 1 "
+                "FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :F1",
+                {Num("ID", conta++), Num("C", b.codigo), Txt("A", b.agencia), Txt("K", b.conta), Num("F1", f1)});
+    }
+    // The payment forms of the banks that list theirs from the database (Banrisul, Safra,
+    // Sofisa, Sicoob), their DOC and TED purposes and service-type complements.
+    const struct {
+        int banco;
+        const char* lista;
+        const char* codigo;
+        const char* descricao;
+    } dominios[] = {
+        {41, "M", "01", "Crédito em Conta Corrente"}, {41, "M", "03", "DOC/TED"},
+        {41, "M", "05", "Crédito em Conta Poupança"}, {41, "M", "10", "OP à Disposição"},
+        {41, "M", "41", "TED - Outra Titularidade"}, {41, "M", "43", "TED - Mesma Titularidade"},
+        {41, "M", "45", "Transferências via PIX"}, {41, "M", "20", "Pagamento com Autenticação"},
+        {41, "M", "30", "Liquidação de Títulos do Próprio Banco"}, {41, "M", "31", "Pagamento de Títulos de Outros Bancos"},
+        {41, "M", "11", "Pagamento de Contas e Tributos com Código de Barras"}, {41, "M", "16", "Tributo - DARF Normal"},
+        {41, "M", "17", "Tributo - GPS (Guia da Previdência Social)"}, {41, "M", "18", "Tributo - DARF Simples"},
+        {422, "M", "CC", "Crédito em Conta Corrente"}, {422, "M", "DOC", "DOC"}, {422, "M", "TED", "TED"},
+        {422, "M", "CHQ", "Cheque Administrativo"}, {422, "M", "CAB", "Cobrança Safra"},
+        {422, "M", "COB", "Cobrança Outros Bancos"},
+        {637, "M", "01", "Crédito em Conta Corrente"}, {637, "M", "03", "DOC/TED"}, {637, "M", "04", "Cartão Salário"},
+        {637, "M", "05", "Crédito em Conta Poupança"}, {637, "M", "41", "TED - Outra Titularidade"},
+        {637, "M", "43", "TED - Mesma Titularidade"}, {637, "M", "44", "TED para Transferência de Conta Investimento"},
+        {637, "M", "30", "Liquidação de Títulos do Próprio Banco"}, {637, "M", "31", "Pagamento de Títulos de Outros Bancos"},
+        {637, "M", "11", "Pagamento de Contas e Tributos com Código de Barras"}, {637, "M", "16", "Tributo - DARF Normal"},
+        {637, "M", "17", "Tributo - GPS (Guia da Previdência Social)"}, {637, "M", "45", "Pix Transferência"},
+        {637, "M", "47", "Pix QR-CODE"},
+        {756, "M", "01", "Crédito em Conta Corrente"}, {756, "M", "03", "DOC/TED"},
+        {756, "M", "05", "Crédito em Conta Poupança"}, {756, "M", "41", "TED - Outra Titularidade"},
+        {756, "M", "43", "TED - Mesma Titularidade"}, {756, "M", "30", "Liquidação de Títulos do Próprio Banco"},
+        {756, "M", "31", "Pagamento de Títulos de Outros Bancos"},
+        {756, "M", "11", "Pagamento de Contas e Tributos com Código de Barras"}, {756, "M", "16", "Tributo - DARF Normal"},
+        {756, "M", "17", "Tributo - GPS (Guia da Previdência Social)"}, {756, "M", "18", "Tributo - DARF Simples"},
+        {41, "D", "01", "Crédito em Conta Corrente"}, {41, "D", "05", "Pagamento de Fornecedores"},
+        {637, "D", "01", "Crédito em Conta Corrente"}, {756, "D", "01", "Crédito em Conta Corrente"},
+        {41, "T", "00005", "Pagamento a Fornecedores"}, {41, "T", "00010", "Pagamento de Salários"},
+        {637, "T", "00005", "Pagamento a Fornecedores"}, {756, "T", "00005", "Pagamento a Fornecedores"},
+        {41, "C", "01", "Pagamento de Fornecedores"}, {637, "C", "01", "Pagamento de Fornecedores"},
+        {756, "C", "01", "Pagamento de Fornecedores"},
+    };
+    for (const auto& d : dominios)
+        Executa(e,
+                "INSERT INTO KORVA_FIN.DOMINIO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO) "
+                "VALUES (:B, :L, :C, :D)",
+                {Num("B", d.banco), Txt("L", d.lista), Txt("C", d.codigo), Txt("D", d.descricao)});
 }
 
 }  // namespace demo

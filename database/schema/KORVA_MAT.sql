@@ -478,6 +478,10 @@ CREATE TABLE KORVA_MAT.FORNECEDOR (
   DIGITO_AGENCIA           VARCHAR2(2),
   CONTA_CORRENTE           VARCHAR2(20),
   DIGITO_CONTA_CORRENTE    VARCHAR2(2),
+  -- '1' current, '2' savings account; the PIX key type ('01' phone ... '04' random) and key.
+  TIPO_CONTA               VARCHAR2(2),
+  TIPO_CHAVE               VARCHAR2(2),
+  CHAVE_PIX                VARCHAR2(100),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 

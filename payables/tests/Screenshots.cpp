@@ -25,6 +25,8 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
+#include "payables/modality/ModalidadesTitulo.h"
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 namespace {
 
@@ -169,6 +171,55 @@ int main(int argc, char** argv) {
         a.Show();
         foto(a, "TF_Titulo_Pagar_Detalhe_Anexos");
         a.Hide();
+        // The tab "Modalidade Pagamento" with a stored line, and the modality window on a new
+        // line of a bank of each rule family.
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BANCO BRADESCO S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU UNIBANCO S.A."}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "BANCO SANTANDER"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
+        t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO", {{"CODIGO_BANCO", 756}, {"LISTA", "M"}, {"CODIGO", "31"},
+                                                        {"DESCRICAO", "Pagamento de Títulos de Outros Bancos"}});
+        t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+                 {{"ID_TITULO_PAGAR_MODALIDADE", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 500},
+                  {"CODIGO_BANCO_MODALIDADE", 1}, {"MODALIDADE_PAGAMENTO", "01"},
+                  {"DESCRICAO_MODALIDADE", "Crédito em Conta Corrente"}, {"CODIGO_BANCO_FORNECEDOR", 1},
+                  {"CODIGO_AGENCIA_FORNECEDOR", "3064"}, {"DIGITO_AGENCIA_FORNECEDOR", "X"},
+                  {"CONTA_CORRENTE_FORNECEDOR", "998877"}, {"DIGITO_CONTA_FORNECEDOR", "1"}});
+        d.PageControl1->SetActivePage(d.TabSheet4);
+        d.Modalidades->Abre();
+        foto(d, "TF_Titulo_Pagar_Detalhe-Modalidade");
+        TF_Titulo_Pagar_Detalhe_Modalidade& m = *d.Modalidades->F_Titulo_Pagar_Detalhe_Modalidade;
+        db::Query& linhas = *d.Modalidades->Q_Titulo_Modalidade;
+        const struct {
+            int banco;
+            const char* lista;
+            int posicao;
+            const char* nome;
+        } telas[] = {{237, "DBCBFormaLancamentoBradesco", 20, "Bradesco240-TED"},
+                     {237, "DBCBFormaLancamentoBradesco", 18, "Bradesco240-Pix"},
+                     {1, "dbFormaLancamento", 8, "BB-Contas"},
+                     {341, "dbFormaLancamentoItau", 17, "Itau-Boleto"},
+                     {33, "dbFormaLancamentoSantander", 9, "Santander-GARE"},
+                     {756, "", 0, "Sicoob-Boleto"}};
+        for (const auto& tela : telas) {
+            linhas.Insert();
+            linhas.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(tela.banco);
+            m.MainTable = &linhas;
+            m.Show();
+            m.FormShow(&m);
+            m.DBEdit2Exit(m.DBEdit2);
+            if (*tela.lista) {
+                auto* combo = dynamic_cast<ui::DBComboBox*>(m.FindComponent(tela.lista));
+                combo->SetItemIndex(tela.posicao);
+                m.FormaPagamentoChange(combo);
+            } else {
+                m.DBLkC_ModalidadeSicoob->SetKeyValue(db::Value("31"));
+                m.FormaListaChange(m.DBLkC_ModalidadeSicoob);
+            }
+            foto(m, (std::string("TF_Titulo_Pagar_Detalhe_Modalidade-") + tela.nome).c_str());
+            m.Hide();
+            linhas.Cancel();
+        }
         lista.Q_TituloPagar->Cancel();
         d.Hide();
     }

@@ -1,0 +1,15 @@
+#pragma once
+// The boleto's typed line turned into its barcode: the typed line carries the barcode's
+// digits in another order with three block check digits added. The field layouts, the
+// bills' barcodes and the reader come with the boleto grid (GridBoleto.cpp).
+#include <string>
+#include <string_view>
+
+namespace modalidade {
+
+// Drops the block check digits at positions 10, 21 and 32 and moves the general check digit
+// (position 33) behind position 4: a 47-character line gives the 44-digit barcode. A shorter
+// text gives what it holds of those positions, never reading beyond its end.
+std::string LinhaDigitavelParaCodBar(std::string_view linha);
+
+}  // namespace modalidade

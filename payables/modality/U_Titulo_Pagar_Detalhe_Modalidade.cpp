@@ -1,0 +1,378 @@
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "payables/TituloPagar.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalControles.h"
+#include "shell/GlobalSessao.h"
+
+namespace {
+
+std::string Texto(const db::Field* f) { return !f || f->IsNull() ? std::string() : f->AsString(); }
+
+// The show-time page of the two tabs whose list handlers switch their pages themselves
+// (Bradesco without CNAB 240, HSBC): form -> page, its caption, the value edit's state and
+// the controls it shows, hides, makes editable (white) and locks (read-only, menu colour).
+struct TPaginaInicial {
+    const char* forma;
+    const char* pagina;
+    const char* legenda;  // nullptr: unchanged
+    int valorEditavel;    // 1 editable, 0 read-only, -1 as it was
+    const char* mostra = "";
+    const char* esconde = "";
+    const char* editaveis = "";
+    const char* travados = "";
+};
+const TPaginaInicial kBradesco[] = {
+    {"01", "TabSheet_cc", "Crédito em Conta Corrente", 1, "Label45, rgTipoDocumentoCC", "Label3, dbHoraSaldoCC"},
+    {"02", "TabSheet_ChequeOp", nullptr, 0},
+    {"03", "TabSheet_doc", "DOC - Documento de Ordem de Crédito", 1, "", "Label2, dbHoraSaldoDoc",
+     "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
+    {"05", "TabSheet_cc", "Crédito em Conta Corrente Real Time", 1, "Label3, dbHoraSaldoCC", "Label45, rgTipoDocumentoCC"},
+    {"07", "TabSheet_doc", "TED CIP", 0, "Label2, dbHoraSaldoDoc", "", "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
+    {"08", "TabSheet_doc", "TED STR", 1, "Label2, dbHoraSaldoDoc", "", "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
+    {"31", "TabSheet_terceiro", nullptr, 0},
+};
+constexpr const char* kInssHsbc = "Label17, DBEdit11, DBText4, SpeedButton9";
+constexpr const char* kAgenciaHsbc = "dbAgFornHSBC, dbDigAgFornHSBC";
+constexpr const char* kContaHsbc = "dbCcFornHSBC, dbDigCcFornHSBC";
+const TPaginaInicial kHsbc[] = {
+    {"01", "TabSheet1", "Crédito em Conta Corrente", 1, "", kInssHsbc, "dbAgFornHSBC, dbDigAgFornHSBC, dbCcFornHSBC, dbDigCcFornHSBC, rgTipoServicoHSBC"},
+    {"02", "TabSheet1", "Crédito Administrativo", 1, "", kInssHsbc, "dbAgFornHSBC, dbDigAgFornHSBC, rgTipoServicoHSBC", kContaHsbc},
+    {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", 1, "", kInssHsbc,
+     "dbAgFornHSBC, dbDigAgFornHSBC, dbCcFornHSBC, dbDigCcFornHSBC, rgTipoServicoHSBC"},
+    {"05", "TabSheet1", "Crédito em Conta Poupança", 1, "", kInssHsbc, "dbCcFornHSBC, dbDigCcFornHSBC, rgTipoServicoHSBC", kAgenciaHsbc},
+    {"07", "TabSheet1", "Emissão de Cheque Salário", -1, "", kInssHsbc, "rgTipoServicoHSBC",
+     "dbAgFornHSBC, dbDigAgFornHSBC, dbCcFornHSBC, dbDigCcFornHSBC"},
+    {"34", "TabSheet1", "Arrecadação de Tributos Federeais", -1, kInssHsbc, "", "",
+     "dbAgFornHSBC, dbDigAgFornHSBC, dbCcFornHSBC, dbDigCcFornHSBC, rgTipoServicoHSBC"},
+    {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", -1},
+    {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", -1},
+};
+
+// Each name of a list written as the tables write theirs ("a, b").
+template <typename F>
+void CadaNome(std::string_view lista, F&& f) {
+    while (!lista.empty()) {
+        const size_t fim = lista.find(',');
+        std::string_view n = lista.substr(0, fim);
+        while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+        if (!n.empty()) f(n);
+        if (fim == std::string_view::npos) break;
+        lista.remove_prefix(fim + 1);
+    }
+}
+
+}  // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Component* AOwner,
+                                                                       TContextoModalidade contexto)
+    : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
+    CriaComponentes(this);
+    DS_Modalidade->SetDataSet(contexto_.linhas);
+    MainTable = contexto_.linhas;
+    B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
+    FirstTabField = DBEdit2;
+    PreencheListas();
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
+    return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});
+}
+
+ui::Component* TF_Titulo_Pagar_Detalhe_Modalidade::Componente(std::string_view nome) const {
+    if (nomes_.empty())
+        for (int i = 0; i < ComponentCount(); ++i) nomes_.emplace(Components(i)->Name(), Components(i));
+    auto it = nomes_.find(std::string(nome));
+    return it == nomes_.end() ? nullptr : it->second;
+}
+
+ui::Control* TF_Titulo_Pagar_Detalhe_Modalidade::Controle(std::string_view nome) const {
+    return dynamic_cast<ui::Control*>(Componente(nome));
+}
+
+int TF_Titulo_Pagar_Detalhe_Modalidade::BancoModalidade() const {
+    if (!MainTable || !MainTable->Active()) return 0;
+    const db::Field* f = MainTable->FieldByName("CODIGO_BANCO_MODALIDADE");
+    return f->IsNull() ? 0 : int(f->AsInteger());
+}
+
+ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::AbaAtual() const {
+    for (int i = 0; i < PageControl1->PageCount(); ++i)
+        if (PageControl1->Pages(i)->TabVisible()) return PageControl1->Pages(i);
+    return nullptr;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::ItemHabilitado(const std::string& escolha, int posicao) const {
+    auto it = itens_.find({escolha, posicao});
+    return it == itens_.end() || it->second;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
+    const bool aberto = MainTable && MainTable->Active();
+    const modalidade::TAbaBanco* escolhida = aberto ? modalidade::AbaDoBanco(BancoModalidade(), leiaute_pagfor) : nullptr;
+    for (const modalidade::TAbaBanco& a : modalidade::AbasBancos()) {
+        auto* aba = dynamic_cast<ui::TabSheet*>(Componente(a.aba));
+        aba->SetTabVisible(&a == escolhida);
+        if (&a == escolhida) PageControl1->SetActivePage(aba);
+    }
+    V_ModalidadePagamento.clear();
+    if (aberto && modalidade::BancoDeLista(BancoModalidade())) AbreListasPagamentoBanco();
+    RegrasModalidadeBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::RegrasModalidadeBanco() {
+    if (!MainTable || !MainTable->Active()) return;
+    modalidade::RegrasModalidadeBanco(*this, BancoModalidade(), leiaute_pagfor);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasPagamentoBanco() {
+    for (db::Query* q : {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
+        q->Close();
+        q->ParamByName("CODIGO_BANCO")->SetAsInteger(BancoModalidade());
+        q->Open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
+    FirstTabField = DBEdit2;
+    MainTable = contexto_.linhas;
+    B_Novo->SetEnabled(!Devolucao());
+    Novo1->SetEnabled(!Devolucao());
+    if (MainTable && MainTable->State() == db::DataSetState::Edit)
+        leiaute_pagfor = Texto(MainTable->FieldByName("LEIAUTE_PAGFOR"));
+    pnlPagadorItau->SetVisible(false);
+    MostraTabBanco();
+    TF_DetailGrid2::FormShow(Sender);
+    for (ui::Edit* e : {ed_Codigo_Barra, edtCodBarHSBC, edtCodBarBB, edtCodBarReal, edtCodBarUnb, edtCodBarCtb,
+                        edtCodBarItau, edtCodBarSantander, edtCodBarBradesco})
+        e->SetText("");
+    for (ui::RadioGroup* r : {rg_Linha_Barra, rgTipoLayoutHSBC, rgTipoLayoutBB, rgTipoLayoutReal, rgTipoLayoutUnb,
+                              rgTipoLayoutCtb, rgTipoLayoutItau, rgTipoLayoutSantander, rgTipoLayoutBradesco,
+                              RdGTipoLayoutSicoob, rgTipoLayoutSantanderCtaTriComCodigoBarra,
+                              rgTipoLayoutBradescoCtaTriComCodigoBarra})
+        r->SetItemIndex(0);
+    if (!MainTable || !MainTable->Active()) return;
+    const std::string forma = Linha("MODALIDADE_PAGAMENTO");
+    // The two tabs whose pages their own list handler chooses.
+    auto inicial = [this, &forma](const auto& tabela, ui::PageControl* pc, ui::Control* valor) {
+        pc->SetVisible(true);
+        for (const TPaginaInicial& p : tabela) {
+            if (forma != p.forma) continue;
+            auto* pagina = dynamic_cast<ui::TabSheet*>(Componente(p.pagina));
+            for (int i = 0; i < pc->PageCount(); ++i)
+                if (pc->Pages(i)->Name() != "TabDDA") pc->Pages(i)->SetTabVisible(pc->Pages(i) == pagina);
+            pc->SetActivePage(pagina);
+            if (p.legenda) pagina->SetCaption(p.legenda);
+            if (p.valorEditavel >= 0) valor->SetEnabled(p.valorEditavel == 1);
+            CadaNome(p.mostra, [this](std::string_view n) { Visivel(n, true); });
+            CadaNome(p.esconde, [this](std::string_view n) { Visivel(n, false); });
+            auto edita = [this](std::string_view n, bool editavel) {
+                ui::Control* c = Controle(n);
+                if (auto* e = dynamic_cast<ui::DBEdit*>(c)) {
+                    e->SetReadOnly(!editavel);
+                    e->SetColor(editavel ? ui::clWindow : ui::clMenu);
+                } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) {
+                    r->SetReadOnly(!editavel);
+                }
+            };
+            CadaNome(p.editaveis, [&](std::string_view n) { edita(n, true); });
+            CadaNome(p.travados, [&](std::string_view n) { edita(n, false); });
+            break;
+        }
+    };
+    if (TabBradesco->TabVisible()) {
+        inicial(kBradesco, PageControl2, DBEdit1);
+        if (forma == "03" || forma == "07" || forma == "08") TipoDocTedClick(rgTipoDocTed);
+        if (forma == "01") {
+            Edit1->SetText("");
+            if (LinhaNova()) EscreveLinha("TIPO_DOCUMENTO", "05");
+        }
+    } else if (TabHSBC->TabVisible()) {
+        inicial(kHsbc, PageControl3, DBEdit1);
+    }
+    AbaVisivel("TabPix", false);
+    RegrasModalidadeBanco();
+    // A new line takes the supplier's registered account where it has none.
+    if (LinhaNova() && contexto_.titulo) {
+        auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::ContaFornecedor);
+        try {
+            q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(contexto_.titulo->FieldByName("CODIGO_FORNECEDOR")->AsInteger());
+            q->Open();
+            if (!q->IsEmpty())
+                for (auto [coluna, origem] :
+                     {std::pair{"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"}, std::pair{"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE"},
+                      std::pair{"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"},
+                      std::pair{"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
+                      std::pair{"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA"}})
+                    if (Linha(coluna).empty()) EscreveLinha(coluna, Texto(q->FieldByName(origem)));
+        } catch (const std::exception&) {
+            // The defaults never stop the window from showing.
+        }
+    }
+    // PIX pays a key or a QR code, not an account.
+    if (forma == "45" || (forma == "47" && MainTable->State() == db::DataSetState::Edit)) {
+        for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            EscreveLinha(c, "");
+        if (forma == "45") EscreveLinha("PIX_QRCODE", "");
+        else for (const char* c : {"TIPO_CHAVE", "CHAVE_PIX"}) EscreveLinha(c, "");
+    }
+    const std::string favorecido = Titulo("CODIGO_FAVORECIDO");
+    B_AtualizaCadForn->SetEnabled(favorecido.empty() || favorecido == "0");
+    IniciaLeitor();
+    if (contexto_.notaFechada && contexto_.notaFechada()) {
+        HabilitaControles(PageControl1, false);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,
+                                                                   B_AtualizaCadForn, B_Leitor})
+            c->SetEnabled(false);
+    }
+    // A title that pays a favoured party keeps that party's account.
+    if (!favorecido.empty() && favorecido != "0") {
+        for (const char* b : {"psqBancoBB1", "psqBancoReal1", "psqBancoUnb1", "psqBancoCtb1", "psqBancoItau1",
+                              "psqBancoSantander1", "psqBancoBradesco"})
+            Habilita(b, false);
+        static const char* const travadas[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                                               "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
+                                               "RAZAO_SOCIAL_FAVORECIDO", "CONTA_CORRENTE_FORNECEDOR",
+                                               "CNPJ_CPF_FAVORECIDO"};
+        for (int i = ComponentCount() - 1; i >= 0; --i) {
+            if (auto* e = dynamic_cast<ui::DBEdit*>(Components(i))) {
+                for (const char* c : travadas)
+                    if (e->DataField() == c) e->SetReadOnly(true);
+                if (e->ReadOnly()) e->SetColor(ui::clBtnFace);
+            } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(Components(i))) {
+                if (r->DataField() == "TIPO_PESSOA_FAVORECIDO") r->SetReadOnly(true);
+            }
+        }
+    }
+    NovoCodBanco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull()
+                       ? 0
+                       : MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change(ui::Component*) { RegrasModalidadeBanco(); }
+
+// The paying bank typed in the header: its name and layout from the register, then its tab.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    leiaute_pagfor.clear();
+    std::string nome;
+    if (BancoModalidade() > 0) {
+        auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::BancoModalidade);
+        q->ParamByName("CODIGO_BANCO")->SetAsInteger(BancoModalidade());
+        q->Open();
+        if (!q->IsEmpty()) {
+            nome = Texto(q->FieldByName("NOME"));
+            leiaute_pagfor = Texto(q->FieldByName("LEIAUTE_PAGFOR"));
+        }
+    }
+    EscreveLinha("BANCO_MODALIDADE", nome);
+    EscreveLinha("LEIAUTE_PAGFOR", leiaute_pagfor);
+    MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
+    if (BancoModalidade() == 41) {
+        const std::string forma = Linha("MODALIDADE_PAGAMENTO");
+        // A form counts as PIX when its code is a part of "45": for the codes in use, "45" itself.
+        const bool pix = !forma.empty() && std::string("45").find(forma) != std::string::npos;
+        auto recusa = [](const std::string& texto) {
+            ui::MessageDlgCaption(".:: Opção Não Disponível ::.", texto, ui::mtInformation, {ui::mbOK}, ui::mbOK);
+            core::Abort();
+        };
+        if (rgpBanrisulCamaraCompensacao->ItemIndex() == 2 && !pix)
+            recusa("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        if (pix) {
+            const int tipo = ckb_Banrisul_tipo_chave_pix->ItemIndex();
+            if (tipo < 0)
+                recusa("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo "
+                       "PIX\" prenchido! Por favor verifique");
+            if (tipo <= 3 && core::Trim(edt_Banrisul_chave_pix->Text()).empty())
+                recusa("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE "
+                       "PIX\" prenchido! Por favor verifique");
+        }
+    }
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component* Sender) {
+    if (Linha("MODALIDADE_PAGAMENTO") == "45") ChecaChavePix();
+    if (!Devolucao()) {
+        TF_DetailGrid2::B_GravaClick(Sender);
+        return;
+    }
+    // Returns mode: the wizard's transaction holds the line with the title; a refusal or an
+    // error leaves both as they were.
+    ChecaChavePix();
+    ExecutaOnExit();
+    titulos::GravaNaTransacao(*MainTable);
+    Close();
+}
+
+// ---- what the layout rules act on
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Visivel(std::string_view controle, bool v) {
+    if (ui::Control* c = Controle(controle)) c->SetVisible(v);
+}
+bool TF_Titulo_Pagar_Detalhe_Modalidade::EstaVisivel(std::string_view controle) const {
+    const ui::Control* c = Controle(controle);
+    return c && c->Visible();
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbaVisivel(std::string_view pagina, bool v) {
+    if (auto* t = dynamic_cast<ui::TabSheet*>(Componente(pagina))) t->SetTabVisible(v);
+}
+bool TF_Titulo_Pagar_Detalhe_Modalidade::AbaEstaVisivel(std::string_view pagina) const {
+    const auto* t = dynamic_cast<const ui::TabSheet*>(Componente(pagina));
+    return t && t->TabVisible();
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::AtivaPagina(std::string_view pagina) {
+    if (auto* t = dynamic_cast<ui::TabSheet*>(Componente(pagina)))
+        if (t->GetPageControl()) t->GetPageControl()->SetActivePage(t);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::Habilita(std::string_view controle, bool v) {
+    if (ui::Control* c = Controle(controle)) c->SetEnabled(v);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaItem(std::string_view escolha, int posicao, bool v) {
+    itens_[{std::string(escolha), posicao}] = v;
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::Legenda(std::string_view controle, const std::string& texto) {
+    if (ui::Control* c = Controle(controle)) c->SetCaption(texto);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheItem(std::string_view escolha, int posicao) {
+    auto* r = dynamic_cast<ui::DBRadioGroup*>(Componente(escolha));
+    if (!r || posicao < 0 || posicao >= r->Values().Count()) return;
+    EscreveLinha(r->DataField(), r->Values()[posicao]);
+}
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::Linha(std::string_view coluna) const {
+    if (!MainTable || !MainTable->Active()) return {};
+    return Texto(MainTable->FindField(std::string(coluna)));
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscreveLinha(std::string_view coluna, const std::string& valor) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* f = MainTable->FindField(std::string(coluna));
+    if (!f || Texto(f) == valor) return;
+    if (valor.empty()) f->Clear();
+    else f->SetAsString(valor);
+}
+bool TF_Titulo_Pagar_Detalhe_Modalidade::LinhaNova() const {
+    return MainTable && MainTable->State() == db::DataSetState::Insert;
+}
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::Titulo(std::string_view coluna) const {
+    if (!contexto_.titulo || !contexto_.titulo->Active()) return {};
+    return Texto(contexto_.titulo->FindField(std::string(coluna)));
+}
+std::optional<modalidade::TEmpresaPagadora> TF_Titulo_Pagar_Detalhe_Modalidade::EmpresaLocal(const std::string& codigo) {
+    Q_EmpresaLocal->Close();
+    Q_EmpresaLocal->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigo.empty() ? 0 : std::stoll(codigo));
+    Q_EmpresaLocal->Open();
+    if (Q_EmpresaLocal->IsEmpty()) return std::nullopt;
+    return modalidade::TEmpresaPagadora{Texto(Q_EmpresaLocal->FieldByName("RAZAO_SOCIAL")),
+                                        Texto(Q_EmpresaLocal->FieldByName("TIPO_PESSOA")),
+                                        Texto(Q_EmpresaLocal->FieldByName("CGC"))};
+}
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::TextoFormaSantander() const {
+    return dbFormaLancamentoSantander->Text();
+}

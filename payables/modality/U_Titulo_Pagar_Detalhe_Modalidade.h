@@ -1,0 +1,110 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe_Modalidade ("Modalidade de Pagamento"): one payment modality of a
+// payable title, edited on the title editor's line query, which the editor hands over with
+// the title (the list's current row) when it creates the window. One tab per paying bank,
+// shown alone (AbaDoBanco); the layout rules (RegrasModalidade.h) lay the tab out for the
+// payment form. The save (Grava) runs Banrisul's PIX checks and ends in the base editor's;
+// in returns mode the window posts and applies in the caller's transaction.
+//
+// The payment-form handlers (FormasPagamentoHandlers.cpp), the boleto field grid
+// (GridBoleto.cpp), the bills mode, the Citibank branch and the database-list banks' rules
+// (BancosLista.cpp) and the barcode reader (LeitorCodBar.cpp) live in files of their own.
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <string>
+#include <utility>
+
+#include "payables/modality/RegrasModalidade.h"
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.form.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+// What the title editor hands the window.
+struct TContextoModalidade {
+    db::Query* linhas = nullptr;         // the editor's Q_Titulo_Modalidade
+    db::DataSet* titulo = nullptr;       // the list's title query, on the title being edited
+    std::function<bool()> devolucao;     // returns mode (the goods-returns wizard)
+    std::function<bool()> notaFechada;   // the title's purchase invoice is closed
+};
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2,
+                                           public TF_Titulo_Pagar_Detalhe_Modalidade_Componentes,
+                                           public modalidade::TAlvoRegras {
+    friend struct TF_Titulo_Pagar_Detalhe_Modalidade_Componentes;
+
+public:
+    TF_Titulo_Pagar_Detalhe_Modalidade(ui::Component* AOwner, TContextoModalidade contexto);
+    const char* ClassName() const override { return "TF_Titulo_Pagar_Detalhe_Modalidade"; }
+    static TF_Titulo_Pagar_Detalhe_Modalidade* Exemplo(ui::Component* AOwner);
+
+    std::string leiaute_pagfor;         // the paying bank's remittance layout
+    std::string V_ModalidadePagamento;  // the form the database-list banks' field rule handled last
+    double NovoCodBanco = 0;            // the supplier bank the supplier-bank exits handled last
+
+    void MostraTabBanco();
+    void RegrasModalidadeBanco();
+    void AbreListasPagamentoBanco();
+    void Grava() override;
+    // The bank tab shown (nullptr when the line's bank has none).
+    ui::TabSheet* AbaAtual() const;
+    // The payment-form list of the bank tab shown (the header's bank edit when none).
+    ui::WinControl* DescricaoModalidade() const;
+    // Whether the rules left an item of a choice enabled (the choices hold no per-item state).
+    bool ItemHabilitado(const std::string& escolha, int posicao) const;
+
+    // Filled by the boleto grid: copies the decoded fields into the line (all, or the
+    // current grid row's only).
+    void SetaValorCampoBoleto(bool todos);
+
+    void FormShow(ui::Component* Sender);
+    void B_GravaClick(ui::Component* Sender);
+    void PageControl1Change(ui::Component* Sender);
+    void DBEdit2Exit(ui::Component* Sender);
+    void FormaPagamentoChange(ui::Component* Sender);
+    void FormaListaChange(ui::Component* Sender);
+    void FgtsClick(ui::Component* Sender);
+    void TipoLayoutClick(ui::Component* Sender);
+    void TipoDocTedClick(ui::Component* Sender);
+    void TipoDocTedExit(ui::Component* Sender);
+    void FinalidadeDocExit(ui::Component* Sender);
+    void TipoContaHSBCExit(ui::Component* Sender);
+    void FavorecidoNomeExit(ui::Component* Sender);
+    void CnpjHSBCExit(ui::Component* Sender);
+    void HoraConsultaSaldoExit(ui::Component* Sender);
+
+    // TAlvoRegras over the window's components and the line.
+    void Visivel(std::string_view controle, bool v) override;
+    bool EstaVisivel(std::string_view controle) const override;
+    void AbaVisivel(std::string_view pagina, bool v) override;
+    bool AbaEstaVisivel(std::string_view pagina) const override;
+    void AtivaPagina(std::string_view pagina) override;
+    void Habilita(std::string_view controle, bool v) override;
+    void HabilitaItem(std::string_view escolha, int posicao, bool v) override;
+    void Legenda(std::string_view controle, const std::string& texto) override;
+    void EscolheItem(std::string_view escolha, int posicao) override;
+    std::string Linha(std::string_view coluna) const override;
+    void EscreveLinha(std::string_view coluna, const std::string& valor) override;
+    bool LinhaNova() const override;
+    std::string Titulo(std::string_view coluna) const override;
+    std::optional<modalidade::TEmpresaPagadora> EmpresaLocal(const std::string& codigo) override;
+    void MontaGridCampoBoleto() override;
+    void AlternaModoCodBar(char modo) override;
+    void FilialCitiBankExit() override;
+    void RegrasBancoLista(int banco) override;
+    std::string TextoFormaSantander() const override;
+
+private:
+    TContextoModalidade contexto_;
+    std::map<std::pair<std::string, int>, bool> itens_;
+    // The components by name: the rules look up dozens of them on each run, among a thousand.
+    mutable std::unordered_map<std::string, ui::Component*> nomes_;
+    ui::Component* Componente(std::string_view nome) const;
+    bool Devolucao() const { return contexto_.devolucao && contexto_.devolucao(); }
+    ui::Control* Controle(std::string_view nome) const;
+    int BancoModalidade() const;
+    // The fixed lists' items, from the catalogue of each bank's forms.
+    void PreencheListas();
+    void IniciaLeitor();
+    // The PIX key check of the Bradesco PIX page; its refusal aborts the save.
+    void ChecaChavePix();
+};

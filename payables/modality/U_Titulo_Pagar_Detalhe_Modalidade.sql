@@ -1,0 +1,40 @@
+-- The payment-modality window TF_Titulo_Pagar_Detalhe_Modalidade: the paying company, the
+-- database lists of the banks that keep their payment forms there, and the bank register.
+-- @Q_EmpresaLocal
+SELECT /*PRG #6018 */ e.cgc, e.razao_social, e.tipo_pessoa
+  FROM korva_fis.empresa e
+ WHERE e.codigo_empresa = :codigo_empresa
+
+-- @Q_ModalidadePagFor
+SELECT /*PRG #6018 */ d.modalidade_pagamento, d.descricao_modalidade, d.codigo_banco, d.tipo, d.eviar_observacao
+  FROM korva_fin.v_descricao_modalidade_pagto d
+ WHERE d.codigo_banco = :codigo_banco
+ ORDER BY d.descricao_modalidade
+
+-- @Q_FinalidadeDocPagto
+SELECT /*PRG #6018 */ finalidade_doc, descricao_finalidade_doc, codigo_banco
+  FROM korva_fin.v_finalidade_doc_pagto
+ WHERE codigo_banco = :codigo_banco
+
+-- @Q_CompTipoServicoPagto
+SELECT /*PRG #6018 */ comp_tipo_servico, descricao_comp_tipo_servico, codigo_banco
+  FROM korva_fin.v_comp_tipo_servico_pagto
+ WHERE codigo_banco = :codigo_banco
+
+-- @Q_FinalidadeTedPagto
+SELECT /*PRG #6018 */ finalidade_ted, descricao_finalidade_ted, codigo_banco
+  FROM korva_fin.v_finalidade_ted_pagto
+ WHERE codigo_banco = :codigo_banco
+
+-- The paying bank typed in the header: its name and remittance layout.
+-- @BancoModalidade
+SELECT /*PRG #6018 */ nome, leiaute_pagfor FROM korva_fin.banco WHERE codigo_banco = :codigo_banco
+
+-- The supplier's registered account, for a new line's empty account columns.
+-- @ContaFornecedor
+SELECT /*PRG #6018 */ codigo_banco, conta_corrente, digito_conta_corrente, codigo_agencia, digito_agencia
+  FROM korva_mat.fornecedor
+ WHERE codigo_fornecedor = :codigo_fornecedor
+
+-- @PesquisaBanco
+SELECT /*PRG #6018 */ codigo_banco "Código", nome "Nome" FROM korva_fin.banco ORDER BY codigo_banco

@@ -1,0 +1,596 @@
+// The payment-modality window opened from the title editor's tab "Modalidade Pagamento":
+// a new line for a bank of each rule family laid out and saved with its codes, a stored line
+// changed, a refused line that writes nothing, and the returns mode inside the wizard's
+// transaction.
+#include <gtest/gtest.h>
+
+#include "payables/modality/ModalidadesTitulo.h"
+#include "payables/modality/RegrasModalidade.h"
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/tests/Titulos.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+using titulos_teste::Titulos;
+
+class JanelaModalidade : public Titulos {
+public:
+    void SetUp() override {
+        Titulos::SetUp();
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "SANTANDER"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 745}, {"NOME", "CITIBANK"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
+        for (auto [codigo, descricao] : {std::pair{"01", "Crédito em Conta Corrente"}, std::pair{"41", "TED - Outra Titularidade"},
+                                         std::pair{"31", "Pagamento de Títulos de Outros Bancos"}})
+            t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO",
+                     {{"CODIGO_BANCO", 756}, {"LISTA", "M"}, {"CODIGO", codigo}, {"DESCRICAO", descricao}});
+        Titulo(1);
+    }
+
+    TF_Titulo_Pagar_Detalhe& Editor() { return *lista->F_Titulo_Pagar_Detalhe; }
+    TF_Titulo_Pagar_Detalhe_Modalidade& Janela() { return *Editor().Modalidades->F_Titulo_Pagar_Detalhe_Modalidade; }
+    db::Query& Linhas() { return *Editor().Modalidades->Q_Titulo_Modalidade; }
+    std::string Linha(const char* coluna) {
+        return Texto(std::string("SELECT ") + coluna + " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    }
+    int Quantas() { return Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"); }
+
+    // Opens the title's editor on the tab and runs `script` inside the window of a new line.
+    void NovaLinha(const std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)>& script) {
+        Lista().AbreTitulos(1, 0);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+            robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) { script(Janela()); });
+            robot.Click(*d.b_add_modalidade);
+            robot.Click(*d.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+};
+
+}  // namespace
+
+TEST(JanelaModalidadeForm, TemCadaControleQueAsRegrasNomeiam) {
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Modalidade> j(TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Application));
+    for (const std::string& n : modalidade::ControlesDasRegras()) EXPECT_NE(j->FindComponent(n), nullptr) << n;
+    // Santander's clearing houses: DOC, TED STR and TED CIP or STR.
+    ui::DBRadioGroup& camara = *j->rgCamaraCompensacaoSantander;
+    ASSERT_EQ(camara.Values().Count(), 3);
+    EXPECT_EQ(camara.Values()[0], "700");
+    EXPECT_EQ(camara.Values()[1], "810");
+    EXPECT_EQ(camara.Values()[2], "888");
+}
+
+// Bradesco with "CNAB 240": the tab of that layout, the credit page for a TED, the
+// supplier's registered account, stored with the FEBRABAN code 41.
+TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '3064', DIGITO_AGENCIA = '8', "
+           "CONTA_CORRENTE = '55123', DIGITO_CONTA_CORRENTE = '2' WHERE CODIGO_FORNECEDOR = 100");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_EQ(Linhas().State(), db::DataSetState::Insert);
+        EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "01");
+        EXPECT_DOUBLE_EQ(Linhas().FieldByName("VALOR")->AsFloat(), 1000);
+        EXPECT_EQ(j.AbaAtual(), nullptr);
+        robot.Replace(*j.DBEdit2, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.leiaute_pagfor, "CNAB 240");
+        EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade");
+        EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "41");
+        EXPECT_EQ(j.pgFormaLancBradesco->ActivePage(), j.TabCreditoCCBradesco);
+        EXPECT_FALSE(j.TabPix->TabVisible());
+        EXPECT_EQ(Linhas().FieldByName("RAZAO_SOCIAL_FAVORECIDO")->AsString(), "CARNES SUL LTDA");
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Quantas(), 1);
+    EXPECT_EQ(Linha("MODALIDADE_PAGAMENTO"), "41");
+    EXPECT_EQ(Linha("DESCRICAO_MODALIDADE"), "TED - Outra Titularidade");
+    EXPECT_EQ(Linha("CODIGO_BANCO_MODALIDADE"), "237");
+    EXPECT_EQ(Linha("VALOR"), "1000");
+    EXPECT_EQ(Linha("CODIGO_BANCO_FORNECEDOR"), "1");
+    EXPECT_EQ(Linha("CODIGO_AGENCIA_FORNECEDOR"), "3064");
+    EXPECT_EQ(Linha("DIGITO_AGENCIA_FORNECEDOR"), "8");
+    EXPECT_EQ(Linha("CONTA_CORRENTE_FORNECEDOR"), "55123");
+    EXPECT_EQ(Linha("DIGITO_CONTA_FORNECEDOR"), "2");
+    EXPECT_EQ(Linha("CNPJ_CPF_FAVORECIDO"), "88777666000155");
+    EXPECT_EQ(Linha("TIPO_CONTA"), "1");
+    // The wallet value is what no line covers.
+    EXPECT_EQ(Texto("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "0");
+}
+
+// Santander's DOC writes its clearing house; a line one cent over the title is refused,
+// shows its message and leaves nothing written.
+TEST_F(JanelaModalidade, SantanderDocERecusaDeUmCentavo) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        robot.Replace(*j.DBEdit2, "33");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.AbaAtual(), j.TabSantander);
+        robot.Select(*j.dbFormaLancamentoSantander, "Transferências para outros bancos (DOC, TED CIP e TED STR)");
+        EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "03");
+        EXPECT_EQ(Linhas().FieldByName("CODIGO_COMPENSACAO")->AsString(), "700");
+        EXPECT_TRUE(j.pnlCamaraCompensacaoSantander->Visible());
+        EXPECT_EQ(j.TabCreditoCCSantander->Caption(), "Transferências para outros bancos (DOC, TED CIP e TED STR)");
+        robot.Replace(*j.DBEdit1, "1000,01");
+        robot.ExpectMessage(ui::mtWarning, "O valor a pagar não pode ser maior que o valor do título!");
+        robot.Click(*j.B_Grava);
+        EXPECT_EQ(Quantas(), 0);
+        EXPECT_TRUE(j.Visible());
+        EXPECT_EQ(Linhas().State(), db::DataSetState::Insert);
+        robot.Replace(*j.DBEdit1, "1000");
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Linha("CODIGO_COMPENSACAO"), "700");
+    EXPECT_EQ(Linha("MODALIDADE_PAGAMENTO"), "03");
+}
+
+// Citibank's own three-digit codes; Sicoob's forms from the database list.
+TEST_F(JanelaModalidade, CitibankESicoob) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        robot.Replace(*j.DBEdit2, "745");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoCtb, "Pagamento de título bancário (Ficha de Compensação)");
+        EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "081");
+        EXPECT_EQ(j.pgFormaLancCtb->ActivePage(), j.TabDupBancariaCtb);
+        EXPECT_FALSE(j.TabCreditoCCCtb->TabVisible());
+        robot.Replace(*j.DBEdit2, "756");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.AbaAtual(), j.TbSSicoob);
+        EXPECT_EQ(j.Q_ModalidadePagFor->RecordCount(), 3);
+        j.DBLkC_ModalidadeSicoob->SetKeyValue(db::Value("41"));
+        j.FormaListaChange(j.DBLkC_ModalidadeSicoob);
+        EXPECT_EQ(Linhas().FieldByName("CODIGO_COMPENSACAO")->AsString(), "018");
+        EXPECT_EQ(Linhas().FieldByName("DESCRICAO_MODALIDADE")->AsString(), "TED - Outra Titularidade");
+        EXPECT_EQ(j.PgCSicoob->ActivePage(), j.TbSCreditoCCSicoob);
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Linha("CODIGO_BANCO_MODALIDADE"), "756");
+    EXPECT_EQ(Linha("MODALIDADE_PAGAMENTO"), "41");
+    EXPECT_EQ(Linha("CODIGO_COMPENSACAO"), "018");
+}
+
+// A stored line opened again: its bank's tab at show, the change stored over it with the
+// account the line did not have, resolved from the supplier entity's active account.
+TEST_F(JanelaModalidade, LinhaExistenteAlterada) {
+    t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+             {{"ID_TITULO_PAGAR_MODALIDADE", 50}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 400},
+              {"CODIGO_BANCO_MODALIDADE", 1}, {"MODALIDADE_PAGAMENTO", "11"}, {"DESCRICAO_MODALIDADE",
+               "Pagamento de Contas e Tributos com Código de Barras"}, {"PAGAMENTO_FGTS", 0},
+              {"RAZAO_SOCIAL_FAVORECIDO", "GUARDADO"}});
+    // An inactive account of the entity, of a lower key, is passed over.
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE",
+             {{"ID_CONTA_CORRENTE_ENTIDADE", 0}, {"ID_ENTIDADE", 1000}, {"ID_ENTIDADE_FAVORECIDO", 1000},
+              {"CODIGO_BANCO", 237}, {"CONTA", "999"}, {"ATIVA", 0}});
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+        // 1,000.00 less the 400.00 line.
+        EXPECT_DOUBLE_EQ(Campo("VALOR_CARTEIRA")->AsFloat(), 600);
+        EXPECT_FALSE(d.edtFavorecido->Enabled());
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
+            EXPECT_EQ(Linhas().State(), db::DataSetState::Edit);
+            EXPECT_EQ(j.AbaAtual(), j.TabBrasil);
+            EXPECT_EQ(j.pgFormaLancBB->ActivePage(), j.TabDupBancariaBB);
+            EXPECT_FALSE(j.TabTributoBB->TabVisible());
+            EXPECT_EQ(Linhas().FieldByName("FINALIDADE_DOC")->AsString(), "98");
+            // 700.00 in place of the stored 400.00: the lines come to 700.00, not 1,100.00.
+            robot.Replace(*j.DBEdit1, "700");
+            robot.Click(*j.B_Grava);
+        });
+        robot.DblClick(*d.DBGridModalidade);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Quantas(), 1);
+    EXPECT_EQ(Linha("VALOR"), "700");
+    EXPECT_EQ(Linha("FINALIDADE_DOC"), "98");
+    EXPECT_EQ(Linha("RAZAO_SOCIAL_FAVORECIDO"), "GUARDADO");
+    EXPECT_EQ(Linha("CODIGO_BANCO_FORNECEDOR"), "341");
+    EXPECT_EQ(Linha("CODIGO_AGENCIA_FORNECEDOR"), "0415");
+    EXPECT_EQ(Linha("CONTA_CORRENTE_FORNECEDOR"), "12345");
+    EXPECT_EQ(Linha("DIGITO_CONTA_FORNECEDOR"), "6");
+}
+
+// Returns mode: the title and its line are posted and applied in the wizard's transaction,
+// which decides for both.
+TEST_F(JanelaModalidade, DevolucaoGravaNaTransacaoDoAssistente) {
+    t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");  // the wizard's titles take the sequence's keys
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "assistente confirma" : "assistente desfaz");
+        db::Transaction assistente(t.Database());
+        titulos::TContextoTituloPagar c;
+        c.devolucao = titulos::TDevolucao{2, 100, 250.75};
+        TF_Titulo_Pagar& l = Lista(c);
+        l.Q_Empresa->Open();
+        l.AbreTitulos(0, l.EmpresaDaLista());
+        Editor().AtivaOuDesativa = true;
+        l.Q_TituloPagar->Insert();
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            robot.Replace(*d.DBEdit1, "DEV-1");
+            robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+            robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
+                EXPECT_FALSE(j.B_Novo->Enabled());
+                EXPECT_DOUBLE_EQ(Linhas().FieldByName("VALOR")->AsFloat(), 250.75);
+                robot.Replace(*j.DBEdit2, "341");
+                robot.Focus(*j.DBEdit1);
+                robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+                robot.Click(*j.B_Grava);
+            });
+            robot.Click(*d.b_add_modalidade);
+            robot.Click(*d.B_Sair);
+        });
+        Editor().ShowModal();
+        EXPECT_EQ(Quantas(), 1);
+        EXPECT_EQ(Texto("SELECT MODALIDADE_PAGAMENTO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"), "31");
+        lista.reset();
+        if (confirma) assistente.Commit();
+        else assistente.Rollback();
+        EXPECT_EQ(Quantas(), confirma ? 1 : 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-1'"), confirma ? 1 : 0);
+    }
+}
+
+// What the line query reads of one title: its lines only, the totals of the electronic
+// payments' returns, what was paid outside the lines, the names beside the codes; changing
+// and deleting one line leaves the others as they were.
+TEST_F(JanelaModalidade, LinhasTotaisEGravacaoDeUmaLinhaSo) {
+    Titulo(2);
+    t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS", {{"ID_PARAMETRO_PAGAMENTO_INSS", 5}, {"CODIGO", 2100},
+                                                    {"DESCRICAO", "Empresas em Geral CNPJ"}});
+    t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS", {{"ID_PARAMETRO_PAGAMENTO_INSS", 6}, {"CODIGO", 2208},
+                                                    {"DESCRICAO", "Empresas em Geral CEI"}});
+    const struct {
+        int id, titulo;
+        double valor;
+        int banco;
+    } linhas[] = {{10, 1, 300, 341}, {11, 1, 200, 237}, {12, 2, 100, 1}, {13, 2, 40, 1}};
+    for (const auto& l : linhas)
+        t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+                 {{"ID_TITULO_PAGAR_MODALIDADE", l.id}, {"SEQUENCIAL_TITULO_PAGAR", l.titulo}, {"VALOR", l.valor},
+                  {"CODIGO_BANCO_MODALIDADE", l.banco}, {"MODALIDADE_PAGAMENTO", "01"}, {"PAGAMENTO_FGTS", 0},
+                  {"ID_PARAMETRO_PAGAMENTO_INSS", l.id == 10 ? 5 : 6}});
+    // 300.00 came back rejected, 200.00 paid; a payment of 200.00 settled line 11 and 50.00
+    // was paid outside the lines (another title's 70.00 does not count).
+    t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 1}, {"ID_TITULO_PAGAR_MODALIDADE", 10},
+                                                     {"RETORNO", "R"}});
+    t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 2}, {"ID_TITULO_PAGAR_MODALIDADE", 11},
+                                                     {"RETORNO", "O"}});
+    t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 3}, {"ID_TITULO_PAGAR_MODALIDADE", 12},
+                                                     {"RETORNO", "R"}});
+    t.Insert("KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO", {{"ID_ITEM_PAGAMENTO_ELETRONICO", 4}, {"ID_TITULO_PAGAR_MODALIDADE", 13},
+                                                     {"RETORNO", "O"}});
+    t.Insert("KORVA_FIN.PAGAMENTO_TITULO", {{"ID_PAGAMENTO_TITULO", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 200},
+                                            {"ID_TITULO_PAGAR_MODALIDADE", 11}});
+    t.Insert("KORVA_FIN.PAGAMENTO_TITULO", {{"ID_PAGAMENTO_TITULO", 2}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 50}});
+    t.Insert("KORVA_FIN.PAGAMENTO_TITULO", {{"ID_PAGAMENTO_TITULO", 3}, {"SEQUENCIAL_TITULO_PAGAR", 2}, {"VALOR", 70}});
+    // Another entity's account, of a lower key, is not the supplier's.
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE",
+             {{"ID_CONTA_CORRENTE_ENTIDADE", -1}, {"ID_ENTIDADE", 1030}, {"ID_ENTIDADE_FAVORECIDO", 1030},
+              {"CODIGO_BANCO", 756}, {"CONTA", "777"}, {"ATIVA", 1}});
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+        db::Query& q = Linhas();
+        ASSERT_EQ(q.RecordCount(), 2);
+        q.First();
+        EXPECT_EQ(q.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsInteger(), 10);
+        EXPECT_EQ(q.FieldByName("BANCO_MODALIDADE")->AsString(), "ITAU");
+        EXPECT_EQ(q.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
+        EXPECT_EQ(q.FieldByName("CODIGO_PARAMETRO_PAG_INSS")->AsString(), "2100");
+        EXPECT_EQ(q.FieldByName("CONTA_CORRENTE_FORNECEDOR")->AsString(), "12345");
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_LANCADO")->AsFloat(), 500);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_REJEITADO")->AsFloat(), 300);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_LIQUIDADO")->AsFloat(), 200);
+        q.Next();
+        EXPECT_EQ(q.FieldByName("BANCO_MODALIDADE")->AsString(), "BRADESCO");
+        EXPECT_EQ(q.FieldByName("LEIAUTE_PAGFOR")->AsString(), "CNAB 240");
+        EXPECT_EQ(q.FieldByName("CODIGO_PARAMETRO_PAG_INSS")->AsString(), "2208");
+        db::Query& tot = *d.Modalidades->Q_Total_Modalidade;
+        ASSERT_FALSE(tot.IsEmpty());
+        EXPECT_DOUBLE_EQ(tot.FieldByName("VALOR_TOTAL")->AsFloat(), 200);            // 500.00 - 300.00 rejected
+        EXPECT_DOUBLE_EQ(tot.FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat(), 200);  // line 11 paid
+        // The wallet: 1,000.00 less 50.00 paid outside, less the 200.00 the lines still carry.
+        EXPECT_DOUBLE_EQ(Campo("VALOR_CARTEIRA")->AsFloat(), 750);
+        // Line 10 changed from 300.00 to 250.00: 200.00 - 300.00 + 250.00 fits the title.
+        q.First();
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            robot.Replace(*Janela().DBEdit1, "250");
+            robot.Click(*Janela().B_Grava);
+        });
+        robot.Click(*d.b_mod_modalidade);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        Linhas().First();
+        Linhas().Next();
+        robot.Click(*d.b_del_modalidade);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Valores("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE ORDER BY ID_TITULO_PAGAR_MODALIDADE"),
+              "250,00 100,00 40,00");
+    // Left: line 10, rejected; the wallet is again all but what was paid outside.
+    EXPECT_EQ(Texto("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "950");
+}
+
+// The view banks' lists are the line's bank's; a new line's account type follows its
+// supplier's, the supplier's account is its own, and the Itaú payer is the title's local
+// company.
+TEST_F(JanelaModalidade, ListasContaEPagadorDoTitulo) {
+    for (auto [lista, codigo] : {std::pair{"M", "01"}, std::pair{"D", "01"}, std::pair{"T", "00005"}, std::pair{"C", "01"}})
+        t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO", {{"CODIGO_BANCO", 41}, {"LISTA", lista}, {"CODIGO", codigo}});
+    for (auto [lista, codigo] : {std::pair{"D", "02"}, std::pair{"T", "00010"}, std::pair{"C", "02"}})
+        t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO", {{"CODIGO_BANCO", 756}, {"LISTA", lista}, {"CODIGO", codigo}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 50}, {"RAZAO_SOCIAL", "OUTRO"}, {"TIPO_CONTA", "2"},
+                                      {"CODIGO_BANCO", 33}, {"CONTA_CORRENTE", "5050"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA_LOCAL = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '11222333000181', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 2");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_EQ(Linhas().FieldByName("TIPO_CONTA")->AsString(), "1");
+        EXPECT_TRUE(Linhas().FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull());
+        robot.Replace(*j.DBEdit2, "756");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.Q_ModalidadePagFor->RecordCount(), 3);
+        EXPECT_EQ(j.Q_FinalidadeDocPagto->RecordCount(), 1);
+        EXPECT_EQ(j.Q_FinalidadeTedPagto->FieldByName("FINALIDADE_TED")->AsString(), "00010");
+        EXPECT_EQ(j.Q_CompTipoServicoPagto->FieldByName("COMP_TIPO_SERVICO")->AsString(), "02");
+        robot.Replace(*j.DBEdit2, "341");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ");
+        EXPECT_EQ(Linhas().FieldByName("RAZAO_SOCIAL_PAGADOR")->AsString(), "FILIAL DOIS");
+        EXPECT_EQ(Linhas().FieldByName("CNPJ_CPF_PAGADOR")->AsString(), "11222333000181");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+    EXPECT_EQ(Quantas(), 0);
+}
+
+// The options of the tabs and the small defaults after the beneficiary's name, the HSBC
+// CNPJ/CPF and the Bradesco balance-enquiry time, each writing only where its column asks.
+TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}});
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CONTA = '2' WHERE CODIGO_FORNECEDOR = 100");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        auto texto = [&](const char* c) { return l.FieldByName(c)->IsNull() ? std::string("<nulo>") : l.FieldByName(c)->AsString(); };
+        EXPECT_EQ(texto("TIPO_CONTA"), "2");  // the supplier's savings account
+        robot.Replace(*j.DBEdit2, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.AbaAtual(), j.TabBradesco);
+        robot.Select(*j.DBComboBox1, "DOC - Documento Ordem de Crédito");
+        EXPECT_EQ(texto("MODALIDADE_PAGAMENTO"), "03");
+        EXPECT_EQ(j.PageControl2->ActivePage(), j.TabSheet_doc);
+        // The beneficiary's name makes the person natural; an empty one changes nothing.
+        l.FieldByName("TIPO_PESSOA_FAVORECIDO")->SetAsString("J");
+        l.FieldByName("RAZAO_SOCIAL_FAVORECIDO")->Clear();
+        j.FavorecidoNomeExit(j.DBEdit32);
+        EXPECT_EQ(texto("TIPO_PESSOA_FAVORECIDO"), "J");
+        l.FieldByName("RAZAO_SOCIAL_FAVORECIDO")->SetAsString("ACME");
+        j.FavorecidoNomeExit(j.DBEdit32);
+        EXPECT_EQ(texto("TIPO_PESSOA_FAVORECIDO"), "F");
+        // The balance time: no DOC/TED kind gets "C"; "D" stays.
+        for (auto [antes, depois] : {std::pair{"", "C"}, std::pair{"X", "C"}, std::pair{"D", "D"}}) {
+            if (*antes) l.FieldByName("CAMPO_LIVRE")->SetAsString(antes);
+            else l.FieldByName("CAMPO_LIVRE")->Clear();
+            j.HoraConsultaSaldoExit(nullptr);
+            EXPECT_EQ(texto("CAMPO_LIVRE"), depois) << antes;
+        }
+        // The DOC/TED kind: the purpose gets 1 only when it has none; "D" shows the short list.
+        l.FieldByName("FINALIDADE_DOC")->Clear();
+        j.TipoDocTedExit(nullptr);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "1");
+        l.FieldByName("FINALIDADE_DOC")->SetAsString("7");
+        j.TipoDocTedExit(nullptr);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "7");
+        j.rgTipoDocTed->SetItemIndex(1);
+        j.TipoDocTedClick(nullptr);
+        EXPECT_FALSE(j.rgFinalidadeDoc->Visible());
+        EXPECT_TRUE(j.rgFinalidadeDocCurta->Visible());
+        // The full purpose: an old "2" account type becomes "01"; a joint account stays.
+        for (auto [antes, depois] : {std::pair{"2", "01"}, std::pair{"", "01"}, std::pair{"11", "11"}}) {
+            if (*antes) l.FieldByName("TIPO_CONTA")->SetAsString(antes);
+            else l.FieldByName("TIPO_CONTA")->Clear();
+            j.FinalidadeDocExit(nullptr);
+            EXPECT_EQ(texto("TIPO_CONTA"), depois) << antes;
+        }
+        // HSBC: the CNPJ/CPF and the account type give the supplier purpose 20 when none is chosen.
+        robot.Replace(*j.DBEdit2, "399");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.AbaAtual(), j.TabHSBC);
+        l.FieldByName("FINALIDADE_DOC")->Clear();
+        j.CnpjHSBCExit(j.DBEdit5);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "20");
+        l.FieldByName("FINALIDADE_DOC")->SetAsString("4");
+        j.CnpjHSBCExit(j.DBEdit5);
+        j.TipoContaHSBCExit(nullptr);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "4");
+        l.FieldByName("FINALIDADE_DOC")->Clear();
+        j.TipoContaHSBCExit(nullptr);
+        EXPECT_EQ(texto("FINALIDADE_DOC"), "20");
+        // The FGTS flag of a new line sets the taxpayer kind 2 when ticked, and lays the tab out.
+        robot.Replace(*j.DBEdit2, "1");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamento, "Pagamento de Contas e Tributos com Código de Barras");
+        EXPECT_FALSE(j.TabTributoBB->TabVisible());
+        l.FieldByName("TIPO_CONTRIBUINTE")->Clear();
+        l.FieldByName("PAGAMENTO_FGTS")->SetAsInteger(0);
+        j.FgtsClick(j.ckPagFGTSBB);
+        EXPECT_EQ(texto("TIPO_CONTRIBUINTE"), "<nulo>");
+        l.FieldByName("PAGAMENTO_FGTS")->SetAsInteger(1);
+        j.FgtsClick(j.ckPagFGTSBB);
+        EXPECT_EQ(texto("TIPO_CONTRIBUINTE"), "2");
+        EXPECT_TRUE(j.TabTributoBB->TabVisible());
+        // The layout choice names what is typed on its own label.
+        j.rgTipoLayoutBB->SetItemIndex(1);
+        j.TipoLayoutClick(j.rgTipoLayoutBB);
+        EXPECT_EQ(j.lblCodBarBB->Caption(), "Linha Digitável");
+        j.rgTipoLayoutBradesco->SetItemIndex(1);
+        j.TipoLayoutClick(j.rgTipoLayoutBradesco);
+        EXPECT_EQ(j.Label230->Caption(), "Linha Digitável");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*j.B_Sair);
+    });
+    EXPECT_EQ(Quantas(), 0);
+}
+
+// Banrisul's PIX: the clearing house "PIX" only with form 45, which needs its key type and,
+// but for bank data, its key; each refusal leaves nothing written.
+TEST_F(JanelaModalidade, BanrisulPix) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 41}, {"NOME", "BANRISUL"}});
+    for (auto [codigo, descricao] : {std::pair{"01", "Crédito em Conta Corrente"}, std::pair{"45", "Transferências via PIX"}})
+        t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO",
+                 {{"CODIGO_BANCO", 41}, {"LISTA", "M"}, {"CODIGO", codigo}, {"DESCRICAO", descricao}});
+    const std::string inicio = "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo ";
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        robot.Replace(*j.DBEdit2, "41");
+        robot.Focus(*j.DBEdit1);
+        j.cmbBanrisulModalidade->SetKeyValue(db::Value("01"));
+        j.FormaListaChange(j.cmbBanrisulModalidade);
+        EXPECT_EQ(j.pgcBanrisulTipoDocumentos->ActivePage(), j.tabBanrisulContaCorrente);
+        robot.Select(*j.rgpBanrisulCamaraCompensacao, 2);
+        robot.ExpectMessage(ui::mtInformation, "Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                               "\"Transferências via PIX\"");
+        robot.Click(*j.B_Grava);
+        EXPECT_EQ(Quantas(), 0);
+        j.cmbBanrisulModalidade->SetKeyValue(db::Value("45"));
+        j.FormaListaChange(j.cmbBanrisulModalidade);
+        EXPECT_EQ(l.FieldByName("CODIGO_COMPENSACAO")->AsString(), "009");
+        l.FieldByName("TIPO_CHAVE")->Clear();
+        robot.ExpectMessage(ui::mtInformation, inicio + "\"Tipo PIX\" prenchido! Por favor verifique");
+        robot.Click(*j.B_Grava);
+        robot.Select(*j.ckb_Banrisul_tipo_chave_pix, 1);
+        l.FieldByName("CHAVE_PIX")->SetAsString("   ");
+        robot.ExpectMessage(ui::mtInformation, inicio + "\"CHAVE PIX\" prenchido! Por favor verifique");
+        robot.Click(*j.B_Grava);
+        EXPECT_EQ(Quantas(), 0);
+        robot.Select(*j.ckb_Banrisul_tipo_chave_pix, 4);  // bank data: no key
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Quantas(), 1);
+    EXPECT_EQ(Linha("TIPO_CHAVE"), "05");
+    EXPECT_EQ(Linha("CODIGO_COMPENSACAO"), "009");
+}
+
+// A stored PIX QR line opened again loses the account and the key; a title that pays a
+// favoured party keeps that party's account read-only; a closed invoice's line cannot be saved.
+TEST_F(JanelaModalidade, LinhaPixFavorecidoENotaFechada) {
+    t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+             {{"ID_TITULO_PAGAR_MODALIDADE", 60}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 100},
+              {"CODIGO_BANCO_MODALIDADE", 341}, {"MODALIDADE_PAGAMENTO", "47"}, {"PAGAMENTO_FGTS", 0},
+              {"CODIGO_BANCO_FORNECEDOR", 341}, {"CONTA_CORRENTE_FORNECEDOR", "12345"}, {"TIPO_CHAVE", "02"},
+              {"CHAVE_PIX", "a@b.c"}, {"PIX_QRCODE", "000201"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 103, ID_CONTA_CORRENTE_ENTIDADE = 2 "
+           "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
+            db::Query& l = Linhas();
+            for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "TIPO_CHAVE", "CHAVE_PIX"})
+                EXPECT_TRUE(l.FieldByName(c)->IsNull()) << c;
+            EXPECT_EQ(l.FieldByName("PIX_QRCODE")->AsString(), "000201");
+            EXPECT_TRUE(j.dbCcFornItau->ReadOnly());
+            EXPECT_TRUE(j.dbeFavorecidoItau->ReadOnly());
+            EXPECT_TRUE(j.rgTipoPessoaItau->ReadOnly());
+            EXPECT_FALSE(j.psqBancoItau1->Enabled());
+            EXPECT_FALSE(j.B_AtualizaCadForn->Enabled());
+            EXPECT_TRUE(j.B_Grava->Enabled());
+            robot.Click(*j.B_Grava);
+        });
+        robot.Click(*d.b_mod_modalidade);
+        // The invoice closed: the window opens read-only.
+        d.v_nota_entrada_fechado = true;
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
+            EXPECT_FALSE(j.B_Grava->Enabled());
+            EXPECT_FALSE(j.DBEdit2->Enabled());
+            // The show cleared the account and key again; the clerk leaves without saving.
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*j.B_Sair);
+        });
+        robot.Click(*d.b_mod_modalidade);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Linha("CHAVE_PIX"), "<nulo>");
+    EXPECT_EQ(Linha("PIX_QRCODE"), "000201");
+}
+
+// The show-time pages of the two tabs whose lists switch them: Bradesco without CNAB 240
+// and HSBC, by the stored line's form.
+TEST_F(JanelaModalidade, PaginasAoMostrarBradescoEHsbc) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}});
+    const struct {
+        int banco;
+        const char* forma;
+        std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> confere;
+    } casos[] = {
+        {237, "05",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_EQ(j.PageControl2->ActivePage(), j.TabSheet_cc);
+             EXPECT_EQ(j.TabSheet_cc->Caption(), "Crédito em Conta Corrente Real Time");
+             EXPECT_FALSE(j.Label45->Visible());
+             EXPECT_TRUE(j.dbHoraSaldoCC->Visible());
+             EXPECT_FALSE(j.TabSheet_doc->TabVisible());
+             EXPECT_TRUE(j.DBEdit1->Enabled());
+         }},
+        {237, "07",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_EQ(j.TabSheet_doc->Caption(), "TED CIP");
+             EXPECT_TRUE(j.dbHoraSaldoDoc->Visible());
+             EXPECT_FALSE(j.DBEdit1->Enabled());
+         }},
+        {399, "02",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_EQ(j.PageControl3->ActivePage(), j.TabSheet1);
+             EXPECT_EQ(j.TabSheet1->Caption(), "Crédito Administrativo");
+             EXPECT_FALSE(j.TabSheet2->TabVisible());
+             EXPECT_FALSE(j.dbAgFornHSBC->ReadOnly());
+             EXPECT_TRUE(j.dbCcFornHSBC->ReadOnly());
+             EXPECT_FALSE(j.DBEdit11->Visible());
+         }},
+        {399, "34",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_TRUE(j.dbAgFornHSBC->ReadOnly());
+             EXPECT_TRUE(j.rgTipoServicoHSBC->ReadOnly());
+             EXPECT_TRUE(j.DBEdit11->Visible());
+         }},
+        {399, "31",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+             EXPECT_EQ(j.PageControl3->ActivePage(), j.TabSheet2);
+             EXPECT_FALSE(j.TabSheet1->TabVisible());
+         }},
+    };
+    int id = 70;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma);
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE");
+        t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+                 {{"ID_TITULO_PAGAR_MODALIDADE", ++id}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 100},
+                  {"CODIGO_BANCO_MODALIDADE", c.banco}, {"MODALIDADE_PAGAMENTO", c.forma}, {"PAGAMENTO_FGTS", 0},
+                  {"CODIGO_BANCO_FORNECEDOR", std::string(c.forma) == "31" ? 1 : c.banco}});
+        Lista().AbreTitulos(1, 0);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+            robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                c.confere(Janela());
+                robot.Click(*Janela().B_Grava);
+            });
+            robot.Click(*d.b_mod_modalidade);
+            robot.Click(*d.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+        lista.reset();
+    }
+}
