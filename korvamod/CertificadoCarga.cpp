@@ -44,7 +44,8 @@ std::string NomeConfigurado(const char* coluna) {
 void AbreRelatorio(TF_CertificadoInspecao& w, TextoRelatorio texto) {
     db::Query& q = *w.Q_Relatorio;
     q.Close();
-    q.SQL().Assign(Texto(texto));
+    q.SQL().Clear();
+    for (const std::string& linha : Texto(texto)) q.SQL().Add(linha);
     if (db::Param* p = q.Params().FindParam("P_NUMERO_LACRE")) p->SetAsString(w.edtNLacre->Text());
     q.Open();
     q.First();

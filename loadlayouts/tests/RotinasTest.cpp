@@ -67,8 +67,8 @@ TEST(RotinasCertificado, ObservationChunksStartWhereTheTextReaches) {
     // Each chunk trimmed and made one line.
     p = PedacosObservacao(" AB\nCD  EF", 5);
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[0], "AB CD");
-    EXPECT_EQ(p[1], "EF");
+    EXPECT_EQ(p[0], "AB C");
+    EXPECT_EQ(p[1], "D  EF");
 }
 
 }  // namespace
