@@ -11,6 +11,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
+#include "shell/EntryPoints.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ protected:
 
     void SetUp() override {
         CargaFixture::SetUp();
+        // The window is the test's own, not the module's: an earlier test's LibExit in this
+        // program must not stop its layouts.
+        entrypoints::SetVerificaModulo(nullptr);
         chamadasCarga.clear();
         w = std::make_unique<TF_CertificadoInspecao>(nullptr, TContextoCertificadoCarga{1, {}});
         w->FormShow(w.get());
