@@ -160,58 +160,60 @@ void TF_CertificadoInspecao::ImprimeTotaisGuiaTransitoMeroka() {
     TotaisGuia(*this, c ? mc : outro);
 }
 
-void TF_CertificadoInspecao::ImprimeRodapeGuiaTransitoMeroka() {
-    Rodape r(*this);
+namespace {
+
+// The meroka and parvela footers: the same fields from the report, at other places; the
+// meroka one names its brand and prints the departure and seal times on two rows.
+struct MapaRodape {
+    int totaisL, notasCol, serieCol, pesoCol, quantidadeCol, grausCol;
+    int embarqueL, embarqueCol, remetenteCol;
+    int marcaL, marcaCol, consignatarioCol;
+    int origemL, origemCol, embarcadorCol;
+    int transporteL, transporteCol, destinoCol;
+    int horaL, horaCol, horaLacreL, lacreL, lacreCol;
+    int viasL, viasCol;
+    int localL, localCol, diaCol, mesCol, anoCol;
+    const char* marca;  // printed as the brand, and before the SIF of the origin; null: typed or MARCA
+};
+
+void RodapeGuia(TF_CertificadoInspecao& w, const MapaRodape& m) {
+    Rodape r(w);
     const core::TDateTime hoje = core::Date();
-    r.Imp(22, 25, r.Notas());
-    r.Imp(22, 49, edSerie->Text());
-    r.Imp(22, 71, r.Peso());
-    r.Imp(22, 92, r.Quantidade());
-    r.Imp(22, 107, r.Graus());
-    r.Imp(25, 31, r.Campo("PONTO_EMBARQUE"));
-    r.Imp(25, 95, r.Campo("REMETENTE"));
-    r.Imp(26, 31, "MEROKA");
-    r.Imp(26, 95, r.Consignatario());
+    r.Imp(m.totaisL, m.notasCol, r.Notas());
+    r.Imp(m.totaisL, m.serieCol, w.edSerie->Text());
+    r.Imp(m.totaisL, m.pesoCol, r.Peso());
+    r.Imp(m.totaisL, m.quantidadeCol, r.Quantidade());
+    r.Imp(m.totaisL, m.grausCol, r.Graus());
+    r.Imp(m.embarqueL, m.embarqueCol, r.Campo("PONTO_EMBARQUE"));
+    r.Imp(m.embarqueL, m.remetenteCol, r.Campo("REMETENTE"));
+    r.Imp(m.marcaL, m.marcaCol, m.marca ? m.marca : r.DigitadoOuRelatorio(w.edtMarca, "MARCA"));
+    r.Imp(m.marcaL, m.consignatarioCol, r.Consignatario());
     const std::string origem = r.Campo("ESTABELECIMENTO_ORIGEM");
-    r.Imp(28, 31, !origem.empty() ? origem : "MEROKA - S.I.F " + r.Campo("SIF"));
-    r.Imp(28, 95, r.Campo("EMBARCADOR"));
-    r.Imp(29, 30, r.Campo("MEIO_TRANSPORTE"));
-    r.Imp(29, 95, r.Destino());
-    r.Imp(30, 40, r.Campo("HORA_LACRE"));
-    r.HoraLacre(31, 40);
-    r.Imp(31, 96, r.Campo("NUMERO_LACRE") + " / S.I.F " + r.Campo("SIF"));
-    r.Imp(33, 71, r.Vias());
-    r.Normal(36, 48, r.Local(r.Campo("CIDADE")));
-    r.Normal(36, 92, core::FormatDateTime("dd", hoje));
-    r.Normal(36, 104, MesExtenso(DecodificaDataHora(hoje).Mes));
-    r.Normal(36, 134, core::FormatDateTime("yy", hoje));
+    r.Imp(m.origemL, m.origemCol,
+          !origem.empty() ? origem : std::string(m.marca ? m.marca : "") + " - S.I.F " + r.Campo("SIF"));
+    r.Imp(m.origemL, m.embarcadorCol, r.Campo("EMBARCADOR"));
+    r.Imp(m.transporteL, m.transporteCol, r.Campo("MEIO_TRANSPORTE"));
+    r.Imp(m.transporteL, m.destinoCol, r.Destino());
+    r.Imp(m.horaL, m.horaCol, r.Campo("HORA_LACRE"));
+    r.HoraLacre(m.horaLacreL, m.horaCol);
+    r.Imp(m.lacreL, m.lacreCol, r.Campo("NUMERO_LACRE") + " / S.I.F " + r.Campo("SIF"));
+    r.Imp(m.viasL, m.viasCol, r.Vias());
+    r.Normal(m.localL, m.localCol, r.Local(r.Campo("CIDADE")));
+    r.Normal(m.localL, m.diaCol, core::FormatDateTime("dd", hoje));
+    r.Normal(m.localL, m.mesCol, MesExtenso(DecodificaDataHora(hoje).Mes));
+    r.Normal(m.localL, m.anoCol, core::FormatDateTime("yy", hoje));
+}
+
+}  // namespace
+
+void TF_CertificadoInspecao::ImprimeRodapeGuiaTransitoMeroka() {
+    RodapeGuia(*this, {22, 25, 49, 71, 92, 107, 25, 31, 95, 26, 31, 95, 28, 31, 95, 29, 30, 95,
+                       30, 40, 31, 31, 96, 33, 71, 36, 48, 92, 104, 134, "MEROKA"});
 }
 
 void TF_CertificadoInspecao::ImprimeRodapeGuiaTransitoParvela() {
-    Rodape r(*this);
-    const core::TDateTime hoje = core::Date();
-    r.Imp(27, 26, r.Notas());
-    r.Imp(27, 53, edSerie->Text());
-    r.Imp(27, 80, r.Peso());
-    r.Imp(27, 101, r.Quantidade());
-    r.Imp(27, 116, r.Graus());
-    r.Imp(29, 40, r.Campo("PONTO_EMBARQUE"));
-    r.Imp(29, 104, r.Campo("REMETENTE"));
-    r.Imp(30, 40, r.DigitadoOuRelatorio(edtMarca, "MARCA"));
-    r.Imp(30, 104, r.Consignatario());
-    const std::string origem = r.Campo("ESTABELECIMENTO_ORIGEM");
-    r.Imp(31, 40, !origem.empty() ? origem : " - S.I.F " + r.Campo("SIF"));
-    r.Imp(31, 104, r.Campo("EMBARCADOR"));
-    r.Imp(32, 39, r.Campo("MEIO_TRANSPORTE"));
-    r.Imp(32, 104, r.Destino());
-    r.Imp(33, 49, r.Campo("HORA_LACRE"));
-    r.HoraLacre(33, 49);
-    r.Imp(33, 105, r.Campo("NUMERO_LACRE") + " / S.I.F " + r.Campo("SIF"));
-    r.Imp(34, 89, r.Vias());
-    r.Normal(40, 49, r.Local(r.Campo("CIDADE")));
-    r.Normal(40, 99, core::FormatDateTime("dd", hoje));
-    r.Normal(40, 113, MesExtenso(DecodificaDataHora(hoje).Mes));
-    r.Normal(40, 143, core::FormatDateTime("yy", hoje));
+    RodapeGuia(*this, {27, 26, 53, 80, 101, 116, 29, 40, 104, 30, 40, 104, 31, 40, 104, 32, 39, 104,
+                       33, 49, 33, 33, 105, 34, 89, 40, 49, 99, 113, 143, nullptr});
 }
 
 void TF_CertificadoInspecao::ImprimeTotaisCertificadoSanitarioMeroka() {

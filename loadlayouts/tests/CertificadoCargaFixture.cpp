@@ -47,12 +47,16 @@ void CargaFixture::SetUp() {
     struct Pedido {
         int pedido, cliente, romaneio, ordem;
         const char* observacao;
-    } pedidos[] = {{101, 7, 50, 1, "MANTER REFRIGERADO ENTRE 0 E 4 GRAUS"}, {102, 8, 50, 2, ""}, {103, 7, 51, 1, ""}};
+    } pedidos[] = {{101, 7, 50, 1, "MANTER REFRIGERADO ENTRE 0 E 4 GRAUS"},
+                   {102, 8, 50, 2, ""},
+                   {103, 7, 51, 1, ""},
+                   {104, 8, 0, 0, ""}};
     for (const Pedido& p : pedidos) {
+        // 104 is the other company's, in no load list.
         testing_db::Row r = {{"SEQUENCIAL_PEDIDO", p.pedido}, {"NUMERO_PEDIDO", p.pedido},
-                             {"CODIGO_EMPRESA", 1},           {"CODIGO_CLIENTE", p.cliente},
-                             {"SEQUENCIAL_ROMANEIO", p.romaneio}, {"ORDEM_CARREGAMENTO", p.ordem},
+                             {"CODIGO_EMPRESA", p.romaneio ? 1 : 3}, {"CODIGO_CLIENTE", p.cliente},
                              {"SITUACAO", "A"}};
+        if (p.romaneio) r.insert(r.end(), {{"SEQUENCIAL_ROMANEIO", p.romaneio}, {"ORDEM_CARREGAMENTO", p.ordem}});
         if (*p.observacao) r.push_back({"OBSERVACAO_CERTIFICADO", p.observacao});
         t.Insert("KORVA_VEN.PEDIDO", r);
     }
@@ -113,14 +117,17 @@ void CargaFixture::SetUp() {
         {15, 1003, 5021, "0000105001", 1, 20.2, "1234", 1, 10},
         {16, 1003, 5021, "0000106002", 1, 20.2, "", 0, 0},
         {17, 1005, 5031, "0000107001", 1, 20, "1234", 1, 8},
+        // A box of 101 not invoiced, made under the other company's SIF: never stamped by 101.
+        {18, 1001, 0, "0000108003", 1, 19.5, "9999", 0, 10},
     };
     for (const Caixa& c : caixas) {
-        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", c.id},
-                                                {"SEQUENCIAL_ITEM_PEDIDO", c.item},
-                                                {"ID_ITEM_SAIDA_PRODUTO", c.itemNota},
-                                                {"NUMERO_CAIXA", c.numero},
-                                                {"QUANTIDADE", c.quantidade},
-                                                {"PESO", c.peso}});
+        testing_db::Row caixa = {{"ID_ITEM_PEDIDO_LOTE", c.id},
+                                 {"SEQUENCIAL_ITEM_PEDIDO", c.item},
+                                 {"NUMERO_CAIXA", c.numero},
+                                 {"QUANTIDADE", c.quantidade},
+                                 {"PESO", c.peso}};
+        if (c.itemNota) caixa.push_back({"ID_ITEM_SAIDA_PRODUTO", c.itemNota});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", caixa);
         if (!*c.sif) continue;
         testing_db::Row lote = {{"ID_LOTE_ENTRADA", 100 + c.id},
                                 {"ID_ITEM_PEDIDO_LOTE", c.id},
@@ -136,6 +143,9 @@ void CargaFixture::SetUp() {
 void CargaFixture::Seleciona(const std::vector<int>& pedidos) {
     LimpaClausulaIn(0);
     for (int p : pedidos) InsereClausulaIn(0, Variant(p));
+    // Another key list holds load list 51's order: only key 0 is the selection.
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, Variant(103));
 }
 
 std::unique_ptr<TF_CertificadoInspecao> CargaFixture::Janela(const std::vector<std::string>& texto) {

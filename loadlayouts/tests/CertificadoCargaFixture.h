@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override;
 
-    // Key 0 holds these orders.
+    // Key 0 holds these orders (and key 1 order 103).
     void Seleciona(const std::vector<int>& pedidos);
     // The window on company 1 (not shown), its report opened with the text given over the
     // orders of key 0, on its first row, and its company query on company 1.

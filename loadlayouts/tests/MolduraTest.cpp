@@ -178,6 +178,12 @@ TEST_F(Moldura, TheProductsKindPicksThePageAndNoProductsStopsBeforeAnyStamp) {
     EXPECT_EQ(TipoProdutosCertificado(*w, EscopoCertificado::Selecao), 0);
     EXPECT_EQ(TipoProdutosCertificado(*w, EscopoCertificado::Pedido), 0);
     t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1 WHERE SEQUENCIAL_PRODUTO = 3");
+    // Only the selection's own items count: order 101 has none edible, 102 the shank.
+    Seleciona({101});
+    EXPECT_EQ(TipoProdutosCertificado(*w, EscopoCertificado::Selecao), 0);
+    Seleciona({102});
+    EXPECT_EQ(TipoProdutosCertificado(*w, EscopoCertificado::Selecao), 1);
+    Seleciona({101, 102});
     // Order 102's row: its own products (the shank now edible); order 101 has none edible.
     for (w->Q_Relatorio->First(); w->Q_Relatorio->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() != 102;)
         w->Q_Relatorio->Next();
@@ -219,10 +225,10 @@ TEST_F(Moldura, TheStampMarksTheCompanysLotsOfTheSelectionOrOfTheRow) {
         const std::string carimbo = std::string(c.letra) + "/" + std::to_string(4410 + c.item);
         EXPECT_EQ(LetraDocumento(*w), c.letra);
         CarimbaLotes(*w, EscopoCertificado::Selecao);
-        // 111, 112, 114 (101) and 115 (102) are of SIF 1234; 113 is the other plant's,
-        // 117 of an order not chosen.
+        // 111, 112, 114 (101) and 115 (102) are of SIF 1234; 113 is the other plant's, 118
+        // the other company's, 117 of an order not chosen.
         for (int lote : {111, 112, 114, 115}) EXPECT_EQ(Carimbo(lote), carimbo) << lote;
-        for (int lote : {113, 117}) EXPECT_EQ(Carimbo(lote), "/") << lote;
+        for (int lote : {113, 117, 118}) EXPECT_EQ(Carimbo(lote), "/") << lote;
 
         t.Exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
         // The row of order 101's picanha.
@@ -232,7 +238,7 @@ TEST_F(Moldura, TheStampMarksTheCompanysLotsOfTheSelectionOrOfTheRow) {
             q.Next();
         CarimbaLotes(*w, EscopoCertificado::Pedido);
         for (int lote : {111, 112}) EXPECT_EQ(Carimbo(lote), carimbo) << lote;
-        for (int lote : {113, 114, 115, 117}) EXPECT_EQ(Carimbo(lote), "/") << lote;
+        for (int lote : {113, 114, 115, 117, 118}) EXPECT_EQ(Carimbo(lote), "/") << lote;
     }
 }
 
