@@ -266,3 +266,57 @@ TEST_F(Moldura, TheProductLinePrintsTheRowAndAddsToThePageTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+// VerificaDiversos over rows of hand-made consignees and destinations: the decision at the
+// first call of a document, the row reached followed after it, "METODO_C" comparing the
+// document's own consignee and destination.
+TEST_F(Moldura, VerificaDiversosDecidesOnceAndFollowsTheRows) {
+    struct Caso {
+        const char* nome;
+        const char* metodo;
+        int contagem;
+        const char* documento;  // Consignatario_Documento and Destino_Documento (METODO_C)
+        std::vector<std::pair<const char*, const char*>> linhas;
+        bool diversos;
+    } casos[] = {
+        {"both differ, two orders", "METODO_A", 2, "", {{"OUTRO", "Corumba - MS"}}, true},
+        {"both differ, one order", "METODO_A", 1, "", {{"OUTRO", "Corumba - MS"}}, false},
+        {"only the consignee differs", "METODO_A", 2, "", {{"OUTRO", "Dourados - MS"}}, false},
+        {"only the destination differs", "METODO_A", 2, "", {{"MERCADO", "Corumba - MS"}}, false},
+        {"case counts", "METODO_A", 2, "", {{"mercado", "dourados - ms"}}, true},
+        // Decided at the first row: the second row changes the end values only.
+        {"second row", "METODO_A", 2, "", {{"MERCADO", "Dourados - MS"}, {"OUTRO", "Corumba - MS"}}, false},
+        // METODO_C: against the document's own, which equal the row here.
+        {"METODO_C, the document's own", "METODO_C", 2, "OUTRO", {{"OUTRO", "OUTRO"}}, false},
+        {"METODO_C, another document", "METODO_C", 2, "TERCEIRO", {{"OUTRO", "Corumba - MS"}}, true},
+    };
+    auto w = std::make_unique<TF_CertificadoInspecao>(nullptr, TContextoCertificadoCarga{1, {}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        w->ChecouDiversos = false;
+        w->ImprimeDiversos = !c.diversos;
+        w->Consignatario_Ini = "MERCADO";
+        w->Destino_Ini = "Dourados - MS";
+        w->Consignatario_Documento = w->Destino_Documento = c.documento;
+        w->ContagemDiversos = c.contagem;
+        for (auto [consignatario, destino] : c.linhas) {
+            RelatorioFixo(*w, std::string("SELECT '") + consignatario + "' CONSIGNATARIO, '" + destino +
+                                  "' DESTINO FROM DUAL");
+            w->VerificaDiversos();
+            EXPECT_EQ(w->Consignatario_Fim, consignatario);
+            EXPECT_EQ(w->Destino_Fim, destino);
+        }
+        EXPECT_TRUE(w->ChecouDiversos);
+        EXPECT_EQ(w->ImprimeDiversos, c.diversos);
+        const bool metodoC = std::string(c.metodo) == "METODO_C";
+        EXPECT_EQ(w->Consignatario_Ini, metodoC ? c.documento : "MERCADO");
+        // The certificates' names are the same fields.
+        EXPECT_EQ(&w->Consignatario_Primeiro, &w->Consignatario_Documento);
+        EXPECT_EQ(&w->QuantidadeDocumentos, &w->ContagemDiversos);
+    }
+}
+
+}  // namespace
