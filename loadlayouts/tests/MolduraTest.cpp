@@ -10,6 +10,7 @@
 #include "loadlayouts/U_CertificadoInspecao.sql.h"
 #include "loadlayouts/U_CertificadoInspecaoAvulsa.sql.h"
 #include "loadlayouts/tests/CertificadoCargaFixture.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/print/TextRenderer.h"
@@ -317,6 +318,48 @@ TEST_F(Moldura, VerificaDiversosDecidesOnceAndFollowsTheRows) {
         EXPECT_EQ(&w->Consignatario_Primeiro, &w->Consignatario_Documento);
         EXPECT_EQ(&w->QuantidadeDocumentos, &w->ContagemDiversos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The window picks the load: the companies the user may see, the company's load lists of
+// the period (cancelled ones aside), the orders of the current one with their observation.
+TEST_F(Moldura, TheWindowListsTheCompanysLoadListsOfThePeriodAndTheirOrders) {
+    auto romaneio = [&](int seq, int empresa, int dia, const char* situacao) {
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", seq},
+                                        {"CODIGO_EMPRESA", empresa},
+                                        {"DATA", core::EncodeDateTime(2024, 3, dia, 18, 0, 0, 0)},
+                                        {"SITUACAO", situacao}});
+    };
+    romaneio(52, 1, 12, "C");  // cancelled
+    romaneio(53, 3, 13, "A");  // the other company's
+    romaneio(54, 1, 10, "A");  // before the period
+    romaneio(55, 1, 12, "A");  // yesterday, late in the day
+    auto w = std::make_unique<TF_CertificadoInspecao>(nullptr, TContextoCertificadoCarga{1, {}});
+    w->FormShow(w.get());
+    EXPECT_EQ(w->EmpresaEscolhida(), 1);
+    EXPECT_EQ(w->Q_Empresa->RecordCount(), 2);
+    w->TervanDateTimeEdit1->SetDate(core::EncodeDate(2024, 3, 12));
+    w->SpeedButton1Click(w->SpeedButton1);
+    EXPECT_EQ(Linhas(*w->Q_Romaneio, {"SEQUENCIAL_ROMANEIO"}), (std::vector<std::string>{"50", "51", "55"}));
+    w->Q_Romaneio->First();
+    EXPECT_EQ(Linhas(*w->Q_Pedidos, {"NUMERO_PEDIDO", "ORDEM_CARREGAMENTO", "CLIENTE", "OBSERVACAO_CERTIFICADO"}),
+              (std::vector<std::string>{"101|1|000007 - MERCADO BOM PRECO LTDA|MANTER REFRIGERADO ENTRE 0 E 4 GRAUS",
+                                        "102|2|000008 - ACOUGUE CENTRAL|"}));
+    // Nothing selected yet; "Selecionar tudo" takes both, in loading order.
+    EXPECT_TRUE(w->PedidosSelecionados().empty());
+    w->b_selecionaClick(w->b_seleciona);
+    EXPECT_EQ(w->PedidosSelecionados(), (std::vector<std::int64_t>{101, 102}));
+    // Moving to load list 51 shows its order.
+    w->Q_Romaneio->Next();
+    EXPECT_EQ(Linhas(*w->Q_Pedidos, {"NUMERO_PEDIDO"}), (std::vector<std::string>{"103"}));
+    // A user kept to company 3 sees only it.
+    t.Exec("INSERT INTO KORVA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) SELECT USER, 3 FROM DUAL");
+    w->Q_Empresa->Close();
+    w->Q_Empresa->Open();
+    EXPECT_EQ(Linhas(*w->Q_Empresa, {"RAZAO_SOCIAL"}), (std::vector<std::string>{"(03) CURTUME NORTE"}));
 }
 
 }  // namespace
