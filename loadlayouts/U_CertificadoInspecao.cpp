@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "loadlayouts/RotinasCertificado.h"
+#include "loadlayouts/U_CertificadoInspecao.sql.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 
@@ -14,6 +16,15 @@ TF_CertificadoInspecao* F_CertificadoInspecao = nullptr;
 TF_CertificadoInspecao::TF_CertificadoInspecao(ui::Component* AOwner, TContextoCertificadoCarga contexto)
     : TF_Print_Form5(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
+    // The order's certificate observation typed in DBMemo1 goes back to the order at once.
+    UpdateSqlPedidos->ModifySQL().Clear();
+    for (const std::string& linha : U_CertificadoInspecao_sql::UpdateSqlPedidos_ModifySQL)
+        UpdateSqlPedidos->ModifySQL().Add(linha);
+    Q_Pedidos->SetCachedUpdates(true);
+    Q_Pedidos->AfterPost = [this](db::DataSet*) {
+        Q_Pedidos->ApplyUpdates();
+        Q_Pedidos->CommitUpdates();
+    };
     GeometriaProjeto(RDprint1);
     GeometriaProjeto(RDprint2);
     for (print::TRDprint* rd : {&RDprint1, &RDprint2}) {

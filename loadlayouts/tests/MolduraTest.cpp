@@ -352,6 +352,15 @@ TEST_F(Moldura, TheWindowListsTheCompanysLoadListsOfThePeriodAndTheirOrders) {
     EXPECT_TRUE(w->PedidosSelecionados().empty());
     w->b_selecionaClick(w->b_seleciona);
     EXPECT_EQ(w->PedidosSelecionados(), (std::vector<std::int64_t>{101, 102}));
+    // The observation typed for the current order goes back to it alone.
+    w->Q_Pedidos->First();
+    w->Q_Pedidos->Edit();
+    w->Q_Pedidos->FieldByName("OBSERVACAO_CERTIFICADO")->SetAsString("CARGA LACRADA NA DOCA 3");
+    w->Q_Pedidos->Post();
+    EXPECT_EQ(t.Scalar("SELECT NVL(OBSERVACAO_CERTIFICADO, '-') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 101")
+                  .Text(),
+              "CARGA LACRADA NA DOCA 3");
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE OBSERVACAO_CERTIFICADO IS NOT NULL").Integer(), 1);
     // Moving to load list 51 shows its order.
     w->Q_Romaneio->Next();
     EXPECT_EQ(Linhas(*w->Q_Pedidos, {"NUMERO_PEDIDO"}), (std::vector<std::string>{"103"}));
