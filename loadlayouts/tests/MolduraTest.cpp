@@ -168,6 +168,13 @@ TEST_F(Moldura, TheInspectionNumbersOfTheSelectedOrdersPlants) {
     auto w = Janela(sql::Q_Relatorio);
     w->Q_SIF->Open();
     EXPECT_EQ(Linhas(*w->Q_SIF, {"SIF"}), (std::vector<std::string>{"1234", "4321", "5678"}));
+    // Order 101's boxes without a line: only the box number's plant is known (5678); the
+    // lines of other orders' lots do not count.
+    t.Exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_LINHA_PRODUCAO = NULL WHERE ID_LOTE_ENTRADA IN (111, 114)");
+    Seleciona({101});
+    w = Janela(sql::Q_Relatorio);
+    w->Q_SIF->Open();
+    EXPECT_EQ(Linhas(*w->Q_SIF, {"SIF"}), (std::vector<std::string>{"5678"}));
 }
 
 TEST_F(Moldura, TheProductsKindPicksThePageAndNoProductsStopsBeforeAnyStamp) {
