@@ -171,6 +171,8 @@ TEST_F(Moldura, TheInspectionNumbersOfTheSelectedOrdersPlants) {
     // Order 101's boxes without a line: only the box number's plant is known (5678); the
     // lines of other orders' lots do not count.
     t.Exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_LINHA_PRODUCAO = NULL WHERE ID_LOTE_ENTRADA IN (111, 114)");
+    // A plant of the label numbering that made none of them is not listed.
+    t.Insert("KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA", {{"CODIGO_PLANTA", "009"}, {"SIF", "7777"}});
     Seleciona({101});
     w = Janela(sql::Q_Relatorio);
     w->Q_SIF->Open();
