@@ -61,7 +61,9 @@ void CargaFixture::SetUp() {
         t.Insert("KORVA_VEN.PEDIDO", r);
     }
     // Order items: picanha and tallow of 101, picanha and shank pieces of 102, picanha of 103.
-    const int itens[][3] = {{1001, 101, 1}, {1002, 101, 2}, {1003, 102, 1}, {1004, 102, 3}, {1005, 103, 1}};
+    // 104's item, of the other company, has no boxes.
+    const int itens[][3] = {{1001, 101, 1}, {1002, 101, 2}, {1003, 102, 1}, {1004, 102, 3}, {1005, 103, 1},
+                            {1006, 104, 1}};
     for (const auto& i : itens)
         t.Insert("KORVA_VEN.ITEM_PEDIDO",
                  {{"SEQUENCIAL_ITEM_PEDIDO", i[0]}, {"SEQUENCIAL_PEDIDO", i[1]}, {"SEQUENCIAL_PRODUTO", i[2]}});
@@ -143,9 +145,11 @@ void CargaFixture::SetUp() {
 void CargaFixture::Seleciona(const std::vector<int>& pedidos) {
     LimpaClausulaIn(0);
     for (int p : pedidos) InsereClausulaIn(0, Variant(p));
-    // Another key list holds load list 51's order: only key 0 is the selection.
+    // Another key list holds load list 51's order and the other company's: only key 0 is
+    // the selection.
     LimpaClausulaIn(1);
     InsereClausulaIn(1, Variant(103));
+    InsereClausulaIn(1, Variant(104));
 }
 
 std::unique_ptr<TF_CertificadoInspecao> CargaFixture::Janela(const std::vector<std::string>& texto) {

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override;
 
-    // Key 0 holds these orders (and key 1 order 103).
+    // Key 0 holds these orders (and key 1 orders 103 and 104).
     void Seleciona(const std::vector<int>& pedidos);
     // The window on company 1 (not shown), its report opened with the text given over the
     // orders of key 0, on its first row, and its company query on company 1.
