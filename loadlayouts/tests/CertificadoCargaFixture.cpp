@@ -23,6 +23,7 @@ void CargaFixture::SetUp() {
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 8}, {"RAZAO_SOCIAL", "ACOUGUE CENTRAL"},
                                    {"CIDADE", "Corumba"}, {"UF", "MS"}});
     t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 1}, {"DESCRICAO", "CAIXA PAPELAO"}, {"QUANTIDADE", 2}});
+    t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 2}, {"DESCRICAO", "TAMBOR METALICO"}, {"QUANTIDADE", 5}});
     t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "0201"},
                                    {"DESCRICAO_FATURAMENTO", "PICANHA BOVINA RESFRIADA"},
                                    {"DESCRICAO_CERTIFICADO", "PICANHA BOVINA"}, {"ESPECIE_VOLUME", "CAIXA"},
