@@ -123,25 +123,42 @@ TEST_F(Moldura, TheCompositionReportGroupsPerOrderAndHonoursTheDeliveryCustomer)
 // Per plant: the boxes under their lot's SIF, else the label plant's of the box number;
 // an order without boxes counts its invoice items under the company's.
 TEST_F(Moldura, ThePlantReportCountsBoxesUnderTheirPlantsInspectionNumber) {
+    // The tallow is named and counted by its composition.
+    t.Insert("KORVA_VEN.COMPOSICAO_CERTIFICADO", {{"ID_COMPOSICAO_CERTIFICADO", 1},
+                                                  {"SEQUENCIAL_PRODUTO", 2},
+                                                  {"DESCRICAO", "GORDURA BOVINA"},
+                                                  {"QUANTIDADE", 2},
+                                                  {"PERCENTUAL", 50}});
     Seleciona({101, 102});
     auto w = Janela(sql::Q_RelatorioZentara);
     const auto colunas = {"SEQUENCIAL_PEDIDO", "DESCRICAO", "SIF", "QUANTIDADE", "PESO", "producao_validade_produto"};
     EXPECT_EQ(Linhas(*w->Q_Relatorio, colunas),
               (std::vector<std::string>{
+                  // 1 drum x 2; 150.5 kg x 50%.
+                  "101|GORDURA BOVINA|1234|2|75,25|PRODUCAO: 12/03/2024 A 12/03/2024 VALIDADE: 12/04/2024 A "
+                  "12/04/2024",
                   "101|PICANHA BOVINA|1234|2|40,75|PRODUCAO: 09/03/2024 A 11/03/2024 VALIDADE: 09/04/2024 A 11/04/2024",
                   "101|PICANHA BOVINA|5678|1|20,5|PRODUCAO: 09/03/2024 A 11/03/2024 VALIDADE: 09/04/2024 A 11/04/2024",
-                  "101|SEBO BOVINO INDUSTRIAL|1234|1|150,5|PRODUCAO: 12/03/2024 A 12/03/2024 VALIDADE: 12/04/2024 A "
-                  "12/04/2024",
                   // Box 16 has no lot: its number ends in 002, the second plant.
                   "102|PICANHA BOVINA|1234|1|20,2|PRODUCAO: 10/03/2024 A 10/03/2024 VALIDADE: 10/04/2024 A 10/04/2024",
                   "102|PICANHA BOVINA|5678|1|20,2|PRODUCAO: 10/03/2024 A 10/03/2024 VALIDADE: 10/04/2024 A "
                   "10/04/2024"}));
-    // Order 102 without boxes: its note's items, pieces too, under the company's number.
+    // Order 102 without boxes: its note's items, pieces too, under the company's number; a
+    // cancelled note of it does not count.
     t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 1003");
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 505}, {"NOTA_SAIDA", 9005}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_PEDIDO", 102}, {"SEQUENCIAL_ROMANEIO", 50}, {"CODIGO_CLIENTE", 8},
+                                      {"SITUACAO", "C"}, {"DATA_EMISSAO", core::EncodeDate(2024, 3, 13)}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 5051}, {"SEQUENCIAL_NOTA_SAIDA", 505},
+                                              {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 9}, {"PESO", 999}});
     Seleciona({102});
     w = Janela(sql::Q_RelatorioZentara);
-    EXPECT_EQ(Linhas(*w->Q_Relatorio, {"SEQUENCIAL_PEDIDO", "DESCRICAO", "SIF", "QUANTIDADE", "PESO"}),
-              (std::vector<std::string>{"102|MOCOTO BOVINO|1234|4|80", "102|PICANHA BOVINA|1234|2|40,4"}));
+    EXPECT_EQ(Linhas(*w->Q_Relatorio, {"SEQUENCIAL_PEDIDO", "DESCRICAO", "SIF", "QUANTIDADE", "PESO", "NOTAS"}),
+              (std::vector<std::string>{"102|MOCOTO BOVINO|1234|4|80|9002", "102|PICANHA BOVINA|1234|2|40,4|9002"}));
+    // Delivered to customer 7: the note to customer 8 does not count.
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = 7 WHERE SEQUENCIAL_PEDIDO = 102");
+    w = Janela(sql::Q_RelatorioZentara);
+    EXPECT_TRUE(w->Q_Relatorio->IsEmpty());
 }
 
 TEST_F(Moldura, TheInspectionNumbersOfTheSelectedOrdersPlants) {
