@@ -34,7 +34,17 @@ std::vector<std::string> Linhas(db::Query& q, std::initializer_list<const char*>
 
 using Texto = std::vector<std::string>;
 
-class Moldura : public CargaFixture {};
+class Moldura : public CargaFixture {
+protected:
+    // The tallow named and counted by a composition: its name, x 2, half the kilos.
+    void Composicao() {
+    t.Insert("KORVA_VEN.COMPOSICAO_CERTIFICADO", {{"ID_COMPOSICAO_CERTIFICADO", 1},
+                                                  {"SEQUENCIAL_PRODUTO", 2},
+                                                  {"DESCRICAO", "GORDURA BOVINA"},
+                                                  {"QUANTIDADE", 2},
+                                                  {"PERCENTUAL", 50}});
+    }
+};
 
 TEST_F(Moldura, EveryStatementPreparesOnTheSchema) {
     const std::pair<const char*, const Texto*> todas[] = {
@@ -97,11 +107,7 @@ TEST_F(Moldura, TheDefaultReportCountsLotsAndNamesSeveralCustomersPerRow) {
 // The composition text per order: the product's own certificate name, a composition's name,
 // multiplier and share of the weight; a delivery customer keeps only its notes.
 TEST_F(Moldura, TheCompositionReportGroupsPerOrderAndHonoursTheDeliveryCustomer) {
-    t.Insert("KORVA_VEN.COMPOSICAO_CERTIFICADO", {{"ID_COMPOSICAO_CERTIFICADO", 1},
-                                                  {"SEQUENCIAL_PRODUTO", 2},
-                                                  {"DESCRICAO", "GORDURA BOVINA"},
-                                                  {"QUANTIDADE", 2},
-                                                  {"PERCENTUAL", 50}});
+    Composicao();
     Seleciona({101, 102});
     auto w = Janela(sql::Q_RelatorioFrig);
     const auto colunas = {"SEQUENCIAL_PEDIDO", "DESCRICAO", "NATUREZA_VOLUME", "QUANTIDADE", "PESO", "CONSIGNATARIO",
@@ -124,11 +130,7 @@ TEST_F(Moldura, TheCompositionReportGroupsPerOrderAndHonoursTheDeliveryCustomer)
 // an order without boxes counts its invoice items under the company's.
 TEST_F(Moldura, ThePlantReportCountsBoxesUnderTheirPlantsInspectionNumber) {
     // The tallow is named and counted by its composition.
-    t.Insert("KORVA_VEN.COMPOSICAO_CERTIFICADO", {{"ID_COMPOSICAO_CERTIFICADO", 1},
-                                                  {"SEQUENCIAL_PRODUTO", 2},
-                                                  {"DESCRICAO", "GORDURA BOVINA"},
-                                                  {"QUANTIDADE", 2},
-                                                  {"PERCENTUAL", 50}});
+    Composicao();
     Seleciona({101, 102});
     auto w = Janela(sql::Q_RelatorioZentara);
     const auto colunas = {"SEQUENCIAL_PEDIDO", "DESCRICAO", "SIF", "QUANTIDADE", "PESO", "producao_validade_produto"};
