@@ -1,5 +1,6 @@
 #include "korvamod/HostEntryPoints.h"
 
+#include "korvamod/CertificadoCarga.h"
 #include "korvamod/Korvamod.h"
 #include "shell/module/Modulo.h"
 #include "shell/module/Roteiro.h"
@@ -12,6 +13,13 @@ void DBSync(void* Reservado1, const db::Connection* Conexao, void* Reservado2) {
 }
 
 void Ex_F_DigitacaoPedido(void* Reservado, bool Modal) { korvamod::Ex_F_DigitacaoPedido(Reservado, Modal); }
+
+void executa_certificado(void*, bool Modal) {
+    korvamod::Prepara();
+    modulo::IniciaSeNecessario();
+    modulo::ExigeModulo("executa_certificado");
+    korvamod::ExecutaCertificado(Modal);
+}
 
 void LibExit() {
     korvamod::Prepara();

@@ -48,6 +48,10 @@ const char* NomeFamilia(Familia familia) {
         case Familia::nota_devolucao: return "nota_devolucao";
         case Familia::certificado_sanitario: return "certificado_sanitario";
         case Familia::guia_transito: return "guia_transito";
+        case Familia::certificado_carga: return "certificado_carga";
+        case Familia::guia_carga: return "guia_carga";
+        case Familia::certificado_avulso: return "certificado_avulso";
+        case Familia::guia_avulsa: return "guia_avulsa";
         case Familia::duplicata: return "duplicata";
         case Familia::boleto: return "boleto";
     }

@@ -27,6 +27,8 @@ class TRDprint;
 }
 class TF_Nota_Faturada;
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+class TF_CertificadoInspecao;
+class TF_CertificadoInspecaoAvulsa;
 
 #define KORVA_EXPORT __attribute__((visibility("default")))
 
@@ -44,6 +46,16 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 #define KORVA_ARGS_certificado_sanitario F_Certificado
 #define KORVA_PARAMS_guia_transito TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado
 #define KORVA_ARGS_guia_transito F_Certificado
+// korvamod's load certificates and transit guides: the load-list window, or the
+// standalone one whose items are typed by hand.
+#define KORVA_PARAMS_certificado_carga TF_CertificadoInspecao*& Form
+#define KORVA_ARGS_certificado_carga Form
+#define KORVA_PARAMS_guia_carga TF_CertificadoInspecao*& Form
+#define KORVA_ARGS_guia_carga Form
+#define KORVA_PARAMS_certificado_avulso TF_CertificadoInspecaoAvulsa*& Form
+#define KORVA_ARGS_certificado_avulso Form
+#define KORVA_PARAMS_guia_avulsa TF_CertificadoInspecaoAvulsa*& Form
+#define KORVA_ARGS_guia_avulsa Form
 #define KORVA_PARAMS_duplicata TF_Nota_Faturada*& F_Nota_Faturada
 #define KORVA_ARGS_duplicata F_Nota_Faturada
 #define KORVA_PARAMS_boleto db::Query *&Titulos, print::TRDprint *&RDprint
@@ -59,6 +71,10 @@ enum class Familia {
     nota_devolucao,
     certificado_sanitario,
     guia_transito,
+    certificado_carga,
+    guia_carga,
+    certificado_avulso,
+    guia_avulsa,
     duplicata,
     boleto,
 };
@@ -97,6 +113,22 @@ struct Assinatura<Familia::certificado_sanitario> {
 template <>
 struct Assinatura<Familia::guia_transito> {
     using Tipo = void(KORVA_PARAMS_guia_transito);
+};
+template <>
+struct Assinatura<Familia::certificado_carga> {
+    using Tipo = void(KORVA_PARAMS_certificado_carga);
+};
+template <>
+struct Assinatura<Familia::guia_carga> {
+    using Tipo = void(KORVA_PARAMS_guia_carga);
+};
+template <>
+struct Assinatura<Familia::certificado_avulso> {
+    using Tipo = void(KORVA_PARAMS_certificado_avulso);
+};
+template <>
+struct Assinatura<Familia::guia_avulsa> {
+    using Tipo = void(KORVA_PARAMS_guia_avulsa);
 };
 template <>
 struct Assinatura<Familia::duplicata> {

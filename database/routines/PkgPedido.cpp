@@ -1,6 +1,7 @@
 // Stand-ins of the routines order entry calls: cancelling and moving an order, the
 // selling units of a quantity, whether an order's prices wait for release, the weight of
-// an order and moving it in its load list's loading order.
+// an order and moving it in its load list's loading order, and the dates of the boxes it
+// shipped as the load certificates print them.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -209,6 +210,20 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                                 [troca](db::RoutineCall& c) { troca(c, -1); }));
     registry.Register(Procedure("KORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO", ordem,
                                 [troca](db::RoutineCall& c) { troca(c, 1); }));
+    // The production and validity dates of the boxes an order shipped of one product, as
+    // the load certificates print them under the item: the first and last of each, null
+    // when the order shipped no box of it. The kind (1 on the certificates) is not read.
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_PEDIDO.DATA_PRODUCAO_VALIDADE_CERTF", FT::String,
+        {{"P_SEQUENCIAL_PEDIDO", FT::Float}, {"P_TIPO", FT::Float}, {"P_SEQUENCIAL_PRODUTO", FT::Float}},
+        "SELECT CASE WHEN COUNT(LE.ID_LOTE_ENTRADA) = 0 THEN NULL ELSE "
+        "'PRODUCAO: ' || TO_CHAR(MIN(LE.DATA_PRODUCAO), 'DD/MM/YYYY') || ' A ' || "
+        "TO_CHAR(MAX(LE.DATA_PRODUCAO), 'DD/MM/YYYY') || ' VALIDADE: ' || "
+        "TO_CHAR(MIN(LE.DATA_VALIDADE), 'DD/MM/YYYY') || ' A ' || TO_CHAR(MAX(LE.DATA_VALIDADE), 'DD/MM/YYYY') END "
+        "FROM KORVA_VEN.ITEM_PEDIDO IP "
+        "JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO "
+        "JOIN KORVA_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE "
+        "WHERE IP.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO AND IP.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO"));
 }
 
 }  // namespace database

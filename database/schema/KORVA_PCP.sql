@@ -53,7 +53,33 @@ CREATE TABLE KORVA_PCP.LOTE_ENTRADA (
   QUANTIDADE               NUMBER(15,3),
   PESO_LIQUIDO             NUMBER(15,3),
   ID_ENDERECO_ALMOXARIFADO NUMBER(10),
+  -- Load certificates: the order item's box the lot went out as, the plant's inspection
+  -- number it was made under, the line that made it, and the document printed for it
+  -- ('G' transit guide, 'C' certificate) with its number.
+  ID_ITEM_PEDIDO_LOTE      NUMBER(10),
+  CODIGO_SIF               VARCHAR2(10),
+  ID_LINHA_PRODUCAO        NUMBER(10),
+  TIPO_DOCUMENTO           VARCHAR2(1),
+  NUMERO_DOCUMENTO         NUMBER(10),
   CONSTRAINT PK_LOTE_ENTRADA PRIMARY KEY (ID_LOTE_ENTRADA)
 );
 CREATE INDEX KORVA_PCP.IX_LOTE_ENTRADA_PRODUTO ON KORVA_PCP.LOTE_ENTRADA (SEQUENCIAL_PRODUTO);
 CREATE INDEX KORVA_PCP.IX_LOTE_ENTRADA_PALLET ON KORVA_PCP.LOTE_ENTRADA (ID_PALLET);
+CREATE INDEX KORVA_PCP.IX_LOTE_ENTRADA_ITEM_LOTE ON KORVA_PCP.LOTE_ENTRADA (ID_ITEM_PEDIDO_LOTE);
+
+-- The production lines and the inspection number (SIF) of the plant each stands in.
+CREATE TABLE KORVA_PCP.LINHA_PRODUCAO (
+  ID_LINHA_PRODUCAO NUMBER(10) NOT NULL,
+  DESCRICAO         VARCHAR2(60),
+  SIF               VARCHAR2(10),
+  CONSTRAINT PK_LINHA_PRODUCAO PRIMARY KEY (ID_LINHA_PRODUCAO)
+);
+
+-- The plants of the label numbering: the last three characters of a box number name the
+-- plant (CODIGO_PLANTA) that made it, and so its inspection number.
+CREATE TABLE KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (
+  CODIGO_PLANTA     VARCHAR2(3) NOT NULL,
+  DESCRICAO         VARCHAR2(60),
+  SIF               VARCHAR2(10),
+  CONSTRAINT PK_PARAMETRO_NUMERO_ETIQUETA PRIMARY KEY (CODIGO_PLANTA)
+);

@@ -24,6 +24,8 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   GRAUS_CERTIFICADO              VARCHAR2(10),
   VIAS_CERTIFICADO               NUMBER(2),
   INFORMAR_NUMERO_SIF            NUMBER(1),
+  -- 1 when the company adds the freight to the note (the load certificates read it).
+  SOMA_FRETE_NOTA                NUMBER(1),
   -- The document manager's "Documentos" lists the customers' notes whose signed stub has not
   -- come back after this many days (1: list them).
   IMPRIME_CANHOTO_PENDENTE_FAT   NUMBER(1) DEFAULT 0,
@@ -1261,6 +1263,8 @@ CREATE TABLE KORVA_VEN.EMBALAGEM (
   ID_EMBALAGEM NUMBER(10) NOT NULL,
   DESCRICAO    VARCHAR2(100),
   PESO         NUMBER(15,3),
+  -- How many units one package holds (the load certificates count the packages).
+  QUANTIDADE   NUMBER(10),
   CONSTRAINT PK_EMBALAGEM PRIMARY KEY (ID_EMBALAGEM)
 );
 
@@ -1293,6 +1297,28 @@ CREATE TABLE KORVA_VEN.LAYOUT_IMP_CAMPO (
   CONSTRAINT PK_LAYOUT_IMP_CAMPO PRIMARY KEY (ID_LAYOUT_IMP_CAMPO)
 );
 CREATE INDEX KORVA_VEN.IX_LAYOUT_IMP_CAMPO_REGISTRO ON KORVA_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_REGISTRO);
+
+-- How a product is named and counted on the load certificates: a description of its
+-- own, a quantity multiplier and the percentage of its weight (each optional).
+CREATE TABLE KORVA_VEN.COMPOSICAO_CERTIFICADO (
+  ID_COMPOSICAO_CERTIFICADO NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO        NUMBER(10) NOT NULL,
+  DESCRICAO                 VARCHAR2(120),
+  QUANTIDADE                NUMBER(15,3),
+  PERCENTUAL                NUMBER(7,3),
+  CONSTRAINT PK_COMPOSICAO_CERTIFICADO PRIMARY KEY (ID_COMPOSICAO_CERTIFICADO)
+);
+CREATE INDEX KORVA_VEN.IX_COMPOSICAO_CERTIFICADO_PROD ON KORVA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO);
+
+-- The items typed into the standalone certificate window, per connection.
+CREATE GLOBAL TEMPORARY TABLE KORVA_VEN.TEMP_CERTIFICADO_AVULSA (
+  SEQUENCIAL_PRODUTO        NUMBER(10),
+  CODIGO_PRODUTO            VARCHAR2(20),
+  ID_COMPOSICAO_CERTIFICADO NUMBER(10),
+  PESO                      NUMBER(15,3),
+  VOLUME                    NUMBER(15,3),
+  NATUREZA                  VARCHAR2(30)
+) ON COMMIT PRESERVE ROWS;
 
 -- The lines of the return file being imported, per connection; the import empties it
 -- first, and the commit empties it again.

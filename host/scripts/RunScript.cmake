@@ -11,7 +11,8 @@
 #   #@ no-pdf FOLDER        after the run, FOLDER holds no file
 #   #@ impressao NAME=VALUE a line of [Impressao] in the run's settings file
 #   #@ user NAME            the session's user (korvahost --user)
-#   #@ korvamod             the order-entry library (-DMODULE_PEDIDOS), entry Ex_F_DigitacaoPedido
+#   #@ korvamod [ENTRY]     the order-entry library (-DMODULE_PEDIDOS), entry ENTRY, else
+#                           Ex_F_DigitacaoPedido
 #   #@ entrada NAME         the module's host entry point NAME in place of executa_faturamento
 #   #@ edoc [recebida] [SWITCH...]  a fake document-manager server (fake-edoc) runs beside
 #                           the host and the companies' manager parameters point at it;
@@ -66,9 +67,13 @@ function(korva_sessao arquivo prefixo)
       set(company ${CMAKE_MATCH_1})
     elseif(line MATCHES "^user +([A-Za-z0-9_]+)$")
       set(user_args --user ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^korvamod$")
+    elseif(line MATCHES "^korvamod( +([A-Za-z_][A-Za-z0-9_]*))?$")
       set(module ${MODULE_PEDIDOS})
-      set(entry Ex_F_DigitacaoPedido)
+      if(CMAKE_MATCH_2)
+        set(entry ${CMAKE_MATCH_2})
+      else()
+        set(entry Ex_F_DigitacaoPedido)
+      endif()
     elseif(line MATCHES "^entrada +([A-Za-z_][A-Za-z0-9_]*)$")
       set(entry ${CMAKE_MATCH_1})
     elseif(line MATCHES "^print-to +([^ ]+)$")
@@ -115,7 +120,7 @@ set(arquivos)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
-  if(line MATCHES "^(company +[0-9]+|user +[A-Za-z0-9_]+|korvamod|entrada +[A-Za-z_][A-Za-z0-9_]*|print-to +[^ ]+)$")
+  if(line MATCHES "^(company +[0-9]+|user +[A-Za-z0-9_]+|korvamod( +[A-Za-z_][A-Za-z0-9_]*)?|entrada +[A-Za-z_][A-Za-z0-9_]*|print-to +[^ ]+)$")
     # The session's own, read by korva_sessao below.
   elseif(line MATCHES "^pesos +([^ ]+)$")
     set(pesos ${WORK}/${CMAKE_MATCH_1})
@@ -145,7 +150,7 @@ foreach(line IN LISTS directives)
     endif()
     file(STRINGS ${etapa} proprias REGEX "^#@ ")
     foreach(propria IN LISTS proprias)
-      if(NOT propria MATCHES "^#@ +(korvamod|entrada +[A-Za-z_][A-Za-z0-9_]*|company +[0-9]+|user +[A-Za-z0-9_]+|print-to +[^ ]+)$")
+      if(NOT propria MATCHES "^#@ +(korvamod( +[A-Za-z_][A-Za-z0-9_]*)?|entrada +[A-Za-z_][A-Za-z0-9_]*|company +[0-9]+|user +[A-Za-z0-9_]+|print-to +[^ ]+)$")
         message(FATAL_ERROR "${etapa}: diretiva que só o roteiro principal dá: ${propria}")
       endif()
     endforeach()

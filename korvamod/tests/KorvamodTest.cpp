@@ -158,8 +158,12 @@ TEST(KorvamodSo, ExportsOnlyItsEntryPointsAndAnEmptyPrintTable) {
     EXPECT_NE(m.abre, nullptr);
     EXPECT_NE(m.libexit, nullptr);
     EXPECT_NE(dlsym(m.handle, "executa_roteiro"), nullptr);
+    EXPECT_NE(dlsym(m.handle, "executa_certificado"), nullptr);
+    // No load layout yet: the certificate and guide names are not exported, nor the window.
     for (const char* escondido : {"executa_faturamento", "F_DigitacaoPedido", "F_PesquisaGlobalXE", "DataModule_Library",
-                                  "_ZN8korvamod7PreparaEv", "ex_impressao_nota_saida_tobrina"})
+                                  "_ZN8korvamod7PreparaEv", "ex_impressao_nota_saida_tobrina",
+                                  "ex_impressao_certificado_sanitario_meroka", "F_CertificadoInspecao",
+                                  "ex_teste_certificado_carga"})
         EXPECT_EQ(dlsym(m.handle, escondido), nullptr) << escondido;
 }
 

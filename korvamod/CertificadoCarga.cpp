@@ -1,0 +1,134 @@
+#include "korvamod/CertificadoCarga.h"
+
+#include <array>
+#include <string>
+
+#include "loadlayouts/MolduraCertificado.h"
+#include "loadlayouts/U_CertificadoInspecao.h"
+#include "loadlayouts/U_CertificadoInspecao.sql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/EntryPoints.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "shell/module/Modulo.h"
+
+namespace korvamod {
+
+namespace {
+
+namespace sql = U_CertificadoInspecao_sql;
+
+// The configured layouts that read another report text or print on RDprint2; each
+// layout adds its row with its entry point.
+constexpr std::array<LayoutCarga, 0> kLayoutsCarga{};
+
+const std::vector<std::string>& Texto(TextoRelatorio texto) {
+    switch (texto) {
+        case TextoRelatorio::Frig: return sql::Q_RelatorioFrig;
+        case TextoRelatorio::Zentara: return sql::Q_RelatorioZentara;
+        case TextoRelatorio::Padrao: break;
+    }
+    return sql::Q_Relatorio;
+}
+
+std::string NomeConfigurado(const char* coluna) {
+    const Variant v = LeConfiguracao(coluna);
+    return v.IsNull() ? std::string() : core::Trim(v.AsString());
+}
+
+void AbreRelatorio(TF_CertificadoInspecao& w, TextoRelatorio texto) {
+    db::Query& q = *w.Q_Relatorio;
+    q.Close();
+    q.SQL().Clear();
+    for (const std::string& linha : Texto(texto)) q.SQL().Add(linha);
+    if (db::Param* p = q.Params().FindParam("P_NUMERO_LACRE")) p->SetAsString(w.edtNLacre->Text());
+    q.Open();
+    q.First();
+}
+
+template <entrypoints::Familia F>
+void Chama(const char* coluna, TF_CertificadoInspecao& w) {
+    auto* layout = entrypoints::DaConfiguracao<F>(coluna);
+    // The layout takes the host's variable of the window; a window opened otherwise
+    // still hands itself over.
+    TF_CertificadoInspecao* propria = &w;
+    layout(F_CertificadoInspecao == &w ? F_CertificadoInspecao : propria);
+}
+
+}  // namespace
+
+LayoutCarga LayoutDaCarga(std::string_view nome) {
+    for (const LayoutCarga& l : kLayoutsCarga)
+        if (l.nome == nome) return l;
+    return LayoutCarga{nome};
+}
+
+void ImprimeCertificadoCarga(TF_CertificadoInspecao& w, bool visualiza) {
+    const std::int64_t empresa = w.EmpresaEscolhida();
+    if (empresa == 0) {
+        ui::MessageDlg("Informe a empresa!", ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    const std::vector<std::int64_t> pedidos = w.PedidosSelecionados();
+    if (pedidos.empty()) {
+        ui::MessageDlg("Selecione o(s) pedido(s) do romaneio para imprimir!", ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    const bool guia = w.TervanRadioGroup1->ItemIndex() == 0;
+    const char* coluna = guia ? "imprime_guia_transito" : "imprime_certificado_inspecao";
+    const LayoutCarga layout = LayoutDaCarga(NomeConfigurado(coluna));
+
+    db::Transaction tx(*w.Q_Relatorio->Database());
+    LimpaClausulaIn(0);
+    for (std::int64_t pedido : pedidos) InsereClausulaIn(0, Variant(pedido));
+
+    AbreRelatorio(w, layout.texto);
+    w.Q_Verifica_Imprime_Dados->Close();
+    w.Q_Verifica_Imprime_Dados->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    w.Q_Verifica_Imprime_Dados->Open();
+    w.Q_SIF->Close();
+
+    // The document starts afresh: its first row's consignee and destination, no totals.
+    w.ChecouDiversos = false;
+    w.ImprimeDiversos = false;
+    w.Consignatario_Ini = w.Q_Relatorio->IsEmpty() ? "" : w.Q_Relatorio->FieldByName("CONSIGNATARIO")->AsString();
+    w.Destino_Ini = w.Q_Relatorio->IsEmpty() ? "" : w.Q_Relatorio->FieldByName("DESTINO")->AsString();
+    w.Consignatario_Fim = w.Destino_Fim = "";
+    w.Consignatario_Documento = w.Destino_Documento = "";
+    w.Total_Quantidade = w.Total_Peso = 0;
+    w.Total_Formulario_Qtde = w.Total_Formulario_Peso = 0;
+    w.NumeroDocumento = static_cast<int>(w.edCertificado->Value());
+    w.ContagemDiversos = static_cast<int>(pedidos.size());
+    w.layout_comestivel = TipoProdutosOuNenhum(w, EscopoCertificado::Selecao) == 1 ? 1 : 0;
+    w.Col = 0;
+
+    print::TRDprint& rd = layout.job == 2 ? w.RDprint2 : w.RDprint1;
+    w.GeometriaProjeto(rd);
+    rd.OpcoesPreview().SetPreview(visualiza);
+    rd.Abrir();
+    try {
+        if (guia) Chama<entrypoints::Familia::guia_carga>(coluna, w);
+        else Chama<entrypoints::Familia::certificado_carga>(coluna, w);
+    } catch (...) {
+        // Half a document never reaches a form, and what the layout stamped is undone.
+        if (rd.Aberto()) rd.Descarta();
+        throw;
+    }
+    if (rd.Fechar().Impresso()) tx.Commit();
+}
+
+void ExecutaCertificado(bool Modal) {
+    const Variant empresa = EmpresaAtual();
+    TContextoCertificadoCarga contexto;
+    contexto.empresa = empresa.IsNull() ? 0 : empresa.AsInteger();
+    contexto.imprime = [](TF_CertificadoInspecao& w, bool visualiza) { ImprimeCertificadoCarga(w, visualiza); };
+    F_CertificadoInspecao = new TF_CertificadoInspecao(ui::Application, std::move(contexto));
+    modulo::ExibeJanela(F_CertificadoInspecao, Modal);
+}
+
+}  // namespace korvamod
