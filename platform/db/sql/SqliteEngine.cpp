@@ -1177,6 +1177,9 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
     int n = sqlite3_column_count(st);
     // The kind of each column's first value that is not null, for the columns nothing else types.
     std::vector<FieldType> first(static_cast<size_t>(n), FieldType::Unknown);
+    // Whether a column held a fraction in any row: a number column typed whole by its first
+    // value or by an integer literal (DECODE(SUM(P), 0, 0, SUM(P))) must not cut 40.4 to 40.
+    std::vector<char> fraction(static_cast<size_t>(n), 0);
     int rc;
     packed::Blocks& out = rows->Out();
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -1187,6 +1190,10 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
             sqlite3_value* v = sqlite3_column_value(st, c);
             const int type = sqlite3_value_type(v);
             Rows::Append(out, v, type);
+            if (type == SQLITE_FLOAT) {
+                const double d = sqlite3_value_double(v);
+                if (d != std::trunc(d)) fraction[static_cast<size_t>(c)] = 1;
+            }
             FieldType& f = first[static_cast<size_t>(c)];
             if (f != FieldType::Unknown) continue;
             switch (type) {
@@ -1201,7 +1208,11 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
     }
     rows->Seal();
     if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-    for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, first[static_cast<size_t>(c)]));
+    for (int c = 0; c < n; ++c) {
+        rows->columns.push_back(DescribeColumn(st, c, tr, first[static_cast<size_t>(c)]));
+        ColumnInfo& ci = rows->columns.back();
+        if (ci.type == FieldType::Integer && fraction[static_cast<size_t>(c)] && ci.table.empty()) ci.type = FieldType::Float;
+    }
     count = static_cast<std::int64_t>(rows->Count());
     return rows;
 }
