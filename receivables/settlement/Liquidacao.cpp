@@ -5,6 +5,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -464,6 +465,24 @@ bool CancelaTituloBanco(db::Database& banco, std::int64_t movimento, std::int64_
     }
     t.Commit();
     return semRecebimentos;
+}
+
+std::optional<double> LeValor(const std::string& texto) {
+    std::string t = core::Trim(texto);
+    if (t.find(',') != std::string::npos) {
+        std::string s;
+        for (char c : t)
+            if (c != '.') s += c == ',' ? '.' : c;
+        t = s;
+    }
+    if (t.empty()) return std::nullopt;
+    try {
+        size_t fim = 0;
+        const double v = std::stod(t, &fim);
+        if (fim == t.size()) return v;
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 std::optional<LinhaCMC7> LeCMC7(const std::string& texto) {

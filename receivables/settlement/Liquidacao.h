@@ -174,6 +174,9 @@ void CancelaBaixa(db::Database& banco, const Baixa& b);
 // movement went.
 bool CancelaTituloBanco(db::Database& banco, std::int64_t movimento, std::int64_t titulo);
 
+// An amount typed in the session's notation ("1.234,56") or with a point ("75.004").
+std::optional<double> LeValor(const std::string& texto);
+
 // A cheque's CMC-7 line, cleaned of its separators: 30 digits.
 struct LinhaCMC7 {
     std::string banco, agencia, cheque, conta, codigo;
