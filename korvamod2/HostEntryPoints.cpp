@@ -15,6 +15,8 @@ void executa_nota_entrada(void* Reservado, bool Modal) { korvamod2::executa_nota
 
 void executa_titulo_receber(void* Reservado, bool Modal) { korvamod2::executa_titulo_receber(Reservado, Modal); }
 
+void executa_liquidacao(void* Reservado, bool Modal) { korvamod2::executa_liquidacao(Reservado, Modal); }
+
 void LibExit() { modulo::LibExit(); }
 
 int executa_roteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato) {

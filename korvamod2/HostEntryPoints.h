@@ -11,4 +11,6 @@ KORVA_EXPORT void executa_faturamento(void* Reservado, bool Modal);
 KORVA_EXPORT void executa_nota_entrada(void* Reservado, bool Modal);
 // Opens the receivable titles' list on the session's company; the first argument is not read.
 KORVA_EXPORT void executa_titulo_receber(void* Reservado, bool Modal);
+// Opens the settlement window on the session's company; the first argument is not read.
+KORVA_EXPORT void executa_liquidacao(void* Reservado, bool Modal);
 }

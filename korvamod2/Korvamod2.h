@@ -16,5 +16,8 @@ void executa_nota_entrada(void* Reservado, bool Modal);
 // Opens the receivable titles' holder (TF_Titulo_Receber_Novo) on the session company's open
 // titles, so the scripted sessions reach a title's editor (its Change) from its list.
 void executa_titulo_receber(void* Reservado, bool Modal);
+// Opens the settlement window (TF_Recebimento_Titulo) in its ordinary mode: the module opens
+// it only from the goods-returns wizard, in returns mode.
+void executa_liquidacao(void* Reservado, bool Modal);
 
 }  // namespace korvamod2
