@@ -467,6 +467,11 @@ bool CancelaTituloBanco(db::Database& banco, std::int64_t movimento, std::int64_
     return semRecebimentos;
 }
 
+std::int64_t Configuracao(const char* coluna) {
+    const Variant v = LeConfiguracao(coluna);
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+
 std::optional<double> LeValor(const std::string& texto) {
     std::string t = core::Trim(texto);
     if (t.find(',') != std::string::npos) {

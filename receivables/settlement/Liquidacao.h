@@ -174,6 +174,9 @@ void CancelaBaixa(db::Database& banco, const Baixa& b);
 // movement went.
 bool CancelaTituloBanco(db::Database& banco, std::int64_t movimento, std::int64_t titulo);
 
+// An installation setting (the configuration row's column), 0 when the installation has none.
+std::int64_t Configuracao(const char* coluna);
+
 // An amount typed in the session's notation ("1.234,56") or with a point ("75.004").
 std::optional<double> LeValor(const std::string& texto);
 

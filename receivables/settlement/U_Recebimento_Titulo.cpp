@@ -70,6 +70,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* AOwner, TContextoRec
     devolucao_integral = devolucao && contexto_.devolucao->integral;
     Q_Recebimento_Titulo->SetCachedUpdates(true);
     Q_Recebimento_Titulo->SetUpdateObject(Upd_Recebimento_Titulo);
+    Upd_Recebimento_Titulo->ModifySQL().SetText(Linhas(sql::Upd_Recebimento_Titulo_ModifySQL));
+    Upd_Recebimento_Titulo->DeleteSQL().SetText(Linhas(sql::Upd_Recebimento_Titulo_DeleteSQL));
     // The work table is the session's own: emptied here, never dropped (DDL would commit a
     // caller's transaction).
     liquidacao::EsvaziaTrabalho();

@@ -83,7 +83,7 @@ void TF_Recebimento_Titulo_Banco::Executa(ui::Component* AOwner, const TContexto
 void TF_Recebimento_Titulo_Banco::AtualizaTotal() {
     db::Query* q = contexto_.trabalho;
     double total = 0;
-    if (q && q->Active()) {
+    if (q && q->Active() && !q->IsEmpty()) {
         const db::Bookmark b = q->GetBookmark();
         for (q->First(); !q->Eof(); q->Next()) total += q->FieldByName("VALOR_LIQUIDO")->AsFloat();
         q->GotoBookmark(b);
@@ -92,7 +92,7 @@ void TF_Recebimento_Titulo_Banco::AtualizaTotal() {
 }
 
 void TF_Recebimento_Titulo_Banco::FormShow(ui::Component*) {
-    geraDocumento_ = LeConfiguracao("gera_doc_sequencial_bancario").AsInteger() == 1;
+    geraDocumento_ = liquidacao::Configuracao("gera_doc_sequencial_bancario") == 1;
     if (geraDocumento_) {
         seq_movimento_bancario = static_cast<std::int64_t>(ProximaSequencia("korva_fin.sq_movimento_bancario"));
         Edit7->SetText(std::to_string(seq_movimento_bancario));
@@ -123,7 +123,7 @@ void TF_Recebimento_Titulo_Banco::FormShow(ui::Component*) {
 bool TF_Recebimento_Titulo_Banco::VerificaConta(bool avisa) {
     auto q = NovaQuery(sql::Q_Conta);
     q->ParamByName("conta")->SetAsString(core::Trim(Edit3->Text()));
-    q->ParamByName("SO_LOCAL")->SetAsInteger(LeConfiguracao("utiliza_empresa_local").AsInteger() == 1 ? 1 : 0);
+    q->ParamByName("SO_LOCAL")->SetAsInteger(liquidacao::Configuracao("utiliza_empresa_local") == 1 ? 1 : 0);
     q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa ? contexto_.empresa() : 0);
     q->ParamByName("tipo_baixa")->SetAsInteger(contexto_.tipoBaixa);
     q->Open();

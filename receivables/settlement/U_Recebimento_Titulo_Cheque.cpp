@@ -34,7 +34,7 @@ std::string Linhas(const std::vector<std::string>& l) {
 
 double Soma(db::Query* q, const char* campo) {
     double total = 0;
-    if (!q || !q->Active()) return 0;
+    if (!q || !q->Active() || q->IsEmpty()) return 0;
     const db::Bookmark b = q->GetBookmark();
     for (q->First(); !q->Eof(); q->Next()) total += q->FieldByName(campo)->AsFloat();
     q->GotoBookmark(b);
@@ -111,7 +111,7 @@ void TF_Recebimento_Titulo_Cheque::FormShow(ui::Component*) {
 bool TF_Recebimento_Titulo_Cheque::VerificaConta(bool avisa) {
     auto q = NovaQuery(banco_sql::Q_Conta);
     q->ParamByName("conta")->SetAsString(core::Trim(Edit3->Text()));
-    q->ParamByName("SO_LOCAL")->SetAsInteger(LeConfiguracao("utiliza_empresa_local").AsInteger() == 1 ? 1 : 0);
+    q->ParamByName("SO_LOCAL")->SetAsInteger(liquidacao::Configuracao("utiliza_empresa_local") == 1 ? 1 : 0);
     q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa ? contexto_.empresa() : 0);
     q->ParamByName("tipo_baixa")->SetAsInteger(contexto_.tipoBaixa);
     q->Open();

@@ -87,7 +87,7 @@ std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Novo(con
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component*) {
-    utiliza_leitor_cheque = static_cast<int>(LeConfiguracao("utiliza_leitor_cheque").AsInteger());
+    utiliza_leitor_cheque = static_cast<int>(liquidacao::Configuracao("utiliza_leitor_cheque"));
     const bool leitor = utiliza_leitor_cheque == 1;
     b_configurar->SetVisible(leitor);
     Led->SetVisible(leitor);

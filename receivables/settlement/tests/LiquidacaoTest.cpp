@@ -281,7 +281,7 @@ TEST_F(Liquidacao, ABankSettlementIsOneMovementOfTheNetSumAndOneReceiptPerTitle)
     EXPECT_FALSE(DocumentoRepetido(9, "DIVERSOS", "DEP"));
     // One title cancelled: the movement keeps the other's net amount.
     EXPECT_FALSE(CancelaTituloBanco(t.Database(), mov, 101));
-    EXPECT_EQ(Texto("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"), "70");
+    EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 7000);
     EXPECT_EQ(Abertos(), "100,101,103");
     // The last one: the movement goes.
     EXPECT_TRUE(CancelaTituloBanco(t.Database(), mov, 102));

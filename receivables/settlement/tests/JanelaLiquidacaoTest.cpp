@@ -1,0 +1,496 @@
+// The settlement window by robot: a direct write-off through the receipt-line editor (and
+// one left with "Sair"), the returns mode inside the wizard's transaction, a bank settlement
+// of two marked titles, the type and customer refusals, a cheque settlement with its totals
+// and the CMC-7 reader on a pseudo-terminal, a conversion with its proposals, the history's
+// cancellations and rights, and the promissory note's text.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Query.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Transaction.h"
+#include "platform/print/report/Report.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Serial.h"
+#include "platform/ui/StdCtrls.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_Recebimento_Titulo.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Conversao.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+// Company 1 (today 13/03/2024). Customer 10 "CHURRASCARIA" has 101 "NF101-1" (50,00) and 102
+// "NF102-1" (70,00), customer 11 "ACOUGUE" 103 "NF103-1" (300,00 with a rebate of 15,00).
+// Types 1 "A VISTA" D, 2 "BANCO" B on account "12345" (key 8) with history 1 "RECEBIMENTO"
+// (species DEP), 3 "CHEQUE" C, 4 "CONVERSAO" V. The rebate goes into discount 1 (account 3201).
+class JanelaLiquidacao : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+
+    void SetUp() override {
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        t.Database().Session().SetCompany(db::Value(1));
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"CIDADE", "LONDRINA"},
+                                       {"UF", "PR"}, {"CGC", "12.345.678/0001-90"}, {"CODIGO_HISTORICO_RECEBIMENTO", 1}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL",
+                 {{"CODIGO_CONTA_CONTABIL", 7002}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3201}, {"DESCRICAO", "DESCONTOS"}});
+        t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"REC_DESCONTO1", 7002}, {"REC_DESCONTO1_ABATIMENTO", 1}});
+        t.Insert("KORVA_RH.FUNCIONARIO",
+                 {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", "KORVA"}, {"CANCELAR_LIQUIDACAO", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 10}, {"RAZAO_SOCIAL", "CHURRASCARIA"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 11}, {"RAZAO_SOCIAL", "ACOUGUE"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 8}, {"NUMERO_CONTA", "12345"},
+                                              {"NOME", "MOVIMENTO"}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.HISTORICO_BANCARIO",
+                 {{"CODIGO_HISTORICO_BANCARIO", 1}, {"DESCRICAO", "RECEBIMENTO"}, {"CODIGO_ESPECIE_MOVIMENTO", "DEP"}});
+        Tipo(1, "A VISTA", "D", 0);
+        Tipo(2, "BANCO", "B", 8);
+        Tipo(3, "CHEQUE", "C", 8);
+        Tipo(4, "CONVERSAO", "V", 0);
+        Titulo(101, "NF101-1", 10, 50.0, 0);
+        Titulo(102, "NF102-1", 10, 70.0, 0);
+        Titulo(103, "NF103-1", 11, 300.0, 15);
+    }
+    void TearDown() override { ui::SetSerialDeviceFactory(nullptr); }
+
+    void Tipo(int codigo, const char* descricao, const char* tipo, int conta) {
+        testing_db::Row r{{"CODIGO_TIPO_BAIXA", codigo}, {"DESCRICAO", descricao}, {"TIPO", tipo}, {"RECEBER", 1}};
+        if (conta) r.push_back({"SEQUENCIAL_CONTA_CORRENTE", conta});
+        if (std::string(tipo) == "B") r.push_back({"CODIGO_HISTORICO_BANCARIO", 1});
+        t.Insert("KORVA_FIN.TIPO_BAIXA", r);
+    }
+    void Titulo(int chave, const char* numero, int cliente, double valor, double abatimento) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", chave},
+                                              {"NUMERO_TITULO", numero},
+                                              {"CODIGO_EMPRESA", 1},
+                                              {"CODIGO_EMPRESA_LOCAL", 1},
+                                              {"CODIGO_CLIENTE", cliente},
+                                              {"VALOR", valor},
+                                              {"ABATIMENTO", abatimento},
+                                              {"DATA_EMISSAO", "01/03/2024"},
+                                              {"DATA_VENCIMENTO", "20/03/2024"}});
+    }
+
+    std::string Texto(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsNull() ? "NULL" : v.IsText() ? v.Text() : v.IsInteger() ? std::to_string(v.Integer())
+                                                                            : std::to_string(v.Float());
+    }
+    long long Centavos(const std::string& expressao) {
+        const db::Value v = t.Scalar("SELECT ROUND((" + expressao + ") * 100) FROM DUAL");
+        return v.IsInteger() ? v.Integer() : static_cast<long long>(v.Float() + 0.5);
+    }
+    std::string Abertos() {
+        const db::Value v = t.Scalar("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER, ',') WITHIN GROUP (ORDER BY "
+                                     "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO");
+        return v.IsNull() ? "" : v.Text();
+    }
+
+    TF_Recebimento_Titulo* Abre() {
+        auto* f = new TF_Recebimento_Titulo(ui::Application);
+        F_Recebimento_Titulo = f;
+        f->Show();
+        return f;
+    }
+    // The open titles of a customer.
+    void Cliente(TF_Recebimento_Titulo& f, int codigo) {
+        robot.Select(*f.ComboBox1, "Cliente");
+        robot.Replace(*f.Edit2, std::to_string(codigo));
+        robot.Click(*f.b_executa);
+    }
+    void Tipo(TF_Recebimento_Titulo& f, int codigo) {
+        robot.Replace(*f.Edit3, std::to_string(codigo));
+        f.Edit3Exit(f.Edit3);
+    }
+    static int Linha(TF_Recebimento_Titulo& f, std::int64_t chave) {
+        db::Query* q = f.Q_Titulo_Aberto;
+        int i = 0;
+        for (q->First(); !q->Eof(); q->Next(), ++i)
+            if (q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger() == chave) return i;
+        return -1;
+    }
+    void Marca(TF_Recebimento_Titulo& f, std::int64_t chave) {
+        robot.ClickCell(*f.DBGrid3, Linha(f, chave), f.DBGrid3->Columns(0), ui::ssCtrl);
+    }
+    void Atual(TF_Recebimento_Titulo& f, std::int64_t chave) { robot.ClickCell(*f.DBGrid3, Linha(f, chave), f.DBGrid3->Columns(0)); }
+};
+
+TEST_F(JanelaLiquidacao, ADirectWriteOffThroughTheEditorAndOneLeftWithSair) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 11);
+    ASSERT_EQ(f->Q_Titulo_Aberto->RecordCount(), 1);
+    Tipo(*f, 1);
+    EXPECT_TRUE(f->b_baixar->Enabled());
+    EXPECT_FALSE(f->DBGrid3->MultiSelect());
+    // Left with "Sair": nothing is recorded.
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_Sair")); });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+    EXPECT_EQ(Abertos(), "101,102,103");
+    // Saved with the net typed as 280,00: the gross follows (280 + 15 = 295).
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.E_Liquido->Text(), "285,00");
+        robot.Click(*e.rbLiquido);
+        EXPECT_TRUE(e.rbLiquido->Checked());
+        EXPECT_TRUE(e.E_Liquido->Enabled());
+        robot.Replace(*e.E_Liquido, "280");
+        EXPECT_EQ(e.E_Liquido->Text(), "280");
+        robot.Click(robot.Get(d, "B_Grava"));
+        EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO FROM KORVA_FIN.WORK_RECEBIMENTO"), "295 280");
+        EXPECT_EQ(f->Q_Recebimento_Titulo->FieldByName("VALOR_LIQUIDO")->AsFloat(), 280);
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO || ' ' || DESCONTO1 || ' ' || CONTA_DESCONTO1 FROM "
+                    "KORVA_FIN.RECEBIMENTO_FATURA"),
+              "295 280 15 7002");
+    EXPECT_EQ(Abertos(), "101,102");
+    EXPECT_EQ(f->Q_Titulo_Aberto->RecordCount(), 0);
+}
+
+TEST_F(JanelaLiquidacao, AnAdditionWithoutItsAccountIsRefused) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 11);
+    Tipo(*f, 1);
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        robot.Replace(*e.E_Acrescimo1, "5");
+        robot.ExpectMessage(ui::mtError, "Falta Conta Acréscimo 1 !");
+        robot.Click(robot.Get(d, "B_Grava"));
+        robot.ExpectMessageContaining("Deseja gravar", ui::mrNo);
+        robot.Click(robot.Get(d, "B_Sair"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+}
+
+TEST_F(JanelaLiquidacao, ReturnsModeSettlesInTheWizardsTransactionWithZerosForAFullReturn) {
+    db::Transaction assistente(t.Database());
+    robot.OnModal("TF_Recebimento_Titulo", [&](ui::Form& w) {
+        auto& f = static_cast<TF_Recebimento_Titulo&>(w);
+        EXPECT_TRUE(f.devolucao_integral);
+        EXPECT_FALSE(f.ComboBox1->Enabled());
+        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 2);
+        Atual(f, 102);
+        Tipo(f, 1);
+        robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+            EXPECT_EQ(static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).E_Liquido->Text(), "0,00");
+            robot.Click(robot.Get(d, "B_Grava"));
+        });
+        robot.Click(*f.b_baixar);
+        robot.Click(robot.Get(w, "B_Sair"));
+    });
+    TF_Recebimento_Titulo::ExecutaDevolucao(ui::Application, assistente, {true, 10, "CHURRASCARIA", ""});
+    EXPECT_EQ(Abertos(), "101,103");
+    EXPECT_EQ(Texto("SELECT VALOR_LIQUIDO || ' ' || NVL(TO_CHAR(CONTA_DESCONTO1), '-') FROM KORVA_FIN.RECEBIMENTO_FATURA"),
+              "0 -");
+    // The wizard gives up: nothing of the settlement stays.
+    assistente.Rollback();
+    EXPECT_EQ(Abertos(), "101,102,103");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+}
+
+TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 2);
+    EXPECT_TRUE(f->DBGrid3->MultiSelect());
+    Marca(*f, 101);
+    Marca(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        EXPECT_EQ(b.Label9->Caption(), "120,00");
+        EXPECT_EQ(b.Edit7->Text(), "DIVERSOS");
+        EXPECT_EQ(b.Edit3->Text(), "12345");
+        EXPECT_EQ(b.Edit6->Text(), "DEP");
+        EXPECT_EQ(b.lbHistorico->Caption(), "RECEBIMENTO");
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || MAX(VALOR) || ' ' || MAX(DOCUMENTO) || ' ' || MAX(SEQUENCIAL_CONTA_CORRENTE) "
+                    "FROM KORVA_FIN.MOVIMENTO_BANCARIO"),
+              "1 120 DIVERSOS 8");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO"), "2");
+    EXPECT_EQ(Abertos(), "103");
+}
+
+TEST_F(JanelaLiquidacao, WithGeneratedDocumentsTheMovementKeyIsTheDocument) {
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (GERA_DOC_SEQUENCIAL_BANCARIO) VALUES (1)");
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 2);
+    Atual(*f, 102);
+    std::string documento;
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        documento = b.Edit7->Text();
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO || '/' || DOCUMENTO || ' ' || VALOR FROM "
+                    "KORVA_FIN.MOVIMENTO_BANCARIO"),
+              documento + "/" + documento + " 70");
+    EXPECT_EQ(Abertos(), "101,103");
+}
+
+TEST_F(JanelaLiquidacao, RefusalsOfTypeAndCustomers) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    robot.ExpectMessage(ui::mtInformation, "Tipo de baixa inválida !");
+    robot.Replace(*f->Edit3, "0");
+    f->b_baixar->SetEnabled(true);
+    EXPECT_THROW(f->b_baixarClick(f->b_baixar), core::EAbort);
+    EXPECT_FALSE(f->b_baixar->Enabled());
+    // Two customers may not be converted together.
+    robot.Select(*f->ComboBox1, "Chave");
+    for (const char* chave : {"101", "103"}) {
+        robot.Replace(*f->Edit1, chave);
+        f->Edit1Exit(f->Edit1);
+    }
+    ASSERT_EQ(f->Q_Titulo_Aberto->RecordCount(), 2);
+    Tipo(*f, 4);
+    Marca(*f, 101);
+    Marca(*f, 103);
+    robot.ExpectMessage(ui::mtError, "ATENÇÃO: Os titulos devem ser do mesmo cliente !");
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Abertos(), "101,102,103");
+    // An unknown key.
+    robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado !");
+    robot.Replace(*f->Edit1, "999");
+    EXPECT_THROW(f->Edit1Exit(f->Edit1), core::EAbort);
+}
+
+// A pseudo-terminal's far end, where the reader writes.
+struct Pty {
+    int master = -1, slave = -1;
+    std::string nome;
+    Pty() {
+        char n[256] = {};
+        if (openpty(&master, &slave, n, nullptr, nullptr) == 0) nome = n;
+        if (master >= 0) fcntl(master, F_SETFL, O_NONBLOCK);
+    }
+    ~Pty() {
+        if (master >= 0) close(master);
+        if (slave >= 0) close(slave);
+    }
+    void Escreve(const std::string& s) { ASSERT_EQ(write(master, s.data(), s.size()), ssize_t(s.size())); }
+};
+
+TEST_F(JanelaLiquidacao, TheChequeReaderOnASerialLineFillsTheCheque) {
+    Pty pty;
+    ASSERT_FALSE(pty.nome.empty());
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_LEITOR_CHEQUE) VALUES (1)");
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"TIPO_LEITOR", "S"},
+                                             {"PORTA_LEITOR", pty.nome}, {"BITS_SEGUNDOS_LEITOR", 9600},
+                                             {"BITS_DADOS_LEITOR", 8}, {"BITS_PARADA_LEITOR", 2},
+                                             {"PARIDADE_LEITOR", "Par"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 3);
+    Atual(*f, 101);
+    robot.OnModal("TF_Recebimento_Titulo_Cheque", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+            ASSERT_TRUE(x.ComPort1->Connected());
+            termios tio{};
+            ASSERT_EQ(tcgetattr(pty.slave, &tio), 0);
+            EXPECT_EQ(cfgetispeed(&tio), speed_t(B9600));
+            EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));
+            // The line keeps speed and size; a pseudo-terminal keeps neither stop bits nor
+            // parity, so those are read from the port.
+            EXPECT_EQ(x.ComPort1->StopBits(), ui::TStopBits::sbTwoStopBits);
+            EXPECT_EQ(x.ComPort1->Parity(), ui::TParityBits::prEven);
+            // Garbage, then the line split across two writes.
+            pty.Escreve("xx\x02<23712345<01800062");
+            robot.Advance(200);
+            EXPECT_EQ(x.Edit_Banco->Text(), "");
+            pty.Escreve("55>712345678901:\x03zz");
+            robot.Advance(200);
+            EXPECT_EQ(x.Edit_Banco->Text(), "237");
+            EXPECT_EQ(x.Edit_Agencia->Text(), "1234");
+            EXPECT_EQ(x.Edit_Cheque->Text(), "000625");
+            EXPECT_EQ(x.Edit_Conta->Text(), "567890");
+            EXPECT_EQ(x.Edit_CodigoBarra->Text(), "237123450180006255712345678901");
+            EXPECT_EQ(x.Edit_Valor->Text(), "50,00");
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+        robot.Click(*c.b_adiciona);
+        EXPECT_EQ(c.lbTotalCheque->Caption(), "50,00");
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT CODIGO_BANCO || ' ' || CODIGO_AGENCIA || ' ' || NUMERO_CONTA || ' ' || VALOR || ' ' || "
+                    "SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.CHEQUE_PRE"),
+              "237 1234 567890 50 8");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"), "1");
+    EXPECT_EQ(Abertos(), "102,103");
+}
+
+TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 3);
+    Atual(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Cheque", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        for (const char* valor : {"35", "34,99"}) {
+            robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&, valor](ui::Form& e) {
+                auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+                robot.Replace(*x.Edit_Banco, "1");
+                robot.Replace(*x.Edit_Cheque, "10");
+                robot.Replace(*x.Edit_Valor, valor);
+                robot.Click(robot.Get(e, "B_OK"));
+            });
+            robot.Click(*c.b_adiciona);
+        }
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), "2");
+        robot.ExpectMessageContaining("não podem ser diferentes");
+        robot.Click(robot.Get(d, "B_OK"));
+        robot.Click(robot.Get(d, "B_Cancela"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), "0");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"), "0");
+    EXPECT_EQ(Abertos(), "101,102,103");
+}
+
+TEST_F(JanelaLiquidacao, AConversionProposesWhatIsLeftAndRecordsTheTitles) {
+    t.Insert("KORVA_FIN.ESPECIE_TITULO",
+             {{"SEQUENCIAL_ESPECIE_TITULO", 5}, {"CODIGO_ESPECIE", "NPR"}, {"DESCRICAO", "NOTA PROMISSORIA"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 4);
+    Marca(*f, 101);
+    Marca(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Conversao", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        EXPECT_EQ(c.lbTotalOrigem->Caption(), "120,00");
+        std::vector<std::string> propostos;
+        for (const char* valor : {"40", ""}) {
+            robot.OnModal("TF_Recebimento_Titulo_Conversao_Detalhe", [&, valor](ui::Form& e) {
+                auto& x = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
+                propostos.push_back(x.Edit_Valor->Text());
+                EXPECT_EQ(x.lbEspecie->Caption(), "NOTA PROMISSORIA");
+                robot.PickDate(*x.DateEdit_Vencimento, core::EncodeDate(2024, 4, 13));
+                if (*valor) robot.Replace(*x.Edit_Valor, valor);
+                robot.Click(robot.Get(e, "B_OK"));
+            });
+            robot.Click(*c.b_adiciona);
+        }
+        EXPECT_EQ(propostos, (std::vector<std::string>{"120,00", "80,00"}));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || SUM(VALOR) || ' ' || MIN(CODIGO_CLIENTE) FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER >= 1000"),
+              "2 120 10");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE CODIGO_TIPO_BAIXA = 4"), "2");
+    EXPECT_EQ(Texto("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), "10");
+    // The history lists the conversion once, at its destinations' total, printable only.
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 13));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 13));
+    robot.Click(*f->SpeedButton1);
+    ASSERT_EQ(f->Q_Baixa->RecordCount(), 1);
+    EXPECT_EQ(f->Q_Baixa->FieldByName("VALOR")->AsFloat(), 120);
+    EXPECT_TRUE(f->B_Imprime->Visible());
+    EXPECT_FALSE(f->b_modifica->Enabled());
+    EXPECT_FALSE(f->SpeedButton2->Enabled());
+}
+
+TEST_F(JanelaLiquidacao, TheHistoryCancelsOneTitleOfAMovementAndFollowsTheRight) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 2);
+    Marca(*f, 101);
+    Marca(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_OK")); });
+    robot.Click(*f->b_baixar);
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 1));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 31));
+    robot.Click(*f->SpeedButton1);
+    ASSERT_EQ(f->Q_Baixa->RecordCount(), 1);
+    EXPECT_TRUE(f->b_cancelar->Enabled());
+    ASSERT_TRUE(f->SpeedButton2->Enabled());
+    ASSERT_EQ(f->Q_Recebimento->RecordCount(), 2);
+    f->Q_Recebimento->First();
+    robot.Click(*f->SpeedButton2);
+    EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 7000);
+    EXPECT_EQ(Abertos(), "101,103");
+    // Without the right both cancel buttons are off.
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0");
+    delete f;
+    TF_Recebimento_Titulo* g = Abre();
+    robot.SelectPage(*g->PageControl1, *g->ts_Liquidados);
+    g->DateEdit3->SetDate(core::EncodeDate(2024, 3, 1));
+    g->DateEdit4->SetDate(core::EncodeDate(2024, 3, 31));
+    robot.Click(*g->SpeedButton1);
+    ASSERT_EQ(g->Q_Baixa->RecordCount(), 1);
+    EXPECT_FALSE(g->b_cancelar->Enabled());
+    EXPECT_FALSE(g->SpeedButton2->Enabled());
+}
+
+std::string Textos(print::report::Report& r) {
+    std::string s;
+    for (const auto& p : r.Prepare())
+        for (const std::string& x : p.Texts()) s += x + "|";
+    return s;
+}
+
+TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET INSCRICAO_ESTADUAL = '9012' WHERE CODIGO_CLIENTE = 10");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1234.56 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, Variant(101.0));
+    {
+        TF_RRelatorioNotaPromissoria nota;
+        const std::string s = Textos(nota.Relatorio());
+        EXPECT_NE(s.find("um real *"), std::string::npos) << s;
+        EXPECT_NE(s.find("Vencimento 20 de Março de 2024"), std::string::npos) << s;
+        EXPECT_NE(s.find("vinte dia(s) do mês de Março do ano de dois mil e vinte e quatro"), std::string::npos) << s;
+        EXPECT_NE(s.find("RG: 9012"), std::string::npos) << s;
+        EXPECT_NE(s.find("R$1,00"), std::string::npos) << s;
+    }
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, Variant(103.0));
+    TF_RRelatorioNotaPromissoria nota;
+    const std::string s = Textos(nota.Relatorio());
+    EXPECT_NE(s.find("mil duzentos e trinta e quatro reais e cinquenta e seis centavos"), std::string::npos) << s;
+    // A customer without state registration: "RG: " alone.
+    EXPECT_NE(s.find("RG: |"), std::string::npos) << s;
+    // A long text is cut into two lines, each closed with asterisks.
+    const auto linhas = TF_RRelatorioNotaPromissoria::DuasLinhas(
+        "novecentos e noventa e nove bilhões novecentos e noventa e nove milhões novecentos e noventa e nove mil "
+        "novecentos e noventa e nove reais e noventa e nove centavos",
+        150);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].substr(0, 10), "novecentos");
+    EXPECT_EQ(linhas[1].substr(linhas[1].size() - 2), " *");
+}
+
+}  // namespace
