@@ -9,7 +9,9 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/settlement/U_Recebimento_Titulo.sql.h"
@@ -18,6 +20,9 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Cheque.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
+#include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
+#include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
 #include "shell/forms/FiltroSeams.h"
 
@@ -297,11 +302,17 @@ void TF_Recebimento_Titulo::b_executaClick(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo::b_detalhesClick(ui::Component*) {
-    // The title read-only in its editor is the titles area's; here only its key is known.
+    // The current title read-only in its editor, through a titles' holder opened on it alone.
     if (!Q_Titulo_Aberto->Active() || Q_Titulo_Aberto->IsEmpty()) return;
-    ui::MessageDlg("Título " + Q_Titulo_Aberto->FieldByName("NUMERO_TITULO")->AsString() + " - " +
-                       Q_Titulo_Aberto->FieldByName("DESCRICAO")->AsString(),
-                   ui::mtInformation, {ui::mbOK});
+    TContextoTituloReceber consulta;
+    consulta.consulta = true;
+    std::unique_ptr<TF_Titulo_Receber_Novo> titulos(new TF_Titulo_Receber_Novo(ui::Application, consulta));
+    titulos->Abre(Q_Titulo_Aberto->FieldByName("CODIGO_EMPRESA")->AsInteger(),
+                  Q_Titulo_Aberto->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger(), true, true, true);
+    TF_Titulo_Receber_Novo_Detalhe* editor = titulos->Detalhe();
+    HabilitaControles(editor, false);
+    editor->B_Sair->SetEnabled(true);
+    editor->AlteraRegistro(titulos->Q_Titulo_Receber);
 }
 
 void TF_Recebimento_Titulo::DBGrid3DblClick(ui::Component*) {
@@ -593,12 +604,41 @@ void TF_Recebimento_Titulo::SpeedButton2Click(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo::b_modificaClick(ui::Component*) {
-    // The accounts of the receipt: the editor on the receipt's row, its amounts read-only.
+    // The accounts of the receipt: the editor on the receipt's row, its amounts read-only;
+    // only the four accounts are written.
+    using T = liquidacao::Baixa::Tipo;
     db::Query* lista = DetalheAtual();
-    if (!lista->Active() || lista->IsEmpty()) return;
-    ui::MessageDlg("Alteração das contas do recebimento do título " + lista->FieldByName("NUMERO_TITULO")->AsString() +
-                       " não disponível nesta versão.",
-                   ui::mtInformation, {ui::mbOK});
+    const liquidacao::Baixa b = BaixaAtual();
+    if (!lista->Active() || lista->IsEmpty() || b.tipo == T::Conversao) return;
+    const std::vector<std::string>& fonte = b.tipo == T::Direta ? sql::FonteFatura
+                                            : b.tipo == T::Banco ? sql::FonteBanco
+                                                                 : sql::FonteCheque;
+    const std::vector<std::string>& atualiza = b.tipo == T::Direta ? sql::Upd_ContasFatura
+                                               : b.tipo == T::Banco ? sql::Upd_ContasBanco
+                                                                    : sql::Upd_ContasCheque;
+    std::unique_ptr<db::Query> q = NovaQuery(std::vector<std::string>{
+        Linhas(sql::ContasRecebimento) + "\n" + Linhas(fonte) + "\n" + Linhas(sql::ContasJuncao)});
+    db::UpdateSQL u;
+    u.ModifySQL().SetText(Linhas(atualiza));
+    q->SetUpdateObject(&u);
+    q->SetCachedUpdates(true);
+    if (b.tipo == T::Banco) {
+        q->ParamByName("MOVIMENTO")->SetAsInteger(b.chave);
+        q->ParamByName("TITULO")->SetAsInteger(lista->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
+    } else {
+        q->ParamByName("CHAVE")->SetAsInteger(b.tipo == T::Direta ? lista->FieldByName("SEQUENCIAL_RECEBIMENTO_FATURA")->AsInteger()
+                                                                   : lista->FieldByName("ID_RECEBIMENTO_TITULO_CHEQUE")->AsInteger());
+    }
+    q->BeforePost = [this](db::DataSet* d) { Q_Recebimento_TituloBeforePost(d); };
+    q->Open();
+    db::DataSource ds;
+    ds.SetDataSet(q.get());
+    std::unique_ptr<TF_Recebimento_Titulo_Banco_Detalhe> editor(
+        new TF_Recebimento_Titulo_Banco_Detalhe(this, {&ds, [this] { return EmpresaRecebimento(); }, devolucao}));
+    editor->SomenteContas();
+    editor->AlteraRegistro(q.get());
+    editor.reset();
+    MostraDetalhe();
 }
 
 void TF_Recebimento_Titulo::DBGrid2DblClick(ui::Component*) {

@@ -454,6 +454,34 @@ TEST_F(JanelaLiquidacao, TheHistoryCancelsOneTitleOfAMovementAndFollowsTheRight)
     EXPECT_FALSE(g->SpeedButton2->Enabled());
 }
 
+TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 7003}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3202}, {"DESCRICAO", "ABATIMENTOS"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 11);
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_Sair")); });
+    robot.Click(*f->b_detalhes);
+    Tipo(*f, 1);
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_Grava")); });
+    robot.Click(*f->b_baixar);
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 13));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 13));
+    robot.Click(*f->SpeedButton1);
+    ASSERT_TRUE(f->b_modifica->Enabled());
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_FALSE(e.E_Desconto1->Enabled());
+        EXPECT_FALSE(e.E_Bruto->Enabled());
+        robot.Replace(*e.E_ContaCD1, "3202");
+        robot.Click(robot.Get(d, "B_Grava"));
+    });
+    robot.Click(*f->b_modifica);
+    EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO || ' ' || DESCONTO1 || ' ' || CONTA_DESCONTO1 FROM "
+                    "KORVA_FIN.RECEBIMENTO_FATURA"),
+              "300 285 15 7003");
+}
+
 std::string Textos(print::report::Report& r) {
     std::string s;
     for (const auto& p : r.Prepare())
