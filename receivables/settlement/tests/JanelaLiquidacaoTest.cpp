@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pty.h>
+#include <cstdlib>
 #include <termios.h>
 #include <unistd.h>
 
@@ -287,9 +287,12 @@ struct Pty {
     int master = -1, slave = -1;
     std::string nome;
     Pty() {
-        char n[256] = {};
-        if (openpty(&master, &slave, n, nullptr, nullptr) == 0) nome = n;
-        if (master >= 0) fcntl(master, F_SETFL, O_NONBLOCK);
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+        const char* n = ptsname(master);
+        if (!n) return;
+        nome = n;
+        slave = open(n, O_RDWR | O_NOCTTY);
     }
     ~Pty() {
         if (master >= 0) close(master);
