@@ -88,6 +88,14 @@ std::vector<db::Value> Coluna(db::RoutineCall& c, const char* sql, db::Binds b) 
     return v;
 }
 
+// The origin titles of a conversion.
+std::vector<db::Value> Origens(db::RoutineCall& c, const db::Binds& conversao) {
+    return Coluna(c,
+                  "SELECT I.SEQUENCIAL_TITULO_ORIGEM FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER I "
+                  "WHERE I.SEQUENCIAL_CONVERSAO = :C AND I.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL",
+                  conversao);
+}
+
 }  // namespace
 
 void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
@@ -128,10 +136,7 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
         "KORVA_FIN.PKG_CONVERSAO_RECEBER.REGISTRA", {{"P_SEQUENCIAL_CONVERSAO", FT::Float}}, [](db::RoutineCall& c) {
             const db::Binds conv = Chave("C", c.Arg(0));
             for (const db::Value& titulo :
-                 Coluna(c,
-                        "SELECT I.SEQUENCIAL_TITULO_ORIGEM FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER I "
-                        "WHERE I.SEQUENCIAL_CONVERSAO = :C AND I.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL",
-                        conv)) {
+                 Origens(c, conv)) {
                 db::Binds b = conv;
                 b.push_back({"T", FT::Float, db::ParamDir::In, titulo});
                 builders::Exec(
@@ -154,10 +159,7 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
         "KORVA_FIN.PKG_CONVERSAO_RECEBER.DESFAZ", {{"P_SEQUENCIAL_CONVERSAO", FT::Float}}, [](db::RoutineCall& c) {
             const db::Binds conv = Chave("C", c.Arg(0));
             for (const db::Value& titulo :
-                 Coluna(c,
-                        "SELECT I.SEQUENCIAL_TITULO_ORIGEM FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER I "
-                        "WHERE I.SEQUENCIAL_CONVERSAO = :C AND I.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL",
-                        conv)) {
+                 Origens(c, conv)) {
                 const db::Binds t = Chave("T", titulo);
                 builders::Exec(c,
                                "DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :T "

@@ -467,6 +467,23 @@ bool CancelaTituloBanco(db::Database& banco, std::int64_t movimento, std::int64_
     return semRecebimentos;
 }
 
+std::string Texto(const std::vector<std::string>& linhas) {
+    std::string r;
+    for (const std::string& l : linhas) r += (r.empty() ? "" : "\n") + l;
+    return r;
+}
+
+std::int64_t Inteiro(const std::string& texto) {
+    try {
+        size_t fim = 0;
+        const std::string t = core::Trim(texto);
+        const long long v = std::stoll(t, &fim);
+        return fim == t.size() ? v : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
 std::int64_t Configuracao(const char* coluna) {
     const Variant v = LeConfiguracao(coluna);
     return v.IsNull() ? 0 : v.AsInteger();

@@ -174,6 +174,11 @@ void CancelaBaixa(db::Database& banco, const Baixa& b);
 // movement went.
 bool CancelaTituloBanco(db::Database& banco, std::int64_t movimento, std::int64_t titulo);
 
+// A statement's lines as one text.
+std::string Texto(const std::vector<std::string>& linhas);
+// A whole number typed ("12", " 7 "); 0 when the text is not one.
+std::int64_t Inteiro(const std::string& texto);
+
 // An installation setting (the configuration row's column), 0 when the installation has none.
 std::int64_t Configuracao(const char* coluna);
 

@@ -35,12 +35,6 @@ namespace {
 
 enum Criterio { kChave, kNumero, kCliente, kPeriodo, kCodigoBarras, kRepresentante };
 
-std::string Linhas(const std::vector<std::string>& l) {
-    std::string r;
-    for (const std::string& s : l) r += (r.empty() ? "" : "\n") + s;
-    return r;
-}
-
 [[noreturn]] void Mostra(const Recusa& r) {
     const ui::TMsgDlgType tipo = r.tipo == Recusa::Tipo::Erro    ? ui::mtError
                                  : r.tipo == Recusa::Tipo::Aviso ? ui::mtWarning
@@ -49,21 +43,10 @@ std::string Linhas(const std::vector<std::string>& l) {
     core::Abort();
 }
 
-std::int64_t Inteiro(const std::string& texto) {
-    try {
-        size_t fim = 0;
-        const std::string t = core::Trim(texto);
-        const long long v = std::stoll(t, &fim);
-        return fim == t.size() ? v : 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
 std::int64_t Chave(const db::Value& v) {
     if (v.IsInteger()) return v.Integer();
     if (v.IsFloat()) return static_cast<std::int64_t>(std::llround(v.Float()));
-    return v.IsText() ? Inteiro(v.Text()) : 0;
+    return v.IsText() ? liquidacao::Inteiro(v.Text()) : 0;
 }
 
 }  // namespace
@@ -75,8 +58,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* AOwner, TContextoRec
     devolucao_integral = devolucao && contexto_.devolucao->integral;
     Q_Recebimento_Titulo->SetCachedUpdates(true);
     Q_Recebimento_Titulo->SetUpdateObject(Upd_Recebimento_Titulo);
-    Upd_Recebimento_Titulo->ModifySQL().SetText(Linhas(sql::Upd_Recebimento_Titulo_ModifySQL));
-    Upd_Recebimento_Titulo->DeleteSQL().SetText(Linhas(sql::Upd_Recebimento_Titulo_DeleteSQL));
+    Upd_Recebimento_Titulo->ModifySQL().SetText(liquidacao::Texto(sql::Upd_Recebimento_Titulo_ModifySQL));
+    Upd_Recebimento_Titulo->DeleteSQL().SetText(liquidacao::Texto(sql::Upd_Recebimento_Titulo_DeleteSQL));
     // The work table is the session's own: emptied here, never dropped (DDL would commit a
     // caller's transaction).
     liquidacao::EsvaziaTrabalho();
@@ -99,7 +82,7 @@ void TF_Recebimento_Titulo::ExecutaDevolucao(ui::Component* AOwner, db::Transact
 
 std::int64_t TF_Recebimento_Titulo::Local() const { return Chave(DBLookupComboBox1->KeyValue()); }
 std::int64_t TF_Recebimento_Titulo::Empresa() const { return Chave(DBLookupComboBox3->KeyValue()); }
-std::int64_t TF_Recebimento_Titulo::TipoBaixaCodigo() const { return Inteiro(Edit3->Text()); }
+std::int64_t TF_Recebimento_Titulo::TipoBaixaCodigo() const { return liquidacao::Inteiro(Edit3->Text()); }
 
 core::TDateTime TF_Recebimento_Titulo::DataBaseAtual() const {
     return DataBase->IsEmpty() ? core::Date() : std::floor(DataBase->Date());
@@ -116,7 +99,7 @@ void TF_Recebimento_Titulo::FormShow(ui::Component*) {
     Q_Empresa->Open();
     if (devolucao) {
         // The returned sale's customer, fixed: the wizard's Local list holds "<Todas>" too.
-        Q_Local->SQL().SetText(Linhas(sql::Q_Empresa));
+        Q_Local->SQL().SetText(liquidacao::Texto(sql::Q_Empresa));
         Q_Local->Open();
         DBLookupComboBox1->SetKeyValue(db::Value(0));
         DBLookupComboBox3->SetKeyValue(db::Value(0));
@@ -194,9 +177,9 @@ void TF_Recebimento_Titulo::AbreTitulos(const std::vector<std::string>& linhas, 
     Q_Titulo_Aberto->Close();
     std::string texto = devolucao && !contexto_.devolucao->sqlTitulosAbertos.empty()
                             ? contexto_.devolucao->sqlTitulosAbertos
-                            : Linhas(sql::Q_Titulo_Aberto);
+                            : liquidacao::Texto(sql::Q_Titulo_Aberto);
     for (const std::string& l : linhas) texto += "\n" + l;
-    texto += "\n" + Linhas(sql::OrdemTitulos);
+    texto += "\n" + liquidacao::Texto(sql::OrdemTitulos);
     Q_Titulo_Aberto->SQL().SetText(texto);
     Q_Titulo_Aberto->ParamByName("EMPRESA")->SetAsInteger(devolucao ? 0 : Empresa());
     Q_Titulo_Aberto->ParamByName("LOCAL")->SetAsInteger(devolucao ? 0 : Local());
@@ -207,8 +190,8 @@ void TF_Recebimento_Titulo::AbreTitulos(const std::vector<std::string>& linhas, 
         Q_Titulo_Aberto->ParamByName("FINAL")->SetAsDateTime(std::floor(DateEdit2->Date()));
     }
     if (c == kCliente || c == kRepresentante) {
-        Q_Titulo_Aberto->ParamByName("codigo")->SetAsInteger(Inteiro(Edit2->Text()));
-        Q_Titulo_Aberto->ParamByName("MES")->SetAsString(core::FormatFloat("00", static_cast<double>(Inteiro(Edit_Mes->Text()))));
+        Q_Titulo_Aberto->ParamByName("codigo")->SetAsInteger(liquidacao::Inteiro(Edit2->Text()));
+        Q_Titulo_Aberto->ParamByName("MES")->SetAsString(core::FormatFloat("00", static_cast<double>(liquidacao::Inteiro(Edit_Mes->Text()))));
     }
     Q_Titulo_Aberto->Open();
     for (const char* c2 : {"VALOR", "VALOR_RECEBIDO", "VALOR_ABERTO", "VALOR_ATUALIZADO", "ACRESCIMO1", "DESCONTO1"})
@@ -220,7 +203,7 @@ void TF_Recebimento_Titulo::Reativa_Sql() {
     const int c = Criterio();
     if (c == kChave || c == kNumero || c == kCodigoBarras) {
         if (clausula_in_titulo.empty()) return;
-        AbreTitulos({Linhas(sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
+        AbreTitulos({liquidacao::Texto(sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
         return;
     }
     b_executaClick(b_executa);
@@ -229,7 +212,7 @@ void TF_Recebimento_Titulo::Reativa_Sql() {
 void TF_Recebimento_Titulo::ProcuraTitulo(const std::vector<std::string>& busca, const std::string& valor, bool porChave,
                                           const std::string& mensagem, ui::Control* origem) {
     auto q = NovaQuery(busca);
-    if (porChave) q->ParamByName("chave")->SetAsInteger(Inteiro(valor));
+    if (porChave) q->ParamByName("chave")->SetAsInteger(liquidacao::Inteiro(valor));
     else q->ParamByName("numero")->SetAsString(core::Trim(valor));
     q->ParamByName("empresa")->SetAsInteger(Empresa());
     q->ParamByName("local")->SetAsInteger(EmpresaRecebimento());
@@ -241,13 +224,13 @@ void TF_Recebimento_Titulo::ProcuraTitulo(const std::vector<std::string>& busca,
     }
     for (; !q->Eof(); q->Next())
         clausula_in_titulo += (clausula_in_titulo.empty() ? "" : ",") + std::to_string(q->Fields(0)->AsInteger());
-    AbreTitulos({Linhas(sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
+    AbreTitulos({liquidacao::Texto(sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
     if (auto* e = dynamic_cast<ui::CustomEdit*>(origem)) e->SetText("");
     origem->SetFocus();
 }
 
 void TF_Recebimento_Titulo::Edit1Exit(ui::Component*) {
-    if (Inteiro(Edit1->Text()) == 0) return;
+    if (liquidacao::Inteiro(Edit1->Text()) == 0) return;
     ProcuraTitulo(sql::Q_BuscaChave, Edit1->Text(), true, "Título receber inexistente nesta empresa ou já liquidado !",
                   Edit1);
 }
@@ -263,7 +246,7 @@ void TF_Recebimento_Titulo::Edit4Exit(ui::Component*) {
 
 void TF_Recebimento_Titulo::Edit2Exit(ui::Component*) {
     auto q = NovaQuery(Criterio() == kRepresentante ? sql::Q_NomeRepresentante : sql::Q_NomeCliente);
-    q->ParamByName("CODIGO")->SetAsInteger(Inteiro(Edit2->Text()));
+    q->ParamByName("CODIGO")->SetAsInteger(liquidacao::Inteiro(Edit2->Text()));
     q->Open();
     Label2->SetCaption(q->IsEmpty() ? "" : q->FieldByName("RAZAO_SOCIAL")->AsString());
 }
@@ -272,7 +255,7 @@ void TF_Recebimento_Titulo::Edit_MesExit(ui::Component*) { b_executa->Click(); }
 
 void TF_Recebimento_Titulo::b_clienteClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = Linhas(Criterio() == kRepresentante ? sql::PesquisaRepresentante : sql::PesquisaCliente);
+    p.SQL = liquidacao::Texto(Criterio() == kRepresentante ? sql::PesquisaRepresentante : sql::PesquisaCliente);
     p.ResultField = 2;
     p.WordSearch = true;
     const db::Value v = forms::RunPesquisa(p);
@@ -290,10 +273,10 @@ void TF_Recebimento_Titulo::b_executaClick(ui::Component*) {
             DateEdit1->SetFocus();
             return;
         }
-        AbreTitulos({Linhas(sql::CriterioPeriodo)}, false);
+        AbreTitulos({liquidacao::Texto(sql::CriterioPeriodo)}, false);
     } else if (c == kCliente || c == kRepresentante) {
-        if (Inteiro(Edit2->Text()) == 0) return;
-        AbreTitulos({Linhas(c == kCliente ? sql::CriterioCliente : sql::CriterioRepresentante), Linhas(sql::CriterioMes)},
+        if (liquidacao::Inteiro(Edit2->Text()) == 0) return;
+        AbreTitulos({liquidacao::Texto(c == kCliente ? sql::CriterioCliente : sql::CriterioRepresentante), liquidacao::Texto(sql::CriterioMes)},
                     false);
     } else {
         Reativa_Sql();
@@ -347,7 +330,7 @@ void TF_Recebimento_Titulo::Edit3Exit(ui::Component*) {
 
 void TF_Recebimento_Titulo::b_tipobaixaClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = Linhas(sql::PesquisaTipoBaixa);
+    p.SQL = liquidacao::Texto(sql::PesquisaTipoBaixa);
     p.ResultField = 2;
     p.WordSearch = true;
     const db::Value v = forms::RunPesquisa(p);
@@ -390,8 +373,8 @@ liquidacao::TituloAberto TF_Recebimento_Titulo::TituloAtual() const {
 
 void TF_Recebimento_Titulo::AbreTrabalho(const std::string& condicao) {
     Q_Recebimento_Titulo->Close();
-    Q_Recebimento_Titulo->SQL().SetText(Linhas(sql::Q_Recebimento_Titulo) + "\n" + condicao + "\n" +
-                                        Linhas(sql::OrdemTrabalho));
+    Q_Recebimento_Titulo->SQL().SetText(liquidacao::Texto(sql::Q_Recebimento_Titulo) + "\n" + condicao + "\n" +
+                                        liquidacao::Texto(sql::OrdemTrabalho));
     Q_Recebimento_Titulo->Open();
     for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
                           "ACRESCIMOS", "DESCONTOS", "VALOR", "VALOR_ABERTO"})
@@ -424,7 +407,7 @@ void TF_Recebimento_Titulo::BaixaDireta(const liquidacao::TipoBaixa& tipo) {
     liquidacao::GravaLinha(
         liquidacao::PropoeLinha(titulo, *parametros, tipo.codigo, DataBaseAtual(), devolucao_integral),
         EmpresaRecebimento());
-    AbreTrabalho(Linhas(sql::TrabalhoTitulos) + std::to_string(titulo.chave) + ")");
+    AbreTrabalho(liquidacao::Texto(sql::TrabalhoTitulos) + std::to_string(titulo.chave) + ")");
     std::unique_ptr<TF_Recebimento_Titulo_Banco_Detalhe> editor(new TF_Recebimento_Titulo_Banco_Detalhe(
         this, {DS_Recebimento_Titulo, [this] { return EmpresaRecebimento(); }, devolucao}));
     F_Recebimento_Titulo_Banco_Detalhe = editor.get();
@@ -452,7 +435,7 @@ void TF_Recebimento_Titulo::PreparaVarios(const liquidacao::TipoBaixa& tipo) {
     }
     Q_Titulo_Aberto->GotoBookmark(atual);
     DBGrid3->ClearSelection();
-    AbreTrabalho(Linhas(sql::TrabalhoPreparado) + "\n" + Linhas(sql::TrabalhoTitulos) + chaves + ")");
+    AbreTrabalho(liquidacao::Texto(sql::TrabalhoPreparado) + "\n" + liquidacao::Texto(sql::TrabalhoTitulos) + chaves + ")");
     const TContextoLiquidacaoDialogo contexto{Q_Recebimento_Titulo, DS_Recebimento_Titulo,
                                               [this] { return EmpresaRecebimento(); },
                                               DataBaseAtual(),
@@ -617,9 +600,9 @@ void TF_Recebimento_Titulo::b_modificaClick(ui::Component*) {
                                                : b.tipo == T::Banco ? sql::Upd_ContasBanco
                                                                     : sql::Upd_ContasCheque;
     std::unique_ptr<db::Query> q = NovaQuery(std::vector<std::string>{
-        Linhas(sql::ContasRecebimento) + "\n" + Linhas(fonte) + "\n" + Linhas(sql::ContasJuncao)});
+        liquidacao::Texto(sql::ContasRecebimento) + "\n" + liquidacao::Texto(fonte) + "\n" + liquidacao::Texto(sql::ContasJuncao)});
     db::UpdateSQL u;
-    u.ModifySQL().SetText(Linhas(atualiza));
+    u.ModifySQL().SetText(liquidacao::Texto(atualiza));
     q->SetUpdateObject(&u);
     q->SetCachedUpdates(true);
     if (b.tipo == T::Banco) {

@@ -22,26 +22,9 @@ namespace sql = U_Recebimento_Titulo_Banco_sql;
 
 namespace {
 
-std::string Linhas(const std::vector<std::string>& l) {
-    std::string r;
-    for (const std::string& s : l) r += (r.empty() ? "" : "\n") + s;
-    return r;
-}
-
 void Escreve(ui::CustomEdit* e, bool escreve) {
     e->SetEnabled(escreve);
     e->SetColor(escreve ? ui::clWindow : ui::clBtnFace);
-}
-
-std::int64_t Inteiro(const std::string& texto) {
-    try {
-        size_t fim = 0;
-        const std::string t = core::Trim(texto);
-        const long long v = std::stoll(t, &fim);
-        return fim == t.size() ? v : 0;
-    } catch (...) {
-        return 0;
-    }
 }
 
 }  // namespace
@@ -120,28 +103,41 @@ void TF_Recebimento_Titulo_Banco::FormShow(ui::Component*) {
     if (!core::Trim(Edit3->Text()).empty()) VerificaConta(false);
 }
 
-bool TF_Recebimento_Titulo_Banco::VerificaConta(bool avisa) {
+std::int64_t TF_Recebimento_Titulo_Banco::VerificaConta(ui::Edit& conta, ui::Label& nome, ui::Label& banco,
+                                                       ui::Label& agencia, const TContextoLiquidacaoDialogo& contexto,
+                                                       bool avisa) {
     auto q = NovaQuery(sql::Q_Conta);
-    q->ParamByName("conta")->SetAsString(core::Trim(Edit3->Text()));
+    q->ParamByName("conta")->SetAsString(core::Trim(conta.Text()));
     q->ParamByName("SO_LOCAL")->SetAsInteger(liquidacao::Configuracao("utiliza_empresa_local") == 1 ? 1 : 0);
-    q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa ? contexto_.empresa() : 0);
-    q->ParamByName("tipo_baixa")->SetAsInteger(contexto_.tipoBaixa);
+    q->ParamByName("EMPRESA")->SetAsInteger(contexto.empresa ? contexto.empresa() : 0);
+    q->ParamByName("tipo_baixa")->SetAsInteger(contexto.tipoBaixa);
     q->Open();
     if (q->IsEmpty()) {
-        seq_conta = 0;
-        for (ui::Label* l : {lbNomeConta, lbBanco, lbAgencia}) l->SetCaption("");
+        for (ui::Label* l : {&nome, &banco, &agencia}) l->SetCaption("");
         if (avisa) {
             ui::MessageDlg("Número de Conta Corrente Inválido !", ui::mtError, {ui::mbOK});
-            if (Edit3->CanFocus()) Edit3->SetFocus();
+            if (conta.CanFocus()) conta.SetFocus();
             core::Abort();
         }
-        return false;
+        return 0;
     }
-    seq_conta = q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger();
-    lbNomeConta->SetCaption(q->FieldByName("NOME")->AsString());
-    lbBanco->SetCaption(q->FieldByName("CODIGO_BANCO")->AsString() + " - " + q->FieldByName("NOME_BANCO")->AsString());
-    lbAgencia->SetCaption(q->FieldByName("CODIGO_AGENCIA")->AsString() + " - " + q->FieldByName("NOME_AGENCIA")->AsString());
-    return true;
+    nome.SetCaption(q->FieldByName("NOME")->AsString());
+    banco.SetCaption(q->FieldByName("CODIGO_BANCO")->AsString() + " - " + q->FieldByName("NOME_BANCO")->AsString());
+    agencia.SetCaption(q->FieldByName("CODIGO_AGENCIA")->AsString() + " - " + q->FieldByName("NOME_AGENCIA")->AsString());
+    return q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger();
+}
+
+bool TF_Recebimento_Titulo_Banco::VerificaConta(bool avisa) {
+    seq_conta = VerificaConta(*Edit3, *lbNomeConta, *lbBanco, *lbAgencia, contexto_, avisa);
+    return seq_conta != 0;
+}
+
+void TF_Recebimento_Titulo_Banco::PesquisaConta(ui::Edit& conta, std::int64_t tipoBaixa) {
+    forms::PesquisaPedido p;
+    p.SQL = SubstituiTexto(liquidacao::Texto(sql::PesquisaConta), ":TIPO_BAIXA", std::to_string(tipoBaixa));
+    p.ResultField = 1;
+    const db::Value v = forms::RunPesquisa(p);
+    if (!v.IsNull()) conta.SetText(v.IsText() ? v.Text() : std::to_string(v.IsInteger() ? v.Integer() : 0));
 }
 
 void TF_Recebimento_Titulo_Banco::Edit3Exit(ui::Component*) {
@@ -149,12 +145,7 @@ void TF_Recebimento_Titulo_Banco::Edit3Exit(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo_Banco::b_contaClick(ui::Component*) {
-    forms::PesquisaPedido p;
-    p.SQL = SubstituiTexto(Linhas(sql::PesquisaConta), ":TIPO_BAIXA", std::to_string(contexto_.tipoBaixa));
-    p.ResultField = 1;
-    const db::Value v = forms::RunPesquisa(p);
-    if (v.IsNull()) return;
-    Edit3->SetText(v.IsText() ? v.Text() : std::to_string(v.IsInteger() ? v.Integer() : 0));
+    PesquisaConta(*Edit3, contexto_.tipoBaixa);
     VerificaConta(true);
 }
 
@@ -168,7 +159,7 @@ void TF_Recebimento_Titulo_Banco::VerificaHistorico(bool avisa) {
         return;
     }
     auto q = NovaQuery(sql::Q_Historico);
-    q->ParamByName("codigo")->SetAsInteger(Inteiro(Edit5->Text()));
+    q->ParamByName("codigo")->SetAsInteger(liquidacao::Inteiro(Edit5->Text()));
     q->Open();
     if (q->IsEmpty()) {
         lbHistorico->SetCaption("");
@@ -186,7 +177,7 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(ui::Component*) { VerificaHistorico(
 
 void TF_Recebimento_Titulo_Banco::b_historicoClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = Linhas(sql::PesquisaHistorico);
+    p.SQL = liquidacao::Texto(sql::PesquisaHistorico);
     p.ResultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
@@ -196,7 +187,7 @@ void TF_Recebimento_Titulo_Banco::b_historicoClick(ui::Component*) {
 
 void TF_Recebimento_Titulo_Banco::b_especieClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = Linhas(sql::PesquisaEspecie);
+    p.SQL = liquidacao::Texto(sql::PesquisaEspecie);
     p.ResultField = 1;
     p.WordSearch = false;
     const db::Value v = forms::RunPesquisa(p);
@@ -236,7 +227,7 @@ void TF_Recebimento_Titulo_Banco::OKClick(ui::Component*) {
     m.chave = geraDocumento_ ? seq_movimento_bancario : 0;
     m.contaCorrente = seq_conta;
     m.data = DateEdit1->Date();
-    m.historico = Inteiro(Edit5->Text());
+    m.historico = liquidacao::Inteiro(Edit5->Text());
     m.especie = core::Trim(Edit6->Text());
     m.documento = core::Trim(Edit7->Text());
     m.empresa = contexto_.trabalho->FieldByName("CODIGO_EMPRESA")->AsInteger();

@@ -37,6 +37,12 @@ public:
 
     // The account by its number; false (with the message when `avisa`) when it may not be used.
     bool VerificaConta(bool avisa);
+    // The same check for any dialog's account edit and labels (the cheque dialog's too):
+    // the key of the account, 0 when none.
+    static std::int64_t VerificaConta(ui::Edit& conta, ui::Label& nome, ui::Label& banco, ui::Label& agencia,
+                                      const TContextoLiquidacaoDialogo& contexto, bool avisa);
+    // The account search over the accounts the type may move.
+    static void PesquisaConta(ui::Edit& conta, std::int64_t tipoBaixa);
     void VerificaHistorico(bool avisa);
     void AtualizaTotal();
 

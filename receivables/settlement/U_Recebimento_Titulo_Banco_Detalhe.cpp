@@ -21,12 +21,6 @@ void Escreve(ui::CustomEdit* e, bool escreve, ui::TColor fechado = ui::clBtnFace
     e->SetColor(escreve ? ui::clWindow : fechado);
 }
 
-std::string Linhas(const std::vector<std::string>& l) {
-    std::string r;
-    for (const std::string& s : l) r += (r.empty() ? "" : "\n") + s;
-    return r;
-}
-
 double Valor(db::DataSet* q, const char* campo) { return q->FieldByName(campo)->AsFloat(); }
 
 }  // namespace
@@ -137,7 +131,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Descricoes() {
 void TF_Recebimento_Titulo_Banco_Detalhe::b_contaClick(ui::Component* Sender) {
     ui::DBEdit* edit = Sender == b_ca1 ? E_ContaCA1 : Sender == b_ca2 ? E_ContaCA2 : Sender == b_cd1 ? E_ContaCD1 : E_ContaCD2;
     forms::PesquisaPedido p;
-    p.SQL = SubstituiTexto(Linhas(sql::PesquisaConta), ":EMPRESA",
+    p.SQL = SubstituiTexto(liquidacao::Texto(sql::PesquisaConta), ":EMPRESA",
                            std::to_string(contexto_.empresa ? contexto_.empresa() : 0));
     p.ResultField = 2;
     p.WordSearch = true;

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/settlement/Liquidacao.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.sql.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Cheque.sql.h"
@@ -25,12 +26,6 @@ namespace sql = U_Recebimento_Titulo_Cheque_sql;
 namespace banco_sql = U_Recebimento_Titulo_Banco_sql;
 
 namespace {
-
-std::string Linhas(const std::vector<std::string>& l) {
-    std::string r;
-    for (const std::string& s : l) r += (r.empty() ? "" : "\n") + s;
-    return r;
-}
 
 double Soma(db::Query* q, const char* campo) {
     double total = 0;
@@ -109,27 +104,8 @@ void TF_Recebimento_Titulo_Cheque::FormShow(ui::Component*) {
 }
 
 bool TF_Recebimento_Titulo_Cheque::VerificaConta(bool avisa) {
-    auto q = NovaQuery(banco_sql::Q_Conta);
-    q->ParamByName("conta")->SetAsString(core::Trim(Edit3->Text()));
-    q->ParamByName("SO_LOCAL")->SetAsInteger(liquidacao::Configuracao("utiliza_empresa_local") == 1 ? 1 : 0);
-    q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa ? contexto_.empresa() : 0);
-    q->ParamByName("tipo_baixa")->SetAsInteger(contexto_.tipoBaixa);
-    q->Open();
-    if (q->IsEmpty()) {
-        seq_conta = 0;
-        for (ui::Label* l : {lbNomeConta, lbBanco, lbAgencia}) l->SetCaption("");
-        if (avisa) {
-            ui::MessageDlg("Número de Conta Corrente Inválido !", ui::mtError, {ui::mbOK});
-            if (Edit3->CanFocus()) Edit3->SetFocus();
-            core::Abort();
-        }
-        return false;
-    }
-    seq_conta = q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger();
-    lbNomeConta->SetCaption(q->FieldByName("NOME")->AsString());
-    lbBanco->SetCaption(q->FieldByName("CODIGO_BANCO")->AsString() + " - " + q->FieldByName("NOME_BANCO")->AsString());
-    lbAgencia->SetCaption(q->FieldByName("CODIGO_AGENCIA")->AsString() + " - " + q->FieldByName("NOME_AGENCIA")->AsString());
-    return true;
+    seq_conta = TF_Recebimento_Titulo_Banco::VerificaConta(*Edit3, *lbNomeConta, *lbBanco, *lbAgencia, contexto_, avisa);
+    return seq_conta != 0;
 }
 
 void TF_Recebimento_Titulo_Cheque::Edit3Exit(ui::Component*) {
@@ -137,12 +113,7 @@ void TF_Recebimento_Titulo_Cheque::Edit3Exit(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo_Cheque::b_contaClick(ui::Component*) {
-    forms::PesquisaPedido p;
-    p.SQL = SubstituiTexto(Linhas(banco_sql::PesquisaConta), ":TIPO_BAIXA", std::to_string(contexto_.tipoBaixa));
-    p.ResultField = 1;
-    const db::Value v = forms::RunPesquisa(p);
-    if (v.IsNull()) return;
-    Edit3->SetText(v.IsText() ? v.Text() : std::to_string(v.IsInteger() ? v.Integer() : 0));
+    TF_Recebimento_Titulo_Banco::PesquisaConta(*Edit3, contexto_.tipoBaixa);
     VerificaConta(true);
 }
 
