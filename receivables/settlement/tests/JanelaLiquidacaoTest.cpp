@@ -446,6 +446,7 @@ TEST_F(JanelaLiquidacao, TheHistoryCancelsOneTitleOfAMovementAndFollowsTheRight)
     EXPECT_EQ(Abertos(), "101,103");
     // Without the right both cancel buttons are off.
     t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0");
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "SUPERVISOR"}, {"CANCELAR_LIQUIDACAO", 1}});
     delete f;
     TF_Recebimento_Titulo* g = Abre();
     robot.SelectPage(*g->PageControl1, *g->ts_Liquidados);
@@ -483,6 +484,97 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
     EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO || ' ' || DESCONTO1 || ' ' || CONTA_DESCONTO1 FROM "
                     "KORVA_FIN.RECEBIMENTO_FATURA"),
               "300 285 15 7003");
+}
+
+TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"NOME", "AGENTE"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = 5, NUMERO_TITULO_BANCO = '777', "
+           "DATA_VENCIMENTO = TO_DATE('25/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    // A settled title and one of another local company are never found.
+    Titulo(104, "NF104-1", 10, 80.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('01/03/2024', 'DD/MM/YYYY'), "
+           "NUMERO_TITULO_BANCO = '888' WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    Titulo(105, "NF102-1", 10, 90.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 2, NUMERO_TITULO_BANCO = '777' "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    TF_Recebimento_Titulo* f = Abre();
+    auto chaves = [&] {
+        std::string r;
+        db::Query* q = f->Q_Titulo_Aberto;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
+        return r;
+    };
+    robot.Select(*f->ComboBox1, "Número Título");
+    robot.Replace(*f->Edit4, "NF102-1");
+    f->Edit4Exit(f->Edit4);
+    EXPECT_EQ(chaves(), "102");
+    robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado!");
+    robot.Replace(*f->Edit4, "NF104-1");
+    EXPECT_THROW(f->Edit4Exit(f->Edit4), core::EAbort);
+    f->Edit4->SetText("");
+    robot.Select(*f->ComboBox1, "Código Barras");
+    robot.Replace(*f->Edit4, "777");
+    f->Edit4Exit(f->Edit4);
+    EXPECT_EQ(chaves(), "102");
+    robot.Select(*f->ComboBox1, "Chave");
+    robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado !");
+    robot.Replace(*f->Edit1, "104");
+    EXPECT_THROW(f->Edit1Exit(f->Edit1), core::EAbort);
+    f->Edit1->SetText("");
+    robot.Select(*f->ComboBox1, "Representante");
+    robot.Replace(*f->Edit2, "5");
+    f->Edit2Exit(f->Edit2);
+    EXPECT_EQ(f->Label2->Caption(), "AGENTE");
+    robot.Click(*f->b_executa);
+    EXPECT_EQ(chaves(), "102");
+    robot.Select(*f->ComboBox1, "Período");
+    f->DateEdit1->SetDate(core::EncodeDate(2024, 3, 21));
+    f->DateEdit2->SetDate(core::EncodeDate(2024, 3, 31));
+    robot.Click(*f->b_executa);
+    EXPECT_EQ(chaves(), "102");
+    // Titles of a company the user may not see are not listed.
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", "KORVA"}, {"CODIGO_EMPRESA", 2}});
+    robot.Select(*f->ComboBox1, "Cliente");
+    robot.Replace(*f->Edit2, "10");
+    robot.Click(*f->b_executa);
+    EXPECT_EQ(chaves(), "");
+}
+
+TEST_F(JanelaLiquidacao, TheBankDialogChangesAndDropsOneWorkRowOfTwo) {
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 7003}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3202}, {"DESCRICAO", "OUTRA"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 2);
+    Marca(*f, 101);
+    Marca(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        EXPECT_EQ(f->Q_Recebimento_Titulo->RecordCount(), 2);
+        f->Q_Recebimento_Titulo->First();
+        robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(e);
+            robot.Replace(*x.E_Acrescimo2, "2");
+            robot.Replace(*x.E_ContaCA2, "3202");
+            robot.Click(robot.Get(e, "B_Grava"));
+        });
+        robot.Click(*b.b_modifica);
+        EXPECT_EQ(b.Label9->Caption(), "122,00");
+        EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || VALOR_LIQUIDO || ':' || "
+                        "NVL(TO_CHAR(CONTA_ACRESCIMO2), '-'), ' ') WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER) "
+                        "FROM KORVA_FIN.WORK_RECEBIMENTO"),
+                  "101:52:7003 102:70:-");
+        f->Q_Recebimento_Titulo->Last();
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*b.b_exclui);
+        EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER, ',') WITHIN GROUP (ORDER BY "
+                        "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.WORK_RECEBIMENTO"),
+                  "101");
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 5200);
+    EXPECT_EQ(Abertos(), "102,103");
 }
 
 std::string Textos(print::report::Report& r) {

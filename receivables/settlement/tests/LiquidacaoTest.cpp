@@ -11,6 +11,7 @@
 #include "platform/db/Routines.h"
 #include "platform/db/Transaction.h"
 #include "receivables/settlement/Liquidacao.h"
+#include "shell/GlobalListas.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
@@ -199,6 +200,10 @@ TEST_F(Liquidacao, TypesAndRefusals) {
     EXPECT_TRUE(LeTipoBaixa(4));
     // The species check names only the marked titles of the forbidden species, for that type.
     EXPECT_FALSE(RecusaEspecieCobranca(2, {101, 102}));
+    // Only key list 1 is the marked titles.
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, Variant(100.0));
+    EXPECT_FALSE(RecusaEspecieCobranca(2, {101}));
     EXPECT_FALSE(RecusaEspecieCobranca(1, {100, 101}));
     ASSERT_TRUE(RecusaEspecieCobranca(2, {100, 101}));
     EXPECT_EQ(RecusaEspecieCobranca(2, {100, 101})->mensagem,
@@ -325,7 +330,12 @@ TEST_F(Liquidacao, ChequesMustAddUpToTheCentAndPayEveryTitle) {
     c.valor = 120;
     c.data = EncodeDate(2024, 3, 13);
     c.vencimento = EncodeDate(2024, 4, 13);
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 70}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "1234"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 71}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "9999"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 72}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "1234"}});
     const std::int64_t cheque = GravaCheque(t.Database(), c);
+    // The agency of the cheque's own bank.
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_AGENCIA FROM KORVA_FIN.CHEQUE_PRE"), "72");
     EXPECT_EQ(Texto("SELECT ID_CHEQUE_PRE || ' ' || NUMERO_CHEQUE || ' ' || TO_CHAR(VENCIMENTO, 'DD/MM/YYYY') "
                     "FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = " + std::to_string(cheque)),
               std::to_string(cheque) + " 625 13/04/2024");
@@ -370,7 +380,13 @@ TEST_F(Liquidacao, AConversionSettlesItsOriginsAndItsCancellationRemovesTheDesti
     d.emissao = EncodeDate(2024, 3, 13);
     d.vencimento = EncodeDate(2024, 4, 13);
     d.valor = 120;
+    const std::int64_t outro = GravaTituloDestino(t.Database(), d);
     const std::int64_t destino = GravaTituloDestino(t.Database(), d);
+    // An abandoned destination goes alone.
+    ExcluiTitulosDestino(t.Database(), {outro});
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (" +
+                    std::to_string(outro) + ", " + std::to_string(destino) + ")"),
+              "1");
     const std::int64_t conversao = GravaConversao(t.Database(), EncodeDate(2024, 3, 13), 10, {destino});
     EXPECT_EQ(Abertos(), "100,103," + std::to_string(destino));
     EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || SUM(VALOR_BRUTO) || ' ' || MIN(CODIGO_TIPO_BAIXA) FROM "
