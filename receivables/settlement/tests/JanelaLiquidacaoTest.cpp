@@ -236,6 +236,26 @@ TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
     EXPECT_EQ(Abertos(), "103");
 }
 
+TEST_F(JanelaLiquidacao, ByKeyTheCurrentTitleJoinsTheMarkedOnes) {
+    TF_Recebimento_Titulo* f = Abre();
+    for (const char* chave : {"101", "102"}) {
+        robot.Replace(*f->Edit1, chave);
+        f->Edit1Exit(f->Edit1);
+    }
+    ASSERT_EQ(f->Q_Titulo_Aberto->RecordCount(), 2);
+    Tipo(*f, 2);
+    Marca(*f, 101);
+    // The cursor on 102, which nobody marked.
+    f->Q_Titulo_Aberto->Last();
+    ASSERT_EQ(f->Q_Titulo_Aberto->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger(), 102);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        EXPECT_EQ(static_cast<TF_Recebimento_Titulo_Banco&>(d).Label9->Caption(), "120,00");
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Abertos(), "103");
+}
+
 TEST_F(JanelaLiquidacao, WithGeneratedDocumentsTheMovementKeyIsTheDocument) {
     t.Exec("INSERT INTO KORVA.CONFIG_KORVA (GERA_DOC_SEQUENCIAL_BANCARIO) VALUES (1)");
     TF_Recebimento_Titulo* f = Abre();
