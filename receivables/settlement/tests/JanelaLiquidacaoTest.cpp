@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -595,6 +596,92 @@ TEST_F(JanelaLiquidacao, TheBankDialogChangesAndDropsOneWorkRowOfTwo) {
     robot.Click(*f->b_baixar);
     EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 5200);
     EXPECT_EQ(Abertos(), "102,103");
+}
+
+// The history's rows: only receivable types the user may use, receipts of the period, titles
+// of the company filters; each kind once, joined to its own rows.
+TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL"}});
+    Tipo(8, "RESTRITO", "D", 0);
+    t.Insert("KORVA_FIN.TIPO_BAIXA_USUARIO", {{"CODIGO_TIPO_BAIXA", 8}, {"USERNAME", "OUTRO"}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 9}, {"DESCRICAO", "PAGAR"}, {"TIPO", "D"}, {"RECEBER", 0}});
+    t.Insert("KORVA_FIN.HISTORICO_BANCARIO", {{"CODIGO_HISTORICO_BANCARIO", 9}, {"DESCRICAO", "OUTRO"}});
+    Titulo(106, "NF106-1", 10, 10.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 106");
+    Titulo(107, "NF107-1", 10, 10.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+    Titulo(108, "NP108-1", 10, 50.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 1");
+    auto direto = [&](int chave, int titulo, int tipo, const char* dia, double valor) {
+        t.Insert("KORVA_FIN.RECEBIMENTO_FATURA", {{"SEQUENCIAL_RECEBIMENTO_FATURA", chave}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                  {"CODIGO_TIPO_BAIXA", tipo}, {"DATA", dia}, {"VALOR_LIQUIDO", valor},
+                                                  {"VALOR_BRUTO", valor}});
+    };
+    direto(1, 103, 1, "13/03/2024", 285);
+    direto(2, 101, 1, "10/03/2024", 50);  // before the period
+    direto(3, 102, 9, "13/03/2024", 70);  // not a receivable type
+    direto(4, 102, 8, "13/03/2024", 70);  // another user's type
+    direto(5, 106, 1, "13/03/2024", 10);  // another company
+    direto(6, 107, 1, "13/03/2024", 10);  // another local company
+    auto movimento = [&](int chave, const char* documento, double valor) {
+        t.Insert("KORVA_FIN.MOVIMENTO_BANCARIO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", chave}, {"DOCUMENTO", documento},
+                                                  {"VALOR", valor}, {"DATA", "13/03/2024"}, {"CODIGO_HISTORICO", 1},
+                                                  {"CODIGO_ESPECIE_MOVIMENTO", "DEP"}});
+    };
+    auto banco = [&](int movimento, int titulo, const char* dia) {
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", movimento},
+                                                  {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 2},
+                                                  {"DATA", dia}});
+    };
+    movimento(50, "DOC50", 120);
+    banco(50, 101, "13/03/2024");
+    banco(50, 102, "13/03/2024");
+    movimento(51, "DOC51", 30);
+    banco(51, 103, "01/03/2024");
+    auto cheque = [&](int chave, int numero, double valor, int titulo, const char* dia) {
+        t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", chave}, {"SEQUENCIAL_CHEQUE_PRE", chave},
+                                          {"NUMERO_CHEQUE", numero}, {"VALOR", valor}, {"DATA", "13/03/2024"}});
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE", {{"ID_RECEBIMENTO_TITULO_CHEQUE", chave},
+                                                         {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                         {"CODIGO_TIPO_BAIXA", 3}, {"DATA", dia}});
+        t.Insert("KORVA_FIN.LINK_RECEBIMENTO_CHEQUE",
+                 {{"ID_LINK_RECEBIMENTO_CHEQUE", chave}, {"ID_RECEBIMENTO_TITULO_CHEQUE", chave},
+                  {"SEQUENCIAL_CHEQUE_PRE", chave}});
+    };
+    cheque(60, 625, 70, 102, "13/03/2024");
+    cheque(61, 626, 50, 101, "01/03/2024");
+    auto conversao = [&](int chave, const char* dia, int origem, int destino) {
+        t.Insert("KORVA_FIN.CONVERSAO_TITULO_RECEBER", {{"SEQUENCIAL_CONVERSAO", chave}, {"DATA", dia}});
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", {{"SEQUENCIAL_CONVERSAO", chave}, {"SEQUENCIAL_TITULO_ORIGEM", origem}});
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", {{"SEQUENCIAL_CONVERSAO", chave}, {"SEQUENCIAL_TITULO_DESTINO", destino}});
+    };
+    conversao(1, "13/03/2024", 101, 108);
+    direto(7, 101, 4, "13/03/2024", 50);
+    conversao(2, "01/03/2024", 102, 108);
+    TF_Recebimento_Titulo* f = Abre();
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DBLookupComboBox3->SetKeyValue(db::Value(1));
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 12));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 14));
+    auto linhas = [&](int tipo) {
+        f->DBLookupComboBox2->SetKeyValue(db::Value(tipo));
+        robot.Click(*f->SpeedButton1);
+        std::vector<std::string> r;
+        db::Query* q = f->Q_Baixa;
+        for (q->First(); !q->Eof(); q->Next())
+            r.push_back(q->FieldByName("ESPECIE")->AsString() + ":" + q->FieldByName("DOCUMENTO")->AsString() + ":" +
+                        q->FieldByName("VALOR")->AsString() + ":" + q->FieldByName("CODIGO_TIPO_BAIXA")->AsString() +
+                        ":" + q->FieldByName("DESCRICAO_HISTORICO")->AsString());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    EXPECT_EQ(linhas(0), (std::vector<std::string>{"CONV.:1:50:4:CONVERSÃO DE TÍTULOS", "DEP:DOC50:120:2:RECEBIMENTO",
+                                                   "P R E:625:70:3:CHEQUE", "T I T:NF103-1:285:1:A VISTA"}));
+    EXPECT_EQ(linhas(2), (std::vector<std::string>{"DEP:DOC50:120:2:RECEBIMENTO"}));
+    // The bank movement's receipts are its own.
+    f->DBLookupComboBox2->SetKeyValue(db::Value(2));
+    robot.Click(*f->SpeedButton1);
+    EXPECT_EQ(f->Q_Recebimento->RecordCount(), 2);
 }
 
 std::string Textos(print::report::Report& r) {
