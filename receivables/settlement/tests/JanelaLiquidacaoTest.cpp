@@ -445,6 +445,33 @@ TEST_F(JanelaLiquidacao, AConversionProposesWhatIsLeftAndRecordsTheTitles) {
     EXPECT_FALSE(f->SpeedButton2->Enabled());
 }
 
+TEST_F(JanelaLiquidacao, AnAbandonedConversionDeletesItsDestinationsAndACentOffIsRefused) {
+    t.Insert("KORVA_FIN.ESPECIE_TITULO",
+             {{"SEQUENCIAL_ESPECIE_TITULO", 5}, {"CODIGO_ESPECIE", "NPR"}, {"DESCRICAO", "NOTA PROMISSORIA"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 4);
+    Atual(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Conversao", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        robot.OnModal("TF_Recebimento_Titulo_Conversao_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
+            robot.PickDate(*x.DateEdit_Vencimento, core::EncodeDate(2024, 4, 13));
+            robot.Replace(*x.Edit_Valor, "69,99");
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+        robot.Click(*c.b_adiciona);
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 1000"), "1");
+        robot.ExpectMessageContaining("Títulos(s) não podem ser diferentes");
+        robot.Click(robot.Get(d, "B_OK"));
+        robot.Click(robot.Get(d, "B_Cancela"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 1000"), "0");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), "0");
+    EXPECT_EQ(Abertos(), "101,102,103");
+}
+
 TEST_F(JanelaLiquidacao, TheHistoryCancelsOneTitleOfAMovementAndFollowsTheRight) {
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
