@@ -373,6 +373,33 @@ TEST_F(JanelaLiquidacao, TheChequeReaderOnASerialLineFillsTheCheque) {
     EXPECT_EQ(Abertos(), "102,103");
 }
 
+TEST_F(JanelaLiquidacao, ATypedCodeOf29CharactersIsRefusedAnd30AreRead) {
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_LEITOR_CHEQUE) VALUES (1)");
+    auto* e = new TF_Recebimento_Titulo_Cheque_Detalhe(ui::Application, 1);
+    robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form&) {
+        // No reader of this workstation: the code is typed after "Desbloqueia".
+        EXPECT_TRUE(e->Edit_CodigoBarra->ReadOnly());
+        EXPECT_FALSE(e->Edit_Banco->Enabled() && !e->Edit_Banco->ReadOnly());
+        robot.Click(*e->b_desbloqueia);
+        EXPECT_FALSE(e->Edit_CodigoBarra->ReadOnly());
+        robot.Replace(*e->Edit_CodigoBarra, "23712345018000625571234567890");
+        robot.ExpectMessage(ui::mtError, "Quantidade de caracteres inválida para o código de barras !");
+        EXPECT_THROW(e->Edit_CodigoBarraExit(e->Edit_CodigoBarra), core::EAbort);
+        robot.Replace(*e->Edit_CodigoBarra, "237123450180006255712345678901");
+        e->Edit_CodigoBarraExit(e->Edit_CodigoBarra);
+        EXPECT_EQ(e->Edit_Cheque->Text(), "000625");
+        EXPECT_TRUE(e->Edit_CodigoBarra->ReadOnly());
+        robot.Replace(*e->Edit_Valor, "10");
+        robot.Click(robot.Get(*e, "B_OK"));
+    });
+    liquidacao::Cheque base;
+    base.cliente = 10;
+    const auto c = e->Novo(base, "CHURRASCARIA");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->conta, "567890");
+    EXPECT_EQ(c->valor, 10);
+}
+
 TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
