@@ -65,7 +65,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria() : d_(std::make_uniq
     r.PageFooter().SetVisible(false);
     r.SetDataSet(d_->relatorio.get());
     Band& b = r.Detail();
-    b.SetHeight(88);
+    b.SetHeight(96);
     auto& moldura = b.Add<print::report::Shape>();
     moldura.SetShapeKind(print::report::Shape::Kind::Rectangle);
     moldura.SetBounds(0, 0, 190, 86);
@@ -76,8 +76,8 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria() : d_(std::make_uniq
     d_->valor = &Rotulo(b, 110, 10, 78, "", 12, true);
     d_->valor->SetAlignment(Align::Right);
     d_->data1 = &Rotulo(b, 4, 20, 184, "");
-    d_->data2 = &Rotulo(b, 4, 26, 110, "");
-    Rotulo(b, 116, 26, 72, "pagarei por esta única via de NOTA PROMISSÓRIA");
+    d_->data2 = &Rotulo(b, 4, 26, 100, "");
+    Rotulo(b, 106, 26, 82, "pagarei por esta única via de NOTA PROMISSÓRIA");
     d_->empresa = &Rotulo(b, 4, 33, 120, "");
     d_->cnpjEmpresa = &Rotulo(b, 126, 33, 62, "");
     d_->valor1 = &Rotulo(b, 4, 40, 184, "");
@@ -122,15 +122,15 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria() : d_(std::make_uniq
         d_->endereco->SetCaption("Endereço: " + q->FieldByName("ENDERECO_CLIENTE")->AsString());
         d_->primeiro = true;
     };
-    // The settled titles under each note: a framed header, one line each, a closing line.
-    auto& sub = r.AddSubDetail(d_->titulos.get());
-    sub.header.SetHeight(7);
-    auto& quadro = sub.header.Add<print::report::Shape>();
+    // The settled titles under each note: a framed header (with the note, so it prints when
+    // the note stands for none), one line each, a closing line.
+    auto& quadro = b.Add<print::report::Shape>();
     quadro.SetShapeKind(print::report::Shape::Kind::Rectangle);
-    quadro.SetBounds(80, 0, 110, 6);
-    Rotulo(sub.header, 82, 0.5, 35, "Número Título", 8, true);
-    Rotulo(sub.header, 118, 0.5, 35, "Valor Título", 8, true).SetAlignment(Align::Right);
-    Rotulo(sub.header, 154, 0.5, 34, "Valor Liquidado", 8, true).SetAlignment(Align::Right);
+    quadro.SetBounds(80, 89, 110, 6);
+    Rotulo(b, 82, 89.5, 35, "Número Título", 8, true);
+    Rotulo(b, 118, 89.5, 35, "Valor Título", 8, true).SetAlignment(Align::Right);
+    Rotulo(b, 154, 89.5, 34, "Valor Liquidado", 8, true).SetAlignment(Align::Right);
+    auto& sub = r.AddSubDetail(d_->titulos.get());
     sub.detail.SetHeight(5);
     d_->referente = &Rotulo(sub.detail, 0, 0, 80, "Nota Promissória referente ao(s) Título(s) :", 8);
     d_->tituloNumero = &Rotulo(sub.detail, 82, 0, 35, "", 8);

@@ -760,11 +760,25 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
         EXPECT_NE(s.find("RG: 9012"), std::string::npos) << s;
         EXPECT_NE(s.find("R$1,00"), std::string::npos) << s;
     }
+    // The note of 103 stands for two bank receipts: one line each, the caption on the first.
+    for (int titulo : {101, 102}) {
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"ID_RECEBIMENTO_TITULO", titulo}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 1},
+                                                  {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"VALOR_LIQUIDO", titulo - 60}});
+        t.Insert("KORVA_FIN.LINK_RECEBIMENTO_NOTA", {{"ID_LINK_RECEBIMENTO_NOTA", titulo}, {"SEQUENCIAL_TITULO_RECEBER", 103},
+                                                     {"ID_RECEBIMENTO_TITULO", titulo}});
+    }
     LimpaClausulaIn(0);
     InsereClausulaIn(0, Variant(103.0));
     TF_RRelatorioNotaPromissoria nota;
     const std::string s = Textos(nota.Relatorio());
+    // KORVA_NOTA_PDF=FILE keeps the note, to be looked at.
+    if (const char* arquivo = std::getenv("KORVA_NOTA_PDF")) nota.Relatorio().SaveToPdf(arquivo);
     EXPECT_NE(s.find("mil duzentos e trinta e quatro reais e cinquenta e seis centavos"), std::string::npos) << s;
+    EXPECT_NE(s.find("NF101-1|1,00|41,00|"), std::string::npos) << s;
+    EXPECT_NE(s.find("NF102-1|70,00|42,00|"), std::string::npos) << s;
+    const std::string referente = "Nota Promissória referente ao(s) Título(s) :";
+    ASSERT_NE(s.find(referente), std::string::npos) << s;
+    EXPECT_EQ(s.find(referente, s.find(referente) + 1), std::string::npos) << s;
     // A customer without state registration: "RG: " alone.
     EXPECT_NE(s.find("RG: |"), std::string::npos) << s;
     // A long text is cut into two lines, each closed with asterisks.
