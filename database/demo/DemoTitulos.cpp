@@ -135,7 +135,6 @@ void Liquidacao(db::Engine& e, double hoje, const std::string& cliente) {
                    "PERMITE_ALTERAR_HISTORICO) VALUES (" + std::to_string(t.codigo) + ", '" + t.descricao + "', '" +
                    t.tipo + "', 1, 0, " + (std::string(t.tipo) == "B" || std::string(t.tipo) == "C" ? "902" : "NULL") +
                    ", 1, " + (std::string(t.tipo) == "B" ? "1" : "NULL") + ", 1)");
-    Executa(e, "UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1");
     Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', "
                "'DEPOSITO', 'C')");
     Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('TED', "
