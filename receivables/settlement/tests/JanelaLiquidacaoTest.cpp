@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -520,8 +521,8 @@ TEST_F(JanelaLiquidacao, TheHistoryCancelsOneTitleOfAMovementAndFollowsTheRight)
     EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 7000);
     EXPECT_EQ(Abertos(), "101,103");
     // Without the right both cancel buttons are off.
-    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0");
-    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "SUPERVISOR"}, {"CANCELAR_LIQUIDACAO", 1}});
+    // The right is the user's own row: another employee's does not count.
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET USERNAME = 'SUPERVISOR'");
     delete f;
     TF_Recebimento_Titulo* g = Abre();
     robot.SelectPage(*g->PageControl1, *g->ts_Liquidados);
@@ -543,6 +544,10 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
     Tipo(*f, 1);
     robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_Grava")); });
     robot.Click(*f->b_baixar);
+    // Another receipt, of another day, keeps its account.
+    t.Insert("KORVA_FIN.RECEBIMENTO_FATURA", {{"SEQUENCIAL_RECEBIMENTO_FATURA", 90}, {"SEQUENCIAL_TITULO_RECEBER", 101},
+                                              {"CODIGO_TIPO_BAIXA", 1}, {"DATA", "01/03/2024"}, {"DESCONTO1", 1},
+                                              {"CONTA_DESCONTO1", 7002}});
     robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
     f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 13));
     f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 13));
@@ -557,8 +562,10 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
     });
     robot.Click(*f->b_modifica);
     EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO || ' ' || DESCONTO1 || ' ' || CONTA_DESCONTO1 FROM "
-                    "KORVA_FIN.RECEBIMENTO_FATURA"),
+                    "KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA <> 90"),
               "300 285 15 7003");
+    EXPECT_EQ(Texto("SELECT CONTA_DESCONTO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 90"),
+              "7002");
 }
 
 TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
@@ -712,6 +719,26 @@ TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) 
     conversao(1, "13/03/2024", 101, 108);
     direto(7, 101, 4, "13/03/2024", 50);
     conversao(2, "01/03/2024", 102, 108);
+    direto(8, 102, 4, "13/03/2024", 70);  // the receipt of conversion 2, of another day
+    conversao(3, "13/03/2024", 106, 108);  // another company's origin
+    direto(9, 106, 4, "13/03/2024", 10);
+    // Bank and cheque receipts outside the filters.
+    Titulo(109, "NF109-1", 10, 10.0, 0);  // never received: VALOR_RECEBIDO null
+    int n = 52;
+    for (auto [titulo, tipo] : {std::pair{106, 2}, {107, 2}, {109, 2}, {103, 9}, {103, 8}}) {
+        movimento(n, ("DOC" + std::to_string(n)).c_str(), 1);
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", n}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                  {"CODIGO_TIPO_BAIXA", tipo}, {"DATA", "13/03/2024"}});
+        cheque(n + 10, n, 1, titulo, "13/03/2024");
+        t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE SET CODIGO_TIPO_BAIXA = " + std::to_string(tipo == 2 ? 3 : tipo) +
+               " WHERE ID_RECEBIMENTO_TITULO_CHEQUE = " + std::to_string(n + 10));
+        ++n;
+    }
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 109");
+    // Two species and customers more, which no receipt list may multiply its rows by.
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "NP"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 1");
     TF_Recebimento_Titulo* f = Abre();
     robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
     f->DBLookupComboBox3->SetKeyValue(db::Value(1));
@@ -732,6 +759,16 @@ TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) 
     EXPECT_EQ(linhas(0), (std::vector<std::string>{"CONV.:1:50:4:CONVERSÃO DE TÍTULOS", "DEP:DOC50:120:2:RECEBIMENTO",
                                                    "P R E:625:70:3:CHEQUE", "T I T:NF103-1:285:1:A VISTA"}));
     EXPECT_EQ(linhas(2), (std::vector<std::string>{"DEP:DOC50:120:2:RECEBIMENTO"}));
+    // Each kind's receipts, each once.
+    const std::map<std::string, int> recebimentos{{"T I T", 1}, {"DEP", 2}, {"P R E", 1}, {"CONV.", 1}};
+    linhas(0);
+    for (f->Q_Baixa->First(); !f->Q_Baixa->Eof(); f->Q_Baixa->Next()) {
+        const std::string especie = f->Q_Baixa->FieldByName("ESPECIE")->AsString();
+        SCOPED_TRACE(especie);
+        ASSERT_NE(f->DS_Detalhe->DataSet(), nullptr);
+        EXPECT_EQ(f->DS_Detalhe->DataSet()->RecordCount(), recebimentos.at(especie));
+        EXPECT_EQ(f->DS_Detalhe->DataSet()->FieldByName("CODIGO_ESPECIE")->AsString(), "DM");
+    }
     // The bank movement's receipts are its own.
     f->DBLookupComboBox2->SetKeyValue(db::Value(2));
     robot.Click(*f->SpeedButton1);

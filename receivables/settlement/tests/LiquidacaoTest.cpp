@@ -210,12 +210,14 @@ TEST_F(Liquidacao, TypesAndRefusals) {
               "O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): NF100-1!");
     // No settings row for the company.
     EXPECT_FALSE(LeParametros(1));
-    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"REC_ACRESCIMO1", 502}, {"REC_DESCONTO2", 501},
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 503}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3103}, {"DESCRICAO", "TERCEIRA"}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"REC_ACRESCIMO1", 502}, {"REC_DESCONTO2", 503},
                                       {"REC_ACRESCIMO1_MORA", 1}});
     ASSERT_TRUE(LeParametros(1));
     // Each account is its own code's number; one not set has none.
     EXPECT_EQ(LeParametros(1)->contaAcrescimo1, 3102);
-    EXPECT_EQ(LeParametros(1)->contaDesconto2, 3101);
+    EXPECT_EQ(LeParametros(1)->contaDesconto2, 3103);
     EXPECT_EQ(LeParametros(1)->contaAcrescimo2, 0);
     EXPECT_EQ(LeParametros(1)->contaDesconto1, 0);
     EXPECT_TRUE(LeParametros(1)->acrescimo1Mora);
