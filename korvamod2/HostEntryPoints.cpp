@@ -16,6 +16,7 @@ void executa_nota_entrada(void* Reservado, bool Modal) { korvamod2::executa_nota
 void executa_titulo_receber(void* Reservado, bool Modal) { korvamod2::executa_titulo_receber(Reservado, Modal); }
 
 void executa_titulo_pagar(void* Reservado, bool Modal) { korvamod2::executa_titulo_pagar(Reservado, Modal); }
+void executa_liquidacao(void* Reservado, bool Modal) { korvamod2::executa_liquidacao(Reservado, Modal); }
 
 void LibExit() { modulo::LibExit(); }
 

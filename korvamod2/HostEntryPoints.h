@@ -13,4 +13,6 @@ KORVA_EXPORT void executa_nota_entrada(void* Reservado, bool Modal);
 KORVA_EXPORT void executa_titulo_receber(void* Reservado, bool Modal);
 // Opens the payable-title editor on the session company's first title; the first argument is not read.
 KORVA_EXPORT void executa_titulo_pagar(void* Reservado, bool Modal);
+// Opens the settlement window on the session's company; the first argument is not read.
+KORVA_EXPORT void executa_liquidacao(void* Reservado, bool Modal);
 }

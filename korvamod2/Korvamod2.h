@@ -20,5 +20,8 @@ void executa_titulo_receber(void* Reservado, bool Modal);
 // on the first of the session company's titles as the list holder orders them: the holder is
 // never shown, so the scripted sessions reach the editor and its tabs here.
 void executa_titulo_pagar(void* Reservado, bool Modal);
+// Opens the settlement window (TF_Recebimento_Titulo) in its ordinary mode: the module opens
+// it only from the goods-returns wizard, in returns mode.
+void executa_liquidacao(void* Reservado, bool Modal);
 
 }  // namespace korvamod2

@@ -114,6 +114,70 @@ void Cobranca(db::Engine& e, double hoje, const std::string& cliente) {
                    ", 'D' FROM DUAL");
 }
 
+
+// The settlement's side: write-off types of every kind (the bank type on Bradesco's
+// account 902), the bank history and credit species a bank settlement proposes, the
+// receipt settings of every company (fine and interest into addition 1, the early-payment
+// discount and the rebate into discount 1, with their accounts), the right to cancel
+// settlements, and three open titles of the customer to settle: LQ-0001 (1.000,00, three
+// days late, fine 20,00 and 1,50 a day), LQ-0002 (500,00, 2% off up to five days from now)
+// and LQ-0003 (300,00 with a rebate of 15,00).
+void Liquidacao(db::Engine& e, double hoje, const std::string& cliente) {
+    const struct {
+        int codigo;
+        const char* descricao;
+        const char* tipo;
+    } tipos[] = {{1, "A VISTA", "D"},        {2, "BANCO", "B"},          {3, "CHEQUE PRE-DATADO", "C"},
+                 {4, "CANCELAMENTO", "N"},   {5, "DESCONTO FOLHA", "F"}, {6, "CONVERSAO", "V"}};
+    for (const auto& t : tipos)
+        Executa(e, "INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, PAGAR, "
+                   "SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA, CODIGO_HISTORICO_BANCARIO, "
+                   "PERMITE_ALTERAR_HISTORICO) VALUES (" + std::to_string(t.codigo) + ", '" + t.descricao + "', '" +
+                   t.tipo + "', 1, 0, " + (std::string(t.tipo) == "B" || std::string(t.tipo) == "C" ? "902" : "NULL") +
+                   ", 1, " + (std::string(t.tipo) == "B" ? "1" : "NULL") + ", 1)");
+    Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', "
+               "'DEPOSITO', 'C')");
+    Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('TED', "
+               "'TRANSFERENCIA', 'C')");
+    Executa(e, "INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+               "CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE) VALUES (1, 'RECEBIMENTO DE TITULOS', 'DEP', 1)");
+    Executa(e, "UPDATE KORVA_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = 1");
+    Executa(e, "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES "
+               "(7001, 1, 3101, 'JUROS E MULTAS RECEBIDOS')");
+    Executa(e, "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES "
+               "(7002, 1, 3201, 'DESCONTOS CONCEDIDOS')");
+    Executa(e, "UPDATE KORVA_FIN.PARAMETROS SET REC_ACRESCIMO1 = 7001, REC_DESCONTO1 = 7002, REC_ACRESCIMO1_MULTA = 1, "
+               "REC_ACRESCIMO1_MORA = 1, REC_DESCONTO1_DESCONTO_ATE = 1, REC_DESCONTO1_ABATIMENTO = 1, "
+               "SEQUENCIAL_ESPECIE_CHEQUE = 2");
+    Executa(e, "UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1");
+    const struct {
+        const char* numero;
+        double valor;
+        int vencimento;
+        const char* extra;
+    } titulos[] = {{"LQ-0001", 1000.00, -3, "MULTA = 20, MORA_DIARIA = 1.5"},
+                   {"LQ-0002", 500.00, 10, "DESCONTO = 2, DATA_DESCONTO = :DESCONTO"},
+                   {"LQ-0003", 300.00, 20, "ABATIMENTO = 15"}};
+    for (const auto& t : titulos) {
+        db::Binds binds{{"EM", FT::DateTime, db::ParamDir::In, db::Value(hoje - 5)},
+                        {"VE", FT::DateTime, db::ParamDir::In, db::Value(hoje + t.vencimento)}};
+        Executa(e,
+                "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
+                "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, "
+                "SITUACAO_APROVACAO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_BANCO, "
+                "SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO_BANCO, USUARIO_CRIACAO, DATA_CRIACAO, SITUACAO) SELECT "
+                "KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL, '" + std::string(t.numero) + "', 1, 1, " + cliente +
+                    ", 1001, 1, 'D', 1, 'A', " + core::DecimalText(t.valor) +
+                    ", :EM, :VE, :VE, 237, 902, '.', 'DEMO', :EM, 'A' FROM DUAL",
+                binds);
+        db::Binds desconto{{"DESCONTO", FT::DateTime, db::ParamDir::In, db::Value(hoje + 5)}};
+        const std::string extra = t.extra;
+        Executa(e, "UPDATE KORVA_FIN.TITULO_RECEBER SET " + extra + " WHERE CODIGO_EMPRESA = 1 AND NUMERO_TITULO = '" +
+                       t.numero + "'",
+                extra.find(":DESCONTO") != std::string::npos ? desconto : db::Binds{});
+    }
+}
+
 }  // namespace
 
 void Titulos(db::Engine& e, core::TDateTime today) {
@@ -237,6 +301,7 @@ void Titulos(db::Engine& e, core::TDateTime today) {
                     binds);
     }
     Cobranca(e, hoje, N(Numero(cliente)));
+    Liquidacao(e, hoje, N(Numero(cliente)));
 }
 
 }  // namespace demo

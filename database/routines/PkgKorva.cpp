@@ -54,6 +54,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgTituloPagar(registry);
     RegisterPkgInstrucaoCobranca(registry);
     RegisterPkgCustoTitulo(registry);
+    RegisterPkgLiquidacao(registry);
 }
 
 }  // namespace database

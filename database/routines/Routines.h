@@ -42,6 +42,11 @@ void RegisterPkgTituloPagar(db::RoutineRegistry& registry);
 // instruction's effect on its title and its undoing), KORVA_FIN.CARTEIRA_ATUAL and
 // KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO.
 void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry);
+// The settlement of receivable titles (PkgLiquidacao.cpp): a title's fine, interest, open and
+// updated values on a day, the write-off types' permissions, and the rules the triggers keep
+// on the receipts, conversions and cheques (ATUALIZA_BAIXA, PKG_CONVERSAO_RECEBER,
+// PKG_CHEQUE_PRE.EXCLUIR), which the write steps call in their transaction.
+void RegisterPkgLiquidacao(db::RoutineRegistry& registry);
 // The payables cost allocation, occurrence permission and chart-of-accounts stand-ins (PkgCustoTitulo.cpp).
 void RegisterPkgCustoTitulo(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the

@@ -49,6 +49,8 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   INCIDENCIA_TRIB_PIS_COFINS NUMBER(1) DEFAULT 1,
   -- The money index (KORVA_FIN.INDICE) a new payable title of the company is kept in.
   CODIGO_INDICE              NUMBER(10),
+  -- The bank history a bank settlement of the company proposes.
+  CODIGO_HISTORICO_RECEBIMENTO NUMBER(10),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -66,6 +66,8 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   -- Payables: may add, change and delete cost allocation lines; may delete occurrences.
   PERMITE_EXCLUIR_DISTRIB_FIN    NUMBER(1),
   PERMITE_EXCLUIR_OCORRENCIA     NUMBER(1),
+  -- Receivables: may cancel settlements (the settlement window's history).
+  CANCELAR_LIQUIDACAO            NUMBER(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

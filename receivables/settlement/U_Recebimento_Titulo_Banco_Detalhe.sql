@@ -1,0 +1,16 @@
+-- The receipt-line editor's statements.
+
+-- An accounting account's description within the company or a company it is a branch of.
+-- @Q_DescricaoConta
+SELECT MIN(C.DESCRICAO) DESCRICAO
+  FROM KORVA_FIS.CONTA_CONTABIL C
+ WHERE C.CONTA = :CONTA
+   AND (C.CODIGO_EMPRESA = :EMPRESA
+        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))
+
+-- @PesquisaConta fragment
+SELECT DESCRICAO "Descrição", CONTA "Conta Contábil"
+  FROM KORVA_FIS.CONTA_CONTABIL
+ WHERE descricao like :wordsearch
+   AND (CODIGO_EMPRESA = :EMPRESA
+        OR CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))

@@ -1,0 +1,186 @@
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "receivables/settlement/Liquidacao.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Banco.sql.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque.sql.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "shell/GlobalSessao.h"
+#include "shell/forms/FiltroSeams.h"
+
+TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
+
+namespace sql = U_Recebimento_Titulo_Cheque_sql;
+namespace banco_sql = U_Recebimento_Titulo_Banco_sql;
+
+namespace {
+
+double Soma(db::Query* q, const char* campo) {
+    double total = 0;
+    if (!q || !q->Active() || q->IsEmpty()) return 0;
+    const db::Bookmark b = q->GetBookmark();
+    for (q->First(); !q->Eof(); q->Next()) total += q->FieldByName(campo)->AsFloat();
+    q->GotoBookmark(b);
+    return total;
+}
+
+}  // namespace
+
+TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ui::Component* AOwner, TContextoLiquidacaoDialogo contexto)
+    : TFilter(AOwner), contexto_(std::move(contexto)) {
+    CriaComponentes(this);
+    DBGrid1->SetDataSource(contexto_.dsTrabalho);
+    detalhe_ = new TF_Recebimento_Titulo_Banco_Detalhe(this, {contexto_.dsTrabalho, contexto_.empresa, contexto_.devolucao});
+    detalheCheque = new TF_Recebimento_Titulo_Cheque_Detalhe(this, contexto_.empresa ? contexto_.empresa() : 0);
+    B_OK->OnClick = [this](ui::Component* s) { OKClick(s); };
+    B_Cancela->OnClick = [this](ui::Component* s) { CancelaClick(s); };
+}
+
+TF_Recebimento_Titulo_Cheque* TF_Recebimento_Titulo_Cheque::Exemplo(ui::Component* AOwner) {
+    return new TF_Recebimento_Titulo_Cheque(AOwner, {});
+}
+
+void TF_Recebimento_Titulo_Cheque::Executa(ui::Component* AOwner, const TContextoLiquidacaoDialogo& contexto) {
+    std::unique_ptr<TF_Recebimento_Titulo_Cheque> f(new TF_Recebimento_Titulo_Cheque(AOwner, contexto));
+    F_Recebimento_Titulo_Cheque = f.get();
+    auto s = NovaQuery(sql::Q_Sequencia);
+    s->Open();
+    f->ultimaSequencia_ = s->FieldByName("sequence")->AsInteger();
+    f->AbreCheques();
+    f->operacao_cheque = "N";
+    f->ShowModal();
+    F_Recebimento_Titulo_Cheque = nullptr;
+}
+
+void TF_Recebimento_Titulo_Cheque::AbreCheques() {
+    Q_Cheque_Pre->Close();
+    Q_Cheque_Pre->ParamByName("DATA")->SetAsDateTime(contexto_.dataBase);
+    Q_Cheque_Pre->ParamByName("ultima_sequence")->SetAsInteger(ultimaSequencia_);
+    Q_Cheque_Pre->Open();
+    for (const char* c : {"VALOR", "VALOR_BAIXADO", "ACRESCIMO", "DESCONTO"})
+        Q_Cheque_Pre->FieldByName(c)->SetDisplayFormat("##,###,##0.00");
+    Totais();
+}
+
+double TF_Recebimento_Titulo_Cheque::TotalTitulos() const { return core::RoundDecimal(Soma(contexto_.trabalho, "VALOR_LIQUIDO"), 2); }
+double TF_Recebimento_Titulo_Cheque::TotalCheques() const { return Soma(Q_Cheque_Pre, "VALOR"); }
+
+void TF_Recebimento_Titulo_Cheque::Totais() {
+    lbTotalTitulos->SetCaption(core::FormatFloat(",0.00", TotalTitulos()));
+    lbTotalCheque->SetCaption(core::FormatFloat(",0.00", TotalCheques()));
+    // Several titles are paid by a single cheque.
+    const int titulos = contexto_.trabalho && contexto_.trabalho->Active() ? contexto_.trabalho->RecordCount() : 0;
+    b_adiciona->SetEnabled(operacao_cheque == "N" && !(titulos > 1 && Q_Cheque_Pre->RecordCount() >= 1));
+}
+
+void TF_Recebimento_Titulo_Cheque::FormShow(ui::Component*) {
+    const bool novo = operacao_cheque == "N";
+    b_adiciona->SetEnabled(novo);
+    b_exclui->SetEnabled(novo);
+    b_exclui_cheque->SetEnabled(novo);
+    auto t = NovaQuery(banco_sql::Q_TipoBaixa);
+    t->ParamByName("tipo_baixa")->SetAsInteger(contexto_.tipoBaixa);
+    t->Open();
+    if (!t->IsEmpty() && !t->FieldByName("numero_conta")->IsNull()) {
+        Edit3->SetText(t->FieldByName("numero_conta")->AsString());
+        if (!VerificaConta(false)) return;
+    }
+    const bool altera = t->IsEmpty() || t->FieldByName("permite_alterar_conta")->AsInteger() != 0;
+    Edit3->SetEnabled(altera);
+    b_conta->SetEnabled(altera);
+    Totais();
+}
+
+bool TF_Recebimento_Titulo_Cheque::VerificaConta(bool avisa) {
+    seq_conta = TF_Recebimento_Titulo_Banco::VerificaConta(*Edit3, *lbNomeConta, *lbBanco, *lbAgencia, contexto_, avisa);
+    return seq_conta != 0;
+}
+
+void TF_Recebimento_Titulo_Cheque::Edit3Exit(ui::Component*) {
+    if (!core::Trim(Edit3->Text()).empty()) VerificaConta(true);
+}
+
+void TF_Recebimento_Titulo_Cheque::b_contaClick(ui::Component*) {
+    TF_Recebimento_Titulo_Banco::PesquisaConta(*Edit3, contexto_.tipoBaixa);
+    VerificaConta(true);
+}
+
+void TF_Recebimento_Titulo_Cheque::b_modificaClick(ui::Component*) {
+    if (!contexto_.trabalho || contexto_.trabalho->IsEmpty()) return;
+    detalhe_->AlteraRegistro(contexto_.trabalho);
+    Totais();
+}
+
+void TF_Recebimento_Titulo_Cheque::b_excluiClick(ui::Component*) {
+    if (!contexto_.trabalho || contexto_.trabalho->IsEmpty()) return;
+    detalhe_->ExcluiRegistro(contexto_.trabalho);
+    Totais();
+}
+
+void TF_Recebimento_Titulo_Cheque::b_adicionaClick(ui::Component*) {
+    if (!b_adiciona->Enabled() || !contexto_.trabalho || contexto_.trabalho->IsEmpty()) return;
+    if (seq_conta == 0) {
+        ui::MessageDlg("Número de Conta Corrente Inválido !", ui::mtError, {ui::mbOK});
+        if (Edit3->CanFocus()) Edit3->SetFocus();
+        core::Abort();
+    }
+    db::Query* w = contexto_.trabalho;
+    liquidacao::Cheque base;
+    base.cliente = w->FieldByName("CODIGO_CLIENTE")->AsInteger();
+    base.empenho = w->FieldByName("CODIGO_EMPENHO")->AsInteger();
+    base.representante = w->FieldByName("CODIGO_REPRESENTANTE")->AsInteger();
+    base.tipoBaixa = contexto_.tipoBaixa;
+    base.empresa = base.local = contexto_.empresa ? contexto_.empresa() : 0;
+    base.contaCorrente = seq_conta;
+    base.data = contexto_.dataBase;
+    // The first cheque proposes the titles' whole net sum.
+    if (Q_Cheque_Pre->IsEmpty()) base.valor = TotalTitulos();
+    auto e = NovaQuery(sql::Q_EspecieCheque);
+    e->ParamByName("EMPRESA")->SetAsInteger(base.empresa);
+    e->Open();
+    if (!e->IsEmpty()) base.especieTitulo = e->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger();
+    const auto cheque = detalheCheque->Novo(base, BuscaValor("KORVA_VEN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE",
+                                                             Variant(static_cast<double>(base.cliente)))
+                                                      .AsString());
+    if (!cheque) return;
+    cheques_.push_back(liquidacao::GravaCheque(*w->Database(), *cheque));
+    AbreCheques();
+}
+
+void TF_Recebimento_Titulo_Cheque::b_exclui_chequeClick(ui::Component*) {
+    if (!Q_Cheque_Pre->Active() || Q_Cheque_Pre->IsEmpty()) return;
+    if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    const std::int64_t c = Q_Cheque_Pre->FieldByName("SEQUENCIAL_CHEQUE_PRE")->AsInteger();
+    liquidacao::ExcluiCheques(*Q_Cheque_Pre->Database(), {c});
+    cheques_.erase(std::remove(cheques_.begin(), cheques_.end(), c), cheques_.end());
+    AbreCheques();
+}
+
+void TF_Recebimento_Titulo_Cheque::OKClick(ui::Component*) {
+    if (auto r = liquidacao::RecusaTotaisCheque(TotalTitulos(), TotalCheques())) {
+        ui::MessageDlg(r->mensagem, ui::mtWarning, {ui::mbOK});
+        core::Abort();
+    }
+    liquidacao::GravaBaixaCheque(*contexto_.trabalho->Database(), cheques_);
+    cheques_.clear();
+    if (contexto_.reativa) contexto_.reativa();
+    SetModalResult(ui::mrOk);
+}
+
+void TF_Recebimento_Titulo_Cheque::CancelaClick(ui::Component*) {
+    if (!cheques_.empty()) liquidacao::ExcluiCheques(*Q_Cheque_Pre->Database(), cheques_);
+    cheques_.clear();
+    SetModalResult(ui::mrCancel);
+}

@@ -1,0 +1,831 @@
+// The settlement window by robot: a direct write-off through the receipt-line editor (and
+// one left with "Sair"), the returns mode inside the wizard's transaction, a bank settlement
+// of two marked titles, the type and customer refusals, a cheque settlement with its totals
+// and the CMC-7 reader on a pseudo-terminal, a conversion with its proposals, the history's
+// cancellations and rights, and the promissory note's text.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <cstdlib>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Query.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Transaction.h"
+#include "platform/print/report/Report.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Serial.h"
+#include "platform/ui/StdCtrls.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_Recebimento_Titulo.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Conversao.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+// Company 1 (today 13/03/2024). Customer 10 "CHURRASCARIA" has 101 "NF101-1" (50,00) and 102
+// "NF102-1" (70,00), customer 11 "ACOUGUE" 103 "NF103-1" (300,00 with a rebate of 15,00).
+// Types 1 "A VISTA" D, 2 "BANCO" B on account "12345" (key 8) with history 1 "RECEBIMENTO"
+// (species DEP), 3 "CHEQUE" C, 4 "CONVERSAO" V. The rebate goes into discount 1 (account 3201).
+class JanelaLiquidacao : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+
+    void SetUp() override {
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        t.Database().Session().SetCompany(db::Value(1));
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"CIDADE", "LONDRINA"},
+                                       {"UF", "PR"}, {"CGC", "12.345.678/0001-90"}, {"CODIGO_HISTORICO_RECEBIMENTO", 1}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL",
+                 {{"CODIGO_CONTA_CONTABIL", 7002}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3201}, {"DESCRICAO", "DESCONTOS"}});
+        t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"REC_DESCONTO1", 7002}, {"REC_DESCONTO1_ABATIMENTO", 1}});
+        t.Insert("KORVA_RH.FUNCIONARIO",
+                 {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", "KORVA"}, {"CANCELAR_LIQUIDACAO", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 10}, {"RAZAO_SOCIAL", "CHURRASCARIA"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 11}, {"RAZAO_SOCIAL", "ACOUGUE"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 8}, {"NUMERO_CONTA", "12345"},
+                                              {"NOME", "MOVIMENTO"}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.HISTORICO_BANCARIO",
+                 {{"CODIGO_HISTORICO_BANCARIO", 1}, {"DESCRICAO", "RECEBIMENTO"}, {"CODIGO_ESPECIE_MOVIMENTO", "DEP"}});
+        Tipo(1, "A VISTA", "D", 0);
+        Tipo(2, "BANCO", "B", 8);
+        Tipo(3, "CHEQUE", "C", 8);
+        Tipo(4, "CONVERSAO", "V", 0);
+        Titulo(101, "NF101-1", 10, 50.0, 0);
+        Titulo(102, "NF102-1", 10, 70.0, 0);
+        Titulo(103, "NF103-1", 11, 300.0, 15);
+    }
+    void TearDown() override { ui::SetSerialDeviceFactory(nullptr); }
+
+    void Tipo(int codigo, const char* descricao, const char* tipo, int conta) {
+        testing_db::Row r{{"CODIGO_TIPO_BAIXA", codigo}, {"DESCRICAO", descricao}, {"TIPO", tipo}, {"RECEBER", 1}};
+        if (conta) r.push_back({"SEQUENCIAL_CONTA_CORRENTE", conta});
+        if (std::string(tipo) == "B") r.push_back({"CODIGO_HISTORICO_BANCARIO", 1});
+        t.Insert("KORVA_FIN.TIPO_BAIXA", r);
+    }
+    void Titulo(int chave, const char* numero, int cliente, double valor, double abatimento) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", chave},
+                                              {"NUMERO_TITULO", numero},
+                                              {"CODIGO_EMPRESA", 1},
+                                              {"CODIGO_EMPRESA_LOCAL", 1},
+                                              {"CODIGO_CLIENTE", cliente},
+                                              {"VALOR", valor},
+                                              {"ABATIMENTO", abatimento},
+                                              {"DATA_EMISSAO", "01/03/2024"},
+                                              {"DATA_VENCIMENTO", "20/03/2024"}});
+    }
+
+    std::string Texto(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsNull() ? "NULL" : v.IsText() ? v.Text() : v.IsInteger() ? std::to_string(v.Integer())
+                                                                            : std::to_string(v.Float());
+    }
+    long long Centavos(const std::string& expressao) {
+        const db::Value v = t.Scalar("SELECT ROUND((" + expressao + ") * 100) FROM DUAL");
+        return v.IsInteger() ? v.Integer() : static_cast<long long>(v.Float() + 0.5);
+    }
+    std::string Abertos() {
+        const db::Value v = t.Scalar("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER, ',') WITHIN GROUP (ORDER BY "
+                                     "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO");
+        return v.IsNull() ? "" : v.Text();
+    }
+
+    TF_Recebimento_Titulo* Abre() {
+        auto* f = new TF_Recebimento_Titulo(ui::Application);
+        F_Recebimento_Titulo = f;
+        f->Show();
+        return f;
+    }
+    // The open titles of a customer.
+    void Cliente(TF_Recebimento_Titulo& f, int codigo) {
+        robot.Select(*f.ComboBox1, "Cliente");
+        robot.Replace(*f.Edit2, std::to_string(codigo));
+        robot.Click(*f.b_executa);
+    }
+    void Tipo(TF_Recebimento_Titulo& f, int codigo) {
+        robot.Replace(*f.Edit3, std::to_string(codigo));
+        f.Edit3Exit(f.Edit3);
+    }
+    static int Linha(TF_Recebimento_Titulo& f, std::int64_t chave) {
+        db::Query* q = f.Q_Titulo_Aberto;
+        int i = 0;
+        for (q->First(); !q->Eof(); q->Next(), ++i)
+            if (q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger() == chave) return i;
+        return -1;
+    }
+    void Marca(TF_Recebimento_Titulo& f, std::int64_t chave) {
+        robot.ClickCell(*f.DBGrid3, Linha(f, chave), f.DBGrid3->Columns(0), ui::ssCtrl);
+    }
+    void Atual(TF_Recebimento_Titulo& f, std::int64_t chave) { robot.ClickCell(*f.DBGrid3, Linha(f, chave), f.DBGrid3->Columns(0)); }
+};
+
+TEST_F(JanelaLiquidacao, ADirectWriteOffThroughTheEditorAndOneLeftWithSair) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 11);
+    ASSERT_EQ(f->Q_Titulo_Aberto->RecordCount(), 1);
+    Tipo(*f, 1);
+    EXPECT_TRUE(f->b_baixar->Enabled());
+    EXPECT_FALSE(f->DBGrid3->MultiSelect());
+    // Left with "Sair": nothing is recorded.
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_Sair")); });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+    EXPECT_EQ(Abertos(), "101,102,103");
+    // Saved with the net typed as 280,00: the gross follows (280 + 15 = 295).
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.E_Liquido->Text(), "285,00");
+        robot.Click(*e.rbLiquido);
+        EXPECT_TRUE(e.rbLiquido->Checked());
+        EXPECT_TRUE(e.E_Liquido->Enabled());
+        robot.Replace(*e.E_Liquido, "280");
+        EXPECT_EQ(e.E_Liquido->Text(), "280");
+        robot.Click(robot.Get(d, "B_Grava"));
+        EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO FROM KORVA_FIN.WORK_RECEBIMENTO"), "295 280");
+        EXPECT_EQ(f->Q_Recebimento_Titulo->FieldByName("VALOR_LIQUIDO")->AsFloat(), 280);
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO || ' ' || DESCONTO1 || ' ' || CONTA_DESCONTO1 FROM "
+                    "KORVA_FIN.RECEBIMENTO_FATURA"),
+              "295 280 15 7002");
+    EXPECT_EQ(Abertos(), "101,102");
+    EXPECT_EQ(f->Q_Titulo_Aberto->RecordCount(), 0);
+}
+
+TEST_F(JanelaLiquidacao, AnAdditionWithoutItsAccountIsRefused) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 11);
+    Tipo(*f, 1);
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        robot.Replace(*e.E_Acrescimo1, "5");
+        robot.ExpectMessage(ui::mtError, "Falta Conta Acréscimo 1 !");
+        robot.Click(robot.Get(d, "B_Grava"));
+        robot.ExpectMessageContaining("Deseja gravar", ui::mrNo);
+        robot.Click(robot.Get(d, "B_Sair"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+}
+
+TEST_F(JanelaLiquidacao, ReturnsModeSettlesInTheWizardsTransactionWithZerosForAFullReturn) {
+    db::Transaction assistente(t.Database());
+    robot.OnModal("TF_Recebimento_Titulo", [&](ui::Form& w) {
+        auto& f = static_cast<TF_Recebimento_Titulo&>(w);
+        EXPECT_TRUE(f.devolucao_integral);
+        EXPECT_FALSE(f.ComboBox1->Enabled());
+        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 2);
+        Atual(f, 102);
+        Tipo(f, 1);
+        robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+            EXPECT_EQ(static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).E_Liquido->Text(), "0,00");
+            robot.Click(robot.Get(d, "B_Grava"));
+        });
+        robot.Click(*f.b_baixar);
+        robot.Click(robot.Get(w, "B_Sair"));
+    });
+    TF_Recebimento_Titulo::ExecutaDevolucao(ui::Application, assistente, {true, 10, "CHURRASCARIA", ""});
+    EXPECT_EQ(Abertos(), "101,103");
+    EXPECT_EQ(Texto("SELECT VALOR_LIQUIDO || ' ' || NVL(TO_CHAR(CONTA_DESCONTO1), '-') FROM KORVA_FIN.RECEBIMENTO_FATURA"),
+              "0 -");
+    // The wizard gives up: nothing of the settlement stays.
+    assistente.Rollback();
+    EXPECT_EQ(Abertos(), "101,102,103");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+}
+
+TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 2);
+    EXPECT_TRUE(f->DBGrid3->MultiSelect());
+    Marca(*f, 101);
+    Marca(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        EXPECT_EQ(b.Label9->Caption(), "120,00");
+        EXPECT_EQ(b.Edit7->Text(), "DIVERSOS");
+        EXPECT_EQ(b.Edit3->Text(), "12345");
+        EXPECT_EQ(b.Edit6->Text(), "DEP");
+        EXPECT_EQ(b.lbHistorico->Caption(), "RECEBIMENTO");
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || MAX(VALOR) || ' ' || MAX(DOCUMENTO) || ' ' || MAX(SEQUENCIAL_CONTA_CORRENTE) "
+                    "FROM KORVA_FIN.MOVIMENTO_BANCARIO"),
+              "1 120 DIVERSOS 8");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO"), "2");
+    EXPECT_EQ(Abertos(), "103");
+}
+
+TEST_F(JanelaLiquidacao, ByKeyTheCurrentTitleJoinsTheMarkedOnes) {
+    TF_Recebimento_Titulo* f = Abre();
+    for (const char* chave : {"101", "102"}) {
+        robot.Replace(*f->Edit1, chave);
+        f->Edit1Exit(f->Edit1);
+    }
+    ASSERT_EQ(f->Q_Titulo_Aberto->RecordCount(), 2);
+    Tipo(*f, 2);
+    Marca(*f, 101);
+    // The cursor on 102, which nobody marked.
+    f->Q_Titulo_Aberto->Last();
+    ASSERT_EQ(f->Q_Titulo_Aberto->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger(), 102);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        EXPECT_EQ(static_cast<TF_Recebimento_Titulo_Banco&>(d).Label9->Caption(), "120,00");
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Abertos(), "103");
+}
+
+TEST_F(JanelaLiquidacao, WithGeneratedDocumentsTheMovementKeyIsTheDocument) {
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (GERA_DOC_SEQUENCIAL_BANCARIO) VALUES (1)");
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 2);
+    Atual(*f, 102);
+    std::string documento;
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        documento = b.Edit7->Text();
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO || '/' || DOCUMENTO || ' ' || VALOR FROM "
+                    "KORVA_FIN.MOVIMENTO_BANCARIO"),
+              documento + "/" + documento + " 70");
+    EXPECT_EQ(Abertos(), "101,103");
+}
+
+TEST_F(JanelaLiquidacao, RefusalsOfTypeAndCustomers) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    robot.ExpectMessage(ui::mtInformation, "Tipo de baixa inválida !");
+    robot.Replace(*f->Edit3, "0");
+    f->b_baixar->SetEnabled(true);
+    EXPECT_THROW(f->b_baixarClick(f->b_baixar), core::EAbort);
+    EXPECT_FALSE(f->b_baixar->Enabled());
+    // Two customers may not be converted together.
+    robot.Select(*f->ComboBox1, "Chave");
+    for (const char* chave : {"101", "103"}) {
+        robot.Replace(*f->Edit1, chave);
+        f->Edit1Exit(f->Edit1);
+    }
+    ASSERT_EQ(f->Q_Titulo_Aberto->RecordCount(), 2);
+    Tipo(*f, 4);
+    Marca(*f, 101);
+    Marca(*f, 103);
+    robot.ExpectMessage(ui::mtError, "ATENÇÃO: Os titulos devem ser do mesmo cliente !");
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Abertos(), "101,102,103");
+    // An unknown key.
+    robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado !");
+    robot.Replace(*f->Edit1, "999");
+    EXPECT_THROW(f->Edit1Exit(f->Edit1), core::EAbort);
+}
+
+// A pseudo-terminal's far end, where the reader writes.
+struct Pty {
+    int master = -1, slave = -1;
+    std::string nome;
+    Pty() {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+        const char* n = ptsname(master);
+        if (!n) return;
+        nome = n;
+        slave = open(n, O_RDWR | O_NOCTTY);
+    }
+    ~Pty() {
+        if (master >= 0) close(master);
+        if (slave >= 0) close(slave);
+    }
+    void Escreve(const std::string& s) { ASSERT_EQ(write(master, s.data(), s.size()), ssize_t(s.size())); }
+};
+
+TEST_F(JanelaLiquidacao, TheChequeReaderOnASerialLineFillsTheCheque) {
+    Pty pty;
+    ASSERT_FALSE(pty.nome.empty());
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_LEITOR_CHEQUE) VALUES (1)");
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"TIPO_LEITOR", "S"},
+                                             {"PORTA_LEITOR", pty.nome}, {"BITS_SEGUNDOS_LEITOR", 9600},
+                                             {"BITS_DADOS_LEITOR", 8}, {"BITS_PARADA_LEITOR", 2},
+                                             {"PARIDADE_LEITOR", "Par"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 3);
+    Atual(*f, 101);
+    robot.OnModal("TF_Recebimento_Titulo_Cheque", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+            ASSERT_TRUE(x.ComPort1->Connected());
+            termios tio{};
+            ASSERT_EQ(tcgetattr(pty.slave, &tio), 0);
+            EXPECT_EQ(cfgetispeed(&tio), speed_t(B9600));
+            EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));
+            // The line keeps speed and size; a pseudo-terminal keeps neither stop bits nor
+            // parity, so those are read from the port.
+            EXPECT_EQ(x.ComPort1->StopBits(), ui::TStopBits::sbTwoStopBits);
+            EXPECT_EQ(x.ComPort1->Parity(), ui::TParityBits::prEven);
+            // Garbage, then the line split across two writes.
+            pty.Escreve("xx\x02<23712345<01800062");
+            robot.Advance(200);
+            EXPECT_EQ(x.Edit_Banco->Text(), "");
+            pty.Escreve("55>712345678901:\x03zz");
+            robot.Advance(200);
+            EXPECT_EQ(x.Edit_Banco->Text(), "237");
+            EXPECT_EQ(x.Edit_Agencia->Text(), "1234");
+            EXPECT_EQ(x.Edit_Cheque->Text(), "000625");
+            EXPECT_EQ(x.Edit_Conta->Text(), "567890");
+            EXPECT_EQ(x.Edit_CodigoBarra->Text(), "237123450180006255712345678901");
+            EXPECT_EQ(x.Edit_Valor->Text(), "50,00");
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+        robot.Click(*c.b_adiciona);
+        EXPECT_EQ(c.lbTotalCheque->Caption(), "50,00");
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT CODIGO_BANCO || ' ' || CODIGO_AGENCIA || ' ' || NUMERO_CONTA || ' ' || VALOR || ' ' || "
+                    "SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.CHEQUE_PRE"),
+              "237 1234 567890 50 8");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"), "1");
+    EXPECT_EQ(Abertos(), "102,103");
+}
+
+TEST_F(JanelaLiquidacao, ATypedCodeOf29CharactersIsRefusedAnd30AreRead) {
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_LEITOR_CHEQUE) VALUES (1)");
+    auto* e = new TF_Recebimento_Titulo_Cheque_Detalhe(ui::Application, 1);
+    robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form&) {
+        // No reader of this workstation: the code is typed after "Desbloqueia".
+        EXPECT_TRUE(e->Edit_CodigoBarra->ReadOnly());
+        EXPECT_FALSE(e->Edit_Banco->Enabled() && !e->Edit_Banco->ReadOnly());
+        robot.Click(*e->b_desbloqueia);
+        EXPECT_FALSE(e->Edit_CodigoBarra->ReadOnly());
+        robot.Replace(*e->Edit_CodigoBarra, "23712345018000625571234567890");
+        robot.ExpectMessage(ui::mtError, "Quantidade de caracteres inválida para o código de barras !");
+        EXPECT_THROW(e->Edit_CodigoBarraExit(e->Edit_CodigoBarra), core::EAbort);
+        robot.Replace(*e->Edit_CodigoBarra, "237123450180006255712345678901");
+        e->Edit_CodigoBarraExit(e->Edit_CodigoBarra);
+        EXPECT_EQ(e->Edit_Cheque->Text(), "000625");
+        EXPECT_TRUE(e->Edit_CodigoBarra->ReadOnly());
+        robot.Replace(*e->Edit_Valor, "10");
+        robot.Click(robot.Get(*e, "B_OK"));
+    });
+    liquidacao::Cheque base;
+    base.cliente = 10;
+    const auto c = e->Novo(base, "CHURRASCARIA");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->conta, "567890");
+    EXPECT_EQ(c->valor, 10);
+}
+
+TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 3);
+    Atual(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Cheque", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        for (const char* valor : {"35", "34,99"}) {
+            robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&, valor](ui::Form& e) {
+                auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+                robot.Replace(*x.Edit_Banco, "1");
+                robot.Replace(*x.Edit_Cheque, "10");
+                robot.Replace(*x.Edit_Valor, valor);
+                robot.Click(robot.Get(e, "B_OK"));
+            });
+            robot.Click(*c.b_adiciona);
+        }
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), "2");
+        robot.ExpectMessageContaining("não podem ser diferentes");
+        robot.Click(robot.Get(d, "B_OK"));
+        robot.Click(robot.Get(d, "B_Cancela"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), "0");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"), "0");
+    EXPECT_EQ(Abertos(), "101,102,103");
+}
+
+TEST_F(JanelaLiquidacao, AConversionProposesWhatIsLeftAndRecordsTheTitles) {
+    t.Insert("KORVA_FIN.ESPECIE_TITULO",
+             {{"SEQUENCIAL_ESPECIE_TITULO", 5}, {"CODIGO_ESPECIE", "NPR"}, {"DESCRICAO", "NOTA PROMISSORIA"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 4);
+    Marca(*f, 101);
+    Marca(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Conversao", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        EXPECT_EQ(c.lbTotalOrigem->Caption(), "120,00");
+        std::vector<std::string> propostos;
+        for (const char* valor : {"40", ""}) {
+            robot.OnModal("TF_Recebimento_Titulo_Conversao_Detalhe", [&, valor](ui::Form& e) {
+                auto& x = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
+                propostos.push_back(x.Edit_Valor->Text());
+                EXPECT_EQ(x.lbEspecie->Caption(), "NOTA PROMISSORIA");
+                robot.PickDate(*x.DateEdit_Vencimento, core::EncodeDate(2024, 4, 13));
+                if (*valor) robot.Replace(*x.Edit_Valor, valor);
+                robot.Click(robot.Get(e, "B_OK"));
+            });
+            robot.Click(*c.b_adiciona);
+        }
+        EXPECT_EQ(propostos, (std::vector<std::string>{"120,00", "80,00"}));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || SUM(VALOR) || ' ' || MIN(CODIGO_CLIENTE) FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER >= 1000"),
+              "2 120 10");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE CODIGO_TIPO_BAIXA = 4"), "2");
+    EXPECT_EQ(Texto("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), "10");
+    // The history lists the conversion once, at its destinations' total, printable only.
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 13));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 13));
+    robot.Click(*f->SpeedButton1);
+    ASSERT_EQ(f->Q_Baixa->RecordCount(), 1);
+    EXPECT_EQ(f->Q_Baixa->FieldByName("VALOR")->AsFloat(), 120);
+    EXPECT_TRUE(f->B_Imprime->Visible());
+    EXPECT_FALSE(f->b_modifica->Enabled());
+    EXPECT_FALSE(f->SpeedButton2->Enabled());
+}
+
+TEST_F(JanelaLiquidacao, AnAbandonedConversionDeletesItsDestinationsAndACentOffIsRefused) {
+    t.Insert("KORVA_FIN.ESPECIE_TITULO",
+             {{"SEQUENCIAL_ESPECIE_TITULO", 5}, {"CODIGO_ESPECIE", "NPR"}, {"DESCRICAO", "NOTA PROMISSORIA"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 4);
+    Atual(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Conversao", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        robot.OnModal("TF_Recebimento_Titulo_Conversao_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
+            robot.PickDate(*x.DateEdit_Vencimento, core::EncodeDate(2024, 4, 13));
+            robot.Replace(*x.Edit_Valor, "69,99");
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+        robot.Click(*c.b_adiciona);
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 1000"), "1");
+        robot.ExpectMessageContaining("Títulos(s) não podem ser diferentes");
+        robot.Click(robot.Get(d, "B_OK"));
+        robot.Click(robot.Get(d, "B_Cancela"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 1000"), "0");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), "0");
+    EXPECT_EQ(Abertos(), "101,102,103");
+}
+
+TEST_F(JanelaLiquidacao, TheHistoryCancelsOneTitleOfAMovementAndFollowsTheRight) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 2);
+    Marca(*f, 101);
+    Marca(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_OK")); });
+    robot.Click(*f->b_baixar);
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 1));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 31));
+    robot.Click(*f->SpeedButton1);
+    ASSERT_EQ(f->Q_Baixa->RecordCount(), 1);
+    EXPECT_TRUE(f->b_cancelar->Enabled());
+    ASSERT_TRUE(f->SpeedButton2->Enabled());
+    ASSERT_EQ(f->Q_Recebimento->RecordCount(), 2);
+    f->Q_Recebimento->First();
+    robot.Click(*f->SpeedButton2);
+    EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 7000);
+    EXPECT_EQ(Abertos(), "101,103");
+    // Without the right both cancel buttons are off.
+    // The right is the user's own row: another employee's does not count.
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET USERNAME = 'SUPERVISOR'");
+    delete f;
+    TF_Recebimento_Titulo* g = Abre();
+    robot.SelectPage(*g->PageControl1, *g->ts_Liquidados);
+    g->DateEdit3->SetDate(core::EncodeDate(2024, 3, 1));
+    g->DateEdit4->SetDate(core::EncodeDate(2024, 3, 31));
+    robot.Click(*g->SpeedButton1);
+    ASSERT_EQ(g->Q_Baixa->RecordCount(), 1);
+    EXPECT_FALSE(g->b_cancelar->Enabled());
+    EXPECT_FALSE(g->SpeedButton2->Enabled());
+}
+
+TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 7003}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3202}, {"DESCRICAO", "ABATIMENTOS"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 11);
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_Sair")); });
+    robot.Click(*f->b_detalhes);
+    Tipo(*f, 1);
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) { robot.Click(robot.Get(d, "B_Grava")); });
+    robot.Click(*f->b_baixar);
+    // Another receipt, of another day, keeps its account.
+    t.Insert("KORVA_FIN.RECEBIMENTO_FATURA", {{"SEQUENCIAL_RECEBIMENTO_FATURA", 90}, {"SEQUENCIAL_TITULO_RECEBER", 101},
+                                              {"CODIGO_TIPO_BAIXA", 1}, {"DATA", "01/03/2024"}, {"DESCONTO1", 1},
+                                              {"CONTA_DESCONTO1", 7002}});
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 13));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 13));
+    robot.Click(*f->SpeedButton1);
+    ASSERT_TRUE(f->b_modifica->Enabled());
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_FALSE(e.E_Desconto1->Enabled());
+        EXPECT_FALSE(e.E_Bruto->Enabled());
+        robot.Replace(*e.E_ContaCD1, "3202");
+        robot.Click(robot.Get(d, "B_Grava"));
+    });
+    robot.Click(*f->b_modifica);
+    EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO || ' ' || DESCONTO1 || ' ' || CONTA_DESCONTO1 FROM "
+                    "KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA <> 90"),
+              "300 285 15 7003");
+    EXPECT_EQ(Texto("SELECT CONTA_DESCONTO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 90"),
+              "7002");
+}
+
+TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"NOME", "AGENTE"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = 5, NUMERO_TITULO_BANCO = '777', "
+           "DATA_VENCIMENTO = TO_DATE('25/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    // A settled title and one of another local company are never found.
+    Titulo(104, "NF104-1", 10, 80.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('01/03/2024', 'DD/MM/YYYY'), "
+           "NUMERO_TITULO_BANCO = '888' WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    Titulo(105, "NF102-1", 10, 90.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 2, NUMERO_TITULO_BANCO = '777' "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    TF_Recebimento_Titulo* f = Abre();
+    auto chaves = [&] {
+        std::string r;
+        db::Query* q = f->Q_Titulo_Aberto;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
+        return r;
+    };
+    robot.Select(*f->ComboBox1, "Número Título");
+    robot.Replace(*f->Edit4, "NF102-1");
+    f->Edit4Exit(f->Edit4);
+    EXPECT_EQ(chaves(), "102");
+    robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado!");
+    robot.Replace(*f->Edit4, "NF104-1");
+    EXPECT_THROW(f->Edit4Exit(f->Edit4), core::EAbort);
+    f->Edit4->SetText("");
+    robot.Select(*f->ComboBox1, "Código Barras");
+    robot.Replace(*f->Edit4, "777");
+    f->Edit4Exit(f->Edit4);
+    EXPECT_EQ(chaves(), "102");
+    robot.Select(*f->ComboBox1, "Chave");
+    robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado !");
+    robot.Replace(*f->Edit1, "104");
+    EXPECT_THROW(f->Edit1Exit(f->Edit1), core::EAbort);
+    f->Edit1->SetText("");
+    robot.Select(*f->ComboBox1, "Representante");
+    robot.Replace(*f->Edit2, "5");
+    f->Edit2Exit(f->Edit2);
+    EXPECT_EQ(f->Label2->Caption(), "AGENTE");
+    robot.Click(*f->b_executa);
+    EXPECT_EQ(chaves(), "102");
+    robot.Select(*f->ComboBox1, "Período");
+    f->DateEdit1->SetDate(core::EncodeDate(2024, 3, 21));
+    f->DateEdit2->SetDate(core::EncodeDate(2024, 3, 31));
+    robot.Click(*f->b_executa);
+    EXPECT_EQ(chaves(), "102");
+    // Titles of a company the user may not see are not listed.
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", "KORVA"}, {"CODIGO_EMPRESA", 2}});
+    robot.Select(*f->ComboBox1, "Cliente");
+    robot.Replace(*f->Edit2, "10");
+    robot.Click(*f->b_executa);
+    EXPECT_EQ(chaves(), "");
+}
+
+TEST_F(JanelaLiquidacao, TheBankDialogChangesAndDropsOneWorkRowOfTwo) {
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 7003}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3202}, {"DESCRICAO", "OUTRA"}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 2);
+    Marca(*f, 101);
+    Marca(*f, 102);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        EXPECT_EQ(f->Q_Recebimento_Titulo->RecordCount(), 2);
+        f->Q_Recebimento_Titulo->First();
+        robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(e);
+            robot.Replace(*x.E_Acrescimo2, "2");
+            robot.Replace(*x.E_ContaCA2, "3202");
+            robot.Click(robot.Get(e, "B_Grava"));
+        });
+        robot.Click(*b.b_modifica);
+        EXPECT_EQ(b.Label9->Caption(), "122,00");
+        EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || VALOR_LIQUIDO || ':' || "
+                        "NVL(TO_CHAR(CONTA_ACRESCIMO2), '-'), ' ') WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER) "
+                        "FROM KORVA_FIN.WORK_RECEBIMENTO"),
+                  "101:52:7003 102:70:-");
+        f->Q_Recebimento_Titulo->Last();
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*b.b_exclui);
+        EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER, ',') WITHIN GROUP (ORDER BY "
+                        "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.WORK_RECEBIMENTO"),
+                  "101");
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 5200);
+    EXPECT_EQ(Abertos(), "102,103");
+}
+
+// The history's rows: only receivable types the user may use, receipts of the period, titles
+// of the company filters; each kind once, joined to its own rows.
+TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL"}});
+    Tipo(8, "RESTRITO", "D", 0);
+    t.Insert("KORVA_FIN.TIPO_BAIXA_USUARIO", {{"CODIGO_TIPO_BAIXA", 8}, {"USERNAME", "OUTRO"}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 9}, {"DESCRICAO", "PAGAR"}, {"TIPO", "D"}, {"RECEBER", 0}});
+    t.Insert("KORVA_FIN.HISTORICO_BANCARIO", {{"CODIGO_HISTORICO_BANCARIO", 9}, {"DESCRICAO", "OUTRO"}});
+    Titulo(106, "NF106-1", 10, 10.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 106");
+    Titulo(107, "NF107-1", 10, 10.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+    Titulo(108, "NP108-1", 10, 50.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 1");
+    auto direto = [&](int chave, int titulo, int tipo, const char* dia, double valor) {
+        t.Insert("KORVA_FIN.RECEBIMENTO_FATURA", {{"SEQUENCIAL_RECEBIMENTO_FATURA", chave}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                  {"CODIGO_TIPO_BAIXA", tipo}, {"DATA", dia}, {"VALOR_LIQUIDO", valor},
+                                                  {"VALOR_BRUTO", valor}});
+    };
+    direto(1, 103, 1, "13/03/2024", 285);
+    direto(2, 101, 1, "10/03/2024", 50);  // before the period
+    direto(3, 102, 9, "13/03/2024", 70);  // not a receivable type
+    direto(4, 102, 8, "13/03/2024", 70);  // another user's type
+    direto(5, 106, 1, "13/03/2024", 10);  // another company
+    direto(6, 107, 1, "13/03/2024", 10);  // another local company
+    auto movimento = [&](int chave, const char* documento, double valor) {
+        t.Insert("KORVA_FIN.MOVIMENTO_BANCARIO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", chave}, {"DOCUMENTO", documento},
+                                                  {"VALOR", valor}, {"DATA", "13/03/2024"}, {"CODIGO_HISTORICO", 1},
+                                                  {"CODIGO_ESPECIE_MOVIMENTO", "DEP"}});
+    };
+    auto banco = [&](int movimento, int titulo, const char* dia) {
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", movimento},
+                                                  {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 2},
+                                                  {"DATA", dia}});
+    };
+    movimento(50, "DOC50", 120);
+    banco(50, 101, "13/03/2024");
+    banco(50, 102, "13/03/2024");
+    movimento(51, "DOC51", 30);
+    banco(51, 103, "01/03/2024");
+    auto cheque = [&](int chave, int numero, double valor, int titulo, const char* dia) {
+        t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", chave}, {"SEQUENCIAL_CHEQUE_PRE", chave},
+                                          {"NUMERO_CHEQUE", numero}, {"VALOR", valor}, {"DATA", "13/03/2024"}});
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE", {{"ID_RECEBIMENTO_TITULO_CHEQUE", chave},
+                                                         {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                         {"CODIGO_TIPO_BAIXA", 3}, {"DATA", dia}});
+        t.Insert("KORVA_FIN.LINK_RECEBIMENTO_CHEQUE",
+                 {{"ID_LINK_RECEBIMENTO_CHEQUE", chave}, {"ID_RECEBIMENTO_TITULO_CHEQUE", chave},
+                  {"SEQUENCIAL_CHEQUE_PRE", chave}});
+    };
+    cheque(60, 625, 70, 102, "13/03/2024");
+    cheque(61, 626, 50, 101, "01/03/2024");
+    auto conversao = [&](int chave, const char* dia, int origem, int destino) {
+        t.Insert("KORVA_FIN.CONVERSAO_TITULO_RECEBER", {{"SEQUENCIAL_CONVERSAO", chave}, {"DATA", dia}});
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", {{"SEQUENCIAL_CONVERSAO", chave}, {"SEQUENCIAL_TITULO_ORIGEM", origem}});
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", {{"SEQUENCIAL_CONVERSAO", chave}, {"SEQUENCIAL_TITULO_DESTINO", destino}});
+    };
+    conversao(1, "13/03/2024", 101, 108);
+    direto(7, 101, 4, "13/03/2024", 50);
+    conversao(2, "01/03/2024", 102, 108);
+    direto(8, 102, 4, "13/03/2024", 70);  // the receipt of conversion 2, of another day
+    conversao(3, "13/03/2024", 106, 108);  // another company's origin
+    direto(9, 106, 4, "13/03/2024", 10);
+    // Bank and cheque receipts outside the filters.
+    Titulo(109, "NF109-1", 10, 10.0, 0);  // never received: VALOR_RECEBIDO null
+    int n = 52;
+    for (auto [titulo, tipo] : {std::pair{106, 2}, {107, 2}, {109, 2}, {103, 9}, {103, 8}}) {
+        movimento(n, ("DOC" + std::to_string(n)).c_str(), 1);
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", n}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                  {"CODIGO_TIPO_BAIXA", tipo}, {"DATA", "13/03/2024"}});
+        cheque(n + 10, n, 1, titulo, "13/03/2024");
+        t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE SET CODIGO_TIPO_BAIXA = " + std::to_string(tipo == 2 ? 3 : tipo) +
+               " WHERE ID_RECEBIMENTO_TITULO_CHEQUE = " + std::to_string(n + 10));
+        ++n;
+    }
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 109");
+    // Two species and customers more, which no receipt list may multiply its rows by.
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "NP"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 1");
+    TF_Recebimento_Titulo* f = Abre();
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DBLookupComboBox3->SetKeyValue(db::Value(1));
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 12));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 14));
+    auto linhas = [&](int tipo) {
+        f->DBLookupComboBox2->SetKeyValue(db::Value(tipo));
+        robot.Click(*f->SpeedButton1);
+        std::vector<std::string> r;
+        db::Query* q = f->Q_Baixa;
+        for (q->First(); !q->Eof(); q->Next())
+            r.push_back(q->FieldByName("ESPECIE")->AsString() + ":" + q->FieldByName("DOCUMENTO")->AsString() + ":" +
+                        q->FieldByName("VALOR")->AsString() + ":" + q->FieldByName("CODIGO_TIPO_BAIXA")->AsString() +
+                        ":" + q->FieldByName("DESCRICAO_HISTORICO")->AsString());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    EXPECT_EQ(linhas(0), (std::vector<std::string>{"CONV.:1:50:4:CONVERSÃO DE TÍTULOS", "DEP:DOC50:120:2:RECEBIMENTO",
+                                                   "P R E:625:70:3:CHEQUE", "T I T:NF103-1:285:1:A VISTA"}));
+    EXPECT_EQ(linhas(2), (std::vector<std::string>{"DEP:DOC50:120:2:RECEBIMENTO"}));
+    // Each kind's receipts, each once.
+    const std::map<std::string, int> recebimentos{{"T I T", 1}, {"DEP", 2}, {"P R E", 1}, {"CONV.", 1}};
+    linhas(0);
+    for (f->Q_Baixa->First(); !f->Q_Baixa->Eof(); f->Q_Baixa->Next()) {
+        const std::string especie = f->Q_Baixa->FieldByName("ESPECIE")->AsString();
+        SCOPED_TRACE(especie);
+        ASSERT_NE(f->DS_Detalhe->DataSet(), nullptr);
+        EXPECT_EQ(f->DS_Detalhe->DataSet()->RecordCount(), recebimentos.at(especie));
+        EXPECT_EQ(f->DS_Detalhe->DataSet()->FieldByName("CODIGO_ESPECIE")->AsString(), "DM");
+    }
+    // The bank movement's receipts are its own.
+    f->DBLookupComboBox2->SetKeyValue(db::Value(2));
+    robot.Click(*f->SpeedButton1);
+    EXPECT_EQ(f->Q_Recebimento->RecordCount(), 2);
+}
+
+std::string Textos(print::report::Report& r) {
+    std::string s;
+    for (const auto& p : r.Prepare())
+        for (const std::string& x : p.Texts()) s += x + "|";
+    return s;
+}
+
+TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET INSCRICAO_ESTADUAL = '9012' WHERE CODIGO_CLIENTE = 10");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1234.56 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, Variant(101.0));
+    {
+        TF_RRelatorioNotaPromissoria nota;
+        const std::string s = Textos(nota.Relatorio());
+        EXPECT_NE(s.find("um real *"), std::string::npos) << s;
+        EXPECT_NE(s.find("Vencimento 20 de Março de 2024"), std::string::npos) << s;
+        EXPECT_NE(s.find("vinte dia(s) do mês de Março do ano de dois mil e vinte e quatro"), std::string::npos) << s;
+        EXPECT_NE(s.find("RG: 9012"), std::string::npos) << s;
+        EXPECT_NE(s.find("R$1,00"), std::string::npos) << s;
+    }
+    // The note of 103 stands for two bank receipts: one line each, the caption on the first.
+    for (int titulo : {101, 102}) {
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"ID_RECEBIMENTO_TITULO", titulo}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 1},
+                                                  {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"VALOR_LIQUIDO", titulo - 60}});
+        t.Insert("KORVA_FIN.LINK_RECEBIMENTO_NOTA", {{"ID_LINK_RECEBIMENTO_NOTA", titulo}, {"SEQUENCIAL_TITULO_RECEBER", 103},
+                                                     {"ID_RECEBIMENTO_TITULO", titulo}});
+    }
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, Variant(103.0));
+    TF_RRelatorioNotaPromissoria nota;
+    const std::string s = Textos(nota.Relatorio());
+    // KORVA_NOTA_PDF=FILE keeps the note, to be looked at.
+    if (const char* arquivo = std::getenv("KORVA_NOTA_PDF")) nota.Relatorio().SaveToPdf(arquivo);
+    EXPECT_NE(s.find("mil duzentos e trinta e quatro reais e cinquenta e seis centavos"), std::string::npos) << s;
+    EXPECT_NE(s.find("NF101-1|1,00|41,00|"), std::string::npos) << s;
+    EXPECT_NE(s.find("NF102-1|70,00|42,00|"), std::string::npos) << s;
+    const std::string referente = "Nota Promissória referente ao(s) Título(s) :";
+    ASSERT_NE(s.find(referente), std::string::npos) << s;
+    EXPECT_EQ(s.find(referente, s.find(referente) + 1), std::string::npos) << s;
+    // A customer without state registration: "RG: " alone.
+    EXPECT_NE(s.find("RG: |"), std::string::npos) << s;
+    // A long text is cut into two lines, each closed with asterisks.
+    const auto linhas = TF_RRelatorioNotaPromissoria::DuasLinhas(
+        "novecentos e noventa e nove bilhões novecentos e noventa e nove milhões novecentos e noventa e nove mil "
+        "novecentos e noventa e nove reais e noventa e nove centavos",
+        150);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].substr(0, 10), "novecentos");
+    EXPECT_EQ(linhas[1].substr(linhas[1].size() - 2), " *");
+}
+
+}  // namespace

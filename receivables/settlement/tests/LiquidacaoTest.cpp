@@ -1,0 +1,440 @@
+// The settlement without its windows: the amounts a write-off proposes, the database's
+// values and rules on the receipts (a title leaves the open titles when its receipts cover
+// it and comes back when they go), the write steps of every kind and their cancellations,
+// the refusals, and the CMC-7 line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Transaction.h"
+#include "receivables/settlement/Liquidacao.h"
+#include "shell/GlobalListas.h"
+#include "testing/db/DatabaseFixture.h"
+
+namespace {
+
+using core::EncodeDate;
+using namespace liquidacao;
+
+// Company 1 (branch 2 keeps the accounts), customers 10 and 11. Titles: 100 "NF100-1"
+// 1.000,00 due 10/03/2024 (fine 20,00, interest 1,50 a day), 101 "NF101-1" 50,00 and 102
+// "NF102-1" 70,00 of customer 10 due 20/03/2024, 103 "NF103-1" 300,00 of customer 11 with a
+// 2% discount up to 15/03/2024 and a rebate of 10,00. Types: 1 "A VISTA" D, 2 "BANCO" B,
+// 3 "CHEQUE" C, 4 "CONVERSAO" V, 5 "OUTRO" X; type 2 may not settle species 7.
+class Liquidacao : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+
+    void SetUp() override {
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
+        t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL",
+                 {{"CODIGO_CONTA_CONTABIL", 501}, {"CODIGO_EMPRESA", 2}, {"CONTA", 3101}, {"DESCRICAO", "JUROS"}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL",
+                 {{"CODIGO_CONTA_CONTABIL", 502}, {"CODIGO_EMPRESA", 9}, {"CONTA", 3102}, {"DESCRICAO", "OUTRA"}});
+        Tipo(1, "A VISTA", "D");
+        Tipo(2, "BANCO", "B");
+        Tipo(3, "CHEQUE", "C");
+        Tipo(4, "CONVERSAO", "V");
+        Tipo(5, "OUTRO", "X");
+        t.Insert("KORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA", {{"CODIGO_TIPO_BAIXA", 2}, {"ID_ESPECIE_COBRANCA", 7}});
+        Titulo(100, "NF100-1", 10, 1000.0, "10/03/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = 20, MORA_DIARIA = 1.5, ID_ESPECIE_COBRANCA = 7 "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 100");
+        Titulo(101, "NF101-1", 10, 50.0, "20/03/2024");
+        Titulo(102, "NF102-1", 10, 70.0, "20/03/2024");
+        Titulo(103, "NF103-1", 11, 300.0, "20/03/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DESCONTO = 2, DATA_DESCONTO = TO_DATE('15/03/2024', "
+               "'DD/MM/YYYY'), ABATIMENTO = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    }
+
+    void Tipo(int codigo, const char* descricao, const char* tipo) {
+        t.Insert("KORVA_FIN.TIPO_BAIXA",
+                 {{"CODIGO_TIPO_BAIXA", codigo}, {"DESCRICAO", descricao}, {"TIPO", tipo}, {"RECEBER", 1}});
+    }
+
+    void Titulo(int chave, const char* numero, int cliente, double valor, const char* vencimento) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", chave},
+                                              {"NUMERO_TITULO", numero},
+                                              {"CODIGO_EMPRESA", 1},
+                                              {"CODIGO_EMPRESA_LOCAL", 1},
+                                              {"CODIGO_CLIENTE", cliente},
+                                              {"ORIGEM", "D"},
+                                              {"VALOR", valor},
+                                              {"DATA_EMISSAO", "01/03/2024"},
+                                              {"DATA_VENCIMENTO", vencimento}});
+    }
+
+    // The open titles' keys, in order.
+    std::string Abertos() {
+        const db::Value v = t.Scalar(
+            "SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER) "
+            "FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO");
+        return v.IsNull() ? "" : v.Text();
+    }
+    std::string Texto(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsNull() ? "NULL" : v.IsText() ? v.Text() : v.IsInteger() ? std::to_string(v.Integer()) : std::to_string(v.Float());
+    }
+    // An amount the database answers, in cents.
+    long long Centavos(const std::string& sql) {
+        const db::Value v = t.Scalar("SELECT ROUND((" + sql + ") * 100) FROM DUAL");
+        return v.IsInteger() ? v.Integer() : static_cast<long long>(v.Float() + (v.Float() < 0 ? -0.5 : 0.5));
+    }
+
+    static LinhaTrabalho Linha(std::int64_t titulo, std::int64_t tipo, double bruto, double liquido) {
+        LinhaTrabalho l;
+        l.titulo = titulo;
+        l.tipoBaixa = tipo;
+        l.bruto = bruto;
+        l.liquido = liquido;
+        l.data = EncodeDate(2024, 3, 13);
+        return l;
+    }
+};
+
+TEST(PropostaLinha, AmountsFollowTheSettingsAndTheBaseDay) {
+    ParametrosRecebimento todos;
+    todos.acrescimo1Multa = todos.acrescimo1Mora = todos.acrescimo2Multa = true;
+    todos.desconto1Desconto = todos.desconto2Abatimento = true;
+    TituloAberto t;
+    t.chave = 7;
+    t.valorAberto = 300;
+    t.valorAtualizado = 284;
+    t.multa = 20;
+    t.mora = 4.5;
+    t.desconto = 2;
+    t.dataDesconto = EncodeDate(2024, 3, 15);
+    t.abatimento = 10;
+    struct Caso {
+        const char* nome;
+        int diasAtraso;
+        core::TDateTime base;
+        bool semDataDesconto;
+        double acrescimo1, acrescimo2, desconto1, desconto2;
+    } casos[] = {
+        // 2% of 300,00 on the discount day; the rebate goes to discount 2 whatever the day.
+        {"no dia do desconto", 0, EncodeDate(2024, 3, 15), false, 0, 0, 6, 10},
+        {"um dia depois", 0, EncodeDate(2024, 3, 16), false, 0, 0, 0, 10},
+        {"sem data de desconto", 0, EncodeDate(2024, 3, 1), true, 0, 0, 0, 10},
+        // Past due: fine and interest into addition 1, the fine again into addition 2.
+        {"atrasado", 3, EncodeDate(2024, 3, 16), false, 24.5, 20, 0, 10},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TituloAberto x = t;
+        x.diasAtraso = c.diasAtraso;
+        if (c.semDataDesconto) x.dataDesconto.reset();
+        const LinhaTrabalho l = PropoeLinha(x, todos, 4, c.base, false);
+        EXPECT_EQ(l.bruto, 300);
+        EXPECT_EQ(l.liquido, 284);
+        EXPECT_EQ(l.acrescimo1, c.acrescimo1);
+        EXPECT_EQ(l.acrescimo2, c.acrescimo2);
+        EXPECT_EQ(l.desconto1, c.desconto1);
+        EXPECT_EQ(l.desconto2, c.desconto2);
+        EXPECT_EQ(l.tipoBaixa, 4);
+        EXPECT_EQ(l.data, c.base);
+    }
+    // No flag, nothing routed even past due; a full return proposes nothing at all.
+    TituloAberto atrasado = t;
+    atrasado.diasAtraso = 5;
+    const LinhaTrabalho nada = PropoeLinha(atrasado, ParametrosRecebimento{}, 4, EncodeDate(2024, 3, 14), false);
+    EXPECT_EQ(nada.acrescimo1 + nada.acrescimo2 + nada.desconto1 + nada.desconto2, 0);
+    ParametrosRecebimento contas = todos;
+    contas.contaAcrescimo1 = 3101;
+    const LinhaTrabalho integral = PropoeLinha(atrasado, contas, 1, EncodeDate(2024, 3, 14), true);
+    EXPECT_EQ(integral.bruto + integral.liquido + integral.acrescimo1 + integral.desconto2, 0);
+    EXPECT_EQ(integral.contaCA1, 0);
+    EXPECT_EQ(integral.titulo, 7);
+}
+
+TEST(PropostaLinha, TheEditorsArithmeticBothWays) {
+    LinhaTrabalho l;
+    l.bruto = 100;
+    l.acrescimo1 = 5;
+    l.acrescimo2 = 2;
+    l.desconto1 = 3;
+    l.desconto2 = 1;
+    CalculaLiquido(l);
+    EXPECT_EQ(l.liquido, 103);
+    l.bruto = 0;
+    CalculaBruto(l);
+    EXPECT_EQ(l.bruto, 100);
+    // An addition of 0 needs no account; one above 0 does.
+    EXPECT_FALSE(RecusaContas(LinhaTrabalho{}));
+    ASSERT_TRUE(RecusaContas(l));
+    EXPECT_EQ(RecusaContas(l)->mensagem, "Falta Conta Acréscimo 1 !");
+    l.contaCA1 = l.contaCA2 = l.contaCD1 = 1;
+    EXPECT_EQ(RecusaContas(l)->mensagem, "Falta Conta Desconto 2 !");
+}
+
+TEST_F(Liquidacao, TheDatabaseValuesOnTheBaseDay) {
+    // Title 100 on 13/03: 3 days late, fine 20,00, interest 3 x 1,50.
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 2000);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 450);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 102450);
+    // On its due day nothing is added.
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(100, TO_DATE('10/03/2024','DD/MM/YYYY'))"), 0);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(100, TO_DATE('10/03/2024','DD/MM/YYYY'))"), 0);
+    // Title 103: 300,00 less 2% (6,00) up to 15/03 and the rebate of 10,00.
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(103, TO_DATE('15/03/2024','DD/MM/YYYY'))"), 28400);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(103, TO_DATE('16/03/2024','DD/MM/YYYY'))"), 29000);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(103)"), 30000);
+}
+
+TEST_F(Liquidacao, TypesAndRefusals) {
+    ASSERT_TRUE(LeTipoBaixa(1));
+    EXPECT_EQ(LeTipoBaixa(1)->tipo, "D");
+    EXPECT_FALSE(RecusaTipo(*LeTipoBaixa(3)));
+    ASSERT_TRUE(RecusaTipo(*LeTipoBaixa(5)));
+    EXPECT_EQ(RecusaTipo(*LeTipoBaixa(5))->mensagem.substr(0, 26), "Tipo de baixa inválida !\n");
+    // Not receivable, or listed for other users only: not offered.
+    t.Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET RECEBER = 0 WHERE CODIGO_TIPO_BAIXA = 3");
+    EXPECT_FALSE(LeTipoBaixa(3));
+    t.Insert("KORVA_FIN.TIPO_BAIXA_USUARIO", {{"CODIGO_TIPO_BAIXA", 4}, {"USERNAME", "OUTRO"}});
+    EXPECT_FALSE(LeTipoBaixa(4));
+    t.Insert("KORVA_FIN.TIPO_BAIXA_USUARIO", {{"CODIGO_TIPO_BAIXA", 4}, {"USERNAME", "KORVA"}});
+    EXPECT_TRUE(LeTipoBaixa(4));
+    // The species check names only the marked titles of the forbidden species, for that type.
+    EXPECT_FALSE(RecusaEspecieCobranca(2, {101, 102}));
+    // Only key list 1 is the marked titles.
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, Variant(100.0));
+    EXPECT_FALSE(RecusaEspecieCobranca(2, {101}));
+    EXPECT_FALSE(RecusaEspecieCobranca(1, {100, 101}));
+    ASSERT_TRUE(RecusaEspecieCobranca(2, {100, 101}));
+    EXPECT_EQ(RecusaEspecieCobranca(2, {100, 101})->mensagem,
+              "O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): NF100-1!");
+    // No settings row for the company.
+    EXPECT_FALSE(LeParametros(1));
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 503}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3103}, {"DESCRICAO", "TERCEIRA"}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"REC_ACRESCIMO1", 502}, {"REC_DESCONTO2", 503},
+                                      {"REC_ACRESCIMO1_MORA", 1}});
+    ASSERT_TRUE(LeParametros(1));
+    // Each account is its own code's number; one not set has none.
+    EXPECT_EQ(LeParametros(1)->contaAcrescimo1, 3102);
+    EXPECT_EQ(LeParametros(1)->contaDesconto2, 3103);
+    EXPECT_EQ(LeParametros(1)->contaAcrescimo2, 0);
+    EXPECT_EQ(LeParametros(1)->contaDesconto1, 0);
+    EXPECT_TRUE(LeParametros(1)->acrescimo1Mora);
+    EXPECT_FALSE(LeParametros(1)->acrescimo1Multa);
+}
+
+TEST_F(Liquidacao, WorkRowsKeepAccountsOfTheCompanyOrItsHeadAndOnlyForAmounts) {
+    LinhaTrabalho l = Linha(100, 1, 1000, 1024.5);
+    l.acrescimo1 = 24.5;
+    l.contaCA1 = 3101;  // branch 2's account: found for company 1
+    l.desconto1 = 3;
+    l.contaCD1 = 3102;  // company 9's: none
+    l.contaCA2 = 3101;  // amount 0: stored as none
+    GravaLinha(l, 1);
+    EXPECT_EQ(Texto("SELECT CONTA_ACRESCIMO1 FROM KORVA_FIN.WORK_RECEBIMENTO"), "501");
+    EXPECT_EQ(Texto("SELECT CONTA_DESCONTO1 FROM KORVA_FIN.WORK_RECEBIMENTO"), "NULL");
+    EXPECT_EQ(Texto("SELECT CONTA_ACRESCIMO2 FROM KORVA_FIN.WORK_RECEBIMENTO"), "NULL");
+    EXPECT_EQ(CodigoConta(3101, 2), 501);
+    EXPECT_EQ(CodigoConta(3101, 3), 0);
+    ASSERT_EQ(LinhasTrabalho().size(), 1u);
+    EXPECT_EQ(LinhasTrabalho()[0].contaCA1, 3101);
+    EXPECT_EQ(LinhasTrabalho()[0].liquido, 1024.5);
+    EsvaziaTrabalho();
+    EXPECT_TRUE(LinhasTrabalho().empty());
+}
+
+TEST_F(Liquidacao, ADirectWriteOffSettlesTheTitleAndItsCancellationReopensIt) {
+    t.Database().Session().SetUser("CAIXA");
+    GravaLinha(Linha(100, 1, 1000, 1024.5), 1);
+    GravaLinha(Linha(101, 1, 50, 50), 1);
+    const std::int64_t recebimento = GravaBaixaDireta(t.Database(), 100);
+    EXPECT_EQ(Abertos(), "101,102,103");
+    EXPECT_EQ(Texto("SELECT TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY') || ' ' || CODIGO_TIPO_BAIXA || ' ' || USUARIO_BAIXA || ' ' "
+                    "|| VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
+              "13/03/2024 1 CAIXA 1000");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE VALOR_LIQUIDO = 1024.5 "
+                    "AND SEQUENCIAL_TITULO_RECEBER = 100"),
+              "1");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "1");
+    CancelaBaixa(t.Database(), {Baixa::Tipo::Direta, recebimento});
+    EXPECT_EQ(Abertos(), "100,101,102,103");
+    EXPECT_EQ(Texto("SELECT NVL(TO_CHAR(DATA_BAIXA), 'aberto') || ' ' || NVL(USUARIO_BAIXA, '-') || ' ' || VALOR_RECEBIDO "
+                    "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
+              "aberto - 0");
+}
+
+TEST_F(Liquidacao, AFullReturnsZeroReceiptStillSettles) {
+    LinhaTrabalho zero = Linha(102, 1, 0, 0);
+    GravaLinha(zero, 1);
+    GravaBaixaDireta(t.Database(), 102);
+    EXPECT_EQ(Abertos(), "100,101,103");
+}
+
+TEST_F(Liquidacao, ABankSettlementIsOneMovementOfTheNetSumAndOneReceiptPerTitle) {
+    GravaLinha(Linha(101, 2, 50, 50), 1);
+    GravaLinha(Linha(102, 2, 70, 70), 1);
+    Movimento m;
+    m.contaCorrente = 8;
+    m.historico = 12;
+    m.especie = "DEP";
+    m.documento = "DIVERSOS";
+    m.empresa = 1;
+    m.data = EncodeDate(2024, 3, 14);
+    const std::int64_t mov = GravaBaixaBanco(t.Database(), m);
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || SUM(VALOR) || ' ' || MAX(ORIGEM) FROM KORVA_FIN.MOVIMENTO_BANCARIO"),
+              "1 120 R");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = " +
+                    std::to_string(mov) + " AND DATA = TO_DATE('14/03/2024', 'DD/MM/YYYY')"),
+              "2");
+    EXPECT_EQ(Abertos(), "100,103");
+    EXPECT_TRUE(DocumentoRepetido(8, "DIVERSOS", "DEP"));
+    EXPECT_FALSE(DocumentoRepetido(8, "DIVERSOS", "CHQ"));
+    EXPECT_FALSE(DocumentoRepetido(9, "DIVERSOS", "DEP"));
+    // One title cancelled: the movement keeps the other's net amount.
+    EXPECT_FALSE(CancelaTituloBanco(t.Database(), mov, 101));
+    EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 7000);
+    EXPECT_EQ(Abertos(), "100,101,103");
+    // The last one: the movement goes.
+    EXPECT_TRUE(CancelaTituloBanco(t.Database(), mov, 102));
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), "0");
+    EXPECT_EQ(Abertos(), "100,101,102,103");
+}
+
+TEST_F(Liquidacao, APartialBankReceiptLeavesTheTitleOpenAndCancellingTheMovementReopensAll) {
+    GravaLinha(Linha(100, 2, 400, 400), 1);
+    GravaLinha(Linha(101, 2, 50, 50), 1);
+    Movimento m;
+    m.contaCorrente = 8;
+    m.data = EncodeDate(2024, 3, 13);
+    const std::int64_t mov = GravaBaixaBanco(t.Database(), m);
+    EXPECT_EQ(Abertos(), "100,102,103");
+    EXPECT_EQ(Centavos("SELECT VALOR_ABERTO FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
+              60000);
+    CancelaBaixa(t.Database(), {Baixa::Tipo::Banco, mov});
+    EXPECT_EQ(Abertos(), "100,101,102,103");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), "0");
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(100)"), 100000);
+}
+
+TEST_F(Liquidacao, ChequesMustAddUpToTheCentAndPayEveryTitle) {
+    EXPECT_FALSE(RecusaTotaisCheque(150.00, 75.00 + 75.004));
+    ASSERT_TRUE(RecusaTotaisCheque(150.00, 75.00 + 74.99));
+    EXPECT_EQ(RecusaTotaisCheque(150.00, 149.99)->tipo, Recusa::Tipo::Aviso);
+    GravaLinha(Linha(101, 3, 50, 50), 1);
+    GravaLinha(Linha(102, 3, 70, 70), 1);
+    Cheque c;
+    c.cliente = 10;
+    c.banco = 237;
+    c.agencia = "1234";
+    c.conta = "567890";
+    c.numero = "000625";
+    c.valor = 120;
+    c.data = EncodeDate(2024, 3, 13);
+    c.vencimento = EncodeDate(2024, 4, 13);
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 70}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "1234"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 71}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "9999"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 72}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "1234"}});
+    const std::int64_t cheque = GravaCheque(t.Database(), c);
+    // The agency of the cheque's own bank.
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_AGENCIA FROM KORVA_FIN.CHEQUE_PRE"), "72");
+    EXPECT_EQ(Texto("SELECT ID_CHEQUE_PRE || ' ' || NUMERO_CHEQUE || ' ' || TO_CHAR(VENCIMENTO, 'DD/MM/YYYY') "
+                    "FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = " + std::to_string(cheque)),
+              std::to_string(cheque) + " 625 13/04/2024");
+    GravaBaixaCheque(t.Database(), {cheque});
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"), "2");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = " +
+                    std::to_string(cheque)),
+              "2");
+    EXPECT_EQ(Abertos(), "100,103");
+    // The history's cancellation removes the cheque with its receipts; the titles reopen.
+    CancelaBaixa(t.Database(), {Baixa::Tipo::Cheque, cheque});
+    EXPECT_EQ(Abertos(), "100,101,102,103");
+    EXPECT_EQ(Texto("SELECT (SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE) + (SELECT COUNT(*) FROM "
+                    "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE) + (SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE) "
+                    "FROM DUAL"),
+              "0");
+    // An abandoned settlement deletes the cheques saved in it.
+    const std::int64_t a = GravaCheque(t.Database(), c), b = GravaCheque(t.Database(), c);
+    ExcluiCheques(t.Database(), {a, b});
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), "0");
+}
+
+TEST_F(Liquidacao, AConversionSettlesItsOriginsAndItsCancellationRemovesTheDestinations) {
+    EXPECT_EQ(ValorNovoTitulo(1000, 0), 1000);
+    EXPECT_EQ(ValorNovoTitulo(1000, 400), 600);
+    EXPECT_EQ(ValorNovoTitulo(1000, 1000), 0);
+    EXPECT_FALSE(RecusaTotaisConversao(2, 1, 120, 120.004));
+    ASSERT_TRUE(RecusaTotaisConversao(2, 1, 120, 119.99));
+    EXPECT_EQ(RecusaTotaisConversao(0, 0, 0, 0)->mensagem, "Dados inválidos ! Processo Cancelado.");
+    // Two customers may not be converted together.
+    GravaLinha(Linha(101, 4, 50, 50), 1);
+    GravaLinha(Linha(103, 4, 300, 284), 1);
+    ASSERT_TRUE(RecusaClientes());
+    EXPECT_EQ(RecusaClientes()->mensagem, "ATENÇÃO: Os titulos devem ser do mesmo cliente !");
+    EsvaziaTrabalho();
+    GravaLinha(Linha(101, 4, 50, 50), 1);
+    GravaLinha(Linha(102, 4, 70, 70), 1);
+    EXPECT_FALSE(RecusaClientes());
+    TituloDestino d;
+    d.empresa = 1;
+    d.cliente = 10;
+    d.emissao = EncodeDate(2024, 3, 13);
+    d.vencimento = EncodeDate(2024, 4, 13);
+    d.valor = 120;
+    const std::int64_t outro = GravaTituloDestino(t.Database(), d);
+    const std::int64_t destino = GravaTituloDestino(t.Database(), d);
+    // An abandoned destination goes alone.
+    ExcluiTitulosDestino(t.Database(), {outro});
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (" +
+                    std::to_string(outro) + ", " + std::to_string(destino) + ")"),
+              "1");
+    const std::int64_t conversao = GravaConversao(t.Database(), EncodeDate(2024, 3, 13), 10, {destino});
+    EXPECT_EQ(Abertos(), "100,103," + std::to_string(destino));
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || SUM(VALOR_BRUTO) || ' ' || MIN(CODIGO_TIPO_BAIXA) FROM "
+                    "KORVA_FIN.RECEBIMENTO_FATURA"),
+              "2 120 4");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = " +
+                    std::to_string(conversao)),
+              "3");
+    CancelaBaixa(t.Database(), {Baixa::Tipo::Conversao, conversao});
+    EXPECT_EQ(Abertos(), "100,101,102,103");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                    std::to_string(destino)),
+              "0");
+    EXPECT_EQ(Texto("SELECT (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA) + (SELECT COUNT(*) FROM "
+                    "KORVA_FIN.CONVERSAO_TITULO_RECEBER) FROM DUAL"),
+              "0");
+}
+
+TEST_F(Liquidacao, InsideACallersTransactionNothingIsCommitted) {
+    GravaLinha(Linha(100, 1, 1000, 1000), 1);
+    {
+        db::Transaction assistente(t.Database());
+        GravaBaixaDireta(t.Database(), 100);
+        EXPECT_EQ(Abertos(), "101,102,103");
+        assistente.Rollback();
+    }
+    EXPECT_EQ(Abertos(), "100,101,102,103");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+}
+
+TEST(LinhaCMC7, TheLineOfTheExampleTypedOrWithSeparators) {
+    // Bank 237, agency 1234, digit 5, clearing 018, cheque 000625, type 5, digit 7,
+    // account 1234567890, digit 1.
+    for (const char* texto : {"237123450180006255712345678901", "<23712345<0180006255>712345678901:"}) {
+        SCOPED_TRACE(texto);
+        const auto l = LeCMC7(texto);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->banco, "237");
+        EXPECT_EQ(l->agencia, "1234");
+        EXPECT_EQ(l->cheque, "000625");
+        EXPECT_EQ(l->conta, "567890");
+        EXPECT_EQ(l->codigo, "237123450180006255712345678901");
+    }
+    EXPECT_FALSE(LeCMC7("23712345018000625571234567890"));   // 29 digits
+    EXPECT_FALSE(LeCMC7("2371234501800062557123456789012"));  // 31
+    EXPECT_FALSE(LeCMC7("23712345018000625571234567890X"));
+}
+
+}  // namespace
