@@ -314,9 +314,12 @@ void TF_MultiCTe::AtualizaSituacaoCarga(std::int64_t protocolo) {
         const auto& itens = r.envelope->ItensDe("Objeto");
         if (itens.empty() || !itens.front().objeto) return;
         const std::string situacao = itens.front().objeto->Enum("SituacaoCarga");
+        // A cancelled load is history: its situation starts no live row of the load list.
+        const std::int64_t linha = LinhaCarga(situacao != "Cancelada");
+        if (linha == 0) return;
         auto g = NovaQuery(sql::GravaSituacaoCarga);
         g->ParamByName("SITUACAO_CARGA_MULTICTE")->SetAsString(situacao);
-        g->ParamByName("ID_ROMANEIO_MULTICTE")->SetAsInteger(LinhaCarga(true));
+        g->ParamByName("ID_ROMANEIO_MULTICTE")->SetAsInteger(linha);
         g->ExecSQL();
     } catch (const std::exception&) {
         // The stored situation stays as it was.
@@ -346,7 +349,7 @@ std::unique_ptr<Objeto> TF_MultiCTe::GeraDestinatario() {
         const std::string tipo = q.FieldByName("TIPO_DEST")->AsString();
         const char t = tipo.empty() ? 'J' : tipo[0];
         p->DefineBooleano("ClienteExterior", t != 'F' && t != 'J');
-        p->DefineTexto("CodigoAtividade", q.FieldByName("CODIGO_ATIVIDADE_DEST")->AsString());
+        p->DefineInteiro("CodigoAtividade", q.FieldByName("CODIGO_ATIVIDADE_DEST")->AsInteger());
         p->DefineObjeto("Endereco", Endereco(q, "MUNICIPIO_DEST", "CODIGO_MUNICIPIO_DEST", "BAIRRO_DEST", "CEP_DEST",
                                              "INSCRICAO_ESTADUAL_DEST", "LOGRADOURO_DEST", "NUMERO_DEST"));
         p->DefineTexto("NumeroCartaoCIOT", q.FieldByName("NUMERO_CARTAO_CIOT_DEST")->AsString());
@@ -365,7 +368,7 @@ std::unique_ptr<Objeto> TF_MultiCTe::GeraRemetente() {
         auto p = Novo("Pessoa2");
         p->DefineBooleano("AtualizarEnderecoPessoa", true);
         p->DefineTexto("CPFCNPJ", q.FieldByName("CNPJ_CPF")->AsString());
-        p->DefineTexto("CodigoAtividade", q.FieldByName("CODIGO_ATIVIDADE")->AsString());
+        p->DefineInteiro("CodigoAtividade", q.FieldByName("CODIGO_ATIVIDADE")->AsInteger());
         p->DefineObjeto("Endereco", Endereco(q, "CIDADE", "CODIGO_MUNICIPIO_IBGE", "BAIRRO", "CEP", "INSCRICAO_ESTADUAL",
                                              "ENDERECO", "NUMERO"));
         p->DefineTexto("NomeFantasia", q.FieldByName("NOME_FANTASIA")->AsString());
