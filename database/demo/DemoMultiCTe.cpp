@@ -64,6 +64,11 @@ void MultiCTe(db::Engine& e) {
     Executa(e, "INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, UF_PLACA, CAPACIDADE_CARGA, "
                "CODIGO_TIPO, TIPO_CARROCERIA, RNTRC, RENAVAM) VALUES (" + N(equipamento + 2) + ", 'CARRETA SIDER', "
                "'MCT1A02', 'MS', 27000, " + N(tipo + 2) + ", '05', '48123456', '01234567892')");
+    // The trailers run with the load list's driver and helper, as the tractor does.
+    for (int i = 1; i <= 2; ++i)
+        Executa(e, "INSERT INTO KORVA_VEN.PARAMETRO_EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_MOTORISTA, CODIGO_ENTREGADOR) "
+                   "SELECT " + N(equipamento + i) + ", CODIGO_MOTORISTA, CODIGO_ENTREGADOR FROM KORVA_VEN.ROMANEIO "
+                   "WHERE SEQUENCIAL_ROMANEIO = " + r);
     Executa(e, "UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_CARROCERIA = '00', RNTRC = '48123456', RENAVAM = '01234567890' "
                "WHERE REPLACE(PLACA, ' ', '') = (SELECT REPLACE(PLACA_VEICULO, ' ', '') FROM KORVA_VEN.ROMANEIO "
                "WHERE SEQUENCIAL_ROMANEIO = " + r + ")");
