@@ -704,88 +704,77 @@ void TF_MultiCTe::b_InverterSelecaoClick(ui::Component*) {
 
 // ---- back from the service --------------------------------------------------------------
 
-void TF_MultiCTe::BuscaCTesCarga() {
-    exibirLog("Iniciando Busca de CTEs por Carga.", ui::clBlack);
+void TF_MultiCTe::BuscaDocumentos(const std::string& documentos, const std::string& operacao,
+                                  const std::function<std::unique_ptr<Objeto>(std::int64_t, std::int32_t)>& chama,
+                                  const std::function<void(const Objeto&, std::int64_t)>& grava) {
+    exibirLog("Iniciando Busca de " + documentos + " por Carga.", ui::clBlack);
     exibirLog("", ui::clBlack);
     struct Refresca {
         TF_MultiCTe* f;
         ~Refresca() { f->B_LocalizaClick(); }
     } refresca{this};
     const std::int64_t protocolo = Q_Romaneio->FieldByName("PROTOCOLO_INTEGRACAO")->AsInteger();
-    auto cte = tms::cte::GetICTe(false, URLServico(2), CriaClienteSOAP(tms::cte::Registro()));
-    const Resposta r = Le(cte->BuscarCTesPorCarga(std::int32_t(protocolo), tms::cte::TipoDocumentoRetorno::Todos, 0,
-                                                  Q_NotasFiscais->RecordCount()),
-                          "BuscarCTesPorCarga");
-    const std::string ident = "BuscarCTesPorCarga: Romaneio(" + Numero(contexto_.romaneio) +
-                              ") Protocolo Integracao (" + Numero(protocolo) + ")";
-    if (!Aceito("BuscarCTesPorCarga", r.codigo)) {
-        GravaLogIntegracao("BuscarCTesPorCarga", Numero(contexto_.romaneio), ident, MensagemDe(r, false), true);
+    const Resposta r = Le(chama(protocolo, Q_NotasFiscais->RecordCount()), operacao);
+    const std::string ident = operacao + ": Romaneio(" + Numero(contexto_.romaneio) + ") Protocolo Integracao (" +
+                              Numero(protocolo) + ")";
+    if (!Aceito(operacao, r.codigo)) {
+        GravaLogIntegracao(operacao, Numero(contexto_.romaneio), ident, MensagemDe(r, false), true);
         throw core::Exception(ErroCodigo(r));
     }
+    // The documents' bytes are kept on their rows, not in the log.
     FXMLResponse.clear();
-    GravaLogIntegracao("BuscarCTesPorCarga", Numero(contexto_.romaneio), ident, MensagemDe(r, true), false);
-    exibirLog("Busca de CTEs por Carga realizada com sucesso!", ui::clGreen);
+    GravaLogIntegracao(operacao, Numero(contexto_.romaneio), ident, MensagemDe(r, true), false);
+    exibirLog("Busca de " + documentos + " por Carga realizada com sucesso!", ui::clGreen);
     exibirLog("", ui::clBlack);
     const Objeto* pagina = r.Objeto();
     if (!pagina) return;
     const auto& itens = pagina->ItensDe("Itens");
     const std::int64_t total = pagina->Inteiro("NumeroTotalDeRegistro");
-    for (std::size_t i = 0; i < itens.size() && std::int64_t(i) < total; ++i) {
-        const Objeto* c = itens[i].objeto.get();
-        if (!c) continue;
-        const auto& pedidos = c->ItensDe("ProtocolosDePedidos");
-        auto g = NovaQuery(sql::GravaCTe);
-        g->ParamByName("CTE_NUMERO")->SetAsInteger(c->Inteiro("Numero"));
-        g->ParamByName("CTE_SERIE")->SetAsInteger(c->Inteiro("Serie"));
-        g->ParamByName("CTE_CHAVE_ACESSO")->SetAsString(c->Texto("Chave"));
-        g->ParamByName("CTE_DATA_EMISSAO")->SetAsDateTime(double(std::int64_t(DataDoServico(c->Texto("DataEmissao")))));
-        g->ParamByName("CTE_SITUACAO")->SetAsString(LetraCTe(c->Enum("SituacaoCTeSefaz")));
-        g->ParamByName("CTE_XML")->SetAsMemo(c->Texto("XML"));
-        g->ParamByName("CTE_PDF")->SetAsBlob(net::contrato::DeBase64(c->Texto("PDF")));
-        g->ParamByName("PROTOCOLO_INTEGRACAO")->SetAsInteger(pedidos.empty() ? 0 : pedidos.front().inteiro);
-        g->ExecSQL();
-    }
+    for (std::size_t i = 0; i < itens.size() && std::int64_t(i) < total; ++i)
+        if (itens[i].objeto) grava(*itens[i].objeto, protocolo);
+}
+
+void TF_MultiCTe::BuscaCTesCarga() {
+    BuscaDocumentos(
+        "CTEs", "BuscarCTesPorCarga",
+        [this](std::int64_t protocolo, std::int32_t limite) {
+            auto cte = tms::cte::GetICTe(false, URLServico(2), CriaClienteSOAP(tms::cte::Registro()));
+            return cte->BuscarCTesPorCarga(std::int32_t(protocolo), tms::cte::TipoDocumentoRetorno::Todos, 0, limite);
+        },
+        [](const Objeto& c, std::int64_t) {
+            const auto& pedidos = c.ItensDe("ProtocolosDePedidos");
+            auto g = NovaQuery(sql::GravaCTe);
+            g->ParamByName("CTE_NUMERO")->SetAsInteger(c.Inteiro("Numero"));
+            g->ParamByName("CTE_SERIE")->SetAsInteger(c.Inteiro("Serie"));
+            g->ParamByName("CTE_CHAVE_ACESSO")->SetAsString(c.Texto("Chave"));
+            g->ParamByName("CTE_DATA_EMISSAO")->SetAsDateTime(double(std::int64_t(DataDoServico(c.Texto("DataEmissao")))));
+            g->ParamByName("CTE_SITUACAO")->SetAsString(LetraCTe(c.Enum("SituacaoCTeSefaz")));
+            g->ParamByName("CTE_XML")->SetAsMemo(c.Texto("XML"));
+            g->ParamByName("CTE_PDF")->SetAsBlob(net::contrato::DeBase64(c.Texto("PDF")));
+            g->ParamByName("PROTOCOLO_INTEGRACAO")->SetAsInteger(pedidos.empty() ? 0 : pedidos.front().inteiro);
+            g->ExecSQL();
+        });
 }
 
 void TF_MultiCTe::BuscaMDFesCarga() {
-    exibirLog("Iniciando Busca de MDFes por Carga.", ui::clBlack);
-    exibirLog("", ui::clBlack);
-    struct Refresca {
-        TF_MultiCTe* f;
-        ~Refresca() { f->B_LocalizaClick(); }
-    } refresca{this};
-    const std::int64_t protocolo = Q_Romaneio->FieldByName("PROTOCOLO_INTEGRACAO")->AsInteger();
-    auto mdfe = tms::mdfe::GetIMDFe(false, URLServico(3), CriaClienteSOAP(tms::mdfe::Registro()));
-    const Resposta r = Le(mdfe->BuscarMDFesPorCarga(std::int32_t(protocolo), tms::mdfe::TipoDocumentoRetorno::PDF, 0,
-                                                    Q_NotasFiscais->RecordCount()),
-                          "BuscarMDFesPorCarga");
-    const std::string ident = "BuscarMDFesPorCarga: Romaneio(" + Numero(contexto_.romaneio) +
-                              ") Protocolo Integracao (" + Numero(protocolo) + ")";
-    if (!Aceito("BuscarMDFesPorCarga", r.codigo)) {
-        GravaLogIntegracao("BuscarMDFesPorCarga", Numero(contexto_.romaneio), ident, MensagemDe(r, false), true);
-        throw core::Exception(ErroCodigo(r));
-    }
-    FXMLResponse.clear();
-    GravaLogIntegracao("BuscarMDFesPorCarga", Numero(contexto_.romaneio), ident, MensagemDe(r, true), false);
-    exibirLog("Busca de MDFes por Carga realizada com sucesso!", ui::clGreen);
-    exibirLog("", ui::clBlack);
-    const Objeto* pagina = r.Objeto();
-    if (!pagina) return;
-    const auto& itens = pagina->ItensDe("Itens");
-    const std::int64_t total = pagina->Inteiro("NumeroTotalDeRegistro");
-    for (std::size_t i = 0; i < itens.size() && std::int64_t(i) < total; ++i) {
-        const Objeto* m = itens[i].objeto.get();
-        if (!m) continue;
-        auto g = NovaQuery(sql::GravaMDFe);
-        g->ParamByName("MDFE_NUMERO")->SetAsInteger(m->Inteiro("Numero"));
-        g->ParamByName("MDFE_SERIE")->SetAsInteger(m->Inteiro("Serie"));
-        g->ParamByName("MDFE_CHAVE_ACESSO")->SetAsString(m->Texto("Chave"));
-        g->ParamByName("MDFE_DATA_EMISSAO")->SetAsDateTime(double(std::int64_t(DataDoServico(m->Texto("DataEmissao")))));
-        g->ParamByName("MDFE_SITUACAO")->SetAsString(LetraMDFe(m->Enum("StatusMDFe")));
-        g->ParamByName("MDFE_PDF")->SetAsBlob(net::contrato::DeBase64(m->Texto("PDF")));
-        g->ParamByName("PROTOCOLO_INTEGRACAO")->SetAsInteger(protocolo);
-        g->ExecSQL();
-    }
+    BuscaDocumentos(
+        "MDFes", "BuscarMDFesPorCarga",
+        [this](std::int64_t protocolo, std::int32_t limite) {
+            auto mdfe = tms::mdfe::GetIMDFe(false, URLServico(3), CriaClienteSOAP(tms::mdfe::Registro()));
+            return mdfe->BuscarMDFesPorCarga(std::int32_t(protocolo), tms::mdfe::TipoDocumentoRetorno::PDF, 0, limite);
+        },
+        [](const Objeto& m, std::int64_t protocolo) {
+            // Every manifest updates the load's row: the last one stays.
+            auto g = NovaQuery(sql::GravaMDFe);
+            g->ParamByName("MDFE_NUMERO")->SetAsInteger(m.Inteiro("Numero"));
+            g->ParamByName("MDFE_SERIE")->SetAsInteger(m.Inteiro("Serie"));
+            g->ParamByName("MDFE_CHAVE_ACESSO")->SetAsString(m.Texto("Chave"));
+            g->ParamByName("MDFE_DATA_EMISSAO")->SetAsDateTime(double(std::int64_t(DataDoServico(m.Texto("DataEmissao")))));
+            g->ParamByName("MDFE_SITUACAO")->SetAsString(LetraMDFe(m.Enum("StatusMDFe")));
+            g->ParamByName("MDFE_PDF")->SetAsBlob(net::contrato::DeBase64(m.Texto("PDF")));
+            g->ParamByName("PROTOCOLO_INTEGRACAO")->SetAsInteger(protocolo);
+            g->ExecSQL();
+        });
 }
 
 void TF_MultiCTe::btnResolveNFeClick(ui::Component*) {

@@ -8,6 +8,7 @@
 // recorded in KORVA_MAT.INTEGRACAO_LOG with what went and what came back, the access
 // token masked; every failure is a red line of the progress log, never a dialog.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,7 +102,10 @@ private:
                            std::int64_t pedido);
     void MarcaNotas(int valor);
 
-    // Back from the service.
+    // Back from the service: one page of the load's documents, each item written by `grava`.
+    void BuscaDocumentos(const std::string& documentos, const std::string& operacao,
+                         const std::function<std::unique_ptr<net::contrato::Objeto>(std::int64_t, std::int32_t)>& chama,
+                         const std::function<void(const net::contrato::Objeto&, std::int64_t)>& grava);
     void BuscaCTesCarga();
     void BuscaMDFesCarga();
     void SolicitaCancelamentoCarga(std::int64_t protocolo, const std::string& motivo, const std::string& usuario);

@@ -130,6 +130,56 @@ protected:
                                              {"DESCRICAO", n.material == 900 ? "PICANHA" : "COSTELA"},
                                              {"QUANTIDADE", 48.9}, {"UNIDADE_MEDIDA", "KG"}, {"VALOR_UNITARIO", 147.95}});
         }
+        Vizinhos();
+    }
+
+    // What must stay out: another load list of another carrier, operation type and driver,
+    // with its NF-e, its order's item row and its load at the service; another company's API
+    // with resources of the same names; another city, trailer plate and group.
+    void Vizinhos() {
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "DOURADOS"}, {"UF", "MS"},
+                                      {"CODIGO_MUNICIPIO_IBGE", 5003702}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "79800000"}, {"CODIGO_CIDADE", 2}});
+        t.Insert("KORVA_VEN.TIPO_OPERACAO_TRANSP",
+                 {{"ID_TIPO_OPERACAO_TRANSP", 5}, {"DESCRICAO", "TRANSFERENCIA"}, {"CODIGO_INTEGRACAO_MULTICTE", "TRF"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 71}, {"NOME", "OUTRA TRANSPORTADORA"}, {"CEP", "79800000"}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 4}, {"ID_ENTIDADE", 71},
+                                              {"RAZAO_SOCIAL", "OUTRA TRANSPORTADORA"}, {"CGC", "77888999000100"}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 23}, {"PLACA", "ZZZ9Z99"}, {"CODIGO_TIPO", 5}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 51}, {"NOME", "PEDRO SOUZA"}, {"CPF_CNPJ", "98765432100"}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 31}, {"NOME", "PEDRO SOUZA"}, {"ID_ENTIDADE", 51}});
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 41}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "I"},
+                                        {"SEQUENCIAL_TRANSPORTADORA", 4}, {"PLACA_VEICULO", "ZZZ9Z99"},
+                                        {"PLACA_CARRETA", "ZZZ9Z98"}, {"CODIGO_MOTORISTA", 31}, {"TIPO_TRANSPORTE", "PR"},
+                                        {"ID_TIPO_OPERACAO_TRANSP", 5}});
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 104}, {"NUMERO_PEDIDO", 5104}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_ROMANEIO", 41}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 504}, {"SEQUENCIAL_ROMANEIO", 41},
+                                          {"ID_NOTA_FISCAL", 504}, {"SEQUENCIAL_PEDIDO", 104}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 504}, {"CODIGO_EMPRESA", 1}, {"NUMERO_DOCUMENTO", 1004},
+                                           {"SITUACAO", "A"}, {"ID_ENTIDADE_DEST", 61}, {"PESO_BRUTO", 10}});
+        t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 5040}, {"ID_NOTA_FISCAL", 504}, {"NUMERO_ITEM", 1},
+                                         {"CODIGO_MATERIAL", 901}, {"QUANTIDADE", 1}});
+        t.Insert("KORVA_VEN.ROMANEIO_MULTICTE", {{"ID_ROMANEIO_MULTICTE", 800}, {"SEQUENCIAL_ROMANEIO", 41},
+                                                 {"PROTOCOLO_INTEGRACAO", 555}, {"SITUACAO_CARGA_MULTICTE", "EmTransporte"},
+                                                 {"MDFE_SITUACAO", "A"}});
+        t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 800}, {"SEQUENCIAL_ROMANEIO", 41},
+                                             {"SEQUENCIAL_PEDIDO", 104}, {"INTEGRADO", 1}, {"PROTOCOLO_INTEGRACAO", 556},
+                                             {"PROTOCOLO_INTEGRACAO_CARGA", 555}, {"CTE_SITUACAO", "A"}});
+        t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 9}, {"NOME", "SUINOS"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 93}, {"CODIGO_MATERIAL", 902}, {"PESO_LIQUIDO", 3}});
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "SABOARIA KORVA"}, {"CGC", "55666777000188"},
+                                       {"CEP", "79800000"}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ID_INTEGRACAO_API_MULTI_CTE", 10},
+                                          {"CODIGO_FILIAL_INTEG_MULTI_CTE", 77}, {"MULTICTE_CATEGORIA", 0}});
+        t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 10}, {"NOME", "Outra"}, {"URL", "https://outra.invalid"},
+                                              {"TOKEN", "outro-token"}});
+        int id = 100;
+        for (const char* op : kOperacoes)
+            t.Insert("KORVA_MAT.INTEGRACAO_RECURSO",
+                     {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 10}, {"NOME_RECURSO", op}});
+        t.Insert("KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", {{"ID_CONTROLE_PEDIDO_ENTREGAS", 1}, {"SEQUENCIAL_PEDIDO", 103},
+                                                         {"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO_REENTREGA", 41}});
     }
 
     // The settings and resources of the service (each test may take one away).
@@ -263,7 +313,7 @@ TEST_F(MultiCTe, EnviaAsNotasDeDoisClientesComoUmaCargaQueAUltimaFecha) {
               carga.pedidos[1].protocolo);
     EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"),
               carga.protocolo);
-    EXPECT_EQ(S("SELECT SITUACAO_CARGA_MULTICTE FROM KORVA_VEN.ROMANEIO_MULTICTE"), "AgNFe");
+    EXPECT_EQ(S("SELECT SITUACAO_CARGA_MULTICTE FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "AgNFe");
     EXPECT_EQ(f.btnEnviarNFe->Caption(), "Reenvia");
     EXPECT_TRUE(f.btnResolveNFe->Enabled());
     EXPECT_TRUE(f.btnCancelaNFe->Enabled());
@@ -320,6 +370,65 @@ TEST_F(MultiCTe, AContagemFechaNaLinhaQueChegaAUm) {
         EXPECT_FALSE(pedidos[i]->parametros.at(0).objeto->Booleano("FecharCargaAutomaticamente"));
 }
 
+// What the header and the grid show for each stored letter or situation name.
+TEST_F(MultiCTe, LegendasDasSituacoesGuardadas) {
+    t.Insert("KORVA_VEN.ROMANEIO_MULTICTE", {{"ID_ROMANEIO_MULTICTE", 900}, {"SEQUENCIAL_ROMANEIO", 40}});
+    t.Insert("KORVA_VEN.ITEM_MULTICTE",
+             {{"ID_ITEM_MULTICTE", 900}, {"SEQUENCIAL_ROMANEIO", 40}, {"SEQUENCIAL_PEDIDO", 101}, {"INTEGRADO", 1}});
+    const std::pair<const char*, const char*> cargas[] = {
+        {"NaLogistica", "Na Logística"},
+        {"CalculoFrete", "Cálculo de Frete"},
+        {"AgTransportador", "Aguardando Transportador"},
+        {"AgNFe", "Aguardando NFe"},
+        {"PendeciaDocumentos", "Pendência de Documentos"},
+        {"AgImpressaoDocumentos", "Aguardando Impressão dos Documentos"},
+        {"ProntoTransporte", "Pronto para Transporte"},
+        {"EmTransporte", "Em Transporte"},
+        {"LiberadoPagamento", "Liberado para Pagamento"},
+        {"Encerrada", "Encerrada"},
+        {"Cancelada", "Cancelada"},
+        {"AgIntegracao", "Aguardando Integração"},
+        {"EmTransbordo", "Em Transbordo"},
+        {"Anulada", "Anulada"},
+        {"Todas", "Todas"},
+        {"PermiteCTeManual", "Permite CTe Manual"},
+        {"Nova", "Nova"},
+        {"Outra", "Aguardando Envio"},
+    };
+    const std::pair<const char*, const char*> mdfes[] = {{"D", "Digitação"}, {"A", "Autorizada"}, {"G", "Denegada"},
+                                                         {"C", "Cancelada"}, {"E", "Encerrada"}, {"P", "Processamento"},
+                                                         {"X", "Não Emitido"}};
+    const std::pair<const char*, const char*> ctes[] = {{"A", "Autorizada"}, {"C", "Cancelada"}, {"G", "Denegada"},
+                                                        {"D", "Digitação"}, {"P", "Processamento"}, {"R", "Rejeitada"},
+                                                        {"T", "Transmitida"}, {"V", "Validada"}, {"I", "Incompleta"},
+                                                        {"X", ""}};
+    TF_MultiCTe& f = Janela();
+    for (const auto& [nome, legenda] : cargas) {
+        t.Exec(std::string("UPDATE KORVA_VEN.ROMANEIO_MULTICTE SET SITUACAO_CARGA_MULTICTE = '") + nome + "'");
+        f.B_LocalizaClick();
+        EXPECT_EQ(f.dbSituacaoCarga->Caption(), legenda) << nome;
+    }
+    for (const auto& [letra, legenda] : mdfes) {
+        t.Exec(std::string("UPDATE KORVA_VEN.ROMANEIO_MULTICTE SET MDFE_SITUACAO = '") + letra + "', MDFE_NUMERO = 77, MDFE_SERIE = 2 WHERE ID_ROMANEIO_MULTICTE = 900");
+        f.B_LocalizaClick();
+        EXPECT_EQ(f.dbMDFeSituacao->Caption(), legenda) << letra;
+        EXPECT_EQ(f.dbMDFeNumero->Caption(), "77 - 2");
+    }
+    for (const auto& [letra, legenda] : ctes) {
+        t.Exec(std::string("UPDATE KORVA_VEN.ITEM_MULTICTE SET CTE_SITUACAO = '") + letra + "' WHERE ID_ITEM_MULTICTE = 900");
+        f.B_LocalizaClick();
+        EXPECT_EQ(f.Q_NotasFiscais->FieldByName("DESCRICAO_CTE_SITUACAO")->AsString(), legenda) << letra;
+        EXPECT_EQ(f.Q_NotasFiscais->FieldByName("CTE_INTEGRADO")->AsString(), "SIM");
+    }
+    // Own fleet is 0 on the vehicle's property; the selection starts ticked on notes in P or D.
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET TIPO_TRANSPORTE = 'PR' WHERE SEQUENCIAL_ROMANEIO = 40");
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 502");
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 503");
+    f.B_LocalizaClick();
+    EXPECT_EQ(f.Q_Romaneio->FieldByName("TIPO_TRANSPORTE")->AsInteger(), 0);
+    EXPECT_EQ(f.QuantidadeSelecionados(), 2);
+}
+
 // The accepted codes per operation: 500 only where the table names it, 300 to 499 and
 // negative codes nowhere.
 TEST(MultiCTeCodigos, CadaOperacaoAceitaSuaFaixa) {
@@ -363,7 +472,7 @@ TEST_F(MultiCTe, ORegistroDeChamadasReusaALinhaPendenteDaNota) {
     EXPECT_NE(f.TextoLog().find("Erro no envio da Carga. (\nCódigo Retorno: 422 Mensagem: Destinatário sem cidade.)"),
               std::string::npos)
         << f.TextoLog();
-    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE"), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 0);
 
     fake_tms::Resposta quinhentos;
     quinhentos.codigo = 500;
@@ -382,7 +491,7 @@ TEST_F(MultiCTe, ORegistroDeChamadasReusaALinhaPendenteDaNota) {
               "500 - Integração realizada com sucesso!");
     EXPECT_EQ(N("SELECT RESOLVE_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '501'"), 0);
     EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101"), 881);
-    EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE"), 880);
+    EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 880);
 }
 
 // Without the operation's resource the call still runs; only its log line is a red one.
@@ -391,7 +500,7 @@ TEST_F(MultiCTe, SemORecursoAChamadaSegueEOLogFicaVermelho) {
     TF_MultiCTe& f = Janela();
     f.btnEnviarNFeClick();
     EXPECT_EQ(Pedidos("AdicionarCarga").size(), 3u);
-    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE"), 3);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 3);
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_MAT.INTEGRACAO_LOG"), 0);
     int vermelhas = 0;
     for (const auto& l : f.RichProgresso->LogLines()) {
@@ -466,11 +575,11 @@ TEST_F(MultiCTe, FalhasDoServicoViramLinhasVermelhas) {
         EXPECT_EQ(linha.text.rfind("Erro no envio da Carga. (\n", 0), 0u) << linha.text;
         EXPECT_EQ(linha.text.find(fake.Token()), std::string::npos) << linha.text;
     }
-    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE"), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 0);
     fake.DefineResposta("AdicionarCarga", fake_tms::Resposta{});
     TF_MultiCTe& g = Janela();
     g.btnEnviarNFeClick();
-    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE"), 3) << g.TextoLog();
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 3) << g.TextoLog();
 }
 
 // "Resolve" after the send: each NF-e's XML uploaded (as UTF-16 code units) and tied, then
@@ -491,8 +600,8 @@ TEST_F(MultiCTe, ResolveTrazOsCTeEOMDFeComSeusPDFsEImportaCadaCTeUmaVez) {
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE CTE_SITUACAO = 'A' AND CTE_NUMERO > 0 "
                 "AND CTE_CHAVE_ACESSO IS NOT NULL AND CTE_XML LIKE '<cteProc%'"),
               3);
-    EXPECT_EQ(S("SELECT SITUACAO_CARGA_MULTICTE FROM KORVA_VEN.ROMANEIO_MULTICTE"), "AgImpressaoDocumentos");
-    EXPECT_EQ(S("SELECT MDFE_SITUACAO FROM KORVA_VEN.ROMANEIO_MULTICTE"), "A");
+    EXPECT_EQ(S("SELECT SITUACAO_CARGA_MULTICTE FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "AgImpressaoDocumentos");
+    EXPECT_EQ(S("SELECT MDFE_SITUACAO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "A");
     EXPECT_EQ(f.dbMDFeSituacao->Caption(), "Autorizada");
     EXPECT_TRUE(f.btnImprimeMDFe->Enabled());
     // The PDFs are the service's bytes.
@@ -598,30 +707,30 @@ TEST_F(MultiCTe, CancelamentoSolicitadoAcompanhadoEHistorico) {
     cargas.DefineDecisaoCancelamento("EmCancelamento");
     responde(motivo);
     f.btnCancelaNFeClick();
-    EXPECT_EQ(S("SELECT SITUACAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE"), "E") << f.TextoLog();
+    EXPECT_EQ(S("SELECT SITUACAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "E") << f.TextoLog();
     EXPECT_EQ(Pedidos("SolicitarCancelamentoDaCarga").at(0)->parametros.at(1).texto, motivo + "\r\n");
     // "Resolve" only follows it: rejected, with the service's reason.
     cargas.DefineDecisaoCancelamento("CancelamentoRejeitado", "CT-e já autorizado.");
     f.btnResolveNFeClick();
     EXPECT_TRUE(Pedidos("EnviarArquivoXMLNFe").empty());
-    EXPECT_EQ(S("SELECT SITUACAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE"), "R");
-    EXPECT_EQ(S("SELECT MOTIVO_REJEICAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE"), "CT-e já autorizado.");
-    EXPECT_EQ(S("SELECT USUARIO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE"), UsuarioAtual());
+    EXPECT_EQ(S("SELECT SITUACAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "R");
+    EXPECT_EQ(S("SELECT MOTIVO_REJEICAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "CT-e já autorizado.");
+    EXPECT_EQ(S("SELECT USUARIO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), UsuarioAtual());
 
     cargas.DefineDecisaoCancelamento("Cancelada");
     responde(motivo);
     f.btnCancelaNFeClick();
-    EXPECT_EQ(S("SELECT SITUACAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE"), "C");
-    EXPECT_EQ(S("SELECT MOTIVO_REJEICAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE"), "<null>");
-    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_MULTICTE"), 1);
+    EXPECT_EQ(S("SELECT SITUACAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "C");
+    EXPECT_EQ(S("SELECT MOTIVO_REJEICAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "<null>");
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 1);
     EXPECT_EQ(f.btnEnviarNFe->Caption(), "Envia");
     EXPECT_EQ(f.dbSituacaoCarga->Caption(), "Aguardando Envio");
     EXPECT_EQ(f.Q_NotasFiscais->FieldByName("CTE_INTEGRADO")->AsString(), "NÃO");
     EXPECT_TRUE(f.Q_NotasFiscais->FieldByName("ID_ITEM_MULTICTE")->IsNull());
     f.btnEnviarNFeClick();
-    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_MULTICTE"), 2);
-    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE"), 6);
-    EXPECT_EQ(N("SELECT COUNT(DISTINCT PROTOCOLO_INTEGRACAO_CARGA) FROM KORVA_VEN.ITEM_MULTICTE"), 2);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 2);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 6);
+    EXPECT_EQ(N("SELECT COUNT(DISTINCT PROTOCOLO_INTEGRACAO_CARGA) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 2);
     EXPECT_EQ(f.btnEnviarNFe->Caption(), "Reenvia");
 }
 
