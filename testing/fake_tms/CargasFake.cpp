@@ -7,13 +7,7 @@ namespace fake_tms {
 
 namespace {
 
-Resposta Recusa(std::string mensagem) {
-    Resposta r;
-    r.codigo = CargasFake::kRecusa;
-    r.mensagem = std::move(mensagem);
-    r.status = false;
-    return r;
-}
+Resposta Recusa(std::string mensagem) { return fake_tms::Recusa(CargasFake::kRecusa, std::move(mensagem)); }
 
 bool Vazio(const net::contrato::Objeto* o, const char* membro) {
     return !o || !o->Presente(membro) || o->Texto(membro).empty();

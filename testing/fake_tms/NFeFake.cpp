@@ -20,13 +20,7 @@ struct NFeFake::Estado {
 
 namespace {
 
-Resposta Recusa(std::string mensagem) {
-    Resposta r;
-    r.codigo = NFeFake::kRecusa;
-    r.mensagem = std::move(mensagem);
-    r.status = false;
-    return r;
-}
+Resposta Recusa(std::string mensagem) { return fake_tms::Recusa(NFeFake::kRecusa, std::move(mensagem)); }
 
 }  // namespace
 
