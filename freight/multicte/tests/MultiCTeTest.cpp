@@ -247,6 +247,12 @@ TEST_F(MultiCTe, EnviaAsNotasDeDoisClientesComoUmaCargaQueAUltimaFecha) {
     TF_MultiCTe& f = Janela();
     EXPECT_EQ(f.btnEnviarNFe->Caption(), "Envia");
     EXPECT_FALSE(f.btnResolveNFe->Enabled());
+    // The load list alone in the header, with its own carrier; its three NF-e in the grid.
+    EXPECT_EQ(f.Q_Romaneio->RecordCount(), 1);
+    EXPECT_EQ(f.dbTransportador->Caption(), "3 - TRANSPORTES RAPIDO LTDA");
+    EXPECT_EQ(f.Q_Romaneio->FieldByName("DESCRICAO_TIPO_OPERACAO")->AsString(), "VENDA");
+    EXPECT_EQ(f.Q_Romaneio->FieldByName("MDFE_DESCRICAO_NUMERO")->AsString(), "");
+    EXPECT_EQ(f.Q_NotasFiscais->RecordCount(), 3);
     f.btnEnviarNFeClick();
     const auto pedidos = Pedidos("AdicionarCarga");
     ASSERT_EQ(pedidos.size(), 3u) << f.TextoLog();
