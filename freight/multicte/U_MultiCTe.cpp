@@ -547,10 +547,14 @@ void TF_MultiCTe::btnEnviarNFeClick(ui::Component*) {
         ValidaConfiguracaoAPI();
         exibirLog("Iniciando o Envio da Carga.", ui::clBlack);
         ValidaSituacaoNotas();
-        // The countdown starts at the NF-e not yet tied to the load: the row that meets 1 closes it.
+        // The countdown starts at the sendable NF-e not yet tied to the load: the row that meets
+        // 1 closes it. A cancelled NF-e is no part of the load, so it is not counted either:
+        // counted, it would keep the load from ever closing.
         int contagem = 0;
-        for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next())
-            contagem += 1 - int(Q_NotasFiscais->FieldByName("INTEGRADO")->AsInteger());
+        for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
+            const std::string s = Q_NotasFiscais->FieldByName("SITUACAO")->AsString();
+            if (s == "A" || s == "T") contagem += 1 - int(Q_NotasFiscais->FieldByName("INTEGRADO")->AsInteger());
+        }
         LinhaCarga(false);
         for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
             db::Query& n = *Q_NotasFiscais;

@@ -53,6 +53,10 @@ class MultiCTe : public ::testing::Test {
 protected:
     MultiCTe() {
         Configura();
+        // Another town first, so a join that loses its condition reads it.
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "DOURADOS"}, {"UF", "MS"},
+                                      {"CODIGO_MUNICIPIO_IBGE", 5003702}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "79800000"}, {"CODIGO_CIDADE", 2}});
         // Company 1, the service's API 9 and its branch code 12.
         t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"},
                                       {"CODIGO_MUNICIPIO_IBGE", 5002704}});
@@ -137,9 +141,6 @@ protected:
     // with its NF-e, its order's item row and its load at the service; another company's API
     // with resources of the same names; another city, trailer plate and group.
     void Vizinhos() {
-        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "DOURADOS"}, {"UF", "MS"},
-                                      {"CODIGO_MUNICIPIO_IBGE", 5003702}});
-        t.Insert("KORVA_FIN.CEP", {{"CEP", "79800000"}, {"CODIGO_CIDADE", 2}});
         t.Insert("KORVA_VEN.TIPO_OPERACAO_TRANSP",
                  {{"ID_TIPO_OPERACAO_TRANSP", 5}, {"DESCRICAO", "TRANSFERENCIA"}, {"CODIGO_INTEGRACAO_MULTICTE", "TRF"}});
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 71}, {"NOME", "OUTRA TRANSPORTADORA"}, {"CEP", "79800000"}});
@@ -180,6 +181,12 @@ protected:
                      {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 10}, {"NOME_RECURSO", op}});
         t.Insert("KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", {{"ID_CONTROLE_PEDIDO_ENTREGAS", 1}, {"SEQUENCIAL_PEDIDO", 103},
                                                          {"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO_REENTREGA", 41}});
+        // The order of the first NF-e went out once before on load list 41: that row is not this one's.
+        t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 801}, {"SEQUENCIAL_ROMANEIO", 41},
+                                             {"SEQUENCIAL_PEDIDO", 101}, {"INTEGRADO", 1}, {"PROTOCOLO_INTEGRACAO", 557},
+                                             {"PROTOCOLO_INTEGRACAO_CARGA", 555}, {"CTE_SITUACAO", "A"}});
+        t.Insert("KORVA_VEN.SETOR_ENTREGA", {{"ID_SETOR_ENTREGA", 1}, {"DESCRICAO", "OUTRO"}, {"DISTANCIA_KM", 999}});
+        t.Insert("KORVA_VEN.SETOR_ENTREGA", {{"ID_SETOR_ENTREGA", 2}, {"DESCRICAO", "CAPITAL"}, {"DISTANCIA_KM", 88.4}});
     }
 
     // The settings and resources of the service (each test may take one away).
@@ -253,6 +260,7 @@ TEST_F(MultiCTe, EnviaAsNotasDeDoisClientesComoUmaCargaQueAUltimaFecha) {
     EXPECT_EQ(f.Q_Romaneio->FieldByName("DESCRICAO_TIPO_OPERACAO")->AsString(), "VENDA");
     EXPECT_EQ(f.Q_Romaneio->FieldByName("MDFE_DESCRICAO_NUMERO")->AsString(), "");
     EXPECT_EQ(f.Q_NotasFiscais->RecordCount(), 3);
+    EXPECT_EQ(f.Q_NotasFiscais->FieldByName("CTE_INTEGRADO")->AsString(), "NÃO");
     f.btnEnviarNFeClick();
     const auto pedidos = Pedidos("AdicionarCarga");
     ASSERT_EQ(pedidos.size(), 3u) << f.TextoLog();
@@ -276,6 +284,8 @@ TEST_F(MultiCTe, EnviaAsNotasDeDoisClientesComoUmaCargaQueAUltimaFecha) {
     EXPECT_EQ(dest.Filho("Endereco")->Texto("Logradouro"), "RUA DAS FLORES");
     EXPECT_EQ(dest.Filho("Endereco")->Filho("Cidade")->Inteiro("IBGE"), 5002704);
     EXPECT_EQ(c.Filho("Remetente")->Texto("CPFCNPJ"), "11222333000144");
+    EXPECT_EQ(c.Filho("Remetente")->Filho("Endereco")->Filho("Cidade")->Inteiro("IBGE"), 5002704);
+    EXPECT_EQ(c.Filho("TransportadoraEmitente")->Filho("Endereco")->Filho("Cidade")->Inteiro("IBGE"), 5002704);
     EXPECT_TRUE(c.Filho("Remetente")->Booleano("AtualizarEnderecoPessoa"));
     EXPECT_EQ(c.Filho("TransportadoraEmitente")->Texto("CNPJ"), "44555666000177");
     EXPECT_TRUE(c.Filho("TransportadoraEmitente")->Booleano("LiberacaoParaPagamentoAutomatico"));
@@ -433,6 +443,40 @@ TEST_F(MultiCTe, LegendasDasSituacoesGuardadas) {
     f.B_LocalizaClick();
     EXPECT_EQ(f.Q_Romaneio->FieldByName("TIPO_TRANSPORTE")->AsInteger(), 0);
     EXPECT_EQ(f.QuantidadeSelecionados(), 2);
+}
+
+// Without the odometer the distance is the delivery sector's; an order sent out again comes
+// only with the load list its finished re-delivery names.
+TEST_F(MultiCTe, DistanciaDoSetorEPedidoDeReentrega) {
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET KM_INICIAL = NULL, KM_FINAL = NULL, ID_SETOR_ENTREGA = 2 "
+           "WHERE SEQUENCIAL_ROMANEIO = 40");
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 105}, {"NUMERO_PEDIDO", 5105}, {"CODIGO_EMPRESA", 1},
+                                  {"SEQUENCIAL_ROMANEIO", 40}, {"REENTREGA", 1}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 505}, {"SEQUENCIAL_ROMANEIO", 40}, {"ID_NOTA_FISCAL", 505},
+                                      {"SEQUENCIAL_PEDIDO", 105}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL",
+             {{"ID_NOTA_FISCAL", 505}, {"CODIGO_EMPRESA", 1}, {"NUMERO_DOCUMENTO", 1005}, {"SITUACAO", "C"}});
+    // Its re-delivery rows: one not finished for this load list, one finished for another;
+    // and another order's finished one for this load list.
+    t.Insert("KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", {{"ID_CONTROLE_PEDIDO_ENTREGAS", 2}, {"SEQUENCIAL_PEDIDO", 105},
+                                                     {"SITUACAO", "A"}, {"SEQUENCIAL_ROMANEIO_REENTREGA", 40}});
+    t.Insert("KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", {{"ID_CONTROLE_PEDIDO_ENTREGAS", 3}, {"SEQUENCIAL_PEDIDO", 105},
+                                                     {"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO_REENTREGA", 41}});
+    t.Insert("KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", {{"ID_CONTROLE_PEDIDO_ENTREGAS", 4}, {"SEQUENCIAL_PEDIDO", 104},
+                                                     {"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO_REENTREGA", 40}});
+    TF_MultiCTe& f = Janela();
+    EXPECT_EQ(f.Q_NotasFiscais->RecordCount(), 3);
+    t.Insert("KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", {{"ID_CONTROLE_PEDIDO_ENTREGAS", 5}, {"SEQUENCIAL_PEDIDO", 105},
+                                                     {"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO_REENTREGA", 40}});
+    f.B_LocalizaClick();
+    EXPECT_EQ(f.Q_NotasFiscais->RecordCount(), 4);
+    // The cancelled NF-e is skipped and counts nowhere: the third authorised one closes the load.
+    f.btnEnviarNFeClick();
+    const auto pedidos = Pedidos("AdicionarCarga");
+    ASSERT_EQ(pedidos.size(), 3u) << f.TextoLog();
+    EXPECT_EQ(net::contrato::TextoDecimal(pedidos[0]->parametros.at(0).objeto->Decimal("Distancia")), "88.4");
+    EXPECT_TRUE(pedidos[2]->parametros.at(0).objeto->Booleano("FecharCargaAutomaticamente"));
+    EXPECT_TRUE(cargas.Cargas().at(0).fechada);
 }
 
 // The accepted codes per operation: 500 only where the table names it, 300 to 499 and
@@ -737,6 +781,9 @@ TEST_F(MultiCTe, CancelamentoSolicitadoAcompanhadoEHistorico) {
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 2);
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 6);
     EXPECT_EQ(N("SELECT COUNT(DISTINCT PROTOCOLO_INTEGRACAO_CARGA) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 2);
+    // The grid holds the new load's rows, not the cancelled one's.
+    f.Q_NotasFiscais->First();
+    EXPECT_EQ(f.Q_NotasFiscais->FieldByName("PROTOCOLO_INTEGRACAO_CARGA")->AsInteger(), cargas.Cargas().back().protocolo);
     EXPECT_EQ(f.btnEnviarNFe->Caption(), "Reenvia");
 }
 
