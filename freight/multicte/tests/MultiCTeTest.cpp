@@ -54,9 +54,9 @@ protected:
     MultiCTe() {
         Configura();
         // Another town first, so a join that loses its condition reads it.
-        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "DOURADOS"}, {"UF", "MS"},
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 0}, {"NOME", "DOURADOS"}, {"UF", "MS"},
                                       {"CODIGO_MUNICIPIO_IBGE", 5003702}});
-        t.Insert("KORVA_FIN.CEP", {{"CEP", "79800000"}, {"CODIGO_CIDADE", 2}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "79800000"}, {"CODIGO_CIDADE", 0}});
         // Company 1, the service's API 9 and its branch code 12.
         t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"},
                                       {"CODIGO_MUNICIPIO_IBGE", 5002704}});
@@ -171,14 +171,19 @@ protected:
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 93}, {"CODIGO_MATERIAL", 902}, {"PESO_LIQUIDO", 3}});
         t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "SABOARIA KORVA"}, {"CGC", "55666777000188"},
                                        {"CEP", "79800000"}});
-        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ID_INTEGRACAO_API_MULTI_CTE", 10},
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ID_INTEGRACAO_API_MULTI_CTE", 8},
                                           {"CODIGO_FILIAL_INTEG_MULTI_CTE", 77}, {"MULTICTE_CATEGORIA", 0}});
-        t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 10}, {"NOME", "Outra"}, {"URL", "https://outra.invalid"},
+        t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 8}, {"NOME", "Outra"}, {"URL", "https://outra.invalid"},
                                               {"TOKEN", "outro-token"}});
         int id = 100;
         for (const char* op : kOperacoes)
             t.Insert("KORVA_MAT.INTEGRACAO_RECURSO",
-                     {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 10}, {"NOME_RECURSO", op}});
+                     {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 8}, {"NOME_RECURSO", op}});
+        // Another account, with cost centres, and two cost objects.
+        t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 43}, {"CONTA", 3100}, {"DESCRICAO", "DESPESAS"},
+                                              {"POSSUI_CENTRO_CUSTO", 1}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 1}, {"DESCRICAO", "ADMINISTRACAO"}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 2}, {"DESCRICAO", "FRETE SAIDA"}});
         t.Insert("KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", {{"ID_CONTROLE_PEDIDO_ENTREGAS", 1}, {"SEQUENCIAL_PEDIDO", 103},
                                                          {"SITUACAO", "F"}, {"SEQUENCIAL_ROMANEIO_REENTREGA", 41}});
         // The order of the first NF-e went out once before on load list 41: that row is not this one's.
@@ -193,7 +198,7 @@ protected:
     void Configura(const std::string& url = {}) {
         t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ID_INTEGRACAO_API_MULTI_CTE", 9},
                                           {"CODIGO_FILIAL_INTEG_MULTI_CTE", 12}, {"MULTICTE_CATEGORIA", 3},
-                                          {"MULTICTE_CONTA_CONTABIL", 44}});
+                                          {"MULTICTE_CONTA_CONTABIL", 44}, {"MULTICTE_OBJETO_CUSTO", 2}});
         t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 44}, {"CONTA", 3110}, {"DESCRICAO", "FRETES"}});
         t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 9}, {"NOME", "MultiCTe"},
                                               {"URL", url.empty() ? fake.Base() : url}, {"TOKEN", fake.Token()}});
@@ -479,6 +484,31 @@ TEST_F(MultiCTe, DistanciaDoSetorEPedidoDeReentrega) {
     EXPECT_TRUE(cargas.Cargas().at(0).fechada);
 }
 
+// The fleet's codes as the request names them, and the load list's plates: its own three,
+// a trailer left empty giving no row.
+TEST_F(MultiCTe, RodadoECarroceriaDosCodigosDaFrota) {
+    TF_MultiCTe& f = Janela();
+    const struct {
+        const char* codigo;
+        int rodado, carroceria;
+    } casos[] = {{"01", 1, 1}, {"02", 2, 2}, {"03", 3, 3}, {"04", 4, 4}, {"05", 5, 6}, {"06", 6, 0}, {"07", 0, 0}, {"", 0, 0}};
+    for (const auto& c : casos) {
+        t.Exec(std::string("UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_RODADO = '") + c.codigo + "', TIPO_CARROCERIA = '" +
+               c.codigo + "' WHERE CODIGO_EQUIPAMENTO = 20");
+        f.Q_Veiculo->Close();
+        f.Q_Veiculo->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(40);
+        f.Q_Veiculo->Open();
+        ASSERT_EQ(f.Q_Veiculo->RecordCount(), 3);
+        EXPECT_EQ(f.Q_Veiculo->FieldByName("ORDEM")->AsInteger(), 1);
+        EXPECT_EQ(f.Q_Veiculo->FieldByName("TIPO_RODADO")->AsInteger(), c.rodado) << c.codigo;
+        EXPECT_EQ(f.Q_Veiculo->FieldByName("TIPO_CARROCERIA")->AsInteger(), c.carroceria) << c.codigo;
+    }
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_CARRETA2 = NULL WHERE SEQUENCIAL_ROMANEIO = 40");
+    f.Q_Veiculo->Close();
+    f.Q_Veiculo->Open();
+    EXPECT_EQ(f.Q_Veiculo->RecordCount(), 2);
+}
+
 // The accepted codes per operation: 500 only where the table names it, 300 to 499 and
 // negative codes nowhere.
 TEST(MultiCTeCodigos, CadaOperacaoAceitaSuaFaixa) {
@@ -540,8 +570,21 @@ TEST_F(MultiCTe, ORegistroDeChamadasReusaALinhaPendenteDaNota) {
     EXPECT_EQ(S("SELECT MENSAGEM_RETORNO FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '501'"),
               "500 - Integração realizada com sucesso!");
     EXPECT_EQ(N("SELECT RESOLVE_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '501'"), 0);
-    EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101"), 881);
+    EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101 AND SEQUENCIAL_ROMANEIO = 40"), 881);
     EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 880);
+    // A concluded row is never reopened: a new failure of that NF-e is a new pending row,
+    // and the next failure updates that one alone.
+    recusa.mensagem = "Serviço em manutenção.";
+    fake.DefineResposta("AdicionarCarga", recusa);
+    f.btnEnviarNFeClick();
+    recusa.mensagem = "Serviço ainda em manutenção.";
+    fake.DefineResposta("AdicionarCarga", recusa);
+    f.btnEnviarNFeClick();
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '501'"), 2);
+    EXPECT_EQ(S("SELECT MENSAGEM_RETORNO FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '501' AND RESOLVE_INTEGRACAO = 0"),
+              "500 - Integração realizada com sucesso!");
+    EXPECT_EQ(S("SELECT MENSAGEM_RETORNO FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '501' AND RESOLVE_INTEGRACAO = 1"),
+              "422 - Serviço ainda em manutenção.");
 }
 
 // Without the operation's resource the call still runs; only its log line is a red one.
@@ -671,6 +714,8 @@ TEST_F(MultiCTe, ResolveTrazOsCTeEOMDFeComSeusPDFsEImportaCadaCTeUmaVez) {
     EXPECT_EQ(importacao->importados[0].categoria, 3);
     EXPECT_EQ(importacao->importados[0].conta, 3110);
     EXPECT_EQ(importacao->importados[0].ufEmpresa, "MS");
+    EXPECT_EQ(importacao->importados[0].descricaoConta, "FRETES");
+    EXPECT_EQ(importacao->importados[0].descricaoObjetoCusto, "FRETE SAIDA");
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE TIPO_CONSULTA = 'CTE' AND CODIGO_EMPRESA = 1 "
                 "AND CNPJ_EMITENTE = '11222333000144' AND WEBSERVICE_RETORNO = 'Inserção Multi Cte'"),
               3);
@@ -784,6 +829,11 @@ TEST_F(MultiCTe, CancelamentoSolicitadoAcompanhadoEHistorico) {
     // The grid holds the new load's rows, not the cancelled one's.
     f.Q_NotasFiscais->First();
     EXPECT_EQ(f.Q_NotasFiscais->FieldByName("PROTOCOLO_INTEGRACAO_CARGA")->AsInteger(), cargas.Cargas().back().protocolo);
+    f.btnResolveNFeClick();
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 6) << f.TextoLog();
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40 AND INTEGRADO = 1 "
+                "AND PROTOCOLO_INTEGRACAO_CARGA = " + std::to_string(cargas.Cargas().back().protocolo)),
+              3);
     EXPECT_EQ(f.btnEnviarNFe->Caption(), "Reenvia");
 }
 
