@@ -330,7 +330,7 @@ TEST_F(MultiCTe, EnviaAsNotasDeDoisClientesComoUmaCargaQueAUltimaFecha) {
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40 AND INTEGRADO = 0 "
                 "AND PROTOCOLO_INTEGRACAO_CARGA = " + std::to_string(carga.protocolo)),
               3);
-    EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 102"),
+    EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 102 AND SEQUENCIAL_ROMANEIO = 40"),
               carga.pedidos[1].protocolo);
     EXPECT_EQ(N("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"),
               carga.protocolo);
@@ -698,7 +698,7 @@ TEST_F(MultiCTe, ResolveTrazOsCTeEOMDFeComSeusPDFsEImportaCadaCTeUmaVez) {
     EXPECT_EQ(f.dbMDFeSituacao->Caption(), "Autorizada");
     EXPECT_TRUE(f.btnImprimeMDFe->Enabled());
     // The PDFs are the service's bytes.
-    auto pdf = print::testing::InspectPdf(S("SELECT CTE_PDF FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 102"));
+    auto pdf = print::testing::InspectPdf(S("SELECT CTE_PDF FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 102 AND SEQUENCIAL_ROMANEIO = 40"));
     ASSERT_EQ(pdf.size(), 1u);
     EXPECT_EQ(pdf[0].texts.at(0), "DACTE CTe 1002 Pedido 102");
     // The calls of the resolve, each logged concluded; the fetches' answers are not kept.
@@ -739,7 +739,7 @@ TEST_F(MultiCTe, OErroDaImportacaoFicaNaLinhaDoProprioCTe) {
     importacao->importados.clear();
     f.btnResolveNFeClick();
     ASSERT_EQ(importacao->importados.size(), 2u);
-    EXPECT_EQ(S("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 102"), "<null>");
+    EXPECT_EQ(S("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 102 AND SEQUENCIAL_ROMANEIO = 40"), "<null>");
 
     // A failed check: the first CT-e keeps its message, the others are not tried.
     t.Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
@@ -747,7 +747,7 @@ TEST_F(MultiCTe, OErroDaImportacaoFicaNaLinhaDoProprioCTe) {
     importacao->importados.clear();
     f.btnResolveNFeClick();
     EXPECT_TRUE(importacao->importados.empty());
-    EXPECT_EQ(S("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101"),
+    EXPECT_EQ(S("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101 AND SEQUENCIAL_ROMANEIO = 40"),
               "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\rVerifique em: "
               "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\".");
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE CTE_LOG_ERROS IS NOT NULL"), 1);
@@ -756,18 +756,18 @@ TEST_F(MultiCTe, OErroDaImportacaoFicaNaLinhaDoProprioCTe) {
     f.btnResolveNFeClick();
     ASSERT_EQ(importacao->importados.size(), 2u);
     EXPECT_NE(importacao->importados[0].chave,
-              S("SELECT CTE_CHAVE_ACESSO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101"));
+              S("SELECT CTE_CHAVE_ACESSO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101 AND SEQUENCIAL_ROMANEIO = 40"));
 
     // The rules of the import: off, or starting after the CT-e's date.
     t.Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
     importacao->regras = freight::RegrasImpostoEntrada{false, std::nullopt};
     f.btnResolveNFeClick();
-    EXPECT_EQ(S("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101"),
+    EXPECT_EQ(S("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101 AND SEQUENCIAL_ROMANEIO = 40"),
               "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte");
     t.Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
     importacao->regras = freight::RegrasImpostoEntrada{true, core::EncodeDate(2026, 12, 20)};
     f.btnResolveNFeClick();
-    EXPECT_EQ(S("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101"),
+    EXPECT_EQ(S("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101 AND SEQUENCIAL_ROMANEIO = 40"),
               "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático");
 
     // This version's import.
@@ -856,7 +856,7 @@ TEST_F(MultiCTe, ImprimeOsCTeMarcadosPelaSessaoDeImpressao) {
     TF_MultiCTe& f = Janela();
     f.btnEnviarNFeClick();
     f.btnResolveNFeClick();
-    t.Exec("UPDATE KORVA_VEN.ITEM_MULTICTE SET CTE_NUMERO = NULL WHERE SEQUENCIAL_PEDIDO = 102");
+    t.Exec("UPDATE KORVA_VEN.ITEM_MULTICTE SET CTE_NUMERO = NULL WHERE SEQUENCIAL_PEDIDO = 102 AND SEQUENCIAL_ROMANEIO = 40");
     f.B_LocalizaClick();
     ASSERT_TRUE(f.btnImprimeCTe->Enabled());
     f.btnImprimeCTeClick();
