@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "freight/U_GerarFrete.h"
-#include "freight/U_MultiCTe.h"
+#include "freight/multicte/U_MultiCTe.h"
 
 TF_Nota_Faturada_CTRC* F_Nota_Faturada_CTRC = nullptr;
 
@@ -26,9 +26,8 @@ TF_Nota_Faturada_CTRC* TF_Nota_Faturada_CTRC::Exemplo(ui::Component* AOwner) {
 }
 
 void TF_Nota_Faturada_CTRC::b_editarClick(ui::Component*) {
-    auto* f = ui::CreateForm<TF_MultiCTe>(this, F_MultiCTe);
+    auto* f = ui::CreateForm<TF_MultiCTe>(this, F_MultiCTe, TContextoMultiCTe{contexto_.romaneio, {}, {}});
     Liberta l{f};
-    f->SetSequencialRomaneio(double(contexto_.romaneio));
     f->ShowModal();
 }
 

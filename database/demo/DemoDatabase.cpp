@@ -1472,6 +1472,7 @@ void Titulos(db::Engine& engine, core::TDateTime today);  // DemoTitulos.cpp
 void Compras(db::Engine& engine, core::TDateTime today, Size size);  // DemoCompras.cpp
 void NotasFaturadas(db::Engine& engine);  // DemoNotasFaturadas.cpp
 void Pagar(db::Engine& engine, core::TDateTime today);  // DemoPagar.cpp
+void MultiCTe(db::Engine& engine);  // DemoMultiCTe.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1491,6 +1492,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         CadastrosFiscais(engine);
         NotasFaturadas(engine);
         Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        MultiCTe(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -1205,6 +1205,20 @@ CREATE TABLE KORVA_FIS.MDE_CONSULTARETORNO (
   SITUACAO               VARCHAR2(1),
   ESPECIE                VARCHAR2(5),
   ARQUIVO_XML_INVALIDO   NUMBER(1) DEFAULT 0,
+  -- A document that came another way than the distribution (the transport-management
+  -- service's CT-e): issue date, kind ("CTE"), situation letter, total, the flags of a
+  -- document already known and downloaded, the source's text and when the row was made.
+  DHEMI                      DATE,
+  TIPO_CONSULTA              VARCHAR2(5),
+  SITUACAO_NFE               VARCHAR2(1),
+  VALOR_TOTAL                NUMBER(15,2),
+  CIENCIAOPERACAO_CONFIRMADA VARCHAR2(1),
+  XML_DOWNLOAD               VARCHAR2(1),
+  XML_EXPORTADO              VARCHAR2(1),
+  CHAVE_IMPORTADAMANUAL      VARCHAR2(1),
+  WEBSERVICE_RETORNO         VARCHAR2(200),
+  DATA_HORA_CRIACAO          DATE,
   CONSTRAINT PK_MDE_CONSULTARETORNO PRIMARY KEY (ID_MDE_CONSULTARETORNO)
 );
 CREATE INDEX KORVA_FIS.IX_MDE_CONSULTARETORNO_CHAVE ON KORVA_FIS.MDE_CONSULTARETORNO (CHAVE);
+CREATE SEQUENCE KORVA_FIS.SQ_MDE_CONSULTARETORNO START WITH 1 INCREMENT BY 1;

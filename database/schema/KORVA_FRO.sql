@@ -22,6 +22,10 @@ CREATE TABLE KORVA_FRO.EQUIPAMENTO (
   -- The fleet's own number of the vehicle and its tare in kg (the route planner's vehicle).
   NUMERO_FROTA           VARCHAR2(20),
   TARA                   NUMBER(15,3),
+  -- The body type as the CT-e codes it (01 to 05), and its RNTRC and RENAVAM.
+  TIPO_CARROCERIA        VARCHAR2(2),
+  RNTRC                  VARCHAR2(20),
+  RENAVAM                VARCHAR2(20),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
 );
 

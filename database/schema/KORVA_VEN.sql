@@ -57,6 +57,14 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   SEQ_PRODUTO_PREDOMINANTE       NUMBER(10),
   PREENCHER_CEP_AUTOMATICAMENTE  NUMBER(1),
   ATIVAR_INTEGRACAO_MULTI_CTE    NUMBER(1),
+  -- The transport-management service: its integration-API row, the branch code it knows
+  -- the company by, and the entry category, account and cost object of its CT-e's import.
+  ID_INTEGRACAO_API_MULTI_CTE    NUMBER(10),
+  CODIGO_FILIAL_INTEG_MULTI_CTE  NUMBER(10),
+  MULTICTE_CATEGORIA             NUMBER(10),
+  MULTICTE_COMP_CATEGORIA        NUMBER(10),
+  MULTICTE_CONTA_CONTABIL        NUMBER(10),
+  MULTICTE_OBJETO_CUSTO          NUMBER(10),
   -- The company's purchase flow ('EN': goods are received before entry); its own NF-e is
   -- UTILIZA_NFE below.
   FLUXO_ENTRADA                  VARCHAR2(2),
@@ -562,6 +570,10 @@ CREATE TABLE KORVA_VEN.TRANSPORTADORA (
   -- The carrier's own vehicle.
   PLACA_VEICULO      VARCHAR2(10),
   UF_PLACA           VARCHAR2(2),
+  -- Its national road-carrier registration, and 1 when the transport-management service may
+  -- release its payments by itself.
+  RNTRC              VARCHAR2(20),
+  LIBERACAO_PAGAMENTO NUMBER(1) DEFAULT 0,
   -- Gets an e-mail listing the authorised notes of its load lists, from its auto text.
   ENVIAR_EMAIL_TRANSPORTADORA   NUMBER(1) DEFAULT 0,
   -- The carrier's trips go to the trip-monitoring provider.
@@ -1012,15 +1024,72 @@ CREATE TABLE KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (
 );
 CREATE INDEX KORVA_VEN.IX_CONTROLE_PEDIDO_ENTREGAS ON KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_PEDIDO);
 
+-- One row per load list and order at the transport-management service: the order's and
+-- the load's protocols there (a row whose load protocol is a cancelled load's is history),
+-- the NF-e XML's token, INTEGRADO 1 once the NF-e is tied to the load, the CT-e the service
+-- issued with its XML and PDF, and the last error of that CT-e's import.
 CREATE TABLE KORVA_VEN.ITEM_MULTICTE (
   ID_ITEM_MULTICTE    NUMBER(10) NOT NULL,
   SEQUENCIAL_ROMANEIO NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO   NUMBER(10),
   INTEGRADO           NUMBER(1) DEFAULT 0,
+  PROTOCOLO_INTEGRACAO       NUMBER(10),
+  PROTOCOLO_INTEGRACAO_CARGA NUMBER(10),
+  TOKEN_NF            VARCHAR2(100),
+  CTE_NUMERO          NUMBER(10),
+  CTE_SERIE           NUMBER(5),
   CTE_CHAVE_ACESSO    VARCHAR2(44),
+  CTE_DATA_EMISSAO    DATE,
   CTE_SITUACAO        VARCHAR2(1),
+  CTE_XML             CLOB,
+  CTE_PDF             BLOB,
+  CTE_LOG_ERROS       VARCHAR2(4000),
+  CTE_FINALIZADO      NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ITEM_MULTICTE PRIMARY KEY (ID_ITEM_MULTICTE)
 );
 CREATE INDEX KORVA_VEN.IX_ITEM_MULTICTE_ROMANEIO ON KORVA_VEN.ITEM_MULTICTE (SEQUENCIAL_ROMANEIO);
+CREATE INDEX KORVA_VEN.IX_ITEM_MULTICTE_PROTOCOLO ON KORVA_VEN.ITEM_MULTICTE (PROTOCOLO_INTEGRACAO);
+CREATE SEQUENCE KORVA_VEN.SQ_ITEM_MULTICTE START WITH 1 INCREMENT BY 1;
+
+-- A load list as a load at the transport-management service: its protocol and situation
+-- there (a SituacaoCarga name), its MDF-e with the PDF, and its cancellation (E in
+-- progress, C cancelled: the row is history and the next send starts a new one, R refused).
+CREATE TABLE KORVA_VEN.ROMANEIO_MULTICTE (
+  ID_ROMANEIO_MULTICTE         NUMBER(10) NOT NULL,
+  SEQUENCIAL_ROMANEIO          NUMBER(10) NOT NULL,
+  PROTOCOLO_INTEGRACAO         NUMBER(10),
+  SITUACAO_CARGA_MULTICTE      VARCHAR2(40),
+  MDFE_NUMERO                  NUMBER(10),
+  MDFE_SERIE                   NUMBER(5),
+  MDFE_CHAVE_ACESSO            VARCHAR2(44),
+  MDFE_DATA_EMISSAO            DATE,
+  MDFE_SITUACAO                VARCHAR2(1),
+  MDFE_PDF                     BLOB,
+  DATA_CANCELAMENTO            DATE,
+  MOTIVO_CANCELAMENTO          VARCHAR2(4000),
+  MOTIVO_REJEICAO_CANCELAMENTO VARCHAR2(4000),
+  SITUACAO_CANCELAMENTO        VARCHAR2(1),
+  USUARIO_CANCELAMENTO         VARCHAR2(100),
+  CONSTRAINT PK_ROMANEIO_MULTICTE PRIMARY KEY (ID_ROMANEIO_MULTICTE)
+);
+CREATE INDEX KORVA_VEN.IX_ROMANEIO_MULTICTE_ROMANEIO ON KORVA_VEN.ROMANEIO_MULTICTE (SEQUENCIAL_ROMANEIO);
+CREATE SEQUENCE KORVA_VEN.SQ_ROMANEIO_MULTICTE START WITH 1 INCREMENT BY 1;
+
+-- The transport operation types a load list can have, with the code the
+-- transport-management service knows each by.
+CREATE TABLE KORVA_VEN.TIPO_OPERACAO_TRANSP (
+  ID_TIPO_OPERACAO_TRANSP    NUMBER(10) NOT NULL,
+  DESCRICAO                  VARCHAR2(100),
+  CODIGO_INTEGRACAO_MULTICTE VARCHAR2(50),
+  CONSTRAINT PK_TIPO_OPERACAO_TRANSP PRIMARY KEY (ID_TIPO_OPERACAO_TRANSP)
+);
+
+-- How a sales product is kept cold ("RESFRIADO", "CONGELADO"), which gives a load's cargo type.
+CREATE TABLE KORVA_VEN.TIPO_CONSERVACAO (
+  ID_TIPO_CONSERVACAO NUMBER(10) NOT NULL,
+  DESCRICAO           VARCHAR2(60),
+  CONSTRAINT PK_TIPO_CONSERVACAO PRIMARY KEY (ID_TIPO_CONSERVACAO)
+);
 
 -- An entity's e-mail addresses by kind ('FI' financial, 'FA' invoicing, 'CO' commercial,
 -- 'EX' export, 'PE' personal, also an address without a kind, 'CP' purchasing).

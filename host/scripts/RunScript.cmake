@@ -34,6 +34,11 @@
 #                           at it, company 1 monitors its trips with it (layout "T", PGR plan 1),
 #                           and [Monitoramento] of the run's settings names its certificate and
 #                           the application id it expects
+#   #@ tms                  a fake transport-management service (fake-tms: loads, NF-e, CT-e
+#                           and MDF-e endpoints) runs beside the host: the demo's API row 60
+#                           (MultiCTe) points at it with its token, company 1 switches the
+#                           integration on, and [MultiCTe] Certificado of the run's settings
+#                           names its certificate
 #   #@ sql STATEMENT        one statement run on the demo database before the host starts
 #   #@ antes FILE           FILE (beside the script) is played first, by a session of its
 #                           own on the same database, fake servers and settings: its lines
@@ -114,6 +119,7 @@ set(seguradora)
 set(checkout)
 set(checkout_pagos)
 set(trips)
+set(tms)
 set(sql_extra)
 set(antes)
 set(arquivos)
@@ -132,6 +138,8 @@ foreach(line IN LISTS directives)
     set(seguradora on)
   elseif(line STREQUAL "viagens")
     set(trips on)
+  elseif(line STREQUAL "tms")
+    set(tms on)
   elseif(line MATCHES "^checkout( +.*)?$")
     set(checkout on)
     if(CMAKE_MATCH_1)
@@ -322,12 +330,42 @@ if(trips)
   file(READ ${WORK}/viagens.sql viagens_sql)
   string(PREPEND sql_extra "${viagens_sql}UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T', UTILIZA_MONITORAMENTO_VIAGEM = 1, ID_API_CARGA_TRAFEGUS = 52, CODIGO_PGR_PADRAO = 1 WHERE CODIGO_EMPRESA = 1;\n")
 endif()
+set(tms_pid)
+if(tms)
+  # Its lines are its base address, its certificate file and the token it expects.
+  execute_process(COMMAND sh -c "\"$0\" \"$@\" > tms.txt 2> /dev/null < /dev/null & echo $!"
+                          ${FAKE_TMS} --pasta ${WORK}
+                  WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE tms_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(tms_linhas)
+  foreach(attempt RANGE 100)
+    if(EXISTS ${WORK}/tms.txt)
+      file(STRINGS ${WORK}/tms.txt tms_linhas)
+    endif()
+    list(LENGTH tms_linhas n)
+    if(n EQUAL 3)
+      break()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  list(LENGTH tms_linhas n)
+  if(NOT n EQUAL 3)
+    foreach(pid IN ITEMS ${tms_pid} ${viagens_pid} ${checkout_pid} ${edoc_pid} ${seguradora_pid})
+      execute_process(COMMAND kill ${pid})
+    endforeach()
+    message(FATAL_ERROR "fake-tms não informou seu endereço")
+  endif()
+  list(GET tms_linhas 0 tms_endereco)
+  list(GET tms_linhas 1 tms_certificado)
+  list(GET tms_linhas 2 tms_token)
+  file(APPEND ${WORK}/settings.ini "\n[MultiCTe]\nCertificado=${tms_certificado}\n")
+  string(PREPEND sql_extra "UPDATE KORVA_MAT.INTEGRACAO_API SET URL = '${tms_endereco}', TOKEN = '${tms_token}' WHERE ID_INTEGRACAO_API = 60;\nUPDATE KORVA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1;\n")
+endif()
 if(sql_extra)
   file(WRITE ${WORK}/script-dados.sql "${sql_extra}")
   execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${WORK}/script-dados.sql
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
-    foreach(pid IN ITEMS ${checkout_pid} ${edoc_pid} ${seguradora_pid} ${viagens_pid})
+    foreach(pid IN ITEMS ${checkout_pid} ${edoc_pid} ${seguradora_pid} ${viagens_pid} ${tms_pid})
       execute_process(COMMAND kill ${pid})
     endforeach()
     message(FATAL_ERROR "korva-sql falhou: ${err}")
@@ -386,6 +424,9 @@ if(checkout_pid)
 endif()
 if(viagens_pid)
   execute_process(COMMAND kill ${viagens_pid})
+endif()
+if(tms_pid)
+  execute_process(COMMAND kill ${tms_pid})
 endif()
 if(CHECKS)
   confere_documentos(conferencia-depois.txt)

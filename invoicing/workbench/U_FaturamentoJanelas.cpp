@@ -3,7 +3,7 @@
 #include "invoicing/workbench/U_FaturamentoJanelas.h"
 
 #include "edoc/window/U_eDoc.h"
-#include "freight/U_MultiCTe.h"
+#include "freight/multicte/U_MultiCTe.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Reclassificacao.h"
@@ -124,9 +124,8 @@ void AgrupaRomaneios(TF_Faturamento& f) {
 
 // The transport integration and trip monitoring keep the key as they were written.
 void MultiCTe(TF_Faturamento& f, std::int64_t romaneio) {
-    ui::CreateForm<TF_MultiCTe>(&f, F_MultiCTe);
+    ui::CreateForm<TF_MultiCTe>(&f, F_MultiCTe, TContextoMultiCTe{romaneio, {}, {}});
     Libera<TF_MultiCTe> libera{F_MultiCTe};
-    F_MultiCTe->SetSequencialRomaneio(double(romaneio));
     F_MultiCTe->ShowModal();
 }
 

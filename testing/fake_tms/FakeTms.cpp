@@ -261,6 +261,14 @@ struct FakeTms::Estado {
     std::unique_ptr<testing_tls::ServidorLoopback> servidor;
 };
 
+Resposta Recusa(int codigo, std::string mensagem) {
+    Resposta r;
+    r.codigo = codigo;
+    r.mensagem = std::move(mensagem);
+    r.status = false;
+    return r;
+}
+
 FakeTms::FakeTms(Opcoes opcoes) : e_(std::make_unique<Estado>()) {
     e_->opcoes = std::move(opcoes);
     e_->servidor = std::make_unique<testing_tls::ServidorLoopback>(e_->opcoes.pasta, "fake-tms",

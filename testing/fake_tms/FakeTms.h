@@ -44,6 +44,9 @@ struct Resposta {
     int segundos = 3;
 };
 
+// The service's refusal of a request it read: its business code and message, status false.
+Resposta Recusa(int codigo, std::string mensagem);
+
 // One request as the fake read it.
 struct Chamada {
     std::string servico;      // "Cargas.svc"

@@ -9,6 +9,7 @@ struct NFeFake::Estado {
     mutable std::mutex m;
     std::vector<ArquivoNFe> arquivos;
     std::vector<NotasDaCarga> integracoes;
+    std::function<std::string(std::int64_t, std::int64_t)> aoIntegrar;
 
     const ArquivoNFe* Acha(const std::string& token) const {
         for (const ArquivoNFe& a : arquivos)
@@ -19,13 +20,7 @@ struct NFeFake::Estado {
 
 namespace {
 
-Resposta Recusa(std::string mensagem) {
-    Resposta r;
-    r.codigo = NFeFake::kRecusa;
-    r.mensagem = std::move(mensagem);
-    r.status = false;
-    return r;
-}
+Resposta Recusa(std::string mensagem) { return fake_tms::Recusa(NFeFake::kRecusa, std::move(mensagem)); }
 
 }  // namespace
 
@@ -63,6 +58,9 @@ NFeFake::NFeFake(FakeTms& fake, const net::contrato::Registro& unidade) : e_(std
             n.tipos.push_back(token->Enum("TipoNotaFiscalIntegrada"));
         }
         if (n.tokens.empty()) return Recusa("Nenhum token de NF-e foi informado.");
+        if (e->aoIntegrar)
+            if (std::string recusa = e->aoIntegrar(n.protocoloCarga, n.protocoloPedido); !recusa.empty())
+                return Recusa(std::move(recusa));
         e->integracoes.push_back(std::move(n));
         Resposta r;
         r.mensagem = "";
@@ -76,6 +74,11 @@ NFeFake::NFeFake(FakeTms& fake, const net::contrato::Registro& unidade) : e_(std
 std::vector<ArquivoNFe> NFeFake::Arquivos() const {
     std::lock_guard<std::mutex> g(e_->m);
     return e_->arquivos;
+}
+
+void NFeFake::AoIntegrar(std::function<std::string(std::int64_t, std::int64_t)> f) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->aoIntegrar = std::move(f);
 }
 
 std::vector<NotasDaCarga> NFeFake::Integracoes() const {

@@ -5,6 +5,7 @@
 // and the order's protocols are given and that every token names a file it keeps, and
 // records the tie. A refusal is the service's: a business code and message, not a fault.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     NFeFake(FakeTms& fake, const net::contrato::Registro& unidade);
 
     std::vector<ArquivoNFe> Arquivos() const;
+    // The load endpoint's part in a tie: it refuses a load or order it does not know (the
+    // message it answers, empty when the tie is accepted) and learns of the tie.
+    void AoIntegrar(std::function<std::string(std::int64_t protocoloCarga, std::int64_t protocoloPedido)> f);
     std::vector<NotasDaCarga> Integracoes() const;
 
     // The code and message of the service's refusals.

@@ -9,6 +9,7 @@
 
 #include "testing/fake_tms/FakeTms.h"
 #include "testing/fake_tms/CTeFake.h"
+#include "testing/fake_tms/CargasFake.h"
 #include "testing/fake_tms/MDFeFake.h"
 #include "testing/fake_tms/NFeFake.h"
 #include "tms/cargas/Cargas.h"
@@ -43,10 +44,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, Para);
     try {
         fake_tms::FakeTms servico(opcoes);
-        servico.Registra(tms::cargas::kArquivoServico, tms::cargas::Registro());
         fake_tms::NFeFake nfe(servico, tms::nfe::Registro());
         fake_tms::MDFeFake mdfe(servico, tms::mdfe::Registro());
         fake_tms::CTeFake cte(servico, tms::cte::Registro());
+        fake_tms::CargasFake cargas(servico, tms::cargas::Registro(), nfe, cte, mdfe);
         std::cout << servico.Base() << "\n" << servico.ArquivoCertificado() << "\n" << servico.Token() << std::endl;
         while (!g_parar) ::pause();
     } catch (const std::exception& e) {

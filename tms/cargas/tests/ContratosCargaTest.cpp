@@ -99,27 +99,25 @@ const std::set<std::string> kReservas{"Booking2",
                                       "BookingContainer2",
                                       "BookingContainerDetails2"};
 
-// With both parts in, the unit holds the service's totals: 234 value classes (one, the load
-// request, still to come with the window that builds it), each with its element class, the
-// per-namespace counts of the interface's table and the 117 array elements of the classes.
+// The unit holds the service's totals: 234 value classes (the families, the envelopes and
+// the load request), each with its element class, the per-namespace counts of the
+// interface's table and the 117 array elements of the classes.
 TEST(ContratosCarga, FamiliasDeclaradasResolvidasEOsTotaisDoServico) {
     const Registro& r = cargas::Registro();
     const std::set<std::string> familias = ClassesDasFamilias();
     ASSERT_EQ(familias.size(), 96u + 99u);
-    EXPECT_EQ(r.Pendentes(), std::vector<std::string>{"CargaIntegracao2"});
+    EXPECT_TRUE(r.Pendentes().empty());
     for (const std::string& nome : familias) EXPECT_NE(r.AchaClasse(nome), nullptr) << nome;
-    EXPECT_EQ(r.Classes().size() + r.Pendentes().size(), 234u);
-    EXPECT_EQ(r.Classes().size(), 38u + familias.size());
+    EXPECT_EQ(r.Classes().size(), 234u);
+    EXPECT_EQ(r.Classes().size(), 38u + familias.size() + 1);
 
-    // The value and element classes all have names of their own, and the request's are
-    // still free.
+    // The value and element classes all have names of their own.
     std::set<std::string> nomesDeClasse;
     for (const Classe& c : r.Classes()) nomesDeClasse.insert(c.nome), nomesDeClasse.insert(c.elemento);
     EXPECT_EQ(nomesDeClasse.size(), 2 * r.Classes().size()) << "uma classe de valor ou de elemento tem nome repetido";
-    EXPECT_EQ(nomesDeClasse.count("CargaIntegracao2") + nomesDeClasse.count("CargaIntegracao"), 0u);
 
-    // The interface's table of namespaces, class for class; the request is WebService.Carga's.
-    std::map<std::string, int> porEspaco{{"WebService.Carga", 1}};
+    // The interface's table of namespaces, class for class.
+    std::map<std::string, int> porEspaco;
     for (const Classe& c : r.Classes()) ++porEspaco[c.chaveEspaco];
     const std::map<std::string, int> esperado{
         {"CTe", 1}, {"Embarcador.CTe", 30}, {"Embarcador.Carga", 33}, {"Embarcador.Carga.MontagemCarga", 1},
@@ -134,26 +132,26 @@ TEST(ContratosCarga, FamiliasDeclaradasResolvidasEOsTotaisDoServico) {
     EXPECT_EQ(porEspaco, esperado);
 
     std::size_t elementosArranjo = 0;
-    std::set<std::string> aindaPendentes;
     for (const Classe& c : r.Classes()) {
         EXPECT_EQ(c.elemento.rfind(c.nomeXml, 0), 0u) << c.nome;
         const bool reserva = kReservas.count(c.nome) > 0;
+        const bool pedido = c.nome == "CargaIntegracao2";
         for (std::size_t i = 0; i < c.membros.size(); ++i) {
             const Membro& m = c.membros[i];
             const TipoRef& t = m.tipo.tipo == Tipo::Arranjo ? m.tipo.arranjo->item : m.tipo;
+            EXPECT_FALSE(t.pendente) << c.nome << "." << m.nome;
             if (m.tipo.tipo == Tipo::Arranjo) {
                 ++elementosArranjo;
                 // An array's items are named after their XML type ("Veiculo", "string").
-                const std::string xml = t.classe ? t.classe->nomeXml : t.pendente ? "CargaIntegracao" : t.nome;
+                const std::string xml = t.classe ? t.classe->nomeXml : t.nome;
                 EXPECT_EQ(m.elementoItem, xml) << c.nome << "." << m.nome;
             }
-            if (t.pendente) aindaPendentes.insert(t.nome);
             if (t.tipo == Tipo::Objeto) {
-                EXPECT_TRUE(t.classe != nullptr || t.pendente) << c.nome << "." << m.nome;
+                EXPECT_TRUE(t.classe != nullptr) << c.nome << "." << m.nome;
             }
-            if (!familias.count(c.nome)) continue;
-            // Every element of the families is qualified and wrapped, and optional but in the
-            // booking records, where every one is required.
+            if (!familias.count(c.nome) && !pedido) continue;
+            // Every element of the families and the request is qualified and wrapped, and
+            // optional but in the booking records, where every one is required.
             EXPECT_EQ(m.bandeiras & ~unsigned(kNulavel), reserva ? 0u : unsigned(kOpcional)) << c.nome << "." << m.nome;
             // The schema's order: ordinal order of the names, capitals before small letters,
             // but in the booking records.
@@ -166,17 +164,18 @@ TEST(ContratosCarga, FamiliasDeclaradasResolvidasEOsTotaisDoServico) {
             }
         }
     }
-    // The request's own eleven arrays complete the 117.
-    EXPECT_EQ(elementosArranjo + 11, 117u);
-    // What still names the request: the envelope of the operations that answer with loads,
-    // and the parameters of those that take one.
-    EXPECT_EQ(aindaPendentes, std::set<std::string>{"CargaIntegracao2"});
+    EXPECT_EQ(elementosArranjo, 117u);
+    // The request: 269 elements in WebService.Carga, the one parameter of AdicionarCarga.
+    const Classe* pedido = r.AchaClasse("CargaIntegracao2");
+    ASSERT_NE(pedido, nullptr);
+    EXPECT_EQ(pedido->membros.size(), 269u);
+    EXPECT_EQ(pedido->nomeXml, "CargaIntegracao");
+    EXPECT_EQ(pedido->elemento, "CargaIntegracao");
+    EXPECT_EQ(pedido->membros.front().nome, "AcondicionamentoCarga");
+    EXPECT_EQ(pedido->membros.back().nome, "ZonaTransporte");
+    EXPECT_EQ(r.AchaOperacao("AdicionarCarga")->parametros.at(0).tipo.classe, pedido);
     for (const Operacao& op : r.Operacoes())
-        for (const Parametro& p : op.parametros) {
-            if (p.tipo.pendente) {
-                EXPECT_EQ(p.tipo.nome, "CargaIntegracao2") << op.nome;
-            }
-        }
+        for (const Parametro& p : op.parametros) EXPECT_FALSE(p.tipo.pendente) << op.nome;
 
     // Two contracts of one XML name, each in its own namespace.
     const struct {

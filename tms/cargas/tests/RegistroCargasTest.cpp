@@ -91,7 +91,8 @@ TEST(RegistroCargas, AcoesResultadosEParametros) {
     EXPECT_EQ(parametro("EncerrarCarga", 0).bandeiras, 0u);
     EXPECT_EQ(parametro("BuscarCargasPorTransportadorV2", 0).bandeiras, unsigned(kNulavel));
     EXPECT_EQ(parametro("AdicionarCarga", 0).tipo.nome, "CargaIntegracao2");
-    EXPECT_TRUE(parametro("AdicionarCarga", 0).tipo.pendente);
+    EXPECT_FALSE(parametro("AdicionarCarga", 0).tipo.pendente);
+    EXPECT_EQ(parametro("AdicionarCarga", 0).tipo.classe, r.AchaClasse("CargaIntegracao2"));
     for (const char* semParametros : {"BuscarCargasPorTransportador", "BuscarCargasAgrupadasAguardandoIntegracao",
                                       "BuscarCargasCanceladasPorTransportador", "BuscarCargaPedidoDestinado"})
         EXPECT_TRUE(r.AchaOperacao(semParametros)->parametros.empty()) << semParametros;
@@ -137,8 +138,8 @@ TEST(RegistroCargas, NomesExatos) {
     EXPECT_EQ(static_cast<int>(tms::cargas::SituacaoCarga::EmTransporte), 8);
 }
 
-// Until the load request's table lands with the window, the request is pending; the
-// committed list holds exactly the names the tables use and none they declare.
+// The committed list holds exactly the names the tables use and none they declare: with
+// the load request declared, nothing is pending and the registry validates whole.
 TEST(RegistroCargas, PendentesSaoOsDaListaENadaMais) {
     std::ifstream f(std::string(KORVA_TEST_SOURCE_DIR) + "/cargas/pendentes.txt");
     ASSERT_TRUE(f);
@@ -147,8 +148,8 @@ TEST(RegistroCargas, PendentesSaoOsDaListaENadaMais) {
         if (!linha.empty() && linha[0] != '#') lista.push_back(linha);
     std::sort(lista.begin(), lista.end());
     EXPECT_EQ(tms::cargas::Registro().Pendentes(), lista);
-    EXPECT_EQ(lista, std::vector<std::string>{"CargaIntegracao2"});
-    EXPECT_TRUE(tms::cargas::Registro().AchaOperacao("AdicionarCarga")->parametros.at(0).tipo.pendente);
+    EXPECT_TRUE(lista.empty());
+    EXPECT_FALSE(tms::cargas::Registro().AchaOperacao("AdicionarCarga")->parametros.at(0).tipo.pendente);
 }
 
 // The places that only the service's description can fill, as the head of the interface
