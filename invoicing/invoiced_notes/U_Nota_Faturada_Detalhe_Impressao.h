@@ -6,6 +6,7 @@
 // bank's pre-printed layout by name; "Impressão a &Laser" prints one plain-paper slip per
 // title through the boleto component (receivables/boleto).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.form.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/StdCtrls.h"
+#include "receivables/boleto/CobreBemX.h"
+#include "receivables/boleto/gbTitulo.h"
+#include "shell/Variant.h"
 #include "shell/forms/C_Filter.h"
 
 struct TContextoBoletoNotas {
@@ -45,6 +49,24 @@ public:
     // The print request as the controls stand (rows of the list with their selection).
     boletos_nota::TPedidoImpressao Pedido();
 
+    // The laser path: the boleto component, reused for every title of a click, and the
+    // automation component of the title being printed through it (the last one stays).
+    boleto::TgbTitulo gbBoleto;
+    std::unique_ptr<boleto::TCobreBemX> CobreBemX;
+    std::string CaminhoExe, NumeroBoletoTitulo;
+    double Codigo_Banco = 0, banco_NN = 0, sequencial_conta = 0;
+    Variant Banco_Correspondente;
+
+    // The remark's markers ("<numero nota>", "<numero pedido>", "<codigo cliente>" and
+    // "<codigo agente>", "<valor abatimento>", "<valor_multa>"), each replaced wherever it
+    // stands; a failing read leaves the text as far as it got.
+    std::string SubstituiNumeroNota(std::string texto, double sequencialTitulo);
+    std::string SubstituiNumeroPedido(std::string texto, double sequencialTitulo);
+    std::string SubstituiCodigoCliente(std::string texto, double sequencialTitulo);
+    std::string SubstituiValorAbatimento(std::string texto, double descontoAbatimento);
+    std::string SubstituiValorMulta(std::string texto, double valorMulta);
+    std::string HtmlBoletoBanco(double codigoBanco);
+
 private:
     std::vector<std::string> sql_impressao_boleto, sql_boleto_laser;
 
@@ -53,6 +75,12 @@ private:
     void SelecionaLinhas(bool todas);
     void GravaSelecao(const std::vector<std::int64_t>& notas);
     void RecarregaLista();
+    std::string GeraNossoNumeroTitulo();
+    std::string Observacao(double bancoObservacao);
+    void PreencheBoleto();
+    void ImprimeBoletoCobreBemX();
+    void ConfiguraContaCobreBemX();
+    void PreencheDocumentoCobreBemX();
 
     void FormShow(ui::Component* Sender);
     void Q_NotaAfterOpen(db::DataSet* DataSet);

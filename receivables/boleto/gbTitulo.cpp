@@ -160,6 +160,7 @@ std::string TgbTitulo::Pdf() const {
     auto ficha = [&](double y, bool compensacao) {
         c.Text(x, y, banco, forte);
         c.Text(x + 70, y, compensacao ? linha : "Recibo do Sacado", forte);
+        if (!compensacao && !Layout.empty()) c.Text(x + 400, y, Layout, rotulo);
         y += 16;
         caixa(x, y, 400, "Local de pagamento", LocalPagamento);
         caixa(x + 400, y, w - 400, "Vencimento", DataVencimento == 0 ? "Contra apresentação" : Data(DataVencimento));

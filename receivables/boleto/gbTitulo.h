@@ -80,6 +80,9 @@ public:
     std::string DataJuliana, Parcela, NumeroDocumento, NossoNumero, Carteira;
     core::Currency ValorDocumento, ValorDesconto, ValorAbatimento, ValorMoraJuros, DescontoAbatimento;
     std::vector<std::string> Instrucoes;
+    // The layout a caller asked for, printed on the receipt's head when given (the
+    // automation component's stand-in names its own).
+    std::string Layout;
 
     // The nosso número as the slip prints it (agreement and number, with its digit), the
     // digit alone, the 25-digit free field, the 44-digit barcode and the typed line
