@@ -71,6 +71,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::Q_NotaAfterOpen(db::DataSet*) {
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::FormShow(ui::Component*) {
+    if (!Q_Nota->Active()) Prepara();
     auto metodo = NovaQuery(sql::Q_MetodoFaturamento);
     metodo->Open();
     Metodo_Faturamento = metodo->IsEmpty() ? "" : metodo->FieldByName("CALCULO_FATURAMENTO")->AsString();
