@@ -146,7 +146,7 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
     // The text without blanks, carriage returns and line feeds (null when nothing is left).
     registry.Register(builders::QueryFunction(
         "KORVA.RETIRA_ESPACOS_ENTER", FT::String, {{"P_TEXTO", FT::String}},
-        "SELECT REPLACE(REPLACE(REPLACE(:P_TEXTO, ' ', ''), CHR(13), ''), CHR(10), '') FROM DUAL"));
+        "SELECT NULLIF(REPLACE(REPLACE(REPLACE(:P_TEXTO, ' ', ''), CHR(13), ''), CHR(10), ''), '') FROM DUAL"));
     // Number, separator, instalment: "A" gives the instalment as a letter (1 = A), a
     // format of zeros pads it to that width, anything else writes it as it is. A separator
     // or format not given is the company's (SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA).
