@@ -44,13 +44,11 @@ std::int64_t TF_Nota_Faturada_Detalhe_Impressao::EmpresaDaJanela() const {
     return v.IsNull() ? 0 : static_cast<std::int64_t>(v.AsFloat());
 }
 
-// The opener's steps: a marchant's or distributed load list lists the invoices' clients.
+// The opener's steps: a marchant's or distributed load list lists the invoices' clients
+// (the list's :marchant).
 void TF_Nota_Faturada_Detalhe_Impressao::Prepara() {
     Q_Nota->Close();
-    if (contexto.marchant > 0 || contexto.distribuir == "C") {
-        Q_Nota->SQL().Clear();
-        for (const std::string& l : sql::Q_NotaMarchant) Q_Nota->SQL().Add(l);
-    }
+    Q_Nota->ParamByName("marchant")->SetAsInteger(contexto.marchant > 0 || contexto.distribuir == "C" ? 1 : 0);
     Q_Nota->ParamByName("romaneio")->SetAsInteger(contexto.romaneio);
     Q_Nota->Open();
     Q_Indice->Close();

@@ -43,31 +43,29 @@ std::string Valor(const std::vector<std::string>& texto, double seq, const char*
 
 }  // namespace
 
-std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroNota(std::string texto, double seq) {
+namespace {
+
+// The marker replaced by a value read for the title; a failing read leaves the text.
+std::string SubstituiLido(std::string texto, const std::string& marca, const std::vector<std::string>& consulta,
+                          double seq, const char* coluna) {
     try {
-        if (texto.find("<numero nota>") != std::string::npos)
-            texto = Substitui(texto, "<numero nota>", Valor(sql::NotaDoTitulo, seq, "NOTA_SAIDA"));
+        if (texto.find(marca) != std::string::npos) texto = Substitui(texto, marca, Valor(consulta, seq, coluna));
     } catch (const std::exception&) {
     }
     return texto;
+}
+
+}  // namespace
+
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroNota(std::string texto, double seq) {
+    return SubstituiLido(texto, "<numero nota>", sql::NotaDoTitulo, seq, "NOTA_SAIDA");
 }
 std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroPedido(std::string texto, double seq) {
-    try {
-        if (texto.find("<numero pedido>") != std::string::npos)
-            texto = Substitui(texto, "<numero pedido>", Valor(sql::PedidoDoTitulo, seq, "NUMERO_PEDIDO"));
-    } catch (const std::exception&) {
-    }
-    return texto;
+    return SubstituiLido(texto, "<numero pedido>", sql::PedidoDoTitulo, seq, "NUMERO_PEDIDO");
 }
 std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiCodigoCliente(std::string texto, double seq) {
-    try {
-        if (texto.find("<codigo cliente>") != std::string::npos)
-            texto = Substitui(texto, "<codigo cliente>", Valor(sql::ClienteDoTitulo, seq, "CODIGO_CLIENTE"));
-        if (texto.find("<codigo agente>") != std::string::npos)
-            texto = Substitui(texto, "<codigo agente>", Valor(sql::ClienteDoTitulo, seq, "CODIGO_REPRESENTANTE"));
-    } catch (const std::exception&) {
-    }
-    return texto;
+    texto = SubstituiLido(texto, "<codigo cliente>", sql::ClienteDoTitulo, seq, "CODIGO_CLIENTE");
+    return SubstituiLido(texto, "<codigo agente>", sql::ClienteDoTitulo, seq, "CODIGO_REPRESENTANTE");
 }
 std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorAbatimento(std::string texto, double abatimento) {
     const std::string valor = abatimento > 0 ? " Conceder Abatimento de R$" + core::FormatFloat(",0.00", abatimento) +
