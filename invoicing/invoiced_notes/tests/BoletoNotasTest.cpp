@@ -140,10 +140,47 @@ protected:
 };
 
 TEST_F(BoletoNotas, TheListShowsTheLoadListsOpenCollectionTitlesByBankAndNote) {
+    // Not listed: a note whose order is collected otherwise ('CA') and one whose only title
+    // was received. The payer's city comes from its postal code.
+    Nota(4, 1, 2);
+    Titulo(401, 4, 237, 2, "401-1", 10, "12/04/2024");
+    Nota(5, 1, 5);
+    Titulo(501, 5, 237, 5, "501-1", 10, "12/04/2024");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('13/03/2024','DD/MM/YYYY') "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 501");
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "DOURADOS"}, {"UF", "MS"}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79000-000"}, {"CODIGO_CIDADE", 1}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79800-000"}, {"CODIGO_CIDADE", 2}});
+    // Note 2's titles are of another payer than its note.
+    testing_db::Cliente(t, 8, "MS", {{"RAZAO_SOCIAL", "CASA OITO"}, {"CEP", "79800-000"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 8 WHERE SEQUENCIAL_TITULO_RECEBER IN (201, 202)");
     auto& j = Janela();
     EXPECT_EQ(j.Q_Nota->RecordCount(), 2);
+    j.Q_Nota->First();
+    EXPECT_EQ(j.Q_Nota->FieldByName("SITUACAO")->AsString(), "Gerado");
+    EXPECT_EQ(j.Q_Nota->FieldByName("DESCRICAO")->AsString(), "CAMPO GRANDE");
+    j.Q_Nota->Last();
+    EXPECT_EQ(j.Q_Nota->FieldByName("RAZAO_SOCIAL")->AsString(), "CASA OITO");
+    EXPECT_EQ(j.Q_Nota->FieldByName("DESCRICAO")->AsString(), "DOURADOS");
+    // A distributed load list lists the note's client.
+    w.reset(new TF_Nota_Faturada_Detalhe_Impressao(nullptr, {1, 1, 0, "C", {}}));
+    w->Prepara();
+    w->Q_Nota->Last();
+    EXPECT_EQ(w->Q_Nota->FieldByName("RAZAO_SOCIAL")->AsString(), "CASA SETE");
+}
+
+TEST_F(BoletoNotas, TheWindowPreselectsAllRowsOrTheNotesChosenOnTheList) {
+    // The last title given an 11-character bank number, not the highest number.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000123' WHERE SEQUENCIAL_TITULO_RECEBER = 201");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000999' WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '5000' WHERE SEQUENCIAL_TITULO_RECEBER = 301");
+    EXPECT_EQ(Janela({2}).DBGrid1->SelCount(), 1);
+    auto& j = Janela();
     EXPECT_EQ(j.DBGrid1->SelCount(), 2);
-    // The first row's bank, and the next slip number after the last 11-character one.
+    EXPECT_EQ(j.boleto_1->Value(), 124);
+    EXPECT_EQ(j.boleto_2->Value(), 124);
+    // The first row's bank.
     EXPECT_EQ(j.CurrencyEdit1->Value(), 237);
     EXPECT_EQ(j.Label5->Caption(), "BRADESCO");
     EXPECT_TRUE(j.b_imprime->Enabled());
@@ -225,6 +262,9 @@ TEST_F(BoletoNotas, AnAccountOnTheAutomationComponentPrintsThroughItInQueryOrder
                                           {"CODIGO_CEDENTE", "88"}});
     t.Insert("KORVA_FIN.HOMOLOGACAO_BOLETO", {{"ID_ESPECIE_COBRANCA", 5}, {"SEQUENCIAL_CONTA_CORRENTE", 30}});
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 30 WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    // A title of the note collected otherwise (its own species 'CA') prints no slip.
+    Titulo(105, 1, 237, 2, "101-5", 10, "12/07/2024");
+    t.Insert("KORVA_FIN.HOMOLOGACAO_BOLETO", {{"ID_ESPECIE_COBRANCA", 2}, {"SEQUENCIAL_CONTA_CORRENTE", 10}});
     auto& j = Janela({1});
     j.CurrencyEdit1->SetValue(237);
     robot.Click(*j.B_ImpressaoLaser);
