@@ -155,9 +155,20 @@ TEST_F(BoletoNotas, TheListShowsTheLoadListsOpenCollectionTitlesByBankAndNote) {
     // Note 2's titles are of another payer than its note.
     testing_db::Cliente(t, 8, "MS", {{"RAZAO_SOCIAL", "CASA OITO"}, {"CEP", "79800-000"}});
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 8 WHERE SEQUENCIAL_TITULO_RECEBER IN (201, 202)");
+    // Load list 1 has one order of a marchant (commission type 3); load list 2, distributed,
+    // another one and an order of a representative of another type.
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 61}, {"ID_TIPO_COMISSAO", 3}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 62}, {"ID_TIPO_COMISSAO", 1}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 61 WHERE SEQUENCIAL_ROMANEIO IN (1, 2)");
+    Pedido(2, "F", {{"CODIGO_CLIENTE", 7}, {"CODIGO_REPRESENTANTE", 62}});
+    Pedido(1, "F", {{"CODIGO_CLIENTE", 7}, {"CODIGO_REPRESENTANTE", 62}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 2");
     auto& j = Janela();
     EXPECT_EQ(j.Q_Nota->RecordCount(), 2);
     j.Q_Nota->First();
+    // Orders of load list 1: notes 1, 2, 4 and 5 and the one above; 4 of them the marchant's.
+    EXPECT_EQ(j.Q_Nota->FieldByName("MARCHANT")->AsInteger(), 4);
+    EXPECT_TRUE(j.Q_Nota->FieldByName("DISTRIBUIR")->IsNull());
     EXPECT_EQ(j.Q_Nota->FieldByName("SITUACAO")->AsString(), "Gerado");
     EXPECT_EQ(j.Q_Nota->FieldByName("DESCRICAO")->AsString(), "CAMPO GRANDE");
     j.Q_Nota->Last();
