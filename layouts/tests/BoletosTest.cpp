@@ -38,10 +38,10 @@ protected:
                                                          {"OBSERVACAO2", "1236"}});
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 0");
     }
-    db::Query* Titulos(double primeiro = 500, std::int64_t banco = 0) {
+    db::Query* Titulos(double primeiro = 500, std::int64_t banco = 0, core::TDateTime dataBase = 0) {
         q = NovaQuery({});
         boletos_nota::PreparaTitulos(*q, U_Nota_Faturada_Detalhe_Impressao_sql::Q_Impressao_Boleto, false, "1", primeiro,
-                                     banco, 0);
+                                     banco, dataBase);
         return q.get();
     }
     layouts::boleto::TResultadoBoletos Imprime(Membro m, double primeiro = 500) {
@@ -89,6 +89,25 @@ TEST_F(Boletos, ThreeTitlesFromFiveHundredGetTheirNumbersInTitleOrderOncePrinted
     EXPECT_EQ(Em(d, 8, 23, 10), "05/04/2024");
     EXPECT_EQ(Em(d, 8, 35, 7), "R$ 0,67");
     EXPECT_EQ(Em(d, 17, 5, 29), "79000-000 - CAMPO GRANDE - MS");
+}
+
+TEST_F(Boletos, AnIndexedTitleAndTheOriginalDueDatePrintAsTheSpeciesSays) {
+    // Index 2 quoted 1,5 on 01/03/2024 and 9 after the base date: 202,45 x 1,5 = 303,675,
+    // printed 303,68; its 2% discount 6,0735 -> 6,07. The species prints original due dates.
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "01/03/2024"}, {"VALOR", 1.5}});
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "20/03/2024"}, {"VALOR", 9}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, DATA_VENCIMENTO_ORIGINAL = "
+           "TO_DATE('10/04/2024','DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET IMPRESSAO_VENCIMENTO_FAT = 'O' WHERE ID_ESPECIE_COBRANCA = 5");
+    layouts::boleto::ImprimeBoletos(*Titulos(500, 0, core::EncodeDate(2024, 3, 13)), job, Membro::Bradesco);
+    const print::PrintDocument& d = Ultimo();
+    EXPECT_EQ(Em(d, 6, 72, 6), "303,68");
+    EXPECT_EQ(Em(d, 8, 1, 7), "R$ 6,07");
+    EXPECT_EQ(Em(d, 1, 68, 10), "10/04/2024");
+    // Index 1 is the currency itself; a title without an original date prints none.
+    EXPECT_EQ(Em(d, 6, 72, 6, 1), "202,45");
+    EXPECT_EQ(Em(d, 1, 68, 10, 1), "");
 }
 
 TEST_F(Boletos, BradescoPrintsTheFeeOnlyBelowTheSpeciesMinimum) {
