@@ -187,6 +187,18 @@ TEST_F(BoletoNotas, TheWindowPreselectsAllRowsOrTheNotesChosenOnTheList) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000999' WHERE SEQUENCIAL_TITULO_RECEBER = 102");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '5000' WHERE SEQUENCIAL_TITULO_RECEBER = 301");
     EXPECT_EQ(Janela({2}).DBGrid1->SelCount(), 1);
+    EXPECT_FALSE(w->DataBase->Enabled());
+    // An order priced by an indexed table (index 2) asks for the base date: the server's day.
+    // Load list 2's indexed order does not count; index 1 is the currency itself.
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 8}, {"CODIGO_INDICE", 1}});
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 9}, {"CODIGO_INDICE", 2}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 8 WHERE SEQUENCIAL_ROMANEIO = 1");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 9 WHERE SEQUENCIAL_ROMANEIO = 2");
+    EXPECT_FALSE(Janela().DataBase->Enabled());
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 9 WHERE SEQUENCIAL_PEDIDO = (SELECT MIN(P.SEQUENCIAL_PEDIDO) "
+           "FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = 1)");
+    EXPECT_TRUE(Janela().DataBase->Enabled());
+    EXPECT_EQ(w->DataBase->Date(), core::EncodeDate(2024, 3, 13));
     auto& j = Janela();
     EXPECT_EQ(j.DBGrid1->SelCount(), 2);
     EXPECT_EQ(j.boleto_1->Value(), 124);
