@@ -110,6 +110,16 @@ TEST_F(Boletos, AnIndexedTitleAndTheOriginalDueDatePrintAsTheSpeciesSays) {
     EXPECT_EQ(Em(d, 1, 68, 10, 1), "");
 }
 
+TEST_F(Boletos, APayerWithABillingAddressAndItsOwnInterestPrintsThem) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ENDERECO_COBRANCA = 'AV COBRANCA', NUMERO_COBRANCA = '9', BAIRRO_COBRANCA = "
+           "'VILA', CEP_COBRANCA = '79000-000', USA_MORA_PROPRIA = 1, PERCENTUAL_MORA_DIARIA = 0.5 WHERE CODIGO_CLIENTE = 10");
+    Imprime(Membro::Meroka);
+    const print::PrintDocument& d = Ultimo();
+    EXPECT_EQ(Em(d, 17, 9, 20), "AV COBRANCA 9 - VILA");
+    // 0,5% a day of 202,45 = 1,01225 -> 1,01.
+    EXPECT_EQ(Em(d, 9, 36, 7), "R$ 1,01");
+}
+
 TEST_F(Boletos, BradescoPrintsTheFeeOnlyBelowTheSpeciesMinimum) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 20 WHERE SEQUENCIAL_TITULO_RECEBER = 2");

@@ -174,6 +174,18 @@ TEST_F(BoletoNotas, TheListShowsTheLoadListsOpenCollectionTitlesByBankAndNote) {
     j.Q_Nota->Last();
     EXPECT_EQ(j.Q_Nota->FieldByName("RAZAO_SOCIAL")->AsString(), "CASA OITO");
     EXPECT_EQ(j.Q_Nota->FieldByName("DESCRICAO")->AsString(), "DOURADOS");
+    // The payer's billing address and its own daily interest, when it has them.
+    EXPECT_EQ(j.Q_Nota->FieldByName("CEP")->AsString(), "79800-000");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ENDERECO_COBRANCA = 'RUA B', CEP_COBRANCA = '79000-000', "
+           "USA_MORA_PROPRIA = 1, PERCENTUAL_MORA_DIARIA = 0.5 WHERE CODIGO_CLIENTE = 8");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'I' WHERE SEQUENCIAL_TITULO_RECEBER IN (201, 202)");
+    j.Q_Nota->Close();
+    j.Q_Nota->Open();
+    j.Q_Nota->Last();
+    EXPECT_EQ(j.Q_Nota->FieldByName("ENDERECO")->AsString(), "RUA B");
+    EXPECT_EQ(j.Q_Nota->FieldByName("CEP")->AsString(), "79000-000");
+    EXPECT_EQ(j.Q_Nota->FieldByName("MORA")->AsFloat(), 0.005);
+    EXPECT_EQ(j.Q_Nota->FieldByName("SITUACAO")->AsString(), "Impresso");
     // A distributed load list lists the note's client.
     w.reset(new TF_Nota_Faturada_Detalhe_Impressao(nullptr, {1, 1, 0, "C", {}}));
     w->Prepara();
