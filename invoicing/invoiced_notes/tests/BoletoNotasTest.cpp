@@ -290,6 +290,49 @@ TEST_F(BoletoNotas, LaserSlipsCarryValidBarcodesAndLeaveTheTitlesState) {
     EXPECT_TRUE(ValidaCodigoBarras(g.CodigoBarras()));
 }
 
+TEST_F(BoletoNotas, TheLaserSlipTakesTheTitlesDocumentPayerIssuerRebateAndRemark) {
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1");
+    t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_MORA", "METODO_C"}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'N', LOCAL_PAGAMENTO = 'PAGAVEL EM QUALQUER BANCO', "
+           "OBSERVACAO_BOLETO = 'NF <numero nota><valor abatimento>' WHERE CODIGO_BANCO = 1");
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET IMPRIME_SACADOR_AVALISTA = 1, SACADOR_AVALISTA = 'AVALISTA LTDA' "
+           "WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET IMPRESSAO_VENCIMENTO_FAT = 'O' WHERE ID_ESPECIE_COBRANCA = 6");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = TO_DATE('25/02/2025','DD/MM/YYYY'), "
+           "MORA_DIARIA = 0.05 WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ENDERECO_COBRANCA = 'AV COBRANCA', NUMERO_COBRANCA = '9', "
+           "BAIRRO_COBRANCA = 'VILA', CEP_COBRANCA = '79100-000' WHERE CODIGO_CLIENTE = 7");
+    // A rebate of 12,50 typed with a point; a value instruction of another kind does not count.
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 2}, {"CAMPO_MODIFICACAO", "A"}, {"TIPO_COMPLEMENTO", "N"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 3}, {"CAMPO_MODIFICACAO", "V"}, {"TIPO_COMPLEMENTO", "N"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 1}, {"CODIGO_INSTRUCAO_COBRANCA", 2},
+                                            {"SEQUENCIAL_TITULO_RECEBER", 202}, {"COMPLEMENTO", " 12.50"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 2}, {"CODIGO_INSTRUCAO_COBRANCA", 3},
+                                            {"SEQUENCIAL_TITULO_RECEBER", 202}, {"COMPLEMENTO", "99"}});
+    auto& j = Janela({2});
+    j.CurrencyEdit1->SetValue(1);
+    robot.Click(*j.B_ImpressaoLaser);
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 2u);
+    // The last title's slip, as the component holds it.
+    const boleto::TgbTitulo& g = j.gbBoleto;
+    EXPECT_EQ(g.NumeroDocumento, "200");  // the note's number, as bank 1 wants it
+    EXPECT_EQ(g.DataVencimento, core::EncodeDate(2025, 2, 25));
+    EXPECT_EQ(g.LocalPagamento, "PAGAVEL EM QUALQUER BANCO");
+    EXPECT_EQ(g.Cedente.CodigoCedente, "000000555");  // numbered by the account: its own code
+    EXPECT_EQ(g.Cedente.CodigoConvenio, "1234567");
+    EXPECT_EQ(g.Cedente.ContaBancaria.CodigoAgencia, "4321");
+    EXPECT_EQ(g.Carteira, "17");
+    EXPECT_EQ(g.Sacado.Endereco.Rua, "AV COBRANCA 9");
+    EXPECT_EQ(g.Sacado.Endereco.CEP, "79100000");
+    EXPECT_EQ(g.Sacado.Endereco.Bairro, "VILA");
+    EXPECT_EQ(g.DescontoAbatimento, core::Currency(12.5));
+    // METODO_C: 0,05% a day of 150,10 = 0,07505, handed over with four decimals.
+    EXPECT_EQ(g.ValorMoraJuros, core::Currency(0.0751));
+    EXPECT_EQ(g.SacadoAvalista.Nome, "AVALISTA LTDA");
+    EXPECT_EQ(g.Instrucoes, (std::vector<std::string>{"  ", "NF 200 Conceder Abatimento de R$12,50 sobre o Valor do Título"}));
+}
+
 TEST_F(BoletoNotas, AnAccountOnTheAutomationComponentPrintsThroughItInQueryOrder) {
     t.Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1, CAMINHO_IMAGENS_COBREBEMX = 'C:\\imagens'");
     t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 30}, {"CODIGO_BANCO", 237}, {"SEQUENCIAL_AGENCIA", 1},
