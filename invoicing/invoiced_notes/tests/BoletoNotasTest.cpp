@@ -333,6 +333,34 @@ TEST_F(BoletoNotas, TheLaserSlipTakesTheTitlesDocumentPayerIssuerRebateAndRemark
     EXPECT_EQ(g.Instrucoes, (std::vector<std::string>{"  ", "NF 200 Conceder Abatimento de R$12,50 sobre o Valor do Título"}));
 }
 
+TEST_F(BoletoNotas, ACorrespondentAccountGivesThePaymentPlaceGuarantorAndAgency) {
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LOCAL_PAGAMENTO = 'NO BANCO DO BRASIL' WHERE CODIGO_BANCO = 1");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LOCAL_PAGAMENTO = 'NO BRADESCO', DIGITO_EMPRESA_BANCO = '8' WHERE CODIGO_BANCO = 237");
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET SACADOR_AVALISTA = 'AVAL BB' WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET SACADOR_AVALISTA = 'AVAL BRADESCO', IMPRIME_ENDERECO_CEDENTE = 1, "
+           "ENDERECO = 'RUA X', NUMERO = '10', BAIRRO = 'B', CIDADE = 'C', UF = 'MS', CEP = '79000-000' "
+           "WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQ_CONTA_CORRESPONDENTE = 20, BANCO_CORRESPONDENTE = 1 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER IN (101, 102, 103)");
+    t.Insert("KORVA_FIN.HOMOLOGACAO_BOLETO", {{"ID_ESPECIE_COBRANCA", 5}, {"SEQUENCIAL_CONTA_CORRENTE", 20}});
+    auto& j = Janela({1});
+    j.CurrencyEdit1->SetValue(237);
+    robot.Click(*j.B_ImpressaoLaser);
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 3u);
+    const boleto::TgbTitulo& g = j.gbBoleto;
+    EXPECT_EQ(g.LocalPagamento, "NO BANCO DO BRASIL");
+    EXPECT_EQ(g.Cedente.ContaBancaria.BancoCorrespondente, "1");
+    EXPECT_EQ(g.Cedente.ContaBancaria.CodigoAgenciaCorrespondente, "4321");
+    EXPECT_EQ(g.Cedente.ContaBancaria.NumeroContaCorrespondente, "99887");
+    EXPECT_EQ(g.Cedente.ContaBancaria.CodigoAgencia, "1234");
+    EXPECT_EQ(g.SacadoAvalista.Nome, "AVAL BB");
+    // Bradesco numbers the slips: the issuer's code and digit are the bank's.
+    EXPECT_EQ(g.Cedente.CodigoCedente, "000000077");
+    EXPECT_EQ(g.Cedente.DigitoCodigoCedente, "8");
+    EXPECT_EQ(g.Cedente.EnderecoCedente, "RUA X,10 - B - C - MS - CEP: 79000-000");
+}
+
 TEST_F(BoletoNotas, AnAccountOnTheAutomationComponentPrintsThroughItInQueryOrder) {
     t.Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1, CAMINHO_IMAGENS_COBREBEMX = 'C:\\imagens'");
     t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 30}, {"CODIGO_BANCO", 237}, {"SEQUENCIAL_AGENCIA", 1},
