@@ -331,6 +331,10 @@ TEST_F(BoletoNotas, TheLaserSlipTakesTheTitlesDocumentPayerIssuerRebateAndRemark
     EXPECT_EQ(g.ValorMoraJuros, core::Currency(0.0751));
     EXPECT_EQ(g.SacadoAvalista.Nome, "AVALISTA LTDA");
     EXPECT_EQ(g.Instrucoes, (std::vector<std::string>{"  ", "NF 200 Conceder Abatimento de R$12,50 sobre o Valor do Título"}));
+    // The rebate is title 202's alone: the other slip shows none.
+    int comAbatimento = 0;
+    for (const std::string& texto : Textos()) comAbatimento += texto.find("12,50") != std::string::npos;
+    EXPECT_EQ(comAbatimento, 1);
 }
 
 TEST_F(BoletoNotas, ACorrespondentAccountGivesThePaymentPlaceGuarantorAndAgency) {
