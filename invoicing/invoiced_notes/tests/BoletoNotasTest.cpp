@@ -310,6 +310,10 @@ TEST_F(BoletoNotas, TheLaserSlipTakesTheTitlesDocumentPayerIssuerRebateAndRemark
                                             {"SEQUENCIAL_TITULO_RECEBER", 202}, {"COMPLEMENTO", " 12.50"}});
     t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 2}, {"CODIGO_INSTRUCAO_COBRANCA", 3},
                                             {"SEQUENCIAL_TITULO_RECEBER", 202}, {"COMPLEMENTO", "99"}});
+    // Nor does a rebate whose complement is a text.
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 4}, {"CAMPO_MODIFICACAO", "A"}, {"TIPO_COMPLEMENTO", "C"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 3}, {"CODIGO_INSTRUCAO_COBRANCA", 4},
+                                            {"SEQUENCIAL_TITULO_RECEBER", 202}, {"COMPLEMENTO", "5"}});
     auto& j = Janela({2});
     j.CurrencyEdit1->SetValue(1);
     robot.Click(*j.B_ImpressaoLaser);
@@ -335,6 +339,24 @@ TEST_F(BoletoNotas, TheLaserSlipTakesTheTitlesDocumentPayerIssuerRebateAndRemark
     int comAbatimento = 0;
     for (const std::string& texto : Textos()) comAbatimento += texto.find("12,50") != std::string::npos;
     EXPECT_EQ(comAbatimento, 1);
+}
+
+TEST_F(BoletoNotas, TheLaserTitlesAreThoseOfTheChosenNotesOrdersAndTheirOwnNote) {
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1");
+    testing_db::Cliente(t, 8, "MS", {{"RAZAO_SOCIAL", "CASA OITO"}});
+    // Note 6 is a second note of note 1's order; title 107 is tied to that order alone.
+    db::Value pedido = t.Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 6}, {"NOTA_SAIDA", 600}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_ROMANEIO", 1}, {"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_CLIENTE", 7},
+                                      {"SITUACAO", "I"}, {"VALOR_TOTAL", 10}});
+    Titulo(107, 1, 237, 5, "101-7", 10, "12/07/2024");
+    t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+    auto& j = Janela({1, 2, 6});
+    j.CurrencyEdit1->SetValue(237);
+    robot.Click(*j.B_ImpressaoLaser);
+    // 101 to 103 name note 1: one slip each; 107 names no note: one for each chosen note of
+    // its order (1 and 6). Note 2's order has no Bradesco title.
+    EXPECT_EQ(impressao.Sink().Pdfs().size(), 5u);
 }
 
 TEST_F(BoletoNotas, ACorrespondentAccountGivesThePaymentPlaceGuarantorAndAgency) {
