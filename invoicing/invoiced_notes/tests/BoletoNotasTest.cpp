@@ -295,12 +295,16 @@ TEST_F(BoletoNotas, TheLaserSlipTakesTheTitlesDocumentPayerIssuerRebateAndRemark
     t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_MORA", "METODO_C"}});
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
     t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'N', LOCAL_PAGAMENTO = 'PAGAVEL EM QUALQUER BANCO', "
-           "OBSERVACAO_BOLETO = 'NF <numero nota><valor abatimento>' WHERE CODIGO_BANCO = 1");
+           "OBSERVACAO_BOLETO = 'NF <numero nota> PED <numero pedido> CLI <codigo cliente> AG <codigo agente>"
+           "<valor abatimento> M <valor_multa>' WHERE CODIGO_BANCO = 1");
+    // The account's remark is only blanks and line breaks: the bank's counts.
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = ' ' || CHR(13) || CHR(10) || ' ' "
+           "WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET IMPRIME_SACADOR_AVALISTA = 1, SACADOR_AVALISTA = 'AVALISTA LTDA' "
            "WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
     t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET IMPRESSAO_VENCIMENTO_FAT = 'O' WHERE ID_ESPECIE_COBRANCA = 6");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = TO_DATE('25/02/2025','DD/MM/YYYY'), "
-           "MORA_DIARIA = 0.05 WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+           "MORA_DIARIA = 0.05, MULTA = 2, CODIGO_REPRESENTANTE = 61 WHERE SEQUENCIAL_TITULO_RECEBER = 202");
     t.Exec("UPDATE KORVA_VEN.CLIENTE SET ENDERECO_COBRANCA = 'AV COBRANCA', NUMERO_COBRANCA = '9', "
            "BAIRRO_COBRANCA = 'VILA', CEP_COBRANCA = '79100-000' WHERE CODIGO_CLIENTE = 7");
     // A rebate of 12,50 typed with a point; a value instruction of another kind does not count.
@@ -334,7 +338,10 @@ TEST_F(BoletoNotas, TheLaserSlipTakesTheTitlesDocumentPayerIssuerRebateAndRemark
     // METODO_C: 0,05% a day of 150,10 = 0,07505, handed over with four decimals.
     EXPECT_EQ(g.ValorMoraJuros, core::Currency(0.0751));
     EXPECT_EQ(g.SacadoAvalista.Nome, "AVALISTA LTDA");
-    EXPECT_EQ(g.Instrucoes, (std::vector<std::string>{"  ", "NF 200 Conceder Abatimento de R$12,50 sobre o Valor do Título"}));
+    // The markers: the title's note and order (note 2's order is the fixture's second, 1002),
+    // client and agent, the rebate, and the fine of 2% of 150,10 = 3,002 -> 3.
+    EXPECT_EQ(g.Instrucoes, (std::vector<std::string>{"  ", "NF 200 PED 1002 CLI 7 AG 61 Conceder Abatimento de R$12,50 "
+                                                            "sobre o Valor do Título M 3"}));
     // The rebate is title 202's alone: the other slip shows none.
     int comAbatimento = 0;
     for (const std::string& texto : Textos()) comAbatimento += texto.find("12,50") != std::string::npos;
