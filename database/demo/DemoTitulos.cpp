@@ -1,6 +1,7 @@
 // Receivable titles for the title editor, added by SQL after the invoice run (no draw of
 // its own): the revenue, non-operating and expense accounts with their groups, the title
-// species, an account at each of banks 1, 237 and 341, the finance parameters (company 1
+// species, an account at each of banks 1, 237 and 341 (those of 1 and 237 set up for bank
+// slips), the finance parameters (company 1
 // approves its manual titles), the invoiced titles completed as the editor reads them
 // (origin, account, species, issue date, load list), and company 1's manual titles in each
 // approval situation, a forecast, one partly received and one in a bordereau.
@@ -216,6 +217,28 @@ void Titulos(db::Engine& e, core::TDateTime today) {
                    "NOME) VALUES (" + std::to_string(b.conta) + ", " + std::to_string(b.codigo) + ", '" + b.numero +
                    "', '" + b.digito + "', 'COBRANCA " + b.nome + "')");
     }
+    // The bank-slip side of the accounts at banks 1 and 237: their branch, the forms' layouts,
+    // who numbers the slips (the account at Banco do Brasil, under its 7-digit agreement; the
+    // bank at Bradesco), a nosso-número range far from its end, and their portfolios.
+    Executa(e, "INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO, NOME) VALUES "
+               "(901, 1, '3456', '7', 'CENTRO')");
+    Executa(e, "INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO, NOME) VALUES "
+               "(902, 237, '1234', '5', 'CENTRO')");
+    Executa(e, "UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_banco_do_brasil', "
+               "TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 1");
+    Executa(e, "UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_bradesco', "
+               "TIPO_NUMERACAO_BOLETO = 'B', NUMERO_BOLETO = 0, CODIGO_EMPRESA_BANCO = '4567', DIGITO_EMPRESA_BANCO = '8' "
+               "WHERE CODIGO_BANCO = 237");
+    Executa(e, "UPDATE KORVA_FIN.CONTA_CORRENTE SET SEQUENCIAL_AGENCIA = 901, CODIGO_EMPRESA_BANCO = '1234567', "
+               "CODIGO_CEDENTE = '1234567', NUMERO_BOLETO = 0, NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 9999999999, "
+               "FLAG_MENSAGEM = 0, NOME_CEDENTE = 'FRIGORIFICO DEMO S.A.' WHERE SEQUENCIAL_CONTA_CORRENTE = 901");
+    Executa(e, "UPDATE KORVA_FIN.CONTA_CORRENTE SET SEQUENCIAL_AGENCIA = 902, NOSSO_NUMERO_INI = 1, "
+               "NOSSO_NUMERO_FIM = 99999999999, FLAG_MENSAGEM = 0, NOME_CEDENTE = 'FRIGORIFICO DEMO S.A.' "
+               "WHERE SEQUENCIAL_CONTA_CORRENTE = 902");
+    Executa(e, "INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO) VALUES "
+               "(17, 'SIMPLES BANCO DO BRASIL', '17', 'DM')");
+    Executa(e, "INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO) VALUES "
+               "(9, 'SIMPLES BRADESCO', '09', 'DM')");
     Executa(e, "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, OBRIGATORIO_OBJETO_CUSTO, OBRIG_APROV_RECEBER_MANUAIS) "
                "SELECT CODIGO_EMPRESA, 0, CASE WHEN CODIGO_EMPRESA = 1 THEN 1 ELSE 0 END FROM KORVA_FIS.EMPRESA");
     Executa(e, "UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 1");

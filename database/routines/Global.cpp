@@ -105,15 +105,18 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
                 titulo);
             if (porConta.IsNull()) c.Raise(20001, "Banco do título não encontrado!");
             if (Number(porConta) == 1) {
+                // The title's account, else its bank's default one (as the slip shows it).
+                const std::string conta =
+                    "(SELECT NVL(X.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) FROM KORVA_FIN.TITULO_RECEBER X,"
+                    " KORVA_FIN.BANCO B WHERE B.CODIGO_BANCO = X.CODIGO_BANCO AND X.SEQUENCIAL_TITULO_RECEBER = :T)";
                 builders::Exec(c,
                                "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = NVL(NUMERO_BOLETO,0) + 1"
-                               " WHERE SEQUENCIAL_CONTA_CORRENTE = (SELECT SEQUENCIAL_CONTA_CORRENTE FROM"
-                               " KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T)",
+                               " WHERE SEQUENCIAL_CONTA_CORRENTE = " + conta,
                                titulo);
                 builders::Exec(c,
                                "UPDATE KORVA_FIN.TITULO_RECEBER T SET NUMERO_TITULO_BANCO = (SELECT TO_CHAR(C.NUMERO_BOLETO)"
-                               " FROM KORVA_FIN.CONTA_CORRENTE C WHERE C.SEQUENCIAL_CONTA_CORRENTE ="
-                               " T.SEQUENCIAL_CONTA_CORRENTE) WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
+                               " FROM KORVA_FIN.CONTA_CORRENTE C WHERE C.SEQUENCIAL_CONTA_CORRENTE = " + conta +
+                               ") WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
                                titulo);
             } else {
                 builders::Exec(c,
@@ -127,6 +130,23 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
                                titulo);
             }
         }));
+    // What is still open of a receivable title: its value less what was received and its
+    // rebate, never below 0; 0 once it is settled.
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "SELECT CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 0 ELSE GREATEST(NVL(T.VALOR, 0) - NVL(T.ABATIMENTO, 0) - "
+        "(SELECT NVL(SUM(R.VALOR), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER R "
+        "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) END "
+        "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER"));
+    // The issuer's code as the remittance writes it: the code and digit as typed, without
+    // the blanks around them (no bank of the installations pads it further).
+    registry.Register(builders::QueryFunction("KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", FT::String,
+                                              {{"P_CODIGO_BANCO", FT::Float}, {"P_CODIGO_CEDENTE", FT::String}},
+                                              "SELECT TRIM(:P_CODIGO_CEDENTE) FROM DUAL"));
+    // The text without blanks, carriage returns and line feeds (null when nothing is left).
+    registry.Register(builders::QueryFunction(
+        "KORVA.RETIRA_ESPACOS_ENTER", FT::String, {{"P_TEXTO", FT::String}},
+        "SELECT NULLIF(REPLACE(REPLACE(REPLACE(:P_TEXTO, ' ', ''), CHR(13), ''), CHR(10), ''), '') FROM DUAL"));
     // Number, separator, instalment: "A" gives the instalment as a letter (1 = A), a
     // format of zeros pads it to that width, anything else writes it as it is. A separator
     // or format not given is the company's (SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA).

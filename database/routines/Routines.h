@@ -29,7 +29,9 @@ struct InconsistenciaContabil {
 void AnotaInconsistenciaContabil(db::SessionState& sessao, const InconsistenciaContabil& inconsistencia);
 void RegisterPkgInconsistenciaContabil(db::RoutineRegistry& registry);
 // The global library's package texts, CNPJ check and title-number functions, and the
-// title's number at the bank (KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO).
+// title's number at the bank (KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO), its open value
+// (VALOR_ABERTO), the issuer's code of a remittance (KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE)
+// and KORVA.RETIRA_ESPACOS_ENTER.
 void RegisterGlobal(db::RoutineRegistry& registry);
 // The invoicing workbench's company access, billing date, equipment description,
 // digits of a document number and CT-e order balance.

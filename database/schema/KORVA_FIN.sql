@@ -22,6 +22,34 @@ CREATE TABLE KORVA_FIN.CONTA_CORRENTE (
   CODIGO_EMPRESA            NUMBER(10),
   -- 'S' while the account takes movements (settlements offer only active ones).
   ATIVA                     VARCHAR2(1) DEFAULT 'S',
+  -- What the account's slips print: the issuer's name, its code and digit at the bank,
+  -- the acceptance ('S'), the company's identification and its code with the bank, the
+  -- bank's own field, whether the check digit and the issuer's address print, the CIP,
+  -- the account kind, the boleto prefix, the guarantor and the slip remark.
+  NOME_CEDENTE              VARCHAR2(100),
+  CODIGO_CEDENTE            VARCHAR2(20),
+  DIGITO_CEDENTE            VARCHAR2(2),
+  ACEITE_COBRANCA           VARCHAR2(1),
+  IDENTIFICACAO_EMPRESA_COBRANCA VARCHAR2(30),
+  CODIGO_EMPRESA_BANCO      VARCHAR2(20),
+  USO_BANCO_COBRANCA        VARCHAR2(20),
+  IMPRIME_DIGITO_VERIFICADOR NUMBER(1),
+  IMPRIME_ENDERECO_CEDENTE  NUMBER(1),
+  CIP                       VARCHAR2(3),
+  ID_TIPO_CONTA             NUMBER(2),
+  PREFIXO_BOLETO            VARCHAR2(10),
+  IMPRIME_SACADOR_AVALISTA  NUMBER(1),
+  SACADOR_AVALISTA          VARCHAR2(100),
+  OBSERVACAO_BOLETO         VARCHAR2(2000),
+  -- The account's own address (printed as the issuer's when IMPRIME_ENDERECO_CEDENTE is 1).
+  ENDERECO                  VARCHAR2(100),
+  NUMERO                    VARCHAR2(10),
+  BAIRRO                    VARCHAR2(60),
+  CIDADE                    VARCHAR2(60),
+  UF                        VARCHAR2(2),
+  CEP                       VARCHAR2(9),
+  -- 1: the laser slips of the account go through the boleto automation component.
+  UTILIZA_COBREBEMX         NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CONTA_CORRENTE PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE)
 );
 
@@ -35,6 +63,15 @@ CREATE TABLE KORVA_FIN.BANCO (
   NUMERO_BOLETO             NUMBER(20),
   -- The bank's payment remittance layout: 'CNAB 240' chooses Bradesco's second modality tab.
   LEIAUTE_PAGFOR            VARCHAR2(30),
+  -- The payment place printed on its slips, the issuer's code and digit when the bank
+  -- numbers the slips ('B'), which number a slip shows as the document ('P' the order's,
+  -- 'N' the note's, else the title's), the slip remark and the component's receipt HTML.
+  LOCAL_PAGAMENTO           VARCHAR2(200),
+  CODIGO_EMPRESA_BANCO      VARCHAR2(20),
+  DIGITO_EMPRESA_BANCO      VARCHAR2(2),
+  NUMERO_DOCUMENTO_BOLETO   VARCHAR2(1),
+  OBSERVACAO_BOLETO         VARCHAR2(2000),
+  HTML_BOLETO_COBREBEMX     VARCHAR2(4000),
   CONSTRAINT PK_BANCO PRIMARY KEY (CODIGO_BANCO)
 );
 
@@ -43,6 +80,7 @@ CREATE TABLE KORVA_FIN.AGENCIA (
   CODIGO_BANCO       NUMBER(10),
   CODIGO_AGENCIA     VARCHAR2(10),
   NOME               VARCHAR2(100),
+  DIGITO             VARCHAR2(2),
   CONSTRAINT PK_AGENCIA PRIMARY KEY (SEQUENCIAL_AGENCIA)
 );
 
@@ -222,6 +260,11 @@ CREATE TABLE KORVA_FIN.PARAMETROS (
   REC_DESCONTO1_PERMITE_VALOR    NUMBER(1) DEFAULT 1,
   REC_DESCONTO2_PERMITE_VALOR    NUMBER(1) DEFAULT 1,
   SEQUENCIAL_ESPECIE_CHEQUE      NUMBER(10),
+  -- Bank slips: 1 prints them on plain paper (laser) instead of pre-printed forms; 1
+  -- prints the delivery receipt; the automation component's image folder.
+  IMPRIME_BOLETO_LASER           NUMBER(1),
+  IMPRIME_COMPROVANTE_ENTREGA    NUMBER(1),
+  CAMINHO_IMAGENS_COBREBEMX      VARCHAR2(200),
   CONSTRAINT PK_FIN_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -587,6 +630,13 @@ CREATE TABLE KORVA_FIN.ESPECIE_COBRANCA (
   PERCENTUAL_MORA_DIARIA   NUMBER(9,4),
   MULTA                    NUMBER(15,2),
   COBRANCA_ELETRONICA      NUMBER(1),
+  -- Slips: below VALOR_MINIMO the form prints the additional fee; the portfolio, the
+  -- identifier kind and whether the collection is registered (4 and 1 when null).
+  VALOR_MINIMO             NUMBER(15,2),
+  TAXA_ADICIONAL           NUMBER(15,2),
+  CODIGO_CARTEIRA          NUMBER(10),
+  TIPO_IDENTIFICADOR_BOLETO NUMBER(2),
+  COBRANCA_REGISTRADA      NUMBER(1),
   CONSTRAINT PK_ESPECIE_COBRANCA PRIMARY KEY (ID_ESPECIE_COBRANCA)
 );
 
@@ -711,6 +761,11 @@ SELECT C.SEQUENCIAL_TITULO_RECEBER, C.DATA_CANCELAMENTO, C.USUARIO, C.DATA_BAIXA
 CREATE TABLE KORVA_FIN.CARTEIRA (
   CODIGO_CARTEIRA NUMBER(10) NOT NULL,
   DESCRICAO       VARCHAR2(100),
+  -- What a laser slip prints as the portfolio, the slip's species ("DM", "DMI") and the
+  -- collection kind (0 when null).
+  CARTEIRA_IMPRESSAO VARCHAR2(10),
+  ESPECIE_BOLETO     VARCHAR2(5),
+  TIPO_COBRANCA_CARTEIRA NUMBER(1),
   CONSTRAINT PK_CARTEIRA PRIMARY KEY (CODIGO_CARTEIRA)
 );
 CREATE TABLE KORVA_FIN.CARTEIRA_TITULO_RECEBER (

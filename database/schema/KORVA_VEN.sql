@@ -36,6 +36,9 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   CONFERIR_PESAGEM               NUMBER(1),
   FECHAMENTO_EXPEDICAO           NUMBER(1),
   DESCONTO_ABATIMENTO_BOLETO     NUMBER(1),
+  -- A slip below the minimum prints the additional fee.
+  VALOR_MINIMO_BOLETO            NUMBER(15,2),
+  TAXA_ADICIONAL                 NUMBER(15,2),
   FECHAMENTO_FRETE_FATURAMENTO   NUMBER(1),
   CALCULA_FRETE_AUTOMATICO       NUMBER(1),
   PESO_MAXIMO_BALANCAO           NUMBER(15,3),
@@ -549,6 +552,15 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   EXIGE_INF_PEDIDO_COMPRA_XML NUMBER(1),
   -- 1: the customer may get the special discount (when its agent may grant it).
   PERMITIR_DESCONTO_ESPECIAL  NUMBER(1),
+  -- The billing address (slips print it when there is one) and the customer's own daily
+  -- interest percentage, used instead of the species' when USA_MORA_PROPRIA is 1.
+  ENDERECO_COBRANCA         VARCHAR2(100),
+  NUMERO_COBRANCA           VARCHAR2(10),
+  BAIRRO_COBRANCA           VARCHAR2(60),
+  CEP_COBRANCA              VARCHAR2(9),
+  CIDADE_COBRANCA           VARCHAR2(60),
+  USA_MORA_PROPRIA          NUMBER(1),
+  PERCENTUAL_MORA_DIARIA    NUMBER(9,4),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 

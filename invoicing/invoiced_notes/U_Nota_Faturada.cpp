@@ -495,8 +495,11 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(ui::Component*) {
 void TF_Nota_Faturada::b_imprime_boletoClick(ui::Component*) {
     clausula_in.clear();
     const TBancadaNotas bancada = Bancada();
-    TContextoBoletoNotas c{bancada.romaneio, Inteiro(Q_Nota_Fiscal, "CODIGO_EMPRESA"), bancada.Marchant()};
+    TContextoBoletoNotas c{bancada.romaneio, Inteiro(Q_Nota_Fiscal, "CODIGO_EMPRESA"), bancada.marchant,
+                           bancada.distribuir, {}};
+    for (const notas_faturadas::TLinhaNota& l : LinhasSelecionadas()) c.notas.push_back(l.sequencial);
     auto* boleto = ui::CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(this, c);
     Liberta l{boleto};
+    boleto->Prepara();
     boleto->ShowModal();
 }

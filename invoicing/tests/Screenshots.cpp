@@ -956,7 +956,7 @@ int main(int argc, char** argv) {
             m->BitBtn2->SetFontColor(clRed);
             foto(m, true);
         }
-        foto(CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(Application, TContextoBoletoNotas{50, 1, false}), true);
+        foto(CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(Application, TContextoBoletoNotas{50, 1, 0, "", {}}), true);
         ui::FreeAndNil(F_Faturamento);
         qt_test::Pump();
         Application->OnException = nullptr;

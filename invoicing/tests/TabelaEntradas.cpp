@@ -4,10 +4,12 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Query.h"
 #include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
 
 std::vector<ChamadaLayout> chamadasLayout;
+std::vector<ChamadaBoleto> chamadasBoleto;
 
 namespace {
 
@@ -30,6 +32,16 @@ void TesteNotaSaidaAborta(TF_Nota_Faturada*& F) {
     core::Abort();
 }
 void TesteDuplicata(TF_Nota_Faturada*& F) { Registra("TesteDuplicata", F); }
+void TesteBoleto(db::Query*& Titulos, print::TRDprint*& RDprint) {
+    ChamadaBoleto c;
+    c.job = RDprint;
+    Titulos->Open();
+    for (Titulos->First(); !Titulos->Eof(); Titulos->Next()) {
+        c.titulos.push_back(Titulos->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
+        c.primeiro = Titulos->FieldByName("NUMERO_PRIMEIRO_BOLETO")->AsFloat();
+    }
+    chamadasBoleto.push_back(c);
+}
 
 template <class T>
 entrypoints::Endereco E(T* f) {
@@ -40,6 +52,7 @@ const entrypoints::EntryPoint tabela[] = {
     {"ex_teste_nota_saida", entrypoints::Familia::nota_saida, E(&TesteNotaSaida)},
     {"ex_teste_nota_saida_aborta", entrypoints::Familia::nota_saida, E(&TesteNotaSaidaAborta)},
     {"ex_teste_duplicata", entrypoints::Familia::duplicata, E(&TesteDuplicata)},
+    {"ex_teste_boleto", entrypoints::Familia::boleto, E(&TesteBoleto)},
 };
 
 }  // namespace

@@ -16,3 +16,18 @@ struct ChamadaLayout {
     double numero_nota_inicial = 0;
 };
 extern std::vector<ChamadaLayout> chamadasLayout;
+
+namespace db {
+class Query;
+}
+namespace print {
+class TRDprint;
+}
+// What the recording bank-slip layout saw: the titles of the query it was handed (opened
+// there, in its order), the first slip number and the window's job.
+struct ChamadaBoleto {
+    std::vector<std::int64_t> titulos;
+    double primeiro = 0;
+    print::TRDprint* job = nullptr;
+};
+extern std::vector<ChamadaBoleto> chamadasBoleto;

@@ -643,7 +643,7 @@ TEST_F(Notas, BoletoOpensTheBankSlipWindowOverTheLoadList) {
         EXPECT_EQ(b.contexto.romaneio, 1);
         EXPECT_EQ(b.contexto.Empresa, 5);
         EXPECT_EQ(lista->clausula_in, "");
-        robot.Click(*b.B_Cancela);
+        robot.Click(*b.b_Sair);
     });
     robot.Click(*lista->b_imprime_boleto);
 }

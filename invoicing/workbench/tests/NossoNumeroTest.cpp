@@ -75,6 +75,10 @@ TEST_F(NossoNumero, RangeOneToHundred) {
         {"98 without the warning", db::Value("B"), db::Value(98), N, db::Value(0), db::Value(5), false, std::nullopt},
         {"98 with a null flag", db::Value("B"), db::Value(98), N, N, db::Value(5), false, std::nullopt},
         {"94 is not yet close", db::Value("B"), db::Value(94), N, db::Value(1), db::Value(5), false, std::nullopt},
+        // 90 + 5 = 95 is short of 100; 90 + 10 reaches it: the warning, for those who want it.
+        {"90 with 5", db::Value("B"), db::Value(90), N, db::Value(1), db::Value(5), false, std::nullopt},
+        {"90 with 10", db::Value("B"), db::Value(90), N, db::Value(1), db::Value(10), false, Mensagem(acabandoB, 91)},
+        {"90 with 10 unwanted", db::Value("B"), db::Value(90), N, db::Value(0), db::Value(10), false, std::nullopt},
         {"99: next is the end", db::Value("B"), db::Value(99), N, db::Value(0), db::Value(5), false,
          Mensagem(acabouB, 100)},
         {"100: used up", db::Value("B"), db::Value(100), N, db::Value(0), N, true, Mensagem(acabouB, 101)},

@@ -1,0 +1,471 @@
+// The bank-slip window's laser path: one plain-paper slip per open collection title of the
+// chosen invoices, through the boleto component, or through the automation component for an
+// account that uses it. Every title gets its nosso número from the database first; the
+// titles' printed state is not changed here.
+#include <cmath>
+
+#include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalBoleto.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace sql = U_Nota_Faturada_Detalhe_Impressao_sql;
+
+namespace {
+
+db::Field* F(db::DataSet* q, const char* nome) { return q->FieldByName(nome); }
+std::string Tx(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? "" : F(q, nome)->AsString(); }
+double Nr(db::DataSet* q, const char* nome) { return F(q, nome)->AsFloat(); }
+core::Currency Moeda(double v) { return core::Currency(core::RoundDecimal(v, 4)); }
+
+std::string Substitui(std::string texto, const std::string& marca, const std::string& valor) {
+    for (std::size_t p = texto.find(marca); p != std::string::npos; p = texto.find(marca))
+        texto.replace(p, marca.size(), valor);
+    return texto;
+}
+
+std::string Numero(double v) { return core::FloatToStr(v); }
+
+// The first value of a title's side query ("" when none).
+std::string Valor(const std::vector<std::string>& texto, double seq, const char* coluna) {
+    auto q = NovaQuery(texto);
+    q->ParamByName("seq")->SetAsInteger(static_cast<std::int64_t>(seq));
+    q->Open();
+    return q->IsEmpty() || q->FieldByName(coluna)->IsNull() ? "" : q->FieldByName(coluna)->AsString();
+}
+
+}  // namespace
+
+namespace {
+
+// The marker replaced by a value read for the title; a failing read leaves the text.
+std::string SubstituiLido(std::string texto, const std::string& marca, const std::vector<std::string>& consulta,
+                          double seq, const char* coluna) {
+    try {
+        if (texto.find(marca) != std::string::npos) texto = Substitui(texto, marca, Valor(consulta, seq, coluna));
+    } catch (const std::exception&) {
+    }
+    return texto;
+}
+
+}  // namespace
+
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroNota(std::string texto, double seq) {
+    return SubstituiLido(texto, "<numero nota>", sql::NotaDoTitulo, seq, "NOTA_SAIDA");
+}
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroPedido(std::string texto, double seq) {
+    return SubstituiLido(texto, "<numero pedido>", sql::PedidoDoTitulo, seq, "NUMERO_PEDIDO");
+}
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiCodigoCliente(std::string texto, double seq) {
+    texto = SubstituiLido(texto, "<codigo cliente>", sql::ClienteDoTitulo, seq, "CODIGO_CLIENTE");
+    return SubstituiLido(texto, "<codigo agente>", sql::ClienteDoTitulo, seq, "CODIGO_REPRESENTANTE");
+}
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorAbatimento(std::string texto, double abatimento) {
+    const std::string valor = abatimento > 0 ? " Conceder Abatimento de R$" + core::FormatFloat(",0.00", abatimento) +
+                                                   " sobre o Valor do Título"
+                                             : "";
+    return Substitui(texto, "<valor abatimento>", valor);
+}
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorMulta(std::string texto, double multa) {
+    return Substitui(texto, "<valor_multa>", Numero(multa));
+}
+
+std::string TF_Nota_Faturada_Detalhe_Impressao::HtmlBoletoBanco(double codigoBanco) {
+    auto q = NovaQuery(sql::HtmlBoletoBanco);
+    q->ParamByName("BANCO")->SetAsFloat(codigoBanco);
+    q->Open();
+    return q->IsEmpty() ? "" : q->FieldByName("HTML_BOLETO_COBREBEMX")->AsString();
+}
+
+// Issued in its own transaction: a number once given stays on its title (no gap in the
+// bank's sequence) even when its slip is not delivered.
+std::string TF_Nota_Faturada_Detalhe_Impressao::GeraNossoNumeroTitulo() {
+    const double seq = Nr(Q_Impressao_Boleto_Laser, "SEQUENCIAL_TITULO_RECEBER");
+    {
+        db::Transaction t(*Q_Nota->Database());
+        auto q = NovaQuery(sql::GeraNossoNumero);
+        q->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(seq);
+        q->ExecSQL();
+        t.Commit();
+    }
+    Variant v = BuscaValor("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO", "SEQUENCIAL_TITULO_RECEBER", Variant(seq));
+    return v.IsNull() ? "" : v.AsString();
+}
+
+// The remark of the bank (or the correspondent's) and account, markers replaced.
+std::string TF_Nota_Faturada_Detalhe_Impressao::Observacao(double bancoObservacao) {
+    Q_Observacao_Banco->Close();
+    Q_Observacao_Banco->ParamByName("BANCO")->SetAsFloat(bancoObservacao);
+    Q_Observacao_Banco->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(sequencial_conta);
+    Q_Observacao_Banco->Open();
+    if (Q_Observacao_Banco->IsEmpty() || F(Q_Observacao_Banco, "OBSERVACAO_BOLETO")->IsNull()) return "";
+    db::DataSet* q = Q_Impressao_Boleto_Laser;
+    const double seq = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
+    std::string o = Tx(Q_Observacao_Banco, "OBSERVACAO_BOLETO");
+    o = SubstituiNumeroNota(o, seq);
+    o = SubstituiNumeroPedido(o, seq);
+    o = SubstituiCodigoCliente(o, seq);
+    o = SubstituiValorAbatimento(o, Nr(q, "DESCONTO_ABATIMENTO"));
+    return SubstituiValorMulta(o, Nr(q, "VALOR_MULTA"));
+}
+
+// The title onto the boleto component: what a title sets overwrites, the rest stays from
+// the title before.
+void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
+    db::DataSet* q = Q_Impressao_Boleto_Laser;
+    boleto::TgbTitulo& g = gbBoleto;
+    const int banco = static_cast<int>(Codigo_Banco);
+    const std::string correspondente = Banco_Correspondente.IsNull() ? "" : Banco_Correspondente.AsString();
+    if (!F(q, "LOCAL_PAGAMENTO")->IsNull())
+        g.LocalPagamento = Tx(q, "LOCAL_PAGAMENTO");
+    else if (banco == 341)
+        g.LocalPagamento = "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ";
+    else
+        g.LocalPagamento = Tx(q, "CIDADE");
+    g.DataVencimento = F(q, "DATA_VENCIMENTO")->IsNull() ? 0 : F(q, "DATA_VENCIMENTO")->AsDateTime();
+    g.TipoIdentificadorBoleto = static_cast<int>(Nr(q, "TIPO_IDENTIFICADOR_BOLETO"));
+    g.CobrancaRegistrada = static_cast<int>(Nr(q, "COBRANCA_REGISTRADA"));
+    g.Cedente.ContaBancaria.Banco.Codigo = (banco == 107 || banco == 741) ? "237" : Tx(q, "CODIGO_BANCO");
+    g.Cedente.Nome = Tx(q, "NOME_CEDENTE").empty() ? Tx(Q_DadosCedente, "CEDENTE") : Tx(q, "NOME_CEDENTE");
+    if (Nr(q, "IMPRIME_ENDERECO_CEDENTE") == 1) g.Cedente.EnderecoCedente = Tx(q, "ENDERECO_CEDENTE");
+    // A code that is not a number stops the click: it is written as a number.
+    g.Cedente.CodigoCedente = core::FormatFloat("000000000", core::StrToFloat(Tx(q, "CODIGO_CEDENTE")));
+    g.Cedente.DigitoCodigoCedente = Tx(q, "DIGITO_CEDENTE");
+    g.Cedente.IdentificacaoEmpresa = Tx(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
+    g.Cedente.CodigoConvenio = Tx(q, "CODIGO_EMPRESA_BANCO");
+    boleto::TContaBancaria& c = g.Cedente.ContaBancaria;
+    c.NumeroConta = Tx(q, "CONTA_CORRENTE_DEFAULT");
+    c.DigitoConta = Tx(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
+    c.TipoConta = Tx(q, "TIPO_CONTA");
+    c.BancoCorrespondente = correspondente;
+    c.UsoBanco = Tx(q, "USO_BANCO_COBRANCA");
+    c.ImprimirDigitoBoleto = static_cast<int>(Nr(q, "IMPRIME_DIGITO_VERIFICADOR"));
+    c.CIP = Tx(q, "CIP");
+    g.AceiteDocumento = Tx(q, "ACEITE_COBRANCA") == "S" ? boleto::TAceite::adSim : boleto::TAceite::adNao;
+    if (banco == 453) {
+        const std::string id = Tx(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
+        c.TipoContrato = core::Copy(id, 5, 2);
+        c.NumeroContrato = core::Copy(id, 7, 7);
+        c.DigitoContrato = core::Copy(id, 14, 1);
+    }
+    if (correspondente == "320") {
+        g.Cedente.RazaoSocial = Tx(Q_DadosCedente, "CEDENTE");
+        g.Cedente.NumeroCPFCGC = FormataCGC15(Tx(Q_DadosCedente, "CGC"));
+        g.Cedente.Endereco.Rua = Tx(Q_DadosCedente, "ENDERECO");
+        g.Cedente.Endereco.CEP = core::Copy(Tx(Q_DadosCedente, "CEP"), 1, 8);
+        g.Cedente.Endereco.Bairro = Tx(Q_DadosCedente, "BAIRRO");
+        g.Cedente.Endereco.Cidade = Tx(Q_DadosCedente, "CIDADE");
+        g.Cedente.Endereco.Estado = core::Copy(Tx(Q_DadosCedente, "UF"), 1, 2);
+    }
+    if (c.Banco.Codigo == "399" && g.CobrancaRegistrada == 0) {
+        g.Cedente.Endereco.Rua = Tx(q, "ENDERECO_CEDENTE");
+        g.Cedente.Endereco.Complemento = Tx(q, "COMPLEMENTO_CEDENTE");
+    }
+    if (!Q_AgenciaBoleto->IsEmpty()) {
+        c.CodigoAgencia = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT");
+        c.DigitoAgencia = Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT");
+        c.CodigoAgenciaCorrespondente = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_CORRESPONDENTE");
+        c.DigitoAgenciaCorrespondente = Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_CORRESPONDENTE");
+        c.NumeroContaCorrespondente = Tx(Q_AgenciaBoleto, "NUMERO_CONTA_CORRESPONDENTE");
+        c.DigitoContaCorrespondente = Tx(Q_AgenciaBoleto, "DIGITO_CONTA_CORRESPONDENTE");
+    }
+    Q_AgenciaBoleto->Close();
+    g.DataDocumento = F(q, "DATA_EMISSAO")->IsNull() ? 0 : F(q, "DATA_EMISSAO")->AsDateTime();
+    g.NumeroDocumento = Tx(q, "NUMERO_TITULO");
+    g.DataProcessamento = core::Now();
+    g.NossoNumero = NumeroBoletoTitulo;
+
+    const bool impressa = !F(q, "CARTEIRA_IMPRESSAO")->IsNull();
+    const bool registrada = Nr(q, "COBRANCA_REGISTRADA") == 1;
+    const bool tipoZero = Nr(q, "TIPO_COBRANCA_CARTEIRA") == 0;
+    if (impressa) {
+        if (banco == 741) g.Carteira = "19";
+        else if (banco == 399 && registrada && tipoZero) g.Carteira = "CSB";
+        else if (banco == 399 && !registrada && tipoZero) g.Carteira = "CNR";
+        else g.Carteira = Tx(q, "CARTEIRA_IMPRESSAO");
+    } else if (banco == 453) {
+        g.Carteira = "CS-46";
+    } else if (banco == 422 && Metodo_Faturamento == "METODO_H") {
+        g.Carteira = "02";
+    } else if (banco == 399) {
+        g.Carteira = registrada ? "CSB" : "CNR";
+    } else if (banco == 741) {
+        g.Carteira = "19";
+    } else {
+        g.Carteira = Tx(q, "CARTEIRA");
+    }
+    g.ValorDocumento = Moeda(Nr(q, "VALOR"));
+
+    if (Metodo_Faturamento == "METODO_C" || Metodo_Faturamento == "METODO_H" || Metodo_Faturamento == "METODO_E") {
+        g.ValorAbatimento = Moeda(Nr(q, "VALOR_DESCONTO"));
+        if (Metodo_Faturamento == "METODO_E")
+            g.DataAbatimento = F(q, "DATA_DESCONTO")->IsNull() ? 0 : F(q, "DATA_DESCONTO")->AsDateTime();
+    } else {
+        g.DataDesconto = F(q, "DATA_DESCONTO")->IsNull() ? 0 : F(q, "DATA_DESCONTO")->AsDateTime();
+        g.ValorDesconto = Moeda(Nr(q, "VALOR_DESCONTO"));
+    }
+    g.ValorMoraJuros = Calculo_Mora == "METODO_C" ? Moeda(Nr(q, "MORA_DIARIA") / 100 * Nr(q, "VALOR"))
+                                                  : Moeda(Nr(q, "MORA_DIARIA"));
+
+    // The printed instructions.
+    g.Instrucoes.clear();
+    const std::string observacao = Observacao(correspondente == "320" ? 320 : Codigo_Banco);
+    const bool temObservacao = !observacao.empty();
+    if (temObservacao) {
+        if (correspondente != "320") g.Instrucoes.push_back("  ");
+        g.Instrucoes.push_back(observacao);
+    }
+    const std::string especie = core::Trim(Tx(q, "ESPECIE_BOLETO"));
+    if (especie == "DM") g.EspecieDocumento = boleto::TEspecieDocumento::edDuplicataMercantil;
+    if (especie == "DMI") g.EspecieDocumento = boleto::TEspecieDocumento::edDuplicataMercantialIndicacao;
+    const double valor = Nr(q, "VALOR");
+    const std::string multa = Tx(q, "MULTA");
+    if (Metodo_Faturamento == "METODO_B" && Nr(q, "EMPRESA_LOCAL") == 1) {
+        g.Instrucoes.push_back("  ");
+        g.Instrucoes.push_back(valor > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
+                                           : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+        g.Instrucoes.push_back("  ");
+        g.Instrucoes.push_back("C.N.P.J./CEDENTE - " + Tx(Q_DadosCedente, "CGC"));
+        g.Instrucoes.push_back("  ");
+        if (!temObservacao) {
+            g.Instrucoes.push_back("  ");
+            g.Instrucoes.push_back("  ");
+        }
+        g.Instrucoes.push_back("(" + Tx(q, "CODIGO_CLIENTE_REPRESENTANTE") + ") (NF: " + Numero(Nr(q, "NOTA_SAIDA")) + ")");
+    } else if (Metodo_Faturamento == "METODO_E" && !temObservacao) {
+        if (banco == 453) {
+            g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
+            g.Instrucoes.push_back("Apos o vencimento cobrar " + multa + "%");
+            g.Instrucoes.push_back("Sujeito a protesto apos 05 dias do vencimento");
+        } else if (correspondente != "320") {
+            g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
+            g.Instrucoes.push_back("Apos o vencimento cobrar " + multa + "%");
+            g.Instrucoes.push_back("Sujeito a protesto apos 03 dias do vencimento");
+            g.Instrucoes.push_back("***Ordem de pagamento nao quita o boleto***");
+        }
+    } else if (Metodo_Faturamento == "METODO_H" && banco == 107) {
+        g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
+        g.Instrucoes.push_back("Após o vencimento cobrar R$" +
+                               core::FormatFloat(",0.00", core::RoundDecimal(Nr(q, "MULTA") * valor, 2)) +
+                               " diários, referentes a mora.");
+        g.Instrucoes.push_back("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
+    }
+
+    // The payer and the last settings.
+    g.Sacado.Nome = Tx(q, "NOME_CLIENTE");
+    g.Sacado.NumeroCPFCGC = FormataCGC15(Tx(q, "CNPJ_CLIENTE"));
+    g.Sacado.TipoInscricao =
+        Tx(q, "TIPO_INSCRICAO") == "F" ? boleto::TTipoInscricao::tiPessoaFisica : boleto::TTipoInscricao::tiPessoaJuridica;
+    g.Sacado.Endereco.Rua = Tx(q, "ENDERECO");
+    g.Sacado.Endereco.CEP = core::Copy(Tx(q, "CEP"), 1, 8);
+    g.Sacado.Endereco.Bairro = Tx(q, "BAIRRO");
+    g.Sacado.Endereco.Cidade = Tx(q, "CIDADE");
+    g.Sacado.Endereco.Estado = core::Copy(Tx(q, "UF"), 1, 2);
+    g.DescontoAbatimento = !Q_Parametros->IsEmpty() && Nr(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1
+                               ? Moeda(Nr(q, "DESCONTO_ABATIMENTO"))
+                               : core::Currency();
+    if (!Banco_Correspondente.IsNull() || Nr(q, "IMPRIME_SACADOR_AVALISTA") == 1) {
+        g.SacadoAvalista.Nome = Tx(q, "SACADOR_AVALISTA");
+        g.SacadoAvalista.NumeroCPFCGC = FormataCGC15(Tx(q, "CNPJ"));
+    }
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+    Q_ParametrosFinanceiro->Open();
+    if (!Q_ParametrosFinanceiro->IsEmpty())
+        g.ImprimeComprovanteEntrega = Nr(Q_ParametrosFinanceiro, "IMPRIME_COMPROVANTE_ENTREGA") == 1
+                                          ? boleto::TSimNao::aSim
+                                          : boleto::TSimNao::aNao;
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::ConfiguraContaCobreBemX() {
+    db::DataSet* q = Q_Impressao_Boleto_Laser;
+    if (Q_ParametrosFinanceiro->IsEmpty() || F(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX")->IsNull()) {
+        ui::MessageDlg("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ", ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    CaminhoExe = Tx(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX");
+    if (!CaminhoExe.empty() && CaminhoExe.back() != '\\') CaminhoExe += "\\";
+    Q_AgenciaBoleto->Close();
+    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
+    Q_AgenciaBoleto->Open();
+    boleto::TCobreBemX& o = *CobreBemX;
+    o.CodigoBanco = Tx(q, "CODIGO_BANCO");
+    o.Carteira = Tx(q, "CARTEIRA_IMPRESSAO").empty() ? Tx(q, "CARTEIRA") : Tx(q, "CARTEIRA_IMPRESSAO");
+    o.CodigoAgencia = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT");
+    if (!core::Trim(Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT")).empty())
+        o.CodigoAgencia += "-" + Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT");
+    o.NumeroContaCorrente = Tx(q, "CONTA_CORRENTE_DEFAULT") + "-" + Tx(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
+    o.CodigoCedente = core::Trim(Tx(q, "CODIGO_CEDENTE_FORMATADO"));
+    o.InicioNossoNumero = "1";
+    o.FimNossoNumero = "4";
+    o.ProximoNossoNumero = "2";
+    const boleto::TAjustesCobreBemX& a = boleto::AjustesCobreBemX();
+    auto& email = o.PadroesBoleto.PadroesBoletoEmail;
+    email.SMTP.Servidor = a.servidor;
+    email.SMTP.Porta = a.porta;
+    email.SMTP.Usuario = a.usuario;
+    email.SMTP.Senha = a.senha;
+    email.URLImagensCodigoBarras = a.urlImagensCodigoBarras;
+    email.URLLogotipo = a.urlLogotipo;
+    email.PadroesEmail.Assunto = "Boleto de Cobrança";
+    email.PadroesEmail.EmailFrom.Endereco = Tx(q, "EMAIL_FINANCEIRO");
+    email.PadroesEmail.EmailFrom.Nome = Tx(q, "NOME_EMPRESA");
+    email.PadroesEmail.FormaEnvio = 0;
+    auto& impresso = o.PadroesBoleto.PadroesBoletoImpresso;
+    impresso.CaminhoImagensCodigoBarras = CaminhoExe;
+    CaminhoExe += "BannerCBX.gif";
+    impresso.ArquivoLogotipo = CaminhoExe;
+    impresso.MargemSuperior = 3;
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::PreencheDocumentoCobreBemX() {
+    db::DataSet* q = Q_Impressao_Boleto_Laser;
+    boleto::TCobreBemX& o = *CobreBemX;
+    o.DocumentosCobranca.clear();
+    const std::string html = HtmlBoletoBanco(Nr(q, "CODIGO_BANCO"));
+    auto& impresso = o.PadroesBoleto.PadroesBoletoImpresso;
+    if (!html.empty()) {
+        impresso.LayoutBoleto = "PadraoReciboPersonalizado";
+        impresso.HTMLReciboPersonalizado = html;
+    } else {
+        impresso.LayoutBoleto = "CarnetReciboTopo";
+    }
+    boleto::TDocumentoCobranca& d = o.AdicionaDocumento();
+    const std::string hoje = core::FormatDateTime("dd/mm/yyyy", core::Now());
+    d.NumeroDocumento = Tx(q, "NUMERO_DOCUMENTO");
+    d.NomeSacado = Tx(q, "NOME_CLIENTE");
+    (Tx(q, "TIPO_INSCRICAO") == "F" ? d.CPFSacado : d.CNPJSacado) = Tx(q, "CNPJ_CLIENTE");
+    d.EnderecoSacado = Tx(q, "ENDERECO");
+    d.BairroSacado = Tx(q, "BAIRRO");
+    d.CidadeSacado = Tx(q, "CIDADE");
+    d.EstadoSacado = Tx(q, "UF");
+    d.CepSacado = Tx(q, "CEP");
+    d.DataDocumento = hoje;
+    if (!F(q, "DATA_VENCIMENTO")->IsNull())
+        d.DataVencimento = core::FormatDateTime("dd/mm/yyyy", F(q, "DATA_VENCIMENTO")->AsDateTime());
+    d.DataProcessamento = hoje;
+    d.ValorDocumento = Moeda(Nr(q, "VALOR"));
+    if (Calculo_Mora == "METODO_C") {
+        d.PercentualJurosDiaAtraso = Nr(q, "MORA_DIARIA");
+        d.temPercentualJuros = true;
+    } else {
+        d.ValorJurosDiaAtraso = Moeda(Nr(q, "MORA_DIARIA"));
+        d.temValorJuros = true;
+    }
+    if (Calculo_Multa == "METODO_A") {
+        d.PercentualMultaAtraso = Nr(q, "MULTA");
+        d.temPercentualMulta = true;
+    } else {
+        d.valorMultaAtraso = Moeda(Nr(q, "MULTA"));
+        d.temValorMulta = true;
+    }
+    d.ValorDesconto = !Q_Parametros->IsEmpty() && Nr(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1
+                          ? Moeda(Nr(q, "DESCONTO_ABATIMENTO"))
+                          : core::Currency();
+    d.ValorOutrosAcrescimos = core::Currency();
+    d.PadroesBoleto.Demonstrativo = "";
+    d.EnderecosEmailSacado.push_back({d.NomeSacado, ""});
+    d.NossoNumero = NumeroBoletoTitulo;
+    double mascara = 0;
+    core::TryStrToFloat(o.MascaraNossoNumero, mascara);
+    if (!d.NossoNumero.empty() && core::Length(d.NossoNumero) < mascara + 1) d.CalculaDacNossoNumero = true;
+    d.PadroesBoleto.InstrucoesCaixa =
+        Observacao(Banco_Correspondente.IsNull() ? Codigo_Banco : Banco_Correspondente.AsFloat());
+    double nn = 0;
+    if (d.NossoNumero.empty() || (core::TryStrToFloat(d.NossoNumero, nn) && nn == 0)) {
+        ui::MessageDlg("Nosso Número em branco ou Inválido (" + d.NossoNumero + ")", ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX() {
+    CobreBemX = std::make_unique<boleto::TCobreBemX>();
+    ConfiguraContaCobreBemX();
+    PreencheDocumentoCobreBemX();
+    CobreBemX->ImprimeBoletosSemPreview();
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
+    if (CurrencyEdit1->Value() == 0) {
+        ui::MessageDlg("Não é possível imprimir os boletos para o banco 000!!!", ui::mtInformation, {ui::mbOK});
+        core::Abort();
+    }
+    const boletos_nota::TPedidoImpressao p = Pedido();
+    const std::vector<std::int64_t> notas = boletos_nota::NotasSelecionadas(p);
+    if (notas.empty()) {
+        ui::MessageDlgCaption(".:: Advertência ::.", "Selecione alguma Nota para poder imprimir o boleto!!!",
+                              ui::mtWarning, {ui::mbOK}, ui::mbOK);
+        core::Abort();
+    }
+    GravaSelecao(notas);
+    db::Query* q = Q_Impressao_Boleto_Laser;
+    q->Close();
+    q->SQL().Clear();
+    for (const std::string& l : sql_boleto_laser) q->SQL().Add(l);
+    if (FrigSoap())
+        q->SQL().Add(" WHERE t.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) ");
+    else
+        q->SQL().Add(" WHERE t.sequencial_nota_saida in (" + clausula_in + ") ");
+    q->SQL().Add(" ORDER BY t.nota_saida ");
+    q->ParamByName("banco")->SetAsFloat(CurrencyEdit1->Value());
+    if (DataBase->Enabled() && !DataBase->IsEmpty())
+        q->ParamByName("data_base")->SetAsDateTime(DataBase->Date());
+    else
+        q->ParamByName("data_base")->Clear();
+    q->ParamByName("OPCAO_VALOR")->SetAsInteger(0);
+    q->Open();
+    q->First();
+    if (q->IsEmpty()) {
+        ui::MessageDlg("Não há boletos a serem impressos para este banco!", ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    if (F(q, "CONTA_CORRENTE_DEFAULT")->IsNull()) {
+        ui::MessageDlg("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+    Q_ParametrosFinanceiro->Open();
+    if (BoletosNotaImprimiveis(Nr(q, "SEQUENCIAL_NOTA_SAIDA"))) {
+        for (q->First(); !q->Eof(); q->Next()) {
+            Codigo_Banco = Nr(q, "CODIGO_BANCO");
+            Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
+            Q_AgenciaBoleto->Close();
+            Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+            Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
+            Q_AgenciaBoleto->Open();
+            Q_Parametros->Close();
+            Q_Parametros->ParamByName("codigo_empresa")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+            Q_Parametros->Open();
+            Q_DadosCedente->Close();
+            Q_DadosCedente->ParamByName("EMPRESA")->SetAsFloat(Nr(q, "EMPRESA_LOCAL"));
+            Q_DadosCedente->Open();
+            NumeroBoletoTitulo = GeraNossoNumeroTitulo();
+            if (!Banco_Correspondente.IsNull()) {
+                banco_NN = Banco_Correspondente.AsFloat();
+                sequencial_conta = Nr(q, "SEQ_CONTA_CORRESPONDENTE");
+            } else {
+                banco_NN = Codigo_Banco;
+                sequencial_conta = Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT");
+            }
+            TF_Faturamento::AcabouFaixaNN(Variant(banco_NN), Variant(sequencial_conta));
+            if (Nr(q, "UTILIZA_COBREBEMX") == 1) {
+                if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
+                ImprimeBoletoCobreBemX();
+                continue;
+            }
+            PreencheBoleto();
+            gbBoleto.Imprimir();
+        }
+    }
+    RecarregaLista();
+}

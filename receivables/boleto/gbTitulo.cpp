@@ -1,0 +1,222 @@
+// The boleto component: the banks' rules for the nosso número, the free field, the barcode
+// and the typed line, and the slip drawn as a PDF.
+#include "receivables/boleto/gbTitulo.h"
+
+#include <cmath>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/print/Barcode.h"
+#include "platform/print/PdfCanvas.h"
+#include "platform/print/PrintSession.h"
+#include "shell/GlobalDigitos.h"
+
+namespace boleto {
+namespace {
+
+std::string Digitos(const std::string& s) {
+    std::string d;
+    for (char c : s)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
+// The digits of `s` right-aligned in `n` places; a longer number does not fit its field.
+std::string Campo(const std::string& s, std::size_t n, const char* nome) {
+    std::string d = Digitos(s);
+    while (d.size() > n && d.front() == '0') d.erase(0, 1);
+    if (d.size() > n)
+        throw core::Exception("O campo " + std::string(nome) + " do boleto (" + s + ") tem mais de " +
+                              std::to_string(n) + " dígitos.");
+    return std::string(n - d.size(), '0') + d;
+}
+
+// The general digit of the barcode: modulus 11, weights 2 to 9 from the right; 0, 10 and 11
+// become 1.
+int DigitoGeral(const std::string& semDigito) {
+    int soma = 0, peso = 2;
+    for (std::size_t i = semDigito.size(); i-- > 0;) {
+        soma += (semDigito[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int d = 11 - soma % 11;
+    return (d == 0 || d == 10 || d == 11) ? 1 : d;
+}
+
+// Banco do Brasil, 7-digit agreement: the nosso número is the agreement and a 10-digit
+// sequence, with no digit; free field "000000" + nosso número + portfolio.
+std::string NossoNumeroBB(const TgbTitulo& t) {
+    return Campo(t.Cedente.CodigoConvenio, 7, "convênio") + Campo(t.NossoNumero, 10, "nosso número");
+}
+std::string DigitoBB(const TgbTitulo&) { return ""; }
+std::string LivreBB(const TgbTitulo& t) { return "000000" + NossoNumeroBB(t) + Campo(t.Carteira, 2, "carteira"); }
+
+// Bradesco: 11 digits, the digit modulus 11 in base 7 over portfolio and number ("P" for a
+// remainder of 1); free field agency + portfolio + number + account + "0".
+std::string NossoNumeroBradesco(const TgbTitulo& t) { return Campo(t.NossoNumero, 11, "nosso número"); }
+std::string DigitoBradesco(const TgbTitulo& t) {
+    const std::string n = Campo(t.Carteira, 2, "carteira") + NossoNumeroBradesco(t);
+    int soma = 0, peso = 2;
+    for (std::size_t i = n.size(); i-- > 0;) {
+        soma += (n[i] - '0') * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    if (r == 0) return "0";
+    if (r == 1) return "P";
+    return std::to_string(11 - r);
+}
+std::string LivreBradesco(const TgbTitulo& t) {
+    const TContaBancaria& c = t.Cedente.ContaBancaria;
+    return Campo(c.CodigoAgencia, 4, "agência") + Campo(t.Carteira, 2, "carteira") + NossoNumeroBradesco(t) +
+           Campo(c.NumeroConta, 7, "conta") + "0";
+}
+
+std::string Data(core::TDateTime d) { return d == 0 ? "" : core::FormatDateTime("dd/mm/yyyy", d); }
+std::string Dinheiro(const core::Currency& v) { return core::FormatFloat("#,##0.00", v.ToDouble()); }
+
+}  // namespace
+
+const std::vector<TRegraBanco>& Regras() {
+    static const std::vector<TRegraBanco> regras{
+        {"001", "9", NossoNumeroBB, DigitoBB, LivreBB},
+        {"237", "2", NossoNumeroBradesco, DigitoBradesco, LivreBradesco},
+    };
+    return regras;
+}
+
+const TRegraBanco& Regra(const std::string& codigoBanco) {
+    const std::string codigo = Campo(codigoBanco.empty() ? "0" : codigoBanco, 3, "banco");
+    for (const TRegraBanco& r : Regras())
+        if (codigo == r.codigo) return r;
+    throw core::Exception("Não há regra de código de barras para o banco " + core::Trim(codigoBanco) + ".");
+}
+
+std::string FatorVencimento(core::TDateTime vencimento) {
+    if (vencimento == 0) return "0000";
+    const long dias =
+        std::lround(std::floor(vencimento) - core::EncodeDate(1997, 10, 7));
+    const long fator = dias <= 9999 ? dias : (dias - 10000) % 9000 + 1000;
+    return Campo(std::to_string(fator), 4, "fator de vencimento");
+}
+
+TgbTitulo::TgbTitulo() = default;
+
+std::string TgbTitulo::NossoNumeroImpresso() const {
+    const TRegraBanco& r = Regra(Cedente.ContaBancaria.Banco.Codigo);
+    const std::string d = r.digito(*this);
+    return r.nossoNumero(*this) + (d.empty() ? "" : "-" + d);
+}
+
+std::string TgbTitulo::DigitoNossoNumero() const { return Regra(Cedente.ContaBancaria.Banco.Codigo).digito(*this); }
+
+std::string TgbTitulo::CampoLivre() const { return Regra(Cedente.ContaBancaria.Banco.Codigo).campoLivre(*this); }
+
+std::string TgbTitulo::CodigoBarras() const {
+    const TRegraBanco& r = Regra(Cedente.ContaBancaria.Banco.Codigo);
+    // The amount in cents: the slips carry whole cents.
+    const std::int64_t centavos = (ValorDocumento.Raw() + (ValorDocumento.Raw() >= 0 ? 50 : -50)) / 100;
+    const std::string semDigito = std::string(r.codigo) + "9" + FatorVencimento(DataVencimento) +
+                                  Campo(std::to_string(centavos), 10, "valor") + r.campoLivre(*this);
+    return semDigito.substr(0, 4) + std::to_string(DigitoGeral(semDigito)) + semDigito.substr(4);
+}
+
+std::string TgbTitulo::LinhaDigitavelNumeros() const {
+    const std::string b = CodigoBarras();
+    const std::string livre = b.substr(19);
+    const std::string c1 = b.substr(0, 4) + livre.substr(0, 5);
+    const std::string c2 = livre.substr(5, 10);
+    const std::string c3 = livre.substr(15, 10);
+    auto dv = [](const std::string& s) { return std::to_string(DigitoModulo10e11(s, 10)); };
+    return c1 + dv(c1) + c2 + dv(c2) + c3 + dv(c3) + b.substr(4, 1) + b.substr(5, 14);
+}
+
+std::string TgbTitulo::LinhaDigitavel() const {
+    const std::string n = LinhaDigitavelNumeros();
+    return n.substr(0, 5) + "." + n.substr(5, 5) + " " + n.substr(10, 5) + "." + n.substr(15, 6) + " " +
+           n.substr(21, 5) + "." + n.substr(26, 6) + " " + n.substr(32, 1) + " " + n.substr(33);
+}
+
+// One A4 page: the payer's receipt on top, the compensation form below with the bars.
+std::string TgbTitulo::Pdf() const {
+    const TRegraBanco& r = Regra(Cedente.ContaBancaria.Banco.Codigo);
+    const std::string linha = LinhaDigitavel();
+    const std::string barras = CodigoBarras();
+    print::PdfCanvas c;
+    c.AddPage(595, 842);
+    const print::PdfFont rotulo{core::Font::Family::Helvetica, false, false, 6},
+        texto{core::Font::Family::Helvetica, false, false, 9}, forte{core::Font::Family::Helvetica, true, false, 11};
+    const double x = 30, w = 535;
+    const std::string banco = std::string(r.codigo) + "-" + r.digitoBanco;
+    const TContaBancaria& conta = Cedente.ContaBancaria;
+    const std::string agencia = conta.CodigoAgencia + (conta.DigitoAgencia.empty() ? "" : "-" + conta.DigitoAgencia) +
+                                " / " + conta.NumeroConta + (conta.DigitoConta.empty() ? "" : "-" + conta.DigitoConta);
+    auto caixa = [&](double cx, double cy, double cw, const std::string& nome, const std::string& valor) {
+        c.Rect(cx, cy, cw, 22);
+        c.Text(cx + 2, cy + 1, nome, rotulo);
+        c.Text(cx + 2, cy + 10, valor, texto);
+    };
+    auto ficha = [&](double y, bool compensacao) {
+        c.Text(x, y, banco, forte);
+        c.Text(x + 70, y, compensacao ? linha : "Recibo do Sacado", forte);
+        if (!compensacao && !Layout.empty()) c.Text(x + 400, y, Layout, rotulo);
+        y += 16;
+        caixa(x, y, 400, "Local de pagamento", LocalPagamento);
+        caixa(x + 400, y, w - 400, "Vencimento", DataVencimento == 0 ? "Contra apresentação" : Data(DataVencimento));
+        y += 22;
+        caixa(x, y, 400, "Cedente", Cedente.Nome);
+        caixa(x + 400, y, w - 400, "Agência / Código cedente", agencia);
+        y += 22;
+        caixa(x, y, 80, "Data do documento", Data(DataDocumento));
+        caixa(x + 80, y, 110, "Nº do documento", NumeroDocumento);
+        caixa(x + 190, y, 60, "Espécie doc.", EspecieDocumento == TEspecieDocumento::edRecibo ? "RC"
+                                                 : EspecieDocumento == TEspecieDocumento::edFatura ? "FAT" : "DM");
+        caixa(x + 250, y, 40, "Aceite", AceiteDocumento == TAceite::adSim ? "S" : "N");
+        caixa(x + 290, y, 110, "Data processamento", Data(DataProcessamento));
+        caixa(x + 400, y, w - 400, "Nosso número", NossoNumeroImpresso());
+        y += 22;
+        caixa(x, y, 130, "Carteira", Carteira);
+        caixa(x + 130, y, 270, "Parcela", Parcela);
+        caixa(x + 400, y, w - 400, "(=) Valor do documento", Dinheiro(ValorDocumento));
+        y += 22;
+        c.Rect(x, y, 400, 88);
+        c.Text(x + 2, y + 1, "Instruções (texto de responsabilidade do cedente)", rotulo);
+        double iy = y + 10;
+        if (ValorDesconto.Raw() != 0)
+            c.Text(x + 2, (iy += 10) - 10, "Desconto de R$ " + Dinheiro(ValorDesconto) + " até " + Data(DataDesconto),
+                   texto);
+        if (ValorMoraJuros.Raw() != 0)
+            c.Text(x + 2, (iy += 10) - 10, "Mora diária de R$ " + Dinheiro(ValorMoraJuros), texto);
+        for (const std::string& l : Instrucoes)
+            if (iy < y + 84) c.Text(x + 2, (iy += 10) - 10, l, texto);
+        caixa(x + 400, y, w - 400, "(-) Desconto / Abatimento",
+              DescontoAbatimento.Raw() != 0 ? Dinheiro(DescontoAbatimento) : "");
+        caixa(x + 400, y + 22, w - 400, "(+) Mora / Multa", "");
+        caixa(x + 400, y + 44, w - 400, "(=) Valor cobrado", "");
+        y += 88;
+        c.Rect(x, y, w, 40);
+        c.Text(x + 2, y + 1, "Sacado", rotulo);
+        c.Text(x + 40, y + 2, Sacado.Nome + "  " + Sacado.NumeroCPFCGC, texto);
+        c.Text(x + 40, y + 13, Sacado.Endereco.Rua + " - " + Sacado.Endereco.Bairro, texto);
+        c.Text(x + 40, y + 24, Sacado.Endereco.CEP + " - " + Sacado.Endereco.Cidade + " - " + Sacado.Endereco.Estado,
+               texto);
+        if (!SacadoAvalista.Nome.empty())
+            c.Text(x + 300, y + 24, "Sacador/Avalista: " + SacadoAvalista.Nome, rotulo);
+        return y + 40;
+    };
+    double y = ficha(40, false);
+    c.Line(x, y + 20, x + w, y + 20, 0.3);
+    y = ficha(y + 40, true);
+    print::DrawBarcode(c, print::EncodeBarcode(print::Symbology::Interleaved2of5, barras), x, y + 10, 290, 36);
+    c.Text(x + 300, y + 40, "Autenticação mecânica - Ficha de Compensação", rotulo);
+    return c.Bytes();
+}
+
+void TgbTitulo::Imprimir() {
+    const std::string pdf = Pdf();
+    print::Session().Sink()->DeliverPdf(pdf, "Boleto " + NumeroDocumento, {});
+    impressos_++;
+}
+
+}  // namespace boleto
