@@ -348,6 +348,46 @@ TEST_F(BoletoNotas, TheLaserSlipTakesTheTitlesDocumentPayerIssuerRebateAndRemark
     EXPECT_EQ(comAbatimento, 1);
 }
 
+// A title without a correspondent bank reads its own account's remark; only a remark of
+// blanks and line breaks gives way to the bank's.
+TEST_F(BoletoNotas, TheAccountsRemarkCountsUnlessItIsBlank) {
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'DO BANCO' WHERE CODIGO_BANCO = 1");
+    struct Caso {
+        const char* conta;
+        const char* esperada;
+    } casos[] = {{"'DA CONTA'", "DA CONTA"}, {"' ' || CHR(13) || CHR(10) || ' '", "DO BANCO"}, {"NULL", "DO BANCO"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.conta);
+        t.Exec(std::string("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = ") + c.conta +
+               " WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
+        auto& j = Janela({2});
+        j.CurrencyEdit1->SetValue(1);
+        robot.Click(*j.B_ImpressaoLaser);
+        EXPECT_EQ(j.gbBoleto.Instrucoes, (std::vector<std::string>{"  ", c.esperada}));
+    }
+}
+
+// METODO_E prints companies 1 and 2 under the registers of 3 and 4; any other method, and
+// any other company, under its own.
+TEST_F(BoletoNotas, TheIssuerIsTheTitlesLocalCompanyOrItsMethodEStandIn) {
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1 WHERE SEQUENCIAL_TITULO_RECEBER IN (201, 202)");
+    struct Caso {
+        const char* metodo;
+        const char* cedente;
+    } casos[] = {{nullptr, "FRIGORIFICO UM"}, {"METODO_C", "FRIGORIFICO UM"}, {"METODO_E", "AGRO TRES"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.metodo ? c.metodo : "no method");
+        t.Exec("DELETE FROM KORVA.CONFIG_KORVA");
+        if (c.metodo) t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_FATURAMENTO", c.metodo}});
+        auto& j = Janela({2});
+        j.CurrencyEdit1->SetValue(1);
+        robot.Click(*j.B_ImpressaoLaser);
+        EXPECT_EQ(j.gbBoleto.Cedente.Nome, c.cedente);
+    }
+}
+
 TEST_F(BoletoNotas, TheLaserTitlesAreThoseOfTheChosenNotesOrdersAndTheirOwnNote) {
     t.Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1");
     testing_db::Cliente(t, 8, "MS", {{"RAZAO_SOCIAL", "CASA OITO"}});
