@@ -130,14 +130,6 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
                                titulo);
             }
         }));
-    // What is still open of a receivable title: its value less what was received and its
-    // rebate, never below 0; 0 once it is settled.
-    registry.Register(builders::QueryFunction(
-        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
-        "SELECT CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 0 ELSE GREATEST(NVL(T.VALOR, 0) - NVL(T.ABATIMENTO, 0) - "
-        "(SELECT NVL(SUM(R.VALOR), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER R "
-        "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) END "
-        "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER"));
     // The issuer's code as the remittance writes it: the code and digit as typed, without
     // the blanks around them (no bank of the installations pads it further).
     registry.Register(builders::QueryFunction("KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", FT::String,
