@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 
 #include "integrations/CheckoutCielo.sql.h"
@@ -145,7 +146,7 @@ db::Database& TBrivaltoCheckoutConn::Conexao() {
 
 bool TBrivaltoCheckoutConn::RecursoHabilitado(const std::string& idApi, const std::string& nomeRecurso) {
     auto q = Comando(Conexao(), CheckoutCielo_sql::Recurso);
-    q->ParamByName("ID_API")->SetAsFloat(std::atof(idApi.c_str()));
+    q->ParamByName("ID_API")->SetAsInteger(std::atoll(idApi.c_str()));
     q->ParamByName("RECURSO")->SetAsString(nomeRecurso);
     q->Open();
     return !q->IsEmpty() && !Apara(q->FieldByName("URL")->AsString()).empty();
@@ -153,7 +154,7 @@ bool TBrivaltoCheckoutConn::RecursoHabilitado(const std::string& idApi, const st
 
 std::string TBrivaltoCheckoutConn::RetornaNomeServico(const std::string& idApi, const std::string& nomeRecurso) {
     auto q = Comando(Conexao(), CheckoutCielo_sql::Recurso);
-    q->ParamByName("ID_API")->SetAsFloat(std::atof(idApi.c_str()));
+    q->ParamByName("ID_API")->SetAsInteger(std::atoll(idApi.c_str()));
     q->ParamByName("RECURSO")->SetAsString(nomeRecurso);
     q->Open();
     return q->IsEmpty() ? nomeRecurso : q->FieldByName("STORED_PROCEDURE")->AsString();
@@ -203,7 +204,7 @@ std::string TBrivaltoCheckoutConn::RequestJson(const std::string& idApi, const s
     std::string falha;
     try {
         auto api = Comando(Conexao(), CheckoutCielo_sql::Api);
-        api->ParamByName("ID_API")->SetAsFloat(std::atof(idApi.c_str()));
+        api->ParamByName("ID_API")->SetAsInteger(std::atoll(idApi.c_str()));
         api->Open();
         std::string url = api->IsEmpty() ? std::string() : Apara(api->FieldByName("URL")->AsString());
         if (url.empty()) {
@@ -278,20 +279,20 @@ void TBrivaltoCheckoutConn::GravaLogIntegracao(const std::string& idApi, const s
     // A log that cannot be written never changes the call's outcome.
     try {
         auto r = Comando(Conexao(), CheckoutCielo_sql::Recurso);
-        r->ParamByName("ID_API")->SetAsFloat(std::atof(idApi.c_str()));
+        r->ParamByName("ID_API")->SetAsInteger(std::atoll(idApi.c_str()));
         r->ParamByName("RECURSO")->SetAsString(recurso);
         r->Open();
         if (r->IsEmpty()) return;
-        const double idRecurso = r->FieldByName("ID_INTEGRACAO_RECURSO")->AsFloat();
+        const std::int64_t idRecurso = r->FieldByName("ID_INTEGRACAO_RECURSO")->AsInteger();
         auto s = Comando(Conexao(), CheckoutCielo_sql::ProximoLog);
         s->Open();
-        const double id = s->FieldByName("ID")->AsFloat();
+        const std::int64_t id = s->FieldByName("ID")->AsInteger();
         // A call that failed with a 2xx status (an answer unreadable or refused) is pending.
         const SituacaoLog sit = falhou && status >= 200 && status <= 299 ? Situacao(0) : Situacao(status);
         db::Transaction t(Conexao());
         auto i = Comando(Conexao(), CheckoutCielo_sql::InsereLog);
-        i->ParamByName("ID")->SetAsFloat(id);
-        i->ParamByName("RECURSO")->SetAsFloat(idRecurso);
+        i->ParamByName("ID")->SetAsInteger(id);
+        i->ParamByName("RECURSO")->SetAsInteger(idRecurso);
         i->ParamByName("IDENTIFICADOR")->SetAsString(PalavraLog(letra));
         i->ParamByName("CHAVE")->SetAsString(chave);
         i->ParamByName("SITUACAO")->SetAsString(sit.situacao);
@@ -301,11 +302,11 @@ void TBrivaltoCheckoutConn::GravaLogIntegracao(const std::string& idApi, const s
         x->ParamByName("ENVIO")->SetAsMemo(enviado);
         x->ParamByName("RETORNO")->SetAsMemo(retorno);
         x->ParamByName("MENSAGEM")->SetAsMemo(retorno);
-        x->ParamByName("ID")->SetAsFloat(id);
+        x->ParamByName("ID")->SetAsInteger(id);
         x->ExecSQL();
         auto p = Comando(Conexao(), CheckoutCielo_sql::PonteiroRecurso);
         p->ParamByName("MENSAGEM")->SetAsString(sit.mensagem);
-        p->ParamByName("RECURSO")->SetAsFloat(idRecurso);
+        p->ParamByName("RECURSO")->SetAsInteger(idRecurso);
         p->ExecSQL();
         t.Commit();
     } catch (const core::EAbort&) {
@@ -358,7 +359,7 @@ std::string TCieloCheckout::LinhaProduto(const std::string& descricao, double pe
 
 void TCieloCheckout::ValidarToken(TBrivaltoCheckoutConn& conn, const std::string& idApi) {
     auto q = Comando(conn.Conexao(), CheckoutCielo_sql::TokenVigente);
-    q->ParamByName("ID_API")->SetAsFloat(std::atof(idApi.c_str()));
+    q->ParamByName("ID_API")->SetAsInteger(std::atoll(idApi.c_str()));
     q->Open();
     if (!q->IsEmpty() && q->FieldByName("VIGENTE")->AsInteger() == 1) return;
     try {
@@ -376,7 +377,7 @@ void TCieloCheckout::ValidarToken(TBrivaltoCheckoutConn& conn, const std::string
         auto g = Comando(conn.Conexao(), CheckoutCielo_sql::GravaToken);
         g->ParamByName("TOKEN")->SetAsString(token);
         g->ParamByName("SEGUNDOS")->SetAsFloat(segundos);
-        g->ParamByName("ID_API")->SetAsFloat(std::atof(idApi.c_str()));
+        g->ParamByName("ID_API")->SetAsInteger(std::atoll(idApi.c_str()));
         g->ExecSQL();
     } catch (const core::EAbort&) {
         throw;
@@ -404,11 +405,11 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
         TBrivaltoCheckoutConn conn(opcoes_);
         db::Database& banco = conn.Conexao();
         char* fim = nullptr;
-        double chave = std::strtod(idPedido.c_str(), &fim);
+        std::int64_t chave = std::strtoll(idPedido.c_str(), &fim, 10);
         if (idPedido.empty() || (fim && *fim)) chave = 0;
 
         auto q = Comando(banco, CheckoutCielo_sql::Pedido);
-        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
         q->Open();
         if (q->IsEmpty()) return "Pedido não foi encontrado, Verifique.";
         Pedido p;
@@ -437,7 +438,7 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
                 letra = "I";
                 std::string descricao;
                 auto itens = Comando(banco, CheckoutCielo_sql::ItensPedido);
-                itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                 for (itens->Open(); !itens->Eof(); itens->Next())
                     descricao += LinhaProduto(itens->FieldByName("DESCRICAO")->AsString(),
                                               itens->FieldByName("PESO_ITEM")->AsFloat(),
@@ -465,7 +466,7 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
                 letra = "G";
                 parametro = p.idLink + "/payments";
                 auto v = Comando(banco, CheckoutCielo_sql::VigenciaAutorizacao);
-                v->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                v->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                 v->Open();
                 verificaVigencia = true;
                 dataVigente = !v->IsEmpty() && v->FieldByName("VIGENTE")->AsInteger() == 1;
@@ -507,7 +508,7 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
                 if (op == Operacao::Cancelar) {
                     db::Transaction t(banco);
                     auto h = Comando(banco, CheckoutCielo_sql::HistoricoCancelamentoFalhou);
-                    h->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                    h->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                     h->ParamByName("CENTAVOS")->SetAsFloat(NumeroCentavos(Centavos(p.valorTotalNota)));
                     h->ExecSQL();
                     t.Commit();
@@ -522,7 +523,7 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
         auto historico = [&](const char* operacao, double centavos, int status, const std::string& link,
                              const core::TDateTime* vigencia, const core::TDateTime* evento) {
             auto h = Comando(banco, CheckoutCielo_sql::Historico);
-            h->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+            h->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
             h->ParamByName("OPERACAO")->SetAsString(operacao);
             db::Param* ev = h->ParamByName("DATA_EVENTO");
             ev->SetDataType(db::FieldType::DateTime);
@@ -550,17 +551,17 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
                 auto u = Comando(banco, CheckoutCielo_sql::LinkCriado);
                 u->ParamByName("ID_LINK")->SetAsString(id);
                 u->ParamByName("URL_LINK")->SetAsString(url);
-                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                 u->ExecSQL();
                 historico("A", NumeroCentavos(Texto(r, "price")), 1, url, &expira, nullptr);
                 auto n = Comando(banco, CheckoutCielo_sql::NotificaLink);
-                n->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                n->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                 n->ExecSQL();
                 break;
             }
             case Operacao::Excluir: {
                 auto u = Comando(banco, CheckoutCielo_sql::LinkExcluido);
-                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                 u->ExecSQL();
                 historico("C", -1, 5, "", nullptr, nullptr);
                 break;
@@ -571,7 +572,7 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
                 if (status >= 1 && status <= 8) {
                     auto u = Comando(banco, CheckoutCielo_sql::SituacaoCartao);
                     u->ParamByName("CARTAO_SITUACAO")->SetAsString("C");
-                    u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                    u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                     u->ExecSQL();
                     historico("C", NumeroCentavos(Centavos(p.valorTotalNota)), status, "", nullptr, nullptr);
                 }
@@ -595,7 +596,7 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
                 u->ParamByName("ORDER_NUMBER")->SetAsString(Texto(primeiro, "orderNumber"));
                 u->ParamByName("SITUACAO")->SetAsString(situacao);
                 u->ParamByName("CARTAO_SITUACAO")->SetAsString(cartao);
-                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(chave);
+                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                 u->ExecSQL();
                 core::TDateTime evento = 0;
                 const bool temEvento = LeIso(Texto(*pagamento, "createdDate"), evento);

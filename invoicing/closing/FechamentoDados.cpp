@@ -142,10 +142,10 @@ void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) 
                                   R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
     Variant v = PesquisaComCodigos(
         U_Faturamento_Detalhe_Romaneio_sql::PesquisaPedidoCTe[0],
-        {{"empresa_cte", Variant(R("CODIGO_EMPRESA")->AsFloat())}, {"emitente_cte", entidade}}, 1, 2, 1);
+        {{"empresa_cte", Variant(R("CODIGO_EMPRESA")->AsInteger())}, {"emitente_cte", entidade}}, 1, 2, 1);
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     if (v.IsNull()) R("ID_CTE_PEDIDO")->Clear();
-    else R("ID_CTE_PEDIDO")->SetAsFloat(v.AsFloat());
+    else R("ID_CTE_PEDIDO")->SetAsInteger(v.AsInteger());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(ui::Component*) {
@@ -408,7 +408,7 @@ void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
                                     p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsFloat());
         if (!codigo.IsNull()) {
             R("CODIGO_PRODUTO")->SetAsString(codigo.AsString());
-            R("SQ_PRODUTO_PREDOMINANTE")->SetAsFloat(p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsFloat());
+            R("SQ_PRODUTO_PREDOMINANTE")->SetAsInteger(p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsInteger());
             DBEProdPredominanteExit(DBEProdPredominante);
         }
     }

@@ -156,7 +156,7 @@ void TF_Faturamento_Detalhe_Romaneio::CalculaPesoBrutoItem() {
     if (!Q_Item_Pedido->Active()) return;
     if (Q_Item_Pedido->State() == db::DataSetState::Browse) Q_Item_Pedido->Edit();
     auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PesoBrutoItem);
-    q->ParamByName("sequencial_produto")->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_produto")->AsFloat());
+    q->ParamByName("sequencial_produto")->SetAsInteger(Q_Item_Pedido->FieldByName("sequencial_produto")->AsInteger());
     q->ParamByName("peso")->SetAsFloat(Q_Item_Pedido->FieldByName("quantidade_peso")->AsFloat());
     q->ParamByName("quantidade_caixa")->SetAsFloat(Q_Item_Pedido->FieldByName("quantidade_expedido")->AsFloat());
     q->Open();
@@ -165,7 +165,7 @@ void TF_Faturamento_Detalhe_Romaneio::CalculaPesoBrutoItem() {
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalPedido() {
     auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::TotalPedido);
-    q->ParamByName("sequencial_pedido")->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_pedido")->AsFloat());
+    q->ParamByName("sequencial_pedido")->SetAsInteger(Q_Item_Pedido->FieldByName("sequencial_pedido")->AsInteger());
     q->Open();
     if (!q->IsEmpty() && !q->FieldByName("TOTAL")->IsNull())
         Q_Item_Pedido->FieldByName("valor_total_pedido_fechamento")->SetAsFloat(q->FieldByName("TOTAL")->AsFloat());
@@ -279,7 +279,7 @@ void TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem() {
             ui::mtError);
     }
     auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PesoPesagem);
-    q->ParamByName("ID_PESAGEM")->SetAsFloat(R("ID_PESAGEM")->AsFloat());
+    q->ParamByName("ID_PESAGEM")->SetAsInteger(R("ID_PESAGEM")->AsInteger());
     q->Open();
     if (q->IsEmpty()) {
         if (DBEdit13->CanFocus()) DBEdit13->SetFocus();

@@ -184,7 +184,7 @@ void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(ui::Component*) {
                                                {{"romaneio_nota", Variant(double(contexto_.romaneio))}}, 2, 1, 1);
     if (escolha.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    R("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(escolha.AsFloat());
+    R("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(escolha.AsInteger());
     DBEditNotaRetornoExit(DBEditNotaRetorno);
 }
 

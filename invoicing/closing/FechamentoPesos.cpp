@@ -251,10 +251,10 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
 void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(ui::Component*) {
     if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
     Variant escolhida = PesquisaComCodigos(U_Faturamento_Detalhe_Romaneio_sql::PesquisaPesagem[0],
-                                           {{"empresa_pesagem", Variant(R("CODIGO_EMPRESA")->AsFloat())}}, 3, 1, 3);
+                                           {{"empresa_pesagem", Variant(R("CODIGO_EMPRESA")->AsInteger())}}, 3, 1, 3);
     if (escolhida.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    R("ID_PESAGEM")->SetAsFloat(escolhida.AsFloat());
+    R("ID_PESAGEM")->SetAsInteger(escolhida.AsInteger());
     DBEdit13Exit(DBEdit13);
 }
 
@@ -272,7 +272,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(ui::Component*) {
         core::Abort();
     }
     auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PlacaPesagem);
-    q->ParamByName("id_pesagem")->SetAsFloat(R("ID_PESAGEM")->AsFloat());
+    q->ParamByName("id_pesagem")->SetAsInteger(R("ID_PESAGEM")->AsInteger());
     q->Open();
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("PLACA_VEICULO")->SetValue(q->IsEmpty() ? db::Value() : q->FieldByName("placa")->Value());

@@ -137,7 +137,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     vExecutouAtualizacaoLimiteCredCliente = false;
     // 7
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("codigo_empresa")->SetAsFloat(R("CODIGO_EMPRESA")->AsFloat());
+    Q_Parametros->ParamByName("codigo_empresa")->SetAsInteger(R("CODIGO_EMPRESA")->AsInteger());
     Q_Parametros->Open();
     Q_ParametrosExportacao->Close();
     Q_ParametrosExportacao->ParamByName("codigo_empresa")->SetAsInteger(contexto_.empresa);

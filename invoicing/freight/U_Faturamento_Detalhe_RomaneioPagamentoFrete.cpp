@@ -325,7 +325,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_EntidadeClick(ui::Componen
     const Variant escolha = Pesquisa(sql::PesquisaEntidade.front());
     if (escolha.IsNull()) return;
     if (!MainTable->Editing()) MainTable->Edit();
-    MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->SetAsFloat(escolha.AsFloat());
+    MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->SetAsInteger(escolha.AsInteger());
     DBEResponsavelExit(DBEResponsavel);
 }
 

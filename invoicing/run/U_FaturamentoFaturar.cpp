@@ -360,8 +360,8 @@ void TFaturamentoFaturar::GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::i
     LimpaClausulaIn(9);
     try {
         for (Q_Notas->First(); !Q_Notas->Eof(); Q_Notas->Next()) {
-            InsereClausulaIn(7, Variant(Q_Notas->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
-            InsereClausulaIn(9, Variant(Q_Notas->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat()));
+            InsereClausulaIn(7, Variant(Q_Notas->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
+            InsereClausulaIn(9, Variant(Q_Notas->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger()));
         }
         Q_Documentos_Financeiros->Close();
         Q_Documentos_Financeiros->Open();

@@ -89,7 +89,7 @@ void TAbaExpedicao::btnLocalizaPedidosClick(ui::Component*) {
 void TAbaExpedicao::Q_PedidoAfterScroll(db::DataSet* DataSet) {
     Q_Item_Pedido->Close();
     if (!DataSet->Active() || DataSet->IsEmpty()) return;
-    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(DataSet->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(DataSet->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     Q_Item_Pedido->Open();
 }
 
@@ -157,8 +157,8 @@ void TAbaExpedicao::btnEditarPedidoClick(ui::Component* Sender) {
         SubstituiNoSQL(main, "/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
         for (const char* p : {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
             main->ParamByName(p)->SetAsInteger(0);
-        main->ParamByName("CODIGO_EMPRESA")->SetAsFloat(origemDados->FieldByName("CODIGO_EMPRESA")->AsFloat());
-        main->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(origemDados->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        main->ParamByName("CODIGO_EMPRESA")->SetAsInteger(origemDados->FieldByName("CODIGO_EMPRESA")->AsInteger());
+        main->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(origemDados->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
         core::TDateTime dia = core::DateOf(origemDados->FieldByName("DATA_EMISSAO")->AsDateTime());
         main->ParamByName("DATA")->SetAsDateTime(dia);
         main->ParamByName("DATA_FINAL")->SetAsDateTime(dia);

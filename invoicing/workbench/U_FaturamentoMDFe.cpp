@@ -159,7 +159,7 @@ void TAbaMDFe::btnGerarMDFeClick(ui::Component*) {
                 }
             }
             auto gera = NovaQuery(U_FaturamentoMDFe_sql::GeraMDFeRomaneio);
-            gera->ParamByName("seq_romaneio")->SetAsFloat(Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+            gera->ParamByName("seq_romaneio")->SetAsInteger(Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
             gera->ExecSQL();
             break;
         }

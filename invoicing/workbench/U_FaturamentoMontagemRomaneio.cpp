@@ -463,13 +463,13 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
             frete = p->FieldByName("CODIGO_MODALIDADE_FRETE")->AsString();
         } else {
             auto q = NovaQuery(U_FaturamentoMontagemRomaneio_sql::FretePadrao);
-            q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(p->FieldByName("CODIGO_EMPRESA")->AsFloat());
+            q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(p->FieldByName("CODIGO_EMPRESA")->AsInteger());
             q->Open();
             frete = q->IsEmpty() ? "0" : q->FieldByName("FRETE_PADRAO")->AsString();
         }
         Q_RomaneioTMP->Insert();
         Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(ProximaSequencia("Korva_Ven.SQ_Romaneio"));
-        Q_RomaneioTMP->FieldByName("CODIGO_EMPRESA")->SetAsFloat(p->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        Q_RomaneioTMP->FieldByName("CODIGO_EMPRESA")->SetAsInteger(p->FieldByName("CODIGO_EMPRESA")->AsInteger());
         Q_RomaneioTMP->FieldByName("DATA")->SetAsDateTime(DataHoraServidor());
         Q_RomaneioTMP->FieldByName("DATA_SAIDA")->SetValue(p->FieldByName("DATA_EMISSAO")->Value());
         Q_RomaneioTMP->FieldByName("USUARIO_VISTO")->SetAsString(UsuarioAtual());
@@ -691,7 +691,7 @@ void TAbaMontagemRomaneio::GravaRomaneio(const std::vector<TPedidoRomaneio>& ped
                 ParamNumero(ins.get(), c, h->FieldByName(core::UpperCase(c)));
         }
         ins->ParamByName("Sequencial_Romaneio")->SetAsFloat(numero);
-        ins->ParamByName("Codigo_Empresa")->SetAsFloat(h->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        ins->ParamByName("Codigo_Empresa")->SetAsInteger(h->FieldByName("CODIGO_EMPRESA")->AsInteger());
         ins->ParamByName("Data_Saida")->SetDataType(FT::DateTime);
         ins->ParamByName("Data_Saida")->SetValue(h->FieldByName("DATA_SAIDA")->Value());
         ParamNumero(ins.get(), "Sequencial_Regiao_Venda", h->FieldByName("SEQUENCIAL_REGIAO_VENDA"));
@@ -839,7 +839,7 @@ void TAbaMontagemRomaneio::DBEdit2Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(U_FaturamentoMontagemRomaneio_sql::Transportadora);
-    q->ParamByName("sequencial_transportadora")->SetAsFloat(h->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
+    q->ParamByName("sequencial_transportadora")->SetAsInteger(h->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger());
     q->Open();
     if (q->IsEmpty()) {
         h->FieldByName("RAZAO_SOCIAL")->Clear();

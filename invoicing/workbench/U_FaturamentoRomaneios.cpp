@@ -238,9 +238,9 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
     if (ds->FieldByName("local_expedicao")->AsString() == "A" &&
         !ds->FieldByName("sequencial_nota_entrada")->IsNull()) {
         auto q = NovaQuery(U_FaturamentoRomaneios_sql::NOTA_RETORNO_ARMAZEM);
-        q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(ds->FieldByName("sequencial_nota_entrada")->AsFloat());
-        q->ParamByName("ID_ARMAZEM_EXPORTACAO")->SetAsFloat(ds->FieldByName("ID_ARMAZEM_EXPORTACAO")->AsFloat());
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(ds->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+        q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(ds->FieldByName("sequencial_nota_entrada")->AsInteger());
+        q->ParamByName("ID_ARMAZEM_EXPORTACAO")->SetAsInteger(ds->FieldByName("ID_ARMAZEM_EXPORTACAO")->AsInteger());
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ds->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
         q->Open();
         if (q->IsEmpty())
             Recusa(
@@ -324,7 +324,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
 
     if (!FreteProprio(modalidade) && !semPedidoCTe) {
         auto q = NovaQuery(U_FaturamentoRomaneios_sql::PEDIDO_CTE);
-        q->ParamByName("ID_CTE_PEDIDO")->SetAsFloat(ds->FieldByName("id_cte_pedido")->AsFloat());
+        q->ParamByName("ID_CTE_PEDIDO")->SetAsInteger(ds->FieldByName("id_cte_pedido")->AsInteger());
         q->Open();
         auto recusaCTe = [this](const std::string& texto, ui::TMsgDlgType tipo) {
             ui::MessageDlg(texto, tipo, {ui::mbOK});

@@ -231,7 +231,7 @@ void TF_Faturamento::b_ordem_entregaClick(ui::Component*) {
     q->Open();
     LimpaClausulaIn(0);
     for (q->First(); !q->Eof(); q->Next())
-        InsereClausulaIn(0, Variant(q->FieldByName("sequencial_nota_saida")->AsFloat()));
+        InsereClausulaIn(0, Variant(q->FieldByName("sequencial_nota_saida")->AsInteger()));
     if (q->IsEmpty()) {
         ui::MessageDlg("Não há ordens de entrega a serem impressas !", ui::mtInformation, {ui::mbOK});
         return;

@@ -83,7 +83,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(ui::Component*) {
     pesquisa.SetCaption("Pesquisa");
     if (v.IsNull() || v.IsEmpty()) return;
     if (!Editando()) MainTable->Edit();
-    MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(v.AsInteger());
     edtI_CamanhaFIFOExit(edtI_CamanhaFIFO);
 }
 

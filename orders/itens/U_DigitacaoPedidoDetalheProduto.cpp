@@ -386,7 +386,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         if (contexto_.itens) contexto_.itens->estado.sequencialLinha = produto->FieldByName("SEQUENCIAL_LINHA")->AsInteger();
         sequencial_produto = produto->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
         MainTable->FieldByName("SEQUENCIAL_PRODUTO")->SetAsFloat(sequencial_produto);
-        MainTable->FieldByName("SEQUENCIAL_LINHA")->SetAsFloat(produto->FieldByName("SEQUENCIAL_LINHA")->AsInteger());
+        MainTable->FieldByName("SEQUENCIAL_LINHA")->SetAsInteger(produto->FieldByName("SEQUENCIAL_LINHA")->AsInteger());
         AbreDisponibilidade();
         // 12. The unit price.
         const bool precoDigitavel = AlteraPreco && Pedido("CONDICAO_DESCONTO_ACRESCER") != 1;

@@ -67,7 +67,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNotaEntradaClick(ui::Compone
     const Variant v = F_PesquisaGlobal5->Open(texto, 1, 2, 1, pgSingle);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!MainTable->Editing()) MainTable->Edit();
-    MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(v.AsInteger());
     edtNotaEntradaExit(edtNotaEntrada);
 }
 
@@ -138,7 +138,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaExportacao() {
     DS_ItemPedidoExportacao->SetDataSet(Q_ItemPedidoExportacao);
     Q_ItemPedidoExportacao->AfterInsert = [this](db::DataSet* d) {
         d->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")->SetAsFloat(ProximaSequencia("korva_Ven.sq_item_pedido_exportacao"));
-        d->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
+        d->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         const Variant material = BuscaValor("KORVA_MAT.PRODUTO", "CODIGO_MATERIAL", "SEQUENCIAL_PRODUTO",
                                             Variant(MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger()));
         if (!material.IsNull()) d->FieldByName("CODIGO_MATERIAL")->SetAsFloat(material.AsFloat());

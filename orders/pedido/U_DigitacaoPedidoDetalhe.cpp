@@ -861,7 +861,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
                 core::Abort();
             }
             const Variant regiao(q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger());
-            MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao.AsFloat());
+            MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(regiao.AsInteger());
             if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
                 MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")
                     ->SetAsString(BuscaValor("KORVA_FIN.REGIAO_VENDA", "DESCRICAO", "CODIGO_REGIAO_VENDA", regiao).AsString());
@@ -907,7 +907,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         q->First();
         if (!q->IsEmpty() && (distintas.size() == 1 || q->FieldByName("Padrão")->AsInteger() == 1) &&
             (inserindo || Campo("SEQUENCIAL_CATEGORIA_PEDIDO") == 0)) {
-            MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(q->FieldByName("Código")->AsFloat());
+            MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(q->FieldByName("Código")->AsInteger());
             MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(q->FieldByName("Descrição")->AsString());
             DBEdit3Exit(DBEdit3);
         }
@@ -924,7 +924,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         const bool doCliente = n > 0 && q->FieldByName("ORIGEM")->AsString() == "C";
         // The customer's first (default) table, or the agent's when it is the only one.
         if (doCliente || n == 1) {
-            MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->FieldByName("Número")->AsFloat());
+            MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(q->FieldByName("Número")->AsInteger());
             MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("Descrição")->AsString());
             TabelaPreco_OK = true;
         }
@@ -1009,7 +1009,7 @@ void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
     especie_pagamento_cliente = especies;
     q->First();
     auto escreve = [this](db::Query* e) {
-        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(e->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger());
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(e->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger());
         MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(e->FieldByName("DESCRICAO")->AsString());
         MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetAsString(e->FieldByName("TIPO")->AsString());
         MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
@@ -1060,7 +1060,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component*) {
         MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->Clear();
         MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
     } else {
-        MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(chave.AsFloat());
+        MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(chave.AsInteger());
         MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")
             ->SetAsString(BuscaValor("KORVA_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "SEQUENCIAL_CONDICAO_PAGAMENTO", chave)
                               .AsString());
@@ -1157,7 +1157,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(ui::Component*) {
     Variant v = PesquisaComCodigos(TextoDe(sql), codigos, 2, 1, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(v.AsInteger());
     DBEdit11Exit(DBEdit11);
 }
 
@@ -1235,7 +1235,7 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(ui::Component*) {
         return;
     }
     MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
-    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetAsFloat(q->FieldByName("ID_EQUIPE_VENDA")->AsInteger());
+    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetAsInteger(q->FieldByName("ID_EQUIPE_VENDA")->AsInteger());
 }
 
 // ---- category ------------------------------------------------------------------------------
@@ -1248,7 +1248,7 @@ void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(ui::Component*) {
     Variant v = PesquisaComCodigos(pesquisa->Texto(), pesquisa->Codigos(), 1, 2, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(v.AsInteger());
     DBEdit3Exit(DBEdit3);
 }
 
@@ -1314,7 +1314,7 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(ui::Component*) {
     Variant v = PesquisaComCodigos(pesquisa.Texto(), pesquisa.Codigos(), 2, 1, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(v.AsInteger());
     DBEdit5Exit(DBEdit5);
 }
 
@@ -1454,13 +1454,13 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
                        ui::mtInformation, {ui::mbOK});
         core::Abort();
     }
-    const double regiao = c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger();
-    MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
+    const std::int64_t regiao = c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger();
+    MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(regiao);
     if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
         MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")->SetAsString(c->FieldByName("REGIAO")->AsString());
     // The customer's live representatives of its region, where some user works.
     auto r = NovaQuery(consultas::RepresentantesDoCliente);
-    r->ParamByName("REGIAO")->SetAsFloat(regiao);
+    r->ParamByName("REGIAO")->SetAsInteger(regiao);
     r->ParamByName("CLIENTE")->SetAsFloat(c->FieldByName("CODIGO_CLIENTE")->AsFloat());
     r->Open();
     if (r->IsEmpty()) {
@@ -1520,7 +1520,7 @@ void TF_DigitacaoPedidoDetalhe::b_secaoClick(ui::Component*) {
                                    {{"CLIENTE", Variant(Chave(Campo("CODIGO_CLIENTE")))}}, 2, 1, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(v.AsInteger());
     DBEdit9Exit(DBEdit9);
 }
 
@@ -1535,7 +1535,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(ui::Component*) {
     // A section without a price table for this customer changes nothing.
     if (q->IsEmpty()) return;
     MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
-    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
+    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
     MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("DESCRICAO_TABELA")->AsString());
     Secao_OK = true;
     TabelaPreco_OK = true;
@@ -1700,7 +1700,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(ui::Component*) {
                                    {{"CLIENTE", Variant(Chave(Campo("CODIGO_CLIENTE")))}}, 1, 1, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsInteger(v.AsInteger());
     AbreLocalEntrega();
     DBLookupComboBox2Exit(DBLookupComboBox2);
 }
@@ -1710,7 +1710,7 @@ void TF_DigitacaoPedidoDetalhe::b_portoClick(ui::Component*) {
     Variant v = PesquisaGlobal5().Open(TextoDe(consultas::PesquisaPortos), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsInteger(v.AsInteger());
     DBEdit14Exit(DBEdit14);
 }
 

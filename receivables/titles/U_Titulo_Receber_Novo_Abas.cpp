@@ -85,7 +85,7 @@ void TAbasTituloReceber::AbreConversoes() {
     AbreQuery(Q_Conversao, "p_sequencial_titulo_origem");
     LimpaClausulaIn(50);
     for (Q_Conversao->First(); !Q_Conversao->Eof(); Q_Conversao->Next())
-        InsereClausulaIn(50, Variant(Q_Conversao->FieldByName("SEQUENCIAL_CONVERSAO")->AsFloat()));
+        InsereClausulaIn(50, Variant(Q_Conversao->FieldByName("SEQUENCIAL_CONVERSAO")->AsInteger()));
     Q_Conversao->First();
     Q_Origem->Close();
     Q_Origem->Open();
