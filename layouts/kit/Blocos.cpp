@@ -308,14 +308,19 @@ void ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) 
     }
 }
 
-void ImprimeClassificacoes(TPagina& p, std::int64_t nota, const std::vector<int>& linhas, const std::vector<int>& colunas) {
+void ImprimeLista(print::TRDprint& j, const std::vector<std::string>& entradas, const std::vector<int>& linhas,
+                  const std::vector<int>& colunas) {
     std::size_t i = 0;
-    for (const std::string& c : Classificacoes(nota)) {
+    for (const std::string& c : entradas) {
         std::size_t l = i / colunas.size();
         if (l >= linhas.size()) break;
-        p.job.Imp(linhas[l], colunas[i % colunas.size()], c);
+        j.Imp(linhas[l], colunas[i % colunas.size()], c);
         ++i;
     }
+}
+
+void ImprimeClassificacoes(TPagina& p, std::int64_t nota, const std::vector<int>& linhas, const std::vector<int>& colunas) {
+    ImprimeLista(p.job, Classificacoes(nota), linhas, colunas);
 }
 
 }  // namespace layouts

@@ -1,0 +1,18 @@
+#pragma once
+// The dravo standalone invoices (100 lines of 165 columns at 8 lpi and 20 cpi): goods in
+// the upper item area, services below with their income-tax withholding, an invoice that
+// does not fit carried over further forms with its running totals. The run opens in the
+// preview after the owner's print dialog.
+#include "layouts/nota_avulsa/Avulsa.h"
+
+void ImprimeNotaAvulsaDravo(ui::Component* AOwner, print::TRDprint* RDprint);
+
+namespace layouts::avulsa::dravo {
+
+TLayoutAvulsa Layout();
+
+// The body-line estimate of the counting pass: a product 1 plus, past 45 characters, its
+// pieces of 45 (at most 4); a service past 45 characters its pieces of 45.
+int EstimativaCorpo(const std::vector<TLinha>& produtos, const std::vector<TLinha>& servicos);
+
+}  // namespace layouts::avulsa::dravo
