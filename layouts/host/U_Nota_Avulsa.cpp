@@ -1,5 +1,6 @@
 #include "layouts/host/U_Nota_Avulsa.h"
 
+#include "layouts/host/ListaHost.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
@@ -22,10 +23,7 @@ const bool registrada = entrypoints::RegistraJanelaDeRoteiro(
 TF_Nota_Avulsa::TF_Nota_Avulsa(ui::Component* AOwner) : TF_Print_Form5(AOwner) {
     (void)registrada;
     CriaComponentes(this);
-    // The layouts of the standalone family this library has, as its table names them.
-    for (const entrypoints::EntryPoint& e : entrypoints::Tabela())
-        if (e.familia == entrypoints::Familia::nota_avulsa) cbLayout->Items().Add(e.nome);
-    if (cbLayout->Items().Count() > 0) cbLayout->SetItemIndex(0);
+    layouts::host::OfereceLayouts(*cbLayout, entrypoints::Familia::nota_avulsa);
 }
 
 void TF_Nota_Avulsa::FormShow(ui::Component*) { Abre(); }
@@ -41,14 +39,7 @@ double TF_Nota_Avulsa::vIdPropriedadeRural() const {
     return core::TryStrToFloat(core::Trim(edtPropriedade->Text()), v) ? v : 0;
 }
 
-std::vector<std::int64_t> TF_Nota_Avulsa::Marcadas() const {
-    std::vector<std::int64_t> ids;
-    if (!Q_Nota_Avulsa->Active()) return ids;
-    for (Q_Nota_Avulsa->First(); !Q_Nota_Avulsa->Eof(); Q_Nota_Avulsa->Next())
-        if (Q_Nota_Avulsa->FieldByName("SELECIONADO")->AsFloat() == 1)
-            ids.push_back(Q_Nota_Avulsa->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
-    return ids;
-}
+std::vector<std::int64_t> TF_Nota_Avulsa::Marcadas() const { return layouts::host::Marcadas(*Q_Nota_Avulsa, "SEQUENCIAL_NOTA_SAIDA"); }
 
 void TF_Nota_Avulsa::Imprime() {
     const std::vector<std::int64_t> ids = Marcadas();

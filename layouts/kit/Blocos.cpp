@@ -87,8 +87,8 @@ void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha&
     };
     const std::string numeroNota = Mascara("000000", numero);
     imp(m.xx, "XX");
-    j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, print::expandido);
-    if (m.numeroCanhoto.linha) j.ImpF(m.numeroCanhoto.linha, m.numeroCanhoto.coluna, numeroNota, print::expandido);
+    j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, m.fonteNumero);
+    if (m.numeroCanhoto.linha) j.ImpF(m.numeroCanhoto.linha, m.numeroCanhoto.coluna, numeroNota, m.fonteNumero);
     const std::string natureza = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40);
     if (m.naturezaComp17) j.ImpF(m.natureza.linha, m.natureza.coluna, natureza, print::comp17);
     else imp(m.natureza, natureza);

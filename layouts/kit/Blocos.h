@@ -41,6 +41,7 @@ struct TMapaCabecalho {
     TPos xx, numero, numeroCanhoto, natureza, codigoNatureza, cliente, documento, emissao, endereco, bairro, cep, saida,
         cidade, fone, uf, inscricao, hora;
     bool naturezaComp17 = true;  // the nature's description in 17 cpi, else the default pitch
+    print::TTipoFonte fonteNumero = print::expandido;
 };
 void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, double numero);
 

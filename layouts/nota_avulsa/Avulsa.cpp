@@ -86,16 +86,10 @@ bool SeraGravada(const TLinha& nota) { return nota.Texto("SITUACAO") != "I"; }
 
 void GravaAvulsa(db::Database& banco, const TGravacaoAvulsa& g) {
     db::Transaction t(banco);
-    auto executa = [&](const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
-        auto q = NovaQuery(texto);
-        q->SetDatabase(&banco);
-        AtribuiBinds(*q, binds);
-        q->ExecSQL();
-    };
-    executa(sql::GravaNotaAvulsa, {{"sequencial_nota_saida", db::Value(g.nota)}});
-    executa(sql::RenumeraTitulos,
-            {{"nota", db::Value(core::FormatFloat("0", g.numero))}, {"sequencial_nota_saida", db::Value(g.nota)}});
-    executa(sql::GravaSequenciaAvulsa, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
+    ExecutaNoBanco(banco, sql::GravaNotaAvulsa, {{"sequencial_nota_saida", db::Value(g.nota)}});
+    ExecutaNoBanco(banco, sql::RenumeraTitulos,
+                   {{"nota", db::Value(core::FormatFloat("0", g.numero))}, {"sequencial_nota_saida", db::Value(g.nota)}});
+    ExecutaNoBanco(banco, sql::GravaSequenciaAvulsa, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
     t.Commit();
 }
 
@@ -160,28 +154,6 @@ std::string LinhaFreteCif(const TLinha& nota) {
     if (nota.Texto("TIPO_FRETE") != "1" || nota.Numero("FRETE") <= 0) return "";
     return "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
            Mascara("#,###,##0.00", nota.Numero("FRETE"));
-}
-
-void ImprimeCabecalhoAvulsa(print::TRDprint& j, const TMapaCabecalhoAvulsa& m, const TLinha& nota, double numero) {
-    auto imp = [&](const TPos& pos, const std::string& texto) {
-        if (pos.linha) j.Imp(pos.linha, pos.coluna, texto);
-    };
-    imp(m.xx, "XX");
-    j.ImpF(m.numero.linha, m.numero.coluna, Mascara("000000", numero), m.fonteNumero);
-    imp(m.natureza, Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40));
-    imp(m.codigoNatureza, CodigoNatureza(nota.Texto("CODIGO_NATUREZA_OPERACAO")));
-    imp(m.cliente, nota.Texto("NOME_CLIENTE"));
-    imp(m.documento, DocumentoCliente(nota.Texto("TIPO_PESSOA"), nota.Texto("CGC_CLIENTE")));
-    imp(m.emissao, nota.Texto("DATA_EMISSAO"));
-    imp(m.endereco, nota.Texto("ENDERECO_CLIENTE"));
-    imp(m.bairro, nota.Texto("BAIRRO_CLIENTE"));
-    imp(m.cep, nota.Texto("CEP_CLIENTE"));
-    imp(m.saida, nota.Texto("DATA_SAIDA"));
-    imp(m.cidade, nota.Texto("CIDADE_CLIENTE"));
-    imp(m.fone, nota.Texto("FONE_CLIENTE"));
-    imp(m.uf, nota.Texto("UF_CLIENTE"));
-    imp(m.inscricao, InscricaoCliente(nota));
-    imp(m.hora, nota.Texto("HORA_SAIDA"));
 }
 
 void ImprimeTitulos(print::TRDprint& j, const std::vector<TLinha>& titulos, const std::vector<TPosTitulo>& posicoes) {

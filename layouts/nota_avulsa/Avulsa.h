@@ -103,14 +103,6 @@ std::string LinhaProdutor(const TLinha& nota);
 std::string LinhaFreteCif(const TLinha& nota);
 
 // --- the blocks of the plant forms ---
-struct TMapaCabecalhoAvulsa {
-    TPos xx, numero, natureza, codigoNatureza, cliente, documento, emissao, endereco, bairro, cep, saida, cidade, fone,
-        uf, inscricao, hora;
-    print::TTipoFonte fonteNumero = print::comp12;
-};
-// The header fields (the exit time left out when `hora` is row 0).
-void ImprimeCabecalhoAvulsa(print::TRDprint& job, const TMapaCabecalhoAvulsa& m, const TLinha& nota, double numero);
-
 // Instalment k (from 0) at its row and the columns of its number, due date and amount.
 struct TPosTitulo {
     int linha, numero, vencimento, valor;

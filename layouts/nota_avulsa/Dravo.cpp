@@ -17,9 +17,11 @@ const char* const kMoeda = "###,###,##0.00";
 // The unit's right-justify routine.
 std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
 
-const TMapaCabecalhoAvulsa kCabecalho{{7, 102},  {5, 100},  {12, 12}, {12, 58},  {15, 12}, {15, 110},
-                                      {15, 144}, {17, 12},  {17, 86}, {17, 120}, {17, 144}, {19, 12},
-                                      {19, 80},  {19, 97},  {19, 104}, {0, 0},   print::expandido};
+// The exit time prints on continued pages only (Cabecalho).
+const TMapaCabecalho kCabecalho{{7, 102},  {5, 100},  {},        {12, 12},  {12, 58},  {15, 12},
+                                {15, 110}, {15, 144}, {17, 12},  {17, 86},  {17, 120}, {17, 144},
+                                {19, 12},  {19, 80},  {19, 97},  {19, 104}, {},        false,
+                                print::expandido};
 const TMapaTransporteAvulsa kTransporte{{71, 12},  {71, 93},  {71, 98},  {71, 130}, {73, 12},  {73, 87},
                                         {73, 114}, {73, 133}, {75, 15},  {75, 30},  {75, 116}, {75, 141},
                                         "###.000", false};
@@ -48,7 +50,7 @@ std::string Codigo(const TLinha& item) {
 
 void Cabecalho(TDravo& d, bool continuacao) {
     print::TRDprint& j = d.p.job;
-    ImprimeCabecalhoAvulsa(j, kCabecalho, d.p.nota, d.p.numero);
+    ImprimeCabecalho(j, kCabecalho, d.p.nota, d.p.numero);
     if (continuacao) j.Imp(19, 114, core::FormatDateTime("hh:nn:ss", DataHoraServidor()));
 }
 

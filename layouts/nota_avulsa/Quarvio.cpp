@@ -27,7 +27,7 @@ std::string FreteTotais(const TLinha& nota) { return nota.Texto("TIPO_FRETE") ==
 
 // A plant's field map.
 struct TPlanta {
-    TMapaCabecalhoAvulsa cabecalho;
+    TMapaCabecalho cabecalho;
     std::vector<TPosTitulo> titulos;
     TMapaCorpo corpo;
     TMapaTotais totais;
@@ -42,8 +42,8 @@ struct TPlanta {
 const std::vector<int> kColunasClassificacao{54, 70, 86, 102};
 
 const TPlanta kColvera{
-    {{3, 87}, {3, 120}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5}, {13, 81}, {13, 104}, {13, 123}, {15, 5},
-     {15, 61}, {15, 83}, {15, 92}, {15, 123}},
+    {{3, 87}, {3, 120}, {}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5}, {13, 81}, {13, 104}, {13, 123},
+     {15, 5}, {15, 61}, {15, 83}, {15, 92}, {15, 123}, false, print::comp12},
     {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123}},
     {21, 6, 16, 68, 0, 78, 82, 91, 104, 12, 122, 134, 0, 122, 16, 122, 16, 11, 16},
     {43, 45, {21, 46, 75, 101, 126}, true},
@@ -52,8 +52,8 @@ const TPlanta kColvera{
     55, 55, {62, 63}, 66, true};
 
 const TPlanta kSenvara{
-    {{2, 85}, {2, 120}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81}, {13, 103}, {13, 123}, {14, 5},
-     {15, 61}, {15, 81}, {15, 92}, {15, 123}},
+    {{2, 85}, {2, 120}, {}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81}, {13, 103}, {13, 123}, {14, 5},
+     {15, 61}, {15, 81}, {15, 92}, {15, 123}, false, print::comp12},
     {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}},
     {20, 6, 16, 72, 0, 83, 87, 91, 100, 12, 118, 133, 0, 122, 16, 122, 16, 11, 16},
     {39, 41, {21, 46, 75, 101, 126}, true},
@@ -103,7 +103,7 @@ void InferiorColvera(TPaginaAvulsa& p, const TPlanta& f, const std::vector<TLinh
 void PaginaPlanta(TPaginaAvulsa& p, const TPlanta& f) {
     print::TRDprint& j = p.job;
     const TLinha& n = p.nota;
-    ImprimeCabecalhoAvulsa(j, f.cabecalho, n, p.numero);
+    ImprimeCabecalho(j, f.cabecalho, n, p.numero);
     ImprimeTitulos(j, Titulos(Chave(n), p.numero), f.titulos);
     const std::vector<TLinha> itens = Itens(Chave(n));
     ImprimeCorpo(p, f.corpo, itens, &PreencheEsquerda);
@@ -117,9 +117,10 @@ void PaginaPlanta(TPaginaAvulsa& p, const TPlanta& f) {
 
 // --- the firm's own form ---
 
-const TMapaCabecalhoAvulsa kCabecalhoQuarvio{{6, 98},   {4, 98},   {12, 1},  {12, 52},  {16, 1},  {16, 96},
-                                             {16, 140}, {19, 1},   {19, 83}, {19, 112}, {19, 140}, {21, 1},
-                                             {21, 61},  {21, 89},  {21, 96}, {21, 140}};
+const TMapaCabecalho kCabecalhoQuarvio{{6, 98},   {4, 98},   {},        {12, 1},   {12, 52},  {16, 1},
+                                       {16, 96},  {16, 140}, {19, 1},   {19, 83},  {19, 112}, {19, 140},
+                                       {21, 1},   {21, 61},  {21, 89},  {21, 96},  {21, 140}, false,
+                                       print::comp12};
 const TMapaCorpo kCorpoQuarvio{32, 1, 11, 60, 70, 76, 84, 97, 113, 10, 135, 149, 155, 150, 11, 143, 11, 11, 11};
 const TMapaTransporteAvulsa kTransporteQuarvio{{63, 2},   {63, 95},  {63, 100}, {63, 126}, {65, 2},  {65, 90},
                                                {65, 120}, {65, 126}, {68, 11},  {68, 20},  {68, 120}, {68, 146},
@@ -129,7 +130,7 @@ void PaginaQuarvio(TPaginaAvulsa& p) {
     print::TRDprint& j = p.job;
     const TLinha& n = p.nota;
     const std::int64_t chave = Chave(n);
-    ImprimeCabecalhoAvulsa(j, kCabecalhoQuarvio, n, p.numero);
+    ImprimeCabecalho(j, kCabecalhoQuarvio, n, p.numero);
     // The amount in words from row 25, one row a piece; the first instalment on the row of
     // the last piece.
     std::string extenso;
