@@ -454,5 +454,61 @@ TEST_F(NotaAvulsa, DravosGuardCountsItsRemarkLines) {
     EXPECT_EQ(Estado(kAvulsaDravo), "G");
 }
 
+TEST_F(NotaAvulsa, TheIcmsRemarksAreThoseOfTheProductsGroupForTheCategoryRegionAndSituation) {
+    // Remarks that must not print: another group's (linguiça's), another category's, the
+    // region abroad's, another situation's; an invoice of category 8 to a customer abroad
+    // in the database besides.
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 2 WHERE SEQUENCIAL_PRODUTO = 3");
+    struct G {
+        int id, grupo, categoria, destino;
+        const char* situacao;
+        const char* observacao;
+    } linhas[] = {{61, 2, 3, 3, "000", "GRUPO 2"}, {62, 1, 8, 3, "000", "CATEGORIA 8"}, {63, 1, 3, 9, "000", "EXPORTACAO"},
+                  {64, 1, 8, 9, "000", "CATEGORIA 8 EXPORTACAO"}, {65, 1, 3, 3, "090", "OUTRA SITUACAO"}};
+    for (const G& g : linhas)
+        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", g.id}, {"SEQUENCIAL_GRUPO_ICMS", g.grupo},
+                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", g.categoria}, {"DESTINO", g.destino},
+                                               {"CODIGO_SITUACAO_TRIBUTARIA", g.situacao}, {"OBSERVACAO", g.observacao}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 290}, {"NOTA_SAIDA", 4190}, {"CODIGO_EMPRESA", 4},
+                                      {"CODIGO_CLIENTE", 12}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 8}, {"ORIGEM", "A"}});
+    const print::PrintDocument& d = Imprime(Planta::Colvera, {kAvulsaColvera});
+    EXPECT_EQ(core::Trim(Linha(d, 29)), "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.999/2024");
+    EXPECT_EQ(core::Trim(Linha(d, 30)), "") << "no other remark";
+}
+
+TEST_F(NotaAvulsa, OnlyKeyZeroIsPrintedAndRoutes) {
+    // Key 1 holds a senvara invoice: not printed, and company 5 does not route the run.
+    InsereClausulaIn(1, Variant(std::int64_t(kAvulsaSenvara)));
+    Chave0({kAvulsaColvera});
+    EXPECT_EQ(av::EmpresaDaSelecao(), 4);
+    const print::PrintDocument& d = Imprime(Planta::Colvera, {kAvulsaColvera});
+    EXPECT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(Estado(kAvulsaSenvara), "G");
+}
+
+TEST_F(NotaAvulsa, TheDocumentIsTheEntitysUnderMetodoCAndTheCustomersOtherwise) {
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '98.765.432/0001-10' WHERE ID_ENTIDADE = 910");
+    for (auto [metodo, documento] : {std::pair{"METODO_C", "98.765.432/0001-10"}, std::pair{"METODO_A", "11.222.333/0001-81"}}) {
+        SCOPED_TRACE(metodo);
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + metodo + "'");
+        const print::PrintDocument& d = Imprime(Planta::Colvera, {kAvulsaColvera});
+        EXPECT_EQ(Em(d, 11, 92, 18), documento);
+    }
+}
+
+TEST_F(NotaAvulsa, TheInvoicesRuralPropertyStandsForTheCustomersAddressWithItsTownByPostalCode) {
+    // Two postal codes and two towns, so that a join without its condition shows.
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 7}, {"NOME", "TERENOS"}, {"UF", "MS"}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 8}, {"NOME", "SIDROLANDIA"}, {"UF", "MS"}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79190-000"}, {"CODIGO_CIDADE", 7}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79170-000"}, {"CODIGO_CIDADE", 8}});
+    t.Exec("UPDATE KORVA_AGR.PROPRIEDADE_RURAL SET ENDERECO = 'ESTRADA DO LAGEADO', NUMERO = 'KM 12' WHERE ID_PROPRIEDADE_RURAL = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
+    const print::PrintDocument& d = Imprime(Planta::Colvera, {kAvulsaColvera});
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(Em(d, 13, 5, 27) + "|" + core::Trim(Em(d, 13, 81, 20)) + "|" + Em(d, 13, 104, 9), "ESTRADA DO LAGEADO KM 12   ||79190-000");
+    EXPECT_EQ(Em(d, 15, 5, 8) + Em(d, 15, 83, 2) + Em(d, 15, 92, 9), "TERENOS MS283012345");
+}
+
 }  // namespace
 }  // namespace layouts_testes
