@@ -510,5 +510,19 @@ TEST_F(NotaAvulsa, TheInvoicesRuralPropertyStandsForTheCustomersAddressWithItsTo
     EXPECT_EQ(Em(d, 15, 5, 8) + Em(d, 15, 83, 2) + Em(d, 15, 92, 9), "TERENOS MS283012345");
 }
 
+TEST_F(NotaAvulsa, TheInstalmentsShowTheirFirstDueDateWhereTheInstallationSaysSo) {
+    // The first title's due date was put off from 05/04; the others kept theirs.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = DATA_VENCIMENTO");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = TO_DATE('05/04/2024', 'DD/MM/YYYY') "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 2011");
+    for (auto [opcao, data] : {std::pair{"'O'", "05/04/2024"}, std::pair{"NULL", "12/04/2024"}}) {
+        SCOPED_TRACE(opcao);
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET IMPRESSAO_VENCIMENTO_FAT = ") + opcao);
+        const print::PrintDocument& d = Imprime(Planta::Colvera, {kAvulsaColvera});
+        EXPECT_EQ(Em(d, 17, 38, 10), data);
+        EXPECT_EQ(Em(d, 17, 104, 10), "13/05/2024");
+    }
+}
+
 }  // namespace
 }  // namespace layouts_testes
