@@ -229,6 +229,24 @@ void Resumo(print::TRDprint& j, std::int64_t nota) {
     }
 }
 
+int Pecas45(const std::string& texto) { return (core::Length(texto) + 44) / 45; }
+
+// The body-line estimate of the counting pass: a product 1 plus, past 45 characters, its
+// pieces of 45 (at most 4); a service past 45 characters its pieces of 45.
+int EstimativaCorpo(const std::vector<TLinha>& produtos, const std::vector<TLinha>& servicos) {
+    int e = 0;
+    for (const TLinha& p : produtos) {
+        const std::string d = p.Texto("DESCRICAO");
+        e += 1 + (core::Length(d) > 45 ? std::min(Pecas45(d), 4) : 0);
+    }
+    for (const TLinha& s : servicos) {
+        const std::string d = s.Texto("DESCRICAO");
+        if (core::Length(d) > 45) e += Pecas45(d);
+    }
+    return e;
+}
+
+
 void Nota(TPaginaAvulsa& p) {
     const TLinha& n = p.nota;
     const std::int64_t chave = static_cast<std::int64_t>(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
@@ -262,22 +280,7 @@ void Nota(TPaginaAvulsa& p) {
 
 const TGeometria kDravo{100, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
 
-int Pecas45(const std::string& texto) { return (core::Length(texto) + 44) / 45; }
-
 }  // namespace
-
-int EstimativaCorpo(const std::vector<TLinha>& produtos, const std::vector<TLinha>& servicos) {
-    int e = 0;
-    for (const TLinha& p : produtos) {
-        const std::string d = p.Texto("DESCRICAO");
-        e += 1 + (core::Length(d) > 45 ? std::min(Pecas45(d), 4) : 0);
-    }
-    for (const TLinha& s : servicos) {
-        const std::string d = s.Texto("DESCRICAO");
-        if (core::Length(d) > 45) e += Pecas45(d);
-    }
-    return e;
-}
 
 TLayoutAvulsa Layout() {
     TLayoutAvulsa l;

@@ -11,8 +11,4 @@ namespace layouts::avulsa::dravo {
 
 TLayoutAvulsa Layout();
 
-// The body-line estimate of the counting pass: a product 1 plus, past 45 characters, its
-// pieces of 45 (at most 4); a service past 45 characters its pieces of 45.
-int EstimativaCorpo(const std::vector<TLinha>& produtos, const std::vector<TLinha>& servicos);
-
 }  // namespace layouts::avulsa::dravo
