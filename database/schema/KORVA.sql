@@ -37,6 +37,8 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   COMPRA_GRADE                  NUMBER,
   CONTA_CORRENTE_TITULO_RECEBER NUMBER,
   CONTROLA_FORMULARIO           NUMBER,
+  -- 'O': the invoice forms print the titles' original due dates.
+  IMPRESSAO_VENCIMENTO_FAT      VARCHAR2(1),
   CONTROLA_LUCRO_PERDA          NUMBER,
   -- From this day on, purchase invoices carry the cost distribution their titles follow.
   DATA_SISTEMA_CUSTO_NE         DATE,

@@ -366,6 +366,13 @@ CREATE TABLE KORVA_MAT.ITEM_NOTA_SERVICO (
   CODIGO_PRODUTO               VARCHAR2(20),
   UNIDADE                      VARCHAR2(3),
   PESO                         NUMBER(15,3),
+  -- What a hand-typed invoice's form prints of a line: 'P' goods or 'S' a service, its
+  -- ICMS and IPI rates (percent), its IPI amount and tax situation.
+  TIPO                         VARCHAR2(1),
+  ALIQUOTA_ICMS                NUMBER(7,4),
+  ALIQUOTA_IPI                 NUMBER(7,4),
+  VALOR_IPI                    NUMBER(15,2),
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
   CONSTRAINT PK_ITEM_NOTA_SERVICO PRIMARY KEY (SEQUENCIAL_ITEM_NOTA_SERVICO)
 );
 CREATE INDEX KORVA_MAT.IX_ITEM_NOTA_SERVICO_NOTA ON KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);

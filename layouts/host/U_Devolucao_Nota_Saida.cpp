@@ -1,5 +1,6 @@
 #include "layouts/host/U_Devolucao_Nota_Saida.h"
 
+#include "layouts/host/ListaHost.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
@@ -22,10 +23,7 @@ const bool registrada = entrypoints::RegistraJanelaDeRoteiro(
 TF_Devolucao_Nota_Saida::TF_Devolucao_Nota_Saida(ui::Component* AOwner) : TF_Print_Form5(AOwner) {
     (void)registrada;
     CriaComponentes(this);
-    // The layouts of the return family this library has, as its table names them.
-    for (const entrypoints::EntryPoint& e : entrypoints::Tabela())
-        if (e.familia == entrypoints::Familia::nota_devolucao) cbLayout->Items().Add(e.nome);
-    if (cbLayout->Items().Count() > 0) cbLayout->SetItemIndex(0);
+    layouts::host::OfereceLayouts(*cbLayout, entrypoints::Familia::nota_devolucao);
 }
 
 void TF_Devolucao_Nota_Saida::FormShow(ui::Component*) { Abre(); }
@@ -40,14 +38,7 @@ double TF_Devolucao_Nota_Saida::vIdPropriedadeRural() const {
     return core::TryStrToFloat(core::Trim(edtPropriedade->Text()), v) ? v : 0;
 }
 
-std::vector<std::int64_t> TF_Devolucao_Nota_Saida::Marcadas() const {
-    std::vector<std::int64_t> ids;
-    if (!Q_Devolucao->Active()) return ids;
-    for (Q_Devolucao->First(); !Q_Devolucao->Eof(); Q_Devolucao->Next())
-        if (Q_Devolucao->FieldByName("SELECIONADO")->AsFloat() == 1)
-            ids.push_back(Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsInteger());
-    return ids;
-}
+std::vector<std::int64_t> TF_Devolucao_Nota_Saida::Marcadas() const { return layouts::host::Marcadas(*Q_Devolucao, "ID_DEVOLUCAO_CLIENTE"); }
 
 void TF_Devolucao_Nota_Saida::Imprime() {
     // The layout reads the return under the cursor: keep it where the clerk left it.

@@ -87,8 +87,8 @@ void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha&
     };
     const std::string numeroNota = Mascara("000000", numero);
     imp(m.xx, "XX");
-    j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, print::expandido);
-    if (m.numeroCanhoto.linha) j.ImpF(m.numeroCanhoto.linha, m.numeroCanhoto.coluna, numeroNota, print::expandido);
+    j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, m.fonteNumero);
+    if (m.numeroCanhoto.linha) j.ImpF(m.numeroCanhoto.linha, m.numeroCanhoto.coluna, numeroNota, m.fonteNumero);
     const std::string natureza = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40);
     if (m.naturezaComp17) j.ImpF(m.natureza.linha, m.natureza.coluna, natureza, print::comp17);
     else imp(m.natureza, natureza);
@@ -308,14 +308,19 @@ void ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) 
     }
 }
 
-void ImprimeClassificacoes(TPagina& p, std::int64_t nota, const std::vector<int>& linhas, const std::vector<int>& colunas) {
+void ImprimeLista(print::TRDprint& j, const std::vector<std::string>& entradas, const std::vector<int>& linhas,
+                  const std::vector<int>& colunas) {
     std::size_t i = 0;
-    for (const std::string& c : Classificacoes(nota)) {
+    for (const std::string& c : entradas) {
         std::size_t l = i / colunas.size();
         if (l >= linhas.size()) break;
-        p.job.Imp(linhas[l], colunas[i % colunas.size()], c);
+        j.Imp(linhas[l], colunas[i % colunas.size()], c);
         ++i;
     }
+}
+
+void ImprimeClassificacoes(TPagina& p, std::int64_t nota, const std::vector<int>& linhas, const std::vector<int>& colunas) {
+    ImprimeLista(p.job, Classificacoes(nota), linhas, colunas);
 }
 
 }  // namespace layouts

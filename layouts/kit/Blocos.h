@@ -41,6 +41,7 @@ struct TMapaCabecalho {
     TPos xx, numero, numeroCanhoto, natureza, codigoNatureza, cliente, documento, emissao, endereco, bairro, cep, saida,
         cidade, fone, uf, inscricao, hora;
     bool naturezaComp17 = true;  // the nature's description in 17 cpi, else the default pitch
+    print::TTipoFonte fonteNumero = print::expandido;
 };
 void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, double numero);
 
@@ -135,6 +136,9 @@ std::vector<TLinha> Consulta(const std::vector<std::string>& texto,
 // Binds named values of their own types on a query.
 void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Value>>& binds);
 
+// Entries a row of `colunas` at a time on the rows given; the rest is not printed.
+void ImprimeLista(print::TRDprint& job, const std::vector<std::string>& entradas, const std::vector<int>& linhas,
+                  const std::vector<int>& colunas);
 // Classifications, `porLinha` a row on the rows given, at most 8.
 void ImprimeClassificacoes(TPagina& p, std::int64_t nota, const std::vector<int>& linhas,
                            const std::vector<int>& colunas);

@@ -91,20 +91,20 @@ double Proximo(db::Database& banco, std::int64_t empresa) {
     return q->FieldByName("PROXIMA_NOTA")->AsFloat();
 }
 
-void Executa(db::Database& banco, const std::vector<std::string>& texto,
-             const std::vector<std::pair<const char*, db::Value>>& binds) {
+}  // namespace
+
+void ExecutaNoBanco(db::Database& banco, const std::vector<std::string>& texto,
+                    const std::vector<std::pair<const char*, db::Value>>& binds) {
     auto q = Em(banco, texto);
     AtribuiBinds(*q, binds);
     q->ExecSQL();
 }
 
-}  // namespace
-
 double ReservaNumero(db::Database& banco, std::int64_t empresa) {
     db::Transaction t(banco);
-    Executa(banco, sql::Travamento, {});
+    ExecutaNoBanco(banco, sql::Travamento, {});
     double numero = Proximo(banco, empresa);
-    Executa(banco, sql::ReservaNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
+    ExecutaNoBanco(banco, sql::ReservaNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
     t.Commit();
     return numero;
 }
@@ -113,7 +113,7 @@ double ProximoNumero(db::Database& banco, std::int64_t empresa) { return Proximo
 
 void DevolveNumero(db::Database& banco, std::int64_t empresa, double numero) {
     db::Transaction t(banco);
-    Executa(banco, sql::DevolveNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
+    ExecutaNoBanco(banco, sql::DevolveNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
     t.Commit();
 }
 
@@ -165,19 +165,19 @@ bool FechaEGrava(print::TRDprint& job, db::Database& banco, const std::vector<TG
 
 void GravaNota(db::Database& banco, const TGravacaoNota& g) {
     db::Transaction t(banco);
-    Executa(banco, sql::GravaNota,
+    ExecutaNoBanco(banco, sql::GravaNota,
             {{"nota", db::Value(g.numero)},
              {"serie", db::Value(g.serie)},
              {"especie", db::Value(g.especie)},
              {"sequencial_nota_saida", db::Value(g.sequencial)}});
-    Executa(banco, sql::GravaPedido, {{"sequencial_pedido", db::Value(g.pedido)}});
-    Executa(banco, sql::Q_Atualiza_Titulo,
+    ExecutaNoBanco(banco, sql::GravaPedido, {{"sequencial_pedido", db::Value(g.pedido)}});
+    ExecutaNoBanco(banco, sql::Q_Atualiza_Titulo,
             {{"nota", db::Value(core::FormatFloat("0", g.numero))},
              {"sequencial_pedido", db::Value(g.pedido)},
              {"sequencial_nota_saida", db::Value(g.sequencial)}});
-    Executa(banco, sql::GravaContaCorrente,
+    ExecutaNoBanco(banco, sql::GravaContaCorrente,
             {{"nota", db::Value(core::FormatFloat("0", g.numero))}, {"sequencial_nota_saida", db::Value(g.sequencial)}});
-    Executa(banco, sql::GravaSequencia, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
+    ExecutaNoBanco(banco, sql::GravaSequencia, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
     t.Commit();
 }
 

@@ -148,6 +148,11 @@ bool TerminaEmSeisZeros(double numero);
 bool FechaEGrava(print::TRDprint& job, db::Database& banco, const std::vector<TGravacaoNota>& gravar,
                  const std::function<void()>& devolve);
 
+// One statement of a unit's query file with its binds, on `banco` (inside the caller's
+// transaction, when there is one).
+void ExecutaNoBanco(db::Database& banco, const std::vector<std::string>& texto,
+                    const std::vector<std::pair<const char*, db::Value>>& binds);
+
 // Raised by the body guard: the run stops with "A nota possui mais itens que o permitido!".
 struct EGuardaCorpo {};
 // The guard of step 12: more body lines than the form holds.

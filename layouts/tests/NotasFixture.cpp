@@ -332,6 +332,138 @@ void NotasFixture::Devolucao(int id, int empresa, int numero, int cliente, const
     }
 }
 
+void NotasFixture::Avulsas() {
+    Devolucoes();
+    // The entities carry what the standalone forms print of the customer.
+    for (const char* coluna : {"ENDERECO", "NUMERO", "BAIRRO", "CEP", "CIDADE", "UF", "FONE"})
+        t.Exec(std::string("UPDATE KORVA_VEN.ENTIDADE E SET ") + coluna + " = (SELECT C." + coluna +
+               " FROM KORVA_VEN.CLIENTE C WHERE C.ID_ENTIDADE = E.ID_ENTIDADE)");
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE E SET RG_INSCRICAO = (SELECT C.INSCRICAO_ESTADUAL FROM KORVA_VEN.CLIENTE C "
+           "WHERE C.ID_ENTIDADE = E.ID_ENTIDADE), CPF_CNPJ = (SELECT C.CGC FROM KORVA_VEN.CLIENTE C "
+           "WHERE C.ID_ENTIDADE = E.ID_ENTIDADE)");
+    testing_db::Empresa(t, 3, "FRIG", {{"RAZAO_SOCIAL", "DRAVO ALIMENTOS S/A"}, {"CODIGO_PAIS", 1058}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_SEQUENCIA", {{"CODIGO_EMPRESA", 3}, {"SEQUENCIA_NOTA", 300}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DUP"}, {"DESCRICAO", "DUPLICATA"}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.999/2024' "
+           "WHERE ID_ITEM_GRUPO_ICMS = 1");
+    struct N {
+        int seq, numero, empresa, cliente;
+        const char* situacao;
+        const char* origem;
+        const char* frete;
+        double valorFrete, produtos, total;
+        Row extra;
+    } notas[] = {
+        {kAvulsaColvera, 4101, 4, 10, "G", "M", "C", 35, 521.84, 671.84,
+         {{"OBSERVACOES_CORPO", "ENTREGAR PELA MANHÃ\r\nPORTARIA 2 - DOCA 4"},
+          {"OBSERVACOES_ADICIONAIS", "PEDIDO 7201 DO CLIENTE - CONFERIR OS LACRES NA ENTREGA.\r\nMERCADORIA INSPECIONADA."},
+          {"QUANTIDADE_VOLUMES", 18}, {"ESPECIE_VOLUMES", "CAIXAS"}, {"PESO_BRUTO", 22.845}, {"PESO_LIQUIDO", 20.845}}},
+        {kAvulsaEstrangeira, 4102, 4, 12, "G", "M", "F", 20, 65, 85,
+         {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"QUANTIDADE_VOLUMES", 4}, {"ESPECIE_VOLUMES", "CAIXAS"}, {"PESO_BRUTO", 21.5},
+          {"PESO_LIQUIDO", 20}}},
+        {kAvulsaSenvara, 7101, 5, 11, "G", "M", "C", 0, 39.8, 39.8, {}},
+        {kAvulsaImpressa, 7050, 5, 11, "I", "M", "C", 0, 39.8, 39.8, {}},
+        {kAvulsaAutomatica, 4103, 4, 10, "G", "A", "C", 0, 39.8, 39.8, {}},
+        {kAvulsaSemCategoria, 4104, 4, 10, "G", "M", "C", 0, 39.8, 39.8, {}},
+        {kAvulsaDravo, 301, 3, 10, "G", "M", "F", 0, 265.53, 565.53, {}},
+    };
+    for (const N& n : notas) {
+        Row r{{"SEQUENCIAL_NOTA_SAIDA", n.seq}, {"NOTA_SAIDA", n.numero}, {"CODIGO_EMPRESA", n.empresa},
+              {"CODIGO_CLIENTE", n.cliente}, {"SITUACAO", n.situacao}, {"ORIGEM", n.origem},
+              {"DATA_EMISSAO", "13/03/2024"}, {"DATA_SAIDA", "13/03/2024"}, {"TIPO_FRETE", n.frete},
+              {"FRETE", n.valorFrete}, {"TOTAL_PRODUTOS", n.produtos}, {"VALOR_TOTAL", n.total}, {"SERIE", "1"},
+              {"ESPECIE", "NF"}};
+        if (n.seq != kAvulsaSemCategoria) r.push_back({"SEQUENCIAL_CATEGORIA_PEDIDO", 3});
+        testing_db::Junta(r, n.extra);
+        t.Insert("KORVA_MAT.NOTA_SAIDA", r);
+    }
+    struct I {
+        int seq, nota;
+        const char* tipo;
+        const char* produto;
+        std::string descricao;
+        double quantidade, peso, unitario, total;
+        const char* unidade;
+        Row extra;
+    } itens[] = {
+        // 12,345 kg x 19,90 = 245,6655 -> 245,67; 8,500 kg x 32,49 = 276,165 -> 276,17.
+        {20101, kAvulsaColvera, "P", "0101", "PICANHA BOVINA RESFRIADA", 12.345, 12.345, 19.9, 245.67, "KG",
+         {{"ALIQUOTA_ICMS", 12}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}}},
+        {20102, kAvulsaColvera, "P", "0202", "ALCATRA BOVINA EMBALADA A VÁCUO", 8.5, 8.5, 32.49, 276.17, "KG",
+         {{"ALIQUOTA_ICMS", 12}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}}},
+        {20103, kAvulsaColvera, "S", nullptr,
+         "SERVIÇO DE DESOSSA, TOALETE E PORCIONAMENTO DE CORTES BOVINOS RESFRIADOS, COM EMBALAGEM A VÁCUO, "
+         "ETIQUETAGEM INDIVIDUAL E ACONDICIONAMENTO EM CAIXAS DE PAPELÃO ONDULADO",
+         1, 0, 150, 150, "UN", {{"ALIQUOTA_IRRF", 1.5}, {"ALIQUOTA_ISSQN_NFE", 2}}},
+        {20201, kAvulsaEstrangeira, "P", "0303", "LINGUIÇA TOSCANA CAIXA 5 KG", 4, 20, 15, 60, "CX",
+         {{"CODIGO_SITUACAO_TRIBUTARIA", "041"}}},
+        {20202, kAvulsaEstrangeira, "S", nullptr, "TAXA DE EMBALAGEM PARA EXPORTAÇÃO", 1, 0, 5, 5, "0", {}},
+        {20301, kAvulsaSenvara, "P", "0101", "PICANHA BOVINA RESFRIADA", 2, 2, 19.9, 39.8, "KG",
+         {{"ALIQUOTA_ICMS", 12}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}}},
+        {20401, kAvulsaImpressa, "P", "0101", "PICANHA BOVINA RESFRIADA", 2, 2, 19.9, 39.8, "KG", {}},
+        {20501, kAvulsaAutomatica, "P", "0101", "PICANHA BOVINA RESFRIADA", 2, 2, 19.9, 39.8, "KG", {}},
+        {20601, kAvulsaSemCategoria, "P", "0101", "PICANHA BOVINA RESFRIADA", 2, 2, 19.9, 39.8, "KG", {}},
+        // Goods 4,125 kg x 19,90 = 82,0875 -> 82,09 and 5,646 kg x 32,49 = 183,43854 -> 183,44;
+        // goods 265,53; services 100,00 and 200,00, each withholding 10 %: 565,53 in all.
+        {20701, kAvulsaDravo, "P", "0101", "PICANHA BOVINA RESFRIADA", 4.125, 4.125, 19.9, 82.09, "KG",
+         {{"ALIQUOTA_ICMS", 12}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"ALIQUOTA_IPI", 0}}},
+        {20702, kAvulsaDravo, "P", "0202", "ALCATRA BOVINA EMBALADA A VÁCUO", 5.646, 5.646, 32.49, 183.44, "KG",
+         {{"ALIQUOTA_ICMS", 12}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}}},
+        {20703, kAvulsaDravo, "S", nullptr, "FRETE INTERNO E CARREGAMENTO", 1, 0, 100, 100, "UN",
+         {{"ALIQUOTA_IRRF", 10}, {"ALIQUOTA_ISSQN_NFE", 2}}},
+        {20704, kAvulsaDravo, "S", nullptr, "ARMAZENAGEM REFRIGERADA POR 10 DIAS", 2, 0, 100, 200, "UN",
+         {{"ALIQUOTA_IRRF", 10}, {"ALIQUOTA_ISSQN_NFE", 3}}},
+    };
+    for (const I& i : itens) {
+        Row r{{"SEQUENCIAL_ITEM_NOTA_SERVICO", i.seq}, {"SEQUENCIAL_NOTA_SAIDA", i.nota}, {"TIPO", i.tipo},
+              {"DESCRICAO", i.descricao}, {"QUANTIDADE", i.quantidade}, {"PESO", i.peso}, {"VALOR_UNITARIO", i.unitario},
+              {"VALOR_TOTAL", i.total}, {"UNIDADE", i.unidade}, {"CODIGO_NATUREZA_OPERACAO", "5101"}};
+        if (i.produto) r.push_back({"CODIGO_PRODUTO", i.produto});
+        testing_db::Junta(r, i.extra);
+        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", r);
+    }
+    // Three titles of the colvera invoice: 223,95 + 223,95 + 223,94 = 671,84; the printed
+    // invoice's title already carries its number.
+    const struct {
+        int seq, nota;
+        const char* numero;
+        double valor;
+        const char* vencimento;
+    } titulos[] = {{2011, kAvulsaColvera, "201-1", 223.95, "12/04/2024"}, {2012, kAvulsaColvera, "201-2", 223.95, "13/05/2024"},
+                   {2013, kAvulsaColvera, "201-3", 223.94, "12/06/2024"}, {2041, kAvulsaImpressa, "7050-1", 39.8, "12/04/2024"},
+                   {2071, kAvulsaDravo, "207-1", 282.77, "12/04/2024"}, {2072, kAvulsaDravo, "207-2", 282.76, "13/05/2024"}};
+    for (const auto& ti : titulos) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", ti.seq}, {"NUMERO_TITULO", ti.numero},
+                                              {"VALOR", ti.valor}, {"DATA_VENCIMENTO", ti.vencimento}, {"SITUACAO", "G"},
+                                              {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", ti.seq},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", ti.nota}});
+    }
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 201}, {"SEQUENCIAL_NOTA_SAIDA", kAvulsaColvera},
+                                            {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 1}, {"CODIGO_NATUREZA_OPERACAO", 5101},
+                                            {"BASE_CALCULO", 521.84}, {"ALIQUOTA", 12}, {"IMPOSTO_DEBITADO", 62.62},
+                                            {"OBSERVACAO", "ICMS NORMAL"}});
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 207}, {"SEQUENCIAL_NOTA_SAIDA", kAvulsaDravo},
+                                            {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 1}, {"CODIGO_NATUREZA_OPERACAO", 5101},
+                                            {"BASE_CALCULO", 265.53}, {"ALIQUOTA", 12}, {"IMPOSTO_DEBITADO", 31.86},
+                                            {"OBSERVACAO", "ICMS NORMAL"}});
+    // The ISS of the dravo services: 2 % of 100,00 and 3 % of 200,00.
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 208}, {"SEQUENCIAL_NOTA_SAIDA", kAvulsaDravo},
+                                            {"TIPO_IMPOSTO", 11}, {"TIPO_TRIBUTACAO", 1}, {"IMPOSTO_DEBITADO", 8}});
+}
+
+void NotasFixture::Avulsa(int seq, int empresa, int numero, int itens) {
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", seq}, {"NOTA_SAIDA", numero}, {"CODIGO_EMPRESA", empresa},
+                                      {"CODIGO_CLIENTE", 10}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"SITUACAO", "G"},
+                                      {"ORIGEM", "M"}, {"DATA_EMISSAO", "13/03/2024"}, {"TIPO_FRETE", "F"},
+                                      {"TOTAL_PRODUTOS", 10.0 * itens}, {"VALOR_TOTAL", 10.0 * itens}});
+    for (int i = 0; i < itens; ++i)
+        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", seq * 100 + i}, {"SEQUENCIAL_NOTA_SAIDA", seq},
+                                                 {"TIPO", "P"}, {"CODIGO_PRODUTO", "0101"}, {"DESCRICAO", "PICANHA"},
+                                                 {"QUANTIDADE", 1}, {"PESO", 1}, {"VALOR_UNITARIO", 10}, {"VALOR_TOTAL", 10},
+                                                 {"UNIDADE", "KG"}});
+}
+
 std::string NotasFixture::Texto(const std::string& sql) {
     db::Value v = t.Scalar(sql);
     if (v.IsNull()) return "";

@@ -43,6 +43,18 @@ enum Devolucao : int {
     kDevolucaoCancelada = 104,// company 1, cancelled ('C')
 };
 
+// The standalone invoices of the fixture (after Avulsas()), by key.
+enum Avulsa : int {
+    kAvulsaColvera = 201,      // company 4 (4101), customer "J": goods by the kilo, a service of 170
+                               // characters, three titles, CIF freight, a remark with CR LF, no carrier
+    kAvulsaEstrangeira = 202,  // company 4 (4102), customer "E" abroad: FOB freight, carrier, a line of unit '0'
+    kAvulsaSenvara = 203,      // company 5 (7101), customer "F"
+    kAvulsaImpressa = 204,     // company 5 (7050), printed ('I') already
+    kAvulsaAutomatica = 205,   // company 4, ORIGEM 'A': not a standalone invoice
+    kAvulsaSemCategoria = 206, // company 4, without order category
+    kAvulsaDravo = 207,        // company 3 (301): goods and services with income tax withheld
+};
+
 // A printer that refuses every job.
 class Desligada : public print::PrintSink {
 public:
@@ -86,6 +98,13 @@ protected:
     // of each, 1,000 kg x 10,00 each, unless `itens` says how many of the first note).
     void Devolucao(int id, int empresa, int numero, int cliente, const std::string& situacao,
                    const std::vector<int>& notas, int itens = 0);
+    // The standalone invoices (kAvulsa* above), on the returns' registers (Devolucoes()):
+    // the entities carry their customers' addresses, company 3 and its series (300), a
+    // title species, an ICMS group remark, the ICMS and ISS of the taxes.
+    void Avulsas();
+    // A standalone invoice of company `empresa` numbered `numero` for customer 10, with
+    // `itens` goods lines of 1,000 kg x 10,00 (keys seq * 100 + i).
+    void Avulsa(int seq, int empresa, int numero, int itens);
     // One text out of the database ("" for null).
     std::string Texto(const std::string& sql);
 };

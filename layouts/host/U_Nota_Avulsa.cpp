@@ -1,0 +1,59 @@
+#include "layouts/host/U_Nota_Avulsa.h"
+
+#include "layouts/host/ListaHost.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "shell/EntryPoints.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "shell/Variant.h"
+
+TF_Nota_Avulsa* F_Nota_Avulsa = nullptr;
+
+namespace {
+
+// The sessions open it by its class name.
+const bool registrada = entrypoints::RegistraJanelaDeRoteiro(
+    "TF_Nota_Avulsa", []() -> ui::Form* { return new TF_Nota_Avulsa(ui::Application); });
+
+}  // namespace
+
+TF_Nota_Avulsa::TF_Nota_Avulsa(ui::Component* AOwner) : TF_Print_Form5(AOwner) {
+    (void)registrada;
+    CriaComponentes(this);
+    layouts::host::OfereceLayouts(*cbLayout, entrypoints::Familia::nota_avulsa);
+}
+
+void TF_Nota_Avulsa::FormShow(ui::Component*) { Abre(); }
+
+void TF_Nota_Avulsa::Abre() {
+    Q_Nota_Avulsa->Close();
+    Q_Nota_Avulsa->ParamByName("empresa")->SetAsInteger(EmpresaAtual().AsInteger());
+    Q_Nota_Avulsa->Open();
+}
+
+double TF_Nota_Avulsa::vIdPropriedadeRural() const {
+    double v = 0;
+    return core::TryStrToFloat(core::Trim(edtPropriedade->Text()), v) ? v : 0;
+}
+
+std::vector<std::int64_t> TF_Nota_Avulsa::Marcadas() const { return layouts::host::Marcadas(*Q_Nota_Avulsa, "SEQUENCIAL_NOTA_SAIDA"); }
+
+void TF_Nota_Avulsa::Imprime() {
+    const std::vector<std::int64_t> ids = Marcadas();
+    LimpaClausulaIn(0);
+    for (std::int64_t id : ids) InsereClausulaIn(0, Variant(id));
+    auto layout = entrypoints::DaFamilia<entrypoints::Familia::nota_avulsa>(cbLayout->Text());
+    // The list shows what the run recorded, also after a stop.
+    try {
+        layout(this, &RDprint1);
+    } catch (...) {
+        Abre();
+        throw;
+    }
+    Abre();
+}
+
+void TF_Nota_Avulsa::B_ImprimeClick(ui::Component*) { Imprime(); }
