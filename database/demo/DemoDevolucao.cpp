@@ -1,8 +1,8 @@
 // Customers' returns for the return list, added by SQL after every draw (so no drawn row
-// moves): one of the frigorífico's printed invoices, part of two of its items back, still to
-// print; an invoice of the meat distributor (4) on its paper form whose return was printed
-// under its entry note's number; and a paper invoice of the feed company (5) whose return was
-// cancelled. Each return has its entry note (its own number, totals and items with their ICMS)
+// moves): one of the frigorífico's printed invoices, part of two of its items back, whose
+// return was cancelled before its entry note took a number of the company's counter; an
+// invoice of the meat distributor (4) on its paper form whose return was printed under its
+// entry note's number; and a paper invoice of the feed company (5) whose return waits to print. Each return has its entry note (its own number, totals and items with their ICMS)
 // and its items at the invoice's prices, each worth its kilos (or units) times the price to the
 // cent. Keys of their own (800001 on), and the new invoices below the companies' numbers in
 // use, so the invoice runs and windows number and key as before.
@@ -75,7 +75,7 @@ std::int64_t NotaEmPapel(db::Engine& e, int empresa, std::int64_t numero, std::i
 struct Devolucao {
     std::int64_t id;
     int empresa;
-    std::int64_t cliente, nota, numero;  // the invoice returned; the entry note's own number
+    std::int64_t cliente, nota, numero;  // the invoice returned; the entry note's own number (0: none)
     double data;
     const char* situacao;
     const char* observacao;
@@ -110,7 +110,8 @@ void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
                "CODIGO_CLIENTE, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_ENTRADA, TIPO_FRETE, "
                "TOTAL_PRODUTOS, VALOR_TOTAL, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO) "
                "VALUES (:S, :N, :E, :C, '1', 'NF', 'D', :SI, :D, :D, 'C', :V, :V, :EV, :G, :G)",
-            {Num("S", double(d.id)), Num("N", double(d.numero)), Num("E", d.empresa), Num("C", double(d.cliente)),
+            {Num("S", double(d.id)), {"N", FT::Float, db::ParamDir::In, d.numero ? db::Value(double(d.numero)) : db::Value()},
+             Num("E", d.empresa), Num("C", double(d.cliente)),
              Txt("SI", d.situacao), Dat("D", entrada), Num("V", double(total) / 100), Txt("EV", d.especie),
              Num("G", double(gramas) / 1000)});
     db::Binds r{Num("I", double(d.id)), Num("C", double(d.cliente)), Num("E", d.empresa), Dat("D", entrada),
@@ -165,8 +166,9 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
            "N.SEQUENCIAL_NOTA_SAIDA) > 1",
         {Num("E", kEmpresaFrigorifico)}));
     if (nota != 0) {
-        Devolucao d{kPrimeiraDevolucao, kEmpresaFrigorifico, 0, nota, 0, 0, "G",
-                    "AVARIA NA ENTREGA: CAIXAS AMASSADAS NA DESCARGA", "CAIXA", {}};
+        Devolucao d{kPrimeiraDevolucao, kEmpresaFrigorifico, 0, nota, 0, 0, "C",
+                    "AVARIA NA ENTREGA: CAIXAS AMASSADAS NA DESCARGA. CANCELADA: CLIENTE FICOU COM A MERCADORIA",
+                    "CAIXA", {}};
         db::Binds b{Num("N", double(nota))};
         db::ExecResult r = e.Execute("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO "
                                      "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N "
@@ -188,9 +190,6 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
             core::DateOf(Numero(Escalar(e, "SELECT DATA_EMISSAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
                                         {Num("N", double(nota))})));
         d.data = std::min(hoje, emissao + 2);
-        // Its own number is the next of the company's series, the one it will print under.
-        d.numero = Inteiro(Escalar(e, "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E",
-                                   {Num("E", kEmpresaFrigorifico)}));
         Grava(e, d, false);
     }
 
@@ -210,8 +209,8 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
     }
 
     // The feed company's paper invoice of twenty days ago (below its notes of yesterday): bagged
-    // feed by the unit and supplement by the kilo; two bags were to come back, but the return
-    // was cancelled before it printed.
+    // feed by the unit and supplement by the kilo; two bags came back, the return (its entry
+    // note numbered below the company's notes too) still to print.
     const db::Value cliente5 = Escalar(e, "SELECT CODIGO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
                                           "(SELECT MIN(SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = :E)",
                                        {Num("E", kEmpresaOutros)});
@@ -221,8 +220,8 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
         const std::int64_t sq = NotaEmPapel(e, kEmpresaOutros, 4001, Inteiro(cliente5), hoje - 20, 5101, itens);
         Item devolvido = itens[0];
         devolvido.unidades = 2, devolvido.gramas = 80000;
-        Devolucao d{kPrimeiraDevolucao + 2, kEmpresaOutros, Inteiro(cliente5), sq, 4002, hoje - 15, "C",
-                    "SACARIA RASGADA: DEVOLUCAO CANCELADA A PEDIDO DO CLIENTE", "SACO", {devolvido}};
+        Devolucao d{kPrimeiraDevolucao + 2, kEmpresaOutros, Inteiro(cliente5), sq, 4002, hoje - 1, "G",
+                    "SACARIA RASGADA NO TRANSPORTE", "SACO", {devolvido}};
         Grava(e, d, false);
     }
 }

@@ -1,5 +1,5 @@
 // The return list's rows on the small demo: returns of printed invoices of companies 1, 4 and
-// 5, to print, printed and cancelled, each worth its items at the invoice's prices (kilos or
+// 5, cancelled, printed and to print, each worth its items at the invoice's prices (kilos or
 // units times the price, to the cent, worked out here by hand), with entry notes whose totals,
 // items and ICMS agree, and new paper invoices worth their items below the companies' numbers.
 #include <gtest/gtest.h>
@@ -30,8 +30,8 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
         const char* what;
         std::string sql, expected;
     } casos[] = {
-        // 800001: a box of each of note 6's first two items: 157 kg / 6 = 26.167? no: liver
-        // 287.33 kg / 10 boxes = 28.733 kg x 10.08 = 289.63 (289.62864); 25 kg x 35.72 = 893.00.
+        // 800001: a box of each of note 6's first two items: tripe, 431 kg in 15 boxes, so
+        // 28.733 kg x 10.08 = 289.63 (289.62864); fraldinha, 100 kg in 4, so 25 kg x 35.72 = 893.00.
         // 800002: 18.725 kg x 35.50 = 664.74 (664.7375). 800003: 2 bags x 89.90 = 179.80.
         {"the three returns, their companies, situations, printed numbers and values",
          "SELECT D.ID_DEVOLUCAO_CLIENTE || ' ' || D.CODIGO_EMPRESA || ' ' || D.SITUACAO || ' ' || "
@@ -41,13 +41,13 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
          "N.CODIGO_CLIENTE = D.CODIGO_CLIENTE AND N.SITUACAO = 'I' WHERE DN.ID_DEVOLUCAO_CLIENTE = "
          "D.ID_DEVOLUCAO_CLIENTE) FROM KORVA_VEN.DEVOLUCAO_CLIENTE D JOIN KORVA_MAT.NOTA_ENTRADA NE ON "
          "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.ID_DEVOLUCAO_CLIENTE = 800001",
-         "800001 1 G - 1182.63 6"},
+         "800001 1 C - 1182.63 6"},
         {"company 4's, printed", "SELECT D.SITUACAO || ' ' || D.NUMERO_NOTA_ENTRADA || ' ' || NE.NOTA_ENTRADA || ' ' || "
          "TO_CHAR(NE.VALOR_TOTAL, 'FM9990.00') FROM KORVA_VEN.DEVOLUCAO_CLIENTE D JOIN KORVA_MAT.NOTA_ENTRADA NE ON "
          "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.CODIGO_EMPRESA = 4", "I 302 302 664.74"},
-        {"company 5's, cancelled", "SELECT D.SITUACAO || ' ' || NVL(TO_CHAR(D.NUMERO_NOTA_ENTRADA), '-') || ' ' || "
+        {"company 5's, to print", "SELECT D.SITUACAO || ' ' || NVL(TO_CHAR(D.NUMERO_NOTA_ENTRADA), '-') || ' ' || "
          "TO_CHAR(NE.VALOR_TOTAL, 'FM9990.00') FROM KORVA_VEN.DEVOLUCAO_CLIENTE D JOIN KORVA_MAT.NOTA_ENTRADA NE ON "
-         "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.CODIGO_EMPRESA = 5", "C - 179.80"},
+         "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.CODIGO_EMPRESA = 5", "G - 179.80"},
         {"every return item is the product of a returned invoice's item at its price",
          "SELECT COUNT(*) || '/' || SUM(DECODE(I.VALOR_UNITARIO, (SELECT MIN(S.VALOR_UNITARIO) FROM "
          "KORVA_VEN.ITEM_SAIDA_PRODUTO S JOIN KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.SEQUENCIAL_NOTA_SAIDA = "
@@ -82,6 +82,10 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
          "SELECT LISTAGG(CODIGO_EMPRESA || ':' || SEQUENCIA_NOTA, ' ') WITHIN GROUP (ORDER BY CODIGO_EMPRESA) "
          "FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA IN (1, 4, 5)",
          "1:512 4:302 5:4102"},
+        {"company 1's cancelled return holds no number of the company's counter",
+         "SELECT NVL(TO_CHAR(NOTA_ENTRADA), '-') || ' ' || KORVA_MAT.GERAR_NUMERO_NFE(1, 'NE') FROM "
+         "KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800001",
+         "- 513"},
         {"the new invoices' items take keys the invoice run never reaches",
          "SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = "
          "I.SEQUENCIAL_NOTA_SAIDA WHERE N.CODIGO_EMPRESA IN (4, 5) AND I.ID_ITEM_SAIDA_PRODUTO < (SELECT "
