@@ -23,12 +23,6 @@ namespace {
 
 using FT = db::FieldType;
 
-db::Bind Num(const char* nome, double v) { return {nome, FT::Float, db::ParamDir::In, db::Value(v)}; }
-db::Bind Txt(const char* nome, const std::string& v) { return {nome, FT::String, db::ParamDir::In, db::Value(v)}; }
-db::Bind Dat(const char* nome, double v) { return {nome, FT::DateTime, db::ParamDir::In, db::Value(v)}; }
-
-std::int64_t Inteiro(const db::Value& v) { return v.IsInteger() ? v.Integer() : std::int64_t(std::llround(Numero(v))); }
-
 // The company's own plant and a second one; the box number's last three characters name it.
 struct Planta {
     const char* codigo;
@@ -55,7 +49,7 @@ struct ItemNota {
 
 std::int64_t RomaneioCertificado(db::Engine& e, core::TDateTime today) {
     const double ontem = core::DateOf(today) - 1;
-    return Inteiro(Escalar(
+    return Chave64(Escalar(
         e,
         "SELECT R.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO R WHERE R.CODIGO_EMPRESA = :E AND R.SITUACAO = 'F' "
         "AND TRUNC(R.DATA) = :D AND (SELECT COUNT(DISTINCT N.CODIGO_CLIENTE) FROM KORVA_MAT.NOTA_SAIDA N "
@@ -64,17 +58,17 @@ std::int64_t RomaneioCertificado(db::Engine& e, core::TDateTime today) {
         "AND N.SITUACAO <> 'I') "
         "ORDER BY (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) "
         "DESC, R.SEQUENCIAL_ROMANEIO DESC",
-        {Num("E", kEmpresaFrigorifico), Dat("D", ontem)}));
+        {BindNumero("E", kEmpresaFrigorifico), BindData("D", ontem)}));
 }
 
 void CertificadoCarga(db::Engine& e, core::TDateTime today) {
     Executa(e, "UPDATE KORVA_FIS.EMPRESA SET SIF = :S WHERE CODIGO_EMPRESA = :E",
-            {Txt("S", kSifFrigorifico), Num("E", kEmpresaFrigorifico)});
+            {BindTexto("S", kSifFrigorifico), BindNumero("E", kEmpresaFrigorifico)});
     for (size_t k = 0; k < 2; ++k) {
         Executa(e, "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, DESCRICAO, SIF) VALUES (:I, :D, :S)",
-                {Num("I", double(k + 1)), Txt("D", kPlantas[k].linha), Txt("S", kPlantas[k].sif)});
+                {BindNumero("I", double(k + 1)), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
         Executa(e, "INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_PLANTA, DESCRICAO, SIF) VALUES (:C, :D, :S)",
-                {Txt("C", kPlantas[k].codigo), Txt("D", kPlantas[k].linha), Txt("S", kPlantas[k].sif)});
+                {BindTexto("C", kPlantas[k].codigo), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
     }
     // Cuts and ribs go in boxes and are edible; the carcass stays inedible (as the purchase
     // prints have it); the quarters and offal are left unclassified.
@@ -86,24 +80,24 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
     const std::int64_t romaneio = RomaneioCertificado(e, today);
     if (romaneio == 0) return;
     const double dia = core::DateOf(Numero(Escalar(e, "SELECT DATA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
-                                                   {Num("R", double(romaneio))})));
+                                                   {BindNumero("R", double(romaneio))})));
 
     // Observations on the first three orders; the last order of an agent with another
     // customer's order on the load list goes to that customer.
     std::vector<std::int64_t> pedidos;
     {
-        db::Binds b{Num("R", double(romaneio))};
+        db::Binds b{BindNumero("R", double(romaneio))};
         db::ExecResult r = e.Execute(
             "SELECT SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'F' "
             "ORDER BY SEQUENCIAL_PEDIDO",
             b);
-        while (r.rows && r.rows->Next()) pedidos.push_back(Inteiro(r.rows->Get(0)));
+        while (r.rows && r.rows->Next()) pedidos.push_back(Chave64(r.rows->Get(0)));
     }
     const char* observacoes[] = {nullptr, kObservacao100, kObservacao300};
     for (size_t k = 0; k < pedidos.size() && k < 3; ++k)
         if (observacoes[k])
             Executa(e, "UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :O WHERE SEQUENCIAL_PEDIDO = :P",
-                    {Txt("O", observacoes[k]), Num("P", double(pedidos[k]))});
+                    {BindTexto("O", observacoes[k]), BindNumero("P", double(pedidos[k]))});
     Executa(e,
             "UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = (SELECT MIN(O.CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO O "
             "WHERE O.SEQUENCIAL_ROMANEIO = :R AND O.SITUACAO = 'F' AND O.CODIGO_REPRESENTANTE = "
@@ -112,13 +106,13 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
             "P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'F' AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO O "
             "WHERE O.SEQUENCIAL_ROMANEIO = :R AND O.SITUACAO = 'F' AND O.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
             "AND O.CODIGO_CLIENTE <> P.CODIGO_CLIENTE))",
-            {Num("R", double(romaneio))});
+            {BindNumero("R", double(romaneio))});
 
     // The invoices' items and the order items they shipped (the invoice run keys its items as
     // the order's).
     std::vector<ItemNota> itens;
     {
-        db::Binds b{Num("R", double(romaneio))};
+        db::Binds b{BindNumero("R", double(romaneio))};
         db::ExecResult r = e.Execute(
             "SELECT I.ID_ITEM_SAIDA_PRODUTO, NVL((SELECT IP.SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO IP "
             "WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.ID_ITEM_SAIDA_PRODUTO AND IP.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO), "
@@ -131,7 +125,7 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
             "ORDER BY N.SEQUENCIAL_NOTA_SAIDA, I.ID_ITEM_SAIDA_PRODUTO",
             b);
         while (r.rows && r.rows->Next())
-            itens.push_back({Inteiro(r.rows->Get(0)), Inteiro(r.rows->Get(1)), Inteiro(r.rows->Get(2)),
+            itens.push_back({Chave64(r.rows->Get(0)), Chave64(r.rows->Get(1)), Chave64(r.rows->Get(2)),
                              r.rows->Get(3).Text(), Numero(r.rows->Get(4)), Numero(r.rows->Get(5))});
     }
     // The boxes and pieces: as many as the item counts (the closing's count), their weights
@@ -150,7 +144,7 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
     // Keys below the largest, so the weight import's and the invoice run's stay as they were.
     const std::vector<std::int64_t> chaves = ChavesLivres(e, "KORVA_VEN.ITEM_PEDIDO_LOTE", "ID_ITEM_PEDIDO_LOTE", total);
     const std::int64_t primeiroLote =
-        Inteiro(Escalar(e, "SELECT NVL(MAX(ID_LOTE_ENTRADA), 0) FROM KORVA_PCP.LOTE_ENTRADA")) + 1;
+        Chave64(Escalar(e, "SELECT NVL(MAX(ID_LOTE_ENTRADA), 0) FROM KORVA_PCP.LOTE_ENTRADA")) + 1;
     size_t usadas = 0;
     for (size_t k = 0; k < itens.size(); ++k) {
         const ItemNota& i = itens[k];
@@ -171,19 +165,19 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
             Executa(e, "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
                        "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, ID_LOTE, QUANTIDADE, PESO, PESO_EMBALAGEM, DATA_PRODUCAO, "
                        "ID_ITEM_SAIDA_PRODUTO) VALUES (:I, :IP, :P, :C, :C, 1, :G, :E, :DP, :IS)",
-                    {Num("I", double(chave)), Num("IP", double(i.pedidoItem)), Num("P", double(i.produto)),
-                     Txt("C", numero), Num("G", double(g) / 1000), Num("E", peca ? 0 : 0.45), Dat("DP", producao),
-                     Num("IS", double(i.item))});
+                    {BindNumero("I", double(chave)), BindNumero("IP", double(i.pedidoItem)), BindNumero("P", double(i.produto)),
+                     BindTexto("C", numero), BindNumero("G", double(g) / 1000), BindNumero("E", peca ? 0 : 0.45), BindData("DP", producao),
+                     BindNumero("IS", double(i.item))});
             Executa(e, "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
                        "ID_ITEM_SAIDA_PRODUTO, PESO) VALUES (:I, :IS, :G)",
-                    {Num("I", double(chave)), Num("IS", double(i.item)), Num("G", double(g) / 1000)});
+                    {BindNumero("I", double(chave)), BindNumero("IS", double(i.item)), BindNumero("G", double(g) / 1000)});
             Executa(e, "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
                        "DATA_ETIQUETA, DATA_PRODUCAO, DATA_VALIDADE, EXPEDIDO, QUANTIDADE, PESO_LIQUIDO, "
                        "ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, ID_LINHA_PRODUCAO) "
                        "VALUES (:L, :C, :P, :DP, :DP, :DV, 1, 1, :G, :I, :S, :LP)",
-                    {Num("L", lote), Txt("C", numero), Num("P", double(i.produto)), Dat("DP", producao),
-                     Dat("DV", producao + (congelado ? 365 : 30)), Num("G", double(g) / 1000),
-                     Num("I", double(chave)), Txt("S", planta.sif), Num("LP", linha)});
+                    {BindNumero("L", lote), BindTexto("C", numero), BindNumero("P", double(i.produto)), BindData("DP", producao),
+                     BindData("DV", producao + (congelado ? 365 : 30)), BindNumero("G", double(g) / 1000),
+                     BindNumero("I", double(chave)), BindTexto("S", planta.sif), BindNumero("LP", linha)});
         }
     }
 }

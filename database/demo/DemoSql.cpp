@@ -1,6 +1,7 @@
 #include "database/demo/DemoSql.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "database/routines/CheckDigits.h"
 
@@ -21,6 +22,8 @@ double Numero(const db::Value& v) {
     if (v.IsNull()) return 0;
     return v.IsInteger() ? double(v.Integer()) : v.Float();
 }
+
+std::int64_t Chave64(const db::Value& v) { return v.IsInteger() ? v.Integer() : std::int64_t(std::llround(Numero(v))); }
 
 std::vector<std::int64_t> ChavesLivres(db::Engine& engine, const std::string& tabela, const std::string& coluna,
                                        size_t n) {

@@ -9,12 +9,23 @@
 
 namespace demo {
 
+// Binds by name: a number, a text and a date.
+inline db::Bind BindNumero(const char* nome, double v) { return {nome, db::FieldType::Float, db::ParamDir::In, db::Value(v)}; }
+inline db::Bind BindTexto(const char* nome, const std::string& v) {
+    return {nome, db::FieldType::String, db::ParamDir::In, db::Value(v)};
+}
+inline db::Bind BindData(const char* nome, double v) {
+    return {nome, db::FieldType::DateTime, db::ParamDir::In, db::Value(v)};
+}
+
 // Runs the statement (its first row is read, so a statement that returns rows runs too).
 void Executa(db::Engine& engine, const std::string& sql, db::Binds binds = {});
 // The first column of the first row; null when there is no row.
 db::Value Escalar(db::Engine& engine, const std::string& sql, db::Binds binds = {});
 // A number read from the engine (null as 0).
 double Numero(const db::Value& v);
+// A key read from the engine (null as 0).
+std::int64_t Chave64(const db::Value& v);
 // A company's CNPJ from its eight-digit root and its branch, as the parties store it: its
 // 14 digits (the documents format it with KORVA.FORMATA_CNPJ).
 std::string Cnpj(const std::string& base8, const std::string& branch = "0001");
