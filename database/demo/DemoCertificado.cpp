@@ -2,7 +2,8 @@
 // the frigorífico's SIF and a second plant's, each with its production line and its label
 // numbering plant, and yesterday's invoiced load list of the frigorífico with the most
 // printed notes (several customers) shipped in boxes and pieces read from the scales, every
-// box a lot of one of the two plants; its products edible, inedible and unclassified, its
+// box a lot of one of the two plants; its products edible, inedible and unclassified (named
+// for the invoice, the boneless cuts for the certificate too), its
 // first three orders with certificate observations of 0, 100 and 300 characters and its
 // last order of an agent with two customers there delivered to the other one.
 #include <algorithm>
@@ -76,6 +77,12 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
                "WHERE CODIGO_PRODUTO LIKE '02%' OR CODIGO_PRODUTO LIKE '03%'");
     Executa(e, "UPDATE KORVA_MAT.PRODUTO SET ESPECIE_VOLUME = 'PECA' WHERE CODIGO_PRODUTO IN ('0101', '0102', '0103')");
     Executa(e, "UPDATE KORVA_MAT.PRODUTO SET ESPECIE_VOLUME = 'CAIXA' WHERE CODIGO_PRODUTO LIKE '04%'");
+    // The frigorífico's products print on the invoice under their names, and the boneless cuts
+    // on the certificate under the inspection's name for them.
+    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_FATURAMENTO = DESCRICAO WHERE DESCRICAO_FATURAMENTO IS NULL "
+               "AND SUBSTR(CODIGO_PRODUTO, 1, 2) IN ('01', '02', '03', '04')");
+    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_CERTIFICADO = 'CARNE BOVINA SEM OSSO RESFRIADA - ' || DESCRICAO "
+               "WHERE CODIGO_PRODUTO LIKE '02%'");
 
     const std::int64_t romaneio = RomaneioCertificado(e, today);
     if (romaneio == 0) return;

@@ -73,6 +73,10 @@ TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
          "SELECT COUNT(DISTINCT NVL(P.COMESTIVEL, -1)) FROM (" + itens + ") I JOIN KORVA_MAT.PRODUTO P "
          "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "3"},
+        {"named for the invoice and, the boneless cuts, for the certificate",
+         "SELECT COUNT(P.DESCRICAO_FATURAMENTO) || '/' || COUNT(P.DESCRICAO_CERTIFICADO) || '/' || COUNT(*) FROM (" +
+             itens + ") I JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+         "17/2/17"},
         {"observations of 0, 100 and 300 characters on the first three orders",
          "SELECT NVL(LENGTH(OBSERVACAO_CERTIFICADO), 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 28 "
          "ORDER BY SEQUENCIAL_PEDIDO",
