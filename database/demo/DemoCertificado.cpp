@@ -68,26 +68,30 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
     for (size_t k = 0; k < 2; ++k) {
         Executa(e, "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, DESCRICAO, SIF) VALUES (:I, :D, :S)",
                 {BindNumero("I", double(k + 1)), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
-        Executa(e, "INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_PLANTA, DESCRICAO, SIF) VALUES (:C, :D, :S)",
-                {BindTexto("C", kPlantas[k].codigo), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
+        Executa(
+            e, "INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_PLANTA, DESCRICAO, SIF) VALUES (:C, :D, :S)",
+            {BindTexto("C", kPlantas[k].codigo), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
     }
     // Cuts and ribs go in boxes and are edible; the carcass stays inedible (as the purchase
     // prints have it); the quarters and offal are left unclassified.
-    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1, ESPECIE_VOLUME = 'CAIXA' "
-               "WHERE CODIGO_PRODUTO LIKE '02%' OR CODIGO_PRODUTO LIKE '03%'");
+    Executa(e,
+            "UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1, ESPECIE_VOLUME = 'CAIXA' "
+            "WHERE CODIGO_PRODUTO LIKE '02%' OR CODIGO_PRODUTO LIKE '03%'");
     Executa(e, "UPDATE KORVA_MAT.PRODUTO SET ESPECIE_VOLUME = 'PECA' WHERE CODIGO_PRODUTO IN ('0101', '0102', '0103')");
     Executa(e, "UPDATE KORVA_MAT.PRODUTO SET ESPECIE_VOLUME = 'CAIXA' WHERE CODIGO_PRODUTO LIKE '04%'");
     // The frigorífico's products print on the invoice under their names, and the boneless cuts
     // on the certificate under the inspection's name for them.
-    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_FATURAMENTO = DESCRICAO WHERE DESCRICAO_FATURAMENTO IS NULL "
-               "AND SUBSTR(CODIGO_PRODUTO, 1, 2) IN ('01', '02', '03', '04')");
-    Executa(e, "UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_CERTIFICADO = 'CARNE BOVINA SEM OSSO RESFRIADA - ' || DESCRICAO "
-               "WHERE CODIGO_PRODUTO LIKE '02%'");
+    Executa(e,
+            "UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_FATURAMENTO = DESCRICAO WHERE DESCRICAO_FATURAMENTO IS NULL "
+            "AND SUBSTR(CODIGO_PRODUTO, 1, 2) IN ('01', '02', '03', '04')");
+    Executa(e,
+            "UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_CERTIFICADO = 'CARNE BOVINA SEM OSSO RESFRIADA - ' || DESCRICAO "
+            "WHERE CODIGO_PRODUTO LIKE '02%'");
 
     const std::int64_t romaneio = RomaneioCertificado(e, today);
     if (romaneio == 0) return;
-    const double dia = core::DateOf(Numero(Escalar(e, "SELECT DATA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
-                                                   {BindNumero("R", double(romaneio))})));
+    const double dia = core::DateOf(Numero(Escalar(
+        e, "SELECT DATA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R", {BindNumero("R", double(romaneio))})));
 
     // Observations on the first three orders; the last order of an agent with another
     // customer's order on the load list goes to that customer.
@@ -105,15 +109,16 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
         if (observacoes[k])
             Executa(e, "UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :O WHERE SEQUENCIAL_PEDIDO = :P",
                     {BindTexto("O", observacoes[k]), BindNumero("P", double(pedidos[k]))});
-    Executa(e,
-            "UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = (SELECT MIN(O.CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO O "
-            "WHERE O.SEQUENCIAL_ROMANEIO = :R AND O.SITUACAO = 'F' AND O.CODIGO_REPRESENTANTE = "
-            "KORVA_VEN.PEDIDO.CODIGO_REPRESENTANTE AND O.CODIGO_CLIENTE <> KORVA_VEN.PEDIDO.CODIGO_CLIENTE) "
-            "WHERE SEQUENCIAL_PEDIDO = (SELECT MAX(P.SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO P WHERE "
-            "P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'F' AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO O "
-            "WHERE O.SEQUENCIAL_ROMANEIO = :R AND O.SITUACAO = 'F' AND O.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
-            "AND O.CODIGO_CLIENTE <> P.CODIGO_CLIENTE))",
-            {BindNumero("R", double(romaneio))});
+    Executa(
+        e,
+        "UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = (SELECT MIN(O.CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO O "
+        "WHERE O.SEQUENCIAL_ROMANEIO = :R AND O.SITUACAO = 'F' AND O.CODIGO_REPRESENTANTE = "
+        "KORVA_VEN.PEDIDO.CODIGO_REPRESENTANTE AND O.CODIGO_CLIENTE <> KORVA_VEN.PEDIDO.CODIGO_CLIENTE) "
+        "WHERE SEQUENCIAL_PEDIDO = (SELECT MAX(P.SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO P WHERE "
+        "P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'F' AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO O "
+        "WHERE O.SEQUENCIAL_ROMANEIO = :R AND O.SITUACAO = 'F' AND O.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
+        "AND O.CODIGO_CLIENTE <> P.CODIGO_CLIENTE))",
+        {BindNumero("R", double(romaneio))});
 
     // The invoices' items and the order items they shipped (the invoice run keys its items as
     // the order's).
@@ -122,7 +127,8 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
         db::Binds b{BindNumero("R", double(romaneio))};
         db::ExecResult r = e.Execute(
             "SELECT I.ID_ITEM_SAIDA_PRODUTO, NVL((SELECT IP.SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO IP "
-            "WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.ID_ITEM_SAIDA_PRODUTO AND IP.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO), "
+            "WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.ID_ITEM_SAIDA_PRODUTO AND IP.SEQUENCIAL_PEDIDO = "
+            "N.SEQUENCIAL_PEDIDO), "
             "(SELECT MIN(IP.SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = "
             "N.SEQUENCIAL_PEDIDO AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)), I.SEQUENCIAL_PRODUTO, "
             "P.CODIGO_PRODUTO, "
@@ -149,7 +155,8 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
         total += size_t(n);
     }
     // Keys below the largest, so the weight import's and the invoice run's stay as they were.
-    const std::vector<std::int64_t> chaves = ChavesLivres(e, "KORVA_VEN.ITEM_PEDIDO_LOTE", "ID_ITEM_PEDIDO_LOTE", total);
+    const std::vector<std::int64_t> chaves =
+        ChavesLivres(e, "KORVA_VEN.ITEM_PEDIDO_LOTE", "ID_ITEM_PEDIDO_LOTE", total);
     const std::int64_t primeiroLote =
         Chave64(Escalar(e, "SELECT NVL(MAX(ID_LOTE_ENTRADA), 0) FROM KORVA_PCP.LOTE_ENTRADA")) + 1;
     size_t usadas = 0;
@@ -169,22 +176,27 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
             const double producao = dia - 1 - double(c % 3);
             const double lote = double(primeiroLote) + double(usadas);
             const double linha = double(&planta - kPlantas + 1);
-            Executa(e, "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-                       "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, ID_LOTE, QUANTIDADE, PESO, PESO_EMBALAGEM, DATA_PRODUCAO, "
-                       "ID_ITEM_SAIDA_PRODUTO) VALUES (:I, :IP, :P, :C, :C, 1, :G, :E, :DP, :IS)",
-                    {BindNumero("I", double(chave)), BindNumero("IP", double(i.pedidoItem)), BindNumero("P", double(i.produto)),
-                     BindTexto("C", numero), BindNumero("G", double(g) / 1000), BindNumero("E", peca ? 0 : 0.45), BindData("DP", producao),
-                     BindNumero("IS", double(i.item))});
-            Executa(e, "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
-                       "ID_ITEM_SAIDA_PRODUTO, PESO) VALUES (:I, :IS, :G)",
-                    {BindNumero("I", double(chave)), BindNumero("IS", double(i.item)), BindNumero("G", double(g) / 1000)});
-            Executa(e, "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
-                       "DATA_ETIQUETA, DATA_PRODUCAO, DATA_VALIDADE, EXPEDIDO, QUANTIDADE, PESO_LIQUIDO, "
-                       "ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, ID_LINHA_PRODUCAO) "
-                       "VALUES (:L, :C, :P, :DP, :DP, :DV, 1, 1, :G, :I, :S, :LP)",
-                    {BindNumero("L", lote), BindTexto("C", numero), BindNumero("P", double(i.produto)), BindData("DP", producao),
-                     BindData("DV", producao + (congelado ? 365 : 30)), BindNumero("G", double(g) / 1000),
-                     BindNumero("I", double(chave)), BindTexto("S", planta.sif), BindNumero("LP", linha)});
+            Executa(e,
+                    "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                    "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, ID_LOTE, QUANTIDADE, PESO, PESO_EMBALAGEM, DATA_PRODUCAO, "
+                    "ID_ITEM_SAIDA_PRODUTO) VALUES (:I, :IP, :P, :C, :C, 1, :G, :E, :DP, :IS)",
+                    {BindNumero("I", double(chave)), BindNumero("IP", double(i.pedidoItem)),
+                     BindNumero("P", double(i.produto)), BindTexto("C", numero), BindNumero("G", double(g) / 1000),
+                     BindNumero("E", peca ? 0 : 0.45), BindData("DP", producao), BindNumero("IS", double(i.item))});
+            Executa(
+                e,
+                "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+                "ID_ITEM_SAIDA_PRODUTO, PESO) VALUES (:I, :IS, :G)",
+                {BindNumero("I", double(chave)), BindNumero("IS", double(i.item)), BindNumero("G", double(g) / 1000)});
+            Executa(e,
+                    "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+                    "DATA_ETIQUETA, DATA_PRODUCAO, DATA_VALIDADE, EXPEDIDO, QUANTIDADE, PESO_LIQUIDO, "
+                    "ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, ID_LINHA_PRODUCAO) "
+                    "VALUES (:L, :C, :P, :DP, :DP, :DV, 1, 1, :G, :I, :S, :LP)",
+                    {BindNumero("L", lote), BindTexto("C", numero), BindNumero("P", double(i.produto)),
+                     BindData("DP", producao), BindData("DV", producao + (congelado ? 365 : 30)),
+                     BindNumero("G", double(g) / 1000), BindNumero("I", double(chave)), BindTexto("S", planta.sif),
+                     BindNumero("LP", linha)});
         }
     }
 }

@@ -10,7 +10,9 @@
 namespace demo {
 
 // Binds by name: a number, a text and a date.
-inline db::Bind BindNumero(const char* nome, double v) { return {nome, db::FieldType::Float, db::ParamDir::In, db::Value(v)}; }
+inline db::Bind BindNumero(const char* nome, double v) {
+    return {nome, db::FieldType::Float, db::ParamDir::In, db::Value(v)};
+}
 inline db::Bind BindTexto(const char* nome, const std::string& v) {
     return {nome, db::FieldType::String, db::ParamDir::In, db::Value(v)};
 }

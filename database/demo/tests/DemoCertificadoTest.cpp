@@ -29,8 +29,9 @@ TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
     const core::TDateTime hoje = core::EncodeDate(2024, 3, 13);
     demo::Generate(*e, {demo::Size::Small, 7, hoje});
     ASSERT_EQ(demo::RomaneioCertificado(*e, hoje), 28);
-    const std::string itens = "SELECT I.* FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I JOIN KORVA_MAT.NOTA_SAIDA N "
-                              "ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 28";
+    const std::string itens =
+        "SELECT I.* FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I JOIN KORVA_MAT.NOTA_SAIDA N "
+        "ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 28";
     struct Caso {
         const char* what;
         std::string sql, expected;
@@ -42,14 +43,19 @@ TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
          "17/7/6"},
         // Counted from the closing's counts and kilos: 236 boxes and pieces, 20,610 kg.
         {"every item ships its count in boxes weighing its kilos, the same in the note's lots",
-         "SELECT COUNT(*) FROM (" + itens + ") I WHERE I.QUANTIDADE <> (SELECT COUNT(*) FROM "
-         "KORVA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) OR I.PESO <> "
-         "(SELECT SUM(L.PESO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) "
-         "OR I.PESO <> (SELECT SUM(S.PESO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE S WHERE S.ID_ITEM_SAIDA_PRODUTO = "
-         "I.ID_ITEM_SAIDA_PRODUTO)",
+         "SELECT COUNT(*) FROM (" + itens +
+             ") I WHERE I.QUANTIDADE <> (SELECT COUNT(*) FROM "
+             "KORVA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) OR I.PESO <> "
+             "(SELECT SUM(L.PESO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = "
+             "I.ID_ITEM_SAIDA_PRODUTO) "
+             "OR I.PESO <> (SELECT SUM(S.PESO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE S WHERE S.ID_ITEM_SAIDA_PRODUTO "
+             "= "
+             "I.ID_ITEM_SAIDA_PRODUTO)",
          "0"},
-        {"236 boxes and pieces, 20610 kg", "SELECT COUNT(*) || '/' || SUM(L.PESO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L "
-         "WHERE L.ID_ITEM_SAIDA_PRODUTO IS NOT NULL", "236/20610"},
+        {"236 boxes and pieces, 20610 kg",
+         "SELECT COUNT(*) || '/' || SUM(L.PESO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L "
+         "WHERE L.ID_ITEM_SAIDA_PRODUTO IS NOT NULL",
+         "236/20610"},
         {"pieces up to 130 kg, boxes up to 30",
          "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
          "L.SEQUENCIAL_PRODUTO WHERE L.ID_ITEM_SAIDA_PRODUTO IS NOT NULL AND L.PESO > DECODE(P.ESPECIE_VOLUME, "
@@ -64,14 +70,17 @@ TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
          "KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA PNE ON PNE.CODIGO_PLANTA = SUBSTR(L.NUMERO_CAIXA, -3) "
          "WHERE LE.CODIGO_SIF = (SELECT MIN(CODIGO_SIF) FROM KORVA_PCP.LOTE_ENTRADA) GROUP BY LE.CODIGO_SIF",
          "1234:126:126:126:126"},
-        {"the second plant", "SELECT COUNT(*) || '/' || MAX(CODIGO_SIF) FROM KORVA_PCP.LOTE_ENTRADA WHERE CODIGO_SIF "
-         "<> (SELECT SIF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1)", "110/4567"},
+        {"the second plant",
+         "SELECT COUNT(*) || '/' || MAX(CODIGO_SIF) FROM KORVA_PCP.LOTE_ENTRADA WHERE CODIGO_SIF "
+         "<> (SELECT SIF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1)",
+         "110/4567"},
         {"no lot carries a printed document yet",
          "SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL OR NUMERO_DOCUMENTO IS NOT NULL",
          "0"},
         {"edible, inedible and unclassified products",
-         "SELECT COUNT(DISTINCT NVL(P.COMESTIVEL, -1)) FROM (" + itens + ") I JOIN KORVA_MAT.PRODUTO P "
-         "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+         "SELECT COUNT(DISTINCT NVL(P.COMESTIVEL, -1)) FROM (" + itens +
+             ") I JOIN KORVA_MAT.PRODUTO P "
+             "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "3"},
         {"named for the invoice and, the boneless cuts, for the certificate",
          "SELECT COUNT(P.DESCRICAO_FATURAMENTO) || '/' || COUNT(P.DESCRICAO_CERTIFICADO) || '/' || COUNT(*) FROM (" +
@@ -92,10 +101,33 @@ TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Um(*e, c.sql), c.expected);
     }
-    EXPECT_EQ(Um(*e, "SELECT SUM(NVL(LENGTH(OBSERVACAO_CERTIFICADO), 0)) || '/' || COUNT(OBSERVACAO_CERTIFICADO) "
-                     "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (95, 96)"),
+    EXPECT_EQ(Um(*e,
+                 "SELECT SUM(NVL(LENGTH(OBSERVACAO_CERTIFICADO), 0)) || '/' || COUNT(OBSERVACAO_CERTIFICADO) "
+                 "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (95, 96)"),
               "400/2");
     EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE OBSERVACAO_CERTIFICADO IS NOT NULL"), "2");
+}
+
+// Seed 8's yesterday has a later load list as full, three of its notes still in entry: the
+// chosen one is the fullest whose notes all printed, and only its items have boxes.
+TEST(DemoCertificado, SoCargaComTodasAsNotasImpressas) {
+    database::RegisterRoutines();
+    auto e = db::OpenSqliteEngine(":memory:");
+    database::LoadSchema(*e);
+    const core::TDateTime hoje = core::EncodeDate(2024, 3, 13);
+    demo::Generate(*e, {demo::Size::Small, 8, hoje});
+    EXPECT_EQ(demo::RomaneioCertificado(*e, hoje), 32);
+    const std::string notas =
+        "SELECT COUNT(*) || '/' || SUM(DECODE(SITUACAO, 'I', 0, 1)) FROM KORVA_MAT.NOTA_SAIDA "
+        "WHERE SEQUENCIAL_ROMANEIO = ";
+    EXPECT_EQ(Um(*e, notas + "32"), "7/0");
+    EXPECT_EQ(Um(*e, notas + "207"), "7/3");
+    EXPECT_EQ(Um(*e,
+                 "SELECT COUNT(DISTINCT L.ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L JOIN "
+                 "KORVA_VEN.ITEM_SAIDA_PRODUTO I ON I.ID_ITEM_SAIDA_PRODUTO = L.ID_ITEM_SAIDA_PRODUTO JOIN "
+                 "KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+                 "WHERE N.SEQUENCIAL_ROMANEIO <> 32"),
+              "0");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // items and ICMS agree, and new paper invoices worth their items below the companies' numbers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
@@ -42,12 +44,16 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
          "D.ID_DEVOLUCAO_CLIENTE) FROM KORVA_VEN.DEVOLUCAO_CLIENTE D JOIN KORVA_MAT.NOTA_ENTRADA NE ON "
          "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.ID_DEVOLUCAO_CLIENTE = 800001",
          "800001 1 C - 1182.63 6"},
-        {"company 4's, printed", "SELECT D.SITUACAO || ' ' || D.NUMERO_NOTA_ENTRADA || ' ' || NE.NOTA_ENTRADA || ' ' || "
+        {"company 4's, printed",
+         "SELECT D.SITUACAO || ' ' || D.NUMERO_NOTA_ENTRADA || ' ' || NE.NOTA_ENTRADA || ' ' || "
          "TO_CHAR(NE.VALOR_TOTAL, 'FM9990.00') FROM KORVA_VEN.DEVOLUCAO_CLIENTE D JOIN KORVA_MAT.NOTA_ENTRADA NE ON "
-         "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.CODIGO_EMPRESA = 4", "I 302 302 664.74"},
-        {"company 5's, to print", "SELECT D.SITUACAO || ' ' || NVL(TO_CHAR(D.NUMERO_NOTA_ENTRADA), '-') || ' ' || "
+         "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.CODIGO_EMPRESA = 4",
+         "I 302 302 664.74"},
+        {"company 5's, to print",
+         "SELECT D.SITUACAO || ' ' || NVL(TO_CHAR(D.NUMERO_NOTA_ENTRADA), '-') || ' ' || "
          "TO_CHAR(NE.VALOR_TOTAL, 'FM9990.00') FROM KORVA_VEN.DEVOLUCAO_CLIENTE D JOIN KORVA_MAT.NOTA_ENTRADA NE ON "
-         "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.CODIGO_EMPRESA = 5", "G - 179.80"},
+         "NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE D.CODIGO_EMPRESA = 5",
+         "G - 179.80"},
         {"every return item is the product of a returned invoice's item at its price",
          "SELECT COUNT(*) || '/' || SUM(DECODE(I.VALOR_UNITARIO, (SELECT MIN(S.VALOR_UNITARIO) FROM "
          "KORVA_VEN.ITEM_SAIDA_PRODUTO S JOIN KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.SEQUENCIAL_NOTA_SAIDA = "
@@ -65,7 +71,8 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
          "3"},
         // 289.63 x 12% = 34.76, 893.00 x 12% = 107.16; 664.74 x 17% = 113.01; 179.80 x 12% = 21.58.
         {"ICMS of the entry items at the invoice line's rate",
-         "SELECT TO_CHAR(KORVA_MAT.F_VALOR_ICMS(800001), 'FM9990.00') || ' ' || TO_CHAR(KORVA_MAT.F_VALOR_ICMS(800002), "
+         "SELECT TO_CHAR(KORVA_MAT.F_VALOR_ICMS(800001), 'FM9990.00') || ' ' || "
+         "TO_CHAR(KORVA_MAT.F_VALOR_ICMS(800002), "
          "'FM9990.00') || ' ' || TO_CHAR(KORVA_MAT.F_VALOR_ICMS(800003), 'FM9990.00') || ' ' || "
          "KORVA_MAT.F_NATUREZA_OPERACAO(800002) FROM DUAL",
          "141.92 113.01 21.58 1202"},
@@ -73,7 +80,8 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
         // 250.500 kg x 3.85 = 964.43 (964.425) = 1,863.43.
         {"the new paper invoices, worth their items",
          "SELECT LISTAGG(N.CODIGO_EMPRESA || ':' || N.NOTA_SAIDA || ':' || TO_CHAR(N.VALOR_TOTAL, 'FM9990.00') || ':' "
-         "|| TO_CHAR((SELECT SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO, 2)) "
+         "|| TO_CHAR((SELECT SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO, "
+         "2)) "
          "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), 'FM9990.00'), "
          "' ') WITHIN GROUP (ORDER BY N.CODIGO_EMPRESA) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.CODIGO_EMPRESA IN (4, 5) "
          "AND N.SITUACAO = 'I'",
@@ -96,6 +104,22 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Um(*e, c.sql), c.expected);
     }
+}
+
+// The keys no row holds: the gaps first, then past the largest.
+TEST(DemoDevolucao, ChavesLivresPreenchemAsLacunasAntesDePassarDaMaior) {
+    database::RegisterRoutines();
+    auto e = db::OpenSqliteEngine(":memory:");
+    database::LoadSchema(*e);
+    const std::string t = "KORVA_PCP.LINHA_PRODUCAO";
+    using V = std::vector<std::int64_t>;
+    EXPECT_EQ(demo::ChavesLivres(*e, t, "ID_LINHA_PRODUCAO", 2), (V{1, 2}));
+    for (int id : {7, 2, 3})
+        demo::Executa(*e, "INSERT INTO " + t + " (ID_LINHA_PRODUCAO) VALUES (" + std::to_string(id) + ")");
+    EXPECT_EQ(demo::ChavesLivres(*e, t, "ID_LINHA_PRODUCAO", 0), V{});
+    EXPECT_EQ(demo::ChavesLivres(*e, t, "ID_LINHA_PRODUCAO", 1), (V{1}));
+    EXPECT_EQ(demo::ChavesLivres(*e, t, "ID_LINHA_PRODUCAO", 4), (V{1, 4, 5, 6}));
+    EXPECT_EQ(demo::ChavesLivres(*e, t, "ID_LINHA_PRODUCAO", 6), (V{1, 4, 5, 6, 8, 9}));
 }
 
 }  // namespace
