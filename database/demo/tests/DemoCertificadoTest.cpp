@@ -5,6 +5,8 @@
 // and 300 characters and a delivery customer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "database/Schema.h"
@@ -22,13 +24,20 @@ std::string Um(db::Engine& e, const std::string& sql) {
     return v.IsNull() ? "-" : v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
 }
 
-TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
+const core::TDateTime kHojeCertificado = core::EncodeDate(2024, 3, 13);
+
+// The small demo of the seed, made for 13/03/2024.
+std::unique_ptr<db::Engine> DemoCertificado(std::uint64_t seed) {
     database::RegisterRoutines();
     auto e = db::OpenSqliteEngine(":memory:");
     database::LoadSchema(*e);
-    const core::TDateTime hoje = core::EncodeDate(2024, 3, 13);
-    demo::Generate(*e, {demo::Size::Small, 7, hoje});
-    ASSERT_EQ(demo::RomaneioCertificado(*e, hoje), 28);
+    demo::Generate(*e, {demo::Size::Small, seed, kHojeCertificado});
+    return e;
+}
+
+TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
+    auto e = DemoCertificado(7);
+    ASSERT_EQ(demo::RomaneioCertificado(*e, kHojeCertificado), 28);
     const std::string itens =
         "SELECT I.* FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I JOIN KORVA_MAT.NOTA_SAIDA N "
         "ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 28";
@@ -111,12 +120,8 @@ TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
 // Seed 8's yesterday has a later load list as full, three of its notes still in entry: the
 // chosen one is the fullest whose notes all printed, and only its items have boxes.
 TEST(DemoCertificado, SoCargaComTodasAsNotasImpressas) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    const core::TDateTime hoje = core::EncodeDate(2024, 3, 13);
-    demo::Generate(*e, {demo::Size::Small, 8, hoje});
-    EXPECT_EQ(demo::RomaneioCertificado(*e, hoje), 32);
+    auto e = DemoCertificado(8);
+    EXPECT_EQ(demo::RomaneioCertificado(*e, kHojeCertificado), 32);
     const std::string notas =
         "SELECT COUNT(*) || '/' || SUM(DECODE(SITUACAO, 'I', 0, 1)) FROM KORVA_MAT.NOTA_SAIDA "
         "WHERE SEQUENCIAL_ROMANEIO = ";
