@@ -1473,6 +1473,8 @@ void Compras(db::Engine& engine, core::TDateTime today, Size size);  // DemoComp
 void NotasFaturadas(db::Engine& engine);  // DemoNotasFaturadas.cpp
 void Pagar(db::Engine& engine, core::TDateTime today);  // DemoPagar.cpp
 void MultiCTe(db::Engine& engine);  // DemoMultiCTe.cpp
+void CertificadoCarga(db::Engine& engine, core::TDateTime today);  // DemoCertificado.cpp
+void Devolucoes(db::Engine& engine, core::TDateTime today);  // DemoDevolucao.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1490,7 +1492,9 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Titulos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Compras(engine, core::DateOf(options.today != 0 ? options.today : core::Now()), options.size);
         CadastrosFiscais(engine);
+        CertificadoCarga(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         NotasFaturadas(engine);
+        Devolucoes(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         MultiCTe(engine);
         engine.Commit();

@@ -35,11 +35,18 @@ inline constexpr int kEmpresaSaboaria = 2;
 inline constexpr int kEmpresaAgro = 3;
 // Works with the simplified manual expedition.
 inline constexpr int kEmpresaDistribuidora = 4;
+// The frigorífico's inspection number (SIF) and its second plant's, on the load certificates.
+inline constexpr const char* kSifFrigorifico = "1234";
+inline constexpr const char* kSifSegundaPlanta = "4567";
 // The session's database user, the order list's clerk: the demo gives it the order rights.
 inline constexpr const char* kUsuarioVendas = "KORVA";
 
 // Fills a database that has the schema and no rows, in one transaction.
 Summary Generate(db::Engine& engine, const Options& options);
+
+// The load list whose boxes carry the lots of the certificate window: the frigorífico's of
+// yesterday, invoiced and printed, with the most notes (0 when there is none).
+std::int64_t RomaneioCertificado(db::Engine& engine, core::TDateTime today);
 
 // Creates `path` (which must not exist) with the schema and the demo rows.
 Summary CreateDemoDatabase(const std::string& path, const Options& options);

@@ -1,5 +1,8 @@
 #include "database/demo/DemoSql.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "database/routines/CheckDigits.h"
 
 namespace demo {
@@ -18,6 +21,24 @@ db::Value Escalar(db::Engine& engine, const std::string& sql, db::Binds binds) {
 double Numero(const db::Value& v) {
     if (v.IsNull()) return 0;
     return v.IsInteger() ? double(v.Integer()) : v.Float();
+}
+
+std::int64_t Chave64(const db::Value& v) { return v.IsInteger() ? v.Integer() : std::int64_t(std::llround(Numero(v))); }
+
+std::vector<std::int64_t> ChavesLivres(db::Engine& engine, const std::string& tabela, const std::string& coluna,
+                                       size_t n) {
+    db::Binds none;
+    db::ExecResult r = engine.Execute("SELECT " + coluna + " FROM " + tabela + " ORDER BY 1", none);
+    std::vector<std::int64_t> livres;
+    std::int64_t proxima = 1;
+    while (livres.size() < n && r.rows && r.rows->Next()) {
+        const db::Value& v = r.rows->Get(0);
+        const std::int64_t usada = v.IsInteger() ? v.Integer() : std::int64_t(Numero(v));
+        for (; proxima < usada && livres.size() < n; ++proxima) livres.push_back(proxima);
+        proxima = std::max(proxima, usada + 1);
+    }
+    while (livres.size() < n) livres.push_back(proxima++);
+    return livres;
 }
 
 std::string Cnpj(const std::string& base8, const std::string& branch) {

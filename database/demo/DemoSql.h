@@ -1,11 +1,24 @@
 #pragma once
 // What every part of the demo generator does with its engine: run a statement, read one
 // value, and write a CNPJ or CPF with its check digits.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/db/Engine.h"
 
 namespace demo {
+
+// Binds by name: a number, a text and a date.
+inline db::Bind BindNumero(const char* nome, double v) {
+    return {nome, db::FieldType::Float, db::ParamDir::In, db::Value(v)};
+}
+inline db::Bind BindTexto(const char* nome, const std::string& v) {
+    return {nome, db::FieldType::String, db::ParamDir::In, db::Value(v)};
+}
+inline db::Bind BindData(const char* nome, double v) {
+    return {nome, db::FieldType::DateTime, db::ParamDir::In, db::Value(v)};
+}
 
 // Runs the statement (its first row is read, so a statement that returns rows runs too).
 void Executa(db::Engine& engine, const std::string& sql, db::Binds binds = {});
@@ -13,9 +26,16 @@ void Executa(db::Engine& engine, const std::string& sql, db::Binds binds = {});
 db::Value Escalar(db::Engine& engine, const std::string& sql, db::Binds binds = {});
 // A number read from the engine (null as 0).
 double Numero(const db::Value& v);
+// A key read from the engine (null as 0).
+std::int64_t Chave64(const db::Value& v);
 // A company's CNPJ from its eight-digit root and its branch, as the parties store it: its
 // 14 digits (the documents format it with KORVA.FORMATA_CNPJ).
 std::string Cnpj(const std::string& base8, const std::string& branch = "0001");
+// The first `n` keys of the table's column that no row holds, below its largest where
+// there is room (so writers that take one more than the largest, and sequences drawn past
+// it, hand out the keys they did before), then above it.
+std::vector<std::int64_t> ChavesLivres(db::Engine& engine, const std::string& tabela, const std::string& coluna,
+                                       size_t n);
 // A person's CPF from its nine first digits: its 11 digits.
 std::string Cpf(const std::string& base9);
 

@@ -21,6 +21,10 @@ std::string Um(db::Engine& e, const std::string& sql) {
     return v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
 }
 
+// The purchases' items, not the customers' returns' (their entry items are the return's goods).
+const std::string kCompras = " AND I.SEQUENCIAL_NOTA_ENTRADA NOT IN (SELECT D.SEQUENCIAL_NOTA_ENTRADA FROM "
+                             "KORVA_VEN.DEVOLUCAO_CLIENTE D)";
+
 TEST(DemoCompras, ReciboDe300ItensECertificadoDaNotaImpressa) {
     database::RegisterRoutines();
     auto e = db::OpenSqliteEngine(":memory:");
@@ -34,14 +38,15 @@ TEST(DemoCompras, ReciboDe300ItensECertificadoDaNotaImpressa) {
                      "WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
               "1395.95");
     EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I LEFT JOIN KORVA_MAT.MATERIAL M "
-                     "ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL WHERE M.NOME IS NULL"),
+                     "ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL WHERE M.NOME IS NULL" + kCompras),
               "0");
     EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
               "2");
     EXPECT_EQ(Um(*e, "SELECT COUNT(DISTINCT KORVA_MAT.TIPO_ALCADA(ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)) "
                      "FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
               "2");
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota), "0");
+    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota + kCompras),
+              "0");
 
     EXPECT_EQ(Um(*e, "SELECT N.SITUACAO || '/' || S.SITUACAO || '/' || TO_CHAR(E.NOTA_ENTRADA) "
                      "FROM KORVA_NFE.NOTA_FISCAL N JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
