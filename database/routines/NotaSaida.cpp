@@ -84,10 +84,16 @@ private:
     std::string consulta_;
 };
 
+// The company's next NF-e number: above its outgoing notes and above the entry notes it
+// issued itself (returns, ORIGEM 'D'), which take their numbers from the same series
+// (KORVA_MAT.GERAR_NUMERO_NFE).
 std::int64_t ProximoNumeroNota(db::RoutineCall& c, const db::Value& empresa) {
-    return std::int64_t(
-               Number(Scalar(c, "SELECT NVL(MAX(NOTA_SAIDA),0) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E",
-                             {Num("E", empresa)}))) +
+    return std::int64_t(Number(Scalar(c,
+                                      "SELECT NVL(MAX(U.NUMERO), 0) FROM ("
+                                      "SELECT NOTA_SAIDA NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E "
+                                      "UNION ALL SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA "
+                                      "WHERE CODIGO_EMPRESA = :E AND ORIGEM = 'D') U",
+                                      {Num("E", empresa)}))) +
            1;
 }
 

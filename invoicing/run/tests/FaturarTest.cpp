@@ -366,6 +366,25 @@ TEST_F(Faturar, TitlesAreRenumberedAfterTheInvoice) {
               "42-1");
 }
 
+// The company's own-issue entry notes (returns it issues, ORIGEM 'D') share its NF-e
+// series: the run numbers above them too, never another company's or a supplier's.
+TEST_F(Faturar, TheRunNumbersAboveTheCompanysOwnIssueEntryNotes) {
+    Romaneio(1);
+    PedidoComItens(1, 1, {{1, 50}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 90}, {"NOTA_SAIDA", 41}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA",
+             {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"NOTA_ENTRADA", 45}, {"CODIGO_EMPRESA", 1}, {"ORIGEM", "D"}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA",
+             {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"NOTA_ENTRADA", 900}, {"CODIGO_EMPRESA", 1}, {"ORIGEM", "M"}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA",
+             {{"SEQUENCIAL_NOTA_ENTRADA", 3}, {"NOTA_ENTRADA", 800}, {"CODIGO_EMPRESA", 2}, {"ORIGEM", "D"}});
+    auto* f = AbreTodos();
+    Marca(*f, 1);
+    EsperaRunCompleto();
+    robot.Click(*f->b_faturar);
+    EXPECT_EQ(Texto("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA <> 90"), "46");
+}
+
 // FRIG with distribution by piece: the marchant notes and their titles follow the
 // invoices in the same run, and the company's own carrier makes the MDF-e.
 TEST_F(Faturar, MarchantNotesAndTheManifest) {
