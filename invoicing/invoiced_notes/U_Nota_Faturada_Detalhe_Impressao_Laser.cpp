@@ -6,6 +6,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/workbench/U_Faturamento.h"
+#include "receivables/boleto/PreencheCobreBemX.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -75,13 +76,6 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorAbatimento(std::st
 }
 std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorMulta(std::string texto, double multa) {
     return Substitui(texto, "<valor_multa>", Numero(multa));
-}
-
-std::string TF_Nota_Faturada_Detalhe_Impressao::HtmlBoletoBanco(double codigoBanco) {
-    auto q = NovaQuery(sql::HtmlBoletoBanco);
-    q->ParamByName("BANCO")->SetAsFloat(codigoBanco);
-    q->Open();
-    return q->IsEmpty() ? "" : q->FieldByName("HTML_BOLETO_COBREBEMX")->AsString();
 }
 
 // Issued in its own transaction: a number once given stays on its title (no gap in the
@@ -284,112 +278,15 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
                                           : boleto::TSimNao::aNao;
 }
 
-void TF_Nota_Faturada_Detalhe_Impressao::ConfiguraContaCobreBemX() {
-    db::DataSet* q = Q_Impressao_Boleto_Laser;
-    if (Q_ParametrosFinanceiro->IsEmpty() || F(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX")->IsNull()) {
-        ui::MessageDlg("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ", ui::mtError, {ui::mbOK});
-        core::Abort();
-    }
-    CaminhoExe = Tx(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX");
-    if (!CaminhoExe.empty() && CaminhoExe.back() != '\\') CaminhoExe += "\\";
-    Q_AgenciaBoleto->Close();
-    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
-    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
-    Q_AgenciaBoleto->Open();
-    boleto::TCobreBemX& o = *CobreBemX;
-    o.CodigoBanco = Tx(q, "CODIGO_BANCO");
-    o.Carteira = Tx(q, "CARTEIRA_IMPRESSAO").empty() ? Tx(q, "CARTEIRA") : Tx(q, "CARTEIRA_IMPRESSAO");
-    o.CodigoAgencia = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT");
-    if (!core::Trim(Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT")).empty())
-        o.CodigoAgencia += "-" + Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT");
-    o.NumeroContaCorrente = Tx(q, "CONTA_CORRENTE_DEFAULT") + "-" + Tx(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
-    o.CodigoCedente = core::Trim(Tx(q, "CODIGO_CEDENTE_FORMATADO"));
-    o.InicioNossoNumero = "1";
-    o.FimNossoNumero = "4";
-    o.ProximoNossoNumero = "2";
-    const boleto::TAjustesCobreBemX& a = boleto::AjustesCobreBemX();
-    auto& email = o.PadroesBoleto.PadroesBoletoEmail;
-    email.SMTP.Servidor = a.servidor;
-    email.SMTP.Porta = a.porta;
-    email.SMTP.Usuario = a.usuario;
-    email.SMTP.Senha = a.senha;
-    email.URLImagensCodigoBarras = a.urlImagensCodigoBarras;
-    email.URLLogotipo = a.urlLogotipo;
-    email.PadroesEmail.Assunto = "Boleto de Cobrança";
-    email.PadroesEmail.EmailFrom.Endereco = Tx(q, "EMAIL_FINANCEIRO");
-    email.PadroesEmail.EmailFrom.Nome = Tx(q, "NOME_EMPRESA");
-    email.PadroesEmail.FormaEnvio = 0;
-    auto& impresso = o.PadroesBoleto.PadroesBoletoImpresso;
-    impresso.CaminhoImagensCodigoBarras = CaminhoExe;
-    CaminhoExe += "BannerCBX.gif";
-    impresso.ArquivoLogotipo = CaminhoExe;
-    impresso.MargemSuperior = 3;
-}
-
-void TF_Nota_Faturada_Detalhe_Impressao::PreencheDocumentoCobreBemX() {
-    db::DataSet* q = Q_Impressao_Boleto_Laser;
-    boleto::TCobreBemX& o = *CobreBemX;
-    o.DocumentosCobranca.clear();
-    const std::string html = HtmlBoletoBanco(Nr(q, "CODIGO_BANCO"));
-    auto& impresso = o.PadroesBoleto.PadroesBoletoImpresso;
-    if (!html.empty()) {
-        impresso.LayoutBoleto = "PadraoReciboPersonalizado";
-        impresso.HTMLReciboPersonalizado = html;
-    } else {
-        impresso.LayoutBoleto = "CarnetReciboTopo";
-    }
-    boleto::TDocumentoCobranca& d = o.AdicionaDocumento();
-    const std::string hoje = core::FormatDateTime("dd/mm/yyyy", core::Now());
-    d.NumeroDocumento = Tx(q, "NUMERO_DOCUMENTO");
-    d.NomeSacado = Tx(q, "NOME_CLIENTE");
-    (Tx(q, "TIPO_INSCRICAO") == "F" ? d.CPFSacado : d.CNPJSacado) = Tx(q, "CNPJ_CLIENTE");
-    d.EnderecoSacado = Tx(q, "ENDERECO");
-    d.BairroSacado = Tx(q, "BAIRRO");
-    d.CidadeSacado = Tx(q, "CIDADE");
-    d.EstadoSacado = Tx(q, "UF");
-    d.CepSacado = Tx(q, "CEP");
-    d.DataDocumento = hoje;
-    if (!F(q, "DATA_VENCIMENTO")->IsNull())
-        d.DataVencimento = core::FormatDateTime("dd/mm/yyyy", F(q, "DATA_VENCIMENTO")->AsDateTime());
-    d.DataProcessamento = hoje;
-    d.ValorDocumento = Moeda(Nr(q, "VALOR"));
-    if (Calculo_Mora == "METODO_C") {
-        d.PercentualJurosDiaAtraso = Nr(q, "MORA_DIARIA");
-        d.temPercentualJuros = true;
-    } else {
-        d.ValorJurosDiaAtraso = Moeda(Nr(q, "MORA_DIARIA"));
-        d.temValorJuros = true;
-    }
-    if (Calculo_Multa == "METODO_A") {
-        d.PercentualMultaAtraso = Nr(q, "MULTA");
-        d.temPercentualMulta = true;
-    } else {
-        d.valorMultaAtraso = Moeda(Nr(q, "MULTA"));
-        d.temValorMulta = true;
-    }
-    d.ValorDesconto = !Q_Parametros->IsEmpty() && Nr(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1
-                          ? Moeda(Nr(q, "DESCONTO_ABATIMENTO"))
-                          : core::Currency();
-    d.ValorOutrosAcrescimos = core::Currency();
-    d.PadroesBoleto.Demonstrativo = "";
-    d.EnderecosEmailSacado.push_back({d.NomeSacado, ""});
-    d.NossoNumero = NumeroBoletoTitulo;
-    double mascara = 0;
-    core::TryStrToFloat(o.MascaraNossoNumero, mascara);
-    if (!d.NossoNumero.empty() && core::Length(d.NossoNumero) < mascara + 1) d.CalculaDacNossoNumero = true;
-    d.PadroesBoleto.InstrucoesCaixa =
-        Observacao(Banco_Correspondente.IsNull() ? Codigo_Banco : Banco_Correspondente.AsFloat());
-    double nn = 0;
-    if (d.NossoNumero.empty() || (core::TryStrToFloat(d.NossoNumero, nn) && nn == 0)) {
-        ui::MessageDlg("Nosso Número em branco ou Inválido (" + d.NossoNumero + ")", ui::mtError, {ui::mbOK});
-        core::Abort();
-    }
-}
-
 void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX() {
     CobreBemX = std::make_unique<boleto::TCobreBemX>();
-    ConfiguraContaCobreBemX();
-    PreencheDocumentoCobreBemX();
+    boleto::TContextoCobreBemX contexto{Q_Impressao_Boleto_Laser, Q_ParametrosFinanceiro, Q_Parametros,
+                                        Q_AgenciaBoleto, Calculo_Mora, Calculo_Multa, NumeroBoletoTitulo, {}};
+    contexto.observacao = [this] {
+        return std::make_pair(Observacao(Banco_Correspondente.IsNull() ? Codigo_Banco : Banco_Correspondente.AsFloat()), 0);
+    };
+    CaminhoExe = boleto::ConfiguraContaCobreBemX(*CobreBemX, contexto);
+    boleto::PreencheDocumentoCobreBemX(*CobreBemX, contexto);
     CobreBemX->ImprimeBoletosSemPreview();
 }
 
