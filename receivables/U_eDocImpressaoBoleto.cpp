@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
@@ -99,6 +100,8 @@ std::vector<std::string> LinhasDaObservacao(std::string texto) {
 struct TF_eDocImpressaoBoleto::Execucao {
     std::string origem, operacao, justificativa;
     int opcaoValor = 0;
+    // A notification that failed keeps the run's answer false: a later title's success does
+    // not hide it.
     bool resultado = true, lista = false, envia = false, une = false;
     std::vector<std::string> arquivos;
     std::string arquivo;
@@ -160,7 +163,6 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     for (const std::string& l : sql::TITULOS) q->SQL().Add(l);
     // The manager's note pages find the invoice through the rows that name it.
     if (gerenciador_.existe && gerenciador_.exibindo && (gerenciador_.paginaNFe || gerenciador_.paginaNFSe)) {
-        AtivaBlocosSQL(q, {"LASER"}, false);
         AtivaBlocosSQL(q, {"AVULSO"}, true);
     }
     AtivaBlocosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
@@ -216,16 +218,13 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             const std::string guardado = carregarBoleto(seq);
             if (!guardado.empty()) {
                 if (Operacao == "N") {
-                    if (GerarNotificacaoEnvioBoleto(seq, e.envia)) {
-                        e.resultado = true;
-                    } else {
+                    if (!GerarNotificacaoEnvioBoleto(seq, e.envia)) {
                         e.une = false;
                         e.resultado = false;
                     }
                     continue;
                 }
                 e.arquivo = guardado;
-                e.resultado = true;
                 pronto = true;
             }
         }
@@ -372,9 +371,9 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     db::Query* q = Q_Impressao_Boleto_Laser;
     Seq_Titulo = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
     Codigo_Banco = Nr(q, "CODIGO_BANCO");
-    Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
+    Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
     conta_correspondente =
-        F(q, "SEQ_CONTA_CORRESPONDENTE")->IsNull() ? Variant() : Variant(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
+        F(q, "SEQ_CONTA_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
     Q_AgenciaBoleto->Close();
     Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
     AtribuiParametro(Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE"), conta_correspondente);
@@ -408,7 +407,6 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     std::vector<std::string> mensagem;
     e.arquivo = gbBoleto.GerarPDF("X", e.origem, mensagem);
     GravaBoletoGerado(e.arquivo, e.origem, Seq_Titulo, Nr(q, "VALOR"), e.justificativa, linha, linhas, local, mensagem);
-    e.resultado = true;
     if (e.origem == "A") {
         if (!GerarNotificacaoEnvioBoleto(Seq_Titulo, e.envia)) {
             e.une = false;
@@ -688,7 +686,7 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
     GerarObsPadraoVariaveis = 0;
     db::DataSet* q = Q_Impressao_Boleto_Laser;
     const double banco = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Nr(q, "CODIGO_BANCO") : Nr(q, "BANCO_CORRESPONDENTE");
-    Variant texto;
+    std::optional<std::string> texto;
     int modo = 0;
     {
         auto c = NovaQuery(sql::OBSERVACAO_CONTA);
@@ -696,19 +694,19 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
         c->Open();
         if (!c->IsEmpty() && Nr(c.get(), "UTILIZA_OBSERVACAO_BOLETO") == 1) {
             modo = static_cast<int>(Nr(c.get(), "GERAR_OBS_PADRAO_VARIAVEIS"));
-            if (!F(c.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Variant(Tx(c.get(), "OBSERVACAO_BOLETO"));
+            if (!F(c.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(c.get(), "OBSERVACAO_BOLETO");
         }
     }
-    if (texto.IsNull()) {
+    if (!texto) {
         auto b = NovaQuery(sql::OBSERVACAO_BANCO);
         b->ParamByName("BANCO")->SetAsFloat(banco);
         b->Open();
-        if (!b->IsEmpty() && !F(b.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Variant(Tx(b.get(), "OBSERVACAO_BOLETO"));
+        if (!b->IsEmpty() && !F(b.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(b.get(), "OBSERVACAO_BOLETO");
     }
-    if (texto.IsNull()) return "";
+    if (!texto) return "";
     GerarObsPadraoVariaveis = modo;
     const double seq = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
-    std::string o = texto.AsString();
+    std::string o = *texto;
     o = SubstituiLido(o, "<numero nota>", sql::NOTA_DO_TITULO, seq, "NOTA_SAIDA");
     o = SubstituiLido(o, "<numero pedido>", sql::PEDIDO_DO_TITULO, seq, "NUMERO_PEDIDO");
     o = SubstituiLido(o, "<codigo cliente>", sql::CLIENTE_DO_TITULO, seq, "CODIGO_CLIENTE");
@@ -774,7 +772,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     n->mensagem = Variant(Tx(q, "MENSAGEM"));
     n->nome = Variant(Tx(q, "RAZAO_SOCIAL"));
     n->codigoEmpresa = Variant(Nr(q, "CODIGO_EMPRESA"));
-    n->idProcesso = F(q, "ID_PROCESSO_NOTIFICACAO")->IsNull() ? Variant() : Variant(Nr(q, "ID_PROCESSO_NOTIFICACAO"));
+    n->idProcesso = F(q, "ID_PROCESSO_NOTIFICACAO")->IsNull() ? Variant::Null() : Variant(Nr(q, "ID_PROCESSO_NOTIFICACAO"));
     n->Entidade->idEntidade = Variant(Nr(q, "ID_ENTIDADE"));
     for (const char* c : {"EMPRESA_CNPJ", "EMPRESA_RAZAO_SOCIAL", "EMPRESA_ENDERECO", "EMPRESA_CEP", "EMPRESA_UF",
                           "EMPRESA_CIDADE"})

@@ -335,7 +335,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
     if (BoletosNotaImprimiveis(Nr(q, "SEQUENCIAL_NOTA_SAIDA"))) {
         for (q->First(); !q->Eof(); q->Next()) {
             Codigo_Banco = Nr(q, "CODIGO_BANCO");
-            Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
+            Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
             Q_AgenciaBoleto->Close();
             Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
             Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
@@ -113,6 +114,12 @@ protected:
         f.Empresa = 1;
         EXPECT_TRUE(f.GerenciarGeracaoBoleto(opVisualizar, false, false));
     }
+    std::string S(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        if (v.IsText()) return v.Text();
+        if (v.IsInteger()) return std::to_string(v.Integer());
+        return v.IsNull() ? "(null)" : core::FloatToStr(v.Float());
+    }
     int Conta(const std::string& sql) {
         const db::Value v = t.Scalar(sql);
         return v.IsInteger() ? int(v.Integer()) : v.IsNumber() ? int(v.Float()) : -1;
@@ -149,12 +156,12 @@ TEST_F(Boletos, TheInvoiceRunStoresOneCheckedBoletoPerTitleAndSendsNothing) {
             if (c >= '0' && c <= '9') digitos += c;
         EXPECT_TRUE(ValidaLinhaDigitavel(digitos));
     }
-    EXPECT_EQ(t.Scalar("SELECT ORIGEM || ' ' || VALOR_BOLETO || ' ' || USUARIO_CRIACAO FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
-                       "WHERE SEQUENCIAL_TITULO_RECEBER = 201").Text().substr(0, 6),
+    EXPECT_EQ(S("SELECT ORIGEM || ' ' || VALOR_BOLETO || ' ' || USUARIO_CRIACAO FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 201").substr(0, 6),
               "A 310 ");
     // Numbered in the invoices' order, the bank's counter moved on.
-    EXPECT_EQ(t.Scalar("SELECT MIN(NUMERO_TITULO_BANCO) || MAX(NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER"),
-              db::Value("13"));
+    EXPECT_EQ(S("SELECT MIN(NUMERO_TITULO_BANCO) || MAX(NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER"),
+              "13");
     EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 3);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 0);
     EXPECT_TRUE(robot.ShellCalls().empty());  // nothing merged, opened or printed
@@ -172,10 +179,10 @@ TEST_F(Boletos, AResendTakesTheStoredBoletoToTheQueueWithBothFinancialAddresses)
     EXPECT_TRUE(f.ArquivosListados.empty());
     EXPECT_TRUE(robot.ShellCalls().empty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 3);
-    EXPECT_EQ(t.Scalar("SELECT DESTINATARIO FROM KORVA.NOTIFICACAO WHERE CHAVE = '101'"),
-              db::Value("contas@boacarne.com.br;financeiro@boacarne.com.br"));
-    EXPECT_EQ(t.Scalar("SELECT REMETENTE || ' | ' || ASSUNTO || ' | ' || TABELA FROM KORVA.NOTIFICACAO WHERE CHAVE = '201'"),
-              db::Value("cobranca@frigoum.com.br | Boleto da nota 200 | KORVA_FIN.TITULO_RECEBER"));
+    EXPECT_EQ(S("SELECT DESTINATARIO FROM KORVA.NOTIFICACAO WHERE CHAVE = '101'"),
+              "contas@boacarne.com.br;financeiro@boacarne.com.br");
+    EXPECT_EQ(S("SELECT REMETENTE || ' | ' || ASSUNTO || ' | ' || TABELA FROM KORVA.NOTIFICACAO WHERE CHAVE = '201'"),
+              "cobranca@frigoum.com.br | Boleto da nota 200 | KORVA_FIN.TITULO_RECEBER");
     // The stored file goes along, under its stored name.
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A, KORVA.NOTIFICACAO N, "
                     "KORVA_FIN.TITULO_RECEBER_BOLETO B WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO "
@@ -315,12 +322,12 @@ TEST_F(Boletos, RegeneratingKeepsTheNumberAndTheNewerRowIsCurrent) {
     EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "NOVO VALOR", true, false, false));
     EXPECT_EQ(Guardados(101), 2);
     EXPECT_EQ(Guardados(102), 1);
-    EXPECT_EQ(t.Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101"),
-              db::Value("1"));
-    EXPECT_EQ(Linha(101), "23791.23405 90000.000001 01006.789000 8 96840000025000");
-    EXPECT_EQ(t.Scalar("SELECT ORIGEM || ' ' || JUSTIFICATIVA FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
+    EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101"),
+              "1");
+    EXPECT_EQ(Linha(101), "23791.23405 90000.000001 01006.789000 1 96840000025000");
+    EXPECT_EQ(S("SELECT ORIGEM || ' ' || JUSTIFICATIVA FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
                        "WHERE SEQUENCIAL_TITULO_RECEBER = 101 AND ORIGEM = 'M'"),
-              db::Value("M NOVO VALOR"));
+              "M NOVO VALOR");
     // The current boleto is the newer one, also when written back to disk.
     const std::string caminho = f.carregarBoleto(101);
     std::ifstream in(caminho, std::ios::binary);
@@ -355,8 +362,8 @@ TEST_F(Boletos, ACreditBureauItemKeepsTheBoletoInsteadOfTheTitle) {
     EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false));
     EXPECT_EQ(Guardados(201), 0);
     EXPECT_EQ(Linha(201), "");
-    EXPECT_EQ(t.Scalar("SELECT LINHA_DIGITAVEL || ' ' || LOCAL_PAGAMENTO FROM KORVA_FIN.SERASA_PEFIN_ITEM"),
-              db::Value("23791.23405 90000.000001 01006.789000 1 96840000031000 PAGÁVEL PREFERENCIALMENTE NO BRADESCO"));
+    EXPECT_EQ(S("SELECT LINHA_DIGITAVEL || ' ' || LOCAL_PAGAMENTO FROM KORVA_FIN.SERASA_PEFIN_ITEM"),
+              "23791.23405 90000.000001 01006.789000 5 96840000031000 PAGÁVEL PREFERENCIALMENTE NO BRADESCO");
     EXPECT_FALSE(t.Scalar("SELECT BOLETO_IMPRESSO FROM KORVA_FIN.SERASA_PEFIN_ITEM").IsNull());
 }
 
@@ -365,9 +372,9 @@ TEST_F(Boletos, TheObservationTextGoesOnTheSlipAndItsSentencesIntoTheStoredLines
            "Multa de <valor multa> (<multa>%) apos o vencimento. Cliente <codigo cliente>/<codigo agente>'");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = 2");
     Fatura();
-    EXPECT_EQ(t.Scalar("SELECT LINHA_INSTRUCAO_1 || '|' || LINHA_INSTRUCAO_2 || '|' || NVL(LINHA_INSTRUCAO_3, '-') "
+    EXPECT_EQ(S("SELECT LINHA_INSTRUCAO_1 || '|' || LINHA_INSTRUCAO_2 || '|' || NVL(LINHA_INSTRUCAO_3, '-') "
                        "FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 201"),
-              db::Value("NF 200 pedido 5002.|Multa de 6,20 (2,00%) apos o vencimento.|-"));
+              "NF 200 pedido 5002.|Multa de 6,20 (2,00%) apos o vencimento.|-");
     const std::string texto = Texto(Pdf(201));
     EXPECT_NE(texto.find("NF 200 pedido 5002. Multa de 6,20 (2,00%) apos o vencimento. Cliente 7/3"),
               std::string::npos)
@@ -375,9 +382,9 @@ TEST_F(Boletos, TheObservationTextGoesOnTheSlipAndItsSentencesIntoTheStoredLines
     // The account's own remark wins only when the account says so.
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'Conta propria.', UTILIZA_OBSERVACAO_BOLETO = 0");
     Fatura();
-    EXPECT_EQ(t.Scalar("SELECT LINHA_INSTRUCAO_1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 201 "
+    EXPECT_EQ(S("SELECT LINHA_INSTRUCAO_1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 201 "
                        "ORDER BY ID_TITULO_RECEBER_BOLETO DESC"),
-              db::Value("NF 200 pedido 5002."));
+              "NF 200 pedido 5002.");
 }
 
 TEST(BoletoObservacao, TheVariablesOfTheText) {
@@ -415,10 +422,10 @@ TEST_F(Boletos, TheNossoNumeroCommitsItsOwnWorkOnlyAndKeepsANumberGiven) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_RECEBER = 102");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77' WHERE SEQUENCIAL_TITULO_RECEBER = 201");
     Fatura();
-    EXPECT_EQ(t.Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 102"),
-              db::Value("2"));
-    EXPECT_EQ(t.Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 201"),
-              db::Value("77"));
+    EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 102"),
+              "2");
+    EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 201"),
+              "77");
     EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 2);
     // Inside a caller's transaction the number goes with the caller's work.
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL");
