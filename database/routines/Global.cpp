@@ -92,23 +92,12 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
         "SELECT NVL(SUM(R.VALOR), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER R "
         "WHERE R.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER"));
-    // The instalment of a title as its boletos print it: the digits after the last "-" of its
-    // number, "1" when there are none.
-    registry.Register(Function("KORVA_FIN.PARCELA", FT::String, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
-                               [](db::RoutineCall& c) {
-                                   const db::Value n = builders::Scalar(
-                                       c,
-                                       "SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE "
-                                       "SEQUENCIAL_TITULO_RECEBER = :T",
-                                       builders::Chave("T", c.Arg(0)));
-                                   const std::string numero = n.IsNull() ? "" : Text(n);
-                                   const std::size_t traco = numero.rfind('-');
-                                   std::string parcela;
-                                   if (traco != std::string::npos)
-                                       for (char ch : numero.substr(traco + 1))
-                                           if (ch >= '0' && ch <= '9') parcela += ch;
-                                   c.result = db::Value(parcela.empty() ? std::string("1") : parcela);
-                               }));
+    // The instalment of a title as its boletos print it: what follows the "-" of its number
+    // ("<number>-<k>"), "1" when it has none.
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIN.PARCELA", FT::String, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "SELECT CASE WHEN INSTR(T.NUMERO_TITULO, '-') > 0 THEN SUBSTR(T.NUMERO_TITULO, INSTR(T.NUMERO_TITULO, '-') + 1) "
+        "ELSE '1' END FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER"));
     // The title's number at the bank (nosso número): one past the counter of its account
     // when the bank numbers per account ('C'), else of the bank; the counter moves on.
     registry.Register(builders::Procedure(
