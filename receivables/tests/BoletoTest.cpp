@@ -439,3 +439,122 @@ TEST_F(Boletos, TheNossoNumeroCommitsItsOwnWorkOnlyAndKeepsANumberGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second company, customer (with a billing address), bank (Itaú, which prints the invoice
+// number as the document), species and portfolio; titles the run must leave out.
+class BoletosSelecao : public Boletos {
+protected:
+    void SetUp() override {
+        Boletos::SetUp();
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS LTDA"},
+                                       {"CGC", "11.222.333/0001-81"}});
+        testing_db::Cliente(t, 8, "SP", {{"RAZAO_SOCIAL", "CASA DE CARNES OITO LTDA"}, {"CGC", "60.701.190/0001-04"},
+                                         {"TIPO_PESSOA", "J"}, {"ENDERECO", "AV PRINCIPAL"}, {"NUMERO", "500"},
+                                         {"BAIRRO", "VILA"}, {"CEP", "01000-000"}, {"ENDERECO_COBRANCA", "RUA COBRANCA"},
+                                         {"NUMERO_COBRANCA", "99"}, {"BAIRRO_COBRANCA", "CENTRO"},
+                                         {"CEP_COBRANCA", "01001-000"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU"}, {"SEQUENCIAL_CONTA_CORRENTE", 20},
+                                     {"TIPO_NUMERACAO_BOLETO", "B"}, {"NUMERO_BOLETO", 0}, {"NUMERO_DOCUMENTO_BOLETO", "N"},
+                                     {"LOCAL_PAGAMENTO", "ATÉ O VENCIMENTO EM QUALQUER BANCO"}});
+        t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 2}, {"CODIGO_BANCO", 341}, {"CODIGO_AGENCIA", "0057"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 20}, {"CODIGO_BANCO", 341},
+                                              {"SEQUENCIAL_AGENCIA", 2}, {"NUMERO_CONTA", "12345"}, {"DIGITO", "9"},
+                                              {"NOME", "COBRANCA ITAU"}, {"IMPRIME_SACADOR_AVALISTA", 1},
+                                              {"SACADOR_AVALISTA", "FIDC CARNES"}});
+        t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 17}, {"CARTEIRA_IMPRESSAO", "109"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 6}, {"TIPO", "CA"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                 {{"ID_ESPECIE_COBRANCA", 7}, {"TIPO", "CO"}, {"CODIGO_BANCO", 341}, {"CODIGO_CARTEIRA", 17}});
+        Nota(3, 300);
+        Titulo(103, 1, "100-3", 50, "12/06/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 6 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+        Titulo(104, 1, "100-4", 60, "12/07/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('13/03/2024', 'DD/MM/YYYY') "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+        Titulo(301, 3, "300-1", 70, "12/04/2024");
+        Titulo(202, 2, "200-2", 500, "20/04/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 8, CODIGO_BANCO = 341, ID_ESPECIE_COBRANCA = 7 "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+        // Related to the order only: its invoice is the order's.
+        Titulo(203, 2, "200-3", 310, "20/03/2024");
+        t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 203");
+        // Collected through the Itaú account: its payment place and guarantor.
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQ_CONTA_CORRESPONDENTE = 20 WHERE SEQUENCIAL_TITULO_RECEBER = 201");
+        // Other key lists hold the notes and titles left out.
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 8}, {"NUMERO", 3}});
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 101}});
+    }
+};
+
+TEST_F(BoletosSelecao, TheInvoiceRunTakesEachOpenCollectionTitleOfItsInvoicesOnce) {
+    Fatura();
+    for (int titulo : {101, 102, 201, 202, 203}) EXPECT_EQ(Guardados(titulo), 1) << titulo;
+    for (int titulo : {103, 104, 301}) EXPECT_EQ(Guardados(titulo), 0) << titulo;
+    // In the invoices' order, each bank its own counter.
+    EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 203"), "4");
+    EXPECT_EQ(Linha(203), "23791.23405 90000.000001 04006.789004 4 96610000031000");
+    EXPECT_EQ(Linha(202), "34191.09008 00000.160051 71234.570001 5 96920000050000");
+    const std::string itau = Texto(Pdf(202));
+    EXPECT_NE(itau.find("RUA COBRANCA 99 - CENTRO"), std::string::npos) << itau;
+    EXPECT_NE(itau.find("01001000 - "), std::string::npos) << itau;
+    EXPECT_NE(itau.find("\n200\n"), std::string::npos) << itau;  // the invoice's number
+    EXPECT_NE(itau.find("CASA DE CARNES OITO LTDA"), std::string::npos);
+    EXPECT_NE(itau.find("\n109\n"), std::string::npos);
+    const std::string bradesco = Texto(Pdf(102));
+    EXPECT_NE(bradesco.find("RUA DAS FLORES 10 - CENTRO"), std::string::npos) << bradesco;
+    EXPECT_NE(bradesco.find("\n100-2\n"), std::string::npos);
+    EXPECT_EQ(bradesco.find("Sacador/Avalista"), std::string::npos);
+    const std::string correspondente = Texto(Pdf(201));
+    EXPECT_NE(correspondente.find("ATÉ O VENCIMENTO EM QUALQUER BANCO"), std::string::npos) << correspondente;
+    EXPECT_NE(correspondente.find("Sacador/Avalista: FIDC CARNES"), std::string::npos);
+    EXPECT_NE(bradesco.find("PAGÁVEL PREFERENCIALMENTE NO BRADESCO"), std::string::npos);
+}
+
+TEST_F(BoletosSelecao, TheValueOptionsAndTheTitlesOfKeyList10) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 21.45 WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 102}});
+    const core::TDateTime base = core::EncodeDate(2024, 3, 13);
+    auto gera = [&](int opcao) {
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Imprimir = 0;
+        EXPECT_TRUE(f.GerarBoleto("M", "I", opcao, base, "", true, false, false));
+        return S("SELECT VALOR_BOLETO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 102 "
+                 "ORDER BY ID_TITULO_RECEBER_BOLETO DESC");
+    };
+    EXPECT_EQ(gera(0), "221,45");
+    EXPECT_EQ(Linha(102), "23791.23405 90000.000001 01006.789000 1 97150000022145");
+    EXPECT_EQ(gera(1), "200");
+    const std::string atualizado =
+        S("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(102, TO_DATE('13/03/2024', 'DD/MM/YYYY')) FROM DUAL");
+    EXPECT_EQ(gera(2), atualizado);
+    // The updated value is due on the base day (factor 9654) and says so.
+    EXPECT_NE(Linha(102).find(" 9654"), std::string::npos) << Linha(102);
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 102 AND "
+                "LINHA_INSTRUCAO_1 LIKE 'ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO%' AND "
+                "LINHA_INSTRUCAO_2 = 'VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.'"),
+              "1");
+    // Only the title of key list 10 was made again.
+    EXPECT_EQ(Guardados(102), 3);
+    for (int titulo : {101, 103, 201, 202}) EXPECT_EQ(Guardados(titulo), 0) << titulo;
+}
+
+TEST_F(BoletosSelecao, TheAbatementIsTheSumOfTheTitlesAbatementInstructions) {
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 1}, {"CAMPO_MODIFICACAO", "A"}, {"TIPO_COMPLEMENTO", "N"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 2}, {"CAMPO_MODIFICACAO", "V"}, {"TIPO_COMPLEMENTO", "N"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 3}, {"CAMPO_MODIFICACAO", "A"}, {"TIPO_COMPLEMENTO", "T"}});
+    int seq = 1;
+    for (auto [titulo, tipo, complemento] : {std::tuple{101, 1, "12.50"}, {101, 1, " "}, {101, 1, "1.25"}, {101, 2, "5"},
+                                             {101, 3, "7"}, {102, 1, "99"}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", seq++}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", tipo}, {"COMPLEMENTO", complemento}});
+    Fatura();
+    const std::string texto = Texto(Pdf(101));
+    EXPECT_NE(texto.find("(-) Desconto / Abatimento\n13,75\n"), std::string::npos) << texto;
+    EXPECT_NE(Texto(Pdf(102)).find("(-) Desconto / Abatimento\n99,00\n"), std::string::npos);
+    EXPECT_NE(Texto(Pdf(201)).find("(-) Desconto / Abatimento\n(+) Mora / Multa"), std::string::npos);
+}
+
+}  // namespace
