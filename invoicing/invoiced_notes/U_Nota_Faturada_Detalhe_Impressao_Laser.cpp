@@ -152,11 +152,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     if (correspondente == "320") {
         g.Cedente.RazaoSocial = Tx(Q_DadosCedente, "CEDENTE");
         g.Cedente.NumeroCPFCGC = FormataCGC15(Tx(Q_DadosCedente, "CGC"));
-        g.Cedente.Endereco.Rua = Tx(Q_DadosCedente, "ENDERECO");
-        g.Cedente.Endereco.CEP = core::Copy(Tx(Q_DadosCedente, "CEP"), 1, 8);
-        g.Cedente.Endereco.Bairro = Tx(Q_DadosCedente, "BAIRRO");
-        g.Cedente.Endereco.Cidade = Tx(Q_DadosCedente, "CIDADE");
-        g.Cedente.Endereco.Estado = core::Copy(Tx(Q_DadosCedente, "UF"), 1, 2);
+        g.Cedente.Endereco = boleto::EnderecoBoleto(Tx(Q_DadosCedente, "ENDERECO"), Tx(Q_DadosCedente, "CEP"),
+                                                    Tx(Q_DadosCedente, "BAIRRO"), Tx(Q_DadosCedente, "CIDADE"),
+                                                    Tx(Q_DadosCedente, "UF"));
     }
     if (c.Banco.Codigo == "399" && g.CobrancaRegistrada == 0) {
         g.Cedente.Endereco.Rua = Tx(q, "ENDERECO_CEDENTE");
@@ -176,25 +174,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     g.DataProcessamento = core::Now();
     g.NossoNumero = NumeroBoletoTitulo;
 
-    const bool impressa = !F(q, "CARTEIRA_IMPRESSAO")->IsNull();
-    const bool registrada = Nr(q, "COBRANCA_REGISTRADA") == 1;
-    const bool tipoZero = Nr(q, "TIPO_COBRANCA_CARTEIRA") == 0;
-    if (impressa) {
-        if (banco == 741) g.Carteira = "19";
-        else if (banco == 399 && registrada && tipoZero) g.Carteira = "CSB";
-        else if (banco == 399 && !registrada && tipoZero) g.Carteira = "CNR";
-        else g.Carteira = Tx(q, "CARTEIRA_IMPRESSAO");
-    } else if (banco == 453) {
-        g.Carteira = "CS-46";
-    } else if (banco == 422 && Metodo_Faturamento == "METODO_H") {
-        g.Carteira = "02";
-    } else if (banco == 399) {
-        g.Carteira = registrada ? "CSB" : "CNR";
-    } else if (banco == 741) {
-        g.Carteira = "19";
-    } else {
-        g.Carteira = Tx(q, "CARTEIRA");
-    }
+    g.Carteira = boleto::CarteiraBoleto(banco, !F(q, "CARTEIRA_IMPRESSAO")->IsNull(), Tx(q, "CARTEIRA_IMPRESSAO"),
+                                        Nr(q, "COBRANCA_REGISTRADA") == 1, Nr(q, "TIPO_COBRANCA_CARTEIRA") == 0,
+                                        Metodo_Faturamento, Tx(q, "CARTEIRA"));
     g.ValorDocumento = Moeda(Nr(q, "VALOR"));
 
     if (Metodo_Faturamento == "METODO_C" || Metodo_Faturamento == "METODO_H" || Metodo_Faturamento == "METODO_E") {
@@ -257,11 +239,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     g.Sacado.NumeroCPFCGC = FormataCGC15(Tx(q, "CNPJ_CLIENTE"));
     g.Sacado.TipoInscricao =
         Tx(q, "TIPO_INSCRICAO") == "F" ? boleto::TTipoInscricao::tiPessoaFisica : boleto::TTipoInscricao::tiPessoaJuridica;
-    g.Sacado.Endereco.Rua = Tx(q, "ENDERECO");
-    g.Sacado.Endereco.CEP = core::Copy(Tx(q, "CEP"), 1, 8);
-    g.Sacado.Endereco.Bairro = Tx(q, "BAIRRO");
-    g.Sacado.Endereco.Cidade = Tx(q, "CIDADE");
-    g.Sacado.Endereco.Estado = core::Copy(Tx(q, "UF"), 1, 2);
+    g.Sacado.Endereco =
+        boleto::EnderecoBoleto(Tx(q, "ENDERECO"), Tx(q, "CEP"), Tx(q, "BAIRRO"), Tx(q, "CIDADE"), Tx(q, "UF"));
     g.DescontoAbatimento = !Q_Parametros->IsEmpty() && Nr(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1
                                ? Moeda(Nr(q, "DESCONTO_ABATIMENTO"))
                                : core::Currency();

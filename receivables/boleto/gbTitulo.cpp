@@ -206,6 +206,31 @@ std::string FatorVencimento(core::TDateTime vencimento) {
     return Campo(std::to_string(fator), 4, "fator de vencimento");
 }
 
+TEndereco EnderecoBoleto(const std::string& rua, const std::string& cep, const std::string& bairro,
+                         const std::string& cidade, const std::string& uf) {
+    TEndereco e;
+    e.Rua = rua;
+    e.CEP = core::Copy(cep, 1, 8);
+    e.Bairro = bairro;
+    e.Cidade = cidade;
+    e.Estado = core::Copy(uf, 1, 2);
+    return e;
+}
+
+std::string CarteiraBoleto(int banco, bool temImpressao, const std::string& impressao, bool registrada,
+                           bool tipoCobrancaZero, const std::string& metodoFaturamento, const std::string& carteira) {
+    if (temImpressao) {
+        if (banco == 741) return "19";
+        if (banco == 399 && tipoCobrancaZero) return registrada ? "CSB" : "CNR";
+        return impressao;
+    }
+    if (banco == 453) return "CS-46";
+    if (banco == 422 && metodoFaturamento == "METODO_H") return "02";
+    if (banco == 399) return registrada ? "CSB" : "CNR";
+    if (banco == 741) return "19";
+    return carteira;
+}
+
 TgbTitulo::TgbTitulo() = default;
 
 std::string TgbTitulo::NossoNumeroImpresso() const {

@@ -32,6 +32,14 @@ enum class TEmissaoBoleto { ebClienteEmite, ebBancoEmite };
 struct TEndereco {
     std::string Rua, Numero, Complemento, Bairro, Cidade, Estado, CEP;
 };
+// An address as the slip windows hand it over: the postal code's first 8 characters, the
+// state's first 2.
+TEndereco EnderecoBoleto(const std::string& rua, const std::string& cep, const std::string& bairro,
+                         const std::string& cidade, const std::string& uf);
+// The portfolio a slip prints: the portfolio's print text (banks 741 and 399 have their own),
+// else 453 "CS-46", 422 "02" under METODO_H, 399 "CSB" or "CNR", 741 "19", else the species'.
+std::string CarteiraBoleto(int banco, bool temImpressao, const std::string& impressao, bool registrada,
+                           bool tipoCobrancaZero, const std::string& metodoFaturamento, const std::string& carteira);
 
 struct TBanco {
     std::string Codigo;  // "001", "237"

@@ -213,6 +213,8 @@ TEST_F(Boletos, ASendOnlyMakesAndListsTheTitlesWithoutABoleto) {
 
 TEST_F(Boletos, AViewListsTheStoredBoletosMergesThemAndQueuesNothing) {
     Fatura();
+    // Another user's way is not the session's.
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"MODO_EMISSAO_DOCUMENTO_EDOC", "V"}});
     TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
     f.SetEnviaBoletoApenasSeNaoExistir(0);
     EXPECT_TRUE(f.GerenciarGeracaoBoleto(opVisualizar, true, false));
