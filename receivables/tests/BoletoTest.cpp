@@ -560,3 +560,67 @@ TEST_F(BoletosSelecao, TheAbatementIsTheSumOfTheTitlesAbatementInstructions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoletosSelecao, TheEmailFollowsTheTitlesCompanyAndCustomer) {
+    // Company 2 mails its boletos with a text of its own; company 1 does not.
+    t.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 2}, {"REMETENTE_DEFAULT", "cobranca@frigodois.com.br"}});
+    t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 4}, {"ASSUNTO", "Boleto <TITULO_NUMERO_NOTA>"},
+                                  {"MENSAGEM", "Empresa <EMPRESA_RAZAO_SOCIAL>, cliente <CLIENTE_CNPJ>."},
+                                  {"ID_PROCESSO_NOTIFICACAO", 2}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 4}});
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 80}, {"NOME", "CASA DE CARNES OITO LTDA"}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 80 WHERE CODIGO_CLIENTE = 8");
+    t.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", 9}, {"ID_ENTIDADE", 80}, {"TIPO_MAIL", "FI"},
+                                          {"EMAIL", "contas@casaoito.com.br"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 101}});
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 202}});
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Imprimir = 0;
+    EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "", false, true, false));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 1);
+    EXPECT_EQ(S("SELECT CHAVE || ' | ' || REMETENTE || ' | ' || DESTINATARIO || ' | ' || ASSUNTO || ' | ' || MENSAGEM || "
+                "' | ' || CODIGO_EMPRESA FROM KORVA.NOTIFICACAO"),
+              "202 | cobranca@frigodois.com.br | contas@casaoito.com.br | Boleto 200 | "
+              "Empresa FRIGORIFICO DOIS LTDA, cliente 60.701.190/0001-04. | 2");
+}
+
+TEST_F(BoletosSelecao, TheManagersLogNamesTheAuthorisedNFeOfTheTitle) {
+    t.Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL");
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 50}, {"SITUACAO", "C"}, {"NUMERO_DOCUMENTO", 900}, {"SERIE", "9"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 51}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 1234}, {"SERIE", "1"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 52}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 777}, {"SERIE", "2"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 50 WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 51 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 52, SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
+    EXPECT_FALSE(f.GerarNotificacaoEnvioBoleto(201, true));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) "
+                      "para a NFe 1234 série 1");
+    // An invoice that is not printed, or its NF-e not authorised, names none.
+    EXPECT_FALSE(Janela(Gerenciador()).GerarNotificacaoEnvioBoleto(101, true));
+    EXPECT_EQ(log.back(), "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) "
+                          "para a NFe  série ");
+    t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 301");
+    EXPECT_FALSE(Janela(Gerenciador()).GerarNotificacaoEnvioBoleto(301, true));
+    EXPECT_EQ(log.back(), "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) "
+                          "para a NFe  série ");
+}
+
+TEST_F(BoletosSelecao, AnAccountWithoutNameTakesTheIssuersRegister) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "FRIGORIFICO TRES S/A"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOME = NULL WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    Fatura();
+    EXPECT_NE(Texto(Pdf(101)).find("\nFRIGORIFICO UM S/A\n"), std::string::npos);
+    // Under METODO_E company 1 issues as company 3.
+    t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_FATURAMENTO", "METODO_E"}});
+    t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+    Fatura();
+    EXPECT_NE(Texto(Pdf(101)).find("\nFRIGORIFICO TRES S/A\n"), std::string::npos) << Texto(Pdf(101));
+}
+
+}  // namespace
