@@ -13,6 +13,7 @@
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
+#include "receivables/boleto/tests/LeitorBarras.h"
 #include "shell/GlobalDigitos.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/db/Linhas.h"
@@ -151,6 +152,15 @@ TEST_F(Boletos, TheInvoiceRunStoresOneCheckedBoletoPerTitleAndSendsNothing) {
         EXPECT_EQ(Guardados(titulo), 1);
         const std::string texto = Texto(Pdf(titulo));
         EXPECT_NE(texto.find(Linha(titulo)), std::string::npos) << texto;
+        // Its bars read back as the bar code of that typed line.
+        const std::string barras = boleto::testing::LeCodigoBarras(Pdf(titulo));
+        EXPECT_TRUE(ValidaCodigoBarras(barras));
+        EXPECT_EQ(barras.substr(0, 4) + barras.substr(19, 5), [&] {
+            std::string d;
+            for (char c : Linha(titulo))
+                if (c >= '0' && c <= '9') d += c;
+            return d.substr(0, 9);
+        }());
         std::string digitos;
         for (char c : Linha(titulo))
             if (c >= '0' && c <= '9') digitos += c;

@@ -8,6 +8,7 @@
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "receivables/boleto/gbTitulo.h"
+#include "receivables/boleto/tests/LeitorBarras.h"
 #include "shell/GlobalDigitos.h"
 
 namespace {
@@ -213,6 +214,26 @@ TEST(gbTitulo, TheSlipGoesToThePrintDestinationAsAPdfWithItsTypedLine) {
     EXPECT_NE(texto.find("00000000012-7"), std::string::npos);
     EXPECT_NE(texto.find("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"), std::string::npos);
     EXPECT_NE(texto.find("202,45"), std::string::npos);
+    // The bars, read back, are the 44 digits.
+    EXPECT_EQ(boleto::testing::LeCodigoBarras(impressao.Sink().Pdfs()[0]), t.CodigoBarras());
+}
+
+TEST(gbTitulo, EachBanksBarsReadBackAsItsBarcode) {
+    print::ScopedHeadlessPrinting impressao;
+    const char* bancos[] = {"1", "33", "104", "237", "341", "756"};
+    for (const char* banco : bancos) {
+        SCOPED_TRACE(banco);
+        boleto::TgbTitulo t = Bradesco();
+        t.Cedente.ContaBancaria.Banco.Codigo = banco;
+        t.Cedente.CodigoCedente = std::string(banco) == "104" ? "123456" : "1234567";
+        t.Cedente.CodigoConvenio = "1234567";
+        t.Carteira = std::string(banco) == "756" ? "1" : "109";
+        if (std::string(banco) == "1" || std::string(banco) == "237") t.Carteira = "17";
+        t.Imprimir();
+        const std::string lido = boleto::testing::LeCodigoBarras(impressao.Sink().Pdfs().back());
+        EXPECT_EQ(lido, t.CodigoBarras());
+        EXPECT_TRUE(ValidaCodigoBarras(lido));
+    }
 }
 
 }  // namespace
