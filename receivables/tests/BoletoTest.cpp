@@ -10,6 +10,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
+#include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
@@ -631,6 +632,31 @@ TEST_F(BoletosSelecao, AnAccountWithoutNameTakesTheIssuersRegister) {
     t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
     Fatura();
     EXPECT_NE(Texto(Pdf(101)).find("\nFRIGORIFICO TRES S/A\n"), std::string::npos) << Texto(Pdf(101));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Boletos, AnAccountOnTheAutomationComponentPrintsThatTitleAndEndsTheRun) {
+    print::ScopedHeadlessPrinting impressao;
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    robot.ExpectMessage(ui::mtError, "É necessário informar o caminho das imagens nos Parâmetros Financeiro! ");
+    EXPECT_THROW(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false), core::EAbort);
+    EXPECT_TRUE(impressao.Sink().Pdfs().empty());
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '/opt/cobrebemx'");
+    TF_eDocImpressaoBoleto& g = Janela();
+    g.Faturamento = 1;
+    EXPECT_THROW(g.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false), core::EAbort);
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    EXPECT_NE(Texto(impressao.Sink().Pdfs()[0]).find("CarnetReciboTopo"), std::string::npos);
+    ASSERT_TRUE(g.CobreBemX);
+    EXPECT_EQ(g.CobreBemX->PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo, "/opt/cobrebemx\\BannerCBX.gif");
+    // Nothing stored; the later titles were not reached.
+    for (int titulo : {101, 102, 201}) EXPECT_EQ(Guardados(titulo), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 1);  // the first, kept
 }
 
 }  // namespace
