@@ -490,10 +490,18 @@ protected:
         Titulo(202, 2, "200-2", 500, "20/04/2024");
         t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 8, CODIGO_BANCO = 341, ID_ESPECIE_COBRANCA = 7 "
                "WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+        // Its species prints the original due date (the title's was moved on).
+        t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET IMPRESSAO_VENCIMENTO_FAT = 'O' WHERE ID_ESPECIE_COBRANCA = 7");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = DATA_VENCIMENTO, "
+               "DATA_VENCIMENTO = TO_DATE('30/04/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 202");
         // Related to the order only: its invoice is the order's.
         Titulo(203, 2, "200-3", 310, "20/03/2024");
         t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL "
                "WHERE SEQUENCIAL_TITULO_RECEBER = 203");
+        // Related to an order whose invoice is not in the run.
+        Titulo(302, 3, "300-2", 80, "12/04/2024");
+        t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 302");
         // Collected through the Itaú account: its payment place and guarantor.
         t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQ_CONTA_CORRESPONDENTE = 20 WHERE SEQUENCIAL_TITULO_RECEBER = 201");
         // Other key lists hold the notes and titles left out.
@@ -505,7 +513,7 @@ protected:
 TEST_F(BoletosSelecao, TheInvoiceRunTakesEachOpenCollectionTitleOfItsInvoicesOnce) {
     Fatura();
     for (int titulo : {101, 102, 201, 202, 203}) EXPECT_EQ(Guardados(titulo), 1) << titulo;
-    for (int titulo : {103, 104, 301}) EXPECT_EQ(Guardados(titulo), 0) << titulo;
+    for (int titulo : {103, 104, 301, 302}) EXPECT_EQ(Guardados(titulo), 0) << titulo;
     // In the invoices' order, each bank its own counter.
     EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 203"), "4");
     EXPECT_EQ(Linha(203), "23791.23405 90000.000001 04006.789004 4 96610000031000");
@@ -527,7 +535,9 @@ TEST_F(BoletosSelecao, TheInvoiceRunTakesEachOpenCollectionTitleOfItsInvoicesOnc
 }
 
 TEST_F(BoletosSelecao, TheValueOptionsAndTheTitlesOfKeyList10) {
-    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 21.45 WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    // Received in part; an early-payment discount up to 20/03 makes the updated value lower.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 21.45, DESCONTO = 2, "
+           "DATA_DESCONTO = TO_DATE('20/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 102");
     t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 102}});
     const core::TDateTime base = core::EncodeDate(2024, 3, 13);
     auto gera = [&](int opcao) {
@@ -542,6 +552,7 @@ TEST_F(BoletosSelecao, TheValueOptionsAndTheTitlesOfKeyList10) {
     EXPECT_EQ(gera(1), "200");
     const std::string atualizado =
         S("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(102, TO_DATE('13/03/2024', 'DD/MM/YYYY')) FROM DUAL");
+    EXPECT_NE(atualizado, "200");
     EXPECT_EQ(gera(2), atualizado);
     // The updated value is due on the base day (factor 9654) and says so.
     EXPECT_NE(Linha(102).find(" 9654"), std::string::npos) << Linha(102);
@@ -597,6 +608,15 @@ TEST_F(BoletosSelecao, TheEmailFollowsTheTitlesCompanyAndCustomer) {
                 "' | ' || CODIGO_EMPRESA FROM KORVA.NOTIFICACAO"),
               "202 | cobranca@frigodois.com.br | contas@casaoito.com.br | Boleto 200 | "
               "Empresa FRIGORIFICO DOIS LTDA, cliente 60.701.190/0001-04. | 2");
+    // Both companies sending: each title takes its own company's text.
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1");
+    t.Exec("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+    t.Exec("DELETE FROM KORVA.NOTIFICACAO");
+    TF_eDocImpressaoBoleto& g = Janela();
+    g.Imprimir = 0;
+    EXPECT_TRUE(g.GerarBoleto("M", "N", 0, core::EncodeDate(2024, 3, 13), "", false, true, false));
+    EXPECT_EQ(S("SELECT ASSUNTO FROM KORVA.NOTIFICACAO WHERE CHAVE = '202'"), "Boleto 200");
+    EXPECT_EQ(S("SELECT ASSUNTO FROM KORVA.NOTIFICACAO WHERE CHAVE = '101'"), "Boleto da nota 100");
 }
 
 TEST_F(BoletosSelecao, TheManagersLogNamesTheAuthorisedNFeOfTheTitle) {
@@ -641,6 +661,9 @@ namespace {
 TEST_F(Boletos, AnAccountOnTheAutomationComponentPrintsThatTitleAndEndsTheRun) {
     print::ScopedHeadlessPrinting impressao;
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    // The bank numbers the slips: its own code is the issuer's; the order's number the document.
+    t.Exec("UPDATE KORVA_FIN.BANCO SET CODIGO_EMPRESA_BANCO = '4455', DIGITO_EMPRESA_BANCO = '6', "
+           "NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
     TF_eDocImpressaoBoleto& f = Janela();
     f.Faturamento = 1;
     robot.ExpectMessage(ui::mtError, "É necessário informar o caminho das imagens nos Parâmetros Financeiro! ");
@@ -654,6 +677,9 @@ TEST_F(Boletos, AnAccountOnTheAutomationComponentPrintsThatTitleAndEndsTheRun) {
     EXPECT_NE(Texto(impressao.Sink().Pdfs()[0]).find("CarnetReciboTopo"), std::string::npos);
     ASSERT_TRUE(g.CobreBemX);
     EXPECT_EQ(g.CobreBemX->PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo, "/opt/cobrebemx\\BannerCBX.gif");
+    EXPECT_EQ(g.CobreBemX->CodigoCedente, "44556");
+    ASSERT_EQ(g.CobreBemX->DocumentosCobranca.size(), 1u);
+    EXPECT_EQ(g.CobreBemX->DocumentosCobranca[0].NumeroDocumento, "5001");
     // Nothing stored; the later titles were not reached.
     for (int titulo : {101, 102, 201}) EXPECT_EQ(Guardados(titulo), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 1);  // the first, kept
