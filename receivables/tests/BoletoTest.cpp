@@ -511,7 +511,19 @@ protected:
 };
 
 TEST_F(BoletosSelecao, TheInvoiceRunTakesEachOpenCollectionTitleOfItsInvoicesOnce) {
+    // A Santander title: the bank numbers the slips, so its own code is the beneficiary's in
+    // the free field, not the account's.
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "SANTANDER"}, {"SEQUENCIAL_CONTA_CORRENTE", 30},
+                                 {"TIPO_NUMERACAO_BOLETO", "B"}, {"NUMERO_BOLETO", 0}, {"CODIGO_EMPRESA_BANCO", "1234567"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 30}, {"CODIGO_BANCO", 33}, {"NUMERO_CONTA", "13000"},
+                                          {"NOME", "COBRANCA SANTANDER"}, {"CODIGO_CEDENTE", "7654321"}});
+    t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 18}, {"CARTEIRA_IMPRESSAO", "101"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+             {{"ID_ESPECIE_COBRANCA", 8}, {"TIPO", "CO"}, {"CODIGO_BANCO", 33}, {"CODIGO_CARTEIRA", 18}});
+    Titulo(204, 2, "200-4", 987.65, "12/04/2024");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 33, ID_ESPECIE_COBRANCA = 8 WHERE SEQUENCIAL_TITULO_RECEBER = 204");
     Fatura();
+    EXPECT_EQ(Linha(204), "03399.12347 56700.000005 00001.901016 5 96840000098765");
     for (int titulo : {101, 102, 201, 202, 203}) EXPECT_EQ(Guardados(titulo), 1) << titulo;
     for (int titulo : {103, 104, 301, 302}) EXPECT_EQ(Guardados(titulo), 0) << titulo;
     // In the invoices' order, each bank its own counter.
