@@ -1,11 +1,13 @@
 #include "korvamod2/HostEntryPoints.h"
 
 #include "korvamod2/Korvamod2.h"
+#include "korvamod2/ServicoBoletos.h"
 #include "shell/module/Roteiro.h"
 
 extern "C" {
 
 void DBSync(void* Reservado1, const db::Connection* Conexao, void* Reservado2) {
+    korvamod2::DefineServicoBoletos();
     modulo::DBSync(Reservado1, Conexao, Reservado2);
 }
 

@@ -1,10 +1,822 @@
+// The boleto generation: the run over the selected titles, the stored boletos, the
+// nosso número, the slip filled per bank, the observation text and the e-mail queue.
 #include "receivables/U_eDocImpressaoBoleto.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Transaction.h"
+#include "platform/print/InteractivePolicy.h"
+#include "platform/print/PdfMerge.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "receivables/U_eDocImpressaoBoleto.sql.h"
+#include "receivables/boleto/FaixaNossoNumero.h"
+#include "receivables/boleto/PreencheCobreBemX.h"
+#include "shell/GlobalArquivos.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+#include "shell/forms/U_Notify.h"
+
+namespace sql = U_eDocImpressaoBoleto_sql;
+namespace fs = std::filesystem;
 
 TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto = nullptr;
 
-TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
-    CriaComponentes(this);
+namespace {
+
+// Cleared whenever a window of the class is made: the missing-address warning of the
+// document manager's log is given once per window.
+bool AvisoNotificacaoExibido = false;
+
+db::Field* F(db::DataSet* q, const char* nome) { return q->FieldByName(nome); }
+std::string Tx(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? "" : F(q, nome)->AsString(); }
+double Nr(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? 0 : F(q, nome)->AsFloat(); }
+core::TDateTime Dt(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? 0 : F(q, nome)->AsDateTime(); }
+core::Currency Moeda(double v) { return core::Currency(core::RoundDecimal(v, 4)); }
+std::string Numero(double v) { return core::FloatToStr(v); }
+
+std::string Substitui(std::string texto, const std::string& marca, const std::string& valor) {
+    for (std::size_t p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + valor.size()))
+        texto.replace(p, marca.size(), valor);
+    return texto;
 }
 
-// No bank layout is built yet: nothing is generated, stored or sent.
-bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto, bool, bool) { return false; }
+std::string Digitos(const std::string& s) {
+    std::string d;
+    for (char c : s)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
+db::Blob LeArquivo(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    if (!in) throw core::Exception("Não foi possível ler o arquivo " + caminho + ".");
+    return db::Blob((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The marker replaced by a value read for the title; a failing read leaves the text.
+std::string SubstituiLido(std::string texto, const std::string& marca, const std::vector<std::string>& consulta,
+                          double seq, const char* coluna) {
+    try {
+        if (texto.find(marca) == std::string::npos) return texto;
+        auto q = NovaQuery(consulta);
+        q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(seq));
+        q->Open();
+        return Substitui(texto, marca, q->IsEmpty() ? "" : Tx(q.get(), coluna));
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        return texto;
+    }
+}
+
+std::string Mascara(double v) { return core::FormatFloat("###0.00", v); }
+
+// The text's sentences, up to eight, each through its first full stop and cut to 70
+// characters; what follows the last full stop is not used.
+std::vector<std::string> LinhasDaObservacao(std::string texto) {
+    std::string s;
+    for (char c : texto)
+        if (c != '\r' && c != '\n') s += c;
+    std::vector<std::string> linhas(8);
+    for (std::string& l : linhas) {
+        const std::size_t p = s.find('.');
+        if (p == std::string::npos) break;
+        l = core::Copy(core::Trim(s.substr(0, p + 1)), 1, 70);
+        s.erase(0, p + 1);
+    }
+    return linhas;
+}
+
+}  // namespace
+
+struct TF_eDocImpressaoBoleto::Execucao {
+    std::string origem, operacao, justificativa;
+    int opcaoValor = 0;
+    // A notification that failed keeps the run's answer false: a later title's success does
+    // not hide it.
+    bool resultado = true, lista = false, envia = false, une = false;
+    std::vector<std::string> arquivos;
+    std::string arquivo;
+};
+
+TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoGerenciadorBoleto gerenciador)
+    : TF_Single_Form5(AOwner), gerenciador_(std::move(gerenciador)) {
+    CriaComponentes(this);
+    AvisoNotificacaoExibido = false;
+    Q_Impressao_Boleto_Laser = NovaQuery(this, "Q_Impressao_Boleto_Laser", sql::TITULOS);
+    Q_Parametros = NovaQuery(this, "Q_Parametros", sql::PARAMETROS);
+    Q_ParametrosFinanceiro = NovaQuery(this, "Q_ParametrosFinanceiro", sql::PARAMETROS_FINANCEIRO);
+    Q_DadosCedente = NovaQuery(this, "Q_DadosCedente", sql::DADOS_CEDENTE);
+    Q_AgenciaBoleto = NovaQuery(this, "Q_AgenciaBoleto", sql::AGENCIA_BOLETO);
+    const Variant metodo = LeConfiguracao("CALCULO_FATURAMENTO");
+    Metodo_Faturamento = metodo.IsNull() ? "" : metodo.AsString();
+    const Variant mora = LeConfiguracao("calculo_mora"), multa = LeConfiguracao("calculo_multa");
+    Calculo_Mora = mora.IsNull() ? "" : mora.AsString();
+    Calculo_Multa = multa.IsNull() ? "" : multa.AsString();
+}
+
+TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
+
+void TF_eDocImpressaoBoleto::Falha(const std::string& mensagem) {
+    ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
+    core::Abort();
+}
+
+std::string TF_eDocImpressaoBoleto::FormataCNPJ14(const std::string& texto) {
+    std::string d = Digitos(texto);
+    if (d.empty()) return "000000000000000";
+    while (d.size() > 1 && d.front() == '0') d.erase(0, 1);
+    return d.size() >= 14 ? d : std::string(14 - d.size(), '0') + d;
+}
+
+// ---- the entry and the run ------------------------------------------------------------------
+
+bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel) {
+    std::string origem = "A", operacao = Operacao == opVisualizar ? "I" : "N";
+    if (gerenciador_.existe && gerenciador_.exibindo && gerenciador_.paginaNFSe && Operacao == opVisualizar) {
+        origem = "M";
+        operacao = "I";
+    }
+    return GerarBoleto(origem, operacao, 0, std::floor(core::Now()), "", false, Enviar, SomenteLinhaDigitavel);
+}
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::string& Operacao, int OpcaoValor,
+                                         core::TDateTime DataBase, const std::string& Justificativa, bool regerar,
+                                         bool Enviar, bool SomenteLinhaDigitavel) {
+    Execucao e;
+    e.origem = Origem;
+    e.operacao = Operacao;
+    e.justificativa = Justificativa;
+    e.opcaoValor = OpcaoValor;
+    ArquivosListados.clear();
+    db::Query* q = Q_Impressao_Boleto_Laser;
+    q->Close();
+    q->SQL().Clear();
+    for (const std::string& l : sql::TITULOS) q->SQL().Add(l);
+    // The manager's note pages find the invoice through the rows that name it.
+    if (gerenciador_.existe && gerenciador_.exibindo && (gerenciador_.paginaNFe || gerenciador_.paginaNFSe)) {
+        AtivaBlocosSQL(q, {"AVULSO"}, true);
+    }
+    AtivaBlocosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
+    if (Origem == "A") {
+        AtivaBlocosSQL(q, {"CRITERIO-01"}, true);
+        q->SQL().Add(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ");
+    } else {
+        AtivaBlocosSQL(q, {"CRITERIO-00"}, true);
+        q->SQL().Add(" ORDER BY t.sequencial_titulo_receber ");
+    }
+    q->ParamByName("DATA_BASE")->SetAsDate(DataBase);
+    q->ParamByName("OPCAO_VALOR")->SetAsInteger(OpcaoValor);
+    q->Open();
+    q->First();
+    if (q->IsEmpty()) Falha("Não há boletos a serem impressos!");
+    if (core::Trim(Tx(q, "SUPPLIER_CODIGO_AUTORIZACAO")).empty()) {
+        if (F(q, "CODIGO_BANCO")->IsNull())
+            Falha("O título referente a nota " + Tx(q, "NOTA_SAIDA") + " não esta relacionado a nenhum banco!");
+        if (F(q, "CONTA_CORRENTE_DEFAULT")->IsNull())
+            Falha("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
+    }
+    // The merge is linked in: nothing to install.
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+    Q_ParametrosFinanceiro->Open();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+    Q_Parametros->Open();
+    Q_DadosCedente->Close();
+    Q_DadosCedente->ParamByName("METODO")->SetAsString(Metodo_Faturamento);
+    Q_DadosCedente->ParamByName("EMPRESA")->SetAsFloat(Nr(q, "EMPRESA_LOCAL"));
+    Q_DadosCedente->Open();
+
+    for (; !q->Eof(); q->Next()) {
+        if (Tx(q, "SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel)
+            Falha("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não "
+                  "autorizada!");
+        const double seq = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
+        if (Origem == "A" && Enviar && Nr(q, "NAO_EMITE_BOLETO_FATURAMENTO") == 1) {
+            e.lista = false;
+            e.envia = false;
+        } else if (envia_apenas_se_nao_existir_ == 1) {
+            e.lista = e.une = !ExisteBoletoTitulo(seq);
+            e.envia = Enviar;
+        } else if (envia_apenas_se_nao_existir_ == 0) {
+            e.lista = e.une = true;
+            e.envia = Enviar;
+        }
+        if (!core::Trim(Tx(q, "SUPPLIER_CODIGO_AUTORIZACAO")).empty()) regerar = false;
+        e.arquivo.clear();
+        bool pronto = false;
+        if (!regerar) {
+            const std::string guardado = carregarBoleto(seq);
+            if (!guardado.empty()) {
+                if (Operacao == "N") {
+                    if (!GerarNotificacaoEnvioBoleto(seq, e.envia)) {
+                        e.une = false;
+                        e.resultado = false;
+                    }
+                    continue;
+                }
+                e.arquivo = guardado;
+                pronto = true;
+            }
+        }
+        if (!pronto) GeraBoletoTitulo(e);
+        if (e.lista) {
+            e.arquivos.push_back(e.arquivo);
+            ArquivosListados.push_back(e.arquivo);
+        }
+    }
+    if (e.une && Faturamento == 0) e.resultado = ImprimeBoletosGerados(e.arquivos);
+    return e.resultado;
+}
+
+// ---- stored boletos -------------------------------------------------------------------------
+
+bool TF_eDocImpressaoBoleto::ExisteBoletoTitulo(double SequencialTitulo) {
+    auto q = NovaQuery(sql::EXISTE_BOLETO);
+    q->ParamByName("SEQ_BOLETO")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
+    q->Open();
+    return !q->IsEmpty();
+}
+
+std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
+    auto q = NovaQuery(sql::BOLETOS_DO_TITULO);
+    q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
+    q->Open();
+    if (q->IsEmpty()) return "";
+    try {
+        std::string nome = core::Trim(Tx(q.get(), "NOME_ARQUIVO"));
+        if (nome.empty()) nome = NomeArquivoBoleto(SequencialTitulo);
+        // A stored name is a name, never a path.
+        nome = fs::path(nome).filename().string();
+        const std::string radical = fs::path(nome).stem().string();
+        const std::string extensao = fs::path(nome).extension().string();
+        const db::Blob bytes = F(q.get(), "BOLETO_IMPRESSO")->IsNull() ? db::Blob{} : F(q.get(), "BOLETO_IMPRESSO")->AsBytes();
+        const std::string destino = print::PrivateFolder() + "/" + nome;
+        std::error_code ec;
+        fs::remove(destino, ec);  // the same boleto written again replaces its file
+        return print::WritePrivateFile(radical.empty() ? "boleto" : radical, extensao,
+                                       std::string(bytes.begin(), bytes.end()));
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+std::string TF_eDocImpressaoBoleto::NomeArquivoBoleto(double SequencialTitulo) {
+    return "Tit" + Numero(SequencialTitulo) + Digitos(core::FormatDateTime("dd/mm/yyyy hh:nn:ss", core::Now())) + ".pdf";
+}
+
+// Commits its own transaction only: a caller's open work is never committed here.
+std::string TF_eDocImpressaoBoleto::GeraNossoNumero() {
+    const double seq = Nr(Q_Impressao_Boleto_Laser, "SEQUENCIAL_TITULO_RECEBER");
+    {
+        db::Transaction t(*Q_Impressao_Boleto_Laser->Database());
+        auto q = NovaQuery(sql::GERA_NOSSO_NUMERO);
+        q->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(seq);
+        q->ExecSQL();
+        t.Commit();
+    }
+    const Variant v = BuscaValor("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO", "sequencial_titulo_receber", Variant(seq));
+    return v.IsNull() ? "" : v.AsString();
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(bool Visualizar, double SequencialTitulo) {
+    try {
+        const std::string caminho = carregarBoleto(SequencialTitulo);
+        if (caminho.empty()) return false;
+        return Visualizar ? AbreArquivo(caminho) : ImprimeArquivo(caminho);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string>& Boletos) {
+    try {
+        auto q = NovaQuery(sql::MODO_EMISSAO);
+        q->Open();
+        const bool visualiza = !q->IsEmpty() && Tx(q.get(), "MODO_EMISSAO_DOCUMENTO_EDOC") == "V";
+        std::vector<std::string> arquivos;
+        for (const std::string& b : Boletos)
+            if (!b.empty()) arquivos.push_back(b);
+        if (arquivos.empty()) return true;
+        const std::string saida = print::PrivateFolder() + "/Merge.pdf";
+        std::error_code ec;
+        fs::remove(saida, ec);
+        print::MergePdfs(arquivos, saida);
+        if (visualiza || Imprimir == 0)
+            AbreArquivo(saida);
+        else
+            ImprimeArquivo(saida);
+        return true;
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const std::string& origem, double titulo,
+                                               double valor, const std::string& justificativa, const std::string& linha,
+                                               const std::vector<std::string>& linhas, const std::string& localPagamento,
+                                               const std::vector<std::string>& mensagem) {
+    const db::Blob bytes = LeArquivo(caminho);
+    const std::string nome = fs::path(caminho).filename().string();
+    auto l = [&](int i) { return i < int(linhas.size()) ? linhas[std::size_t(i)] : std::string(); };
+    if (ID_SERASA_PEFIN_ITEM != 0) {
+        auto q = NovaQuery(sql::GRAVA_BOLETO_PEFIN);
+        q->ParamByName("BOLETO")->SetAsBlob(bytes);
+        q->ParamByName("NOME")->SetAsString(nome);
+        q->ParamByName("LINHA")->SetAsString(linha);
+        for (int i = 0; i < 8; ++i) q->ParamByName("L" + std::to_string(i + 1))->SetAsString(l(i));
+        q->ParamByName("LOCAL")->SetAsString(localPagamento);
+        q->ParamByName("ID")->SetAsInteger(static_cast<std::int64_t>(ID_SERASA_PEFIN_ITEM));
+        q->ExecSQL();
+        return true;
+    }
+    std::string completa;
+    for (const std::string& m : mensagem) completa += (completa.empty() ? "" : "\n") + m;
+    auto q = NovaQuery(sql::GRAVA_BOLETO);
+    q->ParamByName("ID")->SetAsInteger(static_cast<std::int64_t>(ProximaSequencia("KORVA_FIN.SQ_TITULO_RECEBER_BOLETO")));
+    q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(titulo));
+    q->ParamByName("BOLETO")->SetAsBlob(bytes);
+    q->ParamByName("NOME")->SetAsString(nome);
+    q->ParamByName("ORIGEM")->SetAsString(origem);
+    q->ParamByName("VALOR")->SetAsCurrency(core::Currency(core::RoundDecimal(valor, 2)));
+    q->ParamByName("JUSTIFICATIVA")->SetAsString(justificativa);
+    for (int i = 0; i < 8; ++i) q->ParamByName("L" + std::to_string(i + 1))->SetAsString(l(i));
+    q->ParamByName("MENSAGEM")->SetAsString(core::Copy(completa, 1, 4000));
+    q->ExecSQL();
+    auto t = NovaQuery(sql::GRAVA_LINHA_DIGITAVEL);
+    t->ParamByName("LINHA")->SetAsString(linha);
+    t->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(titulo));
+    t->ExecSQL();
+    return true;
+}
+
+// ---- one boleto -----------------------------------------------------------------------------
+
+void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
+    db::Query* q = Q_Impressao_Boleto_Laser;
+    Seq_Titulo = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
+    Codigo_Banco = Nr(q, "CODIGO_BANCO");
+    Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
+    conta_correspondente =
+        F(q, "SEQ_CONTA_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
+    Q_AgenciaBoleto->Close();
+    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+    AtribuiParametro(Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE"), conta_correspondente);
+    Q_AgenciaBoleto->Open();
+    NumeroBoletoTitulo = GeraNossoNumero();
+    if (!Banco_Correspondente.IsNull()) {
+        banco_NN = Banco_Correspondente.AsFloat();
+        sequencial_conta = Nr(q, "SEQ_CONTA_CORRESPONDENTE");
+    } else {
+        banco_NN = Codigo_Banco;
+        sequencial_conta = Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT");
+    }
+    boleto::AcabouFaixaNN(Variant(banco_NN), Variant(sequencial_conta));
+    if (Nr(q, "UTILIZA_COBREBEMX") == 1) {
+        if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
+        ImprimeBoletoCobreBemX();
+        core::Abort();
+    }
+    PreencheBoleto(e.opcaoValor);
+    const std::string linha = gbBoleto.LinhaDigitavel();
+    const std::string local = core::Copy(gbBoleto.LocalPagamento, 1, 70);
+    // The stored lines: the remark's sentences when there is a remark, else the slip's lines.
+    std::vector<std::string> linhas(8);
+    const std::string observacao = ObservacaoBoleto(e.opcaoValor);
+    if (!core::Trim(observacao).empty()) {
+        linhas = LinhasDaObservacao(observacao);
+    } else {
+        for (std::size_t i = 0; i < 8 && i < gbBoleto.Instrucoes.size(); ++i)
+            linhas[i] = core::Copy(gbBoleto.Instrucoes[i], 1, 70);
+    }
+    std::vector<std::string> mensagem;
+    e.arquivo = gbBoleto.GerarPDF("X", e.origem, mensagem);
+    GravaBoletoGerado(e.arquivo, e.origem, Seq_Titulo, Nr(q, "VALOR"), e.justificativa, linha, linhas, local, mensagem);
+    if (e.origem == "A") {
+        if (!GerarNotificacaoEnvioBoleto(Seq_Titulo, e.envia)) {
+            e.une = false;
+            e.resultado = false;
+        }
+    } else {
+        GerarNotificacaoEnvioBoleto(Seq_Titulo, e.arquivo, e.envia);
+    }
+}
+
+// The title onto the component: what a title sets overwrites, the rest stays from the one
+// before.
+void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor) {
+    db::DataSet* q = Q_Impressao_Boleto_Laser;
+    boleto::TgbTitulo& g = gbBoleto;
+    const int banco = static_cast<int>(Codigo_Banco);
+    const std::string correspondente = Banco_Correspondente.IsNull() ? "" : Numero(Banco_Correspondente.AsFloat());
+    if (!F(q, "LOCAL_PAGAMENTO")->IsNull())
+        g.LocalPagamento = Tx(q, "LOCAL_PAGAMENTO");
+    else if (banco == 341)
+        g.LocalPagamento = "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ";
+    else
+        g.LocalPagamento = Tx(q, "CIDADE");
+    g.Cedente.LinhaDigitavelRecibPagador = Tx(q, "LINHA_DIGITAVEL_RECIB_PAGADOR");
+    g.DataVencimento = Dt(q, "DATA_VENCIMENTO");
+    if (g.DataVencimento != 0) {
+        const core::TDateTime inicio = core::EncodeDate(core::YearOf(g.DataVencimento), 1, 1);
+        const int dia = static_cast<int>(std::floor(g.DataVencimento) - inicio) + 1;
+        g.DataJuliana = core::FormatFloat("000", dia) + std::to_string(core::YearOf(g.DataVencimento) % 10);
+    }
+    g.Parcela = Tx(q, "PARCELA");
+    g.TipoIdentificadorBoleto = static_cast<int>(Nr(q, "TIPO_IDENTIFICADOR_BOLETO"));
+    g.CobrancaRegistrada = static_cast<int>(Nr(q, "COBRANCA_REGISTRADA"));
+    g.Cedente.ContaBancaria.Banco.Codigo = (banco == 107 || banco == 741) ? "237" : Numero(Codigo_Banco);
+    g.Cedente.Nome = Tx(q, "NOME_CEDENTE").empty() ? Tx(Q_DadosCedente, "CEDENTE") : Tx(q, "NOME_CEDENTE");
+    if (banco == 604) g.Cedente.Nome = Tx(q, "NOME_BENEFICIARIO");
+    if (Nr(q, "IMPRIME_ENDERECO_CEDENTE") == 1) g.Cedente.EnderecoCedente = Tx(q, "ENDERECO_CEDENTE");
+    g.Cedente.IdentificacaoEmpresa = Tx(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
+    g.Cedente.CodigoEmpresaBanco = Tx(q, "CODIGO_EMPRESA_BANCO");
+    // The codes are numbers written with the mask; a code that is not a number stops the run.
+    auto codigo = [](const std::string& mascara, const std::string& valor) {
+        return core::FormatFloat(mascara, core::StrToFloat(core::Trim(valor).empty() ? "0" : core::Trim(valor)));
+    };
+    const std::string cedente = Tx(q, "CODIGO_CEDENTE");
+    if (banco == 707) {
+        g.Cedente.CodigoCedente = codigo("000000000", Tx(q, "CODIGO_CEDENTE_DAYCOVAL"));
+        g.Cedente.DigitoCodigoCedente = Tx(q, "DIGITO_CEDENTE_DAYCOVAL");
+        g.Cedente.CodigoConvenio = Tx(q, "OPERACAO_DAYCOVAL");
+    } else if (banco == 224) {
+        g.Cedente.CodigoCedente = codigo("000000000", cedente);
+        g.Cedente.DigitoCodigoCedente = Tx(q, "DIGITO_CEDENTE");
+        g.Cedente.CodigoConvenio = Tx(q, "OPERACAO_DAYCOVAL");
+    } else {
+        g.Cedente.CodigoCedente = codigo(banco == 33 && core::Length(cedente) <= 7 ? "0000000" : "000000000", cedente);
+        g.Cedente.DigitoCodigoCedente = Tx(q, "DIGITO_CEDENTE");
+        // Banco do Brasil's agreement leads its nosso número (17 digits: 7, 11: 6); other
+        // banks, and a number without it, take the account's code at the bank.
+        const std::size_t n = Digitos(NumeroBoletoTitulo).size();
+        g.Cedente.CodigoConvenio = banco == 1 && (n == 17 || n == 11)
+                                       ? NumeroBoletoTitulo.substr(0, n == 17 ? 7 : 6)
+                                       : Tx(q, "CODIGO_EMPRESA_BANCO");
+    }
+    boleto::TContaBancaria& c = g.Cedente.ContaBancaria;
+    g.Cedente.Cedente7posicoes = banco == 104 && core::Length(cedente) == 7;
+    c.NumeroConta = Tx(q, "CONTA_CORRENTE_DEFAULT");
+    c.DigitoConta = Tx(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
+    c.TipoConta = Tx(q, "TIPO_CONTA");
+    c.BancoCorrespondente = correspondente;
+    c.UsoBanco = Tx(q, "USO_BANCO_COBRANCA");
+    c.CIP = Tx(q, "CIP");
+    c.ImprimirDigitoBoleto = static_cast<int>(Nr(q, "IMPRIME_DIGITO_VERIFICADOR"));
+    c.NossoNumeroRegraPadrao = static_cast<int>(Nr(q, "NOSSO_NUMERO_REGRA_PADRAO"));
+    c.BoletoResponsabilidade = Tx(q, "BOLETO_RESPONSABILIDADE").empty() ? "B" : Tx(q, "BOLETO_RESPONSABILIDADE");
+    g.AceiteDocumento = Tx(q, "ACEITE_COBRANCA") == "S" ? boleto::TAceite::adSim : boleto::TAceite::adNao;
+    if (banco == 246 || banco == 643) g.Cedente.CodigoConvenio = Tx(q, "CODIGO_CONVENIO_PAGAMENTO");
+    if (banco == 453) {
+        const std::string id = Tx(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
+        c.TipoContrato = core::Copy(id, 5, 2);
+        c.NumeroContrato = core::Copy(id, 7, 7);
+        c.DigitoContrato = core::Copy(id, 14, 1);
+    }
+    if (correspondente == "320") {
+        g.Cedente.RazaoSocial = Tx(Q_DadosCedente, "CEDENTE");
+        g.Cedente.NumeroCPFCGC = FormataCGC15(Tx(Q_DadosCedente, "CGC"));
+        g.Cedente.Endereco = boleto::EnderecoBoleto(Tx(Q_DadosCedente, "ENDERECO"), Tx(Q_DadosCedente, "CEP"),
+                                                    Tx(Q_DadosCedente, "BAIRRO"), Tx(Q_DadosCedente, "CIDADE"),
+                                                    Tx(Q_DadosCedente, "UF"));
+    }
+    if (c.Banco.Codigo == "399" && g.CobrancaRegistrada == 0) {
+        g.Cedente.Endereco.Rua = Tx(q, "ENDERECO_CEDENTE");
+        g.Cedente.Endereco.Complemento = Tx(q, "COMPLEMENTO_CEDENTE");
+    }
+    if (!Q_AgenciaBoleto->IsEmpty()) {
+        c.CodigoAgencia = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT");
+        c.DigitoAgencia = Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT");
+        c.CodigoAgenciaCorrespondente = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_CORRESPONDENTE");
+        c.DigitoAgenciaCorrespondente = Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_CORRESPONDENTE");
+        c.NumeroContaCorrespondente = Tx(Q_AgenciaBoleto, "NUMERO_CONTA_CORRESPONDENTE");
+        c.DigitoContaCorrespondente = Tx(Q_AgenciaBoleto, "DIGITO_CONTA_CORRESPONDENTE");
+        c.PostoAgencia = Tx(Q_AgenciaBoleto, "POSTO_AGENCIA");
+    }
+    Q_AgenciaBoleto->Close();
+    g.DataDocumento = Dt(q, "DATA_EMISSAO");
+    g.NumeroDocumento = NomeArquivoValido(Tx(q, "NUMERO_TITULO"));
+    g.DataProcessamento = core::Now();
+    g.NossoNumero = NumeroBoletoTitulo;
+
+    g.Carteira = boleto::CarteiraBoleto(banco, !F(q, "CARTEIRA_IMPRESSAO")->IsNull(), Tx(q, "CARTEIRA_IMPRESSAO"),
+                                        Nr(q, "COBRANCA_REGISTRADA") == 1, Nr(q, "TIPO_COBRANCA_CARTEIRA") == 0,
+                                        Metodo_Faturamento, Tx(q, "CARTEIRA"));
+    const double valor = Nr(q, "VALOR");
+    g.ValorDocumento = Moeda(valor);
+    if (opcaoValor != 2) {
+        if (Metodo_Faturamento == "METODO_C" || Metodo_Faturamento == "METODO_H" || Metodo_Faturamento == "METODO_E") {
+            g.ValorAbatimento = Moeda(Nr(q, "VALOR_DESCONTO"));
+            if (Metodo_Faturamento == "METODO_E") g.DataAbatimento = Dt(q, "DATA_DESCONTO");
+        } else {
+            g.DataDesconto = Dt(q, "DATA_DESCONTO");
+            g.ValorDesconto = Moeda(Nr(q, "VALOR_DESCONTO"));
+        }
+        g.ValorMoraJuros = Calculo_Mora == "METODO_C" ? Moeda(valor * Nr(q, "MORA_DIARIA") / 100)
+                                                      : Moeda(Nr(q, "MORA_DIARIA"));
+    }
+
+    // The instruction lines.
+    g.GeraObsevacaoPadraoVariaveis = 0;
+    g.Instrucoes.clear();
+    const std::string observacao = ObservacaoBoleto(opcaoValor);
+    const bool temObservacao = !observacao.empty();
+    if (temObservacao) {
+        if (correspondente != "320") g.Instrucoes.push_back("  ");
+        g.GeraObsevacaoPadraoVariaveis = GerarObsPadraoVariaveis;
+        g.Instrucoes.push_back(observacao);
+    }
+    const std::string especie = core::Trim(Tx(q, "ESPECIE_BOLETO"));
+    if (especie == "DM") g.EspecieDocumento = boleto::TEspecieDocumento::edDuplicataMercantil;
+    if (especie == "DMI") g.EspecieDocumento = boleto::TEspecieDocumento::edDuplicataMercantialIndicacao;
+    const std::string multa = Numero(Nr(q, "MULTA"));
+    if (Metodo_Faturamento == "METODO_B" && Nr(q, "EMPRESA_LOCAL") == 1) {
+        g.Instrucoes.push_back("  ");
+        g.Instrucoes.push_back(valor > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
+                                           : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+        g.Instrucoes.push_back("  ");
+        g.Instrucoes.push_back("C.N.P.J./CEDENTE - " + Tx(Q_DadosCedente, "CGC"));
+        g.Instrucoes.push_back("  ");
+        if (!temObservacao) {
+            g.Instrucoes.push_back("  ");
+            g.Instrucoes.push_back("  ");
+        }
+        g.Instrucoes.push_back("(" + Tx(q, "CODIGO_CLIENTE_REPRESENTANTE") + ") (NF: " + Numero(Nr(q, "NOTA_SAIDA")) + ")");
+    } else if (Metodo_Faturamento == "METODO_E" && !temObservacao) {
+        if (banco == 453) {
+            g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
+            if (opcaoValor != 2) g.Instrucoes.push_back("Apos o vencimento cobrar " + multa + "%");
+            g.Instrucoes.push_back("Sujeito a protesto apos 05 dias do vencimento");
+        } else if (correspondente != "320") {
+            g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
+            if (banco != 1) {
+                if (opcaoValor != 2) g.Instrucoes.push_back("Apos o vencimento cobrar " + multa + "%");
+                g.Instrucoes.push_back("***Ordem de pagamento nao quita o boleto***");
+                if (ObservacaoDiasProtesto == 0) g.Instrucoes.push_back("Sujeito a protesto apos 03 dias do vencimento");
+            }
+        }
+    } else if (Metodo_Faturamento == "METODO_H" && banco == 107) {
+        g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
+        if (opcaoValor != 2)
+            g.Instrucoes.push_back("Após o vencimento cobrar R$" +
+                                   core::FormatFloat(",0.00", core::RoundDecimal(Nr(q, "MULTA") * valor, 2)) +
+                                   " diários, referentes a mora.");
+        g.Instrucoes.push_back("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
+    }
+    if (opcaoValor == 2) {
+        g.Instrucoes.push_back("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.");
+        g.Instrucoes.push_back("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
+    }
+
+    // The payer and the rest.
+    g.Sacado.Nome = Tx(q, "NOME_CLIENTE");
+    if (Tx(q, "TIPO_INSCRICAO") == "F") {
+        g.Sacado.TipoInscricao = boleto::TTipoInscricao::tiPessoaFisica;
+        g.Sacado.NumeroCPFCGC = Tx(q, "CNPJ_CLIENTE");
+    } else {
+        g.Sacado.TipoInscricao = boleto::TTipoInscricao::tiPessoaJuridica;
+        g.Sacado.NumeroCPFCGC = FormataCGC15(Tx(q, "CNPJ_CLIENTE"));
+    }
+    g.Sacado.Endereco =
+        boleto::EnderecoBoleto(Tx(q, "ENDERECO"), Tx(q, "CEP"), Tx(q, "BAIRRO"), Tx(q, "CIDADE"), Tx(q, "UF"));
+    g.DescontoAbatimento = !Q_Parametros->IsEmpty() && Nr(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1 &&
+                                   ObservacaoValorAbatimento == 0
+                               ? Moeda(Nr(q, "DESCONTO_ABATIMENTO"))
+                               : core::Currency();
+    if (!Banco_Correspondente.IsNull() || Nr(q, "IMPRIME_SACADOR_AVALISTA") == 1) {
+        g.SacadoAvalista.Nome = Tx(q, "SACADOR_AVALISTA");
+        const std::string avalista = Tx(q, "SACADOR_AVALISTA_CNPJ");
+        g.SacadoAvalista.NumeroCPFCGC = FormataCNPJ14(Digitos(avalista).empty() ? Tx(q, "CNPJ") : avalista);
+    }
+    if (!Q_ParametrosFinanceiro->IsEmpty())
+        g.ImprimeComprovanteEntrega = Nr(Q_ParametrosFinanceiro, "IMPRIME_COMPROVANTE_ENTREGA") == 1
+                                          ? boleto::TSimNao::aSim
+                                          : boleto::TSimNao::aNao;
+}
+
+// ---- the observation text -------------------------------------------------------------------
+
+std::string TF_eDocImpressaoBoleto::SubstituiValorAbatimento(std::string texto, int modo, int opcaoValor,
+                                                             double abatimento, int& flag) {
+    if (texto.find("<valor abatimento>") == std::string::npos) return texto;
+    flag = 1;
+    std::string valor;
+    if (modo == 1)
+        valor = abatimento > 0 && opcaoValor == 0
+                    ? " Conceder Abatimento de R$" + core::FormatFloat(",0.00", abatimento) + " sobre o Valor do Título"
+                    : "";
+    else
+        valor = core::FormatFloat(",0.00", abatimento);
+    return Substitui(texto, "<valor abatimento>", valor);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiDiasProtesto(std::string texto, int modo, double dias, int& flag) {
+    if (texto.find("<dias protesto>") == std::string::npos) return texto;
+    flag = 1;
+    std::string valor = Numero(dias);
+    if (modo == 1) valor = dias > 0 ? "Sujeito a Protesto após " + valor + " dias do Vencimento" : "";
+    return Substitui(texto, "<dias protesto>", valor);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiMulta(std::string texto, double valorMulta, double multa) {
+    texto = Substitui(texto, "<valor multa>", Mascara(valorMulta));
+    texto = Substitui(texto, "<multa>", Mascara(multa));
+    return Substitui(texto, "<percentual multa>", Mascara(multa));
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiMoraDiaria(std::string texto, double mora, double percentual) {
+    texto = Substitui(texto, "<valor mora diaria>", Mascara(mora));
+    return Substitui(texto, "<percentual mora diaria>", Mascara(percentual));
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiDesconto(std::string texto, double valor, double percentual) {
+    texto = Substitui(texto, "<valor desconto>", Mascara(valor));
+    return Substitui(texto, "<percentual desconto>", Mascara(percentual));
+}
+
+// A date text that is not a date leaves its variable in the text.
+std::string TF_eDocImpressaoBoleto::SubstituiData(std::string texto, const std::string& variavel,
+                                                  const std::string& data) {
+    if (texto.find(variavel) == std::string::npos) return texto;
+    if (core::Trim(data).empty()) return Substitui(texto, variavel, "");
+    core::TDateTime d = 0;
+    if (!core::TryStrToDate(core::Trim(data), d)) return texto;
+    return Substitui(texto, variavel, core::FormatDateTime("dd/mm/yyyy", d));
+}
+
+std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
+    ObservacaoValorAbatimento = 0;
+    ObservacaoDiasProtesto = 0;
+    GerarObsPadraoVariaveis = 0;
+    db::DataSet* q = Q_Impressao_Boleto_Laser;
+    const double banco = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Nr(q, "CODIGO_BANCO") : Nr(q, "BANCO_CORRESPONDENTE");
+    std::optional<std::string> texto;
+    int modo = 0;
+    {
+        auto c = NovaQuery(sql::OBSERVACAO_CONTA);
+        c->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+        c->Open();
+        if (!c->IsEmpty() && Nr(c.get(), "UTILIZA_OBSERVACAO_BOLETO") == 1) {
+            modo = static_cast<int>(Nr(c.get(), "GERAR_OBS_PADRAO_VARIAVEIS"));
+            if (!F(c.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(c.get(), "OBSERVACAO_BOLETO");
+        }
+    }
+    if (!texto) {
+        auto b = NovaQuery(sql::OBSERVACAO_BANCO);
+        b->ParamByName("BANCO")->SetAsFloat(banco);
+        b->Open();
+        if (!b->IsEmpty() && !F(b.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(b.get(), "OBSERVACAO_BOLETO");
+    }
+    if (!texto) return "";
+    GerarObsPadraoVariaveis = modo;
+    const double seq = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
+    std::string o = *texto;
+    o = SubstituiLido(o, "<numero nota>", sql::NOTA_DO_TITULO, seq, "NOTA_SAIDA");
+    o = SubstituiLido(o, "<numero pedido>", sql::PEDIDO_DO_TITULO, seq, "NUMERO_PEDIDO");
+    o = SubstituiLido(o, "<codigo cliente>", sql::CLIENTE_DO_TITULO, seq, "CODIGO_CLIENTE");
+    o = SubstituiLido(o, "<codigo agente>", sql::CLIENTE_DO_TITULO, seq, "CODIGO_REPRESENTANTE");
+    o = SubstituiValorAbatimento(o, modo, OpcaoValor, Nr(q, "DESCONTO_ABATIMENTO"), ObservacaoValorAbatimento);
+    o = Substitui(o, "<valor_multa>", Mascara(Nr(q, "VALOR_MULTA")));
+    o = SubstituiDiasProtesto(o, modo, Nr(q, "DIAS_PROTESTO"), ObservacaoDiasProtesto);
+    o = SubstituiMulta(o, Nr(q, "VALOR_MULTA"), Nr(q, "MULTA"));
+    o = SubstituiMoraDiaria(o, Nr(q, "MORA_DIARIA"), Nr(q, "PERCENTUAL_MORA_DIARIA"));
+    o = SubstituiDesconto(o, Nr(q, "VALOR_DESCONTO"), Nr(q, "DESCONTO"));
+    o = SubstituiData(o, "<data desconto>",
+                      F(q, "DATA_DESCONTO")->IsNull() ? "" : core::FormatDateTime("dd/mm/yyyy", Dt(q, "DATA_DESCONTO")));
+    std::string protesto;
+    if (Nr(q, "DIAS_PROTESTO") > 0 && Dt(q, "DATA_VENCIMENTO") != 0)
+        protesto = core::FormatDateTime("dd/mm/yyyy", std::floor(Dt(q, "DATA_VENCIMENTO")) + Nr(q, "DIAS_PROTESTO"));
+    return SubstituiData(o, "<data protesto>", protesto);
+}
+
+// ---- the e-mail queue -----------------------------------------------------------------------
+
+std::string TF_eDocImpressaoBoleto::EmailsFinanceirosEntidade(double entidade) {
+    auto q = NovaQuery(sql::EMAILS_ENTIDADE);
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(static_cast<std::int64_t>(entidade));
+    q->Open();
+    std::string emails;
+    for (q->First(); !q->Eof(); q->Next()) emails += (emails.empty() ? "" : ";") + Tx(q.get(), "EMAIL");
+    return emails;
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar) {
+    return GerarNotificacaoEnvioBoleto(SequencialTitulo, "", Enviar);
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho,
+                                                         bool Enviar) {
+    if (!Enviar) return true;
+    {
+        auto envia = NovaQuery(sql::ENVIA_EMAIL);
+        envia->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
+        envia->Open();
+        if (envia->IsEmpty()) return true;
+    }
+    auto d = NovaQuery(sql::DADOS_EMAIL);
+    d->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
+    d->Open();
+    if (d->IsEmpty()) {
+        if (gerenciador_.existe && gerenciador_.log)
+            gerenciador_.log("Esta empresa não está com parâmetros de Notificação configurados.");
+        else
+            ui::MessageDlg("ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.", ui::mtWarning,
+                           {ui::mbOK});
+        return true;
+    }
+    db::DataSet* q = d.get();
+    const std::string destinatarios = EmailsFinanceirosEntidade(Nr(q, "ID_ENTIDADE"));
+    TF_Notify notify(this);
+    auto n = std::make_shared<TNotificacoes>();
+    n->chave = Variant(SequencialTitulo);
+    n->tabela = Variant(std::string("KORVA_FIN.TITULO_RECEBER"));
+    n->remetente = Variant(Tx(q, "REMETENTE_DEFAULT"));
+    n->destinatario = Variant(destinatarios);
+    n->assunto = Variant(Tx(q, "ASSUNTO"));
+    n->mensagem = Variant(Tx(q, "MENSAGEM"));
+    n->nome = Variant(Tx(q, "RAZAO_SOCIAL"));
+    n->codigoEmpresa = Variant(Nr(q, "CODIGO_EMPRESA"));
+    n->idProcesso = F(q, "ID_PROCESSO_NOTIFICACAO")->IsNull() ? Variant::Null() : Variant(Nr(q, "ID_PROCESSO_NOTIFICACAO"));
+    n->Entidade->idEntidade = Variant(Nr(q, "ID_ENTIDADE"));
+    for (const char* c : {"EMPRESA_CNPJ", "EMPRESA_RAZAO_SOCIAL", "EMPRESA_ENDERECO", "EMPRESA_CEP", "EMPRESA_UF",
+                          "EMPRESA_CIDADE"})
+        n->Entidade->adicionarTag(Variant("<" + std::string(c) + ">"), Variant(Tx(q, c)));
+    n->Entidade->adicionarTag(Variant(std::string("<CLIENTE_CNPJ>")), Variant(Tx(q, "CLIENTE_CNPJ")));
+    n->Entidade->adicionarTag(Variant(std::string("<CLIENTE_RAZAO_SOCIAL>")), Variant(Tx(q, "RAZAO_SOCIAL")));
+    for (const char* c : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+                          "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+                          "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>"})
+        n->Entidade->adicionarTag(Variant(std::string(c)), Variant(std::string()));
+    n->Entidade->adicionarTag(Variant(std::string("<TITULO_DATA_VENCIMENTO>")),
+                              Variant(F(q, "DATA_VENCIMENTO")->IsNull()
+                                          ? std::string()
+                                          : core::FormatDateTime("dd/mm/yyyy", Dt(q, "DATA_VENCIMENTO"))));
+    n->Entidade->adicionarTag(Variant(std::string("<TITULO_NUMERO_NOTA>")), Variant(Tx(q, "NOTA_SAIDA")));
+    const std::string caminho = Caminho.empty() ? carregarBoleto(SequencialTitulo) : Caminho;
+    if (!caminho.empty()) {
+        auto a = std::make_shared<TAnexo>();
+        const std::string nome = fs::path(caminho).filename().string();
+        a->nomeArquivo = Variant(nome);
+        a->caminhoArquivo = Variant(caminho);
+        a->tamanhoArquivo = Variant(TF_Notify::getTamanhoArquivoFormatado(caminho));
+        n->ListaAnexos.Add(nome, a);
+        n->Entidade->adicionarTag(Variant(std::string("<LISTA_ANEXO>")), Variant(nome));
+    }
+    if (!core::Trim(destinatarios).empty() && !core::Trim(Tx(q, "REMETENTE_DEFAULT")).empty()) {
+        TListaNotificacoes lista;
+        lista.Add(n->chave.AsString(), n);
+        return notify.notificar(lista);
+    }
+    if (!AvisoNotificacaoExibido && gerenciador_.existe) {
+        std::string numero, serie;
+        auto nfe = NovaQuery(sql::NFE_DO_TITULO);
+        nfe->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
+        nfe->Open();
+        if (!nfe->IsEmpty()) {
+            numero = Tx(nfe.get(), "NUMERO_DOCUMENTO");
+            serie = Tx(nfe.get(), "SERIE");
+        }
+        if (gerenciador_.log) {
+            if (core::Trim(Tx(q, "REMETENTE_DEFAULT")).empty())
+                gerenciador_.log("É necessário informar o email do remetente(Processo Notificação 1) para a NFe " +
+                                 numero + " série " + serie);
+            if (core::Trim(destinatarios).empty())
+                gerenciador_.log(
+                    "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe " +
+                    numero + " série " + serie);
+        }
+        AvisoNotificacaoExibido = true;
+        return false;
+    }
+    return true;
+}
+
+// ---- the automation component ---------------------------------------------------------------
+
+void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
+    CobreBemX = std::make_unique<boleto::TCobreBemX>();
+    boleto::TContextoCobreBemX contexto{Q_Impressao_Boleto_Laser, Q_ParametrosFinanceiro, Q_Parametros,
+                                        Q_AgenciaBoleto, Calculo_Mora, Calculo_Multa, NumeroBoletoTitulo, {}};
+    contexto.observacao = [this] {
+        const std::string o = ObservacaoBoleto(0);
+        return std::make_pair(o, ObservacaoValorAbatimento);
+    };
+    boleto::ConfiguraContaCobreBemX(*CobreBemX, contexto);
+    boleto::PreencheDocumentoCobreBemX(*CobreBemX, contexto);
+    CobreBemX->ImprimeBoletosSemPreview();
+}

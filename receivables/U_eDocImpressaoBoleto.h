@@ -1,23 +1,132 @@
 #pragma once
-// TF_eDocImpressaoBoleto: the boleto generation of invoiced notes. Least form: it
-// generates nothing and says so through its result.
+// TF_eDocImpressaoBoleto ("Detalhe Nota Faturada"): the boleto generation, a service object
+// that is never shown. Its callers create it, set its fields, call one operation and free it:
+// the invoice run (the titles of the invoices in key list 9, viewed, nothing sent or merged),
+// the document manager (send, resend or view the boletos of its documents) and the
+// receivables windows (the titles in key list 10, origin "M").
+//
+// For each selected title the run takes the boleto stored with it or has a new one made: the
+// nosso número from the database (committed at once), the slip filled on the boleto
+// component by the bank's rules, written as a PDF to the process's private folder, stored in
+// KORVA_FIN.TITULO_RECEBER_BOLETO with its typed line on the title, and queued for e-mail in
+// KORVA.NOTIFICACAO (through TF_Notify) when asked. A run not of invoicing merges its files
+// into "Merge.pdf" and opens or prints it. Failures show an error box and end the run with a
+// silent abort, which reaches the caller; titles already done keep what they got.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Query.h"
 #include "receivables/U_eDocImpressaoBoleto.form.h"
+#include "receivables/boleto/CobreBemX.h"
+#include "receivables/boleto/gbTitulo.h"
+#include "shell/Variant.h"
 #include "shell/forms/C_Form5.h"
 
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
+// Raised by the document manager when a trade-bill layout cannot be found.
+class ErroCarregandoDll : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+
+// What the document manager tells the window about itself; another caller leaves it empty.
+struct TContextoGerenciadorBoleto {
+    bool existe = false;
+    bool exibindo = false;
+    bool paginaNFe = false;
+    bool paginaNFSe = false;
+    // The manager's log, in red.
+    std::function<void(const std::string&)> log;
+};
+
 class TF_eDocImpressaoBoleto : public TF_Single_Form5, public TF_eDocImpressaoBoleto_Componentes {
 public:
-    explicit TF_eDocImpressaoBoleto(ui::Component* AOwner);
+    explicit TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoGerenciadorBoleto gerenciador = {});
+    ~TF_eDocImpressaoBoleto() override;
     const char* ClassName() const override { return "TF_eDocImpressaoBoleto"; }
 
-    // 1: called from the invoice run.
-    int Faturamento = 0;
+    // Company of the caller's titles (the run takes it from the rows); 1: the run belongs to
+    // the invoice run (nothing merged or printed at its end); 1 print, 0 open; not 0: the
+    // boleto is stored on that credit-bureau item instead of the title.
     double Empresa = 0;
+    int Faturamento = 0;
+    int Imprimir = 1;
+    double ID_SERASA_PEFIN_ITEM = 0;
+    // The bank and account whose nosso-número range the current title uses.
+    double banco_NN = 0, sequencial_conta = 0;
+    // 1: list and merge only titles that had no stored boleto before the run.
+    void SetEnviaBoletoApenasSeNaoExistir(int valor) { envia_apenas_se_nao_existir_ = valor; }
+    int EnviaBoletoApenasSeNaoExistir() const { return envia_apenas_se_nao_existir_; }
 
-    // The boletos of the invoices in key lists 7 and 9 of KORVA.CLAUSULA_IN (only their
-    // typed lines with SomenteLinhaDigitavel); true when they were generated.
-    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Envia, bool SomenteLinhaDigitavel);
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+    // Origem "A": the titles of the invoices in key 9; any other the titles in key 10.
+    // Operacao "N" hands a stored boleto to the e-mail again; regerar makes a new one anyway.
+    bool GerarBoleto(const std::string& Origem, const std::string& Operacao, int OpcaoValor, core::TDateTime DataBase,
+                     const std::string& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+
+    // The title's current stored boleto written to the private folder: its path, "" when the
+    // title has none or it could not be written.
+    std::string carregarBoleto(double SequencialTitulo);
+    bool ExisteBoletoTitulo(double SequencialTitulo);
+    // The nosso número of the current title, from the database, committed on its own.
+    std::string GeraNossoNumero();
+    static std::string NomeArquivoBoleto(double SequencialTitulo);
+    bool ImprimeBoletoGerado(bool Visualizar, double SequencialTitulo);
+    bool ImprimeBoletosGerados(const std::vector<std::string>& Boletos);
+    // The digits as a number of at least 14 digits; 15 zeros when there is none.
+    static std::string FormataCNPJ14(const std::string& texto);
+
+    // The observation text of the current title with its variables replaced; "" when the
+    // title has none. Sets the two flags and GERAR_OBS_PADRAO_VARIAVEIS of the text.
+    std::string ObservacaoBoleto(int OpcaoValor);
+    int ObservacaoValorAbatimento = 0;
+    int ObservacaoDiasProtesto = 0;
+    int GerarObsPadraoVariaveis = 0;
+    static std::string SubstituiValorAbatimento(std::string texto, int modo, int opcaoValor, double abatimento,
+                                                int& flag);
+    static std::string SubstituiDiasProtesto(std::string texto, int modo, double dias, int& flag);
+    static std::string SubstituiMulta(std::string texto, double valorMulta, double multa);
+    static std::string SubstituiMoraDiaria(std::string texto, double mora, double percentual);
+    static std::string SubstituiDesconto(std::string texto, double valor, double percentual);
+    static std::string SubstituiData(std::string texto, const std::string& variavel, const std::string& data);
+
+    bool GravaBoletoGerado(const std::string& caminho, const std::string& origem, double titulo, double valor,
+                           const std::string& justificativa, const std::string& linha,
+                           const std::vector<std::string>& linhas, const std::string& localPagamento,
+                           const std::vector<std::string>& mensagem);
+
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    std::string EmailsFinanceirosEntidade(double entidade);
+
+    boleto::TgbTitulo gbBoleto;
+    std::unique_ptr<boleto::TCobreBemX> CobreBemX;
+    db::Query* Q_Impressao_Boleto_Laser = nullptr;
+    // The files the last run listed, in order.
+    std::vector<std::string> ArquivosListados;
+
+private:
+    std::string Metodo_Faturamento, Calculo_Mora, Calculo_Multa;
+    std::string NumeroBoletoTitulo;
+    double Seq_Titulo = 0, Codigo_Banco = 0;
+    Variant Banco_Correspondente, conta_correspondente;
+    TContextoGerenciadorBoleto gerenciador_;
+    int envia_apenas_se_nao_existir_ = 0;
+    db::Query* Q_Parametros = nullptr;
+    db::Query* Q_ParametrosFinanceiro = nullptr;
+    db::Query* Q_DadosCedente = nullptr;
+    db::Query* Q_AgenciaBoleto = nullptr;
+
+    struct Execucao;
+    void GeraBoletoTitulo(Execucao& e);
+    void PreencheBoleto(int opcaoValor);
+    void ImprimeBoletoCobreBemX();
+    [[noreturn]] void Falha(const std::string& mensagem);
 };
 
 extern TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto;

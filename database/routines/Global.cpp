@@ -92,12 +92,23 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
         "SELECT NVL(SUM(R.VALOR), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER R "
         "WHERE R.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER"));
+    // The instalment of a title as its boletos print it: what follows the "-" of its number
+    // ("<number>-<k>"), "1" when it has none.
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIN.PARCELA", FT::String, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "SELECT CASE WHEN INSTR(T.NUMERO_TITULO, '-') > 0 THEN SUBSTR(T.NUMERO_TITULO, INSTR(T.NUMERO_TITULO, '-') + 1) "
+        "ELSE '1' END FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER"));
     // The title's number at the bank (nosso número): one past the counter of its account
     // when the bank numbers per account ('C'), else of the bank; the counter moves on.
     registry.Register(builders::Procedure(
         "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
         [](db::RoutineCall& c) {
             const db::Binds titulo = builders::Chave("T", c.Arg(0));
+            // A title that has its number keeps it ("." is the mark of none).
+            const db::Value atual = builders::Scalar(
+                c, "SELECT TRIM(NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                titulo);
+            if (!atual.IsNull() && !Text(atual).empty() && Text(atual) != ".") return;
             const db::Value porConta = builders::Scalar(
                 c,
                 "SELECT CASE WHEN NVL(B.TIPO_NUMERACAO_BOLETO,'B') = 'C' THEN 1 ELSE 0 END FROM KORVA_FIN.TITULO_RECEBER T,"

@@ -167,7 +167,8 @@ std::int64_t Tributa(db::RoutineCall& c, Chaveiro& k, const NotaGravada& nota, c
 }
 
 // The receivable of an invoice in instalments "<number>-<k>": the cents divided
-// evenly, what does not divide going to the first, due every `intervalo` days.
+// evenly, what does not divide going to the first, due every `intervalo` days; collected by
+// the bank of its collection species, issued by the invoicing company on the invoice's day.
 void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, const NotaGravada& nota, int parcelas,
                   int intervalo) {
     const std::int64_t sq = nota.sq, numero = nota.numero;
@@ -179,11 +180,14 @@ void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, const Nota
         std::int64_t valor = base + (p == 1 ? resto : 0);
         Exec(c,
              "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
-             "ID_ESPECIE_COBRANCA, VALOR, DATA_VENCIMENTO, SITUACAO, CODIGO_CLIENTE) "
-             "VALUES (:T, :NUM, :E, :ESP, :V, :VENC, 'A', :C)",
+             "ID_ESPECIE_COBRANCA, VALOR, DATA_VENCIMENTO, SITUACAO, CODIGO_CLIENTE, CODIGO_BANCO, "
+             "CODIGO_EMPRESA_LOCAL, DATA_EMISSAO) "
+             "VALUES (:T, :NUM, :E, :ESP, :V, :VENC, 'A', :C, (SELECT ES.CODIGO_BANCO FROM KORVA_FIN.ESPECIE_COBRANCA ES "
+             "WHERE ES.ID_ESPECIE_COBRANCA = :ESP), :E, :EMISSAO)",
              {Num("T", double(t)), In("NUM", FT::String, db::Value(std::to_string(numero) + "-" + std::to_string(p))),
               Num("E", n.empresa), Num("ESP", n.especie), Num("V", Reais(valor)),
-              Data("VENC", std::floor(n.momento) + double(intervalo) * p), Num("C", n.cliente)});
+              Data("VENC", std::floor(n.momento) + double(intervalo) * p), Num("C", n.cliente),
+              Data("EMISSAO", std::floor(n.momento))});
         Exec(c,
              "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
              "SEQUENCIAL_PEDIDO) VALUES (:T, :SQ, :P)",

@@ -68,6 +68,8 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   PERMITE_EXCLUIR_OCORRENCIA     NUMBER(1),
   -- Receivables: may cancel settlements (the settlement window's history).
   CANCELAR_LIQUIDACAO            NUMBER(1),
+  -- 'V': the user's electronic documents and boletos are shown instead of printed.
+  MODO_EMISSAO_DOCUMENTO_EDOC  VARCHAR2(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

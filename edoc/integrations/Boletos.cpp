@@ -91,6 +91,19 @@ void GerarNossoNumero(db::Database& banco, std::int64_t titulo) {
 
 std::unique_ptr<ServicoBoletos> ServicoBoletosIndisponivel() { return std::make_unique<Indisponivel>(); }
 
+namespace {
+FabricaServicoBoletos& Fabrica() {
+    static FabricaServicoBoletos fabrica;
+    return fabrica;
+}
+}  // namespace
+
+void DefineFabricaServicoBoletos(FabricaServicoBoletos fabrica) { Fabrica() = std::move(fabrica); }
+
+std::unique_ptr<ServicoBoletos> NovoServicoBoletos() {
+    return Fabrica() ? Fabrica()() : ServicoBoletosIndisponivel();
+}
+
 void ServicoBoletos::VisualizarDuplicatas(int) {
     throw core::Exception("A impressão de duplicatas não está disponível nesta instalação.");
 }
@@ -164,6 +177,7 @@ void GerarBoletosNotas(db::Database& banco, const std::vector<NotaSelecionada>& 
             log("", ui::clBlack);
             if (BoletosContasHomologadas(banco)) {
                 log("Iniciando geração e envio dos Boletos...", ui::clBlack);
+                servico.DefineLog(log);
                 if (servico.GerenciarGeracaoBoleto(EmpresaDasNotas(notas), operacao, true, false))
                     log("Geração dos Boletos Concluída...", ui::clGreen);
                 else

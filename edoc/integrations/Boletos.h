@@ -4,6 +4,7 @@
 // registered at the boleto-registration service. Both neighbours are reached through
 // `ServicoBoletos`; the shipped one says they are not available in this installation.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,15 @@ public:
     // The boleto window's trade bills of the invoices in key list 8 shown on the screen
     // ("Documentos" with the standard layout); the shipped service has no such window.
     virtual void VisualizarDuplicatas(int empresa);
+    // The manager's log, for what the boleto window tells it while it works.
+    virtual void DefineLog(const Log&) {}
 };
+
+// The installation's boleto service: the one the module sets at its start (the boleto
+// window of receivables), else the one that says it is not available.
+using FabricaServicoBoletos = std::function<std::unique_ptr<ServicoBoletos>()>;
+void DefineFabricaServicoBoletos(FabricaServicoBoletos fabrica);
+std::unique_ptr<ServicoBoletos> NovoServicoBoletos();
 
 // Each group of the titles of the notes in key list 7 (species, collecting account,
 // Supplier Pay code) is homologated for boletos, unless Supplier Pay collects it; the first

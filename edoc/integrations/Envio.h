@@ -19,10 +19,10 @@ class Database;
 
 namespace edoc::integracoes {
 
-// The outside services (the shipped ones say they are not available here; tests put
-// doubles in their place).
+// The outside services (the boletos the module's, the others' shipped ones say they are not
+// available here; tests put doubles in their place).
 struct ServicosIntegracao {
-    std::unique_ptr<ServicoBoletos> boletos = ServicoBoletosIndisponivel();
+    std::unique_ptr<ServicoBoletos> boletos = NovoServicoBoletos();
     std::unique_ptr<ServicoLogistica> logistica = ServicoLogisticaPadrao();
     std::unique_ptr<ServicoWebhook> webhook = ServicoWebhookPadrao();
     std::unique_ptr<ServicoCartao> cartao = ServicoCartaoIndisponivel();

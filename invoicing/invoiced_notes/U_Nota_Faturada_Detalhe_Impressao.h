@@ -65,7 +65,6 @@ public:
     std::string SubstituiCodigoCliente(std::string texto, double sequencialTitulo);
     std::string SubstituiValorAbatimento(std::string texto, double descontoAbatimento);
     std::string SubstituiValorMulta(std::string texto, double valorMulta);
-    std::string HtmlBoletoBanco(double codigoBanco);
 
 private:
     std::vector<std::string> sql_impressao_boleto, sql_boleto_laser;
@@ -79,8 +78,6 @@ private:
     std::string Observacao(double bancoObservacao);
     void PreencheBoleto();
     void ImprimeBoletoCobreBemX();
-    void ConfiguraContaCobreBemX();
-    void PreencheDocumentoCobreBemX();
 
     void FormShow(ui::Component* Sender);
     void Q_NotaAfterOpen(db::DataSet* DataSet);

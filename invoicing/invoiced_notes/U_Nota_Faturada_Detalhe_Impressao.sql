@@ -244,13 +244,6 @@ begin
 korva_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);
 end;
 
--- The bank's own receipt layout for the automation component.
--- @HtmlBoletoBanco
-SELECT B.HTML_BOLETO_COBREBEMX
-FROM KORVA_FIN.BANCO B
-WHERE B.CODIGO_BANCO = :BANCO
-AND B.HTML_BOLETO_COBREBEMX IS NOT NULL
-
 -- The first invoice and order related to a title, and its client and representative, for
 -- the remark's markers.
 -- @NotaDoTitulo

@@ -6,6 +6,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/workbench/U_Faturamento.h"
+#include "receivables/boleto/PreencheCobreBemX.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -75,13 +76,6 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorAbatimento(std::st
 }
 std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorMulta(std::string texto, double multa) {
     return Substitui(texto, "<valor_multa>", Numero(multa));
-}
-
-std::string TF_Nota_Faturada_Detalhe_Impressao::HtmlBoletoBanco(double codigoBanco) {
-    auto q = NovaQuery(sql::HtmlBoletoBanco);
-    q->ParamByName("BANCO")->SetAsFloat(codigoBanco);
-    q->Open();
-    return q->IsEmpty() ? "" : q->FieldByName("HTML_BOLETO_COBREBEMX")->AsString();
 }
 
 // Issued in its own transaction: a number once given stays on its title (no gap in the
@@ -158,11 +152,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     if (correspondente == "320") {
         g.Cedente.RazaoSocial = Tx(Q_DadosCedente, "CEDENTE");
         g.Cedente.NumeroCPFCGC = FormataCGC15(Tx(Q_DadosCedente, "CGC"));
-        g.Cedente.Endereco.Rua = Tx(Q_DadosCedente, "ENDERECO");
-        g.Cedente.Endereco.CEP = core::Copy(Tx(Q_DadosCedente, "CEP"), 1, 8);
-        g.Cedente.Endereco.Bairro = Tx(Q_DadosCedente, "BAIRRO");
-        g.Cedente.Endereco.Cidade = Tx(Q_DadosCedente, "CIDADE");
-        g.Cedente.Endereco.Estado = core::Copy(Tx(Q_DadosCedente, "UF"), 1, 2);
+        g.Cedente.Endereco = boleto::EnderecoBoleto(Tx(Q_DadosCedente, "ENDERECO"), Tx(Q_DadosCedente, "CEP"),
+                                                    Tx(Q_DadosCedente, "BAIRRO"), Tx(Q_DadosCedente, "CIDADE"),
+                                                    Tx(Q_DadosCedente, "UF"));
     }
     if (c.Banco.Codigo == "399" && g.CobrancaRegistrada == 0) {
         g.Cedente.Endereco.Rua = Tx(q, "ENDERECO_CEDENTE");
@@ -182,25 +174,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     g.DataProcessamento = core::Now();
     g.NossoNumero = NumeroBoletoTitulo;
 
-    const bool impressa = !F(q, "CARTEIRA_IMPRESSAO")->IsNull();
-    const bool registrada = Nr(q, "COBRANCA_REGISTRADA") == 1;
-    const bool tipoZero = Nr(q, "TIPO_COBRANCA_CARTEIRA") == 0;
-    if (impressa) {
-        if (banco == 741) g.Carteira = "19";
-        else if (banco == 399 && registrada && tipoZero) g.Carteira = "CSB";
-        else if (banco == 399 && !registrada && tipoZero) g.Carteira = "CNR";
-        else g.Carteira = Tx(q, "CARTEIRA_IMPRESSAO");
-    } else if (banco == 453) {
-        g.Carteira = "CS-46";
-    } else if (banco == 422 && Metodo_Faturamento == "METODO_H") {
-        g.Carteira = "02";
-    } else if (banco == 399) {
-        g.Carteira = registrada ? "CSB" : "CNR";
-    } else if (banco == 741) {
-        g.Carteira = "19";
-    } else {
-        g.Carteira = Tx(q, "CARTEIRA");
-    }
+    g.Carteira = boleto::CarteiraBoleto(banco, !F(q, "CARTEIRA_IMPRESSAO")->IsNull(), Tx(q, "CARTEIRA_IMPRESSAO"),
+                                        Nr(q, "COBRANCA_REGISTRADA") == 1, Nr(q, "TIPO_COBRANCA_CARTEIRA") == 0,
+                                        Metodo_Faturamento, Tx(q, "CARTEIRA"));
     g.ValorDocumento = Moeda(Nr(q, "VALOR"));
 
     if (Metodo_Faturamento == "METODO_C" || Metodo_Faturamento == "METODO_H" || Metodo_Faturamento == "METODO_E") {
@@ -263,11 +239,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     g.Sacado.NumeroCPFCGC = FormataCGC15(Tx(q, "CNPJ_CLIENTE"));
     g.Sacado.TipoInscricao =
         Tx(q, "TIPO_INSCRICAO") == "F" ? boleto::TTipoInscricao::tiPessoaFisica : boleto::TTipoInscricao::tiPessoaJuridica;
-    g.Sacado.Endereco.Rua = Tx(q, "ENDERECO");
-    g.Sacado.Endereco.CEP = core::Copy(Tx(q, "CEP"), 1, 8);
-    g.Sacado.Endereco.Bairro = Tx(q, "BAIRRO");
-    g.Sacado.Endereco.Cidade = Tx(q, "CIDADE");
-    g.Sacado.Endereco.Estado = core::Copy(Tx(q, "UF"), 1, 2);
+    g.Sacado.Endereco =
+        boleto::EnderecoBoleto(Tx(q, "ENDERECO"), Tx(q, "CEP"), Tx(q, "BAIRRO"), Tx(q, "CIDADE"), Tx(q, "UF"));
     g.DescontoAbatimento = !Q_Parametros->IsEmpty() && Nr(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1
                                ? Moeda(Nr(q, "DESCONTO_ABATIMENTO"))
                                : core::Currency();
@@ -284,112 +257,15 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
                                           : boleto::TSimNao::aNao;
 }
 
-void TF_Nota_Faturada_Detalhe_Impressao::ConfiguraContaCobreBemX() {
-    db::DataSet* q = Q_Impressao_Boleto_Laser;
-    if (Q_ParametrosFinanceiro->IsEmpty() || F(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX")->IsNull()) {
-        ui::MessageDlg("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ", ui::mtError, {ui::mbOK});
-        core::Abort();
-    }
-    CaminhoExe = Tx(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX");
-    if (!CaminhoExe.empty() && CaminhoExe.back() != '\\') CaminhoExe += "\\";
-    Q_AgenciaBoleto->Close();
-    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
-    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
-    Q_AgenciaBoleto->Open();
-    boleto::TCobreBemX& o = *CobreBemX;
-    o.CodigoBanco = Tx(q, "CODIGO_BANCO");
-    o.Carteira = Tx(q, "CARTEIRA_IMPRESSAO").empty() ? Tx(q, "CARTEIRA") : Tx(q, "CARTEIRA_IMPRESSAO");
-    o.CodigoAgencia = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT");
-    if (!core::Trim(Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT")).empty())
-        o.CodigoAgencia += "-" + Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT");
-    o.NumeroContaCorrente = Tx(q, "CONTA_CORRENTE_DEFAULT") + "-" + Tx(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
-    o.CodigoCedente = core::Trim(Tx(q, "CODIGO_CEDENTE_FORMATADO"));
-    o.InicioNossoNumero = "1";
-    o.FimNossoNumero = "4";
-    o.ProximoNossoNumero = "2";
-    const boleto::TAjustesCobreBemX& a = boleto::AjustesCobreBemX();
-    auto& email = o.PadroesBoleto.PadroesBoletoEmail;
-    email.SMTP.Servidor = a.servidor;
-    email.SMTP.Porta = a.porta;
-    email.SMTP.Usuario = a.usuario;
-    email.SMTP.Senha = a.senha;
-    email.URLImagensCodigoBarras = a.urlImagensCodigoBarras;
-    email.URLLogotipo = a.urlLogotipo;
-    email.PadroesEmail.Assunto = "Boleto de Cobrança";
-    email.PadroesEmail.EmailFrom.Endereco = Tx(q, "EMAIL_FINANCEIRO");
-    email.PadroesEmail.EmailFrom.Nome = Tx(q, "NOME_EMPRESA");
-    email.PadroesEmail.FormaEnvio = 0;
-    auto& impresso = o.PadroesBoleto.PadroesBoletoImpresso;
-    impresso.CaminhoImagensCodigoBarras = CaminhoExe;
-    CaminhoExe += "BannerCBX.gif";
-    impresso.ArquivoLogotipo = CaminhoExe;
-    impresso.MargemSuperior = 3;
-}
-
-void TF_Nota_Faturada_Detalhe_Impressao::PreencheDocumentoCobreBemX() {
-    db::DataSet* q = Q_Impressao_Boleto_Laser;
-    boleto::TCobreBemX& o = *CobreBemX;
-    o.DocumentosCobranca.clear();
-    const std::string html = HtmlBoletoBanco(Nr(q, "CODIGO_BANCO"));
-    auto& impresso = o.PadroesBoleto.PadroesBoletoImpresso;
-    if (!html.empty()) {
-        impresso.LayoutBoleto = "PadraoReciboPersonalizado";
-        impresso.HTMLReciboPersonalizado = html;
-    } else {
-        impresso.LayoutBoleto = "CarnetReciboTopo";
-    }
-    boleto::TDocumentoCobranca& d = o.AdicionaDocumento();
-    const std::string hoje = core::FormatDateTime("dd/mm/yyyy", core::Now());
-    d.NumeroDocumento = Tx(q, "NUMERO_DOCUMENTO");
-    d.NomeSacado = Tx(q, "NOME_CLIENTE");
-    (Tx(q, "TIPO_INSCRICAO") == "F" ? d.CPFSacado : d.CNPJSacado) = Tx(q, "CNPJ_CLIENTE");
-    d.EnderecoSacado = Tx(q, "ENDERECO");
-    d.BairroSacado = Tx(q, "BAIRRO");
-    d.CidadeSacado = Tx(q, "CIDADE");
-    d.EstadoSacado = Tx(q, "UF");
-    d.CepSacado = Tx(q, "CEP");
-    d.DataDocumento = hoje;
-    if (!F(q, "DATA_VENCIMENTO")->IsNull())
-        d.DataVencimento = core::FormatDateTime("dd/mm/yyyy", F(q, "DATA_VENCIMENTO")->AsDateTime());
-    d.DataProcessamento = hoje;
-    d.ValorDocumento = Moeda(Nr(q, "VALOR"));
-    if (Calculo_Mora == "METODO_C") {
-        d.PercentualJurosDiaAtraso = Nr(q, "MORA_DIARIA");
-        d.temPercentualJuros = true;
-    } else {
-        d.ValorJurosDiaAtraso = Moeda(Nr(q, "MORA_DIARIA"));
-        d.temValorJuros = true;
-    }
-    if (Calculo_Multa == "METODO_A") {
-        d.PercentualMultaAtraso = Nr(q, "MULTA");
-        d.temPercentualMulta = true;
-    } else {
-        d.valorMultaAtraso = Moeda(Nr(q, "MULTA"));
-        d.temValorMulta = true;
-    }
-    d.ValorDesconto = !Q_Parametros->IsEmpty() && Nr(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1
-                          ? Moeda(Nr(q, "DESCONTO_ABATIMENTO"))
-                          : core::Currency();
-    d.ValorOutrosAcrescimos = core::Currency();
-    d.PadroesBoleto.Demonstrativo = "";
-    d.EnderecosEmailSacado.push_back({d.NomeSacado, ""});
-    d.NossoNumero = NumeroBoletoTitulo;
-    double mascara = 0;
-    core::TryStrToFloat(o.MascaraNossoNumero, mascara);
-    if (!d.NossoNumero.empty() && core::Length(d.NossoNumero) < mascara + 1) d.CalculaDacNossoNumero = true;
-    d.PadroesBoleto.InstrucoesCaixa =
-        Observacao(Banco_Correspondente.IsNull() ? Codigo_Banco : Banco_Correspondente.AsFloat());
-    double nn = 0;
-    if (d.NossoNumero.empty() || (core::TryStrToFloat(d.NossoNumero, nn) && nn == 0)) {
-        ui::MessageDlg("Nosso Número em branco ou Inválido (" + d.NossoNumero + ")", ui::mtError, {ui::mbOK});
-        core::Abort();
-    }
-}
-
 void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX() {
     CobreBemX = std::make_unique<boleto::TCobreBemX>();
-    ConfiguraContaCobreBemX();
-    PreencheDocumentoCobreBemX();
+    boleto::TContextoCobreBemX contexto{Q_Impressao_Boleto_Laser, Q_ParametrosFinanceiro, Q_Parametros,
+                                        Q_AgenciaBoleto, Calculo_Mora, Calculo_Multa, NumeroBoletoTitulo, {}};
+    contexto.observacao = [this] {
+        return std::make_pair(Observacao(Banco_Correspondente.IsNull() ? Codigo_Banco : Banco_Correspondente.AsFloat()), 0);
+    };
+    CaminhoExe = boleto::ConfiguraContaCobreBemX(*CobreBemX, contexto);
+    boleto::PreencheDocumentoCobreBemX(*CobreBemX, contexto);
     CobreBemX->ImprimeBoletosSemPreview();
 }
 

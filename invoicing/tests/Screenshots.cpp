@@ -30,7 +30,7 @@
 #include "invoicing/warehouse/U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
-#include "invoicing/workbench/U_MensagemNossoNumero.h"
+#include "receivables/boleto/U_MensagemNossoNumero.h"
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"

@@ -1,64 +1,7 @@
-// The nosso-numero range check of a bank and collection account. Its callers (the boleto
-// generation) go on whatever it answers, so the warning is what matters to the user; a
-// failure of the check itself is never theirs to see.
-#include <cstdint>
-#include <string>
-
+// The nosso-numero range check lives with the boletos; the workbench keeps its name.
 #include "invoicing/workbench/U_Faturamento.h"
-#include "invoicing/workbench/U_MensagemNossoNumero.h"
-#include "platform/ui/Application.h"
-#include "shell/GlobalSessao.h"
-
-namespace {
-
-void MostraMensagem(const std::string& texto, const Variant& conta) {
-    ui::CreateForm<TF_MensagemNossoNumero>(ui::Application, F_MensagemNossoNumero);
-    struct Libera {
-        ~Libera() { ui::FreeAndNil(F_MensagemNossoNumero); }
-    } libera;
-    F_MensagemNossoNumero->lblMensagem->SetCaption(texto);
-    F_MensagemNossoNumero->SeqNumeroConta = conta;
-    F_MensagemNossoNumero->ShowModal();
-}
-
-}  // namespace
+#include "receivables/boleto/FaixaNossoNumero.h"
 
 bool TF_Faturamento::AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente) {
-    bool acabou = false;
-    try {
-        auto q = NovaQuery(U_Faturamento_sql::FAIXA_NOSSO_NUMERO);
-        AtribuiParametro(q->ParamByName("CODIGO_BANCO"), CodigoBanco);
-        AtribuiParametro(q->ParamByName("SEQ_NUMERO_CONTA"), SeqContaCorrente);
-        q->Open();
-        if (q->IsEmpty() || q->FieldByName("NOSSO_NUMERO_FIM")->IsNull()) return false;
-
-        // Null numbers read as 0 (an unknown numbering type has no counter).
-        const std::int64_t atual = q->FieldByName("NUMERO_BOLETO")->AsInteger();
-        const std::int64_t proximo = atual + 1;
-        const std::int64_t fim = q->FieldByName("NOSSO_NUMERO_FIM")->AsInteger();
-        const std::int64_t resta = q->FieldByName("QUANTIDADE_RESTA_MSG")->AsInteger();
-        const bool avisa =
-            !q->FieldByName("FLAG_MENSAGEM")->IsNull() && q->FieldByName("FLAG_MENSAGEM")->AsInteger() == 1;
-        const bool porBanco = q->FieldByName("TIPO_NUMERACAO_BOLETO")->AsString() == "B";
-        const std::string conta = "da conta corrente " + q->FieldByName("NOME_CONTA")->AsString();
-
-        std::string primeira;
-        if (proximo >= fim) {
-            acabou = proximo > fim;
-            primeira = "A faixa de nosso-número " + (porBanco ? std::string("acabou!") : conta + " acabou!");
-        } else if (atual + resta >= fim && avisa) {
-            primeira = "A faixa de nosso-número atual " +
-                       (porBanco ? std::string("está acabando!!") : conta + " está acabando!!");
-        } else {
-            return false;
-        }
-        const std::string texto = primeira + "\rNosso-Número: \r Atual  -> " + std::to_string(proximo) +
-                                  "\r Limite -> " + q->FieldByName("NOSSO_NUMERO_FIM")->AsString() +
-                                  "\r\rEntre em contato com o Banco " + q->FieldByName("NOME_BANCO")->AsString() +
-                                  ", para obter uma nova faixa.";
-        MostraMensagem(texto, SeqContaCorrente);
-    } catch (...) {
-        // The answer stays as far as it was decided.
-    }
-    return acabou;
+    return boleto::AcabouFaixaNN(CodigoBanco, SeqContaCorrente);
 }

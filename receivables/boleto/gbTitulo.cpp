@@ -8,6 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/print/Barcode.h"
+#include "platform/print/InteractivePolicy.h"
 #include "platform/print/PdfCanvas.h"
 #include "platform/print/PrintSession.h"
 #include "shell/GlobalDigitos.h"
@@ -44,13 +45,44 @@ int DigitoGeral(const std::string& semDigito) {
     return (d == 0 || d == 10 || d == 11) ? 1 : d;
 }
 
-// Banco do Brasil, 7-digit agreement: the nosso número is the agreement and a 10-digit
-// sequence, with no digit; free field "000000" + nosso número + portfolio.
+// Modulus 11 over weights 2 to 9 from the right: the sum's remainder.
+int Resto11(const std::string& s) {
+    int soma = 0, peso = 2;
+    for (std::size_t i = s.size(); i-- > 0;) {
+        soma += (s[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return soma % 11;
+}
+
+std::string Dig(int d) { return std::to_string(d); }
+
+// Banco do Brasil. A 7-digit agreement: the nosso número is the agreement and a 10-digit
+// sequence, free field "000000" + those 17 digits + portfolio. A 6-digit agreement: the
+// agreement and a 5-digit sequence, free field those 11 + agency + account (8) + portfolio.
+// A number already carrying its agreement (17 or 11 digits) is taken whole. No digit.
+bool ConvenioSeis(const TgbTitulo& t) {
+    const std::size_t n = Digitos(t.NossoNumero).size();
+    if (n == 17) return false;
+    if (n == 11) return true;
+    std::string c = Digitos(t.Cedente.CodigoConvenio);
+    while (!c.empty() && c.front() == '0') c.erase(0, 1);
+    return c.size() <= 6;
+}
 std::string NossoNumeroBB(const TgbTitulo& t) {
-    return Campo(t.Cedente.CodigoConvenio, 7, "convênio") + Campo(t.NossoNumero, 10, "nosso número");
+    const std::string n = Digitos(t.NossoNumero);
+    if (ConvenioSeis(t))
+        return n.size() == 11 ? n : Campo(t.Cedente.CodigoConvenio, 6, "convênio") + Campo(t.NossoNumero, 5, "nosso número");
+    return n.size() == 17 ? n : Campo(t.Cedente.CodigoConvenio, 7, "convênio") + Campo(t.NossoNumero, 10, "nosso número");
 }
 std::string DigitoBB(const TgbTitulo&) { return ""; }
-std::string LivreBB(const TgbTitulo& t) { return "000000" + NossoNumeroBB(t) + Campo(t.Carteira, 2, "carteira"); }
+std::string LivreBB(const TgbTitulo& t) {
+    const TContaBancaria& c = t.Cedente.ContaBancaria;
+    if (ConvenioSeis(t))
+        return NossoNumeroBB(t) + Campo(c.CodigoAgencia, 4, "agência") + Campo(c.NumeroConta, 8, "conta") +
+               Campo(t.Carteira, 2, "carteira");
+    return "000000" + NossoNumeroBB(t) + Campo(t.Carteira, 2, "carteira");
+}
 
 // Bradesco: 11 digits, the digit modulus 11 in base 7 over portfolio and number ("P" for a
 // remainder of 1); free field agency + portfolio + number + account + "0".
@@ -73,6 +105,75 @@ std::string LivreBradesco(const TgbTitulo& t) {
            Campo(c.NumeroConta, 7, "conta") + "0";
 }
 
+// Santander: the number in 12 digits, its digit modulus 11 (remainders 0 and 1 give 0); free
+// field "9" + beneficiary code (7) + number and digit + IOF "0" + portfolio (3).
+std::string NossoNumeroSantander(const TgbTitulo& t) { return Campo(t.NossoNumero, 12, "nosso número"); }
+std::string DigitoSantander(const TgbTitulo& t) {
+    const int r = Resto11(NossoNumeroSantander(t));
+    return Dig(r <= 1 ? 0 : 11 - r);
+}
+std::string LivreSantander(const TgbTitulo& t) {
+    return "9" + Campo(t.Cedente.CodigoCedente, 7, "código do beneficiário") + NossoNumeroSantander(t) +
+           DigitoSantander(t) + "0" + Campo(t.Carteira, 3, "carteira");
+}
+
+// Caixa (SIGCB): the nosso número has 17 digits, the registration constant (1 registered,
+// 2 not) and the issuer constant 4 ahead of a 15-digit sequence; free field beneficiary (6)
+// and its digit, the number spread in three pieces with the two constants between them, and
+// the field's own digit. Digits: 11 minus the remainder, above 9 gives 0.
+int DigitoCaixa(const std::string& s) {
+    const int d = 11 - Resto11(s);
+    return d > 9 ? 0 : d;
+}
+std::string NossoNumeroCaixa(const TgbTitulo& t) {
+    if (Digitos(t.NossoNumero).size() == 17) return Digitos(t.NossoNumero);
+    return std::string(t.CobrancaRegistrada == 0 ? "2" : "1") + "4" + Campo(t.NossoNumero, 15, "nosso número");
+}
+std::string DigitoNossoCaixa(const TgbTitulo& t) { return Dig(DigitoCaixa(NossoNumeroCaixa(t))); }
+std::string LivreCaixa(const TgbTitulo& t) {
+    const std::string b = Campo(t.Cedente.CodigoCedente, 6, "código do beneficiário");
+    const std::string n = NossoNumeroCaixa(t);
+    const std::string l = b + Dig(DigitoCaixa(b)) + n.substr(2, 3) + n.substr(0, 1) + n.substr(5, 3) + n.substr(1, 1) +
+                          n.substr(8, 9);
+    return l + Dig(DigitoCaixa(l));
+}
+
+// Itaú: portfolio (3), number (8), the number's digit (modulus 10 over agency, account,
+// portfolio and number), agency (4), account (5), the account's digit (modulus 10 over agency
+// and account) and "000".
+std::string NossoNumeroItau(const TgbTitulo& t) { return Campo(t.Carteira, 3, "carteira") + "/" + Campo(t.NossoNumero, 8, "nosso número"); }
+std::string DigitoItau(const TgbTitulo& t) {
+    const TContaBancaria& c = t.Cedente.ContaBancaria;
+    return Dig(DigitoModulo10e11(Campo(c.CodigoAgencia, 4, "agência") + Campo(c.NumeroConta, 5, "conta") +
+                                     Campo(t.Carteira, 3, "carteira") + Campo(t.NossoNumero, 8, "nosso número"),
+                                 10));
+}
+std::string LivreItau(const TgbTitulo& t) {
+    const TContaBancaria& c = t.Cedente.ContaBancaria;
+    const std::string agencia = Campo(c.CodigoAgencia, 4, "agência"), conta = Campo(c.NumeroConta, 5, "conta");
+    return Campo(t.Carteira, 3, "carteira") + Campo(t.NossoNumero, 8, "nosso número") + DigitoItau(t) + agencia + conta +
+           Dig(DigitoModulo10e11(agencia + conta, 10)) + "000";
+}
+
+// Sicoob: the number in 7 digits, its digit over agency (4), client code (10) and number
+// with the weights 3, 1, 9, 7 from the left (remainders 0 and 1 give 0); free field portfolio
+// (1), agency, modality "01", client code (7), number and digit, instalment (3).
+std::string NossoNumeroSicoob(const TgbTitulo& t) { return Campo(t.NossoNumero, 7, "nosso número"); }
+std::string DigitoSicoob(const TgbTitulo& t) {
+    const std::string s = Campo(t.Cedente.ContaBancaria.CodigoAgencia, 4, "agência") +
+                          Campo(t.Cedente.CodigoCedente, 10, "código do cliente") + NossoNumeroSicoob(t);
+    static const int pesos[] = {3, 1, 9, 7};
+    int soma = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) soma += (s[i] - '0') * pesos[i % 4];
+    const int r = soma % 11;
+    return Dig(r <= 1 ? 0 : 11 - r);
+}
+std::string LivreSicoob(const TgbTitulo& t) {
+    return Campo(t.Carteira, 1, "carteira") + Campo(t.Cedente.ContaBancaria.CodigoAgencia, 4, "agência") + "01" +
+           Campo(t.Cedente.CodigoCedente, 7, "código do cliente") + NossoNumeroSicoob(t) + DigitoSicoob(t) +
+           Campo(t.Parcela.empty() ? "1" : t.Parcela, 3, "parcela");
+}
+
 std::string Data(core::TDateTime d) { return d == 0 ? "" : core::FormatDateTime("dd/mm/yyyy", d); }
 std::string Dinheiro(const core::Currency& v) { return core::FormatFloat("#,##0.00", v.ToDouble()); }
 
@@ -81,7 +182,11 @@ std::string Dinheiro(const core::Currency& v) { return core::FormatFloat("#,##0.
 const std::vector<TRegraBanco>& Regras() {
     static const std::vector<TRegraBanco> regras{
         {"001", "9", NossoNumeroBB, DigitoBB, LivreBB},
+        {"033", "7", NossoNumeroSantander, DigitoSantander, LivreSantander},
+        {"104", "0", NossoNumeroCaixa, DigitoNossoCaixa, LivreCaixa},
         {"237", "2", NossoNumeroBradesco, DigitoBradesco, LivreBradesco},
+        {"341", "7", NossoNumeroItau, DigitoItau, LivreItau},
+        {"756", "0", NossoNumeroSicoob, DigitoSicoob, LivreSicoob},
     };
     return regras;
 }
@@ -99,6 +204,31 @@ std::string FatorVencimento(core::TDateTime vencimento) {
         std::lround(std::floor(vencimento) - core::EncodeDate(1997, 10, 7));
     const long fator = dias <= 9999 ? dias : (dias - 10000) % 9000 + 1000;
     return Campo(std::to_string(fator), 4, "fator de vencimento");
+}
+
+TEndereco EnderecoBoleto(const std::string& rua, const std::string& cep, const std::string& bairro,
+                         const std::string& cidade, const std::string& uf) {
+    TEndereco e;
+    e.Rua = rua;
+    e.CEP = core::Copy(cep, 1, 8);
+    e.Bairro = bairro;
+    e.Cidade = cidade;
+    e.Estado = core::Copy(uf, 1, 2);
+    return e;
+}
+
+std::string CarteiraBoleto(int banco, bool temImpressao, const std::string& impressao, bool registrada,
+                           bool tipoCobrancaZero, const std::string& metodoFaturamento, const std::string& carteira) {
+    if (temImpressao) {
+        if (banco == 741) return "19";
+        if (banco == 399 && tipoCobrancaZero) return registrada ? "CSB" : "CNR";
+        return impressao;
+    }
+    if (banco == 453) return "CS-46";
+    if (banco == 422 && metodoFaturamento == "METODO_H") return "02";
+    if (banco == 399) return registrada ? "CSB" : "CNR";
+    if (banco == 741) return "19";
+    return carteira;
 }
 
 TgbTitulo::TgbTitulo() = default;
@@ -211,6 +341,15 @@ std::string TgbTitulo::Pdf() const {
     print::DrawBarcode(c, print::EncodeBarcode(print::Symbology::Interleaved2of5, barras), x, y + 10, 290, 36);
     c.Text(x + 300, y + 40, "Autenticação mecânica - Ficha de Compensação", rotulo);
     return c.Bytes();
+}
+
+std::string TgbTitulo::GerarPDF(const std::string&, const std::string&, std::vector<std::string>& mensagem) {
+    const std::string pdf = Pdf();
+    mensagem = Instrucoes;
+    std::string nome = "Tit" + NossoNumero + NumeroDocumento + Digitos(core::FormatDateTime("dd/mm/yyyy hh:nn:ss", core::Now()));
+    for (char& ch : nome)
+        if (ch == '/' || ch == '\\' || ch == '.' || static_cast<unsigned char>(ch) < 32) ch = '-';
+    return print::WritePrivateFile(nome, ".pdf", pdf);
 }
 
 void TgbTitulo::Imprimir() {

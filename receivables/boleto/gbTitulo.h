@@ -5,9 +5,11 @@
 // check digit, the 44-digit barcode and the typed line from the bank's published layout, and
 // draws the slip (receipt and compensation form with the interleaved 2 of 5 bars) as a PDF.
 //
-// The banks are a table (Regras()): 001 (Banco do Brasil, 7-digit agreement: a 17-digit nosso
-// número without digit) and 237 (Bradesco: 11 digits with its base-7 digit, "P" for 10). A
-// bank without a rule is refused with "Não há regra de código de barras para o banco N.".
+// The banks are a table (Regras()): 001 (Banco do Brasil, 7- and 6-digit agreements, no
+// digit), 033 (Santander), 104 (Caixa, SIGCB), 237 (Bradesco: base-7 digit, "P" for 10), 341
+// (Itaú) and 756 (Sicoob), each checked against slips worked out apart from this code
+// (tests/febraban.py). A bank without a rule is refused with "Não há regra de código de
+// barras para o banco N.".
 //
 // Properties keep their values from one title to the next: a caller that reuses the component
 // overwrites what it sets and keeps the rest (as the bank-slip window does).
@@ -30,6 +32,14 @@ enum class TEmissaoBoleto { ebClienteEmite, ebBancoEmite };
 struct TEndereco {
     std::string Rua, Numero, Complemento, Bairro, Cidade, Estado, CEP;
 };
+// An address as the slip windows hand it over: the postal code's first 8 characters, the
+// state's first 2.
+TEndereco EnderecoBoleto(const std::string& rua, const std::string& cep, const std::string& bairro,
+                         const std::string& cidade, const std::string& uf);
+// The portfolio a slip prints: the portfolio's print text (banks 741 and 399 have their own),
+// else 453 "CS-46", 422 "02" under METODO_H, 399 "CSB" or "CNR", 741 "19", else the species'.
+std::string CarteiraBoleto(int banco, bool temImpressao, const std::string& impressao, bool registrada,
+                           bool tipoCobrancaZero, const std::string& metodoFaturamento, const std::string& carteira);
 
 struct TBanco {
     std::string Codigo;  // "001", "237"
@@ -42,7 +52,9 @@ struct TContaBancaria {
     std::string NumeroContaCorrespondente, DigitoContaCorrespondente;
     std::string UsoBanco, CIP;
     std::string TipoContrato, NumeroContrato, DigitoContrato;
+    std::string PostoAgencia, BoletoResponsabilidade = "B";
     int ImprimirDigitoBoleto = 1;
+    int NossoNumeroRegraPadrao = 0;
 };
 
 struct TPessoa {
@@ -53,7 +65,9 @@ struct TPessoa {
 
 struct TCedente : TPessoa {
     std::string RazaoSocial, EnderecoCedente;
-    std::string CodigoCedente, DigitoCodigoCedente, IdentificacaoEmpresa, CodigoConvenio;
+    std::string CodigoCedente, DigitoCodigoCedente, IdentificacaoEmpresa, CodigoConvenio, CodigoEmpresaBanco;
+    std::string LinhaDigitavelRecibPagador;
+    bool Cedente7posicoes = false;
     TContaBancaria ContaBancaria;
 };
 
@@ -80,6 +94,8 @@ public:
     std::string DataJuliana, Parcela, NumeroDocumento, NossoNumero, Carteira;
     core::Currency ValorDocumento, ValorDesconto, ValorAbatimento, ValorMoraJuros, DescontoAbatimento;
     std::vector<std::string> Instrucoes;
+    // 1: the observation line came from a text whose variables expand to whole sentences.
+    int GeraObsevacaoPadraoVariaveis = 0;
     // The layout a caller asked for, printed on the receipt's head when given (the
     // automation component's stand-in names its own).
     std::string Layout;
@@ -99,6 +115,10 @@ public:
     // failed delivery raises what the destination said).
     std::string Pdf() const;
     void Imprimir();
+    // Writes the slip to the process's private folder as "Tit" + nosso número + document +
+    // the date and time digits + ".pdf" (another name when that one is taken) and returns
+    // its path; `mensagem` gets the slip's instruction lines. Nothing is printed.
+    std::string GerarPDF(const std::string& operacao, const std::string& origem, std::vector<std::string>& mensagem);
     int Impressos() const { return impressos_; }
 
 private:

@@ -1,28 +1,700 @@
-// The boleto generation's least form: nothing is generated and the answer says so.
+// The boleto generation: the runs of the invoice run, the document manager and the
+// receivables windows over a small company (two invoices of one customer, three Bradesco
+// titles), what is stored and queued, the observation text, the nosso número, the merge.
+// Typed lines worked out apart from the code (boleto/tests/febraban.py): agency 1234,
+// portfolio 09, account 67890, numbers 1 to 3.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Format.h"
+#include "platform/db/Transaction.h"
+#include "platform/print/PrintPolicy.h"
+#include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
+#include "receivables/boleto/tests/LeitorBarras.h"
+#include "shell/GlobalDigitos.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
 #include "testing/ui/Robot.h"
 
 namespace {
 
-TEST(Boleto, GeneratesNothingAndAnswersFalse) {
+namespace fs = std::filesystem;
+using testing_db::Row;
+
+const char* const kLinha1 = "23791.23405 90000.000001 01006.789000 3 96840000022145";
+const char* const kLinha2 = "23791.23405 90000.000001 02006.789008 9 97150000022145";
+const char* const kLinha3 = "23791.23405 90000.000001 03006.789006 1 96840000031000";
+
+std::string Texto(const std::string& pdf) {
+    std::string texto;
+    for (const auto& p : print::testing::InspectPdf(pdf))
+        for (const std::string& s : p.texts) texto += s + "\n";
+    return texto;
+}
+
+class Boletos : public ::testing::Test {
+protected:
     testing_db::TestDatabase t;
     uitest::Robot robot;
-    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 7}, {"NUMERO", 1}});
-    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 9}, {"NUMERO", 1}});
-    auto* f = ui::CreateForm<TF_eDocImpressaoBoleto>(ui::Application, F_eDocImpressaoBoleto);
-    EXPECT_EQ(f->Caption(), "Detalhe Nota Faturada");
-    f->Faturamento = 1;
-    f->Empresa = 1;
-    for (TOperacaoBoleto op : {opEnviar, opReenviar, opVisualizar})
-        for (bool linha : {true, false}) EXPECT_FALSE(f->GerenciarGeracaoBoleto(op, false, linha));
-    // The key lists stay the caller's to empty; no window was shown.
-    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN"), db::Value(2));
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM S/A"},
+                                       {"CGC", "11.444.777/0001-61"}, {"ENDERECO", "ROD BR 163"}, {"NUMERO", "KM 5"},
+                                       {"BAIRRO", "DISTRITO"}, {"CEP", "79000-000"}, {"CIDADE", "CAMPO GRANDE"},
+                                       {"UF", "MS"}, {"EMAIL_FINANCEIRO", "financeiro@frigoum.com.br"}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"DESCONTO_ABATIMENTO_BOLETO", 1}});
+        t.Insert("KORVA.PROCESSO_NOTIFICACAO",
+                 {{"ID_PROCESSO_NOTIFICACAO", 1}, {"REMETENTE_DEFAULT", "cobranca@frigoum.com.br"}});
+        t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 3}, {"ASSUNTO", "Boleto da nota <TITULO_NUMERO_NOTA>"},
+                                      {"MENSAGEM", "Segue <LISTA_ANEXO> para <CLIENTE_RAZAO_SOCIAL>."},
+                                      {"ID_PROCESSO_NOTIFICACAO", 1}});
+        t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 3}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"NOME", "ACOUGUE BOA CARNE LTDA"}});
+        testing_db::Cliente(t, 7, "MS", {{"RAZAO_SOCIAL", "ACOUGUE BOA CARNE LTDA"}, {"CGC", "04.252.011/0001-10"},
+                                         {"TIPO_PESSOA", "J"}, {"ENDERECO", "RUA DAS FLORES"}, {"NUMERO", "10"},
+                                         {"BAIRRO", "CENTRO"}, {"CEP", "79002-000"}, {"ID_ENTIDADE", 70}});
+        Email(1, "FI", "contas@boacarne.com.br");
+        Email(2, "CO", "compras@boacarne.com.br");
+        Email(3, "FI", "financeiro@boacarne.com.br");
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}, {"SEQUENCIAL_CONTA_CORRENTE", 10},
+                                     {"TIPO_NUMERACAO_BOLETO", "B"}, {"NUMERO_BOLETO", 0},
+                                     {"LOCAL_PAGAMENTO", "PAGÁVEL PREFERENCIALMENTE NO BRADESCO"}});
+        t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 1}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "1234"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 10}, {"CODIGO_BANCO", 237},
+                                              {"SEQUENCIAL_AGENCIA", 1}, {"NUMERO_CONTA", "67890"}, {"DIGITO", "0"},
+                                              {"NOME", "COBRANCA BRADESCO"}, {"CODIGO_CEDENTE", "67890"}});
+        t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 9}, {"CARTEIRA_IMPRESSAO", "09"}, {"ESPECIE_BOLETO", "DM"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                 {{"ID_ESPECIE_COBRANCA", 5}, {"TIPO", "CO"}, {"CODIGO_BANCO", 237}, {"CODIGO_CARTEIRA", 9}, {"MULTA", 2}});
+        Nota(1, 100);
+        Nota(2, 200);
+        Titulo(101, 1, "100-1", 221.45, "12/04/2024");
+        Titulo(102, 1, "100-2", 221.45, "13/05/2024");
+        Titulo(201, 2, "200-1", 310, "12/04/2024");
+        for (int n : {1, 2}) t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 9}, {"NUMERO", n}});
+    }
+    void TearDown() override { ui::FreeAndNil(F_eDocImpressaoBoleto); }
+
+    void Email(int id, const char* tipo, const char* email) {
+        t.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", id}, {"ID_ENTIDADE", 70}, {"TIPO_MAIL", tipo},
+                                              {"EMAIL", email}});
+    }
+    void Nota(int seq, int numero) {
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", seq}, {"NUMERO_PEDIDO", 5000 + seq}, {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 7}, {"ID_ESPECIE_COBRANCA", 5}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", seq}, {"NOTA_SAIDA", numero}, {"CODIGO_EMPRESA", 1},
+                                          {"SEQUENCIAL_PEDIDO", seq}, {"CODIGO_CLIENTE", 7}, {"SITUACAO", "I"}});
+    }
+    void Titulo(int seq, int nota, const char* numero, double valor, const char* vencimento) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seq}, {"NUMERO_TITULO", numero},
+                                              {"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL", 1}, {"CODIGO_BANCO", 237},
+                                              {"ID_ESPECIE_COBRANCA", 5}, {"CODIGO_CLIENTE", 7}, {"VALOR", valor},
+                                              {"DATA_VENCIMENTO", vencimento}, {"DATA_EMISSAO", "13/03/2024"},
+                                              {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", seq}, {"SEQUENCIAL_PEDIDO", nota}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    }
+    TF_eDocImpressaoBoleto& Janela(TContextoGerenciadorBoleto g = {}) {
+        ui::FreeAndNil(F_eDocImpressaoBoleto);
+        return *ui::CreateForm<TF_eDocImpressaoBoleto>(ui::Application, F_eDocImpressaoBoleto, std::move(g));
+    }
+    TContextoGerenciadorBoleto Gerenciador() {
+        TContextoGerenciadorBoleto g;
+        g.existe = g.exibindo = g.paginaNFe = true;
+        g.log = [this](const std::string& s) { log.push_back(s); };
+        return g;
+    }
+    // The invoice run's call: every title of the invoices gets its boleto.
+    void Fatura() {
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Faturamento = 1;
+        f.Empresa = 1;
+        EXPECT_TRUE(f.GerenciarGeracaoBoleto(opVisualizar, false, false));
+    }
+    std::string S(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        if (v.IsText()) return v.Text();
+        if (v.IsInteger()) return std::to_string(v.Integer());
+        return v.IsNull() ? "(null)" : core::FloatToStr(v.Float());
+    }
+    int Conta(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? int(v.Integer()) : v.IsNumber() ? int(v.Float()) : -1;
+    }
+    int Guardados(int titulo) {
+        return Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                     std::to_string(titulo));
+    }
+    std::string Linha(int titulo) {
+        db::Value v = t.Scalar("SELECT LINHA_DIGITAVEL_BOLETO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                               std::to_string(titulo));
+        return v.IsText() ? v.Text() : "";
+    }
+    std::string Pdf(int titulo) {
+        db::Value v = t.Scalar("SELECT BOLETO_IMPRESSO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                               std::to_string(titulo) + " ORDER BY ID_TITULO_RECEBER_BOLETO DESC");
+        const db::Blob b = v.IsNull() ? db::Blob{} : v.Bytes();
+        return std::string(b.begin(), b.end());
+    }
+};
+
+TEST_F(Boletos, TheInvoiceRunStoresOneCheckedBoletoPerTitleAndSendsNothing) {
+    Fatura();
+    EXPECT_EQ(Linha(101), kLinha1);
+    EXPECT_EQ(Linha(102), kLinha2);
+    EXPECT_EQ(Linha(201), kLinha3);
+    for (int titulo : {101, 102, 201}) {
+        SCOPED_TRACE(titulo);
+        EXPECT_EQ(Guardados(titulo), 1);
+        const std::string texto = Texto(Pdf(titulo));
+        EXPECT_NE(texto.find(Linha(titulo)), std::string::npos) << texto;
+        // Its bars read back as the bar code of that typed line.
+        const std::string barras = boleto::testing::LeCodigoBarras(Pdf(titulo));
+        EXPECT_TRUE(ValidaCodigoBarras(barras));
+        EXPECT_EQ(barras.substr(0, 4) + barras.substr(19, 5), [&] {
+            std::string d;
+            for (char c : Linha(titulo))
+                if (c >= '0' && c <= '9') d += c;
+            return d.substr(0, 9);
+        }());
+        std::string digitos;
+        for (char c : Linha(titulo))
+            if (c >= '0' && c <= '9') digitos += c;
+        EXPECT_TRUE(ValidaLinhaDigitavel(digitos));
+    }
+    EXPECT_EQ(S("SELECT ORIGEM || ' ' || VALOR_BOLETO || ' ' || USUARIO_CRIACAO FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 201").substr(0, 6),
+              "A 310 ");
+    // Numbered in the invoices' order, the bank's counter moved on.
+    EXPECT_EQ(S("SELECT MIN(NUMERO_TITULO_BANCO) || MAX(NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER"),
+              "13");
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 0);
+    EXPECT_TRUE(robot.ShellCalls().empty());  // nothing merged, opened or printed
     EXPECT_TRUE(robot.FormsShown().empty());
-    ui::FreeAndNil(F_eDocImpressaoBoleto);
+    // The key lists stay the caller's to empty.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9"), 2);
+}
+
+TEST_F(Boletos, AResendTakesTheStoredBoletoToTheQueueWithBothFinancialAddresses) {
+    Fatura();
+    TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
+    f.SetEnviaBoletoApenasSeNaoExistir(1);
+    EXPECT_TRUE(f.GerenciarGeracaoBoleto(opEnviar, true, false));
+    for (int titulo : {101, 102, 201}) EXPECT_EQ(Guardados(titulo), 1);  // none made again
+    EXPECT_TRUE(f.ArquivosListados.empty());
+    EXPECT_TRUE(robot.ShellCalls().empty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 3);
+    EXPECT_EQ(S("SELECT DESTINATARIO FROM KORVA.NOTIFICACAO WHERE CHAVE = '101'"),
+              "contas@boacarne.com.br;financeiro@boacarne.com.br");
+    EXPECT_EQ(S("SELECT REMETENTE || ' | ' || ASSUNTO || ' | ' || TABELA FROM KORVA.NOTIFICACAO WHERE CHAVE = '201'"),
+              "cobranca@frigoum.com.br | Boleto da nota 200 | KORVA_FIN.TITULO_RECEBER");
+    // The stored file goes along, under its stored name.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A, KORVA.NOTIFICACAO N, "
+                    "KORVA_FIN.TITULO_RECEBER_BOLETO B WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO "
+                    "AND B.SEQUENCIAL_TITULO_RECEBER = 101 AND N.CHAVE = '101' AND A.NOME_ARQUIVO = B.NOME_ARQUIVO"),
+              1);
+    EXPECT_NE(t.Scalar("SELECT MENSAGEM FROM KORVA.NOTIFICACAO WHERE CHAVE = '101'").Text().find(".pdf para ACOUGUE"),
+              std::string::npos);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Boletos, ASendOnlyMakesAndListsTheTitlesWithoutABoleto) {
+    Fatura();
+    t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 201");
+    TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
+    f.SetEnviaBoletoApenasSeNaoExistir(1);
+    f.Imprimir = 0;
+    EXPECT_TRUE(f.GerenciarGeracaoBoleto(opEnviar, true, false));
+    EXPECT_EQ(Guardados(101), 1);
+    EXPECT_EQ(Guardados(201), 1);
+    ASSERT_EQ(f.ArquivosListados.size(), 1u);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 3);
+    // The last title had none: the merge of the one listed is opened.
+    ASSERT_EQ(robot.ShellCalls().size(), 1u);
+    EXPECT_EQ(robot.ShellCalls()[0].verb, "open");
+    EXPECT_EQ(fs::path(robot.ShellCalls()[0].target).filename(), "Merge.pdf");
+    EXPECT_EQ(print::testing::InspectPdfFile(robot.ShellCalls()[0].target).size(), 1u);
+}
+
+TEST_F(Boletos, AViewListsTheStoredBoletosMergesThemAndQueuesNothing) {
+    Fatura();
+    // Another user's way is not the session's.
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "OUTRO"}, {"MODO_EMISSAO_DOCUMENTO_EDOC", "V"}});
+    TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
+    f.SetEnviaBoletoApenasSeNaoExistir(0);
+    EXPECT_TRUE(f.GerenciarGeracaoBoleto(opVisualizar, true, false));
+    EXPECT_EQ(f.ArquivosListados.size(), 3u);
+    for (int titulo : {101, 102, 201}) EXPECT_EQ(Guardados(titulo), 1);
+    ASSERT_EQ(robot.ShellCalls().size(), 1u);
+    EXPECT_EQ(robot.ShellCalls()[0].verb, "print");
+    const auto paginas = print::testing::InspectPdfFile(robot.ShellCalls()[0].target);
+    ASSERT_EQ(paginas.size(), 3u);
+    std::string texto;
+    for (const std::string& s : paginas[2].texts) texto += s + "\n";
+    EXPECT_NE(texto.find(kLinha3), std::string::npos);
+    // A user who views his documents gets the merge opened even when printing was asked.
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", t.Scalar("SELECT USER FROM DUAL")},
+                                      {"MODO_EMISSAO_DOCUMENTO_EDOC", "V"}});
+    EXPECT_TRUE(Janela(Gerenciador()).GerenciarGeracaoBoleto(opVisualizar, true, false));
+    ASSERT_EQ(robot.ShellCalls().size(), 2u);
+    EXPECT_EQ(robot.ShellCalls()[1].verb, "open");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 0);
+}
+
+TEST_F(Boletos, ASpeciesThatDoesNotIssueOnInvoicingIsStoredButNeitherListedNorMailed) {
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET NAO_EMITE_BOLETO_FATURAMENTO = 1");
+    TF_eDocImpressaoBoleto& f = Janela();
+    EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, true, false));
+    EXPECT_EQ(Guardados(101), 1);
+    EXPECT_TRUE(f.ArquivosListados.empty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 0);
+    // Without the flag the same run mails each title.
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET NAO_EMITE_BOLETO_FATURAMENTO = 0");
+    TF_eDocImpressaoBoleto& g = Janela();
+    g.Faturamento = 1;
+    EXPECT_TRUE(g.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", true, true, false));
+    EXPECT_EQ(g.ArquivosListados.size(), 3u);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 3);
+}
+
+TEST_F(Boletos, ACompanyThatDoesNotMailBoletosQueuesNothing) {
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, true, false));
+    EXPECT_EQ(Guardados(201), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 0);
+}
+
+TEST_F(Boletos, ACustomerWithoutFinancialAddressIsLoggedOncePerWindow) {
+    t.Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE TIPO_MAIL = 'FI'");
+    TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
+    f.Faturamento = 1;
+    EXPECT_FALSE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, true, false));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) "
+                      "para a NFe  série ");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 0);
+    for (int titulo : {101, 102, 201}) EXPECT_EQ(Guardados(titulo), 1);
+    // Next window, one title: warned again; a second call of that window is silent and true.
+    TF_eDocImpressaoBoleto& g = Janela(Gerenciador());
+    EXPECT_FALSE(g.GerarNotificacaoEnvioBoleto(101, true));
+    EXPECT_TRUE(g.GerarNotificacaoEnvioBoleto(102, true));
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(g.GerarNotificacaoEnvioBoleto(102, false));
+}
+
+TEST_F(Boletos, TheRunsRefusals) {
+    const struct {
+        const char* nome;
+        const char* preparo;
+        const char* origem;
+        const char* mensagem;
+    } casos[] = {
+        {"nothing in key 9", "DELETE FROM KORVA.CLAUSULA_IN", "A", "Não há boletos a serem impressos!"},
+        {"nothing in key 10", "", "M", "Não há boletos a serem impressos!"},
+        {"first title without bank", "UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 101",
+         "A", "O título referente a nota 100 não esta relacionado a nenhum banco!"},
+        {"no account", "UPDATE KORVA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = NULL", "A",
+         "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"},
+        {"not approved", "UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 102",
+         "A", "Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction caso(t.Database());
+        if (*c.preparo) t.Exec(c.preparo);
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Faturamento = 1;
+        robot.ExpectMessage(ui::mtError, c.mensagem);
+        EXPECT_THROW(f.GerarBoleto(c.origem, "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false),
+                     core::EAbort);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+    }
+    // Only its typed line wanted: a title not approved gets its boleto too.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, true));
+    EXPECT_EQ(Guardados(102), 1);
+}
+
+TEST_F(Boletos, RegeneratingKeepsTheNumberAndTheNewerRowIsCurrent) {
+    Fatura();
+    const std::string antes = Pdf(101);
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 101}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 250 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Imprimir = 0;
+    EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "NOVO VALOR", true, false, false));
+    EXPECT_EQ(Guardados(101), 2);
+    EXPECT_EQ(Guardados(102), 1);
+    EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101"),
+              "1");
+    EXPECT_EQ(Linha(101), "23791.23405 90000.000001 01006.789000 1 96840000025000");
+    EXPECT_EQ(S("SELECT ORIGEM || ' ' || JUSTIFICATIVA FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 101 AND ORIGEM = 'M'"),
+              "M NOVO VALOR");
+    // The current boleto is the newer one, also when written back to disk.
+    const std::string caminho = f.carregarBoleto(101);
+    std::ifstream in(caminho, std::ios::binary);
+    const std::string lido{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(Texto(lido).find("96840000025000"), std::string::npos);
+    EXPECT_NE(lido, antes);
+    EXPECT_TRUE(f.ImprimeBoletoGerado(true, 101));
+    EXPECT_EQ(robot.ShellCalls().back().verb, "open");
+    // Without regenerating, a title with a boleto keeps it.
+    EXPECT_TRUE(Janela().GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false));
+    EXPECT_EQ(Guardados(101), 2);
+    EXPECT_FALSE(Janela().ImprimeBoletoGerado(true, 999));
+}
+
+TEST_F(Boletos, ASupplierPayTitleStopsTheRegenerationFromItOn) {
+    Fatura();
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'SP-1' WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", true, false, false));
+    EXPECT_EQ(Guardados(101), 2);
+    EXPECT_EQ(Guardados(102), 1);
+    EXPECT_EQ(Guardados(201), 1);
+}
+
+TEST_F(Boletos, ACreditBureauItemKeepsTheBoletoInsteadOfTheTitle) {
+    t.Insert("KORVA_FIN.SERASA_PEFIN_ITEM", {{"ID_SERASA_PEFIN_ITEM", 4}, {"SEQUENCIAL_TITULO_RECEBER", 201}});
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 201}});
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.ID_SERASA_PEFIN_ITEM = 4;
+    f.Imprimir = 0;
+    EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false));
+    EXPECT_EQ(Guardados(201), 0);
+    EXPECT_EQ(Linha(201), "");
+    EXPECT_EQ(S("SELECT LINHA_DIGITAVEL || ' ' || LOCAL_PAGAMENTO FROM KORVA_FIN.SERASA_PEFIN_ITEM"),
+              "23791.23405 90000.000001 01006.789000 5 96840000031000 PAGÁVEL PREFERENCIALMENTE NO BRADESCO");
+    EXPECT_FALSE(t.Scalar("SELECT BOLETO_IMPRESSO FROM KORVA_FIN.SERASA_PEFIN_ITEM").IsNull());
+}
+
+TEST_F(Boletos, TheObservationTextGoesOnTheSlipAndItsSentencesIntoTheStoredLines) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'NF <numero nota> pedido <numero pedido>. "
+           "Multa de <valor multa> (<multa>%) apos o vencimento. Cliente <codigo cliente>/<codigo agente>'");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = 2");
+    Fatura();
+    EXPECT_EQ(S("SELECT LINHA_INSTRUCAO_1 || '|' || LINHA_INSTRUCAO_2 || '|' || NVL(LINHA_INSTRUCAO_3, '-') "
+                       "FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 201"),
+              "NF 200 pedido 5002.|Multa de 6,20 (2,00%) apos o vencimento.|-");
+    const std::string texto = Texto(Pdf(201));
+    EXPECT_NE(texto.find("NF 200 pedido 5002. Multa de 6,20 (2,00%) apos o vencimento. Cliente 7/3"),
+              std::string::npos)
+        << texto;
+    // The account's own remark wins only when the account says so.
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'Conta propria.', UTILIZA_OBSERVACAO_BOLETO = 0");
+    Fatura();
+    EXPECT_EQ(S("SELECT LINHA_INSTRUCAO_1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 201 "
+                       "ORDER BY ID_TITULO_RECEBER_BOLETO DESC"),
+              "NF 200 pedido 5002.");
+}
+
+TEST(BoletoObservacao, TheVariablesOfTheText) {
+    int flag = 0;
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiValorAbatimento("A<valor abatimento>B", 1, 0, 0, flag), "AB");
+    EXPECT_EQ(flag, 1);  // the variable was there, even with nothing to say
+    flag = 0;
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiValorAbatimento("<valor abatimento>", 1, 0, 1234.5, flag),
+              " Conceder Abatimento de R$1.234,50 sobre o Valor do Título");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiValorAbatimento("<valor abatimento>", 1, 1, 1234.5, flag), "");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiValorAbatimento("<valor abatimento>", 0, 1, 1234.5, flag), "1.234,50");
+    flag = 0;
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiValorAbatimento("sem variável", 1, 0, 10, flag), "sem variável");
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiDiasProtesto("<dias protesto>", 0, 0, flag), "0");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiDiasProtesto("<dias protesto>", 1, 5, flag),
+              "Sujeito a Protesto após 5 dias do Vencimento");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiDiasProtesto("<dias protesto>", 1, 0, flag), "");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiMulta("<valor multa> <multa> <percentual multa> <Multa>", 1234.5, 2),
+              "1234,50 2,00 2,00 <Multa>");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiMoraDiaria("<valor mora diaria>/<percentual mora diaria>", 0.7, 0.033),
+              "0,70/0,03");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiDesconto("<valor desconto>-<percentual desconto>", 4.43, 2), "4,43-2,00");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiData("até <data desconto>", "<data desconto>", "05/04/2024"),
+              "até 05/04/2024");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiData("até <data desconto>", "<data desconto>", "não é data"),
+              "até <data desconto>");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::SubstituiData("até <data desconto>", "<data desconto>", ""), "até ");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::FormataCNPJ14("04.252.011/0001-10"), "04252011000110");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::FormataCNPJ14("123"), "00000000000123");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::FormataCNPJ14("sem"), "000000000000000");
+}
+
+TEST_F(Boletos, TheNossoNumeroCommitsItsOwnWorkOnlyAndKeepsANumberGiven) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77' WHERE SEQUENCIAL_TITULO_RECEBER = 201");
+    Fatura();
+    EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 102"),
+              "2");
+    EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 201"),
+              "77");
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 2);
+    // Inside a caller's transaction the number goes with the caller's work.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL");
+    {
+        db::Transaction chamador(t.Database());
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Faturamento = 1;
+        EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", true, false, false));
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A second company, customer (with a billing address), bank (Itaú, which prints the invoice
+// number as the document), species and portfolio; titles the run must leave out.
+class BoletosSelecao : public Boletos {
+protected:
+    void SetUp() override {
+        Boletos::SetUp();
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS LTDA"},
+                                       {"CGC", "11.222.333/0001-81"}});
+        testing_db::Cliente(t, 8, "SP", {{"RAZAO_SOCIAL", "CASA DE CARNES OITO LTDA"}, {"CGC", "60.701.190/0001-04"},
+                                         {"TIPO_PESSOA", "J"}, {"ENDERECO", "AV PRINCIPAL"}, {"NUMERO", "500"},
+                                         {"BAIRRO", "VILA"}, {"CEP", "01000-000"}, {"ENDERECO_COBRANCA", "RUA COBRANCA"},
+                                         {"NUMERO_COBRANCA", "99"}, {"BAIRRO_COBRANCA", "CENTRO"},
+                                         {"CEP_COBRANCA", "01001-000"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU"}, {"SEQUENCIAL_CONTA_CORRENTE", 20},
+                                     {"TIPO_NUMERACAO_BOLETO", "B"}, {"NUMERO_BOLETO", 0}, {"NUMERO_DOCUMENTO_BOLETO", "N"},
+                                     {"LOCAL_PAGAMENTO", "ATÉ O VENCIMENTO EM QUALQUER BANCO"}});
+        t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 2}, {"CODIGO_BANCO", 341}, {"CODIGO_AGENCIA", "0057"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 20}, {"CODIGO_BANCO", 341},
+                                              {"SEQUENCIAL_AGENCIA", 2}, {"NUMERO_CONTA", "12345"}, {"DIGITO", "9"},
+                                              {"NOME", "COBRANCA ITAU"}, {"IMPRIME_SACADOR_AVALISTA", 1},
+                                              {"SACADOR_AVALISTA", "FIDC CARNES"}});
+        t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 17}, {"CARTEIRA_IMPRESSAO", "109"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 6}, {"TIPO", "CA"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                 {{"ID_ESPECIE_COBRANCA", 7}, {"TIPO", "CO"}, {"CODIGO_BANCO", 341}, {"CODIGO_CARTEIRA", 17}});
+        Nota(3, 300);
+        Titulo(103, 1, "100-3", 50, "12/06/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 6 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+        Titulo(104, 1, "100-4", 60, "12/07/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('13/03/2024', 'DD/MM/YYYY') "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+        Titulo(301, 3, "300-1", 70, "12/04/2024");
+        Titulo(202, 2, "200-2", 500, "20/04/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 8, CODIGO_BANCO = 341, ID_ESPECIE_COBRANCA = 7 "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+        // Its species prints the original due date (the title's was moved on).
+        t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET IMPRESSAO_VENCIMENTO_FAT = 'O' WHERE ID_ESPECIE_COBRANCA = 7");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = DATA_VENCIMENTO, "
+               "DATA_VENCIMENTO = TO_DATE('30/04/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+        // Related to the order only: its invoice is the order's.
+        Titulo(203, 2, "200-3", 310, "20/03/2024");
+        t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 203");
+        // Related to an order whose invoice is not in the run.
+        Titulo(302, 3, "300-2", 80, "12/04/2024");
+        t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 302");
+        // Collected through the Itaú account: its payment place and guarantor.
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQ_CONTA_CORRESPONDENTE = 20 WHERE SEQUENCIAL_TITULO_RECEBER = 201");
+        // Other key lists hold the notes and titles left out.
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 8}, {"NUMERO", 3}});
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 101}});
+    }
+};
+
+TEST_F(BoletosSelecao, TheInvoiceRunTakesEachOpenCollectionTitleOfItsInvoicesOnce) {
+    // A Santander title: the bank numbers the slips, so its own code is the beneficiary's in
+    // the free field, not the account's.
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "SANTANDER"}, {"SEQUENCIAL_CONTA_CORRENTE", 30},
+                                 {"TIPO_NUMERACAO_BOLETO", "B"}, {"NUMERO_BOLETO", 0}, {"CODIGO_EMPRESA_BANCO", "1234567"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 30}, {"CODIGO_BANCO", 33}, {"NUMERO_CONTA", "13000"},
+                                          {"NOME", "COBRANCA SANTANDER"}, {"CODIGO_CEDENTE", "7654321"}});
+    t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 18}, {"CARTEIRA_IMPRESSAO", "101"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+             {{"ID_ESPECIE_COBRANCA", 8}, {"TIPO", "CO"}, {"CODIGO_BANCO", 33}, {"CODIGO_CARTEIRA", 18}});
+    Titulo(204, 2, "200-4", 987.65, "12/04/2024");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 33, ID_ESPECIE_COBRANCA = 8 WHERE SEQUENCIAL_TITULO_RECEBER = 204");
+    Fatura();
+    EXPECT_EQ(Linha(204), "03399.12347 56700.000005 00001.901016 5 96840000098765");
+    for (int titulo : {101, 102, 201, 202, 203}) EXPECT_EQ(Guardados(titulo), 1) << titulo;
+    for (int titulo : {103, 104, 301, 302}) EXPECT_EQ(Guardados(titulo), 0) << titulo;
+    // In the invoices' order, each bank its own counter.
+    EXPECT_EQ(S("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 203"), "4");
+    EXPECT_EQ(Linha(203), "23791.23405 90000.000001 04006.789004 4 96610000031000");
+    EXPECT_EQ(Linha(202), "34191.09008 00000.160051 71234.570001 5 96920000050000");
+    const std::string itau = Texto(Pdf(202));
+    EXPECT_NE(itau.find("RUA COBRANCA 99 - CENTRO"), std::string::npos) << itau;
+    EXPECT_NE(itau.find("01001000 - "), std::string::npos) << itau;
+    EXPECT_NE(itau.find("\n200\n"), std::string::npos) << itau;  // the invoice's number
+    EXPECT_NE(itau.find("CASA DE CARNES OITO LTDA"), std::string::npos);
+    EXPECT_NE(itau.find("\n109\n"), std::string::npos);
+    const std::string bradesco = Texto(Pdf(102));
+    EXPECT_NE(bradesco.find("RUA DAS FLORES 10 - CENTRO"), std::string::npos) << bradesco;
+    EXPECT_NE(bradesco.find("\n100-2\n"), std::string::npos);
+    EXPECT_EQ(bradesco.find("Sacador/Avalista"), std::string::npos);
+    const std::string correspondente = Texto(Pdf(201));
+    EXPECT_NE(correspondente.find("ATÉ O VENCIMENTO EM QUALQUER BANCO"), std::string::npos) << correspondente;
+    EXPECT_NE(correspondente.find("Sacador/Avalista: FIDC CARNES"), std::string::npos);
+    EXPECT_NE(bradesco.find("PAGÁVEL PREFERENCIALMENTE NO BRADESCO"), std::string::npos);
+}
+
+TEST_F(BoletosSelecao, TheValueOptionsAndTheTitlesOfKeyList10) {
+    // Received in part; an early-payment discount up to 20/03 makes the updated value lower.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 21.45, DESCONTO = 2, "
+           "DATA_DESCONTO = TO_DATE('20/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 102}});
+    const core::TDateTime base = core::EncodeDate(2024, 3, 13);
+    auto gera = [&](int opcao) {
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Imprimir = 0;
+        EXPECT_TRUE(f.GerarBoleto("M", "I", opcao, base, "", true, false, false));
+        return S("SELECT VALOR_BOLETO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 102 "
+                 "ORDER BY ID_TITULO_RECEBER_BOLETO DESC");
+    };
+    EXPECT_EQ(gera(0), "221,45");
+    EXPECT_EQ(Linha(102), "23791.23405 90000.000001 01006.789000 1 97150000022145");
+    EXPECT_EQ(gera(1), "200");
+    const std::string atualizado =
+        S("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(102, TO_DATE('13/03/2024', 'DD/MM/YYYY')) FROM DUAL");
+    EXPECT_NE(atualizado, "200");
+    EXPECT_EQ(gera(2), atualizado);
+    // The updated value is due on the base day (factor 9654) and says so.
+    EXPECT_NE(Linha(102).find(" 9654"), std::string::npos) << Linha(102);
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 102 AND "
+                "LINHA_INSTRUCAO_1 LIKE 'ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO%' AND "
+                "LINHA_INSTRUCAO_2 = 'VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.'"),
+              "1");
+    // Only the title of key list 10 was made again.
+    EXPECT_EQ(Guardados(102), 3);
+    for (int titulo : {101, 103, 201, 202}) EXPECT_EQ(Guardados(titulo), 0) << titulo;
+}
+
+TEST_F(BoletosSelecao, TheAbatementIsTheSumOfTheTitlesAbatementInstructions) {
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 1}, {"CAMPO_MODIFICACAO", "A"}, {"TIPO_COMPLEMENTO", "N"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 2}, {"CAMPO_MODIFICACAO", "V"}, {"TIPO_COMPLEMENTO", "N"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 3}, {"CAMPO_MODIFICACAO", "A"}, {"TIPO_COMPLEMENTO", "T"}});
+    int seq = 1;
+    for (auto [titulo, tipo, complemento] : {std::tuple{101, 1, "12.50"}, {101, 1, " "}, {101, 1, "1.25"}, {101, 2, "5"},
+                                             {101, 3, "7"}, {102, 1, "99"}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", seq++}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", tipo}, {"COMPLEMENTO", complemento}});
+    Fatura();
+    const std::string texto = Texto(Pdf(101));
+    EXPECT_NE(texto.find("(-) Desconto / Abatimento\n13,75\n"), std::string::npos) << texto;
+    EXPECT_NE(Texto(Pdf(102)).find("(-) Desconto / Abatimento\n99,00\n"), std::string::npos);
+    EXPECT_NE(Texto(Pdf(201)).find("(-) Desconto / Abatimento\n(+) Mora / Multa"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoletosSelecao, TheEmailFollowsTheTitlesCompanyAndCustomer) {
+    // Company 2 mails its boletos with a text of its own; company 1 does not.
+    t.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 2}, {"REMETENTE_DEFAULT", "cobranca@frigodois.com.br"}});
+    t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 4}, {"ASSUNTO", "Boleto <TITULO_NUMERO_NOTA>"},
+                                  {"MENSAGEM", "Empresa <EMPRESA_RAZAO_SOCIAL>, cliente <CLIENTE_CNPJ>."},
+                                  {"ID_PROCESSO_NOTIFICACAO", 2}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 4}});
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 80}, {"NOME", "CASA DE CARNES OITO LTDA"}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 80 WHERE CODIGO_CLIENTE = 8");
+    t.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", 9}, {"ID_ENTIDADE", 80}, {"TIPO_MAIL", "FI"},
+                                          {"EMAIL", "contas@casaoito.com.br"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 101}});
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 202}});
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Imprimir = 0;
+    EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "", false, true, false));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 1);
+    EXPECT_EQ(S("SELECT CHAVE || ' | ' || REMETENTE || ' | ' || DESTINATARIO || ' | ' || ASSUNTO || ' | ' || MENSAGEM || "
+                "' | ' || CODIGO_EMPRESA FROM KORVA.NOTIFICACAO"),
+              "202 | cobranca@frigodois.com.br | contas@casaoito.com.br | Boleto 200 | "
+              "Empresa FRIGORIFICO DOIS LTDA, cliente 60.701.190/0001-04. | 2");
+    // Both companies sending: each title takes its own company's text.
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1");
+    t.Exec("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+    t.Exec("DELETE FROM KORVA.NOTIFICACAO");
+    TF_eDocImpressaoBoleto& g = Janela();
+    g.Imprimir = 0;
+    EXPECT_TRUE(g.GerarBoleto("M", "N", 0, core::EncodeDate(2024, 3, 13), "", false, true, false));
+    EXPECT_EQ(S("SELECT ASSUNTO FROM KORVA.NOTIFICACAO WHERE CHAVE = '202'"), "Boleto 200");
+    EXPECT_EQ(S("SELECT ASSUNTO FROM KORVA.NOTIFICACAO WHERE CHAVE = '101'"), "Boleto da nota 100");
+}
+
+TEST_F(BoletosSelecao, TheManagersLogNamesTheAuthorisedNFeOfTheTitle) {
+    t.Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL");
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 50}, {"SITUACAO", "C"}, {"NUMERO_DOCUMENTO", 900}, {"SERIE", "9"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 51}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 1234}, {"SERIE", "1"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 52}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 777}, {"SERIE", "2"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 50 WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 51 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 52, SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
+    EXPECT_FALSE(f.GerarNotificacaoEnvioBoleto(201, true));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) "
+                      "para a NFe 1234 série 1");
+    // An invoice that is not printed, or its NF-e not authorised, names none.
+    EXPECT_FALSE(Janela(Gerenciador()).GerarNotificacaoEnvioBoleto(101, true));
+    EXPECT_EQ(log.back(), "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) "
+                          "para a NFe  série ");
+    t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 301");
+    EXPECT_FALSE(Janela(Gerenciador()).GerarNotificacaoEnvioBoleto(301, true));
+    EXPECT_EQ(log.back(), "É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) "
+                          "para a NFe  série ");
+}
+
+TEST_F(BoletosSelecao, AnAccountWithoutNameTakesTheIssuersRegister) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "FRIGORIFICO TRES S/A"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOME = NULL WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    Fatura();
+    EXPECT_NE(Texto(Pdf(101)).find("\nFRIGORIFICO UM S/A\n"), std::string::npos);
+    // Under METODO_E company 1 issues as company 3.
+    t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_FATURAMENTO", "METODO_E"}});
+    t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+    Fatura();
+    EXPECT_NE(Texto(Pdf(101)).find("\nFRIGORIFICO TRES S/A\n"), std::string::npos) << Texto(Pdf(101));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Boletos, AnAccountOnTheAutomationComponentPrintsThatTitleAndEndsTheRun) {
+    print::ScopedHeadlessPrinting impressao;
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    // The bank numbers the slips: its own code is the issuer's; the order's number the document.
+    t.Exec("UPDATE KORVA_FIN.BANCO SET CODIGO_EMPRESA_BANCO = '4455', DIGITO_EMPRESA_BANCO = '6', "
+           "NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    robot.ExpectMessage(ui::mtError, "É necessário informar o caminho das imagens nos Parâmetros Financeiro! ");
+    EXPECT_THROW(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false), core::EAbort);
+    EXPECT_TRUE(impressao.Sink().Pdfs().empty());
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '/opt/cobrebemx'");
+    TF_eDocImpressaoBoleto& g = Janela();
+    g.Faturamento = 1;
+    EXPECT_THROW(g.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false), core::EAbort);
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    EXPECT_NE(Texto(impressao.Sink().Pdfs()[0]).find("CarnetReciboTopo"), std::string::npos);
+    ASSERT_TRUE(g.CobreBemX);
+    EXPECT_EQ(g.CobreBemX->PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo, "/opt/cobrebemx\\BannerCBX.gif");
+    EXPECT_EQ(g.CobreBemX->CodigoCedente, "44556");
+    ASSERT_EQ(g.CobreBemX->DocumentosCobranca.size(), 1u);
+    EXPECT_EQ(g.CobreBemX->DocumentosCobranca[0].NumeroDocumento, "5001");
+    // Nothing stored; the later titles were not reached.
+    for (int titulo : {101, 102, 201}) EXPECT_EQ(Guardados(titulo), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 1);  // the first, kept
 }
 
 }  // namespace

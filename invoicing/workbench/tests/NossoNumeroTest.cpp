@@ -2,7 +2,7 @@
 // the slip counter itself ('B') and one that keeps it per account ('C').
 #include <optional>
 
-#include "invoicing/workbench/U_MensagemNossoNumero.h"
+#include "receivables/boleto/U_MensagemNossoNumero.h"
 #include "invoicing/tests/Fixture.h"
 
 namespace fat {

@@ -8,6 +8,7 @@
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "receivables/boleto/gbTitulo.h"
+#include "receivables/boleto/tests/LeitorBarras.h"
 #include "shell/GlobalDigitos.h"
 
 namespace {
@@ -98,14 +99,99 @@ TEST(gbTitulo, BarcodeAndTypedLineCarryTheirCheckDigits) {
     }
 }
 
+// Slips of every bank with a rule, their bar codes and typed lines worked out apart from the
+// component (tests/febraban.py, from each bank's published layout).
+struct Caso {
+    const char* nome;
+    const char* banco;
+    const char* agencia;
+    const char* conta;
+    const char* cedente;  // beneficiary / client code
+    const char* convenio;
+    const char* carteira;
+    const char* nosso;
+    double valor;
+    core::TDateTime vencimento;
+    const char* digito;
+    const char* impresso;
+    const char* linha;
+};
+
+boleto::TgbTitulo Titulo(const Caso& c) {
+    boleto::TgbTitulo t;
+    t.Cedente.ContaBancaria.Banco.Codigo = c.banco;
+    t.Cedente.ContaBancaria.CodigoAgencia = c.agencia;
+    t.Cedente.ContaBancaria.NumeroConta = c.conta;
+    t.Cedente.CodigoCedente = c.cedente;
+    t.Cedente.CodigoConvenio = c.convenio;
+    t.Carteira = c.carteira;
+    t.NossoNumero = c.nosso;
+    t.ValorDocumento = core::Currency(c.valor);
+    t.DataVencimento = c.vencimento;
+    return t;
+}
+
+// The typed line's digits put back in bar-code order.
+std::string BarrasDaLinha(const std::string& l) {
+    return l.substr(0, 4) + l.substr(32, 1) + l.substr(33, 14) + l.substr(4, 5) + l.substr(10, 10) + l.substr(21, 10);
+}
+
+TEST(gbTitulo, EachBanksSlipMatchesOneWorkedOutApart) {
+    const Caso casos[] = {
+        {"001 convênio 7", "1", "", "", "", "1234567", "17", "12", 221.45, EncodeDate(2024, 4, 12), "",
+         "12345670000000012", "00190.00009 01234.567004 00000.012179 6 96840000022145"},
+        {"001 número com convênio", "001", "", "", "", "", "17", "12345670000000012", 221.45, EncodeDate(2024, 4, 12),
+         "", "12345670000000012", "00190.00009 01234.567004 00000.012179 6 96840000022145"},
+        {"001 convênio 6", "1", "1234", "56789", "", "123456", "18", "7", 1500, EncodeDate(2024, 4, 12), "",
+         "12345600007", "00191.23454 60000.712343 00056.789183 5 96840000150000"},
+        {"033", "33", "", "", "000001234567", "", "101", "1", 987.65, EncodeDate(2024, 4, 12), "9", "000000000001-9",
+         "03399.12347 56700.000005 00001.901016 5 96840000098765"},
+        {"104", "104", "", "", "000123456", "", "RG", "25", 310, EncodeDate(2024, 4, 12), "1", "14000000000000025-1",
+         "10491.23456 60000.100044 00000.002501 3 96840000031000"},
+        {"237", "237", "1234", "67890", "", "", "09", "1", 221.45, EncodeDate(2025, 3, 10), "1", "00000000001-1",
+         "23791.23405 90000.000001 01006.789000 9 10160000022145"},
+        {"341", "341", "0057", "12345", "", "", "109", "12345678", 221.45, EncodeDate(2024, 4, 12), "0",
+         "109/12345678-0", "34191.09123 34567.800056 71234.570001 7 96840000022145"},
+        {"341 segunda volta", "341", "1500", "123", "", "", "109", "1", 0.01, EncodeDate(2050, 1, 1), "7",
+         "109/00000001-7", "34191.09008 00000.171504 00012.330007 7 10790000000001"},
+        {"756", "756", "4133", "", "1234567", "", "1", "21", 1000, EncodeDate(2025, 2, 22), "8", "0000021-8",
+         "75691.41331 01123.456707 00002.180016 9 10000000100000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        boleto::TgbTitulo t = Titulo(c);
+        if (std::string(c.banco) == "104") t.Carteira = "";  // the portfolio is not in Caixa's field
+        EXPECT_EQ(t.LinhaDigitavel(), c.linha);
+        EXPECT_EQ(t.DigitoNossoNumero(), c.digito);
+        EXPECT_EQ(t.NossoNumeroImpresso(), c.impresso);
+        const std::string barras = t.CodigoBarras();
+        ASSERT_EQ(barras.size(), 44u);
+        EXPECT_EQ(BarrasDaLinha(t.LinhaDigitavelNumeros()), barras);
+        EXPECT_TRUE(ValidaCodigoBarras(barras));
+        EXPECT_TRUE(ValidaLinhaDigitavel(t.LinhaDigitavelNumeros()));
+    }
+}
+
+TEST(gbTitulo, CaixasNumberCarriesTheUnregisteredConstant) {
+    boleto::TgbTitulo t;
+    t.Cedente.ContaBancaria.Banco.Codigo = "104";
+    t.Cedente.CodigoCedente = "123456";
+    t.NossoNumero = "25";
+    t.CobrancaRegistrada = 0;
+    EXPECT_EQ(t.NossoNumeroImpresso().substr(0, 17), "24000000000000025");
+    EXPECT_EQ(t.CampoLivre().substr(7, 8), "00020004");
+}
+
 TEST(gbTitulo, ABankWithoutARuleOrANumberTooLongIsRefused) {
     boleto::TgbTitulo t = Bradesco();
-    t.Cedente.ContaBancaria.Banco.Codigo = "341";
-    try {
-        t.CodigoBarras();
-        FAIL();
-    } catch (const core::Exception& e) {
-        EXPECT_STREQ(e.what(), "Não há regra de código de barras para o banco 341.");
+    for (const char* banco : {"422", "399", "707", "320"}) {
+        t.Cedente.ContaBancaria.Banco.Codigo = banco;
+        try {
+            t.CodigoBarras();
+            FAIL() << banco;
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Não há regra de código de barras para o banco " + std::string(banco) + ".");
+        }
     }
     t = Bradesco();
     t.NossoNumero = "123456789012";
@@ -128,6 +214,26 @@ TEST(gbTitulo, TheSlipGoesToThePrintDestinationAsAPdfWithItsTypedLine) {
     EXPECT_NE(texto.find("00000000012-7"), std::string::npos);
     EXPECT_NE(texto.find("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"), std::string::npos);
     EXPECT_NE(texto.find("202,45"), std::string::npos);
+    // The bars, read back, are the 44 digits.
+    EXPECT_EQ(boleto::testing::LeCodigoBarras(impressao.Sink().Pdfs()[0]), t.CodigoBarras());
+}
+
+TEST(gbTitulo, EachBanksBarsReadBackAsItsBarcode) {
+    print::ScopedHeadlessPrinting impressao;
+    const char* bancos[] = {"1", "33", "104", "237", "341", "756"};
+    for (const char* banco : bancos) {
+        SCOPED_TRACE(banco);
+        boleto::TgbTitulo t = Bradesco();
+        t.Cedente.ContaBancaria.Banco.Codigo = banco;
+        t.Cedente.CodigoCedente = std::string(banco) == "104" ? "123456" : "1234567";
+        t.Cedente.CodigoConvenio = "1234567";
+        t.Carteira = std::string(banco) == "756" ? "1" : "109";
+        if (std::string(banco) == "1" || std::string(banco) == "237") t.Carteira = "17";
+        t.Imprimir();
+        const std::string lido = boleto::testing::LeCodigoBarras(impressao.Sink().Pdfs().back());
+        EXPECT_EQ(lido, t.CodigoBarras());
+        EXPECT_TRUE(ValidaCodigoBarras(lido));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The nosso-numero range warning: the message, the note on how to silence it, Ok (its
 // components in U_MensagemNossoNumero.form).
-#include "invoicing/workbench/U_MensagemNossoNumero.h"
+#include "receivables/boleto/U_MensagemNossoNumero.h"
 
 TF_MensagemNossoNumero* F_MensagemNossoNumero = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // TF_MensagemNossoNumero: the warning that a collection account's nosso-numero range is
-// used up or nearly so (shown by TF_Faturamento::AcabouFaixaNN).
-#include "invoicing/workbench/U_MensagemNossoNumero.form.h"
+// used up or nearly so (shown by boleto::AcabouFaixaNN).
+#include "receivables/boleto/U_MensagemNossoNumero.form.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/Variant.h"
 #include "shell/forms/C_Form5.h"

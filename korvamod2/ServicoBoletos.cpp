@@ -1,0 +1,65 @@
+// The document manager's boletos through TF_eDocImpressaoBoleto: send and resend list only
+// the titles that had no boleto (EnviaBoletoApenasSeNaoExistir 1), a view lists them all (0).
+#include "korvamod2/ServicoBoletos.h"
+
+#include "edoc/integrations/Boletos.h"
+#include "platform/ui/Application.h"
+#include "receivables/U_eDocImpressaoBoleto.h"
+#include "shell/GlobalSessao.h"
+
+namespace korvamod2 {
+namespace {
+
+using edoc::integracoes::OperacaoBoleto;
+
+class ServicoBoletosReceber : public edoc::integracoes::ServicoBoletos {
+public:
+    bool GerenciarGeracaoBoleto(int empresa, OperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel) override {
+        // Invoices whose titles no bank collects (cash, cheque, no bank yet) have no boleto
+        // to make: that is not the window's empty selection.
+        if (!TemTitulosDeBanco()) return true;
+        TContextoGerenciadorBoleto gerenciador;
+        gerenciador.existe = gerenciador.exibindo = gerenciador.paginaNFe = true;
+        if (log_) gerenciador.log = [log = log_](const std::string& texto) { log(texto, ui::clRed); };
+        ui::CreateForm<TF_eDocImpressaoBoleto>(ui::Application, F_eDocImpressaoBoleto, gerenciador);
+        struct Libera {
+            ~Libera() { ui::FreeAndNil(F_eDocImpressaoBoleto); }
+        } libera;
+        F_eDocImpressaoBoleto->Empresa = empresa;
+        F_eDocImpressaoBoleto->SetEnviaBoletoApenasSeNaoExistir(operacao == OperacaoBoleto::Visualizar ? 0 : 1);
+        const TOperacaoBoleto op = operacao == OperacaoBoleto::Enviar     ? opEnviar
+                                   : operacao == OperacaoBoleto::Reenviar ? opReenviar
+                                                                          : opVisualizar;
+        return F_eDocImpressaoBoleto->GerenciarGeracaoBoleto(op, enviar, somenteLinhaDigitavel);
+    }
+    void IncluirBoletos(const std::vector<std::int64_t>& titulos, const edoc::integracoes::Log& log) override {
+        recusa_->IncluirBoletos(titulos, log);
+    }
+    void ConsultarSalvarBoletos(const std::vector<std::int64_t>& titulos) override {
+        recusa_->ConsultarSalvarBoletos(titulos);
+    }
+    void ImprimirBoletosLote(const std::vector<std::int64_t>& titulos) override { recusa_->ImprimirBoletosLote(titulos); }
+    void DefineLog(const edoc::integracoes::Log& log) override { log_ = log; }
+
+private:
+    static bool TemTitulosDeBanco() {
+        auto q = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+                            "       KORVA_FIN.ESPECIE_COBRANCA E",
+                            " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+                            "   AND R.SEQUENCIAL_NOTA_SAIDA IN (SELECT K.NUMERO FROM KORVA.CLAUSULA_IN K WHERE K.CHAVE = 9)",
+                            "   AND T.DATA_BAIXA IS NULL AND T.CODIGO_BANCO IS NOT NULL",
+                            "   AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'"});
+        q->Open();
+        return q->FieldByName("QTD")->AsInteger() > 0;
+    }
+    std::unique_ptr<ServicoBoletos> recusa_ = edoc::integracoes::ServicoBoletosIndisponivel();
+    edoc::integracoes::Log log_;
+};
+
+}  // namespace
+
+void DefineServicoBoletos() {
+    edoc::integracoes::DefineFabricaServicoBoletos([] { return std::make_unique<ServicoBoletosReceber>(); });
+}
+
+}  // namespace korvamod2

@@ -1,0 +1,37 @@
+// The nosso-número range check: only the account of the bank asked about is read, so an
+// account of another bank's agency warns nothing.
+#include <gtest/gtest.h>
+
+#include "receivables/boleto/FaixaNossoNumero.h"
+#include "receivables/boleto/U_MensagemNossoNumero.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+TEST(FaixaNossoNumero, TheAccountMustBeOfTheBanksAgency) {
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    for (int banco : {1, 237})
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", banco}, {"NOME", "BANCO " + std::to_string(banco)},
+                                     {"TIPO_NUMERACAO_BOLETO", "C"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 5}, {"CODIGO_BANCO", 237}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 7}, {"SEQUENCIAL_AGENCIA", 5},
+                                          {"CODIGO_BANCO", 237}, {"NUMERO_CONTA", "12345"}, {"DIGITO", "6"},
+                                          {"NOME", "COBRANCA"}, {"NUMERO_BOLETO", 100}, {"NOSSO_NUMERO_INI", 1},
+                                          {"NOSSO_NUMERO_FIM", 100}});
+    // Asked about bank 1: the account is not its own, nothing is said.
+    EXPECT_FALSE(boleto::AcabouFaixaNN(Variant(1.0), Variant(7.0)));
+    EXPECT_TRUE(robot.FormsShown().empty());
+    // Its own bank: the range is used up.
+    std::string texto;
+    robot.OnModal("TF_MensagemNossoNumero", [&](ui::Form& f) {
+        auto& m = static_cast<TF_MensagemNossoNumero&>(f);
+        texto = m.lblMensagem->Caption();
+        robot.Click(*m.B_Sair);
+    });
+    EXPECT_TRUE(boleto::AcabouFaixaNN(Variant(237.0), Variant(7.0)));
+    EXPECT_EQ(texto.substr(0, texto.find('\r')), "A faixa de nosso-número da conta corrente 12345-6(COBRANCA) acabou!");
+}
+
+}  // namespace
