@@ -95,11 +95,12 @@ void MostraRecusa(const TRecusa& r) {
 
 // ---- the record ------------------------------------------------------------------------
 
-TPedidoDevolucao::TPedidoDevolucao(ui::Component* owner, const TContextoDevolucao& contexto) : contexto_(contexto) {
-    Q_Pedido = NovaQuery(owner, "Q_Pedido", sqlp::Q_Pedido);
+TPedidoDevolucao::TPedidoDevolucao(ui::Component* owner, const TContextoDevolucao& contexto)
+    : ui::Component(owner), contexto_(contexto) {
+    Q_Pedido = NovaQuery(this, "Q_Pedido", sqlp::Q_Pedido);
     Q_Pedido->SetCachedUpdates(true);
-    DS_Pedido = NovaFonte(owner, "DS_Pedido", Q_Pedido);
-    UPD_Pedido = NovaAtualizacao(owner, "UPD_Pedido", Q_Pedido);
+    DS_Pedido = NovaFonte(this, "DS_Pedido", Q_Pedido);
+    UPD_Pedido = NovaAtualizacao(this, "UPD_Pedido", Q_Pedido);
     UPD_Pedido->InsertSQL().SetText(Texto(sqlp::UPD_Pedido_InsertSQL));
     UPD_Pedido->ModifySQL().SetText(Texto(sqlp::UPD_Pedido_ModifySQL));
     UPD_Pedido->DeleteSQL().SetText(Texto(sqlp::UPD_Pedido_DeleteSQL));

@@ -15,10 +15,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/Component.h"
 
-namespace ui {
-class Component;
-}
 namespace db {
 class DataSource;
 }
@@ -76,10 +74,11 @@ struct TEditorPedido {
 
 // The return order's record: Q_Pedido with DS_Pedido and UPD_Pedido (cached updates), the
 // key of the new order (`pedido`) and whether order numbers are controlled. The wizard owns
-// it; the editor binds to DS_Pedido and saves through it.
-class TPedidoDevolucao {
+// it (as the owner of this component); the editor binds to DS_Pedido and saves through it.
+class TPedidoDevolucao : public ui::Component {
 public:
     TPedidoDevolucao(ui::Component* owner, const TContextoDevolucao& contexto);
+    const char* ClassName() const override { return "TPedidoDevolucao"; }
 
     db::Query* Q_Pedido;
     db::DataSource* DS_Pedido;
