@@ -105,6 +105,10 @@ TPedidoDevolucao::TPedidoDevolucao(ui::Component* owner, const TContextoDevoluca
     UPD_Pedido->ModifySQL().SetText(Texto(sqlp::UPD_Pedido_ModifySQL));
     UPD_Pedido->DeleteSQL().SetText(Texto(sqlp::UPD_Pedido_DeleteSQL));
     Q_Pedido->AfterInsert = [this](db::DataSet* d) { AfterInsert(d); };
+    Q_Pedido->AfterOpen = [](db::DataSet* d) {
+        for (const char* c : {"VALOR_TOTAL", "VALOR_TOTAL_GERAL"}) d->FieldByName(c)->SetDisplayFormat(",0.00");
+        d->FieldByName("TOTAL_PESO")->SetDisplayFormat(",0.0");
+    };
     Q_Pedido->BeforePost = [this](db::DataSet* d) { BeforePost(d); };
 }
 

@@ -80,6 +80,10 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* AOwner,
     Q_Item_Pedido->BeforeInsert = [this](db::DataSet* d) { ItemBeforeInsert(d); };
     Q_Item_Pedido->BeforePost = [this](db::DataSet* d) { ItemBeforePost(d); };
     Q_Item_Pedido->AfterPost = [this](db::DataSet* d) { ItemAfterPost(d); };
+    Q_Item_Pedido->AfterOpen = [](db::DataSet* d) {
+        for (const char* c : {"VALOR_TOTAL", "VALOR_TOTAL_GERAL"}) d->FieldByName(c)->SetDisplayFormat(",0.00");
+    };
+    Q_Peso->AfterOpen = [](db::DataSet* d) { d->FieldByName("PESO")->SetDisplayFormat(",0.000"); };
     FirstTabField = dbEmpresa;
     OnShow = [this](ui::Component* s) { FormShow(s); };
     OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };

@@ -1,1 +1,177 @@
-// placeholder
+// The return-order editor through the robot, as the wizard opens it: a new order of the
+// return, its items from the returned goods, the price check of an item's save, "Grava"
+// with its released load list, and leaving with unpriced items or without items.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/db/Routines.h"
+#include "platform/ui/Application.h"
+#include "returns/orders/U_DevolucaoDigitacaoPedido.h"
+#include "returns/orders/tests/Devolucao.h"
+#include "shell/GlobalListas.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+class JanelaPedidoDevolucao : public ::testing::Test {
+public:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    devolucao::TContextoDevolucao contexto;
+    std::unique_ptr<devolucao::TPedidoDevolucao> registro;
+    TF_DevolucaoDigitacaoPedido* editor = nullptr;
+
+    void SetUp() override {
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        t.Database().Session().SetCompany(db::Value(1));
+        devolucao_teste::Cadastros(t, core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text())));
+    }
+    // What the wizard does for "Gerar Pedido": key 0 emptied, the returned order read, the
+    // editor created over the record and its new order.
+    void Abre(const std::string& tipo, bool semFaturamento, std::function<void(TF_DevolucaoDigitacaoPedido&)> roteiro) {
+        contexto = devolucao_teste::Devolucao(tipo, semFaturamento);
+        registro = std::make_unique<devolucao::TPedidoDevolucao>(nullptr, contexto);
+        LimpaClausulaIn(0);
+        registro->Abre(50);
+        editor = new TF_DevolucaoDigitacaoPedido(ui::Application, *registro, contexto);
+        robot.OnModal("TF_DevolucaoDigitacaoPedido", [&, roteiro](ui::Form&) { roteiro(*editor); });
+        editor->NovoRegistro(registro->Q_Pedido);
+    }
+    void Cabecalho(TF_DevolucaoDigitacaoPedido& f) {
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCliente, "10");
+        robot.Replace(*f.dbTabelaPreco, "2");
+        robot.Replace(*f.dbCondicao, "3");
+        robot.Replace(*f.dbEspecie, "7");
+        robot.Focus(*f.dbCategoria);
+    }
+    std::int64_t N(const std::string& sql) { return t.Scalar(sql).Integer(); }
+    double D(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? double(v.Integer()) : v.Float();
+    }
+    std::string Pedido() const { return std::to_string(registro->pedido); }
+};
+
+TEST_F(JanelaPedidoDevolucao, ItensUmaVezPrecoAoCentavoEGravaComRomaneio) {
+    Abre("R", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        EXPECT_EQ(f.Caption(), "Digitação Pedido");
+        EXPECT_TRUE(f.pnlRegiao->Visible());
+        EXPECT_FALSE(f.pnlEquipe->Visible());
+        EXPECT_FALSE(f.b_Composicao->Enabled());
+        EXPECT_FALSE(f.b_devolucao->Visible());
+        EXPECT_TRUE(f.colUnidadeFaturamento->Visible());
+        EXPECT_EQ(f.txtNumeroPedido->Caption(), Pedido());
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        EXPECT_FALSE(f.b_adiciona->Enabled());
+        EXPECT_TRUE(f.b_Composicao->Enabled());
+        ASSERT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        EXPECT_EQ(f.txtValorTotal->Caption(), "371,25");
+        EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE ID_DEVOLUCAO_PEDIDO = 900 "
+                    "AND SEQUENCIAL_PEDIDO = " + Pedido()),
+                  1);
+        // The rump steak a cent below its minimum is refused with the minimum named.
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", db::Value(101)));
+        f.Q_Item_Pedido->Edit();
+        f.Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->SetAsFloat(18.89);
+        robot.ExpectMessage(ui::mtWarning, "Valor unitário não pode ser menor que 18,90 !");
+        EXPECT_THROW(f.Q_Item_Pedido->Post(), core::EAbort);
+        EXPECT_DOUBLE_EQ(D("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 101 "
+                                  "AND SEQUENCIAL_PEDIDO = " + Pedido()),
+                         18.90);
+        // At the minimum it is saved at once; a re-invoicing keeps the returned item's table value.
+        f.Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->SetAsFloat(18.90);
+        f.Q_Item_Pedido->FieldByName("QUANTIDADE")->SetAsFloat(12.0);
+        f.Q_Item_Pedido->Post();
+        EXPECT_EQ(f.Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger(), 101);
+        EXPECT_DOUBLE_EQ(D("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 101 "
+                                  "AND SEQUENCIAL_PEDIDO = " + Pedido()),
+                         12.0);
+        EXPECT_DOUBLE_EQ(D("SELECT VALOR_UNITARIO_TABELA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 101 "
+                                  "AND SEQUENCIAL_PEDIDO = " + Pedido()),
+                         21.50);
+        EXPECT_EQ(f.txtValorTotal->Caption(), "361,80");  // 12 × 18.90 + 135.00
+        // The grid takes no new row.
+        EXPECT_THROW(f.Q_Item_Pedido->Append(), core::EAbort);
+        robot.Click(*f.B_Grava);
+    });
+    EXPECT_TRUE(editor->efetivado);
+    ASSERT_GT(editor->romaneio, 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(editor->romaneio) +
+                " AND SEQUENCIAL_PEDIDO = " + Pedido()),
+              1);
+    EXPECT_EQ(t.Scalar("SELECT LIBERADO || ' ' || PLACA_VEICULO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
+                       std::to_string(editor->romaneio)).Text(),
+              "1 IAB1C23");
+}
+
+TEST_F(JanelaPedidoDevolucao, SemValorPerguntaUmaVezEExcluiComOVinculo) {
+    Abre("D", true, [&](TF_DevolucaoDigitacaoPedido& f) {
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        ASSERT_EQ(f.Q_Item_Pedido->RecordCount(), 3);
+        // No leaves the window open with everything as it was.
+        robot.ExpectMessage(ui::mtConfirmation,
+                            "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
+                            "Deseja continuar?",
+                            ui::mrNo);
+        // The window stays: the robot plays on in it.
+        robot.OnModal("TF_DevolucaoDigitacaoPedido", [&](ui::Form&) {
+            EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Pedido()), 3);
+            robot.ExpectMessage(ui::mtConfirmation,
+                                "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será "
+                                "excluído. Deseja continuar?",
+                                ui::mrYes);
+            robot.Click(*editor->B_Sair);
+        });
+        robot.Click(*f.B_Sair);
+    });
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Pedido()), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Pedido()), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = " + Pedido()), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO"), 0);
+}
+
+TEST_F(JanelaPedidoDevolucao, SemItensSaiComOVinculoESemRomaneio) {
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        robot.Click(*f.SpeedButton4);
+        EXPECT_TRUE(f.b_adiciona->Enabled());
+        robot.Click(*f.SpeedButton4);
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 0);
+        // "Adiciona Itens" again brings both back, then both go again.
+        robot.Click(*f.b_adiciona);
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        robot.Click(*f.SpeedButton4);
+        robot.Click(*f.SpeedButton4);
+        robot.Click(*f.B_Sair);
+    });
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Pedido()), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO"), 0);
+}
+
+TEST_F(JanelaPedidoDevolucao, RecusaDaPostagemNaoGravaNada) {
+    t.Exec("DELETE FROM KORVA_FIN.CLIENTE_REPRESENTANTE");
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        Cabecalho(f);
+        robot.ExpectMessage(ui::mtError, "Esse Cliente não é desse Representante!");
+        robot.Click(*f.b_adiciona);
+        EXPECT_TRUE(f.b_adiciona->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"), 0);
+}
+
+}  // namespace
