@@ -28,13 +28,15 @@ TF_MotivoDevolucaoDetalhe* TF_MotivoDevolucaoDetalhe::Exemplo(ui::Component* AOw
 }
 
 void TF_MotivoDevolucaoDetalhe::FormShow(ui::Component* Sender) {
+    qrySetorOcorrenciaDevolucao->Close();
+    qrySetorOcorrenciaDevolucao->Open();
+    // The combo shows the reason's sector once its list is there.
+    if (cmbSetor->Field()) cmbSetor->SetKeyValue(cmbSetor->Field()->Value());
     TF_DetailGrid2::FormShow(Sender);
     // A weight loss, once saved, is what the returns of this reason were counted as.
     const bool salvaComQuebra = MainTable && MainTable->State() != db::DataSetState::Insert &&
                                 MainTable->FieldByName("QUEBRA_PESO")->AsInteger() == 1;
     chkQuebraPeso->SetReadOnly(salvaComQuebra);
-    qrySetorOcorrenciaDevolucao->Close();
-    qrySetorOcorrenciaDevolucao->Open();
 }
 
 void TF_MotivoDevolucaoDetalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

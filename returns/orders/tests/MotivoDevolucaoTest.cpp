@@ -86,6 +86,7 @@ TEST_F(MotivoDevolucao, QuebraSalvaFicaEInativoMudaDeLista) {
         robot.OnModal("TF_MotivoDevolucaoDetalhe", [&](ui::Form&) {
             TF_MotivoDevolucaoDetalhe& d = *l.Editor();
             EXPECT_FALSE(d.chkQuebraPeso->ReadOnly());
+            EXPECT_EQ(d.cmbSetor->ItemIndex(), 1);  // TRANSPORTE, after COMERCIAL
             robot.Click(*d.chkAtivo);
             robot.Click(*d.B_Grava);
         });
