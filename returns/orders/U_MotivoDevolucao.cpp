@@ -7,7 +7,6 @@
 #include "platform/db/UpdateSQL.h"
 #include "returns/orders/U_MotivoDevolucao.sql.h"
 #include "returns/orders/U_MotivoDevolucaoDetalhe.h"
-#include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
 #include "shell/forms/FiltroSeams.h"
 
@@ -23,14 +22,9 @@ std::string Texto(const std::vector<std::string>& linhas) {
     return s;
 }
 
-// The wizard that opens it lies outside the system: the scripted sessions open it by name.
-const bool registrada = entrypoints::RegistraJanelaDeRoteiro(
-    "TF_MotivoDevolucao", []() -> ui::Form* { return new TF_MotivoDevolucao(ui::Application); });
-
 }  // namespace
 
 TF_MotivoDevolucao::TF_MotivoDevolucao(ui::Component* AOwner) : TF_EntryGrid2(AOwner) {
-    (void)registrada;
     CriaComponentes(this);
     UPD_MotivoDevolucao->InsertSQL().SetText(Texto(sql::UPD_MotivoDevolucao_InsertSQL));
     UPD_MotivoDevolucao->ModifySQL().SetText(Texto(sql::UPD_MotivoDevolucao_ModifySQL));
