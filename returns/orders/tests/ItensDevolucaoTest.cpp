@@ -39,7 +39,7 @@ TEST(TotaisDevolucao, LinhaAoCentavo) {
         double quantidade, peso, unitario, total;
     } casos[] = {
         {"P", 12.5, 1, 18.90, 236.25},   // 12.500 kg × 18.90
-        {"U", 3, 1, 45.00, 135.00},      // 3 boxes of one unit each × 45.00
+        {"U", 3, 5, 9.00, 135.00},       // 3 boxes of 5 kg × 9.00
         {"UN", 2, 1.5, 10.01, 30.03},    // the grid's unit code
         {"KG", 2.5, 1, 0.05, 0.12},      // 0.125: half to the even cent
         {"P", 0.333, 1, 3.00, 1.00},     // 0.999
@@ -142,7 +142,7 @@ TEST_F(ItensDevolucao, RefaturamentoCopiaOValorDeTabelaEItemSemUnidadeEntraZerad
                      0.0);
     EXPECT_DOUBLE_EQ(D("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 60 "
                               "AND SEQUENCIAL_PRODUTO = 102"),
-                     45.00);
+                     9.00);
     const auto s = devolucao::SituacaoItens(60);
     EXPECT_EQ(s.itens, 3);
     EXPECT_EQ(s.semValor, 1);
@@ -150,6 +150,23 @@ TEST_F(ItensDevolucao, RefaturamentoCopiaOValorDeTabelaEItemSemUnidadeEntraZerad
 
 TEST_F(ItensDevolucao, TotalDoPedidoEmTodasAsLinhas) {
     devolucao::AdicionaItens(60, devolucao_teste::Devolucao("D"));
+    // Another order's items count for neither total.
+    devolucao_teste::PedidoGravado(t, 61);
+    devolucao::AdicionaItens(61, devolucao_teste::Devolucao("D"));
+    const std::int64_t picanha = N("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 60 "
+                                   "AND SEQUENCIAL_PRODUTO = 101");
+    const std::int64_t outra = N("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 61 "
+                                 "AND SEQUENCIAL_PRODUTO = 102");
+    // Two weighed boxes of the rump steak shipped, one box of the other order's sausage, and
+    // a box of another product under the rump steak's item.
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", db::Value(picanha)},
+                                            {"SEQUENCIAL_PRODUTO", 101}, {"PESO", 6.2}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 2}, {"SEQUENCIAL_ITEM_PEDIDO", db::Value(picanha)},
+                                            {"SEQUENCIAL_PRODUTO", 101}, {"PESO", 6.3}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 3}, {"SEQUENCIAL_ITEM_PEDIDO", db::Value(outra)},
+                                            {"SEQUENCIAL_PRODUTO", 102}, {"PESO", 5.1}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 4}, {"SEQUENCIAL_ITEM_PEDIDO", db::Value(picanha)},
+                                            {"SEQUENCIAL_PRODUTO", 103}, {"PESO", 4.0}});
     auto q = NovaQuery(ItensDevolucao_sql::Q_Item_Pedido);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(60);
     q->Open();
@@ -157,14 +174,18 @@ TEST_F(ItensDevolucao, TotalDoPedidoEmTodasAsLinhas) {
     for (q->First(); !q->Eof(); q->Next()) {
         ++linhas;
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL_GERAL")->AsFloat(), 371.25);
-        const std::string und = q->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString();
-        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), und == "KG" ? 236.25 : 135.00) << und;
+        const bool kg = q->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger() == 101;
+        EXPECT_EQ(q->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), kg ? "KG" : "UN");
+        EXPECT_EQ(q->FieldByName("DESC_UNIDADE")->AsString(), kg ? "QUILOS" : "UNIDADE");
+        // 12.500 kg × 18.90, and 3 boxes of 5 kg × 9.00.
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), kg ? 236.25 : 135.00);
+        EXPECT_EQ(q->FieldByName("EXPEDIDO")->AsInteger(), kg ? 2 : 0);
     }
     EXPECT_EQ(linhas, 2);
     auto peso = NovaQuery(ItensDevolucao_sql::Q_Peso);
     peso->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(60);
     peso->Open();
-    EXPECT_DOUBLE_EQ(peso->FieldByName("PESO")->AsFloat(), 15.5);  // 12.5 kg and 3 boxes of 1 kg
+    EXPECT_DOUBLE_EQ(peso->FieldByName("PESO")->AsFloat(), 27.5);  // 12.5 kg and 3 boxes of 5 kg
 }
 
 TEST_F(ItensDevolucao, ExclusaoLevaItensVinculoEPedidoSoDesteRetorno) {

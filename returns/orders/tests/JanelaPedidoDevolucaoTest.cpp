@@ -13,6 +13,7 @@
 #include "returns/orders/U_DevolucaoDigitacaoPedido.h"
 #include "returns/orders/tests/Devolucao.h"
 #include "shell/GlobalListas.h"
+#include "shell/Variant.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -96,7 +97,7 @@ TEST_F(JanelaPedidoDevolucao, ItensUmaVezPrecoAoCentavoEGravaComRomaneio) {
         EXPECT_DOUBLE_EQ(D("SELECT VALOR_UNITARIO_TABELA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 101 "
                                   "AND SEQUENCIAL_PEDIDO = " + Pedido()),
                          21.50);
-        EXPECT_EQ(f.txtValorTotal->Caption(), "361,80");  // 12 × 18.90 + 135.00
+        EXPECT_EQ(f.txtValorTotal->Caption(), "361,80");  // 12 × 18.90 + 3 × 5 × 9.00
         // The grid takes no new row.
         EXPECT_THROW(f.Q_Item_Pedido->Append(), core::EAbort);
         robot.Click(*f.B_Grava);
@@ -172,6 +173,53 @@ TEST_F(JanelaPedidoDevolucao, RecusaDaPostagemNaoGravaNada) {
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 0);
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"), 0);
+}
+
+TEST_F(JanelaPedidoDevolucao, ValorDeTabelaDaComissaoSobreTabela) {
+    // Without the price check the table value is the check's minimum, 0, only for an agent
+    // whose commission is composed over the table.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 0");
+    const struct {
+        int tipo;
+        bool zero;
+    } casos[] = {{1, false}, {2, true}};
+    for (const auto& c : casos) {
+        t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = " + std::to_string(c.tipo) +
+               " WHERE CODIGO_REPRESENTANTE = 5");
+        Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+            Cabecalho(f);
+            robot.Click(*f.b_adiciona);
+            ASSERT_TRUE(f.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", db::Value(101)));
+            f.Q_Item_Pedido->Edit();
+            f.Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->SetAsFloat(18.00);  // no check: passes
+            f.Q_Item_Pedido->Post();
+            robot.Click(*f.B_Grava);
+        });
+        const db::Value v = t.Scalar("SELECT VALOR_UNITARIO_TABELA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 101 "
+                                     "AND SEQUENCIAL_PEDIDO = " + Pedido());
+        EXPECT_EQ(v.IsNull(), !c.zero) << c.tipo;
+        delete editor;
+        editor = nullptr;
+    }
+}
+
+TEST_F(JanelaPedidoDevolucao, GravaSemPedidoRestanteNaoCriaRomaneio) {
+    // Other orders exist, one of them under another key of the list.
+    devolucao_teste::PedidoGravado(t, 70);
+    Abre("D", true, [&](TF_DevolucaoDigitacaoPedido& f) {
+        InsereClausulaIn(1, Variant(std::int64_t{70}));
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        robot.ExpectMessage(ui::mtConfirmation,
+                            "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
+                            "Deseja continuar?",
+                            ui::mrYes);
+        robot.Click(*f.B_Grava);
+    });
+    EXPECT_TRUE(editor->efetivado);
+    EXPECT_EQ(editor->romaneio, 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO"), 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Pedido()), 0);
 }
 
 }  // namespace

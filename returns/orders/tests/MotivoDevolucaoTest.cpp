@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Routines.h"
@@ -46,6 +47,12 @@ TEST_F(MotivoDevolucao, NovoMotivoComecaAtivoConfirmadoESemQuebra) {
     Mostra([&](TF_MotivoDevolucao& l) {
         EXPECT_EQ(l.Q_MotivoDevolucao->RecordCount(), 2);
         EXPECT_TRUE(l.B_Print->Enabled());
+        // The flags as the grid shows them.
+        for (auto [codigo, quebra, confirmar] : {std::tuple{1, "Não", "Sim"}, std::tuple{2, "Sim", "Não"}}) {
+            ASSERT_TRUE(l.Q_MotivoDevolucao->Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA", db::Value(codigo)));
+            EXPECT_EQ(l.Q_MotivoDevolucao->FieldByName("DESCRICAO_QUEBRA_PESO")->AsString(), quebra);
+            EXPECT_EQ(l.Q_MotivoDevolucao->FieldByName("DESCRICAO_CONFIRMAR")->AsString(), confirmar);
+        }
         robot.OnModal("TF_MotivoDevolucaoDetalhe", [&](ui::Form&) {
             TF_MotivoDevolucaoDetalhe& d = *l.Editor();
             db::Query* q = l.Q_MotivoDevolucao;

@@ -111,6 +111,7 @@ struct CasoRecusa {
 class RecusaPostagem : public RegistroPedido, public ::testing::WithParamInterface<CasoRecusa> {};
 
 TEST_P(RecusaPostagem, NaoPassa) {
+    r->editor.especiePagamentoCliente = std::string(GetParam().nome) == "especie_do_cliente" ? 1 : 0;
     db::Query& q = Novo();
     GetParam().prepara(t, q);
     const auto recusa = Checa(q);
@@ -128,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                                          {"DATA", "01/03/2024"}, {"TIPO", "L"}});
                        t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", {{"ID_HISTORICO_BLOQUEIO", 2}, {"CODIGO_CLIENTE", 10},
                                                                          {"DATA", "05/03/2024"}, {"TIPO", "B"}});
+                       // Another client's later release is not this client's.
+                       t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", {{"ID_HISTORICO_BLOQUEIO", 3}, {"CODIGO_CLIENTE", 11},
+                                                                         {"DATA", "07/03/2024"}, {"TIPO", "L"}});
                    },
                    "Não é possível realizar esta operação com um Cliente Bloqueado!"},
         CasoRecusa{"outro_agente",
@@ -145,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                        q.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(4);
                    },
                    "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        CasoRecusa{"especie_do_cliente",
+                   [](testing_db::TestDatabase& t, db::Query&) {
+                       t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_ESPECIE_COBRANCA", 8}});
+                       t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 11}, {"ID_ESPECIE_COBRANCA", 7}});
+                   },
+                   "Essa Espécie de Pagamento não é autorizada para este Cliente!"},
         CasoRecusa{"especie",
                    [](testing_db::TestDatabase& t, db::Query&) { t.Exec("DELETE FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES"); },
                    "Essa Espécie de Pagamento não é desse Representante!"},
@@ -165,6 +175,9 @@ TEST_F(RegistroPedido, EquipeDoUsuarioNoFiltroE) {
     EXPECT_EQ(Checa(q)->mensagem, sem);
     t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_EQUIPE_VENDA", 30}, {"DESCRICAO", "SERRA"}});
     t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 3}, {"USERNAME", usuario}});
+    // Another user's team is not the user's.
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 5}, {"CODIGO_EQUIPE_VENDA", 50}, {"DESCRICAO", "CAMPANHA"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 5}, {"USERNAME", "OUTRO_USUARIO"}});
     EXPECT_FALSE(Checa(q));  // exactly one: it is taken
     EXPECT_EQ(q.FieldByName("ID_EQUIPE_VENDA")->AsInteger(), 3);
     EXPECT_EQ(q.FieldByName("DESCRICAO_EQUIPE_VENDA")->AsString(), "SERRA");
@@ -200,6 +213,108 @@ TEST_F(RegistroPedido, PedidoDoClienteNoMesmoDiaPergunta) {
     EXPECT_FALSE(devolucao::ChecaPedido(q, r->editor, false));
     EXPECT_TRUE(perguntou.empty());
     q.Cancel();
+}
+
+TEST_F(RegistroPedido, ClienteLiberadoDepoisDoBloqueioPassa) {
+    t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+             {{"ID_HISTORICO_BLOQUEIO", 1}, {"CODIGO_CLIENTE", 10}, {"DATA", "01/03/2024"}, {"TIPO", "B"}});
+    t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+             {{"ID_HISTORICO_BLOQUEIO", 2}, {"CODIGO_CLIENTE", 10}, {"DATA", "05/03/2024"}, {"TIPO", "L"}});
+    // Another client blocked on the day this one was released.
+    t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+             {{"ID_HISTORICO_BLOQUEIO", 3}, {"CODIGO_CLIENTE", 11}, {"DATA", "05/03/2024"}, {"TIPO", "B"}});
+    db::Query& q = Novo();
+    EXPECT_FALSE(Checa(q));
+    q.Cancel();
+}
+
+TEST_F(RegistroPedido, LeOPedidoComSuasDescricoesETotais) {
+    // Second rows of every master the order names, so that each join picks its own.
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL LITORAL LTDA"}});
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 3}, {"DESCRICAO", "TABELA LITORAL"}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESCRICAO", "VENDA"}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"DESCRICAO", "BONIFICACAO"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 8}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 300 WHERE CODIGO_REPRESENTANTE = 5");
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 6}, {"ID_ESPECIE_COBRANCA", 7},
+                                                   {"PEDIDO_MINIMO", 900}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 8}, {"DESCRICAO", "ACOUGUES"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 9}, {"DESCRICAO", "MERCADOS"}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 300}, {"CODIGO_EMPRESA", 1}, {"NUMERO_LACRE", "LACRE-A"}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 301}, {"CODIGO_EMPRESA", 1}, {"NUMERO_LACRE", "LACRE-B"}});
+    devolucao_teste::PedidoGravado(t, 80);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1, SEQUENCIAL_ROMANEIO = 300, "
+           "ID_SECAO_COMERCIAL = 8 WHERE SEQUENCIAL_PEDIDO = 80");
+    devolucao::AdicionaItens(80, devolucao_teste::Devolucao("D"));
+    // Order 81 of the other client, agent, company, table, category, species, region,
+    // load list and section, invoiced; order 82 cancelled.
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 81}, {"NUMERO_PEDIDO", "81"}, {"CODIGO_EMPRESA", 2},
+                                  {"CODIGO_CLIENTE", 11}, {"CODIGO_REPRESENTANTE", 6}, {"SEQUENCIAL_TABELA_PRECO", 3},
+                                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"ID_ESPECIE_COBRANCA", 8},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"SEQUENCIAL_REGIAO_VENDA", 6},
+                                  {"SEQUENCIAL_ROMANEIO", 301}, {"ID_SECAO_COMERCIAL", 9}, {"SITUACAO", "A"},
+                                  {"DATA_EMISSAO", "12/03/2024 15:30"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 7001}, {"SEQUENCIAL_PEDIDO", 81}});
+    devolucao_teste::PedidoGravado(t, 82);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 82");
+    r->Abre(80);
+    db::Query& q = *r->Q_Pedido;
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("TOTAL_PEDIDO")->AsInteger(), 1);
+    const struct {
+        const char* campo;
+        const char* valor;
+    } textos[] = {
+        {"RAZAO_SOCIAL", "FRIGORIFICO SERRANO LTDA"}, {"NOME_FANTASIA_CLIENTE", "BOM CORTE"},
+        {"RAZAO_SOCIAL_CLIENTE", "ACOUGUE BOM CORTE LTDA"}, {"CGC_CLIENTE", "11.222.333/0001-81"},
+        {"NOME_FANTASIA_REPRESENTANTE", "JOAO"}, {"RAZAO_SOCIAL_REPRESENTANTE", "JOAO REPRESENTACOES"},
+        {"DESCRICAO_SITUACAO_CLIENTE", "NORMAL"}, {"DESCRICAO_TABELA_PRECO", "TABELA SERRA"},
+        {"DESCRICAO_CONDICAO_PAGAMENTO", "28 DIAS"}, {"DESCRICAO_CATEGORIA", "VENDA"},
+        {"DESCRICAO_ESPECIE_COBRANCA", "BOLETO"}, {"REGIAO_VENDA", "SERRA GAUCHA"}, {"NUMERO_LACRE", "LACRE-A"},
+        {"DESCRICAO_SECAO_COMERCIAL", "ACOUGUES"}, {"SITUACAO_PEDIDO", "C"}, {"CONDICAO_PEDIDO", "EXPEDIDO"},
+    };
+    for (const auto& c : textos) EXPECT_EQ(q.FieldByName(c.campo)->AsString(), c.valor) << c.campo;
+    EXPECT_EQ(q.FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsInteger(), 510);
+    EXPECT_EQ(q.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsInteger(), 505);
+    EXPECT_EQ(q.FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsInteger(), 28);
+    // 12.5 kg × 18.90 and 3 boxes of 5 kg × 9.00; weight 12.5 + 15.
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL")->AsFloat(), 371.25);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_GERAL")->AsFloat(), 371.25);
+    EXPECT_EQ(q.FieldByName("VALOR_TOTAL")->DisplayText(), "371,25");
+    EXPECT_DOUBLE_EQ(q.FieldByName("PESO")->AsFloat(), 27.5);
+    EXPECT_DOUBLE_EQ(q.FieldByName("PEDIDO_MINIMO")->AsFloat(), 300);
+    EXPECT_EQ(q.FieldByName("QUANTIA_ITENS")->AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName("NOTA_SAIDA")->AsInteger(), 0);
+    EXPECT_DOUBLE_EQ(q.FieldByName("EMISSAO")->AsFloat(), core::EncodeDate(2024, 3, 13));
+    // Below the agent's minimum the order is incomplete; invoiced shows as such.
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 400 WHERE CODIGO_REPRESENTANTE = 5");
+    r->Abre(80);
+    EXPECT_EQ(q.FieldByName("SITUACAO_PEDIDO")->AsString(), "E");
+    r->Abre(81);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("CONDICAO_PEDIDO")->AsString(), "FATURADO");
+    EXPECT_EQ(q.FieldByName("SITUACAO_PEDIDO")->AsString(), "E");
+    EXPECT_DOUBLE_EQ(q.FieldByName("EMISSAO")->AsFloat(), core::EncodeDate(2024, 3, 12));
+    EXPECT_EQ(q.FieldByName("NUMERO_LACRE")->AsString(), "LACRE-B");
+    r->Abre(82);
+    EXPECT_EQ(q.RecordCount(), 0);  // cancelled
+    // Changed and deleted by its own key only.
+    r->Abre(80);
+    q.Edit();
+    q.FieldByName("OBSERVACAO")->SetAsString("REENTREGAR NA SEGUNDA");
+    q.FieldByName("PEDIDO_CLIENTE")->Clear();
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(t.Scalar("SELECT OBSERVACAO || ' ' || PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 80").Text(),
+              "REENTREGAR NA SEGUNDA S/N");
+    EXPECT_TRUE(t.Scalar("SELECT OBSERVACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 81").IsNull());
+    t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 80");
+    r->Abre(80);
+    q.Delete();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (80, 81)"), 1);
 }
 
 }  // namespace
