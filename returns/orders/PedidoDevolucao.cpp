@@ -22,12 +22,6 @@ namespace sqli = ItensDevolucao_sql;
 
 namespace {
 
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += l + "\n";
-    return s;
-}
-
 db::Field* F(db::DataSet& d, const char* campo) { return d.FieldByName(campo); }
 
 std::int64_t Chave(double v) { return std::llround(v); }
@@ -55,12 +49,6 @@ db::Value Valor(const std::vector<std::string>& sql, const std::vector<P>& param
     return q->Fields(0)->Value();
 }
 
-std::int64_t Inteiro(const db::Value& v) {
-    if (v.IsInteger()) return v.Integer();
-    if (v.IsFloat()) return std::llround(v.Float());
-    return 0;
-}
-
 std::int64_t Conta(const std::vector<std::string>& sql, const std::vector<P>& params) {
     return Inteiro(Valor(sql, params));
 }
@@ -85,6 +73,22 @@ std::string MensagemEquipe(const std::string& resto) {
 }
 
 }  // namespace
+
+std::string Texto(const std::vector<std::string>& linhas) {
+    std::string s;
+    for (const std::string& l : linhas) s += l + "\n";
+    return s;
+}
+
+std::int64_t Inteiro(const db::Value& v) {
+    if (v.IsInteger()) return v.Integer();
+    if (v.IsFloat()) return std::llround(v.Float());
+    if (v.IsText()) {
+        double d = 0;
+        return core::TryStrToFloat(core::Trim(v.Text()), d) ? std::llround(d) : 0;
+    }
+    return 0;
+}
 
 void MostraRecusa(const TRecusa& r) {
     const ui::TMsgDlgType tipo = r.tipo == TTipoAviso::Erro          ? ui::mtError

@@ -50,6 +50,11 @@ struct TContextoDevolucao {
     bool Refaturamento() const { return tipo == "R"; }
 };
 
+// A statement of a query file as one text (its lines joined), for the update objects.
+std::string Texto(const std::vector<std::string>& linhas);
+// A count or key read from a column, whatever number type the engine gave it (0 for null).
+std::int64_t Inteiro(const db::Value& v);
+
 // How a refused check is shown.
 enum class TTipoAviso { Erro, Advertencia, Informacao };
 

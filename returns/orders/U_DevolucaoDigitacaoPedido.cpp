@@ -24,21 +24,8 @@ namespace {
 namespace sqli = ItensDevolucao_sql;
 namespace sqlj = U_DevolucaoDigitacaoPedido_sql;
 
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += l + "\n";
-    return s;
-}
-
-std::int64_t Inteiro(const db::Value& v) {
-    if (v.IsInteger()) return v.Integer();
-    if (v.IsFloat()) return std::llround(v.Float());
-    if (v.IsText()) {
-        double d = 0;
-        return core::TryStrToFloat(core::Trim(v.Text()), d) ? std::llround(d) : 0;
-    }
-    return 0;
-}
+using devolucao::Inteiro;
+using devolucao::Texto;
 
 std::int64_t Conta(const std::vector<std::string>& sql, const char* param, const db::Value& valor) {
     auto q = NovaQuery(sql);

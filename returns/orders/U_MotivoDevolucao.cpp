@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "returns/orders/PedidoDevolucao.h"
 #include "returns/orders/U_MotivoDevolucao.sql.h"
 #include "returns/orders/U_MotivoDevolucaoDetalhe.h"
 #include "shell/GlobalSessao.h"
@@ -16,11 +17,7 @@ namespace {
 
 namespace sql = U_MotivoDevolucao_sql;
 
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += l + "\n";
-    return s;
-}
+using devolucao::Texto;
 
 }  // namespace
 
