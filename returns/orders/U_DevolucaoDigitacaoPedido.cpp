@@ -12,7 +12,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
+#include "returns/orders/CabecalhoDevolucao.sql.h"
 #include "returns/orders/ItensDevolucao.sql.h"
+#include "returns/orders/PedidoDevolucao.sql.h"
 #include "returns/orders/U_DevolucaoDigitacaoPedido.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/Variant.h"
@@ -123,6 +125,69 @@ void TF_DevolucaoDigitacaoPedido::FormShow(ui::Component* Sender) {
     b_devolucao->SetVisible(Historico_Pedido);
     b_devolucao->SetEnabled(Historico_Pedido);
     AbreItens();
+}
+
+void TF_DevolucaoDigitacaoPedido::CampoExit(ui::Component* Sender) {
+    db::Query* p = Pedido();
+    auto* edit = dynamic_cast<ui::DBEdit*>(Sender);
+    if (!edit || !p->Active() || !EmEdicao(p)) return;
+    namespace cab = CabecalhoDevolucao_sql;
+    const std::pair<ui::DBEdit*, const std::vector<std::string>*> descricoes[] = {
+        {dbEmpresa, &cab::DescricaoEmpresa},       {dbRegiao, &cab::DescricaoRegiao},
+        {dbEquipeVenda, &cab::DescricaoEquipe},    {dbRepresentante, &cab::DescricaoRepresentante},
+        {dbCliente, &cab::DescricaoCliente},       {dbCategoria, &cab::DescricaoCategoria},
+        {dbTabelaPreco, &cab::DescricaoTabela},    {dbCondicao, &cab::DescricaoCondicao},
+        {dbEspecie, &cab::DescricaoEspecie},       {dbSecao, &cab::DescricaoSecao},
+    };
+    const std::vector<std::string>* sql = nullptr;
+    for (const auto& [e, s] : descricoes)
+        if (e == edit) sql = s;
+    if (!sql) return;
+    const db::Value codigo = p->FieldByName(edit->DataField())->Value();
+    auto q = NovaQuery(*sql);
+    q->ParamByName("CODIGO")->SetValue(codigo);
+    q->Open();
+    // What the code names, or nothing when it names nothing.
+    for (int i = 0; i < q->FieldCount(); ++i)
+        if (db::Field* destino = p->FindField(q->Fields(i)->FieldName()))
+            destino->SetValue(q->IsEmpty() || codigo.IsNull() ? db::Value() : q->Fields(i)->Value());
+    auto recusa = [](const char* mensagem) {
+        ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
+        core::Abort();
+    };
+    auto conta = [&](const std::vector<std::string>& s, std::vector<std::pair<const char*, const char*>> campos) {
+        auto c = NovaQuery(s);
+        for (const auto& [param, campo] : campos) c->ParamByName(param)->SetValue(p->FieldByName(campo)->Value());
+        c->Open();
+        return Inteiro(c->Fields(0)->Value());
+    };
+    namespace reg = PedidoDevolucao_sql;
+    if (codigo.IsNull()) return;
+    if (edit == dbCliente) {
+        if (conta(reg::ClienteBloqueado, {{"CODIGO_CLIENTE", "CODIGO_CLIENTE"}}) > 0)
+            recusa("Não é possível realizar esta operação com um Cliente Bloqueado!");
+        if (!p->FieldByName("CODIGO_REPRESENTANTE")->IsNull() &&
+            conta(reg::ClienteDoRepresentante,
+                  {{"CODIGO_CLIENTE", "CODIGO_CLIENTE"}, {"CODIGO_REPRESENTANTE", "CODIGO_REPRESENTANTE"}}) == 0)
+            recusa("Esse Cliente não é desse Representante!");
+        especie_pagamento_cliente =
+            Conta(sqlj::EspeciesDoCliente, "CODIGO_CLIENTE", p->FieldByName("CODIGO_CLIENTE")->Value()) > 0 ? 1 : 0;
+        registro_.editor.especiePagamentoCliente = especie_pagamento_cliente;
+    } else if (edit == dbCondicao) {
+        if (conta(reg::CondicaoDoCliente,
+                  {{"CODIGO_CLIENTE", "CODIGO_CLIENTE"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO"}}) ==
+            0)
+            recusa("Esta Condição de Pagamento não é autorizada para este Cliente!");
+    } else if (edit == dbEspecie) {
+        if (especie_pagamento_cliente == 1) {
+            if (conta(reg::EspecieDoCliente,
+                      {{"CODIGO_CLIENTE", "CODIGO_CLIENTE"}, {"ID_ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA"}}) == 0)
+                recusa("Essa Espécie de Pagamento não é autorizada para este Cliente!");
+        } else if (conta(reg::EspecieDoRepresentante, {{"CODIGO_REPRESENTANTE", "CODIGO_REPRESENTANTE"},
+                                                       {"ID_ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA"}}) == 0) {
+            recusa("Essa Espécie de Pagamento não é desse Representante!");
+        }
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::AbreItens(std::int64_t manter) {

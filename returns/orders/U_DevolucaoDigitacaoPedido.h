@@ -46,6 +46,9 @@ private:
     void AbreItens(std::int64_t manter = 0);
 
     void FormShow(ui::Component* Sender);
+    // Leaving a code of the header: its descriptions, and the checks of the client, the
+    // payment condition and the collection species.
+    void CampoExit(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void B_GravaClick(ui::Component* Sender);
     void b_adicionaClick(ui::Component* Sender);

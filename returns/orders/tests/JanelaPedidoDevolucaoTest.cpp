@@ -69,6 +69,13 @@ TEST_F(JanelaPedidoDevolucao, ItensUmaVezPrecoAoCentavoEGravaComRomaneio) {
         EXPECT_TRUE(f.colUnidadeFaturamento->Visible());
         EXPECT_EQ(f.txtNumeroPedido->Caption(), Pedido());
         Cabecalho(f);
+        // Each code shows what it names.
+        EXPECT_EQ(f.txtRepresentante->Caption(), "JOAO");
+        EXPECT_EQ(f.txtCliente->Caption(), "BOM CORTE");
+        EXPECT_EQ(f.txtTabela->Caption(), "TABELA SERRA");
+        EXPECT_EQ(f.txtCondicao->Caption(), "28 DIAS");
+        EXPECT_EQ(f.txtEspecie->Caption(), "BOLETO");
+        EXPECT_EQ(registro->Q_Pedido->FieldByName("FORMA_PEDIDO")->AsString(), "N");
         robot.Click(*f.b_adiciona);
         EXPECT_FALSE(f.b_adiciona->Enabled());
         EXPECT_TRUE(f.b_Composicao->Enabled());
@@ -162,7 +169,13 @@ TEST_F(JanelaPedidoDevolucao, SemItensSaiComOVinculoESemRomaneio) {
 TEST_F(JanelaPedidoDevolucao, RecusaDaPostagemNaoGravaNada) {
     t.Exec("DELETE FROM KORVA_FIN.CLIENTE_REPRESENTANTE");
     Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
-        Cabecalho(f);
+        // Typed before the agent, the client is refused by the post.
+        robot.Replace(*f.dbCliente, "10");
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbTabelaPreco, "2");
+        robot.Replace(*f.dbCondicao, "3");
+        robot.Replace(*f.dbEspecie, "7");
+        robot.Focus(*f.dbCategoria);
         robot.ExpectMessage(ui::mtError, "Esse Cliente não é desse Representante!");
         robot.Click(*f.b_adiciona);
         EXPECT_TRUE(f.b_adiciona->Enabled());
@@ -220,6 +233,54 @@ TEST_F(JanelaPedidoDevolucao, GravaSemPedidoRestanteNaoCriaRomaneio) {
     EXPECT_EQ(editor->romaneio, 0);
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO"), 0);
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Pedido()), 0);
+}
+
+TEST_F(JanelaPedidoDevolucao, SaidaDosCodigosRecusaCondicaoEEspecie) {
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 8}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCliente, "10");
+        robot.Replace(*f.dbCondicao, "4");  // another situation's condition
+        robot.ExpectMessage(ui::mtError, "Esta Condição de Pagamento não é autorizada para este Cliente!");
+        EXPECT_FALSE(robot.TryFocus(*f.dbEspecie));
+        robot.Replace(*f.dbCondicao, "3");
+        robot.Replace(*f.dbEspecie, "8");  // not the agent's
+        robot.ExpectMessage(ui::mtError, "Essa Espécie de Pagamento não é desse Representante!");
+        EXPECT_FALSE(robot.TryFocus(*f.dbCategoria));
+        EXPECT_EQ(f.txtEspecie->Caption(), "CARTEIRA");
+        // A client with species of its own is checked against them.
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_ESPECIE_COBRANCA", 8}});
+        robot.Replace(*f.dbEspecie, "7");
+        robot.Focus(*f.dbCliente);
+        robot.Focus(*f.dbEspecie);
+        robot.ExpectMessage(ui::mtError, "Essa Espécie de Pagamento não é autorizada para este Cliente!");
+        EXPECT_FALSE(robot.TryFocus(*f.dbCategoria));
+        robot.Replace(*f.dbEspecie, "8");
+        robot.Focus(*f.dbCategoria);
+        // A code that names nothing clears its description.
+        robot.Replace(*f.dbTabelaPreco, "99");
+        robot.Focus(*f.dbCategoria);
+        EXPECT_EQ(f.txtTabela->Caption(), "");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, ClienteDeOutroAgenteRecusadoAoSair) {
+    t.Exec("DELETE FROM KORVA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 5");
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 11}, {"CODIGO_REPRESENTANTE", 5}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCliente, "10");
+        robot.ExpectMessage(ui::mtError, "Esse Cliente não é desse Representante!");
+        EXPECT_FALSE(robot.TryFocus(*f.dbTabelaPreco));
+        EXPECT_EQ(f.txtCliente->Caption(), "BOM CORTE");
+        robot.Replace(*f.dbCliente, "11");
+        robot.Focus(*f.dbTabelaPreco);
+        EXPECT_EQ(f.txtCliente->Caption(), "PAMPA");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
 }
 
 }  // namespace
