@@ -1,6 +1,7 @@
--- The return order with its descriptions (the order without a sales team, or with its
--- team), the derived values over its items, and the totals of what was read. The order's
--- columns are named: its own VALOR_TOTAL would shadow the total over the items.
+-- The return order with its descriptions (its sales team's when it has one), the derived
+-- values over its items, and the totals of what was read. The order's columns are named:
+-- its own VALOR_TOTAL would shadow the total over the items. An order whose team row is
+-- gone is still read, without the team's description.
 -- @Q_Pedido
 SELECT /*PRG #5123*/ Y.*, SUM(Y.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL, SUM(Y.PESO) OVER () TOTAL_PESO,
        COUNT(*) OVER () TOTAL_PEDIDO
@@ -45,26 +46,11 @@ SELECT /*PRG #5123*/ Y.*, SUM(Y.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL, SUM(Y.PE
                                P.CODIGO_NATUREZA_REMESSA, P.USUARIO_DIGITACAO, P.FORMA_PEDIDO, P.ID_ESPECIE_COBRANCA,
                                P.SITUACAO, P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_REGIAO_VENDA, P.DATA_CANCELAMENTO,
                                P.DATA_ENTREGA, P.ID_SECAO_COMERCIAL, P.ID_EQUIPE_VENDA, P.CODIGO_EQUIPE_VENDA,
-                               P.SEQUENCIAL_ROMANEIO, TO_CHAR(NULL) DESCRICAO_EQUIPE_VENDA
-                          FROM KORVA_VEN.PEDIDO P
-                         WHERE P.SEQUENCIAL_PEDIDO > 0
-                           AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-                           AND P.ID_EQUIPE_VENDA IS NULL
-                        UNION ALL
-                        SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.DATA_EMISSAO, P.SEQUENCIAL_CATEGORIA_PEDIDO,
-                               P.CODIGO_CLIENTE, P.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_CONDICAO_PAGAMENTO,
-                               P.CODIGO_REPRESENTANTE, P.COMISSAO, P.DATA_CHEGADA, P.SEQUENCIAL_COTA,
-                               P.SEQUENCIAL_REDESPACHO, P.DESCONTO_PROMOCIONAL, P.DESCONTO_CONCEDIDO,
-                               P.DESCONTO_DUPLICATA, P.DESCONTO_ESPECIAL, P.PEDIDO_CLIENTE, P.PREFERENCIA_FATURAMENTO,
-                               P.MERCADO, P.OBSERVACAO, P.OBSERVACAO_NOTA, P.VALOR_FRETE, P.CODIGO_NATUREZA_OPERACAO,
-                               P.CODIGO_NATUREZA_REMESSA, P.USUARIO_DIGITACAO, P.FORMA_PEDIDO, P.ID_ESPECIE_COBRANCA,
-                               P.SITUACAO, P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_REGIAO_VENDA, P.DATA_CANCELAMENTO,
-                               P.DATA_ENTREGA, P.ID_SECAO_COMERCIAL, P.ID_EQUIPE_VENDA, P.CODIGO_EQUIPE_VENDA,
                                P.SEQUENCIAL_ROMANEIO, EV.DESCRICAO DESCRICAO_EQUIPE_VENDA
-                          FROM KORVA_VEN.PEDIDO P, KORVA_VEN.EQUIPE_VENDA EV
+                          FROM KORVA_VEN.PEDIDO P
+                          LEFT JOIN KORVA_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA
                          WHERE P.SEQUENCIAL_PEDIDO > 0
-                           AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-                           AND EV.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA) B
+                           AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) B
                   JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = B.CODIGO_CLIENTE
                   JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = B.CODIGO_REPRESENTANTE
                   JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = B.CODIGO_EMPRESA

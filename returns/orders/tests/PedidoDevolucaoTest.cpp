@@ -255,6 +255,15 @@ TEST_F(RegistroPedido, LeOPedidoComSuasDescricoesETotais) {
                                   {"SEQUENCIAL_ROMANEIO", 301}, {"ID_SECAO_COMERCIAL", 9}, {"SITUACAO", "A"},
                                   {"DATA_EMISSAO", "12/03/2024 15:30"}});
     t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 7001}, {"SEQUENCIAL_PEDIDO", 81}});
+    devolucao::AdicionaItens(81, devolucao_teste::Devolucao("D"));  // its items are its own
+    // The agent's minimum of another species is not this order's.
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 5}, {"ID_ESPECIE_COBRANCA", 8},
+                                                   {"PEDIDO_MINIMO", 999}});
+    // Order 83 of a sales team, neither shipped nor invoiced; another team exists.
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_EQUIPE_VENDA", 30}, {"DESCRICAO", "SERRA"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 4}, {"CODIGO_EQUIPE_VENDA", 40}, {"DESCRICAO", "LITORAL"}});
+    devolucao_teste::PedidoGravado(t, 83);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_EQUIPE_VENDA = 3 WHERE SEQUENCIAL_PEDIDO = 83");
     devolucao_teste::PedidoGravado(t, 82);
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 82");
     r->Abre(80);
@@ -293,11 +302,19 @@ TEST_F(RegistroPedido, LeOPedidoComSuasDescricoesETotais) {
     r->Abre(81);
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName("CONDICAO_PEDIDO")->AsString(), "FATURADO");
-    EXPECT_EQ(q.FieldByName("SITUACAO_PEDIDO")->AsString(), "E");
+    // Its agent sets no minimum for its species: complete with its items.
+    EXPECT_EQ(q.FieldByName("SITUACAO_PEDIDO")->AsString(), "C");
+    EXPECT_DOUBLE_EQ(q.FieldByName("PEDIDO_MINIMO")->AsFloat(), 0);
     EXPECT_DOUBLE_EQ(q.FieldByName("EMISSAO")->AsFloat(), core::EncodeDate(2024, 3, 12));
     EXPECT_EQ(q.FieldByName("NUMERO_LACRE")->AsString(), "LACRE-B");
     r->Abre(82);
     EXPECT_EQ(q.RecordCount(), 0);  // cancelled
+    r->Abre(83);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("CONDICAO_PEDIDO")->AsString(), "ABERTO");
+    EXPECT_EQ(q.FieldByName("DESCRICAO_EQUIPE_VENDA")->AsString(), "SERRA");
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(q.FieldByName("PESO")->AsFloat(), 0);
     // Changed and deleted by its own key only.
     r->Abre(80);
     q.Edit();
