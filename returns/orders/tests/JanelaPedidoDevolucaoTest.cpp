@@ -283,4 +283,56 @@ TEST_F(JanelaPedidoDevolucao, ClienteDeOutroAgenteRecusadoAoSair) {
     });
 }
 
+TEST_F(JanelaPedidoDevolucao, CadaCodigoMostraOQueNomeia) {
+    // Second rows of every master, so that each lookup shows the one its code names.
+    const std::string usuario = core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()));
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL LITORAL LTDA"}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESCRICAO", "VENDA"}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"DESCRICAO", "BONIFICACAO"}});
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 3}, {"DESCRICAO", "TABELA LITORAL"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 8}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 6}, {"ID_ESPECIE_COBRANCA", 8}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 8}, {"DESCRICAO", "ACOUGUES"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 9}, {"DESCRICAO", "MERCADOS"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_EQUIPE_VENDA", 30}, {"DESCRICAO", "DE OUTRO"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 4}, {"CODIGO_EQUIPE_VENDA", 40}, {"DESCRICAO", "SERRA"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 5}, {"CODIGO_EQUIPE_VENDA", 50}, {"DESCRICAO", "LITORAL"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 3}, {"USERNAME", "OUTRO_USUARIO"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 4}, {"USERNAME", usuario}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 5}, {"USERNAME", usuario}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 2 WHERE CODIGO_CLIENTE = 11");
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 11}, {"CODIGO_REPRESENTANTE", 6}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        db::Query& p = *registro->Q_Pedido;
+        const struct {
+            ui::DBEdit* edit;
+            const char* campo;
+            int valor;
+            const char* mostrado;  // the field the lookup fills
+            const char* texto;
+        } casos[] = {
+            {f.dbEmpresa, "CODIGO_EMPRESA", 2, "RAZAO_SOCIAL", "FILIAL LITORAL LTDA"},
+            {f.dbRegiao, "SEQUENCIAL_REGIAO_VENDA", 6, "REGIAO_VENDA", "LITORAL"},
+            {f.dbEquipeVenda, "CODIGO_EQUIPE_VENDA", 50, "DESCRICAO_EQUIPE_VENDA", "LITORAL"},
+            {f.dbEquipeVenda, "CODIGO_EQUIPE_VENDA", 30, "DESCRICAO_EQUIPE_VENDA", ""},  // another user's
+            {f.dbRepresentante, "CODIGO_REPRESENTANTE", 6, "NOME_FANTASIA_REPRESENTANTE", "MARIA"},
+            {f.dbRepresentante, "CODIGO_REPRESENTANTE", 6, "CODIGO_ENTIDADE_REPRESENTANTE", "506"},
+            {f.dbCliente, "CODIGO_CLIENTE", 11, "NOME_FANTASIA_CLIENTE", "PAMPA"},
+            {f.dbCliente, "CODIGO_CLIENTE", 11, "CODIGO_ENTIDADE_CLIENTE", "511"},
+            {f.dbCategoria, "SEQUENCIAL_CATEGORIA_PEDIDO", 2, "DESCRICAO_CATEGORIA", "BONIFICACAO"},
+            {f.dbTabelaPreco, "SEQUENCIAL_TABELA_PRECO", 3, "DESCRICAO_TABELA_PRECO", "TABELA LITORAL"},
+            {f.dbCondicao, "SEQUENCIAL_CONDICAO_PAGAMENTO", 4, "DESCRICAO_CONDICAO_PAGAMENTO", "60 DIAS"},
+            {f.dbEspecie, "ID_ESPECIE_COBRANCA", 8, "DESCRICAO_ESPECIE_COBRANCA", "CARTEIRA"},
+            {f.dbSecao, "ID_SECAO_COMERCIAL", 9, "DESCRICAO_SECAO_COMERCIAL", "MERCADOS"},
+        };
+        for (const auto& c : casos) {
+            p.FieldByName(c.campo)->SetAsInteger(c.valor);
+            c.edit->OnExit(c.edit);
+            EXPECT_EQ(p.FieldByName(c.mostrado)->AsString(), c.texto) << c.campo << " " << c.valor;
+        }
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
 }  // namespace
