@@ -1,0 +1,61 @@
+#pragma once
+// TF_DevolucaoDigitacaoPedido ("Digitação Pedido"): the return-order editor. The wizard
+// hands it the order's record and the return it works on; the header is bound to the
+// record's DS_Pedido, the items come from the returned goods and are priced in the grid.
+// "Grava" puts the orders saved since the wizard opened it into a released load list;
+// leaving deletes an order without items, or one abandoned with unpriced items, together
+// with its link to the return.
+#include <cstdint>
+
+#include "returns/orders/PedidoDevolucao.h"
+#include "returns/orders/U_DevolucaoDigitacaoPedido.form.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2, public TF_DevolucaoDigitacaoPedido_Componentes {
+    friend struct TF_DevolucaoDigitacaoPedido_Componentes;
+
+public:
+    TF_DevolucaoDigitacaoPedido(ui::Component* AOwner, devolucao::TPedidoDevolucao& registro,
+                                const devolucao::TContextoDevolucao& contexto);
+    const char* ClassName() const override { return "TF_DevolucaoDigitacaoPedido"; }
+    static TF_DevolucaoDigitacaoPedido* Exemplo(ui::Component* AOwner);
+
+    void Grava() override;
+
+    std::string vFiltro_digitacao_pedido;
+    int vFiltroCategoriaVenda = 0;
+    int tabela_preco_descentralizada = 0;
+    int LimiteItensPedido = 0;
+    int especie_pagamento_cliente = 0;
+    int sequencial_linha = 0;
+    bool efetivado = false;
+    bool Historico_Pedido = false;
+    // The load list "Grava" created (0: none).
+    std::int64_t romaneio = 0;
+
+private:
+    devolucao::TPedidoDevolucao& registro_;
+    const devolucao::TContextoDevolucao& contexto_;
+    int visualizarPedidos_ = 0;
+    double tabelaAntes_ = 0;
+
+    db::Query* Pedido() const { return registro_.Q_Pedido; }
+    std::int64_t Chave() const;
+    // Post, cached update and commit of the order, in one transaction.
+    void GravaPedido();
+    void AbreItens(std::int64_t manter = 0);
+
+    void FormShow(ui::Component* Sender);
+    // Leaving a code of the header: its descriptions, and the checks of the client, the
+    // payment condition and the collection species.
+    void CampoExit(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void B_GravaClick(ui::Component* Sender);
+    void b_adicionaClick(ui::Component* Sender);
+    void SpeedButton4Click(ui::Component* Sender);
+    void ItemBeforeInsert(db::DataSet* d);
+    void ItemBeforePost(db::DataSet* d);
+    void ItemAfterPost(db::DataSet* d);
+};
+
+extern TF_DevolucaoDigitacaoPedido* F_DevolucaoDigitacaoPedido;

@@ -1,0 +1,104 @@
+// Renders the return windows as real windows (offscreen Qt) on the return of the tests
+// (12.500 kg of rump steak and 3 boxes of sausage back from a butcher) and saves one PNG
+// each into the folder given, to be looked at:
+//   korva_returns_screenshots DIR
+// Exits 1 when a window could not be shown or saved.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
+#include "platform/db/Routines.h"
+#include "platform/ui/Application.h"
+#include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
+#include "returns/orders/U_DevolucaoDigitacaoPedido.h"
+#include "returns/orders/U_MotivoDevolucao.h"
+#include "returns/orders/U_MotivoDevolucaoDetalhe.h"
+#include "returns/orders/tests/Devolucao.h"
+#include "shell/GlobalListas.h"
+#include "testing/db/DatabaseFixture.h"
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string dir = argc > 1 ? argv[1] : ".";
+    std::filesystem::create_directories(dir);
+    QApplication app(argc, argv);
+    if (!ui_qt::Install()) {
+        std::fprintf(stderr, "renderer not installed\n");
+        return 1;
+    }
+    int falhas = 0, n = 0;
+    ui::Application->OnException = [&](ui::Component*, const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        ++falhas;
+    };
+    auto foto = [&](ui::Form& f, const char* nome) {
+        qt_test::Pump();
+        char prefixo[16];
+        std::snprintf(prefixo, sizeof prefixo, "%02d-", ++n);
+        const std::string path = (std::filesystem::path(dir) / (prefixo + std::string(nome) + ".png")).string();
+        if (ui_qt::SaveScreenshot(f, path)) std::printf("%s\n", path.c_str());
+        else {
+            std::fprintf(stderr, "not saved: %s\n", path.c_str());
+            ++falhas;
+        }
+    };
+    core::SetClock([] { return core::EncodeDateTime(2024, 3, 13, 10, 0, 0); });
+    try {
+        testing_db::TestDatabase t;
+        t.Database().Session().SetCompany(db::Value(1));
+        devolucao_teste::Cadastros(t, core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text())));
+        const devolucao::TContextoDevolucao contexto = devolucao_teste::Devolucao("R");
+        devolucao::TPedidoDevolucao registro(nullptr, contexto);
+        LimpaClausulaIn(0);
+        registro.Abre(50);
+        {
+            TF_DevolucaoDigitacaoPedido f(ui::Application, registro, contexto);
+            f.MainTable = registro.Q_Pedido;
+            registro.Q_Pedido->Insert();
+            db::Query& p = *registro.Q_Pedido;
+            p.FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
+            p.FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetAsString("JOAO");
+            p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
+            p.FieldByName("NOME_FANTASIA_CLIENTE")->SetAsString("BOM CORTE");
+            p.FieldByName("RAZAO_SOCIAL")->SetAsString("FRIGORIFICO SERRANO LTDA");
+            p.FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(2);
+            p.FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString("TABELA SERRA");
+            p.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(3);
+            p.FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->SetAsString("28 DIAS");
+            p.FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(7);
+            p.FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString("BOLETO");
+            p.FieldByName("OBSERVACAO")->SetAsString("DEVOLUCAO 900 - REFATURAMENTO");
+            f.Show();
+            f.b_adiciona->Click();
+            f.mmObsRomaneio->SetText("ENTREGAR PELA MANHA");
+            foto(f, "TF_DevolucaoDigitacaoPedido");
+            f.Hide();
+        }
+        t.Insert("KORVA_VEN.SETOR_OCORRENCIA_DEVOLUCAO", {{"ID_SETOR_OCORRENCIA_DEVOLUCAO", 1}, {"DESCRICAO", "TRANSPORTE"}});
+        t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 1}, {"DESCRICAO", "AVARIA NA ENTREGA"},
+                                                     {"QUEBRA_PESO", 0}, {"CONFIRMAR_MOTIVO", 1}, {"ATIVO", 1},
+                                                     {"ID_SETOR_OCORRENCIA_DEVOLUCAO", 1}});
+        t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 2}, {"DESCRICAO", "QUEBRA DE PESO"},
+                                                     {"QUEBRA_PESO", 1}, {"CONFIRMAR_MOTIVO", 0}, {"ATIVO", 1}});
+        TF_MotivoDevolucao l(ui::Application);
+        l.Show();
+        foto(l, "TF_MotivoDevolucao");
+        TF_MotivoDevolucaoDetalhe& d = *l.Editor();
+        d.MainTable = l.Q_MotivoDevolucao;
+        l.Q_MotivoDevolucao->First();
+        d.Show();
+        foto(d, "TF_MotivoDevolucaoDetalhe");
+        d.Hide();
+        l.Hide();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        ++falhas;
+    }
+    return falhas == 0 ? 0 : 1;
+}
