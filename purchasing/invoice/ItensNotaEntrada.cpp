@@ -21,6 +21,12 @@ namespace {
 
 double Num(db::Field* f) { return f ? f->AsFloat() : 0; }
 
+// An installation setting as a number; 0 when it is not set.
+double Configuracao(const char* coluna) {
+    const Variant v = LeConfiguracao(coluna);
+    return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
+}
+
 void ParamNumero(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(v);
@@ -45,6 +51,14 @@ bool PaisBrasil(double codigo) { return codigo == 55 || codigo == 1058; }
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
+    // The item rows are written through their update object when the item form saves.
+    auto linhas = [](core::StringList& destino, const std::vector<std::string>& origem) {
+        destino.Clear();
+        for (const std::string& l : origem) destino.Add(l);
+    };
+    linhas(Upd_Item_Entrada->ModifySQL(), sql::Upd_Item_Entrada_ModifySQL);
+    linhas(Upd_Item_Entrada->InsertSQL(), sql::Upd_Item_Entrada_InsertSQL);
+    linhas(Upd_Item_Entrada->DeleteSQL(), sql::Upd_Item_Entrada_DeleteSQL);
     TContextoNotaEntradaItem c;
     c.notaEntrada = contexto_.notaEntrada;
     c.dsNotaEntrada = contexto_.dsNotaEntrada;
@@ -146,7 +160,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     c("CREDITA_DIFERENCIAL_ALIQUOTA")
         ->SetAsFloat(cat->IsEmpty() ? 0 : Num(cat->FieldByName("credita_diferencial_aliquota")));
     // 6. Outside Brazil and Paraguay the IPI situation is "003".
-    const double paisInstalacao = LeConfiguracao("codigo_pais_empresa").AsFloat();
+    const double paisInstalacao = Configuracao("codigo_pais_empresa");
     if (!PaisBrasil(Campo("CODIGO_PAIS")->AsFloat()) && paisInstalacao != 5860)
         c("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
     // 7.
@@ -177,7 +191,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::DataSet* DataSet) {
-    if (!PaisBrasil(Campo("CODIGO_PAIS")->AsFloat()) && LeConfiguracao("codigo_pais_empresa").AsFloat() != 5860 &&
+    if (!PaisBrasil(Campo("CODIGO_PAIS")->AsFloat()) && Configuracao("codigo_pais_empresa") != 5860 &&
         DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->IsNull())
         DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
 }

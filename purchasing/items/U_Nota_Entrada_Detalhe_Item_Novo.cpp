@@ -30,6 +30,12 @@ constexpr ui::Word kF3 = 114;
 
 double Num(db::Field* f) { return f ? f->AsFloat() : 0; }
 
+// An installation setting as a number; 0 when it is not set.
+double Configuracao(const char* coluna) {
+    const Variant v = LeConfiguracao(coluna);
+    return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
+}
+
 void Foca(ui::Control* c) {
     if (c && c->Showing() && c->CanFocus()) c->SetFocus();
 }
@@ -194,7 +200,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
         DBLCBFormatoICMSST->SetEnabled(true);
     }
     // 7. The country layout: Paraguay's companies see only the IVA page.
-    const bool iva = LeConfiguracao("codigo_pais_empresa").AsFloat() == 5860;
+    const bool iva = Configuracao("codigo_pais_empresa") == 5860;
     for (ui::Control* c : {static_cast<ui::Control*>(cbIcms), static_cast<ui::Control*>(cbIpi),
                            static_cast<ui::Control*>(cbPis), static_cast<ui::Control*>(cbCofins),
                            static_cast<ui::Control*>(CBICMSST), static_cast<ui::Control*>(cbxDifAliquota)})
@@ -210,7 +216,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     ParamNumero(Q_Categoria, "sequencial_categoria_entrada", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     Q_Categoria->Open();
     Cfop_Old = CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
-    plano_contas_unificado = static_cast<int>(LeConfiguracao("plano_contas_unificado").AsFloat());
+    plano_contas_unificado = static_cast<int>(Configuracao("plano_contas_unificado"));
     // 16-17. A new item chooses its material and warehouse.
     if (ItemNovo()) cbTipoAplicacao->SetEnabled(true);
     DBEdit1->SetEnabled(true);
@@ -227,7 +233,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
                               "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"})
             Item(f)->SetAsFloat(0);
     // 19. The material, and where the cursor starts.
-    const bool grade = LeConfiguracao("compra_grade").AsFloat() == 1;
+    const bool grade = Configuracao("compra_grade") == 1;
     if (grade && !ItemNovo()) {
         Abre(DBEdit1, false);
         b_fornecedor->SetEnabled(false);
@@ -574,7 +580,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
     for (const std::string& l : sql::PesquisaMaterial) texto += l + "\n";
     std::vector<std::pair<std::string, Variant>> params;
     const double fornecedor = Num(Nota("CODIGO_FORNECEDOR"));
-    if (LeConfiguracao("utiliza_material_fornecedor").AsFloat() == 1 && fornecedor != 0) {
+    if (Configuracao("utiliza_material_fornecedor") == 1 && fornecedor != 0) {
         texto = SubstituiTexto(texto, "M.CODIGO_MATERIAL \"Código\",",
                                "M.CODIGO_MATERIAL \"Código\", MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\",");
         texto += " LEFT JOIN KORVA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
