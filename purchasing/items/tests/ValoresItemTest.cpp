@@ -195,7 +195,7 @@ TEST_F(ValoresItem, TheUnitCostSumsTheComplementChain) {
     nota(10, 6010, 0, {{"TOTAL_PRODUTOS", 1000.0}});
     nota(11, 6011, 6010, {{"TOTAL_PRODUTOS", 200.0}});
     item(111, 11, 1001, 200, 0);
-    item(112, 11, 1002, 999, 9);          // another material
+    item(110, 11, 1002, 999, 9);  // another material, read first without its condition
     nota(12, 6012, 6010, {{"CODIGO_FORNECEDOR", 13}});  // another supplier
     item(121, 12, 1001, 777, 7);
     nota(13, 6013, 6010, {{"SERIE_COMPLEMENTO", "2"}});  // another series
