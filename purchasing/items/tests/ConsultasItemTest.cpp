@@ -297,6 +297,14 @@ TEST_F(ConsultasItem, TheRulesDialogShowsTheRulesItWasGiven) {
 // The searches: the material search offers the supplier's codes when the installation keeps
 // them; the warehouse search the company's warehouses where the material is active.
 TEST_F(ConsultasItem, TheSearchesOfferTheCompanysWarehousesAndTheSuppliersCodes) {
+    ui::CreateForm<TF_PesquisaGlobal>(ui::Application, F_PesquisaGlobal);
+    ui::CreateForm<TF_PesquisaGlobal2>(ui::Application, F_PesquisaGlobal2);
+    struct Libera {
+        ~Libera() {
+            ui::FreeAndNil(F_PesquisaGlobal);
+            ui::FreeAndNil(F_PesquisaGlobal2);
+        }
+    } libera;
     Almoxarifado(8, "DEPOSITO PARADO", 1);
     Estoque(1001, 8, "0");
     Estoque(1001, 6, "1");
