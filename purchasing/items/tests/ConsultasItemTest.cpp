@@ -230,7 +230,6 @@ TEST_F(ConsultasItem, TheRulesGoByTheInvoicesOwnCategoryAndEntity) {
     // A client has no establishment nature: the category's ICMS rule for any nature serves it.
     t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS", {{"ID_PARAMETRO_IMP_ENT_ICMS", 32}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
                                                   {"UF_ORIGEM", "SP"}, {"UF_DESTINO", "MS"}, {"ALIQUOTA", 7}});
-    Nota(3, {{"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 10}});
     Nota(4, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 3}});
     l->btnLocalizaClick(l->btnLocaliza);
     Abre(1);
@@ -239,7 +238,11 @@ TEST_F(ConsultasItem, TheRulesGoByTheInvoicesOwnCategoryAndEntity) {
     EXPECT_EQ(N("ID_PARAMETRO_IMP_ENT_IPI"), 42);
     itens->Cancel();
     q->Cancel();
-    Abre(3);
+    // The same invoice typed for client 10 (entity 110), without a supplier.
+    Abre(1);
+    q->FieldByName("CODIGO_FORNECEDOR")->Clear();
+    q->FieldByName("CODIGO_CLIENTE")->SetAsFloat(10);
+    q->FieldByName("NATUREZA_ESTABELECIMENTO")->SetAsFloat(0);
     NovoItem();
     Material(1001);
     EXPECT_EQ(N("ID_PARAMETRO_IMP_ENT_IPI"), 43);
