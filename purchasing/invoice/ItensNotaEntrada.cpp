@@ -19,15 +19,15 @@ namespace sql = U_Nota_Entrada_Detalhe_Novo_sql;
 
 namespace {
 
-double Num(db::Field* f) { return f ? f->AsFloat() : 0; }
+double NumCampoNota(db::Field* f) { return f ? f->AsFloat() : 0; }
 
 // An installation setting as a number; 0 when it is not set.
-double Configuracao(const char* coluna) {
+double ConfiguracaoNota(const char* coluna) {
     const Variant v = LeConfiguracao(coluna);
     return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
 }
 
-void ParamNumero(db::Query* q, const char* nome, double v) {
+void ParamNumeroNota(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(v);
 }
@@ -43,10 +43,10 @@ void ParamNumero(db::Query* q, const char* nome, double v) {
 }
 
 // Amounts compared as the users read them: "##,###,###,##0.00".
-std::string Valor(double v) { return core::FormatFloat("##,###,###,##0.00", v); }
+std::string ValorRateio(double v) { return core::FormatFloat("##,###,###,##0.00", v); }
 
 // Brazil is 1058 here (the BACEN table), 55 elsewhere.
-bool PaisBrasil(double codigo) { return codigo == 55 || codigo == 1058; }
+bool PaisBrasilNota(double codigo) { return codigo == 55 || codigo == 1058; }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
 
 void TF_Nota_Entrada_Detalhe_Novo::AbreItens() {
     Q_Item_Entrada->Close();
-    ParamNumero(Q_Item_Entrada, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    ParamNumeroNota(Q_Item_Entrada, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
     Q_Item_Entrada->SetCachedUpdates(true);
     Q_Item_Entrada->Open();
 }
@@ -129,10 +129,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     }
     // 2. The category's credits; without a category ICMS is credited and IPI is not.
     auto cat = NovaQuery(sql::Q_CreditosCategoria);
-    ParamNumero(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    ParamNumeroNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
     cat->Open();
-    c("CREDITA_ICMS")->SetAsFloat(cat->IsEmpty() ? 1 : Num(cat->FieldByName("credita_icms")));
-    c("CREDITA_IPI")->SetAsFloat(cat->IsEmpty() ? 0 : Num(cat->FieldByName("credita_ipi")));
+    c("CREDITA_ICMS")->SetAsFloat(cat->IsEmpty() ? 1 : NumCampoNota(cat->FieldByName("credita_icms")));
+    c("CREDITA_IPI")->SetAsFloat(cat->IsEmpty() ? 0 : NumCampoNota(cat->FieldByName("credita_ipi")));
     c("CREDITA_PIS")->SetAsFloat(0);
     c("CREDITA_COFINS")->SetAsFloat(0);
     // 3.
@@ -158,20 +158,20 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     for (const char* f : {"CALCULAR_DEPRECIACAO", "TPVIA_TRANSPORTE_INTERMEDIARIO", "IMPORT_TIPO_INTERMEDIADOR"})
         c(f)->SetAsFloat(1);
     c("CREDITA_DIFERENCIAL_ALIQUOTA")
-        ->SetAsFloat(cat->IsEmpty() ? 0 : Num(cat->FieldByName("credita_diferencial_aliquota")));
+        ->SetAsFloat(cat->IsEmpty() ? 0 : NumCampoNota(cat->FieldByName("credita_diferencial_aliquota")));
     // 6. Outside Brazil and Paraguay the IPI situation is "003".
-    const double paisInstalacao = Configuracao("codigo_pais_empresa");
-    if (!PaisBrasil(Campo("CODIGO_PAIS")->AsFloat()) && paisInstalacao != 5860)
+    const double paisInstalacao = ConfiguracaoNota("codigo_pais_empresa");
+    if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsFloat()) && paisInstalacao != 5860)
         c("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
     // 7.
     if (Campo("IMPORTACAO")->AsFloat() == 1) c("TIPO_DI")->SetAsFloat(0);
     // 8. What the item created last had.
     auto ultimo = NovaQuery(sql::Q_UltimoItem);
-    ParamNumero(ultimo.get(), "sequencial_nota_entrada", nota);
+    ParamNumeroNota(ultimo.get(), "sequencial_nota_entrada", nota);
     ultimo->Open();
     if (!ultimo->IsEmpty()) {
         if (!ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
-            c("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(Num(ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")));
+            c("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(NumCampoNota(ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")));
             if (F_Item) F_Item->DBEdit18Exit(F_Item->DBEdit18);
         }
         if (!ultimo->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->IsNull())
@@ -191,7 +191,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::DataSet* DataSet) {
-    if (!PaisBrasil(Campo("CODIGO_PAIS")->AsFloat()) && Configuracao("codigo_pais_empresa") != 5860 &&
+    if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsFloat()) && ConfiguracaoNota("codigo_pais_empresa") != 5860 &&
         DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->IsNull())
         DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
 }
@@ -236,35 +236,35 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     // 1. The quantity in the material's stock unit; a unit it cannot convert keeps the purchase's.
     {
         auto e = NovaQuery(sql::Q_QuantidadeConvertida);
-        ParamNumero(e.get(), "MATERIAL", Num(c("CODIGO_MATERIAL")));
-        ParamNumero(e.get(), "QUANTIDADE", Num(c("QUANTIDADE_UND")));
+        ParamNumeroNota(e.get(), "MATERIAL", NumCampoNota(c("CODIGO_MATERIAL")));
+        ParamNumeroNota(e.get(), "QUANTIDADE", NumCampoNota(c("QUANTIDADE_UND")));
         e->ParamByName("UNIDADE")->SetDataType(db::FieldType::String);
         e->ParamByName("UNIDADE")->SetAsString(c("UNIDADE_ENTRADA")->AsString());
         e->Open();
-        const double qtde = e->IsEmpty() ? 0 : Num(e->Fields(0));
-        c("QUANTIDADE")->SetAsFloat(qtde > 0 ? qtde : Num(c("QUANTIDADE_CONVERSAO")));
+        const double qtde = e->IsEmpty() ? 0 : NumCampoNota(e->Fields(0));
+        c("QUANTIDADE")->SetAsFloat(qtde > 0 ? qtde : NumCampoNota(c("QUANTIDADE_CONVERSAO")));
     }
     // 4. Assets: without them the CIAP base has nothing to credit.
-    if (F_Item && F_Item->controle_patrimonial == 1 && Num(c("GERAR_CIAP_BEM")) == 0)
+    if (F_Item && F_Item->controle_patrimonial == 1 && NumCampoNota(c("GERAR_CIAP_BEM")) == 0)
         c("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);
     // 5. ICMS substitution, unless the category refunds it.
     auto cat = NovaQuery(sql::Q_CreditosCategoria);
-    ParamNumero(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    ParamNumeroNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
     cat->Open();
-    if (cat->IsEmpty() || Num(cat->FieldByName("ressarcimento_st")) == 0) {
+    if (cat->IsEmpty() || NumCampoNota(cat->FieldByName("ressarcimento_st")) == 0) {
         auto st = NovaQuery(sql::Q_SituacaoSubstituicao);
         st->ParamByName("situacao_icms")->SetDataType(db::FieldType::String);
         st->ParamByName("situacao_icms")->SetAsString(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
         st->Open();
-        const bool substituicao = !st->IsEmpty() && Num(st->Fields(0)) == 1;
+        const bool substituicao = !st->IsEmpty() && NumCampoNota(st->Fields(0)) == 1;
         TF_Nota_Entrada_Detalhe_Item_Novo* i = F_Item;
-        const double formato = Num(c("FORMATO_ICMS_ST_RETIDO"));
+        const double formato = NumCampoNota(c("FORMATO_ICMS_ST_RETIDO"));
         if (substituicao) {
-            if (Num(c("BASE_CALCULO_ICMS_ST")) == 0)
+            if (NumCampoNota(c("BASE_CALCULO_ICMS_ST")) == 0)
                 RecusaST(i, "Informe Base Calculo ICMS ST ", i ? i->DbEdtBaseCalculoAproveitamentoICMSST : nullptr);
-            if (Num(c("ALIQUOTA_ICMS_ST")) == 0)
+            if (NumCampoNota(c("ALIQUOTA_ICMS_ST")) == 0)
                 RecusaST(i, "Informe Aliquota ICMS ST ", i ? i->DbEdtAliquotaAproveitamentoICMSST : nullptr);
-            if (Num(c("VALOR_ICMS_ST")) == 0)
+            if (NumCampoNota(c("VALOR_ICMS_ST")) == 0)
                 RecusaST(i, "Informe Valor ICMS ST ", i ? i->DbEdtValorAproveitamentoICMSST : nullptr);
             c("FORMATO_ICMS_ST_RETIDO")->Clear();
             for (const char* f : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
@@ -274,17 +274,17 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
                 c(f)->SetAsFloat(0);
             if (formato == 2 || c("VALOR_ICMS_ST")->IsNull()) c("VALOR_ICMS_ST")->SetAsFloat(0);
             ui::WinControl* combo = i ? i->DBLCBFormatoICMSST : nullptr;
-            if (Num(c("VALOR_ICMS_ST")) > 0 && formato != 1 && formato != 2)
+            if (NumCampoNota(c("VALOR_ICMS_ST")) > 0 && formato != 1 && formato != 2)
                 RecusaST(i,
                          "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é "
                          "Obrigatório Informar o Formato!",
                          combo);
-            if (formato == 2 && (Num(c("BASE_CALCULO_ICMS_ST_RETIDO")) == 0 || Num(c("ALIQUOTA_ICMS_ST_RETIDO")) == 0))
+            if (formato == 2 && (NumCampoNota(c("BASE_CALCULO_ICMS_ST_RETIDO")) == 0 || NumCampoNota(c("ALIQUOTA_ICMS_ST_RETIDO")) == 0))
                 RecusaST(i,
                          "Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da "
                          "Entrada no Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!",
                          combo);
-            if ((formato == 1 || formato == 2) && Num(c("VALOR_ICMS_ST_RETIDO")) == 0)
+            if ((formato == 1 || formato == 2) && NumCampoNota(c("VALOR_ICMS_ST_RETIDO")) == 0)
                 RecusaST(i,
                          "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório "
                          "Informar o valor de ICMS ST!",
@@ -293,24 +293,24 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     }
     // 6. COFINS follows PIS.
     c("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(c("SITUACAO_TRIBUTARIA_PIS")->AsString());
-    c("ALIQUOTA_PIS")->SetAsFloat(Num(c("ALIQUOTA_PERCENTUAL_PIS")));
-    c("ALIQUOTA_COFINS")->SetAsFloat(Num(c("ALIQUOTA_PERCENTUAL_COFINS")));
-    if (Num(c("VALOR_ICMS_DESTACADO_NFE")) == 0) c("BASE_CALCULO_COFINS")->SetAsFloat(Num(c("BASE_CALCULO_PIS")));
+    c("ALIQUOTA_PIS")->SetAsFloat(NumCampoNota(c("ALIQUOTA_PERCENTUAL_PIS")));
+    c("ALIQUOTA_COFINS")->SetAsFloat(NumCampoNota(c("ALIQUOTA_PERCENTUAL_COFINS")));
+    if (NumCampoNota(c("VALOR_ICMS_DESTACADO_NFE")) == 0) c("BASE_CALCULO_COFINS")->SetAsFloat(NumCampoNota(c("BASE_CALCULO_PIS")));
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     db::Query* q = Q_Item_Entrada;
-    auto c = [q](const char* nome) { return Num(q->FieldByName(nome)); };
+    auto c = [q](const char* nome) { return NumCampoNota(q->FieldByName(nome)); };
     auto total = NovaQuery(sql::Q_TotalRateioItem);
-    ParamNumero(total.get(), "sequencial_nota_entrada", c("SEQUENCIAL_NOTA_ENTRADA"));
-    ParamNumero(total.get(), "codigo_material", c("CODIGO_MATERIAL"));
-    ParamNumero(total.get(), "codigo_almoxarifado", c("CODIGO_ALMOXARIFADO"));
+    ParamNumeroNota(total.get(), "sequencial_nota_entrada", c("SEQUENCIAL_NOTA_ENTRADA"));
+    ParamNumeroNota(total.get(), "codigo_material", c("CODIGO_MATERIAL"));
+    ParamNumeroNota(total.get(), "codigo_almoxarifado", c("CODIGO_ALMOXARIFADO"));
     total->Open();
-    const double rateio = Num(total->FieldByName("TOTAL"));
+    const double rateio = NumCampoNota(total->FieldByName("TOTAL"));
     // 1. An item without value: only a distribution that exists disagrees.
     if (c("VALOR_MERCADORIA") == 0) {
-        if (Num(total->FieldByName("LINHAS")) > 0)
-            ui::MessageDlg("O total do rateio custo ( " + Valor(rateio) + " ) não confere com o \nvalor da nota ( 0,00 ) !",
+        if (NumCampoNota(total->FieldByName("LINHAS")) > 0)
+            ui::MessageDlg("O total do rateio custo ( " + ValorRateio(rateio) + " ) não confere com o \nvalor da nota ( 0,00 ) !",
                            ui::mtWarning, {ui::mbOK});
         return true;
     }
@@ -320,17 +320,17 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     double esperado = descontos <= 0 || produtos <= 0 ? c("VALOR_TOTAL") : c("VALOR_TOTAL") - c("DESCONTO_NOTA");
     esperado += c("VALOR_FRETE") + c("DESPESAS_ACESSORIAS");
     if (c("VALOR_ICMS_ST") <= 0) esperado += c("VALOR_ICMS_ST_RETIDO");
-    const std::string textoEsperado = c("VALOR_TOTAL") == 0 ? "" : Valor(esperado);
+    const std::string textoEsperado = c("VALOR_TOTAL") == 0 ? "" : ValorRateio(esperado);
     // 4.
-    if (Valor(rateio) != textoEsperado) {
+    if (ValorRateio(rateio) != textoEsperado) {
         // (The supplier-XML window, which would take the answer without a message, is not built.)
-        ui::MessageDlg("O total do rateio custo ( " + Valor(rateio) + " ) não confere com o \nvalor da nota ( " +
+        ui::MessageDlg("O total do rateio custo ( " + ValorRateio(rateio) + " ) não confere com o \nvalor da nota ( " +
                            textoEsperado + " ) !",
                        ui::mtWarning, {ui::mbOK});
         return true;
     }
     // 5. The maintenance orders' quantity must be the item's where the category asks for them.
-    const double quantidadeOS = Num(total->FieldByName("QUANTIDADE_OS"));
+    const double quantidadeOS = NumCampoNota(total->FieldByName("QUANTIDADE_OS"));
     if (c("QUANTIDADE_CONVERSAO") == quantidadeOS || Campo("EXIGE_OS_MNT_APLICACAO_DIRETA")->AsFloat() != 1 ||
         Campo("SITUACAO")->AsString() == "F")
         return true;
@@ -343,18 +343,18 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
 
 bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
     auto q = NovaQuery(sql::Q_ValidarEmissaoCompra);
-    ParamNumero(q.get(), "sequencial_categoria", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    ParamNumeroNota(q.get(), "sequencial_categoria", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
     q->Open();
-    return !q->IsEmpty() && Num(q->Fields(0)) == 1;
+    return !q->IsEmpty() && NumCampoNota(q->Fields(0)) == 1;
 }
 
 Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao,
                                                          double Codigo_empresa) {
     auto q = NovaQuery(sql::Q_ObservacaoImposto);
-    ParamNumero(q.get(), "SEQUENCIAL_NATUREZA_OPERACAO", CFOP);
-    ParamNumero(q.get(), "CODIGO_TIPO_IMPOSTO", Tipo_Imposto);
-    ParamNumero(q.get(), "CODIGO_TIPO_TRIBUTACAO", Tipo_Tributacao);
-    ParamNumero(q.get(), "CODIGO_EMPRESA", Codigo_empresa);
+    ParamNumeroNota(q.get(), "SEQUENCIAL_NATUREZA_OPERACAO", CFOP);
+    ParamNumeroNota(q.get(), "CODIGO_TIPO_IMPOSTO", Tipo_Imposto);
+    ParamNumeroNota(q.get(), "CODIGO_TIPO_TRIBUTACAO", Tipo_Tributacao);
+    ParamNumeroNota(q.get(), "CODIGO_EMPRESA", Codigo_empresa);
     q->Open();
     return Variant(q->IsEmpty() ? std::string() : q->Fields(0)->AsString());
 }
@@ -362,9 +362,9 @@ Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(double CFOP, double Tip
 std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
                                                              double codigo_material) {
     auto q = NovaQuery(sql::Q_ValidaAlmoxarifado);
-    ParamNumero(q.get(), "codigo_almoxarifado", codigo_almoxarifado);
-    ParamNumero(q.get(), "codigo_empresa", codigo_empresa);
-    ParamNumero(q.get(), "codigo_material", codigo_material);
+    ParamNumeroNota(q.get(), "codigo_almoxarifado", codigo_almoxarifado);
+    ParamNumeroNota(q.get(), "codigo_empresa", codigo_empresa);
+    ParamNumeroNota(q.get(), "codigo_material", codigo_material);
     q->Open();
     const std::string almoxarifado = core::DecimalText(codigo_almoxarifado), material = core::DecimalText(codigo_material);
     if (q->IsEmpty()) {

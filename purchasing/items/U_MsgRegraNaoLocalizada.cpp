@@ -9,12 +9,12 @@ TF_MsgRegraNaoLocalizada* F_MsgRegraNaoLocalizada = nullptr;
 namespace {
 
 // The header's codes in the users' words; an unknown code shows nothing.
-std::string Natureza(double codigo) {
+std::string TextoNatureza(double codigo) {
     static const char* const textos[] = {"Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
     const int i = static_cast<int>(codigo);
     return i >= 1 && i <= 4 && i == codigo ? textos[i - 1] : "";
 }
-std::string Enquadramento(double codigo) {
+std::string TextoEnquadramento(double codigo) {
     if (codigo == 1) return "Consumidor";
     if (codigo == 2) return "Simples Nacional";
     return "";
@@ -55,8 +55,8 @@ void TF_MsgRegraNaoLocalizada::ChamaTela(bool FaltaICMS, bool FaltaIPI, bool Fal
         db::Field* f = nota ? nota->FindField(campo) : nullptr;
         return f && !f->IsNull() ? f->AsFloat() : 0.0;
     };
-    DBEdit6->SetText(Natureza(numero("NATUREZA_ESTABELECIMENTO")));
-    const std::string enquadramento = Enquadramento(numero("ENQUADRAMENTO"));
+    DBEdit6->SetText(TextoNatureza(numero("NATUREZA_ESTABELECIMENTO")));
+    const std::string enquadramento = TextoEnquadramento(numero("ENQUADRAMENTO"));
     DBEdit7->SetText(enquadramento);
     DBEdit15->SetText(enquadramento);
     ShowModal();

@@ -28,58 +28,58 @@ namespace {
 
 constexpr ui::Word kF3 = 114;
 
-double Num(db::Field* f) { return f ? f->AsFloat() : 0; }
+double NumItem(db::Field* f) { return f ? f->AsFloat() : 0; }
 
 // An installation setting as a number; 0 when it is not set.
-double Configuracao(const char* coluna) {
+double ConfiguracaoItem(const char* coluna) {
     const Variant v = LeConfiguracao(coluna);
     return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
 }
 
-void Foca(ui::Control* c) {
+void FocaItem(ui::Control* c) {
     if (c && c->Showing() && c->CanFocus()) c->SetFocus();
 }
 
 // A control that may be typed into: enabled, white; or closed, grey.
-void Abre(ui::WinControl* c, bool aberto) {
+void LiberaEdicao(ui::WinControl* c, bool aberto) {
     c->SetEnabled(aberto);
     if (dynamic_cast<ui::DBEdit*>(c)) c->SetColor(aberto ? ui::clWindow : ui::clMenu);
 }
 
-void ParamNumero(db::Query* q, const char* nome, double v) {
+void ParamNumeroItem(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(v);
 }
-void ParamTexto(db::Query* q, const char* nome, const std::string& v) {
+void ParamTextoItem(db::Query* q, const char* nome, const std::string& v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::String);
     q->ParamByName(nome)->SetAsString(v);
 }
 
 // A rule element as the item's integer flag: 0 when it is null or not a number.
-int Inteiro(const Variant& v) {
+int InteiroRegra(const Variant& v) {
     if (v.IsNull() || v.IsEmpty()) return 0;
     if (v.IsNumeric()) return static_cast<int>(v.AsInteger());
     double d = 0;
     return core::TryStrToFloat(v.AsString(), d) ? static_cast<int>(d) : 0;
 }
-bool Vazio(const Variant& v) { return v.IsNull() || v.IsEmpty() || v.AsString().empty(); }
-double Numero(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat(); }
+bool VazioRegra(const Variant& v) { return v.IsNull() || v.IsEmpty() || v.AsString().empty(); }
+double NumeroRegra(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat(); }
 
 // The country codes the item form compares are Brazil's; this installation keeps Brazil as
 // 1058 (BACEN), others as 55.
-bool PaisBrasil(double codigo) { return codigo == 55 || codigo == 1058; }
+bool PaisBrasilItem(double codigo) { return codigo == 55 || codigo == 1058; }
 
 // One invoice of the complement chain.
-struct NotaCadeia {
+struct NotaCadeiaCusto {
     double sequencial = 0, empresa = 0, cliFor = 0, devolucao = 0;
 };
 
-bool Abre(db::Query* q, const NotaCadeia& n, NotaCadeia& seguinte) {
+bool AbreCadeia(db::Query* q, const NotaCadeiaCusto& n, NotaCadeiaCusto& seguinte) {
     q->Close();
-    ParamNumero(q, "sequencial_nota_entrada", n.sequencial);
-    ParamNumero(q, "empresa", n.empresa);
-    ParamNumero(q, "devolucao", n.devolucao);
-    ParamNumero(q, "cli_for", n.cliFor);
+    ParamNumeroItem(q, "sequencial_nota_entrada", n.sequencial);
+    ParamNumeroItem(q, "empresa", n.empresa);
+    ParamNumeroItem(q, "devolucao", n.devolucao);
+    ParamNumeroItem(q, "cli_for", n.cliFor);
     q->Open();
     if (q->IsEmpty()) return false;
     seguinte = {q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat(), q->FieldByName("CODIGO_EMPRESA")->AsFloat(),
@@ -156,20 +156,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
 // Set-up on show
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TiraFotografia() {
-    valor_total_Old = valor_total_New = Num(Item("VALOR_MERCADORIA"));
-    valor_frete_Old = valor_frete_New = Num(Item("VALOR_FRETE"));
-    quantidade_Old = quantidade_new = qtd_compra_old = Num(Item("QUANTIDADE_CONVERSAO"));
-    qtd_estoque_old = Num(Item("QUANTIDADE_UND"));
-    valor_unitario_Old = valor_unitario_new = Num(Item("VALOR_UNITARIO_ITEM"));
-    valor_ipi_Old = valor_ipi_New = Num(Item("VALOR_IPI"));
-    desconto_Old = desconto_New = Num(Item("PERCENTUAL_DESCONTO_ITEM"));
-    valorDescontoOld = valorDescontoNew = Num(Item("VALOR_DESCONTO_ITEM"));
-    qtde_caixas_Old = qtde_caixas_New = Num(Item("QUANTIDADE_CAIXA"));
-    base_Old = base_New = Num(Item("BASE_CALCULO_ICMS"));
-    aliq_Old = aliq_New = Num(Item("ICMS"));
-    aliq_red_Old = aliq_red_New = Num(Item("REDUCAO_ICMS"));
-    aliq_IPI_Old = aliq_IPI_New = Num(Item("IPI"));
-    Custo_medio_unit_old = Custo_medio_unit_new = ValorUnitarioAntigo = Num(Item("VALOR_UNITARIO"));
+    valor_total_Old = valor_total_New = NumItem(Item("VALOR_MERCADORIA"));
+    valor_frete_Old = valor_frete_New = NumItem(Item("VALOR_FRETE"));
+    quantidade_Old = quantidade_new = qtd_compra_old = NumItem(Item("QUANTIDADE_CONVERSAO"));
+    qtd_estoque_old = NumItem(Item("QUANTIDADE_UND"));
+    valor_unitario_Old = valor_unitario_new = NumItem(Item("VALOR_UNITARIO_ITEM"));
+    valor_ipi_Old = valor_ipi_New = NumItem(Item("VALOR_IPI"));
+    desconto_Old = desconto_New = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
+    valorDescontoOld = valorDescontoNew = NumItem(Item("VALOR_DESCONTO_ITEM"));
+    qtde_caixas_Old = qtde_caixas_New = NumItem(Item("QUANTIDADE_CAIXA"));
+    base_Old = base_New = NumItem(Item("BASE_CALCULO_ICMS"));
+    aliq_Old = aliq_New = NumItem(Item("ICMS"));
+    aliq_red_Old = aliq_red_New = NumItem(Item("REDUCAO_ICMS"));
+    aliq_IPI_Old = aliq_IPI_New = NumItem(Item("IPI"));
+    Custo_medio_unit_old = Custo_medio_unit_new = ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
     sit_trib_Old = sit_trib_New = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
     sitTribIPIOld = sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
@@ -177,7 +177,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TiraFotografia() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     // 1-2. Nothing recomputes while the screen is set up.
-    ValorUnitarioAntigo = Num(Item("VALOR_UNITARIO"));
+    ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
     Q_FormatoICMSSTRetido->Close();
     Q_FormatoICMSSTRetido->Open();
     executaVerificaSituacao = false;
@@ -185,7 +185,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     const std::string situacao = Nota("SITUACAO")->AsString();
     const bool fechada = situacao == "C" || situacao == "F" || situacao == "O" || situacao == "R";
     // 4-5. An invoice read from the supplier's XML keeps its values but the unit, boxes and IPI.
-    if (Num(Nota("IMPORTADA")) == 1 && !fechada) {
+    if (NumItem(Nota("IMPORTADA")) == 1 && !fechada) {
         HabilitaControles(pnlCodigo, false);
         HabilitaControles(pnlValores, false);
         for (ui::WinControl* c : {static_cast<ui::WinControl*>(DBLookupComboBox1), static_cast<ui::WinControl*>(DBEdit19),
@@ -200,7 +200,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
         DBLCBFormatoICMSST->SetEnabled(true);
     }
     // 7. The country layout: Paraguay's companies see only the IVA page.
-    const bool iva = Configuracao("codigo_pais_empresa") == 5860;
+    const bool iva = ConfiguracaoItem("codigo_pais_empresa") == 5860;
     for (ui::Control* c : {static_cast<ui::Control*>(cbIcms), static_cast<ui::Control*>(cbIpi),
                            static_cast<ui::Control*>(cbPis), static_cast<ui::Control*>(cbCofins),
                            static_cast<ui::Control*>(CBICMSST), static_cast<ui::Control*>(cbxDifAliquota)})
@@ -213,32 +213,32 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     executaVerificaSituacao = true;
     // 12.
     Q_Categoria->Close();
-    ParamNumero(Q_Categoria, "sequencial_categoria_entrada", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    ParamNumeroItem(Q_Categoria, "sequencial_categoria_entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     Q_Categoria->Open();
     Cfop_Old = CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
-    plano_contas_unificado = static_cast<int>(Configuracao("plano_contas_unificado"));
+    plano_contas_unificado = static_cast<int>(ConfiguracaoItem("plano_contas_unificado"));
     // 16-17. A new item chooses its material and warehouse.
     if (ItemNovo()) cbTipoAplicacao->SetEnabled(true);
     DBEdit1->SetEnabled(true);
     if (!contexto_.solicitaBoletimOcorrencia || contexto_.solicitaBoletimOcorrencia() == 0) {
-        Abre(DBEdit11, ItemNovo());
+        LiberaEdicao(DBEdit11, ItemNovo());
         b_almoxarifado->SetEnabled(ItemNovo());
     }
     // 18. An invoice that does not move stock has no quantities or prices of its own (its
     // purchase orders and occurrence bulletins are not kept here yet, so none counts).
     const bool semEstoque = contexto_.Estoque && contexto_.Estoque() == 0;
-    for (ui::DBEdit* e : {DBEdit19, DBEdit13, DBEdit3, DBEdit12, DBEdit17}) Abre(e, !semEstoque);
+    for (ui::DBEdit* e : {DBEdit19, DBEdit13, DBEdit3, DBEdit12, DBEdit17}) LiberaEdicao(e, !semEstoque);
     if (semEstoque && ItemEmEdicao())
         for (const char* f : {"QUANTIDADE_CAIXA", "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "VALOR_UNITARIO_ITEM",
                               "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"})
             Item(f)->SetAsFloat(0);
     // 19. The material, and where the cursor starts.
-    const bool grade = Configuracao("compra_grade") == 1;
+    const bool grade = ConfiguracaoItem("compra_grade") == 1;
     if (grade && !ItemNovo()) {
-        Abre(DBEdit1, false);
+        LiberaEdicao(DBEdit1, false);
         b_fornecedor->SetEnabled(false);
     } else {
-        Abre(DBEdit1, true);
+        LiberaEdicao(DBEdit1, true);
         b_fornecedor->SetEnabled(ItemNovo() || !Item("CODIGO_MATERIAL")->ReadOnly());
     }
     // 21.
@@ -249,18 +249,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     // 22-24.
     if (ItemEmEdicao() && Item("UTILIZACAO")->AsString().empty()) Item("UTILIZACAO")->SetAsString("C");
     ReabreUnidade();
-    Qtde_Old = Redonda(4, Num(Item("QUANTIDADE_CONVERSAO")));
+    Qtde_Old = Redonda(4, NumItem(Item("QUANTIDADE_CONVERSAO")));
     UNIDADE_MEDIDA_OLD = Item("CODIGO_UNIDADE_MEDIDA")->AsString();
     ValorAntigo = 0;
     Novo = false;
     // 27. The distribution page, for categories that distribute and direct applications.
     const bool distribui =
-        (!Q_Categoria->IsEmpty() && Num(Q_Categoria->FieldByName("objeto_custo_item_nota_entrada")) != 0) ||
+        (!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("objeto_custo_item_nota_entrada")) != 0) ||
         cbTipoAplicacao->Checked();
     TabSheet2->SetTabVisible(distribui);
     ClickAdiciona = false;
     // 30. Boxes or pieces, where the category counts them.
-    const bool caixas = !Q_Categoria->IsEmpty() && Num(Q_Categoria->FieldByName("utiliza_quantidade_caixa")) == 1;
+    const bool caixas = !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("utiliza_quantidade_caixa")) == 1;
     Label23->SetVisible(caixas);
     DBEdit19->SetVisible(caixas);
     // 33.
@@ -268,14 +268,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
                              contexto_.realizaApontamentoRetornoNotaRemessa() == 1);
     VerificaAplicacaoDireta();
     // 34. Taxes are typed for Brazil and Paraguay.
-    GroupBox1->SetVisible(PaisBrasil(Num(Nota("CODIGO_PAIS"))) || iva);
-    controle_patrimonial = Q_Categoria->IsEmpty() ? 0 : static_cast<int>(Num(Q_Categoria->FieldByName("controle_patrimonial")));
+    GroupBox1->SetVisible(PaisBrasilItem(NumItem(Nota("CODIGO_PAIS"))) || iva);
+    controle_patrimonial = Q_Categoria->IsEmpty() ? 0 : static_cast<int>(NumItem(Q_Categoria->FieldByName("controle_patrimonial")));
     vOperacaoControlePatrimonial =
         controle_patrimonial == 1 ? Q_Categoria->FieldByName("operacao_controle_patrimonial")->AsString().substr(0, 1) : "";
     TabSheet1->SetTabVisible(controle_patrimonial == 1);
     if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
-    TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && Num(Q_Categoria->FieldByName("importacao")) == 1);
+    TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
     // 39. A closed invoice's items are only looked at.
     const bool consulta = situacao == "F" || situacao == "O";
     if (consulta) {
@@ -288,19 +288,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     // 40.
     if (ItemEmEdicao()) {
         auto q = NovaQuery(sql::Q_NumeroParcelaCiap);
-        ParamNumero(q.get(), "item_entrada", Num(Item("SEQUENCIAL_ITEM_ENTRADA")));
+        ParamNumeroItem(q.get(), "item_entrada", NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
         q->Open();
-        Item("NUMERO_PARCELA_CIAP_BEM")->SetAsFloat(q->IsEmpty() ? 0 : Num(q->Fields(0)));
+        Item("NUMERO_PARCELA_CIAP_BEM")->SetAsFloat(q->IsEmpty() ? 0 : NumItem(q->Fields(0)));
     }
     AjustaForm();
     validaBaseCiap = true;
     // 44. The item's discount is typed only while the header's discount is not.
     const bool descontoItem = !contexto_.descontoItemLiberado || contexto_.descontoItemLiberado();
-    Abre(DBEdit12, descontoItem && DBEdit12->Enabled());
-    Abre(DBEdit17, descontoItem && DBEdit17->Enabled());
+    LiberaEdicao(DBEdit12, descontoItem && DBEdit12->Enabled());
+    LiberaEdicao(DBEdit17, descontoItem && DBEdit17->Enabled());
     // 45.
-    old_total_item = new_total_item = ItemNovo() ? 0 : Num(Item("VALOR_MERCADORIA"));
-    Foca(DBEdit1);
+    old_total_item = new_total_item = ItemNovo() ? 0 : NumItem(Item("VALOR_MERCADORIA"));
+    FocaItem(DBEdit1);
     // 52.
     ConfiguraImpostoEntradaAutomatico();
     Edt_ValorDiferencialAliquota->SetEnabled(false);
@@ -319,7 +319,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreUnidade() {
     Q_Unidade->Close();
-    ParamNumero(Q_Unidade, "material", Num(Item("CODIGO_MATERIAL")));
+    ParamNumeroItem(Q_Unidade, "material", NumItem(Item("CODIGO_MATERIAL")));
     Q_Unidade->Open();
 }
 
@@ -355,8 +355,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
     // distribution disagrees with its value.
     if (MainTable->UpdatesPending() || MainTable->State() == db::DataSetState::Edit) {
         const bool distribui =
-            (!Q_Categoria->IsEmpty() && Num(Q_Categoria->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
-            Num(Item("APLICACAO_DIRETA")) == 1;
+            (!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
+            NumItem(Item("APLICACAO_DIRETA")) == 1;
         if (distribui && contexto_.Verifica_RateioItem && !contexto_.Verifica_RateioItem()) {
             Action = ui::TCloseAction::caNone;
             return;
@@ -371,7 +371,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoMaterial(double codigoMaterial, std::string& situacao) {
     auto q = NovaQuery(sql::Q_SituacaoMaterial);
-    ParamNumero(q.get(), "CODIGO_MATERIAL", codigoMaterial);
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", codigoMaterial);
     q->Open();
     situacao = q->IsEmpty() ? "" : q->Fields(0)->AsString();
 }
@@ -384,14 +384,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::EditKeyDown(ui::Component* Sender, ui::W
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    const double material = Num(Item("CODIGO_MATERIAL"));
+    const double material = NumItem(Item("CODIGO_MATERIAL"));
     if (!Item("CODIGO_MATERIAL")->IsNull() && RegistroAlterado(MainTable)) {
         auto existe = NovaQuery(sql::Q_ExisteMaterial);
-        ParamNumero(existe.get(), "P_CODIGO_MATERIAL", material);
+        ParamNumeroItem(existe.get(), "P_CODIGO_MATERIAL", material);
         existe->Open();
         if (existe->IsEmpty()) {
             ui::MessageDlg("Código Informado não é um material cadastrado!", ui::mtError, {ui::mbOK});
-            Foca(DBEdit1);
+            FocaItem(DBEdit1);
             core::Abort();
         }
         std::string situacao;
@@ -410,25 +410,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
         // 7. The company's automatic cost discount.
         if (ItemNovo()) {
             auto q = NovaQuery(sql::Q_DescontoCusto);
-            ParamNumero(q.get(), "codigo_empresa", Num(Nota("CODIGO_EMPRESA")));
-            ParamNumero(q.get(), "codigo_material", material);
+            ParamNumeroItem(q.get(), "codigo_empresa", NumItem(Nota("CODIGO_EMPRESA")));
+            ParamNumeroItem(q.get(), "codigo_material", material);
             q->Open();
-            if (!q->IsEmpty() && Num(q->FieldByName("desconto_automatico_custo")) == 1)
+            if (!q->IsEmpty() && NumItem(q->FieldByName("desconto_automatico_custo")) == 1)
                 Item("PERCENTUAL_DESCONTO_ITEM")
-                    ->SetAsFloat(Num(q->FieldByName("substituicao_pis_cofins")) != 0
+                    ->SetAsFloat(NumItem(q->FieldByName("substituicao_pis_cofins")) != 0
                                      ? 0
-                                     : Num(q->FieldByName("percentual_desconto_custo")));
+                                     : NumItem(q->FieldByName("percentual_desconto_custo")));
         }
         // 8. Batches and services.
-        if (Num(Nota("TRANSFERENCIA")) == 0) {
+        if (NumItem(Nota("TRANSFERENCIA")) == 0) {
             auto q = NovaQuery(sql::Q_LoteAplicacao);
-            ParamNumero(q.get(), "CODIGO_MATERIAL", material);
+            ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
             q->Open();
             const std::string lote = q->FieldByName("UTILIZA_LOTE_VALIDADE")->AsString();
             TabLoteValidade->SetTabVisible(lote == "S");
             Item("UTILIZA_LOTE_VALIDADE")->SetAsString(lote);
             if (q->FieldByName("TIPO_MATERIAL")->AsString() == "S") Item("APLICACAO_DIRETA")->SetAsFloat(1);
-            cbTipoAplicacao->SetEnabled(Num(Item("APLICACAO_DIRETA")) != 1);
+            cbTipoAplicacao->SetEnabled(NumItem(Item("APLICACAO_DIRETA")) != 1);
         }
     }
     // 2. The automatic entry taxes; a missing rule ends the exit here.
@@ -441,7 +441,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     VerificaAplicacaoDireta();
     AjustaForm();
     if (ItemNovo() && TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
-    ValorUnitarioAntigo = Num(Item("VALOR_UNITARIO"));
+    ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
     CalculaDiferencialAliquota();
     MarcaDiferencialAliquota();
     (void)Sender;
@@ -449,53 +449,53 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
     auto q = NovaQuery(sql::Q_DadosMaterial);
-    ParamNumero(q.get(), "CODIGO_MATERIAL", Num(Item("CODIGO_MATERIAL")));
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
     q->Open();
     if (q->IsEmpty()) return;
     Item("NOME_MATERIAL")->SetAsString(q->FieldByName("NOME")->AsString());
     const std::string unidade = q->FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString();
     Item("UNIDADE_ENTRADA")->SetAsString(unidade);
     auto d = NovaQuery(sql::Q_DescricaoUnidade);
-    ParamTexto(d.get(), "UNIDADE", unidade);
+    ParamTextoItem(d.get(), "UNIDADE", unidade);
     d->Open();
     Item("DESC_UNIDADE_ENTRADA")->SetAsString(d->IsEmpty() ? "" : d->Fields(0)->AsString());
-    Item("DESTACA_IPI_BASE_CALCULO_ICMS")->SetAsFloat(Num(q->FieldByName("DESTACA_IPI_BASE_CALCULO_ICMS")));
+    Item("DESTACA_IPI_BASE_CALCULO_ICMS")->SetAsFloat(NumItem(q->FieldByName("DESTACA_IPI_BASE_CALCULO_ICMS")));
     Item("CODIGO_NCM")->SetAsString(q->FieldByName("CODIGO_NCM")->AsString());
     if (q->FieldByName("ID_CLASSIFICACAO_FISCAL")->IsNull()) Item("ID_CLASSIFICACAO_FISCAL")->Clear();
-    else Item("ID_CLASSIFICACAO_FISCAL")->SetAsFloat(Num(q->FieldByName("ID_CLASSIFICACAO_FISCAL")));
+    else Item("ID_CLASSIFICACAO_FISCAL")->SetAsFloat(NumItem(q->FieldByName("ID_CLASSIFICACAO_FISCAL")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeCompra() {
     auto q = NovaQuery(sql::Q_UnidadeCompra);
-    ParamNumero(q.get(), "SEQUENCIAL_NOTA_ENTRADA", Num(Nota("SEQUENCIAL_NOTA_ENTRADA")));
-    ParamNumero(q.get(), "CODIGO_MATERIAL", Num(Item("CODIGO_MATERIAL")));
+    ParamNumeroItem(q.get(), "SEQUENCIAL_NOTA_ENTRADA", NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")));
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
     q->Open();
     if (Item("CODIGO_UNIDADE_MEDIDA")->IsNull() && !q->IsEmpty() && !q->Fields(0)->IsNull())
         Item("CODIGO_UNIDADE_MEDIDA")->SetAsString(q->Fields(0)->AsString());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
-    const double material = Num(Item("CODIGO_MATERIAL"));
+    const double material = NumItem(Item("CODIGO_MATERIAL"));
     if (!ItemNovo() || material <= 0) return;
-    const double empresa = Num(Nota("CODIGO_EMPRESA"));
+    const double empresa = NumItem(Nota("CODIGO_EMPRESA"));
     auto q = NovaQuery(sql::Q_AlmoxarifadoMaterial);
-    ParamNumero(q.get(), "CODIGO_MATERIAL", material);
-    ParamNumero(q.get(), "codigo_empresa", empresa);
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
+    ParamNumeroItem(q.get(), "codigo_empresa", empresa);
     q->Open();
     double almoxarifado = -1;
     if (!q->IsEmpty()) {
-        almoxarifado = Num(q->Fields(0));
+        almoxarifado = NumItem(q->Fields(0));
     } else {
         auto e = NovaQuery(sql::Q_AlmoxarifadoEstoque);
-        ParamNumero(e.get(), "CODIGO_MATERIAL", material);
-        ParamNumero(e.get(), "codigo_empresa", empresa);
+        ParamNumeroItem(e.get(), "CODIGO_MATERIAL", material);
+        ParamNumeroItem(e.get(), "codigo_empresa", empresa);
         e->Open();
         if (e->IsEmpty() || e->Fields(0)->IsNull()) {
             ui::MessageDlg("Este material não possui almoxarifado !", ui::mtError, {ui::mbOK});
-            Foca(DBEdit1);
+            FocaItem(DBEdit1);
             core::Abort();
         }
-        almoxarifado = Num(e->Fields(0));
+        almoxarifado = NumItem(e->Fields(0));
     }
     if (almoxarifado == -1) return;
     Item("CODIGO_ALMOXARIFADO")->SetAsFloat(almoxarifado);
@@ -506,23 +506,23 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
     const std::string codigo = Edit1->Text();
     if (codigo.empty() || !ItemEmEdicao()) return;
     auto q = NovaQuery(sql::Q_MaterialFornecedor);
-    ParamNumero(q.get(), "CODIGO_FORNECEDOR", Num(Nota("CODIGO_FORNECEDOR")));
-    ParamTexto(q.get(), "CODIGO_MATERIAL_FORNECEDOR", codigo);
+    ParamNumeroItem(q.get(), "CODIGO_FORNECEDOR", NumItem(Nota("CODIGO_FORNECEDOR")));
+    ParamTextoItem(q.get(), "CODIGO_MATERIAL_FORNECEDOR", codigo);
     q->Open();
     if (!q->IsEmpty()) {
         if (!Item("CODIGO_MATERIAL")->ReadOnly()) {
             Item("NOME_MATERIAL")->SetAsString(q->FieldByName("NOME")->AsString());
-            Item("CODIGO_MATERIAL")->SetAsFloat(Num(q->FieldByName("CODIGO_MATERIAL")));
+            Item("CODIGO_MATERIAL")->SetAsFloat(NumItem(q->FieldByName("CODIGO_MATERIAL")));
         }
         Item("CODIGO_MATERIAL_FORNECEDOR")->SetAsString(codigo);
-        Foca(DBEdit19->Visible() ? DBEdit19 : DBEdit13);
+        FocaItem(DBEdit19->Visible() ? DBEdit19 : DBEdit13);
     } else {
         ui::MessageDlg("Código Material Fornecedor não Cadastrado !", ui::mtError, {ui::mbOK});
-        Foca(DBEdit1);
+        FocaItem(DBEdit1);
     }
     try {
         const Variant unidade =
-            BuscaValor("KORVA_MAT.Material", "Codigo_Unidade_Medida", "Codigo_Material", Num(Item("CODIGO_MATERIAL")));
+            BuscaValor("KORVA_MAT.Material", "Codigo_Unidade_Medida", "Codigo_Material", NumItem(Item("CODIGO_MATERIAL")));
         Item("UNIDADE_ENTRADA")->SetAsString(unidade.IsNull() ? "" : unidade.AsString());
         const Variant descricao = BuscaValor("KORVA_MAT.UNIDADE_MEDIDA", "DESCRICAO", "UNIDADE", unidade);
         Item("DESC_UNIDADE_ENTRADA")->SetAsString(descricao.IsNull() ? "" : descricao.AsString());
@@ -534,24 +534,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
     } catch (const std::exception&) {
     }
     ReabreUnidade();
-    const double material = Num(Item("CODIGO_MATERIAL"));
+    const double material = NumItem(Item("CODIGO_MATERIAL"));
     if (ItemNovo() && material > 0) {
         auto a = NovaQuery(sql::Q_AlmoxarifadoPadrao);
-        ParamNumero(a.get(), "CODIGO_MATERIAL", material);
+        ParamNumeroItem(a.get(), "CODIGO_MATERIAL", material);
         a->Open();
         if (a->IsEmpty()) {
             ui::MessageDlg("Este material não possui almoxarifado !", ui::mtError, {ui::mbOK});
             core::Abort();
         }
         if (a->Fields(0)->IsNull()) Item("CODIGO_ALMOXARIFADO")->Clear();
-        else Item("CODIGO_ALMOXARIFADO")->SetAsFloat(Num(a->Fields(0)));
+        else Item("CODIGO_ALMOXARIFADO")->SetAsFloat(NumItem(a->Fields(0)));
     }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
     if (!MainTable || !MainTable->Active()) return;
     auto q = NovaQuery(sql::Q_LoteAplicacao);
-    ParamNumero(q.get(), "CODIGO_MATERIAL", Num(Item("CODIGO_MATERIAL")));
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
     q->Open();
     if (q->IsEmpty()) return;
     const std::string tipo = q->FieldByName("TIPO_MATERIAL")->AsString();
@@ -565,7 +565,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
     }
     // Purchase orders are not kept on the invoice yet, so no material has one.
     if (tipo == "M" && ItemEmEdicao()) {
-        if (Num(q->FieldByName("APLICACAO_DIRETA")) == 1) {
+        if (NumItem(q->FieldByName("APLICACAO_DIRETA")) == 1) {
             Item("APLICACAO_DIRETA")->SetAsFloat(1);
             cbTipoAplicacao->SetEnabled(false);
         } else {
@@ -575,12 +575,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
-    Foca(DBEdit1);
+    FocaItem(DBEdit1);
     std::string texto;
     for (const std::string& l : sql::PesquisaMaterial) texto += l + "\n";
     std::vector<std::pair<std::string, Variant>> params;
-    const double fornecedor = Num(Nota("CODIGO_FORNECEDOR"));
-    if (Configuracao("utiliza_material_fornecedor") == 1 && fornecedor != 0) {
+    const double fornecedor = NumItem(Nota("CODIGO_FORNECEDOR"));
+    if (ConfiguracaoItem("utiliza_material_fornecedor") == 1 && fornecedor != 0) {
         texto = SubstituiTexto(texto, "M.CODIGO_MATERIAL \"Código\",",
                                "M.CODIGO_MATERIAL \"Código\", MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\",");
         texto += " LEFT JOIN KORVA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
@@ -594,12 +594,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
-    Foca(DBEdit11);
+    FocaItem(DBEdit11);
     std::string texto;
     for (const std::string& l : sql::PesquisaAlmoxarifado) texto += l + "\n";
     // Company and material are numbers of the rows in hand, written as plain numbers.
-    texto += "   AND A.Codigo_Empresa = " + core::DecimalText(Num(Nota("CODIGO_EMPRESA"))) + "\n" +
-             "   AND E.codigo_material = " + core::DecimalText(Num(Item("CODIGO_MATERIAL"))) + "\n";
+    texto += "   AND A.Codigo_Empresa = " + core::DecimalText(NumItem(Nota("CODIGO_EMPRESA"))) + "\n" +
+             "   AND E.codigo_material = " + core::DecimalText(NumItem(Item("CODIGO_MATERIAL"))) + "\n";
     F_PesquisaGlobal->Query->Close();
     F_PesquisaGlobal->Query->SQL().SetText(texto);
     F_PesquisaGlobal->ResultField = 2;
@@ -612,11 +612,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component*) {
     if (!DBEdit11->Enabled() || DBEdit11->ReadOnly() || !ItemEmEdicao()) return;
-    const double empresa = ItemNovo() ? Num(Nota("CODIGO_EMPRESA")) : Num(Item("CODIGO_EMPRESA"));
-    const double almoxarifado = Num(Item("CODIGO_ALMOXARIFADO"));
+    const double empresa = ItemNovo() ? NumItem(Nota("CODIGO_EMPRESA")) : NumItem(Item("CODIGO_EMPRESA"));
+    const double almoxarifado = NumItem(Item("CODIGO_ALMOXARIFADO"));
     std::string nome;
     if (almoxarifado > 0 && contexto_.ValidaAlmoxarifado) {
-        nome = contexto_.ValidaAlmoxarifado(almoxarifado, empresa, Num(Item("CODIGO_MATERIAL")));
+        nome = contexto_.ValidaAlmoxarifado(almoxarifado, empresa, NumItem(Item("CODIGO_MATERIAL")));
         if (nome.empty()) core::Abort();
     }
     Item("NOME_ALMOXARIFADO")->SetAsString(nome);
@@ -625,7 +625,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     auto q = NovaQuery(sql::Q_NaturezaOperacao);
-    ParamNumero(q.get(), "CODIGO", Num(Item("CODIGO_NATUREZA_OPERACAO")));
+    ParamNumeroItem(q.get(), "CODIGO", NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
     q->Open();
     Item("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
     CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
@@ -636,9 +636,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraImpostoEntradaAutomatico() {
     auto q = NovaQuery(sql::Q_Devolucao);
-    ParamNumero(q.get(), "Sequencial_Categoria_Entrada", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    ParamNumeroItem(q.get(), "Sequencial_Categoria_Entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     q->Open();
-    if (!q->IsEmpty() && Num(q->Fields(0)) != 0) {
+    if (!q->IsEmpty() && NumItem(q->Fields(0)) != 0) {
         vImpostoEntradaAutomatico = false;
         btnVisualizaRegrasImpostos->SetVisible(false);
         return;
@@ -656,7 +656,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraImpostoEntradaAutomatico() {
 
 namespace {
 
-std::vector<ui::Control*> CamposRegra(TF_Nota_Entrada_Detalhe_Item_Novo* f) {
+std::vector<ui::Control*> CamposRegraImposto(TF_Nota_Entrada_Detalhe_Item_Novo* f) {
     return {f->DBEdit18,  f->b_cfop,         f->DBEdit20,    f->b_STributaria,
             f->DBEdit4,   f->DBEdit16,       f->edtIcmsDiferido, f->DBEdit45,
             f->DBEdit37,  f->DbEdtAliquotaRedAproveitamentoICMSST, f->DbEdtAliquotaAproveitamentoICMSST,
@@ -668,7 +668,7 @@ std::vector<ui::Control*> CamposRegra(TF_Nota_Entrada_Detalhe_Item_Novo* f) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposRegraImposto() {
-    for (ui::Control* c : CamposRegra(this)) c->SetEnabled(false);
+    for (ui::Control* c : CamposRegraImposto(this)) c->SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LimpaCamposRegraImposto() {
@@ -688,7 +688,7 @@ namespace {
 
 // A rule's value into its field: run the edit's exit, close the edit (and its button); an
 // empty value opens them for typing instead.
-struct Aplicacao {
+struct AplicacaoRegra {
     TF_Nota_Entrada_Detalhe_Item_Novo* f;
     void operator()(const Variant& v, const char* campo, std::initializer_list<ui::Control*> controles, bool presente,
                     const std::function<void()>& saida = {}) const {
@@ -707,37 +707,37 @@ struct Aplicacao {
 bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraICMS(const TRetornaRegra& r) {
     if (!RegraEncontrada(r) || r.size() < 28) return false;
     Item("ID_PARAMETRO_IMP_ENT_ICMS")->SetAsFloat(r[0].AsFloat());
-    Aplicacao aplica{this};
-    aplica(r[8], "CODIGO_NATUREZA_OPERACAO", {DBEdit18, b_cfop}, Numero(r[8]) != 0, [this] { DBEdit18Exit(DBEdit18); });
-    aplica(r[9], "CODIGO_SITUACAO_TRIBUTARIA", {DBEdit20, b_STributaria}, !Vazio(r[9]));
-    aplica(r[10], "ICMS", {DBEdit4}, Numero(r[10]) != 0, [this] { DBEdit4Exit(DBEdit4); });
-    aplica(r[11], "REDUCAO_ICMS", {DBEdit16}, Numero(r[11]) != 0);
-    aplica(r[15], "ICMS_DIFERIDO", {edtIcmsDiferido}, Numero(r[15]) != 0);
-    if (Numero(r[21]) != 0) aplica(r[21], "DIFERENCIAL_ALIQUOTA", {DBEdit45}, true);
-    aplica(r[14], "ALIQUOTA_REDUCAO_ICMS_ST", {DbEdtAliquotaRedAproveitamentoICMSST}, Numero(r[14]) != 0);
-    aplica(r[13], "ALIQUOTA_ICMS_ST", {DbEdtAliquotaAproveitamentoICMSST}, Numero(r[13]) != 0);
+    AplicacaoRegra aplica{this};
+    aplica(r[8], "CODIGO_NATUREZA_OPERACAO", {DBEdit18, b_cfop}, NumeroRegra(r[8]) != 0, [this] { DBEdit18Exit(DBEdit18); });
+    aplica(r[9], "CODIGO_SITUACAO_TRIBUTARIA", {DBEdit20, b_STributaria}, !VazioRegra(r[9]));
+    aplica(r[10], "ICMS", {DBEdit4}, NumeroRegra(r[10]) != 0, [this] { DBEdit4Exit(DBEdit4); });
+    aplica(r[11], "REDUCAO_ICMS", {DBEdit16}, NumeroRegra(r[11]) != 0);
+    aplica(r[15], "ICMS_DIFERIDO", {edtIcmsDiferido}, NumeroRegra(r[15]) != 0);
+    if (NumeroRegra(r[21]) != 0) aplica(r[21], "DIFERENCIAL_ALIQUOTA", {DBEdit45}, true);
+    aplica(r[14], "ALIQUOTA_REDUCAO_ICMS_ST", {DbEdtAliquotaRedAproveitamentoICMSST}, NumeroRegra(r[14]) != 0);
+    aplica(r[13], "ALIQUOTA_ICMS_ST", {DbEdtAliquotaAproveitamentoICMSST}, NumeroRegra(r[13]) != 0);
     const std::pair<const char*, ui::DBCheckBox*> creditos[] = {
         {"CREDITA_ICMS", cbIcms}, {"CREDITA_ICMS_ST", CBICMSST}, {"CREDITA_DIFERENCIAL_ALIQUOTA", cbxDifAliquota}};
     for (int i = 0; i < 3; ++i) {
-        const int credito = Inteiro(r[22 + i]);
+        const int credito = InteiroRegra(r[22 + i]);
         Item(creditos[i].first)->SetAsFloat(credito);
         if (credito > 0) {
             Valor_Unitario(this);
             creditos[i].second->SetEnabled(false);
         }
     }
-    if (!r[25].IsNull() && !Vazio(r[25])) {
+    if (!r[25].IsNull() && !VazioRegra(r[25])) {
         Item("FORMATO_ICMS_ST_RETIDO")->SetAsFloat(r[25].AsFloat());
         DBLCBFormatoICMSST->SetEnabled(false);
     } else {
         Item("FORMATO_ICMS_ST_RETIDO")->Clear();
     }
-    if (Numero(r[26]) > 0) {
-        Item("ALIQUOTA_ESTADO_ORIGEM")->SetAsFloat(Numero(r[26]));
+    if (NumeroRegra(r[26]) > 0) {
+        Item("ALIQUOTA_ESTADO_ORIGEM")->SetAsFloat(NumeroRegra(r[26]));
         Edt_AliquotaEstadoOrigem->SetEnabled(false);
     }
-    if (Numero(r[27]) > 0) {
-        Item("ALIQUOTA_ICMS_INTERNO")->SetAsFloat(Numero(r[27]));
+    if (NumeroRegra(r[27]) > 0) {
+        Item("ALIQUOTA_ICMS_INTERNO")->SetAsFloat(NumeroRegra(r[27]));
         DBEdit37->SetEnabled(false);
     }
     return true;
@@ -746,10 +746,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraICMS(const TRetornaRegra& r) 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraIPI(const TRetornaRegra& r) {
     if (!RegraEncontrada(r) || r.size() < 14) return false;
     Item("ID_PARAMETRO_IMP_ENT_IPI")->SetAsFloat(r[0].AsFloat());
-    Aplicacao aplica{this};
-    aplica(r[5], "SITUACAO_TRIBUTARIA_IPI", {DBEdit38, SpeedButton11}, !Vazio(r[5]));
-    aplica(r[6], "IPI", {DBEdit5}, Numero(r[6]) > 0, [this] { DBEdit5Exit(DBEdit5); });
-    const int credito = Inteiro(r[12]);
+    AplicacaoRegra aplica{this};
+    aplica(r[5], "SITUACAO_TRIBUTARIA_IPI", {DBEdit38, SpeedButton11}, !VazioRegra(r[5]));
+    aplica(r[6], "IPI", {DBEdit5}, NumeroRegra(r[6]) > 0, [this] { DBEdit5Exit(DBEdit5); });
+    const int credito = InteiroRegra(r[12]);
     Item("CREDITA_IPI")->SetAsFloat(credito);
     if (credito > 0) {
         Valor_Unitario(this);
@@ -761,15 +761,15 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraIPI(const TRetornaRegra& r) {
 bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraPisCofins(const TRetornaRegra& r) {
     if (!RegraEncontrada(r) || r.size() < 19) return false;
     Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")->SetAsFloat(r[0].AsFloat());
-    Aplicacao aplica{this};
-    aplica(r[6], "CODIGO_BASE_CREDITO", {DBEdit49, b_base_credito}, Numero(r[6]) > 0);
-    aplica(r[7], "CODIGO_TIPO_CREDITO", {DBEdit50, b_tipo_credito}, !Vazio(r[7]));
-    aplica(r[8], "SITUACAO_TRIBUTARIA_PIS", {DBEdit51, b_sit_pis_cofins}, !Vazio(r[8]));
-    aplica(r[9], "ALIQUOTA_PERCENTUAL_PIS", {DBEdit53}, !Vazio(r[9]));
-    aplica(r[10], "ALIQUOTA_PERCENTUAL_COFINS", {DBEdit54}, !Vazio(r[10]));
+    AplicacaoRegra aplica{this};
+    aplica(r[6], "CODIGO_BASE_CREDITO", {DBEdit49, b_base_credito}, NumeroRegra(r[6]) > 0);
+    aplica(r[7], "CODIGO_TIPO_CREDITO", {DBEdit50, b_tipo_credito}, !VazioRegra(r[7]));
+    aplica(r[8], "SITUACAO_TRIBUTARIA_PIS", {DBEdit51, b_sit_pis_cofins}, !VazioRegra(r[8]));
+    aplica(r[9], "ALIQUOTA_PERCENTUAL_PIS", {DBEdit53}, !VazioRegra(r[9]));
+    aplica(r[10], "ALIQUOTA_PERCENTUAL_COFINS", {DBEdit54}, !VazioRegra(r[10]));
     const std::pair<const char*, ui::DBCheckBox*> creditos[] = {{"CREDITA_PIS", cbPis}, {"CREDITA_COFINS", cbCofins}};
     for (int i = 0; i < 2; ++i) {
-        const int credito = Inteiro(r[17 + i]);
+        const int credito = InteiroRegra(r[17 + i]);
         Item(creditos[i].first)->SetAsFloat(credito);
         if (credito > 0) {
             Valor_Unitario(this);
@@ -784,14 +784,14 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
     double entidade = 0;
     {
         auto q = NovaQuery(sql::Q_EntidadeNota);
-        ParamNumero(q.get(), "codigo_fornecedor", Num(Nota("CODIGO_FORNECEDOR")));
-        ParamNumero(q.get(), "codigo_cliente", Num(Nota("CODIGO_CLIENTE")));
+        ParamNumeroItem(q.get(), "codigo_fornecedor", NumItem(Nota("CODIGO_FORNECEDOR")));
+        ParamNumeroItem(q.get(), "codigo_cliente", NumItem(Nota("CODIGO_CLIENTE")));
         q->Open();
-        if (!q->IsEmpty()) entidade = Num(q->Fields(0));
+        if (!q->IsEmpty()) entidade = NumItem(q->Fields(0));
     }
-    const auto categoria = static_cast<std::int64_t>(Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
-    const auto classificacao = static_cast<std::int64_t>(Num(Item("ID_CLASSIFICACAO_FISCAL")));
-    const auto enquadramento = static_cast<std::int64_t>(Num(Nota("ENQUADRAMENTO")));
+    const auto categoria = static_cast<std::int64_t>(NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    const auto classificacao = static_cast<std::int64_t>(NumItem(Item("ID_CLASSIFICACAO_FISCAL")));
+    const auto enquadramento = static_cast<std::int64_t>(NumItem(Nota("ENQUADRAMENTO")));
     const core::TDateTime entrada = Nota("DATA_ENTRADA")->AsDateTime();
     bool faltaICMS = false, faltaIPI = false, faltaPISCOFINS = false;
     auto aplica = [&](const char* erro, bool focaMaterial, const std::function<bool()>& passo) {
@@ -802,7 +802,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
         } catch (const std::exception& e) {
             ui::MessageDlg(std::string(erro) + e.what(), ui::mtError, {ui::mbOK});
             LimpaCamposRegraImposto();
-            if (focaMaterial) Foca(DBEdit1);
+            if (focaMaterial) FocaItem(DBEdit1);
             core::Abort();
         }
         return false;
@@ -811,7 +811,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
                         [&] {
                             return AplicaRegraICMS(RetornaRegraICMS(
                                 categoria, Nota("UF_CLIENTE_FORNECEDOR")->AsString(), Nota("UF_EMPRESA")->AsString(),
-                                static_cast<std::int64_t>(Num(Nota("NATUREZA_ESTABELECIMENTO"))), enquadramento,
+                                static_cast<std::int64_t>(NumItem(Nota("NATUREZA_ESTABELECIMENTO"))), enquadramento,
                                 classificacao, entrada));
                         });
     faltaIPI = !aplica("Ocorreu um erro ao buscar as Regras de impostos de IPI para entrada desse produto: \r", false,
@@ -835,15 +835,15 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
     } libera;
     F_MsgRegraNaoLocalizada->ChamaTela(faltaICMS, faltaIPI, faltaPISCOFINS);
     LimpaCamposRegraImposto();
-    Foca(DBEdit1);
+    FocaItem(DBEdit1);
     return false;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
     if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto) return;
-    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(Num(Item("ID_PARAMETRO_IMP_ENT_ICMS")),
-                                                         Num(Item("ID_PARAMETRO_IMP_ENT_IPI")),
-                                                         Num(Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")));
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(NumItem(Item("ID_PARAMETRO_IMP_ENT_ICMS")),
+                                                         NumItem(Item("ID_PARAMETRO_IMP_ENT_IPI")),
+                                                         NumItem(Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -859,43 +859,43 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::RedondaValores(int Casas, double Vr) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    const double bruto = Redonda(2, Num(Item("QUANTIDADE_CONVERSAO")) * Num(Item("VALOR_UNITARIO_ITEM")));
-    if (Num(Item("VALOR_DESCONTO_ITEM")) > bruto) {
+    const double bruto = Redonda(2, NumItem(Item("QUANTIDADE_CONVERSAO")) * NumItem(Item("VALOR_UNITARIO_ITEM")));
+    if (NumItem(Item("VALOR_DESCONTO_ITEM")) > bruto) {
         ui::MessageDlg("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços.", ui::mtWarning,
                        {ui::mbOK});
         Item("VALOR_DESCONTO_ITEM")->SetAsFloat(0);
         valorDescontoNew = 0;
-        Foca(DBEdit17);
+        FocaItem(DBEdit17);
     }
-    const double percentual = Num(Item("PERCENTUAL_DESCONTO_ITEM"));
-    const double desconto = percentual != 0 ? bruto * percentual / 100 : Num(Item("VALOR_DESCONTO_ITEM"));
+    const double percentual = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
+    const double desconto = percentual != 0 ? bruto * percentual / 100 : NumItem(Item("VALOR_DESCONTO_ITEM"));
     if (bruto != 0) Item("VALOR_MERCADORIA")->SetAsFloat(bruto - desconto);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    Item("VALOR_TOTAL")->SetAsFloat(Num(Item("VALOR_MERCADORIA")) + Num(Item("VALOR_IPI")) + Num(Item("VALOR_ICMS_ST")));
+    Item("VALOR_TOTAL")->SetAsFloat(NumItem(Item("VALOR_MERCADORIA")) + NumItem(Item("VALOR_IPI")) + NumItem(Item("VALOR_ICMS_ST")));
     old_total_item = new_total_item;
-    new_total_item = Num(Item("VALOR_TOTAL"));
+    new_total_item = NumItem(Item("VALOR_TOTAL"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    const double mercadoria = Num(Item("VALOR_MERCADORIA"));
-    if (!(mercadoria > 0 && Num(Item("VALOR_UNITARIO_ITEM")) <= 0)) return;
-    const double percentual = Num(Item("PERCENTUAL_DESCONTO_ITEM"));
-    const double quantidade = Num(Item("QUANTIDADE_CONVERSAO"));
+    const double mercadoria = NumItem(Item("VALOR_MERCADORIA"));
+    if (!(mercadoria > 0 && NumItem(Item("VALOR_UNITARIO_ITEM")) <= 0)) return;
+    const double percentual = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
+    const double quantidade = NumItem(Item("QUANTIDADE_CONVERSAO"));
     // Without a quantity, or with the whole value as discount, there is no price to derive:
     // the price stays as it is rather than becoming an infinite one.
     if (quantidade == 0 || (percentual > 0 && percentual >= 100)) return;
     const double bruto =
-        percentual <= 0 ? mercadoria + Num(Item("VALOR_DESCONTO_ITEM")) : mercadoria / ((100 - percentual) / 100);
+        percentual <= 0 ? mercadoria + NumItem(Item("VALOR_DESCONTO_ITEM")) : mercadoria / ((100 - percentual) / 100);
     Item("VALOR_UNITARIO_ITEM")->SetAsFloat(bruto / quantidade);
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItemNota(db::DataSet* item) {
     using compras::Arredonda2;
-    auto n = [item](const char* campo) { return Num(item->FieldByName(campo)); };
+    auto n = [item](const char* campo) { return NumItem(item->FieldByName(campo)); };
     divisorCusto_ = n("QUANTIDADE_UND");
     divisorTomado_ = true;
     const double vm = n("VALOR_MERCADORIA");
@@ -929,48 +929,48 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItemNota(db::DataSet* item) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
     if (!ItemEmEdicao()) return;
     // 1. The current invoice and its counterpart.
-    NotaCadeia atual{Num(Nota("SEQUENCIAL_NOTA_ENTRADA")), Num(Nota("CODIGO_EMPRESA")), 0, 0};
+    NotaCadeiaCusto atual{NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), NumItem(Nota("CODIGO_EMPRESA")), 0, 0};
     if (atual.sequencial != 0) {
         auto q = NovaQuery(sql::Q_Devolucao);
-        ParamNumero(q.get(), "Sequencial_Categoria_Entrada", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+        ParamNumeroItem(q.get(), "Sequencial_Categoria_Entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
         q->Open();
-        if (!q->IsEmpty()) atual.devolucao = Num(q->Fields(0));
+        if (!q->IsEmpty()) atual.devolucao = NumItem(q->Fields(0));
     }
-    atual.cliFor = atual.devolucao != 0 ? Num(Nota("CODIGO_CLIENTE")) : Num(Nota("CODIGO_FORNECEDOR"));
+    atual.cliFor = atual.devolucao != 0 ? NumItem(Nota("CODIGO_CLIENTE")) : NumItem(Nota("CODIGO_FORNECEDOR"));
     // 2. Forward to the last complement. Two invoices that complement each other would send
     // the walk round for ever: an invoice met before ends it.
-    NotaCadeia emMaos = atual, seguinte;
+    NotaCadeiaCusto emMaos = atual, seguinte;
     std::set<double> vistas{emMaos.sequencial};
-    while (Abre(Q_NF_Complementar, emMaos, seguinte) && vistas.insert(seguinte.sequencial).second) emMaos = seguinte;
+    while (AbreCadeia(Q_NF_Complementar, emMaos, seguinte) && vistas.insert(seguinte.sequencial).second) emMaos = seguinte;
     // 3. Back to the start, summing each invoice's cost of the material.
     double total = 0;
     divisorTomado_ = false;
     divisorCusto_ = 0;
     std::set<double> somadas;
-    const double material = Num(Item("CODIGO_MATERIAL"));
+    const double material = NumItem(Item("CODIGO_MATERIAL"));
     while (somadas.insert(emMaos.sequencial).second) {
         if (emMaos.sequencial != atual.sequencial) {
             Q_NF_Item->Close();
-            ParamNumero(Q_NF_Item, "sequencial_nota_entrada", emMaos.sequencial);
-            ParamNumero(Q_NF_Item, "codigo_material", material);
+            ParamNumeroItem(Q_NF_Item, "sequencial_nota_entrada", emMaos.sequencial);
+            ParamNumeroItem(Q_NF_Item, "codigo_material", material);
             Q_NF_Item->Open();
             if (!Q_NF_Item->IsEmpty()) total = compras::Arredonda2(total + CustoItemNota(Q_NF_Item));
         } else {
-            Item("CODIGO_EMPRESA")->SetAsFloat(Num(Nota("CODIGO_EMPRESA")));
-            Item("TOTAL_PRODUTOS_NOTA")->SetAsFloat(Num(Nota("TOTAL_PRODUTOS")));
-            Item("DESCONTOS_NOTA")->SetAsFloat(Num(Nota("DESCONTOS")));
-            Item("DESPESAS_ACESSORIAS_NOTA")->SetAsFloat(Num(Nota("DESPESAS_ACESSORIAS")));
-            Item("FRETE_NOTA")->SetAsFloat(Num(Nota("FRETE")));
+            Item("CODIGO_EMPRESA")->SetAsFloat(NumItem(Nota("CODIGO_EMPRESA")));
+            Item("TOTAL_PRODUTOS_NOTA")->SetAsFloat(NumItem(Nota("TOTAL_PRODUTOS")));
+            Item("DESCONTOS_NOTA")->SetAsFloat(NumItem(Nota("DESCONTOS")));
+            Item("DESPESAS_ACESSORIAS_NOTA")->SetAsFloat(NumItem(Nota("DESPESAS_ACESSORIAS")));
+            Item("FRETE_NOTA")->SetAsFloat(NumItem(Nota("FRETE")));
             total = compras::Arredonda2(total + CustoItemNota(MainTable));
         }
-        if (!Abre(Q_NF_Origem, emMaos, seguinte)) break;
+        if (!AbreCadeia(Q_NF_Origem, emMaos, seguinte)) break;
         emMaos = seguinte;
     }
     // 4-5. Divided by the quantity of the row nearest the start of the chain.
     const double divisor = divisorTomado_ && divisorCusto_ != 0 ? divisorCusto_ : 1;
-    Custo_medio_unit_old = Num(Item("VALOR_UNITARIO"));
+    Custo_medio_unit_old = NumItem(Item("VALOR_UNITARIO"));
     Item("VALOR_UNITARIO")->SetAsFloat(total / divisor);
-    Custo_medio_unit_new = Num(Item("VALOR_UNITARIO"));
+    Custo_medio_unit_new = NumItem(Item("VALOR_UNITARIO"));
     if (Custo_medio_unit_new > 0) Base_Depreciacao_Bem();
 }
 
@@ -978,11 +978,11 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(int Imp
                                                                          double empresa) {
     try {
         auto q = NovaQuery(sql::Q_AliquotaObservacaoImposto);
-        ParamNumero(q.get(), "natureza_operacao", naturezaOperacao);
-        ParamNumero(q.get(), "codigo_tipo_imposto", Imposto);
-        ParamNumero(q.get(), "codigo_empresa", empresa);
+        ParamNumeroItem(q.get(), "natureza_operacao", naturezaOperacao);
+        ParamNumeroItem(q.get(), "codigo_tipo_imposto", Imposto);
+        ParamNumeroItem(q.get(), "codigo_empresa", empresa);
         q->Open();
-        return q->IsEmpty() ? 0 : Num(q->Fields(0));
+        return q->IsEmpty() ? 0 : NumItem(q->Fields(0));
     } catch (const std::exception&) {
         return 0;
     }
@@ -992,14 +992,14 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(db::DataSet* Qu
     double presumido = 0;
     try {
         auto q = NovaQuery(sql::Q_CreditoPresumido);
-        ParamNumero(q.get(), "codigo_material", Num(QueryItem->FieldByName("CODIGO_MATERIAL")));
+        ParamNumeroItem(q.get(), "codigo_material", NumItem(QueryItem->FieldByName("CODIGO_MATERIAL")));
         q->Open();
-        if (!q->IsEmpty()) presumido = Num(q->Fields(0)) / 100;
+        if (!q->IsEmpty()) presumido = NumItem(q->Fields(0)) / 100;
     } catch (const std::exception&) {
         presumido = 0;
     }
-    const double aliquota = BuscaAliquotaObservacaoImposto(Imposto, Num(QueryItem->FieldByName("CODIGO_NATUREZA_OPERACAO")),
-                                                           Num(QueryItem->FieldByName("CODIGO_EMPRESA")));
+    const double aliquota = BuscaAliquotaObservacaoImposto(Imposto, NumItem(QueryItem->FieldByName("CODIGO_NATUREZA_OPERACAO")),
+                                                           NumItem(QueryItem->FieldByName("CODIGO_EMPRESA")));
     return presumido > 0 ? presumido * (aliquota / 100) : aliquota / 100;
 }
 
@@ -1028,7 +1028,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaERecalcula(bool mudou, std::initia
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(ui::Component* Sender) {
     if (!DBEdit3->Enabled() || DBEdit3->ReadOnly() || !ItemEmEdicao()) return;
-    valor_unitario_new = Num(Item("VALOR_UNITARIO_ITEM"));
+    valor_unitario_new = NumItem(Item("VALOR_UNITARIO_ITEM"));
     Valor_Total_Item(Sender);
     Valor_Total(Sender);
     Valor_Unitario(Sender);
@@ -1043,13 +1043,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(ui::Component* Sender) {
 // The purchase quantity: the stock quantity follows it by the unit's conversion, then the values.
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component* Sender) {
     if (!DBEdit13->Enabled() || DBEdit13->ReadOnly() || !ItemEmEdicao()) return;
-    quantidade_new = Num(Item("QUANTIDADE_CONVERSAO"));
+    quantidade_new = NumItem(Item("QUANTIDADE_CONVERSAO"));
     if (vCalculaQtdeEstoque) {
         auto q = NovaQuery(sql::Q_FatorConversao);
-        ParamNumero(q.get(), "CODIGO_MATERIAL", Num(Item("CODIGO_MATERIAL")));
-        ParamTexto(q.get(), "UNIDADE", Item("CODIGO_UNIDADE_MEDIDA")->AsString());
+        ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
+        ParamTextoItem(q.get(), "UNIDADE", Item("CODIGO_UNIDADE_MEDIDA")->AsString());
         q->Open();
-        const double fator = q->IsEmpty() || Num(q->Fields(0)) == 0 ? 1 : Num(q->Fields(0));
+        const double fator = q->IsEmpty() || NumItem(q->Fields(0)) == 0 ? 1 : NumItem(q->Fields(0));
         Item("QUANTIDADE_UND")->SetAsFloat(core::RoundDecimal(quantidade_new * fator, 3));
     }
     Valor_Total_Item(Sender);
@@ -1065,7 +1065,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit(ui::Component* Sender) {
     if (!DBEdit12->Enabled() || DBEdit12->ReadOnly() || !ItemEmEdicao()) return;
-    desconto_New = Num(Item("PERCENTUAL_DESCONTO_ITEM"));
+    desconto_New = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
     Valor_Total_Item(Sender);
     Valor_Total(Sender);
     Valor_Unitario(Sender);
@@ -1079,7 +1079,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(ui::Component* Sender) {
     if (!DBEdit14->Enabled() || DBEdit14->ReadOnly() || !ItemEmEdicao()) return;
-    valor_total_New = Num(Item("VALOR_MERCADORIA"));
+    valor_total_New = NumItem(Item("VALOR_MERCADORIA"));
     Valor_Total(Sender);
     if (contexto_.Estoque && contexto_.Estoque() == 1) {
         Valor_Unitario(Sender);
@@ -1090,16 +1090,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(ui::Component* Sender) {
                      {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
                       chkLiberadoISS},
                      true, mudou);
-    ValorUnitarioAntigo = Num(Item("VALOR_UNITARIO"));
+    ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
     valor_total_Old = valor_total_New;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component* Sender) {
     if (!DBEdit17->Enabled() || DBEdit17->ReadOnly() || !ItemEmEdicao()) return;
-    valorDescontoNew = Num(Item("VALOR_DESCONTO_ITEM"));
+    valorDescontoNew = NumItem(Item("VALOR_DESCONTO_ITEM"));
     const bool mudou = valorDescontoNew != valorDescontoOld;
     if (mudou) {
-        configurarCampoDesconto("S", valorDescontoNew, Num(Item("SEQUENCIAL_ITEM_ENTRADA")));
+        configurarCampoDesconto("S", valorDescontoNew, NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
         Valor_Total_Item(Sender);
         Valor_Total(Sender);
         Valor_Unitario(Sender);
@@ -1108,12 +1108,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component* Sender) {
                      {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
                       chkLiberadoISS},
                      true, mudou);
-    valorDescontoOld = Num(Item("VALOR_DESCONTO_ITEM"));
+    valorDescontoOld = NumItem(Item("VALOR_DESCONTO_ITEM"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(ui::Component* Sender) {
     if (!DBEdit15->Enabled() || DBEdit15->ReadOnly() || !ItemEmEdicao()) return;
-    valor_ipi_New = Num(Item("VALOR_IPI"));
+    valor_ipi_New = NumItem(Item("VALOR_IPI"));
     Valor_Total(Sender);
     Valor_Unitario(Sender);
     const bool mudou = valor_ipi_New != valor_ipi_Old;
@@ -1131,7 +1131,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    aliq_New = Num(Item("ICMS"));
+    aliq_New = NumItem(Item("ICMS"));
     Valor_Unitario(Sender);
     if (aliq_New != aliq_Old) {
         if (chkLiberadoICMS->Checked()) Item("LIBERADO_VALOR_ICMS_NFE1")->SetAsFloat(0);
@@ -1142,11 +1142,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component* Sender) {
                       false, false, false, false, false, false, false);
     // An ICMS transfer or a special regime keeps CST 090's rate and base typed.
     if (!Q_Categoria->IsEmpty() &&
-        (Num(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) == 1 ||
-         Num(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) == 1) &&
+        (NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) == 1 ||
+         NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) == 1) &&
         Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString() == "090") {
-        if (!vImpostoEntradaAutomatico) Abre(DBEdit4, true);
-        Abre(DBEdit43, true);
+        if (!vImpostoEntradaAutomatico) LiberaEdicao(DBEdit4, true);
+        LiberaEdicao(DBEdit43, true);
         chkLiberadoICMS->SetEnabled(true);
     }
     HabilitaDesoneracao();
@@ -1155,7 +1155,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit5Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    aliq_IPI_New = Num(Item("IPI"));
+    aliq_IPI_New = NumItem(Item("IPI"));
     if (aliq_IPI_New != aliq_IPI_Old) {
         if (chkLiberadoIPI->Checked()) Item("LIBERADO_VALOR_IPI_NFE1")->SetAsFloat(0);
         chkLiberadoICMSClick(chkLiberadoIPI);
@@ -1181,15 +1181,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const std::string&, co
                                                           bool, bool atualiza_base, bool atualiza_valor_imposto, bool,
                                                           bool, bool, bool, bool, bool, bool, bool) {
     if (!executaVerificaSituacao || !ItemEmEdicao()) return;
-    double aliquota = Num(Item("ICMS")), reducao = Num(Item("REDUCAO_ICMS")), base = Num(Item("BASE_CALCULO_ICMS"));
-    double rateioDesconto = 0, rateioDespesa = 0, valorIcms = Num(Item("VALOR_ICMS_NFE"));
-    const double ipiNaBase = Num(Item("DESTACA_IPI_BASE_CALCULO_ICMS")) == 1 ? Num(Item("VALOR_IPI")) : 0;
-    CalculaICMSItemEntrada(aliquota, reducao, base, Num(Nota("DESCONTOS")), Num(Item("VALOR_MERCADORIA")),
-                           Num(Nota("TOTAL_PRODUTOS")) + Num(Nota("VALOR_SERVICO")), Num(Nota("DESPESAS_ACESSORIAS")),
+    double aliquota = NumItem(Item("ICMS")), reducao = NumItem(Item("REDUCAO_ICMS")), base = NumItem(Item("BASE_CALCULO_ICMS"));
+    double rateioDesconto = 0, rateioDespesa = 0, valorIcms = NumItem(Item("VALOR_ICMS_NFE"));
+    const double ipiNaBase = NumItem(Item("DESTACA_IPI_BASE_CALCULO_ICMS")) == 1 ? NumItem(Item("VALOR_IPI")) : 0;
+    CalculaICMSItemEntrada(aliquota, reducao, base, NumItem(Nota("DESCONTOS")), NumItem(Item("VALOR_MERCADORIA")),
+                           NumItem(Nota("TOTAL_PRODUTOS")) + NumItem(Nota("VALOR_SERVICO")), NumItem(Nota("DESPESAS_ACESSORIAS")),
                            ipiNaBase, 0, 1, 1, rateioDesconto, rateioDespesa, valorIcms,
                            atualiza_base ? 1 : 0, atualiza_valor_imposto ? 1 : 0,
-                           Num(Nota("SEQUENCIAL_NOTA_ENTRADA")), Num(Item("SEQUENCIAL_ITEM_ENTRADA")),
-                           Num(Item("NAO_CONSIDERA_DESCONTO")) == 1 ? 1 : 0, 0, 0);
+                           NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")),
+                           NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1 ? 1 : 0, 0, 0);
     Item("DESCONTO_NOTA")->SetAsFloat(rateioDesconto);
     Item("DESPESAS_ACESSORIAS")->SetAsFloat(rateioDespesa);
     if (atualiza_base) Item("BASE_CALCULO_ICMS")->SetAsFloat(base);

@@ -12,9 +12,9 @@ TF_Nota_Entrada_Detalhe_Item_RegrasImposto* F_Nota_Entrada_Detalhe_Item_RegrasIm
 
 namespace {
 
-using Linha = std::pair<const char*, const char*>;  // caption, column
+using LinhaRegra = std::pair<const char*, const char*>;  // caption, column
 
-const std::vector<Linha> kICMS = {
+const std::vector<LinhaRegra> kLinhasICMS = {
     {"Código Regra", "ID_PARAMETRO_IMP_ENT_ICMS"}, {"Código Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA"},
     {"Categoria", "CATEGORIA"}, {"UF Origem", "UF_ORIGEM"}, {"UF Destino", "UF_DESTINO"}, {"Natureza", "NATUREZA"},
     {"Enquadramento", "ENQUADRAMENTO"}, {"NCM", "CODIGO_NCM"}, {"Data Inicial", "DATA_INICIAL"},
@@ -25,13 +25,13 @@ const std::vector<Linha> kICMS = {
     {"Usuário Alteração", "USUARIO_ALTERACAO"}, {"Data Alteração", "DATA_ALTERACAO"},
     {"Alíquota Origem", "ALIQUOTA_ORIGEM"}, {"Alíq. ICMS Interno", "ALIQUOTA_ICMS_INTERNO"},
     {"Alíquota Diferencial", "ALIQUOTA_DIFERENCIAL"}, {"Forma Cálculo", "FORMA_CALCULO"}};
-const std::vector<Linha> kIPI = {
+const std::vector<LinhaRegra> kLinhasIPI = {
     {"Código Regra", "ID_PARAMETRO_IMP_ENT_IPI"}, {"Código Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA"},
     {"Categoria", "CATEGORIA"}, {"Fornecedor", "ID_ENTIDADE"}, {"CNPJ", "CGC"}, {"Razão Social", "RAZAO_SOCIAL"},
     {"NCM", "CODIGO_NCM"}, {"Data Inicial", "DATA_INICIAL"}, {"Data Final", "DATA_FINAL"},
     {"CST", "CODIGO_SITUACAO_TRIBUTARIA"}, {"Alíquota", "ALIQUOTA"}, {"Usuário Criação", "USUARIO_CRIACAO"},
     {"Data Criação", "DATA_CRIACAO"}, {"Usuário Alteração", "USUARIO_ALTERACAO"}, {"Data Alteração", "DATA_ALTERACAO"}};
-const std::vector<Linha> kPISCOFINS = {
+const std::vector<LinhaRegra> kLinhasPISCOFINS = {
     {"Código Regra", "ID_PARAMETRO_IMP_ENT_PISCOFINS"}, {"Código Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA"},
     {"Categoria", "CATEGORIA"}, {"Fornecedor", "ID_ENTIDADE"}, {"CNPJ", "CGC"}, {"Razão Social", "RAZAO_SOCIAL"},
     {"Enquadramento", "ENQUADRAMENTO"}, {"NCM", "CODIGO_NCM"}, {"Data Inicial", "DATA_INICIAL"},
@@ -41,21 +41,21 @@ const std::vector<Linha> kPISCOFINS = {
     {"Data Criação", "DATA_CRIACAO"}, {"Usuário Alteração", "USUARIO_ALTERACAO"}, {"Data Alteração", "DATA_ALTERACAO"}};
 
 // Rates show as "#,0.00".
-bool Taxa(const std::string& coluna) {
+bool EhTaxaRegra(const std::string& coluna) {
     return coluna.rfind("ALIQUOTA", 0) == 0 || coluna.rfind("PERC_ST", 0) == 0 || coluna == "CREDITO_PRESUMIDO";
 }
 
-void Mostra(db::Query* q, double id, ui::ListBox* lista, const std::vector<Linha>& linhas) {
+void MostraRegra(db::Query* q, double id, ui::ListBox* lista, const std::vector<LinhaRegra>& linhas) {
     q->Close();
     q->ParamByName("ID")->SetDataType(db::FieldType::Float);
     q->ParamByName("ID")->SetAsFloat(id);
     q->Open();
     lista->Items().Clear();
     if (q->IsEmpty()) return;
-    for (const Linha& l : linhas) {
+    for (const LinhaRegra& l : linhas) {
         db::Field* f = q->FieldByName(l.second);
         std::string valor = f->IsNull()       ? ""
-                            : Taxa(l.second) ? core::FormatFloat("#,0.00", f->AsFloat())
+                            : EhTaxaRegra(l.second) ? core::FormatFloat("#,0.00", f->AsFloat())
                                              : f->AsString();
         lista->Items().Add(std::string(l.first) + ": " + valor);
     }
@@ -78,9 +78,9 @@ void TF_Nota_Entrada_Detalhe_Item_RegrasImposto::ChamaTela(double ID_ParametroIC
 }
 
 void TF_Nota_Entrada_Detalhe_Item_RegrasImposto::FormShow(ui::Component*) {
-    Mostra(Q_ICMS, vID_ParametroICMS, lbICMS, kICMS);
-    Mostra(Q_IPI, vID_ParametroIPI, lbIPI, kIPI);
-    Mostra(Q_PISCOFINS, vID_ParametroPISCOFINS, lbPISCOFINS, kPISCOFINS);
+    MostraRegra(Q_ICMS, vID_ParametroICMS, lbICMS, kLinhasICMS);
+    MostraRegra(Q_IPI, vID_ParametroIPI, lbIPI, kLinhasIPI);
+    MostraRegra(Q_PISCOFINS, vID_ParametroPISCOFINS, lbPISCOFINS, kLinhasPISCOFINS);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_RegrasImposto::FormResize(ui::Component*) {

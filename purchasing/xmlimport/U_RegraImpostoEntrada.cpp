@@ -12,22 +12,22 @@ namespace sql = U_RegraImpostoEntrada_sql;
 
 namespace {
 
-void Numero(db::Query* q, const char* nome, std::int64_t v) {
+void ParamRegraNumero(db::Query* q, const char* nome, std::int64_t v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(static_cast<double>(v));
 }
-void Texto(db::Query* q, const char* nome, const std::string& v) {
+void ParamRegraTexto(db::Query* q, const char* nome, const std::string& v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::String);
     q->ParamByName(nome)->SetAsString(v);
 }
-void Data(db::Query* q, const char* nome, core::TDateTime v) {
+void ParamRegraData(db::Query* q, const char* nome, core::TDateTime v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Date);
     q->ParamByName(nome)->SetAsDateTime(v);
 }
 
 // The first row's columns in order; {0} without a row or on any error (the callers say
 // which rule is missing in their own words).
-TRetornaRegra Regra(db::Query* q) {
+TRetornaRegra PrimeiraRegra(db::Query* q) {
     try {
         q->Open();
         if (q->IsEmpty()) return {Variant(0)};
@@ -62,14 +62,14 @@ TRetornaRegra RetornaRegraICMS(std::int64_t categoria, const std::string& ufOrig
                                std::int64_t classificacaoFiscal, core::TDateTime dataEntrada) {
     try {
         auto q = NovaQuery(sql::Q_RegraICMS);
-        Numero(q.get(), "CATEGORIA", categoria);
-        Texto(q.get(), "UF_ORIGEM", ufOrigem);
-        Texto(q.get(), "UF_DESTINO", ufDestino);
-        Numero(q.get(), "NATUREZA", naturezaEstabelecimento);
-        Numero(q.get(), "ENQUADRAMENTO", enquadramento);
-        Numero(q.get(), "CLASSIFICACAO", classificacaoFiscal);
-        Data(q.get(), "DATA_ENTRADA", dataEntrada);
-        return Regra(q.get());
+        ParamRegraNumero(q.get(), "CATEGORIA", categoria);
+        ParamRegraTexto(q.get(), "UF_ORIGEM", ufOrigem);
+        ParamRegraTexto(q.get(), "UF_DESTINO", ufDestino);
+        ParamRegraNumero(q.get(), "NATUREZA", naturezaEstabelecimento);
+        ParamRegraNumero(q.get(), "ENQUADRAMENTO", enquadramento);
+        ParamRegraNumero(q.get(), "CLASSIFICACAO", classificacaoFiscal);
+        ParamRegraData(q.get(), "DATA_ENTRADA", dataEntrada);
+        return PrimeiraRegra(q.get());
     } catch (const std::exception&) {
         return {Variant(0)};
     }
@@ -79,11 +79,11 @@ TRetornaRegra RetornaRegraIPI(std::int64_t categoria, std::int64_t classificacao
                               core::TDateTime dataEntrada) {
     try {
         auto q = NovaQuery(sql::Q_RegraIPI);
-        Numero(q.get(), "CATEGORIA", categoria);
-        Numero(q.get(), "CLASSIFICACAO", classificacaoFiscal);
-        Numero(q.get(), "ENTIDADE", entidade);
-        Data(q.get(), "DATA_ENTRADA", dataEntrada);
-        return Regra(q.get());
+        ParamRegraNumero(q.get(), "CATEGORIA", categoria);
+        ParamRegraNumero(q.get(), "CLASSIFICACAO", classificacaoFiscal);
+        ParamRegraNumero(q.get(), "ENTIDADE", entidade);
+        ParamRegraData(q.get(), "DATA_ENTRADA", dataEntrada);
+        return PrimeiraRegra(q.get());
     } catch (const std::exception&) {
         return {Variant(0)};
     }
@@ -93,12 +93,12 @@ TRetornaRegra RetornaRegraPisCofins(std::int64_t categoria, std::int64_t classif
                                     std::int64_t enquadramento, std::int64_t entidade, core::TDateTime dataEntrada) {
     try {
         auto q = NovaQuery(sql::Q_RegraPisCofins);
-        Numero(q.get(), "CATEGORIA", categoria);
-        Numero(q.get(), "CLASSIFICACAO", classificacaoFiscal);
-        Numero(q.get(), "ENQUADRAMENTO", enquadramento);
-        Numero(q.get(), "ENTIDADE", entidade);
-        Data(q.get(), "DATA_ENTRADA", dataEntrada);
-        return Regra(q.get());
+        ParamRegraNumero(q.get(), "CATEGORIA", categoria);
+        ParamRegraNumero(q.get(), "CLASSIFICACAO", classificacaoFiscal);
+        ParamRegraNumero(q.get(), "ENQUADRAMENTO", enquadramento);
+        ParamRegraNumero(q.get(), "ENTIDADE", entidade);
+        ParamRegraData(q.get(), "DATA_ENTRADA", dataEntrada);
+        return PrimeiraRegra(q.get());
     } catch (const std::exception&) {
         return {Variant(0)};
     }

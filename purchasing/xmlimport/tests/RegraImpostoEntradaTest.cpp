@@ -13,12 +13,12 @@
 
 namespace {
 
-core::TDateTime Dia(int d, int m, int a = 2024) { return core::EncodeDate(a, m, d); }
+core::TDateTime DiaRegra(int d, int m, int a = 2024) { return core::EncodeDate(a, m, d); }
 
 class RegraImpostoEntrada : public ::testing::Test {
 protected:
     testing_db::TestDatabase t;
-    const core::TDateTime hoje = Dia(13, 3);
+    const core::TDateTime hoje = DiaRegra(13, 3);
 
     // An ICMS rule of category 1 from SP to MS, naming what the row gives (0: not named).
     void ICMS(int id, int natureza, int enquadramento, int classificacao, const testing_db::Row& extra = {}) {
@@ -135,8 +135,8 @@ TEST_F(RegraImpostoEntrada, ARuleThatDoesNotFitTheItemIsNotChosen) {
         {"another nature", {{"NATUREZA_ESTABELECIMENTO", 3}}, 1, "SP"},
         {"another framework", {{"ENQUADRAMENTO_ESTABELECIMENTO", 2}}, 1, "SP"},
         {"another classification", {{"ID_CLASSIFICACAO_FISCAL", 78}}, 1, "SP"},
-        {"ended yesterday", {{"DATA_FINAL", Dia(12, 3)}}, 1, "SP"},
-        {"starts tomorrow", {{"DATA_INICIAL", Dia(14, 3)}}, 1, "SP"},
+        {"ended yesterday", {{"DATA_FINAL", DiaRegra(12, 3)}}, 1, "SP"},
+        {"starts tomorrow", {{"DATA_INICIAL", DiaRegra(14, 3)}}, 1, "SP"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -146,22 +146,22 @@ TEST_F(RegraImpostoEntrada, ARuleThatDoesNotFitTheItemIsNotChosen) {
     }
     // The days themselves still count, and a rule without dates always applies.
     t.Exec("DELETE FROM KORVA_FIS.PARAMETRO_IMP_ENT_ICMS");
-    ICMS(1, 0, 0, 0, {{"DATA_INICIAL", Dia(13, 3)}, {"DATA_FINAL", Dia(13, 3)}});
+    ICMS(1, 0, 0, 0, {{"DATA_INICIAL", DiaRegra(13, 3)}, {"DATA_FINAL", DiaRegra(13, 3)}});
     EXPECT_EQ(RegraICMS(1, "SP", hoje + 0.75), 1);
     ICMS(2, 0, 0, 0);
-    EXPECT_EQ(RegraICMS(1, "SP", Dia(1, 1, 2030)), 2);
+    EXPECT_EQ(RegraICMS(1, "SP", DiaRegra(1, 1, 2030)), 2);
     // IPI and PIS/COFINS: an expired rule, a later one, another category, another classification.
-    IPI(1, 77, 100, {{"DATA_FINAL", Dia(12, 3)}});
-    IPI(2, 77, 100, {{"DATA_INICIAL", Dia(14, 3)}});
+    IPI(1, 77, 100, {{"DATA_FINAL", DiaRegra(12, 3)}});
+    IPI(2, 77, 100, {{"DATA_INICIAL", DiaRegra(14, 3)}});
     IPI(3, 77, 100, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 2}});
     IPI(4, 78, 100);
     EXPECT_EQ(RegraIPI(), 0);
     t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS",
              {{"ID_PARAMETRO_IMP_ENT_PISCOFINS", 1}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"ID_CLASSIFICACAO_FISCAL", 77},
-              {"DATA_FINAL", Dia(12, 3)}});
+              {"DATA_FINAL", DiaRegra(12, 3)}});
     t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS",
              {{"ID_PARAMETRO_IMP_ENT_PISCOFINS", 2}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"ID_CLASSIFICACAO_FISCAL", 77},
-              {"DATA_INICIAL", Dia(14, 3)}});
+              {"DATA_INICIAL", DiaRegra(14, 3)}});
     t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS",
              {{"ID_PARAMETRO_IMP_ENT_PISCOFINS", 3}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 2}, {"ID_CLASSIFICACAO_FISCAL", 77}});
     PIS(4, 78, 1, 100);
@@ -198,7 +198,7 @@ TEST_F(RegraImpostoEntrada, TheSwitchAndItsStartDay) {
     EXPECT_EQ(InicioImpostoEntradaAutomatico().AsDateTime(), 0);
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/03/2024', 'DD/MM/YYYY')");
     EXPECT_TRUE(UtilizaImpostoEntradaAutomatico());
-    EXPECT_EQ(InicioImpostoEntradaAutomatico().AsDateTime(), Dia(1, 3));
+    EXPECT_EQ(InicioImpostoEntradaAutomatico().AsDateTime(), DiaRegra(1, 3));
 }
 
 }  // namespace
