@@ -11,11 +11,13 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/invoice/ItensNotaEntrada.sql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
 namespace sql = U_Nota_Entrada_Detalhe_Novo_sql;
+namespace itens_sql = ItensNotaEntrada_sql;
 
 namespace {
 
@@ -128,7 +130,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
         F_Item->b_almoxarifado->SetEnabled(true);
     }
     // 2. The category's credits; without a category ICMS is credited and IPI is not.
-    auto cat = NovaQuery(sql::Q_CreditosCategoria);
+    auto cat = NovaQuery(itens_sql::Q_CreditosCategoria);
     ParamNumeroNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
     cat->Open();
     c("CREDITA_ICMS")->SetAsFloat(cat->IsEmpty() ? 1 : NumCampoNota(cat->FieldByName("credita_icms")));
@@ -166,7 +168,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     // 7.
     if (Campo("IMPORTACAO")->AsFloat() == 1) c("TIPO_DI")->SetAsFloat(0);
     // 8. What the item created last had.
-    auto ultimo = NovaQuery(sql::Q_UltimoItem);
+    auto ultimo = NovaQuery(itens_sql::Q_UltimoItem);
     ParamNumeroNota(ultimo.get(), "sequencial_nota_entrada", nota);
     ultimo->Open();
     if (!ultimo->IsEmpty()) {
@@ -235,7 +237,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     auto c = [q](const char* nome) { return q->FieldByName(nome); };
     // 1. The quantity in the material's stock unit; a unit it cannot convert keeps the purchase's.
     {
-        auto e = NovaQuery(sql::Q_QuantidadeConvertida);
+        auto e = NovaQuery(itens_sql::Q_QuantidadeConvertida);
         ParamNumeroNota(e.get(), "MATERIAL", NumCampoNota(c("CODIGO_MATERIAL")));
         ParamNumeroNota(e.get(), "QUANTIDADE", NumCampoNota(c("QUANTIDADE_UND")));
         e->ParamByName("UNIDADE")->SetDataType(db::FieldType::String);
@@ -248,11 +250,11 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     if (F_Item && F_Item->controle_patrimonial == 1 && NumCampoNota(c("GERAR_CIAP_BEM")) == 0)
         c("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);
     // 5. ICMS substitution, unless the category refunds it.
-    auto cat = NovaQuery(sql::Q_CreditosCategoria);
+    auto cat = NovaQuery(itens_sql::Q_CreditosCategoria);
     ParamNumeroNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
     cat->Open();
     if (cat->IsEmpty() || NumCampoNota(cat->FieldByName("ressarcimento_st")) == 0) {
-        auto st = NovaQuery(sql::Q_SituacaoSubstituicao);
+        auto st = NovaQuery(itens_sql::Q_SituacaoSubstituicao);
         st->ParamByName("situacao_icms")->SetDataType(db::FieldType::String);
         st->ParamByName("situacao_icms")->SetAsString(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
         st->Open();
@@ -301,7 +303,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
 bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     db::Query* q = Q_Item_Entrada;
     auto c = [q](const char* nome) { return NumCampoNota(q->FieldByName(nome)); };
-    auto total = NovaQuery(sql::Q_TotalRateioItem);
+    auto total = NovaQuery(itens_sql::Q_TotalRateioItem);
     ParamNumeroNota(total.get(), "sequencial_nota_entrada", c("SEQUENCIAL_NOTA_ENTRADA"));
     ParamNumeroNota(total.get(), "codigo_material", c("CODIGO_MATERIAL"));
     ParamNumeroNota(total.get(), "codigo_almoxarifado", c("CODIGO_ALMOXARIFADO"));
@@ -342,7 +344,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
-    auto q = NovaQuery(sql::Q_ValidarEmissaoCompra);
+    auto q = NovaQuery(itens_sql::Q_ValidarEmissaoCompra);
     ParamNumeroNota(q.get(), "sequencial_categoria", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
     q->Open();
     return !q->IsEmpty() && NumCampoNota(q->Fields(0)) == 1;
@@ -350,7 +352,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
 
 Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao,
                                                          double Codigo_empresa) {
-    auto q = NovaQuery(sql::Q_ObservacaoImposto);
+    auto q = NovaQuery(itens_sql::Q_ObservacaoImposto);
     ParamNumeroNota(q.get(), "SEQUENCIAL_NATUREZA_OPERACAO", CFOP);
     ParamNumeroNota(q.get(), "CODIGO_TIPO_IMPOSTO", Tipo_Imposto);
     ParamNumeroNota(q.get(), "CODIGO_TIPO_TRIBUTACAO", Tipo_Tributacao);
@@ -361,7 +363,7 @@ Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(double CFOP, double Tip
 
 std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
                                                              double codigo_material) {
-    auto q = NovaQuery(sql::Q_ValidaAlmoxarifado);
+    auto q = NovaQuery(itens_sql::Q_ValidaAlmoxarifado);
     ParamNumeroNota(q.get(), "codigo_almoxarifado", codigo_almoxarifado);
     ParamNumeroNota(q.get(), "codigo_empresa", codigo_empresa);
     ParamNumeroNota(q.get(), "codigo_material", codigo_material);
