@@ -192,16 +192,24 @@ TEST_F(ValoresItem, TheUnitCostSumsTheComplementChain) {
                  {{"SEQUENCIAL_ITEM_ENTRADA", chave}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_MATERIAL", material},
                   {"VALOR_MERCADORIA", valor}, {"QUANTIDADE_UND", quantidade}, {"CREDITA_ICMS", 0}});
     };
+    // The walk takes the first complement by key: the ones that must not count come first.
+    nota(5, 6005, 6010, {{"CODIGO_FORNECEDOR", 13}});  // another supplier
+    item(51, 5, 1001, 777, 7);
+    nota(6, 6006, 6010, {{"SERIE_COMPLEMENTO", "2"}});  // another series
+    item(61, 6, 1001, 555, 5);
+    nota(7, 6007, 6010, {{"CODIGO_EMPRESA", 2}});  // another company
+    item(71, 7, 1001, 333, 3);
+    // And the invoices numbered 6010 that are not the one complemented, before it by key.
+    nota(2, 6010, 0, {{"SERIE", "2"}});
+    item(21, 2, 1001, 50, 1);
+    nota(3, 6010, 0, {{"CODIGO_EMPRESA", 2}});
+    item(31, 3, 1001, 50, 1);
+    nota(4, 6010, 0, {{"CODIGO_FORNECEDOR", 13}});
+    item(41, 4, 1001, 50, 1);
     nota(10, 6010, 0, {{"TOTAL_PRODUTOS", 1000.0}});
     nota(11, 6011, 6010, {{"TOTAL_PRODUTOS", 200.0}});
-    item(111, 11, 1001, 200, 0);
     item(110, 11, 1002, 999, 9);  // another material, read first without its condition
-    nota(12, 6012, 6010, {{"CODIGO_FORNECEDOR", 13}});  // another supplier
-    item(121, 12, 1001, 777, 7);
-    nota(13, 6013, 6010, {{"SERIE_COMPLEMENTO", "2"}});  // another series
-    item(131, 13, 1001, 555, 5);
-    nota(14, 6014, 6010, {{"CODIGO_EMPRESA", 2}});  // another company
-    item(141, 14, 1001, 333, 3);
+    item(111, 11, 1001, 200, 0);
     l->btnLocalizaClick(l->btnLocaliza);
     auto custo = [this](int chave, double valor, double quantidade) {
         Abre(chave);
@@ -228,6 +236,20 @@ TEST_F(ValoresItem, TheUnitCostSumsTheComplementChain) {
     t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 101");
     l->btnLocalizaClick(l->btnLocaliza);
     EXPECT_DOUBLE_EQ(custo(10, 1000, 100), 12.00);
+    // A customer's return and its complements go by the customer, as the return category says:
+    // 6022 complements 6021, which complements 6020 (1,000.00, 100 kg): editing the last one,
+    // 100.00 + 200.00 + 1,000.00 over the first one's 100 kg, 13.00.
+    auto devolucao = [&](int chave, int numero, int complemento, double total) {
+        nota(chave, numero, complemento, {{"TOTAL_PRODUTOS", total}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 3},
+                                          {"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 10}});
+    };
+    devolucao(20, 6020, 0, 1000);
+    devolucao(21, 6021, 6020, 200);
+    devolucao(22, 6022, 6021, 100);
+    item(201, 20, 1001, 1000, 100);
+    item(211, 21, 1001, 200, 0);
+    l->btnLocalizaClick(l->btnLocaliza);
+    EXPECT_DOUBLE_EQ(custo(22, 100, 0), 13.00);
 }
 
 }  // namespace
