@@ -321,6 +321,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreUnidade() {
     Q_Unidade->Close();
     ParamNumeroItem(Q_Unidade, "material", NumItem(Item("CODIGO_MATERIAL")));
     Q_Unidade->Open();
+    // The combo shows the item's unit from the list just read.
+    if (MainTable && MainTable->Active()) DBLookupComboBox1->SetKeyValue(Item("CODIGO_UNIDADE_MEDIDA")->Value());
 }
 
 // ---------------------------------------------------------------------------------------
