@@ -85,17 +85,17 @@ TEST_F(ConsultasItem, TheWarehouseExitRefusesAnotherCompanysOrAnInactiveOne) {
 // The supplier's own code finds the material of the header's supplier, not another's.
 TEST_F(ConsultasItem, TheSuppliersCodeFindsItsOwnMaterial) {
     t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
-             {{"CODIGO_FORNECEDOR", 13}, {"CODIGO_MATERIAL_FORNECEDOR", "FRI-001"}, {"CODIGO_MATERIAL", 1002}});
+             {{"CODIGO_FORNECEDOR", 13}, {"CODIGO_MATERIAL_FORNECEDOR", "FRI-001"}, {"CODIGO_MATERIAL", 1003}});
     t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
-             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FRI-002"}, {"CODIGO_MATERIAL", 1003}});
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FRI-002"}, {"CODIGO_MATERIAL", 1001}});
     t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
-             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FRI-001"}, {"CODIGO_MATERIAL", 1001}});
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FRI-001"}, {"CODIGO_MATERIAL", 1002}});
     Abre(1);
     NovoItem();
     f->Edit1->SetText("FRI-001");
     f->Edit1Exit(f->Edit1);
-    EXPECT_EQ(N("CODIGO_MATERIAL"), 1001);
-    EXPECT_EQ(Item("NOME_MATERIAL")->AsString(), "CARNE BOVINA DESOSSADA");
+    EXPECT_EQ(N("CODIGO_MATERIAL"), 1002);
+    EXPECT_EQ(Item("NOME_MATERIAL")->AsString(), "SEBO BOVINO INDUSTRIAL");
     EXPECT_EQ(Item("CODIGO_MATERIAL_FORNECEDOR")->AsString(), "FRI-001");
     EXPECT_EQ(N("CODIGO_ALMOXARIFADO"), 5);
     f->Edit1->SetText("XYZ");
@@ -129,6 +129,11 @@ TEST_F(ConsultasItem, TheCostDiscountIsTheCompanysUnlessThePisCofinsIsBySubstitu
 // company serves all), times the presumed credit of the material's classification.
 TEST_F(ConsultasItem, ThePisCofinsRateTakesThePresumedCredit) {
     t.Exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CREDITO_PRESUMIDO_PIS_COFINS = 50 WHERE ID_CLASSIFICACAO_FISCAL = 77");
+    // The packaging's product has a classification of its own, of 20 %.
+    t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 79}, {"CODIGO_NCM", "3923.21.90"},
+                                                {"CREDITO_PRESUMIDO_PIS_COFINS", 20}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 600}, {"DESCRICAO", "EMBALAGEM"}, {"ID_CLASSIFICACAO_FISCAL", 79}});
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET SEQUENCIAL_PRODUTO = 600 WHERE CODIGO_MATERIAL = 1003");
     auto obs = [this](int id, int natureza, int tipo, const db::Value& empresa, double aliquota, const char* texto) {
         t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO",
                  {{"ID_OBSERVACAO_IMPOSTO", id}, {"SEQUENCIAL_NATUREZA_OPERACAO", natureza}, {"CODIGO_TIPO_IMPOSTO", tipo},
@@ -146,6 +151,8 @@ TEST_F(ConsultasItem, ThePisCofinsRateTakesThePresumedCredit) {
     Poe("CODIGO_EMPRESA", 1);
     EXPECT_NEAR(f->BuscaAliquotaPisCofins(itens, 3), 0.5 * 0.0165, 1e-12);
     EXPECT_NEAR(f->BuscaAliquotaPisCofins(itens, 4), 0.5 * 0.076, 1e-12);
+    Poe("CODIGO_MATERIAL", 1003);  // the product's classification first
+    EXPECT_NEAR(f->BuscaAliquotaPisCofins(itens, 3), 0.2 * 0.0165, 1e-12);
     Poe("CODIGO_MATERIAL", 1002);  // no presumed credit
     EXPECT_NEAR(f->BuscaAliquotaPisCofins(itens, 3), 0.0165, 1e-12);
     Poe("CODIGO_EMPRESA", 2);
@@ -221,12 +228,12 @@ TEST_F(ConsultasItem, TheItemReadsItsOwnCategoryAndItsOwnRows) {
 // A return's category asks no rules; an invoice of a client (no supplier) looks the rules up by
 // the client's entity.
 TEST_F(ConsultasItem, TheRulesGoByTheInvoicesOwnCategoryAndEntity) {
-    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_IPI", {{"ID_PARAMETRO_IMP_ENT_IPI", 42}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
-                                                 {"ID_CLASSIFICACAO_FISCAL", 77}, {"ID_ENTIDADE", 100},
-                                                 {"CODIGO_SITUACAO_TRIBUTARIA", "49"}});
-    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_IPI", {{"ID_PARAMETRO_IMP_ENT_IPI", 43}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
-                                                 {"ID_CLASSIFICACAO_FISCAL", 77}, {"ID_ENTIDADE", 110},
-                                                 {"CODIGO_SITUACAO_TRIBUTARIA", "49"}});
+    // One rule of the NCM per entity; the one of no issuer has the lowest id, so an entity lost
+    // on the way would fall back to it.
+    for (auto [id, entidade] : {std::pair{42, 555}, {43, 110}, {44, 103}, {45, 100}})
+        t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_IPI", {{"ID_PARAMETRO_IMP_ENT_IPI", id}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
+                                                     {"ID_CLASSIFICACAO_FISCAL", 77}, {"ID_ENTIDADE", entidade},
+                                                     {"CODIGO_SITUACAO_TRIBUTARIA", "49"}});
     // A client has no establishment nature: the category's ICMS rule for any nature serves it.
     t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS", {{"ID_PARAMETRO_IMP_ENT_ICMS", 32}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
                                                   {"UF_ORIGEM", "SP"}, {"UF_DESTINO", "MS"}, {"ALIQUOTA", 7}});
@@ -235,7 +242,15 @@ TEST_F(ConsultasItem, TheRulesGoByTheInvoicesOwnCategoryAndEntity) {
     Abre(1);
     NovoItem();
     Material(1001);
-    EXPECT_EQ(N("ID_PARAMETRO_IMP_ENT_IPI"), 42);
+    EXPECT_EQ(N("ID_PARAMETRO_IMP_ENT_IPI"), 45);
+    itens->Cancel();
+    q->Cancel();
+    // Supplier 13's entity is not the first one.
+    Abre(1);
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(13);
+    NovoItem();
+    Material(1001);
+    EXPECT_EQ(N("ID_PARAMETRO_IMP_ENT_IPI"), 44);
     itens->Cancel();
     q->Cancel();
     // The same invoice typed for client 10 (entity 110), without a supplier.
@@ -285,9 +300,11 @@ TEST_F(ConsultasItem, TheRulesDialogShowsTheRulesItWasGiven) {
     for (const char* linha : {"Código Regra: 61|", "Categoria: COMPRA RESTRITA|", "Natureza: Operador Logístico|",
                               "NCM: 1501.10.00|", "Alíquota: 7,00|", "Forma Cálculo: Base Dupla (Por Dentro)|"})
         EXPECT_NE(icms.find(linha), std::string::npos) << linha << " in " << icms;
-    for (const char* linha : {"Código Regra: 62|", "Razão Social: D'AVILA = CIA LTDA|", "NCM: 1501.10.00|"})
+    for (const char* linha : {"Código Regra: 62|", "Categoria: COMPRA RESTRITA|", "Razão Social: D'AVILA = CIA LTDA|",
+                              "NCM: 1501.10.00|"})
         EXPECT_NE(ipi.find(linha), std::string::npos) << linha << " in " << ipi;
-    for (const char* linha : {"Enquadramento: Consumidor Final|", "Razão Social: D'AVILA = CIA LTDA|", "Alíquota PIS: 1,65|"})
+    for (const char* linha : {"Categoria: COMPRA RESTRITA|", "Enquadramento: Consumidor Final|",
+                              "Razão Social: D'AVILA = CIA LTDA|", "Alíquota PIS: 1,65|"})
         EXPECT_NE(pis.find(linha), std::string::npos) << linha << " in " << pis;
     // An id without a rule shows an empty list.
     robot.OnModal("TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](ui::Form&) {
@@ -325,6 +342,8 @@ TEST_F(ConsultasItem, TheSearchesOfferTheCompanysWarehousesAndTheSuppliersCodes)
     f->b_almoxarifadoClick(f->b_almoxarifado);
     EXPECT_EQ(oferecidos, "5 ");
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_MATERIAL_FORNECEDOR = 1");
+    for (int produto : {500, 501}) t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", produto}, {"DESCRICAO", "PRODUTO"}});
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET SEQUENCIAL_PRODUTO = 501 WHERE CODIGO_MATERIAL = 1001");
     t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
              {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FRI-001"}, {"CODIGO_MATERIAL", 1001}});
     t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
