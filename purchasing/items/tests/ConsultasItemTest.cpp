@@ -303,7 +303,7 @@ TEST_F(ConsultasItem, TheRulesDialogShowsTheRulesItWasGiven) {
     for (const char* linha : {"Código Regra: 62|", "Categoria: COMPRA RESTRITA|", "Razão Social: D'AVILA = CIA LTDA|",
                               "NCM: 1501.10.00|"})
         EXPECT_NE(ipi.find(linha), std::string::npos) << linha << " in " << ipi;
-    for (const char* linha : {"Categoria: COMPRA RESTRITA|", "Enquadramento: Consumidor Final|",
+    for (const char* linha : {"Categoria: COMPRA RESTRITA|", "Enquadramento: Consumidor Final|", "NCM: 1501.10.00|",
                               "Razão Social: D'AVILA = CIA LTDA|", "Alíquota PIS: 1,65|"})
         EXPECT_NE(pis.find(linha), std::string::npos) << linha << " in " << pis;
     // An id without a rule shows an empty list.
