@@ -364,3 +364,35 @@ TEST_F(ConsultasItem, TheSearchesOfferTheCompanysWarehousesAndTheSuppliersCodes)
 }
 
 }  // namespace
+
+namespace {
+
+// The database's routines the item asks, as their stand-ins answer: a material's block, the
+// purchase unit's factor, and the item's shares of the invoice's 50.00 discount and 30.00
+// expenses (600.00 of 1,000.00: 30.00 and 18.00; nothing to share without a products total).
+TEST_F(ConsultasItem, TheRoutinesTheItemAsksAnswerFromTheirRows) {
+    EXPECT_EQ(Numero(t.Scalar("SELECT KORVA.VERIFICA_BLOQUEIO(1002, 'M') FROM DUAL")), 1);
+    EXPECT_EQ(Numero(t.Scalar("SELECT KORVA.VERIFICA_BLOQUEIO(1001, 'M') FROM DUAL")), 0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT KORVA_MAT.F_FATOR_CONVERSAO_COMPRA(1001, 'CX') FROM DUAL")), 20);
+    EXPECT_EQ(Numero(t.Scalar("SELECT KORVA_MAT.F_FATOR_CONVERSAO_COMPRA(1001, 'TN') FROM DUAL")), 1);
+    EXPECT_EQ(t.Scalar("SELECT KORVA_MAT.F_UNIDADE_COMPRA(1, 1001) FROM DUAL").Text(), "CX");
+    EXPECT_EQ(t.Scalar("SELECT KORVA_MAT.F_UNIDADE_COMPRA(1, 1002) FROM DUAL").Text(), "KG");
+    auto rateio = NovaQuery({"BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO(:N, :I, :V, :D, :A); END;"});
+    auto roda = [&](double nota, double valor) {
+        for (const char* p : {"N", "I", "V", "D", "A"}) rateio->ParamByName(p)->SetDataType(db::FieldType::Float);
+        rateio->ParamByName("N")->SetAsFloat(nota);
+        rateio->ParamByName("I")->SetAsFloat(0);
+        rateio->ParamByName("V")->SetAsFloat(valor);
+        rateio->ParamByName("D")->SetParamType(db::ParamDir::InOut);
+        rateio->ParamByName("A")->SetParamType(db::ParamDir::InOut);
+        rateio->ParamByName("D")->SetAsFloat(0);
+        rateio->ParamByName("A")->SetAsFloat(0);
+        rateio->ExecSQL();
+        return std::pair{rateio->ParamByName("D")->AsFloat(), rateio->ParamByName("A")->AsFloat()};
+    };
+    EXPECT_EQ(roda(1, 600), (std::pair{30.0, 18.0}));
+    Nota(9, {{"TOTAL_PRODUTOS", 0.0}, {"DESCONTOS", 50.0}});
+    EXPECT_EQ(roda(9, 600), (std::pair{0.0, 0.0}));
+}
+
+}  // namespace
