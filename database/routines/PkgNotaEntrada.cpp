@@ -1,6 +1,9 @@
-// Stand-ins of what the purchase-invoice entry calls: the session's purchase-invoice mark
-// and the captions and colours of the windows' situations.
+// Stand-ins of what the purchase-invoice entry calls: the session's purchase-invoice mark,
+// the captions and colours of the windows' situations, and what the item form asks of the
+// materials' units, blocks and the apportionment of the invoice's discount and expenses.
 #include <string>
+
+#include "platform/core/Decimal.h"
 
 #include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
@@ -61,6 +64,61 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
             }
             c.args[0] = r.rows->Get(0);
             c.args[1] = r.rows->Get(1);
+        }));
+
+    // (invoice, material): the unit the material is bought in, its conversion marked as the
+    // purchase unit, else its own stock unit.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.F_UNIDADE_COMPRA", FT::String, {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}, {"P_CODIGO_MATERIAL", FT::Float}},
+        "SELECT NVL((SELECT MIN(C.UNIDADE_MEDIDA_CONVERSAO) FROM KORVA_MAT.CONVERSAO_UNIDADE C "
+        "WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_COMPRA = 1), M.CODIGO_UNIDADE_MEDIDA) "
+        "FROM KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :P_CODIGO_MATERIAL"));
+    // (material, unit): how many stock units one unit of the purchase holds; 1 for the
+    // material's own unit or a unit it has no conversion to.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.F_FATOR_CONVERSAO_COMPRA", FT::Float, {{"P_CODIGO_MATERIAL", FT::Float}, {"P_UNIDADE", FT::String}},
+        "SELECT NVL((SELECT C.FATOR FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.CODIGO_MATERIAL = :P_CODIGO_MATERIAL "
+        "AND C.UNIDADE_MEDIDA_CONVERSAO = :P_UNIDADE AND C.FATOR > 0), 1) FROM DUAL"));
+    // (material, quantity, unit): the quantity in the material's stock unit; 0 for a unit
+    // the material is not counted in.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA", FT::Float,
+        {{"P_MATERIAL", FT::Float}, {"P_QUANTIDADE", FT::Float}, {"P_UNIDADE", FT::String}},
+        "SELECT NVL(MAX(CASE WHEN M.CODIGO_UNIDADE_MEDIDA = :P_UNIDADE THEN :P_QUANTIDADE "
+        "ELSE :P_QUANTIDADE * C.FATOR END), 0) FROM KORVA_MAT.MATERIAL M "
+        "LEFT JOIN KORVA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+        "AND C.UNIDADE_MEDIDA_CONVERSAO = :P_UNIDADE WHERE M.CODIGO_MATERIAL = :P_MATERIAL"));
+    // (code, kind 'M'): 1 while the material is blocked, else 0.
+    registry.Register(builders::QueryFunction(
+        "KORVA.VERIFICA_BLOQUEIO", FT::Float, {{"P_CODIGO", FT::Float}, {"P_TIPO", FT::String}},
+        "SELECT NVL(MAX(CASE WHEN M.SITUACAO = 'B' THEN 1 ELSE 0 END), 0) FROM KORVA_MAT.MATERIAL M "
+        "WHERE M.CODIGO_MATERIAL = :P_CODIGO AND :P_TIPO = 'M'"));
+    // (invoice, item, goods value, in-out discount, in-out expenses): the item's shares of
+    // the invoice's discount and accessory expenses, in proportion to its goods value and
+    // rounded to the cent; nothing to share on an invoice without a products total.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO",
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float},
+         {"P_SEQUENCIAL_ITEM_ENTRADA", FT::Float},
+         {"P_VALOR_PRODUTO", FT::Float},
+         {"P_VALOR_DESCONTO", FT::Float, db::ParamDir::InOut},
+         {"P_VALOR_ACRESCIMO", FT::Float, db::ParamDir::InOut}},
+        [](db::RoutineCall& c) {
+            db::Binds b{{"N", FT::Float, db::ParamDir::In, c.Arg(0)}};
+            db::ExecResult r = c.engine.Execute(
+                "SELECT NVL(TOTAL_PRODUTOS, 0), NVL(DESCONTOS, 0), NVL(DESPESAS_ACESSORIAS, 0) "
+                "FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                b);
+            double total = 0, desconto = 0, despesas = 0;
+            if (r.rows && r.rows->Next()) {
+                total = builders::Number(r.rows->Get(0));
+                desconto = builders::Number(r.rows->Get(1));
+                despesas = builders::Number(r.rows->Get(2));
+            }
+            const double valor = builders::Number(c.Arg(2));
+            const double parte = total == 0 ? 0 : valor / total;
+            c.args[3] = db::Value(core::RoundDecimal(desconto * parte, 2));
+            c.args[4] = db::Value(core::RoundDecimal(despesas * parte, 2));
         }));
 }
 

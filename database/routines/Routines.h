@@ -141,8 +141,10 @@ void RegisterFechamentoRomaneio(db::RoutineRegistry& registry);
 void RegisterPkgRomaneio(db::RoutineRegistry& registry);
 
 // KORVA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO and GET_NOTA_SUPRIMENTO (the session's
-// purchase-invoice mark) and KORVA_NFE.DESCRICAO_SITUACAO_TELAS (a situation's caption and
-// colour in the windows).
+// purchase-invoice mark), KORVA_NFE.DESCRICAO_SITUACAO_TELAS (a situation's caption and
+// colour in the windows), and what the purchase item form asks: KORVA_MAT.F_UNIDADE_COMPRA,
+// F_FATOR_CONVERSAO_COMPRA, PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA,
+// PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO and KORVA.VERIFICA_BLOQUEIO.
 void RegisterPkgNotaEntrada(db::RoutineRegistry& registry);
 
 // The point-of-sale schema's functions (KORVA_PDV: SO_NUMERO, FORMAT_VALOR_NFCE,

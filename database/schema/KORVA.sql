@@ -93,7 +93,9 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   UTILIZA_EXPORTACAO            NUMBER,
   -- The display mask of a natural person's CPF; 1 when payments are kept in foreign accounts.
   MASCARA_CPF                   VARCHAR2(30),
-  CONTA_MOEDA_INTERNACIONAL     NUMBER
+  CONTA_MOEDA_INTERNACIONAL     NUMBER,
+  -- The day from which purchase items take their taxes from the entry-tax rules (null: never).
+  INICIO_IMPOSTO_ENTRADA_AUTO   DATE
 );
 
 CREATE GLOBAL TEMPORARY TABLE KORVA.CLAUSULA_IN (

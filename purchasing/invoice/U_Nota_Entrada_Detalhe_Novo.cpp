@@ -132,7 +132,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     LblResultadoSefaz->SetCaption("");
     // The nine sub-windows (freight notes, purchase orders, items, other taxes, divergences,
     // financial distribution, asset history, tax lines, attachments) are made here, once,
-    // when their windows are built; none of them exists yet.
+    // as their windows are built: the item form is.
+    CriaFormularioItem();
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -234,6 +235,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
         b_conferir_nota->SetCaption("&Fechar Nota");
         FecharNota1->SetCaption("Fechar Nota");
     }
+    AbreItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

@@ -17,6 +17,8 @@
 #include "shell/Variant.h"
 #include "shell/forms/C_DetailGrid2.h"
 
+class TF_Nota_Entrada_Detalhe_Item_Novo;
+
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
     db::Query* notaEntrada = nullptr;        // the list's Q_Nota_Entrada, this window's MainTable
@@ -127,6 +129,27 @@ public:
     void b_fornecedorClick(ui::Component* Sender);
     void b_categoriaClick(ui::Component* Sender);
 
+    // ---- the items page (ItensNotaEntrada.cpp) ----
+    // The item form, made once with this form and freed with it.
+    TF_Nota_Entrada_Detalhe_Item_Novo* F_Item = nullptr;
+    // Completes and checks the current item just before it is posted, whoever posts it.
+    void BeforePostItemEntrada();
+    // True when the item's cost distribution may stay as it is.
+    bool Verifica_RateioItem();
+    bool validar_emissao_compra();
+    Variant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+    // (warehouse, company, material): the warehouse's name, empty after its refusal.
+    std::string ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa, double codigo_material);
+    // The invoice's items read again.
+    void AbreItens();
+    void b_add_itemClick(ui::Component* Sender);
+    void b_modifica_itemClick(ui::Component* Sender);
+    void DBGrid3DblClick(ui::Component* Sender);
+    void Q_Item_EntradaAfterInsert(db::DataSet* DataSet);
+    void Q_Item_EntradaAfterOpen(db::DataSet* DataSet);
+    void Q_Item_EntradaAfterEdit(db::DataSet* DataSet);
+    void Q_Item_EntradaBeforePost(db::DataSet* DataSet);
+
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
 private:
@@ -144,6 +167,7 @@ private:
     void SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro);
     void AbreParte(db::Query* q, const char* codigo, const char* cnpj);
     void AssumeParte(db::Query* q, const std::string& quem, const char* codigo, const char* razao, const char* cnpj);
+    void CriaFormularioItem();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -1,0 +1,386 @@
+// The items page of the invoice form: the item form it makes once, the item buttons, the
+// defaults of a new item, the check every item post goes through, the distribution check
+// and the small lookups the item and tax windows ask of the invoice.
+#include <cmath>
+#include <exception>
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/invoice/ItensNotaEntrada.sql.h"
+#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "shell/GlobalSessao.h"
+
+namespace sql = U_Nota_Entrada_Detalhe_Novo_sql;
+namespace itens_sql = ItensNotaEntrada_sql;
+
+namespace {
+
+double NumCampoNota(db::Field* f) { return f ? f->AsFloat() : 0; }
+
+// An installation setting as a number; 0 when it is not set.
+double ConfiguracaoNota(const char* coluna) {
+    const Variant v = LeConfiguracao(coluna);
+    return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
+}
+
+void ParamNumeroNota(db::Query* q, const char* nome, double v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
+    q->ParamByName(nome)->SetAsFloat(v);
+}
+
+// A refusal of the item check: the message, the item form's page and control, a silent abort.
+[[noreturn]] void RecusaST(TF_Nota_Entrada_Detalhe_Item_Novo* item, const std::string& texto, ui::WinControl* foco) {
+    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+    if (item) {
+        item->PageControl4->SetActivePage(item->TSICMSST);
+        if (foco && foco->Showing() && foco->CanFocus()) foco->SetFocus();
+    }
+    core::Abort();
+}
+
+// Amounts compared as the users read them: "##,###,###,##0.00".
+std::string ValorRateio(double v) { return core::FormatFloat("##,###,###,##0.00", v); }
+
+// Brazil is 1058 here (the BACEN table), 55 elsewhere.
+bool PaisBrasilNota(double codigo) { return codigo == 55 || codigo == 1058; }
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
+    // The item rows are written through their update object when the item form saves.
+    auto linhas = [](core::StringList& destino, const std::vector<std::string>& origem) {
+        destino.Clear();
+        for (const std::string& l : origem) destino.Add(l);
+    };
+    linhas(Upd_Item_Entrada->ModifySQL(), sql::Upd_Item_Entrada_ModifySQL);
+    linhas(Upd_Item_Entrada->InsertSQL(), sql::Upd_Item_Entrada_InsertSQL);
+    linhas(Upd_Item_Entrada->DeleteSQL(), sql::Upd_Item_Entrada_DeleteSQL);
+    TContextoNotaEntradaItem c;
+    c.notaEntrada = contexto_.notaEntrada;
+    c.dsNotaEntrada = contexto_.dsNotaEntrada;
+    c.dsItemEntrada = DS_Item_Entrada;
+    c.BeforePostItemEntrada = [this] { BeforePostItemEntrada(); };
+    c.Verifica_RateioItem = [this] { return Verifica_RateioItem(); };
+    c.ValidaAlmoxarifado = [this](double a, double e, double m) { return ValidaAlmoxarifado(a, e, m); };
+    c.Estoque = [this] { return Estoque; };
+    c.solicitaBoletimOcorrencia = [this] { return solicita_boletim_ocorrencia; };
+    c.realizaApontamentoRetornoNotaRemessa = [this] { return vRealizaApontamentoRetornoNotaRemessa; };
+    c.descontoItemLiberado = [this] { return !DBEdit8->Enabled() || Campo("DESCONTOS")->AsFloat() == 0; };
+    // Owned by this form: freed with it, once.
+    F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this, c);
+    F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreItens() {
+    Q_Item_Entrada->Close();
+    ParamNumeroNota(Q_Item_Entrada, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    Q_Item_Entrada->SetCachedUpdates(true);
+    Q_Item_Entrada->Open();
+}
+
+// ---------------------------------------------------------------------------------------
+// Item buttons
+
+void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(ui::Component*) {
+    if (!b_add_item->Enabled()) return;
+    // Items hang on a stored header: it is saved first and stays in edit.
+    if (!EmEdicao()) MainTable->Edit();
+    Grava();
+    MainTable->Edit();
+    AbreItens();
+    F_Item->NovoRegistro(Q_Item_Entrada);
+    AbreItens();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(ui::Component*) {
+    if (!b_modifica_item->Enabled()) return;
+    if (!Q_Item_Entrada->Active() || Q_Item_Entrada->IsEmpty()) core::Abort();
+    F_Item->b_almoxarifado->SetEnabled(true);
+    F_Item->DBEdit11->SetEnabled(true);
+    // The material of a stored item does not change.
+    Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")->SetReadOnly(true);
+    F_Item->b_fornecedor->SetEnabled(false);
+    compras::ImportacaoAutomatica = false;
+    struct Devolve {
+        db::Query* q;
+        ~Devolve() { q->FieldByName("CODIGO_MATERIAL")->SetReadOnly(false); }
+    } devolve{Q_Item_Entrada};
+    F_Item->AlteraRegistro(Q_Item_Entrada);
+    AbreItens();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBGrid3DblClick(ui::Component* Sender) { b_modifica_itemClick(Sender); }
+
+// ---------------------------------------------------------------------------------------
+// Item dataset
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSet) {
+    auto c = [DataSet](const char* nome) { return DataSet->FieldByName(nome); };
+    const double nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    c("CODIGO_MATERIAL")->SetReadOnly(false);
+    if (F_Item) {
+        F_Item->b_fornecedor->SetEnabled(true);
+        F_Item->DBEdit11->SetEnabled(true);
+        F_Item->b_almoxarifado->SetEnabled(true);
+    }
+    // 2. The category's credits; without a category ICMS is credited and IPI is not.
+    auto cat = NovaQuery(itens_sql::Q_CreditosCategoria);
+    ParamNumeroNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    cat->Open();
+    c("CREDITA_ICMS")->SetAsFloat(cat->IsEmpty() ? 1 : NumCampoNota(cat->FieldByName("credita_icms")));
+    c("CREDITA_IPI")->SetAsFloat(cat->IsEmpty() ? 0 : NumCampoNota(cat->FieldByName("credita_ipi")));
+    c("CREDITA_PIS")->SetAsFloat(0);
+    c("CREDITA_COFINS")->SetAsFloat(0);
+    // 3.
+    c("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(nota);
+    c("SEQUENCIAL_ITEM_ENTRADA")->SetAsFloat(ProximaSequencia("korva_mat.sq_item_entrada"));
+    // 4-5.
+    for (const char* f :
+         {"VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "VALOR_MERCADORIA", "APLICACAO_DIRETA",
+          "VALOR_BASE_DEPRECIACAO_BEM", "VIDA_UTIL_BEM", "TAXA_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA",
+          "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "GERAR_CIAP_BEM", "CREDITA_ICMS_ST", "BASE_CALCULO_ICMS_ST",
+          "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "DESPESAS_ACESSORIAS",
+          "TRIBUTACAO_ALTERADA_MANUAL", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
+          "CREDITO_PRESUMIDO_PIS_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS",
+          "VALOR_ISS", "ALIQUOTA_ISS", "BASE_CALCULO_ISS", "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO",
+          "DESPESAS_ADUANEIRAS", "IOF", "DESTACA_IPI_BASE_CALCULO_ICMS", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO",
+          "IMPRIME_OBS_LIVROS", "IMPORT_VALOR_ADICIONAL_RENOV", "NAO_CONSIDERA_DESCONTO", "LIBERADO_VALOR_ICMS_NFE1",
+          "LIBERADO_VALOR_IPI_NFE1", "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1", "LIBERADO_VALOR_ISS1",
+          "LIBERA_RETENCAO_PRINCIPAL", "LIBERA_RETENCAO_ADICIONAL", "BASE_DIFERENCIAL_ALIQUOTA",
+          "LIBERA_BASE_DIF_ALIQUOTA", "ICMS_DIFERIDO", "ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO",
+          "LIBERA_VALOR_DESONERACAO1", "VALOR_ICMS_DESTACADO_NFE", "ALIQUOTA_ESTADO_ORIGEM", "VALOR_DIFERENCIAL_ALIQUOTA",
+          "PREV_POSSUI_CONTRIBUICAO"})
+        c(f)->SetAsFloat(0);
+    for (const char* f : {"CALCULAR_DEPRECIACAO", "TPVIA_TRANSPORTE_INTERMEDIARIO", "IMPORT_TIPO_INTERMEDIADOR"})
+        c(f)->SetAsFloat(1);
+    c("CREDITA_DIFERENCIAL_ALIQUOTA")
+        ->SetAsFloat(cat->IsEmpty() ? 0 : NumCampoNota(cat->FieldByName("credita_diferencial_aliquota")));
+    // 6. Outside Brazil and Paraguay the IPI situation is "003".
+    const double paisInstalacao = ConfiguracaoNota("codigo_pais_empresa");
+    if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsFloat()) && paisInstalacao != 5860)
+        c("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
+    // 7.
+    if (Campo("IMPORTACAO")->AsFloat() == 1) c("TIPO_DI")->SetAsFloat(0);
+    // 8. What the item created last had.
+    auto ultimo = NovaQuery(itens_sql::Q_UltimoItem);
+    ParamNumeroNota(ultimo.get(), "sequencial_nota_entrada", nota);
+    ultimo->Open();
+    if (!ultimo->IsEmpty()) {
+        if (!ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
+            c("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(NumCampoNota(ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")));
+            if (F_Item) F_Item->DBEdit18Exit(F_Item->DBEdit18);
+        }
+        if (!ultimo->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->IsNull())
+            c("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(ultimo->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+    }
+    // 9.
+    c("SITUACAO_TRIBUTARIA_PIS")->SetAsString("70");
+    c("SITUACAO_TRIBUTARIA_COFINS")->SetAsString("70");
+    if (paisInstalacao == 5860) c("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
+    // 10.
+    if (F_Item) {
+        F_Item->DBEdit1->SetReadOnly(false);
+        F_Item->DBEdit1->SetEnabled(true);
+        F_Item->DBEdit1->SetColor(ui::clWindow);
+        F_Item->b_fornecedor->SetEnabled(true);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::DataSet* DataSet) {
+    if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsFloat()) && ConfiguracaoNota("codigo_pais_empresa") != 5860 &&
+        DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->IsNull())
+        DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::DataSet* DataSet) {
+    struct Formato {
+        const char* mascara;
+        std::initializer_list<const char*> campos;
+    };
+    const Formato formatos[] = {
+        {"###,###,##0.00",
+         {"VALOR_TOTAL", "VALOR_IPI", "VALOR_MERCADORIA", "ICMS", "IPI", "VALOR_BASE_DEPRECIACAO_BEM",
+          "VALOR_DEPRECIACAO_ACUMULADA", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS",
+          "VALOR_FRETE", "VALOR_IPI_NFE", "BASE_CALCULO_IPI", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE",
+          "BASE_CALCULO_PIS", "BASE_CALCULO_ISS", "VALOR_ISS", "DESPESAS_ACESSORIAS", "DESPESAS_ADUANEIRAS", "IOF",
+          "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "BASE_CALCULO_ICMS_ST_RETIDO", "DESCONTO_NOTA",
+          "VALOR_ICMS_ST_RETIDO", "BASE_DIFERENCIAL_ALIQUOTA", "DIFERENCIAL_ALIQUOTA", "VALOR_DESONERACAO",
+          "VALOR_ICMS_DESTACADO_NFE", "VALOR_DIFERENCIAL_ALIQUOTA"}},
+        {"###,###,##0.0000", {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ALIQUOTA_REDUCAO_ICMS_ST"}},
+        {",0.0000", {"QUANTIDADE_UND", "ICMS_DIFERIDO"}},
+        {"###,##0.0000000", {"VALOR_UNITARIO"}},
+        {",0.0000000", {"VALOR_UNITARIO_ITEM"}},
+        {",0.00", {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "TAXA_DEPRECIACAO_BEM", "VALOR_ORIGINAL_CIAP_BEM",
+                   "QUANTIDADE_CAIXA"}},
+        {",0.000", {"VALOR_BASE_CIAP_BEM"}},
+        {"#0.00",
+         {"ALIQUOTA_ICMS_ST", "CREDITO_PRESUMIDO_PIS_COFINS", "ALIQUOTA_ICMS_INTERNO", "ALIQUOTA_ISS",
+          "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "IMPORT_VALOR_ADICIONAL_RENOV",
+          "ALIQUOTA_DESONERACAO", "ALIQUOTA_ESTADO_ORIGEM"}},
+        {"#0.0000", {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}},
+    };
+    for (const Formato& f : formatos)
+        for (const char* campo : f.campos)
+            if (db::Field* fld = DataSet->FindField(campo)) fld->SetDisplayFormat(f.mascara);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet*) { BeforePostItemEntrada(); }
+
+void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
+    db::Query* q = Q_Item_Entrada;
+    auto c = [q](const char* nome) { return q->FieldByName(nome); };
+    // 1. The quantity in the material's stock unit; a unit it cannot convert keeps the purchase's.
+    {
+        auto e = NovaQuery(itens_sql::Q_QuantidadeConvertida);
+        ParamNumeroNota(e.get(), "MATERIAL", NumCampoNota(c("CODIGO_MATERIAL")));
+        ParamNumeroNota(e.get(), "QUANTIDADE", NumCampoNota(c("QUANTIDADE_UND")));
+        e->ParamByName("UNIDADE")->SetDataType(db::FieldType::String);
+        e->ParamByName("UNIDADE")->SetAsString(c("UNIDADE_ENTRADA")->AsString());
+        e->Open();
+        const double qtde = e->IsEmpty() ? 0 : NumCampoNota(e->Fields(0));
+        c("QUANTIDADE")->SetAsFloat(qtde > 0 ? qtde : NumCampoNota(c("QUANTIDADE_CONVERSAO")));
+    }
+    // 4. Assets: without them the CIAP base has nothing to credit.
+    if (F_Item && F_Item->controle_patrimonial == 1 && NumCampoNota(c("GERAR_CIAP_BEM")) == 0)
+        c("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);
+    // 5. ICMS substitution, unless the category refunds it.
+    auto cat = NovaQuery(itens_sql::Q_CreditosCategoria);
+    ParamNumeroNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    cat->Open();
+    if (cat->IsEmpty() || NumCampoNota(cat->FieldByName("ressarcimento_st")) == 0) {
+        auto st = NovaQuery(itens_sql::Q_SituacaoSubstituicao);
+        st->ParamByName("situacao_icms")->SetDataType(db::FieldType::String);
+        st->ParamByName("situacao_icms")->SetAsString(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        st->Open();
+        const bool substituicao = !st->IsEmpty() && NumCampoNota(st->Fields(0)) == 1;
+        TF_Nota_Entrada_Detalhe_Item_Novo* i = F_Item;
+        const double formato = NumCampoNota(c("FORMATO_ICMS_ST_RETIDO"));
+        if (substituicao) {
+            if (NumCampoNota(c("BASE_CALCULO_ICMS_ST")) == 0)
+                RecusaST(i, "Informe Base Calculo ICMS ST ", i ? i->DbEdtBaseCalculoAproveitamentoICMSST : nullptr);
+            if (NumCampoNota(c("ALIQUOTA_ICMS_ST")) == 0)
+                RecusaST(i, "Informe Aliquota ICMS ST ", i ? i->DbEdtAliquotaAproveitamentoICMSST : nullptr);
+            if (NumCampoNota(c("VALOR_ICMS_ST")) == 0)
+                RecusaST(i, "Informe Valor ICMS ST ", i ? i->DbEdtValorAproveitamentoICMSST : nullptr);
+            c("FORMATO_ICMS_ST_RETIDO")->Clear();
+            for (const char* f : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+                c(f)->SetAsFloat(0);
+        } else {
+            for (const char* f : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
+                c(f)->SetAsFloat(0);
+            if (formato == 2 || c("VALOR_ICMS_ST")->IsNull()) c("VALOR_ICMS_ST")->SetAsFloat(0);
+            ui::WinControl* combo = i ? i->DBLCBFormatoICMSST : nullptr;
+            if (NumCampoNota(c("VALOR_ICMS_ST")) > 0 && formato != 1 && formato != 2)
+                RecusaST(i,
+                         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é "
+                         "Obrigatório Informar o Formato!",
+                         combo);
+            if (formato == 2 && (NumCampoNota(c("BASE_CALCULO_ICMS_ST_RETIDO")) == 0 || NumCampoNota(c("ALIQUOTA_ICMS_ST_RETIDO")) == 0))
+                RecusaST(i,
+                         "Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da "
+                         "Entrada no Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!",
+                         combo);
+            if ((formato == 1 || formato == 2) && NumCampoNota(c("VALOR_ICMS_ST_RETIDO")) == 0)
+                RecusaST(i,
+                         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório "
+                         "Informar o valor de ICMS ST!",
+                         combo);
+        }
+    }
+    // 6. COFINS follows PIS.
+    c("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(c("SITUACAO_TRIBUTARIA_PIS")->AsString());
+    c("ALIQUOTA_PIS")->SetAsFloat(NumCampoNota(c("ALIQUOTA_PERCENTUAL_PIS")));
+    c("ALIQUOTA_COFINS")->SetAsFloat(NumCampoNota(c("ALIQUOTA_PERCENTUAL_COFINS")));
+    if (NumCampoNota(c("VALOR_ICMS_DESTACADO_NFE")) == 0) c("BASE_CALCULO_COFINS")->SetAsFloat(NumCampoNota(c("BASE_CALCULO_PIS")));
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
+    db::Query* q = Q_Item_Entrada;
+    auto c = [q](const char* nome) { return NumCampoNota(q->FieldByName(nome)); };
+    auto total = NovaQuery(itens_sql::Q_TotalRateioItem);
+    ParamNumeroNota(total.get(), "sequencial_nota_entrada", c("SEQUENCIAL_NOTA_ENTRADA"));
+    ParamNumeroNota(total.get(), "codigo_material", c("CODIGO_MATERIAL"));
+    ParamNumeroNota(total.get(), "codigo_almoxarifado", c("CODIGO_ALMOXARIFADO"));
+    total->Open();
+    const double rateio = NumCampoNota(total->FieldByName("TOTAL"));
+    // 1. An item without value: only a distribution that exists disagrees.
+    if (c("VALOR_MERCADORIA") == 0) {
+        if (NumCampoNota(total->FieldByName("LINHAS")) > 0)
+            ui::MessageDlg("O total do rateio custo ( " + ValorRateio(rateio) + " ) não confere com o \nvalor da nota ( 0,00 ) !",
+                           ui::mtWarning, {ui::mbOK});
+        return true;
+    }
+    // 2. What the distribution must add up to.
+    const double descontos = Campo("DESCONTOS")->AsFloat();
+    const double produtos = Campo("TOTAL_PRODUTOS")->AsFloat() + Campo("VALOR_SERVICO")->AsFloat();
+    double esperado = descontos <= 0 || produtos <= 0 ? c("VALOR_TOTAL") : c("VALOR_TOTAL") - c("DESCONTO_NOTA");
+    esperado += c("VALOR_FRETE") + c("DESPESAS_ACESSORIAS");
+    if (c("VALOR_ICMS_ST") <= 0) esperado += c("VALOR_ICMS_ST_RETIDO");
+    const std::string textoEsperado = c("VALOR_TOTAL") == 0 ? "" : ValorRateio(esperado);
+    // 4.
+    if (ValorRateio(rateio) != textoEsperado) {
+        // (The supplier-XML window, which would take the answer without a message, is not built.)
+        ui::MessageDlg("O total do rateio custo ( " + ValorRateio(rateio) + " ) não confere com o \nvalor da nota ( " +
+                           textoEsperado + " ) !",
+                       ui::mtWarning, {ui::mbOK});
+        return true;
+    }
+    // 5. The maintenance orders' quantity must be the item's where the category asks for them.
+    const double quantidadeOS = NumCampoNota(total->FieldByName("QUANTIDADE_OS"));
+    if (c("QUANTIDADE_CONVERSAO") == quantidadeOS || Campo("EXIGE_OS_MNT_APLICACAO_DIRETA")->AsFloat() != 1 ||
+        Campo("SITUACAO")->AsString() == "F")
+        return true;
+    ui::MessageDlg("A quantidade ( " + core::DecimalText(quantidadeOS, ',') +
+                       " ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( " +
+                       core::DecimalText(c("QUANTIDADE_CONVERSAO"), ',') + " ) ! Por Favor verifique!",
+                   ui::mtError, {ui::mbOK});
+    return false;
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
+    auto q = NovaQuery(itens_sql::Q_ValidarEmissaoCompra);
+    ParamNumeroNota(q.get(), "sequencial_categoria", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    q->Open();
+    return !q->IsEmpty() && NumCampoNota(q->Fields(0)) == 1;
+}
+
+Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao,
+                                                         double Codigo_empresa) {
+    auto q = NovaQuery(itens_sql::Q_ObservacaoImposto);
+    ParamNumeroNota(q.get(), "SEQUENCIAL_NATUREZA_OPERACAO", CFOP);
+    ParamNumeroNota(q.get(), "CODIGO_TIPO_IMPOSTO", Tipo_Imposto);
+    ParamNumeroNota(q.get(), "CODIGO_TIPO_TRIBUTACAO", Tipo_Tributacao);
+    ParamNumeroNota(q.get(), "CODIGO_EMPRESA", Codigo_empresa);
+    q->Open();
+    return Variant(q->IsEmpty() ? std::string() : q->Fields(0)->AsString());
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
+                                                             double codigo_material) {
+    auto q = NovaQuery(itens_sql::Q_ValidaAlmoxarifado);
+    ParamNumeroNota(q.get(), "codigo_almoxarifado", codigo_almoxarifado);
+    ParamNumeroNota(q.get(), "codigo_empresa", codigo_empresa);
+    ParamNumeroNota(q.get(), "codigo_material", codigo_material);
+    q->Open();
+    const std::string almoxarifado = core::DecimalText(codigo_almoxarifado), material = core::DecimalText(codigo_material);
+    if (q->IsEmpty()) {
+        ui::MessageDlg("ATENÇÃO: O almoxarifado " + almoxarifado + " não pertence a empresa " +
+                           core::DecimalText(codigo_empresa) + ", ou não pertence ao material " + material +
+                           "! Por favor, verifique! ",
+                       ui::mtError, {ui::mbOK});
+        return "";
+    }
+    if (q->FieldByName("ativo")->AsString() == "0") {
+        ui::MessageDlg("Operação não permitida! Almoxarifado " + almoxarifado + " desativado para o Material " +
+                           material + "! Verifique o cadastro de Materiais!",
+                       ui::mtError, {ui::mbOK});
+        return "";
+    }
+    return q->FieldByName("Nome")->AsString();
+}

@@ -1,0 +1,1209 @@
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+#include <cmath>
+#include <exception>
+#include <set>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/Arredondamento.h"
+#include "purchasing/items/U_MsgRegraNaoLocalizada.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "shell/GlobalControles.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalValidacoes.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+
+TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+
+namespace sql = U_Nota_Entrada_Detalhe_Item_Novo_sql;
+
+namespace {
+
+constexpr ui::Word kF3 = 114;
+
+double NumItem(db::Field* f) { return f ? f->AsFloat() : 0; }
+
+// An installation setting as a number; 0 when it is not set.
+double ConfiguracaoItem(const char* coluna) {
+    const Variant v = LeConfiguracao(coluna);
+    return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
+}
+
+void FocaItem(ui::Control* c) {
+    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
+}
+
+// A control that may be typed into: enabled, white; or closed, grey.
+void LiberaEdicao(ui::WinControl* c, bool aberto) {
+    c->SetEnabled(aberto);
+    if (dynamic_cast<ui::DBEdit*>(c)) c->SetColor(aberto ? ui::clWindow : ui::clMenu);
+}
+
+void ParamNumeroItem(db::Query* q, const char* nome, double v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
+    q->ParamByName(nome)->SetAsFloat(v);
+}
+void ParamTextoItem(db::Query* q, const char* nome, const std::string& v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::String);
+    q->ParamByName(nome)->SetAsString(v);
+}
+
+// A rule element as the item's integer flag: 0 when it is null or not a number.
+int InteiroRegra(const Variant& v) {
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    if (v.IsNumeric()) return static_cast<int>(v.AsInteger());
+    double d = 0;
+    return core::TryStrToFloat(v.AsString(), d) ? static_cast<int>(d) : 0;
+}
+bool VazioRegra(const Variant& v) { return v.IsNull() || v.IsEmpty() || v.AsString().empty(); }
+double NumeroRegra(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat(); }
+
+// The country codes the item form compares are Brazil's; this installation keeps Brazil as
+// 1058 (BACEN), others as 55.
+bool PaisBrasilItem(double codigo) { return codigo == 55 || codigo == 1058; }
+
+// One invoice of the complement chain.
+struct NotaCadeiaCusto {
+    double sequencial = 0, empresa = 0, cliFor = 0, devolucao = 0;
+};
+
+bool AbreCadeia(db::Query* q, const NotaCadeiaCusto& n, NotaCadeiaCusto& seguinte) {
+    q->Close();
+    ParamNumeroItem(q, "sequencial_nota_entrada", n.sequencial);
+    ParamNumeroItem(q, "empresa", n.empresa);
+    ParamNumeroItem(q, "devolucao", n.devolucao);
+    ParamNumeroItem(q, "cli_for", n.cliFor);
+    q->Open();
+    if (q->IsEmpty()) return false;
+    seguinte = {q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat(), q->FieldByName("CODIGO_EMPRESA")->AsFloat(),
+                q->FieldByName("COD_CLI_FOR")->AsFloat(), q->FieldByName("DEVOLUCAO")->AsFloat()};
+    return true;
+}
+
+}  // namespace
+
+TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* AOwner,
+                                                                     TContextoNotaEntradaItem contexto)
+    : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
+    CriaComponentes(this);
+    Liga();
+    FormCreate(this);
+}
+
+TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo() {
+    // The rules dialog is this form's; the XML imports find it through the global while it lives.
+    if (F_Nota_Entrada_Detalhe_Item_RegrasImposto && F_Nota_Entrada_Detalhe_Item_RegrasImposto->Owner() == this)
+        F_Nota_Entrada_Detalhe_Item_RegrasImposto = nullptr;
+    if (F_Nota_Entrada_Detalhe_Item_Novo == this) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+}
+
+TF_Nota_Entrada_Detalhe_Item_Novo* TF_Nota_Entrada_Detalhe_Item_Novo::Exemplo(ui::Component* AOwner) {
+    db::Query* nota = NovaQuery(AOwner, "Q_Nota_Entrada",
+                                {"SELECT N.*, 'MS' UF_EMPRESA, 'SP' UF_CLIENTE_FORNECEDOR, 0 ENQUADRAMENTO, ",
+                                 "0 NATUREZA_ESTABELECIMENTO, '' NOME_CATEGORIA, '' RAZAO_SOCIAL_FORNECEDOR, 1058 CODIGO_PAIS",
+                                 "FROM KORVA_MAT.NOTA_ENTRADA N WHERE 1 = 0"});
+    nota->Open();
+    db::Query* item = NovaQuery(AOwner, "Q_Item_Entrada",
+                                {"SELECT I.*, '' NOME_MATERIAL, '' NOME_ALMOXARIFADO, '' DESC_UNIDADE_ENTRADA, ",
+                                 "'' DESCRICAO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA I WHERE 1 = 0"});
+    item->Open();
+    TContextoNotaEntradaItem c;
+    c.notaEntrada = nota;
+    c.dsNotaEntrada = NovaFonte(AOwner, "DS_Nota_Entrada", nota);
+    c.dsItemEntrada = NovaFonte(AOwner, "DS_Item_Entrada", item);
+    auto* f = new TF_Nota_Entrada_Detalhe_Item_Novo(AOwner, c);
+    f->MainTable = item;
+    return f;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Liga() {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        ui::Component* c = Components(i);
+        if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetDataSource(contexto_.dsItemEntrada);
+        else if (auto* t = dynamic_cast<ui::DBText*>(c)) t->SetDataSource(contexto_.dsItemEntrada);
+        else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetDataSource(contexto_.dsItemEntrada);
+        else if (auto* b = dynamic_cast<ui::DBCheckBox*>(c)) b->SetDataSource(contexto_.dsItemEntrada);
+        else if (auto* l = dynamic_cast<ui::DBLookupComboBox*>(c)) l->SetDataSource(contexto_.dsItemEntrada);
+    }
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemEmEdicao() const {
+    return MainTable && MainTable->Active() &&
+           (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert);
+}
+bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemNovo() const {
+    return MainTable && MainTable->State() == db::DataSetState::Insert;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
+    TF_DetailGrid2::FormCreate(Sender);
+    OnShow = [this](ui::Component* s) { FormShow(s); };
+    OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };
+    B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
+    // The rules dialog: this form owns it and frees it with itself; the global lets the
+    // XML-import windows show the same one.
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up on show
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::TiraFotografia() {
+    valor_total_Old = valor_total_New = NumItem(Item("VALOR_MERCADORIA"));
+    valor_frete_Old = valor_frete_New = NumItem(Item("VALOR_FRETE"));
+    quantidade_Old = quantidade_new = qtd_compra_old = NumItem(Item("QUANTIDADE_CONVERSAO"));
+    qtd_estoque_old = NumItem(Item("QUANTIDADE_UND"));
+    valor_unitario_Old = valor_unitario_new = NumItem(Item("VALOR_UNITARIO_ITEM"));
+    valor_ipi_Old = valor_ipi_New = NumItem(Item("VALOR_IPI"));
+    desconto_Old = desconto_New = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
+    valorDescontoOld = valorDescontoNew = NumItem(Item("VALOR_DESCONTO_ITEM"));
+    qtde_caixas_Old = qtde_caixas_New = NumItem(Item("QUANTIDADE_CAIXA"));
+    base_Old = base_New = NumItem(Item("BASE_CALCULO_ICMS"));
+    aliq_Old = aliq_New = NumItem(Item("ICMS"));
+    aliq_red_Old = aliq_red_New = NumItem(Item("REDUCAO_ICMS"));
+    aliq_IPI_Old = aliq_IPI_New = NumItem(Item("IPI"));
+    Custo_medio_unit_old = Custo_medio_unit_new = ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
+    sit_trib_Old = sit_trib_New = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
+    sitTribIPIOld = sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
+    // 1-2. Nothing recomputes while the screen is set up.
+    ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
+    Q_FormatoICMSSTRetido->Close();
+    Q_FormatoICMSSTRetido->Open();
+    executaVerificaSituacao = false;
+    vCalculaQtdeEstoque = true;
+    const std::string situacao = Nota("SITUACAO")->AsString();
+    const bool fechada = situacao == "C" || situacao == "F" || situacao == "O" || situacao == "R";
+    // 4-5. An invoice read from the supplier's XML keeps its values but the unit, boxes and IPI.
+    if (NumItem(Nota("IMPORTADA")) == 1 && !fechada) {
+        HabilitaControles(pnlCodigo, false);
+        HabilitaControles(pnlValores, false);
+        for (ui::WinControl* c : {static_cast<ui::WinControl*>(DBLookupComboBox1), static_cast<ui::WinControl*>(DBEdit19),
+                                  static_cast<ui::WinControl*>(DBEdit15)})
+            c->SetEnabled(true);
+        DBEdit19->SetReadOnly(false);
+        DBEdit15->SetReadOnly(false);
+    } else if (!fechada) {
+        for (ui::WinControl* c : {static_cast<ui::WinControl*>(Panel1), static_cast<ui::WinControl*>(PageControl1),
+                                  static_cast<ui::WinControl*>(pnlCodigo), static_cast<ui::WinControl*>(pnlValores)})
+            HabilitaControles(c, true);
+        DBLCBFormatoICMSST->SetEnabled(true);
+    }
+    // 7. The country layout: Paraguay's companies see only the IVA page.
+    const bool iva = ConfiguracaoItem("codigo_pais_empresa") == 5860;
+    for (ui::Control* c : {static_cast<ui::Control*>(cbIcms), static_cast<ui::Control*>(cbIpi),
+                           static_cast<ui::Control*>(cbPis), static_cast<ui::Control*>(cbCofins),
+                           static_cast<ui::Control*>(CBICMSST), static_cast<ui::Control*>(cbxDifAliquota)})
+        c->SetVisible(!iva);
+    for (ui::TabSheet* t : {TabSheet10, TSICMSST, TabSheet12, TabSheet13, TabSheet14}) t->SetTabVisible(!iva);
+    TabIVA->SetTabVisible(iva);
+    // 9-11. The snapshots the exits compare against.
+    TiraFotografia();
+    V_CodigoTipoTributacao = -1;
+    executaVerificaSituacao = true;
+    // 12.
+    Q_Categoria->Close();
+    ParamNumeroItem(Q_Categoria, "sequencial_categoria_entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    Q_Categoria->Open();
+    Cfop_Old = CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
+    plano_contas_unificado = static_cast<int>(ConfiguracaoItem("plano_contas_unificado"));
+    // 16-17. A new item chooses its material and warehouse.
+    if (ItemNovo()) cbTipoAplicacao->SetEnabled(true);
+    DBEdit1->SetEnabled(true);
+    if (!contexto_.solicitaBoletimOcorrencia || contexto_.solicitaBoletimOcorrencia() == 0) {
+        LiberaEdicao(DBEdit11, ItemNovo());
+        b_almoxarifado->SetEnabled(ItemNovo());
+    }
+    // 18. An invoice that does not move stock has no quantities or prices of its own (its
+    // purchase orders and occurrence bulletins are not kept here yet, so none counts).
+    const bool semEstoque = contexto_.Estoque && contexto_.Estoque() == 0;
+    for (ui::DBEdit* e : {DBEdit19, DBEdit13, DBEdit3, DBEdit12, DBEdit17}) LiberaEdicao(e, !semEstoque);
+    if (semEstoque && ItemEmEdicao())
+        for (const char* f : {"QUANTIDADE_CAIXA", "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "VALOR_UNITARIO_ITEM",
+                              "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"})
+            Item(f)->SetAsFloat(0);
+    // 19. The material, and where the cursor starts.
+    const bool grade = ConfiguracaoItem("compra_grade") == 1;
+    if (grade && !ItemNovo()) {
+        LiberaEdicao(DBEdit1, false);
+        b_fornecedor->SetEnabled(false);
+    } else {
+        LiberaEdicao(DBEdit1, true);
+        b_fornecedor->SetEnabled(ItemNovo() || !Item("CODIGO_MATERIAL")->ReadOnly());
+    }
+    // 21.
+    FirstTabField = DBEdit1->Enabled() ? static_cast<ui::Control*>(DBEdit1)
+                    : DBEdit11->Enabled() ? static_cast<ui::Control*>(DBEdit11)
+                                          : static_cast<ui::Control*>(DBEdit13);
+    TF_DetailGrid2::FormShow(Sender);
+    // 22-24.
+    if (ItemEmEdicao() && Item("UTILIZACAO")->AsString().empty()) Item("UTILIZACAO")->SetAsString("C");
+    ReabreUnidade();
+    Qtde_Old = Redonda(4, NumItem(Item("QUANTIDADE_CONVERSAO")));
+    UNIDADE_MEDIDA_OLD = Item("CODIGO_UNIDADE_MEDIDA")->AsString();
+    ValorAntigo = 0;
+    Novo = false;
+    // 27. The distribution page, for categories that distribute and direct applications.
+    const bool distribui =
+        (!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("objeto_custo_item_nota_entrada")) != 0) ||
+        cbTipoAplicacao->Checked();
+    TabSheet2->SetTabVisible(distribui);
+    ClickAdiciona = false;
+    // 30. Boxes or pieces, where the category counts them.
+    const bool caixas = !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("utiliza_quantidade_caixa")) == 1;
+    Label23->SetVisible(caixas);
+    DBEdit19->SetVisible(caixas);
+    // 33.
+    pnlNotaSaida->SetVisible(contexto_.realizaApontamentoRetornoNotaRemessa &&
+                             contexto_.realizaApontamentoRetornoNotaRemessa() == 1);
+    VerificaAplicacaoDireta();
+    // 34. Taxes are typed for Brazil and Paraguay.
+    GroupBox1->SetVisible(PaisBrasilItem(NumItem(Nota("CODIGO_PAIS"))) || iva);
+    controle_patrimonial = Q_Categoria->IsEmpty() ? 0 : static_cast<int>(NumItem(Q_Categoria->FieldByName("controle_patrimonial")));
+    vOperacaoControlePatrimonial =
+        controle_patrimonial == 1 ? Q_Categoria->FieldByName("operacao_controle_patrimonial")->AsString().substr(0, 1) : "";
+    TabSheet1->SetTabVisible(controle_patrimonial == 1);
+    if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
+    PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
+    TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
+    // 39. A closed invoice's items are only looked at.
+    const bool consulta = situacao == "F" || situacao == "O";
+    if (consulta) {
+        HabilitaControles(Panel1, false);
+        HabilitaControles(PageControl1, false);
+        DBLCBFormatoICMSST->SetEnabled(false);
+    }
+    for (ui::SpeedButton* b : {B_Novo, B_Grava}) b->SetEnabled(!consulta);
+    for (ui::MenuItem* m : {Novo1, Grava1}) m->SetEnabled(!consulta);
+    // 40.
+    if (ItemEmEdicao()) {
+        auto q = NovaQuery(sql::Q_NumeroParcelaCiap);
+        ParamNumeroItem(q.get(), "item_entrada", NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
+        q->Open();
+        Item("NUMERO_PARCELA_CIAP_BEM")->SetAsFloat(q->IsEmpty() ? 0 : NumItem(q->Fields(0)));
+    }
+    AjustaForm();
+    validaBaseCiap = true;
+    // 44. The item's discount is typed only while the header's discount is not.
+    const bool descontoItem = !contexto_.descontoItemLiberado || contexto_.descontoItemLiberado();
+    LiberaEdicao(DBEdit12, descontoItem && DBEdit12->Enabled());
+    LiberaEdicao(DBEdit17, descontoItem && DBEdit17->Enabled());
+    // 45.
+    old_total_item = new_total_item = ItemNovo() ? 0 : NumItem(Item("VALOR_MERCADORIA"));
+    FocaItem(DBEdit1);
+    // 52.
+    ConfiguraImpostoEntradaAutomatico();
+    Edt_ValorDiferencialAliquota->SetEnabled(false);
+    CalculaDiferencialAliquota();
+    MarcaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
+    const bool paginas = TabSheet2->TabVisible() || TabLoteValidade->TabVisible() || TabSheet1->TabVisible() ||
+                         TS_Importacao->TabVisible();
+    SetHeight(paginas ? 742 : 515);
+    PageControl1->SetVisible(paginas);
+    if (Left() < 0) SetLeft(0);
+    if (Top() < 0) SetTop(0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreUnidade() {
+    Q_Unidade->Close();
+    ParamNumeroItem(Q_Unidade, "material", NumItem(Item("CODIGO_MATERIAL")));
+    Q_Unidade->Open();
+    // The combo shows the item's unit from the list just read.
+    if (MainTable && MainTable->Active()) DBLookupComboBox1->SetKeyValue(Item("CODIGO_UNIDADE_MEDIDA")->Value());
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving and closing
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(ui::Component* Sender) {
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+    Grava();
+    Close();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseAction& Action) {
+    if (!MainTable || !MainTable->Active()) return;
+    if (!(MainTable->UpdatesPending() || ItemEmEdicao())) return;
+    const int r = ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                                 {ui::mbYes, ui::mbNo, ui::mbCancel});
+    if (r == ui::mrCancel) {
+        Action = ui::TCloseAction::caNone;
+        return;
+    }
+    if (r == ui::mrYes) {
+        try {
+            Grava();
+        } catch (...) {
+            Action = ui::TCloseAction::caNone;
+            throw;
+        }
+        return;
+    }
+    // No: a category that distributes (or a direct application) must not leave an item whose
+    // distribution disagrees with its value.
+    if (MainTable->UpdatesPending() || MainTable->State() == db::DataSetState::Edit) {
+        const bool distribui =
+            (!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
+            NumItem(Item("APLICACAO_DIRETA")) == 1;
+        if (distribui && contexto_.Verifica_RateioItem && !contexto_.Verifica_RateioItem()) {
+            Action = ui::TCloseAction::caNone;
+            return;
+        }
+    }
+    if (MainTable->State() != db::DataSetState::Browse) MainTable->Cancel();
+    MainTable->CancelUpdates();
+}
+
+// ---------------------------------------------------------------------------------------
+// Material and warehouse
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoMaterial(double codigoMaterial, std::string& situacao) {
+    auto q = NovaQuery(sql::Q_SituacaoMaterial);
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", codigoMaterial);
+    q->Open();
+    situacao = q->IsEmpty() ? "" : q->Fields(0)->AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != kF3) return;
+    if (Sender == DBEdit1 && b_fornecedor->Enabled()) b_fornecedorClick(b_fornecedor);
+    else if (Sender == DBEdit11 && b_almoxarifado->Enabled()) b_almoxarifadoClick(b_almoxarifado);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    const double material = NumItem(Item("CODIGO_MATERIAL"));
+    if (!Item("CODIGO_MATERIAL")->IsNull() && RegistroAlterado(MainTable)) {
+        auto existe = NovaQuery(sql::Q_ExisteMaterial);
+        ParamNumeroItem(existe.get(), "P_CODIGO_MATERIAL", material);
+        existe->Open();
+        if (existe->IsEmpty()) {
+            ui::MessageDlg("Código Informado não é um material cadastrado!", ui::mtError, {ui::mbOK});
+            FocaItem(DBEdit1);
+            core::Abort();
+        }
+        std::string situacao;
+        SituacaoMaterial(material, situacao);
+        if (situacao == "B")
+            ui::MessageDlg("Código informado pertence a um material Bloqueado, verifique!", ui::mtInformation,
+                           {ui::mbOK});
+        DadosMaterial();
+        // 4. The purchase unit; a failure leaves the unit as it was.
+        try {
+            UnidadeCompra();
+        } catch (const std::exception&) {
+        }
+        ReabreUnidade();
+        AlmoxarifadoPadrao();
+        // 7. The company's automatic cost discount.
+        if (ItemNovo()) {
+            auto q = NovaQuery(sql::Q_DescontoCusto);
+            ParamNumeroItem(q.get(), "codigo_empresa", NumItem(Nota("CODIGO_EMPRESA")));
+            ParamNumeroItem(q.get(), "codigo_material", material);
+            q->Open();
+            if (!q->IsEmpty() && NumItem(q->FieldByName("desconto_automatico_custo")) == 1)
+                Item("PERCENTUAL_DESCONTO_ITEM")
+                    ->SetAsFloat(NumItem(q->FieldByName("substituicao_pis_cofins")) != 0
+                                     ? 0
+                                     : NumItem(q->FieldByName("percentual_desconto_custo")));
+        }
+        // 8. Batches and services.
+        if (NumItem(Nota("TRANSFERENCIA")) == 0) {
+            auto q = NovaQuery(sql::Q_LoteAplicacao);
+            ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
+            q->Open();
+            const std::string lote = q->FieldByName("UTILIZA_LOTE_VALIDADE")->AsString();
+            TabLoteValidade->SetTabVisible(lote == "S");
+            Item("UTILIZA_LOTE_VALIDADE")->SetAsString(lote);
+            if (q->FieldByName("TIPO_MATERIAL")->AsString() == "S") Item("APLICACAO_DIRETA")->SetAsFloat(1);
+            cbTipoAplicacao->SetEnabled(NumItem(Item("APLICACAO_DIRETA")) != 1);
+        }
+    }
+    // 2. The automatic entry taxes; a missing rule ends the exit here.
+    if (!DBEdit1->Text().empty()) {
+        ConfiguraImpostoEntradaAutomatico();
+        // A missing rule was reported: the rest waits for the rule to be registered.
+        if (vImpostoEntradaAutomatico && !ImpostosAutomaticos()) return;
+    }
+    // 3.
+    VerificaAplicacaoDireta();
+    AjustaForm();
+    if (ItemNovo() && TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
+    ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
+    CalculaDiferencialAliquota();
+    MarcaDiferencialAliquota();
+    (void)Sender;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
+    auto q = NovaQuery(sql::Q_DadosMaterial);
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
+    q->Open();
+    if (q->IsEmpty()) return;
+    Item("NOME_MATERIAL")->SetAsString(q->FieldByName("NOME")->AsString());
+    const std::string unidade = q->FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString();
+    Item("UNIDADE_ENTRADA")->SetAsString(unidade);
+    auto d = NovaQuery(sql::Q_DescricaoUnidade);
+    ParamTextoItem(d.get(), "UNIDADE", unidade);
+    d->Open();
+    Item("DESC_UNIDADE_ENTRADA")->SetAsString(d->IsEmpty() ? "" : d->Fields(0)->AsString());
+    Item("DESTACA_IPI_BASE_CALCULO_ICMS")->SetAsFloat(NumItem(q->FieldByName("DESTACA_IPI_BASE_CALCULO_ICMS")));
+    Item("CODIGO_NCM")->SetAsString(q->FieldByName("CODIGO_NCM")->AsString());
+    if (q->FieldByName("ID_CLASSIFICACAO_FISCAL")->IsNull()) Item("ID_CLASSIFICACAO_FISCAL")->Clear();
+    else Item("ID_CLASSIFICACAO_FISCAL")->SetAsFloat(NumItem(q->FieldByName("ID_CLASSIFICACAO_FISCAL")));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeCompra() {
+    auto q = NovaQuery(sql::Q_UnidadeCompra);
+    ParamNumeroItem(q.get(), "SEQUENCIAL_NOTA_ENTRADA", NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")));
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
+    q->Open();
+    if (Item("CODIGO_UNIDADE_MEDIDA")->IsNull() && !q->IsEmpty() && !q->Fields(0)->IsNull())
+        Item("CODIGO_UNIDADE_MEDIDA")->SetAsString(q->Fields(0)->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
+    const double material = NumItem(Item("CODIGO_MATERIAL"));
+    if (!ItemNovo() || material <= 0) return;
+    const double empresa = NumItem(Nota("CODIGO_EMPRESA"));
+    auto q = NovaQuery(sql::Q_AlmoxarifadoMaterial);
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
+    ParamNumeroItem(q.get(), "codigo_empresa", empresa);
+    q->Open();
+    double almoxarifado = -1;
+    if (!q->IsEmpty()) {
+        almoxarifado = NumItem(q->Fields(0));
+    } else {
+        auto e = NovaQuery(sql::Q_AlmoxarifadoEstoque);
+        ParamNumeroItem(e.get(), "CODIGO_MATERIAL", material);
+        ParamNumeroItem(e.get(), "codigo_empresa", empresa);
+        e->Open();
+        if (e->IsEmpty() || e->Fields(0)->IsNull()) {
+            ui::MessageDlg("Este material não possui almoxarifado !", ui::mtError, {ui::mbOK});
+            FocaItem(DBEdit1);
+            core::Abort();
+        }
+        almoxarifado = NumItem(e->Fields(0));
+    }
+    if (almoxarifado == -1) return;
+    Item("CODIGO_ALMOXARIFADO")->SetAsFloat(almoxarifado);
+    DBEdit11Exit(DBEdit11);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
+    const std::string codigo = Edit1->Text();
+    if (codigo.empty() || !ItemEmEdicao()) return;
+    auto q = NovaQuery(sql::Q_MaterialFornecedor);
+    ParamNumeroItem(q.get(), "CODIGO_FORNECEDOR", NumItem(Nota("CODIGO_FORNECEDOR")));
+    ParamTextoItem(q.get(), "CODIGO_MATERIAL_FORNECEDOR", codigo);
+    q->Open();
+    if (!q->IsEmpty()) {
+        if (!Item("CODIGO_MATERIAL")->ReadOnly()) {
+            Item("NOME_MATERIAL")->SetAsString(q->FieldByName("NOME")->AsString());
+            Item("CODIGO_MATERIAL")->SetAsFloat(NumItem(q->FieldByName("CODIGO_MATERIAL")));
+        }
+        Item("CODIGO_MATERIAL_FORNECEDOR")->SetAsString(codigo);
+        FocaItem(DBEdit19->Visible() ? DBEdit19 : DBEdit13);
+    } else {
+        ui::MessageDlg("Código Material Fornecedor não Cadastrado !", ui::mtError, {ui::mbOK});
+        FocaItem(DBEdit1);
+    }
+    try {
+        const Variant unidade =
+            BuscaValor("KORVA_MAT.Material", "Codigo_Unidade_Medida", "Codigo_Material", NumItem(Item("CODIGO_MATERIAL")));
+        Item("UNIDADE_ENTRADA")->SetAsString(unidade.IsNull() ? "" : unidade.AsString());
+        const Variant descricao = BuscaValor("KORVA_MAT.UNIDADE_MEDIDA", "DESCRICAO", "UNIDADE", unidade);
+        Item("DESC_UNIDADE_ENTRADA")->SetAsString(descricao.IsNull() ? "" : descricao.AsString());
+        Item("CODIGO_MATERIAL_FORNECEDOR")->SetAsString(codigo);
+    } catch (const std::exception&) {
+    }
+    try {
+        UnidadeCompra();
+    } catch (const std::exception&) {
+    }
+    ReabreUnidade();
+    const double material = NumItem(Item("CODIGO_MATERIAL"));
+    if (ItemNovo() && material > 0) {
+        auto a = NovaQuery(sql::Q_AlmoxarifadoPadrao);
+        ParamNumeroItem(a.get(), "CODIGO_MATERIAL", material);
+        a->Open();
+        if (a->IsEmpty()) {
+            ui::MessageDlg("Este material não possui almoxarifado !", ui::mtError, {ui::mbOK});
+            core::Abort();
+        }
+        if (a->Fields(0)->IsNull()) Item("CODIGO_ALMOXARIFADO")->Clear();
+        else Item("CODIGO_ALMOXARIFADO")->SetAsFloat(NumItem(a->Fields(0)));
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
+    if (!MainTable || !MainTable->Active()) return;
+    auto q = NovaQuery(sql::Q_LoteAplicacao);
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
+    q->Open();
+    if (q->IsEmpty()) return;
+    const std::string tipo = q->FieldByName("TIPO_MATERIAL")->AsString();
+    if (tipo == "P" && cbTipoAplicacao->Checked()) {
+        ui::MessageDlg("ATENÇÃO! Não é possível selecionar a opção Aplicação Direta pois se trata de um produto e "
+                       "Aplicação Direta somente é permitido para Material e Serviço. Por favor verifique.",
+                       ui::mtError, {ui::mbOK});
+        if (ItemEmEdicao()) Item("APLICACAO_DIRETA")->SetAsFloat(0);
+        cbTipoAplicacao->SetChecked(false);
+        core::Abort();
+    }
+    // Purchase orders are not kept on the invoice yet, so no material has one.
+    if (tipo == "M" && ItemEmEdicao()) {
+        if (NumItem(q->FieldByName("APLICACAO_DIRETA")) == 1) {
+            Item("APLICACAO_DIRETA")->SetAsFloat(1);
+            cbTipoAplicacao->SetEnabled(false);
+        } else {
+            cbTipoAplicacao->SetEnabled(true);
+        }
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
+    FocaItem(DBEdit1);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaMaterial) texto += l + "\n";
+    std::vector<std::pair<std::string, Variant>> params;
+    const double fornecedor = NumItem(Nota("CODIGO_FORNECEDOR"));
+    if (ConfiguracaoItem("utiliza_material_fornecedor") == 1 && fornecedor != 0) {
+        texto = SubstituiTexto(texto, "M.CODIGO_MATERIAL \"Código\",",
+                               "M.CODIGO_MATERIAL \"Código\", MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\",");
+        texto += " LEFT JOIN KORVA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+                 " WHERE NVL(MF.CODIGO_FORNECEDOR, :FORNECEDOR) = :FORNECEDOR\n";
+        params.push_back({"FORNECEDOR", Variant(fornecedor)});
+    }
+    const Variant v = F_PesquisaGlobal2->Open(texto, params, 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || Item("CODIGO_MATERIAL")->ReadOnly()) return;
+    Item("CODIGO_MATERIAL")->SetAsFloat(v.AsFloat());
+    DBEdit1Exit(DBEdit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
+    FocaItem(DBEdit11);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaAlmoxarifado) texto += l + "\n";
+    // Company and material are numbers of the rows in hand, written as plain numbers.
+    texto += "   AND A.Codigo_Empresa = " + core::DecimalText(NumItem(Nota("CODIGO_EMPRESA"))) + "\n" +
+             "   AND E.codigo_material = " + core::DecimalText(NumItem(Item("CODIGO_MATERIAL"))) + "\n";
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL().SetText(texto);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const Variant v = F_PesquisaGlobal->Open();
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item("CODIGO_ALMOXARIFADO")->SetAsFloat(v.AsFloat());
+    DBEdit11Exit(DBEdit11);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component*) {
+    if (!DBEdit11->Enabled() || DBEdit11->ReadOnly() || !ItemEmEdicao()) return;
+    const double empresa = ItemNovo() ? NumItem(Nota("CODIGO_EMPRESA")) : NumItem(Item("CODIGO_EMPRESA"));
+    const double almoxarifado = NumItem(Item("CODIGO_ALMOXARIFADO"));
+    std::string nome;
+    if (almoxarifado > 0 && contexto_.ValidaAlmoxarifado) {
+        nome = contexto_.ValidaAlmoxarifado(almoxarifado, empresa, NumItem(Item("CODIGO_MATERIAL")));
+        if (nome.empty()) core::Abort();
+    }
+    Item("NOME_ALMOXARIFADO")->SetAsString(nome);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    auto q = NovaQuery(sql::Q_NaturezaOperacao);
+    ParamNumeroItem(q.get(), "CODIGO", NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
+    q->Open();
+    Item("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
+    CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
+}
+
+// ---------------------------------------------------------------------------------------
+// Automatic entry taxes
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraImpostoEntradaAutomatico() {
+    auto q = NovaQuery(sql::Q_Devolucao);
+    ParamNumeroItem(q.get(), "Sequencial_Categoria_Entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    q->Open();
+    if (!q->IsEmpty() && NumItem(q->Fields(0)) != 0) {
+        vImpostoEntradaAutomatico = false;
+        btnVisualizaRegrasImpostos->SetVisible(false);
+        return;
+    }
+    vImpostoEntradaAutomatico = false;
+    if (UtilizaImpostoEntradaAutomatico()) {
+        vDataImpostoEntradaAutomatico = InicioImpostoEntradaAutomatico();
+        const double entrada = std::floor(Nota("DATA_ENTRADA")->AsDateTime());
+        vImpostoEntradaAutomatico =
+            !vDataImpostoEntradaAutomatico.IsNull() && entrada >= std::floor(vDataImpostoEntradaAutomatico.AsDateTime());
+    }
+    btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
+    if (vImpostoEntradaAutomatico) BloqueiaCamposRegraImposto();
+}
+
+namespace {
+
+std::vector<ui::Control*> CamposRegraImposto(TF_Nota_Entrada_Detalhe_Item_Novo* f) {
+    return {f->DBEdit18,  f->b_cfop,         f->DBEdit20,    f->b_STributaria,
+            f->DBEdit4,   f->DBEdit16,       f->edtIcmsDiferido, f->DBEdit45,
+            f->DBEdit37,  f->DbEdtAliquotaRedAproveitamentoICMSST, f->DbEdtAliquotaAproveitamentoICMSST,
+            f->Edt_AliquotaEstadoOrigem, f->DBLCBFormatoICMSST, f->DBEdit38, f->SpeedButton11,
+            f->DBEdit5,   f->DBEdit49,       f->b_base_credito, f->DBEdit50,
+            f->b_tipo_credito, f->DBEdit51,  f->b_sit_pis_cofins, f->DBEdit53, f->DBEdit54};
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposRegraImposto() {
+    for (ui::Control* c : CamposRegraImposto(this)) c->SetEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LimpaCamposRegraImposto() {
+    if (ItemEmEdicao())
+        for (const char* f : {"CODIGO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA",
+                              "ICMS", "REDUCAO_ICMS", "ICMS_DIFERIDO", "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_INTERNO",
+                              "ALIQUOTA_REDUCAO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_ESTADO_ORIGEM",
+                              "FORMATO_ICMS_ST_RETIDO", "SITUACAO_TRIBUTARIA_IPI", "IPI", "CODIGO_BASE_CREDITO",
+                              "CODIGO_TIPO_CREDITO", "SITUACAO_TRIBUTARIA_PIS", "ALIQUOTA_PERCENTUAL_PIS",
+                              "ALIQUOTA_PERCENTUAL_COFINS", "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI",
+                              "ID_PARAMETRO_IMP_ENT_PISCOFINS"})
+            Item(f)->Clear();
+    BloqueiaCamposRegraImposto();
+}
+
+namespace {
+
+// A rule's value into its field: run the edit's exit, close the edit (and its button); an
+// empty value opens them for typing instead.
+struct AplicacaoRegra {
+    TF_Nota_Entrada_Detalhe_Item_Novo* f;
+    void operator()(const Variant& v, const char* campo, std::initializer_list<ui::Control*> controles, bool presente,
+                    const std::function<void()>& saida = {}) const {
+        if (presente) {
+            db::Field* fld = f->MainTable->FieldByName(campo);
+            if (fld->DataType() == db::FieldType::String) fld->SetAsString(v.AsString());
+            else fld->SetAsFloat(v.AsFloat());
+            if (saida) saida();
+        }
+        for (ui::Control* c : controles) c->SetEnabled(!presente);
+    }
+};
+
+}  // namespace
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraICMS(const TRetornaRegra& r) {
+    if (!RegraEncontrada(r) || r.size() < 28) return false;
+    Item("ID_PARAMETRO_IMP_ENT_ICMS")->SetAsFloat(r[0].AsFloat());
+    AplicacaoRegra aplica{this};
+    aplica(r[8], "CODIGO_NATUREZA_OPERACAO", {DBEdit18, b_cfop}, NumeroRegra(r[8]) != 0, [this] { DBEdit18Exit(DBEdit18); });
+    aplica(r[9], "CODIGO_SITUACAO_TRIBUTARIA", {DBEdit20, b_STributaria}, !VazioRegra(r[9]));
+    aplica(r[10], "ICMS", {DBEdit4}, NumeroRegra(r[10]) != 0, [this] { DBEdit4Exit(DBEdit4); });
+    aplica(r[11], "REDUCAO_ICMS", {DBEdit16}, NumeroRegra(r[11]) != 0);
+    aplica(r[15], "ICMS_DIFERIDO", {edtIcmsDiferido}, NumeroRegra(r[15]) != 0);
+    if (NumeroRegra(r[21]) != 0) aplica(r[21], "DIFERENCIAL_ALIQUOTA", {DBEdit45}, true);
+    aplica(r[14], "ALIQUOTA_REDUCAO_ICMS_ST", {DbEdtAliquotaRedAproveitamentoICMSST}, NumeroRegra(r[14]) != 0);
+    aplica(r[13], "ALIQUOTA_ICMS_ST", {DbEdtAliquotaAproveitamentoICMSST}, NumeroRegra(r[13]) != 0);
+    const std::pair<const char*, ui::DBCheckBox*> creditos[] = {
+        {"CREDITA_ICMS", cbIcms}, {"CREDITA_ICMS_ST", CBICMSST}, {"CREDITA_DIFERENCIAL_ALIQUOTA", cbxDifAliquota}};
+    for (int i = 0; i < 3; ++i) {
+        const int credito = InteiroRegra(r[22 + i]);
+        Item(creditos[i].first)->SetAsFloat(credito);
+        if (credito > 0) {
+            Valor_Unitario(this);
+            creditos[i].second->SetEnabled(false);
+        }
+    }
+    if (!r[25].IsNull() && !VazioRegra(r[25])) {
+        Item("FORMATO_ICMS_ST_RETIDO")->SetAsFloat(r[25].AsFloat());
+        DBLCBFormatoICMSST->SetEnabled(false);
+    } else {
+        Item("FORMATO_ICMS_ST_RETIDO")->Clear();
+    }
+    if (NumeroRegra(r[26]) > 0) {
+        Item("ALIQUOTA_ESTADO_ORIGEM")->SetAsFloat(NumeroRegra(r[26]));
+        Edt_AliquotaEstadoOrigem->SetEnabled(false);
+    }
+    if (NumeroRegra(r[27]) > 0) {
+        Item("ALIQUOTA_ICMS_INTERNO")->SetAsFloat(NumeroRegra(r[27]));
+        DBEdit37->SetEnabled(false);
+    }
+    return true;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraIPI(const TRetornaRegra& r) {
+    if (!RegraEncontrada(r) || r.size() < 14) return false;
+    Item("ID_PARAMETRO_IMP_ENT_IPI")->SetAsFloat(r[0].AsFloat());
+    AplicacaoRegra aplica{this};
+    aplica(r[5], "SITUACAO_TRIBUTARIA_IPI", {DBEdit38, SpeedButton11}, !VazioRegra(r[5]));
+    aplica(r[6], "IPI", {DBEdit5}, NumeroRegra(r[6]) > 0, [this] { DBEdit5Exit(DBEdit5); });
+    const int credito = InteiroRegra(r[12]);
+    Item("CREDITA_IPI")->SetAsFloat(credito);
+    if (credito > 0) {
+        Valor_Unitario(this);
+        cbIpi->SetEnabled(false);
+    }
+    return true;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraPisCofins(const TRetornaRegra& r) {
+    if (!RegraEncontrada(r) || r.size() < 19) return false;
+    Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")->SetAsFloat(r[0].AsFloat());
+    AplicacaoRegra aplica{this};
+    aplica(r[6], "CODIGO_BASE_CREDITO", {DBEdit49, b_base_credito}, NumeroRegra(r[6]) > 0);
+    aplica(r[7], "CODIGO_TIPO_CREDITO", {DBEdit50, b_tipo_credito}, !VazioRegra(r[7]));
+    aplica(r[8], "SITUACAO_TRIBUTARIA_PIS", {DBEdit51, b_sit_pis_cofins}, !VazioRegra(r[8]));
+    aplica(r[9], "ALIQUOTA_PERCENTUAL_PIS", {DBEdit53}, !VazioRegra(r[9]));
+    aplica(r[10], "ALIQUOTA_PERCENTUAL_COFINS", {DBEdit54}, !VazioRegra(r[10]));
+    const std::pair<const char*, ui::DBCheckBox*> creditos[] = {{"CREDITA_PIS", cbPis}, {"CREDITA_COFINS", cbCofins}};
+    for (int i = 0; i < 2; ++i) {
+        const int credito = InteiroRegra(r[17 + i]);
+        Item(creditos[i].first)->SetAsFloat(credito);
+        if (credito > 0) {
+            Valor_Unitario(this);
+            creditos[i].second->SetEnabled(false);
+        }
+    }
+    return true;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
+    // The invoice's entity: the supplier's, or the client's.
+    double entidade = 0;
+    {
+        auto q = NovaQuery(sql::Q_EntidadeNota);
+        ParamNumeroItem(q.get(), "codigo_fornecedor", NumItem(Nota("CODIGO_FORNECEDOR")));
+        ParamNumeroItem(q.get(), "codigo_cliente", NumItem(Nota("CODIGO_CLIENTE")));
+        q->Open();
+        if (!q->IsEmpty()) entidade = NumItem(q->Fields(0));
+    }
+    const auto categoria = static_cast<std::int64_t>(NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    const auto classificacao = static_cast<std::int64_t>(NumItem(Item("ID_CLASSIFICACAO_FISCAL")));
+    const auto enquadramento = static_cast<std::int64_t>(NumItem(Nota("ENQUADRAMENTO")));
+    const core::TDateTime entrada = Nota("DATA_ENTRADA")->AsDateTime();
+    bool faltaICMS = false, faltaIPI = false, faltaPISCOFINS = false;
+    auto aplica = [&](const char* erro, bool focaMaterial, const std::function<bool()>& passo) {
+        try {
+            return passo();
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            ui::MessageDlg(std::string(erro) + e.what(), ui::mtError, {ui::mbOK});
+            LimpaCamposRegraImposto();
+            if (focaMaterial) FocaItem(DBEdit1);
+            core::Abort();
+        }
+        return false;
+    };
+    faltaICMS = !aplica("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada desse produto: \r", true,
+                        [&] {
+                            return AplicaRegraICMS(RetornaRegraICMS(
+                                categoria, Nota("UF_CLIENTE_FORNECEDOR")->AsString(), Nota("UF_EMPRESA")->AsString(),
+                                static_cast<std::int64_t>(NumItem(Nota("NATUREZA_ESTABELECIMENTO"))), enquadramento,
+                                classificacao, entrada));
+                        });
+    faltaIPI = !aplica("Ocorreu um erro ao buscar as Regras de impostos de IPI para entrada desse produto: \r", false,
+                       [&] {
+                           return AplicaRegraIPI(RetornaRegraIPI(categoria, classificacao,
+                                                                 static_cast<std::int64_t>(entidade), entrada));
+                       });
+    faltaPISCOFINS =
+        !aplica("Ocorreu um erro ao buscar as Regras de impostos de PIS/COFINS para entrada desse produto: \r", true, [&] {
+            return AplicaRegraPisCofins(RetornaRegraPisCofins(categoria, classificacao, enquadramento,
+                                                              static_cast<std::int64_t>(entidade), entrada));
+        });
+    if (!(faltaICMS || faltaIPI || faltaPISCOFINS)) return true;
+    // The dialog is made for this one report and freed at once, whatever the user does.
+    F_MsgRegraNaoLocalizada = new TF_MsgRegraNaoLocalizada(this, contexto_.dsNotaEntrada, contexto_.dsItemEntrada);
+    struct Libera {
+        ~Libera() {
+            delete F_MsgRegraNaoLocalizada;
+            F_MsgRegraNaoLocalizada = nullptr;
+        }
+    } libera;
+    F_MsgRegraNaoLocalizada->ChamaTela(faltaICMS, faltaIPI, faltaPISCOFINS);
+    LimpaCamposRegraImposto();
+    FocaItem(DBEdit1);
+    return false;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
+    if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto) return;
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(NumItem(Item("ID_PARAMETRO_IMP_ENT_ICMS")),
+                                                         NumItem(Item("ID_PARAMETRO_IMP_ENT_IPI")),
+                                                         NumItem(Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")));
+}
+
+// ---------------------------------------------------------------------------------------
+// Values and unit cost
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(int casasDecimais, double VR) {
+    return compras::Redonda(casasDecimais, VR);
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::RedondaValores(int Casas, double Vr) {
+    return compras::RedondaValores(Casas, Vr);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    const double bruto = Redonda(2, NumItem(Item("QUANTIDADE_CONVERSAO")) * NumItem(Item("VALOR_UNITARIO_ITEM")));
+    if (NumItem(Item("VALOR_DESCONTO_ITEM")) > bruto) {
+        ui::MessageDlg("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços.", ui::mtWarning,
+                       {ui::mbOK});
+        Item("VALOR_DESCONTO_ITEM")->SetAsFloat(0);
+        valorDescontoNew = 0;
+        FocaItem(DBEdit17);
+    }
+    const double percentual = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
+    const double desconto = percentual != 0 ? bruto * percentual / 100 : NumItem(Item("VALOR_DESCONTO_ITEM"));
+    if (bruto != 0) Item("VALOR_MERCADORIA")->SetAsFloat(bruto - desconto);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    Item("VALOR_TOTAL")->SetAsFloat(NumItem(Item("VALOR_MERCADORIA")) + NumItem(Item("VALOR_IPI")) + NumItem(Item("VALOR_ICMS_ST")));
+    old_total_item = new_total_item;
+    new_total_item = NumItem(Item("VALOR_TOTAL"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    const double mercadoria = NumItem(Item("VALOR_MERCADORIA"));
+    if (!(mercadoria > 0 && NumItem(Item("VALOR_UNITARIO_ITEM")) <= 0)) return;
+    const double percentual = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
+    const double quantidade = NumItem(Item("QUANTIDADE_CONVERSAO"));
+    // Without a quantity, or with the whole value as discount, there is no price to derive:
+    // the price stays as it is rather than becoming an infinite one.
+    if (quantidade == 0 || (percentual > 0 && percentual >= 100)) return;
+    const double bruto =
+        percentual <= 0 ? mercadoria + NumItem(Item("VALOR_DESCONTO_ITEM")) : mercadoria / ((100 - percentual) / 100);
+    Item("VALOR_UNITARIO_ITEM")->SetAsFloat(bruto / quantidade);
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItemNota(db::DataSet* item) {
+    using compras::Arredonda2;
+    auto n = [item](const char* campo) { return NumItem(item->FieldByName(campo)); };
+    divisorCusto_ = n("QUANTIDADE_UND");
+    divisorTomado_ = true;
+    const double vm = n("VALOR_MERCADORIA");
+    const double totalProdutos = n("TOTAL_PRODUTOS_NOTA");
+    const double parte = totalProdutos == 0 ? 0 : vm * 100 / totalProdutos;
+    const double desconto = Arredonda2(n("DESCONTOS_NOTA") * parte / 100);
+    const double despesas = Arredonda2(n("DESPESAS_ACESSORIAS_NOTA") * parte / 100);
+    const double frete = Arredonda2(n("VALOR_FRETE"));
+    const double creditoIpi = n("CREDITA_IPI") == 1 ? Arredonda2(vm * n("IPI") / 100) : 0;
+    double creditoIcms = 0;
+    if (n("CREDITA_ICMS") == 1) {
+        const double liquido = Arredonda2(vm) - desconto;
+        const double base = Arredonda2(liquido - liquido * Arredonda2(n("REDUCAO_ICMS")) / 100);
+        // A base reduced to nothing takes the rate on the unreduced net value.
+        creditoIcms = base != 0 ? Arredonda2(Arredonda2(n("ICMS")) * base / 100)
+                                : Arredonda2(liquido * Arredonda2(n("ICMS")) / 100);
+    }
+    const double creditoPis = n("CREDITA_PIS") == 1 ? Arredonda2(n("VALOR_PIS_NFE")) : 0;
+    const double creditoCofins = n("CREDITA_COFINS") == 1 ? Arredonda2(n("VALOR_COFINS_NFE")) : 0;
+    double st = 0, stRetido = 0;
+    if (n("CREDITA_ICMS_ST") == 1) {
+        st = Arredonda2(n("VALOR_ICMS_ST"));
+        if (n("VALOR_ICMS_ST_RETIDO") > 0 && n("VALOR_ICMS_ST") == 0) stRetido = Arredonda2(n("VALOR_ICMS_ST_RETIDO"));
+    }
+    CalculaValorDifal();
+    const double difal = Arredonda2(n("VALOR_DIFERENCIAL_ALIQUOTA"));
+    return Arredonda2(Arredonda2(vm) + Arredonda2(n("VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis -
+                      creditoCofins - desconto + despesas + frete + st + stRetido + difal);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    // 1. The current invoice and its counterpart.
+    NotaCadeiaCusto atual{NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), NumItem(Nota("CODIGO_EMPRESA")), 0, 0};
+    if (atual.sequencial != 0) {
+        auto q = NovaQuery(sql::Q_Devolucao);
+        ParamNumeroItem(q.get(), "Sequencial_Categoria_Entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+        q->Open();
+        if (!q->IsEmpty()) atual.devolucao = NumItem(q->Fields(0));
+    }
+    atual.cliFor = atual.devolucao != 0 ? NumItem(Nota("CODIGO_CLIENTE")) : NumItem(Nota("CODIGO_FORNECEDOR"));
+    // 2. Forward to the last complement. Two invoices that complement each other would send
+    // the walk round for ever: an invoice met before ends it.
+    NotaCadeiaCusto emMaos = atual, seguinte;
+    std::set<double> vistas{emMaos.sequencial};
+    while (AbreCadeia(Q_NF_Complementar, emMaos, seguinte) && vistas.insert(seguinte.sequencial).second) emMaos = seguinte;
+    // 3. Back to the start, summing each invoice's cost of the material.
+    double total = 0;
+    divisorTomado_ = false;
+    divisorCusto_ = 0;
+    std::set<double> somadas;
+    const double material = NumItem(Item("CODIGO_MATERIAL"));
+    while (somadas.insert(emMaos.sequencial).second) {
+        if (emMaos.sequencial != atual.sequencial) {
+            Q_NF_Item->Close();
+            ParamNumeroItem(Q_NF_Item, "sequencial_nota_entrada", emMaos.sequencial);
+            ParamNumeroItem(Q_NF_Item, "codigo_material", material);
+            Q_NF_Item->Open();
+            if (!Q_NF_Item->IsEmpty()) total = compras::Arredonda2(total + CustoItemNota(Q_NF_Item));
+        } else {
+            Item("CODIGO_EMPRESA")->SetAsFloat(NumItem(Nota("CODIGO_EMPRESA")));
+            Item("TOTAL_PRODUTOS_NOTA")->SetAsFloat(NumItem(Nota("TOTAL_PRODUTOS")));
+            Item("DESCONTOS_NOTA")->SetAsFloat(NumItem(Nota("DESCONTOS")));
+            Item("DESPESAS_ACESSORIAS_NOTA")->SetAsFloat(NumItem(Nota("DESPESAS_ACESSORIAS")));
+            Item("FRETE_NOTA")->SetAsFloat(NumItem(Nota("FRETE")));
+            total = compras::Arredonda2(total + CustoItemNota(MainTable));
+        }
+        if (!AbreCadeia(Q_NF_Origem, emMaos, seguinte)) break;
+        emMaos = seguinte;
+    }
+    // 4-5. Divided by the quantity of the row nearest the start of the chain.
+    const double divisor = divisorTomado_ && divisorCusto_ != 0 ? divisorCusto_ : 1;
+    Custo_medio_unit_old = NumItem(Item("VALOR_UNITARIO"));
+    Item("VALOR_UNITARIO")->SetAsFloat(total / divisor);
+    Custo_medio_unit_new = NumItem(Item("VALOR_UNITARIO"));
+    if (Custo_medio_unit_new > 0) Base_Depreciacao_Bem();
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(int Imposto, double naturezaOperacao,
+                                                                         double empresa) {
+    try {
+        auto q = NovaQuery(sql::Q_AliquotaObservacaoImposto);
+        ParamNumeroItem(q.get(), "natureza_operacao", naturezaOperacao);
+        ParamNumeroItem(q.get(), "codigo_tipo_imposto", Imposto);
+        ParamNumeroItem(q.get(), "codigo_empresa", empresa);
+        q->Open();
+        return q->IsEmpty() ? 0 : NumItem(q->Fields(0));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(db::DataSet* QueryItem, int Imposto) {
+    double presumido = 0;
+    try {
+        auto q = NovaQuery(sql::Q_CreditoPresumido);
+        ParamNumeroItem(q.get(), "codigo_material", NumItem(QueryItem->FieldByName("CODIGO_MATERIAL")));
+        q->Open();
+        if (!q->IsEmpty()) presumido = NumItem(q->Fields(0)) / 100;
+    } catch (const std::exception&) {
+        presumido = 0;
+    }
+    const double aliquota = BuscaAliquotaObservacaoImposto(Imposto, NumItem(QueryItem->FieldByName("CODIGO_NATUREZA_OPERACAO")),
+                                                           NumItem(QueryItem->FieldByName("CODIGO_EMPRESA")));
+    return presumido > 0 ? presumido * (aliquota / 100) : aliquota / 100;
+}
+
+// ---------------------------------------------------------------------------------------
+// Value edits
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaERecalcula(bool mudou, std::initializer_list<ui::DBCheckBox*> caixas,
+                                                         bool todos, bool baseIpiMudou) {
+    if (mudou)
+        for (ui::DBCheckBox* c : caixas) {
+            if (c->Checked()) {
+                if (ItemEmEdicao()) Item(c->DataField().c_str())->SetAsFloat(0);
+                chkLiberadoICMSClick(c);
+            } else {
+                chkLiberadoICMSClick(c);
+            }
+        }
+    const auto livre = [](ui::DBCheckBox* c) { return !c->Checked(); };
+    const bool pis = todos && livre(chkLiberadoPIS), cofins = todos && livre(chkLiberadoCOFINS),
+               iss = todos && livre(chkLiberadoISS);
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, livre(chkLiberadaBaseICMS),
+                      livre(chkLiberadoICMS), baseIpiMudou, livre(chkLiberadoIPI), todos && mudou, pis, cofins,
+                      todos && mudou, iss, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(ui::Component* Sender) {
+    if (!DBEdit3->Enabled() || DBEdit3->ReadOnly() || !ItemEmEdicao()) return;
+    valor_unitario_new = NumItem(Item("VALOR_UNITARIO_ITEM"));
+    Valor_Total_Item(Sender);
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+    const bool mudou = valor_unitario_new != valor_unitario_Old;
+    LiberaERecalcula(mudou,
+                     {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
+                      chkLiberadoISS, chkLiberadaValorDesoneracao},
+                     true, mudou);
+    valor_unitario_Old = valor_unitario_new;
+}
+
+// The purchase quantity: the stock quantity follows it by the unit's conversion, then the values.
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component* Sender) {
+    if (!DBEdit13->Enabled() || DBEdit13->ReadOnly() || !ItemEmEdicao()) return;
+    quantidade_new = NumItem(Item("QUANTIDADE_CONVERSAO"));
+    if (vCalculaQtdeEstoque) {
+        auto q = NovaQuery(sql::Q_FatorConversao);
+        ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
+        ParamTextoItem(q.get(), "UNIDADE", Item("CODIGO_UNIDADE_MEDIDA")->AsString());
+        q->Open();
+        const double fator = q->IsEmpty() || NumItem(q->Fields(0)) == 0 ? 1 : NumItem(q->Fields(0));
+        Item("QUANTIDADE_UND")->SetAsFloat(core::RoundDecimal(quantidade_new * fator, 3));
+    }
+    Valor_Total_Item(Sender);
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+    const bool mudou = quantidade_new != quantidade_Old;
+    LiberaERecalcula(mudou,
+                     {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
+                      chkLiberadoISS},
+                     true, mudou);
+    quantidade_Old = quantidade_new;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit(ui::Component* Sender) {
+    if (!DBEdit12->Enabled() || DBEdit12->ReadOnly() || !ItemEmEdicao()) return;
+    desconto_New = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
+    Valor_Total_Item(Sender);
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+    const bool mudou = desconto_New != desconto_Old;
+    LiberaERecalcula(mudou,
+                     {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
+                      chkLiberadoISS},
+                     true, mudou);
+    desconto_Old = desconto_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(ui::Component* Sender) {
+    if (!DBEdit14->Enabled() || DBEdit14->ReadOnly() || !ItemEmEdicao()) return;
+    valor_total_New = NumItem(Item("VALOR_MERCADORIA"));
+    Valor_Total(Sender);
+    if (contexto_.Estoque && contexto_.Estoque() == 1) {
+        Valor_Unitario(Sender);
+        Valor_Unitario_Item(Sender);
+    }
+    const bool mudou = valor_total_New != valor_total_Old;
+    LiberaERecalcula(mudou,
+                     {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
+                      chkLiberadoISS},
+                     true, mudou);
+    ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
+    valor_total_Old = valor_total_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component* Sender) {
+    if (!DBEdit17->Enabled() || DBEdit17->ReadOnly() || !ItemEmEdicao()) return;
+    valorDescontoNew = NumItem(Item("VALOR_DESCONTO_ITEM"));
+    const bool mudou = valorDescontoNew != valorDescontoOld;
+    if (mudou) {
+        configurarCampoDesconto("S", valorDescontoNew, NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
+        Valor_Total_Item(Sender);
+        Valor_Total(Sender);
+        Valor_Unitario(Sender);
+    }
+    LiberaERecalcula(mudou,
+                     {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
+                      chkLiberadoISS},
+                     true, mudou);
+    valorDescontoOld = NumItem(Item("VALOR_DESCONTO_ITEM"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(ui::Component* Sender) {
+    if (!DBEdit15->Enabled() || DBEdit15->ReadOnly() || !ItemEmEdicao()) return;
+    valor_ipi_New = NumItem(Item("VALOR_IPI"));
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+    const bool mudou = valor_ipi_New != valor_ipi_Old;
+    if (mudou)
+        for (ui::DBCheckBox* c : {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI}) {
+            if (c->Checked()) Item(c->DataField().c_str())->SetAsFloat(0);
+            chkLiberadoICMSClick(c);
+        }
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, !chkLiberadaBaseICMS->Checked(),
+                      !chkLiberadoICMS->Checked(), mudou, !chkLiberadoIPI->Checked(), false, false, false, false, false,
+                      false);
+    valor_ipi_Old = valor_ipi_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    aliq_New = NumItem(Item("ICMS"));
+    Valor_Unitario(Sender);
+    if (aliq_New != aliq_Old) {
+        if (chkLiberadoICMS->Checked()) Item("LIBERADO_VALOR_ICMS_NFE1")->SetAsFloat(0);
+        chkLiberadoICMSClick(chkLiberadoICMS);
+    }
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, !chkLiberadoICMS->Checked(), false,
+                      false, false, false, false, false, false, false);
+    // An ICMS transfer or a special regime keeps CST 090's rate and base typed.
+    if (!Q_Categoria->IsEmpty() &&
+        (NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) == 1 ||
+         NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) == 1) &&
+        Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString() == "090") {
+        if (!vImpostoEntradaAutomatico) LiberaEdicao(DBEdit4, true);
+        LiberaEdicao(DBEdit43, true);
+        chkLiberadoICMS->SetEnabled(true);
+    }
+    HabilitaDesoneracao();
+    aliq_Old = aliq_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit5Exit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    aliq_IPI_New = NumItem(Item("IPI"));
+    if (aliq_IPI_New != aliq_IPI_Old) {
+        if (chkLiberadoIPI->Checked()) Item("LIBERADO_VALOR_IPI_NFE1")->SetAsFloat(0);
+        chkLiberadoICMSClick(chkLiberadoIPI);
+    }
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false,
+                      !chkLiberadoIPI->Checked(), false, false, false, false, false, false);
+    Valor_Unitario(Sender);
+    aliq_IPI_Old = aliq_IPI_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbIcmsClick(ui::Component* Sender) { Valor_Unitario(Sender); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbIpiClick(ui::Component* Sender) { Valor_Unitario(Sender); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick(ui::Component* Sender) { Valor_Unitario(Sender); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick(ui::Component* Sender) { Valor_Unitario(Sender); }
+
+// ---------------------------------------------------------------------------------------
+// The tax switchboard in its least form: the item's shares of the invoice's discount and
+// expenses and its ICMS base and value; situations, IPI, PIS/COFINS, ISS and the overrides'
+// colours come with the switchboard itself.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const std::string&, const std::string&, const std::string&,
+                                                          bool, bool atualiza_base, bool atualiza_valor_imposto, bool,
+                                                          bool, bool, bool, bool, bool, bool, bool) {
+    if (!executaVerificaSituacao || !ItemEmEdicao()) return;
+    double aliquota = NumItem(Item("ICMS")), reducao = NumItem(Item("REDUCAO_ICMS")), base = NumItem(Item("BASE_CALCULO_ICMS"));
+    double rateioDesconto = 0, rateioDespesa = 0, valorIcms = NumItem(Item("VALOR_ICMS_NFE"));
+    const double ipiNaBase = NumItem(Item("DESTACA_IPI_BASE_CALCULO_ICMS")) == 1 ? NumItem(Item("VALOR_IPI")) : 0;
+    CalculaICMSItemEntrada(aliquota, reducao, base, NumItem(Nota("DESCONTOS")), NumItem(Item("VALOR_MERCADORIA")),
+                           NumItem(Nota("TOTAL_PRODUTOS")) + NumItem(Nota("VALOR_SERVICO")), NumItem(Nota("DESPESAS_ACESSORIAS")),
+                           ipiNaBase, 0, 1, 1, rateioDesconto, rateioDespesa, valorIcms,
+                           atualiza_base ? 1 : 0, atualiza_valor_imposto ? 1 : 0,
+                           NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")),
+                           NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1 ? 1 : 0, 0, 0);
+    Item("DESCONTO_NOTA")->SetAsFloat(rateioDesconto);
+    Item("DESPESAS_ACESSORIAS")->SetAsFloat(rateioDespesa);
+    if (atualiza_base) Item("BASE_CALCULO_ICMS")->SetAsFloat(base);
+    if (atualiza_valor_imposto) Item("VALOR_ICMS_NFE")->SetAsFloat(valorIcms);
+}
+
+// Handlers and checks whose features are not built yet: they change nothing.
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component*) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string&, double, double) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}

@@ -1,0 +1,162 @@
+#pragma once
+// TF_Nota_Entrada_Detalhe_Item_Novo ("Detalhes Item Entrada"): the record editor of one item
+// of a purchase invoice. It owns no row: it edits, in place, the current row of the invoice
+// form's Q_Item_Entrada (its MainTable), and reads the header through the context the invoice
+// form hands it. Choosing the material fills the item and applies the automatic entry-tax
+// rules; the value edits work out the goods value, the line total and the unit cost over the
+// invoice's complement chain. The tax switchboard and the lower pages (distribution, batches,
+// assets, import) come with their features: their handlers are members that do nothing yet
+// (README.md lists them).
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.form.h"
+#include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+
+// What the invoice form hands its item form.
+struct TContextoNotaEntradaItem {
+    db::Query* notaEntrada = nullptr;        // the header row (the list's Q_Nota_Entrada)
+    db::DataSource* dsNotaEntrada = nullptr;  // its data source (the missing-rule dialog shows it)
+    db::DataSource* dsItemEntrada = nullptr;  // the invoice form's DS_Item_Entrada
+    // The invoice form's item check before a post and its distribution check.
+    std::function<void()> BeforePostItemEntrada;
+    std::function<bool()> Verifica_RateioItem;
+    // (warehouse, company, material): the warehouse's name; empty after its own refusal.
+    std::function<std::string(double, double, double)> ValidaAlmoxarifado;
+    // The invoice form's public fields the item reads.
+    std::function<int()> Estoque;
+    std::function<int()> solicitaBoletimOcorrencia;
+    std::function<int()> realizaApontamentoRetornoNotaRemessa;
+    // The header discount edit: the item discount edits open when it is disabled or holds 0.
+    std::function<bool()> descontoItemLiberado;
+};
+
+class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Item_Novo_Componentes {
+    friend struct TF_Nota_Entrada_Detalhe_Item_Novo_Componentes;
+
+public:
+    TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* AOwner, TContextoNotaEntradaItem contexto);
+    ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
+    const char* ClassName() const override { return "TF_Nota_Entrada_Detalhe_Item_Novo"; }
+    // Over an empty header and item of its own, for the whole-tree test.
+    static TF_Nota_Entrada_Detalhe_Item_Novo* Exemplo(ui::Component* AOwner);
+
+    // ---- working fields of one showing ----
+    double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
+    double quantidade_Old = 0, quantidade_new = 0, qtd_compra_old = 0, qtd_estoque_old = 0;
+    double valor_ipi_Old = 0, valor_ipi_New = 0, valor_unitario_Old = 0, valor_unitario_new = 0;
+    double Custo_medio_unit_old = 0, Custo_medio_unit_new = 0, desconto_Old = 0, desconto_New = 0;
+    double qtde_caixas_Old = 0, qtde_caixas_New = 0, base_Old = 0, base_New = 0, aliq_Old = 0, aliq_New = 0;
+    double aliq_red_Old = 0, aliq_red_New = 0, valorDescontoOld = 0, valorDescontoNew = 0;
+    double aliq_IPI_Old = 0, aliq_IPI_New = 0, Qtde_Old = 0;
+    double old_total_item = 0, new_total_item = 0;
+    std::string sit_trib_Old, sit_trib_New, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new, sitTribIPIOld,
+        sitTribIPINew, Cfop_Old, CFOP_new, UNIDADE_MEDIDA_OLD;
+    bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, validaBaseCiap = false;
+    int V_CodigoTipoTributacao = -1;
+    // ---- public fields other windows read or set ----
+    double ValorAntigo = 0, ValorUnitarioAntigo = 0;
+    bool ClickAdiciona = false, Novo = false, total_alterado = false;
+    int plano_contas_unificado = 0, controle_patrimonial = 0;
+    std::string vOperacaoControlePatrimonial;
+    bool vImpostoEntradaAutomatico = false;
+    Variant vDataImpostoEntradaAutomatico;
+
+    // ---- values and unit cost ----
+    // Recomputes VALOR_UNITARIO over the invoice and its complement chain.
+    void Valor_Unitario(ui::Component* Sender);
+    // Fills a zero unit price from the goods value.
+    void Valor_Unitario_Item(ui::Component* Sender);
+    // VALOR_MERCADORIA from quantity, unit price and discount.
+    void Valor_Total_Item(ui::Component* Sender);
+    // VALOR_TOTAL from the goods value, IPI and ICMS ST.
+    void Valor_Total(ui::Component* Sender);
+    double Redonda(int casasDecimais, double VR);
+    double RedondaValores(int Casas, double Vr);
+    // The PIS (3) or COFINS (4) rate of an item as a fraction, with presumed credit.
+    double BuscaAliquotaPisCofins(db::DataSet* QueryItem, int Imposto);
+    double BuscaAliquotaObservacaoImposto(int Imposto, double naturezaOperacao, double empresa);
+
+    // ---- the tax switchboard and the handlers later features fill in ----
+    // Recomputes the ICMS shares, base and value of the item (the flags say what may change).
+    void verifica_situacao(const std::string& situacaoICMS, const std::string& situacaoIPI,
+                           const std::string& situacaoPIS, bool pergunta, bool atualiza_base,
+                           bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+                           bool atualiza_base_pis_cofins, bool atualiza_valor_pis, bool atualiza_valor_cofins,
+                           bool atualiza_base_iss, bool atualiza_valor_iss, bool atualiza_valor_desoneracao);
+    void chkLiberadoICMSClick(ui::Component* Sender);
+    void configurarCampoDesconto(const std::string& grava, double descontoItem, double sequencialItem);
+    void CalculaValorDifal();
+    void CalculaDiferencialAliquota();
+    void MarcaDiferencialAliquota();
+    void Base_Depreciacao_Bem();
+    void HabilitaDesoneracao();
+    void verificaBoletimNotaEntrada();
+    void VerificaAplicacaoDireta();
+    void AjustaForm();
+    void ConfiguraImpostoEntradaAutomatico();
+    void BloqueiaCamposRegraImposto();
+    void LimpaCamposRegraImposto();
+    // 'B' blocked, 'D' released, empty for a material that does not exist.
+    void SituacaoMaterial(double codigoMaterial, std::string& situacao);
+
+    // ---- handlers ----
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void B_GravaClick(ui::Component* Sender);
+    void DBEdit1Exit(ui::Component* Sender);
+    void Edit1Exit(ui::Component* Sender);
+    void DBEdit11Exit(ui::Component* Sender);
+    void DBEdit13Exit(ui::Component* Sender);
+    void DBEdit3Exit(ui::Component* Sender);
+    void DBEdit12Exit(ui::Component* Sender);
+    void DBEdit14Exit(ui::Component* Sender);
+    void DBEdit15Exit(ui::Component* Sender);
+    void DBEdit17Exit(ui::Component* Sender);
+    void DBEdit4Exit(ui::Component* Sender);
+    void DBEdit5Exit(ui::Component* Sender);
+    void DBEdit18Exit(ui::Component* Sender);
+    void cbIcmsClick(ui::Component* Sender);
+    void cbIpiClick(ui::Component* Sender);
+    void cbPisClick(ui::Component* Sender);
+    void cbCofinsClick(ui::Component* Sender);
+    void b_fornecedorClick(ui::Component* Sender);
+    void b_almoxarifadoClick(ui::Component* Sender);
+    void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
+    void EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+
+    const TContextoNotaEntradaItem& Contexto() const { return contexto_; }
+
+private:
+    TContextoNotaEntradaItem contexto_;
+    double divisorCusto_ = 0;  // QUANTIDADE_UND of the item row whose cost was taken last
+    bool divisorTomado_ = false;
+
+    db::Field* Item(const char* nome) const { return MainTable->FieldByName(nome); }
+    db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
+    bool ItemEmEdicao() const;
+    bool ItemNovo() const;
+    void Liga();
+    void TiraFotografia();
+    void DadosMaterial();
+    void AlmoxarifadoPadrao();
+    // False when a rule is missing (the dialog said which).
+    bool ImpostosAutomaticos();
+    bool AplicaRegraICMS(const TRetornaRegra& r);
+    bool AplicaRegraIPI(const TRetornaRegra& r);
+    bool AplicaRegraPisCofins(const TRetornaRegra& r);
+    void UnidadeCompra();
+    void ReabreUnidade();
+    // One item row's share of its invoice's cost (the current row, or a row of Q_NF_Item).
+    double CustoItemNota(db::DataSet* item);
+    // Releases the override boxes (when the value changed) and runs the switchboard.
+    void LiberaERecalcula(bool mudou, std::initializer_list<ui::DBCheckBox*> caixas, bool todos, bool baseIpiMudou);
+};
+
+extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;
