@@ -152,10 +152,8 @@ TEST(FormasPagamento, CamaraDeCompensacao) {
         const char* forma;
         const char* camara;
     } casos[] = {
-        {41, "03", "700"}, {41, "41", "018"},  {41, "43", "018"},  {41, "10", "018"}, {41, "45", "009"},
-        {41, "01", nullptr}, {637, "44", "018"}, {637, "03", "700"}, {637, "45", nullptr},
-        {756, "41", "018"}, {756, "05", nullptr}, {33, "03", "700"}, {33, "01", "000"},  {33, "11", nullptr},
-        {1, "03", nullptr},
+        // The database-list banks' clearing houses are their rules' (BancosListaTest).
+        {41, "03", nullptr}, {33, "03", "700"}, {33, "01", "000"}, {33, "11", nullptr}, {1, "03", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma);
