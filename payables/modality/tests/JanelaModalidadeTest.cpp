@@ -454,9 +454,11 @@ TEST_F(JanelaModalidade, BanrisulPix) {
         j.cmbBanrisulModalidade->SetKeyValue(db::Value("01"));
         j.FormaListaChange(j.cmbBanrisulModalidade);
         EXPECT_EQ(j.pgcBanrisulTipoDocumentos->ActivePage(), j.tabBanrisulContaCorrente);
+        // Refused when chosen, and again at the save if it stayed.
+        const std::string soPix = "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"";
+        robot.ExpectMessage(ui::mtInformation, soPix);
         robot.Select(*j.rgpBanrisulCamaraCompensacao, 2);
-        robot.ExpectMessage(ui::mtInformation, "Atenção: Somente é permitido PIX para Forma de Lançamento = "
-                                               "\"Transferências via PIX\"");
+        robot.ExpectMessage(ui::mtInformation, soPix);
         robot.Click(*j.B_Grava);
         EXPECT_EQ(Quantas(), 0);
         j.cmbBanrisulModalidade->SetKeyValue(db::Value("45"));
