@@ -241,13 +241,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoClick(ui::Component* Sende
     if (!p || !MainTable || !MainTable->Active()) return;
     auto* edit = dynamic_cast<ui::WinControl*>(Componente(p->edit));
     if (edit && edit->CanFocus()) edit->SetFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
-    TF_PesquisaGlobal& d = *F_PesquisaGlobal;
-    d.Query->Close();
-    d.Query->SQL().SetText(TextoSql(ContaFornecedor_sql::PesquisaBancoFornecedor));
-    d.ResultField = 2;
-    d.WordSearch = true;
-    const Variant v = d.Open();
+    const Variant v = AbrePesquisa(TextoSql(ContaFornecedor_sql::PesquisaBancoFornecedor), 2, true);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     const bool pagador = std::string_view(p->edit) == "DBEdit2";

@@ -60,23 +60,23 @@ void SaidaFilialCitiBank(TAlvoRegras& a) {
 
 // ---- the window's side
 
-namespace {
-
-TF_PesquisaGlobal& Pesquisa() {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
+// The module's one search dialog; a dialog freed with its owner is made again.
+TF_PesquisaGlobal& TF_Titulo_Pagar_Detalhe_Modalidade::DialogoPesquisa() {
+    bool vivo = false;
+    for (int i = 0; F_PesquisaGlobal && i < ui::Application->ComponentCount(); ++i)
+        vivo = vivo || ui::Application->Components(i) == F_PesquisaGlobal;
+    if (!vivo) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
     return *F_PesquisaGlobal;
 }
 
-Variant AbrePesquisa(const std::string& sql, int resultado, bool palavra) {
-    TF_PesquisaGlobal& p = Pesquisa();
+Variant TF_Titulo_Pagar_Detalhe_Modalidade::AbrePesquisa(const std::string& sql, int resultado, bool palavra) {
+    TF_PesquisaGlobal& p = DialogoPesquisa();
     p.Query->Close();
     p.Query->SQL().SetText(sql);
     p.ResultField = resultado;
     p.WordSearch = palavra;
     return p.Open();
 }
-
-}  // namespace
 
 std::string TF_Titulo_Pagar_Detalhe_Modalidade::TextoSql(const std::vector<std::string>& linhas) {
     std::string t;

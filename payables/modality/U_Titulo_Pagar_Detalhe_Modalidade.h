@@ -17,6 +17,7 @@
 
 #include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.form.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/forms/C_DetailGrid2.h"
 
 // What the title editor hands the window.
@@ -144,6 +145,8 @@ private:
     void IniciaLeitor();
     void CriaListasTributos();
     static std::string TextoSql(const std::vector<std::string>& linhas);
+    static TF_PesquisaGlobal& DialogoPesquisa();
+    static Variant AbrePesquisa(const std::string& sql, int resultado, bool palavra);
     // The PIX key check of the Bradesco PIX page; its refusal aborts the save.
     void ChecaChavePix();
 };

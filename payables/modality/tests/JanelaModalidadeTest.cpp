@@ -9,6 +9,7 @@
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/tests/Titulos.h"
 #include "platform/db/Transaction.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace {
 
@@ -595,4 +596,172 @@ TEST_F(JanelaModalidade, PaginasAoMostrarBradescoEHsbc) {
         lista->B_AlteraClick(nullptr);
         lista.reset();
     }
+}
+
+// "&Atualizar Fornecedor": the line's account written into the supplier register whole, an
+// agency that is not a number refused with nothing written, "No" writes nothing; a PIX line
+// of a PIX bank writes its key after the key's check, which can refuse it.
+TEST_F(JanelaModalidade, AtualizaFornecedor) {
+    auto registro = [&](const char* coluna) {
+        return Texto(std::string("SELECT ") + coluna + " FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 100");
+    };
+    const std::string antes = registro("CONTA_CORRENTE");
+    const std::string pergunta =
+        "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do fornecedor?";
+    const std::string falhou = "Não foi possível atualizar os dados no cad. do forncedor!";
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        robot.Replace(*j.DBEdit2, "341");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoItau, "TED - OUTRO TITULAR");
+        db::Query& l = Linhas();
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsString("237");
+        l.FieldByName("CODIGO_AGENCIA_FORNECEDOR")->SetAsString("04A5");
+        l.FieldByName("DIGITO_AGENCIA_FORNECEDOR")->SetAsString("1");
+        l.FieldByName("CONTA_CORRENTE_FORNECEDOR")->SetAsString("0098765");
+        l.FieldByName("DIGITO_CONTA_FORNECEDOR")->SetAsString("0");
+        robot.ExpectMessage(pergunta, ui::mrYes);
+        robot.ExpectMessage(ui::mtWarning, falhou);
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("CONTA_CORRENTE"), antes);
+        EXPECT_EQ(registro("CODIGO_BANCO"), "<nulo>");
+        l.FieldByName("CODIGO_AGENCIA_FORNECEDOR")->SetAsString("0415");
+        robot.ExpectMessage(pergunta, ui::mrNo);
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("CONTA_CORRENTE"), antes);
+        robot.ExpectMessage(pergunta, ui::mrYes);
+        robot.ExpectMessage(ui::mtWarning, "Dados atualizados!");
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("CODIGO_BANCO"), "237");
+        EXPECT_EQ(registro("CODIGO_AGENCIA"), "0415");
+        EXPECT_EQ(registro("DIGITO_AGENCIA"), "1");
+        EXPECT_EQ(registro("CONTA_CORRENTE"), "0098765");
+        EXPECT_EQ(registro("DIGITO_CONTA_CORRENTE"), "0");
+
+        // PIX: the Bradesco page's key check refuses an e-mail without "@".
+        robot.Select(*j.dbFormaLancamentoItau, "PIX TRANSFERÊNCIA");
+        EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "45");
+        l.FieldByName("TIPO_CHAVE")->SetAsString("02");
+        l.FieldByName("CHAVE_PIX")->SetAsString("financeiro.carnessul.com.br");
+        robot.ExpectMessage(pergunta, ui::mrYes);
+        robot.ExpectMessage(ui::mtError, "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+        robot.ExpectMessage(ui::mtWarning, falhou);
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("CHAVE_PIX"), "<nulo>");
+        l.FieldByName("CHAVE_PIX")->SetAsString("financeiro@carnessul.com.br");
+        robot.ExpectMessage(pergunta, ui::mrYes);
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("TIPO_CHAVE"), "02");
+        EXPECT_EQ(registro("CHAVE_PIX"), "FINANCEIRO@CARNESSUL.COM.BR");
+        // The account stays as the first update wrote it.
+        EXPECT_EQ(registro("CONTA_CORRENTE"), "0098765");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+}
+
+// The tribute fields through the window: the INSS code looked up on leaving its edit, the
+// Citibank branch named by the list, the Unibanco GPS code and document type from theirs.
+TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 409}, {"NOME", "UNIBANCO"}});
+    t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS",
+             {{"ID_PARAMETRO_PAGAMENTO_INSS", 7}, {"CODIGO", 2100}, {"DESCRICAO", "EMPRESAS EM GERAL CNPJ"}});
+    t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS",
+             {{"ID_PARAMETRO_PAGAMENTO_INSS", 8}, {"CODIGO", 2003}, {"DESCRICAO", "SIMPLES CNPJ"}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        robot.Replace(*j.DBEdit2, "341");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoItau, "DARF NORMAL");
+        EXPECT_EQ(j.pgFormaLancItau->ActivePage(), j.TabTributoItau);
+        robot.Replace(*j.dbtCodigoPagamentoItau, "2100");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->AsString(), "7");
+        EXPECT_EQ(l.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->AsString(), "EMPRESAS EM GERAL CNPJ");
+        robot.Replace(*j.dbtCodigoPagamentoItau, "9999");
+        robot.ExpectMessage(ui::mtError, "Atenção! \rCódigo de Pagamento não localizado!");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_TRUE(l.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->IsNull());
+        // The search by description, bound as a parameter.
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            robot.Type(robot.Get(f, "Word_Search"), "simples");
+            robot.Press(ui::VK_RETURN);
+            EXPECT_EQ(F_PesquisaGlobal->Query->RecordCount(), 1);
+            robot.Press(ui::VK_RETURN);
+        });
+        robot.Click(*j.psqCodigoPagamentoItau);
+        EXPECT_EQ(l.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->AsString(), "8");
+
+        robot.Replace(*j.DBEdit2, "745");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoCtb, "Cheque administrativo");
+        robot.Replace(*j.dbeFilialCitiBank, "001");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblFilialCitiBank->Caption(), "SÃO PAULO");
+        robot.Replace(*j.dbeFilialCitiBank, "1");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblFilialCitiBank->Caption(), "");
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            EXPECT_EQ(F_PesquisaGlobal->Query->RecordCount(), 11);
+            F_PesquisaGlobal->Query->Last();
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+        robot.Click(*j.psqFilialCitiBank);
+        EXPECT_EQ(l.FieldByName("CODIGO_FILIAL")->AsString(), "021");
+
+        robot.Replace(*j.DBEdit2, "409");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoUnb, "Tributo - GPS (Guia da Previdência Social)");
+        EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "07");
+        auto gps2100 = [&](ui::Form& f) {
+            db::Query& q = *F_PesquisaGlobal->Query;
+            EXPECT_EQ(q.RecordCount(), 76);
+            ASSERT_TRUE(q.Locate("Código", db::Value(2100)));
+            robot.Click(robot.Get(f, "B_OK"));
+        };
+        robot.OnModal("TF_PesquisaGlobal", gps2100);
+        robot.Click(*j.psqCodPagGPSUnb);
+        EXPECT_EQ(l.FieldByName("CODIGO_RECEITA_TRIBUTO")->AsString(), "2100");
+        robot.OnModal("TF_PesquisaGlobal", gps2100);
+        robot.Click(*j.psqTipoDocUnb);
+        EXPECT_EQ(l.FieldByName("TIPO_DOCUMENTO")->AsString(), "3");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+}
+
+// Typing a PIX key in the Itaú memo: the type's length, digits only and "+55" for a
+// telephone; a bank search written into the supplier bank and named.
+TEST_F(JanelaModalidade, ChavePixEPesquisaDeBanco) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        robot.Replace(*j.DBEdit2, "341");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoItau, "PIX TRANSFERÊNCIA");
+        robot.Select(*j.cxTipoChave, 0);
+        EXPECT_EQ(j.memoChave->MaxLength(), 14);
+        robot.Type(*j.memoChave, "(51) 999887766");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CHAVE_PIX")->AsString(), "+5551999887766");
+        // Itaú empties the key when the type changes.
+        robot.Select(*j.cxTipoChave, 2);
+        EXPECT_TRUE(l.FieldByName("CHAVE_PIX")->IsNull());
+        robot.Type(*j.memoChave, "123456789012");
+        robot.ExpectMessage(ui::mtError, "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        robot.Replace(*j.memoChave, "12345678909");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CHAVE_PIX")->AsString(), "12345678909");
+
+        robot.Select(*j.dbFormaLancamentoItau, "TED - OUTRO TITULAR");
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            robot.Type(robot.Get(f, "Word_Search"), "itau");
+            robot.Press(ui::VK_RETURN);
+            robot.Press(ui::VK_RETURN);
+        });
+        robot.Click(*j.psqBancoItau1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "341");
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
 }
