@@ -765,3 +765,62 @@ TEST_F(JanelaModalidade, ChavePixEPesquisaDeBanco) {
         robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
     });
 }
+
+// The supplier bank Santander proposes: the register's bank, else the supplier entity's
+// first active account (an inactive one of a lower key and another entity's passed over).
+TEST_F(JanelaModalidade, SantanderPropoeOBancoDoFornecedor) {
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", 0}, {"ID_ENTIDADE", 1000},
+                                                    {"ID_ENTIDADE_FAVORECIDO", 1000}, {"CODIGO_BANCO", 237}, {"ATIVA", 0}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", -1}, {"ID_ENTIDADE", 1030},
+                                                    {"ID_ENTIDADE_FAVORECIDO", 1030}, {"CODIGO_BANCO", 756}, {"ATIVA", 1}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        robot.Replace(*j.DBEdit2, "33");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamentoSantander, "Tributo - DARF Normal");
+        EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "16");
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "341");
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
+        // The stored title's supplier decides.
+        t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 103 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        robot.Select(*j.dbFormaLancamentoSantander, "Tributo - GPS (Guia da Previdência Social)");
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "756");
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "SICOOB");
+        t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 237 WHERE CODIGO_FORNECEDOR = 103");
+        robot.Select(*j.dbFormaLancamentoSantander, "Tributo - DARF Simples");
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "237");
+        t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 100 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+}
+
+// A collection page's bank takes the bank's default barcode type once; a type changed by
+// hand stays while the bank does.
+TEST_F(JanelaModalidade, CobrancaEscolheOTipoPadraoDoBanco) {
+    for (auto [id, banco, padrao] : {std::tuple{1, 237, 0}, std::tuple{2, 341, 1}, std::tuple{3, 237, 1}})
+        t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", id}, {"CODIGO_BANCO", banco}, {"DESCRICAO", "TIPO"},
+                                           {"CODIGO_BARRA_PADRAO", padrao}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        robot.Replace(*j.DBEdit2, "1");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.dbFormaLancamento, "Pagamento de Títulos de outros Bancos");
+        EXPECT_EQ(j.pgFormaLancBB->ActivePage(), j.TabDupBancariaBB);
+        robot.Replace(*j.dbtCodBancoFornBB, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblBancoForn->Caption(), "BRADESCO");
+        EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "3");
+        EXPECT_DOUBLE_EQ(j.NovoCodBanco, 237);
+        robot.Replace(*j.dbtTipoCodBarBB, "1");
+        robot.Replace(*j.dbtCodBancoFornBB, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "1");
+        robot.Replace(*j.dbtCodBancoFornBB, "341");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "2");
+        EXPECT_EQ(j.lblBancoForn->Caption(), "ITAU");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+}
