@@ -254,7 +254,8 @@ void ExibeFormaLancamento(TAlvoRegras& a, int banco) {
 void AjustaCampos(TAlvoRegras& a, int banco, std::string& V) {
     const TBancoLista* b = BancoLista(banco);
     if (!b || !a.LinhaNova()) return;
-    a.EscreveLinha("TIPO_PESSOA_FAVORECIDO", "F");
+    // A tax number already there keeps its person type (a CNPJ marked "F" fails the save).
+    if (a.Linha("CNPJ_CPF_FAVORECIDO").empty()) a.EscreveLinha("TIPO_PESSOA_FAVORECIDO", "F");
     a.EscreveLinha("TIPO_CONTRIBUINTE", "2");
     if (a.Linha("CODIGO_BANCO_FORNECEDOR") == "0") a.EscreveLinha("CODIGO_BANCO_FORNECEDOR", "");
     if (banco == 422) {

@@ -20,6 +20,7 @@ enum class TP {
     Banco399,          // the supplier bank 399 when empty, then alvo's exit handling
     Tira399,           // the supplier bank 399 cleared
     MostraSeOutroBanco,// alvo visible exactly when the supplier bank is filled and not 237
+    PessoaFisica,      // the favoured party a person, unless its CNPJ or CPF is already there
 };
 
 struct TPasso {
@@ -54,7 +55,7 @@ const TPasso kLimpaInss = Sempre(TP::Limpa, kParInss);
 const std::vector<TManipulador>& Manipuladores() {
     static const std::vector<TManipulador> m = {
         {"dbFormaLancamento",
-         {kLimpaInss, Nova(TP::Escreve, "TIPO_PESSOA_FAVORECIDO", "F"), Nova(TP::Escreve, "FINALIDADE_DOC", "20")},
+         {kLimpaInss, Nova(TP::PessoaFisica, ""), Nova(TP::Escreve, "FINALIDADE_DOC", "20")},
          {
              {"01", {Sempre(TP::Escreve, "CODIGO_BANCO_FORNECEDOR", "1"), kLimpaContribuinte}},
              {"02", {Sempre(TP::Limpa, "CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR"), kLimpaContribuinte}},
@@ -69,7 +70,7 @@ const std::vector<TManipulador>& Manipuladores() {
          },
          {}},
         {"dbFormaLancamentoReal",
-         {kLimpaInss, Nova(TP::Escreve, "TIPO_PESSOA_FAVORECIDO", "F"), Nova(TP::Escreve, "TIPO_CONTRIBUINTE", "2"),
+         {kLimpaInss, Nova(TP::PessoaFisica, ""), Nova(TP::Escreve, "TIPO_CONTRIBUINTE", "2"),
           Nova(TP::Escreve, "FINALIDADE_DOC", "20")},
          {
              {"01", {Sempre(TP::Escreve, "CODIGO_BANCO_FORNECEDOR", "356"), kLimpaContribuinte}},
@@ -94,7 +95,7 @@ const std::vector<TManipulador>& Manipuladores() {
          {{TP::Limpa, "RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO", "", false,
            "16, 17, 18, 20, 22, 23, 24, 25, 26, 27"}}},
         {"dbFormaLancamentoUnb",
-         {kLimpaInss, Nova(TP::Escreve, "TIPO_PESSOA_FAVORECIDO", "F"), Nova(TP::Escreve, "CODIGO_COMPENSACAO", "5")},
+         {kLimpaInss, Nova(TP::PessoaFisica, ""), Nova(TP::Escreve, "CODIGO_COMPENSACAO", "5")},
          {
              {"01", {kLimpaContribuinte, Nova(TP::Escreve, "FINALIDADE_DOC", "2")}},
              {"02",
@@ -114,12 +115,12 @@ const std::vector<TManipulador>& Manipuladores() {
          },
          {}},
         {"dbFormaLancamentoCtb",
-         {kLimpaInss, Sempre(TP::Limpa, "FINALIDADE_DOC, CODIGO_COMPENSACAO"), Nova(TP::Escreve, "TIPO_PESSOA_FAVORECIDO", "F")},
+         {kLimpaInss, Sempre(TP::Limpa, "FINALIDADE_DOC, CODIGO_COMPENSACAO"), Nova(TP::PessoaFisica, "")},
          // The administrative cheque keeps the Citibank branch that issues it.
          {{"071, 072, 081, 083", {Sempre(TP::Limpa, "CODIGO_FILIAL")}}},
          {}},
         {"dbFormaLancamentoItau",
-         {Nova(TP::Escreve, "TIPO_PESSOA_FAVORECIDO", "F"), Nova(TP::Escreve, "TIPO_CONTRIBUINTE", "2"),
+         {Nova(TP::PessoaFisica, ""), Nova(TP::Escreve, "TIPO_CONTRIBUINTE", "2"),
           Nova(TP::Escreve, "FINALIDADE_DOC", "20")},
          {
              {"02, 10", {Sempre(TP::Limpa, kAgenciaConta)}},
@@ -139,7 +140,7 @@ const std::vector<TManipulador>& Manipuladores() {
          },
          {Exceto(TP::Limpa, kParInss, "16"), Exceto(TP::AvisoSantander, "", "01, 03, 05, 10, 20")}},
         {"DBCBFormaLancamentoBradesco",
-         {Nova(TP::Escreve, "TIPO_PESSOA_FAVORECIDO", "F"), Nova(TP::Escreve, "TIPO_CONTRIBUINTE", "2"),
+         {Nova(TP::PessoaFisica, ""), Nova(TP::Escreve, "TIPO_CONTRIBUINTE", "2"),
           Nova(TP::Escreve, "FINALIDADE_DOC", "01")},
          {
              {"02", {Sempre(TP::Limpa, kAgenciaConta)}},
@@ -246,6 +247,11 @@ void Executa(TAlvoRegras& a, const TPasso& p, const std::string& codigo) {
         break;
     case TP::Tira399:
         if (Numero(a.Linha("CODIGO_BANCO_FORNECEDOR")) == 399) a.EscreveLinha("CODIGO_BANCO_FORNECEDOR", "");
+        break;
+    case TP::PessoaFisica:
+        // A tax number the line already holds (the supplier's, put when the bank was
+        // chosen) keeps its own person type: a CNPJ marked "F" would fail the save's check.
+        if (a.Linha("CNPJ_CPF_FAVORECIDO").empty()) a.EscreveLinha("TIPO_PESSOA_FAVORECIDO", "F");
         break;
     case TP::MostraSeOutroBanco: {
         const std::string b = a.Linha("CODIGO_BANCO_FORNECEDOR");

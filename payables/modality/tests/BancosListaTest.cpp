@@ -148,6 +148,9 @@ TEST(BancosLista, CamposDeLinhaNova) {
     EXPECT_EQ(conta.j.L("INDICATIVO_FORMA_PAGAMENTO"), "01");
     EXPECT_EQ(conta.j.L("TIPO_PESSOA_FAVORECIDO"), "F");
     EXPECT_EQ(Nova(637, "01", cheia).j.L("FINALIDADE_TED"), "5");
+    EXPECT_EQ(Nova(756, "01", {{"CNPJ_CPF_FAVORECIDO", "88777666000155"}, {"TIPO_PESSOA_FAVORECIDO", "J"}})
+                  .j.L("TIPO_PESSOA_FAVORECIDO"),
+              "J");
     // The first account form keeps the barcode type (no form handled before).
     EXPECT_EQ(conta.j.L("ID_TIPO_CODBAR"), "3");
 

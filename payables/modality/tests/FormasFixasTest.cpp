@@ -129,6 +129,17 @@ TEST(FormasFixas, BancoDoBrasilSoNoBanco1) {
     EXPECT_EQ(j.L("CODIGO_PARAMETRO_PAG_INSS"), "");
 }
 
+// A new line's favoured party is a person by default, unless its tax number is already there:
+// the supplier's CNPJ keeps "J" (marked "F" the save would refuse it as a CPF).
+TEST(FormasFixas, PessoaDoFavorecidoNaLinhaNova) {
+    EXPECT_EQ(Escolhe(237, "TED - Outra Titularidade", {}, true, "CNAB 240").L("TIPO_PESSOA_FAVORECIDO"), "F");
+    EXPECT_EQ(Escolhe(237, "TED - Outra Titularidade",
+                      {{"CNPJ_CPF_FAVORECIDO", "88777666000155"}, {"TIPO_PESSOA_FAVORECIDO", "J"}}, true, "CNAB 240")
+                  .L("TIPO_PESSOA_FAVORECIDO"),
+              "J");
+    EXPECT_EQ(Escolhe(341, "TED - OUTRO TITULAR", {{"TIPO_PESSOA_FAVORECIDO", "J"}}, false).L("TIPO_PESSOA_FAVORECIDO"), "J");
+}
+
 // Banco Real's bills with barcode on a new line: purpose 22 with FGTS, 98 without.
 TEST(FormasFixas, BancoRealContasComESemFgts) {
     const std::string contas = "Pagamento de Contas e Tributos com Código de Barras";
