@@ -268,21 +268,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaPropria() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change(ui::Component*) { RegrasModalidadeBanco(); }
 
-// The paying bank typed in the header: its name and layout from the register, then its tab.
+// The paying bank typed in the header: the supplier bank the line proposes, the bank's name
+// and layout from the register, then its tab. A bank the register does not hold is refused.
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
-    leiaute_pagfor.clear();
-    std::string nome;
-    if (BancoModalidade() > 0) {
-        auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::BancoModalidade);
-        q->ParamByName("CODIGO_BANCO")->SetAsInteger(BancoModalidade());
-        q->Open();
-        if (!q->IsEmpty()) {
-            nome = Texto(q->FieldByName("NOME"));
-            leiaute_pagfor = Texto(q->FieldByName("LEIAUTE_PAGFOR"));
+    if (BancoModalidade() <= 0) {
+        MostraTabBanco();
+        return;
+    }
+    if (LinhaEditavel()) {
+        const std::string banco = BancoFornecedorPadrao();
+        if (!banco.empty()) {
+            // A new line keeps a bank already typed; a stored one takes its own again.
+            if (!LinhaNova() || Linha("CODIGO_BANCO_FORNECEDOR").empty()) EscreveLinha("CODIGO_BANCO_FORNECEDOR", banco);
+            EscreveLinha("BANCO_CREDITO", NomeBanco(Linha("CODIGO_BANCO_FORNECEDOR")).value_or(""));
         }
     }
-    EscreveLinha("BANCO_MODALIDADE", nome);
+    leiaute_pagfor.clear();
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::BancoModalidade);
+    q->ParamByName("CODIGO_BANCO")->SetAsInteger(BancoModalidade());
+    q->Open();
+    if (q->IsEmpty()) {
+        EscreveLinha("BANCO_MODALIDADE", "");
+        EscreveLinha("LEIAUTE_PAGFOR", "");
+        ui::MessageDlg("Banco não Localizado! Por favor, verifique!", ui::mtError, {ui::mbOK}, 0);
+        for (const modalidade::TAbaBanco& a : modalidade::AbasBancos()) AbaVisivel(a.aba, false);
+        core::Abort();
+    }
+    leiaute_pagfor = Texto(q->FieldByName("LEIAUTE_PAGFOR"));
+    EscreveLinha("BANCO_MODALIDADE", Texto(q->FieldByName("NOME")));
     EscreveLinha("LEIAUTE_PAGFOR", leiaute_pagfor);
     MostraTabBanco();
 }

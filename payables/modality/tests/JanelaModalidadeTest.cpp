@@ -824,3 +824,50 @@ TEST_F(JanelaModalidade, CobrancaEscolheOTipoPadraoDoBanco) {
         robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
     });
 }
+
+// The paying bank: one the register does not hold is refused and no tab is left; a stored
+// line takes its own supplier bank again when the paying bank is left, a new one keeps the
+// bank typed.
+TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
+    t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+             {{"ID_TITULO_PAGAR_MODALIDADE", 50}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 400},
+              {"CODIGO_BANCO_MODALIDADE", 237}, {"MODALIDADE_PAGAMENTO", "41"}, {"PAGAMENTO_FGTS", 0},
+              {"CODIGO_BANCO_FORNECEDOR", 756}, {"CONTA_CORRENTE_FORNECEDOR", "40566"}});
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
+            db::Query& l = Linhas();
+            EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
+            l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsString("341");
+            robot.Replace(*j.DBEdit2, "999");
+            robot.ExpectMessage(ui::mtError, "Banco não Localizado! Por favor, verifique!");
+            EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+            EXPECT_EQ(j.AbaAtual(), nullptr);
+            EXPECT_TRUE(l.FieldByName("BANCO_MODALIDADE")->IsNull());
+            robot.Replace(*j.DBEdit2, "237");
+            robot.Focus(*j.DBEdit1);
+            EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
+            EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "756");
+            EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "SICOOB");
+            robot.Click(*j.B_Sair);
+            robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        });
+        robot.DblClick(*d.DBGridModalidade);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    lista.reset();
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsString("237");
+        robot.Replace(*j.DBEdit2, "33");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "237");
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "BRADESCO");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+}
