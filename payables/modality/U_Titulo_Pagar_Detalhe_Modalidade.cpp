@@ -36,6 +36,7 @@ const TPaginaInicial kBradesco[] = {
     {"07", "TabSheet_doc", "TED CIP", 0, "Label2, dbHoraSaldoDoc", "", "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
     {"08", "TabSheet_doc", "TED STR", 1, "Label2, dbHoraSaldoDoc", "", "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
     {"31", "TabSheet_terceiro", nullptr, 0},
+    {"30", "TabDDA", "Rastreamento de Titulos (DDA)", -1},
 };
 constexpr const char* kInssHsbc = "Label17, DBEdit11, DBText4, SpeedButton9";
 constexpr const char* kAgenciaHsbc = "dbAgFornHSBC, dbDigAgFornHSBC";
@@ -79,6 +80,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     FirstTabField = DBEdit2;
     PreencheListas();
     CriaListasTributos();
+    SQL_Boleto = TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
     B_AtualizaCadForn->OnClick = [this](ui::Component* s) { B_AtualizaCadFornClick(s); };
 }
 
@@ -243,6 +245,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaPropria() {
             auto* pagina = dynamic_cast<ui::TabSheet*>(Componente(p.pagina));
             for (int i = 0; i < pc->PageCount(); ++i)
                 if (pc->Pages(i)->Name() != "TabDDA") pc->Pages(i)->SetTabVisible(pc->Pages(i) == pagina);
+            pagina->SetTabVisible(true);
             pc->SetActivePage(pagina);
             if (p.legenda) pagina->SetCaption(p.legenda);
             if (p.valorEditavel >= 0) valor->SetEnabled(p.valorEditavel == 1);

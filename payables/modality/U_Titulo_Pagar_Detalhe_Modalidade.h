@@ -45,6 +45,7 @@ public:
     // and the Citibank branches, built when the window is created.
     std::string SQL_TipoDocUnb;
     std::string SQL_FilialCitiBank;
+    std::string SQL_Boleto;  // one row of the boleto field grid, its placeholders to fill
 
     void MostraTabBanco();
     void RegrasModalidadeBanco();
@@ -76,6 +77,7 @@ public:
     void TipoDocTedExit(ui::Component* Sender);
     void FinalidadeDocExit(ui::Component* Sender);
     void TipoContaHSBCExit(ui::Component* Sender);
+    void TipoContaDDAExit(ui::Component* Sender);
     void FavorecidoNomeExit(ui::Component* Sender);
     void CnpjHSBCExit(ui::Component* Sender);
     void HoraConsultaSaldoExit(ui::Component* Sender);

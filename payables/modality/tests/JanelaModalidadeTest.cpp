@@ -871,3 +871,48 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
         robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
     });
 }
+
+// The DDA page of Bradesco without CNAB 240: its bank's exit, the account type's default
+// document type; the boleto grid's row template filled for two fields runs as one statement.
+TEST_F(JanelaModalidade, PaginaDdaEModeloDoBoleto) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        robot.Replace(*j.DBEdit2, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.AbaAtual(), j.TabBradesco);
+        robot.Select(*j.DBComboBox1, "Rastreamento de Titulo (DDA)");
+        EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "30");
+        EXPECT_EQ(j.PageControl2->ActivePage(), j.TabDDA);
+        robot.Replace(*j.DBEdit115, "341");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
+        EXPECT_TRUE(j.Panel14->Visible());
+        robot.Replace(*j.DBEdit115, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_FALSE(j.Panel14->Visible());
+        // The account type left with no document type: the first, and the focus on it.
+        l.FieldByName("TIPO_DOCUMENTO")->Clear();
+        robot.Focus(*j.cxDBRadioGroup10);
+        robot.TryFocus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("TIPO_DOCUMENTO")->AsString(), "01");
+        EXPECT_TRUE(j.rgTipoDocumentoDDA->Focused());
+        l.FieldByName("TIPO_DOCUMENTO")->SetAsString("04");
+        robot.Focus(*j.cxDBRadioGroup10);
+        robot.TryFocus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("TIPO_DOCUMENTO")->AsString(), "04");
+        robot.Click(*j.B_Sair);
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        std::string sql;
+        for (auto [descricao, valor, nome] : {std::tuple{"Nosso Número", "12345678", "NOSSO_NUMERO"},
+                                              std::tuple{"Carteira", "09", "CARTEIRA"}}) {
+            std::string linha = j.SQL_Boleto;
+            for (auto [marca, v] : {std::pair{"/*DESCRICAO_CAMPO*/", descricao}, std::pair{"/*VALOR_CAMPO*/", valor},
+                                    std::pair{"/*NOME_CAMPO*/", nome}})
+                linha.replace(linha.find(marca), std::string_view(marca).size(), v);
+            sql += (sql.empty() ? "" : " UNION ALL ") + linha;
+        }
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM (" + sql + ") X WHERE X.NOME_CAMPO = 'CARTEIRA' AND X.VALOR_CAMPO = '09'"), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM (" + sql + ") X"), 2);
+    });
+}
