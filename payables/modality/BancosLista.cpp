@@ -113,18 +113,11 @@ const TBancoLista* BancoLista(int banco) {
 }
 
 void Limpa(TAlvoRegras& a, const char* colunas) {
-    for (const std::string& c : Colunas(colunas)) a.EscreveLinha(c, "");
+    for (const std::string& c : Nomes(colunas)) a.EscreveLinha(c, "");
 }
 
 bool Em(const std::string& forma, const char* lista) { return *lista && FormaEm(forma, lista); }
 
-long long Numero(const std::string& s) {
-    try {
-        return s.empty() ? 0 : std::stoll(s);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 bool Editando(const TAlvoRegras& a) { return a.LinhaEditavel() && !a.LinhaNova(); }
 
@@ -144,20 +137,20 @@ void BancoDoBoleto(TAlvoRegras& a, const TBancoLista& b) {
 }
 
 void Tributo(TAlvoRegras& a, const TBancoLista& b, const std::string& forma) {
-    for (const std::string& c : Colunas(b.referencia)) a.Visivel(c, false);
+    for (const std::string& c : Nomes(b.referencia)) a.Visivel(c, false);
     a.Visivel(b.favorecido, false);
     const bool dia = forma == "16" || forma == "18";
     a.Legenda(b.lblExercicio, dia ? "Exercício (DDMMAAAA)" : "Exercício (MMAAAA)");
     a.TamanhoMaximo(b.edtExercicio, dia ? 8 : 6);
     if (forma == "16")
-        for (const std::string& c : Colunas(b.referencia)) a.Visivel(c, true);
+        for (const std::string& c : Nomes(b.referencia)) a.Visivel(c, true);
 }
 
 void PaginaBanrisulConta(TAlvoRegras& a, const TBancoLista& b, const std::string& forma) {
     a.Habilita(b.camara, true);
     for (const char* c : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"}) a.Habilita(c, false);
     a.Editavel("edt_Banrisul_chave_pix", false);
-    for (const std::string& c : Colunas(b.editsConta)) a.Editavel(c, true);
+    for (const std::string& c : Nomes(b.editsConta)) a.Editavel(c, true);
     a.Habilita(b.botaoBanco, true);
     BancoDaConta(a, b);
     a.Habilita(b.camara, !FormaEm(forma, "03, 05, 41, 43, 45"));
@@ -185,7 +178,7 @@ void PaginaSafraConta(TAlvoRegras& a, const TBancoLista& b, const std::string& f
     } else {
         a.Legenda(b.pagConta, "Cheque Administrativo");
     }
-    for (const std::string& c : Colunas(b.editsConta)) a.Editavel(c, true);
+    for (const std::string& c : Nomes(b.editsConta)) a.Editavel(c, true);
     a.Habilita(b.botaoBanco, true);
     BancoDaConta(a, b);
     a.EscreveLinha("TIPO_DOCUMENTO", "OUT");
@@ -368,7 +361,7 @@ bool CamaraCompensacaoBanrisulClick(TAlvoRegras& a) {
 void TipoChavePixBanrisulClick(TAlvoRegras& a) {
     const int tipo = a.Escolhido("ckb_Banrisul_tipo_chave_pix");
     const bool editavel = !(a.EstaHabilitado("ckb_Banrisul_tipo_chave_pix") && tipo >= 0 && tipo <= 3);
-    for (const std::string& c : Colunas(kBancos[0].editsConta)) a.Editavel(c, editavel);
+    for (const std::string& c : Nomes(kBancos[0].editsConta)) a.Editavel(c, editavel);
     a.Habilita("btnBanrisulBancoFornecedor", editavel);
 }
 
@@ -379,7 +372,7 @@ std::vector<std::string> ControlesDosBancosLista() {
              {b.paginas, b.favorecido, b.camara, b.painelCamara, b.pagConta, b.pagBoleto, b.pagContas, b.pagTributo,
               b.pagPix, b.editsConta, b.botaoBanco, b.saidaConta, b.saidaBoleto, b.codBarraBoleto, b.lblBancoBoleto,
               b.lblTipoBoleto, b.layoutContas, b.referencia, b.lblExercicio, b.edtExercicio})
-            for (const std::string& c : Colunas(lista)) r.insert(c);
+            for (const std::string& c : Nomes(lista)) r.insert(c);
     for (const char* c : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix",
                           "edt_Banrisul_chave_pix", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix",
                           "edt_sofisa_pix_qrcode", "ckb_sofisa_tipo_do_pagamento"})

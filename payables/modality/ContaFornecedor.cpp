@@ -88,13 +88,6 @@ const TEditCobranca* Cobranca(std::string_view edit) {
     return nullptr;
 }
 
-long long Numero(const std::string& s) {
-    try {
-        return s.empty() ? 0 : std::stoll(s);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // A number as the register takes it: digits only, 0 when empty.
 std::string Digitos(const std::string& valor, const char* nome) {

@@ -186,13 +186,6 @@ const TManipulador* ManipuladorDe(const TListaFormas& lista) {
     return nullptr;
 }
 
-long long Numero(const std::string& s) {
-    try {
-        return s.empty() ? 0 : std::stoll(s);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 void BancoFornecedor(TAlvoRegras& a, const std::string& banco) {
     a.EscreveLinha("CODIGO_BANCO_FORNECEDOR", banco);
@@ -206,7 +199,7 @@ void Executa(TAlvoRegras& a, const TPasso& p, const std::string& codigo) {
     switch (p.tipo) {
     case TP::Escreve: a.EscreveLinha(p.alvo, p.valor); break;
     case TP::Limpa:
-        for (const std::string& c : Colunas(p.alvo)) a.EscreveLinha(c, "");
+        for (const std::string& c : Nomes(p.alvo)) a.EscreveLinha(c, "");
         break;
     case TP::PixFornecedor: ChavePixDoFornecedor(a); break;
     case TP::MostraPagina:
@@ -262,20 +255,6 @@ void Executa(TAlvoRegras& a, const TPasso& p, const std::string& codigo) {
 }
 
 }  // namespace
-
-std::vector<std::string> Colunas(std::string_view lista) {
-    std::vector<std::string> r;
-    while (!lista.empty()) {
-        const size_t fim = lista.find(',');
-        std::string_view item = lista.substr(0, fim);
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-        if (!item.empty()) r.emplace_back(item);
-        if (fim == std::string_view::npos) break;
-        lista.remove_prefix(fim + 1);
-    }
-    return r;
-}
 
 void ChavePixDoFornecedor(TAlvoRegras& a) {
     if (a.Linha("CHAVE_PIX").empty()) a.EscreveLinha("CHAVE_PIX", a.Fornecedor("CHAVE_PIX"));

@@ -28,9 +28,6 @@ inline constexpr const char* kContaFornecedor =
     "CODIGO_BANCO_FORNECEDOR, BANCO_CREDITO, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, "
     "CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR";
 
-// Each column of a list written "A, B, C".
-std::vector<std::string> Colunas(std::string_view lista);
-
 // The supplier's PIX key and its type from the register, each only where the line has none.
 void ChavePixDoFornecedor(TAlvoRegras& a);
 

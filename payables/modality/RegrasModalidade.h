@@ -16,6 +16,11 @@ namespace modalidade {
 // standing for the empty form. An empty form is in no list that does not name "-".
 bool FormaEm(std::string_view forma, std::string_view lista);
 
+// The names or columns of a list written "A, B, C".
+std::vector<std::string> Nomes(std::string_view lista);
+// A code or key as the line holds it, read as a number; 0 for an empty or unreadable one.
+long long Numero(const std::string& texto);
+
 // The kinds of message box the handlers show.
 enum class TAviso { Informacao, Advertencia, Erro };
 

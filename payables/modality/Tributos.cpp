@@ -14,13 +14,6 @@ constexpr const char* kEditsInss[] = {"dbtCodigoPagamentoItau", "dbtCodigoPagame
                                       "edtSofisaTributoCodPagamento", "edtBanrisulTributoCodPagamento",
                                       "Edt_CodigoPagamentoSicoob", "DBEdit11"};
 
-long long Inteiro(const std::string& s) {
-    try {
-        return s.empty() ? 0 : std::stoll(s);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 }  // namespace
 
@@ -32,7 +25,7 @@ bool EditCodigoInss(std::string_view edit) {
 
 void SaidaCodigoInss(TAlvoRegras& a, bool hsbc) {
     const std::string codigo = a.Linha("CODIGO_PARAMETRO_PAG_INSS");
-    if (Inteiro(codigo) == 0) return;
+    if (Numero(codigo) == 0) return;
     try {
         const auto p = a.ParametroInss(codigo);
         if (p) {

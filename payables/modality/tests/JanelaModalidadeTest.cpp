@@ -38,6 +38,12 @@ public:
     }
     int Quantas() { return Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"); }
 
+    // Leaves the window dropping what the line was given.
+    void SaiSemGravar(TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*j.B_Sair);
+    }
+
     // Opens the title's editor on the tab and runs `script` inside the window of a new line.
     void NovaLinha(const std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)>& script) {
         Lista().AbreTitulos(1, 0);
@@ -654,8 +660,7 @@ TEST_F(JanelaModalidade, AtualizaFornecedor) {
         EXPECT_EQ(registro("CHAVE_PIX"), "FINANCEIRO@CARNESSUL.COM.BR");
         // The account stays as the first update wrote it.
         EXPECT_EQ(registro("CONTA_CORRENTE"), "0098765");
-        robot.Click(*j.B_Sair);
-        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        SaiSemGravar(j);
     });
 }
 
@@ -724,8 +729,7 @@ TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
         robot.OnModal("TF_PesquisaGlobal", gps2100);
         robot.Click(*j.psqTipoDocUnb);
         EXPECT_EQ(l.FieldByName("TIPO_DOCUMENTO")->AsString(), "3");
-        robot.Click(*j.B_Sair);
-        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        SaiSemGravar(j);
     });
 }
 
@@ -761,8 +765,7 @@ TEST_F(JanelaModalidade, ChavePixEPesquisaDeBanco) {
         robot.Click(*j.psqBancoItau1);
         EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "341");
         EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
-        robot.Click(*j.B_Sair);
-        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        SaiSemGravar(j);
     });
 }
 
@@ -790,8 +793,7 @@ TEST_F(JanelaModalidade, SantanderPropoeOBancoDoFornecedor) {
         robot.Select(*j.dbFormaLancamentoSantander, "Tributo - DARF Simples");
         EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "237");
         t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 100 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
-        robot.Click(*j.B_Sair);
-        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        SaiSemGravar(j);
     });
 }
 
@@ -820,8 +822,7 @@ TEST_F(JanelaModalidade, CobrancaEscolheOTipoPadraoDoBanco) {
         robot.Focus(*j.DBEdit1);
         EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "2");
         EXPECT_EQ(j.lblBancoForn->Caption(), "ITAU");
-        robot.Click(*j.B_Sair);
-        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        SaiSemGravar(j);
     });
 }
 
@@ -867,8 +868,7 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
         robot.Focus(*j.DBEdit1);
         EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "237");
         EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "BRADESCO");
-        robot.Click(*j.B_Sair);
-        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        SaiSemGravar(j);
     });
 }
 
@@ -901,8 +901,7 @@ TEST_F(JanelaModalidade, PaginaDdaEModeloDoBoleto) {
         robot.Focus(*j.cxDBRadioGroup10);
         robot.TryFocus(*j.DBEdit1);
         EXPECT_EQ(l.FieldByName("TIPO_DOCUMENTO")->AsString(), "04");
-        robot.Click(*j.B_Sair);
-        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        SaiSemGravar(j);
         std::string sql;
         for (auto [descricao, valor, nome] : {std::tuple{"Nosso Número", "12345678", "NOSSO_NUMERO"},
                                               std::tuple{"Carteira", "09", "CARTEIRA"}}) {
