@@ -38,6 +38,12 @@ public:
     }
     int Quantas() { return Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"); }
 
+    // The paying bank typed in the header and left.
+    void Pagador(TF_Titulo_Pagar_Detalhe_Modalidade& j, const char* banco) {
+        robot.Replace(*j.DBEdit2, banco);
+        robot.Focus(*j.DBEdit1);
+    }
+
     // Leaves the window dropping what the line was given.
     void SaiSemGravar(TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
@@ -81,8 +87,7 @@ TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
         EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "01");
         EXPECT_DOUBLE_EQ(Linhas().FieldByName("VALOR")->AsFloat(), 1000);
         EXPECT_EQ(j.AbaAtual(), nullptr);
-        robot.Replace(*j.DBEdit2, "237");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "237");
         EXPECT_EQ(j.leiaute_pagfor, "CNAB 240");
         EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
         robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade");
@@ -112,8 +117,7 @@ TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
 // shows its message and leaves nothing written.
 TEST_F(JanelaModalidade, SantanderDocERecusaDeUmCentavo) {
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
-        robot.Replace(*j.DBEdit2, "33");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "33");
         EXPECT_EQ(j.AbaAtual(), j.TabSantander);
         robot.Select(*j.dbFormaLancamentoSantander, "Transferências para outros bancos (DOC, TED CIP e TED STR)");
         EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "03");
@@ -136,14 +140,12 @@ TEST_F(JanelaModalidade, SantanderDocERecusaDeUmCentavo) {
 // Citibank's own three-digit codes; Sicoob's forms from the database list.
 TEST_F(JanelaModalidade, CitibankESicoob) {
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
-        robot.Replace(*j.DBEdit2, "745");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "745");
         robot.Select(*j.dbFormaLancamentoCtb, "Pagamento de título bancário (Ficha de Compensação)");
         EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "081");
         EXPECT_EQ(j.pgFormaLancCtb->ActivePage(), j.TabDupBancariaCtb);
         EXPECT_FALSE(j.TabCreditoCCCtb->TabVisible());
-        robot.Replace(*j.DBEdit2, "756");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "756");
         EXPECT_EQ(j.AbaAtual(), j.TbSSicoob);
         EXPECT_EQ(j.Q_ModalidadePagFor->RecordCount(), 3);
         j.DBLkC_ModalidadeSicoob->SetKeyValue(db::Value("41"));
@@ -224,8 +226,7 @@ TEST_F(JanelaModalidade, DevolucaoGravaNaTransacaoDoAssistente) {
                 TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
                 EXPECT_FALSE(j.B_Novo->Enabled());
                 EXPECT_DOUBLE_EQ(Linhas().FieldByName("VALOR")->AsFloat(), 250.75);
-                robot.Replace(*j.DBEdit2, "341");
-                robot.Focus(*j.DBEdit1);
+                Pagador(j, "341");
                 robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
                 robot.Click(*j.B_Grava);
             });
@@ -340,14 +341,12 @@ TEST_F(JanelaModalidade, ListasContaEPagadorDoTitulo) {
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         EXPECT_EQ(Linhas().FieldByName("TIPO_CONTA")->AsString(), "1");
         EXPECT_TRUE(Linhas().FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull());
-        robot.Replace(*j.DBEdit2, "756");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "756");
         EXPECT_EQ(j.Q_ModalidadePagFor->RecordCount(), 3);
         EXPECT_EQ(j.Q_FinalidadeDocPagto->RecordCount(), 1);
         EXPECT_EQ(j.Q_FinalidadeTedPagto->FieldByName("FINALIDADE_TED")->AsString(), "00010");
         EXPECT_EQ(j.Q_CompTipoServicoPagto->FieldByName("COMP_TIPO_SERVICO")->AsString(), "02");
-        robot.Replace(*j.DBEdit2, "341");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "341");
         robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ");
         EXPECT_EQ(Linhas().FieldByName("RAZAO_SOCIAL_PAGADOR")->AsString(), "FILIAL DOIS");
         EXPECT_EQ(Linhas().FieldByName("CNPJ_CPF_PAGADOR")->AsString(), "11222333000181");
@@ -367,8 +366,7 @@ TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
         db::Query& l = Linhas();
         auto texto = [&](const char* c) { return l.FieldByName(c)->IsNull() ? std::string("<nulo>") : l.FieldByName(c)->AsString(); };
         EXPECT_EQ(texto("TIPO_CONTA"), "2");  // the supplier's savings account
-        robot.Replace(*j.DBEdit2, "237");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "237");
         EXPECT_EQ(j.AbaAtual(), j.TabBradesco);
         robot.Select(*j.DBComboBox1, "DOC - Documento Ordem de Crédito");
         EXPECT_EQ(texto("MODALIDADE_PAGAMENTO"), "03");
@@ -407,8 +405,7 @@ TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
             EXPECT_EQ(texto("TIPO_CONTA"), depois) << antes;
         }
         // HSBC: the CNPJ/CPF and the account type give the supplier purpose 20 when none is chosen.
-        robot.Replace(*j.DBEdit2, "399");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "399");
         EXPECT_EQ(j.AbaAtual(), j.TabHSBC);
         l.FieldByName("FINALIDADE_DOC")->Clear();
         j.CnpjHSBCExit(j.DBEdit5);
@@ -421,8 +418,7 @@ TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
         j.TipoContaHSBCExit(nullptr);
         EXPECT_EQ(texto("FINALIDADE_DOC"), "20");
         // The FGTS flag of a new line sets the taxpayer kind 2 when ticked, and lays the tab out.
-        robot.Replace(*j.DBEdit2, "1");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "1");
         robot.Select(*j.dbFormaLancamento, "Pagamento de Contas e Tributos com Código de Barras");
         EXPECT_FALSE(j.TabTributoBB->TabVisible());
         l.FieldByName("TIPO_CONTRIBUINTE")->Clear();
@@ -456,8 +452,7 @@ TEST_F(JanelaModalidade, BanrisulPix) {
     const std::string inicio = "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo ";
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        robot.Replace(*j.DBEdit2, "41");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "41");
         j.cmbBanrisulModalidade->SetKeyValue(db::Value("01"));
         j.FormaListaChange(j.cmbBanrisulModalidade);
         EXPECT_EQ(j.pgcBanrisulTipoDocumentos->ActivePage(), j.tabBanrisulContaCorrente);
@@ -616,8 +611,7 @@ TEST_F(JanelaModalidade, AtualizaFornecedor) {
         "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do fornecedor?";
     const std::string falhou = "Não foi possível atualizar os dados no cad. do forncedor!";
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
-        robot.Replace(*j.DBEdit2, "341");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "341");
         robot.Select(*j.dbFormaLancamentoItau, "TED - OUTRO TITULAR");
         db::Query& l = Linhas();
         l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsString("237");
@@ -674,8 +668,7 @@ TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
              {{"ID_PARAMETRO_PAGAMENTO_INSS", 8}, {"CODIGO", 2003}, {"DESCRICAO", "SIMPLES CNPJ"}});
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        robot.Replace(*j.DBEdit2, "341");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "341");
         robot.Select(*j.dbFormaLancamentoItau, "DARF NORMAL");
         EXPECT_EQ(j.pgFormaLancItau->ActivePage(), j.TabTributoItau);
         robot.Replace(*j.dbtCodigoPagamentoItau, "2100");
@@ -696,8 +689,7 @@ TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
         robot.Click(*j.psqCodigoPagamentoItau);
         EXPECT_EQ(l.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->AsString(), "8");
 
-        robot.Replace(*j.DBEdit2, "745");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "745");
         robot.Select(*j.dbFormaLancamentoCtb, "Cheque administrativo");
         robot.Replace(*j.dbeFilialCitiBank, "001");
         robot.Focus(*j.DBEdit1);
@@ -713,8 +705,7 @@ TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
         robot.Click(*j.psqFilialCitiBank);
         EXPECT_EQ(l.FieldByName("CODIGO_FILIAL")->AsString(), "021");
 
-        robot.Replace(*j.DBEdit2, "409");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "409");
         robot.Select(*j.dbFormaLancamentoUnb, "Tributo - GPS (Guia da Previdência Social)");
         EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "07");
         auto gps2100 = [&](ui::Form& f) {
@@ -738,8 +729,7 @@ TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
 TEST_F(JanelaModalidade, ChavePixEPesquisaDeBanco) {
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        robot.Replace(*j.DBEdit2, "341");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "341");
         robot.Select(*j.dbFormaLancamentoItau, "PIX TRANSFERÊNCIA");
         robot.Select(*j.cxTipoChave, 0);
         EXPECT_EQ(j.memoChave->MaxLength(), 14);
@@ -778,8 +768,7 @@ TEST_F(JanelaModalidade, SantanderPropoeOBancoDoFornecedor) {
                                                     {"ID_ENTIDADE_FAVORECIDO", 1030}, {"CODIGO_BANCO", 756}, {"ATIVA", 1}});
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        robot.Replace(*j.DBEdit2, "33");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "33");
         robot.Select(*j.dbFormaLancamentoSantander, "Tributo - DARF Normal");
         EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "16");
         EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "341");
@@ -805,8 +794,7 @@ TEST_F(JanelaModalidade, CobrancaEscolheOTipoPadraoDoBanco) {
                                            {"CODIGO_BARRA_PADRAO", padrao}});
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        robot.Replace(*j.DBEdit2, "1");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "1");
         robot.Select(*j.dbFormaLancamento, "Pagamento de Títulos de outros Bancos");
         EXPECT_EQ(j.pgFormaLancBB->ActivePage(), j.TabDupBancariaBB);
         robot.Replace(*j.dbtCodBancoFornBB, "237");
@@ -848,8 +836,7 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
             EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
             EXPECT_EQ(j.AbaAtual(), nullptr);
             EXPECT_TRUE(l.FieldByName("BANCO_MODALIDADE")->IsNull());
-            robot.Replace(*j.DBEdit2, "237");
-            robot.Focus(*j.DBEdit1);
+            Pagador(j, "237");
             EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
             EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "756");
             EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "SICOOB");
@@ -864,8 +851,7 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
         l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsString("237");
-        robot.Replace(*j.DBEdit2, "33");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "33");
         EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "237");
         EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "BRADESCO");
         SaiSemGravar(j);
@@ -878,8 +864,7 @@ TEST_F(JanelaModalidade, PaginaDdaEModeloDoBoleto) {
     t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        robot.Replace(*j.DBEdit2, "237");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "237");
         EXPECT_EQ(j.AbaAtual(), j.TabBradesco);
         robot.Select(*j.DBComboBox1, "Rastreamento de Titulo (DDA)");
         EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "30");
