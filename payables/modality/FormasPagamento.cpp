@@ -167,24 +167,8 @@ const TListaFormas* ListaDoBanco(int banco, const std::string& leiaute) {
 }
 
 const char* CompensacaoDaForma(int banco, std::string_view forma) {
-    // The transfer lists of the database-list banks: DOC for "03", TED for the others, PIX
-    // for "45" where the bank pays PIX through its clearing-house choice.
-    struct TTransferencias {
-        int banco;
-        const char* ted;
-        bool pix;
-    };
-    static const TTransferencias listas[] = {
-        {41, "03, 41, 43, 10", true},
-        {637, "03, 41, 43, 44", false},
-        {756, "03, 41, 43", false},
-    };
-    for (const TTransferencias& t : listas) {
-        if (t.banco != banco) continue;
-        if (t.pix && forma == "45") return "009";
-        if (!FormaEm(forma, t.ted)) return nullptr;
-        return forma == "03" ? "700" : "018";
-    }
+    // Santander credits its own accounts through "000" and sends DOC and TED through "700";
+    // the database-list banks' clearing houses are their page and field rules'.
     if (banco == 33) {
         if (forma == "01") return "000";
         if (forma == "03") return "700";

@@ -3,7 +3,7 @@
 // the code of the bank's CNAB 240 layout that an item writes into MODALIDADE_PAGAMENTO (by
 // its position, never by its caption) and the clearing-house code a form fixes. The banks
 // whose forms come from the database (41, 422, 637, 756) list theirs from
-// KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO; their clearing houses are here too.
+// KORVA_FIN.V_DESCRICAO_MODALIDADE_PAGTO.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +26,9 @@ struct TListaFormas {
 const std::vector<TListaFormas>& ListasFormas();
 const TListaFormas* ListaDoBanco(int banco, const std::string& leiaute);
 
-// The clearing-house code ("700" DOC, "018" TED, "009" PIX, Santander's "000" own bank)
-// that choosing `forma` at `banco` writes into CODIGO_COMPENSACAO; nullptr when the form
-// leaves it to the tab's clearing-house choice.
+// The clearing-house code a Santander form fixes in CODIGO_COMPENSACAO ("000" its own
+// accounts, "700" DOC/TED); nullptr when the form leaves it to the tab's choice. The
+// database-list banks' codes ("700" DOC, "018" TED, "009" PIX) are their rules'.
 const char* CompensacaoDaForma(int banco, std::string_view forma);
 
 }  // namespace modalidade

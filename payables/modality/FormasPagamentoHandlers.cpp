@@ -1,7 +1,7 @@
-// The payment-form lists of the modality window: a choice writes its bank's code (by the
-// item's position) and the clearing house the form fixes, then lays the tab out. The items'
-// own extra steps per bank (defaults, clearings) come with each bank's forms.
-#include "payables/modality/FormasPagamento.h"
+// The payment-form lists of the modality window: a fixed list's choice runs its bank's
+// handler (FormasFixas.h) and lays the tab out; a database list's choice keeps its caption
+// and runs the layout rules, whose page and field rules (BancosLista.h) do the rest.
+#include "payables/modality/FormasFixas.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PreencheListas() {
@@ -18,18 +18,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaPagamentoChange(ui::Component* Sen
     const modalidade::TListaFormas* lista = nullptr;
     for (const modalidade::TListaFormas& l : modalidade::ListasFormas())
         if (combo->Name() == l.controle) lista = &l;
-    const int posicao = combo->ItemIndex();
-    if (!lista || posicao < 0 || posicao >= int(lista->itens.size())) return;
-    const modalidade::TFormaPagamento& f = lista->itens[size_t(posicao)];
-    if (*f.codigo) EscreveLinha("MODALIDADE_PAGAMENTO", f.codigo);
-    EscreveLinha("DESCRICAO_MODALIDADE", f.legenda);
-    if (const char* camara = modalidade::CompensacaoDaForma(lista->banco, f.codigo)) EscreveLinha("CODIGO_COMPENSACAO", camara);
-    // Bradesco without CNAB 240 and HSBC switch their pages as the window's show does.
-    if (lista->controle == std::string("DBComboBox1") || lista->controle == std::string("DBComboBox2")) {
-        FormShow(this);
-        return;
-    }
-    RegrasModalidadeBanco();
+    if (!lista) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    modalidade::AplicaFormaFixa(*this, *lista, combo->ItemIndex());
+    if (modalidade::PaginaPropria(*lista)) MostraPaginaPropria();
+    else RegrasModalidadeBanco();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormaListaChange(ui::Component* Sender) {
@@ -41,7 +34,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaListaChange(ui::Component* Sender)
     EscreveLinha("MODALIDADE_PAGAMENTO", forma);
     if (Q_ModalidadePagFor->Locate("MODALIDADE_PAGAMENTO", chave))
         EscreveLinha("DESCRICAO_MODALIDADE", Q_ModalidadePagFor->FieldByName("DESCRICAO_MODALIDADE")->AsString());
-    if (const char* camara = modalidade::CompensacaoDaForma(BancoModalidade(), forma)) EscreveLinha("CODIGO_COMPENSACAO", camara);
     RegrasModalidadeBanco();
 }
 

@@ -1,5 +1,5 @@
 // The options of the bank tabs: the layout type of a barcode entry, the FGTS flag, the
-// Bradesco DOC/TED choices and the HSBC account type, and the small defaults the window puts
+// Bradesco DOC/TED choices, the HSBC and DDA account types, and the small defaults the window puts
 // in after the beneficiary's name, the HSBC CNPJ/CPF and the Bradesco balance-enquiry time.
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -81,4 +81,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::HoraConsultaSaldoExit(ui::Component*) {
     const std::string tipo = Linha("CAMPO_LIVRE");
     if (tipo != "C" && tipo != "D") EscreveLinha("CAMPO_LIVRE", "C");
     if (rgTipoDocTed->CanFocus()) rgTipoDocTed->SetFocus();
+}
+
+// The DDA page's account type left: a document type, the first, when none is chosen.
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoContaDDAExit(ui::Component*) {
+    if (!rgTipoDocumentoDDA->Visible()) return;
+    if (Linha("TIPO_DOCUMENTO").empty()) EscreveLinha("TIPO_DOCUMENTO", "01");
+    if (rgTipoDocumentoDDA->CanFocus()) rgTipoDocumentoDDA->SetFocus();
 }

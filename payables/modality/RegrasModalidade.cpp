@@ -20,9 +20,6 @@ bool FormaEm(std::string_view forma, std::string_view lista) {
     return false;
 }
 
-namespace {
-
-// Lists of names are written as the codes are: "a, b, c".
 std::vector<std::string> Nomes(std::string_view lista) {
     std::vector<std::string> r;
     while (!lista.empty()) {
@@ -36,6 +33,16 @@ std::vector<std::string> Nomes(std::string_view lista) {
     }
     return r;
 }
+
+long long Numero(const std::string& texto) {
+    try {
+        return texto.empty() ? 0 : std::stoll(texto);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+namespace {
 
 // The lists of the tables, parsed once: they are literals that live as long as the program.
 const std::vector<std::string>& NomesDe(const char* lista) {

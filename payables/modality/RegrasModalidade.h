@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace modalidade {
@@ -14,6 +15,14 @@ namespace modalidade {
 // Whether `forma` is one of the codes of `lista` ("01, 03, 05"): exact text, the token "-"
 // standing for the empty form. An empty form is in no list that does not name "-".
 bool FormaEm(std::string_view forma, std::string_view lista);
+
+// The names or columns of a list written "A, B, C".
+std::vector<std::string> Nomes(std::string_view lista);
+// A code or key as the line holds it, read as a number; 0 for an empty or unreadable one.
+long long Numero(const std::string& texto);
+
+// The kinds of message box the handlers show.
+enum class TAviso { Informacao, Advertencia, Erro };
 
 // The paying company, as the Itaú payer panel takes it.
 struct TEmpresaPagadora {
@@ -52,6 +61,35 @@ public:
     virtual void RegrasBancoLista(int /*banco*/) {}
     // The text the Santander payment-form list shows ("" when none is chosen).
     virtual std::string TextoFormaSantander() const { return ""; }
+
+    // What the payment-form handlers and the database-list banks' rules reach besides the
+    // layout: the line in edit or insert state; a column of the title's supplier in the
+    // supplier register ("" when none); the supplier bank a line proposes (the stored line's,
+    // the register's, the entity's first active account's; "" when the title is not stored);
+    // a message box; the exit (or click) handling of a named control; a choice's position
+    // (-1 none); a control's enabled flag; an edit made editable or read-only (HabilitaEdicao);
+    // an edit's or label's text; the boleto field grid closed.
+    virtual bool LinhaEditavel() const { return LinhaNova(); }
+    virtual std::string Fornecedor(std::string_view /*coluna*/) { return ""; }
+    virtual std::string BancoFornecedorPadrao() { return ""; }
+    // The bank register's name of a bank (the code as the line holds it); nullopt when none.
+    virtual std::optional<std::string> NomeBanco(const std::string& /*codigo*/) { return std::nullopt; }
+    // The bank's default barcode type (KORVA_FIN.TIPO_CODBAR, CODIGO_BARRA_PADRAO 1); 0 none.
+    virtual long long TipoCodBarPadrao(const std::string& /*banco*/) { return 0; }
+    // The INSS payment parameter of a code (its key and description); nullopt when none.
+    virtual std::optional<std::pair<std::string, std::string>> ParametroInss(const std::string& /*codigo*/) {
+        return std::nullopt;
+    }
+    // The Citibank branch of a code ("Filial"); nullopt when none.
+    virtual std::optional<std::string> FilialCitiBank(const std::string& /*codigo*/) { return std::nullopt; }
+    virtual void Aviso(TAviso /*tipo*/, const std::string& /*titulo*/, const std::string& /*texto*/) {}
+    virtual void Dispara(std::string_view /*controle*/) {}
+    virtual int Escolhido(std::string_view /*escolha*/) const { return -1; }
+    virtual bool EstaHabilitado(std::string_view /*controle*/) const { return true; }
+    virtual void Editavel(std::string_view /*controle*/, bool /*v*/) {}
+    virtual void TextoControle(std::string_view /*controle*/, const std::string& /*texto*/) {}
+    virtual void TamanhoMaximo(std::string_view /*controle*/, int /*tamanho*/) {}
+    virtual void FechaGridBoleto() {}
 };
 
 // One bank tab of the window: the bank, whether it is the Bradesco CNAB 240 one (-1: any

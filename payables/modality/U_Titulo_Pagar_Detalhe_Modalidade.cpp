@@ -1,5 +1,7 @@
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "payables/modality/FormasFixas.h"
+#include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -34,6 +36,7 @@ const TPaginaInicial kBradesco[] = {
     {"07", "TabSheet_doc", "TED CIP", 0, "Label2, dbHoraSaldoDoc", "", "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
     {"08", "TabSheet_doc", "TED STR", 1, "Label2, dbHoraSaldoDoc", "", "rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocCurta"},
     {"31", "TabSheet_terceiro", nullptr, 0},
+    {"30", "TabDDA", "Rastreamento de Titulos (DDA)", -1},
 };
 constexpr const char* kInssHsbc = "Label17, DBEdit11, DBText4, SpeedButton9";
 constexpr const char* kAgenciaHsbc = "dbAgFornHSBC, dbDigAgFornHSBC";
@@ -76,6 +79,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     FirstTabField = DBEdit2;
     PreencheListas();
+    CriaListasTributos();
+    SQL_Boleto = TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
+    B_AtualizaCadForn->OnClick = [this](ui::Component* s) { B_AtualizaCadFornClick(s); };
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
@@ -156,43 +162,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
         r->SetItemIndex(0);
     if (!MainTable || !MainTable->Active()) return;
     const std::string forma = Linha("MODALIDADE_PAGAMENTO");
-    // The two tabs whose pages their own list handler chooses.
-    auto inicial = [this, &forma](const auto& tabela, ui::PageControl* pc, ui::Control* valor) {
-        pc->SetVisible(true);
-        for (const TPaginaInicial& p : tabela) {
-            if (forma != p.forma) continue;
-            auto* pagina = dynamic_cast<ui::TabSheet*>(Componente(p.pagina));
-            for (int i = 0; i < pc->PageCount(); ++i)
-                if (pc->Pages(i)->Name() != "TabDDA") pc->Pages(i)->SetTabVisible(pc->Pages(i) == pagina);
-            pc->SetActivePage(pagina);
-            if (p.legenda) pagina->SetCaption(p.legenda);
-            if (p.valorEditavel >= 0) valor->SetEnabled(p.valorEditavel == 1);
-            CadaNome(p.mostra, [this](std::string_view n) { Visivel(n, true); });
-            CadaNome(p.esconde, [this](std::string_view n) { Visivel(n, false); });
-            auto edita = [this](std::string_view n, bool editavel) {
-                ui::Control* c = Controle(n);
-                if (auto* e = dynamic_cast<ui::DBEdit*>(c)) {
-                    e->SetReadOnly(!editavel);
-                    e->SetColor(editavel ? ui::clWindow : ui::clMenu);
-                } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) {
-                    r->SetReadOnly(!editavel);
-                }
-            };
-            CadaNome(p.editaveis, [&](std::string_view n) { edita(n, true); });
-            CadaNome(p.travados, [&](std::string_view n) { edita(n, false); });
-            break;
-        }
-    };
+    MostraPaginaPropria();
     if (TabBradesco->TabVisible()) {
-        inicial(kBradesco, PageControl2, DBEdit1);
         if (forma == "03" || forma == "07" || forma == "08") TipoDocTedClick(rgTipoDocTed);
         if (forma == "01") {
             Edit1->SetText("");
             if (LinhaNova()) EscreveLinha("TIPO_DOCUMENTO", "05");
         }
-    } else if (TabHSBC->TabVisible()) {
-        inicial(kHsbc, PageControl3, DBEdit1);
     }
+    // Banco do Brasil derives the code again from the caption the line keeps.
+    if (const modalidade::TListaFormas* bb = modalidade::ListaDoBanco(1, "");
+        bb && BancoModalidade() == 1)
+        modalidade::AplicaFormaFixa(*this, *bb, modalidade::PosicaoDaLegenda(*bb, Linha("DESCRICAO_MODALIDADE")));
     AbaVisivel("TabPix", false);
     RegrasModalidadeBanco();
     // A new line takes the supplier's registered account where it has none.
@@ -253,23 +234,72 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
                        : MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat();
 }
 
+// The show-time page of the two tabs whose list handlers switch their pages themselves.
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaPropria() {
+    if (!MainTable || !MainTable->Active()) return;
+    const std::string forma = Linha("MODALIDADE_PAGAMENTO");
+    auto inicial = [this, &forma](const auto& tabela, ui::PageControl* pc, ui::Control* valor) {
+        pc->SetVisible(true);
+        for (const TPaginaInicial& p : tabela) {
+            if (forma != p.forma) continue;
+            auto* pagina = dynamic_cast<ui::TabSheet*>(Componente(p.pagina));
+            for (int i = 0; i < pc->PageCount(); ++i)
+                if (pc->Pages(i)->Name() != "TabDDA") pc->Pages(i)->SetTabVisible(pc->Pages(i) == pagina);
+            pagina->SetTabVisible(true);
+            pc->SetActivePage(pagina);
+            if (p.legenda) pagina->SetCaption(p.legenda);
+            if (p.valorEditavel >= 0) valor->SetEnabled(p.valorEditavel == 1);
+            CadaNome(p.mostra, [this](std::string_view n) { Visivel(n, true); });
+            CadaNome(p.esconde, [this](std::string_view n) { Visivel(n, false); });
+            auto edita = [this](std::string_view n, bool editavel) {
+                ui::Control* c = Controle(n);
+                if (auto* e = dynamic_cast<ui::DBEdit*>(c)) {
+                    e->SetReadOnly(!editavel);
+                    e->SetColor(editavel ? ui::clWindow : ui::clMenu);
+                } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) {
+                    r->SetReadOnly(!editavel);
+                }
+            };
+            CadaNome(p.editaveis, [&](std::string_view n) { edita(n, true); });
+            CadaNome(p.travados, [&](std::string_view n) { edita(n, false); });
+            break;
+        }
+    };
+    if (TabBradesco->TabVisible()) inicial(kBradesco, PageControl2, DBEdit1);
+    else if (TabHSBC->TabVisible()) inicial(kHsbc, PageControl3, DBEdit1);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change(ui::Component*) { RegrasModalidadeBanco(); }
 
-// The paying bank typed in the header: its name and layout from the register, then its tab.
+// The paying bank typed in the header: the supplier bank the line proposes, the bank's name
+// and layout from the register, then its tab. A bank the register does not hold is refused.
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
-    leiaute_pagfor.clear();
-    std::string nome;
-    if (BancoModalidade() > 0) {
-        auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::BancoModalidade);
-        q->ParamByName("CODIGO_BANCO")->SetAsInteger(BancoModalidade());
-        q->Open();
-        if (!q->IsEmpty()) {
-            nome = Texto(q->FieldByName("NOME"));
-            leiaute_pagfor = Texto(q->FieldByName("LEIAUTE_PAGFOR"));
+    if (BancoModalidade() <= 0) {
+        MostraTabBanco();
+        return;
+    }
+    if (LinhaEditavel()) {
+        const std::string banco = BancoFornecedorPadrao();
+        if (!banco.empty()) {
+            // A new line keeps a bank already typed; a stored one takes its own again.
+            if (!LinhaNova() || Linha("CODIGO_BANCO_FORNECEDOR").empty()) EscreveLinha("CODIGO_BANCO_FORNECEDOR", banco);
+            EscreveLinha("BANCO_CREDITO", NomeBanco(Linha("CODIGO_BANCO_FORNECEDOR")).value_or(""));
         }
     }
-    EscreveLinha("BANCO_MODALIDADE", nome);
+    leiaute_pagfor.clear();
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::BancoModalidade);
+    q->ParamByName("CODIGO_BANCO")->SetAsInteger(BancoModalidade());
+    q->Open();
+    if (q->IsEmpty()) {
+        EscreveLinha("BANCO_MODALIDADE", "");
+        EscreveLinha("LEIAUTE_PAGFOR", "");
+        ui::MessageDlg("Banco não Localizado! Por favor, verifique!", ui::mtError, {ui::mbOK}, 0);
+        for (const modalidade::TAbaBanco& a : modalidade::AbasBancos()) AbaVisivel(a.aba, false);
+        core::Abort();
+    }
+    leiaute_pagfor = Texto(q->FieldByName("LEIAUTE_PAGFOR"));
+    EscreveLinha("BANCO_MODALIDADE", Texto(q->FieldByName("NOME")));
     EscreveLinha("LEIAUTE_PAGFOR", leiaute_pagfor);
     MostraTabBanco();
 }
@@ -375,4 +405,72 @@ std::optional<modalidade::TEmpresaPagadora> TF_Titulo_Pagar_Detalhe_Modalidade::
 }
 std::string TF_Titulo_Pagar_Detalhe_Modalidade::TextoFormaSantander() const {
     return dbFormaLancamentoSantander->Text();
+}
+bool TF_Titulo_Pagar_Detalhe_Modalidade::LinhaEditavel() const {
+    return MainTable && (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert);
+}
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::Fornecedor(std::string_view coluna) {
+    const std::string fornecedor = Titulo("CODIGO_FORNECEDOR");
+    if (fornecedor.empty()) return {};
+    const Variant v = BuscaValor("KORVA_MAT.Fornecedor", std::string(coluna), "Codigo_Fornecedor", Variant(fornecedor));
+    return v.IsNull() ? std::string() : v.AsString();
+}
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorPadrao() {
+    const std::string titulo = Linha("SEQUENCIAL_TITULO_PAGAR");
+    if (titulo.empty()) return {};
+    auto q = NovaQuery(ContaFornecedor_sql::BancoFornecedorPadrao);
+    q->ParamByName("TITULO")->SetAsInteger(std::stoll(titulo));
+    const std::string linha = Linha("ID_TITULO_PAGAR_MODALIDADE");
+    q->ParamByName("TITULO_MODALIDADE")->SetAsInteger(linha.empty() ? 0 : std::stoll(linha));
+    q->Open();
+    return q->IsEmpty() ? std::string() : Texto(q->FieldByName("CODIGO_BANCO_FORNECEDOR"));
+}
+std::optional<std::string> TF_Titulo_Pagar_Detalhe_Modalidade::NomeBanco(const std::string& codigo) {
+    long long banco = 0;
+    try {
+        banco = codigo.empty() ? 0 : std::stoll(codigo);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    auto q = NovaQuery(ContaFornecedor_sql::NomeBanco);
+    q->ParamByName("CODIGO_BANCO")->SetAsInteger(banco);
+    q->Open();
+    if (q->IsEmpty()) return std::nullopt;
+    return Texto(q->FieldByName("NOME"));
+}
+long long TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarPadrao(const std::string& banco) {
+    auto q = NovaQuery(ContaFornecedor_sql::TipoCodBarPadrao);
+    q->ParamByName("CODIGO_BANCO")->SetAsInteger(banco.empty() ? 0 : std::stoll(banco));
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FieldByName("ID_TIPO_CODBAR")->AsInteger();
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::Aviso(modalidade::TAviso tipo, const std::string& titulo, const std::string& texto) {
+    const ui::TMsgDlgType t = tipo == modalidade::TAviso::Informacao ? ui::mtInformation
+                              : tipo == modalidade::TAviso::Advertencia ? ui::mtWarning
+                                                                       : ui::mtError;
+    if (titulo.empty()) ui::MessageDlg(texto, t, {ui::mbOK}, 0);
+    else ui::MessageDlgCaption(titulo, texto, t, {ui::mbOK}, ui::mbOK);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::Dispara(std::string_view controle) {
+    ui::Control* c = Controle(controle);
+    if (!c) return;
+    if (c->OnExit) c->OnExit(c);
+    else if (c->OnClick) c->OnClick(c);
+}
+int TF_Titulo_Pagar_Detalhe_Modalidade::Escolhido(std::string_view escolha) const {
+    if (const auto* r = dynamic_cast<const ui::RadioGroup*>(Componente(escolha))) return r->ItemIndex();
+    return -1;
+}
+bool TF_Titulo_Pagar_Detalhe_Modalidade::EstaHabilitado(std::string_view controle) const {
+    const ui::Control* c = Controle(controle);
+    return c && c->Enabled();
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::Editavel(std::string_view controle, bool v) {
+    if (ui::Control* c = Controle(controle)) HabilitaEdicao(c, v);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::TextoControle(std::string_view controle, const std::string& texto) {
+    if (ui::Control* c = Controle(controle)) c->SetText(texto);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoMaximo(std::string_view controle, int tamanho) {
+    if (auto* e = dynamic_cast<ui::CustomEdit*>(Componente(controle))) e->SetMaxLength(tamanho);
 }

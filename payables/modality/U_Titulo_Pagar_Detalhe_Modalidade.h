@@ -17,6 +17,7 @@
 
 #include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.form.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/forms/C_DetailGrid2.h"
 
 // What the title editor hands the window.
@@ -40,6 +41,11 @@ public:
     std::string leiaute_pagfor;         // the paying bank's remittance layout
     std::string V_ModalidadePagamento;  // the form the database-list banks' field rule handled last
     double NovoCodBanco = 0;            // the supplier bank the supplier-bank exits handled last
+    // The lists the window's searches show: the GPS payment codes of the Unibanco tribute page
+    // and the Citibank branches, built when the window is created.
+    std::string SQL_TipoDocUnb;
+    std::string SQL_FilialCitiBank;
+    std::string SQL_Boleto;  // one row of the boleto field grid, its placeholders to fill
 
     void MostraTabBanco();
     void RegrasModalidadeBanco();
@@ -56,6 +62,9 @@ public:
     // current grid row's only).
     void SetaValorCampoBoleto(bool todos);
 
+    // The pages of the two tabs whose list handlers switch them (Bradesco without CNAB 240, HSBC).
+    void MostraPaginaPropria();
+
     void FormShow(ui::Component* Sender);
     void B_GravaClick(ui::Component* Sender);
     void PageControl1Change(ui::Component* Sender);
@@ -68,9 +77,26 @@ public:
     void TipoDocTedExit(ui::Component* Sender);
     void FinalidadeDocExit(ui::Component* Sender);
     void TipoContaHSBCExit(ui::Component* Sender);
+    void TipoContaDDAExit(ui::Component* Sender);
     void FavorecidoNomeExit(ui::Component* Sender);
     void CnpjHSBCExit(ui::Component* Sender);
     void HoraConsultaSaldoExit(ui::Component* Sender);
+    // The supplier's bank: the account and collection pages' bank edits, their searches and
+    // F3, "&Atualizar Fornecedor".
+    void BancoFornecedorExit(ui::Component* Sender);
+    void PesquisaBancoClick(ui::Component* Sender);
+    void PesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void B_AtualizaCadFornClick(ui::Component* Sender);
+    // The tribute fields: the INSS payment codes, the GPS codes and the Citibank branch.
+    void CodigoInssExit(ui::Component* Sender);
+    void FilialCitiBankExit(ui::Component* Sender);
+    void PesquisaTributoClick(ui::Component* Sender);
+    // The PIX key fields and the Banrisul clearing-house and key-type choices.
+    void TipoChavePixChange(ui::Component* Sender);
+    void ChavePixKeyPress(ui::Component* Sender, ui::Char& Key);
+    void ChavePixExit(ui::Component* Sender);
+    void CamaraCompensacaoClick(ui::Component* Sender);
+    void TipoChaveBanrisulClick(ui::Component* Sender);
 
     // TAlvoRegras over the window's components and the line.
     void Visivel(std::string_view controle, bool v) override;
@@ -92,6 +118,20 @@ public:
     void FilialCitiBankExit() override;
     void RegrasBancoLista(int banco) override;
     std::string TextoFormaSantander() const override;
+    bool LinhaEditavel() const override;
+    std::string Fornecedor(std::string_view coluna) override;
+    std::string BancoFornecedorPadrao() override;
+    std::optional<std::string> NomeBanco(const std::string& codigo) override;
+    void Aviso(modalidade::TAviso tipo, const std::string& titulo, const std::string& texto) override;
+    void Dispara(std::string_view controle) override;
+    int Escolhido(std::string_view escolha) const override;
+    bool EstaHabilitado(std::string_view controle) const override;
+    void Editavel(std::string_view controle, bool v) override;
+    void TextoControle(std::string_view controle, const std::string& texto) override;
+    void TamanhoMaximo(std::string_view controle, int tamanho) override;
+    long long TipoCodBarPadrao(const std::string& banco) override;
+    std::optional<std::pair<std::string, std::string>> ParametroInss(const std::string& codigo) override;
+    std::optional<std::string> FilialCitiBank(const std::string& codigo) override;
 
 private:
     TContextoModalidade contexto_;
@@ -105,6 +145,10 @@ private:
     // The fixed lists' items, from the catalogue of each bank's forms.
     void PreencheListas();
     void IniciaLeitor();
+    void CriaListasTributos();
+    static std::string TextoSql(const std::vector<std::string>& linhas);
+    static TF_PesquisaGlobal& DialogoPesquisa();
+    static Variant AbrePesquisa(const std::string& sql, int resultado, bool palavra);
     // The PIX key check of the Bradesco PIX page; its refusal aborts the save.
     void ChecaChavePix();
 };

@@ -38,3 +38,11 @@ SELECT /*PRG #6018 */ codigo_banco, conta_corrente, digito_conta_corrente, codig
 
 -- @PesquisaBanco
 SELECT /*PRG #6018 */ codigo_banco "Código", nome "Nome" FROM korva_fin.banco ORDER BY codigo_banco
+
+-- One row of the boleto field grid: the field's caption, its value and the line's column it
+-- goes into, each put in for its placeholder; the grid's statement joins one per field.
+-- @SQL_Boleto
+SELECT /*PRG #6018 */ '/*DESCRICAO_CAMPO*/' DESCRICAO_CAMPO,
+        '/*VALOR_CAMPO*/' VALOR_CAMPO,
+        '/*NOME_CAMPO*/' NOME_CAMPO
+  FROM DUAL

@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
         t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU UNIBANCO S.A."}});
         t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "BANCO SANTANDER"}});
         t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC BANK BRASIL S.A."}});
         t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO", {{"CODIGO_BANCO", 756}, {"LISTA", "M"}, {"CODIGO", "31"},
                                                         {"DESCRICAO", "Pagamento de Títulos de Outros Bancos"}});
         t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
@@ -200,7 +201,9 @@ int main(int argc, char** argv) {
                      {1, "dbFormaLancamento", 8, "BB-Contas"},
                      {341, "dbFormaLancamentoItau", 17, "Itau-Boleto"},
                      {33, "dbFormaLancamentoSantander", 9, "Santander-GARE"},
-                     {756, "", 0, "Sicoob-Boleto"}};
+                     {756, "", 0, "Sicoob-Boleto"},
+                     {399, "DBComboBox2", 6, "HSBC-Cobranca"},
+                     {341, "dbFormaLancamentoItau", 8, "Itau-DARF"}};
         for (const auto& tela : telas) {
             linhas.Insert();
             linhas.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(tela.banco);

@@ -64,13 +64,21 @@ void DataSource::Edit() {
 void DataSource::AddLink(DataLink* link) { links_.push_back(link); }
 
 void DataSource::RemoveLink(DataLink* link) {
-    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    const auto fim = std::remove(links_.begin(), links_.end(), link);
+    if (fim == links_.end()) return;
+    links_.erase(fim, links_.end());
+    ++removals_;
 }
 
 void DataSource::DataEventNotify(DataEvent e, Field* field) {
     if (!enabled_) return;
     std::vector<DataLink*> copy = links_;
-    auto alive = [&](DataLink* l) { return std::find(links_.begin(), links_.end(), l) != links_.end(); };
+    // Every link of the copy is still there until one is removed: only then is each looked for
+    // (a window's hundreds of controls would otherwise search the list once each).
+    const std::uint64_t removals = removals_;
+    auto alive = [&](DataLink* l) {
+        return removals_ == removals || std::find(links_.begin(), links_.end(), l) != links_.end();
+    };
     switch (e) {
         case DataEvent::ActiveChange:
         case DataEvent::EditingChange: {

@@ -1,6 +1,7 @@
 #pragma once
 // The link between a dataset and whatever follows its current row: data-aware
 // controls, grids, and detail queries (master-detail).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ private:
     bool enabled_ = true;
     DataSetState lastState_ = DataSetState::Inactive;
     std::vector<DataLink*> links_;
+    std::uint64_t removals_ = 0;  // links removed so far, for the notifications under way
 };
 
 }  // namespace db

@@ -9,6 +9,7 @@
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/tests/Titulos.h"
 #include "platform/db/Transaction.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace {
 
@@ -36,6 +37,18 @@ public:
         return Texto(std::string("SELECT ") + coluna + " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1");
     }
     int Quantas() { return Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"); }
+
+    // The paying bank typed in the header and left.
+    void Pagador(TF_Titulo_Pagar_Detalhe_Modalidade& j, const char* banco) {
+        robot.Replace(*j.DBEdit2, banco);
+        robot.Focus(*j.DBEdit1);
+    }
+
+    // Leaves the window dropping what the line was given.
+    void SaiSemGravar(TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*j.B_Sair);
+    }
 
     // Opens the title's editor on the tab and runs `script` inside the window of a new line.
     void NovaLinha(const std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)>& script) {
@@ -74,8 +87,7 @@ TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
         EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "01");
         EXPECT_DOUBLE_EQ(Linhas().FieldByName("VALOR")->AsFloat(), 1000);
         EXPECT_EQ(j.AbaAtual(), nullptr);
-        robot.Replace(*j.DBEdit2, "237");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "237");
         EXPECT_EQ(j.leiaute_pagfor, "CNAB 240");
         EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
         robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade");
@@ -105,8 +117,7 @@ TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
 // shows its message and leaves nothing written.
 TEST_F(JanelaModalidade, SantanderDocERecusaDeUmCentavo) {
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
-        robot.Replace(*j.DBEdit2, "33");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "33");
         EXPECT_EQ(j.AbaAtual(), j.TabSantander);
         robot.Select(*j.dbFormaLancamentoSantander, "Transferências para outros bancos (DOC, TED CIP e TED STR)");
         EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "03");
@@ -129,14 +140,12 @@ TEST_F(JanelaModalidade, SantanderDocERecusaDeUmCentavo) {
 // Citibank's own three-digit codes; Sicoob's forms from the database list.
 TEST_F(JanelaModalidade, CitibankESicoob) {
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
-        robot.Replace(*j.DBEdit2, "745");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "745");
         robot.Select(*j.dbFormaLancamentoCtb, "Pagamento de título bancário (Ficha de Compensação)");
         EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "081");
         EXPECT_EQ(j.pgFormaLancCtb->ActivePage(), j.TabDupBancariaCtb);
         EXPECT_FALSE(j.TabCreditoCCCtb->TabVisible());
-        robot.Replace(*j.DBEdit2, "756");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "756");
         EXPECT_EQ(j.AbaAtual(), j.TbSSicoob);
         EXPECT_EQ(j.Q_ModalidadePagFor->RecordCount(), 3);
         j.DBLkC_ModalidadeSicoob->SetKeyValue(db::Value("41"));
@@ -217,8 +226,7 @@ TEST_F(JanelaModalidade, DevolucaoGravaNaTransacaoDoAssistente) {
                 TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
                 EXPECT_FALSE(j.B_Novo->Enabled());
                 EXPECT_DOUBLE_EQ(Linhas().FieldByName("VALOR")->AsFloat(), 250.75);
-                robot.Replace(*j.DBEdit2, "341");
-                robot.Focus(*j.DBEdit1);
+                Pagador(j, "341");
                 robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
                 robot.Click(*j.B_Grava);
             });
@@ -333,14 +341,12 @@ TEST_F(JanelaModalidade, ListasContaEPagadorDoTitulo) {
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         EXPECT_EQ(Linhas().FieldByName("TIPO_CONTA")->AsString(), "1");
         EXPECT_TRUE(Linhas().FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull());
-        robot.Replace(*j.DBEdit2, "756");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "756");
         EXPECT_EQ(j.Q_ModalidadePagFor->RecordCount(), 3);
         EXPECT_EQ(j.Q_FinalidadeDocPagto->RecordCount(), 1);
         EXPECT_EQ(j.Q_FinalidadeTedPagto->FieldByName("FINALIDADE_TED")->AsString(), "00010");
         EXPECT_EQ(j.Q_CompTipoServicoPagto->FieldByName("COMP_TIPO_SERVICO")->AsString(), "02");
-        robot.Replace(*j.DBEdit2, "341");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "341");
         robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ");
         EXPECT_EQ(Linhas().FieldByName("RAZAO_SOCIAL_PAGADOR")->AsString(), "FILIAL DOIS");
         EXPECT_EQ(Linhas().FieldByName("CNPJ_CPF_PAGADOR")->AsString(), "11222333000181");
@@ -360,8 +366,7 @@ TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
         db::Query& l = Linhas();
         auto texto = [&](const char* c) { return l.FieldByName(c)->IsNull() ? std::string("<nulo>") : l.FieldByName(c)->AsString(); };
         EXPECT_EQ(texto("TIPO_CONTA"), "2");  // the supplier's savings account
-        robot.Replace(*j.DBEdit2, "237");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "237");
         EXPECT_EQ(j.AbaAtual(), j.TabBradesco);
         robot.Select(*j.DBComboBox1, "DOC - Documento Ordem de Crédito");
         EXPECT_EQ(texto("MODALIDADE_PAGAMENTO"), "03");
@@ -400,8 +405,7 @@ TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
             EXPECT_EQ(texto("TIPO_CONTA"), depois) << antes;
         }
         // HSBC: the CNPJ/CPF and the account type give the supplier purpose 20 when none is chosen.
-        robot.Replace(*j.DBEdit2, "399");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "399");
         EXPECT_EQ(j.AbaAtual(), j.TabHSBC);
         l.FieldByName("FINALIDADE_DOC")->Clear();
         j.CnpjHSBCExit(j.DBEdit5);
@@ -414,8 +418,7 @@ TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
         j.TipoContaHSBCExit(nullptr);
         EXPECT_EQ(texto("FINALIDADE_DOC"), "20");
         // The FGTS flag of a new line sets the taxpayer kind 2 when ticked, and lays the tab out.
-        robot.Replace(*j.DBEdit2, "1");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "1");
         robot.Select(*j.dbFormaLancamento, "Pagamento de Contas e Tributos com Código de Barras");
         EXPECT_FALSE(j.TabTributoBB->TabVisible());
         l.FieldByName("TIPO_CONTRIBUINTE")->Clear();
@@ -449,14 +452,15 @@ TEST_F(JanelaModalidade, BanrisulPix) {
     const std::string inicio = "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo ";
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        robot.Replace(*j.DBEdit2, "41");
-        robot.Focus(*j.DBEdit1);
+        Pagador(j, "41");
         j.cmbBanrisulModalidade->SetKeyValue(db::Value("01"));
         j.FormaListaChange(j.cmbBanrisulModalidade);
         EXPECT_EQ(j.pgcBanrisulTipoDocumentos->ActivePage(), j.tabBanrisulContaCorrente);
+        // Refused when chosen, and again at the save if it stayed.
+        const std::string soPix = "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"";
+        robot.ExpectMessage(ui::mtInformation, soPix);
         robot.Select(*j.rgpBanrisulCamaraCompensacao, 2);
-        robot.ExpectMessage(ui::mtInformation, "Atenção: Somente é permitido PIX para Forma de Lançamento = "
-                                               "\"Transferências via PIX\"");
+        robot.ExpectMessage(ui::mtInformation, soPix);
         robot.Click(*j.B_Grava);
         EXPECT_EQ(Quantas(), 0);
         j.cmbBanrisulModalidade->SetKeyValue(db::Value("45"));
@@ -593,4 +597,306 @@ TEST_F(JanelaModalidade, PaginasAoMostrarBradescoEHsbc) {
         lista->B_AlteraClick(nullptr);
         lista.reset();
     }
+}
+
+// "&Atualizar Fornecedor": the line's account written into the supplier register whole, an
+// agency that is not a number refused with nothing written, "No" writes nothing; a PIX line
+// of a PIX bank writes its key after the key's check, which can refuse it.
+TEST_F(JanelaModalidade, AtualizaFornecedor) {
+    auto registro = [&](const char* coluna) {
+        return Texto(std::string("SELECT ") + coluna + " FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 100");
+    };
+    const std::string antes = registro("CONTA_CORRENTE");
+    const std::string pergunta =
+        "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do fornecedor?";
+    const std::string falhou = "Não foi possível atualizar os dados no cad. do forncedor!";
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "TED - OUTRO TITULAR");
+        db::Query& l = Linhas();
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsString("237");
+        l.FieldByName("CODIGO_AGENCIA_FORNECEDOR")->SetAsString("04A5");
+        l.FieldByName("DIGITO_AGENCIA_FORNECEDOR")->SetAsString("1");
+        l.FieldByName("CONTA_CORRENTE_FORNECEDOR")->SetAsString("0098765");
+        l.FieldByName("DIGITO_CONTA_FORNECEDOR")->SetAsString("0");
+        robot.ExpectMessage(pergunta, ui::mrYes);
+        robot.ExpectMessage(ui::mtWarning, falhou);
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("CONTA_CORRENTE"), antes);
+        EXPECT_EQ(registro("CODIGO_BANCO"), "<nulo>");
+        l.FieldByName("CODIGO_AGENCIA_FORNECEDOR")->SetAsString("0415");
+        robot.ExpectMessage(pergunta, ui::mrNo);
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("CONTA_CORRENTE"), antes);
+        robot.ExpectMessage(pergunta, ui::mrYes);
+        robot.ExpectMessage(ui::mtWarning, "Dados atualizados!");
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("CODIGO_BANCO"), "237");
+        EXPECT_EQ(registro("CODIGO_AGENCIA"), "0415");
+        EXPECT_EQ(registro("DIGITO_AGENCIA"), "1");
+        EXPECT_EQ(registro("CONTA_CORRENTE"), "0098765");
+        EXPECT_EQ(registro("DIGITO_CONTA_CORRENTE"), "0");
+
+        // PIX: the Bradesco page's key check refuses an e-mail without "@".
+        robot.Select(*j.dbFormaLancamentoItau, "PIX TRANSFERÊNCIA");
+        EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "45");
+        l.FieldByName("TIPO_CHAVE")->SetAsString("02");
+        l.FieldByName("CHAVE_PIX")->SetAsString("financeiro.carnessul.com.br");
+        robot.ExpectMessage(pergunta, ui::mrYes);
+        robot.ExpectMessage(ui::mtError, "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+        robot.ExpectMessage(ui::mtWarning, falhou);
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("CHAVE_PIX"), "<nulo>");
+        l.FieldByName("CHAVE_PIX")->SetAsString("financeiro@carnessul.com.br");
+        robot.ExpectMessage(pergunta, ui::mrYes);
+        robot.Click(*j.B_AtualizaCadForn);
+        EXPECT_EQ(registro("TIPO_CHAVE"), "02");
+        EXPECT_EQ(registro("CHAVE_PIX"), "FINANCEIRO@CARNESSUL.COM.BR");
+        // The account stays as the first update wrote it.
+        EXPECT_EQ(registro("CONTA_CORRENTE"), "0098765");
+        SaiSemGravar(j);
+    });
+}
+
+// The tribute fields through the window: the INSS code looked up on leaving its edit, the
+// Citibank branch named by the list, the Unibanco GPS code and document type from theirs.
+TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 409}, {"NOME", "UNIBANCO"}});
+    t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS",
+             {{"ID_PARAMETRO_PAGAMENTO_INSS", 7}, {"CODIGO", 2100}, {"DESCRICAO", "EMPRESAS EM GERAL CNPJ"}});
+    t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS",
+             {{"ID_PARAMETRO_PAGAMENTO_INSS", 8}, {"CODIGO", 2003}, {"DESCRICAO", "SIMPLES CNPJ"}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "DARF NORMAL");
+        EXPECT_EQ(j.pgFormaLancItau->ActivePage(), j.TabTributoItau);
+        robot.Replace(*j.dbtCodigoPagamentoItau, "2100");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->AsString(), "7");
+        EXPECT_EQ(l.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS")->AsString(), "EMPRESAS EM GERAL CNPJ");
+        robot.Replace(*j.dbtCodigoPagamentoItau, "9999");
+        robot.ExpectMessage(ui::mtError, "Atenção! \rCódigo de Pagamento não localizado!");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_TRUE(l.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->IsNull());
+        // The search by description, bound as a parameter.
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            robot.Type(robot.Get(f, "Word_Search"), "simples");
+            robot.Press(ui::VK_RETURN);
+            EXPECT_EQ(F_PesquisaGlobal->Query->RecordCount(), 1);
+            robot.Press(ui::VK_RETURN);
+        });
+        robot.Click(*j.psqCodigoPagamentoItau);
+        EXPECT_EQ(l.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->AsString(), "8");
+
+        Pagador(j, "745");
+        robot.Select(*j.dbFormaLancamentoCtb, "Cheque administrativo");
+        robot.Replace(*j.dbeFilialCitiBank, "001");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblFilialCitiBank->Caption(), "SÃO PAULO");
+        robot.Replace(*j.dbeFilialCitiBank, "1");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblFilialCitiBank->Caption(), "");
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            EXPECT_EQ(F_PesquisaGlobal->Query->RecordCount(), 11);
+            F_PesquisaGlobal->Query->Last();
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+        robot.Click(*j.psqFilialCitiBank);
+        EXPECT_EQ(l.FieldByName("CODIGO_FILIAL")->AsString(), "021");
+
+        Pagador(j, "409");
+        robot.Select(*j.dbFormaLancamentoUnb, "Tributo - GPS (Guia da Previdência Social)");
+        EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "07");
+        auto gps2100 = [&](ui::Form& f) {
+            db::Query& q = *F_PesquisaGlobal->Query;
+            EXPECT_EQ(q.RecordCount(), 76);
+            ASSERT_TRUE(q.Locate("Código", db::Value(2100)));
+            robot.Click(robot.Get(f, "B_OK"));
+        };
+        robot.OnModal("TF_PesquisaGlobal", gps2100);
+        robot.Click(*j.psqCodPagGPSUnb);
+        EXPECT_EQ(l.FieldByName("CODIGO_RECEITA_TRIBUTO")->AsString(), "2100");
+        robot.OnModal("TF_PesquisaGlobal", gps2100);
+        robot.Click(*j.psqTipoDocUnb);
+        EXPECT_EQ(l.FieldByName("TIPO_DOCUMENTO")->AsString(), "3");
+        SaiSemGravar(j);
+    });
+}
+
+// Typing a PIX key in the Itaú memo: the type's length, digits only and "+55" for a
+// telephone; a bank search written into the supplier bank and named.
+TEST_F(JanelaModalidade, ChavePixEPesquisaDeBanco) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PIX TRANSFERÊNCIA");
+        robot.Select(*j.cxTipoChave, 0);
+        EXPECT_EQ(j.memoChave->MaxLength(), 14);
+        robot.Type(*j.memoChave, "(51) 999887766");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CHAVE_PIX")->AsString(), "+5551999887766");
+        // Itaú empties the key when the type changes.
+        robot.Select(*j.cxTipoChave, 2);
+        EXPECT_TRUE(l.FieldByName("CHAVE_PIX")->IsNull());
+        robot.Type(*j.memoChave, "123456789012");
+        robot.ExpectMessage(ui::mtError, "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        robot.Replace(*j.memoChave, "12345678909");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CHAVE_PIX")->AsString(), "12345678909");
+
+        robot.Select(*j.dbFormaLancamentoItau, "TED - OUTRO TITULAR");
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            robot.Type(robot.Get(f, "Word_Search"), "itau");
+            robot.Press(ui::VK_RETURN);
+            robot.Press(ui::VK_RETURN);
+        });
+        robot.Click(*j.psqBancoItau1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "341");
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
+        SaiSemGravar(j);
+    });
+}
+
+// The supplier bank Santander proposes: the register's bank, else the supplier entity's
+// first active account (an inactive one of a lower key and another entity's passed over).
+TEST_F(JanelaModalidade, SantanderPropoeOBancoDoFornecedor) {
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", 0}, {"ID_ENTIDADE", 1000},
+                                                    {"ID_ENTIDADE_FAVORECIDO", 1000}, {"CODIGO_BANCO", 237}, {"ATIVA", 0}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_CONTA_CORRENTE_ENTIDADE", -1}, {"ID_ENTIDADE", 1030},
+                                                    {"ID_ENTIDADE_FAVORECIDO", 1030}, {"CODIGO_BANCO", 756}, {"ATIVA", 1}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "33");
+        robot.Select(*j.dbFormaLancamentoSantander, "Tributo - DARF Normal");
+        EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "16");
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "341");
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
+        // The stored title's supplier decides.
+        t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 103 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        robot.Select(*j.dbFormaLancamentoSantander, "Tributo - GPS (Guia da Previdência Social)");
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "756");
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "SICOOB");
+        t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 237 WHERE CODIGO_FORNECEDOR = 103");
+        robot.Select(*j.dbFormaLancamentoSantander, "Tributo - DARF Simples");
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "237");
+        t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 100 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        SaiSemGravar(j);
+    });
+}
+
+// A collection page's bank takes the bank's default barcode type once; a type changed by
+// hand stays while the bank does.
+TEST_F(JanelaModalidade, CobrancaEscolheOTipoPadraoDoBanco) {
+    for (auto [id, banco, padrao] : {std::tuple{1, 237, 0}, std::tuple{2, 341, 1}, std::tuple{3, 237, 1}})
+        t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", id}, {"CODIGO_BANCO", banco}, {"DESCRICAO", "TIPO"},
+                                           {"CODIGO_BARRA_PADRAO", padrao}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "1");
+        robot.Select(*j.dbFormaLancamento, "Pagamento de Títulos de outros Bancos");
+        EXPECT_EQ(j.pgFormaLancBB->ActivePage(), j.TabDupBancariaBB);
+        robot.Replace(*j.dbtCodBancoFornBB, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblBancoForn->Caption(), "BRADESCO");
+        EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "3");
+        EXPECT_DOUBLE_EQ(j.NovoCodBanco, 237);
+        robot.Replace(*j.dbtTipoCodBarBB, "1");
+        robot.Replace(*j.dbtCodBancoFornBB, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "1");
+        robot.Replace(*j.dbtCodBancoFornBB, "341");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "2");
+        EXPECT_EQ(j.lblBancoForn->Caption(), "ITAU");
+        SaiSemGravar(j);
+    });
+}
+
+// The paying bank: one the register does not hold is refused and no tab is left; a stored
+// line takes its own supplier bank again when the paying bank is left, a new one keeps the
+// bank typed.
+TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
+    t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+             {{"ID_TITULO_PAGAR_MODALIDADE", 50}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 400},
+              {"CODIGO_BANCO_MODALIDADE", 237}, {"MODALIDADE_PAGAMENTO", "41"}, {"PAGAMENTO_FGTS", 0},
+              {"CODIGO_BANCO_FORNECEDOR", 756}, {"CONTA_CORRENTE_FORNECEDOR", "40566"}});
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet4);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& j = Janela();
+            db::Query& l = Linhas();
+            EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
+            l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsString("341");
+            robot.Replace(*j.DBEdit2, "999");
+            robot.ExpectMessage(ui::mtError, "Banco não Localizado! Por favor, verifique!");
+            EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+            EXPECT_EQ(j.AbaAtual(), nullptr);
+            EXPECT_TRUE(l.FieldByName("BANCO_MODALIDADE")->IsNull());
+            Pagador(j, "237");
+            EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
+            EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "756");
+            EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "SICOOB");
+            robot.Click(*j.B_Sair);
+            robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        });
+        robot.DblClick(*d.DBGridModalidade);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    lista.reset();
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsString("237");
+        Pagador(j, "33");
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "237");
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "BRADESCO");
+        SaiSemGravar(j);
+    });
+}
+
+// The DDA page of Bradesco without CNAB 240: its bank's exit, the account type's default
+// document type; the boleto grid's row template filled for two fields runs as one statement.
+TEST_F(JanelaModalidade, PaginaDdaEModeloDoBoleto) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "237");
+        EXPECT_EQ(j.AbaAtual(), j.TabBradesco);
+        robot.Select(*j.DBComboBox1, "Rastreamento de Titulo (DDA)");
+        EXPECT_EQ(l.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "30");
+        EXPECT_EQ(j.PageControl2->ActivePage(), j.TabDDA);
+        robot.Replace(*j.DBEdit115, "341");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("BANCO_CREDITO")->AsString(), "ITAU");
+        EXPECT_TRUE(j.Panel14->Visible());
+        robot.Replace(*j.DBEdit115, "237");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_FALSE(j.Panel14->Visible());
+        // The account type left with no document type: the first, and the focus on it.
+        l.FieldByName("TIPO_DOCUMENTO")->Clear();
+        robot.Focus(*j.cxDBRadioGroup10);
+        robot.TryFocus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("TIPO_DOCUMENTO")->AsString(), "01");
+        EXPECT_TRUE(j.rgTipoDocumentoDDA->Focused());
+        l.FieldByName("TIPO_DOCUMENTO")->SetAsString("04");
+        robot.Focus(*j.cxDBRadioGroup10);
+        robot.TryFocus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("TIPO_DOCUMENTO")->AsString(), "04");
+        SaiSemGravar(j);
+        std::string sql;
+        for (auto [descricao, valor, nome] : {std::tuple{"Nosso Número", "12345678", "NOSSO_NUMERO"},
+                                              std::tuple{"Carteira", "09", "CARTEIRA"}}) {
+            std::string linha = j.SQL_Boleto;
+            for (auto [marca, v] : {std::pair{"/*DESCRICAO_CAMPO*/", descricao}, std::pair{"/*VALOR_CAMPO*/", valor},
+                                    std::pair{"/*NOME_CAMPO*/", nome}})
+                linha.replace(linha.find(marca), std::string_view(marca).size(), v);
+            sql += (sql.empty() ? "" : " UNION ALL ") + linha;
+        }
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM (" + sql + ") X WHERE X.NOME_CAMPO = 'CARTEIRA' AND X.VALOR_CAMPO = '09'"), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM (" + sql + ") X"), 2);
+    });
 }

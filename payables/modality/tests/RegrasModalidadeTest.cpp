@@ -10,62 +10,11 @@
 
 #include "payables/modality/FormasPagamento.h"
 #include "payables/modality/RegrasModalidade.h"
+#include "payables/modality/tests/JanelaFalsa.h"
 
 namespace {
 
-using modalidade::TAlvoRegras;
-
-class TJanelaFalsa : public TAlvoRegras {
-public:
-    std::set<std::string> escondidos, abasEscondidas, desabilitados;
-    std::map<std::string, std::string> ativa;  // page control of the page -> active page
-    std::map<std::string, std::string> legendas, linha, titulo;
-    std::map<std::pair<std::string, int>, bool> itens;
-    std::map<std::string, int> escolhas;
-    bool nova = true;
-    int grids = 0, filiais = 0, listas = 0;
-    std::string modoContas;
-    std::optional<modalidade::TEmpresaPagadora> empresa;
-
-    void Visivel(std::string_view c, bool v) override { v ? (void)escondidos.erase(std::string(c)) : (void)escondidos.insert(std::string(c)); }
-    bool EstaVisivel(std::string_view c) const override { return !escondidos.count(std::string(c)); }
-    void AbaVisivel(std::string_view p, bool v) override {
-        v ? (void)abasEscondidas.erase(std::string(p)) : (void)abasEscondidas.insert(std::string(p));
-    }
-    bool AbaEstaVisivel(std::string_view p) const override { return !abasEscondidas.count(std::string(p)); }
-    void AtivaPagina(std::string_view p) override { ativa["ultima"] = std::string(p); }
-    void Habilita(std::string_view c, bool v) override {
-        v ? (void)desabilitados.erase(std::string(c)) : (void)desabilitados.insert(std::string(c));
-    }
-    void HabilitaItem(std::string_view e, int p, bool v) override { itens[{std::string(e), p}] = v; }
-    void Legenda(std::string_view c, const std::string& t) override { legendas[std::string(c)] = t; }
-    void EscolheItem(std::string_view e, int p) override { escolhas[std::string(e)] = p; }
-    std::string Linha(std::string_view c) const override {
-        auto it = linha.find(std::string(c));
-        return it == linha.end() ? std::string() : it->second;
-    }
-    void EscreveLinha(std::string_view c, const std::string& v) override { linha[std::string(c)] = v; }
-    bool LinhaNova() const override { return nova; }
-    std::string Titulo(std::string_view c) const override {
-        auto it = titulo.find(std::string(c));
-        return it == titulo.end() ? std::string() : it->second;
-    }
-    std::optional<modalidade::TEmpresaPagadora> EmpresaLocal(const std::string&) override { return empresa; }
-    void MontaGridCampoBoleto() override { ++grids; }
-    void AlternaModoCodBar(char m) override { modoContas += m; }
-    void FilialCitiBankExit() override { ++filiais; }
-    void RegrasBancoLista(int) override { ++listas; }
-
-    bool Habilitado(const std::string& c) const { return !desabilitados.count(c); }
-    bool Item(const std::string& e, int p) const {
-        auto it = itens.find({e, p});
-        return it == itens.end() || it->second;
-    }
-    std::string Pagina() const {
-        auto it = ativa.find("ultima");
-        return it == ativa.end() ? std::string("<nenhuma>") : it->second;
-    }
-};
+using modalidade_teste::TJanelaFalsa;
 
 TJanelaFalsa Roda(int banco, const std::string& forma, std::map<std::string, std::string> linha = {},
                   const std::string& leiaute = "", bool nova = true) {
@@ -152,10 +101,8 @@ TEST(FormasPagamento, CamaraDeCompensacao) {
         const char* forma;
         const char* camara;
     } casos[] = {
-        {41, "03", "700"}, {41, "41", "018"},  {41, "43", "018"},  {41, "10", "018"}, {41, "45", "009"},
-        {41, "01", nullptr}, {637, "44", "018"}, {637, "03", "700"}, {637, "45", nullptr},
-        {756, "41", "018"}, {756, "05", nullptr}, {33, "03", "700"}, {33, "01", "000"},  {33, "11", nullptr},
-        {1, "03", nullptr},
+        // The database-list banks' clearing houses are their rules' (BancosListaTest).
+        {41, "03", nullptr}, {33, "03", "700"}, {33, "01", "000"}, {33, "11", nullptr}, {1, "03", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma);

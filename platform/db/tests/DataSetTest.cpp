@@ -263,6 +263,45 @@ TEST_F(MemoryTableTest, DataSourceFollowsAndControlsCanBeDetached) {
     EXPECT_FALSE(link.Edit());
 }
 
+// A link that detaches others while being told of a change: those it detached hear nothing
+// more of it, those left and those added meanwhile as before.
+TEST_F(MemoryTableTest, LinksDetachedDuringANotificationHearNoMore) {
+    db::DataSource ds(&t_);
+    Recorder a, b, c, novo;
+    struct Desliga : Recorder {
+        std::vector<db::DataLink*> alvos;
+        db::DataLink* acrescenta = nullptr;
+        db::DataSource* fonte = nullptr;
+        void RecordChanged(db::Field* f) override {
+            Recorder::RecordChanged(f);
+            for (db::DataLink* l : alvos) l->SetDataSource(nullptr);
+            alvos.clear();
+            if (acrescenta) acrescenta->SetDataSource(fonte);
+            acrescenta = nullptr;
+        }
+    } desliga;
+    a.SetDataSource(&ds);
+    desliga.SetDataSource(&ds);
+    b.SetDataSource(&ds);
+    c.SetDataSource(&ds);
+    t_.First();
+    desliga.alvos = {&b};
+    desliga.acrescenta = &novo;
+    desliga.fonte = &ds;
+    for (Recorder* r : {&a, &b, &c, &novo, static_cast<Recorder*>(&desliga)}) r->events.clear();
+    t_.Next();
+    EXPECT_EQ(a.events, std::vector<std::string>{"record"});
+    EXPECT_EQ(desliga.events, std::vector<std::string>{"record"});
+    // Its own detaching only.
+    EXPECT_EQ(b.events, std::vector<std::string>{"active"});
+    EXPECT_EQ(c.events, std::vector<std::string>{"record"});
+    // A link added during the notification hears from the next one on.
+    EXPECT_EQ(novo.events, std::vector<std::string>{"active"});
+    t_.Next();
+    EXPECT_EQ(novo.events, (std::vector<std::string>{"active", "record"}));
+    EXPECT_EQ(b.events, std::vector<std::string>{"active"});
+}
+
 // Reading rows without moving: what grids draw from. Counts every event a window
 // hangs on the dataset, so a read that scrolls or posts shows up.
 class RecordReadTest : public MemoryTableTest {
