@@ -24,12 +24,12 @@ using monitoramento_teste::Texto;
 
 class Planejamento : public integrations::viagens::Roteirizacao {
 public:
-    double PedidoAtual() const override { return pedido; }
+    std::int64_t PedidoAtual() const override { return pedido; }
     std::string TipoClienteAtual() const override { return tipoCliente; }
     std::string FretePadrao() const override { return frete; }
-    double VeiculoAtual() const override { return veiculo; }
+    std::int64_t VeiculoAtual() const override { return veiculo; }
     std::string frete = "1";
-    double veiculo = 20, pedido = 0;
+    std::int64_t veiculo = 20, pedido = 0;
     std::string tipoCliente;
 };
 
@@ -379,7 +379,7 @@ const char* const kViagemRavex =
     R"({"identificador":"40","estimativaInicio":"2024-03-13T10:00:00.000Z","estimativaFim":"2024-03-14T10:00:00.000Z",)"
     R"("temperaturaMinima":"0","temperaturaMaxima":"0","produto":"","observacoes":"","tipo":"DIS",)"
     R"("pesoBrutoTotal":"1250.625","pesoLiquidoTotal":"1238.75","valor":"1334.5","numeroOrdemCarregamento":"",)"
-    R"("kmEstimado":"12,5","quantidadeCaixas":"50","possuiOrdemEspecial":false,"divisaoEmpresarial":"0",)"
+    R"("kmEstimado":"12.5","quantidadeCaixas":"50","possuiOrdemEspecial":false,"divisaoEmpresarial":"0",)"
     R"("computarIndicador":true,"origemId":"0","destinoId":"0","tabelaFreteId":"0","motoristaId":"0",)"
     R"("embarcadorId":"88","unidadeId":"77","cooperativaId":"4001","transportadoraId":"4001","veiculoId":"3001",)"
     R"("viagemPlanejadaId":"0","projetoId":"0"})";
@@ -669,6 +669,20 @@ TEST_F(RetornoRotas, TwoRoutesBecomeTwoLoadListsWithConsecutiveNumbersAndTheirOr
     EXPECT_FALSE(Valor("SELECT COUNT(*) FROM DUAL").empty());
 }
 
+// Keys beyond 32 bits are kept whole: the vehicle, the route id and the order.
+TEST_F(RetornoRotas, KeysBeyondThirtyTwoBitsAreKeptWhole) {
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", std::int64_t{3000000001}}, {"PLACA", "XYZ 9K87"},
+                                       {"ATIVO_INATIVO", "A"}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", std::int64_t{2500000001}}, {"CODIGO_EMPRESA", 1},
+                                  {"SITUACAO", "A"}});
+    f->AdicionaRotaRavex({"4000000001", "XYZ-9K87", "1000", {{"2500000001", "1"}}});
+    Retorno();
+    EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+    EXPECT_EQ(Novos(), "4:4000000001:3000000001:1:1:PR:1");
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2500000001"), "4");
+    EXPECT_EQ(RotaPedidos(), "2500000001@1#1/XYZ-9K87");
+}
+
 TEST_F(RetornoRotas, AnEmptyAnswerMovesTheFetchWindow) {
     core::ScopedClock depois(core::EncodeDateTime(2024, 3, 13, 12, 30, 0, 0));
     Retorno();
@@ -793,7 +807,7 @@ protected:
 TEST_F(CadastrosRavex, EnviaCargaSendsOnlyWhatRavexHasNoIdOf) {
     struct Caso {
         const char* nome;
-        double veiculo;
+        std::int64_t veiculo;
         const char* antes;  // SQL run before
         bool transportadoraConhecida;
         const char* recusa;  // "POST tipoveiculo" refused with success false
