@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/trips/host/U_IntegracaoPedidosRoteirizacao.h"
 #include "integrations/trips/tests/LinhasMonitoramento.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -737,6 +738,8 @@ TEST_F(RetornoRotas, AnUnknownPlateIsKeptAsAnInconsistencyAndImportsNothing) {
 }
 
 TEST_F(RetornoRotas, CancelarRotasCancelsTheRouteThenItsOrders) {
+    f->AdicionaRotaRavex({"12", "ABC 1D23", "1000", {{"301", "1"}}});
+    f->AdicionaRotaRavex({"13", "ABC 1D23", "1000", {{"302", "1"}}});
     auto& j = Janela();
     j.vidRetornoRoteirizador = 12;
     j.btnCancelaRotaClick();
@@ -753,12 +756,60 @@ TEST_F(RetornoRotas, CancelarRotasCancelsTheRouteThenItsOrders) {
     EXPECT_EQ(Vermelhas(), std::vector<std::string>{
                                R"(Atenção! Falha no Cancelamento dos Pedidos da Roteirização - {"success":false,"message":"em carregamento"}, verifique no console de integração)"});
     EXPECT_EQ(Log().back(), "Cancelamento da Roteirização Pendente INCLUSÃO|40");
-    // Refused at the route: nothing more is asked.
-    f->DefineResposta("PUT", "ravex/rotas/14/cancelamento", {404, R"({"success":false})"});
-    j.vidRetornoRoteirizador = 14;
-    const size_t antes = f->Chamadas().size();
-    j.btnCancelaRotaClick();
-    EXPECT_EQ(Caminhos(antes), std::vector<std::string>{"PUT ravex/rotas/14/cancelamento"});
+    // Refused at the route (one Ravex never planned, one cancelled already): nothing more
+    // is asked.
+    for (std::int64_t rota : {14, 12}) {
+        j.vidRetornoRoteirizador = rota;
+        const size_t antes = f->Chamadas().size();
+        linhas.clear();
+        j.btnCancelaRotaClick();
+        EXPECT_EQ(Caminhos(antes), std::vector<std::string>{"PUT ravex/rotas/" + std::to_string(rota) + "/cancelamento"});
+        EXPECT_EQ(Vermelhas().size(), 1u);
+    }
+    EXPECT_EQ(f->RotasCanceladas(), (std::vector<std::string>{"12", "13"}));
+}
+
+// The route-planning window's stand-in hands the monitoring window its company, its
+// current vehicle, order and route, and shows only the route-planning commands.
+TEST_F(RetornoRotas, TheRoutePlanningWindowOpensTheRouteCommandsOnItsCurrentRows) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X', FRETE_PADRAO = 2 WHERE CODIGO_EMPRESA = 1");
+    f->AdicionaRotaRavex({"9001", "ABC-1D23", "12500", {{"301", "3"}, {"302", ""}}});
+    TF_IntegracaoPedidosRoteirizacao planejador(ui::Application, 1);
+    planejador.opcoes.arquivoAutoridades = f->ArquivoCertificado();
+    planejador.Show();
+    EXPECT_EQ(planejador.Q_Pedidos->RecordCount(), 3);  // 301, 302 and 305: neither another company's nor cancelled
+    EXPECT_EQ(planejador.FretePadrao(), "2");
+    std::string log;
+    robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& j) {
+        auto& m = dynamic_cast<TF_IntegracaoMonitoramentoViagens&>(j);
+        EXPECT_FALSE(m.btn_Envia->Visible());
+        EXPECT_FALSE(m.btnCancela->Visible());
+        EXPECT_TRUE(m.btnEnviaCarga->Visible());
+        EXPECT_EQ(m.vidRetornoRoteirizador, 0);
+        robot.Click(*m.btnProcessaRetorno);
+        log = m.TextoLog();
+        j.Close();
+    });
+    robot.Click(*planejador.btnMonitoramento);
+    EXPECT_NE(log.find("Roteirização id: 9001 concluída..."), std::string::npos) << log;
+    // The new load list took the default freight and the orders left the list to plan.
+    EXPECT_EQ(Novos(), "4:9001:20:12,5:1:PR:2");
+    EXPECT_EQ(planejador.Q_Pedidos->RecordCount(), 1);
+    EXPECT_EQ(planejador.Q_Rotas->RecordCount(), 1);
+    EXPECT_EQ(planejador.RotaAtual(), 9001);
+    // On the imported route's row, "Cancelar Rotas" cancels that route; the log rows carry
+    // the current vehicle.
+    planejador.Q_Veiculos->Locate("CODIGO", {db::Value(std::int64_t{20})});
+    robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& j) {
+        auto& m = dynamic_cast<TF_IntegracaoMonitoramentoViagens&>(j);
+        EXPECT_EQ(m.vidRetornoRoteirizador, 9001);
+        robot.Click(*m.btnCancelaRota);
+        j.Close();
+    });
+    robot.Click(*planejador.btnMonitoramento);
+    EXPECT_EQ(f->RotasCanceladas(), std::vector<std::string>{"9001"});
+    EXPECT_EQ(f->PedidosCancelados(), std::vector<std::string>{"9001"});
+    EXPECT_EQ(Log().back(), "Rota cancelada INCLUSÃO|20");
 }
 
 }  // namespace
