@@ -40,6 +40,8 @@ void TF_IntegracaoPedidosRoteirizacao::FormKeyDown(ui::Component*, ui::Word& Key
 }
 
 void TF_IntegracaoPedidosRoteirizacao::Abre() {
+    // The clerk's order and vehicle stay current when the lists are read again.
+    const std::int64_t pedido = PedidoAtual(), veiculo = VeiculoAtual();
     for (db::Query* q : {Q_Parametros, Q_Pedidos, Q_Rotas}) {
         q->Close();
         q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa_);
@@ -47,6 +49,8 @@ void TF_IntegracaoPedidosRoteirizacao::Abre() {
     }
     Q_Veiculos->Close();
     Q_Veiculos->Open();
+    if (pedido) Q_Pedidos->Locate("SEQUENCIAL_PEDIDO", {db::Value(pedido)});
+    if (veiculo) Q_Veiculos->Locate("CODIGO", {db::Value(veiculo)});
     lblFretePadrao->SetCaption(FretePadrao());
 }
 

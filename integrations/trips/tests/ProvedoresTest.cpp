@@ -774,6 +774,7 @@ TEST_F(RetornoRotas, CancelarRotasCancelsTheRouteThenItsOrders) {
 TEST_F(RetornoRotas, TheRoutePlanningWindowOpensTheRouteCommandsOnItsCurrentRows) {
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X', FRETE_PADRAO = 2 WHERE CODIGO_EMPRESA = 1");
     f->AdicionaRotaRavex({"9001", "ABC-1D23", "12500", {{"301", "3"}, {"302", ""}}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 22}, {"PLACA", "DEF 2G34"}});
     TF_IntegracaoPedidosRoteirizacao planejador(ui::Application, 1);
     planejador.opcoes.arquivoAutoridades = f->ArquivoCertificado();
     planejador.Show();
@@ -798,8 +799,10 @@ TEST_F(RetornoRotas, TheRoutePlanningWindowOpensTheRouteCommandsOnItsCurrentRows
     EXPECT_EQ(planejador.Q_Rotas->RecordCount(), 1);
     EXPECT_EQ(planejador.RotaAtual(), 9001);
     // On the imported route's row, "Cancelar Rotas" cancels that route; the log rows carry
-    // the current vehicle.
-    planejador.Q_Veiculos->Locate("CODIGO", {db::Value(std::int64_t{20})});
+    // the current vehicle, which stays current when the lists are read again.
+    planejador.Q_Veiculos->Locate("CODIGO", {db::Value(std::int64_t{22})});
+    planejador.Abre();
+    ASSERT_EQ(planejador.VeiculoAtual(), 22);
     robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& j) {
         auto& m = dynamic_cast<TF_IntegracaoMonitoramentoViagens&>(j);
         EXPECT_EQ(m.vidRetornoRoteirizador, 9001);
@@ -809,7 +812,7 @@ TEST_F(RetornoRotas, TheRoutePlanningWindowOpensTheRouteCommandsOnItsCurrentRows
     robot.Click(*planejador.btnMonitoramento);
     EXPECT_EQ(f->RotasCanceladas(), std::vector<std::string>{"9001"});
     EXPECT_EQ(f->PedidosCancelados(), std::vector<std::string>{"9001"});
-    EXPECT_EQ(Log().back(), "Rota cancelada INCLUSÃO|20");
+    EXPECT_EQ(Log().back(), "Rota cancelada INCLUSÃO|22");
 }
 
 }  // namespace
