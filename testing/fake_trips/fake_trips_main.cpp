@@ -7,7 +7,8 @@
 // path, then the body) when it stops; --sql FILE --api N writes the statements that make
 // integration API N (Trafegus), N + 1 (Ravex) and N + 2 (Pathfind) and their resources
 // point at it, with the credentials it accepts; each --rota ID:PLACA:METROS:PEDIDO=ORDEM,...
-// is a route Ravex's planner made (an empty ORDEM: a null loading order).
+// is a route Ravex's planner made (an empty ORDEM: a null loading order); each
+// --rota-pathfind ID:POI,... a route Pathfind planned with its points of interest.
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -46,6 +47,17 @@ bool Rota(const std::string& texto, std::vector<fake_trips::RotaRavex>& rotas) {
     return true;
 }
 
+// ID:POI,POI (false: not of that shape).
+bool RotaPathfind(const std::string& texto, std::vector<fake_trips::RotaPathfind>& rotas) {
+    const auto campos = Parte(texto, ':');
+    if (campos.size() != 2 || campos[0].empty() || campos[1].empty()) return false;
+    fake_trips::RotaPathfind r;
+    r.id = campos[0];
+    r.pois = Parte(campos[1], ',');
+    rotas.push_back(std::move(r));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +65,7 @@ int main(int argc, char** argv) {
     std::string registro, sql;
     int api = 0;
     std::vector<fake_trips::RotaRavex> rotas;
+    std::vector<fake_trips::RotaPathfind> rotasPathfind;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--pasta" && i + 1 < argc) {
@@ -65,12 +78,15 @@ int main(int argc, char** argv) {
             api = std::atoi(argv[++i]);
         } else if (a == "--rota" && i + 1 < argc && Rota(argv[i + 1], rotas)) {
             ++i;
+        } else if (a == "--rota-pathfind" && i + 1 < argc && RotaPathfind(argv[i + 1], rotasPathfind)) {
+            ++i;
         } else {
-            std::cerr << "uso: fake-trips [--pasta PASTA] [--registro ARQUIVO] [--sql ARQUIVO --api N] [--rota ROTA]...\n"
+            std::cerr << "uso: fake-trips [--pasta PASTA] [--registro ARQUIVO] [--sql ARQUIVO --api N] [--rota ROTA]... [--rota-pathfind ROTA]...\n"
                          "  --pasta PASTA       onde fica o certificado feito na partida (padrão: a pasta temporária)\n"
                          "  --registro ARQUIVO  onde ficam as requisições recebidas, ao parar\n"
                          "  --sql ARQUIVO --api N  os comandos que apontam a API N de integração e seus recursos para o serviço\n"
-                         "  --rota ID:PLACA:METROS:PEDIDO=ORDEM,...  uma rota do roteirizador da Ravex\n";
+                         "  --rota ID:PLACA:METROS:PEDIDO=ORDEM,...  uma rota do roteirizador da Ravex\n"
+                         "  --rota-pathfind ID:POI,...  uma rota da Pathfind com seus pontos de interesse\n";
             return 2;
         }
     }
@@ -79,6 +95,7 @@ int main(int argc, char** argv) {
     try {
         fake_trips::FakeTrips trips(opcoes);
         for (auto& r : rotas) trips.AdicionaRotaRavex(std::move(r));
+        for (auto& r : rotasPathfind) trips.AdicionaRotaPathfind(std::move(r));
         if (!sql.empty() && api > 0) {
             // The rows are written before the address is told, so a reader of the address finds them.
             std::ofstream f(sql);
