@@ -774,12 +774,25 @@ TEST_F(RetornoRotas, CancelarRotasCancelsTheRouteThenItsOrders) {
 TEST_F(RetornoRotas, TheRoutePlanningWindowOpensTheRouteCommandsOnItsCurrentRows) {
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X', FRETE_PADRAO = 2 WHERE CODIGO_EMPRESA = 1");
     f->AdicionaRotaRavex({"9001", "ABC-1D23", "12500", {{"301", "3"}, {"302", ""}}});
-    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 22}, {"PLACA", "DEF 2G34"}});
+    t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 1}, {"DESCRICAO", "TOCO"}});
+    t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 2}, {"DESCRICAO", "TRUCK"}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 22}, {"PLACA", "DEF 2G34"}, {"CODIGO_TIPO", 2}});
+    // Another company's load list (41) from its own route: not this planner's.
+    t.Insert("KORVA_VEN.RETORNO_ROTEIRIZADOR", {{"ID_RETORNO_ROTEIRIZADOR", 50}, {"CODIGO_EMPRESA", 2}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET ID_RETORNO_ROTEIRIZADOR = 50, ID_INTEGRACAO_RAVEX = 8001 WHERE "
+           "SEQUENCIAL_ROMANEIO = 41 AND CODIGO_EMPRESA = 2");
     TF_IntegracaoPedidosRoteirizacao planejador(ui::Application, 1);
     planejador.opcoes.arquivoAutoridades = f->ArquivoCertificado();
     planejador.Show();
     EXPECT_EQ(planejador.Q_Pedidos->RecordCount(), 3);  // 301, 302 and 305: neither another company's nor cancelled
     EXPECT_EQ(planejador.FretePadrao(), "2");
+    // The active trucks only (19 is not), each once with its type.
+    std::string veiculos;
+    for (db::Query* v = planejador.Q_Veiculos; !v->Eof(); v->Next())
+        veiculos += v->FieldByName("CODIGO")->AsString() + ":" + v->FieldByName("TIPO")->AsString() + ";";
+    planejador.Q_Veiculos->First();
+    EXPECT_EQ(veiculos, "20:;22:TRUCK;");
+    EXPECT_EQ(planejador.Q_Rotas->RecordCount(), 0);
     std::string log;
     robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& j) {
         auto& m = dynamic_cast<TF_IntegracaoMonitoramentoViagens&>(j);
@@ -798,6 +811,7 @@ TEST_F(RetornoRotas, TheRoutePlanningWindowOpensTheRouteCommandsOnItsCurrentRows
     EXPECT_EQ(planejador.Q_Pedidos->RecordCount(), 1);
     EXPECT_EQ(planejador.Q_Rotas->RecordCount(), 1);
     EXPECT_EQ(planejador.RotaAtual(), 9001);
+    EXPECT_EQ(planejador.Q_Rotas->FieldByName("PEDIDOS")->AsInteger(), 2);
     // On the imported route's row, "Cancelar Rotas" cancels that route; the log rows carry
     // the current vehicle, which stays current when the lists are read again.
     planejador.Q_Veiculos->Locate("CODIGO", {db::Value(std::int64_t{22})});
