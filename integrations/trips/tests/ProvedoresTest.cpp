@@ -324,6 +324,7 @@ TEST_F(Provedores, PathfindEnviaConfirmsEveryPointUnderTheFirstRouteAndLogsEachS
     EXPECT_EQ(Caminhos(), (std::vector<std::string>{"POST pathfind/login", "POST pathfind/carregamento",
                                                     "POST pathfind/rota/R1/liberacao"}));
     EXPECT_EQ(Corpo("POST pathfind/carregamento"), R"([{"idRoute":"R1","pois":["P1","P2"]}])");
+    ASSERT_GE(f->Chamadas().size(), 2u);
     EXPECT_EQ(f->Chamadas()[1].autorizacao, "Bearer pf-1001");
     EXPECT_TRUE(j.vViagemFaturada);
     EXPECT_EQ(Romaneio("STATUS_MONITORAMENTO"), "2");
@@ -399,6 +400,8 @@ TEST_F(Provedores, RavexEnviaSendsTheTripADeliveryPerOrderEachInvoiceUnderItsOrd
                               "POST ravex/viagem/1002/entrega/1003/nota/1005/item", "POST ravex/viagem/1002/entrega/1003/nota",
                               "POST ravex/viagem/1002/entrega/1003/nota/1008/item", "POST ravex/viagem/1002/entrega/1004/nota",
                               "POST ravex/viagem/1002/entrega/1004/nota/1010/item"}));
+    // The bodies below are read by position.
+    ASSERT_EQ(f->Chamadas().size(), 14u);
     for (size_t i = 1; i < f->Chamadas().size(); ++i) EXPECT_EQ(f->Chamadas()[i].autorizacao, "Bearer tok-1001");
     EXPECT_EQ(f->Chamadas()[2].corpo, kViagemRavex);
     EXPECT_EQ(f->Chamadas()[4].corpo,
@@ -662,6 +665,7 @@ TEST_F(RetornoRotas, TwoRoutesBecomeTwoLoadListsWithConsecutiveNumbersAndTheirOr
                     "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 301"),
               Valor("SELECT USER FROM DUAL") + "11:00");
     // The fetch asked one day from the pointer and moved it to now.
+    ASSERT_GE(f->Chamadas().size(), 2u);
     const std::string url = f->Chamadas()[1].caminho;
     EXPECT_EQ(url, "ravex/rotas?pDataInicial=2024-03-13T08%3A00%3A00.000Z&pDataFinal=2024-03-14T08%3A00%3A00.000Z");
     EXPECT_EQ(Ponteiro(), "13/03/2024 11:00:00");
