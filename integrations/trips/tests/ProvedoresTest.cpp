@@ -462,6 +462,18 @@ TEST_F(Provedores, RavexTripOfAnotherCompanyCarriesItsOwnSettingsAndTotals) {
 }
 
 // A cancelled or transshipped load list has no invoiced trip: nothing goes to Ravex.
+// NF-e 501 went on an earlier load list (30) too: its items go once, under this load list's
+// delivery.
+TEST_F(Provedores, RavexSendsTheItemsOfANfeOnceWhenItWentOnAnotherLoadListToo) {
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 11}, {"SEQUENCIAL_ROMANEIO", 30}, {"ID_NOTA_FISCAL", 501},
+                                      {"SEQUENCIAL_PEDIDO", 101}, {"CODIGO_EMPRESA", 1}});
+    Janela().btn_EnviaClick();
+    EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+    const auto caminhos = Caminhos();
+    EXPECT_EQ(std::count(caminhos.begin(), caminhos.end(), "POST ravex/viagem/1002/entrega/1003/nota/1005/item"), 2);
+    EXPECT_EQ(caminhos.size(), 14u);
+}
+
 TEST_F(Provedores, RavexSendsNoTripOfACancelledOrTransshippedLoadList) {
     for (const char* ajuste : {"SITUACAO = 'C'", "TRANSBORDO_CARGA = 1"}) {
         SCOPED_TRACE(ajuste);
