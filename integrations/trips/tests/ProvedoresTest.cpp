@@ -1173,6 +1173,61 @@ TEST_F(PedidoRavex, EnviaPedidosRegistersTheCustomerAtItsDeliveryPlace) {
     EXPECT_TRUE(Disse("Pedido integrado com sucesso...", ui::clGreen));
 }
 
+// A customer's place: its state's and city's ids kept on the customer (also when the order
+// names a delivery place without a state of its own, whose address it then takes), and
+// found already, not asked again.
+TEST_F(PedidoRavex, EnviaPedidosKeepsThePlaceOnTheCustomerWithoutADeliveryPlaceOfItsOwnState) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ENDERECO = 'RUA 14 DE JULHO', NUMERO = '1500', CEP = '79002-000' WHERE "
+           "CODIGO_CLIENTE = 7");
+    t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1");
+    t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 61}, {"CODIGO_CLIENTE", 7}, {"BAIRRO", "DOCA"},
+                                         {"ENDERECO", "RUA DO PORTO"}, {"NUMERO", "9"}, {"CEP", "79003-100"},
+                                         {"LATITUDE", "-20.5"}, {"LONGITUDE", "-54.7"}});
+    const std::string proprio = R"("endereco":"RUA 14 DE JULHO, 1500","complemento":"","bairro":"CENTRO",)"
+                                R"("cep":"79002000","latitude":"-20.4697","longitude":"-54.6201",)";
+    struct Caso {
+        const char* nome;
+        const char* ajuste;              // SQL run before
+        std::vector<std::string> lugar;  // the calls before the point
+        std::string endereco;            // the point's address members
+    };
+    const std::vector<Caso> casos = {
+        {"sem local de entrega", "UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = 301",
+         {"GET ravex/estado?sigla=MS&pais=Brasil", "GET ravex/cidade?estadoId=50&nome=CAMPO%20GRANDE"}, proprio},
+        {"local de entrega sem estado",
+         "UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 61 WHERE SEQUENCIAL_PEDIDO = 301",
+         {"GET ravex/estado?sigla=MS&pais=Brasil", "GET ravex/cidade?estadoId=50&nome=CAMPO%20GRANDE"},
+         R"("endereco":"RUA DO PORTO, 9","complemento":"","bairro":"DOCA","cep":"79003100","latitude":"-20.5",)"
+         R"("longitude":"-54.7",)"},
+        {"cidade já conhecida",
+         "UPDATE KORVA_FIN.CLIENTE SET ID_UF_RAVEX = 50, ID_CIDADE_RAVEX = 5002 WHERE ID_ENTIDADE = 70", {}, proprio},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL, ID_UF_RAVEX = NULL, ID_CIDADE_RAVEX = NULL "
+               "WHERE ID_ENTIDADE = 70");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = 301");
+        t.Exec(c.ajuste);
+        Janela().btnEnviaPedidosClick();
+        EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+        std::vector<std::string> antes = Chamou(0);
+        antes.resize(std::min<size_t>(antes.size(), c.lugar.size()));
+        EXPECT_EQ(antes, c.lugar);
+        EXPECT_EQ(Corpo("POST ravex/pontoreferencia"),
+                  R"({"codigo":"7","tipoPessoa":"F","cnPjCpf":"","numeroIdentificacao":"","nome":"","telefone":"",)"
+                  R"("email":"","contato":"",)" + c.endereco + R"("grupoReferenciaId":"9","cidadeId":"5002"})");
+        EXPECT_EQ(Valor("SELECT ID_UF_RAVEX || ':' || ID_CIDADE_RAVEX FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 70"),
+                  "50:5002");
+        EXPECT_EQ(Valor("SELECT NVL(TO_CHAR(ID_UF_RAVEX), '-') || NVL(TO_CHAR(ID_CIDADE_RAVEX), '-') FROM "
+                        "KORVA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = 61"),
+                  "--");
+        if (c.lugar.empty()) {
+            EXPECT_TRUE(Disse("Cidade e Estado já parametrizados...", ui::clBlack));
+        }
+    }
+}
+
 TEST_F(PedidoRavex, EnviaPedidosSendsNothingOfAnotherCompanysOrder) {
     planejamento.pedido = 201;
     Janela().btnEnviaPedidosClick();
