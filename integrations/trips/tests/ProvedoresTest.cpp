@@ -1183,6 +1183,11 @@ TEST_F(PedidoRavex, EnviaPedidosKeepsThePlaceOnTheCustomerWithoutADeliveryPlaceO
     t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 61}, {"CODIGO_CLIENTE", 7}, {"BAIRRO", "DOCA"},
                                          {"ENDERECO", "RUA DO PORTO"}, {"NUMERO", "9"}, {"CEP", "79003-100"},
                                          {"LATITUDE", "-20.5"}, {"LONGITUDE", "-54.7"}});
+    // The customer's e-mail, not the other customer's, which sorts first.
+    for (auto [id, entidade, email] : {std::tuple{1, 80, "a@mercadosul.com.br"}, {2, 70, "compras@cliente7.com.br"}}) {
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", entidade}});
+        t.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", id}, {"ID_ENTIDADE", entidade}, {"EMAIL", email}});
+    }
     const std::string proprio = R"("endereco":"RUA 14 DE JULHO, 1500","complemento":"","bairro":"CENTRO",)"
                                 R"("cep":"79002000","latitude":"-20.4697","longitude":"-54.6201",)";
     struct Caso {
@@ -1216,7 +1221,8 @@ TEST_F(PedidoRavex, EnviaPedidosKeepsThePlaceOnTheCustomerWithoutADeliveryPlaceO
         EXPECT_EQ(antes, c.lugar);
         EXPECT_EQ(Corpo("POST ravex/pontoreferencia"),
                   R"({"codigo":"7","tipoPessoa":"F","cnPjCpf":"","numeroIdentificacao":"","nome":"","telefone":"",)"
-                  R"("email":"","contato":"",)" + c.endereco + R"("grupoReferenciaId":"9","cidadeId":"5002"})");
+                  R"("email":"compras@cliente7.com.br","contato":"",)" + c.endereco +
+                      R"("grupoReferenciaId":"9","cidadeId":"5002"})");
         EXPECT_EQ(Valor("SELECT ID_UF_RAVEX || ':' || ID_CIDADE_RAVEX FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 70"),
                   "50:5002");
         EXPECT_EQ(Valor("SELECT NVL(TO_CHAR(ID_UF_RAVEX), '-') || NVL(TO_CHAR(ID_CIDADE_RAVEX), '-') FROM "
