@@ -33,7 +33,9 @@
 #                           the host: API 52 of KORVA_MAT.INTEGRACAO_API and its resources point
 #                           at it, company 1 monitors its trips with it (layout "T", PGR plan 1),
 #                           and [Monitoramento] of the run's settings names its certificate and
-#                           the application id it expects
+#                           the application id it expects; APIs 53 and 54 are its Ravex and
+#                           Pathfind; `#@ viagens --rota ID:PLACA:METROS:PEDIDO=ORDEM,...` gives
+#                           the Ravex planner routes to hand back
 #   #@ tms                  a fake transport-management service (fake-tms: loads, NF-e, CT-e
 #                           and MDF-e endpoints) runs beside the host: the demo's API row 60
 #                           (MultiCTe) points at it with its token, company 1 switches the
@@ -119,6 +121,7 @@ set(seguradora)
 set(checkout)
 set(checkout_pagos)
 set(trips)
+set(viagens_args)
 set(tms)
 set(sql_extra)
 set(antes)
@@ -136,8 +139,13 @@ foreach(line IN LISTS directives)
     string(APPEND impressao "${CMAKE_MATCH_1}\n")
   elseif(line STREQUAL "seguradora")
     set(seguradora on)
-  elseif(line STREQUAL "viagens")
+  elseif(line MATCHES "^viagens( +.*)?$")
     set(trips on)
+    # The rest is handed to the fake (its planned Ravex routes: --rota ID:PLACA:METROS:PEDIDO=ORDEM,...).
+    if(CMAKE_MATCH_1)
+      string(STRIP "${CMAKE_MATCH_1}" viagens_args)
+      string(REGEX REPLACE " +" ";" viagens_args "${viagens_args}")
+    endif()
   elseif(line STREQUAL "tms")
     set(tms on)
   elseif(line MATCHES "^checkout( +.*)?$")
@@ -303,7 +311,7 @@ set(viagens_pid)
 if(trips)
   # Its lines are its base address, its certificate file and the application id it expects.
   execute_process(COMMAND sh -c "\"$0\" \"$@\" > viagens.txt 2> /dev/null < /dev/null & echo $!"
-                          ${FAKE_TRIPS} --pasta ${WORK} --sql ${WORK}/viagens.sql --api 52
+                          ${FAKE_TRIPS} --pasta ${WORK} --sql ${WORK}/viagens.sql --api 52 ${viagens_args}
                   WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE viagens_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(viagens_linhas)
   foreach(attempt RANGE 100)

@@ -16,10 +16,10 @@ namespace integrations::viagens {
 class Roteirizacao {
 public:
     virtual ~Roteirizacao() = default;
-    virtual double PedidoAtual() const = 0;            // sequencial_pedido
+    virtual std::int64_t PedidoAtual() const = 0;      // sequencial_pedido
     virtual std::string TipoClienteAtual() const = 0;  // DESCRICAO_TIPO_CLIENTE
     virtual std::string FretePadrao() const = 0;       // FRETE_PADRAO
-    virtual double VeiculoAtual() const = 0;           // CODIGO
+    virtual std::int64_t VeiculoAtual() const = 0;     // CODIGO
 };
 
 using LinhaLog = std::function<void(const std::string& texto, ui::TColor cor)>;

@@ -105,14 +105,14 @@ std::string TF_IntegracaoMonitoramentoViagens::getCamposJsonString(const std::st
     return integrations::TCieloCheckout::getCamposJsonString(json, value);
 }
 
-double TF_IntegracaoMonitoramentoViagens::Sequence(const std::string& ANome_Sequence) {
+std::int64_t TF_IntegracaoMonitoramentoViagens::Sequence(const std::string& ANome_Sequence) {
     const std::string nome = core::Trim(ANome_Sequence);
     for (const Sequencia& s : kSequencias) {
         if (Maiusculas(nome) != s.nome) continue;
         try {
             auto q = NovaQuery(*s.sql);
             q->Open();
-            return q->FieldByName("SEQUENCIAL")->AsFloat();
+            return q->FieldByName("SEQUENCIAL")->AsInteger();
         } catch (const std::exception&) {
             break;
         }
@@ -120,14 +120,14 @@ double TF_IntegracaoMonitoramentoViagens::Sequence(const std::string& ANome_Sequ
     throw core::Exception("Sequence " + nome + " não existe!");
 }
 
-void TF_IntegracaoMonitoramentoViagens::AbreRecurso(double AIdAPI, const std::string& ARecurso) {
+void TF_IntegracaoMonitoramentoViagens::AbreRecurso(std::int64_t AIdAPI, const std::string& ARecurso) {
     Q_ParametrosIntegracao->Close();
     Q_ParametrosIntegracao->ParamByName("NOME_RECURSO")->SetAsString(ARecurso);
-    Q_ParametrosIntegracao->ParamByName("ID_INTEGRACAO_API")->SetAsFloat(AIdAPI);
+    Q_ParametrosIntegracao->ParamByName("ID_INTEGRACAO_API")->SetAsInteger(AIdAPI);
     Q_ParametrosIntegracao->Open();
 }
 
-void TF_IntegracaoMonitoramentoViagens::RegistraLogIntegracao(const std::string& recurso, int tipo, double AIdAPI,
+void TF_IntegracaoMonitoramentoViagens::RegistraLogIntegracao(const std::string& recurso, int tipo, std::int64_t AIdAPI,
                                                               int status, const std::string& chave,
                                                               const std::string& jsonEnvio,
                                                               const std::string& jsonRetorno,
@@ -138,12 +138,12 @@ void TF_IntegracaoMonitoramentoViagens::RegistraLogIntegracao(const std::string&
     AbreRecurso(AIdAPI, recurso);
     // An unconfigured resource leaves no trace.
     if (Q_ParametrosIntegracao->IsEmpty()) return;
-    const double idRecurso = Q_ParametrosIntegracao->FieldByName("ID_INTEGRACAO_RECURSO")->AsFloat();
-    const double id = Sequence("korva_mat.sq_integracao_log");
+    const std::int64_t idRecurso = Q_ParametrosIntegracao->FieldByName("ID_INTEGRACAO_RECURSO")->AsInteger();
+    const std::int64_t id = Sequence("korva_mat.sq_integracao_log");
     const std::string agora = core::FormatDateTime("dd/mm/yyyy hh:nn:ss", core::Now());
     auto i = NovaQuery(sql::InsereLog);
-    i->ParamByName("ID_INTEGRACAO_LOG")->SetAsFloat(id);
-    i->ParamByName("ID_INTEGRACAO_RECURSO")->SetAsFloat(idRecurso);
+    i->ParamByName("ID_INTEGRACAO_LOG")->SetAsInteger(id);
+    i->ParamByName("ID_INTEGRACAO_RECURSO")->SetAsInteger(idRecurso);
     i->ParamByName("TIMESTAMP_LOG")->SetAsString(agora);
     i->ParamByName("IDENTIFICADOR")->SetAsString(ident);
     i->ParamByName("CHAVE")->SetAsString(chave);
@@ -158,7 +158,7 @@ void TF_IntegracaoMonitoramentoViagens::RegistraLogIntegracao(const std::string&
     i->ExecSQL();
     auto p = NovaQuery(sql::PonteiroRecurso);
     p->ParamByName("PONTEIRO")->SetAsString(agora);
-    p->ParamByName("ID_INTEGRACAO_RECURSO")->SetAsFloat(idRecurso);
+    p->ParamByName("ID_INTEGRACAO_RECURSO")->SetAsInteger(idRecurso);
     p->ExecSQL();
 }
 
@@ -181,7 +181,7 @@ void TF_IntegracaoMonitoramentoViagens::FalhaAborta(int status, const std::strin
     core::Abort();
 }
 
-bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(double, const std::string& AIntegracao) {
+bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(std::int64_t, const std::string& AIntegracao) {
     bool r = true;
     auto falha = [&](const std::string& R, const std::string& I, const std::string& M) {
         Falha(R, I, M);
@@ -239,7 +239,7 @@ bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(double, const std::
     return r;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::ConfereRecurso(double AIdAPI, const std::string& ARecurso,
+bool TF_IntegracaoMonitoramentoViagens::ConfereRecurso(std::int64_t AIdAPI, const std::string& ARecurso,
                                                        const std::string& rotulo, bool abortar) {
     AbreRecurso(AIdAPI, ARecurso);
     db::Query* q = Q_ParametrosIntegracao;
@@ -250,7 +250,7 @@ bool TF_IntegracaoMonitoramentoViagens::ConfereRecurso(double AIdAPI, const std:
     }
     if (linha.empty() && q->FieldByName("NOME_RECURSO")->AsString() != Maiusculas(ARecurso)) {
         identificador = "Recurso Pendente";
-        linha = "Atenção, recurso " + ARecurso + " não parametrizado na API " + core::FloatToStr(AIdAPI) +
+        linha = "Atenção, recurso " + ARecurso + " não parametrizado na API " + core::IntToStr(AIdAPI) +
                 ", verifique no console de Integração.";
     }
     if (linha.empty()) return true;
@@ -264,7 +264,7 @@ bool TF_IntegracaoMonitoramentoViagens::ConfereRecurso(double AIdAPI, const std:
     return false;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::Autenticacao(std::int64_t AIdAPI, const std::string& ARecurso) {
     bool r = true;
     AbreRecurso(AIdAPI, ARecurso);
     db::Query* q = Q_ParametrosIntegracao;
@@ -276,7 +276,7 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
     }
     if (q->IsEmpty() || q->FieldByName("NOME_RECURSO")->AsString() != Maiusculas(ARecurso)) {
         Falha("Authenticate", "Recurso Pendente",
-              "Atenção, recurso " + ARecurso + " não parametrizado na API " + core::FloatToStr(AIdAPI) +
+              "Atenção, recurso " + ARecurso + " não parametrizado na API " + core::IntToStr(AIdAPI) +
                   ", verifique no console de Integração.");
         r = false;
     }
@@ -288,7 +288,7 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
     }
     Q_ValidaToken->Close();
     Q_ValidaToken->ParamByName("NOME_RECURSO")->SetAsString(ARecurso);
-    Q_ValidaToken->ParamByName("ID_INTEGRACAO_API")->SetAsFloat(AIdAPI);
+    Q_ValidaToken->ParamByName("ID_INTEGRACAO_API")->SetAsInteger(AIdAPI);
     Q_ValidaToken->Open();
     const std::string guardado = Q_ValidaToken->IsEmpty() ? std::string() : Q_ValidaToken->FieldByName("TOKEN")->AsString();
     const bool vigente = !guardado.empty() && !Q_ValidaToken->FieldByName("VALIDADE_TOKEN")->IsNull() &&
@@ -298,7 +298,7 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
         accessToken = guardado;  // a failed request leaves the stored one in use
         const bool ravex = layout == "X";
         const std::string recurso = q->IsEmpty() ? std::string() : q->FieldByName("RECURSO")->AsString();
-        const double idApi = q->IsEmpty() ? AIdAPI : q->FieldByName("ID_INTEGRACAO_API")->AsFloat();
+        const std::int64_t idApi = q->IsEmpty() ? AIdAPI : q->FieldByName("ID_INTEGRACAO_API")->AsInteger();
         std::string corpo, envio;
         if (ravex) {
             corpo = "password=" + Url(senha) + "&username=" + Url(usuario) + "&grant_type=password";
@@ -330,7 +330,7 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
             auto g = NovaQuery(sql::GravaToken);
             g->ParamByName("TOKEN")->SetAsString(token);
             g->ParamByName("VALIDADE")->SetAsDateTime(core::Now() + 120.0 / 1440.0);
-            g->ParamByName("ID_INTEGRACAO_API")->SetAsFloat(idApi);
+            g->ParamByName("ID_INTEGRACAO_API")->SetAsInteger(idApi);
             g->ExecSQL();
             accessToken = token;
             RegistraLogIntegracao(ARecurso, 0, AIdAPI, status, Numero(), envio, resposta, "Atualização Token");

@@ -18,7 +18,7 @@ namespace sql = U_IntegracaoMonitoramentoViagens_sql;
 void TF_IntegracaoMonitoramentoViagens::EstadoMonitoramento(int estado) {
     auto u = NovaQuery(sql::AtualizaStatusMonitoramento);
     u->ParamByName("STATUS")->SetAsString(std::to_string(estado));
-    u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+    u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
     u->ExecSQL();
 }
 
@@ -45,7 +45,7 @@ std::string RotaAtual(db::Query* romaneio) {
 
 }  // namespace
 
-bool TF_IntegracaoMonitoramentoViagens::ConfirmarCarregamento(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::ConfirmarCarregamento(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Enviando Carregamento dos Pedidos", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, "confirmarCarregamento");
     db::Query* q = Q_ValidaRotaMonitoramentoPOI;
@@ -83,7 +83,7 @@ bool TF_IntegracaoMonitoramentoViagens::ConfirmarCarregamento(double AIdAPI, con
     }
 }
 
-bool TF_IntegracaoMonitoramentoViagens::LiberarViagem(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::LiberarViagem(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Enviando Liberação de Viagem", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, "liberarViagem");
     if (!Q_Romaneio->Active()) AbreRomaneio(Q_Romaneio);
@@ -107,7 +107,7 @@ bool TF_IntegracaoMonitoramentoViagens::LiberarViagem(double AIdAPI, const std::
     }
 }
 
-bool TF_IntegracaoMonitoramentoViagens::ConsultarLiberacaoViagem(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::ConsultarLiberacaoViagem(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Consultando Liberação de Viagem", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, "ConsultarLiberacaoViagem");
     if (!Q_Romaneio->Active()) AbreRomaneio(Q_Romaneio);
@@ -135,7 +135,7 @@ bool TF_IntegracaoMonitoramentoViagens::ConsultarLiberacaoViagem(double AIdAPI, 
     }
 }
 
-bool TF_IntegracaoMonitoramentoViagens::ReverterLiberacaoViagem(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::ReverterLiberacaoViagem(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Cancelando Liberação de Viagem", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, "ReverterLiberacaoViagem");
     if (!Q_Romaneio->Active()) AbreRomaneio(Q_Romaneio);

@@ -8,6 +8,7 @@
 #include "integrations/trips/Provedores.sql.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -21,10 +22,17 @@ namespace provedores = Provedores_sql;
 
 std::string Texto(db::Query* q, const char* campo) { return q->FieldByName(campo)->AsString(); }
 
-// A number column as its shortest text ("1234,5"; whole numbers without decimals).
+// A key or document number column as its digits (null: empty).
+std::string Chave(db::Query* q, const char* campo) {
+    db::Field* f = q->FieldByName(campo);
+    return f->IsNull() ? std::string() : core::IntToStr(f->AsInteger());
+}
+
+// A measure as its shortest text with a point, whatever the workstation's format ("12.5",
+// whole numbers without decimals; null: empty).
 std::string NumeroTexto(db::Query* q, const char* campo) {
     db::Field* f = q->FieldByName(campo);
-    return f->IsNull() ? std::string() : core::FloatToStr(f->AsFloat());
+    return f->IsNull() ? std::string() : core::DecimalText(f->AsFloat(), '.');
 }
 
 // A number column with a decimal point whatever the workstation's format (none: 0).
@@ -70,7 +78,7 @@ bool TF_IntegracaoMonitoramentoViagens::SucessoRavex(const Resposta& r) {
     return r.status == 200 && getCamposJsonString(r.texto, "success") == "true";
 }
 
-bool TF_IntegracaoMonitoramentoViagens::ExecutaRavex(double AIdAPI, const std::string& ARecurso, const PassoRavex& p) {
+bool TF_IntegracaoMonitoramentoViagens::ExecutaRavex(std::int64_t AIdAPI, const std::string& ARecurso, const PassoRavex& p) {
     if (p.inicio) exibirLog(p.inicio, ui::clBlack);
     const bool configurado = ConfereRecurso(AIdAPI, ARecurso, p.rotulo, p.abortar);
     try {
@@ -97,26 +105,26 @@ bool TF_IntegracaoMonitoramentoViagens::ExecutaRavex(double AIdAPI, const std::s
 }
 
 void TF_IntegracaoMonitoramentoViagens::GravaId(const std::vector<std::string>& comando, const char* chave,
-                                               double valorChave, const std::string& id) {
+                                               std::int64_t valorChave, const std::string& id) {
     auto u = NovaQuery(comando);
     if (id.empty()) {
         u->ParamByName("ID")->SetDataType(db::FieldType::Integer);
         u->ParamByName("ID")->SetValue(db::Value());
     } else {
-        double n = 0;
-        // Ravex's ids are numbers; another text is an answer the system cannot keep.
-        if (!core::TryStrToFloat(core::Trim(id), n)) throw core::Exception("Id inválido no retorno: " + id);
-        u->ParamByName("ID")->SetAsFloat(n);
+        std::int64_t n = 0;
+        // Ravex's ids are whole numbers; another text is an answer the system cannot keep.
+        if (!core::TryStrToInt64(core::Trim(id), n)) throw core::Exception("Id inválido no retorno: " + id);
+        u->ParamByName("ID")->SetAsInteger(n);
     }
-    u->ParamByName(chave)->SetAsFloat(valorChave);
+    u->ParamByName(chave)->SetAsInteger(valorChave);
     u->ExecSQL();
 }
 
 void TF_IntegracaoMonitoramentoViagens::AbreItensNota() {
     db::Query* itens = Q_ItensNotasFiscais;
     itens->Close();
-    itens->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(vSequencialNota);
-    itens->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+    itens->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(vSequencialNota);
+    itens->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
     itens->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
     itens->Open();
 }
@@ -134,23 +142,23 @@ void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso)
         AbrePedido(Q_Pedido);
         db::Query* c = Q_ValidaClienteRavex;
         c->Close();
-        c->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Q_Pedido->IsEmpty() ? 0 : Q_Pedido->FieldByName("CODIGO_CLIENTE")->AsFloat());
+        c->ParamByName("CODIGO_CLIENTE")->SetAsInteger(Q_Pedido->IsEmpty() ? 0 : Q_Pedido->FieldByName("CODIGO_CLIENTE")->AsInteger());
         c->Open();
-        vCodigoCliente = c->IsEmpty() ? 0 : c->FieldByName("CODIGO_CLIENTE")->AsFloat();
-        vSequencialTipoCliente = c->IsEmpty() ? 0 : c->FieldByName("SEQUENCIAL_TIPO_CLIENTE")->AsFloat();
+        vCodigoCliente = c->IsEmpty() ? 0 : c->FieldByName("CODIGO_CLIENTE")->AsInteger();
+        vSequencialTipoCliente = c->IsEmpty() ? 0 : c->FieldByName("SEQUENCIAL_TIPO_CLIENTE")->AsInteger();
     }
 }
 
 void TF_IntegracaoMonitoramentoViagens::AbrePedido(db::Query* q) {
     q->Close();
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(vSequencialPedido);
     q->Open();
 }
 
-bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(double AIdAPI,
+bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(std::int64_t AIdAPI,
                                                                             const std::string& ARecurso) {
-    const std::string identificador = NumeroTexto(Q_ViagemFaturada, "IDENTIFICADOR");
+    const std::string identificador = Chave(Q_ViagemFaturada, "IDENTIFICADOR");
     PassoRavex p{"Localizando Viagem Faturada", "localizarViagemFaturadaIdentificador", false, "GET",
                  [&] { return Recurso() + Codifica(identificador); }, "{}", "Localiza Viagem Faturada Pendente",
                  "Atenção! Falha no Localiza Viagem Faturada - ", ", verifique no console de integração", true, false,
@@ -164,14 +172,14 @@ bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(dou
     return ExecutaRavex(AIdAPI, ARecurso, p);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* v = Q_ViagemFaturada;
     // Read before the checks: the estimated start now, the end one day later.
     const std::string inicio = Iso(AgoraServidor());
     const std::string fim = Iso(AgoraServidor() + 1.0);
     const std::string dono = Texto(v, "TRANSPORTADORA_ID");
     const std::string corpo = json::Valor::Objeto()
-                                  .Com("identificador", T(NumeroTexto(v, "IDENTIFICADOR")))
+                                  .Com("identificador", T(Chave(v, "IDENTIFICADOR")))
                                   .Com("estimativaInicio", T(inicio))
                                   .Com("estimativaFim", T(fim))
                                   .Com("temperaturaMinima", T("0"))
@@ -218,10 +226,10 @@ bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, cons
     return ExecutaRavex(AIdAPI, ARecurso, p);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::localizarEntrega(double AIdAPI, const std::string& ARecurso) {
-    const std::string viagem = NumeroTexto(Q_ViagemFaturada, "ID_MONITORAMENTO");
+bool TF_IntegracaoMonitoramentoViagens::localizarEntrega(std::int64_t AIdAPI, const std::string& ARecurso) {
+    const std::string viagem = Chave(Q_ViagemFaturada, "ID_MONITORAMENTO");
     const std::string ponto = Texto(Q_Entregas, "PONTOREFERENCIAID");
-    const std::string identificador = NumeroTexto(Q_ViagemFaturada, "IDENTIFICADOR");
+    const std::string identificador = Chave(Q_ViagemFaturada, "IDENTIFICADOR");
     PassoRavex p{nullptr, "localizarEntrega", false, "GET",
                  [&] { return RecursoCom({{":id_viagem_monitoramento", viagem}, {":id_integracao_ravex_pedido", ponto}}); },
                  "{}", "Localiza Entrega Pendente", "Atenção! Falha no Localiza Entrega - ",
@@ -235,11 +243,11 @@ bool TF_IntegracaoMonitoramentoViagens::localizarEntrega(double AIdAPI, const st
     return ExecutaRavex(AIdAPI, ARecurso, p);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* e = Q_Entregas;
-    const std::string viagem = NumeroTexto(Q_ViagemFaturada, "ID_MONITORAMENTO");
+    const std::string viagem = Chave(Q_ViagemFaturada, "ID_MONITORAMENTO");
     const std::string corpo = json::Valor::Objeto()
-                                  .Com("sequencia", T(NumeroTexto(e, "SEQUENCIA")))
+                                  .Com("sequencia", T(Chave(e, "SEQUENCIA")))
                                   .Com("quantidadeEstimadaNotasFiscais", T("1"))
                                   .Com("latitude", T(Texto(e, "LATITUDE")))
                                   .Com("longitude", T(Texto(e, "LONGITUDE")))
@@ -261,7 +269,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(double AIdAPI, const std::
                      GravaId(provedores::AtualizaEntregaMonitoramento, "SEQUENCIAL_PEDIDO", vSequencialPedido,
                              getCamposJsonString(r.texto, "data"));
                      exibirLog("Entrega enviada com sucesso", ui::clGreen);
-                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialPedido), corpo, r.texto,
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::IntToStr(vSequencialPedido), corpo, r.texto,
                                            "Confirmação de Envio de Entrega Concluído");
                      return true;
                  },
@@ -272,11 +280,11 @@ bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(double AIdAPI, const std::
     return ExecutaRavex(AIdAPI, ARecurso, p);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* n = Q_NotasFiscais;
     json::Valor nota = json::Valor::Objeto();
     nota.Com("sequencia", T("1"))
-        .Com("numero", T(NumeroTexto(n, "NUMERO")))
+        .Com("numero", T(Chave(n, "NUMERO")))
         .Com("serie", T(Texto(n, "SERIE")))
         .Com("tipoOperacao", T(Texto(n, "TIPO_OCORRENCIA")))
         .Com("estimativaInicio", json::Valor())
@@ -291,7 +299,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const 
         .Com("ordemEspecial", json::Valor::Logico(false));
     // Only an invoice with an authorised CT-e names it.
     if (!n->FieldByName("NUMERO_CTE")->IsNull())
-        nota.Com("numeroCte", T(NumeroTexto(n, "NUMERO_CTE")))
+        nota.Com("numeroCte", T(Chave(n, "NUMERO_CTE")))
             .Com("dataEmissaoCte", T(Iso(n->FieldByName("DATA_EMISSAO_CTE")->AsDateTime())))
             .Com("valorCte", T(Ponto(n, "VALOR_CTE")));
     nota.Com("remetenteId", T(Texto(n, "REMETENTE_ID")))
@@ -301,7 +309,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const 
         .Com("vendedorId", json::Valor::Numero("0"))
         .Com("numeroPedido", T(Texto(n, "NUMEROPEDIDO")));
     const std::string corpo = nota.Serializa();
-    const std::string viagem = NumeroTexto(n, "ID_VIAGEM_MONITORAMENTO");
+    const std::string viagem = Chave(n, "ID_VIAGEM_MONITORAMENTO");
     const std::string entrega = Texto(n, "NUMEROPEDIDO");
     PassoRavex p{nullptr, "enviarNotasFiscais", true, "POST",
                  [&] { return RecursoCom({{":id_viagem_monitoramento", viagem}, {":id_entrega_monitoramento", entrega}}); },
@@ -311,7 +319,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const 
                      idNotaRavex_ = getCamposJsonString(r.texto, "data");
                      GravaId(provedores::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, idNotaRavex_);
                      exibirLog("Nota Fiscal enviada com sucesso", ui::clGreen);
-                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialNota), corpo, r.texto,
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::IntToStr(vSequencialNota), corpo, r.texto,
                                            "Confirmação de Envio de Nota Fiscal Concluído");
                      return true;
                  },
@@ -321,12 +329,12 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const 
     AbreItensNota();
     exibirLog("Enviando Itens da Nota Fiscal", ui::clBlack);
     for (; !itens->Eof(); itens->Next()) {
-        const std::string id = NumeroTexto(itens, "ID_ITEM_NOTA");
+        const std::string id = Chave(itens, "ID_ITEM_NOTA");
         if (!Vazio(itens, "ID_INTEGRACAO_MONITORAMENTO")) {
             exibirLog("Item Nota Fiscal: " + id + " já está integrado com Ravex", ui::clHighlight);
             continue;
         }
-        vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsFloat();
+        vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsInteger();
         exibirLog("Item Nota Fiscal: " + id, ui::clBlack);
         // A failed item leaves the rest of this invoice's items to the next "Envia".
         if (!enviarItensNotasFiscais(AIdAPI, "enviarItensNotasFiscais")) break;
@@ -334,10 +342,10 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const 
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* i = Q_ItensNotasFiscais;
     const std::string corpo = json::Valor::Objeto()
-                                  .Com("sequencia", T(NumeroTexto(i, "SEQUENCIA")))
+                                  .Com("sequencia", T(Chave(i, "SEQUENCIA")))
                                   .Com("referenciaItem", T(Texto(i, "REFERENCIA_ITEM")))
                                   .Com("descricaoItem", T(Texto(i, "DESCRICAO_ITEM")))
                                   .Com("unidade", T(Texto(i, "UNIDADE")))
@@ -345,12 +353,12 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, c
                                   .Com("quantidade", T(Ponto(i, "QUANTIDADE")))
                                   .Com("pesoBruto", T(Ponto(i, "PESO_BRUTO")))
                                   .Com("pesoLiquido", T(Ponto(i, "PESO_LIQUIDO")))
-                                  .Com("prioridade", T(NumeroTexto(i, "SEQUENCIA")))
+                                  .Com("prioridade", T(Chave(i, "SEQUENCIA")))
                                   .Com("validoAte", json::Valor())
                                   .Com("dataFabricacao", json::Valor())
                                   .Com("produtoId", T(Texto(i, "PRODUTO_ID")))
                                   .Serializa();
-    const std::string viagem = NumeroTexto(Q_NotasFiscais, "ID_VIAGEM_MONITORAMENTO");
+    const std::string viagem = Chave(Q_NotasFiscais, "ID_VIAGEM_MONITORAMENTO");
     const std::string entrega = Texto(Q_NotasFiscais, "NUMEROPEDIDO");
     const std::string nota = idNotaRavex_;
     PassoRavex p{nullptr, "enviarItensNotasFiscais", true, "POST",
@@ -365,7 +373,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, c
                      GravaId(provedores::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota,
                              getCamposJsonString(r.texto, "data"));
                      exibirLog("Itens da Nota Fiscal enviado com sucesso...", ui::clGreen);
-                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(vSequencialItemNota), corpo,
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::IntToStr(vSequencialItemNota), corpo,
                                            r.texto, "Envio Itens da Nota Fiscal Concluído");
                      return true;
                  },
@@ -373,14 +381,14 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, c
     return ExecutaRavex(AIdAPI, ARecurso, p);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Cancelando Viagem Faturada", ui::clBlack);
     AbreRecurso(AIdAPI, ARecurso);
     AbreRomaneio(Q_ViagemFaturada);
     ConfereRecurso(AIdAPI, ARecurso, "cancelarViagemFaturada");
     const std::string corpo = R"({"motivoId":20020})";
     try {
-        const std::string viagem = Q_ViagemFaturada->IsEmpty() ? "0" : NumeroTexto(Q_ViagemFaturada, "ID_MONITORAMENTO");
+        const std::string viagem = Q_ViagemFaturada->IsEmpty() ? "0" : Chave(Q_ViagemFaturada, "ID_MONITORAMENTO");
         const Resposta r = Chama("PUT", RecursoCom({{":id_viagem_monitoramento", viagem}}), corpo, false);
         Objeto(r, false);
         if (!SucessoRavex(r)) {
@@ -392,16 +400,16 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, co
         GravaId(provedores::AtualizaViagemMonitoramento, "SEQUENCIAL_ROMANEIO", vSequencialRomaneio, "");
         openQuerys("MonitoramentoRavex");
         for (Q_Entregas->First(); !Q_Entregas->Eof(); Q_Entregas->Next()) {
-            vSequencialPedido = Q_Entregas->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+            vSequencialPedido = Q_Entregas->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
             GravaId(provedores::AtualizaEntregaMonitoramento, "SEQUENCIAL_PEDIDO", vSequencialPedido, "");
         }
         db::Query* itens = Q_ItensNotasFiscais;
         for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
-            vSequencialNota = Q_NotasFiscais->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+            vSequencialNota = Q_NotasFiscais->FieldByName("ID_NOTA_FISCAL")->AsInteger();
             GravaId(provedores::AtualizaNotaMonitoramento, "ID_NOTA_FISCAL", vSequencialNota, "");
             AbreItensNota();
             for (; !itens->Eof(); itens->Next()) {
-                vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsFloat();
+                vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsInteger();
                 GravaId(provedores::AtualizaItemNotaMonitoramento, "ID_ITEM_NOTA", vSequencialItemNota, "");
             }
         }
@@ -422,11 +430,11 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, co
 
 void TF_IntegracaoMonitoramentoViagens::AbreVeiculoRoteirizacao(db::Query* q) {
     q->Close();
-    q->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(contexto_.roteirizacao ? contexto_.roteirizacao->VeiculoAtual() : 0);
+    q->ParamByName("CODIGO_EQUIPAMENTO")->SetAsInteger(contexto_.roteirizacao ? contexto_.roteirizacao->VeiculoAtual() : 0);
     q->Open();
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* t = Q_TipoVeiculo;
     const std::string corpo = json::Valor::Objeto()
                                   .Com("nome", T(Texto(t, "DESCRICAO_PROPRIETARIO")))
@@ -436,14 +444,14 @@ bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const s
                                   .Com("descricao", T(""))
                                   .Com("ehCavalo", json::Valor::Logico(false))
                                   .Serializa();
-    const double tipo = t->FieldByName("CODIGO_TIPO")->AsFloat();
+    const std::int64_t tipo = t->FieldByName("CODIGO_TIPO")->AsInteger();
     PassoRavex p{"Enviando Tipo Veículo...", "enviarTipoVeiculo", true, "POST", [&] { return Recurso(); }, corpo,
                  "Envio de Tipo Veículo Pendente", "Atenção! Falha no Envio do Tipo Veículo - ",
                  ", verifique no console de integração", false, true,
                  [&](const Resposta& r) {
                      GravaId(provedores::AtualizaTipoFrotaRavex, "CODIGO_TIPO", tipo, getCamposJsonString(r.texto, "data"));
                      exibirLog("Tipo Veículo enviado com sucesso...", ui::clGreen);
-                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(tipo), corpo, r.texto,
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::IntToStr(tipo), corpo, r.texto,
                                            "Envio de Tipo Veículo Concluído");
                      return true;
                  },
@@ -452,10 +460,10 @@ bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const s
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* v = Q_Veiculo;
     const std::string documento = Texto(v, "CNPJ_CPF");
-    const double dono = v->FieldByName("CODIGO_PROPRIETARIO")->AsFloat();
+    const std::int64_t dono = v->FieldByName("CODIGO_PROPRIETARIO")->AsInteger();
     PassoRavex p{"Localizando Transportadora...", "localizarTransportadora", true, "GET",
                  [&] { return Recurso() + Codifica(documento); }, "{}", "Consulta de Transportadora Pendente",
                  "Atenção! Falha na Consulta da Transportadora - ", ", verifique no console de integração", false, false,
@@ -464,7 +472,7 @@ bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(double AIdAPI, c
                      GravaId(provedores::AtualizaProprietarioRavex, "CODIGO_PROPRIETARIO", dono, id);
                      vExisteTransportadora = true;
                      exibirLog("Atualização Transportadora enviado com sucesso...", ui::clGreen);
-                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(dono), "{}", r.texto, id);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::IntToStr(dono), "{}", r.texto, id);
                      return true;
                  },
                  // Not found is no error: the vehicle goes on without a carrier of Ravex's.
@@ -473,7 +481,7 @@ bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(double AIdAPI, c
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* v = Q_Veiculo;
     const std::string rodado = core::Trim(Texto(v, "TIPO_RODADO"));
     const std::string corpo = json::Valor::Objeto()
@@ -488,7 +496,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const 
                                   .Com("spot", json::Valor::Logico(false))
                                   .Com("estrangeiro", json::Valor::Logico(false))
                                   .Serializa();
-    const double equipamento = v->FieldByName("CODIGO_EQUIPAMENTO")->AsFloat();
+    const std::int64_t equipamento = v->FieldByName("CODIGO_EQUIPAMENTO")->AsInteger();
     PassoRavex p{"Enviando Veículo", "enviarVeiculo", true, "POST", [&] { return Recurso(); }, corpo,
                  "Envio de Veículo Pendente", "Atenção! Falha no Envio do Veículo - ",
                  ", verifique no console de integração", false, true,
@@ -496,7 +504,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const 
                      const std::string id = getCamposJsonString(r.texto, "data");
                      GravaId(provedores::AtualizaEquipamentoRavex, "CODIGO_EQUIPAMENTO", equipamento, id);
                      exibirLog("Veículo enviado com sucesso...", ui::clGreen);
-                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::FloatToStr(equipamento), corpo, r.texto, id);
+                     RegistraLogIntegracao(ARecurso, 0, AIdAPI, 200, core::IntToStr(equipamento), corpo, r.texto, id);
                      return true;
                  },
                  [](const Resposta&) {}};
@@ -504,7 +512,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const 
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarGrupoReferencia(std::int64_t AIdAPI, const std::string& ARecurso) {
     const std::string corpo =
         json::Valor::Objeto()
             .Com("nome", T(contexto_.roteirizacao ? contexto_.roteirizacao->TipoClienteAtual() : std::string()))
@@ -526,9 +534,9 @@ bool TF_IntegracaoMonitoramentoViagens::enviarGrupoReferencia(double AIdAPI, con
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* i = Q_ItemPedido;
-    const std::string produto = core::FloatToStr(vSequencialProduto);
+    const std::string produto = core::IntToStr(vSequencialProduto);
     const std::string corpo = json::Valor::Objeto()
                                   .Com("codigo", T(Texto(i, "CODIGO_PRODUTO")))
                                   .Com("descricao", T(Texto(i, "DESCRICAO")))
@@ -551,7 +559,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(double AIdAPI, const std:
     return ExecutaRavex(AIdAPI, ARecurso, p);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarPedido(std::int64_t AIdAPI, const std::string& ARecurso) {
     // Read before the checks: the first product's weight (by code) and the order's dates.
     AbrePedido(Q_Peso);
     db::Query* o = Q_Pedido;
@@ -559,7 +567,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const std::s
     const std::string entrega = Iso(o->FieldByName("DATA_ENTREGA")->AsDateTime());
     const std::string emissao = Iso(o->FieldByName("DATA_EMISSAO")->AsDateTime());
     const std::string corpo = json::Valor::Objeto()
-                                  .Com("numero", T(NumeroTexto(o, "NUMERO_PEDIDO")))
+                                  .Com("numero", T(Chave(o, "NUMERO_PEDIDO")))
                                   .Com("estimativaEntrega", T(entrega))
                                   .Com("dataPedido", T(emissao))
                                   .Com("pesoBruto", T(peso))
@@ -583,9 +591,9 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const std::s
     return ExecutaRavex(AIdAPI, ARecurso, p);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* i = Q_ItemPedido;
-    const std::string item = core::FloatToStr(vSequencialItemPedido);
+    const std::string item = core::IntToStr(vSequencialItemPedido);
     const std::string pedido = Texto(i, "PED_INTEGRACAO_RAVEX");
     const std::string corpo = json::Valor::Objeto()
                                   .Com("quantidade", T(Ponto(i, "QUANTIDADE")))
@@ -621,12 +629,12 @@ std::string Digitos(const std::string& s, size_t maximo = std::string::npos) {
 
 // The state's or the city's Ravex id of the place the order goes to, kept on the delivery
 // place when the order has one with its own state, else on the customer.
-bool TF_IntegracaoMonitoramentoViagens::ObterLocalRavex(double AIdAPI, const std::string& ARecurso, bool estado) {
+bool TF_IntegracaoMonitoramentoViagens::ObterLocalRavex(std::int64_t AIdAPI, const std::string& ARecurso, bool estado) {
     db::Query* o = Q_Pedido;
     const std::string uf = Texto(o, "UF"), cidade = Texto(o, "CIDADE"), idUf = Texto(o, "ID_UF_RAVEX");
-    const std::string pedido = NumeroTexto(o, "SEQUENCIAL_PEDIDO");
+    const std::string pedido = Chave(o, "SEQUENCIAL_PEDIDO");
     const bool local = Texto(o, "IDENTIFICAUF") == "localEntrega" && !o->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
-    const double chave = local ? o->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->AsFloat() : vCodigoCliente;
+    const std::int64_t chave = local ? o->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->AsInteger() : vCodigoCliente;
     const std::string nome = estado ? "ObterEstado" : "ObterCidade";
     const std::string pendente = "Localiza " + nome + " Pendente";
     PassoRavex p{estado ? "Buscando Estado..." : "Buscando Cidade...", estado ? "ObterEstado" : "obterCidade", false,
@@ -655,17 +663,17 @@ bool TF_IntegracaoMonitoramentoViagens::ObterLocalRavex(double AIdAPI, const std
     return ExecutaRavex(AIdAPI, ARecurso, p);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::ObterEstado(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::ObterEstado(std::int64_t AIdAPI, const std::string& ARecurso) {
     return ObterLocalRavex(AIdAPI, ARecurso, true);
 }
-bool TF_IntegracaoMonitoramentoViagens::ObterCidade(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::ObterCidade(std::int64_t AIdAPI, const std::string& ARecurso) {
     return ObterLocalRavex(AIdAPI, ARecurso, false);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(std::int64_t AIdAPI, const std::string& ARecurso) {
     db::Query* o = Q_Pedido;
     const std::string corpo = json::Valor::Objeto()
-                                  .Com("codigo", T(NumeroTexto(o, "CODIGO_CLIENTE")))
+                                  .Com("codigo", T(Chave(o, "CODIGO_CLIENTE")))
                                   .Com("tipoPessoa", T("F"))
                                   .Com("cnPjCpf", T(Texto(o, "CGC")))
                                   .Com("numeroIdentificacao", T(Texto(o, "INSCRICAO_ESTADUAL")))

@@ -38,6 +38,13 @@ double NumeroJson(const std::string& texto) {
     return n;
 }
 
+// A whole number the planner wrote in JSON (a route id, an order number).
+std::int64_t InteiroJson(const std::string& texto) {
+    std::int64_t n = 0;
+    if (!core::TryStrToInt64(core::Trim(texto), n)) throw core::Exception("Número inválido no retorno: " + texto);
+    return n;
+}
+
 db::Database& Banco() {
     db::Database* banco = db::Database::Find("Data_Base");
     if (!banco) throw core::Exception("Não foi possível conectar ao banco de dados.");
@@ -55,7 +62,7 @@ bool Existe(const std::vector<std::string>& comando, std::int64_t empresa, std::
 }  // namespace
 
 std::string TF_IntegracaoMonitoramentoViagens::VeiculoRoteirizacao() const {
-    return contexto_.roteirizacao ? core::FloatToStr(contexto_.roteirizacao->VeiculoAtual()) : std::string();
+    return contexto_.roteirizacao ? core::IntToStr(contexto_.roteirizacao->VeiculoAtual()) : std::string();
 }
 
 bool TF_IntegracaoMonitoramentoViagens::PedidoForaDaEmpresa(std::int64_t empresa, std::int64_t pedido) {
@@ -76,17 +83,18 @@ bool TF_IntegracaoMonitoramentoViagens::PedidoCancelado(std::int64_t empresa, st
     return true;
 }
 
-int TF_IntegracaoMonitoramentoViagens::BuscarVeiculoPlaca(const std::string& placa, double empresa, double romaneio) {
+std::int64_t TF_IntegracaoMonitoramentoViagens::BuscarVeiculoPlaca(const std::string& placa, std::int64_t empresa,
+                                                                  std::int64_t romaneio) {
     auto q = NovaQuery(provedores::VeiculoPlaca);
     q->ParamByName("PLACA")->SetAsString(placa);
     q->Open();
-    if (!q->IsEmpty()) return static_cast<int>(q->FieldByName("CODIGO_EQUIPAMENTO")->AsInteger());
+    if (!q->IsEmpty()) return q->FieldByName("CODIGO_EQUIPAMENTO")->AsInteger();
     // Asked outside any route's transaction, so the clerk finds the plate afterwards.
     auto i = NovaQuery(provedores::InsereInconsistencia);
-    i->ParamByName("ID_INCONSISTENCIA")->SetAsFloat(Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON"));
-    i->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    i->ParamByName("ID_INCONSISTENCIA")->SetAsInteger(Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON"));
+    i->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     i->ParamByName("DESCRICAO")->SetAsString("Veículo não cadastrado.");
-    i->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    i->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     i->ParamByName("DATA_IMPORTACAO")->SetAsDateTime(AgoraServidor());
     i->ParamByName("PLACA")->SetAsString(placa);
     i->ExecSQL();
@@ -94,7 +102,7 @@ int TF_IntegracaoMonitoramentoViagens::BuscarVeiculoPlaca(const std::string& pla
     throw core::Exception("Veículo não cadastrado.");
 }
 
-bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::obterRotas(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Localizando Rotas", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, "obterRotas");
     Resposta rotasLidas;  // the failure line shows the routes' answer, not a later call's
@@ -126,21 +134,21 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::str
             const std::string texto = rota.Serializa();
             const std::string placa = getCamposJsonString(texto, "Placa");
             const double km = NumeroJson(getCamposJsonString(texto, "distanciaAjustadaemMetros")) / 1000.0;
-            const int veiculo = BuscarVeiculoPlaca(placa, vCodigoEmpresa, vSequencialRomaneio);
+            const std::int64_t veiculo = BuscarVeiculoPlaca(placa, vCodigoEmpresa, vSequencialRomaneio);
             vIdRota = getCamposJsonString(texto, "id");
             // The route, its load list and its orders: all of them or none.
             db::Transaction t(Banco());
-            const double idRetorno = Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR");
+            const std::int64_t idRetorno = Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR");
             const core::TDateTime agora = AgoraServidor();
             auto ir = NovaQuery(provedores::InsereRetornoRoteirizador);
-            ir->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsFloat(idRetorno);
+            ir->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsInteger(idRetorno);
             ir->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
             ir->ParamByName("DATA_IMPORTACAO")->SetAsDateTime(agora);
             ir->ExecSQL();
             auto rm = NovaQuery(provedores::InsereRomaneioRota);
-            rm->ParamByName("ID_INTEGRACAO_RAVEX")->SetAsFloat(NumeroJson(vIdRota));
-            rm->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsFloat(idRetorno);
-            rm->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+            rm->ParamByName("ID_INTEGRACAO_RAVEX")->SetAsInteger(InteiroJson(vIdRota));
+            rm->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsInteger(idRetorno);
+            rm->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
             rm->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
             rm->ParamByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(static_cast<std::int64_t>(NumeroJson(frete)));
             rm->ParamByName("DATA")->SetAsDateTime(agora);
@@ -166,8 +174,8 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::str
     }
 }
 
-bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std::string& ARecurso,
-                                                       const std::string& APlaca, double idRetornoRoterizador) {
+bool TF_IntegracaoMonitoramentoViagens::obterItensRota(std::int64_t AIdAPI, const std::string& ARecurso,
+                                                       const std::string& APlaca, std::int64_t idRetornoRoterizador) {
     exibirLog("Localizando Ítens Rotas...", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, "obterItensRotas");
     try {
@@ -184,11 +192,14 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
             const json::Valor* pedido = elemento.Membro("pedido");
             const json::Valor* numero = pedido ? pedido->Membro("numero") : nullptr;
             if (!numero) throw core::Exception("Pedido sem número no retorno.");
-            const double n = NumeroJson(numero->ComoTexto());
+            std::int64_t chavePedido = 0;
+            if (!core::TryStrToInt64(core::Trim(numero->ComoTexto()), chavePedido)) {
+                // A number that is not whole names no order: it is refused as another company's.
+                const double n = NumeroJson(numero->ComoTexto());
+                chavePedido = n == std::floor(n) && std::fabs(n) < 9e15 ? static_cast<std::int64_t>(n) : -1;
+            }
             if (const json::Valor* o = pedido->Membro("ordemCarregamento"); o && !o->EhNulo())
                 ordem = NumeroJson(o->ComoTexto());
-            // A number that is not whole names no order: it is refused as another company's.
-            const std::int64_t chavePedido = n == std::floor(n) ? static_cast<std::int64_t>(n) : -1;
             if (PedidoForaDaEmpresa(vCodigoEmpresa, chavePedido) || PedidoVinculadoRomaneio(vCodigoEmpresa, chavePedido) ||
                 PedidoCancelado(vCodigoEmpresa, chavePedido)) {
                 resultado = false;
@@ -197,18 +208,18 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
                 continue;
             }
             auto i = NovaQuery(provedores::InsereRetornoRoteirizadorPedido);
-            i->ParamByName("ID")->SetAsFloat(Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO"));
-            i->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsFloat(idRetornoRoterizador);
+            i->ParamByName("ID")->SetAsInteger(Sequence("KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO"));
+            i->ParamByName("ID_RETORNO_ROTEIRIZADOR")->SetAsInteger(idRetornoRoterizador);
             i->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
             i->ParamByName("PLACA")->SetAsString(APlaca);
             i->ParamByName("ORDEM_CARREGAMENTO")->SetAsFloat(ordem);
-            i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(n);
+            i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chavePedido);
             i->ExecSQL();
             auto v = NovaQuery(provedores::VinculaPedidoRomaneio);
-            v->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+            v->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
             v->ParamByName("USUARIO")->SetAsString(UsuarioAtual());
             v->ParamByName("DATA")->SetAsDateTime(AgoraServidor());
-            v->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(n);
+            v->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chavePedido);
             v->ExecSQL();
             RegistraLogIntegracao(ARecurso, 0, AIdAPI, vStatusCode, chave, "{}", r.texto,
                                   "Atualização de Ítens Rotas Concluído");
@@ -223,23 +234,23 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
     }
 }
 
-bool TF_IntegracaoMonitoramentoViagens::cancelarRota(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::cancelarRota(std::int64_t AIdAPI, const std::string& ARecurso) {
     return CancelaRoteirizacao(AIdAPI, ARecurso, true);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::cancelarPedido(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::cancelarPedido(std::int64_t AIdAPI, const std::string& ARecurso) {
     return CancelaRoteirizacao(AIdAPI, ARecurso, false);
 }
 
 // The route (`rota`) or its orders cancelled at the planner; the route's row is written only
 // once its orders are cancelled too. Any refusal or failure ends the command.
-bool TF_IntegracaoMonitoramentoViagens::CancelaRoteirizacao(double AIdAPI, const std::string& ARecurso, bool rota) {
+bool TF_IntegracaoMonitoramentoViagens::CancelaRoteirizacao(std::int64_t AIdAPI, const std::string& ARecurso, bool rota) {
     const char* rotulo = rota ? "cancelarRota" : "cancelarPedido";
     exibirLog(rota ? "Cancelando Rota..." : "Cancelando Pedidos...", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, rotulo);
     try {
         const Resposta r =
-            Chama("PUT", RecursoCom({{":roteiro_integracao_ravex", core::FloatToStr(vidRetornoRoteirizador)}}, false),
+            Chama("PUT", RecursoCom({{":roteiro_integracao_ravex", core::IntToStr(vidRetornoRoteirizador)}}, false),
                   "{}", false);
         Objeto(r, false);
         if (!SucessoRavex(r)) throw core::Exception("Ravex não cancelou a roteirização.");

@@ -38,25 +38,30 @@ std::string NumeroTexto(db::Query* q, const char* campo) {
     db::Field* f = q->FieldByName(campo);
     return f->IsNull() ? std::string() : core::FloatToStr(f->AsFloat());
 }
+// A key or document number column as its digits (null: empty).
+std::string Chave(db::Query* q, const char* campo) {
+    db::Field* f = q->FieldByName(campo);
+    return f->IsNull() ? std::string() : core::IntToStr(f->AsInteger());
+}
 
-// The provider's codes are numbers; another text is an answer the system cannot keep.
-double Codigo(const std::string& codigo) {
-    double n = 0;
-    if (!core::TryStrToFloat(core::Trim(codigo), n)) throw core::Exception("Código inválido no retorno: " + codigo);
+// The provider's codes are whole numbers; another text is an answer the system cannot keep.
+std::int64_t Codigo(const std::string& codigo) {
+    std::int64_t n = 0;
+    if (!core::TryStrToInt64(core::Trim(codigo), n)) throw core::Exception("Código inválido no retorno: " + codigo);
     return n;
 }
 
-void AtualizaPessoa(const std::string& codigo, double entidade) {
+void AtualizaPessoa(const std::string& codigo, std::int64_t entidade) {
     auto u = NovaQuery(sql::AtualizaPessoaTrafegus);
-    u->ParamByName("CODIGO")->SetAsFloat(Codigo(codigo));
-    u->ParamByName("ID_ENTIDADE")->SetAsFloat(entidade);
+    u->ParamByName("CODIGO")->SetAsInteger(Codigo(codigo));
+    u->ParamByName("ID_ENTIDADE")->SetAsInteger(entidade);
     u->ExecSQL();
 }
 
-void AtualizaVeiculo(const std::string& codigo, double veiculo) {
+void AtualizaVeiculo(const std::string& codigo, std::int64_t veiculo) {
     auto u = NovaQuery(sql::AtualizaVeiculoTrafegus);
-    u->ParamByName("CODIGO")->SetAsFloat(Codigo(codigo));
-    u->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(veiculo);
+    u->ParamByName("CODIGO")->SetAsInteger(Codigo(codigo));
+    u->ParamByName("CODIGO_EQUIPAMENTO")->SetAsInteger(veiculo);
     u->ExecSQL();
 }
 
@@ -71,7 +76,7 @@ struct TF_IntegracaoMonitoramentoViagens::Busca {
     ui::TColor corNaoAchou;
     const char* falha;
     std::string sufixo, identificador, chave;
-    bool (TF_IntegracaoMonitoramentoViagens::*registro)(double, const std::string&);
+    bool (TF_IntegracaoMonitoramentoViagens::*registro)(std::int64_t, const std::string&);
     const char* recursoRegistro;
     bool statusDaResposta;  // the failure report keeps the HTTP status (else 999)
     const char* envioFalha;
@@ -109,7 +114,7 @@ std::string TF_IntegracaoMonitoramentoViagens::Retorno(const std::exception& e) 
     return ultima_.texto.empty() ? std::string(e.what()) : ultima_.texto;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::Buscar(double AIdAPI, const std::string& ARecurso, const Busca& b) {
+bool TF_IntegracaoMonitoramentoViagens::Buscar(std::int64_t AIdAPI, const std::string& ARecurso, const Busca& b) {
     exibirLog(b.inicio, ui::clBlack);
     if (b.recursoLevanta) {
         AbreRecurso(AIdAPI, ARecurso);
@@ -118,7 +123,7 @@ bool TF_IntegracaoMonitoramentoViagens::Buscar(double AIdAPI, const std::string&
                            !Q_ParametrosIntegracao->FieldByName("SENHA")->AsString().empty();
         if (login && Q_ParametrosIntegracao->FieldByName("NOME_RECURSO")->AsString() != core::UpperCase(ARecurso))
             throw core::Exception("Atenção, recurso " + ARecurso + " não parametrizado na API " +
-                                  core::FloatToStr(AIdAPI) + ", verifique no console de Integração.");
+                                  core::IntToStr(AIdAPI) + ", verifique no console de Integração.");
     }
     ConfereRecurso(AIdAPI, ARecurso, b.rotulo);
     const std::string url = Recurso() + Codifica(b.sufixo);
@@ -148,7 +153,7 @@ bool TF_IntegracaoMonitoramentoViagens::Buscar(double AIdAPI, const std::string&
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::Incluir(double AIdAPI, const std::string& ARecurso, const Inclusao& inc) {
+bool TF_IntegracaoMonitoramentoViagens::Incluir(std::int64_t AIdAPI, const std::string& ARecurso, const Inclusao& inc) {
     exibirLog(inc.inicio, ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, inc.rotulo);
     const std::string url = Recurso();
@@ -193,10 +198,10 @@ json::Valor T(const std::string& s) { return json::Valor::Texto(s); }
 
 }  // namespace
 
-bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(std::int64_t AIdAPI, const std::string& ARecurso) {
     if (!Q_Romaneio->Active()) AbreRomaneio(Q_Romaneio);
     const std::string placa = Texto(Q_Romaneio, "PLACA_VEICULO");
-    const double veiculo = Q_Romaneio->FieldByName("CODIGO_VEICULO")->AsFloat();
+    const std::int64_t veiculo = Q_Romaneio->FieldByName("CODIGO_VEICULO")->AsInteger();
     return Buscar(AIdAPI, ARecurso,
                   {"BuscarVeiculo", "Buscando veículo", "Veículo encontrado, iniciando atualização do veículo",
                    ui::clGreen, "Veículo não encontrado, iniciando inclusão do veículo", ui::clBlack,
@@ -205,33 +210,33 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(double AIdAPI, con
                    [veiculo](const std::string& codigo) { AtualizaVeiculo(codigo, veiculo); }});
 }
 
-bool TF_IntegracaoMonitoramentoViagens::BuscarMotorista(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::BuscarMotorista(std::int64_t AIdAPI, const std::string& ARecurso) {
     if (!Q_Romaneio->Active()) AbreRomaneio(Q_Romaneio);
-    const double entidade = Q_Romaneio->FieldByName("ID_ENTIDADE_MOTORISTA")->AsFloat();
+    const std::int64_t entidade = Q_Romaneio->FieldByName("ID_ENTIDADE_MOTORISTA")->AsInteger();
     return Buscar(AIdAPI, ARecurso,
                   {"BuscarMotorista", "Buscando motorista", "Motorista encontrado, iniciando atualização do motorista",
                    ui::clGreen, "Motorista não encontrado, iniciando inclusão do motorista", ui::clBlack,
                    "Atenção! Falha na Busca de Motorista - ", Texto(Q_Romaneio, "CPF_CNPJ_MOTORISTA"),
-                   "BuscarMotorista Romaneio: " + Numero(), core::FloatToStr(entidade), &TF_IntegracaoMonitoramentoViagens::EnviarMotorista,
+                   "BuscarMotorista Romaneio: " + Numero(), core::IntToStr(entidade), &TF_IntegracaoMonitoramentoViagens::EnviarMotorista,
                    "EnviarMotorista", true, "", false, true,
                    [entidade](const std::string& codigo) { AtualizaPessoa(codigo, entidade); }});
 }
 
-bool TF_IntegracaoMonitoramentoViagens::BuscarAjudante(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::BuscarAjudante(std::int64_t AIdAPI, const std::string& ARecurso) {
     if (!Q_BuscaAjudanteRomaneio->Active()) AbreRomaneio(Q_BuscaAjudanteRomaneio);
-    const double entidade = Q_BuscaAjudanteRomaneio->FieldByName("ID_ENTIDADE_ENTREGADOR")->AsFloat();
+    const std::int64_t entidade = Q_BuscaAjudanteRomaneio->FieldByName("ID_ENTIDADE_ENTREGADOR")->AsInteger();
     return Buscar(AIdAPI, ARecurso,
                   {"BuscarAjudante", "Buscando Ajudante", "Ajudante encontrado, iniciando atualização do ajudante",
                    ui::clBlack, "Ajudante não encontrado, iniciando inclusão do ajudante", ui::clGreen,
                    "Atenção! Falha na Busca do Ajudante - ", Texto(Q_BuscaAjudanteRomaneio, "CPF_CNPJ_ENTREGADOR"),
-                   "BuscarAjudante Romaneio:" + Numero(), core::FloatToStr(entidade), &TF_IntegracaoMonitoramentoViagens::EnviarAjudante,
+                   "BuscarAjudante Romaneio:" + Numero(), core::IntToStr(entidade), &TF_IntegracaoMonitoramentoViagens::EnviarAjudante,
                    "EnviarAjudante", true, "{}", true, false,
                    [entidade](const std::string& codigo) { AtualizaPessoa(codigo, entidade); }});
 }
 
-bool TF_IntegracaoMonitoramentoViagens::EnviarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::EnviarVeiculoTrafegus(std::int64_t AIdAPI, const std::string& ARecurso) {
     const std::string placa = Texto(Q_Romaneio, "PLACA_VEICULO");
-    const double veiculo = Q_Romaneio->FieldByName("CODIGO_VEICULO")->AsFloat();
+    const std::int64_t veiculo = Q_Romaneio->FieldByName("CODIGO_VEICULO")->AsInteger();
     const std::string ident = "EnviarVeiculo Placa: " + placa;
     return Incluir(AIdAPI, ARecurso,
                    {"Enviando veículo", "EnviarVeiculo", "BuscarVeiculo",
@@ -242,21 +247,21 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarVeiculoTrafegus(double AIdAPI, con
                     "Atenção! Falha no Envio de Veículo - ", true, true, false, [veiculo](const std::string& codigo) { AtualizaVeiculo(codigo, veiculo); }});
 }
 
-bool TF_IntegracaoMonitoramentoViagens::EnviarMotorista(double AIdAPI, const std::string& ARecurso) {
-    const double entidade = Q_Romaneio->FieldByName("ID_ENTIDADE_MOTORISTA")->AsFloat();
+bool TF_IntegracaoMonitoramentoViagens::EnviarMotorista(std::int64_t AIdAPI, const std::string& ARecurso) {
+    const std::int64_t entidade = Q_Romaneio->FieldByName("ID_ENTIDADE_MOTORISTA")->AsInteger();
     const std::string ident = "EnviarMotorista Romaneio: " + Numero();
     return Incluir(AIdAPI, ARecurso,
                    {"Enviando Motorista", "EnviarMotorista", "EnviarMotorista",
                     Embrulha("motorista", json::Valor::Objeto()
                                               .Com("cpf_motorista", T(Texto(Q_Romaneio, "CPF_CNPJ_MOTORISTA")))
                                               .Com("nome", T(Texto(Q_Romaneio, "NOME")))),
-                    "codigo_motorista", ident, core::FloatToStr(entidade), core::FloatToStr(entidade), "Motorista enviado com sucesso!",
+                    "codigo_motorista", ident, core::IntToStr(entidade), core::IntToStr(entidade), "Motorista enviado com sucesso!",
                     "Atenção! Falha no Envio do Motorista - ", true, true, false,
                     [entidade](const std::string& codigo) { AtualizaPessoa(codigo, entidade); }});
 }
 
-bool TF_IntegracaoMonitoramentoViagens::EnviarAjudante(double AIdAPI, const std::string& ARecurso) {
-    const double entidade = Q_BuscaAjudanteRomaneio->FieldByName("ID_ENTIDADE_ENTREGADOR")->AsFloat();
+bool TF_IntegracaoMonitoramentoViagens::EnviarAjudante(std::int64_t AIdAPI, const std::string& ARecurso) {
+    const std::int64_t entidade = Q_BuscaAjudanteRomaneio->FieldByName("ID_ENTIDADE_ENTREGADOR")->AsInteger();
     const std::string ident = "EnviarAjudante Romaneio: " + Numero();
     return Incluir(
         AIdAPI, ARecurso,
@@ -264,12 +269,12 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarAjudante(double AIdAPI, const std:
          Embrulha("ajudante", json::Valor::Objeto()
                                   .Com("cpf_ajudante", T(Texto(Q_BuscaAjudanteRomaneio, "CPF_CNPJ_ENTREGADOR")))
                                   .Com("nome", T(Texto(Q_BuscaAjudanteRomaneio, "ENTREGADOR_NOME")))),
-         "codigo_embarcador", ident, core::FloatToStr(entidade), core::FloatToStr(entidade), "Ajudante enviado com sucesso!",
+         "codigo_embarcador", ident, core::IntToStr(entidade), core::IntToStr(entidade), "Ajudante enviado com sucesso!",
          "Atenção! Falha no Envio do Ajudante - ", false, false, true,
          [entidade](const std::string& codigo) { AtualizaPessoa(codigo, entidade); }});
 }
 
-bool TF_IntegracaoMonitoramentoViagens::BuscarTransportador(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::BuscarTransportador(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Buscando Transportador", ui::clBlack);
     AbreRomaneio(Q_InserirViagemTrafegus);
     ConfereRecurso(AIdAPI, ARecurso, "BuscarTransportador");
@@ -296,7 +301,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarTransportador(double AIdAPI, const
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::EnviarTransportador(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::EnviarTransportador(std::int64_t AIdAPI, const std::string& ARecurso) {
     const bool vazio = Q_InserirViagemTrafegus->IsEmpty();
     const std::string documento = vazio ? std::string() : Texto(Q_InserirViagemTrafegus, "DOCUMENTO_TRANSPORTADOR");
     const std::string razao = vazio ? std::string() : Texto(Q_InserirViagemTrafegus, "RAZAO_SOCIAL");
@@ -330,23 +335,23 @@ std::string TF_IntegracaoMonitoramentoViagens::MontaViagem() {
         return e;
     };
     auto conhecimento = [this](db::Query* c) {
-        viagens::ConhecimentoTrafegus cte{NumeroTexto(c, "NUMERO_DOCUMENTO"),
+        viagens::ConhecimentoTrafegus cte{Chave(c, "NUMERO_DOCUMENTO"),
                                           NumeroTexto(c, "VALOR_PRESTACAO_SERVICO_TOTAL"), {}};
         Q_NFeConhecimentosTrafegus->Close();
-        Q_NFeConhecimentosTrafegus->ParamByName("ID_CTE")->SetAsFloat(c->FieldByName("ID_CTE")->AsFloat());
-        Q_NFeConhecimentosTrafegus->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+        Q_NFeConhecimentosTrafegus->ParamByName("ID_CTE")->SetAsInteger(c->FieldByName("ID_CTE")->AsInteger());
+        Q_NFeConhecimentosTrafegus->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
         for (Q_NFeConhecimentosTrafegus->Open(); !Q_NFeConhecimentosTrafegus->Eof(); Q_NFeConhecimentosTrafegus->Next())
-            cte.notas.push_back({NumeroTexto(Q_NFeConhecimentosTrafegus, "VNFI_NUMERO"),
-                                 NumeroTexto(Q_NFeConhecimentosTrafegus, "VNFI_PEDIDO"),
+            cte.notas.push_back({Chave(Q_NFeConhecimentosTrafegus, "VNFI_NUMERO"),
+                                 Chave(Q_NFeConhecimentosTrafegus, "VNFI_PEDIDO"),
                                  NumeroTexto(Q_NFeConhecimentosTrafegus, "VNFI_VALOR")});
         return cte;
     };
     std::vector<viagens::ViagemTrafegus> lista;
     for (Q_InserirViagemTrafegus->First(); !Q_InserirViagemTrafegus->Eof(); Q_InserirViagemTrafegus->Next()) {
         viagens::ViagemTrafegus v;
-        v.codigoExterno = NumeroTexto(Q_InserirViagemTrafegus, "VIAG_CODIGO_EXTERNO");
+        v.codigoExterno = Chave(Q_InserirViagemTrafegus, "VIAG_CODIGO_EXTERNO");
         v.tipoTransporte = Texto(Q_InserirViagemTrafegus, "VIAG_TTRA_CODIGO");
-        v.pgr = NumeroTexto(Q_InserirViagemTrafegus, "VIAG_PGPG_CODIGO");
+        v.pgr = Chave(Q_InserirViagemTrafegus, "VIAG_PGPG_CODIGO");
         v.documentoTransportador = Texto(Q_InserirViagemTrafegus, "DOCUMENTO_TRANSPORTADOR");
         v.valorCarga = NumeroTexto(Q_InserirViagemTrafegus, "VIAG_VALOR_CARGA");
         // The vehicle and driver queries are walked once for all the trips.
@@ -364,9 +369,9 @@ std::string TF_IntegracaoMonitoramentoViagens::MontaViagem() {
         for (; !Q_LocalEntregaTrafegus->Eof(); Q_LocalEntregaTrafegus->Next()) {
             viagens::LocalTrafegus l{endereco(Q_LocalEntregaTrafegus, true), {}};
             Q_ConhecimentosTrafegus->Close();
-            Q_ConhecimentosTrafegus->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+            Q_ConhecimentosTrafegus->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
             Q_ConhecimentosTrafegus->ParamByName("CODIGO_CLIENTE")
-                ->SetAsFloat(Q_LocalEntregaTrafegus->FieldByName("CODIGO_CLIENTE")->AsFloat());
+                ->SetAsInteger(Q_LocalEntregaTrafegus->FieldByName("CODIGO_CLIENTE")->AsInteger());
             for (Q_ConhecimentosTrafegus->Open(); !Q_ConhecimentosTrafegus->Eof(); Q_ConhecimentosTrafegus->Next())
                 l.conhecimentos.push_back(conhecimento(Q_ConhecimentosTrafegus));
             v.locais.push_back(std::move(l));
@@ -375,7 +380,7 @@ std::string TF_IntegracaoMonitoramentoViagens::MontaViagem() {
         Q_LocalEntregaTrafegus->First();
         if (!Q_LocalEntregaTrafegus->IsEmpty()) v.destino.endereco = endereco(Q_LocalEntregaTrafegus, false);
         Q_ConhecimentoUltimaEntregaTrafegus->Close();
-        Q_ConhecimentoUltimaEntregaTrafegus->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+        Q_ConhecimentoUltimaEntregaTrafegus->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
         Q_ConhecimentoUltimaEntregaTrafegus->Open();
         if (!Q_ConhecimentoUltimaEntregaTrafegus->IsEmpty())
             v.destino.conhecimentos.push_back(conhecimento(Q_ConhecimentoUltimaEntregaTrafegus));
@@ -384,7 +389,7 @@ std::string TF_IntegracaoMonitoramentoViagens::MontaViagem() {
     return viagens::DocumentoViagem(lista, core::Now(), Fuso());
 }
 
-bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::InserirViagem(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Enviando Viagem", ui::clBlack);
     ConfereRecurso(AIdAPI, ARecurso, "InserirViagem");
     const std::string url = Recurso();
@@ -399,8 +404,8 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const std::
         if (!codigo.empty()) {
             vStatusCode = r.status;
             auto u = NovaQuery(sql::AtualizaViagemInserida);
-            u->ParamByName("ID_VIAGEM")->SetAsFloat(Codigo(codigo));
-            u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+            u->ParamByName("ID_VIAGEM")->SetAsInteger(Codigo(codigo));
+            u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
             u->ExecSQL();
             exibirLog("Viagem enviado com sucesso!", ui::clGreen);
             vViagemFaturada = true;
@@ -420,11 +425,11 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const std::
     }
 }
 
-bool TF_IntegracaoMonitoramentoViagens::AtualizarViagem(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::AtualizarViagem(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("Efetivando Viagem", ui::clBlack);
     AbreRomaneio(Q_Romaneio);
     ConfereRecurso(AIdAPI, ARecurso, "AtualizarViagem");
-    const std::string id = Q_Romaneio->IsEmpty() ? "0" : NumeroTexto(Q_Romaneio, "ID_VIAGEM_TRAFEGUS");
+    const std::string id = Q_Romaneio->IsEmpty() ? "0" : Chave(Q_Romaneio, "ID_VIAGEM_TRAFEGUS");
     const std::string url = core::StringReplace(Recurso(), ":id_viagem", Codifica(id), core::rfReplaceAll);
     const std::string corpo = R"( {"status_viagem": {"id_novo_status": 1}})";
     try {
@@ -433,7 +438,7 @@ bool TF_IntegracaoMonitoramentoViagens::AtualizarViagem(double AIdAPI, const std
             vStatusCode = 201;
             auto u = NovaQuery(sql::AtualizaStatusMonitoramento);
             u->ParamByName("STATUS")->SetAsString("2");
-            u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+            u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
             u->ExecSQL();
             exibirLog("Viagem Efetivada com sucesso!", ui::clGreen);
         } else {
@@ -449,12 +454,12 @@ bool TF_IntegracaoMonitoramentoViagens::AtualizarViagem(double AIdAPI, const std
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::CancelarViagem(double AIdAPI, const std::string& ARecurso) {
+bool TF_IntegracaoMonitoramentoViagens::CancelarViagem(std::int64_t AIdAPI, const std::string& ARecurso) {
     exibirLog("CancelarViagem", ui::clBlack);
     AbreRecurso(AIdAPI, ARecurso);
     AbreRomaneio(Q_Romaneio);
     ConfereRecurso(AIdAPI, ARecurso, "CancelarViagem");
-    const std::string id = Q_Romaneio->IsEmpty() ? "0" : NumeroTexto(Q_Romaneio, "ID_VIAGEM_TRAFEGUS");
+    const std::string id = Q_Romaneio->IsEmpty() ? "0" : Chave(Q_Romaneio, "ID_VIAGEM_TRAFEGUS");
     std::string url = Recurso();
     if (const auto p = url.find(":id_viagem"); p != std::string::npos) url.replace(p, 10, Codifica(id));
     const std::string corpo = R"( {"status_viagem": {"id_novo_status": 2}})";
@@ -468,7 +473,7 @@ bool TF_IntegracaoMonitoramentoViagens::CancelarViagem(double AIdAPI, const std:
         vStatusCode = 201;
         auto u = NovaQuery(sql::AtualizaStatusMonitoramento);
         u->ParamByName("STATUS")->SetAsString("3");
-        u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+        u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
         u->ExecSQL();
         exibirLog("Viagem Cancelada com sucesso!", ui::clGreen);
         RegistraLogIntegracao(ARecurso, 0, AIdAPI, 201, Numero(), corpo, r.texto, "Cancelamento viagem");

@@ -28,8 +28,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(
     ui::Component* AOwner, integrations::viagens::TContextoMonitoramento contexto)
     : ui::Form(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
-    vCodigoEmpresa = static_cast<int>(contexto_.codigoEmpresa);
-    vSequencialRomaneio = static_cast<double>(contexto_.sequencialRomaneio);
+    vCodigoEmpresa = contexto_.codigoEmpresa;
+    vSequencialRomaneio = contexto_.sequencialRomaneio;
     opcoes_ = contexto_.opcoes;
     aplicacaoTrafegus_ = contexto_.aplicacaoTrafegus;
     if (opcoes_.arquivoAutoridades.empty() || aplicacaoTrafegus_.empty()) {
@@ -52,12 +52,12 @@ TF_IntegracaoMonitoramentoViagens* TF_IntegracaoMonitoramentoViagens::Exemplo(ui
     return new TF_IntegracaoMonitoramentoViagens(AOwner, {});
 }
 
-std::string TF_IntegracaoMonitoramentoViagens::Numero() const { return core::FloatToStr(vSequencialRomaneio); }
+std::string TF_IntegracaoMonitoramentoViagens::Numero() const { return core::IntToStr(vSequencialRomaneio); }
 
 void TF_IntegracaoMonitoramentoViagens::AbreRomaneio(db::Query* q) {
     q->Close();
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(vCodigoEmpresa);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(vSequencialRomaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(vSequencialRomaneio);
     q->Open();
 }
 
@@ -76,7 +76,7 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(ui::Component*) {
                          : layout == "P" ? "ID_API_CARGA_PATHFIND"
                          : layout == "X" ? "ID_API_RAVEX"
                                          : nullptr;
-    if (coluna) vIdApi = static_cast<int>(Q_Parametros->FieldByName(coluna)->AsInteger());
+    if (coluna) vIdApi = Q_Parametros->FieldByName(coluna)->AsInteger();
     if (layout == "X" && vForm != "Faturamento") return;
     AbreRomaneio(Q_Romaneio);
     if (layout == "P") {
@@ -144,12 +144,12 @@ void TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick(ui::Component*) {
     Executa("Cancela Rota", &TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas);
 }
 
-bool TF_IntegracaoMonitoramentoViagens::Prologo(double AIdAPI, const std::string& AIntegracao) {
+bool TF_IntegracaoMonitoramentoViagens::Prologo(std::int64_t AIdAPI, const std::string& AIntegracao) {
     if (!ValidaParametrizacao(AIdAPI, AIntegracao)) return false;
     return Autenticacao(AIdAPI, "Authenticate");
 }
 
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const std::string& AIntegracao) {
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(std::int64_t AIdAPI, const std::string& AIntegracao) {
     vViagemFaturada = false;
     vErro = false;
     ValidaParametrizacao(AIdAPI, AIntegracao);
@@ -167,7 +167,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, cons
         return {};
     }
     if (AIntegracao != "T") return {};
-    using Passo = bool (TF_IntegracaoMonitoramentoViagens::*)(double, const std::string&);
+    using Passo = bool (TF_IntegracaoMonitoramentoViagens::*)(std::int64_t, const std::string&);
     // Each step runs while no earlier one flagged a failure; one that returns false ends the run.
     auto passo = [&](Passo p, const char* recurso) { return vErro || (this->*p)(AIdAPI, recurso); };
     if (!passo(&TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus, "BuscarVeiculo")) return {};
@@ -182,7 +182,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, cons
     return {};
 }
 
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const std::string& AIntegracao) {
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoResolve(std::int64_t AIdAPI, const std::string& AIntegracao) {
     if (!Prologo(AIdAPI, AIntegracao)) return {};
     // The state the prologue read; it is not read again.
     const int estado = Estado(Q_ValidaStatusRomaneio->FieldByName("STATUS_MONITORAMENTO")->AsString());
@@ -195,7 +195,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, co
     return {};
 }
 
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const std::string& AIntegracao) {
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(std::int64_t AIdAPI, const std::string& AIntegracao) {
     if (!Prologo(AIdAPI, AIntegracao)) return {};
     const int estado = Estado(Q_ValidaStatusRomaneio->FieldByName("STATUS_MONITORAMENTO")->AsString());
     if (AIntegracao == "T") {
@@ -210,7 +210,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, co
 
 // Ravex's vehicle for route planning: its type, its owner as a carrier, then the vehicle,
 // each only while Ravex has no id of it.
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao) {
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(std::int64_t AIdAPI, const std::string& AIntegracao) {
     if (!Prologo(AIdAPI, AIntegracao)) return {};
     AbreVeiculoRoteirizacao(Q_TipoVeiculo);
     if (!Q_TipoVeiculo->IsEmpty() && core::Trim(Q_TipoVeiculo->FieldByName("ID_INTEGRACAO_RAVEX")->AsString()).empty() &&
@@ -231,7 +231,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI,
 // Ravex's order for route planning: the customer's type and the customer, the products, the
 // order and its items, each only while Ravex has no id of it; all items there, the order is
 // marked sent to the route planner.
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao) {
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(std::int64_t AIdAPI, const std::string& AIntegracao) {
     if (!Prologo(AIdAPI, AIntegracao)) return {};
     auto vazio = [](db::Query* q, const char* campo) { return core::Trim(q->FieldByName(campo)->AsString()).empty(); };
     openQuerys("EnviaPedidoRavex");
@@ -254,9 +254,9 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI
     }
     db::Query* itens = Q_ItemPedido;
     AbrePedido(itens);
-    std::set<double> enviados;  // a product on two items goes once
+    std::set<std::int64_t> enviados;  // a product on two items goes once
     for (; !itens->Eof(); itens->Next()) {
-        vSequencialProduto = itens->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+        vSequencialProduto = itens->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
         if (!vazio(itens, "PROD_INTEGRACAO_RAVEX") || !enviados.insert(vSequencialProduto).second) continue;
         if (!enviarProdutos(AIdAPI, "enviarProdutos")) return {};
     }
@@ -265,33 +265,33 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI
     AbrePedido(itens);
     int prontos = 0;
     for (; !itens->Eof(); itens->Next()) {
-        vSequencialItemPedido = itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+        vSequencialItemPedido = itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger();
         if (vazio(itens, "ITEM_INTEGRACAO_RAVEX") && !enviarItensPedido(AIdAPI, "enviarItensPedido")) return {};
         ++prontos;
     }
     if (itens->IsEmpty() || prontos != itens->FieldByName("TOTAL_REGISTRO")->AsInteger()) return {};
     Q_PedidoIntegracao->Close();
-    Q_PedidoIntegracao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+    Q_PedidoIntegracao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(vSequencialPedido);
     Q_PedidoIntegracao->Open();
     if (Q_PedidoIntegracao->IsEmpty()) {
         auto i = NovaQuery(Provedores_sql::InserePedidoIntegrado);
-        i->ParamByName("ID_PEDIDO_INTEGRACAO")->SetAsFloat(Sequence("korva_ven.sq_pedido_integracao"));
-        i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(vSequencialPedido);
+        i->ParamByName("ID_PEDIDO_INTEGRACAO")->SetAsInteger(Sequence("korva_ven.sq_pedido_integracao"));
+        i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(vSequencialPedido);
         i->ExecSQL();
     } else if (Q_PedidoIntegracao->FieldByName("SITUACAO_INTEGRACAO")->AsString() != "E") {
         auto u = NovaQuery(Provedores_sql::MarcaPedidoIntegrado);
-        u->ParamByName("ID_PEDIDO_INTEGRACAO")->SetAsFloat(Q_PedidoIntegracao->FieldByName("ID_PEDIDO_INTEGRACAO")->AsFloat());
+        u->ParamByName("ID_PEDIDO_INTEGRACAO")->SetAsInteger(Q_PedidoIntegracao->FieldByName("ID_PEDIDO_INTEGRACAO")->AsInteger());
         u->ExecSQL();
     }
     exibirLog("Pedido integrado com sucesso...", ui::clGreen);
     return {};
 }
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI,
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(std::int64_t AIdAPI,
                                                                            const std::string& AIntegracao) {
     if (Prologo(AIdAPI, AIntegracao)) obterRotas(AIdAPI, "obterRotas");
     return {};
 }
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(double AIdAPI,
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(std::int64_t AIdAPI,
                                                                                 const std::string& AIntegracao) {
     if (Prologo(AIdAPI, AIntegracao)) cancelarRota(AIdAPI, "cancelarRota");
     return {};
@@ -300,7 +300,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(
 // Ravex's "Envia": the trip (looked up, created when it has no id), then each order's
 // delivery, then each authorised NF-e and its items; whatever already has its Ravex id is
 // skipped, so a repeat completes a trip sent in part.
-void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
+void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(std::int64_t AIdAPI) {
     AbreRomaneio(Q_ViagemFaturada);
     if (Q_ViagemFaturada->IsEmpty()) {
         // Cancelled or transshipped: there is no invoiced trip to hand over.
@@ -308,7 +308,7 @@ void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
         return;
     }
     if (!localizarViagemFaturadaIdentificador(AIdAPI, "localizarViagemFaturadaIdentificador")) return;
-    if (Q_ViagemFaturada->FieldByName("ID_MONITORAMENTO")->AsFloat() == 0) {
+    if (Q_ViagemFaturada->FieldByName("ID_MONITORAMENTO")->AsInteger() == 0) {
         if (!enviarViagemFaturada(AIdAPI, "enviarViagemFaturada")) return;
     } else {
         exibirLog("Viagem já está integrado com Ravex", ui::clHighlight);
@@ -316,8 +316,8 @@ void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
     if (vErro) return;
     openQuerys("MonitoramentoRavex");
     for (Q_Entregas->First(); !Q_Entregas->Eof(); Q_Entregas->Next()) {
-        vSequencialPedido = Q_Entregas->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
-        const std::string pedido = core::FloatToStr(vSequencialPedido);
+        vSequencialPedido = Q_Entregas->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+        const std::string pedido = core::IntToStr(vSequencialPedido);
         exibirLog("Localizando Entrega: " + pedido, ui::clBlack);
         if (!localizarEntrega(AIdAPI, "localizarEntrega")) return;
         exibirLog("Enviando Entrega", ui::clBlack);
@@ -334,7 +334,7 @@ void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
     openQuerys("MonitoramentoRavex");
     exibirLog("Enviando Notas Fiscais", ui::clBlack);
     for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
-        vSequencialNota = Q_NotasFiscais->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        vSequencialNota = Q_NotasFiscais->FieldByName("ID_NOTA_FISCAL")->AsInteger();
         const std::string nota = "Nota Fiscal Documento: " + Q_NotasFiscais->FieldByName("NUMERO")->AsString() +
                                  " Série: " + Q_NotasFiscais->FieldByName("SERIE")->AsString();
         idNotaRavex_ = core::Trim(Q_NotasFiscais->FieldByName("ID_MONITORAMENTO_NOTA")->AsString());
@@ -348,12 +348,12 @@ void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
         AbreItensNota();
         exibirLog("Verificando Itens Pendentes de Nota Fiscal Integrada", ui::clBlack);
         for (; !itens->Eof(); itens->Next()) {
-            const std::string id = core::FloatToStr(itens->FieldByName("ID_ITEM_NOTA")->AsFloat());
+            const std::string id = core::IntToStr(itens->FieldByName("ID_ITEM_NOTA")->AsInteger());
             if (!core::Trim(itens->FieldByName("ID_INTEGRACAO_MONITORAMENTO")->AsString()).empty()) {
                 exibirLog("Item Nota Fiscal: " + id + " já está integrado com Ravex", ui::clHighlight);
                 continue;
             }
-            vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsFloat();
+            vSequencialItemNota = itens->FieldByName("ID_ITEM_NOTA")->AsInteger();
             exibirLog("Item Nota Fiscal: " + id, ui::clBlack);
             if (!enviarItensNotasFiscais(AIdAPI, "enviarItensNotasFiscais")) return;
         }
@@ -362,6 +362,6 @@ void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturada(double AIdAPI) {
     // The whole trip is at Ravex: the document manager counts the run done.
     vViagemFaturada = true;
 }
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaPedidos(double, const std::string&) {
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaPedidos(std::int64_t, const std::string&) {
     return {};
 }

@@ -24,12 +24,12 @@ public:
     static TF_IntegracaoMonitoramentoViagens* Exemplo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_IntegracaoMonitoramentoViagens"; }
 
-    int vCodigoEmpresa = 0;
-    int vIdApi = 0;
+    std::int64_t vCodigoEmpresa = 0;
+    std::int64_t vIdApi = 0;
     int vStatusCode = 0;  // 999: a failure before or without an answer
-    double vSequencialRomaneio = 0;
-    double vCodigoCliente = 0, vSequencialTipoCliente = 0, vSequencialPedido = 0, vSequencialProduto = 0,
-           vSequencialItemPedido = 0, vidRetornoRoteirizador = 0, vSequencialNota = 0, vSequencialItemNota = 0;
+    std::int64_t vSequencialRomaneio = 0;
+    std::int64_t vCodigoCliente = 0, vSequencialTipoCliente = 0, vSequencialPedido = 0, vSequencialProduto = 0,
+                 vSequencialItemPedido = 0, vidRetornoRoteirizador = 0, vSequencialNota = 0, vSequencialItemNota = 0;
     std::string accessToken;
     std::string actionButton;
     // The report of the step that failed, for the row the command's frame writes.
@@ -52,17 +52,17 @@ public:
     void btnCancelaRotaClick(ui::Component* Sender = nullptr);
 
     // The checks before every command and the client's credentials (true: go on).
-    bool ValidaParametrizacao(double AIdAPI, const std::string& AIntegracao);
-    bool Autenticacao(double AIdAPI, const std::string& ARecurso);
+    bool ValidaParametrizacao(std::int64_t AIdAPI, const std::string& AIntegracao);
+    bool Autenticacao(std::int64_t AIdAPI, const std::string& ARecurso);
 
     // One row of KORVA_MAT.INTEGRACAO_LOG for a call of the resource (kind 0 inclusion ...
     // 4 patch), and the resource's pointer moved to now; nothing when the resource is not
     // configured.
-    void RegistraLogIntegracao(const std::string& recurso, int tipo, double AIdAPI, int status,
+    void RegistraLogIntegracao(const std::string& recurso, int tipo, std::int64_t AIdAPI, int status,
                                const std::string& chave, const std::string& jsonEnvio,
                                const std::string& jsonRetorno, const std::string& identificador);
     // The next value of one of the window's sequences; "Sequence X não existe!" otherwise.
-    double Sequence(const std::string& ANome_Sequence);
+    std::int64_t Sequence(const std::string& ANome_Sequence);
     static std::string getCamposJsonString(const std::string& json, const std::string& value);
     void exibirLog(const std::string& texto, ui::TColor cor);
     // The whole running log as text, one line each.
@@ -72,81 +72,81 @@ public:
 
     // The Trafegus operations (true: the command goes on; a failure that ends the command
     // raises the silent abort after its report).
-    bool BuscarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
-    bool BuscarMotorista(double AIdAPI, const std::string& ARecurso);
-    bool BuscarAjudante(double AIdAPI, const std::string& ARecurso);
-    bool EnviarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
-    bool EnviarMotorista(double AIdAPI, const std::string& ARecurso);
-    bool EnviarAjudante(double AIdAPI, const std::string& ARecurso);
-    bool BuscarTransportador(double AIdAPI, const std::string& ARecurso);
-    bool EnviarTransportador(double AIdAPI, const std::string& ARecurso);
-    bool InserirViagem(double AIdAPI, const std::string& ARecurso);
-    bool AtualizarViagem(double AIdAPI, const std::string& ARecurso);
-    bool CancelarViagem(double AIdAPI, const std::string& ARecurso);
+    bool BuscarVeiculoTrafegus(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool BuscarMotorista(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool BuscarAjudante(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool EnviarVeiculoTrafegus(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool EnviarMotorista(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool EnviarAjudante(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool BuscarTransportador(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool EnviarTransportador(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool InserirViagem(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool AtualizarViagem(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool CancelarViagem(std::int64_t AIdAPI, const std::string& ARecurso);
 
     // Pathfind: the loading confirmation, the trip's release, the release query and its revert.
-    bool ConfirmarCarregamento(double AIdAPI, const std::string& ARecurso);
-    bool LiberarViagem(double AIdAPI, const std::string& ARecurso);
-    bool ConsultarLiberacaoViagem(double AIdAPI, const std::string& ARecurso);
-    bool ReverterLiberacaoViagem(double AIdAPI, const std::string& ARecurso);
+    bool ConfirmarCarregamento(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool LiberarViagem(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool ConsultarLiberacaoViagem(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool ReverterLiberacaoViagem(std::int64_t AIdAPI, const std::string& ARecurso);
 
     // Ravex: the invoiced trip with its deliveries, invoices and items, and its cancellation.
     void openQuerys(const std::string& vProcesso);
-    bool localizarViagemFaturadaIdentificador(double AIdAPI, const std::string& ARecurso);
-    bool enviarViagemFaturada(double AIdAPI, const std::string& ARecurso);
-    bool localizarEntrega(double AIdAPI, const std::string& ARecurso);
-    bool enviarEntrega(double AIdAPI, const std::string& ARecurso);
-    bool enviarNotasFiscais(double AIdAPI, const std::string& ARecurso);
-    bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
-    bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    bool localizarViagemFaturadaIdentificador(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarViagemFaturada(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool localizarEntrega(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarEntrega(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarNotasFiscais(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarItensNotasFiscais(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool cancelarViagemFaturada(std::int64_t AIdAPI, const std::string& ARecurso);
 
     // Ravex route-planning registrations of the route-planning window's current vehicle and
     // order; each new id is kept on its row, so a repeat sends only what is missing.
-    bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
-    bool localizarTransportadora(double AIdAPI, const std::string& ARecurso);
-    bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
-    bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool enviarTipoVeiculo(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool localizarTransportadora(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarVeiculoRavex(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarGrupoReferencia(std::int64_t AIdAPI, const std::string& ARecurso);
     // The state's and the city's Ravex ids of the order's place (flag style: a missing setting
     // sets vErro and the call still goes), then the customer as a reference point.
-    bool ObterEstado(double AIdAPI, const std::string& ARecurso);
-    bool ObterCidade(double AIdAPI, const std::string& ARecurso);
-    bool enviarPontoReferencia(double AIdAPI, const std::string& ARecurso);
-    bool enviarProdutos(double AIdAPI, const std::string& ARecurso);
-    bool enviarPedido(double AIdAPI, const std::string& ARecurso);
-    bool enviarItensPedido(double AIdAPI, const std::string& ARecurso);
+    bool ObterEstado(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool ObterCidade(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarPontoReferencia(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarProdutos(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarPedido(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool enviarItensPedido(std::int64_t AIdAPI, const std::string& ARecurso);
 
     // The route planner: the routes come back as load lists with their orders; a planned
     // route and its orders are cancelled.
-    bool obterRotas(double AIdAPI, const std::string& ARecurso);
-    bool obterItensRota(double AIdAPI, const std::string& ARecurso, const std::string& APlaca,
-                        double idRetornoRoterizador);
-    bool cancelarRota(double AIdAPI, const std::string& ARecurso);
-    bool cancelarPedido(double AIdAPI, const std::string& ARecurso);
+    bool obterRotas(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool obterItensRota(std::int64_t AIdAPI, const std::string& ARecurso, const std::string& APlaca,
+                        std::int64_t idRetornoRoterizador);
+    bool cancelarRota(std::int64_t AIdAPI, const std::string& ARecurso);
+    bool cancelarPedido(std::int64_t AIdAPI, const std::string& ARecurso);
     // The active vehicle of a plate; none: the inconsistency kept and the command ended.
-    int BuscarVeiculoPlaca(const std::string& placa, double empresa, double romaneio);
+    std::int64_t BuscarVeiculoPlaca(const std::string& placa, std::int64_t empresa, std::int64_t romaneio);
     bool PedidoForaDaEmpresa(std::int64_t empresa, std::int64_t pedido);
     bool PedidoVinculadoRomaneio(std::int64_t empresa, std::int64_t pedido);
     bool PedidoCancelado(std::int64_t empresa, std::int64_t pedido);
 
     // The commands, dispatched by the layout code (the text returned is always empty).
-    std::string OperacaoEnvia(double AIdAPI, const std::string& AIntegracao);
-    std::string OperacaoResolve(double AIdAPI, const std::string& AIntegracao);
-    std::string OperacaoCancela(double AIdAPI, const std::string& AIntegracao);
-    std::string OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao);
-    std::string OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao);
-    std::string OperacaoRoteirizadorRetorno(double AIdAPI, const std::string& AIntegracao);
-    std::string OperacaoRoteirizadorCancelaRotas(double AIdAPI, const std::string& AIntegracao);
-    std::string OperacaoRoteirizadorCancelaPedidos(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoEnvia(std::int64_t AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoResolve(std::int64_t AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoCancela(std::int64_t AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoEnviaCarga(std::int64_t AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoEnviaPedido(std::int64_t AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoRoteirizadorRetorno(std::int64_t AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoRoteirizadorCancelaRotas(std::int64_t AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoRoteirizadorCancelaPedidos(std::int64_t AIdAPI, const std::string& AIntegracao);
 
 private:
-    using Operacao = std::string (TF_IntegracaoMonitoramentoViagens::*)(double, const std::string&);
+    using Operacao = std::string (TF_IntegracaoMonitoramentoViagens::*)(std::int64_t, const std::string&);
     // The frame of the seven buttons: the command's value, the operation, and the failure
     // row when it ends with an exception.
     void Executa(const std::string& acao, Operacao operacao);
     // The prologue of every command: validation, then authentication.
-    bool Prologo(double AIdAPI, const std::string& AIntegracao);
+    bool Prologo(std::int64_t AIdAPI, const std::string& AIntegracao);
     std::string Layout();
-    void EnviaViagemFaturada(double AIdAPI);
+    void EnviaViagemFaturada(std::int64_t AIdAPI);
 
     // One call of the frame: the answer's text and status (also kept in ultima_ for the
     // failure reports); only a call without a whole answer raises.
@@ -167,8 +167,8 @@ private:
     static std::string Codifica(const std::string& valor);
     // The settings of the resource (Q_ParametrosIntegracao reopened): on a missing login or
     // resource the report, then the silent abort (`abortar`) or false with vErro.
-    bool ConfereRecurso(double AIdAPI, const std::string& ARecurso, const std::string& rotulo, bool abortar = true);
-    void AbreRecurso(double AIdAPI, const std::string& ARecurso);
+    bool ConfereRecurso(std::int64_t AIdAPI, const std::string& ARecurso, const std::string& rotulo, bool abortar = true);
+    void AbreRecurso(std::int64_t AIdAPI, const std::string& ARecurso);
     std::string Recurso() const;  // the full URL of the resource just checked
     // Sets the failure fields, shows the red line and raises the silent abort.
     [[noreturn]] void FalhaAborta(int status, const std::string& recurso, const std::string& envio,
@@ -177,30 +177,30 @@ private:
     void AbreRomaneio(db::Query* q);
     std::string Numero() const;  // the load list's number as text
     struct Busca;
-    bool Buscar(double AIdAPI, const std::string& ARecurso, const Busca& b);
+    bool Buscar(std::int64_t AIdAPI, const std::string& ARecurso, const Busca& b);
     struct Inclusao;
-    bool Incluir(double AIdAPI, const std::string& ARecurso, const Inclusao& inc);
+    bool Incluir(std::int64_t AIdAPI, const std::string& ARecurso, const Inclusao& inc);
     std::string MontaViagem();
     int Fuso() const;
     // Ravex's verdict: status 200 and "success" true.
     static bool SucessoRavex(const Resposta& r);
     // One Ravex call of the frame (start line, settings checks, call, verdict, report).
     struct PassoRavex;
-    bool ExecutaRavex(double AIdAPI, const std::string& ARecurso, const PassoRavex& p);
+    bool ExecutaRavex(std::int64_t AIdAPI, const std::string& ARecurso, const PassoRavex& p);
     // The Ravex id of the invoice whose items go now.
     std::string idNotaRavex_;
     // The URL of the resource just checked with each placeholder replaced (encoded values).
     std::string RecursoCom(std::initializer_list<std::pair<const char*, std::string>> trocas, bool todas = true) const;
-    void GravaId(const std::vector<std::string>& sql, const char* chave, double valorChave, const std::string& id);
+    void GravaId(const std::vector<std::string>& sql, const char* chave, std::int64_t valorChave, const std::string& id);
     void EstadoMonitoramento(int estado);
-    bool CancelaRoteirizacao(double AIdAPI, const std::string& ARecurso, bool rota);
+    bool CancelaRoteirizacao(std::int64_t AIdAPI, const std::string& ARecurso, bool rota);
     // Q_ItensNotasFiscais reopened for the invoice vSequencialNota of the load list.
     void AbreItensNota();
     // Q_TipoVeiculo or Q_Veiculo reopened for the route-planning window's current vehicle.
     void AbreVeiculoRoteirizacao(db::Query* q);
     // A query of one order reopened for the company and vSequencialPedido.
     void AbrePedido(db::Query* q);
-    bool ObterLocalRavex(double AIdAPI, const std::string& ARecurso, bool estado);
+    bool ObterLocalRavex(std::int64_t AIdAPI, const std::string& ARecurso, bool estado);
     // The route-planning window's current vehicle code as the key of its log rows.
     std::string VeiculoRoteirizacao() const;
 

@@ -631,8 +631,14 @@ struct FakeTrips::Estado {
         }
         if (c.metodo == "PUT" && (c.tipo.rfind("application/json", 0) != 0 || c.corpo != "{}"))
             return RavexRecusa(400, "corpo deve ser {}");
-        if (!SoDigitos(partes[1]) || partes[1] == "0") return RavexRecusa(404, "Roteirização não encontrada");
+        // Only a route the planner made is cancelled, and only once.
+        const bool planejada = std::any_of(rotasRavex.begin(), rotasRavex.end(),
+                                           [&](const RotaRavex& r) { return r.id == partes[1]; });
+        if (!SoDigitos(partes[1]) || !planejada) return RavexRecusa(404, "Roteirização não encontrada");
+        const bool cancelada =
+            std::find(rotasCanceladas.begin(), rotasCanceladas.end(), partes[1]) != rotasCanceladas.end();
         if (c.metodo == "PUT" && partes.size() == 3 && partes[2] == "cancelamento") {
+            if (cancelada) return RavexRecusa(400, "Roteirização já cancelada");
             rotasCanceladas.push_back(partes[1]);
             return Ravex(200, true, R"("Rota cancelada")");
         }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/trips/host/U_IntegracaoPedidosRoteirizacao.h"
 #include "integrations/trips/tests/LinhasMonitoramento.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -24,12 +25,12 @@ using monitoramento_teste::Texto;
 
 class Planejamento : public integrations::viagens::Roteirizacao {
 public:
-    double PedidoAtual() const override { return pedido; }
+    std::int64_t PedidoAtual() const override { return pedido; }
     std::string TipoClienteAtual() const override { return tipoCliente; }
     std::string FretePadrao() const override { return frete; }
-    double VeiculoAtual() const override { return veiculo; }
+    std::int64_t VeiculoAtual() const override { return veiculo; }
     std::string frete = "1";
-    double veiculo = 20, pedido = 0;
+    std::int64_t veiculo = 20, pedido = 0;
     std::string tipoCliente;
 };
 
@@ -323,6 +324,7 @@ TEST_F(Provedores, PathfindEnviaConfirmsEveryPointUnderTheFirstRouteAndLogsEachS
     EXPECT_EQ(Caminhos(), (std::vector<std::string>{"POST pathfind/login", "POST pathfind/carregamento",
                                                     "POST pathfind/rota/R1/liberacao"}));
     EXPECT_EQ(Corpo("POST pathfind/carregamento"), R"([{"idRoute":"R1","pois":["P1","P2"]}])");
+    ASSERT_GE(f->Chamadas().size(), 2u);
     EXPECT_EQ(f->Chamadas()[1].autorizacao, "Bearer pf-1001");
     EXPECT_TRUE(j.vViagemFaturada);
     EXPECT_EQ(Romaneio("STATUS_MONITORAMENTO"), "2");
@@ -379,7 +381,7 @@ const char* const kViagemRavex =
     R"({"identificador":"40","estimativaInicio":"2024-03-13T10:00:00.000Z","estimativaFim":"2024-03-14T10:00:00.000Z",)"
     R"("temperaturaMinima":"0","temperaturaMaxima":"0","produto":"","observacoes":"","tipo":"DIS",)"
     R"("pesoBrutoTotal":"1250.625","pesoLiquidoTotal":"1238.75","valor":"1334.5","numeroOrdemCarregamento":"",)"
-    R"("kmEstimado":"12,5","quantidadeCaixas":"50","possuiOrdemEspecial":false,"divisaoEmpresarial":"0",)"
+    R"("kmEstimado":"12.5","quantidadeCaixas":"50","possuiOrdemEspecial":false,"divisaoEmpresarial":"0",)"
     R"("computarIndicador":true,"origemId":"0","destinoId":"0","tabelaFreteId":"0","motoristaId":"0",)"
     R"("embarcadorId":"88","unidadeId":"77","cooperativaId":"4001","transportadoraId":"4001","veiculoId":"3001",)"
     R"("viagemPlanejadaId":"0","projetoId":"0"})";
@@ -398,6 +400,8 @@ TEST_F(Provedores, RavexEnviaSendsTheTripADeliveryPerOrderEachInvoiceUnderItsOrd
                               "POST ravex/viagem/1002/entrega/1003/nota/1005/item", "POST ravex/viagem/1002/entrega/1003/nota",
                               "POST ravex/viagem/1002/entrega/1003/nota/1008/item", "POST ravex/viagem/1002/entrega/1004/nota",
                               "POST ravex/viagem/1002/entrega/1004/nota/1010/item"}));
+    // The bodies below are read by position.
+    ASSERT_EQ(f->Chamadas().size(), 14u);
     for (size_t i = 1; i < f->Chamadas().size(); ++i) EXPECT_EQ(f->Chamadas()[i].autorizacao, "Bearer tok-1001");
     EXPECT_EQ(f->Chamadas()[2].corpo, kViagemRavex);
     EXPECT_EQ(f->Chamadas()[4].corpo,
@@ -458,6 +462,18 @@ TEST_F(Provedores, RavexTripOfAnotherCompanyCarriesItsOwnSettingsAndTotals) {
 }
 
 // A cancelled or transshipped load list has no invoiced trip: nothing goes to Ravex.
+// NF-e 501 went on an earlier load list (30) too: its items go once, under this load list's
+// delivery.
+TEST_F(Provedores, RavexSendsTheItemsOfANfeOnceWhenItWentOnAnotherLoadListToo) {
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 11}, {"SEQUENCIAL_ROMANEIO", 30}, {"ID_NOTA_FISCAL", 501},
+                                      {"SEQUENCIAL_PEDIDO", 101}, {"CODIGO_EMPRESA", 1}});
+    Janela().btn_EnviaClick();
+    EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+    const auto caminhos = Caminhos();
+    EXPECT_EQ(std::count(caminhos.begin(), caminhos.end(), "POST ravex/viagem/1002/entrega/1003/nota/1005/item"), 2);
+    EXPECT_EQ(caminhos.size(), 14u);
+}
+
 TEST_F(Provedores, RavexSendsNoTripOfACancelledOrTransshippedLoadList) {
     for (const char* ajuste : {"SITUACAO = 'C'", "TRANSBORDO_CARGA = 1"}) {
         SCOPED_TRACE(ajuste);
@@ -661,12 +677,27 @@ TEST_F(RetornoRotas, TwoRoutesBecomeTwoLoadListsWithConsecutiveNumbersAndTheirOr
                     "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 301"),
               Valor("SELECT USER FROM DUAL") + "11:00");
     // The fetch asked one day from the pointer and moved it to now.
+    ASSERT_GE(f->Chamadas().size(), 2u);
     const std::string url = f->Chamadas()[1].caminho;
     EXPECT_EQ(url, "ravex/rotas?pDataInicial=2024-03-13T08%3A00%3A00.000Z&pDataFinal=2024-03-14T08%3A00%3A00.000Z");
     EXPECT_EQ(Ponteiro(), "13/03/2024 11:00:00");
     EXPECT_TRUE(Disse("Roteirização id: 9002 concluída...", ui::clGreen));
     EXPECT_EQ(Log().back(), "Rotas finalizada e Concluído INCLUSÃO|9001");
     EXPECT_FALSE(Valor("SELECT COUNT(*) FROM DUAL").empty());
+}
+
+// Keys beyond 32 bits are kept whole: the vehicle, the route id and the order.
+TEST_F(RetornoRotas, KeysBeyondThirtyTwoBitsAreKeptWhole) {
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", std::int64_t{3000000001}}, {"PLACA", "XYZ 9K87"},
+                                       {"ATIVO_INATIVO", "A"}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", std::int64_t{2500000001}}, {"CODIGO_EMPRESA", 1},
+                                  {"SITUACAO", "A"}});
+    f->AdicionaRotaRavex({"4000000001", "XYZ-9K87", "1000", {{"2500000001", "1"}}});
+    Retorno();
+    EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+    EXPECT_EQ(Novos(), "4:4000000001:3000000001:1:1:PR:1");
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2500000001"), "4");
+    EXPECT_EQ(RotaPedidos(), "2500000001@1#1/XYZ-9K87");
 }
 
 TEST_F(RetornoRotas, AnEmptyAnswerMovesTheFetchWindow) {
@@ -723,6 +754,8 @@ TEST_F(RetornoRotas, AnUnknownPlateIsKeptAsAnInconsistencyAndImportsNothing) {
 }
 
 TEST_F(RetornoRotas, CancelarRotasCancelsTheRouteThenItsOrders) {
+    f->AdicionaRotaRavex({"12", "ABC 1D23", "1000", {{"301", "1"}}});
+    f->AdicionaRotaRavex({"13", "ABC 1D23", "1000", {{"302", "1"}}});
     auto& j = Janela();
     j.vidRetornoRoteirizador = 12;
     j.btnCancelaRotaClick();
@@ -739,12 +772,77 @@ TEST_F(RetornoRotas, CancelarRotasCancelsTheRouteThenItsOrders) {
     EXPECT_EQ(Vermelhas(), std::vector<std::string>{
                                R"(Atenção! Falha no Cancelamento dos Pedidos da Roteirização - {"success":false,"message":"em carregamento"}, verifique no console de integração)"});
     EXPECT_EQ(Log().back(), "Cancelamento da Roteirização Pendente INCLUSÃO|40");
-    // Refused at the route: nothing more is asked.
-    f->DefineResposta("PUT", "ravex/rotas/14/cancelamento", {404, R"({"success":false})"});
-    j.vidRetornoRoteirizador = 14;
-    const size_t antes = f->Chamadas().size();
-    j.btnCancelaRotaClick();
-    EXPECT_EQ(Caminhos(antes), std::vector<std::string>{"PUT ravex/rotas/14/cancelamento"});
+    // Refused at the route (one Ravex never planned, one cancelled already): nothing more
+    // is asked.
+    for (std::int64_t rota : {14, 12}) {
+        j.vidRetornoRoteirizador = rota;
+        const size_t antes = f->Chamadas().size();
+        linhas.clear();
+        j.btnCancelaRotaClick();
+        EXPECT_EQ(Caminhos(antes), std::vector<std::string>{"PUT ravex/rotas/" + std::to_string(rota) + "/cancelamento"});
+        EXPECT_EQ(Vermelhas().size(), 1u);
+    }
+    EXPECT_EQ(f->RotasCanceladas(), (std::vector<std::string>{"12", "13"}));
+}
+
+// The route-planning window's stand-in hands the monitoring window its company, its
+// current vehicle, order and route, and shows only the route-planning commands.
+TEST_F(RetornoRotas, TheRoutePlanningWindowOpensTheRouteCommandsOnItsCurrentRows) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X', FRETE_PADRAO = 2 WHERE CODIGO_EMPRESA = 1");
+    f->AdicionaRotaRavex({"9001", "ABC-1D23", "12500", {{"301", "3"}, {"302", ""}}});
+    t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 1}, {"DESCRICAO", "TOCO"}});
+    t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 2}, {"DESCRICAO", "TRUCK"}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 22}, {"PLACA", "DEF 2G34"}, {"CODIGO_TIPO", 2}});
+    // Another company's load list (41) from its own route: not this planner's.
+    t.Insert("KORVA_VEN.RETORNO_ROTEIRIZADOR", {{"ID_RETORNO_ROTEIRIZADOR", 50}, {"CODIGO_EMPRESA", 2}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET ID_RETORNO_ROTEIRIZADOR = 50, ID_INTEGRACAO_RAVEX = 8001 WHERE "
+           "SEQUENCIAL_ROMANEIO = 41 AND CODIGO_EMPRESA = 2");
+    TF_IntegracaoPedidosRoteirizacao planejador(ui::Application, 1);
+    planejador.opcoes.arquivoAutoridades = f->ArquivoCertificado();
+    planejador.Show();
+    EXPECT_EQ(planejador.Q_Pedidos->RecordCount(), 3);  // 301, 302 and 305: neither another company's nor cancelled
+    EXPECT_EQ(planejador.FretePadrao(), "2");
+    // The active trucks only (19 is not), each once with its type.
+    std::string veiculos;
+    for (db::Query* v = planejador.Q_Veiculos; !v->Eof(); v->Next())
+        veiculos += v->FieldByName("CODIGO")->AsString() + ":" + v->FieldByName("TIPO")->AsString() + ";";
+    planejador.Q_Veiculos->First();
+    EXPECT_EQ(veiculos, "20:;22:TRUCK;");
+    EXPECT_EQ(planejador.Q_Rotas->RecordCount(), 0);
+    std::string log;
+    robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& j) {
+        auto& m = dynamic_cast<TF_IntegracaoMonitoramentoViagens&>(j);
+        EXPECT_FALSE(m.btn_Envia->Visible());
+        EXPECT_FALSE(m.btnCancela->Visible());
+        EXPECT_TRUE(m.btnEnviaCarga->Visible());
+        EXPECT_EQ(m.vidRetornoRoteirizador, 0);
+        robot.Click(*m.btnProcessaRetorno);
+        log = m.TextoLog();
+        j.Close();
+    });
+    robot.Click(*planejador.btnMonitoramento);
+    EXPECT_NE(log.find("Roteirização id: 9001 concluída..."), std::string::npos) << log;
+    // The new load list took the default freight and the orders left the list to plan.
+    EXPECT_EQ(Novos(), "4:9001:20:12,5:1:PR:2");
+    EXPECT_EQ(planejador.Q_Pedidos->RecordCount(), 1);
+    EXPECT_EQ(planejador.Q_Rotas->RecordCount(), 1);
+    EXPECT_EQ(planejador.RotaAtual(), 9001);
+    EXPECT_EQ(planejador.Q_Rotas->FieldByName("PEDIDOS")->AsInteger(), 2);
+    // On the imported route's row, "Cancelar Rotas" cancels that route; the log rows carry
+    // the current vehicle, which stays current when the lists are read again.
+    planejador.Q_Veiculos->Locate("CODIGO", {db::Value(std::int64_t{22})});
+    planejador.Abre();
+    ASSERT_EQ(planejador.VeiculoAtual(), 22);
+    robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& j) {
+        auto& m = dynamic_cast<TF_IntegracaoMonitoramentoViagens&>(j);
+        EXPECT_EQ(m.vidRetornoRoteirizador, 9001);
+        robot.Click(*m.btnCancelaRota);
+        j.Close();
+    });
+    robot.Click(*planejador.btnMonitoramento);
+    EXPECT_EQ(f->RotasCanceladas(), std::vector<std::string>{"9001"});
+    EXPECT_EQ(f->PedidosCancelados(), std::vector<std::string>{"9001"});
+    EXPECT_EQ(Log().back(), "Rota cancelada INCLUSÃO|22");
 }
 
 }  // namespace
@@ -793,7 +891,7 @@ protected:
 TEST_F(CadastrosRavex, EnviaCargaSendsOnlyWhatRavexHasNoIdOf) {
     struct Caso {
         const char* nome;
-        double veiculo;
+        std::int64_t veiculo;
         const char* antes;  // SQL run before
         bool transportadoraConhecida;
         const char* recusa;  // "POST tipoveiculo" refused with success false
@@ -1073,6 +1171,67 @@ TEST_F(PedidoRavex, EnviaPedidosRegistersTheCustomerAtItsDeliveryPlace) {
                     "KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 80"),
               "-:1002");
     EXPECT_TRUE(Disse("Pedido integrado com sucesso...", ui::clGreen));
+}
+
+// A customer's place: its state's and city's ids kept on the customer (also when the order
+// names a delivery place without a state of its own, whose address it then takes), and
+// found already, not asked again.
+TEST_F(PedidoRavex, EnviaPedidosKeepsThePlaceOnTheCustomerWithoutADeliveryPlaceOfItsOwnState) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ENDERECO = 'RUA 14 DE JULHO', NUMERO = '1500', CEP = '79002-000' WHERE "
+           "CODIGO_CLIENTE = 7");
+    t.Exec("UPDATE KORVA_FIN.TIPO_CLIENTE SET ID_INTEGRACAO_RAVEX = 9 WHERE SEQUENCIAL_TIPO_CLIENTE = 1");
+    t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 61}, {"CODIGO_CLIENTE", 7}, {"BAIRRO", "DOCA"},
+                                         {"ENDERECO", "RUA DO PORTO"}, {"NUMERO", "9"}, {"CEP", "79003-100"},
+                                         {"LATITUDE", "-20.5"}, {"LONGITUDE", "-54.7"}});
+    // The customer's e-mail, not the other customer's, which sorts first.
+    for (auto [id, entidade, email] : {std::tuple{1, 80, "a@mercadosul.com.br"}, {2, 70, "compras@cliente7.com.br"}}) {
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", entidade}});
+        t.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", id}, {"ID_ENTIDADE", entidade}, {"EMAIL", email}});
+    }
+    const std::string proprio = R"("endereco":"RUA 14 DE JULHO, 1500","complemento":"","bairro":"CENTRO",)"
+                                R"("cep":"79002000","latitude":"-20.4697","longitude":"-54.6201",)";
+    struct Caso {
+        const char* nome;
+        const char* ajuste;              // SQL run before
+        std::vector<std::string> lugar;  // the calls before the point
+        std::string endereco;            // the point's address members
+    };
+    const std::vector<Caso> casos = {
+        {"sem local de entrega", "UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = 301",
+         {"GET ravex/estado?sigla=MS&pais=Brasil", "GET ravex/cidade?estadoId=50&nome=CAMPO%20GRANDE"}, proprio},
+        {"local de entrega sem estado",
+         "UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 61 WHERE SEQUENCIAL_PEDIDO = 301",
+         {"GET ravex/estado?sigla=MS&pais=Brasil", "GET ravex/cidade?estadoId=50&nome=CAMPO%20GRANDE"},
+         R"("endereco":"RUA DO PORTO, 9","complemento":"","bairro":"DOCA","cep":"79003100","latitude":"-20.5",)"
+         R"("longitude":"-54.7",)"},
+        {"cidade já conhecida",
+         "UPDATE KORVA_FIN.CLIENTE SET ID_UF_RAVEX = 50, ID_CIDADE_RAVEX = 5002 WHERE ID_ENTIDADE = 70", {}, proprio},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recomeca();
+        t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL, ID_UF_RAVEX = NULL, ID_CIDADE_RAVEX = NULL "
+               "WHERE ID_ENTIDADE = 70");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = 301");
+        t.Exec(c.ajuste);
+        Janela().btnEnviaPedidosClick();
+        EXPECT_TRUE(Vermelhas().empty()) << Vermelhas().front();
+        std::vector<std::string> antes = Chamou(0);
+        antes.resize(std::min<size_t>(antes.size(), c.lugar.size()));
+        EXPECT_EQ(antes, c.lugar);
+        EXPECT_EQ(Corpo("POST ravex/pontoreferencia"),
+                  R"({"codigo":"7","tipoPessoa":"F","cnPjCpf":"","numeroIdentificacao":"","nome":"","telefone":"",)"
+                  R"("email":"compras@cliente7.com.br","contato":"",)" + c.endereco +
+                      R"("grupoReferenciaId":"9","cidadeId":"5002"})");
+        EXPECT_EQ(Valor("SELECT ID_UF_RAVEX || ':' || ID_CIDADE_RAVEX FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = 70"),
+                  "50:5002");
+        EXPECT_EQ(Valor("SELECT NVL(TO_CHAR(ID_UF_RAVEX), '-') || NVL(TO_CHAR(ID_CIDADE_RAVEX), '-') FROM "
+                        "KORVA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = 61"),
+                  "--");
+        if (c.lugar.empty()) {
+            EXPECT_TRUE(Disse("Cidade e Estado já parametrizados...", ui::clBlack));
+        }
+    }
 }
 
 TEST_F(PedidoRavex, EnviaPedidosSendsNothingOfAnotherCompanysOrder) {
