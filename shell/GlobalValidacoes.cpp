@@ -242,7 +242,9 @@ void CalculaICMSItemEntrada(double& aliquota, double& reducaoBase, double& baseC
     }
     recalcula();
     if (calculaValor != 1) return;
-    if (LeConfiguracao("codigo_pais_empresa").AsFloat() != 5860) {
+    // An installation that never set its country is a domestic one, not an error at the clerk's.
+    const Variant pais = LeConfiguracao("codigo_pais_empresa");
+    if (pais.IsNull() || pais.AsFloat() != 5860) {
         valorICMS = R2(baseCalculo * aliquota / 100) * (1 - deducaoValor / 100);
         return;
     }

@@ -238,6 +238,13 @@ protected:
     }
 };
 
+TEST_F(Icms, AnInstallationWithoutItsCountryIsDomestic) {
+    t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}});
+    Result g = Run(12, 0, 0, 10, 50, 200, 0, 1, 2);
+    EXPECT_DOUBLE_EQ(g.base, 47.5);
+    EXPECT_DOUBLE_EQ(g.icms, 5.7);
+}
+
 TEST_F(Icms, Paths) {
     t.Insert("KORVA.CONFIG_KORVA", {{"CODIGO_PAIS_EMPRESA", 1058}, {"MOEDA_NACIONAL", 1}});
     // Discount 10 over 200 for an item of 50: a share of 2.50.
