@@ -56,11 +56,17 @@ std::vector<std::int64_t> Parcelas(std::int64_t total) {
     return {terco, terco, total - 2 * terco};
 }
 
-void Grava(db::Engine& e, const Avulsa& a, std::int64_t sq, const std::vector<std::int64_t>& itens,
+void Grava(db::Engine& e, const Avulsa& a, size_t indice, std::int64_t sq, const std::vector<std::int64_t>& itens,
            const std::vector<std::int64_t>& titulos, double hoje) {
-    const std::int64_t cliente = Chave64(
-        Escalar(e, "SELECT MIN(CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = :E",
-                {BindNumero("E", a.empresa)}));
+    // A customer in the companies' own state (MS), a different one for each invoice where
+    // there are enough: operations 5xxx, ICMS at 17 %.
+    const std::int64_t cliente = Chave64(Escalar(
+        e,
+        "SELECT MIN(C.CODIGO_CLIENTE) FROM KORVA_VEN.CLIENTE C WHERE C.UF = 'MS' AND C.TIPO_PESSOA = 'J' AND "
+        "(SELECT COUNT(*) FROM KORVA_VEN.CLIENTE D WHERE D.UF = 'MS' AND D.TIPO_PESSOA = 'J' AND D.CODIGO_CLIENTE < "
+        "C.CODIGO_CLIENTE) >= MOD(:K, (SELECT COUNT(*) FROM KORVA_VEN.CLIENTE D WHERE D.UF = 'MS' AND "
+        "D.TIPO_PESSOA = 'J'))",
+        {BindNumero("K", double(indice))}));
     std::int64_t produtos = 0, servicos = 0, gramas = 0;
     for (const Linha& l : a.linhas) (std::string(l.tipo) == "P" ? produtos : servicos) += l.Valor(), gramas += l.gramas;
     const std::int64_t total = produtos + servicos + a.frete;
@@ -89,7 +95,7 @@ void Grava(db::Engine& e, const Avulsa& a, std::int64_t sq, const std::vector<st
                  BindNumero("Q", quilo ? double(l.gramas) / 1000 : double(l.unidades)),
                  BindNumero("G", double(l.gramas) / 1000), BindNumero("U", double(l.centavos) / 100),
                  BindNumero("V", double(l.Valor()) / 100), BindTexto("UN", l.unidade),
-                 BindNumero("AI", l.produto ? 12 : 0), Texto("CST", l.produto ? "000" : nullptr),
+                 BindNumero("AI", l.produto ? 17 : 0), Texto("CST", l.produto ? "000" : nullptr),
                  BindNumero("ISS", l.iss), BindTexto("O", l.natureza)});
     }
     // A printed invoice's titles carry its number; the others the invoice's key until it prints.
@@ -117,7 +123,8 @@ void Grava(db::Engine& e, const Avulsa& a, std::int64_t sq, const std::vector<st
 
 void NotasAvulsas(db::Engine& e, core::TDateTime today) {
     const double hoje = core::DateOf(today);
-    if (Escalar(e, "SELECT MIN(CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO").IsNull()) return;
+    if (Escalar(e, "SELECT MIN(CODIGO_CLIENTE) FROM KORVA_VEN.CLIENTE WHERE UF = 'MS' AND TIPO_PESSOA = 'J'").IsNull())
+        return;
     // 18,450 kg x 54,90 = 1.012,91; 22,735 kg x 42,50 = 966,24; + 180,00 + 45,00 = 2.204,15.
     // 2.450 kg x 2,35 = 5.757,50; 1.830,5 kg x 1,18 = 2.159,99; + 350,00 + 120,00 = 8.387,49.
     // 15,320 kg x 42,90 = 657,23; 9,875 kg x 35,50 = 350,56; + 90,00 + 30,00 = 1.127,79.
@@ -156,7 +163,7 @@ void NotasAvulsas(db::Engine& e, core::TDateTime today) {
     size_t item = 0;
     for (size_t k = 0; k < avulsas.size(); ++k) {
         const Avulsa& a = avulsas[k];
-        Grava(e, a, notas[k], std::vector<std::int64_t>(itens.begin() + long(item), itens.begin() + long(item + a.linhas.size())),
+        Grava(e, a, k, notas[k], std::vector<std::int64_t>(itens.begin() + long(item), itens.begin() + long(item + a.linhas.size())),
               std::vector<std::int64_t>(titulos.begin() + long(k * 3), titulos.begin() + long(k * 3 + 3)), hoje);
         item += a.linhas.size();
     }
