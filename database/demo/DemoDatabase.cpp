@@ -1475,6 +1475,7 @@ void Pagar(db::Engine& engine, core::TDateTime today);  // DemoPagar.cpp
 void MultiCTe(db::Engine& engine);  // DemoMultiCTe.cpp
 void CertificadoCarga(db::Engine& engine, core::TDateTime today);  // DemoCertificado.cpp
 void Devolucoes(db::Engine& engine, core::TDateTime today);  // DemoDevolucao.cpp
+void NotasAvulsas(db::Engine& engine, core::TDateTime today);  // DemoAvulsa.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1495,6 +1496,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         CertificadoCarga(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         NotasFaturadas(engine);
         Devolucoes(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        NotasAvulsas(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         MultiCTe(engine);
         engine.Commit();

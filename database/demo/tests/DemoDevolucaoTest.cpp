@@ -84,7 +84,8 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
          "2)) "
          "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), 'FM9990.00'), "
          "' ') WITHIN GROUP (ORDER BY N.CODIGO_EMPRESA) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.CODIGO_EMPRESA IN (4, 5) "
-         "AND N.SITUACAO = 'I'",
+         "AND N.SITUACAO = 'I' AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = "
+         "N.SEQUENCIAL_NOTA_SAIDA)",
          "4:301:2438.66:2438.66 5:4001:1863.43:1863.43"},
         {"the companies' series: 1 and 5 as their invoices left them, 4 at its printed return",
          "SELECT LISTAGG(CODIGO_EMPRESA || ':' || SEQUENCIA_NOTA, ' ') WITHIN GROUP (ORDER BY CODIGO_EMPRESA) "
