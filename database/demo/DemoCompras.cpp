@@ -109,7 +109,6 @@ void CertificadoERecibo(db::Engine& e, double hoje) {
     const long long total = static_cast<long long>(
         Numero(Escalar(e, "SELECT ROUND(TOTAL_PRODUTOS * 100) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                        {Num("N", nota)})));
-    const double primeiro = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_ENTRADA), 0) FROM KORVA_MAT.ITEM_ENTRADA"));
     const int itens = 300;
     for (int k = 1; k <= itens; ++k) {
         // Whole cents: each item the same share, the last one the rest.
@@ -117,10 +116,11 @@ void CertificadoERecibo(db::Engine& e, double hoje) {
         const int quantidade = 10 + k % 7;
         Executa(e, "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
                    "CODIGO_ALMOXARIFADO, UNIDADE_ENTRADA, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONFERIDA, VALOR_TOTAL) "
-                   "SELECT :I, :N, M.CODIGO_MATERIAL, 1, 'KG', :Q, :Q, :Q, :V FROM KORVA_MAT.MATERIAL M "
+                   "SELECT KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :N, M.CODIGO_MATERIAL, 1, 'KG', :Q, :Q, :Q, :V "
+                   "FROM KORVA_MAT.MATERIAL M "
                    "WHERE M.CODIGO_MATERIAL = (SELECT MIN(CODIGO_MATERIAL) FROM KORVA_MAT.MATERIAL) + "
                    "MOD(:K, (SELECT COUNT(*) FROM KORVA_MAT.MATERIAL))",
-                {Num("I", primeiro + k), Num("N", nota), Num("Q", quantidade),
+                {Num("N", nota), Num("Q", quantidade),
                  {"V", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(centavos) / 100)}, Num("K", k)});
     }
     int ano = 0, mes = 0, dia = 0;

@@ -146,8 +146,9 @@ void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
                 "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
                 "CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, "
                 "VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, "
-                "VALOR_IPI_NFE) VALUES (:K, :I, :O, :UN, :Q, :QU, :U, :V, '000', :V, :A, :VI, 0)",
-                {BindNumero("K", chave), BindNumero("I", double(d.id)), BindNumero("O", natureza),
+                "VALOR_IPI_NFE) VALUES (KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :I, :O, :UN, :Q, :QU, :U, :V, '000', :V, :A, :VI, "
+                "0)",
+                {BindNumero("I", double(d.id)), BindNumero("O", natureza),
                  BindTexto("UN", i.porQuilo ? "KG" : "SC"),
                  BindNumero("Q", i.porQuilo ? double(i.gramas) / 1000 : double(i.unidades)),
                  BindNumero("QU", double(i.unidades)), BindNumero("U", double(i.centavos) / 100),

@@ -47,6 +47,9 @@ TEST(DemoCompras, ReciboDe300ItensECertificadoDaNotaImpressa) {
               "2");
     EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota + kCompras),
               "0");
+    // A clerk's first item on the demo takes the next key of the sequence: no item holds it.
+    const double proximo = demo::Numero(demo::Escalar(*e, "SELECT KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL"));
+    EXPECT_GT(proximo, demo::Numero(demo::Escalar(*e, "SELECT MAX(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA")));
 
     EXPECT_EQ(Um(*e, "SELECT N.SITUACAO || '/' || S.SITUACAO || '/' || TO_CHAR(E.NOTA_ENTRADA) "
                      "FROM KORVA_NFE.NOTA_FISCAL N JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
