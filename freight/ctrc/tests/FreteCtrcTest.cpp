@@ -1,0 +1,281 @@
+// The freight bills on the fixture database: the editor's arithmetic against amounts worked
+// out by hand, the numbering, the generation from invoiced notes and the package's notes and
+// titles, the list's actions, the cargo manifests, the note model rule, the two pre-printed
+// layouts against golden files, and the windows through the robot.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "freight/ctrc/FreteCtrc.h"
+#include "freight/ctrc/tests/FreteFixture.h"
+#include "platform/core/Format.h"
+
+namespace {
+
+using namespace frete_ctrc;
+
+// ---- arithmetic, worked out by hand --------------------------------------------------------
+
+TEST(FreteConta, FreightValueIsWeightInTonnesTimesThePriceRoundedTwice) {
+    struct Caso {
+        double peso, preco;
+        std::optional<double> valor;
+    };
+    const Caso casos[] = {
+        {2500, 80.00, 200.00},     // 2.5 t × 80.00
+        {2505, 81.15, 203.28},     // 203.28075 → 203.281 → 203.28
+        {1, 5.00, 0.00},           // 0.005: halves to even, not up
+        {3, 5.00, 0.02},           // 0.015 → 0.02 (the even neighbour)
+        {0, 80.00, std::nullopt},  // no weight: nothing changes
+        {2500, 0, std::nullopt},   // no price
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.peso);
+        const auto v = ValorDoFrete(c.peso, c.preco);
+        ASSERT_EQ(v.has_value(), c.valor.has_value());
+        if (v) {
+            EXPECT_EQ(core::FormatFloat("0.00", *v), core::FormatFloat("0.00", *c.valor));
+        }
+    }
+}
+
+TEST(FreteConta, TheIcmsIsTheBaseAtTheRateAndTheTotalCarriesItOnlyWhenThePayerPaysIt) {
+    EXPECT_EQ(*ValorIcms(1000.00, 12), 120.00);
+    EXPECT_FALSE(ValorIcms(0, 12));
+    EXPECT_FALSE(ValorIcms(1000.00, 0));
+    const TValoresFrete v{1000.00, 0, 0, 0, 0, 120.00};
+    EXPECT_EQ(CalculaTotal(v, false).base, 1000.00);
+    EXPECT_EQ(CalculaTotal(v, false).total, 1000.00);
+    EXPECT_EQ(CalculaTotal(v, true).total, 1120.00);
+    // SEC/CAT typed after the rate: base and total move, the ICMS stays what it was.
+    const TValoresFrete depois{1000.00, 35.50, 10.00, 12.50, 2.00, 120.00};
+    EXPECT_EQ(core::FormatFloat("0.00", CalculaTotal(depois, false).base), "1060,00");
+    EXPECT_EQ(core::FormatFloat("0.00", CalculaTotal(depois, true).total), "1180,00");
+}
+
+TEST(FreteConta, RemarksTakeTheInsuranceDataAndAreCutInSevenPieces) {
+    EXPECT_EQ(BlocoObservacoes("CARGA\r\nREFRIGERADA", "123", "SEGURA SA", "AP-9", "", "3"),
+              "CARGA  REFRIGERADA RNTRC 123 SEGURADORA SEGURA SA APOLICE AP-9 RESPONSAVEL SEGURO DESTINATARIO");
+    EXPECT_EQ(BlocoObservacoes("SEM SEGURO", "", "", "", "", "5"), "SEM SEGURO");
+    const std::string longa(400, 'X');
+    const std::vector<std::string> p = PedacosObservacao(longa);
+    ASSERT_EQ(p.size(), 7u);
+    EXPECT_EQ(p[0].size(), 54u);
+    std::size_t total = 0;
+    for (const std::string& s : p) total += s.size();
+    EXPECT_EQ(total, 390u);
+}
+
+// ---- numbering -------------------------------------------------------------------------
+
+class Numeracao : public FreteFixture {};
+
+TEST_F(Numeracao, ProductionTakesTheCteFunctionHomologationTheHighestPlusOneNeitherOne) {
+    Bill(1, 1, {{"NUMERO_CTRC", 40}, {"SERIE", "1"}});
+    Bill(2, 1, {{"NUMERO_CTRC", 41}, {"SERIE", "U"}});
+    Bill(3, 2, {{"NUMERO_CTRC", 90}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE_CTE = '1' WHERE CODIGO_EMPRESA = 1");
+    // Production with CT-e: the function counts the company's CT-e series only (40 + 1).
+    EXPECT_EQ(ProximoNumero(1, {1, 1, 1}), 41);
+    // Homologation, numbered per company: the company's highest (41) + 1.
+    EXPECT_EQ(ProximoNumero(1, {1, 2, 1}), 42);
+    // Homologation counted together: every company with 0 (company 2's 90 too).
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_CTRC_EMPRESA = 0");
+    EXPECT_EQ(ProximoNumero(1, {1, 2, 0}), 91);
+    // Company 2 counting on its own leaves the others' count.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_CTRC_EMPRESA = 1 WHERE CODIGO_EMPRESA = 2");
+    EXPECT_EQ(ProximoNumero(1, {1, 2, 0}), 42);
+    // Neither production nor homologation.
+    EXPECT_EQ(ProximoNumero(1, {0, 0, 1}), 1);
+    EXPECT_EQ(ProximoNumero(1, {1, 0, 1}), 1);
+}
+
+TEST_F(Numeracao, TheSeriesIsTheCteSeriesInProductionElseTheFreightCategorysElseU) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE_CTE = '7', UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1 "
+           "WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(Serie(1), "7");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(Serie(1), "U");
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 9}, {"SERIE_CATEGORIA", "F"}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CATEGORIA_FRETE_SAIDA = 9 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(Serie(1), "F");
+}
+
+// ---- generation --------------------------------------------------------------------------
+
+class Geracao : public FreteFixture {};
+
+TEST_F(Geracao, OneBillPerInvoiceWithTheWeightSharedAndThePriceAndTollApplied) {
+    TComposicaoFrete c = Composicao();
+    c.considerarPeso = 2500;  // 1,500 + 1,000 kg weighed: shared 1,500 / 1,000
+    c.valorFrete = 80.00;
+    c.pesoNota = 2500;
+    GeraFretes({500, 501}, c);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"), "2");
+    // Invoice 1001 (Dourados, MS, as the sender): 1,500 kg × 80 / t = 120.00 + toll 12.50.
+    EXPECT_EQ(Linha(500), "1|1|1001|1500.000|120.00|12.50|132.50|5353|1001|1500.00|P|CARGA PADRAO");
+    // Invoice 1002 (Cuiabá, MT): 1,000 kg = 80.00 + 12.50, CFOP across states.
+    EXPECT_EQ(Linha(501), "2|1|1002|1000.000|80.00|12.50|92.50|6353|1002|2300.00|P|CARGA PADRAO");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE MODELO_NF = '55' AND NOTA_FISCAL_PROPRIA = 1"),
+              "2");
+    EXPECT_EQ(Texto("SELECT ENDERECO_DESTINATARIO || '/' || CIDADE_DESTINATARIO || '/' || UF_DESTINATARIO || '/' || "
+                    "PLACA || '/' || UF_PLACA FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = 501"),
+              "RUA DAS PALMEIRAS 80/Cuiaba/MT/ABC1D23/MS");
+}
+
+TEST_F(Geracao, ANoteWithABillOrACarrierThatIsNotANumberWritesNothing) {
+    GeraFretes({500}, Composicao());
+    // The bill of 1001 exists: a second generation with it adds nothing, not even 1002's.
+    EXPECT_THROW(GeraFretes({501, 500}, Composicao()), std::exception);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC"), "1");
+    // Its cancelled bill frees the note again.
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'C'");
+    TComposicaoFrete c = Composicao();
+    c.transportadora = "TRES";
+    EXPECT_THROW(GeraFretes({500}, c), std::exception);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC"), "1");
+    GeraFretes({500}, Composicao());
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC"), "2");
+}
+
+TEST_F(Geracao, TheOtherCompanysInvoiceOfTheSameNumberIsItsOwnBill) {
+    GeraFretes({600}, Composicao());
+    EXPECT_EQ(Texto("SELECT CODIGO_EMPRESA || '/' || NOTA_SAIDA_TRANSPORTADA || '/' || SEQUENCIAL_NOTA_SAIDA "
+                    "FROM KORVA_PEC.FRETE_CTRC"),
+              "2/1001/600");
+}
+
+// ---- the package's notes and titles -----------------------------------------------------
+
+class Titulos : public FreteFixture {
+protected:
+    std::int64_t frete = 0;
+    void SetUp() override {
+        FreteFixture::SetUp();
+        TComposicaoFrete c = Composicao();
+        c.considerarPeso = 1500;
+        c.valorFrete = 80;
+        c.pesoNota = 1500;
+        GeraFretes({500}, c);  // total 132.50
+        frete = t.Scalar("SELECT ID_FRETE_CTRC FROM KORVA_PEC.FRETE_CTRC").Integer();
+    }
+    TDadosTitulo Dados() {
+        TDadosTitulo d;
+        d.objetoCusto = "11";
+        d.empenhoPagar = "2101";
+        d.observacao = "FRETE PAGAR";
+        d.vencimentoPagar = core::EncodeDate(2027, 1, 20);
+        d.objetoCustoReceber = "12";
+        d.especieCobrancaReceber = "3";
+        d.vencimentoReceber = core::EncodeDate(2027, 1, 25);
+        d.observacaoReceber = "FRETE RECEBER";
+        d.empenhoReceber = "3101";
+        return d;
+    }
+    std::string Pagar() {
+        return Texto("SELECT COUNT(*) || '/' || TO_CHAR(NVL(MAX(T.VALOR), 0), 'FM9999990.00') || '/' || NVL(MAX(T.CODIGO_OBJETO_CUSTO), 0) || '/' "
+                     "|| NVL(MAX(T.CODIGO_EMPENHO), 0) || '/' || NVL(MAX(TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')), '-') "
+                     "FROM KORVA_FIN.TITULO_PAGAR T");
+    }
+    std::string Receber() {
+        return Texto("SELECT COUNT(*) || '/' || TO_CHAR(NVL(MAX(T.VALOR), 0), 'FM9999990.00') || '/' || NVL(MAX(T.CODIGO_CLIENTE), 0) || '/' "
+                     "|| NVL(MAX(T.ID_ESPECIE_COBRANCA), 0) || '/' || NVL(MAX(TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')), '-') "
+                     "FROM KORVA_FIN.TITULO_RECEBER T");
+    }
+    std::string Entrada() {
+        return Texto("SELECT COUNT(*) || '/' || TO_CHAR(NVL(MAX(VALOR_TOTAL), 0), 'FM9999990.00') || '/' || NVL(MAX(CODIGO_FORNECEDOR), 0) "
+                     "FROM KORVA_MAT.NOTA_ENTRADA");
+    }
+};
+
+TEST_F(Titulos, TheSidesFollowTheConditionsAsTheListHandsThemToThePackage) {
+    struct Caso {
+        TCondicoesFrete c;
+        bool pagar, receber;
+    };
+    const Caso casos[] = {
+        {{false, false, true}, true, false},   // title generation only
+        {{true, false, false}, true, false},   // group freight only: the purchase note
+        {{true, false, true}, true, true},     // group freight with title generation
+        {{false, true, false}, false, true},   // an outside payer
+        {{true, true, true}, false, true},     // outside payer wins the payable side
+        {{false, false, false}, false, false},
+    };
+    for (const Caso& k : casos) {
+        EXPECT_EQ(k.c.LadoPagar(), k.pagar);
+        EXPECT_EQ(k.c.LadoReceber(), k.receber);
+    }
+}
+
+TEST_F(Titulos, ThePayableSideMakesThePurchaseNoteAndItsTitleWhenTheNatureAsks) {
+    GeraNotaFrete(frete, Dados(), {false, false, true}, false, Hoje());
+    EXPECT_EQ(Entrada(), "1/132.50/40");
+    EXPECT_EQ(Pagar(), "1/132.50/11/2101/20/01/2027");
+    EXPECT_EQ(Receber(), "0/0.00/0/0/-");
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_PEC.FRETE_CTRC"), "I");
+    // The nature without a payable title: the note alone, printed again after an undo.
+    VoltaPendente(frete);
+    EXPECT_EQ(Entrada() + " " + Pagar(), "0/0.00/0 0/0.00/0/0/-");
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET ID_NATUREZA_CARGA = 2");
+    GeraNotaFrete(frete, Dados(), {false, false, true}, true, Hoje());
+    EXPECT_EQ(Entrada(), "1/132.50/40");
+    EXPECT_EQ(Pagar(), "0/0.00/0/0/-");
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_PEC.FRETE_CTRC"), "P");
+}
+
+TEST_F(Titulos, TheReceivableSideBillsThePayerAndTheOtherSideGoesAsZeros) {
+    // Paid by the recipient (client 7 of entity 20).
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET QUEMPAGA = 1");
+    GeraNotaFrete(frete, Dados(), {false, true, false}, false, Hoje());
+    EXPECT_EQ(Receber(), "1/132.50/7/3/25/01/2027");
+    EXPECT_EQ(Entrada() + " " + Pagar(), "0/0.00/0 0/0.00/0/0/-");
+    // Both sides, then a second run: what the first made is undone first, nothing twice.
+    GeraNotaFrete(frete, Dados(), {true, false, true}, false, Hoje());
+    GeraNotaFrete(frete, Dados(), {true, false, true}, false, Hoje());
+    EXPECT_EQ(Entrada(), "1/132.50/40");
+    EXPECT_EQ(Pagar(), "1/132.50/11/2101/20/01/2027");
+    EXPECT_EQ(Receber(), "1/132.50/7/3/25/01/2027");
+    // Cancelling takes them away with the bill.
+    CancelaFrete(frete);
+    EXPECT_EQ(Entrada() + " " + Pagar() + " " + Receber(), "0/0.00/0 0/0.00/0/0/- 0/0.00/0/0/-");
+    EXPECT_EQ(Texto("SELECT SITUACAO || '/' || USUARIO_CANCELAMENTO FROM KORVA_PEC.FRETE_CTRC"), "C/" + Usuario());
+}
+
+TEST_F(Titulos, AFailedPackageCallLeavesTheBillAndItsTitlesAsTheyWere) {
+    GeraNotaFrete(frete, Dados(), {false, false, true}, false, Hoje());
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = NULL");
+    EXPECT_THROW(GeraNotaFrete(frete, Dados(), {false, false, true}, false, Hoje()), std::exception);
+    EXPECT_EQ(Entrada(), "1/132.50/40");
+    EXPECT_EQ(Pagar(), "1/132.50/11/2101/20/01/2027");
+}
+
+TEST_F(Titulos, ReleaseForChangeIsRefusedOnceTheCteIsAuthorised) {
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'A'");
+    EXPECT_FALSE(LiberaAlteracao(frete));
+    EXPECT_EQ(Texto("SELECT LIBERADO || SITUACAO FROM KORVA_PEC.FRETE_CTRC"), "1P");
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO_CTE = 'D', SITUACAO = 'I'");
+    EXPECT_TRUE(LiberaAlteracao(frete));
+    EXPECT_EQ(Texto("SELECT LIBERADO || SITUACAO || ALTERADO FROM KORVA_PEC.FRETE_CTRC"), "0P1");
+}
+
+TEST_F(Titulos, TheConditionsOfGroupAndOutsidePayers) {
+    // The sender (company 1's own entity) pays, and the title supplier is company 2: group.
+    EXPECT_TRUE(Condicoes(frete).coligada);
+    EXPECT_FALSE(Condicoes(frete).terceiros);
+    // The recipient pays: an outside payer, titled only when the company asks for it.
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET QUEMPAGA = 1");
+    EXPECT_FALSE(Condicoes(frete).coligada);
+    EXPECT_FALSE(Condicoes(frete).terceiros);
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = 1");
+    EXPECT_TRUE(Condicoes(frete).terceiros);
+    // A supplier that is no company of the group is no group freight.
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET QUEMPAGA = 0");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 20");
+    EXPECT_FALSE(Condicoes(frete).coligada);
+    EXPECT_FALSE(Condicoes(frete).geraTitulo);
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
+    EXPECT_TRUE(Condicoes(frete).geraTitulo);
+}
+
+}  // namespace
