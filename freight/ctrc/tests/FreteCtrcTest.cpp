@@ -279,3 +279,115 @@ TEST_F(Titulos, TheConditionsOfGroupAndOutsidePayers) {
 }
 
 }  // namespace
+
+// ---- layouts against golden pages ---------------------------------------------------------
+
+#include "freight/ctrc/FreteCtrc.sql.h"
+#include "freight/ctrc/U_Fretes_CTRC.sql.h"
+#include "platform/print/EscPRenderer.h"
+#include "platform/print/PdfRenderer.h"
+#include "platform/print/PrintPolicy.h"
+#include "platform/print/RDprint.h"
+#include "platform/print/TextRenderer.h"
+#include "platform/print/tests/GoldenFile.h"
+#include "platform/print/tests/PdfInspect.h"
+
+namespace {
+
+class Impressos : public FreteFixture {
+protected:
+    print::ScopedHeadlessPrinting impressao;
+
+    void Compara(const print::PrintDocument& doc, const std::string& nome) {
+        const char* pasta = KORVA_FREIGHT_GOLDEN_DIR;
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".txt", print::RenderTextPages(doc)), "");
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".oplog", print::RenderOpLog(doc)), "");
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".escp", print::RenderEscP(doc)), "");
+        std::string texto;
+        for (const auto& pagina : print::testing::InspectPdf(print::RenderPdf(doc))) {
+            texto += "--- page\n";
+            for (const std::string& s : pagina.texts) texto += s + "\n";
+        }
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".pdf.txt", texto), "");
+    }
+    std::unique_ptr<db::Query> Fretes() {
+        auto q = NovaQuery(U_Fretes_CTRC_sql::Q_Fretes);
+        q->ParamByName("EMPRESA")->SetAsInteger(1);
+        q->ParamByName("Pendentes")->SetAsString("P");
+        q->ParamByName("Impressos")->SetAsString("I");
+        q->ParamByName("Cancelados")->SetAsString("C");
+        q->ParamByName("DATA_INICIAL")->SetAsDateTime(core::EncodeDate(2026, 12, 1));
+        q->ParamByName("DATA_FINAL")->SetAsDateTime(core::EncodeDate(2026, 12, 31));
+        q->Open();
+        return q;
+    }
+};
+
+TEST_F(Impressos, TheFreightBillOnItsFormWithTheRemarksCutAt390AndNoIcmsAtRateZero) {
+    // 200 characters of remark and the insurance data make a block of 423.
+    std::string observacao;
+    for (int i = 0; observacao.size() < 200; ++i) observacao += "OBS" + std::to_string(i % 10) + " ";
+    observacao.resize(200);
+    const std::string seguradora = "COMPANHIA DE SEGUROS DE CARGAS REFRIGERADAS DO CENTRO OESTE";
+    Bill(1, 1, {{"NUMERO_CTRC", 123}, {"CODIGO_FRETE", 7}, {"ID_ENTIDADE_CONSIGNATARIO", 21},
+                {"NOME_CONSIGNATARIO", "ACOUGUE CENTRAL LTDA - FILIAL DO CENTRO DA CIDADE DE CUIABA"},
+                {"ENDERECO_CONSIGNATARIO", "RUA DAS PALMEIRAS 80"}, {"CIDADE_CONSIGNATARIO", "Cuiaba"},
+                {"UF_CONSIGNATARIO", "MT"}, {"CPF_CNPJ_CONSIGNATARIO", "44.555.666/0001-81"},
+                {"QTDE_VOLUMES", 30}, {"ESPECIE", "CAIXA"}, {"PESO_FATURA", 1500}, {"TOTAL_FATURA", 1500},
+                {"NOTA_SAIDA_TRANSPORTADA", 1001}, {"MARCA_VEICULO", "VOLVO"}, {"PLACA", "ABC1D23"},
+                {"ID_CIDADE_PLACA", 1}, {"PESO_FRETE", 2500}, {"VALOR_SUBTOTAL", 200}, {"VALOR_PEDAGIO", 12.5},
+                {"VALOR_TOTAL", 212.5}, {"BASE_CALCULO", 212.5}, {"ALIQUOTA", 0}, {"VALOR_ICMS", 0},
+                {"OBSERVACAO", observacao}, {"NUMERO_RNTRC", "12345678901234567890"}, {"SEGURADORA", seguradora},
+                {"NUMERO_APOLICE", "APOLICE-0001-2026-CARGA-FRIO"}, {"AVERBACAO", "AVERB-2026-000123-MS-MT-DOURADOS-CUIABA"},
+                {"RESPONSAVEL_SEGURO", 5}});
+    Bill(2, 1, {{"NUMERO_CTRC", 124}, {"QUEMPAGA", 1}, {"ID_ENTIDADE_DESTINATARIO", 21}, {"PESO_FRETE", 1000},
+                {"VALOR_SUBTOTAL", 1000}, {"BASE_CALCULO", 1000}, {"ALIQUOTA", 12}, {"VALOR_ICMS", 120},
+                {"VALOR_TOTAL", 1120}, {"OBSERVACAO", "CARGA REFRIGERADA"}, {"NUMERO_RNTRC", "12345678"},
+                {"SEGURADORA", "SEGURA SA"}, {"NUMERO_APOLICE", "AP-9"}, {"RESPONSAVEL_SEGURO", 5}});
+    auto q = Fretes();
+    print::TRDprint rd("RDprint1");
+    PreparaJobFrete(rd);
+    rd.Abrir();
+    ImprimeFrete(rd, *q, "Campo Grande");
+    q->Next();
+    rd.Novapagina();
+    ImprimeFrete(rd, *q, "Campo Grande");
+    const print::PrintDocument doc = rd.Documento();
+    rd.Descarta();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    Compara(doc, "frete_ctrc");
+    // Page 1: the block's first 390 characters only.
+    const std::string bloco = BlocoObservacoes(observacao, "12345678901234567890", seguradora,
+                                               "APOLICE-0001-2026-CARGA-FRIO", "AVERB-2026-000123-MS-MT-DOURADOS-CUIABA", "5");
+    ASSERT_GT(bloco.size(), 390u);
+    std::string impresso;
+    for (const print::PrintOp& o : doc.pages[0].ops)
+        if (o.kind == print::PrintOp::Kind::Text && o.row >= 40 && o.row <= 46) impresso += o.text;
+    EXPECT_EQ(impresso, bloco.substr(0, 390));
+}
+
+TEST_F(Impressos, AManifestOfFortyItemsPrintsThirtyThreeOnThePageAndSevenOnTheNext) {
+    Bill(1, 1, {{"NUMERO_CTRC", 321}, {"PLACA", "ABC1D23"}});
+    t.Insert("KORVA_PEC.MANIFESTO_CARGA", {{"ID_MANIFESTO_CARGA", 1}, {"NUMERO_MANIFESTO", 45}, {"SITUACAO", "G"},
+                                           {"ID_FRETE_CTRC", 1}, {"CODIGO_EMPRESA", 1},
+                                           {"OBSERVACAO", "ENTREGAR NA DOCA 3"}});
+    for (int i = 0; i < 40; ++i) {
+        const int nota = 700 + i;
+        Nota(nota, 2000 + i, 1, i % 2 ? 7 : 8, 100.00 + i * 10.25, {{1000 + i, 10, 1}});
+        t.Insert("KORVA_PEC.ITEM_MANIFESTO_CARGA",
+                 {{"ID_ITEM_MANIFESTO_CARGA", i + 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"ID_MANIFESTO_CARGA", 1}});
+    }
+    auto q = NovaQuery(FreteCtrc_sql::Q_Relatorio);
+    q->ParamByName("ID_FRETE_CTRC")->SetAsInteger(1);
+    q->Open();
+    print::TRDprint rd("RDprint");
+    PreparaJobManifesto(rd);
+    rd.Abrir();
+    ImprimeManifesto(rd, *q, "Campo Grande", core::EncodeDate(2026, 12, 15));
+    const print::PrintDocument doc = rd.Documento();
+    rd.Descarta();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    Compara(doc, "manifesto_carga");
+}
+
+}  // namespace
