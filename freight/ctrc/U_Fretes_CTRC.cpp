@@ -120,7 +120,8 @@ void TF_Fretes_CTRC::FormShow(ui::Component* Sender) {
         cbImpressos->SetChecked(true);
         cbCancelados->SetChecked(true);
     } else if (!editar_frete) {
-        DBLookupComboBox1->SetKeyValue(db::Value(EmpresaAtual().AsFloat()));
+        const Variant atual = EmpresaAtual();
+        DBLookupComboBox1->SetKeyValue(db::Value(atual.IsNull() ? 0.0 : atual.AsFloat()));
         DataInicial->SetDate(Hoje());
         DataFinal->SetDate(Hoje());
     }

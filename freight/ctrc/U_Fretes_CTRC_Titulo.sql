@@ -1,9 +1,13 @@
--- The company's start values of the titles, and the region of the sender's state.
+-- The company's start values of the titles, and where the freight runs: "DE" within the
+-- sender's state, "FE" across states (null when a state is not registered).
 -- @Parametros
 SELECT /*PRG# 6758*/ P.OBJETO_CUSTO_RECEBER_FRETE, P.ESPECIE_COBRANCA_FRETE, P.EMPENHO_FRETE,
        P.EMPENHO_RECEBER_DE_FRETE, P.EMPENHO_RECEBER_FE_FRETE,
-       (SELECT ES.CODIGO_REGIAO_UF FROM KORVA_PEC.FRETE_CTRC F, KORVA_VEN.ENTIDADE R, KORVA_MAT.ESTADO ES
-         WHERE F.ID_FRETE_CTRC = :ID_FRETE_CTRC AND R.ID_ENTIDADE = F.ID_ENTIDADE_REMETENTE AND ES.UF = R.UF) REGIAO
+       (SELECT CASE WHEN ER.UF = ED.UF THEN 'DE' ELSE 'FE' END
+          FROM KORVA_PEC.FRETE_CTRC F, KORVA_VEN.ENTIDADE R, KORVA_VEN.ENTIDADE D, KORVA_MAT.ESTADO ER,
+               KORVA_MAT.ESTADO ED
+         WHERE F.ID_FRETE_CTRC = :ID_FRETE_CTRC AND R.ID_ENTIDADE = F.ID_ENTIDADE_REMETENTE
+           AND D.ID_ENTIDADE = F.ID_ENTIDADE_DESTINATARIO AND ER.UF = R.UF AND ED.UF = D.UF) REGIAO
   FROM KORVA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
 
 -- What the bill's nature of cargo fixes.

@@ -391,3 +391,346 @@ TEST_F(Impressos, AManifestOfFortyItemsPrintsThirtyThreeOnThePageAndSevenOnTheNe
 }
 
 }  // namespace
+
+// ---- the windows through the robot -------------------------------------------------------
+
+#include "freight/ctrc/U_Frete_CTRC_Nota.h"
+#include "freight/ctrc/U_Fretes_CTRC.h"
+#include "freight/ctrc/U_Fretes_CTRC_Detalhe.h"
+#include "freight/ctrc/U_Fretes_CTRC_Titulo.h"
+#include "freight/ctrc/U_GerarFrete.h"
+#include "freight/ctrc/U_ManifestoCargaDetalhe.h"
+#include "freight/ctrc/U_Nota_Faturada_CTRC.h"
+#include "platform/ui/Application.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+class Janelas : public FreteFixture {
+protected:
+    uitest::Robot robot;
+    print::ScopedHeadlessPrinting impressao;
+
+    void SetUp() override {
+        FreteFixture::SetUp();
+        robot.SetNow(core::EncodeDateTime(2026, 12, 15, 10, 0, 0, 0));
+        t.Exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET INCLUI_TITULO_PAGAR = 1");
+    }
+    // The list of company 1 for December, all situations, shown; the steps run inside.
+    void Lista(const std::function<void(TF_Fretes_CTRC&)>& passos) {
+        auto* l = ui::CreateForm<TF_Fretes_CTRC>(ui::Application, F_Fretes_CTRC, TContextoFretes{});
+        robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
+            l->DBLookupComboBox1->SetKeyValue(db::Value(1.0));
+            l->DataInicial->SetDate(core::EncodeDate(2026, 12, 1));
+            l->DataFinal->SetDate(core::EncodeDate(2026, 12, 31));
+            l->cbImpressos->SetChecked(true);
+            l->cbCancelados->SetChecked(true);
+            l->FiltrarTipo();
+            passos(*l);
+            f.Close();
+        });
+        l->ShowModal();
+        ui::FreeAndNil(F_Fretes_CTRC);
+    }
+    void SelecionaTodos(TF_Fretes_CTRC& l) {
+        for (db::Bookmark b : l.Grid1->DisplayRows()) l.Grid1->SelectRow(b, true);
+    }
+    std::string Situacoes() {
+        return Texto("SELECT LISTAGG(SITUACAO, '') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC");
+    }
+};
+
+// "Gerar CTRC" from the options dialog: the composition from the notes, then the list.
+TEST_F(Janelas, TheGenerationComposesTheSelectedNotesAndOpensTheList) {
+    TContextoCTRC c{1, "E", {{500, 0, 1}, {501, 0, 1}}, 1};
+    auto* o = ui::CreateForm<TF_Nota_Faturada_CTRC>(ui::Application, F_Nota_Faturada_CTRC, c);
+    robot.OnModal("TF_Nota_Faturada_CTRC", [&](ui::Form& f) {
+        robot.Select(*o->RadioGroup1, 1);
+        robot.OnModal("TF_GerarFrete", [&](ui::Form& g) {
+            auto& w = static_cast<TF_GerarFrete&>(g);
+            // The sender is the company's own entity and stays so.
+            EXPECT_EQ(w.NumEdit1->Value(), 10);
+            EXPECT_FALSE(w.NumEdit1->Enabled());
+            EXPECT_EQ(w.lblNomeRemetente->Caption(), "FRIGORIFICO SUL LTDA");
+            EXPECT_EQ(w.RadioGroup1->ItemIndex(), 0);  // the load list's freight "E": paid
+            EXPECT_EQ(w.NumEdit4->Value(), 2500);      // 1,500 + 1,000 kg
+            EXPECT_EQ(w.NumEdit7->Value(), 90);        // 20 + 30 + 40 items
+            w.NumEdit2->SetValue(5);
+            w.NumEdit2Exit(w.NumEdit2);
+            EXPECT_EQ(w.NumEdit6->Value(), 80);
+            EXPECT_EQ(w.lblTipoFrete->Caption(), "FARINHA");
+            w.NumEdit3->SetValue(1);
+            w.Edit1->SetText("3");
+            w.Edit1Exit(w.Edit1);
+            EXPECT_EQ(w.lblNomeTransportadora->Caption(), "TRANSPORTES RAPIDO LTDA");
+            w.b_obs_transporteClick(nullptr);
+            EXPECT_EQ(w.Memo1->Text(),
+                      "TRANSPORTE SUBCONTRATADO COM TRANSPORTES RAPIDO LTDA, PROPRIETARIA DO VEICULO MARCA VOLVO, "
+                      "PLACA ABC1D23, UF MS");
+            robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& l) { l.Close(); });
+            robot.Click(*w.SpeedButton1);
+        });
+        robot.Click(*o->SpeedButton2);
+        (void)f;
+    });
+    o->ShowModal();
+    ui::FreeAndNil(F_Nota_Faturada_CTRC);
+    EXPECT_EQ(Linha(500), "1|1|1001|1500.000|120.00|12.50|132.50|5353|1001|1500.00|P|CARGA PADRAO");
+    EXPECT_EQ(Linha(501), "2|1|1002|1000.000|80.00|12.50|92.50|6353|1002|2300.00|P|CARGA PADRAO");
+}
+
+// Automatic composition: the load list's orders and carrier, not the invoices'.
+TEST_F(Janelas, TheAutomaticCompositionTakesTheLoadListsOrdersAndCarrier) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "0202"}, {"TARA_PRODUCAO", 0.5},
+                                   {"EMBALAGEM_INDIVIDUAL", 0.1}, {"QUANTIDADE_EMBALAGEM", 4}});
+    testing_db::Pedido(t, 31, {{"SEQUENCIAL_ROMANEIO", 1}, {"CODIGO_CLIENTE", 7}, {"VALOR_FRETE", 150}},
+                       {{{"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE_PESO", 1000}, {"QUANTIDADE_FATURAR", 10}}});
+    testing_db::Pedido(t, 32, {{"SEQUENCIAL_ROMANEIO", 1}, {"CODIGO_CLIENTE", 8}, {"VALOR_FRETE", 90}},
+                       {{{"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE_PESO", 500}, {"QUANTIDADE_FATURAR", 5}}});
+    // An order of the load list that is not among the notes' does not count.
+    testing_db::Pedido(t, 33, {{"SEQUENCIAL_ROMANEIO", 1}, {"CODIGO_CLIENTE", 8}, {"VALOR_FRETE", 999}},
+                       {{{"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE_PESO", 9999}, {"QUANTIDADE_FATURAR", 1}}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 9}, {"RAZAO_SOCIAL", "OUTRA TRANSPORTADORA"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 9");
+    auto* g = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete,
+                                            TContextoCTRC{1, "F", {{500, 31, 1}, {501, 32, 1}}, 1});
+    robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        EXPECT_TRUE(g->Automatico());
+        EXPECT_TRUE(g->gbAutomatico->Visible());
+        EXPECT_FALSE(g->gbManual->Visible());
+        // Gross weight: 1,000 + (0.1 × 4 + 0.5) × 10 = 1,009; 500 + 0.9 × 5 = 504.5.
+        EXPECT_EQ(core::FormatFloat("0.000", g->NumEdit5->Value()), "1513,500");
+        EXPECT_EQ(g->NumEdit6->Value(), 240);
+        EXPECT_EQ(g->Edit1->Text(), "3");
+        EXPECT_EQ(g->RadioGroup1->ItemIndex(), 1);
+        robot.Select(*g->cxRadioGroup1, 2);
+        g->NumEdit9->SetValue(2);
+        const TComposicaoFrete c = g->Composicao();
+        EXPECT_EQ(c.tipoFrete, 3);
+        EXPECT_EQ(c.natureza, 2);
+        EXPECT_EQ(c.precoFrete, 0);
+        EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO, ',') WITHIN GROUP (ORDER BY NUMERO) FROM KORVA.CLAUSULA_IN "
+                        "WHERE CHAVE = 0"),
+                  "31,32");
+        f.Close();
+    });
+    g->ShowModal();
+    ui::FreeAndNil(F_GerarFrete);
+}
+
+// Previewing three bills: three pages, no dialog, no package call, no change of situation.
+TEST_F(Janelas, PreviewingThreeBillsShowsThreePagesAndChangesNothing) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
+    Bill(1, 1);
+    Bill(2, 1);
+    Bill(3, 1);
+    Lista([&](TF_Fretes_CTRC& l) {
+        SelecionaTodos(l);
+        robot.Click(*l.B_Visualiza);
+    });
+    ASSERT_EQ(impressao.Policy().Previewed().size(), 1u);
+    EXPECT_EQ(impressao.Policy().Previewed()[0].pages.size(), 3u);
+    EXPECT_TRUE(impressao.Sink().Documents().empty());
+    EXPECT_EQ(Situacoes(), "PPP");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"), "0");
+}
+
+// Printing with title generation: a cancelled dialog prints nothing; a confirmed one prints
+// and only then the package makes the note and titles and the bills are printed.
+TEST_F(Janelas, PrintingAsksTheTitleDataAndRecordsOnlyWhatReachedThePrinter) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
+    Bill(1, 1, {{"VALOR_TOTAL", 132.5}});
+    Bill(2, 1, {{"VALOR_TOTAL", 92.5}});
+    Lista([&](TF_Fretes_CTRC& l) {
+        SelecionaTodos(l);
+        robot.OnModal("TF_Fretes_CTRC_Titulo", [&](ui::Form& f) { robot.Click(*static_cast<TF_Fretes_CTRC_Titulo&>(f).B_Cancela); });
+        robot.ExpectMessage(ui::mtInformation, "Processo Cancelado!\nO frete não será impresso.");
+        robot.Click(*l.B_Imprime);
+        EXPECT_TRUE(impressao.Sink().Documents().empty());
+        EXPECT_EQ(Situacoes(), "PP");
+
+        robot.OnModal("TF_Fretes_CTRC_Titulo", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(f);
+            EXPECT_TRUE(d.gbPagar->Visible());
+            EXPECT_TRUE(d.gbReceber->Visible());
+            EXPECT_EQ(d.gbPagar->Caption(), "Título a Pagar");
+            EXPECT_EQ(d.edContaPagar->Text(), "2101");
+            // Bill 1 runs within MS: the account of freight inside the state.
+            EXPECT_EQ(d.edContaReceber->Text(), "3101");
+            EXPECT_EQ(d.edEspecie->Text(), "3");
+            d.edObjetoPagar->SetText("11");
+            d.edVencPagar->SetDate(core::EncodeDate(2027, 1, 20));
+            robot.Click(*d.B_OK);
+        });
+        robot.Click(*l.B_Imprime);
+    });
+    ASSERT_EQ(impressao.Sink().Documents().size(), 1u);
+    EXPECT_EQ(impressao.Sink().Documents()[0].pages.size(), 2u);
+    EXPECT_EQ(Situacoes(), "II");
+    EXPECT_EQ(Texto("SELECT COUNT(*) || '/' || TO_CHAR(SUM(VALOR), 'FM9999990.00') FROM KORVA_FIN.TITULO_PAGAR"),
+              "2/225.00");
+}
+
+// "imprime_ctrc" naming no layout of the family: the message, and nothing printed.
+TEST_F(Janelas, AConfiguredLayoutThatIsNotThereGivesTheMessageAndPrintsNothing) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CTRC = 'DBSync'");
+    Bill(1, 1);
+    Lista([&](TF_Fretes_CTRC& l) {
+        SelecionaTodos(l);
+        robot.ExpectMessage(ui::mtError,
+                            "Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de "
+                            "Cargas!");
+        robot.Click(*l.B_Imprime);
+    });
+    EXPECT_TRUE(impressao.Sink().Documents().empty());
+    EXPECT_EQ(Situacoes(), "P");
+}
+
+// Cancel, back to pending, and the release for emission that needs carried notes.
+TEST_F(Janelas, CancelBackToPendingAndReleaseForEmission) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 1");
+    Bill(1, 1, {{"SITUACAO", "I"}});
+    Bill(2, 1, {{"SITUACAO", "P"}});
+    Lista([&](TF_Fretes_CTRC& l) {
+        EXPECT_TRUE(l.B_LiberaCTe->Visible());
+        l.Q_Fretes->First();
+        l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja Realmente Cancelar o CTRC ???", ui::mrYes);
+        robot.Click(*l.B_Cancelar);
+        EXPECT_EQ(Situacoes(), "CP");
+        l.Q_Fretes->First();
+        l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja Voltar o Frete para a Situação Pendente ???", ui::mrYes);
+        robot.Click(*l.B_Liberar);
+        EXPECT_EQ(Situacoes(), "PP");
+        // Bill 2 has no carried note: refused.
+        l.Q_Fretes->Last();
+        robot.ExpectMessage(ui::mtError,
+                            "Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!");
+        robot.Click(*l.B_LiberaCTe);
+        EXPECT_EQ(Texto("SELECT LIBERADO FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 2"), "0");
+    });
+}
+
+// The editor: a new bill's number and series, the remarks' room, read-only when released.
+TEST_F(Janelas, TheEditorNumbersANewBillAndRefusesWhatTheSaveChecks) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 1");
+    Bill(1, 1, {{"NUMERO_CTRC", 57}});
+    Lista([&](TF_Fretes_CTRC& l) {
+        robot.OnModal("TF_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+            db::DataSet& d = *l.Q_Fretes;
+            EXPECT_EQ(d.FieldByName("NUMERO_CTRC")->AsInteger(), 58);
+            EXPECT_EQ(d.FieldByName("SERIE")->AsString(), "U");
+            // 92 characters take the standard remark; 93 do not.
+            d.FieldByName("OBSERVACAO")->SetAsString(std::string(92, 'A'));
+            e.b_obs_padraoClick(nullptr);
+            EXPECT_EQ(d.FieldByName("OBSERVACAO")->AsString(),
+                      std::string(92, 'A') + "\r\nTRANSPORTE SOB RESPONSABILIDADE DO EMITENTE");
+            d.FieldByName("OBSERVACAO")->SetAsString(std::string(93, 'A'));
+            robot.ExpectMessage("Não há espaço suficiente para colar a Observação padrão!!!");
+            e.b_obs_padraoClick(nullptr);
+            // Saving from another page without a number brings "&CTRC" to the front.
+            d.FieldByName("NUMERO_CTRC")->Clear();
+            e.PageControl1->SetActivePage(e.tsAdicionais);
+            robot.ExpectMessage(ui::mtInformation, "É necessário Informar o número CTRC!");
+            robot.Click(*e.B_Grava);
+            EXPECT_EQ(e.PageControl1->ActivePage(), e.tsCTRC);
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            f.Close();
+        });
+        robot.Click(*l.B_Novo);
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC"), "1");
+    });
+}
+
+TEST_F(Janelas, AReleasedBillOpensReadOnlyAndTheModelRuleHoldsForItsNotes) {
+    Bill(1, 1, {{"LIBERADO", 1}});
+    t.Insert("KORVA_PEC.FRETE_CTRC_NOTA", {{"ID_FRETE_CTRC_NOTA", 1}, {"ID_FRETE_CTRC", 1}, {"MODELO_NF", "55"},
+                                           {"NOTA_FISCAL_PROPRIA", 1}, {"NUMERO_DOCUMENTO", 1001}});
+    EXPECT_EQ(RecusaModelo(1, "55"), "");
+    EXPECT_EQ(RecusaModelo(1, "1A"),
+              "Não é possível inserir a nota com a espécie informada, pois já existe(m) nota(s) cadastras com a "
+              "espécie NFe!\rSomente é possível inserir notas com a mesma espécie.");
+    EXPECT_EQ(RecusaModelo(2, "1A"), "");
+    Lista([&](TF_Fretes_CTRC& l) {
+        robot.OnModal("TF_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+            EXPECT_FALSE(e.tsCTRC->Enabled());
+            EXPECT_FALSE(e.tsAdicionais->Enabled());
+            EXPECT_FALSE(e.b_nota_inclui->Enabled());
+            EXPECT_EQ(e.Q_FreteCTRCNota->RecordCount(), 1);
+            EXPECT_EQ(e.Q_FreteCTRCNota->FieldByName("MODELO_DESCRICAO")->AsString(), "NFe");
+            f.Close();
+        });
+        robot.Click(*l.B_Altera);
+    });
+}
+
+// ---- cargo manifests --------------------------------------------------------------------
+
+class Manifestos : public FreteFixture {
+protected:
+    std::int64_t manifesto = 1;
+    void SetUp() override {
+        FreteFixture::SetUp();
+        // The bill carries 1001 and 1002 of company 1, series 1.
+        Bill(1, 1, {{"NOTAS_MANIFESTO", "1001, 1002,x"}, {"SERIE_NF_TRANSPORTADA", "1"}});
+        t.Insert("KORVA_PEC.MANIFESTO_CARGA",
+                 {{"ID_MANIFESTO_CARGA", 1}, {"SITUACAO", "G"}, {"ID_FRETE_CTRC", 1}, {"CODIGO_EMPRESA", 1}});
+        // 1002 of series 2 of company 1: not the bill's.
+        Nota(502, 1002, 1, 8, 99.00, {});
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SERIE = '2' WHERE SEQUENCIAL_NOTA_SAIDA = 502");
+    }
+    std::string Itens() {
+        return Texto("SELECT LISTAGG(SEQUENCIAL_NOTA_SAIDA || ':' || TO_CHAR(VALOR_NOTA, 'FM99990.00'), ',') "
+                     "WITHIN GROUP (ORDER BY SEQUENCIAL_NOTA_SAIDA) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA");
+    }
+};
+
+TEST_F(Manifestos, ItemsAreTheBillsInvoicesOfItsCompanyAndSeriesEachOnce) {
+    EXPECT_EQ(manifesto_carga::GeraItens(manifesto, 1), 2);
+    // Company 2's 1001 and the series-2 1002 stay out.
+    EXPECT_EQ(Itens(), "500:1500.00,501:2300.00");
+    EXPECT_EQ(manifesto_carga::GeraItens(manifesto, 1), 0);
+    EXPECT_EQ(Itens(), "500:1500.00,501:2300.00");
+}
+
+TEST_F(Manifestos, APrintedManifestTakesNoItemsAndTheNumberRunsAcrossCompanies) {
+    t.Exec("UPDATE KORVA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I'");
+    EXPECT_EQ(manifesto_carga::GeraItens(manifesto, 1), 0);
+    EXPECT_EQ(manifesto_carga::ProximoNumero(), 1);
+    t.Insert("KORVA_PEC.MANIFESTO_CARGA", {{"ID_MANIFESTO_CARGA", 2}, {"NUMERO_MANIFESTO", 17}, {"CODIGO_EMPRESA", 2}});
+    EXPECT_EQ(manifesto_carga::ProximoNumero(), 18);
+    // The bill of a number within the manifest's company only.
+    Bill(2, 2, {{"NUMERO_CTRC", 1}});
+    EXPECT_EQ(manifesto_carga::ProcuraFrete(1, 1).id, 1);
+    EXPECT_EQ(manifesto_carga::ProcuraFrete(2, 1).id, 2);
+    EXPECT_EQ(manifesto_carga::ProcuraFrete(1, 99).id, 0);
+}
+
+TEST_F(Manifestos, PrintingTheManifestMarksItPrinted) {
+    t.Insert("KORVA_PEC.ITEM_MANIFESTO_CARGA", {{"ID_ITEM_MANIFESTO_CARGA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 500},
+                                                {"VALOR_NOTA", 1500}, {"ID_MANIFESTO_CARGA", 1}});
+    uitest::Robot robot;
+    print::ScopedHeadlessPrinting impressao;
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'I'");
+    auto* l = ui::CreateForm<TF_Fretes_CTRC>(ui::Application, F_Fretes_CTRC, TContextoFretes{});
+    robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
+        l->DBLookupComboBox1->SetKeyValue(db::Value(1.0));
+        l->DataInicial->SetDate(core::EncodeDate(2026, 12, 1));
+        l->DataFinal->SetDate(core::EncodeDate(2026, 12, 31));
+        l->cbImpressos->SetChecked(true);
+        l->FiltrarTipo();
+        l->Grid1->SelectRow(l->Q_Fretes->GetBookmark(), true);
+        robot.Click(*l->B_ImprimeManifesto);
+        f.Close();
+    });
+    l->ShowModal();
+    ui::FreeAndNil(F_Fretes_CTRC);
+    ASSERT_EQ(impressao.Sink().Documents().size(), 1u);
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA"), "I");
+}
+
+}  // namespace

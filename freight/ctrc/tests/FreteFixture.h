@@ -27,12 +27,15 @@ protected:
         testing_db::Empresa(t, 2, "OUTR",
                             {{"RAZAO_SOCIAL", "CURTUME NORTE LTDA"}, {"CGC", "22.333.444/0001-81"},
                              {"CIDADE", "Cuiaba"}, {"UF", "MT"}});
-        Entidade(10, "FRIGORIFICO SUL LTDA", "11222333000181", "AV. INDUSTRIAL", "500", "Campo Grande", "MS");
-        Entidade(11, "CURTUME NORTE LTDA", "22.333.444/0001-81", "RUA DO COURO", "12", "Cuiaba", "MT");
+        Entidade(10, "FRIGORIFICO SUL LTDA", "11.222.333/0001-81", "AV. INDUSTRIAL", "500", "Campo Grande", "MS");
+        Entidade(11, "CURTUME NORTE LTDA", "22333444000181", "RUA DO COURO", "12", "Cuiaba", "MT");
         Entidade(20, "MERCADO BOM PRECO LTDA", "33.444.555/0001-81", "AV. BRASIL", "55", "Dourados", "MS");
         Entidade(21, "ACOUGUE CENTRAL LTDA", "44.555.666/0001-81", "RUA DAS PALMEIRAS", "80", "Cuiaba", "MT");
         testing_db::Cliente(t, 7, "MS", {{"ID_ENTIDADE", 20}, {"RAZAO_SOCIAL", "MERCADO BOM PRECO LTDA"}});
         testing_db::Cliente(t, 8, "MT", {{"ID_ENTIDADE", 21}, {"RAZAO_SOCIAL", "ACOUGUE CENTRAL LTDA"}});
+        t.Insert("KORVA_MAT.ESTADO", {{"UF", "MS"}, {"NOME", "MATO GROSSO DO SUL"}, {"CODIGO_REGIAO_UF", 5}});
+        t.Insert("KORVA_MAT.ESTADO", {{"UF", "MT"}, {"NOME", "MATO GROSSO"}, {"CODIGO_REGIAO_UF", 5}});
+        t.Exec("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;");
         t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"}});
         t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "DOURADOS"}, {"UF", "MS"}});
         t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 3}, {"NOME", "CUIABA"}, {"UF", "MT"}});
@@ -110,7 +113,8 @@ protected:
                                                       {"PESO", i.peso},
                                                       {"QUANTIDADE", i.quantidade}});
     }
-    // A bill written directly, with the parties and nature it needs to be listed.
+    // A bill written directly, with the parties and nature it needs to be listed, paid by its
+// recipient (no company of the group).
     void Bill(int id, int empresa, const testing_db::Row& extra = {}) {
         testing_db::Row r{{"ID_FRETE_CTRC", id},
                           {"CODIGO_EMPRESA", empresa},
@@ -118,7 +122,7 @@ protected:
                           {"SERIE", "U"},
                           {"DATA_EMISSAO", "15/12/2026"},
                           {"SITUACAO", "P"},
-                          {"QUEMPAGA", 0},
+                          {"QUEMPAGA", 1},
                           {"ID_ENTIDADE_REMETENTE", 10},
                           {"ID_ENTIDADE_DESTINATARIO", 20},
                           {"ID_NATUREZA_CARGA", 1},
