@@ -46,7 +46,7 @@ TF_Frete_CTRC_Nota* TF_Frete_CTRC_Nota::Exemplo(ui::Component* AOwner) {
 void TF_Frete_CTRC_Nota::FormShow(ui::Component* Sender) {
     FirstTabField = rgModelo;
     TF_DetailGrid2::FormShow(Sender);
-    SetHeight(214);
+    SetHeight(244);
     MostraPaineis();
 }
 
@@ -56,11 +56,11 @@ void TF_Frete_CTRC_Nota::MostraPaineis() {
     pnl1A->SetVisible(modelo1A);
     pnlNFe->SetVisible(!modelo1A);
     if (modelo1A) {
-        pnl1A->SetTop(57);
-        SetHeight(300);
+        pnl1A->SetTop(90);
+        SetHeight(330);
     } else {
-        pnlNFe->SetTop(57);
-        SetHeight(200);
+        pnlNFe->SetTop(90);
+        SetHeight(230);
     }
     const bool propria = d && d->Active() && d->FieldByName("NOTA_FISCAL_PROPRIA")->AsFloat() == 1;
     pnlPropria->SetVisible(propria);

@@ -95,6 +95,8 @@ void TF_Fretes_CTRC_Titulo::FormShow(ui::Component*) {
         gbReceber->SetVisible(true);
         SetHeight(239);
     }
+    // The receivable group sits under the payable one, or in its place.
+    gbReceber->SetTop(gbPagar->Visible() ? gbPagar->Top() + gbPagar->Height() : gbPagar->Top());
 }
 
 // A due date before the server's present moment (today at midnight is before it).

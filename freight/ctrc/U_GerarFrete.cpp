@@ -86,12 +86,14 @@ void TF_GerarFrete::FormShow(ui::Component*) {
         }
         gbAutomatico->SetVisible(true);
         gbManual->SetVisible(false);
+        gbObservacoes->SetTop(gbAutomatico->Top() + gbAutomatico->Height());
         SetHeight(536 - gbManual->Height());
     } else if (!contexto_.notas.empty()) {
         NumEdit4->SetValue(peso);
         NumEdit5->SetValue(peso);
         gbManual->SetVisible(true);
         gbAutomatico->SetVisible(false);
+        gbObservacoes->SetTop(gbManual->Top() + gbManual->Height());
         SetHeight(536 - gbAutomatico->Height());
     }
     RadioGroup1->SetItemIndex(contexto_.frete == "E" ? 0 : 1);
