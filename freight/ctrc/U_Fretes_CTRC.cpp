@@ -152,6 +152,11 @@ void TF_Fretes_CTRC::FiltrarTipo() {
     Q_Fretes->Open();
     for (const char* campo : {"VALOR_TOTAL", "PESO_FRETE", "TOTAL_NF_TRANSPORTADA"})
         Q_Fretes->FieldByName(campo)->SetDisplayFormat(",0.00");
+    // The editor shows money with two decimals and the goods' weight with three.
+    for (const char* campo : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS",
+                              "BASE_CALCULO", "VALOR_ICMS", "TOTAL_FATURA"})
+        Q_Fretes->FieldByName(campo)->SetDisplayFormat(",0.00");
+    Q_Fretes->FieldByName("PESO_FATURA")->SetDisplayFormat(",0.000");
     Q_FretesAfterScroll(Q_Fretes);
 }
 
