@@ -34,18 +34,24 @@ TF_ManifestoCarga::TF_ManifestoCarga(ui::Component* AOwner, TContextoManifesto c
     Linhas(Upd_ManifestoCarga->InsertSQL(), sql::Upd_ManifestoCarga_InsertSQL);
     Linhas(Upd_ManifestoCarga->ModifySQL(), sql::Upd_ManifestoCarga_ModifySQL);
     Linhas(Upd_ManifestoCarga->DeleteSQL(), sql::Upd_ManifestoCarga_DeleteSQL);
+    // The list opens on the company it was made for, also when the base shows it.
+    Parametriza();
 }
 
 TF_ManifestoCarga* TF_ManifestoCarga::Exemplo(ui::Component* AOwner) {
     return ui::CreateForm<TF_ManifestoCarga>(AOwner, F_ManifestoCarga, TContextoManifesto{});
 }
 
-void TF_ManifestoCarga::Atualizar() {
-    Q_ManifestoCarga->Close();
+void TF_ManifestoCarga::Parametriza() {
     Q_ManifestoCarga->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
     Q_ManifestoCarga->ParamByName("Geradas")->SetAsString(cbGeradas->Checked() ? "G" : "");
     Q_ManifestoCarga->ParamByName("Impressos")->SetAsString(cbImpressos->Checked() ? "I" : "");
     Q_ManifestoCarga->ParamByName("Cancelados")->SetAsString(cbCancelados->Checked() ? "C" : "");
+}
+
+void TF_ManifestoCarga::Atualizar() {
+    Q_ManifestoCarga->Close();
+    Parametriza();
     Q_ManifestoCarga->Open();
 }
 

@@ -35,6 +35,7 @@ public:
 private:
     TContextoManifesto contexto_;
     void Edita(int acao);
+    void Parametriza();
 };
 
 extern TF_ManifestoCarga* F_ManifestoCarga;
