@@ -267,11 +267,19 @@ TEST_F(Titulos, TheConditionsOfGroupAndOutsidePayers) {
     t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET QUEMPAGA = 1");
     EXPECT_FALSE(Condicoes(frete).coligada);
     EXPECT_FALSE(Condicoes(frete).terceiros);
+    // Another company's setting is not the bill's company's.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = 1 WHERE CODIGO_EMPRESA = 2");
+    EXPECT_FALSE(Condicoes(frete).terceiros);
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = 1");
     EXPECT_TRUE(Condicoes(frete).terceiros);
-    // A supplier that is no company of the group is no group freight.
+    // Paid by the sender, a company of the group: no outside payer, whoever receives.
     t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET QUEMPAGA = 0");
-    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 20");
+    EXPECT_FALSE(Condicoes(frete).terceiros);
+    // A title supplier that is no company of the group is no group freight, whatever
+    // supplier another company names.
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 41}, {"ID_ENTIDADE", 20}, {"RAZAO_SOCIAL", "MERCADO BOM PRECO LTDA"}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = 41 WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = 40 WHERE CODIGO_EMPRESA = 2");
     EXPECT_FALSE(Condicoes(frete).coligada);
     EXPECT_FALSE(Condicoes(frete).geraTitulo);
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
@@ -343,7 +351,13 @@ TEST_F(Impressos, TheFreightBillOnItsFormWithTheRemarksCutAt390AndNoIcmsAtRateZe
     Bill(2, 1, {{"NUMERO_CTRC", 124}, {"QUEMPAGA", 1}, {"ID_ENTIDADE_DESTINATARIO", 21}, {"PESO_FRETE", 1000},
                 {"VALOR_SUBTOTAL", 1000}, {"BASE_CALCULO", 1000}, {"ALIQUOTA", 12}, {"VALOR_ICMS", 120},
                 {"VALOR_TOTAL", 1120}, {"OBSERVACAO", "CARGA REFRIGERADA"}, {"NUMERO_RNTRC", "12345678"},
-                {"SEGURADORA", "SEGURA SA"}, {"NUMERO_APOLICE", "AP-9"}, {"RESPONSAVEL_SEGURO", 5}});
+                {"SEGURADORA", "SEGURA SA"}, {"NUMERO_APOLICE", "AP-9"}, {"RESPONSAVEL_SEGURO", 5},
+                {"PROPRIEDADE_RURAL_REMETENTE", 1}, {"ID_PROPRIEDADE_REMETENTE", 1}});
+    // The second bill leaves a rural property without a CNPJ of its own: its owner's document.
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 1}, {"ID_ENTIDADE", 21}, {"NOME", "FAZENDA SANTA RITA"},
+                                             {"CIDADE", "Dourados"}, {"UF", "MS"}, {"INSCRICAO_PRODUTOR", "PR-123"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 2}, {"ID_ENTIDADE", 20}, {"NOME", "SITIO BOA VISTA"},
+                                             {"CIDADE", "Corumba"}, {"UF", "MS"}, {"CNPJ", "55.666.777/0001-81"}});
     auto q = Fretes();
     print::TRDprint rd("RDprint1");
     PreparaJobFrete(rd);
@@ -377,6 +391,12 @@ TEST_F(Impressos, AManifestOfFortyItemsPrintsThirtyThreeOnThePageAndSevenOnTheNe
         t.Insert("KORVA_PEC.ITEM_MANIFESTO_CARGA",
                  {{"ID_ITEM_MANIFESTO_CARGA", i + 1}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"ID_MANIFESTO_CARGA", 1}});
     }
+    // Another bill's manifest and item stay off this one's.
+    Bill(2, 1, {{"NUMERO_CTRC", 322}, {"PLACA", "XYZ9K87"}});
+    t.Insert("KORVA_PEC.MANIFESTO_CARGA", {{"ID_MANIFESTO_CARGA", 2}, {"NUMERO_MANIFESTO", 46}, {"SITUACAO", "G"},
+                                           {"ID_FRETE_CTRC", 2}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_PEC.ITEM_MANIFESTO_CARGA",
+             {{"ID_ITEM_MANIFESTO_CARGA", 99}, {"SEQUENCIAL_NOTA_SAIDA", 500}, {"ID_MANIFESTO_CARGA", 2}});
     auto q = NovaQuery(FreteCtrc_sql::Q_Relatorio);
     q->ParamByName("ID_FRETE_CTRC")->SetAsInteger(1);
     q->Open();
@@ -399,7 +419,9 @@ TEST_F(Impressos, AManifestOfFortyItemsPrintsThirtyThreeOnThePageAndSevenOnTheNe
 #include "freight/ctrc/U_Fretes_CTRC_Detalhe.h"
 #include "freight/ctrc/U_Fretes_CTRC_Titulo.h"
 #include "freight/ctrc/U_GerarFrete.h"
+#include "freight/ctrc/U_ManifestoCarga.h"
 #include "freight/ctrc/U_ManifestoCargaDetalhe.h"
+#include "freight/ctrc/U_ManifestoCargaDetalhe.sql.h"
 #include "freight/ctrc/U_Nota_Faturada_CTRC.h"
 #include "platform/ui/Application.h"
 #include "testing/ui/Robot.h"
@@ -540,8 +562,10 @@ TEST_F(Janelas, PreviewingThreeBillsShowsThreePagesAndChangesNothing) {
 // and only then the package makes the note and titles and the bills are printed.
 TEST_F(Janelas, PrintingAsksTheTitleDataAndRecordsOnlyWhatReachedThePrinter) {
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
-    Bill(1, 1, {{"VALOR_TOTAL", 132.5}});
-    Bill(2, 1, {{"VALOR_TOTAL", 92.5}});
+    // Another nature fixes its payable account; the bill's does not.
+    t.Exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET CODIGO_EMPENHO_PAGAR = 2999 WHERE ID_NATUREZA_CARGA = 1");
+    Bill(1, 1, {{"VALOR_TOTAL", 132.5}, {"ID_NATUREZA_CARGA", 2}});
+    Bill(2, 1, {{"VALOR_TOTAL", 92.5}, {"ID_NATUREZA_CARGA", 2}});
     Lista([&](TF_Fretes_CTRC& l) {
         SelecionaTodos(l);
         robot.OnModal("TF_Fretes_CTRC_Titulo", [&](ui::Form& f) { robot.Click(*static_cast<TF_Fretes_CTRC_Titulo&>(f).B_Cancela); });
@@ -682,6 +706,10 @@ protected:
         // 1002 of series 2 of company 1: not the bill's.
         Nota(502, 1002, 1, 8, 99.00, {});
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SERIE = '2' WHERE SEQUENCIAL_NOTA_SAIDA = 502");
+        // 1003 of the company and series is not in the bill's list, though another key
+        // list holds it.
+        Nota(503, 1003, 1, 7, 50.00, {});
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 0}, {"NUMERO", 1003}});
     }
     std::string Itens() {
         return Texto("SELECT LISTAGG(SEQUENCIAL_NOTA_SAIDA || ':' || TO_CHAR(VALOR_NOTA, 'FM99990.00'), ',') "
@@ -695,6 +723,48 @@ TEST_F(Manifestos, ItemsAreTheBillsInvoicesOfItsCompanyAndSeriesEachOnce) {
     EXPECT_EQ(Itens(), "500:1500.00,501:2300.00");
     EXPECT_EQ(manifesto_carga::GeraItens(manifesto, 1), 0);
     EXPECT_EQ(Itens(), "500:1500.00,501:2300.00");
+}
+
+TEST_F(Manifestos, AnInvoiceAlreadyInTheManifestIsLeftButAnotherManifestsIsNot) {
+    t.Insert("KORVA_PEC.MANIFESTO_CARGA", {{"ID_MANIFESTO_CARGA", 2}, {"SITUACAO", "G"}, {"ID_FRETE_CTRC", 1}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_PEC.ITEM_MANIFESTO_CARGA", {{"ID_ITEM_MANIFESTO_CARGA", 90}, {"SEQUENCIAL_NOTA_SAIDA", 500},
+                                                {"VALOR_NOTA", 1500}, {"ID_MANIFESTO_CARGA", 2}});
+    t.Insert("KORVA_PEC.ITEM_MANIFESTO_CARGA", {{"ID_ITEM_MANIFESTO_CARGA", 91}, {"SEQUENCIAL_NOTA_SAIDA", 501},
+                                                {"VALOR_NOTA", 2300}, {"ID_MANIFESTO_CARGA", 1}});
+    EXPECT_EQ(manifesto_carga::GeraItens(manifesto, 1), 1);
+    EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_NOTA_SAIDA, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_NOTA_SAIDA) "
+                    "FROM KORVA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 1"),
+              "500,501");
+    // The editor's items: the manifest's own, with invoice and customer.
+    auto q = NovaQuery(U_ManifestoCargaDetalhe_sql::Q_Itens);
+    q->ParamByName("ID_MANIFESTO_CARGA")->SetAsInteger(1);
+    q->Open();
+    std::string itens;
+    for (; !q->Eof(); q->Next())
+        itens += q->FieldByName("NOTA_SAIDA")->AsString() + ":" + q->FieldByName("RAZAO_SOCIAL")->AsString() + " ";
+    EXPECT_EQ(itens, "1001:MERCADO BOM PRECO LTDA 1002:ACOUGUE CENTRAL LTDA ");
+}
+
+TEST_F(Manifestos, TheEditorDeletesTheItemUnderTheCursorOnly) {
+    t.Insert("KORVA_PEC.ITEM_MANIFESTO_CARGA", {{"ID_ITEM_MANIFESTO_CARGA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 500},
+                                                {"VALOR_NOTA", 1500}, {"ID_MANIFESTO_CARGA", 1}});
+    t.Insert("KORVA_PEC.ITEM_MANIFESTO_CARGA", {{"ID_ITEM_MANIFESTO_CARGA", 2}, {"SEQUENCIAL_NOTA_SAIDA", 501},
+                                                {"VALOR_NOTA", 2300}, {"ID_MANIFESTO_CARGA", 1}});
+    uitest::Robot robot;
+    auto* m = ui::CreateForm<TF_ManifestoCarga>(ui::Application, F_ManifestoCarga, TContextoManifesto{1, 1, 1});
+    m->Atualizar();
+    robot.OnModal("TF_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_ManifestoCargaDetalhe&>(f);
+        EXPECT_EQ(e.Q_Itens->RecordCount(), 2);
+        e.Q_Itens->First();
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*e.b_Exclui);
+        f.Close();
+    });
+    m->B_AlteraClick(nullptr);
+    ui::FreeAndNil(F_ManifestoCarga);
+    EXPECT_EQ(Texto("SELECT LISTAGG(ID_ITEM_MANIFESTO_CARGA, ',') WITHIN GROUP (ORDER BY 1) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA"),
+              "2");
 }
 
 TEST_F(Manifestos, APrintedManifestTakesNoItemsAndTheNumberRunsAcrossCompanies) {
@@ -731,6 +801,103 @@ TEST_F(Manifestos, PrintingTheManifestMarksItPrinted) {
     ui::FreeAndNil(F_Fretes_CTRC);
     ASSERT_EQ(impressao.Sink().Documents().size(), 1u);
     EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA"), "I");
+}
+
+}  // namespace
+
+namespace {
+
+// "Libera&r p/ Emissão" with title generation: the dialog, the notes and titles generated
+// without printing, and only the bill under the cursor released.
+TEST_F(Janelas, ReleasingForEmissionGeneratesTheTitlesAndReleasesOnlyTheBillUnderTheCursor) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
+    Bill(1, 1, {{"VALOR_TOTAL", 132.5}});
+    Bill(2, 1, {{"VALOR_TOTAL", 92.5}});
+    t.Insert("KORVA_PEC.FRETE_CTRC_NOTA", {{"ID_FRETE_CTRC_NOTA", 1}, {"ID_FRETE_CTRC", 1}, {"MODELO_NF", "55"},
+                                           {"NOTA_FISCAL_PROPRIA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 500}});
+    Lista([&](TF_Fretes_CTRC& l) {
+        l.Q_Fretes->First();
+        l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+        robot.OnModal("TF_Fretes_CTRC_Titulo", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(f);
+            d.edObjetoPagar->SetText("11");
+            d.edVencPagar->SetDate(core::EncodeDate(2027, 1, 20));
+            robot.Click(*d.B_OK);
+        });
+        robot.Click(*l.B_LiberaCTe);
+    });
+    EXPECT_EQ(Texto("SELECT LISTAGG(LIBERADO || SITUACAO_CTE || SITUACAO, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) "
+                    "FROM KORVA_PEC.FRETE_CTRC"),
+              "1DP,0DP");
+    EXPECT_EQ(Texto("SELECT COUNT(*) || '/' || TO_CHAR(SUM(VALOR), 'FM9999990.00') FROM KORVA_FIN.TITULO_PAGAR"),
+              "1/132.50");
+}
+
+}  // namespace
+
+namespace {
+
+// "Editar CTRC": the list preset on the bills of the load list's notes only, from the company
+// and day of its first bill.
+TEST_F(Janelas, EditingTheLoadListsBillsPresetsTheListOnThem) {
+    Bill(1, 2, {{"SEQUENCIAL_NOTA_SAIDA", 600}, {"DATA_EMISSAO", "01/12/2026"}});  // load list 2
+    Bill(2, 1, {{"SEQUENCIAL_NOTA_SAIDA", 500}, {"DATA_EMISSAO", "10/12/2026"}});
+    Bill(3, 1, {{"SEQUENCIAL_NOTA_SAIDA", 501}, {"DATA_EMISSAO", "12/12/2026"}, {"SITUACAO", "I"}});
+    Bill(4, 1, {{"DATA_EMISSAO", "11/12/2026"}});  // no note of the load list
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_EMPRESA", 2}});
+    auto* o = ui::CreateForm<TF_Nota_Faturada_CTRC>(ui::Application, F_Nota_Faturada_CTRC,
+                                                    TContextoCTRC{1, "E", {{500, 0, 1}}, 1});
+    robot.OnModal("TF_Nota_Faturada_CTRC", [&](ui::Form&) {
+        robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
+            auto& l = static_cast<TF_Fretes_CTRC&>(f);
+            EXPECT_TRUE(l.editar_frete);
+            EXPECT_EQ(l.Empresa(), 1);
+            EXPECT_EQ(core::FormatDateTime("dd/mm/yyyy", l.DataInicial->Date()), "10/12/2026");
+            EXPECT_TRUE(l.cbImpressos->Checked());
+            std::string numeros;
+            for (l.Q_Fretes->First(); !l.Q_Fretes->Eof(); l.Q_Fretes->Next())
+                numeros += l.Q_Fretes->FieldByName("NUMERO_CTRC")->AsString() + " ";
+            EXPECT_EQ(numeros, "2 3 ");
+            f.Close();
+        });
+        robot.Click(*o->SpeedButton2);
+    });
+    o->ShowModal();
+    ui::FreeAndNil(F_Nota_Faturada_CTRC);
+}
+
+// An own NF-e typed by number takes the access key of that number in the bill's company.
+TEST_F(Janelas, AnOwnNoteTypedByNumberTakesItsCompanysAccessKey) {
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1}, {"NUMERO_DOCUMENTO", 1001}, {"CHAVE_ACESSO", std::string(44, '2')}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 2}, {"NUMERO_DOCUMENTO", 1001}, {"CHAVE_ACESSO", std::string(44, '1')}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 3}, {"NUMERO_DOCUMENTO", 1002}, {"CHAVE_ACESSO", std::string(44, '3')}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 500");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 600");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 3 WHERE SEQUENCIAL_NOTA_SAIDA = 501");
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 6353}, {"OPERACAO", "S"},
+                                             {"NOME", "Prestacao de servico de transporte a estabelecimento comercial"}});
+    Bill(1, 1, {{"CODIGO_NATUREZA_OPERACAO", 6353}});
+    Lista([&](TF_Fretes_CTRC& l) {
+        robot.OnModal("TF_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+            robot.OnModal("TF_Frete_CTRC_Nota", [&](ui::Form& n) {
+                auto& w = static_cast<TF_Frete_CTRC_Nota&>(n);
+                db::DataSet& d = *e.Q_FreteCTRCNota;
+                d.FieldByName("NUMERO_DOCUMENTO")->SetAsInteger(1001);
+                w.edNumeroExit(nullptr);
+                EXPECT_EQ(d.FieldByName("CHAVE_ACESSO")->AsString(), std::string(44, '1'));
+                EXPECT_EQ(d.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), 500);
+                robot.Click(*w.B_Grava);
+            });
+            robot.SelectPage(*e.PageControl1, *e.tsNota);
+            robot.Click(*e.b_nota_inclui);
+            EXPECT_EQ(Texto("SELECT NUMERO_DOCUMENTO || '/' || SEQUENCIAL_NOTA_SAIDA FROM KORVA_PEC.FRETE_CTRC_NOTA"),
+                      "1001/500");
+            f.Close();
+        });
+        robot.Click(*l.B_Altera);
+    });
 }
 
 }  // namespace
