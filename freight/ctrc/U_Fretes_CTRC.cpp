@@ -374,20 +374,23 @@ bool TF_Fretes_CTRC::ObtemDadosTitulo(const frete_ctrc::TCondicoesFrete& c, cons
     return true;
 }
 
+bool TF_Fretes_CTRC::FornecedorConfigurado() {
+    auto f = NovaQuery(sql::FornecedorTitulo);
+    f->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
+    f->Open();
+    if (!f->IsEmpty() && !f->FieldByName("FORNECEDOR_TITULO_FRETE")->IsNull()) return true;
+    ui::MessageDlgCaption("Atenção",
+                          "Fornecedor Nota/Título não Configurado!\nConfigure em Parâmetros Venda -> Aba Frete -> "
+                          "Entrada - CTRC",
+                          ui::mtWarning, {ui::mbOK}, ui::mbOK);
+    return false;
+}
+
 void TF_Fretes_CTRC::GeraNotaFrete(bool SoGerar) {
     const frete_ctrc::TCondicoesFrete c = frete_ctrc::Condicoes(FreteAtual());
     for (std::int64_t chave : Selecionados()) {
         AbreParametros();
-        auto f = NovaQuery(sql::FornecedorTitulo);
-        f->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
-        f->Open();
-        if (f->IsEmpty() || f->FieldByName("FORNECEDOR_TITULO_FRETE")->IsNull()) {
-            ui::MessageDlgCaption("Atenção",
-                                  "Fornecedor Nota/Título não Configurado!\nConfigure em Parâmetros Venda -> Aba "
-                                  "Frete -> Entrada - CTRC",
-                                  ui::mtWarning, {ui::mbOK}, ui::mbOK);
-            core::Abort();
-        }
+        if (!FornecedorConfigurado()) core::Abort();
         frete_ctrc::GeraNotaFrete(chave, titulo, c, SoGerar, Hoje());
     }
 }
@@ -410,16 +413,7 @@ void TF_Fretes_CTRC::B_PrintClick(ui::Component*, bool imprimir) {
         c = frete_ctrc::Condicoes(FreteAtual());
         if (c.Alguma() && !ObtemDadosTitulo(c, "O frete não será impresso.")) return;
         // The supplier is checked before anything prints: the notes follow the print.
-        auto f = NovaQuery(sql::FornecedorTitulo);
-        f->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
-        f->Open();
-        if (f->IsEmpty() || f->FieldByName("FORNECEDOR_TITULO_FRETE")->IsNull()) {
-            ui::MessageDlgCaption("Atenção",
-                                  "Fornecedor Nota/Título não Configurado!\nConfigure em Parâmetros Venda -> Aba "
-                                  "Frete -> Entrada - CTRC",
-                                  ui::mtWarning, {ui::mbOK}, ui::mbOK);
-            return;
-        }
+        if (!FornecedorConfigurado()) return;
     }
     RDprint1.OpcoesPreview().SetPreview(!Imprimir);
     RDprint1.OpcoesPreview().SetBotaoImprimir(Imprimir ? print::TBotaoImprimir::Ativo : print::TBotaoImprimir::Inativo);

@@ -72,6 +72,8 @@ private:
     // Title data back to their start: codes cleared but the payable account, both due dates
     // the server's day.
     void LimpaTitulo();
+    // The company names the supplier of the freight's note and titles; else the warning.
+    bool FornecedorConfigurado();
     // Shows the title dialog when the bill needs one; false when the clerk cancelled or the
     // data are not enough (the message said why).
     bool ObtemDadosTitulo(const frete_ctrc::TCondicoesFrete& c, const char* fim);

@@ -902,3 +902,30 @@ TEST_F(Janelas, AnOwnNoteTypedByNumberTakesItsCompanysAccessKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saving and deleting through the list's data set touch the bill under the cursor only.
+TEST_F(Janelas, SavingAndDeletingABillLeaveTheOthersAsTheyWere) {
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 6353}, {"OPERACAO", "S"}});
+    Bill(1, 1, {{"CODIGO_NATUREZA_OPERACAO", 6353}, {"VALOR_SEC_CAT", 1}});
+    Bill(2, 1, {{"CODIGO_NATUREZA_OPERACAO", 6353}, {"VALOR_SEC_CAT", 2}});
+    Lista([&](TF_Fretes_CTRC& l) {
+        l.Q_Fretes->First();
+        robot.OnModal("TF_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+            l.Q_Fretes->FieldByName("VALOR_SEC_CAT")->SetAsFloat(10);
+            robot.Click(*e.B_Grava);
+        });
+        robot.Click(*l.B_Altera);
+        EXPECT_EQ(Texto("SELECT LISTAGG(VALOR_SEC_CAT, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC"),
+                  "10,2");
+        l.Q_Fretes->First();
+        l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*l.B_Exclui);
+    });
+    EXPECT_EQ(Texto("SELECT LISTAGG(ID_FRETE_CTRC, ',') WITHIN GROUP (ORDER BY 1) FROM KORVA_PEC.FRETE_CTRC"), "2");
+}
+
+}  // namespace
