@@ -13,7 +13,7 @@ function(korva_entry_point_table out)
   # The families of shell/EntryPoints.h.
   set(KORVA_ENTRY_FAMILIES host nota_saida nota_saida_servico nota_avulsa nota_devolucao
       certificado_sanitario guia_transito certificado_carga guia_carga certificado_avulso guia_avulsa
-      duplicata boleto)
+      duplicata boleto ctrc)
   # HEADER: the module's host entry points (korvamod2's unless another module names its own).
   cmake_parse_arguments(K "" "HEADER" "LISTS" ${ARGN})
   if(NOT K_HEADER)

@@ -54,6 +54,7 @@ const char* NomeFamilia(Familia familia) {
         case Familia::guia_avulsa: return "guia_avulsa";
         case Familia::duplicata: return "duplicata";
         case Familia::boleto: return "boleto";
+        case Familia::ctrc: return "ctrc";
     }
     return "?";
 }

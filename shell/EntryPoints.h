@@ -29,6 +29,7 @@ class TF_Nota_Faturada;
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 class TF_CertificadoInspecao;
 class TF_CertificadoInspecaoAvulsa;
+class TF_Fretes_CTRC;
 
 #define KORVA_EXPORT __attribute__((visibility("default")))
 
@@ -60,6 +61,9 @@ class TF_CertificadoInspecaoAvulsa;
 #define KORVA_ARGS_duplicata F_Nota_Faturada
 #define KORVA_PARAMS_boleto db::Query *&Titulos, print::TRDprint *&RDprint
 #define KORVA_ARGS_boleto Titulos, RDprint
+// The freight-bill layouts: the list window, whose selected rows, data set and Imprimir they read.
+#define KORVA_PARAMS_ctrc TF_Fretes_CTRC*& F_Fretes_CTRC
+#define KORVA_ARGS_ctrc F_Fretes_CTRC
 
 namespace entrypoints {
 
@@ -77,6 +81,7 @@ enum class Familia {
     guia_avulsa,
     duplicata,
     boleto,
+    ctrc,
 };
 
 using Endereco = void (*)();
@@ -138,6 +143,10 @@ template <>
 struct Assinatura<Familia::boleto> {
     using Tipo = void(KORVA_PARAMS_boleto);
 };
+template <>
+struct Assinatura<Familia::ctrc> {
+    using Tipo = void(KORVA_PARAMS_ctrc);
+};
 
 // The table of the entry points linked into this program or library (generated).
 std::span<const EntryPoint> Tabela();
@@ -159,7 +168,7 @@ typename Assinatura<F>::Tipo* DaFamilia(std::string_view nome) {
 
 // The print entry point the installation configured: a column of KORVA.CONFIG_KORVA
 // ("imprime_nota_saida", "imprime_duplicata", "imprime_certificado_inspecao",
-// "imprime_guia_transito") or a bank's KORVA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO.
+// "imprime_guia_transito", "imprime_ctrc") or a bank's KORVA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO.
 // Only names of this library's table, of that family, are taken; anything else
 // raises core::Exception beginning "Não foi possível executar a impressão" that
 // names the setting and the name it holds.

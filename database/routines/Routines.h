@@ -49,6 +49,9 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry);
 // on the receipts, conversions and cheques (ATUALIZA_BAIXA, PKG_CONVERSAO_RECEBER,
 // PKG_CHEQUE_PRE.EXCLUIR), which the write steps call in their transaction.
 void RegisterPkgLiquidacao(db::RoutineRegistry& registry);
+// The freight-bill package KORVA_PEC.PKG_FRETE_CTRC (GERAR_FRETE from the invoices under key 1,
+// GERA_NOTA, CANCELA_FRETE, DESFAZER_NOTA) and KORVA_MAT.GERAR_NUMERO_CTE (PkgFreteCtrc.cpp).
+void RegisterPkgFreteCtrc(db::RoutineRegistry& registry);
 // The payables cost allocation, occurrence permission and chart-of-accounts stand-ins (PkgCustoTitulo.cpp).
 void RegisterPkgCustoTitulo(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the

@@ -50,7 +50,8 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   GERAR_ROMANEIO_PEDIDO         NUMBER,
   GERAR_TITULO_FRETE_CTRC       NUMBER,
   IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
-  IMPRIME_CTRC                  NUMBER,
+  -- The freight-bill layout's entry point (family ctrc); empty: the built-in layout.
+  IMPRIME_CTRC                  VARCHAR2(100),
   IMPRIME_DUPLICATA             VARCHAR2(100),
   IMPRIME_GUIA_TRANSITO         VARCHAR2(100),
   IMPRIME_NOTA_ENTRADA          NUMBER,

@@ -26,6 +26,8 @@ CREATE TABLE KORVA_FRO.EQUIPAMENTO (
   TIPO_CARROCERIA        VARCHAR2(2),
   RNTRC                  VARCHAR2(20),
   RENAVAM                VARCHAR2(20),
+  -- The vehicle's brand as the freight bills print it.
+  MARCA                  VARCHAR2(30),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
 );
 

@@ -612,6 +612,10 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   PESO_LIQUIDO             NUMBER(15,3),
   CODIGO_UNIDADE_PESO VARCHAR2(3),
   TARA_PRODUCAO      NUMBER(15,3),
+  -- Weight of one inner pack and packs per box: with the box's packaging and the production
+  -- tare they make a box's tare in the freight's gross weight.
+  EMBALAGEM_INDIVIDUAL NUMBER(15,3),
+  QUANTIDADE_EMBALAGEM NUMBER(15,3),
   INF_PESO_BRUTO_FECHA_ROMANEIO NUMBER(1) DEFAULT 0,
   -- Its packaging (KORVA_VEN.EMBALAGEM), whose weight a box adds.
   ID_EMBALAGEM       NUMBER(10),

@@ -52,6 +52,8 @@ CREATE TABLE KORVA_PCP.LOTE_ENTRADA (
   CANCELADO                NUMBER(1) DEFAULT 0,
   QUANTIDADE               NUMBER(15,3),
   PESO_LIQUIDO             NUMBER(15,3),
+  -- The box's whole tare as weighed (0: worked out from the product's packaging).
+  TARA_TOTAL               NUMBER(15,3),
   ID_ENDERECO_ALMOXARIFADO NUMBER(10),
   -- Load certificates: the order item's box the lot went out as, the plant's inspection
   -- number it was made under, the line that made it, and the document printed for it

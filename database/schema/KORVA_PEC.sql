@@ -128,25 +128,196 @@ CREATE TABLE KORVA_PEC.ITEM_NOTA_DEVOLUCAO (
 );
 CREATE INDEX KORVA_PEC.IX_ITEM_NOTA_DEVOLUCAO ON KORVA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO);
 
--- Freight prices per company, customer town and freight type ('1' paid by the issuer, '2'
--- by the customer), with the ICMS rate of the freight: the outgoing-invoice forms print
--- the note's freight only where a price exists.
+-- Freight prices per company and customer town: the outgoing-invoice forms print the note's
+-- freight only where a price exists ('1' paid by the issuer, '2' by the customer, with the
+-- ICMS rate of the freight); the freight bills take one by key as its text
+-- (COMPLEMENTO_CIDADE), cargo type ('1' meat, '2' meal, '3' tallow), price per tonne and toll.
 CREATE TABLE KORVA_PEC.PRECO_FRETE (
-  ID_PRECO_FRETE  NUMBER(10) NOT NULL,
-  CODIGO_EMPRESA  NUMBER(10),
-  CIDADE          VARCHAR2(60),
-  TIPO_FRETE      VARCHAR2(1),
-  PRECO           NUMBER(15,4),
-  ALIQUOTA_FRETE  NUMBER(7,2),
+  ID_PRECO_FRETE     NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA     NUMBER(10),
+  CIDADE             VARCHAR2(60),
+  TIPO_FRETE         VARCHAR2(1),
+  PRECO              NUMBER(15,4),
+  ALIQUOTA_FRETE     NUMBER(7,2),
+  COMPLEMENTO_CIDADE VARCHAR2(100),
+  VALOR_FRETE        NUMBER(15,2),
+  VALOR_PEDAGIO      NUMBER(15,2),
   CONSTRAINT PK_PRECO_FRETE PRIMARY KEY (ID_PRECO_FRETE)
 );
--- The freight bills (CTRC) made for outgoing notes.
+CREATE SEQUENCE KORVA_PEC.SQ_PRECO_FRETE START WITH 1 INCREMENT BY 1;
+
+-- Natures of cargo of the freight bills ('I' inactive), with what their purchase note and
+-- titles are booked on (a value here fixes the title dialog's field; INCLUI_TITULO_PAGAR 1
+-- makes the payable title).
+CREATE TABLE KORVA_PEC.NATUREZA_CARGA (
+  ID_NATUREZA_CARGA      NUMBER(10) NOT NULL,
+  DESCRICAO              VARCHAR2(100),
+  SITUACAO               VARCHAR2(1) DEFAULT 'A',
+  INCLUI_TITULO_PAGAR    NUMBER(1) DEFAULT 0,
+  CODIGO_EMPENHO_PAGAR   NUMBER(10),
+  CODIGO_EMPENHO_RECEBER NUMBER(10),
+  OBJETO_CUSTO_PAGAR     NUMBER(10),
+  OBJETO_CUSTO_RECEBER   NUMBER(10),
+  CONSTRAINT PK_NATUREZA_CARGA PRIMARY KEY (ID_NATUREZA_CARGA)
+);
+CREATE SEQUENCE KORVA_PEC.SQ_NATUREZA_CARGA START WITH 1 INCREMENT BY 1;
+
+-- The road freight bills (CTRC). SITUACAO 'P' pending, 'I' printed, 'C' cancelled;
+-- LIBERADO 1 released for CT-e emission; SITUACAO_CTE 'D' in entry, 'A' authorised.
+-- NOTAS_MANIFESTO lists the numbers of the invoices carried, with commas, for the cargo
+-- manifests. The package's purchase note, outgoing note and titles are kept here so it can
+-- undo them.
 CREATE TABLE KORVA_PEC.FRETE_CTRC (
-  ID_FRETE_CTRC         NUMBER(10) NOT NULL,
-  SEQUENCIAL_NOTA_SAIDA NUMBER(10),
+  ID_FRETE_CTRC                  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA                 NUMBER(10),
+  NUMERO_CTRC                    NUMBER(10),
+  SERIE                          VARCHAR2(3),
+  DATA_EMISSAO                   DATE,
+  DATA_RETORNO                   DATE,
+  DATA_PREVISAO_ENTREGA          DATE,
+  QUEMPAGA                       NUMBER(1),
+  TIPO_PRECO                     NUMBER(1),
+  TIPO_VIAGEM                    VARCHAR2(1),
+  TIPO_SERVICO                   NUMBER(1),
+  TIPO_FRETE                     VARCHAR2(1),
+  TIPO_CONHECIMENTO              VARCHAR2(1),
+  SITUACAO                       VARCHAR2(1) DEFAULT 'P',
+  SITUACAO_CTE                   VARCHAR2(1) DEFAULT 'D',
+  LIBERADO                       NUMBER(1) DEFAULT 0,
+  ALTERADO                       NUMBER(1) DEFAULT 0,
+  USUARIO_ALTERACAO              VARCHAR2(30),
+  DATA_INCLUSAO                  DATE,
+  USUARIO_INCLUSAO               VARCHAR2(30),
+  USUARIO_CANCELAMENTO           VARCHAR2(30),
+  DATA_CANCELAMENTO              DATE,
+  ID_ENTIDADE_REMETENTE          NUMBER(10),
+  PROPRIEDADE_RURAL_REMETENTE    NUMBER(1) DEFAULT 0,
+  ID_PROPRIEDADE_REMETENTE       NUMBER(10),
+  ID_ENTIDADE_DESTINATARIO       NUMBER(10),
+  ENDERECO_DESTINATARIO          VARCHAR2(120),
+  CIDADE_DESTINATARIO            VARCHAR2(60),
+  UF_DESTINATARIO                VARCHAR2(2),
+  PROPRIEDADE_RURAL_DESTINATARIO NUMBER(1) DEFAULT 0,
+  ID_PROPRIEDADE_DESTINATARIO    NUMBER(10),
+  ID_ENTIDADE_CONSIGNATARIO      NUMBER(10),
+  NOME_CONSIGNATARIO             VARCHAR2(100),
+  ENDERECO_CONSIGNATARIO         VARCHAR2(120),
+  CIDADE_CONSIGNATARIO           VARCHAR2(60),
+  UF_CONSIGNATARIO               VARCHAR2(2),
+  CPF_CNPJ_CONSIGNATARIO         VARCHAR2(18),
+  RG_INSC_CONSIGNATARIO          VARCHAR2(20),
+  ID_CIDADE_COLETA               NUMBER(10),
+  ID_CIDADE_ENTREGA              NUMBER(10),
+  CODIGO_VEICULO                 NUMBER(10),
+  MARCA_VEICULO                  VARCHAR2(15),
+  PLACA                          VARCHAR2(10),
+  UF_PLACA                       VARCHAR2(2),
+  ID_CIDADE_PLACA                NUMBER(10),
+  PLACA_CARRETA                  VARCHAR2(10),
+  TRANSPORTADORA                 NUMBER(10),
+  CODIGO_MOTORISTA               NUMBER(10),
+  ID_VIAGEM_TRANSPORTADORA       NUMBER(10),
+  ID_NATUREZA_CARGA              NUMBER(10),
+  QTDE_VOLUMES                   NUMBER(15,3),
+  ESPECIE                        VARCHAR2(30),
+  PESO_FATURA                    NUMBER(15,3),
+  M3_LITROS                      VARCHAR2(20),
+  TOTAL_FATURA                   NUMBER(15,2),
+  UNIDADE_MEDIDA                 NUMBER(1),
+  SEQUENCIAL_NOTA_SAIDA          NUMBER(10),
+  NOTA_SAIDA_TRANSPORTADA        NUMBER(10),
+  SERIE_NF_TRANSPORTADA          VARCHAR2(3),
+  EMISSAO_NF_TRANSPORTADA        DATE,
+  TOTAL_NF_TRANSPORTADA          NUMBER(15,2),
+  MODELO_NF_TRANSPORTADA         VARCHAR2(2),
+  NOTA_PROPRIA                   NUMBER(1) DEFAULT 1,
+  NOTAS_MANIFESTO                VARCHAR2(2000),
+  CODIGO_NATUREZA_OPERACAO       NUMBER(10),
+  CODIGO_FRETE                   NUMBER(10) DEFAULT 0,
+  EMPRESA_ORIGEM_FRETE           NUMBER(10),
+  ID_PRECO_FRETE                 NUMBER(10),
+  PESO_FRETE                     NUMBER(15,3),
+  VALOR_SUBTOTAL                 NUMBER(15,2),
+  VALOR_SEC_CAT                  NUMBER(15,2),
+  VALOR_DESPESAS                 NUMBER(15,2),
+  VALOR_PEDAGIO                  NUMBER(15,2),
+  VALOR_OUTROS                   NUMBER(15,2),
+  BASE_CALCULO                   NUMBER(15,2),
+  ALIQUOTA                       NUMBER(7,2),
+  VALOR_ICMS                     NUMBER(15,2),
+  SITUACAO_TRIBUTACAO_ICMS       VARCHAR2(3),
+  ALIQUOTA_REDUCAO               NUMBER(7,2),
+  VALOR_TOTAL                    NUMBER(15,2),
+  OBSERVACAO                     VARCHAR2(200),
+  NUMERO_RNTRC                   VARCHAR2(20),
+  SEGURADORA                     VARCHAR2(60),
+  NUMERO_APOLICE                 VARCHAR2(30),
+  AVERBACAO                      VARCHAR2(40),
+  RESPONSAVEL_SEGURO             NUMBER(1),
+  SEQUENCIAL_NOTA_ENTRADA        NUMBER(10),
+  SEQUENCIAL_NOTA_SAIDA_FRETE    NUMBER(10),
+  SEQUENCIAL_TITULO_PAGAR        NUMBER(10),
+  SEQUENCIAL_TITULO_RECEBER      NUMBER(10),
   CONSTRAINT PK_FRETE_CTRC PRIMARY KEY (ID_FRETE_CTRC)
 );
 CREATE INDEX KORVA_PEC.IX_FRETE_CTRC_NOTA ON KORVA_PEC.FRETE_CTRC (SEQUENCIAL_NOTA_SAIDA);
+CREATE INDEX KORVA_PEC.IX_FRETE_CTRC_EMPRESA ON KORVA_PEC.FRETE_CTRC (CODIGO_EMPRESA, DATA_EMISSAO);
+CREATE SEQUENCE KORVA_PEC.SQ_FRETE_CTRC START WITH 1 INCREMENT BY 1;
+
+-- The fiscal notes a freight bill carries, all of one model ('55' NF-e, '1A' paper note;
+-- a model-1A note is never the company's own).
+CREATE TABLE KORVA_PEC.FRETE_CTRC_NOTA (
+  ID_FRETE_CTRC_NOTA       NUMBER(10) NOT NULL,
+  ID_FRETE_CTRC            NUMBER(10),
+  MODELO_NF                VARCHAR2(2),
+  NOTA_FISCAL_PROPRIA      NUMBER(1),
+  SEQUENCIAL_NOTA_SAIDA    NUMBER(10),
+  NUMERO_DOCUMENTO         NUMBER(10),
+  CHAVE_ACESSO_NFE         VARCHAR2(44),
+  SERIE                    VARCHAR2(3),
+  DATA_EMISSAO             DATE,
+  CODIGO_NATUREZA_OPERACAO NUMBER(10),
+  BASE_CALCULO_ICMS        NUMBER(15,2),
+  VALOR_ICMS               NUMBER(15,2),
+  BASE_CALCULO_ICMS_ST     NUMBER(15,2),
+  VALOR_ICMS_ST            NUMBER(15,2),
+  VALOR_PRODUTOS           NUMBER(15,2),
+  VALOR_TOTAL_NF           NUMBER(15,2),
+  CONSTRAINT PK_FRETE_CTRC_NOTA PRIMARY KEY (ID_FRETE_CTRC_NOTA)
+);
+CREATE INDEX KORVA_PEC.IX_FRETE_CTRC_NOTA_FRETE ON KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC);
+CREATE SEQUENCE KORVA_PEC.SQ_FRETE_CTRC_NOTA START WITH 1 INCREMENT BY 1;
+
+-- Cargo manifests of a freight bill: 'G' generated, 'I' printed, 'C' cancelled; the remark is
+-- kept in upper case. The number runs across companies.
+CREATE TABLE KORVA_PEC.MANIFESTO_CARGA (
+  ID_MANIFESTO_CARGA   NUMBER(10) NOT NULL,
+  NUMERO_MANIFESTO     NUMBER(10),
+  DATA_EMISSAO         DATE,
+  SITUACAO             VARCHAR2(1),
+  USUARIO_EMISSAO      VARCHAR2(30),
+  USUARIO_CANCELAMENTO VARCHAR2(30),
+  DATA_CANCELAMENTO    DATE,
+  MOTIVO_CANCELAMENTO  VARCHAR2(200),
+  USUARIO_REEMISSAO    VARCHAR2(30),
+  OBSERVACAO           VARCHAR2(400),
+  ID_FRETE_CTRC        NUMBER(10),
+  CODIGO_EMPRESA       NUMBER(10),
+  CONSTRAINT PK_MANIFESTO_CARGA PRIMARY KEY (ID_MANIFESTO_CARGA)
+);
+CREATE INDEX KORVA_PEC.IX_MANIFESTO_CARGA_FRETE ON KORVA_PEC.MANIFESTO_CARGA (ID_FRETE_CTRC);
+CREATE SEQUENCE KORVA_PEC.SQ_MANIFESTO_CARGA START WITH 1 INCREMENT BY 1;
+
+-- One invoice of a manifest, with the invoice's total when it was listed.
+CREATE TABLE KORVA_PEC.ITEM_MANIFESTO_CARGA (
+  ID_ITEM_MANIFESTO_CARGA NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA   NUMBER(10),
+  VALOR_NOTA              NUMBER(15,2),
+  ID_MANIFESTO_CARGA      NUMBER(10),
+  CONSTRAINT PK_ITEM_MANIFESTO_CARGA PRIMARY KEY (ID_ITEM_MANIFESTO_CARGA)
+);
+CREATE INDEX KORVA_PEC.IX_ITEM_MANIFESTO_CARGA ON KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_MANIFESTO_CARGA);
+CREATE SEQUENCE KORVA_PEC.SQ_ITEM_MANIFESTO_CARGA START WITH 1 INCREMENT BY 1;
 
 -- The livestock register of rural properties is the one property table too; its description
 -- is the property's name.

@@ -119,6 +119,27 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   CFOP_FRETE_DE                  NUMBER(10),
   CFOP_FRETE_FE                  NUMBER(10),
   FORNECEDOR_FRETE               NUMBER(10),
+  -- Freight bills (CTRC): the standard remark, CT-e use (1), its environment (1 production,
+  -- 2 homologation) and series, numbering per company (1), the ICMS added to the total by the
+  -- payer (not 0), the order category of freight exits (its series outside CT-e production),
+  -- the supplier of the freight's purchase note and titles with its species and series, the
+  -- receivable title of an outside payer (1), and the title dialog's start values.
+  OBSERVACAO_CTRC                VARCHAR2(200),
+  UTILIZA_CTE                    NUMBER(1),
+  IDENTIFICACAO_AMBIENTE_CTE     NUMBER(1),
+  SERIE_CTE                      VARCHAR2(3),
+  CONTROLA_CTRC_EMPRESA          NUMBER(1),
+  ICMS_PAGO_TOMADOR              NUMBER(1),
+  CATEGORIA_FRETE_SAIDA          NUMBER(10),
+  FORNECEDOR_TITULO_FRETE        NUMBER(10),
+  ESPECIE_NOTA_FRETE             VARCHAR2(5),
+  SERIE_NOTA_FRETE               VARCHAR2(3),
+  GERAR_RECEBER_FRETE_TERCEIRO   NUMBER(1),
+  OBJETO_CUSTO_RECEBER_FRETE     NUMBER(10),
+  ESPECIE_COBRANCA_FRETE         NUMBER(10),
+  EMPENHO_FRETE                  NUMBER(10),
+  EMPENHO_RECEBER_DE_FRETE       NUMBER(10),
+  EMPENHO_RECEBER_FE_FRETE       NUMBER(10),
   -- Order entry: the order list's filter mode ('R' region, 'E' sales team), automatic
   -- cut, the order sequence's name.
   FILTRO_DIGITACAO_PEDIDO        VARCHAR2(1),
@@ -586,6 +607,8 @@ CREATE TABLE KORVA_VEN.TRANSPORTADORA (
   -- release its payments by itself.
   RNTRC              VARCHAR2(20),
   LIBERACAO_PAGAMENTO NUMBER(1) DEFAULT 0,
+  -- 1: the freight generation may name it in a subcontracted-transport remark.
+  ACEITA_OBS_SUBCONTRATO NUMBER(1) DEFAULT 0,
   -- Gets an e-mail listing the authorised notes of its load lists, from its auto text.
   ENVIAR_EMAIL_TRANSPORTADORA   NUMBER(1) DEFAULT 0,
   -- The carrier's trips go to the trip-monitoring provider.
@@ -1097,6 +1120,15 @@ CREATE TABLE KORVA_VEN.TIPO_OPERACAO_TRANSP (
 );
 
 -- How a sales product is kept cold ("RESFRIADO", "CONGELADO"), which gives a load's cargo type.
+-- The CFOP of a freight between two states, as the freight-bill editor proposes it.
+CREATE TABLE KORVA_VEN.NATUREZA_OPERACAO_FRETE (
+  ID_NATUREZA_OPERACAO_FRETE NUMBER(10) NOT NULL,
+  UF_REMETENTE               VARCHAR2(2),
+  UF_DESTINATARIO            VARCHAR2(2),
+  CODIGO_NATUREZA_OPERACAO   NUMBER(10),
+  CONSTRAINT PK_NATUREZA_OPERACAO_FRETE PRIMARY KEY (ID_NATUREZA_OPERACAO_FRETE)
+);
+
 CREATE TABLE KORVA_VEN.TIPO_CONSERVACAO (
   ID_TIPO_CONSERVACAO NUMBER(10) NOT NULL,
   DESCRICAO           VARCHAR2(60),

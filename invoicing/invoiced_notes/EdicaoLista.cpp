@@ -1,7 +1,7 @@
 // The invoiced-note list's changing actions: the clerk's side (selection, questions,
 // messages); each writes through one step of EdicaoNotas.h.
-#include "freight/U_GerarFrete.h"
-#include "freight/U_Nota_Faturada_CTRC.h"
+#include "freight/ctrc/U_GerarFrete.h"
+#include "freight/ctrc/U_Nota_Faturada_CTRC.h"
 #include "invoicing/invoiced_notes/EdicaoNotas.h"
 #include "invoicing/invoiced_notes/U_AtualizaObservacaoNota.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
@@ -279,15 +279,24 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(ui::Component*) {
         core::Abort();
     }
     const std::int64_t romaneio = Bancada().romaneio;
+    // The freight windows get the selected notes with their orders and companies, and the
+    // load list with its freight payer.
+    TContextoCTRC contexto;
+    contexto.romaneio = romaneio;
+    const Variant frete = BuscaValor("KORVA_VEN.ROMANEIO", "FRETE", "SEQUENCIAL_ROMANEIO", Variant(romaneio));
+    contexto.frete = frete.IsNull() ? "" : frete.AsString();
+    for (const notas_faturadas::TLinhaNota& l : LinhasSelecionadas())
+        contexto.notas.push_back({l.sequencial, l.pedido, l.empresa});
+    if (db::Field* e = Q_Nota_Fiscal->FindField("CODIGO_EMPRESA"); e && !Q_Nota_Fiscal->IsEmpty())
+        contexto.empresaAtual = e->AsInteger();
     if (b_Exportacao_Frete->Caption() == "Gerar CTRC") {
-        auto* f = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete, ChavesSelecionadas());
+        auto* f = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete, contexto);
         {
             Liberta l{f};
             f->ShowModal();
         }
     } else {
-        auto* f = ui::CreateForm<TF_Nota_Faturada_CTRC>(this, F_Nota_Faturada_CTRC,
-                                                        TContextoCTRC{romaneio, ChavesSelecionadas()});
+        auto* f = ui::CreateForm<TF_Nota_Faturada_CTRC>(this, F_Nota_Faturada_CTRC, contexto);
         Liberta l{f};
         f->ShowModal();
     }

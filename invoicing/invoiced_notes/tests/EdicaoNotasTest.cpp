@@ -3,7 +3,7 @@
 // through the list and the cancellation dialog once.
 #include "invoicing/invoiced_notes/EdicaoNotas.h"
 
-#include "freight/U_GerarFrete.h"
+#include "freight/ctrc/U_GerarFrete.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
 #include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
@@ -515,7 +515,11 @@ TEST_F(EditorNotas, TheFreightButtonAsksToGenerateWhileALiveNoteHasNoFreightBill
     EXPECT_TRUE(lista->b_Exportacao_Frete->Visible());
     EXPECT_EQ(lista->b_Exportacao_Frete->Caption(), "Gerar CTRC");
     robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
-        EXPECT_EQ(static_cast<TF_GerarFrete&>(f).Notas(), (std::vector<std::int64_t>{viva}));
+        const TContextoCTRC& c = static_cast<TF_GerarFrete&>(f).Contexto();
+        ASSERT_EQ(c.notas.size(), 1u);
+        EXPECT_EQ(c.notas[0].sequencial, viva);
+        EXPECT_EQ(c.notas[0].empresa, 1);
+        EXPECT_EQ(c.romaneio, 1);
         // The generation is reached: the note gets its freight bill.
         t.Insert("KORVA_PEC.FRETE_CTRC", {{"ID_FRETE_CTRC", 1}, {"SEQUENCIAL_NOTA_SAIDA", viva}});
         f.Close();

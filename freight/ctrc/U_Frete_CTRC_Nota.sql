@@ -1,0 +1,14 @@
+-- The model of the first note saved for the bill (the one being changed included: its saved
+-- model counts).
+-- @PrimeiroModelo
+SELECT /*PRG# 5129*/ MODELO_NF FROM KORVA_PEC.FRETE_CTRC_NOTA
+ WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC
+ ORDER BY ID_FRETE_CTRC_NOTA
+
+-- The own NF-e of a number within the company of the bill.
+-- @ChaveNota
+SELECT /*PRG# 5129*/ NF.CHAVE_ACESSO, N.SEQUENCIAL_NOTA_SAIDA
+  FROM KORVA_NFE.NOTA_FISCAL NF
+  JOIN KORVA_MAT.NOTA_SAIDA N ON N.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+ WHERE NF.NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ ORDER BY NF.ID_NOTA_FISCAL

@@ -1,0 +1,74 @@
+#pragma once
+// TF_Fretes_CTRC_Detalhe ("Detalhes Fretes"): one freight bill of the list's data set: its
+// number and series, parties, vehicle, values with ICMS and CFOP, remarks, goods and the
+// notes it carries; the save checks before the list's data set posts.
+#include <cstdint>
+#include <string>
+
+#include "freight/ctrc/FreteCtrc.h"
+#include "freight/ctrc/U_Fretes_CTRC_Detalhe.form.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+class TF_Fretes_CTRC;
+class TF_Frete_CTRC_Nota;
+
+class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2, public TF_Fretes_CTRC_Detalhe_Componentes {
+    friend struct TF_Fretes_CTRC_Detalhe_Componentes;
+
+public:
+    TF_Fretes_CTRC_Detalhe(ui::Component* AOwner, TF_Fretes_CTRC* lista);
+    const char* ClassName() const override { return "TF_Fretes_CTRC_Detalhe"; }
+    static TF_Fretes_CTRC_Detalhe* Exemplo(ui::Component* AOwner);
+
+    // Working values.
+    double Valor_Frete = 0;
+    double v_old_id_preco_frete = 0;
+    double v_old_natureza_carga = 0, v_new_natureza_carga = 0;
+    bool InicForm = true;
+
+    void Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente, const std::string& UF_Destinatario);
+    void Calcula_Total();
+    void HabilitaBotoesVeiculo(bool habilita);
+
+    void Grava() override;
+
+    void FormShow(ui::Component* Sender);
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void edEmissaoExit(ui::Component* Sender);
+    void edRemetenteExit(ui::Component* Sender);
+    void edDestinatarioExit(ui::Component* Sender);
+    void edConsignatarioExit(ui::Component* Sender);
+    void edVeiculoExit(ui::Component* Sender);
+    void edPrecoEnter(ui::Component* Sender);
+    void edPrecoExit(ui::Component* Sender);
+    void edValorFreteEnter(ui::Component* Sender);
+    void ValorExit(ui::Component* Sender);
+    void TotalEnter(ui::Component* Sender);
+    void edAliquotaExit(ui::Component* Sender);
+    void edNaturezaExit(ui::Component* Sender);
+    void CidadeExit(ui::Component* Sender);
+    void edObservacaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_obs_padraoClick(ui::Component* Sender);
+    void b_obs_conservacaoClick(ui::Component* Sender);
+    void b_nota_incluiClick(ui::Component* Sender);
+    void b_nota_alteraClick(ui::Component* Sender);
+    void b_nota_excluiClick(ui::Component* Sender);
+
+    // Why the bill may not be saved (empty: it may), with the page and field to show.
+    struct TRecusa {
+        std::string mensagem;
+        ui::TabSheet* pagina = nullptr;
+        ui::Control* campo = nullptr;
+    };
+    TRecusa ConfereGravacao();
+
+private:
+    TF_Fretes_CTRC* lista_;
+    TF_Frete_CTRC_Nota* nota_ = nullptr;
+    db::DataSet* Frete() const;
+    double Num(const char* campo) const;
+    std::string Txt(const char* campo) const;
+    void AbreNotas();
+};
+
+extern TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe;
