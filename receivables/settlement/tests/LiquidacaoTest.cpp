@@ -253,6 +253,7 @@ TEST_F(Liquidacao, ADirectWriteOffSettlesTheTitleAndItsCancellationReopensIt) {
     EXPECT_EQ(Texto("SELECT TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY') || ' ' || CODIGO_TIPO_BAIXA || ' ' || USUARIO_BAIXA || ' ' "
                     "|| VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
               "13/03/2024 1 CAIXA 1000");
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(100)"), 100000);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE VALOR_LIQUIDO = 1024.5 "
                     "AND SEQUENCIAL_TITULO_RECEBER = 100"),
               "1");
@@ -311,8 +312,11 @@ TEST_F(Liquidacao, APartialBankReceiptLeavesTheTitleOpenAndCancellingTheMovement
     EXPECT_EQ(Abertos(), "100,102,103");
     EXPECT_EQ(Centavos("SELECT VALOR_ABERTO FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
               60000);
+    // What the invoices and CT-e cancellation ask before undoing a title: received so far.
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(100)"), 40000);
     CancelaBaixa(t.Database(), {Baixa::Tipo::Banco, mov});
     EXPECT_EQ(Abertos(), "100,101,102,103");
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(100)"), 0);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), "0");
     EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(100)"), 100000);
 }
@@ -347,6 +351,7 @@ TEST_F(Liquidacao, ChequesMustAddUpToTheCentAndPayEveryTitle) {
                     std::to_string(cheque)),
               "2");
     EXPECT_EQ(Abertos(), "100,103");
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(102)"), 7000);
     // The history's cancellation removes the cheque with its receipts; the titles reopen.
     CancelaBaixa(t.Database(), {Baixa::Tipo::Cheque, cheque});
     EXPECT_EQ(Abertos(), "100,101,102,103");
