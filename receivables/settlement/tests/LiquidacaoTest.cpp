@@ -412,6 +412,110 @@ TEST_F(Liquidacao, AConversionSettlesItsOriginsAndItsCancellationRemovesTheDesti
               "0");
 }
 
+// Each kind's cancellation touches its own settlement only: a second one of the same kind,
+// written before, keeps its receipts, records and settled titles.
+TEST_F(Liquidacao, CancellingOneSettlementLeavesTheOthersWhole) {
+    const auto contagem = [this](const char* tabela) {
+        return Texto(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela);
+    };
+    {
+        SCOPED_TRACE("direct");
+        GravaLinha(Linha(100, 1, 1000, 1000), 1);
+        GravaLinha(Linha(101, 1, 50, 50), 1);
+        const std::int64_t primeiro = GravaBaixaDireta(t.Database(), 100);
+        GravaBaixaDireta(t.Database(), 101);
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Direta, primeiro});
+        EXPECT_EQ(Abertos(), "100,102,103");
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RECEBIMENTO_FATURA"), "101");
+        t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, VALOR_RECEBIDO = 0");
+    }
+    {
+        SCOPED_TRACE("bank");
+        Movimento m;
+        m.contaCorrente = 8;
+        m.data = EncodeDate(2024, 3, 13);
+        EsvaziaTrabalho();
+        GravaLinha(Linha(100, 2, 400, 400), 1);
+        GravaLinha(Linha(101, 2, 50, 50), 1);
+        const std::int64_t um = GravaBaixaBanco(t.Database(), m);
+        EsvaziaTrabalho();
+        GravaLinha(Linha(100, 2, 300, 300), 1);
+        GravaLinha(Linha(102, 2, 70, 70), 1);
+        const std::int64_t dois = GravaBaixaBanco(t.Database(), m);
+        EXPECT_EQ(Abertos(), "100,103");
+        // Title 100 out of the first movement: its receipt in the second stays, each
+        // movement keeps its own net sum, the other titles stay settled.
+        EXPECT_FALSE(CancelaTituloBanco(t.Database(), um, 100));
+        EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_MOVIMENTO_BANCARIO || ':' || SEQUENCIAL_TITULO_RECEBER, ',') WITHIN "
+                        "GROUP (ORDER BY SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER) FROM "
+                        "KORVA_FIN.RECEBIMENTO_TITULO"),
+                  std::to_string(um) + ":101," + std::to_string(dois) + ":100," + std::to_string(dois) + ":102");
+        EXPECT_EQ(Texto("SELECT LISTAGG(VALOR, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_MOVIMENTO_BANCARIO) FROM "
+                        "KORVA_FIN.MOVIMENTO_BANCARIO"),
+                  "50,370");
+        EXPECT_EQ(Abertos(), "100,103");
+        // The second movement cancelled whole: the first stays with its receipt.
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Banco, dois});
+        EXPECT_EQ(Abertos(), "100,102,103");
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.MOVIMENTO_BANCARIO"), std::to_string(um));
+        EXPECT_EQ(contagem("RECEBIMENTO_TITULO"), "1");
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Banco, um});
+    }
+    {
+        SCOPED_TRACE("cheque");
+        Cheque c;
+        c.cliente = 10;
+        c.banco = 237;
+        c.valor = 50;
+        c.data = EncodeDate(2024, 3, 13);
+        c.vencimento = EncodeDate(2024, 4, 13);
+        EsvaziaTrabalho();
+        GravaLinha(Linha(101, 3, 50, 50), 1);
+        const std::int64_t um = GravaCheque(t.Database(), c);
+        GravaBaixaCheque(t.Database(), {um});
+        EsvaziaTrabalho();
+        GravaLinha(Linha(102, 3, 70, 70), 1);
+        c.valor = 70;
+        const std::int64_t dois = GravaCheque(t.Database(), c);
+        GravaBaixaCheque(t.Database(), {dois});
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Cheque, um});
+        EXPECT_EQ(Abertos(), "100,101,103");
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_CHEQUE_PRE FROM KORVA_FIN.CHEQUE_PRE"), std::to_string(dois));
+        EXPECT_EQ(contagem("RECEBIMENTO_TITULO_CHEQUE") + " " + contagem("LINK_RECEBIMENTO_CHEQUE"), "1 1");
+        // An abandoned settlement's cheque goes alone.
+        const std::int64_t abandonado = GravaCheque(t.Database(), c);
+        ExcluiCheques(t.Database(), {abandonado});
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_CHEQUE_PRE FROM KORVA_FIN.CHEQUE_PRE"), std::to_string(dois));
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Cheque, dois});
+    }
+    {
+        SCOPED_TRACE("conversion");
+        TituloDestino d;
+        d.empresa = 1;
+        d.cliente = 10;
+        d.emissao = EncodeDate(2024, 3, 13);
+        d.vencimento = EncodeDate(2024, 4, 13);
+        EsvaziaTrabalho();
+        GravaLinha(Linha(101, 4, 50, 50), 1);
+        d.valor = 50;
+        const std::int64_t destinoUm = GravaTituloDestino(t.Database(), d);
+        const std::int64_t um = GravaConversao(t.Database(), EncodeDate(2024, 3, 13), 10, {destinoUm});
+        EsvaziaTrabalho();
+        GravaLinha(Linha(102, 4, 70, 70), 1);
+        d.valor = 70;
+        const std::int64_t destinoDois = GravaTituloDestino(t.Database(), d);
+        const std::int64_t dois = GravaConversao(t.Database(), EncodeDate(2024, 3, 13), 10, {destinoDois});
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Conversao, um});
+        EXPECT_EQ(Abertos(), "100,101,103," + std::to_string(destinoDois));
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), std::to_string(dois));
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = " +
+                        std::to_string(dois)),
+                  "2");
+        EXPECT_EQ(contagem("ITEM_CONVERSAO_RECEBER"), "2");
+    }
+}
+
 TEST_F(Liquidacao, InsideACallersTransactionNothingIsCommitted) {
     GravaLinha(Linha(100, 1, 1000, 1000), 1);
     {
