@@ -37,6 +37,7 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/FiltroSeams.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -620,6 +621,61 @@ TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
     robot.Replace(*f->Edit2, "10");
     robot.Click(*f->b_executa);
     EXPECT_EQ(chaves(), "");
+}
+
+// The keys: F9 runs the criterion's search, F3 opens the customer's and the type's searches,
+// Insert adds the typed title again; a click on a column title sorts the open titles.
+TEST_F(JanelaLiquidacao, TheKeysAndTheColumnTitles) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 90 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    TF_Recebimento_Titulo* f = Abre();
+    auto chaves = [&] {
+        std::string r;
+        db::Query* q = f->Q_Titulo_Aberto;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
+        return r;
+    };
+    std::vector<std::string> pesquisas;
+    forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+        pesquisas.push_back(p.SQL.find("TIPO_BAIXA") != std::string::npos ? "tipo" : "cliente");
+        return db::Value(pesquisas.back() == "tipo" ? 2 : 10);
+    });
+    robot.Select(*f->ComboBox1, "Cliente");
+    robot.Press(*f->Edit2, ui::VK_F3);
+    EXPECT_EQ(f->Edit2->Text(), "10");
+    EXPECT_EQ(f->Label2->Caption(), "CHURRASCARIA");
+    robot.Press(*f->Edit2, ui::VK_F9);
+    EXPECT_EQ(chaves(), "101,102");
+    robot.Press(*f->Edit3, ui::VK_F3);
+    EXPECT_EQ(f->Edit3->Text(), "2");
+    EXPECT_EQ(f->Label4->Caption(), "BANCO");
+    forms::SetPesquisaRunner(nullptr);
+    EXPECT_EQ(pesquisas, (std::vector<std::string>{"cliente", "tipo"}));
+    // 70,00 before 90,00 by value; by number again.
+    robot.ClickTitle(*f->DBGrid3, f->DBGrid3->Columns(6));
+    EXPECT_EQ(chaves(), "102,101");
+    robot.ClickTitle(*f->DBGrid3, f->DBGrid3->Columns(3));
+    EXPECT_EQ(chaves(), "101,102");
+    // Insert in the key's edit looks the typed title up and keeps the focus there.
+    robot.Select(*f->ComboBox1, "Chave");
+    robot.Replace(*f->Edit1, "103");
+    robot.Press(*f->Edit1, ui::VK_INSERT);
+    EXPECT_EQ(chaves(), "103");
+    EXPECT_EQ(f->ActiveControl(), f->Edit1);
+    robot.Replace(*f->Edit1, "101");
+    robot.Press(*f->Edit1, ui::VK_INSERT);
+    EXPECT_EQ(chaves(), "101,103");
+    robot.Select(*f->ComboBox1, "Número Título");
+    robot.Replace(*f->Edit4, "NF102-1");
+    robot.Press(*f->Edit4, ui::VK_INSERT);
+    EXPECT_EQ(chaves(), "102");
+    EXPECT_EQ(f->ActiveControl(), f->Edit4);
+    // F9 on the history tab runs its filters.
+    f->PageControl1->SetActivePage(f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 1));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 31));
+    f->Q_Baixa->Close();
+    robot.Press(*f->DateEdit3, ui::VK_F9);
+    EXPECT_TRUE(f->Q_Baixa->Active());
 }
 
 TEST_F(JanelaLiquidacao, TheBankDialogChangesAndDropsOneWorkRowOfTwo) {
