@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -831,6 +832,20 @@ TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) 
     EXPECT_EQ(f->Q_Recebimento->RecordCount(), 2);
 }
 
+// The closing line of the settled titles (110 mm wide) lies below the text `acima`: how far
+// below, in mm; -1 when there is none.
+double FechoAbaixoDe(print::report::Report& r, const std::string& acima) {
+    for (const auto& p : r.Prepare()) {
+        double y = -1;
+        for (const auto& i : p.items)
+            if (i.kind == print::report::PageItem::Kind::Text && i.text == acima) y = i.y;
+        if (y < 0) continue;
+        for (const auto& i : p.items)
+            if (i.kind == print::report::PageItem::Kind::Line && std::abs(i.w - 110) < 0.01 && i.y > y) return i.y - y;
+    }
+    return -1;
+}
+
 std::string Textos(print::report::Report& r) {
     std::string s;
     for (const auto& p : r.Prepare())
@@ -852,6 +867,11 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
         EXPECT_NE(s.find("vinte dia(s) do mês de Março do ano de dois mil e vinte e quatro"), std::string::npos) << s;
         EXPECT_NE(s.find("RG: 9012"), std::string::npos) << s;
         EXPECT_NE(s.find("R$1,00"), std::string::npos) << s;
+        // No settled titles: the header and the closing line right under it.
+        EXPECT_EQ(s.find("NF10"), s.find("NF101-1")) << s;
+        const double fecho = FechoAbaixoDe(nota.Relatorio(), "Valor Liquidado");
+        EXPECT_GT(fecho, 0);
+        EXPECT_LT(fecho, 8);
     }
     // The note of 103 stands for two bank receipts: one line each, the caption on the first.
     for (int titulo : {101, 102}) {
@@ -869,6 +889,7 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
     EXPECT_NE(s.find("mil duzentos e trinta e quatro reais e cinquenta e seis centavos"), std::string::npos) << s;
     EXPECT_NE(s.find("NF101-1|1,00|41,00|"), std::string::npos) << s;
     EXPECT_NE(s.find("NF102-1|70,00|42,00|"), std::string::npos) << s;
+    EXPECT_GT(FechoAbaixoDe(nota.Relatorio(), "42,00"), 0);
     const std::string referente = "Nota Promissória referente ao(s) Título(s) :";
     ASSERT_NE(s.find(referente), std::string::npos) << s;
     EXPECT_EQ(s.find(referente, s.find(referente) + 1), std::string::npos) << s;
