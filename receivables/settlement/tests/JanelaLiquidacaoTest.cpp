@@ -679,6 +679,46 @@ TEST_F(JanelaLiquidacao, TheKeysAndTheColumnTitles) {
     EXPECT_TRUE(f->Q_Baixa->Active());
 }
 
+// The searches offer what the pattern names and, for the write-off types, only receivable
+// types of the six kinds the user may use.
+TEST_F(JanelaLiquidacao, TheSearchesOfferOnlyWhatFits) {
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"NOME", "AGENTE"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 6}, {"NOME", "VENDEDOR"}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 5}, {"DESCRICAO", "BANCO A PAGAR"}, {"TIPO", "B"}, {"RECEBER", 0}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 6}, {"DESCRICAO", "BANCO OUTRO"}, {"TIPO", "X"}, {"RECEBER", 1}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 7}, {"DESCRICAO", "BANCO GERENTE"}, {"TIPO", "B"}, {"RECEBER", 1}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA_USUARIO", {{"CODIGO_TIPO_BAIXA", 7}, {"USERNAME", "GERENTE"}});
+    TF_Recebimento_Titulo* f = Abre();
+    struct Caso {
+        const char* criterio;
+        const char* padrao;
+        ui::Button* TF_Recebimento_Titulo::*botao;
+        std::vector<std::string> ofertados;
+    };
+    const std::vector<Caso> casos{
+        {"Cliente", "CHURR%", &TF_Recebimento_Titulo::b_cliente, {"10"}},
+        {"Representante", "AGE%", &TF_Recebimento_Titulo::b_cliente, {"5"}},
+        {"Cliente", "BANCO%", &TF_Recebimento_Titulo::b_tipobaixa, {"2"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.padrao);
+        robot.Select(*f->ComboBox1, c.criterio);
+        std::vector<std::string> ofertados;
+        // The search dialog's list for the typed pattern, as the dialog would read it.
+        forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+            db::Query q(&t.Database());
+            q.SQL().SetText(p.SQL);
+            q.ParamByName("WordSearch")->SetAsString(c.padrao);
+            q.Open();
+            for (; !q.Eof(); q.Next()) ofertados.push_back(q.FieldByName("Código")->AsString());
+            return db::Value();
+        });
+        robot.Click(*(f->*c.botao));
+        forms::SetPesquisaRunner(nullptr);
+        EXPECT_EQ(ofertados, c.ofertados);
+    }
+}
+
 TEST_F(JanelaLiquidacao, TheBankDialogChangesAndDropsOneWorkRowOfTwo) {
     t.Insert("KORVA_FIS.CONTA_CONTABIL",
              {{"CODIGO_CONTA_CONTABIL", 7003}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3202}, {"DESCRICAO", "OUTRA"}});
