@@ -217,6 +217,12 @@ TEST_F(JanelaLiquidacao, ReturnsModeSettlesInTheWizardsTransactionWithZerosForAF
 }
 
 TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
+    // Two species and accounts, which the work rows may not multiply by.
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "NP"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 1");
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 7009}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3909}, {"DESCRICAO", "OUTRA"}});
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
     Tipo(*f, 2);
@@ -230,6 +236,12 @@ TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
         EXPECT_EQ(b.Edit3->Text(), "12345");
         EXPECT_EQ(b.Edit6->Text(), "DEP");
         EXPECT_EQ(b.lbHistorico->Caption(), "RECEBIMENTO");
+        db::Query* w = f->Q_Recebimento_Titulo;
+        std::string linhas;
+        for (w->First(); !w->Eof(); w->Next())
+            linhas += w->FieldByName("NUMERO_TITULO")->AsString() + ":" + w->FieldByName("CODIGO_ESPECIE")->AsString() +
+                      ":" + w->FieldByName("CONTA_CA1")->AsString() + ":" + w->FieldByName("CONTA_CD2")->AsString() + " ";
+        EXPECT_EQ(linhas, "NF101-1:DM:: NF102-1:DM:: ");
         robot.Click(robot.Get(d, "B_OK"));
     });
     robot.Click(*f->b_baixar);
@@ -717,6 +729,21 @@ TEST_F(JanelaLiquidacao, TheSearchesOfferOnlyWhatFits) {
         forms::SetPesquisaRunner(nullptr);
         EXPECT_EQ(ofertados, c.ofertados);
     }
+}
+
+TEST_F(JanelaLiquidacao, TheCompanyListsHoldTheUsersCompaniesOnly) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL"}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "ALHEIA"}});
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", "KORVA"}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", "KORVA"}, {"CODIGO_EMPRESA", 2}});
+    TF_Recebimento_Titulo* f = Abre();
+    auto codigos = [](db::Query* q) {
+        std::string r;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("CODIGO_EMPRESA")->AsString();
+        return r;
+    };
+    EXPECT_EQ(codigos(f->Q_Empresa), "0,2,1");
+    EXPECT_EQ(codigos(f->Q_Local), "2,1");
 }
 
 TEST_F(JanelaLiquidacao, TheBankDialogChangesAndDropsOneWorkRowOfTwo) {
