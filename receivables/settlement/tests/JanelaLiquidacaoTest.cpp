@@ -668,20 +668,23 @@ TEST_F(JanelaLiquidacao, TheKeysAndTheColumnTitles) {
     EXPECT_EQ(chaves(), "102,101");
     robot.ClickTitle(*f->DBGrid3, f->DBGrid3->Columns(3));
     EXPECT_EQ(chaves(), "101,102");
-    // Insert in the key's edit looks the typed title up and keeps the focus there.
-    robot.Select(*f->ComboBox1, "Chave");
-    robot.Replace(*f->Edit1, "103");
-    robot.Press(*f->Edit1, ui::VK_INSERT);
-    EXPECT_EQ(chaves(), "103");
-    EXPECT_EQ(f->ActiveControl(), f->Edit1);
-    robot.Replace(*f->Edit1, "101");
-    robot.Press(*f->Edit1, ui::VK_INSERT);
-    EXPECT_EQ(chaves(), "101,103");
-    robot.Select(*f->ComboBox1, "Número Título");
-    robot.Replace(*f->Edit4, "NF102-1");
-    robot.Press(*f->Edit4, ui::VK_INSERT);
-    EXPECT_EQ(chaves(), "102");
-    EXPECT_EQ(f->ActiveControl(), f->Edit4);
+    // Insert looks the typed title up (joining the key's ones) and keeps the focus there.
+    const struct {
+        const char* criterio;
+        ui::Edit* edicao;
+        const char* texto;
+        const char* listados;
+    } insercoes[] = {{"Chave", f->Edit1, "103", "103"},
+                     {"Chave", f->Edit1, "101", "101,103"},
+                     {"Número Título", f->Edit4, "NF102-1", "102"}};
+    for (const auto& i : insercoes) {
+        SCOPED_TRACE(i.texto);
+        robot.Select(*f->ComboBox1, i.criterio);
+        robot.Replace(*i.edicao, i.texto);
+        robot.Press(*i.edicao, ui::VK_INSERT);
+        EXPECT_EQ(chaves(), i.listados);
+        EXPECT_EQ(f->ActiveControl(), i.edicao);
+    }
     // F9 on the history tab runs its filters.
     f->PageControl1->SetActivePage(f->ts_Liquidados);
     f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 1));

@@ -85,6 +85,12 @@ protected:
         return v.IsInteger() ? v.Integer() : static_cast<long long>(v.Float() + (v.Float() < 0 ? -0.5 : 0.5));
     }
 
+    // The work table holding this row alone.
+    static void Sozinha(const LinhaTrabalho& l) {
+        EsvaziaTrabalho();
+        GravaLinha(l, 1);
+    }
+
     static LinhaTrabalho Linha(std::int64_t titulo, std::int64_t tipo, double bruto, double liquido) {
         LinhaTrabalho l;
         l.titulo = titulo;
@@ -467,18 +473,17 @@ TEST_F(Liquidacao, CancellingOneSettlementLeavesTheOthersWhole) {
         Cheque c;
         c.cliente = 10;
         c.banco = 237;
-        c.valor = 50;
         c.data = EncodeDate(2024, 3, 13);
         c.vencimento = EncodeDate(2024, 4, 13);
-        EsvaziaTrabalho();
-        GravaLinha(Linha(101, 3, 50, 50), 1);
-        const std::int64_t um = GravaCheque(t.Database(), c);
-        GravaBaixaCheque(t.Database(), {um});
-        EsvaziaTrabalho();
-        GravaLinha(Linha(102, 3, 70, 70), 1);
-        c.valor = 70;
-        const std::int64_t dois = GravaCheque(t.Database(), c);
-        GravaBaixaCheque(t.Database(), {dois});
+        // One title paid by one cheque of its amount.
+        const auto baixa = [&](std::int64_t titulo, double valor) {
+            Sozinha(Linha(titulo, 3, valor, valor));
+            c.valor = valor;
+            const std::int64_t cheque = GravaCheque(t.Database(), c);
+            GravaBaixaCheque(t.Database(), {cheque});
+            return cheque;
+        };
+        const std::int64_t um = baixa(101, 50), dois = baixa(102, 70);
         CancelaBaixa(t.Database(), {Baixa::Tipo::Cheque, um});
         EXPECT_EQ(Abertos(), "100,101,103");
         EXPECT_EQ(Texto("SELECT SEQUENCIAL_CHEQUE_PRE FROM KORVA_FIN.CHEQUE_PRE"), std::to_string(dois));
@@ -496,16 +501,16 @@ TEST_F(Liquidacao, CancellingOneSettlementLeavesTheOthersWhole) {
         d.cliente = 10;
         d.emissao = EncodeDate(2024, 3, 13);
         d.vencimento = EncodeDate(2024, 4, 13);
-        EsvaziaTrabalho();
-        GravaLinha(Linha(101, 4, 50, 50), 1);
-        d.valor = 50;
-        const std::int64_t destinoUm = GravaTituloDestino(t.Database(), d);
-        const std::int64_t um = GravaConversao(t.Database(), EncodeDate(2024, 3, 13), 10, {destinoUm});
-        EsvaziaTrabalho();
-        GravaLinha(Linha(102, 4, 70, 70), 1);
-        d.valor = 70;
-        const std::int64_t destinoDois = GravaTituloDestino(t.Database(), d);
-        const std::int64_t dois = GravaConversao(t.Database(), EncodeDate(2024, 3, 13), 10, {destinoDois});
+        // One title converted into one destination of its amount.
+        std::int64_t destino = 0;
+        const auto converte = [&](std::int64_t titulo, double valor) {
+            Sozinha(Linha(titulo, 4, valor, valor));
+            d.valor = valor;
+            destino = GravaTituloDestino(t.Database(), d);
+            return GravaConversao(t.Database(), EncodeDate(2024, 3, 13), 10, {destino});
+        };
+        const std::int64_t um = converte(101, 50), dois = converte(102, 70);
+        const std::int64_t destinoDois = destino;
         CancelaBaixa(t.Database(), {Baixa::Tipo::Conversao, um});
         EXPECT_EQ(Abertos(), "100,101,103," + std::to_string(destinoDois));
         EXPECT_EQ(Texto("SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), std::to_string(dois));
