@@ -128,6 +128,13 @@ protected:
         robot.Replace(*f.Edit3, std::to_string(codigo));
         f.Edit3Exit(f.Edit3);
     }
+    // The keys of the open titles listed, in order.
+    static std::string Listados(TF_Recebimento_Titulo& f) {
+        std::string r;
+        db::Query* q = f.Q_Titulo_Aberto;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
+        return r;
+    }
     static int Linha(TF_Recebimento_Titulo& f, std::int64_t chave) {
         db::Query* q = f.Q_Titulo_Aberto;
         int i = 0;
@@ -594,12 +601,7 @@ TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 2, NUMERO_TITULO_BANCO = '777' "
            "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
     TF_Recebimento_Titulo* f = Abre();
-    auto chaves = [&] {
-        std::string r;
-        db::Query* q = f->Q_Titulo_Aberto;
-        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
-        return r;
-    };
+    auto chaves = [&] { return Listados(*f); };
     robot.Select(*f->ComboBox1, "Número Título");
     robot.Replace(*f->Edit4, "NF102-1");
     f->Edit4Exit(f->Edit4);
@@ -641,12 +643,7 @@ TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
 TEST_F(JanelaLiquidacao, TheKeysAndTheColumnTitles) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 90 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
     TF_Recebimento_Titulo* f = Abre();
-    auto chaves = [&] {
-        std::string r;
-        db::Query* q = f->Q_Titulo_Aberto;
-        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
-        return r;
-    };
+    auto chaves = [&] { return Listados(*f); };
     std::vector<std::string> pesquisas;
     forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
         pesquisas.push_back(p.SQL.find("TIPO_BAIXA") != std::string::npos ? "tipo" : "cliente");
