@@ -846,6 +846,19 @@ TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) 
     direto(8, 102, 4, "13/03/2024", 70);  // the receipt of conversion 2, of another day
     conversao(3, "13/03/2024", 106, 108);  // another company's origin
     direto(9, 106, 4, "13/03/2024", 10);
+    // Conversions under a type not receivable, another user's, and of another local company.
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 10}, {"DESCRICAO", "CONV PAGAR"}, {"TIPO", "V"}, {"RECEBER", 0}});
+    Tipo(11, "CONV RESTRITA", "V", 0);
+    t.Insert("KORVA_FIN.TIPO_BAIXA_USUARIO", {{"CODIGO_TIPO_BAIXA", 11}, {"USERNAME", "OUTRO"}});
+    Tipo(12, "OUTRA ESPECIE", "X", 0);
+    Titulo(110, "NF110-1", 10, 5.0, 0);
+    Titulo(111, "NF111-1", 10, 5.0, 0);
+    conversao(4, "13/03/2024", 110, 108);
+    direto(10, 110, 10, "13/03/2024", 5);
+    conversao(5, "13/03/2024", 111, 108);
+    direto(11, 111, 11, "13/03/2024", 5);
+    conversao(6, "13/03/2024", 107, 108);
+    direto(12, 107, 4, "13/03/2024", 10);
     // Bank and cheque receipts outside the filters.
     Titulo(109, "NF109-1", 10, 10.0, 0);  // never received: VALOR_RECEBIDO null
     int n = 52;
@@ -865,6 +878,12 @@ TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) 
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 1");
     TF_Recebimento_Titulo* f = Abre();
     robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    // The type filter: the user's receivable types of the six kinds, and "<Todos>".
+    std::vector<std::string> tipos;
+    for (f->Q_Tipo_Baixa->First(); !f->Q_Tipo_Baixa->Eof(); f->Q_Tipo_Baixa->Next())
+        tipos.push_back(f->Q_Tipo_Baixa->FieldByName("CODIGO_TIPO_BAIXA")->AsString());
+    std::sort(tipos.begin(), tipos.end());
+    EXPECT_EQ(tipos, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
     f->DBLookupComboBox3->SetKeyValue(db::Value(1));
     f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 12));
     f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 14));
