@@ -578,6 +578,12 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
         auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
         EXPECT_FALSE(e.E_Desconto1->Enabled());
         EXPECT_FALSE(e.E_Bruto->Enabled());
+        // The receipt alone, with its own account numbers (two accounts exist).
+        db::DataSet* r = e.E_ContaCD1->DataSource()->DataSet();
+        EXPECT_EQ(r->RecordCount(), 1);
+        EXPECT_EQ(r->FieldByName("CONTA_CD1")->AsString() + "/" + r->FieldByName("CONTA_CA1")->AsString() + "/" +
+                      r->FieldByName("CONTA_CA2")->AsString() + "/" + r->FieldByName("CONTA_CD2")->AsString(),
+                  "3201///");
         robot.Replace(*e.E_ContaCD1, "3202");
         robot.Click(robot.Get(d, "B_Grava"));
     });
@@ -587,6 +593,73 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
               "300 285 15 7003");
     EXPECT_EQ(Texto("SELECT CONTA_DESCONTO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 90"),
               "7002");
+}
+
+// A bank or cheque receipt's accounts: the one of the current title of the current
+// settlement changes; the other title's and another settlement's of the same title keep theirs.
+TEST_F(JanelaLiquidacao, TheAccountsOfABankOrChequeReceiptChangeAlone) {
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 7003}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3202}, {"DESCRICAO", "ABATIMENTOS"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 1");
+    const testing_db::Row contas{{"DESCONTO1", 1}, {"CONTA_DESCONTO1", 7002}, {"DATA", "13/03/2024"}};
+    auto com = [&](testing_db::Row r) {
+        r.insert(r.end(), contas.begin(), contas.end());
+        return r;
+    };
+    for (int movimento : {60, 63})
+        t.Insert("KORVA_FIN.MOVIMENTO_BANCARIO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", movimento}, {"DOCUMENTO", "DOC"},
+                                                  {"VALOR", 1}, {"DATA", "13/03/2024"}, {"CODIGO_HISTORICO", 1},
+                                                  {"CODIGO_ESPECIE_MOVIMENTO", "DEP"}});
+    for (auto [id, movimento, titulo] : {std::tuple{61, 60, 101}, {62, 60, 102}, {64, 63, 101}})
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", com({{"ID_RECEBIMENTO_TITULO", id}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", movimento},
+                                                      {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 2}}));
+    t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", 70}, {"SEQUENCIAL_CHEQUE_PRE", 70}, {"NUMERO_CHEQUE", 625},
+                                      {"VALOR", 1}, {"DATA", "13/03/2024"}});
+    for (auto [id, titulo] : {std::pair{71, 101}, {72, 102}}) {
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE",
+                 com({{"ID_RECEBIMENTO_TITULO_CHEQUE", id}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 3}}));
+        t.Insert("KORVA_FIN.LINK_RECEBIMENTO_CHEQUE",
+                 {{"ID_LINK_RECEBIMENTO_CHEQUE", id}, {"ID_RECEBIMENTO_TITULO_CHEQUE", id}, {"SEQUENCIAL_CHEQUE_PRE", 70}});
+    }
+    TF_Recebimento_Titulo* f = Abre();
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 13));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 13));
+    const struct {
+        int tipo;
+        const char* chaveBaixa;  // the settlement's column in the history and its value
+        std::int64_t baixa;
+        const char* consulta;
+        const char* contas;
+    } casos[] = {
+        {2, "MOVIMENTO_BANCARIO", 60,
+         "SELECT LISTAGG(ID_RECEBIMENTO_TITULO || ':' || CONTA_DESCONTO1, ',') WITHIN GROUP (ORDER BY "
+         "ID_RECEBIMENTO_TITULO) FROM KORVA_FIN.RECEBIMENTO_TITULO",
+         "61:7003,62:7002,64:7002"},
+        {3, "CHEQUE_PRE", 70,
+         "SELECT LISTAGG(ID_RECEBIMENTO_TITULO_CHEQUE || ':' || CONTA_DESCONTO1, ',') WITHIN GROUP (ORDER BY "
+         "ID_RECEBIMENTO_TITULO_CHEQUE) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE",
+         "71:7003,72:7002"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        f->DBLookupComboBox2->SetKeyValue(db::Value(c.tipo));
+        robot.Click(*f->SpeedButton1);
+        db::Query* q = f->Q_Baixa;
+        for (q->First(); !q->Eof() && q->FieldByName(c.chaveBaixa)->AsInteger() != c.baixa;) q->Next();
+        ASSERT_FALSE(q->Eof());
+        db::DataSet* d = f->DS_Detalhe->DataSet();
+        for (d->First(); !d->Eof() && d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger() != 101;) d->Next();
+        ASSERT_FALSE(d->Eof());
+        robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& e) {
+            auto& editor = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(e);
+            EXPECT_EQ(editor.E_ContaCD1->DataSource()->DataSet()->RecordCount(), 1);
+            robot.Replace(*editor.E_ContaCD1, "3202");
+            robot.Click(robot.Get(e, "B_Grava"));
+        });
+        robot.Click(*f->b_modifica);
+        EXPECT_EQ(Texto(c.consulta), c.contas);
+    }
 }
 
 TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
