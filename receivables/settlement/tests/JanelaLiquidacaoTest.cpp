@@ -600,7 +600,9 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
 TEST_F(JanelaLiquidacao, TheAccountsOfABankOrChequeReceiptChangeAlone) {
     t.Insert("KORVA_FIS.CONTA_CONTABIL",
              {{"CODIGO_CONTA_CONTABIL", 7003}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3202}, {"DESCRICAO", "ABATIMENTOS"}});
-    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 1");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 1, SEQUENCIAL_ESPECIE_TITULO = 1");
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "NP"}});
     const testing_db::Row contas{{"DESCONTO1", 1}, {"CONTA_DESCONTO1", 7002}, {"DATA", "13/03/2024"}};
     auto com = [&](testing_db::Row r) {
         r.insert(r.end(), contas.begin(), contas.end());
