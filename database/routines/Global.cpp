@@ -87,11 +87,6 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
                                    double today = std::floor(c.session.SysDate());
                                    c.result = db::Value(std::floor(Number(due)) >= today ? 1 : 0);
                                }));
-    // What was received of a title through every kind of receipt (0 when nothing was).
-    registry.Register(builders::QueryFunction(
-        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
-        "SELECT NVL(SUM(R.VALOR), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER R "
-        "WHERE R.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER"));
     // The instalment of a title as its boletos print it: what follows the "-" of its number
     // ("<number>-<k>"), "1" when it has none.
     registry.Register(builders::QueryFunction(

@@ -39,15 +39,18 @@ const std::string kDesconto =
     "THEN ROUND(NVL(T.DESCONTO, 0) / 100 * " + kAberto + ", 2) ELSE 0 END";
 const std::string kDoTitulo = " FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL";
 
-// The title's receipts of every kind: day, type, gross amount and whether it is a direct
-// write-off (which settles the title whatever its amount: a full return writes one of 0).
-const char* const kRecebimentos =
-    "SELECT R.DATA, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, 1 DIRETO FROM KORVA_FIN.RECEBIMENTO_FATURA R "
-    "WHERE R.SEQUENCIAL_TITULO_RECEBER = :T "
-    "UNION ALL SELECT R.DATA, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, 0 FROM KORVA_FIN.RECEBIMENTO_TITULO R "
-    "WHERE R.SEQUENCIAL_TITULO_RECEBER = :T "
-    "UNION ALL SELECT R.DATA, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, 0 FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
-    "WHERE R.SEQUENCIAL_TITULO_RECEBER = :T";
+// The title's receipts of every kind (bind :key the title): day, type, gross amount and
+// whether it is a direct write-off (which settles the title whatever its amount: a full
+// return writes one of 0).
+std::string Recebimentos(const std::string& key) {
+    return "SELECT R.DATA, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, 1 DIRETO FROM KORVA_FIN.RECEBIMENTO_FATURA R "
+           "WHERE R.SEQUENCIAL_TITULO_RECEBER = :" + key +
+           " UNION ALL SELECT R.DATA, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, 0 FROM KORVA_FIN.RECEBIMENTO_TITULO R "
+           "WHERE R.SEQUENCIAL_TITULO_RECEBER = :" + key +
+           " UNION ALL SELECT R.DATA, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, 0 FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
+           "WHERE R.SEQUENCIAL_TITULO_RECEBER = :" + key;
+}
+const std::string kRecebimentos = Recebimentos("T");
 
 void AtualizaBaixa(db::RoutineCall& c, const db::Value& titulo) {
     db::Binds t = Chave("T", titulo);
@@ -111,6 +114,13 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", FT::Float, tituloDia,
                                     "SELECT ROUND(" + kAberto + " + " + kMulta + " + " + kMora + " - " + kDesconto +
                                         " - NVL(T.ABATIMENTO, 0), 2)" + kDoTitulo));
+    // What was received of a title: its settlement's receipts of every kind (gross, as
+    // ATUALIZA_BAIXA sums them) and the receipts recorded with the title itself; 0 when none.
+    registry.Register(QueryFunction(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "SELECT NVL(SUM(X.VALOR_BRUTO), 0) FROM (" + Recebimentos("P_SEQUENCIAL_TITULO_RECEBER") +
+            " UNION ALL SELECT NULL, NULL, R.VALOR, 0 FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER R"
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER) X"));
     // 1 when the session's user may use the type: a type with no users listed is open to all.
     registry.Register(QueryFunction(
         "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", FT::Integer, {{"P_CODIGO", FT::Float}},

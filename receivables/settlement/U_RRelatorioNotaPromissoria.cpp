@@ -47,6 +47,7 @@ Label& Rotulo(Band& b, double x, double y, double w, const std::string& texto, d
 struct TF_RRelatorioNotaPromissoria::Dados {
     std::unique_ptr<db::Query> relatorio = NovaQuery(sql::Q_Relatorio);
     std::unique_ptr<db::Query> titulos = NovaQuery(sql::Q_Titulos);
+    std::unique_ptr<db::Query> fecho = NovaQuery(sql::Q_Fecho);
     print::report::Report report;
     Label *vencimento = nullptr, *numero = nullptr, *valor = nullptr, *data1 = nullptr, *data2 = nullptr,
           *empresa = nullptr, *cnpjEmpresa = nullptr, *valor1 = nullptr, *valor2 = nullptr, *pagavel = nullptr,
@@ -123,7 +124,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria() : d_(std::make_uniq
         d_->primeiro = true;
     };
     // The settled titles under each note: a framed header (with the note, so it prints when
-    // the note stands for none), one line each, a closing line.
+    // the note stands for none), one line each, then the closing line.
     auto& quadro = b.Add<print::report::Shape>();
     quadro.SetShapeKind(print::report::Shape::Kind::Rectangle);
     quadro.SetBounds(80, 89, 110, 6);
@@ -146,8 +147,12 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria() : d_(std::make_uniq
         d_->tituloValor->SetCaption(core::FormatFloat(",0.00", t->FieldByName("VALOR")->AsFloat()));
         d_->tituloLiquidado->SetCaption(core::FormatFloat(",0.00", t->FieldByName("VALOR_LIQUIDO")->AsFloat()));
     };
-    sub.footer.SetHeight(3);
-    auto& fecho = sub.footer.Add<print::report::Shape>();
+    // The closing line: a list of one row after the titles, since a list without rows
+    // prints no footer and the line closes the header alone too.
+    d_->fecho->Open();
+    auto& fim = r.AddSubDetail(d_->fecho.get());
+    fim.detail.SetHeight(3);
+    auto& fecho = fim.detail.Add<print::report::Shape>();
     fecho.SetShapeKind(print::report::Shape::Kind::HorizontalLine);
     fecho.SetBounds(80, 1, 110, 1);
 }

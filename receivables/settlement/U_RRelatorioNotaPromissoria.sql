@@ -23,6 +23,10 @@ SELECT T.NUMERO_TITULO, T.VALOR, R.VALOR_LIQUIDO
  WHERE L.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber
  ORDER BY T.NUMERO_TITULO
 
+-- The closing line's one row.
+-- @Q_Fecho
+SELECT 1 LINHA FROM DUAL
+
 -- A conversion's destination titles.
 -- @Q_Destinos
 select i.sequencial_titulo_destino sequencial from korva_fin.item_conversao_receber i

@@ -24,6 +24,7 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/C_EntryGrid2.h"
 #include "shell/forms/FiltroSeams.h"
 
 TF_Recebimento_Titulo* F_Recebimento_Titulo = nullptr;
@@ -227,6 +228,36 @@ void TF_Recebimento_Titulo::ProcuraTitulo(const std::vector<std::string>& busca,
     AbreTitulos({liquidacao::Texto(sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
     if (auto* e = dynamic_cast<ui::CustomEdit*>(origem)) e->SetText("");
     origem->SetFocus();
+}
+
+// F9 runs the search of the tab in front: the criterion's "Executa" when it shows, the
+// history's filters on the settled tab.
+void TF_Recebimento_Titulo::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key != ui::VK_F9) return;
+    if (PageControl1->ActivePage() == ts_Liquidados) SpeedButton1->Click();
+    else if (b_executa->Visible()) b_executa->Click();
+    else return;
+    Key = 0;
+}
+
+// F3 opens the search of the customer (or representative) and of the write-off type; Insert
+// adds the typed title to the marked ones again ("Insere Títulos") and leaves the focus
+// where the next one is typed.
+void TF_Recebimento_Titulo::TeclaEdicao(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3 && Sender == Edit2) b_cliente->Click();
+    else if (Key == ui::VK_F3 && Sender == Edit3) b_tipobaixa->Click();
+    else if (Key == ui::VK_INSERT && Sender == Edit4) {
+        Edit4Exit(Edit4);
+        Edit4->SetFocus();
+    } else if (Key == ui::VK_INSERT) {
+        Edit1Exit(Edit1);
+        if (Edit1->Visible()) Edit1->SetFocus();
+    } else return;
+    Key = 0;
+}
+
+void TF_Recebimento_Titulo::GridTitleClick(ui::Component*, ui::GridColumn* Column) {
+    CliqueTituloGrid(&Column->Grid(), Column);
 }
 
 void TF_Recebimento_Titulo::Edit1Exit(ui::Component*) {

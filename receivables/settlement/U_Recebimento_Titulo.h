@@ -56,6 +56,9 @@ public:
                                  TContextoDevolucaoLiquidacao devolucao);
 
     void FormShow(ui::Component* Sender);
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void TeclaEdicao(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void GridTitleClick(ui::Component* Sender, ui::GridColumn* Column);
     void DBLookupComboBox1CloseUp(ui::Component* Sender);
     void DataBaseEnter(ui::Component* Sender);
     void DataBaseExit(ui::Component* Sender);

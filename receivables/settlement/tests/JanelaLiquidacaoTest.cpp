@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/FiltroSeams.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -125,6 +127,13 @@ protected:
     void Tipo(TF_Recebimento_Titulo& f, int codigo) {
         robot.Replace(*f.Edit3, std::to_string(codigo));
         f.Edit3Exit(f.Edit3);
+    }
+    // The keys of the open titles listed, in order.
+    static std::string Listados(TF_Recebimento_Titulo& f) {
+        std::string r;
+        db::Query* q = f.Q_Titulo_Aberto;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
+        return r;
     }
     static int Linha(TF_Recebimento_Titulo& f, std::int64_t chave) {
         db::Query* q = f.Q_Titulo_Aberto;
@@ -215,6 +224,12 @@ TEST_F(JanelaLiquidacao, ReturnsModeSettlesInTheWizardsTransactionWithZerosForAF
 }
 
 TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
+    // Two species and accounts, which the work rows may not multiply by.
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "NP"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 1");
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 7009}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3909}, {"DESCRICAO", "OUTRA"}});
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
     Tipo(*f, 2);
@@ -228,6 +243,12 @@ TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
         EXPECT_EQ(b.Edit3->Text(), "12345");
         EXPECT_EQ(b.Edit6->Text(), "DEP");
         EXPECT_EQ(b.lbHistorico->Caption(), "RECEBIMENTO");
+        db::Query* w = f->Q_Recebimento_Titulo;
+        std::string linhas;
+        for (w->First(); !w->Eof(); w->Next())
+            linhas += w->FieldByName("NUMERO_TITULO")->AsString() + ":" + w->FieldByName("CODIGO_ESPECIE")->AsString() +
+                      ":" + w->FieldByName("CONTA_CA1")->AsString() + ":" + w->FieldByName("CONTA_CD2")->AsString() + " ";
+        EXPECT_EQ(linhas, "NF101-1:DM:: NF102-1:DM:: ");
         robot.Click(robot.Get(d, "B_OK"));
     });
     robot.Click(*f->b_baixar);
@@ -557,6 +578,12 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
         auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
         EXPECT_FALSE(e.E_Desconto1->Enabled());
         EXPECT_FALSE(e.E_Bruto->Enabled());
+        // The receipt alone, with its own account numbers (two accounts exist).
+        db::DataSet* r = e.E_ContaCD1->DataSource()->DataSet();
+        EXPECT_EQ(r->RecordCount(), 1);
+        EXPECT_EQ(r->FieldByName("CONTA_CD1")->AsString() + "/" + r->FieldByName("CONTA_CA1")->AsString() + "/" +
+                      r->FieldByName("CONTA_CA2")->AsString() + "/" + r->FieldByName("CONTA_CD2")->AsString(),
+                  "3201///");
         robot.Replace(*e.E_ContaCD1, "3202");
         robot.Click(robot.Get(d, "B_Grava"));
     });
@@ -566,6 +593,75 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
               "300 285 15 7003");
     EXPECT_EQ(Texto("SELECT CONTA_DESCONTO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 90"),
               "7002");
+}
+
+// A bank or cheque receipt's accounts: the one of the current title of the current
+// settlement changes; the other title's and another settlement's of the same title keep theirs.
+TEST_F(JanelaLiquidacao, TheAccountsOfABankOrChequeReceiptChangeAlone) {
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 7003}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3202}, {"DESCRICAO", "ABATIMENTOS"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 1, SEQUENCIAL_ESPECIE_TITULO = 1");
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "NP"}});
+    const testing_db::Row contas{{"DESCONTO1", 1}, {"CONTA_DESCONTO1", 7002}, {"DATA", "13/03/2024"}};
+    auto com = [&](testing_db::Row r) {
+        r.insert(r.end(), contas.begin(), contas.end());
+        return r;
+    };
+    for (int movimento : {60, 63})
+        t.Insert("KORVA_FIN.MOVIMENTO_BANCARIO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", movimento}, {"DOCUMENTO", "DOC"},
+                                                  {"VALOR", 1}, {"DATA", "13/03/2024"}, {"CODIGO_HISTORICO", 1},
+                                                  {"CODIGO_ESPECIE_MOVIMENTO", "DEP"}});
+    for (auto [id, movimento, titulo] : {std::tuple{61, 60, 101}, {62, 60, 102}, {64, 63, 101}})
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", com({{"ID_RECEBIMENTO_TITULO", id}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", movimento},
+                                                      {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 2}}));
+    t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", 70}, {"SEQUENCIAL_CHEQUE_PRE", 70}, {"NUMERO_CHEQUE", 625},
+                                      {"VALOR", 1}, {"DATA", "13/03/2024"}});
+    for (auto [id, titulo] : {std::pair{71, 101}, {72, 102}}) {
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE",
+                 com({{"ID_RECEBIMENTO_TITULO_CHEQUE", id}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 3}}));
+        t.Insert("KORVA_FIN.LINK_RECEBIMENTO_CHEQUE",
+                 {{"ID_LINK_RECEBIMENTO_CHEQUE", id}, {"ID_RECEBIMENTO_TITULO_CHEQUE", id}, {"SEQUENCIAL_CHEQUE_PRE", 70}});
+    }
+    TF_Recebimento_Titulo* f = Abre();
+    robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 13));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 13));
+    const struct {
+        int tipo;
+        const char* chaveBaixa;  // the settlement's column in the history and its value
+        std::int64_t baixa;
+        const char* consulta;
+        const char* contas;
+    } casos[] = {
+        {2, "MOVIMENTO_BANCARIO", 60,
+         "SELECT LISTAGG(ID_RECEBIMENTO_TITULO || ':' || CONTA_DESCONTO1, ',') WITHIN GROUP (ORDER BY "
+         "ID_RECEBIMENTO_TITULO) FROM KORVA_FIN.RECEBIMENTO_TITULO",
+         "61:7003,62:7002,64:7002"},
+        {3, "CHEQUE_PRE", 70,
+         "SELECT LISTAGG(ID_RECEBIMENTO_TITULO_CHEQUE || ':' || CONTA_DESCONTO1, ',') WITHIN GROUP (ORDER BY "
+         "ID_RECEBIMENTO_TITULO_CHEQUE) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE",
+         "71:7003,72:7002"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        f->DBLookupComboBox2->SetKeyValue(db::Value(c.tipo));
+        robot.Click(*f->SpeedButton1);
+        db::Query* q = f->Q_Baixa;
+        for (q->First(); !q->Eof() && q->FieldByName(c.chaveBaixa)->AsInteger() != c.baixa;) q->Next();
+        ASSERT_FALSE(q->Eof());
+        db::DataSet* d = f->DS_Detalhe->DataSet();
+        for (d->First(); !d->Eof() && d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger() != 101;) d->Next();
+        ASSERT_FALSE(d->Eof());
+        robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& e) {
+            auto& editor = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(e);
+            EXPECT_EQ(editor.E_ContaCD1->DataSource()->DataSet()->RecordCount(), 1);
+            robot.Replace(*editor.E_ContaCD1, "3202");
+            robot.Click(robot.Get(e, "B_Grava"));
+        });
+        robot.Click(*f->b_modifica);
+        EXPECT_EQ(Texto(c.consulta), c.contas);
+    }
 }
 
 TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
@@ -580,12 +676,7 @@ TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 2, NUMERO_TITULO_BANCO = '777' "
            "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
     TF_Recebimento_Titulo* f = Abre();
-    auto chaves = [&] {
-        std::string r;
-        db::Query* q = f->Q_Titulo_Aberto;
-        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
-        return r;
-    };
+    auto chaves = [&] { return Listados(*f); };
     robot.Select(*f->ComboBox1, "Número Título");
     robot.Replace(*f->Edit4, "NF102-1");
     f->Edit4Exit(f->Edit4);
@@ -620,6 +711,114 @@ TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
     robot.Replace(*f->Edit2, "10");
     robot.Click(*f->b_executa);
     EXPECT_EQ(chaves(), "");
+}
+
+// The keys: F9 runs the criterion's search, F3 opens the customer's and the type's searches,
+// Insert adds the typed title again; a click on a column title sorts the open titles.
+TEST_F(JanelaLiquidacao, TheKeysAndTheColumnTitles) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 90 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    TF_Recebimento_Titulo* f = Abre();
+    auto chaves = [&] { return Listados(*f); };
+    std::vector<std::string> pesquisas;
+    forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+        pesquisas.push_back(p.SQL.find("TIPO_BAIXA") != std::string::npos ? "tipo" : "cliente");
+        return db::Value(pesquisas.back() == "tipo" ? 2 : 10);
+    });
+    robot.Select(*f->ComboBox1, "Cliente");
+    robot.Press(*f->Edit2, ui::VK_F3);
+    EXPECT_EQ(f->Edit2->Text(), "10");
+    EXPECT_EQ(f->Label2->Caption(), "CHURRASCARIA");
+    robot.Press(*f->Edit2, ui::VK_F9);
+    EXPECT_EQ(chaves(), "101,102");
+    robot.Press(*f->Edit3, ui::VK_F3);
+    EXPECT_EQ(f->Edit3->Text(), "2");
+    EXPECT_EQ(f->Label4->Caption(), "BANCO");
+    forms::SetPesquisaRunner(nullptr);
+    EXPECT_EQ(pesquisas, (std::vector<std::string>{"cliente", "tipo"}));
+    // 70,00 before 90,00 by value; by number again.
+    robot.ClickTitle(*f->DBGrid3, f->DBGrid3->Columns(6));
+    EXPECT_EQ(chaves(), "102,101");
+    robot.ClickTitle(*f->DBGrid3, f->DBGrid3->Columns(3));
+    EXPECT_EQ(chaves(), "101,102");
+    // Insert looks the typed title up (joining the key's ones) and keeps the focus there.
+    const struct {
+        const char* criterio;
+        ui::Edit* edicao;
+        const char* texto;
+        const char* listados;
+    } insercoes[] = {{"Chave", f->Edit1, "103", "103"},
+                     {"Chave", f->Edit1, "101", "101,103"},
+                     {"Número Título", f->Edit4, "NF102-1", "102"}};
+    for (const auto& i : insercoes) {
+        SCOPED_TRACE(i.texto);
+        robot.Select(*f->ComboBox1, i.criterio);
+        robot.Replace(*i.edicao, i.texto);
+        robot.Press(*i.edicao, ui::VK_INSERT);
+        EXPECT_EQ(chaves(), i.listados);
+        EXPECT_EQ(f->ActiveControl(), i.edicao);
+    }
+    // F9 on the history tab runs its filters.
+    f->PageControl1->SetActivePage(f->ts_Liquidados);
+    f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 1));
+    f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 31));
+    f->Q_Baixa->Close();
+    robot.Press(*f->DateEdit3, ui::VK_F9);
+    EXPECT_TRUE(f->Q_Baixa->Active());
+}
+
+// The searches offer what the pattern names and, for the write-off types, only receivable
+// types of the six kinds the user may use.
+TEST_F(JanelaLiquidacao, TheSearchesOfferOnlyWhatFits) {
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"NOME", "AGENTE"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 6}, {"NOME", "VENDEDOR"}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 5}, {"DESCRICAO", "BANCO A PAGAR"}, {"TIPO", "B"}, {"RECEBER", 0}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 6}, {"DESCRICAO", "BANCO OUTRO"}, {"TIPO", "X"}, {"RECEBER", 1}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 7}, {"DESCRICAO", "BANCO GERENTE"}, {"TIPO", "B"}, {"RECEBER", 1}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA_USUARIO", {{"CODIGO_TIPO_BAIXA", 7}, {"USERNAME", "GERENTE"}});
+    TF_Recebimento_Titulo* f = Abre();
+    struct Caso {
+        const char* criterio;
+        const char* padrao;
+        ui::Button* TF_Recebimento_Titulo::*botao;
+        std::vector<std::string> ofertados;
+    };
+    const std::vector<Caso> casos{
+        {"Cliente", "CHURR%", &TF_Recebimento_Titulo::b_cliente, {"10"}},
+        {"Representante", "AGE%", &TF_Recebimento_Titulo::b_cliente, {"5"}},
+        {"Cliente", "BANCO%", &TF_Recebimento_Titulo::b_tipobaixa, {"2"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.padrao);
+        robot.Select(*f->ComboBox1, c.criterio);
+        std::vector<std::string> ofertados;
+        // The search dialog's list for the typed pattern, as the dialog would read it.
+        forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+            db::Query q(&t.Database());
+            q.SQL().SetText(p.SQL);
+            q.ParamByName("WordSearch")->SetAsString(c.padrao);
+            q.Open();
+            for (; !q.Eof(); q.Next()) ofertados.push_back(q.FieldByName("Código")->AsString());
+            return db::Value();
+        });
+        robot.Click(*(f->*c.botao));
+        forms::SetPesquisaRunner(nullptr);
+        EXPECT_EQ(ofertados, c.ofertados);
+    }
+}
+
+TEST_F(JanelaLiquidacao, TheCompanyListsHoldTheUsersCompaniesOnly) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL"}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "ALHEIA"}});
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", "KORVA"}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", "KORVA"}, {"CODIGO_EMPRESA", 2}});
+    TF_Recebimento_Titulo* f = Abre();
+    auto codigos = [](db::Query* q) {
+        std::string r;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("CODIGO_EMPRESA")->AsString();
+        return r;
+    };
+    EXPECT_EQ(codigos(f->Q_Empresa), "0,2,1");
+    EXPECT_EQ(codigos(f->Q_Local), "2,1");
 }
 
 TEST_F(JanelaLiquidacao, TheBankDialogChangesAndDropsOneWorkRowOfTwo) {
@@ -722,6 +921,19 @@ TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) 
     direto(8, 102, 4, "13/03/2024", 70);  // the receipt of conversion 2, of another day
     conversao(3, "13/03/2024", 106, 108);  // another company's origin
     direto(9, 106, 4, "13/03/2024", 10);
+    // Conversions under a type not receivable, another user's, and of another local company.
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 10}, {"DESCRICAO", "CONV PAGAR"}, {"TIPO", "V"}, {"RECEBER", 0}});
+    Tipo(11, "CONV RESTRITA", "V", 0);
+    t.Insert("KORVA_FIN.TIPO_BAIXA_USUARIO", {{"CODIGO_TIPO_BAIXA", 11}, {"USERNAME", "OUTRO"}});
+    Tipo(12, "OUTRA ESPECIE", "X", 0);
+    Titulo(110, "NF110-1", 10, 5.0, 0);
+    Titulo(111, "NF111-1", 10, 5.0, 0);
+    conversao(4, "13/03/2024", 110, 108);
+    direto(10, 110, 10, "13/03/2024", 5);
+    conversao(5, "13/03/2024", 111, 108);
+    direto(11, 111, 11, "13/03/2024", 5);
+    conversao(6, "13/03/2024", 107, 108);
+    direto(12, 107, 4, "13/03/2024", 10);
     // Bank and cheque receipts outside the filters.
     Titulo(109, "NF109-1", 10, 10.0, 0);  // never received: VALOR_RECEBIDO null
     int n = 52;
@@ -741,6 +953,12 @@ TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) 
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 1");
     TF_Recebimento_Titulo* f = Abre();
     robot.SelectPage(*f->PageControl1, *f->ts_Liquidados);
+    // The type filter: the user's receivable types of the six kinds, and "<Todos>".
+    std::vector<std::string> tipos;
+    for (f->Q_Tipo_Baixa->First(); !f->Q_Tipo_Baixa->Eof(); f->Q_Tipo_Baixa->Next())
+        tipos.push_back(f->Q_Tipo_Baixa->FieldByName("CODIGO_TIPO_BAIXA")->AsString());
+    std::sort(tipos.begin(), tipos.end());
+    EXPECT_EQ(tipos, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
     f->DBLookupComboBox3->SetKeyValue(db::Value(1));
     f->DateEdit3->SetDate(core::EncodeDate(2024, 3, 12));
     f->DateEdit4->SetDate(core::EncodeDate(2024, 3, 14));
@@ -775,6 +993,20 @@ TEST_F(JanelaLiquidacao, TheHistoryListsTheSettlementsOfThePeriodAndTheFilters) 
     EXPECT_EQ(f->Q_Recebimento->RecordCount(), 2);
 }
 
+// The closing line of the settled titles (110 mm wide) lies below the text `acima`: how far
+// below, in mm; -1 when there is none.
+double FechoAbaixoDe(print::report::Report& r, const std::string& acima) {
+    for (const auto& p : r.Prepare()) {
+        double y = -1;
+        for (const auto& i : p.items)
+            if (i.kind == print::report::PageItem::Kind::Text && i.text == acima) y = i.y;
+        if (y < 0) continue;
+        for (const auto& i : p.items)
+            if (i.kind == print::report::PageItem::Kind::Line && std::abs(i.w - 110) < 0.01 && i.y > y) return i.y - y;
+    }
+    return -1;
+}
+
 std::string Textos(print::report::Report& r) {
     std::string s;
     for (const auto& p : r.Prepare())
@@ -796,6 +1028,11 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
         EXPECT_NE(s.find("vinte dia(s) do mês de Março do ano de dois mil e vinte e quatro"), std::string::npos) << s;
         EXPECT_NE(s.find("RG: 9012"), std::string::npos) << s;
         EXPECT_NE(s.find("R$1,00"), std::string::npos) << s;
+        // No settled titles: the header and the closing line right under it.
+        EXPECT_EQ(s.find("NF10"), s.find("NF101-1")) << s;
+        const double fecho = FechoAbaixoDe(nota.Relatorio(), "Valor Liquidado");
+        EXPECT_GT(fecho, 0);
+        EXPECT_LT(fecho, 8);
     }
     // The note of 103 stands for two bank receipts: one line each, the caption on the first.
     for (int titulo : {101, 102}) {
@@ -813,6 +1050,7 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
     EXPECT_NE(s.find("mil duzentos e trinta e quatro reais e cinquenta e seis centavos"), std::string::npos) << s;
     EXPECT_NE(s.find("NF101-1|1,00|41,00|"), std::string::npos) << s;
     EXPECT_NE(s.find("NF102-1|70,00|42,00|"), std::string::npos) << s;
+    EXPECT_GT(FechoAbaixoDe(nota.Relatorio(), "42,00"), 0);
     const std::string referente = "Nota Promissória referente ao(s) Título(s) :";
     ASSERT_NE(s.find(referente), std::string::npos) << s;
     EXPECT_EQ(s.find(referente, s.find(referente) + 1), std::string::npos) << s;

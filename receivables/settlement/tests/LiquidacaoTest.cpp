@@ -85,6 +85,12 @@ protected:
         return v.IsInteger() ? v.Integer() : static_cast<long long>(v.Float() + (v.Float() < 0 ? -0.5 : 0.5));
     }
 
+    // The work table holding this row alone.
+    static void Sozinha(const LinhaTrabalho& l) {
+        EsvaziaTrabalho();
+        GravaLinha(l, 1);
+    }
+
     static LinhaTrabalho Linha(std::int64_t titulo, std::int64_t tipo, double bruto, double liquido) {
         LinhaTrabalho l;
         l.titulo = titulo;
@@ -253,6 +259,7 @@ TEST_F(Liquidacao, ADirectWriteOffSettlesTheTitleAndItsCancellationReopensIt) {
     EXPECT_EQ(Texto("SELECT TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY') || ' ' || CODIGO_TIPO_BAIXA || ' ' || USUARIO_BAIXA || ' ' "
                     "|| VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
               "13/03/2024 1 CAIXA 1000");
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(100)"), 100000);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE VALOR_LIQUIDO = 1024.5 "
                     "AND SEQUENCIAL_TITULO_RECEBER = 100"),
               "1");
@@ -311,8 +318,11 @@ TEST_F(Liquidacao, APartialBankReceiptLeavesTheTitleOpenAndCancellingTheMovement
     EXPECT_EQ(Abertos(), "100,102,103");
     EXPECT_EQ(Centavos("SELECT VALOR_ABERTO FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = 100"),
               60000);
+    // What the invoices and CT-e cancellation ask before undoing a title: received so far.
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(100)"), 40000);
     CancelaBaixa(t.Database(), {Baixa::Tipo::Banco, mov});
     EXPECT_EQ(Abertos(), "100,101,102,103");
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(100)"), 0);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), "0");
     EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(100)"), 100000);
 }
@@ -347,6 +357,7 @@ TEST_F(Liquidacao, ChequesMustAddUpToTheCentAndPayEveryTitle) {
                     std::to_string(cheque)),
               "2");
     EXPECT_EQ(Abertos(), "100,103");
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(102)"), 7000);
     // The history's cancellation removes the cheque with its receipts; the titles reopen.
     CancelaBaixa(t.Database(), {Baixa::Tipo::Cheque, cheque});
     EXPECT_EQ(Abertos(), "100,101,102,103");
@@ -405,6 +416,109 @@ TEST_F(Liquidacao, AConversionSettlesItsOriginsAndItsCancellationRemovesTheDesti
     EXPECT_EQ(Texto("SELECT (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA) + (SELECT COUNT(*) FROM "
                     "KORVA_FIN.CONVERSAO_TITULO_RECEBER) FROM DUAL"),
               "0");
+}
+
+// Each kind's cancellation touches its own settlement only: a second one of the same kind,
+// written before, keeps its receipts, records and settled titles.
+TEST_F(Liquidacao, CancellingOneSettlementLeavesTheOthersWhole) {
+    const auto contagem = [this](const char* tabela) {
+        return Texto(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela);
+    };
+    {
+        SCOPED_TRACE("direct");
+        GravaLinha(Linha(100, 1, 1000, 1000), 1);
+        GravaLinha(Linha(101, 1, 50, 50), 1);
+        const std::int64_t primeiro = GravaBaixaDireta(t.Database(), 100);
+        GravaBaixaDireta(t.Database(), 101);
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Direta, primeiro});
+        EXPECT_EQ(Abertos(), "100,102,103");
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RECEBIMENTO_FATURA"), "101");
+        t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, VALOR_RECEBIDO = 0");
+    }
+    {
+        SCOPED_TRACE("bank");
+        Movimento m;
+        m.contaCorrente = 8;
+        m.data = EncodeDate(2024, 3, 13);
+        EsvaziaTrabalho();
+        GravaLinha(Linha(100, 2, 400, 400), 1);
+        GravaLinha(Linha(101, 2, 50, 50), 1);
+        const std::int64_t um = GravaBaixaBanco(t.Database(), m);
+        EsvaziaTrabalho();
+        GravaLinha(Linha(100, 2, 300, 300), 1);
+        GravaLinha(Linha(102, 2, 70, 70), 1);
+        const std::int64_t dois = GravaBaixaBanco(t.Database(), m);
+        EXPECT_EQ(Abertos(), "100,103");
+        // Title 100 out of the first movement: its receipt in the second stays, each
+        // movement keeps its own net sum, the other titles stay settled.
+        EXPECT_FALSE(CancelaTituloBanco(t.Database(), um, 100));
+        EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_MOVIMENTO_BANCARIO || ':' || SEQUENCIAL_TITULO_RECEBER, ',') WITHIN "
+                        "GROUP (ORDER BY SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER) FROM "
+                        "KORVA_FIN.RECEBIMENTO_TITULO"),
+                  std::to_string(um) + ":101," + std::to_string(dois) + ":100," + std::to_string(dois) + ":102");
+        EXPECT_EQ(Texto("SELECT LISTAGG(VALOR, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_MOVIMENTO_BANCARIO) FROM "
+                        "KORVA_FIN.MOVIMENTO_BANCARIO"),
+                  "50,370");
+        EXPECT_EQ(Abertos(), "100,103");
+        // The second movement cancelled whole: the first stays with its receipt.
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Banco, dois});
+        EXPECT_EQ(Abertos(), "100,102,103");
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.MOVIMENTO_BANCARIO"), std::to_string(um));
+        EXPECT_EQ(contagem("RECEBIMENTO_TITULO"), "1");
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Banco, um});
+    }
+    {
+        SCOPED_TRACE("cheque");
+        Cheque c;
+        c.cliente = 10;
+        c.banco = 237;
+        c.data = EncodeDate(2024, 3, 13);
+        c.vencimento = EncodeDate(2024, 4, 13);
+        // One title paid by one cheque of its amount.
+        const auto baixa = [&](std::int64_t titulo, double valor) {
+            Sozinha(Linha(titulo, 3, valor, valor));
+            c.valor = valor;
+            const std::int64_t cheque = GravaCheque(t.Database(), c);
+            GravaBaixaCheque(t.Database(), {cheque});
+            return cheque;
+        };
+        const std::int64_t um = baixa(101, 50), dois = baixa(102, 70);
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Cheque, um});
+        EXPECT_EQ(Abertos(), "100,101,103");
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_CHEQUE_PRE FROM KORVA_FIN.CHEQUE_PRE"), std::to_string(dois));
+        EXPECT_EQ(contagem("RECEBIMENTO_TITULO_CHEQUE") + " " + contagem("LINK_RECEBIMENTO_CHEQUE"), "1 1");
+        // An abandoned settlement's cheque goes alone.
+        const std::int64_t abandonado = GravaCheque(t.Database(), c);
+        ExcluiCheques(t.Database(), {abandonado});
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_CHEQUE_PRE FROM KORVA_FIN.CHEQUE_PRE"), std::to_string(dois));
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Cheque, dois});
+    }
+    {
+        SCOPED_TRACE("conversion");
+        TituloDestino d;
+        d.empresa = 1;
+        d.cliente = 10;
+        d.emissao = EncodeDate(2024, 3, 13);
+        d.vencimento = EncodeDate(2024, 4, 13);
+        // One title converted into one destination of its amount.
+        std::int64_t destino = 0;
+        const auto converte = [&](std::int64_t titulo, double valor) {
+            Sozinha(Linha(titulo, 4, valor, valor));
+            d.valor = valor;
+            destino = GravaTituloDestino(t.Database(), d);
+            return GravaConversao(t.Database(), EncodeDate(2024, 3, 13), 10, {destino});
+        };
+        const std::int64_t um = converte(101, 50), dois = converte(102, 70);
+        const std::int64_t destinoDois = destino;
+        CancelaBaixa(t.Database(), {Baixa::Tipo::Conversao, um});
+        EXPECT_EQ(Abertos(), "100,101,103," + std::to_string(destinoDois));
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), std::to_string(dois));
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = " +
+                        std::to_string(dois)),
+                  "2");
+        EXPECT_EQ(contagem("ITEM_CONVERSAO_RECEBER"), "2");
+    }
 }
 
 TEST_F(Liquidacao, InsideACallersTransactionNothingIsCommitted) {
