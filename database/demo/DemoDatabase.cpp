@@ -1476,6 +1476,7 @@ void MultiCTe(db::Engine& engine);  // DemoMultiCTe.cpp
 void CertificadoCarga(db::Engine& engine, core::TDateTime today);  // DemoCertificado.cpp
 void Devolucoes(db::Engine& engine, core::TDateTime today);  // DemoDevolucao.cpp
 void NotasAvulsas(db::Engine& engine, core::TDateTime today);  // DemoAvulsa.cpp
+void MonitoramentoViagens(db::Engine& engine);  // DemoViagens.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1499,6 +1500,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         NotasAvulsas(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         MultiCTe(engine);
+        MonitoramentoViagens(engine);
         engine.Commit();
         return s;
     } catch (...) {
