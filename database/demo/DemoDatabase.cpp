@@ -1477,6 +1477,7 @@ void CertificadoCarga(db::Engine& engine, core::TDateTime today);  // DemoCertif
 void Devolucoes(db::Engine& engine, core::TDateTime today);  // DemoDevolucao.cpp
 void NotasAvulsas(db::Engine& engine, core::TDateTime today);  // DemoAvulsa.cpp
 void MonitoramentoViagens(db::Engine& engine);  // DemoViagens.cpp
+void ImpostosEntrada(db::Engine& engine, double today);  // DemoEntradaImpostos.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1501,6 +1502,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         MultiCTe(engine);
         MonitoramentoViagens(engine);
+        ImpostosEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {
