@@ -1476,6 +1476,8 @@ void MultiCTe(db::Engine& engine);  // DemoMultiCTe.cpp
 void CertificadoCarga(db::Engine& engine, core::TDateTime today);  // DemoCertificado.cpp
 void Devolucoes(db::Engine& engine, core::TDateTime today);  // DemoDevolucao.cpp
 void NotasAvulsas(db::Engine& engine, core::TDateTime today);  // DemoAvulsa.cpp
+void MonitoramentoViagens(db::Engine& engine);  // DemoViagens.cpp
+void ImpostosEntrada(db::Engine& engine, double today);  // DemoEntradaImpostos.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1499,6 +1501,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         NotasAvulsas(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         MultiCTe(engine);
+        MonitoramentoViagens(engine);
+        ImpostosEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {
