@@ -14,6 +14,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : dialogs::JanelaPes
     Query->AfterOpen = [this](db::DataSet*) { dialogs::RefazColunas(*DBGrid1); };
 }
 
+TF_PesquisaGlobal::~TF_PesquisaGlobal() {
+    if (F_PesquisaGlobal == this) F_PesquisaGlobal = nullptr;
+}
+
 TF_PesquisaGlobal* TF_PesquisaGlobal::Exemplo(ui::Component* AOwner) {
     auto* f = new TF_PesquisaGlobal(AOwner);
     for (const auto& linha : C_PesquisaGlobal_sql::EXEMPLO) f->Query->SQL().Add(linha);

@@ -11,6 +11,8 @@
 class TF_PesquisaGlobal : public dialogs::JanelaPesquisa, public TF_PesquisaGlobal_Componentes {
 public:
     explicit TF_PesquisaGlobal(ui::Component* AOwner);
+    // The module's dialog, freed with its owner, leaves no dangling pointer behind.
+    ~TF_PesquisaGlobal() override;
     const char* ClassName() const override { return "TF_PesquisaGlobal"; }
     // Over a small statement of its own, for the whole-tree test.
     static TF_PesquisaGlobal* Exemplo(ui::Component* AOwner);
