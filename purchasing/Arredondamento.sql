@@ -1,3 +1,3 @@
--- The database's own rounding of one value.
+-- The database's own rounding of one value (the binds typed, so PostgreSQL can choose its ROUND).
 -- @Q_Redonda
-select /*PRG #1757*/ round(:valor,:casas_decimais) valor from dual 
+select /*PRG #1757*/ round(CAST(:valor AS NUMBER),CAST(:casas_decimais AS NUMBER)) valor from dual 
