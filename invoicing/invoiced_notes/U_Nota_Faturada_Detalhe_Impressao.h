@@ -60,9 +60,9 @@ public:
     // The remark's markers ("<numero nota>", "<numero pedido>", "<codigo cliente>" and
     // "<codigo agente>", "<valor abatimento>", "<valor_multa>"), each replaced wherever it
     // stands; a failing read leaves the text as far as it got.
-    std::string SubstituiNumeroNota(std::string texto, double sequencialTitulo);
-    std::string SubstituiNumeroPedido(std::string texto, double sequencialTitulo);
-    std::string SubstituiCodigoCliente(std::string texto, double sequencialTitulo);
+    std::string SubstituiNumeroNota(std::string texto, std::int64_t sequencialTitulo);
+    std::string SubstituiNumeroPedido(std::string texto, std::int64_t sequencialTitulo);
+    std::string SubstituiCodigoCliente(std::string texto, std::int64_t sequencialTitulo);
     std::string SubstituiValorAbatimento(std::string texto, double descontoAbatimento);
     std::string SubstituiValorMulta(std::string texto, double valorMulta);
 

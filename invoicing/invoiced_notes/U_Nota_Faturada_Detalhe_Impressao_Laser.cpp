@@ -35,9 +35,9 @@ std::string Substitui(std::string texto, const std::string& marca, const std::st
 std::string Numero(double v) { return core::FloatToStr(v); }
 
 // The first value of a title's side query ("" when none).
-std::string Valor(const std::vector<std::string>& texto, double seq, const char* coluna) {
+std::string Valor(const std::vector<std::string>& texto, std::int64_t seq, const char* coluna) {
     auto q = NovaQuery(texto);
-    q->ParamByName("seq")->SetAsInteger(static_cast<std::int64_t>(seq));
+    q->ParamByName("seq")->SetAsInteger(seq);
     q->Open();
     return q->IsEmpty() || q->FieldByName(coluna)->IsNull() ? "" : q->FieldByName(coluna)->AsString();
 }
@@ -48,7 +48,7 @@ namespace {
 
 // The marker replaced by a value read for the title; a failing read leaves the text.
 std::string SubstituiLido(std::string texto, const std::string& marca, const std::vector<std::string>& consulta,
-                          double seq, const char* coluna) {
+                          std::int64_t seq, const char* coluna) {
     try {
         if (texto.find(marca) != std::string::npos) texto = Substitui(texto, marca, Valor(consulta, seq, coluna));
     } catch (const std::exception&) {
@@ -58,13 +58,13 @@ std::string SubstituiLido(std::string texto, const std::string& marca, const std
 
 }  // namespace
 
-std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroNota(std::string texto, double seq) {
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroNota(std::string texto, std::int64_t seq) {
     return SubstituiLido(texto, "<numero nota>", sql::NotaDoTitulo, seq, "NOTA_SAIDA");
 }
-std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroPedido(std::string texto, double seq) {
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiNumeroPedido(std::string texto, std::int64_t seq) {
     return SubstituiLido(texto, "<numero pedido>", sql::PedidoDoTitulo, seq, "NUMERO_PEDIDO");
 }
-std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiCodigoCliente(std::string texto, double seq) {
+std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiCodigoCliente(std::string texto, std::int64_t seq) {
     texto = SubstituiLido(texto, "<codigo cliente>", sql::ClienteDoTitulo, seq, "CODIGO_CLIENTE");
     return SubstituiLido(texto, "<codigo agente>", sql::ClienteDoTitulo, seq, "CODIGO_REPRESENTANTE");
 }
@@ -101,7 +101,7 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::Observacao(double bancoObservaca
     Q_Observacao_Banco->Open();
     if (Q_Observacao_Banco->IsEmpty() || F(Q_Observacao_Banco, "OBSERVACAO_BOLETO")->IsNull()) return "";
     db::DataSet* q = Q_Impressao_Boleto_Laser;
-    const double seq = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
+    const std::int64_t seq = F(q, "SEQUENCIAL_TITULO_RECEBER")->AsInteger();
     std::string o = Tx(Q_Observacao_Banco, "OBSERVACAO_BOLETO");
     o = SubstituiNumeroNota(o, seq);
     o = SubstituiNumeroPedido(o, seq);
