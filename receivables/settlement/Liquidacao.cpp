@@ -324,6 +324,23 @@ std::int64_t GravaCheque(db::Database& banco, const Cheque& c) {
     return chave;
 }
 
+void AlteraCheque(db::Database& banco, const Cheque& c) {
+    db::Transaction t(banco);
+    auto q = NovaQuery(sql::AlteraCheque);
+    q->ParamByName("SEQUENCIAL_CHEQUE_PRE")->SetAsInteger(c.sequencial);
+    Inteiro(q->ParamByName("CODIGO_BANCO"), c.banco);
+    q->ParamByName("CODIGO_AGENCIA")->SetAsString(c.agencia);
+    q->ParamByName("NUMERO_CONTA")->SetAsString(c.conta);
+    q->ParamByName("NUMERO_CHEQUE")->SetAsString(c.numero);
+    q->ParamByName("VALOR")->SetAsFloat(Centavos(c.valor));
+    Data(q->ParamByName("VENCIMENTO_ORIGINAL"), c.vencimentoOriginal);
+    Data(q->ParamByName("VENCIMENTO"), c.vencimento);
+    q->ParamByName("PORTADOR")->SetAsString(c.portador);
+    q->ParamByName("CODIGO_BARRA")->SetAsString(c.codigoBarra);
+    q->ExecSQL();
+    t.Commit();
+}
+
 void ExcluiCheques(db::Database& banco, const std::vector<std::int64_t>& cheques) {
     db::Transaction t(banco);
     for (std::int64_t c : cheques) ExecutaCom(sql::ExcluiCheque, "SEQUENCIAL_CHEQUE_PRE", c);

@@ -132,6 +132,9 @@ struct Cheque {
 // The cheque saved on its own (committed unless a caller's transaction is open). Answers
 // its key.
 std::int64_t GravaCheque(db::Database& banco, const Cheque& c);
+// A saved cheque changed: bank, agency, account, number, code, bearer, value and due dates
+// (committed unless a caller's transaction is open).
+void AlteraCheque(db::Database& banco, const Cheque& c);
 // Cheques saved during a cheque settlement that is abandoned.
 void ExcluiCheques(db::Database& banco, const std::vector<std::int64_t>& cheques);
 // The totals of the work rows and of the cheques, compared as the clerk reads them (to the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Decimal.h"
@@ -34,6 +35,43 @@ double Soma(db::Query* q, const char* campo) {
     for (q->First(); !q->Eof(); q->Next()) total += q->FieldByName(campo)->AsFloat();
     q->GotoBookmark(b);
     return total;
+}
+
+std::string NomeCliente(std::int64_t cliente) {
+    return BuscaValor("KORVA_VEN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", Variant(static_cast<double>(cliente))).AsString();
+}
+
+std::optional<core::TDateTime> DataOuNada(db::Query& q, const char* campo) {
+    db::Field* f = q.FieldByName(campo);
+    if (f->IsNull()) return std::nullopt;
+    return f->AsDateTime();
+}
+
+// The cheque of the list's current row.
+liquidacao::Cheque ChequeAtual(db::Query& q) {
+    liquidacao::Cheque c;
+    auto inteiro = [&q](const char* campo) { return q.FieldByName(campo)->AsInteger(); };
+    auto texto = [&q](const char* campo) { return q.FieldByName(campo)->AsString(); };
+    c.sequencial = inteiro("SEQUENCIAL_CHEQUE_PRE");
+    c.cliente = inteiro("CODIGO_CLIENTE");
+    c.empenho = inteiro("CODIGO_EMPENHO");
+    c.tipoBaixa = inteiro("CODIGO_TIPO_BAIXA");
+    c.banco = inteiro("CODIGO_BANCO");
+    c.empresa = inteiro("CODIGO_EMPRESA");
+    c.local = inteiro("CODIGO_EMPRESA_LOCAL");
+    c.contaCorrente = inteiro("SEQUENCIAL_CONTA_CORRENTE");
+    c.representante = inteiro("CODIGO_REPRESENTANTE");
+    c.especieTitulo = inteiro("SEQUENCIAL_ESPECIE_TITULO");
+    c.agencia = texto("CODIGO_AGENCIA");
+    c.conta = texto("NUMERO_CONTA");
+    c.numero = texto("NUMERO_CHEQUE");
+    c.codigoBarra = texto("CODIGO_BARRA");
+    c.portador = texto("PORTADOR");
+    c.valor = q.FieldByName("VALOR")->AsFloat();
+    c.data = q.FieldByName("DATA")->AsDateTime();
+    c.vencimentoOriginal = DataOuNada(q, "VENCIMENTO_ORIGINAL");
+    c.vencimento = DataOuNada(q, "VENCIMENTO");
+    return c;
 }
 
 }  // namespace
@@ -124,13 +162,14 @@ void TF_Recebimento_Titulo_Cheque::b_modificaClick(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo_Cheque::b_excluiClick(ui::Component*) {
-    if (!contexto_.trabalho || contexto_.trabalho->IsEmpty()) return;
+    if (!b_exclui->Enabled() || !contexto_.trabalho || contexto_.trabalho->IsEmpty()) return;
     detalhe_->ExcluiRegistro(contexto_.trabalho);
     Totais();
 }
 
 void TF_Recebimento_Titulo_Cheque::b_adicionaClick(ui::Component*) {
     if (!b_adiciona->Enabled() || !contexto_.trabalho || contexto_.trabalho->IsEmpty()) return;
+    operacao = "N";
     if (seq_conta == 0) {
         ui::MessageDlg("Número de Conta Corrente Inválido !", ui::mtError, {ui::mbOK});
         if (Edit3->CanFocus()) Edit3->SetFocus();
@@ -151,21 +190,35 @@ void TF_Recebimento_Titulo_Cheque::b_adicionaClick(ui::Component*) {
     e->ParamByName("EMPRESA")->SetAsInteger(base.empresa);
     e->Open();
     if (!e->IsEmpty()) base.especieTitulo = e->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger();
-    const auto cheque = detalheCheque->Novo(base, BuscaValor("KORVA_VEN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE",
-                                                             Variant(static_cast<double>(base.cliente)))
-                                                      .AsString());
+    const auto cheque = detalheCheque->Novo(base, NomeCliente(base.cliente));
     if (!cheque) return;
     cheques_.push_back(liquidacao::GravaCheque(*w->Database(), *cheque));
     AbreCheques();
 }
 
-void TF_Recebimento_Titulo_Cheque::b_exclui_chequeClick(ui::Component*) {
+void TF_Recebimento_Titulo_Cheque::b_modifica_chequeClick(ui::Component*) {
     if (!Q_Cheque_Pre->Active() || Q_Cheque_Pre->IsEmpty()) return;
+    operacao = "A";
+    const liquidacao::Cheque atual = ChequeAtual(*Q_Cheque_Pre);
+    const auto cheque = detalheCheque->Altera(atual, NomeCliente(atual.cliente));
+    if (!cheque) return;
+    liquidacao::AlteraCheque(*Q_Cheque_Pre->Database(), *cheque);
+    AbreCheques();
+    Q_Cheque_Pre->Locate("SEQUENCIAL_CHEQUE_PRE", db::Value(cheque->sequencial));
+}
+
+void TF_Recebimento_Titulo_Cheque::b_exclui_chequeClick(ui::Component*) {
+    if (!b_exclui_cheque->Enabled() || !Q_Cheque_Pre->Active() || Q_Cheque_Pre->IsEmpty()) return;
     if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     const std::int64_t c = Q_Cheque_Pre->FieldByName("SEQUENCIAL_CHEQUE_PRE")->AsInteger();
     liquidacao::ExcluiCheques(*Q_Cheque_Pre->Database(), {c});
     cheques_.erase(std::remove(cheques_.begin(), cheques_.end(), c), cheques_.end());
     AbreCheques();
+}
+
+void TF_Recebimento_Titulo_Cheque::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    // F4 reaches no control here.
+    if (Key == ui::VK_F4) Key = 0;
 }
 
 void TF_Recebimento_Titulo_Cheque::OKClick(ui::Component*) {

@@ -33,7 +33,9 @@ public:
     void b_modificaClick(ui::Component* Sender);
     void b_excluiClick(ui::Component* Sender);
     void b_adicionaClick(ui::Component* Sender);
+    void b_modifica_chequeClick(ui::Component* Sender);
     void b_exclui_chequeClick(ui::Component* Sender);
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void OKClick(ui::Component* Sender);
     void CancelaClick(ui::Component* Sender);
 
@@ -42,6 +44,8 @@ public:
     double TotalCheques() const;
 
     std::string operacao_cheque;
+    // "N" while a cheque is being added, "A" while one is being changed.
+    std::string operacao;
     std::int64_t seq_conta = 0;
     TF_Recebimento_Titulo_Cheque_Detalhe* detalheCheque = nullptr;
 

@@ -71,7 +71,7 @@ TF_Recebimento_Titulo_Cheque_Detalhe* TF_Recebimento_Titulo_Cheque_Detalhe::Exem
 std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Novo(const liquidacao::Cheque& base,
                                                                             const std::string& cliente) {
     cheque_ = base;
-    confirmado_ = false;
+    insere_ = true;
     for (ui::CustomEdit* e : std::initializer_list<ui::CustomEdit*>{Edit_CodigoBarra, Edit_Banco, Edit_Agencia, Edit_Conta,
                                                                     Edit_Cheque, Edit_Portador})
         e->SetText("");
@@ -79,7 +79,32 @@ std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Novo(con
     DateEdit_VencimentoOriginal->SetText("");
     DateEdit_Vencimento->SetText("");
     Edit_Valor->SetText(base.valor > 0 ? core::FormatFloat(",0.00", base.valor) : "");
-    lbCliente->SetCaption(std::to_string(base.cliente) + " - " + cliente);
+    return Mostra(cliente);
+}
+
+std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Altera(const liquidacao::Cheque& atual,
+                                                                              const std::string& cliente) {
+    cheque_ = atual;
+    insere_ = false;
+    Edit_CodigoBarra->SetText(atual.codigoBarra);
+    Edit_Banco->SetText(atual.banco != 0 ? std::to_string(atual.banco) : "");
+    Edit_BancoExit(Edit_Banco);
+    Edit_Agencia->SetText(atual.agencia);
+    Edit_Conta->SetText(atual.conta);
+    Edit_Cheque->SetText(atual.numero);
+    Edit_Portador->SetText(atual.portador);
+    for (auto [e, d] : {std::pair{DateEdit_VencimentoOriginal, atual.vencimentoOriginal},
+                        std::pair{DateEdit_Vencimento, atual.vencimento}}) {
+        if (d) e->SetDate(*d);
+        else e->SetText("");
+    }
+    Edit_Valor->SetText(core::FormatFloat(",0.00", atual.valor));
+    return Mostra(cliente);
+}
+
+std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Mostra(const std::string& cliente) {
+    confirmado_ = false;
+    lbCliente->SetCaption(std::to_string(cheque_.cliente) + " - " + cliente);
     ShowModal();
     if (ComPort1->Connected()) ComPort1->Close();
     if (!confirmado_) return std::nullopt;
@@ -181,7 +206,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_CodigoBarraExit(ui::Component*) 
     if (utiliza_leitor_cheque != 1 || Edit_CodigoBarra->ReadOnly()) return;
     const std::string codigo = core::Trim(Edit_CodigoBarra->Text());
     if (!codigo.empty()) {
-        if (core::CodePointCount(codigo) != 30) Erro("Quantidade de caracteres inválida para o código de barras !", Edit_CodigoBarra);
+        if (insere_ && core::CodePointCount(codigo) != 30) Erro("Quantidade de caracteres inválida para o código de barras !", Edit_CodigoBarra);
         LeCheque(codigo);
     }
     if (b_desbloqueia->Enabled()) Escreve(Edit_CodigoBarra, false);
@@ -195,7 +220,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_BancoExit(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DateEdit_VencimentoOriginalExit(ui::Component*) {
-    if (DateEdit_VencimentoOriginal->IsEmpty()) return;
+    // A cheque being changed keeps its own two dates.
+    if (!insere_ || DateEdit_VencimentoOriginal->IsEmpty()) return;
     if (std::floor(DateEdit_VencimentoOriginal->Date()) < core::Date())
         Erro("Data de vencimento não pode ser menor que a data atual!", DateEdit_VencimentoOriginal);
     DateEdit_Vencimento->SetDate(DateEdit_VencimentoOriginal->Date());
@@ -214,6 +240,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::OKClick(ui::Component*) {
     cheque_.codigoBarra = core::Trim(Edit_CodigoBarra->Text());
     cheque_.portador = core::Trim(Edit_Portador->Text());
     cheque_.valor = core::RoundDecimal(*valor, 2);
+    cheque_.vencimentoOriginal.reset();
+    cheque_.vencimento.reset();
     if (!DateEdit_VencimentoOriginal->IsEmpty()) cheque_.vencimentoOriginal = std::floor(DateEdit_VencimentoOriginal->Date());
     if (!DateEdit_Vencimento->IsEmpty()) cheque_.vencimento = std::floor(DateEdit_Vencimento->Date());
     confirmado_ = true;

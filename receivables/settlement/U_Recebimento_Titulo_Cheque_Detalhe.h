@@ -28,6 +28,9 @@ public:
     // A new cheque from `base` (customer, ledger item, representative, proposed value);
     // the cheque typed when the clerk confirms, none when he leaves.
     std::optional<liquidacao::Cheque> Novo(const liquidacao::Cheque& base, const std::string& cliente);
+    // A cheque already saved, shown for the clerk to change; the changed cheque when he
+    // confirms, none when he leaves.
+    std::optional<liquidacao::Cheque> Altera(const liquidacao::Cheque& atual, const std::string& cliente);
 
     void FormShow(ui::Component* Sender);
     void Edit_CodigoBarraExit(ui::Component* Sender);
@@ -52,5 +55,8 @@ private:
     std::int64_t empresa_ = 0;
     liquidacao::Cheque cheque_;
     bool confirmado_ = false;
+    // A new cheque (its due dates and code checked as typed) or one being changed.
+    bool insere_ = true;
+    std::optional<liquidacao::Cheque> Mostra(const std::string& cliente);
 };
 extern TF_Recebimento_Titulo_Cheque_Detalhe* F_Recebimento_Titulo_Cheque_Detalhe;

@@ -450,6 +450,94 @@ TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
     EXPECT_EQ(Abertos(), "101,102,103");
 }
 
+// The two grids' keys and double clicks: Enter and Ctrl+Delete on the titles, Insert, Enter,
+// Ctrl+Delete and a double click on the cheques; F4 goes nowhere. Two titles take one cheque,
+// which may be changed until it matches their sum.
+TEST_F(JanelaLiquidacao, TheChequeGridsKeysAndDoubleClickAddChangeAndDropCheques) {
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 3);
+    Marca(*f, 101);
+    Marca(*f, 102);
+    auto cheques = [&] {
+        return Texto("SELECT LISTAGG(NUMERO_CHEQUE || ':' || VALOR || ':' || NVL(TO_CHAR(VENCIMENTO_ORIGINAL, "
+                     "'DD/MM'), '-') || ':' || NVL(TO_CHAR(VENCIMENTO, 'DD/MM'), '-'), ' ') WITHIN GROUP (ORDER BY "
+                     "SEQUENCIAL_CHEQUE_PRE) FROM KORVA_FIN.CHEQUE_PRE");
+    };
+    auto novo = [&](const char* proposto, const char* numero, const char* valor) {
+        robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&, proposto, numero, valor](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+            EXPECT_EQ(x.Edit_Valor->Text(), proposto);
+            robot.Replace(*x.Edit_Banco, "1");
+            robot.Replace(*x.Edit_Cheque, numero);
+            robot.Replace(*x.Edit_Valor, valor);
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+    };
+    robot.OnModal("TF_Recebimento_Titulo_Cheque", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        int editor = 0;
+        robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& e) {
+            ++editor;
+            robot.Click(robot.Get(e, "B_Grava"));
+        });
+        robot.Press(*c.DBGrid1, ui::VK_RETURN);
+        EXPECT_EQ(editor, 1);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrNo);
+        robot.Press(*c.DBGrid1, ui::VK_DELETE, ui::ssCtrl);
+        EXPECT_EQ(f->Q_Recebimento_Titulo->RecordCount(), 2);
+
+        novo("120,00", "10", "100");
+        robot.Press(*c.DBGrid2, ui::VK_INSERT);
+        EXPECT_EQ(c.lbTotalCheque->Caption(), "100,00");
+        // One cheque pays the two titles: Insert opens nothing more.
+        EXPECT_FALSE(c.b_adiciona->Enabled());
+        robot.Press(*c.DBGrid2, ui::VK_INSERT);
+        EXPECT_EQ(cheques(), "10:100:-:-");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Press(*c.DBGrid2, ui::VK_DELETE, ui::ssCtrl);
+        EXPECT_EQ(cheques(), "NULL");
+        EXPECT_EQ(c.lbTotalCheque->Caption(), "0,00");
+        novo("120,00", "11", "100");
+        robot.Press(*c.DBGrid2, ui::VK_INSERT);
+
+        robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+            EXPECT_EQ(x.Edit_Cheque->Text(), "11");
+            EXPECT_EQ(x.Edit_Banco->Text(), "1");
+            EXPECT_EQ(x.Edit_Valor->Text(), "100,00");
+            EXPECT_EQ(x.lbCliente->Caption(), "10 - CHURRASCARIA");
+            robot.Replace(*x.Edit_Valor, "120");
+            robot.PickDate(*x.DateEdit_Vencimento, core::EncodeDate(2024, 3, 20));
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+        robot.DblClickCell(*c.DBGrid2, 0, c.DBGrid2->Columns(0));
+        EXPECT_EQ(cheques(), "11:120:-:20/03");
+        EXPECT_EQ(c.lbTotalCheque->Caption(), "120,00");
+        // While a cheque is changed its original due date is its own: neither checked
+        // against today nor copied to the due date.
+        robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+            robot.PickDate(*x.DateEdit_VencimentoOriginal, core::EncodeDate(2024, 3, 12));
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+        robot.Press(*c.DBGrid2, ui::VK_RETURN);
+        EXPECT_EQ(c.operacao, "A");
+        EXPECT_EQ(cheques(), "11:120:12/03:20/03");
+
+        std::vector<ui::Word> teclas;
+        c.DBGrid2->OnKeyDown = [&](ui::Component*, ui::Word& k, ui::ShiftState) { teclas.push_back(k); };
+        robot.Press(*c.DBGrid2, ui::VK_F4);
+        robot.Press(*c.DBGrid2, ui::VK_F5);
+        EXPECT_EQ(teclas, std::vector<ui::Word>{ui::VK_F5});
+        c.DBGrid2->OnKeyDown = nullptr;
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"), "2");
+    EXPECT_EQ(Abertos(), "103");
+}
+
 TEST_F(JanelaLiquidacao, AConversionProposesWhatIsLeftAndRecordsTheTitles) {
     t.Insert("KORVA_FIN.ESPECIE_TITULO",
              {{"SEQUENCIAL_ESPECIE_TITULO", 5}, {"CODIGO_ESPECIE", "NPR"}, {"DESCRICAO", "NOTA PROMISSORIA"}});
