@@ -188,11 +188,13 @@ void TF_RRelatorioNotaPromissoria::Imprime(const std::vector<std::int64_t>& titu
     r.Relatorio().Preview();
 }
 
-void TF_RRelatorioNotaPromissoria::ImprimeConversao(std::int64_t conversao) {
+std::vector<std::int64_t> TF_RRelatorioNotaPromissoria::DestinosConversao(std::int64_t conversao) {
     auto q = NovaQuery(sql::Q_Destinos);
     q->ParamByName("sequencial_conversao")->SetAsInteger(conversao);
     q->Open();
     std::vector<std::int64_t> titulos;
     for (; !q->Eof(); q->Next()) titulos.push_back(q->FieldByName("sequencial")->AsInteger());
-    Imprime(titulos);
+    return titulos;
 }
+
+void TF_RRelatorioNotaPromissoria::ImprimeConversao(std::int64_t conversao) { Imprime(DestinosConversao(conversao)); }

@@ -24,6 +24,8 @@ public:
     static void Imprime(const std::vector<std::int64_t>& titulos);
     // The notes of a conversion's destination titles.
     static void ImprimeConversao(std::int64_t conversao);
+    // The destination titles of a conversion, the ones its notes are printed for.
+    static std::vector<std::int64_t> DestinosConversao(std::int64_t conversao);
 
     // The due day in words: "<day> dia(s) do mês de <month> do ano de <year>".
     static std::string VencimentoPorExtenso(int dia, const std::string& mes, int ano);

@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/DateTime.h"
@@ -423,6 +425,8 @@ TEST_F(JanelaLiquidacao, ATypedCodeOf29CharactersIsRefusedAnd30AreRead) {
 }
 
 TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
+    for (const auto& [chave, banco, codigo] : {std::tuple{1, 237, "0002"}, std::tuple{2, 1, "0001"}, std::tuple{3, 1, "0002"}})
+        t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", chave}, {"CODIGO_BANCO", banco}, {"CODIGO_AGENCIA", codigo}});
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
     Tipo(*f, 3);
@@ -442,6 +446,21 @@ TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
         EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), "2");
         robot.ExpectMessageContaining("não podem ser diferentes");
         robot.Click(robot.Get(d, "B_OK"));
+        // The second cheque changed alone, its agency found again by bank and code.
+        robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+            EXPECT_EQ(x.Edit_Valor->Text(), "34,99");
+            robot.Replace(*x.Edit_Cheque, "11");
+            robot.Replace(*x.Edit_Agencia, "0002");
+            robot.Replace(*x.Edit_Valor, "35");
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+        robot.ClickCell(*c.DBGrid2, 1, c.DBGrid2->Columns(0));
+        robot.Click(*c.b_modifica_cheque);
+        EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CHEQUE || ':' || VALOR || ':' || NVL(TO_CHAR(SEQUENCIAL_AGENCIA), '-'), ' ') "
+                        "WITHIN GROUP (ORDER BY SEQUENCIAL_CHEQUE_PRE) FROM KORVA_FIN.CHEQUE_PRE"),
+                  "10:35:- 11:35:3");
+        EXPECT_EQ(c.lbTotalCheque->Caption(), "70,00");
         robot.Click(robot.Get(d, "B_Cancela"));
     });
     robot.Click(*f->b_baixar);
@@ -454,6 +473,10 @@ TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
 // Ctrl+Delete and a double click on the cheques; F4 goes nowhere. Two titles take one cheque,
 // which may be changed until it matches their sum.
 TEST_F(JanelaLiquidacao, TheChequeGridsKeysAndDoubleClickAddChangeAndDropCheques) {
+    // The company's cheque species is the second one.
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}, {"DESCRICAO", "DUPLICATA"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "CH"}, {"DESCRICAO", "CHEQUE"}});
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 2");
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
     Tipo(*f, 3);
@@ -535,6 +558,7 @@ TEST_F(JanelaLiquidacao, TheChequeGridsKeysAndDoubleClickAddChangeAndDropCheques
     });
     robot.Click(*f->b_baixar);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"), "2");
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_ESPECIE_TITULO FROM KORVA_FIN.CHEQUE_PRE"), "2");
     EXPECT_EQ(Abertos(), "103");
 }
 
@@ -588,9 +612,15 @@ TEST_F(JanelaLiquidacao, AnAbandonedConversionDeletesItsDestinationsAndACentOffI
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
     Tipo(*f, 4);
-    Atual(*f, 102);
+    Marca(*f, 101);
+    Marca(*f, 102);
     robot.OnModal("TF_Recebimento_Titulo_Conversao", [&](ui::Form& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        // One origin of two dropped: the other stays.
+        ASSERT_TRUE(f->Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(101)));
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*c.b_exclui_origem);
+        EXPECT_EQ(c.lbTotalOrigem->Caption(), "70,00");
         robot.OnModal("TF_Recebimento_Titulo_Conversao_Detalhe", [&](ui::Form& e) {
             auto& x = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
             robot.PickDate(*x.DateEdit_Vencimento, core::EncodeDate(2024, 4, 13));
@@ -894,6 +924,129 @@ TEST_F(JanelaLiquidacao, TheSearchesOfferOnlyWhatFits) {
     }
 }
 
+// The bank dialog's account check (active, the type's, the company's or a head company's,
+// with its bank and agency), its searches (accounts, histories, credit species), the type's
+// own account and the company's currency on opening, and the receipt-line editor's
+// accounting accounts (the company's or a head company's).
+TEST_F(JanelaLiquidacao, TheBankDialogsAccountsAndSearchesOfferOnlyWhatFits) {
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_EMPRESA_LOCAL) VALUES (1)");
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO UM"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 1}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "0001"}, {"NOME", "PRIMEIRA"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 2}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "1234"}, {"NOME", "CENTRO"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_BANCO = 237, SEQUENCIAL_AGENCIA = 2 WHERE SEQUENCIAL_CONTA_CORRENTE = 8");
+    // Company 1 is a branch of 2; 3 is the head of another company only.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 4}});
+    const struct {
+        int chave;
+        const char *numero, *nome;
+        int empresa;
+        const char* ativa;
+    } contas[] = {{9, "54321", "COFRE", 1, "S"},
+                  {10, "99999", "MOVIMENTO VELHO", 1, "N"},
+                  {11, "22222", "MOVIMENTO MATRIZ", 2, "S"},
+                  {12, "33333", "MOVIMENTO ALHEIO", 3, "S"}};
+    for (const auto& c : contas)
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", c.chave}, {"NUMERO_CONTA", c.numero},
+                                              {"NOME", c.nome}, {"CODIGO_EMPRESA", c.empresa}, {"ATIVA", c.ativa}});
+    Tipo(5, "BANCO DOIS", "B", 9);
+    // Type 2 lets the clerk change its account; 7 moves its own only.
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 7}, {"DESCRICAO", "BANCO FIXO"}, {"TIPO", "B"},
+                                      {"RECEBER", 1}, {"SEQUENCIAL_CONTA_CORRENTE", 8}, {"PERMITE_ALTERAR_CONTA", 0}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "DOLAR"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "REAL"}});
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 2");
+    t.Insert("KORVA_FIN.HISTORICO_BANCARIO", {{"CODIGO_HISTORICO_BANCARIO", 2}, {"DESCRICAO", "TARIFA"}});
+    t.Insert("KORVA_FIN.ESPECIE_MOVIMENTO", {{"CODIGO_ESPECIE_MOVIMENTO", "DEP"}, {"DESCRICAO", "DEPOSITO"}, {"TIPO", "C"}});
+    t.Insert("KORVA_FIN.ESPECIE_MOVIMENTO", {{"CODIGO_ESPECIE_MOVIMENTO", "TAR"}, {"DESCRICAO", "TARIFA"}, {"TIPO", "D"}});
+    for (const auto& [chave, empresa, conta, descricao] :
+         {std::tuple{7003, 2, 3202, "DESCONTOS MATRIZ"}, std::tuple{7004, 3, 3203, "DESCONTOS ALHEIOS"},
+          std::tuple{7005, 1, 3101, "JUROS"}})
+        t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_EMPRESA", empresa},
+                                              {"CONTA", conta}, {"DESCRICAO", descricao}});
+
+    // The account check, by type and number.
+    struct Verificacao {
+        int tipo;
+        const char* numero;
+        std::int64_t chave;
+        const char *banco, *agencia;
+    };
+    for (const Verificacao& v : std::vector<Verificacao>{{7, "12345", 8, "237 - BRADESCO", "1234 - CENTRO"},
+                                                         {7, "54321", 0, "", ""},
+                                                         {2, "54321", 9, " - ", " - "},
+                                                         {2, "99999", 0, "", ""},
+                                                         {2, "22222", 11, " - ", " - "},
+                                                         {2, "33333", 0, "", ""}}) {
+        SCOPED_TRACE(std::to_string(v.tipo) + " " + v.numero);
+        ui::Edit conta(nullptr);
+        ui::Label nome(nullptr), banco(nullptr), agencia(nullptr);
+        conta.SetText(v.numero);
+        TContextoLiquidacaoDialogo contexto;
+        contexto.empresa = [] { return std::int64_t{1}; };
+        contexto.tipoBaixa = v.tipo;
+        EXPECT_EQ(TF_Recebimento_Titulo_Banco::VerificaConta(conta, nome, banco, agencia, contexto, false), v.chave);
+        EXPECT_EQ(banco.Caption(), v.banco);
+        EXPECT_EQ(agencia.Caption(), v.agencia);
+    }
+
+    // What each search offers for a pattern: the column read and the keys, in order.
+    auto ofertados = [&](const char* coluna, const char* padrao, const std::function<void()>& abre) {
+        std::vector<std::string> r;
+        forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+            db::Query q(&t.Database());
+            q.SQL().SetText(p.SQL);
+            if (p.WordSearch) q.ParamByName("WordSearch")->SetAsString(padrao);
+            q.Open();
+            for (; !q.Eof(); q.Next()) r.push_back(q.FieldByName(coluna)->AsString());
+            return db::Value();
+        });
+        abre();
+        forms::SetPesquisaRunner(nullptr);
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    using Lista = std::vector<std::string>;
+    ui::Edit conta(nullptr);
+    EXPECT_EQ(ofertados("Conta", "%", [&] { TF_Recebimento_Titulo_Banco::PesquisaConta(conta, 2); }),
+              (Lista{"12345", "22222", "33333", "54321"}));
+    EXPECT_EQ(ofertados("Conta", "%", [&] { TF_Recebimento_Titulo_Banco::PesquisaConta(conta, 7); }), Lista{"12345"});
+    EXPECT_EQ(ofertados("Conta", "COF%", [&] { TF_Recebimento_Titulo_Banco::PesquisaConta(conta, 2); }), Lista{"54321"});
+    auto* dialogo = TF_Recebimento_Titulo_Banco::Exemplo(ui::Application);
+    EXPECT_EQ(ofertados("Código", "REC%", [&] { dialogo->b_historicoClick(nullptr); }), Lista{"1"});
+    EXPECT_EQ(ofertados("Espécie", "", [&] { dialogo->b_especieClick(nullptr); }), Lista{"DEP"});
+    auto* editor = new TF_Recebimento_Titulo_Banco_Detalhe(ui::Application, {nullptr, [] { return std::int64_t{1}; }, false});
+    EXPECT_EQ(ofertados("Conta Contábil", "DESC%", [&] { editor->b_contaClick(editor->b_cd2); }), (Lista{"3201", "3202"}));
+
+    // Opening on type 5: its own account and the company's currency; the receipt-line
+    // editor names the accounting accounts of the company and of its head company only.
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 5);
+    Atual(*f, 101);
+    robot.OnModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& d) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        EXPECT_EQ(b.Edit3->Text(), "54321");
+        EXPECT_EQ(b.lbNomeConta->Caption(), "COFRE");
+        EXPECT_EQ(b.Label14->Caption(), "REAL");
+        robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(e);
+            for (const auto& [numero, descricao] : {std::pair{"3202", "DESCONTOS MATRIZ"}, std::pair{"3203", ""}}) {
+                robot.Replace(*x.E_ContaCD2, numero);
+                robot.Focus(*x.E_Bruto);
+                EXPECT_EQ(x.L_CD2->Caption(), descricao) << numero;
+            }
+            robot.Replace(*x.E_ContaCD2, "");
+            robot.Click(robot.Get(e, "B_Grava"));
+        });
+        robot.Click(*b.b_modifica);
+        robot.Click(robot.Get(d, "B_Cancela"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Abertos(), "101,102,103");
+}
+
 TEST_F(JanelaLiquidacao, TheCompanyListsHoldTheUsersCompaniesOnly) {
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL"}});
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "ALHEIA"}});
@@ -1102,15 +1255,28 @@ std::string Textos(print::report::Report& r) {
     return s;
 }
 
+// How many times `parte` is in `s`.
+int Vezes(const std::string& s, const std::string& parte) {
+    int n = 0;
+    for (auto i = s.find(parte); i != std::string::npos; i = s.find(parte, i + 1)) ++n;
+    return n;
+}
+
 TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
     t.Exec("UPDATE KORVA_VEN.CLIENTE SET INSCRICAO_ESTADUAL = '9012' WHERE CODIGO_CLIENTE = 10");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1234.56 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS"}});
+    // Only the titles of key list 0, each once.
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, Variant(102.0));
     LimpaClausulaIn(0);
     InsereClausulaIn(0, Variant(101.0));
     {
         TF_RRelatorioNotaPromissoria nota;
         const std::string s = Textos(nota.Relatorio());
+        EXPECT_EQ(Vezes(s, "Vencimento "), 1) << s;
+        EXPECT_EQ(Vezes(s, "FRIGORIFICO DOIS"), 0) << s;
         EXPECT_NE(s.find("um real *"), std::string::npos) << s;
         EXPECT_NE(s.find("Vencimento 20 de Março de 2024"), std::string::npos) << s;
         EXPECT_NE(s.find("vinte dia(s) do mês de Março do ano de dois mil e vinte e quatro"), std::string::npos) << s;
@@ -1138,6 +1304,7 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
     EXPECT_NE(s.find("mil duzentos e trinta e quatro reais e cinquenta e seis centavos"), std::string::npos) << s;
     EXPECT_NE(s.find("NF101-1|1,00|41,00|"), std::string::npos) << s;
     EXPECT_NE(s.find("NF102-1|70,00|42,00|"), std::string::npos) << s;
+    EXPECT_EQ(Vezes(s, "|41,00|") + Vezes(s, "|42,00|"), 2) << s;
     EXPECT_GT(FechoAbaixoDe(nota.Relatorio(), "42,00"), 0);
     const std::string referente = "Nota Promissória referente ao(s) Título(s) :";
     ASSERT_NE(s.find(referente), std::string::npos) << s;
@@ -1152,6 +1319,21 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_EQ(linhas[0].substr(0, 10), "novecentos");
     EXPECT_EQ(linhas[1].substr(linhas[1].size() - 2), " *");
+}
+
+// A conversion's notes are those of its destination titles, not of its origins nor of
+// another conversion's.
+TEST_F(JanelaLiquidacao, AConversionsNotesAreItsDestinations) {
+    for (const auto& [item, conversao, origem, destino] :
+         {std::tuple{1, 1, 101, 0}, std::tuple{2, 1, 0, 102}, std::tuple{3, 1, 0, 103}, std::tuple{4, 2, 0, 101}}) {
+        testing_db::Row r{{"SEQUENCIAL_ITEM_CONVERSAO", item}, {"SEQUENCIAL_CONVERSAO", conversao}};
+        if (origem) r.push_back({"SEQUENCIAL_TITULO_ORIGEM", origem});
+        if (destino) r.push_back({"SEQUENCIAL_TITULO_DESTINO", destino});
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", r);
+    }
+    auto destinos = TF_RRelatorioNotaPromissoria::DestinosConversao(1);
+    std::sort(destinos.begin(), destinos.end());
+    EXPECT_EQ(destinos, (std::vector<std::int64_t>{102, 103}));
 }
 
 }  // namespace
