@@ -337,6 +337,7 @@ void AlteraCheque(db::Database& banco, const Cheque& c) {
     Data(q->ParamByName("VENCIMENTO"), c.vencimento);
     q->ParamByName("PORTADOR")->SetAsString(c.portador);
     q->ParamByName("CODIGO_BARRA")->SetAsString(c.codigoBarra);
+    Inteiro(q->ParamByName("SEQUENCIAL_ESPECIE_TITULO"), c.especieTitulo);
     q->ExecSQL();
     t.Commit();
 }

@@ -132,7 +132,7 @@ struct Cheque {
 // The cheque saved on its own (committed unless a caller's transaction is open). Answers
 // its key.
 std::int64_t GravaCheque(db::Database& banco, const Cheque& c);
-// A saved cheque changed: bank, agency, account, number, code, bearer, value and due dates
+// A saved cheque changed: bank, agency, account, number, code, species, bearer, value and due dates
 // (committed unless a caller's transaction is open).
 void AlteraCheque(db::Database& banco, const Cheque& c);
 // Cheques saved during a cheque settlement that is abandoned.

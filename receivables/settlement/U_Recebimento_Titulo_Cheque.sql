@@ -27,3 +27,13 @@ SELECT /*PRG #6018 */ TIPO_LEITOR, porta_leitor, bits_segundos_leitor, bits_dado
 
 -- @Q_NomeBanco
 SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO
+
+-- The cheque editor's searches.
+-- @PesquisaBanco fragment
+SELECT NOME "Banco", CODIGO_BANCO "Código"
+  FROM KORVA_FIN.Banco
+ WHERE nome like :wordsearch
+-- @PesquisaEspecie fragment
+SELECT descricao "Descrição", codigo_especie "Código"
+  FROM korva_fin.especie_titulo
+ ORDER BY descricao

@@ -14,7 +14,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Serial.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Cheque.sql.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Conversao.sql.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/FiltroSeams.h"
 
 TF_Recebimento_Titulo_Cheque_Detalhe* F_Recebimento_Titulo_Cheque_Detalhe = nullptr;
 
@@ -105,10 +107,26 @@ std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Altera(c
 std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Mostra(const std::string& cliente) {
     confirmado_ = false;
     lbCliente->SetCaption(std::to_string(cheque_.cliente) + " - " + cliente);
+    MostraEspecie();
+    Label_Empenho->SetCaption(liquidacao::Configuracao("plano_contas_unificado") != 0 ? "Conta Contábil" : "Empenho");
+    lbEmpenho->SetCaption(cheque_.empenho == 0 ? ""
+                                               : std::to_string(cheque_.empenho) + " - " +
+                                                     BuscaValor("KORVA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO",
+                                                                Variant(static_cast<double>(cheque_.empenho)))
+                                                         .AsString());
     ShowModal();
     if (ComPort1->Connected()) ComPort1->Close();
     if (!confirmado_) return std::nullopt;
     return cheque_;
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::MostraEspecie() {
+    Edit_Especie->SetText(cheque_.especieTitulo == 0
+                              ? ""
+                              : BuscaValor("KORVA_FIN.ESPECIE_TITULO", "CODIGO_ESPECIE", "SEQUENCIAL_ESPECIE_TITULO",
+                                           Variant(static_cast<double>(cheque_.especieTitulo)))
+                                    .AsString());
+    Edit_EspecieExit(Edit_Especie);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component*) {
@@ -118,6 +136,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component*) {
     Led->SetVisible(leitor);
     for (ui::CustomEdit* e : std::initializer_list<ui::CustomEdit*>{Edit_Banco, Edit_Agencia, Edit_Conta, Edit_Cheque})
         Escreve(e, !leitor);
+    b_banco->SetEnabled(!leitor);
     if (!leitor) {
         Escreve(Edit_CodigoBarra, false);
         b_desbloqueia->SetEnabled(false);
@@ -219,6 +238,45 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_BancoExit(ui::Component*) {
     lbNomeBanco->SetCaption(q->IsEmpty() ? "" : q->FieldByName("NOME")->AsString());
 }
 
+void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick(ui::Component*) {
+    if (!b_banco->Enabled()) return;
+    forms::PesquisaPedido p;
+    p.SQL = liquidacao::Texto(sql::PesquisaBanco);
+    p.ResultField = 2;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return;
+    Edit_Banco->SetText(v.IsText() ? v.Text() : std::to_string(v.IsInteger() ? v.Integer() : 0));
+    Edit_BancoExit(Edit_Banco);
+    if (Edit_Banco->CanFocus()) Edit_Banco->SetFocus();
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_EspecieExit(ui::Component*) {
+    auto q = NovaQuery(U_Recebimento_Titulo_Conversao_sql::Q_Especie);
+    q->ParamByName("CODIGO")->SetAsString(core::Trim(Edit_Especie->Text()));
+    q->Open();
+    // A code of no species leaves the cheque without one.
+    cheque_.especieTitulo = q->IsEmpty() ? 0 : q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger();
+    lbEspecie->SetCaption(q->IsEmpty() ? "" : q->FieldByName("descricao")->AsString());
+    if (q->IsEmpty()) Edit_Especie->SetText("");
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::b_especieClick(ui::Component*) {
+    forms::PesquisaPedido p;
+    p.SQL = liquidacao::Texto(sql::PesquisaEspecie);
+    p.ResultField = 2;
+    p.WordSearch = false;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return;
+    Edit_Especie->SetText(v.IsText() ? v.Text() : "");
+    Edit_EspecieExit(Edit_Especie);
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != ui::VK_F3) return;
+    ui::Button* b = Sender == Edit_Banco ? b_banco : b_especie;
+    if (b->Enabled()) b->Click();
+}
+
 void TF_Recebimento_Titulo_Cheque_Detalhe::DateEdit_VencimentoOriginalExit(ui::Component*) {
     // A cheque being changed keeps its own two dates.
     if (!insere_ || DateEdit_VencimentoOriginal->IsEmpty()) return;
@@ -239,6 +297,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::OKClick(ui::Component*) {
     cheque_.numero = core::Trim(Edit_Cheque->Text());
     cheque_.codigoBarra = core::Trim(Edit_CodigoBarra->Text());
     cheque_.portador = core::Trim(Edit_Portador->Text());
+    Edit_EspecieExit(Edit_Especie);
     cheque_.valor = core::RoundDecimal(*valor, 2);
     cheque_.vencimentoOriginal.reset();
     cheque_.vencimento.reset();

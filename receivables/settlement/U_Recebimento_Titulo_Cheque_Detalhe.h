@@ -37,6 +37,11 @@ public:
     void b_desbloqueiaClick(ui::Component* Sender);
     void b_configurarClick(ui::Component* Sender);
     void Edit_BancoExit(ui::Component* Sender);
+    void b_bancoClick(ui::Component* Sender);
+    void Edit_EspecieExit(ui::Component* Sender);
+    void b_especieClick(ui::Component* Sender);
+    // F3 on the bank or species edit is its search, when that is enabled.
+    void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void DateEdit_VencimentoOriginalExit(ui::Component* Sender);
     void OKClick(ui::Component* Sender);
 
@@ -58,5 +63,6 @@ private:
     // A new cheque (its due dates and code checked as typed) or one being changed.
     bool insere_ = true;
     std::optional<liquidacao::Cheque> Mostra(const std::string& cliente);
+    void MostraEspecie();
 };
 extern TF_Recebimento_Titulo_Cheque_Detalhe* F_Recebimento_Titulo_Cheque_Detalhe;

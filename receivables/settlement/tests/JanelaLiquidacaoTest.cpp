@@ -424,6 +424,70 @@ TEST_F(JanelaLiquidacao, ATypedCodeOf29CharactersIsRefusedAnd30AreRead) {
     EXPECT_EQ(c->valor, 10);
 }
 
+// The cheque editor without a reader: F3 on the bank code searches the banks by name, on
+// the species every species; a species code of none leaves the cheque without one; the
+// ledger item is shown, under "Conta Contábil" with the unified chart of accounts.
+TEST_F(JanelaLiquidacao, TheChequeEditorsSearchesSpeciesAndLedgerItem) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}, {"DESCRICAO", "DUPLICATA"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "CH"}, {"DESCRICAO", "CHEQUE"}});
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 1001}, {"DESCRICAO", "VENDA DE PRODUTOS"}});
+    std::vector<std::string> ofertados;
+    std::string escolha;
+    forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+        db::Query q(&t.Database());
+        q.SQL().SetText(p.SQL);
+        if (p.WordSearch) q.ParamByName("WordSearch")->SetAsString("BRA%");
+        q.Open();
+        ofertados.clear();
+        for (; !q.Eof(); q.Next()) ofertados.push_back(q.Fields(p.ResultField - 1)->AsString());
+        return db::Value(escolha);
+    });
+    auto* e = new TF_Recebimento_Titulo_Cheque_Detalhe(ui::Application, 1);
+    liquidacao::Cheque base;
+    base.cliente = 10;
+    base.empenho = 1001;
+    base.especieTitulo = 2;
+    base.valor = 50;
+    for (const char* unificado : {"0", "1"}) {
+        SCOPED_TRACE(unificado);
+        t.Exec("DELETE FROM KORVA.CONFIG_KORVA");
+        t.Exec(std::string("INSERT INTO KORVA.CONFIG_KORVA (PLANO_CONTAS_UNIFICADO) VALUES (") + unificado + ")");
+        robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form&) {
+            EXPECT_EQ(e->Edit_Especie->Text(), "CH");
+            EXPECT_EQ(e->lbEspecie->Caption(), "CHEQUE");
+            EXPECT_EQ(e->Label_Empenho->Caption(), *unificado == '1' ? "Conta Contábil" : "Empenho");
+            EXPECT_EQ(e->lbEmpenho->Caption(), "1001 - VENDA DE PRODUTOS");
+            escolha = "237";
+            robot.Press(*e->Edit_Banco, ui::VK_F3);
+            EXPECT_EQ(ofertados, (std::vector<std::string>{"237"}));
+            EXPECT_EQ(e->Edit_Banco->Text(), "237");
+            EXPECT_EQ(e->lbNomeBanco->Caption(), "BRADESCO");
+            escolha = "DM";
+            robot.Press(*e->Edit_Especie, ui::VK_F3);
+            EXPECT_EQ(ofertados, (std::vector<std::string>{"CH", "DM"}));
+            EXPECT_EQ(e->lbEspecie->Caption(), "DUPLICATA");
+            robot.Click(robot.Get(*e, "B_OK"));
+        });
+        const auto c = e->Novo(base, "CHURRASCARIA");
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->banco, 237);
+        EXPECT_EQ(c->especieTitulo, 1);
+    }
+    robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form&) {
+        robot.Replace(*e->Edit_Especie, "XX");
+        robot.Focus(*e->Edit_Portador);
+        EXPECT_EQ(e->Edit_Especie->Text(), "");
+        EXPECT_EQ(e->lbEspecie->Caption(), "");
+        robot.Click(robot.Get(*e, "B_OK"));
+    });
+    const auto c = e->Novo(base, "CHURRASCARIA");
+    forms::SetPesquisaRunner(nullptr);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->especieTitulo, 0);
+}
+
 TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
     for (const auto& [chave, banco, codigo] : {std::tuple{1, 237, "0002"}, std::tuple{2, 1, "0001"}, std::tuple{3, 1, "0002"}})
         t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", chave}, {"CODIGO_BANCO", banco}, {"CODIGO_AGENCIA", codigo}});
