@@ -118,9 +118,7 @@ double TF_Recebimento_Titulo_Cheque::TotalCheques() const { return Soma(Q_Cheque
 void TF_Recebimento_Titulo_Cheque::Totais() {
     lbTotalTitulos->SetCaption(core::FormatFloat(",0.00", TotalTitulos()));
     lbTotalCheque->SetCaption(core::FormatFloat(",0.00", TotalCheques()));
-    // Several titles are paid by a single cheque.
-    const int titulos = contexto_.trabalho && contexto_.trabalho->Active() ? contexto_.trabalho->RecordCount() : 0;
-    b_adiciona->SetEnabled(operacao_cheque == "N" && !(titulos > 1 && Q_Cheque_Pre->RecordCount() >= 1));
+    b_adiciona->SetEnabled(OutroCheque(0));
 }
 
 void TF_Recebimento_Titulo_Cheque::FormShow(ui::Component*) {
@@ -190,21 +188,30 @@ void TF_Recebimento_Titulo_Cheque::b_adicionaClick(ui::Component*) {
     e->ParamByName("EMPRESA")->SetAsInteger(base.empresa);
     e->Open();
     if (!e->IsEmpty()) base.especieTitulo = e->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger();
+    detalheCheque->b_novo->SetEnabled(OutroCheque(1));
     const auto cheque = detalheCheque->Novo(base, NomeCliente(base.cliente));
     if (!cheque) return;
     cheques_.push_back(liquidacao::GravaCheque(*w->Database(), *cheque));
     AbreCheques();
+    if (detalheCheque->PediuOutro()) b_adicionaClick(b_adiciona);
+}
+
+bool TF_Recebimento_Titulo_Cheque::OutroCheque(int novos) const {
+    const int titulos = contexto_.trabalho && contexto_.trabalho->Active() ? contexto_.trabalho->RecordCount() : 0;
+    return operacao_cheque == "N" && !(titulos > 1 && Q_Cheque_Pre->RecordCount() + novos >= 1);
 }
 
 void TF_Recebimento_Titulo_Cheque::b_modifica_chequeClick(ui::Component*) {
     if (!Q_Cheque_Pre->Active() || Q_Cheque_Pre->IsEmpty()) return;
     operacao = "A";
     const liquidacao::Cheque atual = ChequeAtual(*Q_Cheque_Pre);
+    detalheCheque->b_novo->SetEnabled(OutroCheque(0));
     const auto cheque = detalheCheque->Altera(atual, NomeCliente(atual.cliente));
     if (!cheque) return;
     liquidacao::AlteraCheque(*Q_Cheque_Pre->Database(), *cheque);
     AbreCheques();
     Q_Cheque_Pre->Locate("SEQUENCIAL_CHEQUE_PRE", db::Value(cheque->sequencial));
+    if (detalheCheque->PediuOutro()) b_adicionaClick(b_adiciona);
 }
 
 void TF_Recebimento_Titulo_Cheque::b_exclui_chequeClick(ui::Component*) {

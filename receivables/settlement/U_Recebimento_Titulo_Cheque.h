@@ -55,6 +55,9 @@ private:
     std::int64_t ultimaSequencia_ = 0;
     std::vector<std::int64_t> cheques_;
     void AbreCheques();
+    // Another cheque may follow the list and `novos` more: several titles are paid by a
+    // single cheque.
+    bool OutroCheque(int novos) const;
     void Totais();
 };
 extern TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque;

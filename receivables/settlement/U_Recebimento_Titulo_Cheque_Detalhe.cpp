@@ -106,6 +106,7 @@ std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Altera(c
 
 std::optional<liquidacao::Cheque> TF_Recebimento_Titulo_Cheque_Detalhe::Mostra(const std::string& cliente) {
     confirmado_ = false;
+    outro_ = false;
     lbCliente->SetCaption(std::to_string(cheque_.cliente) + " - " + cliente);
     MostraEspecie();
     Label_Empenho->SetCaption(liquidacao::Configuracao("plano_contas_unificado") != 0 ? "Conta Contábil" : "Empenho");
@@ -305,4 +306,10 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::OKClick(ui::Component*) {
     if (!DateEdit_Vencimento->IsEmpty()) cheque_.vencimento = std::floor(DateEdit_Vencimento->Date());
     confirmado_ = true;
     SetModalResult(ui::mrOk);
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::b_novoClick(ui::Component* Sender) {
+    if (!b_novo->Enabled()) return;
+    OKClick(Sender);
+    outro_ = true;
 }

@@ -44,6 +44,10 @@ public:
     void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void DateEdit_VencimentoOriginalExit(ui::Component* Sender);
     void OKClick(ui::Component* Sender);
+    // The cheque kept as "OK" does, and another new one asked for.
+    void b_novoClick(ui::Component* Sender);
+    // Whether the clerk closed with "Novo": the caller saves the cheque and opens a new one.
+    bool PediuOutro() const { return outro_; }
 
     // The port set up from the workstation's settings and opened; false (with the
     // reader-connection message) when that fails.
@@ -62,6 +66,7 @@ private:
     bool confirmado_ = false;
     // A new cheque (its due dates and code checked as typed) or one being changed.
     bool insere_ = true;
+    bool outro_ = false;
     std::optional<liquidacao::Cheque> Mostra(const std::string& cliente);
     void MostraEspecie();
 };

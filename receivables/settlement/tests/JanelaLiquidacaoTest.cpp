@@ -497,16 +497,18 @@ TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
     Atual(*f, 102);
     robot.OnModal("TF_Recebimento_Titulo_Cheque", [&](ui::Form& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
-        for (const char* valor : {"35", "34,99"}) {
-            robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&, valor](ui::Form& e) {
+        // One title takes any number of cheques: "Novo" keeps this one and opens the next.
+        for (const auto& [valor, botao] : {std::pair{"35", "b_novo"}, std::pair{"34,99", "B_OK"}}) {
+            robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&, valor = valor, botao = botao](ui::Form& e) {
                 auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+                EXPECT_TRUE(x.b_novo->Enabled());
                 robot.Replace(*x.Edit_Banco, "1");
                 robot.Replace(*x.Edit_Cheque, "10");
                 robot.Replace(*x.Edit_Valor, valor);
-                robot.Click(robot.Get(e, "B_OK"));
+                robot.Click(robot.Get(e, botao));
             });
-            robot.Click(*c.b_adiciona);
         }
+        robot.Click(*c.b_adiciona);
         EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), "2");
         robot.ExpectMessageContaining("não podem ser diferentes");
         robot.Click(robot.Get(d, "B_OK"));
@@ -555,6 +557,7 @@ TEST_F(JanelaLiquidacao, TheChequeGridsKeysAndDoubleClickAddChangeAndDropCheques
         robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&, proposto, numero, valor](ui::Form& e) {
             auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
             EXPECT_EQ(x.Edit_Valor->Text(), proposto);
+            EXPECT_FALSE(x.b_novo->Enabled());
             robot.Replace(*x.Edit_Banco, "1");
             robot.Replace(*x.Edit_Cheque, numero);
             robot.Replace(*x.Edit_Valor, valor);
