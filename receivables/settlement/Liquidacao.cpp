@@ -324,6 +324,14 @@ std::int64_t GravaCheque(db::Database& banco, const Cheque& c) {
     return chave;
 }
 
+std::optional<EspecieTitulo> Especie(const std::string& codigo) {
+    auto q = NovaQuery(sql::Q_Especie);
+    q->ParamByName("CODIGO")->SetAsString(codigo);
+    q->Open();
+    if (q->IsEmpty()) return std::nullopt;
+    return EspecieTitulo{q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger(), q->FieldByName("descricao")->AsString()};
+}
+
 void AlteraCheque(db::Database& banco, const Cheque& c) {
     db::Transaction t(banco);
     auto q = NovaQuery(sql::AlteraCheque);

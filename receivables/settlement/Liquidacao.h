@@ -143,6 +143,13 @@ std::optional<Recusa> RecusaTotaisCheque(double recebimentos, double cheques);
 // One cheque receipt per work row, linked to every cheque; the titles settled when covered.
 void GravaBaixaCheque(db::Database& banco, const std::vector<std::int64_t>& cheques);
 
+// A title species typed by its code; none when no species has it.
+struct EspecieTitulo {
+    std::int64_t chave = 0;
+    std::string descricao;
+};
+std::optional<EspecieTitulo> Especie(const std::string& codigo);
+
 // A conversion's destination title, stored by its editor before the conversion is
 // recorded.
 struct TituloDestino {

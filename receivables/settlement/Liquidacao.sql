@@ -134,6 +134,11 @@ VALUES (:SEQUENCIAL_CHEQUE_PRE, :SEQUENCIAL_CHEQUE_PRE, :CODIGO_CLIENTE, :CODIGO
         :PORTADOR, :CODIGO_REPRESENTANTE, :CODIGO_EMPRESA_LOCAL, :SEQUENCIAL_CONTA_CORRENTE, :SEQUENCIAL_ESPECIE_TITULO,
         :CODIGO_BARRA)
 
+-- A title species by its code (a destination title's, a cheque's).
+-- @Q_Especie
+SELECT /*PRG# 8003*/ SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, descricao FROM korva_fin.especie_titulo
+ WHERE codigo_especie = :CODIGO
+
 -- A cheque of the settlement changed by the clerk: what he types, the agency found again.
 -- @AlteraCheque
 UPDATE KORVA_FIN.CHEQUE_PRE

@@ -14,7 +14,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Serial.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Cheque.sql.h"
-#include "receivables/settlement/U_Recebimento_Titulo_Conversao.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/forms/FiltroSeams.h"
 
@@ -252,13 +251,11 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_EspecieExit(ui::Component*) {
-    auto q = NovaQuery(U_Recebimento_Titulo_Conversao_sql::Q_Especie);
-    q->ParamByName("CODIGO")->SetAsString(core::Trim(Edit_Especie->Text()));
-    q->Open();
+    const auto especie = liquidacao::Especie(core::Trim(Edit_Especie->Text()));
     // A code of no species leaves the cheque without one.
-    cheque_.especieTitulo = q->IsEmpty() ? 0 : q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger();
-    lbEspecie->SetCaption(q->IsEmpty() ? "" : q->FieldByName("descricao")->AsString());
-    if (q->IsEmpty()) Edit_Especie->SetText("");
+    cheque_.especieTitulo = especie ? especie->chave : 0;
+    lbEspecie->SetCaption(especie ? especie->descricao : "");
+    if (!especie) Edit_Especie->SetText("");
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::b_especieClick(ui::Component*) {

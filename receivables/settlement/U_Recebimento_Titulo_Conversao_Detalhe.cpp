@@ -6,15 +6,10 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
-#include "platform/db/Field.h"
-#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "receivables/settlement/U_Recebimento_Titulo_Conversao.sql.h"
 #include "shell/GlobalSessao.h"
 
 TF_Recebimento_Titulo_Conversao_Detalhe* F_Recebimento_Titulo_Conversao_Detalhe = nullptr;
-
-namespace sql = U_Recebimento_Titulo_Conversao_sql;
 
 namespace {
 
@@ -56,13 +51,11 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::Edit_EspecieExit(ui::Component*) {
-    auto q = NovaQuery(sql::Q_Especie);
-    q->ParamByName("CODIGO")->SetAsString(core::Trim(Edit_Especie->Text()));
-    q->Open();
+    const auto especie = liquidacao::Especie(core::Trim(Edit_Especie->Text()));
     // Without the species the title's stays empty and must be chosen.
-    titulo_.especieTitulo = q->IsEmpty() ? 0 : q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger();
-    lbEspecie->SetCaption(q->IsEmpty() ? "" : q->FieldByName("descricao")->AsString());
-    if (q->IsEmpty()) Edit_Especie->SetText("");
+    titulo_.especieTitulo = especie ? especie->chave : 0;
+    lbEspecie->SetCaption(especie ? especie->descricao : "");
+    if (!especie) Edit_Especie->SetText("");
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::OKClick(ui::Component*) {
