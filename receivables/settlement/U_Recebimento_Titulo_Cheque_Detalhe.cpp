@@ -283,10 +283,14 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DateEdit_VencimentoOriginalExit(ui::C
     DateEdit_Vencimento->SetDate(DateEdit_VencimentoOriginal->Date());
 }
 
-void TF_Recebimento_Titulo_Cheque_Detalhe::OKClick(ui::Component*) {
-    DateEdit_VencimentoOriginalExit(DateEdit_VencimentoOriginal);
+void TF_Recebimento_Titulo_Cheque_Detalhe::DateEdit_VencimentoExit(ui::Component*) {
     if (!DateEdit_Vencimento->IsEmpty() && std::floor(DateEdit_Vencimento->Date()) < core::Date())
         Erro("Data de vencimento não pode ser menor que a data atual!", DateEdit_Vencimento);
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::OKClick(ui::Component*) {
+    DateEdit_VencimentoOriginalExit(DateEdit_VencimentoOriginal);
+    DateEdit_VencimentoExit(DateEdit_Vencimento);
     const auto valor = liquidacao::LeValor(Edit_Valor->Text());
     if (!valor || *valor <= 0) Erro("Valor do cheque inválido !", Edit_Valor);
     cheque_.banco = std::atoll(core::Trim(Edit_Banco->Text()).c_str());

@@ -43,6 +43,7 @@ public:
     // F3 on the bank or species edit is its search, when that is enabled.
     void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void DateEdit_VencimentoOriginalExit(ui::Component* Sender);
+    void DateEdit_VencimentoExit(ui::Component* Sender);
     void OKClick(ui::Component* Sender);
     // The cheque kept as "OK" does, and another new one asked for.
     void b_novoClick(ui::Component* Sender);

@@ -480,6 +480,11 @@ TEST_F(JanelaLiquidacao, TheChequeEditorsSearchesSpeciesAndLedgerItem) {
         robot.Focus(*e->Edit_Portador);
         EXPECT_EQ(e->Edit_Especie->Text(), "");
         EXPECT_EQ(e->lbEspecie->Caption(), "");
+        // A due date before today is refused as it is left.
+        robot.PickDate(*e->DateEdit_Vencimento, core::EncodeDate(2024, 3, 12));
+        robot.ExpectMessage(ui::mtError, "Data de vencimento não pode ser menor que a data atual!");
+        EXPECT_FALSE(robot.TryFocus(*e->Edit_Portador));
+        robot.PickDate(*e->DateEdit_Vencimento, core::EncodeDate(2024, 3, 13));
         robot.Click(robot.Get(*e, "B_OK"));
     });
     const auto c = e->Novo(base, "CHURRASCARIA");
