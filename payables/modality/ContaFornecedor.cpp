@@ -137,8 +137,10 @@ bool SaidaBancoConta(TAlvoRegras& a, std::string_view edit) {
     }
     }
     if (edit == "dbeCodBancoForn" && Numero(banco) == 1) a.EscreveLinha("CODIGO_COMPENSACAO", "");
-    if (edit == "dbeCodBancoFornBradesco" && a.Linha("BANCO_CREDITO").empty())
+    if (edit == "dbeCodBancoFornBradesco" && a.Linha("BANCO_CREDITO").empty()) {
         a.Aviso(TAviso::Erro, "", "Banco não encontrado. Verifique!");
+        a.Foco(edit);
+    }
     if (edit == "DBEdit115") a.Visivel("Panel14", !banco.empty() && Numero(banco) != 237);
     return true;
 }
@@ -157,8 +159,10 @@ void SaidaBancoCobranca(TAlvoRegras& a, std::string_view edit, double& novoCodBa
         nome = a.NomeBanco(banco.empty() ? "0" : banco).value_or("");
     }
     a.Legenda(c->rotulo, nome);
-    if (edit == "dbtCodBancoFornBradesco" && nome.empty() && !banco.empty())
+    if (edit == "dbtCodBancoFornBradesco" && nome.empty() && !banco.empty()) {
         a.Aviso(TAviso::Erro, "", "Banco não encontrado. Verifique!");
+        a.Foco(edit);
+    }
     const bool outroBanco = !core::Trim(banco).empty() && double(Numero(banco)) != novoCodBanco;
     if (!outroBanco && !a.Linha("ID_TIPO_CODBAR").empty()) {
         a.Dispara(c->tipo);
@@ -234,10 +238,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoClick(ui::Component* Sende
     if (!p || !MainTable || !MainTable->Active()) return;
     auto* edit = dynamic_cast<ui::WinControl*>(Componente(p->edit));
     if (edit && edit->CanFocus()) edit->SetFocus();
-    const Variant v = AbrePesquisa(TextoSql(ContaFornecedor_sql::PesquisaBancoFornecedor), 2, true);
+    const bool pagador = std::string_view(p->edit) == "DBEdit2";
+    const Variant v = AbrePesquisa(TextoSql(pagador ? ContaFornecedor_sql::PesquisaBancoPagador
+                                                    : ContaFornecedor_sql::PesquisaBancoFornecedor),
+                                   2, true);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    const bool pagador = std::string_view(p->edit) == "DBEdit2";
     EscreveLinha(pagador ? "CODIGO_BANCO_MODALIDADE" : "CODIGO_BANCO_FORNECEDOR", v.AsString());
     // The DOC page's bank edit has no exit of its own: the credit page's names the bank.
     ui::Control* saida = std::string_view(p->edit) == "DBEdit26" ? (DBEdit19->Text().empty() ? nullptr : DBEdit19)

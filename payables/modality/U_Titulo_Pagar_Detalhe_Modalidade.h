@@ -129,6 +129,7 @@ public:
     void Editavel(std::string_view controle, bool v) override;
     void TextoControle(std::string_view controle, const std::string& texto) override;
     void TamanhoMaximo(std::string_view controle, int tamanho) override;
+    void Foco(std::string_view controle) override;
     long long TipoCodBarPadrao(const std::string& banco) override;
     std::optional<std::pair<std::string, std::string>> ParametroInss(const std::string& codigo) override;
     std::optional<std::string> FilialCitiBank(const std::string& codigo) override;

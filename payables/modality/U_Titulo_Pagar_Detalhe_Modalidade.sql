@@ -26,9 +26,11 @@ SELECT /*PRG #6018 */ finalidade_ted, descricao_finalidade_ted, codigo_banco
   FROM korva_fin.v_finalidade_ted_pagto
  WHERE codigo_banco = :codigo_banco
 
--- The paying bank typed in the header: its name and remittance layout.
+-- The paying bank typed in the header: its name and remittance layout, when the register
+-- sends its payments electronically.
 -- @BancoModalidade
-SELECT /*PRG #6018 */ nome, leiaute_pagfor FROM korva_fin.banco WHERE codigo_banco = :codigo_banco
+SELECT /*PRG #6018 */ nome, leiaute_pagfor FROM korva_fin.banco
+ WHERE codigo_banco = :codigo_banco AND remessa_pagamento_eletronico IS NOT NULL
 
 -- The supplier's registered account, for a new line's empty account columns.
 -- @ContaFornecedor

@@ -46,7 +46,7 @@ void Dados(testing_db::TestDatabase& t) {
                                       {"ID_ENTIDADE", 1000}, {"CGC", "88.777.666/0001-55"}, {"TIPO_PESSOA", "J"}});
     t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 103}, {"RAZAO_SOCIAL", "TRANSPORTES FAVORECIDA ME"},
                                       {"ID_ENTIDADE", 1030}, {"CGC", "123.456.789-09"}, {"TIPO_PESSOA", "F"}});
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE",
              {{"ID_CONTA_CORRENTE_ENTIDADE", 2}, {"ID_ENTIDADE", 1000}, {"ID_ENTIDADE_FAVORECIDO", 1030},
               {"CODIGO_BANCO", 1}, {"AGENCIA", "3064"}, {"DIGITO_AGENCIA", "X"}, {"CONTA", "998877"},
@@ -173,11 +173,11 @@ int main(int argc, char** argv) {
         a.Hide();
         // The tab "Modalidade Pagamento" with a stored line, and the modality window on a new
         // line of a bank of each rule family.
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BANCO BRADESCO S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU UNIBANCO S.A."}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "BANCO SANTANDER"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC BANK BRASIL S.A."}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BANCO BRADESCO S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU UNIBANCO S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "BANCO SANTANDER"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC BANK BRASIL S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
         t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO", {{"CODIGO_BANCO", 756}, {"LISTA", "M"}, {"CODIGO", "31"},
                                                         {"DESCRICAO", "Pagamento de Títulos de Outros Bancos"}});
         t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",

@@ -4,6 +4,9 @@
 // transaction.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/ModalidadesTitulo.h"
 #include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -19,10 +22,10 @@ class JanelaModalidade : public Titulos {
 public:
     void SetUp() override {
         Titulos::SetUp();
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "SANTANDER"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 745}, {"NOME", "CITIBANK"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "SANTANDER"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 745}, {"NOME", "CITIBANK"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
         for (auto [codigo, descricao] : {std::pair{"01", "Crédito em Conta Corrente"}, std::pair{"41", "TED - Outra Titularidade"},
                                          std::pair{"31", "Pagamento de Títulos de Outros Bancos"}})
             t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO",
@@ -90,7 +93,7 @@ TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
         Pagador(j, "237");
         EXPECT_EQ(j.leiaute_pagfor, "CNAB 240");
         EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
-        robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade \t");
         EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "41");
         EXPECT_EQ(j.pgFormaLancBradesco->ActivePage(), j.TabCreditoCCBradesco);
         EXPECT_FALSE(j.TabPix->TabVisible());
@@ -99,7 +102,7 @@ TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
     });
     EXPECT_EQ(Quantas(), 1);
     EXPECT_EQ(Linha("MODALIDADE_PAGAMENTO"), "41");
-    EXPECT_EQ(Linha("DESCRICAO_MODALIDADE"), "TED - Outra Titularidade");
+    EXPECT_EQ(Linha("DESCRICAO_MODALIDADE"), "TED - Outra Titularidade \t");
     EXPECT_EQ(Linha("CODIGO_BANCO_MODALIDADE"), "237");
     EXPECT_EQ(Linha("VALOR"), "1000");
     EXPECT_EQ(Linha("CODIGO_BANCO_FORNECEDOR"), "1");
@@ -359,8 +362,8 @@ TEST_F(JanelaModalidade, ListasContaEPagadorDoTitulo) {
 // The options of the tabs and the small defaults after the beneficiary's name, the HSBC
 // CNPJ/CPF and the Bradesco balance-enquiry time, each writing only where its column asks.
 TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
-    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}});
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CONTA = '2' WHERE CODIGO_FORNECEDOR = 100");
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
@@ -445,7 +448,7 @@ TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
 // Banrisul's PIX: the clearing house "PIX" only with form 45, which needs its key type and,
 // but for bank data, its key; each refusal leaves nothing written.
 TEST_F(JanelaModalidade, BanrisulPix) {
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 41}, {"NOME", "BANRISUL"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 41}, {"NOME", "BANRISUL"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     for (auto [codigo, descricao] : {std::pair{"01", "Crédito em Conta Corrente"}, std::pair{"45", "Transferências via PIX"}})
         t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO",
                  {{"CODIGO_BANCO", 41}, {"LISTA", "M"}, {"CODIGO", codigo}, {"DESCRICAO", descricao}});
@@ -533,7 +536,7 @@ TEST_F(JanelaModalidade, LinhaPixFavorecidoENotaFechada) {
 // and HSBC, by the stored line's form.
 TEST_F(JanelaModalidade, PaginasAoMostrarBradescoEHsbc) {
     t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     const struct {
         int banco;
         const char* forma;
@@ -661,7 +664,7 @@ TEST_F(JanelaModalidade, AtualizaFornecedor) {
 // The tribute fields through the window: the INSS code looked up on leaving its edit, the
 // Citibank branch named by the list, the Unibanco GPS code and document type from theirs.
 TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 409}, {"NOME", "UNIBANCO"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 409}, {"NOME", "UNIBANCO"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS",
              {{"ID_PARAMETRO_PAGAMENTO_INSS", 7}, {"CODIGO", 2100}, {"DESCRICAO", "EMPRESAS EM GERAL CNPJ"}});
     t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS",
@@ -818,6 +821,10 @@ TEST_F(JanelaModalidade, CobrancaEscolheOTipoPadraoDoBanco) {
 // line takes its own supplier bank again when the paying bank is left, a new one keeps the
 // bank typed.
 TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 104}, {"NOME", "CAIXA"}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 748}, {"NOME", "SICREDI"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 422}, {"NOME", "SAFRA"}, {"LEIAUTE_PAGFOR", "  "},
+                                 {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
              {{"ID_TITULO_PAGAR_MODALIDADE", 50}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 400},
               {"CODIGO_BANCO_MODALIDADE", 237}, {"MODALIDADE_PAGAMENTO", "41"}, {"PAGAMENTO_FGTS", 0},
@@ -836,6 +843,18 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
             EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
             EXPECT_EQ(j.AbaAtual(), nullptr);
             EXPECT_TRUE(l.FieldByName("BANCO_MODALIDADE")->IsNull());
+            // In the register, but without electronic payment, or without its layout: refused alike.
+            for (const char* banco : {"104", "748", "422"}) {
+                SCOPED_TRACE(banco);
+                Pagador(j, "237");
+                EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
+                robot.Replace(*j.DBEdit2, banco);
+                robot.ExpectMessage(ui::mtError, "Banco não Localizado! Por favor, verifique!");
+                EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+                EXPECT_EQ(j.AbaAtual(), nullptr);
+                EXPECT_TRUE(l.FieldByName("BANCO_MODALIDADE")->IsNull());
+                EXPECT_EQ(j.leiaute_pagfor, "");
+            }
             Pagador(j, "237");
             EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
             EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "756");
@@ -858,10 +877,28 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
     });
 }
 
+// The paying bank's search lists only the banks that send payments electronically; the
+// supplier bank's lists every bank.
+TEST_F(JanelaModalidade, PesquisaDoBancoPagadorSoComRemessa) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 104}, {"NOME", "CAIXA"}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
+    const auto codigos = [&](const std::vector<std::string>& sql) {
+        auto q = NovaQuery(sql);
+        q->ParamByName("WordSearch")->SetAsString("%");
+        q->Open();
+        std::set<std::int64_t> lidos;
+        for (q->First(); !q->Eof(); q->Next()) lidos.insert(q->FieldByName("Código")->AsInteger());
+        std::string s;
+        for (std::int64_t c : lidos) s += std::to_string(c) + " ";
+        return s;
+    };
+    EXPECT_EQ(codigos(ContaFornecedor_sql::PesquisaBancoPagador), "1 33 237 341 745 756 ");
+    EXPECT_EQ(codigos(ContaFornecedor_sql::PesquisaBancoFornecedor), "1 33 104 237 341 745 756 ");
+}
+
 // The DDA page of Bradesco without CNAB 240: its bank's exit, the account type's default
 // document type; the boleto grid's row template filled for two fields runs as one statement.
 TEST_F(JanelaModalidade, PaginaDdaEModeloDoBoleto) {
-    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237");
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
         Pagador(j, "237");
