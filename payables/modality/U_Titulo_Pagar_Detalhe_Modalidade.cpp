@@ -81,6 +81,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     PreencheListas();
     CriaListasTributos();
     SQL_Boleto = TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
+    IniciaGridBoleto();
     B_AtualizaCadForn->OnClick = [this](ui::Component* s) { B_AtualizaCadFornClick(s); };
 }
 
@@ -158,7 +159,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
     for (ui::RadioGroup* r : {rg_Linha_Barra, rgTipoLayoutHSBC, rgTipoLayoutBB, rgTipoLayoutReal, rgTipoLayoutUnb,
                               rgTipoLayoutCtb, rgTipoLayoutItau, rgTipoLayoutSantander, rgTipoLayoutBradesco,
                               RdGTipoLayoutSicoob, rgTipoLayoutSantanderCtaTriComCodigoBarra,
-                              rgTipoLayoutBradescoCtaTriComCodigoBarra})
+                              rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutTributosBanrisul,
+                              RdGTipoLayoutTributosSofisa, RdGTipoLayoutTributosSicoob})
         r->SetItemIndex(0);
     if (!MainTable || !MainTable->Active()) return;
     const std::string forma = Linha("MODALIDADE_PAGAMENTO");

@@ -58,9 +58,10 @@ public:
     // Whether the rules left an item of a choice enabled (the choices hold no per-item state).
     bool ItemHabilitado(const std::string& escolha, int posicao) const;
 
-    // Filled by the boleto grid: copies the decoded fields into the line (all, or the
-    // current grid row's only).
+    // The boleto grid's values copied into the line's columns (all, or the current grid
+    // row's only), while the line is in edit or insert.
     void SetaValorCampoBoleto(bool todos);
+    void CampoBoletoExit(ui::Component* Sender);
 
     // The pages of the two tabs whose list handlers switch them (Bradesco without CNAB 240, HSBC).
     void MostraPaginaPropria();
@@ -114,6 +115,7 @@ public:
     std::string Titulo(std::string_view coluna) const override;
     std::optional<modalidade::TEmpresaPagadora> EmpresaLocal(const std::string& codigo) override;
     void MontaGridCampoBoleto() override;
+    void FechaGridBoleto() override;
     void AlternaModoCodBar(char modo) override;
     void FilialCitiBankExit() override;
     void RegrasBancoLista(int banco) override;
@@ -146,6 +148,8 @@ private:
     // The fixed lists' items, from the catalogue of each bank's forms.
     void PreencheListas();
     void IniciaLeitor();
+    void IniciaGridBoleto();
+    bool preenchendoGrid_ = false;  // the grid being rebuilt or copied: its scrolls copy nothing
     void CriaListasTributos();
     static std::string TextoSql(const std::vector<std::string>& linhas);
     static TF_PesquisaGlobal& DialogoPesquisa();

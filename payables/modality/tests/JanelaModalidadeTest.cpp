@@ -937,3 +937,136 @@ TEST_F(JanelaModalidade, PaginaDdaEModeloDoBoleto) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM (" + sql + ") X"), 2);
     });
 }
+
+// The boleto field grid of the line's barcode type: the layout's fields of the chosen kind in
+// their order, each column once, with the line's values (an amount as typed, an empty column
+// a blank, a quote and a placeholder's text as they are); a value corrected in the grid goes
+// into its column when its edit is left, and every row before the save.
+TEST_F(JanelaModalidade, GridDoBoleto) {
+    t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 5}, {"CODIGO_BANCO", 341}, {"DESCRICAO", "BOLETO ITAU"},
+                                       {"CODIGO_BARRA_PADRAO", 1}});
+    t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 6}, {"CODIGO_BANCO", 341}, {"DESCRICAO", "SO LINHA"},
+                                       {"CODIGO_BARRA_PADRAO", 0}});
+    struct Campo {
+        int seq, tipoCodBar, ordem;
+        const char *descricao, *nome;
+        int posicao, tamanho, tipo;
+    } campos[] = {
+        {1, 5, 3, "Valor do Documento", "VALOR_DOCUMENTO", 10, 10, 0},
+        {2, 5, 1, "Banco", "CODIGO_BANCO", 1, 3, 0},
+        {3, 5, 2, "Nosso Número", "NOSSO_NUMERO", 20, 5, 0},
+        {4, 5, 4, "Nosso Número", "NOSSO_NUMERO", 25, 3, 0},
+        {5, 5, 5, "Moeda ('9' = R$)", "MOEDA", 4, 1, 0},
+        {6, 5, 1, "Campo Livre", "CAMPO_LIVRE", 20, 25, 1},
+        {7, 6, 1, "Banco", "CODIGO_BANCO", 1, 3, 1},
+    };
+    for (const Campo& c : campos)
+        t.Insert("KORVA_FIN.CONFIG_BOLETO",
+                 {{"SEQUENCIAL_CONFIG_BOLETO", c.seq}, {"ID_TIPO_CODBAR", c.tipoCodBar}, {"ORDEM", c.ordem},
+                  {"DESCRICAO", c.descricao}, {"NOME_CAMPO", c.nome}, {"POSICAO", c.posicao},
+                  {"TAMANHO", c.tamanho}, {"TIPO", c.tipo}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        db::Query& g = *j.Q_Grid;
+        const auto grid = [&] {
+            std::string s;
+            if (!g.Active()) return std::string("<fechado>");
+            const db::Bookmark b = g.GetBookmark();
+            for (g.First(); !g.Eof(); g.Next())
+                s += g.FieldByName("DESCRICAO_CAMPO")->AsString() + "=" + g.FieldByName("VALOR_CAMPO")->AsString() + "(" +
+                     g.FieldByName("NOME_CAMPO")->AsString() + ") ";
+            g.GotoBookmark(b);
+            return s;
+        };
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        // No barcode type yet: nothing to show.
+        EXPECT_EQ(grid(), "<fechado>");
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
+        l.FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(core::Currency::FromRaw(1507500));
+        l.FieldByName("NOSSO_NUMERO")->SetAsString("12'/*NOME_CAMPO*/");
+        l.FieldByName("CODIGO_BANCO")->SetAsInteger(341);
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        EXPECT_EQ(j.lblCodBarItau->Caption(), "Linha Digitável");
+        EXPECT_EQ(grid(), "Campo Livre= (CAMPO_LIVRE) ");
+        robot.Select(*j.rgTipoLayoutItau, 0);
+        EXPECT_EQ(grid(), "Banco=341(CODIGO_BANCO) Nosso Número=12'/*NOME_CAMPO*/(NOSSO_NUMERO) "
+                          "Valor do Documento=150,75(VALOR_DOCUMENTO) Moeda ('9' = R$)= (MOEDA) ");
+        // Moving in the grid leaves the line's values as they were.
+        EXPECT_EQ(l.FieldByName("NOSSO_NUMERO")->AsString(), "12'/*NOME_CAMPO*/");
+        EXPECT_TRUE(l.FieldByName("MOEDA")->IsNull());
+        // The amount corrected on its row: the title's 1.000,00.
+        j.grdCampoBoletoItau->UserScrollTo(3);
+        EXPECT_EQ(g.FieldByName("NOME_CAMPO")->AsString(), "VALOR_DOCUMENTO");
+        robot.Replace(*j.dbeCampoBoletoItau, "1000,00");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), core::Currency::FromRaw(10000000));
+        // A type without fields of the kind empties the grid; a line without a type keeps it.
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(6);
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        EXPECT_EQ(grid(), "Banco=341(CODIGO_BANCO) ");
+        robot.Select(*j.rgTipoLayoutItau, 0);
+        EXPECT_EQ(grid(), "<fechado>");
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        robot.Select(*j.rgTipoLayoutItau, 0);
+        l.FieldByName("ID_TIPO_CODBAR")->Clear();
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        EXPECT_EQ(grid(), "Banco=341(CODIGO_BANCO) Nosso Número=12'/*NOME_CAMPO*/(NOSSO_NUMERO) "
+                          "Valor do Documento=1000(VALOR_DOCUMENTO) Moeda ('9' = R$)= (MOEDA) ");
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
+        // Rows changed and not left: the save copies every one.
+        g.First();
+        g.Next();
+        g.Edit();
+        g.FieldByName("VALOR_CAMPO")->SetAsString("00099");
+        g.Post();
+        g.Next();
+        g.Next();
+        g.Edit();
+        g.FieldByName("VALOR_CAMPO")->SetAsString("9");
+        // What the grid shows wins over the line's column changed behind it.
+        l.FieldByName("CODIGO_BANCO")->SetAsInteger(999);
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Quantas(), 1);
+    EXPECT_EQ(Linha("NOSSO_NUMERO"), "00099");
+    EXPECT_EQ(Linha("MOEDA"), "9");
+    EXPECT_EQ(Linha("VALOR_DOCUMENTO"), "1000");
+    EXPECT_EQ(Linha("CODIGO_BANCO"), "341");
+}
+
+// The bills-with-barcode page takes the barcode or the typed line's blocks by its layout
+// choice; the amount is always the barcode's, and so is the due date when the barcode
+// carries one from the title's issue on.
+TEST_F(JanelaModalidade, ContasComCodigoDeBarras) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "237");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "Pagamento de Contas e Tributos com Código de Barras\t");
+        EXPECT_EQ(j.pgFormaLancBradesco->ActivePage(), j.TabContasTributosComCodigoBarras);
+        const auto leitura = [&] {
+            std::string s;
+            for (ui::DBEdit* e : {j.edtCodBarraBradescoCtaTriComCodigoBarra, j.edtLinDig1BradescoCtaTriComCodigoBarra,
+                                  j.edtLinDig4BradescoCtaTriComCodigoBarra, j.edtDataVencimentoCtaTriComCodigoBarra,
+                                  j.edtValorCtaTriComCodigoBarra})
+                s += e->ReadOnly() ? "R" : "E";
+            return s;
+        };
+        EXPECT_EQ(leitura(), "ERRER");
+        // Segment 6, amount 150,75, the company, and the due date at the free field's head.
+        const auto barras = [](const char* vencimento) {
+            return std::string("8660") + "00000015075" + "00000000" + vencimento + "1234567890123";
+        };
+        l.FieldByName("CODIGO_BARRA_BOLETO")->SetAsString(barras("20240320"));
+        robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 1);
+        EXPECT_EQ(leitura(), "REERR");
+        robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 0);
+        EXPECT_EQ(leitura(), "ERRRR");
+        // Before the issue of 01/03/2024: the clerk types the due date.
+        l.FieldByName("CODIGO_BARRA_BOLETO")->SetAsString(barras("20240229"));
+        robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 1);
+        EXPECT_EQ(leitura(), "REEER");
+        SaiSemGravar(j);
+    });
+}
