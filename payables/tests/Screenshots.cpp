@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -203,7 +204,8 @@ int main(int argc, char** argv) {
                      {33, "dbFormaLancamentoSantander", 9, "Santander-GARE"},
                      {756, "", 0, "Sicoob-Boleto"},
                      {399, "DBComboBox2", 6, "HSBC-Cobranca"},
-                     {341, "dbFormaLancamentoItau", 8, "Itau-DARF"}};
+                     {341, "dbFormaLancamentoItau", 8, "Itau-DARF"},
+                     {237, "DBCBFormaLancamentoBradesco", 15, "Bradesco240-Contas"}};
         for (const auto& tela : telas) {
             linhas.Insert();
             linhas.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(tela.banco);
@@ -223,6 +225,36 @@ int main(int argc, char** argv) {
             m.Hide();
             linhas.Cancel();
         }
+        // The boleto page with the field grid of Itaú's barcode type.
+        t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 5}, {"CODIGO_BANCO", 341}, {"DESCRICAO", "BOLETO ITAU"},
+                                           {"CODIGO_BARRA_PADRAO", 1}});
+        int seq = 1;
+        for (auto [descricao, nome, posicao, tamanho] :
+             {std::tuple{"Banco", "CODIGO_BANCO", 1, 3}, std::tuple{"Moeda", "MOEDA", 4, 1},
+              std::tuple{"Fator de Vencimento", "FATOR_VENCIMENTO", 6, 4}, std::tuple{"Valor", "VALOR_DOCUMENTO", 10, 10},
+              std::tuple{"Carteira", "CARTEIRA", 20, 3}, std::tuple{"Nosso Número", "NOSSO_NUMERO", 23, 8}}) {
+            t.Insert("KORVA_FIN.CONFIG_BOLETO",
+                     {{"SEQUENCIAL_CONFIG_BOLETO", seq}, {"ID_TIPO_CODBAR", 5}, {"ORDEM", seq}, {"DESCRICAO", descricao},
+                      {"NOME_CAMPO", nome}, {"POSICAO", posicao}, {"TAMANHO", tamanho}, {"TIPO", 0}});
+            ++seq;
+        }
+        linhas.Insert();
+        linhas.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(341);
+        m.MainTable = &linhas;
+        m.Show();
+        m.FormShow(&m);
+        m.DBEdit2Exit(m.DBEdit2);
+        m.dbFormaLancamentoItau->SetItemIndex(17);
+        m.FormaPagamentoChange(m.dbFormaLancamentoItau);
+        for (auto [coluna, valor] : {std::pair{"ID_TIPO_CODBAR", "5"}, std::pair{"CODIGO_BANCO", "341"},
+                                     std::pair{"MOEDA", "9"}, std::pair{"FATOR_VENCIMENTO", "9701"},
+                                     std::pair{"CARTEIRA", "109"}, std::pair{"NOSSO_NUMERO", "12345678"}})
+            linhas.FieldByName(coluna)->SetAsString(valor);
+        linhas.FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(core::Currency(800));
+        m.TipoLayoutClick(m.rgTipoLayoutItau);
+        foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade-Itau-Boleto-Campos");
+        m.Hide();
+        linhas.Cancel();
         lista.Q_TituloPagar->Cancel();
         d.Hide();
     }
