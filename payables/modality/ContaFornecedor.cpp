@@ -1,5 +1,6 @@
 #include "payables/modality/ContaFornecedor.h"
 
+#include "payables/bank/U_Banco.h"
 #include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Exceptions.h"
@@ -249,6 +250,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoClick(ui::Component* Sende
     ui::Control* saida = std::string_view(p->edit) == "DBEdit26" ? (DBEdit19->Text().empty() ? nullptr : DBEdit19)
                                                                   : Controle(p->edit);
     if (saida && saida->OnExit) saida->OnExit(saida);
+}
+
+// The bank register, opened from the window and freed when it closes; a bank registered
+// there is then typed or searched as any other.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancoClick(ui::Component*) {
+    TF_Banco* f = ui::CreateForm<TF_Banco>(this);
+    try {
+        f->ShowModal();
+    } catch (...) {
+        ui::Free(f);
+        throw;
+    }
+    ui::Free(f);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {

@@ -86,6 +86,7 @@ public:
     // F3, "&Atualizar Fornecedor".
     void BancoFornecedorExit(ui::Component* Sender);
     void PesquisaBancoClick(ui::Component* Sender);
+    void CadastraBancoClick(ui::Component* Sender);
     void PesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void B_AtualizaCadFornClick(ui::Component* Sender);
     // The tribute fields: the INSS payment codes, the GPS codes and the Citibank branch.

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "payables/bank/U_Banco.h"
+#include "payables/bank/U_Banco_Detalhe.h"
 #include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/ModalidadesTitulo.h"
 #include "payables/modality/RegrasModalidade.h"
@@ -1067,6 +1069,51 @@ TEST_F(JanelaModalidade, ContasComCodigoDeBarras) {
         l.FieldByName("CODIGO_BARRA_BOLETO")->SetAsString(barras("20240229"));
         robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 1);
         EXPECT_EQ(leitura(), "REEER");
+        SaiSemGravar(j);
+    });
+}
+
+// "Cadastrar Bancos" opens the bank register; a bank registered there for electronic payment
+// then pays, and one registered without it is refused.
+TEST_F(JanelaModalidade, CadastroDeBancos) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        robot.OnModal("TF_Banco", [&](ui::Form& f) {
+            auto& banco = dynamic_cast<TF_Banco&>(f);
+            EXPECT_EQ(banco.Q_Banco->RecordCount(), 6);
+            robot.OnModal("TF_Banco_Detalhe", [&](ui::Form&) {
+                TF_Banco_Detalhe& d = *banco.Editor();
+                robot.Replace(*d.edtCodigoBanco, "104");
+                robot.Focus(*d.edtNome);
+                robot.Type(*d.edtNome, "CAIXA ECONOMICA FEDERAL");
+                robot.Type(*d.edtGeraRemessa, "/korva/pagfor/caixa");
+                robot.Click(*d.B_Grava);
+            });
+            robot.Click(*banco.B_Novo);
+            robot.Click(*banco.B_Sair);
+        });
+        robot.Click(*j.SpeedButton7);
+        Pagador(j, "104");
+        EXPECT_EQ(Linhas().FieldByName("BANCO_MODALIDADE")->AsString(), "CAIXA ECONOMICA FEDERAL");
+        EXPECT_EQ(j.leiaute_pagfor, "CNAB 240");
+        // The collection pages open it too.
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        robot.OnModal("TF_Banco", [&](ui::Form& f) {
+            auto& banco = dynamic_cast<TF_Banco&>(f);
+            ASSERT_TRUE(banco.Q_Banco->Locate("CODIGO_BANCO", db::Value(104)));
+            robot.OnModal("TF_Banco_Detalhe", [&](ui::Form&) {
+                TF_Banco_Detalhe& d = *banco.Editor();
+                robot.Replace(*d.edtGeraRemessa, "");
+                robot.Click(*d.B_Grava);
+            });
+            robot.Click(*banco.B_Altera);
+            robot.Click(*banco.B_Sair);
+        });
+        robot.Click(*j.SpeedButton21);
+        robot.Replace(*j.DBEdit2, "104");
+        robot.ExpectMessage(ui::mtError, "Banco não Localizado! Por favor, verifique!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        Pagador(j, "341");
         SaiSemGravar(j);
     });
 }
