@@ -28,6 +28,8 @@
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/modality/ModalidadesTitulo.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/bank/U_Banco.h"
+#include "payables/bank/U_Banco_Detalhe.h"
 
 namespace {
 
@@ -253,6 +255,27 @@ int main(int argc, char** argv) {
         linhas.FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(core::Currency(800));
         m.TipoLayoutClick(m.rgTipoLayoutItau);
         foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade-Itau-Boleto-Campos");
+        // The bank register its "Cadastrar Bancos" buttons open, and its editor on Bradesco.
+        t.Exec("UPDATE KORVA_FIN.BANCO SET HOME_PAGE = 'www.bradesco.com.br', CODIGO_ISPB = '60746948', "
+               "RETORNO_PAGAMENTO_ELETRONICO = '/korva/pagfor/retorno', VERSAO_LEIAUTE_ARQUIVO_PAGFOR = '089', "
+               "DENSIDADE_GRAVACAO_PAGFOR = '01600', NUMERO_INICIAL_REMESSA_PAGFOR = 1 WHERE CODIGO_BANCO = 237");
+        {
+            TF_Banco* b = ui::CreateForm<TF_Banco>(&m);
+            b->Show();
+            foto(*b, "TF_Banco");
+            b->Q_Banco->Locate("CODIGO_BANCO", db::Value(237));
+            b->Q_Banco->Edit();
+            TF_Banco_Detalhe& e = *b->Editor();
+            e.MainTable = b->Q_Banco;
+            e.Show();
+            foto(e, "TF_Banco_Detalhe");
+            e.PageControl1->SetActivePage(e.TabCheque);
+            foto(e, "TF_Banco_Detalhe-Cheque");
+            e.Hide();
+            b->Q_Banco->Cancel();
+            b->Hide();
+            ui::Free(b);
+        }
         m.Hide();
         linhas.Cancel();
         lista.Q_TituloPagar->Cancel();
