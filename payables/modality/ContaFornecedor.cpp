@@ -1,6 +1,6 @@
 #include "payables/modality/ContaFornecedor.h"
 
-#include "payables/bank/U_Banco.h"
+#include "payables/banks/U_Banco.h"
 #include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Exceptions.h"

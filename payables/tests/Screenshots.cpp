@@ -28,8 +28,8 @@
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/modality/ModalidadesTitulo.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
-#include "payables/bank/U_Banco.h"
-#include "payables/bank/U_Banco_Detalhe.h"
+#include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Banco_Detalhe.h"
 
 namespace {
 

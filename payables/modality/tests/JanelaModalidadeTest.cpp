@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "payables/bank/U_Banco.h"
-#include "payables/bank/U_Banco_Detalhe.h"
+#include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Banco_Detalhe.h"
 #include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/ModalidadesTitulo.h"
 #include "payables/modality/RegrasModalidade.h"

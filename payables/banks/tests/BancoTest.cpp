@@ -3,8 +3,8 @@
 // bank's code and name held, a changed code stored as the row's new key, and a deletion.
 #include <gtest/gtest.h>
 
-#include "payables/bank/U_Banco.h"
-#include "payables/bank/U_Banco_Detalhe.h"
+#include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Banco_Detalhe.h"
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"

@@ -2,7 +2,7 @@
 // TF_Banco_Detalhe ("Detalhes do Banco"): the bank of the register's current row, with its
 // electronic payment remittance and its cheque form. A bank whose boletos are homologated on
 // one of its accounts keeps its code, name and correspondent flag.
-#include "payables/bank/U_Banco_Detalhe.form.h"
+#include "payables/banks/U_Banco_Detalhe.form.h"
 #include "shell/forms/C_DetailGrid2.h"
 
 namespace db {

@@ -1,10 +1,10 @@
-#include "payables/bank/U_Banco.h"
+#include "payables/banks/U_Banco.h"
 
 #include <string>
 #include <vector>
 
-#include "payables/bank/U_Banco.sql.h"
-#include "payables/bank/U_Banco_Detalhe.h"
+#include "payables/banks/U_Banco.sql.h"
+#include "payables/banks/U_Banco_Detalhe.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"

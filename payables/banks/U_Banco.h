@@ -2,7 +2,7 @@
 // TF_Banco ("Banco"): the bank register, one row per bank by its code, with new, change and
 // delete through the bank editor it creates with itself. The modality window opens it from
 // its "Cadastrar Bancos" buttons; what is registered there is then typed or searched there.
-#include "payables/bank/U_Banco.form.h"
+#include "payables/banks/U_Banco.form.h"
 #include "shell/forms/C_EntryGrid2.h"
 
 class TF_Banco_Detalhe;

@@ -1,6 +1,6 @@
-#include "payables/bank/U_Banco_Detalhe.h"
+#include "payables/banks/U_Banco_Detalhe.h"
 
-#include "payables/bank/U_Banco.sql.h"
+#include "payables/banks/U_Banco.sql.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
