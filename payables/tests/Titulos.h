@@ -4,8 +4,11 @@
 // supplier 100 with two accounts (its own at Itaú, and favoured supplier 103's at the
 // Banco do Brasil), an inactive supplier 101, 102 whose entity is inactive, 104 blocked;
 // purchase invoice 500 of company 2 from supplier 100 (category 3, species NP).
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -19,6 +22,27 @@
 #include "testing/ui/Robot.h"
 
 namespace titulos_teste {
+
+// A scalar as the tests compare it: "<nulo>", the text, the whole number, or up to four decimals.
+inline std::string TextoDe(const db::Value& v) {
+    if (v.IsNull()) return "<nulo>";
+    if (v.IsText()) return v.Text();
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    return core::FormatFloat("0.####", v.Float());
+}
+
+// The distinct keys a search statement lists for its words, in order, separated by blanks.
+inline std::string CodigosDaPesquisa(const std::vector<std::string>& sql, const char* palavras,
+                                     const char* coluna = "Código") {
+    auto q = NovaQuery(sql);
+    q->ParamByName("WordSearch")->SetAsString(palavras);
+    q->Open();
+    std::set<std::int64_t> lidos;
+    for (q->First(); !q->Eof(); q->Next()) lidos.insert(q->FieldByName(coluna)->AsInteger());
+    std::string s;
+    for (std::int64_t c : lidos) s += std::to_string(c) + " ";
+    return s;
+}
 
 class Titulos : public ::testing::Test {
 public:
@@ -126,13 +150,7 @@ public:
 
     db::Field* Campo(const char* nome) { return lista->Q_TituloPagar->FieldByName(nome); }
 
-    std::string Texto(const std::string& sql) {
-        const db::Value v = t.Scalar(sql);
-        if (v.IsNull()) return "<nulo>";
-        if (v.IsText()) return v.Text();
-        if (v.IsInteger()) return std::to_string(v.Integer());
-        return core::FormatFloat("0.####", v.Float());
-    }
+    std::string Texto(const std::string& sql) { return TextoDe(t.Scalar(sql)); }
     int Conta(const std::string& sql) { return static_cast<int>(t.Scalar(sql).Integer()); }
     // The first column of every row, amounts with two decimals, separated by blanks.
     std::string Valores(const std::string& sql) {

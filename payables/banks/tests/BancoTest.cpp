@@ -5,7 +5,7 @@
 
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
-#include "platform/core/Format.h"
+#include "payables/tests/Titulos.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -43,11 +43,7 @@ public:
         lista->ShowModal();
     }
     std::string S(const std::string& sql) {
-        const db::Value v = t.Scalar(sql);
-        if (v.IsNull()) return "<nulo>";
-        if (v.IsText()) return v.Text();
-        if (v.IsInteger()) return std::to_string(v.Integer());
-        return core::FormatFloat("0.####", v.Float());
+        return titulos_teste::TextoDe(t.Scalar(sql));
     }
 };
 

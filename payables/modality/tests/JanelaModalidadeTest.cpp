@@ -883,18 +883,9 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
 // supplier bank's lists every bank.
 TEST_F(JanelaModalidade, PesquisaDoBancoPagadorSoComRemessa) {
     t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 104}, {"NOME", "CAIXA"}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
-    const auto codigos = [&](const std::vector<std::string>& sql) {
-        auto q = NovaQuery(sql);
-        q->ParamByName("WordSearch")->SetAsString("%");
-        q->Open();
-        std::set<std::int64_t> lidos;
-        for (q->First(); !q->Eof(); q->Next()) lidos.insert(q->FieldByName("Código")->AsInteger());
-        std::string s;
-        for (std::int64_t c : lidos) s += std::to_string(c) + " ";
-        return s;
-    };
-    EXPECT_EQ(codigos(ContaFornecedor_sql::PesquisaBancoPagador), "1 33 237 341 745 756 ");
-    EXPECT_EQ(codigos(ContaFornecedor_sql::PesquisaBancoFornecedor), "1 33 104 237 341 745 756 ");
+    EXPECT_EQ(titulos_teste::CodigosDaPesquisa(ContaFornecedor_sql::PesquisaBancoPagador, "%"), "1 33 237 341 745 756 ");
+    EXPECT_EQ(titulos_teste::CodigosDaPesquisa(ContaFornecedor_sql::PesquisaBancoFornecedor, "%"),
+              "1 33 104 237 341 745 756 ");
 }
 
 // The DDA page of Bradesco without CNAB 240: its bank's exit, the account type's default
