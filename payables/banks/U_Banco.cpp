@@ -32,13 +32,34 @@ void PadroesBancoNovo(db::DataSet& banco) {
     banco.FieldByName("BANCO_CORRESPONDENTE")->SetAsInteger(0);
     banco.FieldByName("TIPO_NUMERACAO_BOLETO")->SetAsString("B");
     banco.FieldByName("NUMERO_DOCUMENTO_BOLETO")->SetAsString("T");
-    for (const char* c :
-         {"COLUNA_VALOR_CHEQUE2", "COLUNA_EXTENSO1_CHEQUE2", "COLUNA_EXTENSO2_CHEQUE2", "COLUNA_NOMINAL_CHEQUE2",
-          "COLUNA_DATA_CHEQUE2", "COLUNA_ANO_CHEQUE2", "COLUNA_VALOR_CHEQUE3", "COLUNA_EXTENSO1_CHEQUE3",
-          "COLUNA_EXTENSO2_CHEQUE3", "COLUNA_NOMINAL_CHEQUE3", "COLUNA_DATA_CHEQUE3", "COLUNA_ANO_CHEQUE3",
-          "IMPRESSAO_OITAVOS", "COLUNA_ANO", "LINHA_ANO", "COLUNA_DATA", "COLUNA_NOMINAL", "COLUNA_EXTENSO2",
-          "COLUNA_EXTENSO1", "COLUNA_VALOR", "QUANTIDADE_CHEQUES", "LINHA_DATA", "LINHA_NOMINAL", "LINHA_EXTENSO2",
-          "LINHA_EXTENSO1", "LINHA_VALOR", "LARGURA", "QUANTIDADE_LINHAS"})
+    for (const char* c : {"COLUNA_VALOR_CHEQUE2",
+                          "COLUNA_EXTENSO1_CHEQUE2",
+                          "COLUNA_EXTENSO2_CHEQUE2",
+                          "COLUNA_NOMINAL_CHEQUE2",
+                          "COLUNA_DATA_CHEQUE2",
+                          "COLUNA_ANO_CHEQUE2",
+                          "COLUNA_VALOR_CHEQUE3",
+                          "COLUNA_EXTENSO1_CHEQUE3",
+                          "COLUNA_EXTENSO2_CHEQUE3",
+                          "COLUNA_NOMINAL_CHEQUE3",
+                          "COLUNA_DATA_CHEQUE3",
+                          "COLUNA_ANO_CHEQUE3",
+                          "IMPRESSAO_OITAVOS",
+                          "COLUNA_ANO",
+                          "LINHA_ANO",
+                          "COLUNA_DATA",
+                          "COLUNA_NOMINAL",
+                          "COLUNA_EXTENSO2",
+                          "COLUNA_EXTENSO1",
+                          "COLUNA_VALOR",
+                          "QUANTIDADE_CHEQUES",
+                          "LINHA_DATA",
+                          "LINHA_NOMINAL",
+                          "LINHA_EXTENSO2",
+                          "LINHA_EXTENSO1",
+                          "LINHA_VALOR",
+                          "LARGURA",
+                          "QUANTIDADE_LINHAS"})
         banco.FieldByName(c)->SetAsInteger(0);
     banco.FieldByName("ANO_QUANTIDADE_CASAS")->SetAsInteger(4);
     banco.FieldByName("DESCRICAO_VENCIMENTO")->SetAsString("BOM PARA ");

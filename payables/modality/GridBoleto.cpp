@@ -25,10 +25,10 @@ struct TGridBanco {
     const char* escolha;
 };
 constexpr TGridBanco kGrids[] = {
-    {1, "rgTipoLayoutBB"},           {33, "rgTipoLayoutSantander"},      {41, "rgpBanrisulTipoLayout"},
-    {237, "rg_Linha_Barra"},         {341, "rgTipoLayoutItau"},          {356, "rgTipoLayoutReal"},
-    {399, "rgTipoLayoutHSBC"},       {409, "rgTipoLayoutUnb"},           {422, "rgpSafraTipoLayout"},
-    {637, "rgpSofisaTipoLayout"},    {745, "rgTipoLayoutCtb"},           {756, "RdGTipoLayoutSicoob"},
+    {1, "rgTipoLayoutBB"},        {33, "rgTipoLayoutSantander"}, {41, "rgpBanrisulTipoLayout"},
+    {237, "rg_Linha_Barra"},      {341, "rgTipoLayoutItau"},     {356, "rgTipoLayoutReal"},
+    {399, "rgTipoLayoutHSBC"},    {409, "rgTipoLayoutUnb"},      {422, "rgpSafraTipoLayout"},
+    {637, "rgpSofisaTipoLayout"}, {745, "rgTipoLayoutCtb"},      {756, "RdGTipoLayoutSicoob"},
 };
 
 // The bills page of the five banks that have one: the barcode edit, the typed line's four
@@ -41,26 +41,36 @@ struct TContasBanco {
     const char* valor;
 };
 constexpr TContasBanco kContas[] = {
-    {237, "edtCodBarraBradescoCtaTriComCodigoBarra",
+    {237,
+     "edtCodBarraBradescoCtaTriComCodigoBarra",
      {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
       "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
-     "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra"},
-    {33, "edtCodBarraSantanderCtaTriComCodigoBarra",
+     "edtDataVencimentoCtaTriComCodigoBarra",
+     "edtValorCtaTriComCodigoBarra"},
+    {33,
+     "edtCodBarraSantanderCtaTriComCodigoBarra",
      {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
       "edtLinDig3SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra"},
-     "edtDataVencimentoSantanderCtaTriComCodigoBarra", "edtValorSantanderCtaTriComCodigoBarra"},
-    {41, "EdtCodBarraBanrisulCtaTriComCodigoBarra",
+     "edtDataVencimentoSantanderCtaTriComCodigoBarra",
+     "edtValorSantanderCtaTriComCodigoBarra"},
+    {41,
+     "EdtCodBarraBanrisulCtaTriComCodigoBarra",
      {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra",
       "edtLinDig3BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra"},
-     "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtValorBanrisulCtaTriComCodigoBarra"},
-    {637, "EdtCodBarraSofisaCtaTriComCodigoBarra",
+     "edtDataVencimentoBanrisulCtaTriComCodigoBarra",
+     "edtValorBanrisulCtaTriComCodigoBarra"},
+    {637,
+     "EdtCodBarraSofisaCtaTriComCodigoBarra",
      {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra",
       "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra"},
-     "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "edtValorSofisaCtaTriComCodigoBarra"},
-    {756, "EdtCodBarraSicoobCtaTriComCodigoBarra",
+     "EdtDataVencimentoSofisaCtaTriComCodigoBarra",
+     "edtValorSofisaCtaTriComCodigoBarra"},
+    {756,
+     "EdtCodBarraSicoobCtaTriComCodigoBarra",
      {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
       "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra"},
-     "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra"},
+     "EdtDataVencimentoSicoobCtaTriComCodigoBarra",
+     "edtValorSicoobCtaTriComCodigoBarra"},
 };
 
 // A decimal column shows and takes its value as the clerk types amounts: no thousands

@@ -20,18 +20,25 @@ public:
     uitest::Robot robot;
 
     void SetUp() override {
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BANCO BRADESCO S.A."},
-                                     {"HOME_PAGE", "www.bradesco.com.br"}, {"LEIAUTE_PAGFOR", "CNAB 240"},
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237},
+                                     {"NOME", "BANCO BRADESCO S.A."},
+                                     {"HOME_PAGE", "www.bradesco.com.br"},
+                                     {"LEIAUTE_PAGFOR", "CNAB 240"},
                                      {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
         t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU UNIBANCO S.A."}});
         // Itaú's boletos are homologated on an account of one of its agencies.
         t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 1}, {"CODIGO_BANCO", 341}, {"CODIGO_AGENCIA", "0415"}});
         t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 2}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "1234"}});
-        t.Insert("KORVA_FIN.CONTA_CORRENTE",
-                 {{"SEQUENCIAL_CONTA_CORRENTE", 10}, {"CODIGO_BANCO", 341}, {"SEQUENCIAL_AGENCIA", 1}, {"NUMERO_CONTA", "12345"}});
-        t.Insert("KORVA_FIN.CONTA_CORRENTE",
-                 {{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"CODIGO_BANCO", 237}, {"SEQUENCIAL_AGENCIA", 2}, {"NUMERO_CONTA", "98765"}});
-        t.Insert("KORVA_FIN.HOMOLOGACAO_BOLETO", {{"ID_ESPECIE_COBRANCA", 1}, {"SEQUENCIAL_CONTA_CORRENTE", 10}, {"HOMOLOGADO", 1}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 10},
+                                              {"CODIGO_BANCO", 341},
+                                              {"SEQUENCIAL_AGENCIA", 1},
+                                              {"NUMERO_CONTA", "12345"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 11},
+                                              {"CODIGO_BANCO", 237},
+                                              {"SEQUENCIAL_AGENCIA", 2},
+                                              {"NUMERO_CONTA", "98765"}});
+        t.Insert("KORVA_FIN.HOMOLOGACAO_BOLETO",
+                 {{"ID_ESPECIE_COBRANCA", 1}, {"SEQUENCIAL_CONTA_CORRENTE", 10}, {"HOMOLOGADO", 1}});
     }
 
     void Mostra(const std::function<void(TF_Banco&)>& roteiro) {
@@ -42,9 +49,7 @@ public:
         });
         lista->ShowModal();
     }
-    std::string S(const std::string& sql) {
-        return titulos_teste::TextoDe(t.Scalar(sql));
-    }
+    std::string S(const std::string& sql) { return titulos_teste::TextoDe(t.Scalar(sql)); }
 };
 
 }  // namespace
@@ -83,7 +88,8 @@ TEST_F(Banco, NovoBancoComSeusPadroes) {
     EXPECT_EQ(S("SELECT NUMERO_INICIAL_REMESSA_PAGFOR " + b), "1");
     EXPECT_EQ(S("SELECT LEIAUTE_PAGFOR " + b), "CNAB 240");
     EXPECT_EQ(S("SELECT ANO_QUANTIDADE_CASAS || '/' || DESCRICAO_VENCIMENTO || '/' || TIPO_NUMERACAO_BOLETO || '/' || "
-                "NUMERO_DOCUMENTO_BOLETO || '/' || BANCO_CORRESPONDENTE " + b),
+                "NUMERO_DOCUMENTO_BOLETO || '/' || BANCO_CORRESPONDENTE " +
+                b),
               "4/BOM PARA /B/T/0");
     EXPECT_EQ(S("SELECT LINHA_VALOR + COLUNA_ANO_CHEQUE3 + QUANTIDADE_LINHAS + IMPRESSAO_OITAVOS " + b), "0");
     EXPECT_EQ(S("SELECT COUNT(*) " + b + " AND LINHA_VENCIMENTO IS NULL AND COLUNA_VENCIMENTO IS NULL"), "1");
@@ -96,7 +102,8 @@ TEST(BancoRegras, NumeroInicialRemessa) {
     db::Query q(&t.Database());
     q.SQL().SetText("SELECT CODIGO_BANCO, NUMERO_INICIAL_REMESSA_PAGFOR FROM KORVA_FIN.BANCO");
     q.Open();
-    for (auto [antes, depois] : {std::pair{"", 1}, std::pair{"0", 1}, std::pair{"-3", 1}, std::pair{"1", 1}, std::pair{"27", 27}}) {
+    for (auto [antes, depois] :
+         {std::pair{"", 1}, std::pair{"0", 1}, std::pair{"-3", 1}, std::pair{"1", 1}, std::pair{"27", 27}}) {
         q.Edit();
         if (*antes) q.FieldByName("NUMERO_INICIAL_REMESSA_PAGFOR")->SetAsString(antes);
         else q.FieldByName("NUMERO_INICIAL_REMESSA_PAGFOR")->Clear();
