@@ -1,7 +1,7 @@
 #pragma once
 // The boleto's typed line turned into its barcode: the typed line carries the barcode's
-// digits in another order with three block check digits added. The field layouts, the
-// bills' barcodes and the reader come with the boleto grid (GridBoleto.cpp).
+// digits in another order with three block check digits added; and the due date a
+// collection barcode carries.
 #include <string>
 #include <string_view>
 
