@@ -1108,3 +1108,25 @@ TEST_F(JanelaModalidade, CadastroDeBancos) {
         SaiSemGravar(j);
     });
 }
+
+// Bradesco CNAB 240's bank edits put the clerk back in the edit after "Banco não encontrado".
+TEST_F(JanelaModalidade, BancoNaoEncontradoVoltaAoEdit) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        Pagador(j, "237");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "Pagamento de Títulos de Outros Bancos");
+        robot.Replace(*j.dbtCodBancoFornBradesco, "999");
+        robot.ExpectMessage(ui::mtError, "Banco não encontrado. Verifique!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        EXPECT_TRUE(j.dbtCodBancoFornBradesco->Focused());
+        EXPECT_EQ(Linhas().FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "999");
+        robot.Replace(*j.dbtCodBancoFornBradesco, "341");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade \t");
+        robot.Replace(*j.dbeCodBancoFornBradesco, "998");
+        robot.ExpectMessage(ui::mtError, "Banco não encontrado. Verifique!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        EXPECT_TRUE(j.dbeCodBancoFornBradesco->Focused());
+        robot.Replace(*j.dbeCodBancoFornBradesco, "341");
+        SaiSemGravar(j);
+    });
+}
