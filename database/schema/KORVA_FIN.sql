@@ -86,6 +86,60 @@ CREATE TABLE KORVA_FIN.BANCO (
   NUMERO_DOCUMENTO_BOLETO   VARCHAR2(1),
   OBSERVACAO_BOLETO         VARCHAR2(2000),
   HTML_BOLETO_COBREBEMX     VARCHAR2(4000),
+  -- The bank register's own columns: identity, and the electronic payment remittance. A bank
+  -- pays titles electronically only when REMESSA_PAGAMENTO_ELETRONICO is filled.
+  HOME_PAGE                 VARCHAR2(100),
+  BANCO_CORRESPONDENTE      NUMBER(1),
+  REMESSA_PAGAMENTO_ELETRONICO VARCHAR2(200),
+  RETORNO_PAGAMENTO_ELETRONICO VARCHAR2(200),
+  CODIGO_ISPB               VARCHAR2(8),
+  VERSAO_LEIAUTE_ARQUIVO_PAGFOR VARCHAR2(3),
+  DENSIDADE_GRAVACAO_PAGFOR VARCHAR2(5),
+  NUMERO_INICIAL_REMESSA_PAGFOR NUMBER(5),
+  -- The cheque form the bank's cheques print on.
+  QUANTIDADE_CHEQUES        NUMBER(5),
+  QUANTIDADE_LINHAS         NUMBER(5),
+  LARGURA                   NUMBER(5),
+  DIGITO_IMPRESSORA_CHEQUE  NUMBER(5),
+  IMPRESSAO_OITAVOS         NUMBER(5),
+  -- Where each element prints on the cheque (line and column), and the columns of the second
+  -- and third cheque of a sheet.
+  LINHA_VALOR               NUMBER(5),
+  COLUNA_VALOR              NUMBER(5),
+  LINHA_EXTENSO1            NUMBER(5),
+  COLUNA_EXTENSO1           NUMBER(5),
+  LINHA_EXTENSO2            NUMBER(5),
+  COLUNA_EXTENSO2           NUMBER(5),
+  LINHA_NOMINAL             NUMBER(5),
+  COLUNA_NOMINAL            NUMBER(5),
+  LINHA_DATA                NUMBER(5),
+  COLUNA_DATA               NUMBER(5),
+  LINHA_ANO                 NUMBER(5),
+  COLUNA_ANO                NUMBER(5),
+  ANO_QUANTIDADE_CASAS      NUMBER(5),
+  LINHA_VENCIMENTO          NUMBER(5),
+  COLUNA_VENCIMENTO         NUMBER(5),
+  DESCRICAO_VENCIMENTO      VARCHAR2(30),
+  COLUNA_VALOR_CHEQUE2      NUMBER(5),
+  COLUNA_EXTENSO1_CHEQUE2   NUMBER(5),
+  COLUNA_EXTENSO2_CHEQUE2   NUMBER(5),
+  COLUNA_NOMINAL_CHEQUE2    NUMBER(5),
+  COLUNA_DATA_CHEQUE2       NUMBER(5),
+  COLUNA_ANO_CHEQUE2        NUMBER(5),
+  COLUNA_VALOR_CHEQUE3      NUMBER(5),
+  COLUNA_EXTENSO1_CHEQUE3   NUMBER(5),
+  COLUNA_EXTENSO2_CHEQUE3   NUMBER(5),
+  COLUNA_NOMINAL_CHEQUE3    NUMBER(5),
+  COLUNA_DATA_CHEQUE3       NUMBER(5),
+  COLUNA_ANO_CHEQUE3        NUMBER(5),
+  -- Kept for the rest of the finance system; the register writes them back as read.
+  TAXA                      NUMBER(15,4),
+  ENDERECO                  VARCHAR2(100),
+  CIDADE                    VARCHAR2(60),
+  CEP                       VARCHAR2(10),
+  SEQUENCIAL_CONTA_GARANTIDA NUMBER(10),
+  INCIDE_FLUXO              NUMBER(1),
+  SEQUENCIAL_CONTA_COBRANCA NUMBER(10),
   CONSTRAINT PK_BANCO PRIMARY KEY (CODIGO_BANCO)
 );
 
@@ -1296,6 +1350,29 @@ CREATE TABLE KORVA_FIN.TIPO_CODBAR (
   CONSTRAINT PK_TIPO_CODBAR PRIMARY KEY (ID_TIPO_CODBAR)
 );
 CREATE SEQUENCE KORVA_FIN.SQ_TIPO_CODBAR START WITH 1 INCREMENT BY 1;
+
+-- The field layout of a barcode type: each row copies TAMANHO characters from POSICAO of the
+-- barcode (TIPO 0) or of the typed line (TIPO 1) into the modality line's column NOME_CAMPO,
+-- in ORDEM; rows naming the same column add their pieces one after the other.
+CREATE TABLE KORVA_FIN.CONFIG_BOLETO (
+  SEQUENCIAL_CONFIG_BOLETO NUMBER(10) NOT NULL,
+  ID_TIPO_CODBAR           NUMBER(10),
+  CODIGO_BANCO             NUMBER(10),
+  ORDEM                    NUMBER(5),
+  DESCRICAO                VARCHAR2(100),
+  NOME_CAMPO               VARCHAR2(30),
+  POSICAO                  NUMBER(5),
+  TAMANHO                  NUMBER(5),
+  TIPO                     NUMBER(1),
+  CONSTRAINT PK_CONFIG_BOLETO PRIMARY KEY (SEQUENCIAL_CONFIG_BOLETO)
+);
+CREATE SEQUENCE KORVA_FIN.SQ_CONFIG_BOLETO START WITH 1 INCREMENT BY 1;
+CREATE INDEX KORVA_FIN.IX_CONFIG_BOLETO_TIPO ON KORVA_FIN.CONFIG_BOLETO (ID_TIPO_CODBAR, TIPO);
+CREATE VIEW KORVA_FIN.V_CONFIG_BOLETO AS
+SELECT C.SEQUENCIAL_CONFIG_BOLETO, C.ID_TIPO_CODBAR, C.CODIGO_BANCO, C.ORDEM, C.DESCRICAO, C.NOME_CAMPO,
+       C.POSICAO, C.TAMANHO, C.TIPO,
+       CASE C.TIPO WHEN 0 THEN 'Código Barra' WHEN 1 THEN 'Linha Digitável' END DESCRICAO_TIPO
+  FROM KORVA_FIN.CONFIG_BOLETO C;
 
 -- The payment forms, DOC and TED purposes and service-type complements of the banks whose
 -- modality tabs list them from the database (Banrisul 41, Safra 422, Sofisa 637, Sicoob 756):

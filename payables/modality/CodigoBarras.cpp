@@ -23,4 +23,18 @@ std::string LinhaDigitavelParaCodBar(std::string_view linha) {
     return cod;
 }
 
+bool VencimentoNoCodBar(std::string_view codigo, core::TDateTime emissao) {
+    if (codigo.size() != 44) return false;
+    const std::string_view data = codigo.substr(codigo[1] == '6' ? 23 : 19, 8);
+    if (data.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto numero = [&](size_t de, size_t n) {
+        int v = 0;
+        for (char c : data.substr(de, n)) v = v * 10 + (c - '0');
+        return v;
+    };
+    core::TDateTime dia = 0;
+    if (!core::TryEncodeDate(numero(0, 4), numero(4, 2), numero(6, 2), dia)) return false;
+    return dia >= static_cast<double>(static_cast<long long>(emissao));
+}
+
 }  // namespace modalidade

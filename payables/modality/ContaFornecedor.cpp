@@ -1,5 +1,6 @@
 #include "payables/modality/ContaFornecedor.h"
 
+#include "payables/banks/U_Banco.h"
 #include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Exceptions.h"
@@ -137,8 +138,10 @@ bool SaidaBancoConta(TAlvoRegras& a, std::string_view edit) {
     }
     }
     if (edit == "dbeCodBancoForn" && Numero(banco) == 1) a.EscreveLinha("CODIGO_COMPENSACAO", "");
-    if (edit == "dbeCodBancoFornBradesco" && a.Linha("BANCO_CREDITO").empty())
+    if (edit == "dbeCodBancoFornBradesco" && a.Linha("BANCO_CREDITO").empty()) {
         a.Aviso(TAviso::Erro, "", "Banco não encontrado. Verifique!");
+        a.Foco(edit);
+    }
     if (edit == "DBEdit115") a.Visivel("Panel14", !banco.empty() && Numero(banco) != 237);
     return true;
 }
@@ -157,8 +160,10 @@ void SaidaBancoCobranca(TAlvoRegras& a, std::string_view edit, double& novoCodBa
         nome = a.NomeBanco(banco.empty() ? "0" : banco).value_or("");
     }
     a.Legenda(c->rotulo, nome);
-    if (edit == "dbtCodBancoFornBradesco" && nome.empty() && !banco.empty())
+    if (edit == "dbtCodBancoFornBradesco" && nome.empty() && !banco.empty()) {
         a.Aviso(TAviso::Erro, "", "Banco não encontrado. Verifique!");
+        a.Foco(edit);
+    }
     const bool outroBanco = !core::Trim(banco).empty() && double(Numero(banco)) != novoCodBanco;
     if (!outroBanco && !a.Linha("ID_TIPO_CODBAR").empty()) {
         a.Dispara(c->tipo);
@@ -234,15 +239,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoClick(ui::Component* Sende
     if (!p || !MainTable || !MainTable->Active()) return;
     auto* edit = dynamic_cast<ui::WinControl*>(Componente(p->edit));
     if (edit && edit->CanFocus()) edit->SetFocus();
-    const Variant v = AbrePesquisa(TextoSql(ContaFornecedor_sql::PesquisaBancoFornecedor), 2, true);
+    const bool pagador = std::string_view(p->edit) == "DBEdit2";
+    const Variant v = AbrePesquisa(TextoSql(pagador ? ContaFornecedor_sql::PesquisaBancoPagador
+                                                    : ContaFornecedor_sql::PesquisaBancoFornecedor),
+                                   2, true);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    const bool pagador = std::string_view(p->edit) == "DBEdit2";
     EscreveLinha(pagador ? "CODIGO_BANCO_MODALIDADE" : "CODIGO_BANCO_FORNECEDOR", v.AsString());
     // The DOC page's bank edit has no exit of its own: the credit page's names the bank.
     ui::Control* saida = std::string_view(p->edit) == "DBEdit26" ? (DBEdit19->Text().empty() ? nullptr : DBEdit19)
                                                                   : Controle(p->edit);
     if (saida && saida->OnExit) saida->OnExit(saida);
+}
+
+// The bank register, opened from the window and freed when it closes; a bank registered
+// there is then typed or searched as any other.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancoClick(ui::Component*) {
+    TF_Banco* f = ui::CreateForm<TF_Banco>(this);
+    try {
+        f->ShowModal();
+    } catch (...) {
+        ui::Free(f);
+        throw;
+    }
+    ui::Free(f);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {

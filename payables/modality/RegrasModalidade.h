@@ -90,6 +90,8 @@ public:
     virtual void TextoControle(std::string_view /*controle*/, const std::string& /*texto*/) {}
     virtual void TamanhoMaximo(std::string_view /*controle*/, int /*tamanho*/) {}
     virtual void FechaGridBoleto() {}
+    // The focus put on a named control.
+    virtual void Foco(std::string_view /*controle*/) {}
 };
 
 // One bank tab of the window: the bank, whether it is the Bradesco CNAB 240 one (-1: any

@@ -81,6 +81,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     PreencheListas();
     CriaListasTributos();
     SQL_Boleto = TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
+    IniciaGridBoleto();
     B_AtualizaCadForn->OnClick = [this](ui::Component* s) { B_AtualizaCadFornClick(s); };
 }
 
@@ -158,7 +159,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
     for (ui::RadioGroup* r : {rg_Linha_Barra, rgTipoLayoutHSBC, rgTipoLayoutBB, rgTipoLayoutReal, rgTipoLayoutUnb,
                               rgTipoLayoutCtb, rgTipoLayoutItau, rgTipoLayoutSantander, rgTipoLayoutBradesco,
                               RdGTipoLayoutSicoob, rgTipoLayoutSantanderCtaTriComCodigoBarra,
-                              rgTipoLayoutBradescoCtaTriComCodigoBarra})
+                              rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutTributosBanrisul,
+                              RdGTipoLayoutTributosSofisa, RdGTipoLayoutTributosSicoob})
         r->SetItemIndex(0);
     if (!MainTable || !MainTable->Active()) return;
     const std::string forma = Linha("MODALIDADE_PAGAMENTO");
@@ -272,7 +274,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaPropria() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change(ui::Component*) { RegrasModalidadeBanco(); }
 
 // The paying bank typed in the header: the supplier bank the line proposes, the bank's name
-// and layout from the register, then its tab. A bank the register does not hold is refused.
+// and layout from the register, then its tab. A bank the register does not hold, or holds
+// without electronic payment or without a layout, is refused.
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
     if (BancoModalidade() <= 0) {
@@ -291,7 +294,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
     auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::BancoModalidade);
     q->ParamByName("CODIGO_BANCO")->SetAsInteger(BancoModalidade());
     q->Open();
-    if (q->IsEmpty()) {
+    // Only a bank that sends its payments electronically, under a named layout, can pay.
+    if (q->IsEmpty() || core::Trim(Texto(q->FieldByName("LEIAUTE_PAGFOR"))).empty()) {
         EscreveLinha("BANCO_MODALIDADE", "");
         EscreveLinha("LEIAUTE_PAGFOR", "");
         ui::MessageDlg("Banco não Localizado! Por favor, verifique!", ui::mtError, {ui::mbOK}, 0);
@@ -473,4 +477,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TextoControle(std::string_view controle
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoMaximo(std::string_view controle, int tamanho) {
     if (auto* e = dynamic_cast<ui::CustomEdit*>(Componente(controle))) e->SetMaxLength(tamanho);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::Foco(std::string_view controle) {
+    if (auto* c = dynamic_cast<ui::WinControl*>(Componente(controle)); c && c->CanFocus()) c->SetFocus();
 }

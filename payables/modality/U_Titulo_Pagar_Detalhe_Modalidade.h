@@ -58,9 +58,10 @@ public:
     // Whether the rules left an item of a choice enabled (the choices hold no per-item state).
     bool ItemHabilitado(const std::string& escolha, int posicao) const;
 
-    // Filled by the boleto grid: copies the decoded fields into the line (all, or the
-    // current grid row's only).
+    // The boleto grid's values copied into the line's columns (all, or the current grid
+    // row's only), while the line is in edit or insert.
     void SetaValorCampoBoleto(bool todos);
+    void CampoBoletoExit(ui::Component* Sender);
 
     // The pages of the two tabs whose list handlers switch them (Bradesco without CNAB 240, HSBC).
     void MostraPaginaPropria();
@@ -85,6 +86,7 @@ public:
     // F3, "&Atualizar Fornecedor".
     void BancoFornecedorExit(ui::Component* Sender);
     void PesquisaBancoClick(ui::Component* Sender);
+    void CadastraBancoClick(ui::Component* Sender);
     void PesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void B_AtualizaCadFornClick(ui::Component* Sender);
     // The tribute fields: the INSS payment codes, the GPS codes and the Citibank branch.
@@ -114,6 +116,7 @@ public:
     std::string Titulo(std::string_view coluna) const override;
     std::optional<modalidade::TEmpresaPagadora> EmpresaLocal(const std::string& codigo) override;
     void MontaGridCampoBoleto() override;
+    void FechaGridBoleto() override;
     void AlternaModoCodBar(char modo) override;
     void FilialCitiBankExit() override;
     void RegrasBancoLista(int banco) override;
@@ -129,6 +132,7 @@ public:
     void Editavel(std::string_view controle, bool v) override;
     void TextoControle(std::string_view controle, const std::string& texto) override;
     void TamanhoMaximo(std::string_view controle, int tamanho) override;
+    void Foco(std::string_view controle) override;
     long long TipoCodBarPadrao(const std::string& banco) override;
     std::optional<std::pair<std::string, std::string>> ParametroInss(const std::string& codigo) override;
     std::optional<std::string> FilialCitiBank(const std::string& codigo) override;
@@ -145,6 +149,8 @@ private:
     // The fixed lists' items, from the catalogue of each bank's forms.
     void PreencheListas();
     void IniciaLeitor();
+    void IniciaGridBoleto();
+    bool preenchendoGrid_ = false;  // the grid being rebuilt or copied: its scrolls copy nothing
     void CriaListasTributos();
     static std::string TextoSql(const std::vector<std::string>& linhas);
     static TF_PesquisaGlobal& DialogoPesquisa();

@@ -26,9 +26,11 @@ SELECT /*PRG #6018 */ finalidade_ted, descricao_finalidade_ted, codigo_banco
   FROM korva_fin.v_finalidade_ted_pagto
  WHERE codigo_banco = :codigo_banco
 
--- The paying bank typed in the header: its name and remittance layout.
+-- The paying bank typed in the header: its name and remittance layout, when the register
+-- sends its payments electronically.
 -- @BancoModalidade
-SELECT /*PRG #6018 */ nome, leiaute_pagfor FROM korva_fin.banco WHERE codigo_banco = :codigo_banco
+SELECT /*PRG #6018 */ nome, leiaute_pagfor FROM korva_fin.banco
+ WHERE codigo_banco = :codigo_banco AND remessa_pagamento_eletronico IS NOT NULL
 
 -- The supplier's registered account, for a new line's empty account columns.
 -- @ContaFornecedor
@@ -46,3 +48,13 @@ SELECT /*PRG #6018 */ '/*DESCRICAO_CAMPO*/' DESCRICAO_CAMPO,
         '/*VALOR_CAMPO*/' VALOR_CAMPO,
         '/*NOME_CAMPO*/' NOME_CAMPO
   FROM DUAL
+
+-- The fields of a barcode type's layout of one kind (0 barcode, 1 typed line), each
+-- caption and column once, in the layout's order.
+-- @CamposBoleto
+SELECT /*PRG #6018 */ C.DESCRICAO, C.NOME_CAMPO
+  FROM KORVA_FIN.V_CONFIG_BOLETO C
+ WHERE NVL(C.ID_TIPO_CODBAR, 0) = :ID_TIPO_CODBAR
+   AND C.TIPO = :TIPO
+ GROUP BY C.DESCRICAO, C.NOME_CAMPO
+ ORDER BY MIN(C.ORDEM), C.NOME_CAMPO

@@ -353,16 +353,8 @@ TEST_F(OcorrenciasAnexos, TelaDeOcorrencias) {
 
 // The dialog's type search offers only the types the user may use, by their description.
 TEST_F(OcorrenciasAnexos, PesquisaSoOsTiposPermitidos) {
-    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Ocorrencia_sql::PesquisaOcorrencia);
-    const auto codigos = [&](const std::string& palavra) {
-        q->Close();
-        q->ParamByName("wordsearch")->SetAsString(palavra);
-        q->Open();
-        std::set<std::int64_t> lidos;
-        for (q->First(); !q->Eof(); q->Next()) lidos.insert(q->FieldByName("Código")->AsInteger());
-        std::string s;
-        for (std::int64_t c : lidos) s += std::to_string(c) + " ";
-        return s;
+    const auto codigos = [](const char* palavra) {
+        return titulos_teste::CodigosDaPesquisa(U_Titulo_Pagar_Detalhe_Ocorrencia_sql::PesquisaOcorrencia, palavra);
     };
     // Type 7 is another user's.
     EXPECT_EQ(codigos("TIPO%"), "1 2 3 4 5 6 ");

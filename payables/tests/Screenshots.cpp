@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -27,6 +28,8 @@
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/modality/ModalidadesTitulo.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Banco_Detalhe.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ void Dados(testing_db::TestDatabase& t) {
                                       {"ID_ENTIDADE", 1000}, {"CGC", "88.777.666/0001-55"}, {"TIPO_PESSOA", "J"}});
     t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 103}, {"RAZAO_SOCIAL", "TRANSPORTES FAVORECIDA ME"},
                                       {"ID_ENTIDADE", 1030}, {"CGC", "123.456.789-09"}, {"TIPO_PESSOA", "F"}});
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE",
              {{"ID_CONTA_CORRENTE_ENTIDADE", 2}, {"ID_ENTIDADE", 1000}, {"ID_ENTIDADE_FAVORECIDO", 1030},
               {"CODIGO_BANCO", 1}, {"AGENCIA", "3064"}, {"DIGITO_AGENCIA", "X"}, {"CONTA", "998877"},
@@ -173,11 +176,11 @@ int main(int argc, char** argv) {
         a.Hide();
         // The tab "Modalidade Pagamento" with a stored line, and the modality window on a new
         // line of a bank of each rule family.
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BANCO BRADESCO S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU UNIBANCO S.A."}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "BANCO SANTANDER"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC BANK BRASIL S.A."}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BANCO BRADESCO S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU UNIBANCO S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "BANCO SANTANDER"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC BANK BRASIL S.A."}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
         t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO", {{"CODIGO_BANCO", 756}, {"LISTA", "M"}, {"CODIGO", "31"},
                                                         {"DESCRICAO", "Pagamento de Títulos de Outros Bancos"}});
         t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
@@ -203,7 +206,8 @@ int main(int argc, char** argv) {
                      {33, "dbFormaLancamentoSantander", 9, "Santander-GARE"},
                      {756, "", 0, "Sicoob-Boleto"},
                      {399, "DBComboBox2", 6, "HSBC-Cobranca"},
-                     {341, "dbFormaLancamentoItau", 8, "Itau-DARF"}};
+                     {341, "dbFormaLancamentoItau", 8, "Itau-DARF"},
+                     {237, "DBCBFormaLancamentoBradesco", 15, "Bradesco240-Contas"}};
         for (const auto& tela : telas) {
             linhas.Insert();
             linhas.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(tela.banco);
@@ -223,6 +227,57 @@ int main(int argc, char** argv) {
             m.Hide();
             linhas.Cancel();
         }
+        // The boleto page with the field grid of Itaú's barcode type.
+        t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 5}, {"CODIGO_BANCO", 341}, {"DESCRICAO", "BOLETO ITAU"},
+                                           {"CODIGO_BARRA_PADRAO", 1}});
+        int seq = 1;
+        for (auto [descricao, nome, posicao, tamanho] :
+             {std::tuple{"Banco", "CODIGO_BANCO", 1, 3}, std::tuple{"Moeda", "MOEDA", 4, 1},
+              std::tuple{"Fator de Vencimento", "FATOR_VENCIMENTO", 6, 4}, std::tuple{"Valor", "VALOR_DOCUMENTO", 10, 10},
+              std::tuple{"Carteira", "CARTEIRA", 20, 3}, std::tuple{"Nosso Número", "NOSSO_NUMERO", 23, 8}}) {
+            t.Insert("KORVA_FIN.CONFIG_BOLETO",
+                     {{"SEQUENCIAL_CONFIG_BOLETO", seq}, {"ID_TIPO_CODBAR", 5}, {"ORDEM", seq}, {"DESCRICAO", descricao},
+                      {"NOME_CAMPO", nome}, {"POSICAO", posicao}, {"TAMANHO", tamanho}, {"TIPO", 0}});
+            ++seq;
+        }
+        linhas.Insert();
+        linhas.FieldByName("CODIGO_BANCO_MODALIDADE")->SetAsInteger(341);
+        m.MainTable = &linhas;
+        m.Show();
+        m.FormShow(&m);
+        m.DBEdit2Exit(m.DBEdit2);
+        m.dbFormaLancamentoItau->SetItemIndex(17);
+        m.FormaPagamentoChange(m.dbFormaLancamentoItau);
+        for (auto [coluna, valor] : {std::pair{"ID_TIPO_CODBAR", "5"}, std::pair{"CODIGO_BANCO", "341"},
+                                     std::pair{"MOEDA", "9"}, std::pair{"FATOR_VENCIMENTO", "9701"},
+                                     std::pair{"CARTEIRA", "109"}, std::pair{"NOSSO_NUMERO", "12345678"}})
+            linhas.FieldByName(coluna)->SetAsString(valor);
+        linhas.FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(core::Currency(800));
+        m.TipoLayoutClick(m.rgTipoLayoutItau);
+        foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade-Itau-Boleto-Campos");
+        // The bank register its "Cadastrar Bancos" buttons open, and its editor on Bradesco.
+        t.Exec("UPDATE KORVA_FIN.BANCO SET HOME_PAGE = 'www.bradesco.com.br', CODIGO_ISPB = '60746948', "
+               "RETORNO_PAGAMENTO_ELETRONICO = '/korva/pagfor/retorno', VERSAO_LEIAUTE_ARQUIVO_PAGFOR = '089', "
+               "DENSIDADE_GRAVACAO_PAGFOR = '01600', NUMERO_INICIAL_REMESSA_PAGFOR = 1 WHERE CODIGO_BANCO = 237");
+        {
+            TF_Banco* b = ui::CreateForm<TF_Banco>(&m);
+            b->Show();
+            foto(*b, "TF_Banco");
+            b->Q_Banco->Locate("CODIGO_BANCO", db::Value(237));
+            b->Q_Banco->Edit();
+            TF_Banco_Detalhe& e = *b->Editor();
+            e.MainTable = b->Q_Banco;
+            e.Show();
+            foto(e, "TF_Banco_Detalhe");
+            e.PageControl1->SetActivePage(e.TabCheque);
+            foto(e, "TF_Banco_Detalhe-Cheque");
+            e.Hide();
+            b->Q_Banco->Cancel();
+            b->Hide();
+            ui::Free(b);
+        }
+        m.Hide();
+        linhas.Cancel();
         lista.Q_TituloPagar->Cancel();
         d.Hide();
     }

@@ -4,8 +4,11 @@
 // supplier 100 with two accounts (its own at Itaú, and favoured supplier 103's at the
 // Banco do Brasil), an inactive supplier 101, 102 whose entity is inactive, 104 blocked;
 // purchase invoice 500 of company 2 from supplier 100 (category 3, species NP).
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -19,6 +22,27 @@
 #include "testing/ui/Robot.h"
 
 namespace titulos_teste {
+
+// A scalar as the tests compare it: "<nulo>", the text, the whole number, or up to four decimals.
+inline std::string TextoDe(const db::Value& v) {
+    if (v.IsNull()) return "<nulo>";
+    if (v.IsText()) return v.Text();
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    return core::FormatFloat("0.####", v.Float());
+}
+
+// The distinct keys a search statement lists for its words, in order, separated by blanks.
+inline std::string CodigosDaPesquisa(const std::vector<std::string>& sql, const char* palavras,
+                                     const char* coluna = "Código") {
+    auto q = NovaQuery(sql);
+    q->ParamByName("WordSearch")->SetAsString(palavras);
+    q->Open();
+    std::set<std::int64_t> lidos;
+    for (q->First(); !q->Eof(); q->Next()) lidos.insert(q->FieldByName(coluna)->AsInteger());
+    std::string s;
+    for (std::int64_t c : lidos) s += std::to_string(c) + " ";
+    return s;
+}
 
 class Titulos : public ::testing::Test {
 public:
@@ -61,8 +85,8 @@ public:
         t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_PESSOA = 'F', CGC = '12345678909' WHERE CODIGO_FORNECEDOR = 103");
         Fornecedor(104, "BLOQUEADO LTDA", 1040, "A");
         t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET BLOQUEADO = 1 WHERE CODIGO_FORNECEDOR = 104");
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
         t.Insert("KORVA_FIN.CONTA_CORRENTE_ENTIDADE",
                  {{"ID_CONTA_CORRENTE_ENTIDADE", 1}, {"ID_ENTIDADE", 1000}, {"ID_ENTIDADE_FAVORECIDO", 1000},
                   {"CODIGO_BANCO", 341}, {"AGENCIA", "0415"}, {"DIGITO_AGENCIA", "0"}, {"CONTA", "12345"},
@@ -126,13 +150,7 @@ public:
 
     db::Field* Campo(const char* nome) { return lista->Q_TituloPagar->FieldByName(nome); }
 
-    std::string Texto(const std::string& sql) {
-        const db::Value v = t.Scalar(sql);
-        if (v.IsNull()) return "<nulo>";
-        if (v.IsText()) return v.Text();
-        if (v.IsInteger()) return std::to_string(v.Integer());
-        return core::FormatFloat("0.####", v.Float());
-    }
+    std::string Texto(const std::string& sql) { return TextoDe(t.Scalar(sql)); }
     int Conta(const std::string& sql) { return static_cast<int>(t.Scalar(sql).Integer()); }
     // The first column of every row, amounts with two decimals, separated by blanks.
     std::string Valores(const std::string& sql) {

@@ -49,6 +49,8 @@ TEST(ContaFornecedor, SaidasDasPaginasDeConta) {
         EXPECT_EQ(modalidade::SaidaBancoConta(j, c.edit), c.aceita);
         EXPECT_EQ(j.L("BANCO_CREDITO"), std::string(c.nome) == "-" ? "ANTES" : c.nome);
         EXPECT_EQ(j.avisos.empty() ? std::string() : j.avisos[0], c.aviso);
+        // Bradesco's warning puts the clerk back in the edit.
+        EXPECT_EQ(j.foco, std::string(c.aviso) == "Banco não encontrado. Verifique!" ? c.edit : "");
     }
     // Banco do Brasil's own bank needs no clearing house; another bank keeps it.
     TJanelaFalsa bb = Janela("1");
@@ -99,6 +101,7 @@ TEST(ContaFornecedor, SaidasDasPaginasDeCobranca) {
     modalidade::SaidaBancoCobranca(b, "dbtCodBancoFornBradesco", m);
     ASSERT_EQ(b.avisos.size(), 1u);
     EXPECT_EQ(b.avisos[0], "Banco não encontrado. Verifique!");
+    EXPECT_EQ(b.foco, "dbtCodBancoFornBradesco");
     EXPECT_EQ(m, 999);
 }
 

@@ -88,11 +88,11 @@ TEST(FormasFixas, CodigosEColunasPorAba) {
         {341, "", "GPS - GUIA DA PREVIDÊNCIA SOCIAL", false, "17", {{"CODIGO_PARAMETRO_PAG_INSS", ""}}},
         {341, "", "CHEQUE PAGAMENTO/ADMINISTRATIVO", false, "02",
          {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CODIGO_AGENCIA_FORNECEDOR", ""}, {"CONTA_CORRENTE_FORNECEDOR", ""}}},
-        {237, "CNAB 240", "Tributo - IPVA", false, "25", {{"CODIGO_PARAMETRO_PAG_INSS", ""}}},
+        {237, "CNAB 240", "Tributo - IPVA\t", false, "25", {{"CODIGO_PARAMETRO_PAG_INSS", ""}}},
         {237, "CNAB 240", "Liquidação de Títulos do Próprio Banco", true, "30",
          {{"FINALIDADE_DOC", "01"}, {"TIPO_CONTRIBUINTE", "2"}, {"TIPO_PESSOA_FAVORECIDO", "F"}}},
-        {237, "CNAB 240", "Tributo - DARF Normal", false, "16", {{"CODIGO_PARAMETRO_PAG_INSS", "2100"}}},
-        {237, "CNAB 240", "Cheque Pagamento / Administrativo", false, "02", {{"DIGITO_AGENCIA_FORNECEDOR", ""}}},
+        {237, "CNAB 240", "Tributo - DARF Normal\t", false, "16", {{"CODIGO_PARAMETRO_PAG_INSS", "2100"}}},
+        {237, "CNAB 240", "Cheque Pagamento / Administrativo\t", false, "02", {{"DIGITO_AGENCIA_FORNECEDOR", ""}}},
         {33, "", "Transferências para outros bancos (DOC, TED CIP e TED STR)", false, "03",
          {{"CODIGO_COMPENSACAO", "700"}, {"CODIGO_PARAMETRO_PAG_INSS", ""}}},
         {33, "", "Ordem de Pagamento/Recibo", false, "10", {{"CONTA_CORRENTE_FORNECEDOR", ""}, {"CODIGO_BANCO_FORNECEDOR", "341"}}},
@@ -132,8 +132,8 @@ TEST(FormasFixas, BancoDoBrasilSoNoBanco1) {
 // A new line's favoured party is a person by default, unless its tax number is already there:
 // the supplier's CNPJ keeps "J" (marked "F" the save would refuse it as a CPF).
 TEST(FormasFixas, PessoaDoFavorecidoNaLinhaNova) {
-    EXPECT_EQ(Escolhe(237, "TED - Outra Titularidade", {}, true, "CNAB 240").L("TIPO_PESSOA_FAVORECIDO"), "F");
-    EXPECT_EQ(Escolhe(237, "TED - Outra Titularidade",
+    EXPECT_EQ(Escolhe(237, "TED - Outra Titularidade \t", {}, true, "CNAB 240").L("TIPO_PESSOA_FAVORECIDO"), "F");
+    EXPECT_EQ(Escolhe(237, "TED - Outra Titularidade \t",
                       {{"CNPJ_CPF_FAVORECIDO", "88777666000155"}, {"TIPO_PESSOA_FAVORECIDO", "J"}}, true, "CNAB 240")
                   .L("TIPO_PESSOA_FAVORECIDO"),
               "J");
@@ -268,4 +268,23 @@ TEST(FormasFixas, HsbcEBradescoSemCnab) {
     EXPECT_EQ(d.L("MODALIDADE_PAGAMENTO"), "07");
     EXPECT_EQ(d.L("CAMPO_LIVRE"), "C");
     EXPECT_EQ(d.disparados.back(), "rgTipoDocTed");
+}
+
+// Bradesco CNAB 240's captions as its stored lines keep them: a tab after each but the own-bank
+// and other-bank boletos and the two PIX forms, a blank before it after the register of
+// favoured parties and the two TEDs.
+TEST(FormasFixas, LegendasDoBradescoCnab240) {
+    const modalidade::TListaFormas* l = modalidade::ListaDoBanco(237, "CNAB 240");
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->itens.size(), 33u);
+    for (size_t i = 0; i < l->itens.size(); ++i) {
+        const std::string c = l->itens[i].legenda;
+        SCOPED_TRACE(c);
+        const bool semTab = i == 12 || i == 16 || i == 17 || i == 18;
+        const bool branco = i == 0 || i == 19 || i == 20;
+        EXPECT_EQ(c.back() == '\t', !semTab);
+        EXPECT_EQ(c.size() > 2 && c.compare(c.size() - 2, 2, " \t") == 0, branco);
+    }
+    EXPECT_EQ(Escolhe(237, "Pix Transferência", {}, false, "CNAB 240").L("DESCRICAO_MODALIDADE"), "Pix Transferência");
+    EXPECT_EQ(Escolhe(237, "DOC/TED\t", {}, false, "CNAB 240").L("DESCRICAO_MODALIDADE"), "DOC/TED\t");
 }

@@ -90,6 +90,8 @@ public:
     }
     void Aviso(modalidade::TAviso, const std::string&, const std::string& t) override { avisos.push_back(t); }
     void Dispara(std::string_view c) override { disparados.emplace_back(c); }
+    std::string foco;
+    void Foco(std::string_view c) override { foco = c; }
     int Escolhido(std::string_view e) const override {
         auto it = escolhas.find(std::string(e));
         return it == escolhas.end() ? -1 : it->second;

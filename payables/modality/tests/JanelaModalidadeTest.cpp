@@ -4,6 +4,11 @@
 // transaction.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Banco_Detalhe.h"
+#include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/ModalidadesTitulo.h"
 #include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -19,10 +24,10 @@ class JanelaModalidade : public Titulos {
 public:
     void SetUp() override {
         Titulos::SetUp();
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "SANTANDER"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 745}, {"NOME", "CITIBANK"}});
-        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "SANTANDER"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 745}, {"NOME", "CITIBANK"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
         for (auto [codigo, descricao] : {std::pair{"01", "Crédito em Conta Corrente"}, std::pair{"41", "TED - Outra Titularidade"},
                                          std::pair{"31", "Pagamento de Títulos de Outros Bancos"}})
             t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO",
@@ -90,7 +95,7 @@ TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
         Pagador(j, "237");
         EXPECT_EQ(j.leiaute_pagfor, "CNAB 240");
         EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
-        robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade \t");
         EXPECT_EQ(Linhas().FieldByName("MODALIDADE_PAGAMENTO")->AsString(), "41");
         EXPECT_EQ(j.pgFormaLancBradesco->ActivePage(), j.TabCreditoCCBradesco);
         EXPECT_FALSE(j.TabPix->TabVisible());
@@ -99,7 +104,7 @@ TEST_F(JanelaModalidade, NovaLinhaBradescoCnab240) {
     });
     EXPECT_EQ(Quantas(), 1);
     EXPECT_EQ(Linha("MODALIDADE_PAGAMENTO"), "41");
-    EXPECT_EQ(Linha("DESCRICAO_MODALIDADE"), "TED - Outra Titularidade");
+    EXPECT_EQ(Linha("DESCRICAO_MODALIDADE"), "TED - Outra Titularidade \t");
     EXPECT_EQ(Linha("CODIGO_BANCO_MODALIDADE"), "237");
     EXPECT_EQ(Linha("VALOR"), "1000");
     EXPECT_EQ(Linha("CODIGO_BANCO_FORNECEDOR"), "1");
@@ -359,8 +364,8 @@ TEST_F(JanelaModalidade, ListasContaEPagadorDoTitulo) {
 // The options of the tabs and the small defaults after the beneficiary's name, the HSBC
 // CNPJ/CPF and the Bradesco balance-enquiry time, each writing only where its column asks.
 TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
-    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}});
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CONTA = '2' WHERE CODIGO_FORNECEDOR = 100");
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
@@ -445,7 +450,7 @@ TEST_F(JanelaModalidade, OpcoesEPadroesDasAbas) {
 // Banrisul's PIX: the clearing house "PIX" only with form 45, which needs its key type and,
 // but for bank data, its key; each refusal leaves nothing written.
 TEST_F(JanelaModalidade, BanrisulPix) {
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 41}, {"NOME", "BANRISUL"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 41}, {"NOME", "BANRISUL"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     for (auto [codigo, descricao] : {std::pair{"01", "Crédito em Conta Corrente"}, std::pair{"45", "Transferências via PIX"}})
         t.Insert("KORVA_FIN.DOMINIO_PAGAMENTO_BANCO",
                  {{"CODIGO_BANCO", 41}, {"LISTA", "M"}, {"CODIGO", codigo}, {"DESCRICAO", descricao}});
@@ -533,7 +538,7 @@ TEST_F(JanelaModalidade, LinhaPixFavorecidoENotaFechada) {
 // and HSBC, by the stored line's form.
 TEST_F(JanelaModalidade, PaginasAoMostrarBradescoEHsbc) {
     t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 399}, {"NOME", "HSBC"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     const struct {
         int banco;
         const char* forma;
@@ -661,7 +666,7 @@ TEST_F(JanelaModalidade, AtualizaFornecedor) {
 // The tribute fields through the window: the INSS code looked up on leaving its edit, the
 // Citibank branch named by the list, the Unibanco GPS code and document type from theirs.
 TEST_F(JanelaModalidade, CodigosDeTributoEFilial) {
-    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 409}, {"NOME", "UNIBANCO"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 409}, {"NOME", "UNIBANCO"}, {"LEIAUTE_PAGFOR", "CNAB 240"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS",
              {{"ID_PARAMETRO_PAGAMENTO_INSS", 7}, {"CODIGO", 2100}, {"DESCRICAO", "EMPRESAS EM GERAL CNPJ"}});
     t.Insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS",
@@ -818,6 +823,10 @@ TEST_F(JanelaModalidade, CobrancaEscolheOTipoPadraoDoBanco) {
 // line takes its own supplier bank again when the paying bank is left, a new one keeps the
 // bank typed.
 TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 104}, {"NOME", "CAIXA"}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 748}, {"NOME", "SICREDI"}, {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 422}, {"NOME", "SAFRA"}, {"LEIAUTE_PAGFOR", "  "},
+                                 {"REMESSA_PAGAMENTO_ELETRONICO", "/korva/pagfor/remessa"}});
     t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE",
              {{"ID_TITULO_PAGAR_MODALIDADE", 50}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR", 400},
               {"CODIGO_BANCO_MODALIDADE", 237}, {"MODALIDADE_PAGAMENTO", "41"}, {"PAGAMENTO_FGTS", 0},
@@ -836,6 +845,18 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
             EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
             EXPECT_EQ(j.AbaAtual(), nullptr);
             EXPECT_TRUE(l.FieldByName("BANCO_MODALIDADE")->IsNull());
+            // In the register, but without electronic payment, or without its layout: refused alike.
+            for (const char* banco : {"104", "748", "422"}) {
+                SCOPED_TRACE(banco);
+                Pagador(j, "237");
+                EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
+                robot.Replace(*j.DBEdit2, banco);
+                robot.ExpectMessage(ui::mtError, "Banco não Localizado! Por favor, verifique!");
+                EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+                EXPECT_EQ(j.AbaAtual(), nullptr);
+                EXPECT_TRUE(l.FieldByName("BANCO_MODALIDADE")->IsNull());
+                EXPECT_EQ(j.leiaute_pagfor, "");
+            }
             Pagador(j, "237");
             EXPECT_EQ(j.AbaAtual(), j.TabBradescoCNAB240);
             EXPECT_EQ(l.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "756");
@@ -858,10 +879,19 @@ TEST_F(JanelaModalidade, BancoPagadorEBancoDoFornecedor) {
     });
 }
 
+// The paying bank's search lists only the banks that send payments electronically; the
+// supplier bank's lists every bank.
+TEST_F(JanelaModalidade, PesquisaDoBancoPagadorSoComRemessa) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 104}, {"NOME", "CAIXA"}, {"LEIAUTE_PAGFOR", "CNAB 240"}});
+    EXPECT_EQ(titulos_teste::CodigosDaPesquisa(ContaFornecedor_sql::PesquisaBancoPagador, "%"), "1 33 237 341 745 756 ");
+    EXPECT_EQ(titulos_teste::CodigosDaPesquisa(ContaFornecedor_sql::PesquisaBancoFornecedor, "%"),
+              "1 33 104 237 341 745 756 ");
+}
+
 // The DDA page of Bradesco without CNAB 240: its bank's exit, the account type's default
 // document type; the boleto grid's row template filled for two fields runs as one statement.
 TEST_F(JanelaModalidade, PaginaDdaEModeloDoBoleto) {
-    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = NULL WHERE CODIGO_BANCO = 237");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237");
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
         Pagador(j, "237");
@@ -898,5 +928,205 @@ TEST_F(JanelaModalidade, PaginaDdaEModeloDoBoleto) {
         }
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM (" + sql + ") X WHERE X.NOME_CAMPO = 'CARTEIRA' AND X.VALOR_CAMPO = '09'"), 1);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM (" + sql + ") X"), 2);
+    });
+}
+
+// The boleto field grid of the line's barcode type: the layout's fields of the chosen kind in
+// their order, each column once, with the line's values (an amount as typed, an empty column
+// a blank, a quote and a placeholder's text as they are); a value corrected in the grid goes
+// into its column when its edit is left, and every row before the save.
+TEST_F(JanelaModalidade, GridDoBoleto) {
+    t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 5}, {"CODIGO_BANCO", 341}, {"DESCRICAO", "BOLETO ITAU"},
+                                       {"CODIGO_BARRA_PADRAO", 1}});
+    t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 6}, {"CODIGO_BANCO", 341}, {"DESCRICAO", "SO LINHA"},
+                                       {"CODIGO_BARRA_PADRAO", 0}});
+    struct Campo {
+        int seq, tipoCodBar, ordem;
+        const char *descricao, *nome;
+        int posicao, tamanho, tipo;
+    } campos[] = {
+        {1, 5, 3, "Valor do Documento", "VALOR_DOCUMENTO", 10, 10, 0},
+        {2, 5, 1, "Banco", "CODIGO_BANCO", 1, 3, 0},
+        {3, 5, 2, "Nosso Número", "NOSSO_NUMERO", 20, 5, 0},
+        {4, 5, 4, "Nosso Número", "NOSSO_NUMERO", 25, 3, 0},
+        {5, 5, 5, "Moeda ('9' = R$)", "MOEDA", 4, 1, 0},
+        {6, 5, 1, "Campo Livre", "CAMPO_LIVRE", 20, 25, 1},
+        {7, 6, 1, "Banco", "CODIGO_BANCO", 1, 3, 1},
+    };
+    for (const Campo& c : campos)
+        t.Insert("KORVA_FIN.CONFIG_BOLETO",
+                 {{"SEQUENCIAL_CONFIG_BOLETO", c.seq}, {"ID_TIPO_CODBAR", c.tipoCodBar}, {"ORDEM", c.ordem},
+                  {"DESCRICAO", c.descricao}, {"NOME_CAMPO", c.nome}, {"POSICAO", c.posicao},
+                  {"TAMANHO", c.tamanho}, {"TIPO", c.tipo}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        db::Query& g = *j.Q_Grid;
+        const auto grid = [&] {
+            std::string s;
+            if (!g.Active()) return std::string("<fechado>");
+            const db::Bookmark b = g.GetBookmark();
+            for (g.First(); !g.Eof(); g.Next())
+                s += g.FieldByName("DESCRICAO_CAMPO")->AsString() + "=" + g.FieldByName("VALOR_CAMPO")->AsString() + "(" +
+                     g.FieldByName("NOME_CAMPO")->AsString() + ") ";
+            g.GotoBookmark(b);
+            return s;
+        };
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        // No barcode type yet: nothing to show.
+        EXPECT_EQ(grid(), "<fechado>");
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
+        l.FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(core::Currency::FromRaw(1507500));
+        l.FieldByName("NOSSO_NUMERO")->SetAsString("12'/*NOME_CAMPO*/");
+        l.FieldByName("CODIGO_BANCO")->SetAsInteger(341);
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        EXPECT_EQ(j.lblCodBarItau->Caption(), "Linha Digitável");
+        EXPECT_EQ(grid(), "Campo Livre= (CAMPO_LIVRE) ");
+        robot.Select(*j.rgTipoLayoutItau, 0);
+        EXPECT_EQ(grid(), "Banco=341(CODIGO_BANCO) Nosso Número=12'/*NOME_CAMPO*/(NOSSO_NUMERO) "
+                          "Valor do Documento=150,75(VALOR_DOCUMENTO) Moeda ('9' = R$)= (MOEDA) ");
+        // Moving in the grid leaves the line's values as they were.
+        EXPECT_EQ(l.FieldByName("NOSSO_NUMERO")->AsString(), "12'/*NOME_CAMPO*/");
+        EXPECT_TRUE(l.FieldByName("MOEDA")->IsNull());
+        // The amount corrected on its row: the title's 1.000,00.
+        j.grdCampoBoletoItau->UserScrollTo(3);
+        EXPECT_EQ(g.FieldByName("NOME_CAMPO")->AsString(), "VALOR_DOCUMENTO");
+        robot.Replace(*j.dbeCampoBoletoItau, "1000,00");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), core::Currency::FromRaw(10000000));
+        // A type without fields of the kind empties the grid; a line without a type keeps it.
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(6);
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        EXPECT_EQ(grid(), "Banco=341(CODIGO_BANCO) ");
+        robot.Select(*j.rgTipoLayoutItau, 0);
+        EXPECT_EQ(grid(), "<fechado>");
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        robot.Select(*j.rgTipoLayoutItau, 0);
+        l.FieldByName("ID_TIPO_CODBAR")->Clear();
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        EXPECT_EQ(grid(), "Banco=341(CODIGO_BANCO) Nosso Número=12'/*NOME_CAMPO*/(NOSSO_NUMERO) "
+                          "Valor do Documento=1000(VALOR_DOCUMENTO) Moeda ('9' = R$)= (MOEDA) ");
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(5);
+        // Rows changed and not left: the save copies every one.
+        g.First();
+        g.Next();
+        g.Edit();
+        g.FieldByName("VALOR_CAMPO")->SetAsString("00099");
+        g.Post();
+        g.Next();
+        g.Next();
+        g.Edit();
+        g.FieldByName("VALOR_CAMPO")->SetAsString("9");
+        // What the grid shows wins over the line's column changed behind it.
+        l.FieldByName("CODIGO_BANCO")->SetAsInteger(999);
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Quantas(), 1);
+    EXPECT_EQ(Linha("NOSSO_NUMERO"), "00099");
+    EXPECT_EQ(Linha("MOEDA"), "9");
+    EXPECT_EQ(Linha("VALOR_DOCUMENTO"), "1000");
+    EXPECT_EQ(Linha("CODIGO_BANCO"), "341");
+}
+
+// The bills-with-barcode page takes the barcode or the typed line's blocks by its layout
+// choice; the amount is always the barcode's, and so is the due date when the barcode
+// carries one from the title's issue on.
+TEST_F(JanelaModalidade, ContasComCodigoDeBarras) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "237");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "Pagamento de Contas e Tributos com Código de Barras\t");
+        EXPECT_EQ(j.pgFormaLancBradesco->ActivePage(), j.TabContasTributosComCodigoBarras);
+        const auto leitura = [&] {
+            std::string s;
+            for (ui::DBEdit* e : {j.edtCodBarraBradescoCtaTriComCodigoBarra, j.edtLinDig1BradescoCtaTriComCodigoBarra,
+                                  j.edtLinDig4BradescoCtaTriComCodigoBarra, j.edtDataVencimentoCtaTriComCodigoBarra,
+                                  j.edtValorCtaTriComCodigoBarra})
+                s += e->ReadOnly() ? "R" : "E";
+            return s;
+        };
+        EXPECT_EQ(leitura(), "ERRER");
+        // Segment 6, amount 150,75, the company, and the due date at the free field's head.
+        const auto barras = [](const char* vencimento) {
+            return std::string("8660") + "00000015075" + "00000000" + vencimento + "1234567890123";
+        };
+        l.FieldByName("CODIGO_BARRA_BOLETO")->SetAsString(barras("20240320"));
+        robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 1);
+        EXPECT_EQ(leitura(), "REERR");
+        robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 0);
+        EXPECT_EQ(leitura(), "ERRRR");
+        // Before the issue of 01/03/2024: the clerk types the due date.
+        l.FieldByName("CODIGO_BARRA_BOLETO")->SetAsString(barras("20240229"));
+        robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 1);
+        EXPECT_EQ(leitura(), "REEER");
+        SaiSemGravar(j);
+    });
+}
+
+// "Cadastrar Bancos" opens the bank register; a bank registered there for electronic payment
+// then pays, and one registered without it is refused.
+TEST_F(JanelaModalidade, CadastroDeBancos) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        robot.OnModal("TF_Banco", [&](ui::Form& f) {
+            auto& banco = dynamic_cast<TF_Banco&>(f);
+            EXPECT_EQ(banco.Q_Banco->RecordCount(), 6);
+            robot.OnModal("TF_Banco_Detalhe", [&](ui::Form&) {
+                TF_Banco_Detalhe& d = *banco.Editor();
+                robot.Replace(*d.edtCodigoBanco, "104");
+                robot.Focus(*d.edtNome);
+                robot.Type(*d.edtNome, "CAIXA ECONOMICA FEDERAL");
+                robot.Type(*d.edtGeraRemessa, "/korva/pagfor/caixa");
+                robot.Click(*d.B_Grava);
+            });
+            robot.Click(*banco.B_Novo);
+            robot.Click(*banco.B_Sair);
+        });
+        robot.Click(*j.SpeedButton7);
+        Pagador(j, "104");
+        EXPECT_EQ(Linhas().FieldByName("BANCO_MODALIDADE")->AsString(), "CAIXA ECONOMICA FEDERAL");
+        EXPECT_EQ(j.leiaute_pagfor, "CNAB 240");
+        // The collection pages open it too.
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        robot.OnModal("TF_Banco", [&](ui::Form& f) {
+            auto& banco = dynamic_cast<TF_Banco&>(f);
+            ASSERT_TRUE(banco.Q_Banco->Locate("CODIGO_BANCO", db::Value(104)));
+            robot.OnModal("TF_Banco_Detalhe", [&](ui::Form&) {
+                TF_Banco_Detalhe& d = *banco.Editor();
+                robot.Replace(*d.edtGeraRemessa, "");
+                robot.Click(*d.B_Grava);
+            });
+            robot.Click(*banco.B_Altera);
+            robot.Click(*banco.B_Sair);
+        });
+        robot.Click(*j.SpeedButton21);
+        robot.Replace(*j.DBEdit2, "104");
+        robot.ExpectMessage(ui::mtError, "Banco não Localizado! Por favor, verifique!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        Pagador(j, "341");
+        SaiSemGravar(j);
+    });
+}
+
+// Bradesco CNAB 240's bank edits put the clerk back in the edit after "Banco não encontrado".
+TEST_F(JanelaModalidade, BancoNaoEncontradoVoltaAoEdit) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        Pagador(j, "237");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "Pagamento de Títulos de Outros Bancos");
+        robot.Replace(*j.dbtCodBancoFornBradesco, "999");
+        robot.ExpectMessage(ui::mtError, "Banco não encontrado. Verifique!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        EXPECT_TRUE(j.dbtCodBancoFornBradesco->Focused());
+        EXPECT_EQ(Linhas().FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), "999");
+        robot.Replace(*j.dbtCodBancoFornBradesco, "341");
+        robot.Focus(*j.DBEdit1);
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "TED - Outra Titularidade \t");
+        robot.Replace(*j.dbeCodBancoFornBradesco, "998");
+        robot.ExpectMessage(ui::mtError, "Banco não encontrado. Verifique!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        EXPECT_TRUE(j.dbeCodBancoFornBradesco->Focused());
+        robot.Replace(*j.dbeCodBancoFornBradesco, "341");
+        SaiSemGravar(j);
     });
 }

@@ -58,6 +58,31 @@ TEST(CodigoBarras, LinhaDigitavelParaCodBar) {
     EXPECT_EQ(modalidade::LinhaDigitavelParaCodBar(""), "");
 }
 
+// A collection barcode's due date: the free field starts at 24 for segment "6" and at 20
+// for any other; a date before the title's issue, an impossible date or a barcode that is
+// not 44 long carries none.
+TEST(CodigoBarras, VencimentoNoCodBar) {
+    const core::TDateTime emissao = core::EncodeDate(2024, 3, 1);
+    // Product 8, segment, value type 6, check digit, value 150,75 in 5-15, then the company.
+    const auto codigo = [](char segmento, const std::string& depois15) {
+        return std::string("8") + segmento + "60" + "00000015075" + depois15;
+    };
+    struct Caso {
+        std::string codigo;
+        bool vencimento;
+    } casos[] = {
+        {codigo('6', "00000000" + std::string("20240320") + "1234567890123"), true},
+        {codigo('6', "00000000" + std::string("20240301") + "1234567890123"), true},  // the issue day itself
+        {codigo('6', "00000000" + std::string("20240229") + "1234567890123"), false},
+        {codigo('6', "20240320" + std::string("00000000") + "1234567890123"), false},  // segment 6 reads from 24
+        {codigo('1', "0000" + std::string("20240320") + "12345678901234567"), true},
+        {codigo('1', "0000" + std::string("20241332") + "12345678901234567"), false},
+        {codigo('1', "0000" + std::string("2024032A") + "12345678901234567"), false},
+        {codigo('1', "0000" + std::string("20240320") + "1234567890123456"), false},  // 43 long
+    };
+    for (const Caso& c : casos) EXPECT_EQ(modalidade::VencimentoNoCodBar(c.codigo, emissao), c.vencimento) << c.codigo;
+}
+
 TEST(LinhaModalidade, ValorCarteira) {
     // No lines: net 1,000.00, 200.00 paid outside the lines.
     auto c = modalidade::ValorCarteira(1000, 200, 0, 0, false, true);

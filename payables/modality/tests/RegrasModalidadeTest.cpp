@@ -48,14 +48,14 @@ TEST(FormasPagamento, CodigosDaFebraban) {
         const char* legenda;
         const char* codigo;
     } casos[] = {
-        {237, "CNAB 240", "Crédito em Conta Corrente", "01"},
-        {237, "CNAB 240", "DOC/TED", "03"},
-        {237, "CNAB 240", "Pagamento de Contas e Tributos com Código de Barras", "11"},
-        {237, "CNAB 240", "Tributo - IPVA", "25"},
+        {237, "CNAB 240", "Crédito em Conta Corrente\t", "01"},
+        {237, "CNAB 240", "DOC/TED\t", "03"},
+        {237, "CNAB 240", "Pagamento de Contas e Tributos com Código de Barras\t", "11"},
+        {237, "CNAB 240", "Tributo - IPVA\t", "25"},
         {237, "CNAB 240", "Liquidação de Títulos do Próprio Banco", "30"},
         {237, "CNAB 240", "Pagamento de Títulos de Outros Bancos", "31"},
-        {237, "CNAB 240", "TED - Outra Titularidade", "41"},
-        {237, "CNAB 240", "TED - Mesma Titularidade", "43"},
+        {237, "CNAB 240", "TED - Outra Titularidade \t", "41"},
+        {237, "CNAB 240", "TED - Mesma Titularidade \t", "43"},
         {237, "CNAB 240", "Pix Transferência", "45"},
         {237, "CNAB 240", "Pix QR-CODE", "47"},
         {1, "", "Crédito em Conta Corrente", "01"},
