@@ -446,6 +446,24 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         const double qtde = e->IsEmpty() ? 0 : NumCampoNota(e->Fields(0));
         c("QUANTIDADE")->SetAsFloat(qtde > 0 ? qtde : NumCampoNota(c("QUANTIDADE_CONVERSAO")));
     }
+    // 2. A stored item's batches must add up to its quantity (a new one has none yet).
+    if (c("UTILIZA_LOTE_VALIDADE")->AsString() == "S" && q->State() == db::DataSetState::Edit && F_Item &&
+        !F_Item->ClickAdiciona) {
+        db::Query* lote = F_Item->Q_TotalLote;
+        lote->Close();
+        ParamNumeroNota(lote, "SEQUENCIAL_ITEM_ENTRADA", NumCampoNota(c("SEQUENCIAL_ITEM_ENTRADA")));
+        lote->Open();
+        // Both in the stock unit, compared to the item quantity's four decimals.
+        const double item = core::RoundDecimal(NumCampoNota(c("QUANTIDADE_UND")), 4);
+        if (item != core::RoundDecimal(NumCampoNota(lote->FieldByName("QUANTIDADE")), 4)) {
+            if (compras::ImportacaoMultiCTe) {
+                if (GravaLogErroMultiCTE) GravaLogErroMultiCTE("Multi CTe importado com inconsistências.");
+            } else {
+                ui::MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", ui::mtError, {ui::mbOK});
+                core::Abort();
+            }
+        }
+    }
     // 4. Assets: without them the CIAP base has nothing to credit.
     if (F_Item && F_Item->controle_patrimonial == 1 && NumCampoNota(c("GERAR_CIAP_BEM")) == 0)
         c("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);

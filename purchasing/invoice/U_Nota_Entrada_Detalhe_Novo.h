@@ -78,6 +78,9 @@ public:
     // reclassification of the invoice's composed stock items.
     std::string Tipo_Operacao;
     std::string EnviaWebHooks = "N";
+    // The list's GravaLogErroMultiCTE on its current multi CT-e (its integration protocol):
+    // an item saved while that import runs records its inconsistency there.
+    std::function<void(const std::string&)> GravaLogErroMultiCTE;
     // The web-hook client the save posts through (tests put a recorder in its place).
     std::function<std::string(const TArgumentosReclassificacao&)> PostReclassificacao;
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "purchasing/EstadoImportacao.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -268,6 +269,71 @@ TEST_F(ListaItens, TheTotalsPanelKeepsTheInvoiceTotal) {
     d->DBEdit9Exit(d->DBEdit9);
     EXPECT_EQ(q->State(), db::DataSetState::Browse);
     EXPECT_DOUBLE_EQ(total(), antes);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored item received in batches must carry its batches' total, in the stock unit: item
+// 75 has 2 boxes of 12 kg (24 kg), its batch 2 of 9 kg counted by the 7 kg its transfer row
+// says, and 7 + 10 kg taken over from item 76's batch 3 (whose own 30 kg stay item 76's):
+// 24 + 7 + 10 = 41 kg. 40 kg is refused, 41 kg posts; a new item, an item without batch
+// control and the item form's own "Adiciona" are not checked; while the multi CT-e import
+// saves, the difference is recorded and the post goes on.
+TEST_F(ListaItens, AStoredItemMustCarryItsBatchesTotal) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 501}, {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE_CAIXA", 12},
+                                   {"METODO_CONVERSAO_UNIDADE", "M"}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 502}, {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE_CAIXA", 1},
+                                   {"METODO_CONVERSAO_UNIDADE", "M"}});
+    t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 1}, {"SEQUENCIAL_ITEM_ENTRADA", 75}, {"SEQUENCIAL_PRODUTO", 501},
+                                         {"QUANTIDADE", 2}});
+    t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 2}, {"SEQUENCIAL_ITEM_ENTRADA", 75}, {"SEQUENCIAL_PRODUTO", 502},
+                                         {"QUANTIDADE", 9}});
+    t.Insert("KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA", {{"ID_LOTE_VALIDADE", 2}, {"SEQUENCIAL_ITEM_ENTRADA", 75}, {"QUANTIDADE", 7}});
+    t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 3}, {"SEQUENCIAL_ITEM_ENTRADA", 76}, {"SEQUENCIAL_PRODUTO", 502},
+                                         {"QUANTIDADE", 30}});
+    t.Insert("KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA", {{"ID_LOTE_VALIDADE", 3}, {"SEQUENCIAL_ITEM_ENTRADA", 75}, {"QUANTIDADE", 10}});
+    for (int chave : {75, 76})
+        ItemGravado(chave, 1, {{"UTILIZA_LOTE_VALIDADE", "S"}, {"QUANTIDADE_UND", 40}, {"QUANTIDADE_CONVERSAO", 40}});
+    ItemGravado(78, 1, {{"UTILIZA_LOTE_VALIDADE", "N"}, {"QUANTIDADE_UND", 40}});
+    EXPECT_EQ(Numero(t.Scalar("SELECT KORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(501, 2) FROM DUAL")), 24);
+    Abre(1);
+    d->AbreItens();
+    auto edita = [this](int chave) {
+        ASSERT_TRUE(itens->Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(chave)));
+        itens->Edit();
+    };
+    edita(75);
+    robot.ExpectMessage(ui::mtError, "Quantidade da Nota divergente da Quantidade do Lote!");
+    EXPECT_TRUE(Aborta([&] { d->BeforePostItemEntrada(); }));
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(itens->State(), db::DataSetState::Edit);
+    Poe("QUANTIDADE_UND", 41);
+    EXPECT_FALSE(Aborta([&] { d->BeforePostItemEntrada(); }));
+    // The item form adding a batch row posts the item as it is.
+    Poe("QUANTIDADE_UND", 40);
+    f->ClickAdiciona = true;
+    EXPECT_FALSE(Aborta([&] { d->BeforePostItemEntrada(); }));
+    f->ClickAdiciona = false;
+    itens->Cancel();
+    edita(78);
+    EXPECT_FALSE(Aborta([&] { d->BeforePostItemEntrada(); }));
+    itens->Cancel();
+    NovoItem();
+    Item("UTILIZA_LOTE_VALIDADE")->SetAsString("S");
+    Poe("QUANTIDADE_UND", 40);
+    EXPECT_FALSE(Aborta([&] { d->BeforePostItemEntrada(); }));
+    itens->Cancel();
+    // The multi CT-e import: the log takes the difference and the post goes on.
+    std::string log;
+    d->GravaLogErroMultiCTE = [&](const std::string& m) { log = m; };
+    compras::ImportacaoMultiCTe = true;
+    edita(75);
+    EXPECT_FALSE(Aborta([&] { d->BeforePostItemEntrada(); }));
+    compras::ImportacaoMultiCTe = false;
+    EXPECT_EQ(log, "Multi CTe importado com inconsistências.");
+    itens->Cancel();
 }
 
 }  // namespace
