@@ -326,6 +326,9 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   UTILIZA_LOTE_VALIDADE         VARCHAR2(1),
   UTILIZACAO                    VARCHAR2(1),
   NOTA_REMESSA                  NUMBER(10),
+  -- The IVA "inciso" and "casilla" of the item (country 5860).
+  IVA_INCISO                    VARCHAR2(10),
+  IVA_CAIXA                     VARCHAR2(10),
   -- The item's fixed asset and its CIAP credit.
   CODIGO_BEM                    NUMBER(10),
   CALCULAR_DEPRECIACAO          NUMBER(1),
@@ -710,6 +713,13 @@ CREATE TABLE KORVA_MAT.MATERIAL (
   APLICACAO_DIRETA        NUMBER(1) DEFAULT 0,
   UTILIZA_LOTE_VALIDADE   VARCHAR2(1) DEFAULT 'N',
   DESTACA_IPI_BASE_CALCULO_ICMS NUMBER(1) DEFAULT 0,
+  -- Where the company's country taxes by IVA (5860): the nature of operation, "rubro" (its
+  -- tax situation), "inciso", "casilla" and rate a purchase item of the material takes.
+  IVA_CODIGO_CFOP         NUMBER(10),
+  IVA_RUBRO               VARCHAR2(3),
+  IVA_INCISO              VARCHAR2(10),
+  IVA_CAIXA               VARCHAR2(10),
+  IVA_ALIQUOTA            NUMBER(7,4),
   CONSTRAINT PK_MATERIAL PRIMARY KEY (CODIGO_MATERIAL)
 );
 
