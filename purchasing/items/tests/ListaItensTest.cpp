@@ -103,22 +103,29 @@ TEST_F(ListaItens, TheLastItemDeletedTakesTheDifalTitles) {
         if (r.diferencial) linha.push_back({"DIFERENCIAL_ALIQUOTA", 6});
         t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", linha);
     }
-    auto titulos = [this] {
+    // Title 900 + n hangs on tax row n (905 is invoice 2's, on invoice 2's row); 906 is the
+    // invoice's own title; 907 is invoice 1's on invoice 2's DIFAL row, 908 invoice 2's on
+    // invoice 1's. Each title has one cost row of the same number.
+    struct Titulo {
+        int chave, nota, tributacao;
+    };
+    const Titulo lista[] = {{901, 1, 1}, {902, 1, 2}, {903, 1, 3}, {904, 1, 4},
+                            {905, 2, 5}, {906, 1, 0}, {907, 1, 5}, {908, 2, 1}};
+    auto titulos = [&] {
         t.Exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR");
         t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
-        // Title 900 + n hangs on tax row n; 906 is the invoice's own title; 905 is invoice 2's.
-        for (int n = 1; n <= 5; ++n)
-            t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 900 + n},
-                                                {"SEQUENCIAL_NOTA_ENTRADA", n == 5 ? 2 : 1},
-                                                {"SEQUENCIAL_TRIBUTACAO_ENTRADA", n}});
-        t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 906}, {"SEQUENCIAL_NOTA_ENTRADA", 1}});
-        t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 1}, {"SEQUENCIAL_TITULO_PAGAR", 901}, {"VALOR", 6}});
-        t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 2}, {"SEQUENCIAL_TITULO_PAGAR", 906}, {"VALOR", 9}});
+        for (const Titulo& x : lista) {
+            testing_db::Row r{{"SEQUENCIAL_TITULO_PAGAR", x.chave}, {"SEQUENCIAL_NOTA_ENTRADA", x.nota}};
+            if (x.tributacao) r.push_back({"SEQUENCIAL_TRIBUTACAO_ENTRADA", x.tributacao});
+            t.Insert("KORVA_FIN.TITULO_PAGAR", r);
+            t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", x.chave}, {"SEQUENCIAL_TITULO_PAGAR", x.chave},
+                                                      {"VALOR", 6}});
+        }
     };
-    auto restam = [this] {
+    auto restam = [&](const std::string& tabela) {
         std::string s;
-        for (int n = 901; n <= 906; ++n)
-            if (Existe("KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = " + std::to_string(n))) s += std::to_string(n) + " ";
+        for (const Titulo& x : lista)
+            if (Existe(tabela, "SEQUENCIAL_TITULO_PAGAR = " + std::to_string(x.chave))) s += std::to_string(x.chave) + " ";
         return s;
     };
     t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"GERAR_TITULO_PAGAR_DIFAL", 1}});
@@ -129,10 +136,10 @@ TEST_F(ListaItens, TheLastItemDeletedTakesTheDifalTitles) {
         const char* restam;
     };
     const Caso casos[] = {
-        {"makes titles, last item", "1", 1, "902 903 904 905 906 "},
-        {"makes titles, an item left", "1", 2, "901 902 903 904 905 906 "},
-        {"does not make them", "0", 1, "901 902 903 904 905 906 "},
-        {"no parameters", nullptr, 1, "901 902 903 904 905 906 "},
+        {"makes titles, last item", "1", 1, "902 903 904 905 906 907 908 "},
+        {"makes titles, an item left", "1", 2, "901 902 903 904 905 906 907 908 "},
+        {"does not make them", "0", 1, "901 902 903 904 905 906 907 908 "},
+        {"no parameters", nullptr, 1, "901 902 903 904 905 906 907 908 "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -149,11 +156,9 @@ TEST_F(ListaItens, TheLastItemDeletedTakesTheDifalTitles) {
         Marca(0);
         robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir todos os registros selecionados?", ui::mrYes);
         d->b_exclui_itemClick(d->b_exclui_item);
-        EXPECT_EQ(restam(), c.restam);
-        // No cost is left without its title.
-        EXPECT_EQ(Existe("KORVA_FIN.CUSTO_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 901"),
-                  Existe("KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 901"));
-        EXPECT_TRUE(Existe("KORVA_FIN.CUSTO_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 906"));
+        EXPECT_EQ(restam("KORVA_FIN.TITULO_PAGAR"), c.restam);
+        // A title's costs go with it, and only then.
+        EXPECT_EQ(restam("KORVA_FIN.CUSTO_TITULO_PAGAR"), c.restam);
     }
 }
 
