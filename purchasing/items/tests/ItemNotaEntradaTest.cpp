@@ -271,9 +271,6 @@ TEST_F(ItemNotaEntrada, AParaguayanItemTakesTheMaterialsIvaParameters) {
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860, INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
     t.Exec("UPDATE KORVA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1102, IVA_RUBRO = '090', IVA_INCISO = 'A1', IVA_CAIXA = '12', "
            "IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = 1001");
-    // One of the five missing is as none.
-    t.Exec("UPDATE KORVA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1102, IVA_RUBRO = '090', IVA_INCISO = 'A1', IVA_CAIXA = NULL, "
-           "IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = 1003");
     Abre(1);
     NovoItem();
     EXPECT_TRUE(f->TabIVA->TabVisible());
@@ -291,18 +288,25 @@ TEST_F(ItemNotaEntrada, AParaguayanItemTakesTheMaterialsIvaParameters) {
         SCOPED_TRACE(c->Name());
         EXPECT_FALSE(c->Enabled());
     }
-    itens->Cancel();
-    NovoItem();
-    robot.ExpectMessage(ui::mtError, "ATENÇÃO! \rO Produto informado 1003 - EMBALAGEM PLASTICA\r não possui Parametros IVA "
-                                     "cadastrado para o mesmo! Por favor, verifique!");
-    // (1003 has no warehouse: the exit ends there, after the IVA was said.)
-    robot.ExpectMessage(ui::mtError, "Este material não possui almoxarifado !");
-    EXPECT_TRUE(Aborta([&] { Material(1003); }));
-    EXPECT_EQ(robot.PendingExpectations(), 0);
-    EXPECT_TRUE(Item("IVA_INCISO")->IsNull());
-    EXPECT_TRUE(f->DBEditInciso->Enabled());
+    // Any of the five missing is as none: said, nothing taken, the edits open again.
+    for (const char* coluna : {"IVA_CODIGO_CFOP", "IVA_RUBRO", "IVA_INCISO", "IVA_CAIXA", "IVA_ALIQUOTA"}) {
+        SCOPED_TRACE(coluna);
+        itens->Cancel();
+        t.Exec("UPDATE KORVA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1102, IVA_RUBRO = '090', IVA_INCISO = 'A1', IVA_CAIXA = '12', "
+               "IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = 1001");
+        t.Exec(std::string("UPDATE KORVA_MAT.MATERIAL SET ") + coluna + " = NULL WHERE CODIGO_MATERIAL = 1001");
+        NovoItem();
+        robot.ExpectMessage(ui::mtError, "ATENÇÃO! \rO Produto informado 1001 - CARNE BOVINA DESOSSADA\r não possui "
+                                         "Parametros IVA cadastrado para o mesmo! Por favor, verifique!");
+        Material(1001);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_TRUE(Item("IVA_INCISO")->IsNull());
+        EXPECT_TRUE(Item("CODIGO_SITUACAO_TRIBUTARIA")->IsNull());
+        EXPECT_TRUE(f->DBEditInciso->Enabled());
+    }
     // Outside Paraguay the material's IVA is not read.
     itens->Cancel();
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET IVA_ALIQUOTA = 10, IVA_CAIXA = '12' WHERE CODIGO_MATERIAL = 1001");
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 1058");
     NovoItem();
     Material(1001);

@@ -282,8 +282,9 @@ namespace {
 
 // A stored item received in batches must carry its batches' total, in the stock unit: item
 // 75 has 2 boxes of 12 kg (24 kg), its batch 2 of 9 kg counted by the 7 kg its transfer row
-// says, and 7 + 10 kg taken over from item 76's batch 3 (whose own 30 kg stay item 76's):
-// 24 + 7 + 10 = 41 kg. 40 kg is refused, 41 kg posts; a new item, an item without batch
+// says, 10 kg taken over from item 76's batch 3 (whose own 30 kg stay item 76's) and its
+// batch 4 of 5 kg (item 77's transfer row of it counts for 77): 24 + 7 + 10 + 5 = 46 kg.
+// 40 kg is refused, 46 kg posts; a new item, an item without batch
 // control and the item form's own "Adiciona" are not checked; while the multi CT-e import
 // saves, the difference is recorded and the post goes on.
 TEST_F(ListaItens, AStoredItemMustCarryItsBatchesTotal) {
@@ -299,6 +300,10 @@ TEST_F(ListaItens, AStoredItemMustCarryItsBatchesTotal) {
     t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 3}, {"SEQUENCIAL_ITEM_ENTRADA", 76}, {"SEQUENCIAL_PRODUTO", 502},
                                          {"QUANTIDADE", 30}});
     t.Insert("KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA", {{"ID_LOTE_VALIDADE", 3}, {"SEQUENCIAL_ITEM_ENTRADA", 75}, {"QUANTIDADE", 10}});
+    // Batch 4 of item 75 has a transfer row for item 77: that row does not take it from 75.
+    t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 4}, {"SEQUENCIAL_ITEM_ENTRADA", 75}, {"SEQUENCIAL_PRODUTO", 502},
+                                         {"QUANTIDADE", 5}});
+    t.Insert("KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA", {{"ID_LOTE_VALIDADE", 4}, {"SEQUENCIAL_ITEM_ENTRADA", 77}, {"QUANTIDADE", 5}});
     for (int chave : {75, 76})
         ItemGravado(chave, 1, {{"UTILIZA_LOTE_VALIDADE", "S"}, {"QUANTIDADE_UND", 40}, {"QUANTIDADE_CONVERSAO", 40}});
     ItemGravado(78, 1, {{"UTILIZA_LOTE_VALIDADE", "N"}, {"QUANTIDADE_UND", 40}});
@@ -314,7 +319,7 @@ TEST_F(ListaItens, AStoredItemMustCarryItsBatchesTotal) {
     EXPECT_TRUE(Aborta([&] { d->BeforePostItemEntrada(); }));
     EXPECT_EQ(robot.PendingExpectations(), 0);
     EXPECT_EQ(itens->State(), db::DataSetState::Edit);
-    Poe("QUANTIDADE_UND", 41);
+    Poe("QUANTIDADE_UND", 46);
     EXPECT_FALSE(Aborta([&] { d->BeforePostItemEntrada(); }));
     // The item form adding a batch row posts the item as it is.
     Poe("QUANTIDADE_UND", 40);
