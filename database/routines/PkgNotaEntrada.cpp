@@ -88,6 +88,15 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
         "ELSE :P_QUANTIDADE * C.FATOR END), 0) FROM KORVA_MAT.MATERIAL M "
         "LEFT JOIN KORVA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
         "AND C.UNIDADE_MEDIDA_CONVERSAO = :P_UNIDADE WHERE M.CODIGO_MATERIAL = :P_MATERIAL"));
+    // (product, quantity in the product's unit): the quantity in its material's stock unit,
+    // divided by the units per box for 'E', else multiplied; 0 for an unknown product.
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA", FT::Float,
+        {{"P_SEQUENCIAL_PRODUTO", FT::Float}, {"P_QUANTIDADE", FT::Float}},
+        "SELECT NVL(MAX(CASE WHEN P.METODO_CONVERSAO_UNIDADE = 'E' AND NVL(P.QUANTIDADE_CAIXA, 0) <> 0 "
+        "THEN :P_QUANTIDADE / P.QUANTIDADE_CAIXA WHEN P.METODO_CONVERSAO_UNIDADE = 'E' THEN :P_QUANTIDADE "
+        "ELSE :P_QUANTIDADE * NVL(P.QUANTIDADE_CAIXA, 1) END), 0) FROM KORVA_MAT.PRODUTO P "
+        "WHERE P.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO"));
     // (code, kind 'M'): 1 while the material is blocked, else 0.
     registry.Register(builders::QueryFunction(
         "KORVA.VERIFICA_BLOQUEIO", FT::Float, {{"P_CODIGO", FT::Float}, {"P_TIPO", FT::String}},

@@ -326,6 +326,9 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   UTILIZA_LOTE_VALIDADE         VARCHAR2(1),
   UTILIZACAO                    VARCHAR2(1),
   NOTA_REMESSA                  NUMBER(10),
+  -- The IVA "inciso" and "casilla" of the item (country 5860).
+  IVA_INCISO                    VARCHAR2(10),
+  IVA_CAIXA                     VARCHAR2(10),
   -- The item's fixed asset and its CIAP credit.
   CODIGO_BEM                    NUMBER(10),
   CALCULAR_DEPRECIACAO          NUMBER(1),
@@ -341,12 +344,43 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
 );
 CREATE SEQUENCE KORVA_MAT.SQ_ITEM_ENTRADA START WITH 1 INCREMENT BY 1;
 
+-- The batches a purchase item is received in: one product (packing) of the material, its
+-- quantity in the product's unit, expiry date, the maker's batch number and quality fields.
+CREATE TABLE KORVA_MAT.LOTE_VALIDADE (
+  ID_LOTE_VALIDADE          NUMBER(10) NOT NULL,
+  SEQUENCIAL_ITEM_ENTRADA   NUMBER(10),
+  SEQUENCIAL_PRODUTO        NUMBER(10),
+  QUANTIDADE                NUMBER(15,3),
+  DATA_VALIDADE             DATE,
+  NUMERO_LOTE_FABRICA       VARCHAR2(30),
+  DOCUMENTO                 VARCHAR2(30),
+  REFERENCIA                VARCHAR2(30),
+  REFERENCIA2               VARCHAR2(30),
+  ID_ITEM_COMPRA            NUMBER(10),
+  ID_DEVOLUCAO_CLIENTE_ITEM NUMBER(10),
+  ETIQUETA_IMPRESSA         NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_LOTE_VALIDADE PRIMARY KEY (ID_LOTE_VALIDADE)
+);
+CREATE INDEX KORVA_MAT.IX_LOTE_VALIDADE_ITEM ON KORVA_MAT.LOTE_VALIDADE (SEQUENCIAL_ITEM_ENTRADA);
+CREATE SEQUENCE KORVA_MAT.SQ_LOTE_VALIDADE START WITH 1 INCREMENT BY 1;
+
+-- A batch taken over by another purchase item (a transfer), with the quantity it took.
+CREATE TABLE KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA (
+  ID_LOTE_VALIDADE        NUMBER(10) NOT NULL,
+  SEQUENCIAL_ITEM_ENTRADA NUMBER(10) NOT NULL,
+  QUANTIDADE              NUMBER(15,3),
+  CONSTRAINT PK_LOTE_VALIDADE_TRANSFERENCIA PRIMARY KEY (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA)
+);
+
 -- An incoming note's tax rows: type 1 ICMS, 2 IPI, 3 PIS, 4 COFINS, with the tax credited.
 CREATE TABLE KORVA_MAT.TRIBUTACAO_ENTRADA (
   ID_TRIBUTACAO_ENTRADA   NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
   TIPO_IMPOSTO            NUMBER(2),
   IMPOSTO_CREDITADO       NUMBER(15,2),
+  -- Taxation kind (4 "Diferença") and, on a DIFAL row, its rate difference.
+  CODIGO_TIPO_TRIBUTACAO  NUMBER(1),
+  DIFERENCIAL_ALIQUOTA    NUMBER(7,4),
   CONSTRAINT PK_TRIBUTACAO_ENTRADA PRIMARY KEY (ID_TRIBUTACAO_ENTRADA)
 );
 
@@ -679,6 +713,13 @@ CREATE TABLE KORVA_MAT.MATERIAL (
   APLICACAO_DIRETA        NUMBER(1) DEFAULT 0,
   UTILIZA_LOTE_VALIDADE   VARCHAR2(1) DEFAULT 'N',
   DESTACA_IPI_BASE_CALCULO_ICMS NUMBER(1) DEFAULT 0,
+  -- Where the company's country taxes by IVA (5860): the nature of operation, "rubro" (its
+  -- tax situation), "inciso", "casilla" and rate a purchase item of the material takes.
+  IVA_CODIGO_CFOP         NUMBER(10),
+  IVA_RUBRO               VARCHAR2(3),
+  IVA_INCISO              VARCHAR2(10),
+  IVA_CAIXA               VARCHAR2(10),
+  IVA_ALIQUOTA            NUMBER(7,4),
   CONSTRAINT PK_MATERIAL PRIMARY KEY (CODIGO_MATERIAL)
 );
 

@@ -3,11 +3,13 @@
 // and the small lookups the item and tax windows ask of the invoice.
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
@@ -89,6 +91,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreItens() {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(ui::Component*) {
     if (!b_add_item->Enabled()) return;
+    vSelecao = false;
     // Items hang on a stored header: it is saved first and stays in edit.
     if (!EmEdicao()) MainTable->Edit();
     Grava();
@@ -101,6 +104,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(ui::Component*) {
     if (!b_modifica_item->Enabled()) return;
     if (!Q_Item_Entrada->Active() || Q_Item_Entrada->IsEmpty()) core::Abort();
+    vSelecao = false;
     F_Item->b_almoxarifado->SetEnabled(true);
     F_Item->DBEdit11->SetEnabled(true);
     // The material of a stored item does not change.
@@ -230,7 +234,203 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::DataSet* DataSet)
             if (db::Field* fld = DataSet->FindField(campo)) fld->SetDisplayFormat(f.mascara);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet*) { BeforePostItemEntrada(); }
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet) {
+    // A tick in the selection column only marks the row: nothing to complete or check.
+    if (vSelecao) return;
+    db::Field* sel = DataSet->FindField("SELECIONADO");
+    if (sel && !sel->IsNull()) {
+        const db::Value antes = sel->OldValue();
+        const double velho = antes.IsInteger() ? double(antes.Integer())
+                             : antes.IsFloat() ? antes.Float()
+                             : antes.IsText()  ? core::StrToFloatDef(antes.Text(), 0)
+                                               : -1;
+        if (sel->AsFloat() != velho) return;
+    }
+    BeforePostItemEntrada();
+}
+
+// ---------------------------------------------------------------------------------------
+// Deleting the ticked items
+
+void TF_Nota_Entrada_Detalhe_Novo::view_ItensEntradaSELECIONADOPropertiesEditValueChanged(ui::Component*, ui::GridColumn*) {
+    vSelecao = true;
+}
+
+int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados() {
+    db::Query* q = Q_Item_Entrada;
+    if (!q->Active() || q->IsEmpty()) return 0;
+    int n = 0;
+    const db::Bookmark onde = q->GetBookmark();
+    q->DisableControls();
+    try {
+        for (q->First(); !q->Eof(); q->Next())
+            if (q->FieldByName("SELECIONADO")->AsString() == "1") ++n;
+    } catch (...) {
+        q->GotoBookmark(onde);
+        q->EnableControls();
+        throw;
+    }
+    q->GotoBookmark(onde);
+    q->EnableControls();
+    return n;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component*) {
+    db::Query* q = Q_Item_Entrada;
+    if (!b_exclui_item->Enabled() || !q->Active() || q->IsEmpty()) return;
+    const int selecionados = QuantidadeItensSelecionados();
+    // An invoice read from the supplier's XML loses all its items or none.
+    if (Campo("IMPORTADA")->AsFloat() == 1 && selecionados != q->RecordCount()) {
+        ui::MessageDlg("Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\nNão é permitido excluir itens "
+                       "individuais quando a Nota Fiscal for importada por XML",
+                       ui::mtWarning, {ui::mbOK});
+        return;
+    }
+    if (selecionados == 0) {
+        ui::MessageDlg("Não há ítens selecionados!", ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    if (ui::MessageDlg("Deseja excluir todos os registros selecionados?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+        ui::mrYes)
+        return;
+    vSelecao = false;
+    db::Database* conexao = q->Database();
+    if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
+    // Each item is written away on its own: a failure keeps the ones deleted before it.
+    q->DisableControls();
+    try {
+        q->First();
+        while (!q->Eof()) {
+            if (q->FieldByName("SELECIONADO")->AsString() != "1") {
+                q->Next();
+                continue;
+            }
+            db::Transaction t(*conexao);
+            q->Delete();
+            q->ApplyUpdates();
+            t.Commit();
+            q->CommitUpdates();
+        }
+    } catch (...) {
+        q->EnableControls();
+        throw;
+    }
+    q->EnableControls();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterDelete(db::DataSet* DataSet) {
+    if (DataSet->IsEmpty())
+        ExcluiTitulosDifal(Campo("CODIGO_EMPRESA")->AsFloat(), Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada) {
+    auto p = NovaQuery(itens_sql::Q_GeraTituloDifal);
+    ParamNumeroNota(p.get(), "codigo_empresa", codigo_empresa);
+    p->Open();
+    if (p->IsEmpty() || NumCampoNota(p->Fields(0)) != 1) return;
+    for (const auto* texto : {&itens_sql::Q_ExcluiCustoTitulosDifal, &itens_sql::Q_ExcluiTitulosDifal}) {
+        auto e = NovaQuery(*texto);
+        ParamNumeroNota(e.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
+        e->ExecSQL();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Unit costs again
+
+void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
+    db::Query* q = Q_Item_Entrada;
+    AbreItens();
+    if (q->IsEmpty()) return;
+    // The first item's situations say whether a credit may have moved the cost.
+    auto texto = [q](const char* campo) { return q->FieldByName(campo)->AsString(); };
+    bool recalcula = false;
+    {
+        auto ipi = NovaQuery(itens_sql::Q_TributacaoIPI);
+        ipi->ParamByName("CODIGO_SITUACAO_IPI")->SetDataType(db::FieldType::String);
+        ipi->ParamByName("CODIGO_SITUACAO_IPI")->SetAsString(texto("SITUACAO_TRIBUTARIA_IPI"));
+        ipi->Open();
+        recalcula = ipi->IsEmpty() || NumCampoNota(ipi->Fields(0)) == 1;
+    }
+    if (!recalcula) {
+        auto icms = NovaQuery(itens_sql::Q_TributacaoICMS);
+        icms->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetDataType(db::FieldType::String);
+        icms->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(texto("CODIGO_SITUACAO_TRIBUTARIA"));
+        icms->Open();
+        recalcula = icms->IsEmpty() || NumCampoNota(icms->FieldByName("CODIGO_TIPO_TRIBUTACAO")) == 1 ||
+                    NumCampoNota(icms->FieldByName("SUBSTITUICAO_TRIBUTARIA")) == 1;
+    }
+    if (!recalcula) {
+        auto pis = NovaQuery(itens_sql::Q_TributacaoPisCofins);
+        // The item keeps the code as text ("70"), the table as a number.
+        const std::string codigo = texto("SITUACAO_TRIBUTARIA_PIS");
+        db::Param* par = pis->ParamByName("CODIGO_SITUACAO_PIS_COFINS");
+        par->SetDataType(db::FieldType::Float);
+        if (codigo.empty()) par->Clear();
+        else par->SetAsFloat(q->FieldByName("SITUACAO_TRIBUTARIA_PIS")->AsFloat());
+        pis->Open();
+        recalcula = pis->IsEmpty() || (NumCampoNota(pis->FieldByName("CODIGO_TIPO_TRIBUTACAO")) == 1 &&
+                                       NumCampoNota(pis->FieldByName("TRIBUTADO_ALIQUOTA_ZERO")) != 1);
+    }
+    if (!recalcula) return;
+    AbreItens();
+    solicita_boletim_ocorrencia = 0;
+    db::Database* conexao = q->Database();
+    if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
+    for (q->First(); !q->Eof(); q->Next()) {
+        F_Item->MainTable = q;
+        MainTable = contexto_.notaEntrada;
+        q->Edit();
+        F_Item->Valor_Unitario(F_Item);
+        // Written at once, as every item post is.
+        db::Transaction t(*conexao);
+        q->Post();
+        q->ApplyUpdates();
+        t.Commit();
+        q->CommitUpdates();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Totals panel
+
+void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*) {
+    // A CAT 108 import keeps the total it was typed with.
+    if (v_nf_importacao_cat108) return;
+    if (!EmEdicao()) MainTable->Edit();
+    try {
+        // The header's values are cents: the sum is rounded back to them.
+        double total = 0;
+        for (auto [campo, sinal] : {std::pair{"TOTAL_PRODUTOS", 1}, {"DESCONTOS", -1}, {"FRETE", 1}, {"DESPESAS_ACESSORIAS", 1},
+                                    {"VALOR_IPI", 1}, {"SUBSTITUICAO_ICMS", 1}, {"VALOR_SERVICO", 1}})
+            total += sinal * NumCampoNota(Campo(campo));
+        Campo("VALOR_TOTAL")->SetAsFloat(core::RoundDecimal(total, 2));
+    } catch (const std::exception&) {
+        Campo("VALOR_TOTAL")->SetAsFloat(0);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(ui::Component* Sender) {
+    if (!EmEdicao()) return;
+    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total(Sender);
+    new_total_produtos = Campo("TOTAL_PRODUTOS")->IsNull() ? 0 : Campo("TOTAL_PRODUTOS")->AsFloat();
+    RecalculaImpostoItens();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(ui::Component* Sender) {
+    if (!EmEdicao()) return;
+    new_despesas_acessorias = Campo("DESPESAS_ACESSORIAS")->IsNull() ? 0 : Campo("DESPESAS_ACESSORIAS")->AsFloat();
+    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total(Sender);
+    RecalculaImpostoItens();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit(ui::Component* Sender) {
+    if (EmEdicao()) Valor_Total(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(ui::Component* Sender) { Valor_Total(Sender); }
 
 void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     db::Query* q = Q_Item_Entrada;
@@ -245,6 +445,24 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         e->Open();
         const double qtde = e->IsEmpty() ? 0 : NumCampoNota(e->Fields(0));
         c("QUANTIDADE")->SetAsFloat(qtde > 0 ? qtde : NumCampoNota(c("QUANTIDADE_CONVERSAO")));
+    }
+    // 2. A stored item's batches must add up to its quantity (a new one has none yet).
+    if (c("UTILIZA_LOTE_VALIDADE")->AsString() == "S" && q->State() == db::DataSetState::Edit && F_Item &&
+        !F_Item->ClickAdiciona) {
+        db::Query* lote = F_Item->Q_TotalLote;
+        lote->Close();
+        ParamNumeroNota(lote, "SEQUENCIAL_ITEM_ENTRADA", NumCampoNota(c("SEQUENCIAL_ITEM_ENTRADA")));
+        lote->Open();
+        // Both in the stock unit, compared to the item quantity's four decimals.
+        const double item = core::RoundDecimal(NumCampoNota(c("QUANTIDADE_UND")), 4);
+        if (item != core::RoundDecimal(NumCampoNota(lote->FieldByName("QUANTIDADE")), 4)) {
+            if (compras::ImportacaoMultiCTe) {
+                if (GravaLogErroMultiCTE) GravaLogErroMultiCTE("Multi CTe importado com inconsistências.");
+            } else {
+                ui::MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", ui::mtError, {ui::mbOK});
+                core::Abort();
+            }
+        }
     }
     // 4. Assets: without them the CIAP base has nothing to credit.
     if (F_Item && F_Item->controle_patrimonial == 1 && NumCampoNota(c("GERAR_CIAP_BEM")) == 0)

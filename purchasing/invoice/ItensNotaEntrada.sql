@@ -46,3 +46,43 @@ SELECT /*PRG# 1707*/ A.Nome, A.Codigo_Almoxarifado, E.ativo
    AND A.Codigo_Almoxarifado = E.Codigo_Almoxarifado
    AND E.Codigo_Material = :codigo_material
    AND A.Codigo_Almoxarifado = :codigo_almoxarifado
+
+-- Whether the company's DIFAL taxes make payable titles.
+-- @Q_GeraTituloDifal
+select /*PRG #1754*/ nvl(pm.gerar_titulo_pagar_difal,0)gerar_titulo_pagar_difal  from korva_mat.parametro_materiais pm  where pm.codigo_empresa = :codigo_empresa 
+
+-- The invoice's DIFAL titles: those of its ICMS rows of taxation kind 4 with a rate difference.
+-- Their cost rows go first, so no cost is left without its title.
+-- @Q_ExcluiCustoTitulosDifal
+DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR
+ WHERE SEQUENCIAL_TITULO_PAGAR IN (
+       SELECT TP.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR TP
+        WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+          AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IN (
+              SELECT T.ID_TRIBUTACAO_ENTRADA FROM KORVA_MAT.TRIBUTACAO_ENTRADA T
+               WHERE T.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+                 AND T.CODIGO_TIPO_TRIBUTACAO = 4
+                 AND T.DIFERENCIAL_ALIQUOTA IS NOT NULL
+                 AND T.TIPO_IMPOSTO = 1))
+
+-- @Q_ExcluiTitulosDifal
+DELETE FROM KORVA_FIN.TITULO_PAGAR
+ WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+   AND SEQUENCIAL_TRIBUTACAO_ENTRADA IN (
+       SELECT T.ID_TRIBUTACAO_ENTRADA FROM KORVA_MAT.TRIBUTACAO_ENTRADA T
+        WHERE T.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+          AND T.CODIGO_TIPO_TRIBUTACAO = 4
+          AND T.DIFERENCIAL_ALIQUOTA IS NOT NULL
+          AND T.TIPO_IMPOSTO = 1)
+
+-- The first item's IPI situation: its taxation kind.
+-- @Q_TributacaoIPI
+SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI
+
+-- The first item's ICMS situation: taxation kind, ST and reduction kind.
+-- @Q_TributacaoICMS
+SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA
+
+-- The first item's PIS/COFINS situation: taxation kind and zero rate.
+-- @Q_TributacaoPisCofins
+SELECT CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS

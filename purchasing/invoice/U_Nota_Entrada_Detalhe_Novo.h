@@ -78,6 +78,9 @@ public:
     // reclassification of the invoice's composed stock items.
     std::string Tipo_Operacao;
     std::string EnviaWebHooks = "N";
+    // The list's GravaLogErroMultiCTE on its current multi CT-e (its integration protocol):
+    // an item saved while that import runs records its inconsistency there.
+    std::function<void(const std::string&)> GravaLogErroMultiCTE;
     // The web-hook client the save posts through (tests put a recorder in its place).
     std::function<std::string(const TArgumentosReclassificacao&)> PostReclassificacao;
 
@@ -149,6 +152,28 @@ public:
     void Q_Item_EntradaAfterOpen(db::DataSet* DataSet);
     void Q_Item_EntradaAfterEdit(db::DataSet* DataSet);
     void Q_Item_EntradaBeforePost(db::DataSet* DataSet);
+    void Q_Item_EntradaAfterDelete(db::DataSet* DataSet);
+    void b_exclui_itemClick(ui::Component* Sender);
+    // A tick in the grid: item posts check nothing until the user edits an item again.
+    void view_ItensEntradaSELECIONADOPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+    bool vSelecao = false;
+    // How many items are ticked in the grid's selection column.
+    int QuantidadeItensSelecionados();
+    // Deletes the invoice's DIFAL payable titles where the company makes them.
+    void ExcluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
+    // Every item's unit cost computed again and stored (closing and reopening ask it).
+    void atualizaDadosCustoMedioUnitario();
+
+    // ---- the totals panel ----
+    double new_total_produtos = 0, new_despesas_acessorias = 0;
+    // VALOR_TOTAL by the invoice's values (not for a CAT 108 import).
+    void Valor_Total(ui::Component* Sender);
+    // Spreads changed invoice values over the items; does nothing until that feature comes.
+    void RecalculaImpostoItens();
+    void DBEdit7Exit(ui::Component* Sender);
+    void DBEdit6Exit(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void DBEdit10Enter(ui::Component* Sender);
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 

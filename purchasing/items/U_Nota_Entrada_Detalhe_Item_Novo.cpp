@@ -94,6 +94,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
     Liga();
+    DBTxtTotalLote->SetDataSource(DS_TotalLote);
     FormCreate(this);
 }
 
@@ -258,6 +259,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
         (!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("objeto_custo_item_nota_entrada")) != 0) ||
         cbTipoAplicacao->Checked();
     TabSheet2->SetTabVisible(distribui);
+    // 28. The batches of a batch-controlled item of an invoice that moves them.
+    TabLoteValidade->SetTabVisible(Item("UTILIZA_LOTE_VALIDADE")->AsString() == "S" &&
+                                   NumItem(Nota("TRANSFERENCIA")) == 0 && situacao != "C" && situacao != "R" &&
+                                   situacao != "O");
+    Q_TotalLote->Close();
+    ParamNumeroItem(Q_TotalLote, "SEQUENCIAL_ITEM_ENTRADA", NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
+    Q_TotalLote->Open();
     ClickAdiciona = false;
     // 30. Boxes or pieces, where the category counts them.
     const bool caixas = !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("utiliza_quantidade_caixa")) == 1;
@@ -402,6 +410,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
             ui::MessageDlg("Código informado pertence a um material Bloqueado, verifique!", ui::mtInformation,
                            {ui::mbOK});
         DadosMaterial();
+        ParametrosIVA();
         // 4. The purchase unit; a failure leaves the unit as it was.
         try {
             UnidadeCompra();
@@ -465,6 +474,59 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
     Item("CODIGO_NCM")->SetAsString(q->FieldByName("CODIGO_NCM")->AsString());
     if (q->FieldByName("ID_CLASSIFICACAO_FISCAL")->IsNull()) Item("ID_CLASSIFICACAO_FISCAL")->Clear();
     else Item("ID_CLASSIFICACAO_FISCAL")->SetAsFloat(NumItem(q->FieldByName("ID_CLASSIFICACAO_FISCAL")));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ParametrosIVA() {
+    if (ConfiguracaoItem("codigo_pais_empresa") != 5860) return;
+    auto q = NovaQuery(sql::Q_ParametroIVA);
+    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
+    q->Open();
+    const std::initializer_list<ui::Control*> edicoes{DBEdit18,      b_cfop,        DBEditRubro,       B_Rubro,         DBEditInciso,
+                                                       DBEditCasilla, DBEditBaseIVA, DBEditAliquotaIVA, DBEditImpostoIVA};
+    if (q->IsEmpty()) {
+        // Said, not refused: the clerk types the IVA of this item by hand, also after a
+        // material with parameters locked the edits on this form.
+        for (ui::Control* c : edicoes) c->SetEnabled(true);
+        ui::MessageDlg("ATENÇÃO! \rO Produto informado " + Item("CODIGO_MATERIAL")->AsString() + " - " +
+                           Item("NOME_MATERIAL")->AsString() + "\r" +
+                           " não possui Parametros IVA cadastrado para o mesmo! Por favor, verifique!",
+                       ui::mtError, {ui::mbOK});
+        FocaItem(DBEdit1);
+        return;
+    }
+    Item("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(NumItem(q->FieldByName("IVA_CODIGO_CFOP")));
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(q->FieldByName("IVA_RUBRO")->AsString());
+    Item("IVA_INCISO")->SetAsString(q->FieldByName("IVA_INCISO")->AsString());
+    Item("IVA_CAIXA")->SetAsString(q->FieldByName("IVA_CAIXA")->AsString());
+    Item("ICMS")->SetAsFloat(NumItem(q->FieldByName("IVA_ALIQUOTA")));
+    DBEdit18Exit(DBEdit18);
+    DBEditRubroExit(DBEditRubro);
+    for (ui::Control* c : edicoes) c->SetEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    const std::string codigo = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    if (codigo.empty()) {
+        Item("DESCRICAO_SITUACAO_TRIBUTARIA")->Clear();
+        core::Abort();
+    }
+    auto q = NovaQuery(sql::Q_DescricaoSituacao);
+    ParamTextoItem(q.get(), "CODIGO_SITUACAO_TRIBUTARIA", codigo);
+    q->Open();
+    if (q->IsEmpty()) Item("DESCRICAO_SITUACAO_TRIBUTARIA")->Clear();
+    else Item("DESCRICAO_SITUACAO_TRIBUTARIA")->SetAsString(q->Fields(0)->AsString());
+    sit_trib_New = codigo;
+    // A new situation (or one still being typed) takes its base and tax again.
+    const bool recalcula = sit_trib_New != sit_trib_Old || DBEditInciso->CanFocus();
+    verifica_situacao(codigo, Item("SITUACAO_TRIBUTARIA_IPI")->AsString(), Item("SITUACAO_TRIBUTARIA_PIS")->AsString(),
+                      false, recalcula, recalcula, false, false, false, false, false, false, false, false);
+    Valor_Unitario(Sender);
+    sit_trib_Old = sit_trib_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_TotalLoteAfterOpen(db::DataSet* DataSet) {
+    if (db::Field* f = DataSet->FindField("QUANTIDADE")) f->SetDisplayFormat("###,###,##0.000");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeCompra() {

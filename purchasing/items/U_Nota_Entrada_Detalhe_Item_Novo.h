@@ -122,6 +122,9 @@ public:
     void DBEdit4Exit(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void DBEdit18Exit(ui::Component* Sender);
+    // The IVA situation ("Rubro"): its description, the taxes again and the unit cost.
+    void DBEditRubroExit(ui::Component* Sender);
+    void Q_TotalLoteAfterOpen(db::DataSet* DataSet);
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);
     void cbPisClick(ui::Component* Sender);
@@ -145,6 +148,8 @@ private:
     void Liga();
     void TiraFotografia();
     void DadosMaterial();
+    // The material's IVA parameters, where the company's country taxes by IVA.
+    void ParametrosIVA();
     void AlmoxarifadoPadrao();
     // False when a rule is missing (the dialog said which).
     bool ImpostosAutomaticos();

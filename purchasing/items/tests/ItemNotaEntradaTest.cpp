@@ -264,6 +264,87 @@ TEST_F(ItemNotaEntrada, ANewItemTakesTheLastItemsCodesAndTheCountrysIPISituation
     EXPECT_FALSE(f->GroupBox1->Visible());
 }
 
+// An installation in Paraguay (5860) takes a material's IVA parameters: nature 1102, "rubro"
+// 090 with its description, "inciso", "casilla" and the 10 % rate, the IVA edits locked; a
+// material without all five is said and its edits open again for the clerk to type them.
+TEST_F(ItemNotaEntrada, AParaguayanItemTakesTheMaterialsIvaParameters) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860, INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1102, IVA_RUBRO = '090', IVA_INCISO = 'A1', IVA_CAIXA = '12', "
+           "IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = 1001");
+    Abre(1);
+    NovoItem();
+    EXPECT_TRUE(f->TabIVA->TabVisible());
+    Material(1001);
+    EXPECT_EQ(N("CODIGO_NATUREZA_OPERACAO"), 1102);
+    EXPECT_EQ(Item("DESCRICAO_NATUREZA_OPERACAO")->AsString(), "COMPRA PARA COMERCIALIZACAO");
+    EXPECT_EQ(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "090");
+    EXPECT_EQ(Item("DESCRICAO_SITUACAO_TRIBUTARIA")->AsString(), "090");
+    EXPECT_EQ(Item("IVA_INCISO")->AsString(), "A1");
+    EXPECT_EQ(Item("IVA_CAIXA")->AsString(), "12");
+    EXPECT_DOUBLE_EQ(N("ICMS"), 10);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{f->DBEdit18, f->b_cfop, f->DBEditRubro, f->B_Rubro,
+                                                               f->DBEditInciso, f->DBEditCasilla, f->DBEditBaseIVA,
+                                                               f->DBEditAliquotaIVA, f->DBEditImpostoIVA}) {
+        SCOPED_TRACE(c->Name());
+        EXPECT_FALSE(c->Enabled());
+    }
+    // Any of the five missing is as none: said, nothing taken, the edits open again.
+    for (const char* coluna : {"IVA_CODIGO_CFOP", "IVA_RUBRO", "IVA_INCISO", "IVA_CAIXA", "IVA_ALIQUOTA"}) {
+        SCOPED_TRACE(coluna);
+        itens->Cancel();
+        t.Exec("UPDATE KORVA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1102, IVA_RUBRO = '090', IVA_INCISO = 'A1', IVA_CAIXA = '12', "
+               "IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = 1001");
+        t.Exec(std::string("UPDATE KORVA_MAT.MATERIAL SET ") + coluna + " = NULL WHERE CODIGO_MATERIAL = 1001");
+        NovoItem();
+        robot.ExpectMessage(ui::mtError, "ATENÇÃO! \rO Produto informado 1001 - CARNE BOVINA DESOSSADA\r não possui "
+                                         "Parametros IVA cadastrado para o mesmo! Por favor, verifique!");
+        Material(1001);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_TRUE(Item("IVA_INCISO")->IsNull());
+        EXPECT_TRUE(Item("CODIGO_SITUACAO_TRIBUTARIA")->IsNull());
+        EXPECT_TRUE(f->DBEditInciso->Enabled());
+    }
+    // Outside Paraguay the material's IVA is not read.
+    itens->Cancel();
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET IVA_ALIQUOTA = 10, IVA_CAIXA = '12' WHERE CODIGO_MATERIAL = 1001");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 1058");
+    NovoItem();
+    Material(1001);
+    EXPECT_TRUE(Item("IVA_INCISO")->IsNull());
+}
+
+// The batch page shows for a batch-controlled item of an invoice that moves its batches, with
+// the item's batch total (2 boxes of 12 kg: 24,000).
+TEST_F(ItemNotaEntrada, TheBatchPageShowsTheItemsBatchTotal) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 501}, {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE_CAIXA", 12},
+                                   {"METODO_CONVERSAO_UNIDADE", "M"}});
+    t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 1}, {"SEQUENCIAL_ITEM_ENTRADA", 70}, {"SEQUENCIAL_PRODUTO", 501},
+                                         {"QUANTIDADE", 2}});
+    struct Caso {
+        const char* lote;
+        const char* situacao;
+        bool visivel;
+    };
+    const Caso casos[] = {{"S", "D", true}, {"N", "D", false}, {"S", "C", false}, {"S", "R", false}, {"S", "O", false}};
+    ItemGravado(70, {{"UTILIZA_LOTE_VALIDADE", "S"}, {"UNIDADE_ENTRADA", "KG"}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.lote) + c.situacao);
+        t.Exec(std::string("UPDATE KORVA_MAT.ITEM_ENTRADA SET UTILIZA_LOTE_VALIDADE = '") + c.lote + "'");
+        t.Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = '") + c.situacao +
+               "' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        q->Cancel();
+        l->btnLocalizaClick(l->btnLocaliza);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+        d->AbreItens();
+        f->MainTable = itens;
+        itens->Edit();
+        f->FormShow(f);
+        EXPECT_EQ(f->TabLoteValidade->TabVisible(), c.visivel);
+        EXPECT_EQ(f->DBTxtTotalLote->Caption(), "24,000");
+        itens->Cancel();
+    }
+}
+
 // The missing-rule dialog's words for the header's codes, and its fixed size.
 TEST_F(ItemNotaEntrada, TheMissingRuleDialogNamesTheHeadersCodes) {
     struct Caso {
