@@ -78,10 +78,9 @@ void Boletos(db::Engine& e, core::TDateTime today) {
         // 1.5 % off: 75.00; fine 2 %: 100.00; abatement 80; the account's remark with every variable.
         {"BL-0004", 5000.00, 35, 5, "DESCONTO = 1.5, MULTA = 2, MORA_DIARIA = 1.65"},
     };
-    // Keys no row holds, below the sequences' next ones, so the invoice run keys as before.
+    // Title keys no row holds, below the sequence's first, so the invoice run keys as before;
+    // links and instructions from their sequences, as the title editor draws them.
     const std::vector<std::int64_t> titulosLivres = ChavesLivres(e, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER", 4);
-    const std::vector<std::int64_t> relacoes =
-        ChavesLivres(e, "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "SEQUENCIAL_RELACIONAMENTO", 4);
     for (size_t i = 0; i < 4; ++i) {
         const auto& s = especies[i];
         const std::string id = N(double(chaves[i]));
@@ -113,8 +112,8 @@ void Boletos(db::Engine& e, core::TDateTime today) {
             Executa(e, "UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_DESCONTO = :DD WHERE SEQUENCIAL_TITULO_RECEBER = " + chave,
                     {BindData("DD", hoje + t.vencimento - t.desconto)});
         Executa(e, "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_RELACIONAMENTO, "
-                   "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) SELECT " +
-                       N(double(relacoes[i])) + ", " + chave + ", SEQUENCIAL_NOTA_SAIDA, "
+                   "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) SELECT "
+                   "KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, " + chave + ", SEQUENCIAL_NOTA_SAIDA, "
                    "SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + ns);
     }
 
@@ -123,16 +122,14 @@ void Boletos(db::Engine& e, core::TDateTime today) {
     const std::int64_t abatimento = ChavesLivres(e, "KORVA_FIN.INSTRUCAO_COBRANCA", "CODIGO_INSTRUCAO_COBRANCA", 1)[0];
     Executa(e, "INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
                "ATUALIZA_TITULO, COMPLEMENTO, TIPO_COMPLEMENTO, GERA_REMESSA, VISIVEL_TITULO_RECEBER, "
-               "NECESSITA_APROVACAO) VALUES (" + N(double(abatimento)) + ", 'ABATIMENTO NO BOLETO', 'A', 0, 1, 'N', 1, 0, 0)");
-    const std::vector<std::int64_t> instrucoes =
-        ChavesLivres(e, "KORVA_FIN.INSTRUCAO_TITULO", "SEQUENCIAL_INSTRUCAO_RECEBER", 2);
+               "NECESSITA_APROVACAO) VALUES (" + N(double(abatimento)) + ", 'ABATIMENTO NO BOLETO', 'A', 0, 1, 'N', 1, 1, 0)");
     const char* abatimentos[] = {"BL-0002 150", "BL-0004 80"};
     for (size_t i = 0; i < 2; ++i) {
         const std::string s = abatimentos[i];
         const std::string numero = s.substr(0, 7), valor = s.substr(8);
         Executa(e, "INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
                    "SEQUENCIAL_TITULO_RECEBER, DATA, DATA_CRIACAO, USUARIO_CRIACAO, COMPLEMENTO, SITUACAO_APROVACAO) "
-                   "SELECT " + N(double(instrucoes[i])) + ", " + N(double(abatimento)) +
+                   "SELECT KORVA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, " + N(double(abatimento)) +
                        ", T.SEQUENCIAL_TITULO_RECEBER, :D, :D, 'DEMO', '" + valor + "', 'A' "
                        "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.CODIGO_EMPRESA = 1 AND T.NUMERO_TITULO = '" + numero + "'",
                 {{"D", db::FieldType::DateTime, db::ParamDir::In, db::Value(hoje - 1)}});
@@ -141,11 +138,14 @@ void Boletos(db::Engine& e, core::TDateTime today) {
     // The customer's financial department reads its slips at two addresses.
     const std::string entidade =
         N(Numero(Escalar(e, "SELECT ID_ENTIDADE FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = " + cliente)));
-    const std::vector<std::int64_t> emails = ChavesLivres(e, "KORVA_VEN.ENTIDADE_EMAIL", "ID_ENTIDADE_EMAIL", 2);
-    const char* caixas[] = {"financeiro@", "contasapagar@"};
-    for (size_t i = 0; i < 2; ++i)
-        Executa(e, "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (" +
-                       N(double(emails[i])) + ", " + entidade + ", 'FI', '" + caixas[i] + "cliente" + cliente +
+    // The addresses' sequence had not been drawn past the demo's own keys (the notification
+    // window takes its new addresses from it): it is now, and these two follow.
+    const std::int64_t maior = Chave64(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE_EMAIL), 0) FROM KORVA_VEN.ENTIDADE_EMAIL"));
+    std::int64_t ultimo = 0;
+    while (ultimo < maior) ultimo = Chave64(Escalar(e, "SELECT KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL FROM DUAL"));
+    for (const char* caixa : {"financeiro@", "contasapagar@"})
+        Executa(e, "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
+                   "(KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, " + entidade + ", 'FI', '" + caixa + "cliente" + cliente +
                        ".exemplo')");
 }
 

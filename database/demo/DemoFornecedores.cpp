@@ -27,9 +27,11 @@ void ContasFornecedores(db::Engine& e) {
     const std::int64_t entidade = ChavesLivres(e, "KORVA_VEN.ENTIDADE", "ID_ENTIDADE", 1)[0];
     const std::int64_t produtor = ChavesLivres(e, "KORVA_MAT.FORNECEDOR", "CODIGO_FORNECEDOR", 1)[0];
     const std::string cpf = Cpf("452178963");
+    // His farm's address is in Campo Grande, under its postal code.
     Executa(e, "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_ENTIDADE, CPF_CNPJ, ENDERECO, NUMERO, "
-               "BAIRRO, CEP, CIDADE, UF) VALUES (:ID, 'JOAO BATISTA FERREIRA', 1, :ID, :CPF, 'RODOVIA MS 040 KM 32', "
-               "'S/N', 'ZONA RURAL', '79100000', 'CAMPO GRANDE', 'MS')",
+               "BAIRRO, CEP, CIDADE, UF) SELECT :ID, 'JOAO BATISTA FERREIRA', 1, :ID, :CPF, 'RODOVIA MS 040 KM 32', "
+               "'S/N', 'ZONA RURAL', MIN(C.CEP), MIN(CI.NOME), MIN(CI.UF) FROM KORVA_FIN.CEP C, KORVA_FIN.CIDADE CI "
+               "WHERE CI.CODIGO_CIDADE = C.CODIGO_CIDADE AND CI.NOME = 'CAMPO GRANDE' AND CI.UF = 'MS'",
             {BindNumero("ID", double(entidade)), BindTexto("CPF", cpf)});
     Executa(e, "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, NOME_FANTASIA, "
                "SITUACAO, BLOQUEADO, TIPO_PESSOA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE, "
