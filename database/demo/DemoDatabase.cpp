@@ -1507,10 +1507,10 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Boletos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         ContasFornecedores(engine);
         DevolucoesPedido(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
-        FretesCtrc(engine);
         MultiCTe(engine);
         MonitoramentoViagens(engine);
         ImpostosEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        FretesCtrc(engine);
         engine.Commit();
         return s;
     } catch (...) {

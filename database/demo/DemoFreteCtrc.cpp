@@ -2,7 +2,9 @@
 // natures of cargo (with and without a payable title, one inactive), the freight prices per
 // tonne of the frigorífico (1) and of the agribusiness company (3), and the agribusiness
 // company's freight set-up: its own fleet, under its CNPJ, as the freight supplier, so a bill
-// it pays is between companies of the group, and receivable titles for outside payers.
+// it pays is between companies of the group, and receivable titles for outside payers; the
+// vehicles' makes and the carriers' RNTRC the bill prints, and a carrier that takes the
+// subcontract remark.
 #include <string>
 
 #include "database/demo/DemoSql.h"
@@ -48,6 +50,15 @@ void FretesCtrc(db::Engine& e) {
                 ":P, " + std::string(p.aliquota > 0 ? std::to_string(int(p.aliquota)) : "NULL") + ")",
                 {BindNumero("E", p.empresa), BindTexto("D", p.destino), BindTexto("T", p.tipo), BindNumero("V", p.valor),
                  BindNumero("P", p.pedagio)});
+
+    // What the bill prints of the vehicle and the carrier (only where the draws left none).
+    Executa(e, "UPDATE KORVA_FRO.EQUIPAMENTO SET MARCA = CASE WHEN DESCRICAO LIKE '%FORD%' THEN 'FORD' "
+               "WHEN DESCRICAO LIKE '%VW%' THEN 'VOLKSWAGEN' WHEN DESCRICAO LIKE '%MERCEDES%' THEN 'MERCEDES-BENZ' "
+               "WHEN DESCRICAO LIKE '%FACCHINI%' THEN 'FACCHINI' WHEN DESCRICAO LIKE '%RANDON%' THEN 'RANDON' "
+               "ELSE 'LIBRELATO' END WHERE MARCA IS NULL");
+    Executa(e, "UPDATE KORVA_VEN.TRANSPORTADORA SET RNTRC = TO_CHAR(40100000 + SEQUENCIAL_TRANSPORTADORA * 731) "
+               "WHERE RNTRC IS NULL");
+    Executa(e, "UPDATE KORVA_VEN.TRANSPORTADORA SET ACEITA_OBS_SUBCONTRATO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 2");
 
     // The agribusiness company's own fleet as a supplier, under the company's CNPJ.
     const db::Value frota = Escalar(e, "SELECT MIN(EN.ID_ENTIDADE) FROM KORVA_VEN.ENTIDADE EN, KORVA_FIS.EMPRESA EM "

@@ -213,6 +213,12 @@ TEST_F(DemoCobrancaPagamento, FretesRodoviariosDasNotasFaturadas) {
                  "AND R3.SEQUENCIAL_TRANSPORTADORA IS NOT NULL"),
               "sim");
     EXPECT_EQ(Um("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC"), "0");
+    // The bill's vehicle and carrier lines: every vehicle its make, every carrier its RNTRC
+    // (the first 40100731), the second carrier takes the subcontract remark.
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM KORVA_FRO.EQUIPAMENTO WHERE MARCA IS NULL"), "0");
+    EXPECT_EQ(Um("SELECT MIN(RNTRC) || ' ' || COUNT(*) || ' ' || SUM(ACEITA_OBS_SUBCONTRATO) FROM "
+                 "KORVA_VEN.TRANSPORTADORA WHERE RNTRC IS NOT NULL"),
+              "40100731 8 1");
 }
 
 }  // namespace
