@@ -1478,6 +1478,10 @@ void Devolucoes(db::Engine& engine, core::TDateTime today);  // DemoDevolucao.cp
 void NotasAvulsas(db::Engine& engine, core::TDateTime today);  // DemoAvulsa.cpp
 void MonitoramentoViagens(db::Engine& engine);  // DemoViagens.cpp
 void ImpostosEntrada(db::Engine& engine, double today);  // DemoEntradaImpostos.cpp
+void Boletos(db::Engine& engine, core::TDateTime today);  // DemoBoletos.cpp
+void ContasFornecedores(db::Engine& engine);  // DemoFornecedores.cpp
+void DevolucoesPedido(db::Engine& engine, core::TDateTime today);  // DemoDevolucaoPedido.cpp
+void FretesCtrc(db::Engine& engine);  // DemoFreteCtrc.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1500,9 +1504,13 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Devolucoes(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         NotasAvulsas(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Pagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        Boletos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        ContasFornecedores(engine);
+        DevolucoesPedido(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         MultiCTe(engine);
         MonitoramentoViagens(engine);
         ImpostosEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        FretesCtrc(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -163,6 +163,12 @@ void Pagar(db::Engine& e, core::TDateTime today) {
     };
     int conta = 10;
     for (const auto& b : pagadores) {
+        // The digits of the banks whose rule is known; the others as the supplier gave them.
+        const std::pair<std::string, std::string> digitos =
+            b.codigo == 1     ? std::make_pair(DigitoBancoBrasil(b.agencia), DigitoBancoBrasil(b.conta))
+            : b.codigo == 237 ? std::make_pair(DigitoBradesco(b.agencia), DigitoBradesco(b.conta))
+            : b.codigo == 341 ? std::make_pair(std::string("0"), DigitoItau(b.agencia, b.conta))
+                              : std::make_pair(std::string("0"), std::string("1"));
         Executa(e,
                 "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT :C, :N FROM DUAL WHERE NOT EXISTS "
                 "(SELECT 1 FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :C)",
@@ -173,9 +179,10 @@ void Pagar(db::Engine& e, core::TDateTime today) {
         Executa(e,
                 "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
                 "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, "
-                "TIPO_PESSOA_FAVORECIDO, ATIVA) SELECT :ID, F.ID_ENTIDADE, F.ID_ENTIDADE, :C, :A, '0', :K, '1', 'J', 1 "
+                "TIPO_PESSOA_FAVORECIDO, ATIVA) SELECT :ID, F.ID_ENTIDADE, F.ID_ENTIDADE, :C, :A, :DA, :K, :DK, 'J', 1 "
                 "FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :F1",
-                {Num("ID", conta++), Num("C", b.codigo), Txt("A", b.agencia), Txt("K", b.conta), Num("F1", f1)});
+                {Num("ID", conta++), Num("C", b.codigo), Txt("A", b.agencia), Txt("DA", digitos.first),
+                 Txt("K", b.conta), Txt("DK", digitos.second), Num("F1", f1)});
     }
     // The payment forms of the banks that list theirs from the database (Banrisul, Safra,
     // Sofisa, Sicoob), their DOC and TED purposes and service-type complements.

@@ -2,10 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "database/routines/CheckDigits.h"
 
 namespace demo {
+
+namespace {
+
+int SomaPesos(const std::string& digitos, const std::vector<int>& pesos) {
+    int soma = 0;
+    for (size_t i = 0; i < digitos.size(); ++i)
+        soma += (digitos[digitos.size() - 1 - i] - '0') * pesos[i % pesos.size()];
+    return soma;
+}
+
+}  // namespace
 
 void Executa(db::Engine& engine, const std::string& sql, db::Binds binds) {
     db::ExecResult r = engine.Execute(sql, binds);
@@ -53,6 +65,26 @@ std::string Cpf(const std::string& base9) {
     d += char('0' + database::ReceitaCheckDigit(d, 0));
     d += char('0' + database::ReceitaCheckDigit(d, 0));
     return d;
+}
+
+std::string DigitoBancoBrasil(const std::string& numero) {
+    const int d = 11 - SomaPesos(numero, {2, 3, 4, 5, 6, 7, 8, 9}) % 11;
+    return d == 10 ? "X" : d == 11 ? "0" : std::to_string(d);
+}
+
+std::string DigitoBradesco(const std::string& numero) {
+    const int r = SomaPesos(numero, {2, 3, 4, 5, 6, 7}) % 11;
+    return r < 2 ? "0" : std::to_string(11 - r);
+}
+
+std::string DigitoItau(const std::string& agencia, const std::string& conta) {
+    const std::string d = agencia + conta;
+    int soma = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+        const int p = (d[i] - '0') * (i % 2 == 0 ? 2 : 1);
+        soma += p / 10 + p % 10;
+    }
+    return std::to_string((10 - soma % 10) % 10);
 }
 
 }  // namespace demo

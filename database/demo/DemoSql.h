@@ -38,5 +38,11 @@ std::vector<std::int64_t> ChavesLivres(db::Engine& engine, const std::string& ta
                                        size_t n);
 // A person's CPF from its nine first digits: its 11 digits.
 std::string Cpf(const std::string& base9);
+// The check digit of an agency or account number at Banco do Brasil (modulo 11, weights 2 to 9
+// from the right; 10 gives "X", 11 "0") and at Bradesco (weights 2 to 7; remainders 0 and 1
+// give "0"), and of an Itaú account over its agency (modulo 10, weights 2 and 1 from the left).
+std::string DigitoBancoBrasil(const std::string& numero);
+std::string DigitoBradesco(const std::string& numero);
+std::string DigitoItau(const std::string& agencia, const std::string& conta);
 
 }  // namespace demo

@@ -77,6 +77,9 @@ CREATE TABLE KORVA_FIN.BANCO (
   NUMERO_BOLETO             NUMBER(20),
   -- The bank's payment remittance layout: 'CNAB 240' chooses Bradesco's second modality tab.
   LEIAUTE_PAGFOR            VARCHAR2(30),
+  -- Where the bank's payment remittance is written (lower case); filled: the bank is set up
+  -- for electronic payment and may be a modality line's paying bank.
+  REMESSA_PAGAMENTO_ELETRONICO VARCHAR2(200),
   -- The payment place printed on its slips, the issuer's code and digit when the bank
   -- numbers the slips ('B'), which number a slip shows as the document ('P' the order's,
   -- 'N' the note's, else the title's), the slip remark and the component's receipt HTML.
