@@ -77,9 +77,6 @@ CREATE TABLE KORVA_FIN.BANCO (
   NUMERO_BOLETO             NUMBER(20),
   -- The bank's payment remittance layout: 'CNAB 240' chooses Bradesco's second modality tab.
   LEIAUTE_PAGFOR            VARCHAR2(30),
-  -- Where the bank's payment remittance is written (lower case); filled: the bank is set up
-  -- for electronic payment and may be a modality line's paying bank.
-  REMESSA_PAGAMENTO_ELETRONICO VARCHAR2(200),
   -- The payment place printed on its slips, the issuer's code and digit when the bank
   -- numbers the slips ('B'), which number a slip shows as the document ('P' the order's,
   -- 'N' the note's, else the title's), the slip remark and the component's receipt HTML.
@@ -90,7 +87,8 @@ CREATE TABLE KORVA_FIN.BANCO (
   OBSERVACAO_BOLETO         VARCHAR2(2000),
   HTML_BOLETO_COBREBEMX     VARCHAR2(4000),
   -- The bank register's own columns: identity, and the electronic payment remittance. A bank
-  -- pays titles electronically only when REMESSA_PAGAMENTO_ELETRONICO is filled.
+  -- pays titles electronically only when REMESSA_PAGAMENTO_ELETRONICO (where its remittance
+  -- is written, lower case) is filled: only then may it be a modality line's paying bank.
   HOME_PAGE                 VARCHAR2(100),
   BANCO_CORRESPONDENTE      NUMBER(1),
   REMESSA_PAGAMENTO_ELETRONICO VARCHAR2(200),
