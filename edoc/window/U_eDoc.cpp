@@ -962,9 +962,22 @@ void TF_eDoc::enviarNFeSelecionadas() {
     const edoc::integracoes::Log log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
     try {
         auto notas = notasSelecionadas();
-        edoc::integracoes::IntegrarAntesDoEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
-        envio_.enviarLoteNFe(notas);
-        edoc::integracoes::IntegrarAposEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
+        const std::vector<std::int64_t> recusadas =
+            edoc::integracoes::IntegrarAntesDoEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
+        // A note whose card payment was refused stays in typing, out of the lot; the others go.
+        const auto recusada = [&](std::int64_t id) {
+            return std::find(recusadas.begin(), recusadas.end(), id) != recusadas.end();
+        };
+        std::erase_if(notas, [&](const edoc::nfe::NotaSelecionada& n) { return recusada(n.id_nota); });
+        if (!notas.empty()) {
+            envio_.enviarLoteNFe(notas);
+            edoc::integracoes::Operacao op = operacaoIntegracoes();
+            std::erase_if(op.notas, [&](const edoc::integracoes::NotaSelecionada& n) { return recusada(n.idNotaFiscal); });
+            edoc::integracoes::IntegrarAposEnvio(BancoDaJanela(), op, servicosIntegracao, log);
+        } else {
+            exibirLog("Nenhuma NFe enviada: o pagamento com cartão de todas as notas selecionadas foi recusado.",
+                      ui::clRed);
+        }
         remarcarSelecionados(*Q_NFeSelecionada);
     } catch (const core::EAbort&) {
         throw;
