@@ -174,6 +174,32 @@ TEST_F(eDoc, ListsTheNotesOfTheHandedLoadListsTicksThoseStillToSendAndEmptiesThe
     ui::FreeAndNil(F_eDoc);
 }
 
+// The load-list grid shows the note's total in reais and its gross weight to the gram,
+// and the window starts on the list's first load list.
+TEST_F(eDoc, LoadListGridFormatsAndTheFirstLoadListIsSelected) {
+    Romaneio(12, 1, "D", 601);
+    Romaneio(10, 1, "D", 501);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 12345.6, PESO_BRUTO = 1234.5");
+    Chave(14, 10);
+    Chave(14, 12);
+    auto* f = Abre();
+    std::string total, peso, primeiro;
+    std::int64_t selecionado = -1;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        f->Q_Romaneio->First();
+        total = f->Q_Romaneio->FieldByName("VALOR_TOTAL")->DisplayText();
+        peso = f->Q_Romaneio->FieldByName("PESO_BRUTO")->DisplayText();
+        primeiro = f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsString();
+        selecionado = f->romaneioSelecionado();
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(total, "12.345,60");
+    EXPECT_EQ(peso, "1.234,500");
+    EXPECT_EQ(std::to_string(selecionado), primeiro);
+}
+
 TEST_F(eDoc, TheKeyListIsEmptiedAlsoWhenTheWindowFailsOrHasNothing) {
     Romaneio(10, 1, "D", 501);
     auto* f = Abre();

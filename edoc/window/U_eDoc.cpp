@@ -479,6 +479,14 @@ void TF_eDoc::gerenciarCTe() {
 
 // ---------------------------------------------------------------- load-list scroll
 
+void TF_eDoc::Q_RomaneioAfterOpen(db::DataSet* DataSet) {
+    if (db::Field* f = DataSet->FindField("VALOR_TOTAL")) f->SetDisplayFormat("#,0.00");
+    if (db::Field* f = DataSet->FindField("PESO_BRUTO")) f->SetDisplayFormat("#,0.000");
+    // The list opens on its first load list: the one the window works on until a move.
+    v_sequencial_romaneio_selecionado =
+        DataSet->IsEmpty() ? 0 : DataSet->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+}
+
 void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet* DataSet) {
     // A loop of the window's own over the list (controls off) is no move of the user's.
     if (!DataSet->Active() || DataSet->IsEmpty() || DataSet->ControlsDisabled()) return;
