@@ -298,7 +298,8 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
     auto composicao = NovaQuery(U_eDocCancelamento_sql::PedidoComposicao);
     composicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(destino);
     composicao->Open();
-    if (!composicao->IsEmpty() && composicao->FieldByName("ROMANEIO_COMPOSICAO")->AsInteger() == 1) {
+    if (!composicao->IsEmpty() && (composicao->FieldByName("ROMANEIO_COMPOSICAO")->AsInteger() == 1 ||
+                                   composicao->FieldByName("COMPOSICAO_VIRTUAL")->AsInteger() == 1)) {
         Aviso("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
               "transferência de produtos Expedidos manualmente!");
         return false;
