@@ -546,8 +546,10 @@ TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
         EXPECT_TRUE(c.colPedidoDestino->Visible());
         EXPECT_FALSE(c.colRecepcao->Visible());
         ASSERT_EQ(c.grdDocumentos->RowCount(), 2);
+        EXPECT_EQ(c.grdDocumentos->CellText(0, c.colPedidoDestino), "");  // none yet, not order "0"
         robot.EditCell(*c.grdDocumentos, 0, c.colPedidoDestino, "41");
         robot.EditCell(*c.grdDocumentos, 1, c.colPedidoDestino, "51");
+        EXPECT_EQ(c.grdDocumentos->CellText(0, c.colPedidoDestino), "41");
         robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
             robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
         });

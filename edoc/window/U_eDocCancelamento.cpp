@@ -187,6 +187,9 @@ void TF_eDocCancelamento::FormShow(ui::Component*) {
     if (db::DataSet* s = contexto_.selecao; s && s->Active()) {
         s->SetFilter("QTD_ITENS_LEITOR >= 1");
         s->SetFiltered(true);
+        // A row without its reception or destination yet shows an empty cell, not "0".
+        for (const char* campo : {"ID_RECEPCAO_PRODUTO", "SEQUENCIAL_PEDIDO_DESTINO"})
+            if (db::Field* f = s->FindField(campo)) f->SetDisplayFormat("0;-0;''");
     }
     ajustarTransferencia();
     acompanhaLinhas_ = true;
