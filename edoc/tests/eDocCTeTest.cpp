@@ -281,9 +281,14 @@ TEST_F(ViagemCTe, TabSwitchOnTheLoadListWindow) {
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
         EXPECT_TRUE(f->TabSheetViagem->TabVisible());
         EXPECT_FALSE(f->btnAverbarSeguro->Visible());
+        EXPECT_TRUE(f->btnDesfazer->Visible());
         robot.SelectPage(*f->PageControl1, *f->TabSheetViagem);
         EXPECT_TRUE(f->btnAverbarSeguro->Visible());
         EXPECT_FALSE(f->btnComprovantes->Visible());
+        // One undo on the trip tab, the CT-e's, saying so.
+        EXPECT_FALSE(f->btnDesfazer->Visible());
+        EXPECT_TRUE(f->btnDesfazerFaturamentoCTe->Visible());
+        EXPECT_EQ(f->btnDesfazerFaturamentoCTe->Caption(), "Desfazer Faturamento CTe");
         EXPECT_EQ(f->comboModo->Items().Strings(2), "SVC-RS");
         EXPECT_EQ(f->Q_Viagem->RecordCount(), 4);  // the load list's trip: open CT-e too
         Marca(*f, 2);
@@ -292,6 +297,8 @@ TEST_F(ViagemCTe, TabSwitchOnTheLoadListWindow) {
         EXPECT_EQ(Campo("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 701"), "A");
         robot.SelectPage(*f->PageControl1, *f->TabSheetRomaneio);
         EXPECT_FALSE(f->btnAverbarSeguro->Visible());
+        EXPECT_TRUE(f->btnDesfazer->Visible());
+        EXPECT_FALSE(f->btnDesfazerFaturamentoCTe->Visible());
         EXPECT_EQ(f->comboModo->Items().Strings(2), "SVC-RS");  // the NF-e list: the company's SVC (MS)
         EXPECT_EQ(f->comboModo->Items().Strings(3), "EPEC");
         j.Close();

@@ -399,6 +399,8 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnCertificados->SetVisible(false);
         btnAverbarSeguro->SetVisible(viagem);
         btnDesfazerFaturamentoCTe->SetVisible(viagem);
+        // The load list's undo belongs to its notes: the trip tab has the CT-e's own.
+        if (TabSheetRomaneio->TabVisible()) btnDesfazer->SetVisible(!viagem);
         btnObservacaoViagem->SetVisible(viagem);
         btnObservacaoRomaneio->SetVisible(!viagem);
         LblDanfeDacte->SetCaption(viagem ? "DACTE" : "DANFE");
