@@ -241,14 +241,14 @@ std::unique_ptr<db::Params> BuscaRegistro(const std::string& tabela, const std::
     return params;
 }
 
-double ProximaSequencia(const std::string& sequencia) {
+std::int64_t ProximaSequencia(const std::string& sequencia) {
     std::string nome = core::Trim(sequencia);
     try {
         // The name may be read from a table: only a plain (schema-qualified) name runs.
         if (!IdentificadorSimples(nome, true)) throw core::Exception(nome);
         auto q = NovaQuery({Linha(sql::Seleciona) + " " + nome + Linha(sql::ProximoValorSequencia)});
         q->Open();
-        return q->FieldByName("SEQUENCIAL")->AsFloat();
+        return q->FieldByName("SEQUENCIAL")->AsInteger();
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception&) {

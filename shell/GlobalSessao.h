@@ -52,7 +52,7 @@ Variant BuscaValor(const std::string& tabela, const std::string& campo, const st
 std::unique_ptr<db::Params> BuscaRegistro(const std::string& tabela, const std::string& campo, const std::string& chave,
                                           const Variant& valor, const std::string& condicao = "");
 // Any failure reads "Sequence <name> não existe!".
-double ProximaSequencia(const std::string& sequencia);
+std::int64_t ProximaSequencia(const std::string& sequencia);
 std::string MensagemErroPacote(const std::string& mensagem);
 
 // --- query routines ---

@@ -1,5 +1,6 @@
 // Stand-ins of the routines the expedition and load-list building call from their
-// queries: the customer's name as the company shows it (an order's weight is PkgPedido's).
+// queries: the customer's name as the company shows it, whether a material is a virtual
+// composition (an order's weight is PkgPedido's).
 #include <string>
 
 #include "database/routines/Builders.h"
@@ -19,6 +20,13 @@ void RegisterExpedicao(db::RoutineRegistry& registry) {
         "                   WHERE P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA) = 'R' THEN C.RAZAO_SOCIAL"
         "            ELSE NVL(C.NOME_FANTASIA, C.RAZAO_SOCIAL) END"
         "  FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE"));
+    // 1 when a product of the material is made of other products (it ships as its parts,
+    // whether or not the product itself is flagged to load as a composition), else 0.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.COMPOSICAO_VIRTUAL", FT::Float, {{"P_CODIGO_MATERIAL", FT::Float}},
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.PRODUTO PR, KORVA_VEN.COMPOSICAO C"
+        "                          WHERE PR.CODIGO_MATERIAL = :P_CODIGO_MATERIAL"
+        "                            AND C.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO) THEN 1 ELSE 0 END FROM DUAL"));
 }
 
 }  // namespace database

@@ -288,11 +288,11 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                 core::WriteWholeFile(
                     caminho, nfetexto::ParaWindows1252("NOTA FISCAL|" + std::to_string(geradas) + "|\r" + buffer));
             } catch (const std::exception& e) {
-                throw core::Exception(" - Erro ao salvar o arquivo: " + nome + "\nVerifique se o caminho " + par.pasta +
-                                      " está acessível.\n" + e.what());
+                throw core::Exception(" - Erro ao salvar o arquivo: " + nome + "\rVerifique se o caminho " + par.pasta +
+                                      " está acessível.\r" + e.what());
             }
             ArquivoGerado = caminho;
-            ui::MessageDlg("Arquivo " + nome + " gerado com sucesso!\nSalvo em: " + par.pasta, ui::mtInformation,
+            ui::MessageDlg("Arquivo " + nome + " gerado com sucesso!\rSalvo em: " + par.pasta, ui::mtInformation,
                            {ui::mbOK});
         }
         Negrito(lblGravandoNFe, false);
@@ -318,7 +318,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     if (funcaoEmissor == 1 && par.tipoEmissor == 1 && par.imprimeConferencia == 1) {
         Q_Relatorio->Close();
         Q_Relatorio->Open();
-        if (!Q_Relatorio->Eof() && ui::MessageDlg("NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?",
+        if (!Q_Relatorio->Eof() && ui::MessageDlg("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?",
                                                   ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
             std::string endereco = EnderecoEmissor(par.ip, par.porta);
             if (endereco.empty())

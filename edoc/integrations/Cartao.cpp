@@ -96,14 +96,20 @@ std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<std::
     return r;
 }
 
-void ConsultarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, ServicoCartao& servico,
-                           const VoltarProcessamento& voltar, const Log& log) {
-    // The notes about to go, whatever their situation: none of them is authorised yet.
-    CadaNota(NotasCartao(banco, notas, false), voltar, log, [&](const NotaCartao& n) {
-        log("Integração Vendas Cartão - Consultando Pagamento ..." + n.documento, ui::clBlack);
-        if (const std::string r = servico.ConsultarPagamento(n.pedido); r != "OK") throw core::Exception(r);
-        if (const std::string recusa = RecusaPagamento(banco, n); !recusa.empty()) throw core::Exception(recusa);
-    });
+std::vector<std::int64_t> ConsultarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas,
+                                                ServicoCartao& servico, const Log& log) {
+    // The notes about to go, whatever their situation: none of them is authorised yet. A
+    // refused one stays in typing and out of the lot, so the clerk can send it again once
+    // the payment is in order.
+    std::vector<std::int64_t> recusadas;
+    CadaNota(NotasCartao(banco, notas, false), [&](std::int64_t id) { recusadas.push_back(id); }, log,
+             [&](const NotaCartao& n) {
+                 log("Integração Vendas Cartão - Consultando Pagamento ..." + n.documento, ui::clBlack);
+                 if (const std::string r = servico.ConsultarPagamento(n.pedido); r != "OK") throw core::Exception(r);
+                 if (const std::string recusa = RecusaPagamento(banco, n); !recusa.empty())
+                     throw core::Exception(recusa);
+             });
+    return recusadas;
 }
 
 void CapturarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, ServicoCartao& servico,

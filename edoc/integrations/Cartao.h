@@ -1,8 +1,9 @@
 #pragma once
 // The card payments of the notes whose orders are paid by card through the acquirer's
 // checkout (a collection species of type 'CT' with TIPO_INTEGRACAO_API 1): the payment is
-// checked before the send and the transaction captured at the note's value after it. A
-// note that fails goes back to processing with a red line; the run goes on.
+// checked before the send (a refused note stays out of the lot) and the transaction
+// captured at the note's value after it (a note that fails goes back to processing). Each
+// failure is a red line; the run goes on.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,9 +38,10 @@ struct NotaCartao {
 std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, bool somenteAutorizadas);
 
 // Before the lot: each card note's pre-authorisation must be in force, paid or authorised,
-// and cover the note's value.
-void ConsultarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, ServicoCartao& servico,
-                           const VoltarProcessamento& voltar, const Log& log);
+// and cover the note's value. Answers the refused notes (each with its red line), which
+// are left out of the lot and keep their situation.
+std::vector<std::int64_t> ConsultarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas,
+                                                ServicoCartao& servico, const Log& log);
 // After the answers: the authorised card notes' transactions are captured.
 void CapturarVendasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, ServicoCartao& servico,
                           const VoltarProcessamento& voltar, const Log& log);

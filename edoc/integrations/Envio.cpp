@@ -28,11 +28,12 @@ std::vector<std::int64_t> IdsDasNotas(const std::vector<NotaSelecionada>& notas)
     return ids;
 }
 
-void IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log) {
-    if (!op.abaRomaneio) return;
+std::vector<std::int64_t> IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos,
+                                               const Log& log) {
+    if (!op.abaRomaneio) return {};
     const std::vector<std::int64_t> ids = IdsDasNotas(op.notas);
     RevalidarPreAutorizacaoSupplierPay(banco, ids, log);
-    ConsultarVendasCartao(banco, ids, *servicos.cartao, op.voltarProcessamento, log);
+    return ConsultarVendasCartao(banco, ids, *servicos.cartao, log);
 }
 
 void IntegrarAposEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log) {

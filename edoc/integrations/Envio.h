@@ -44,9 +44,10 @@ struct Operacao {
 std::vector<std::int64_t> IdsDasNotas(const std::vector<NotaSelecionada>& notas);
 
 // Before the lot goes, on the load-list tab: the Supplier Pay pre-authorisations (a
-// refusal raises and nothing is sent), then the card payments (a refused note goes back
-// to processing).
-void IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log);
+// refusal raises and nothing is sent), then the card payments: answers the notes whose
+// card payment was refused, which the lot leaves out.
+std::vector<std::int64_t> IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos,
+                                               const Log& log);
 // After the lot: Supplier Pay invoicing and boletos and the card captures (load-list
 // tab), the boletos of the
 // notes, trip monitoring and traceability (when the company uses them), then on the

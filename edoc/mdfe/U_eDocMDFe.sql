@@ -124,8 +124,10 @@ SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO SITUACAO_MDFE, M.CHAVE_ACESSO,
  WHERE M.ID_MDFE = :ID_MDFE
 
 -- An employee as a driver: the entity's document and the employee's name.
+-- The driver as the event and the manifest's drivers take him: the CPF by its digits, as
+-- the authority reads it, however the register punctuates it.
 -- @Q_DadosCondutorMDFe
-SELECT E.ID_ENTIDADE, E.CPF_CNPJ, F.NOME
+SELECT E.ID_ENTIDADE, KORVA.SO_NUMERO(E.CPF_CNPJ) CPF_CNPJ, F.NOME
   FROM KORVA_RH.FUNCIONARIO F
   JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE
  WHERE F.CODIGO_FUNCIONARIO = :CODIGO

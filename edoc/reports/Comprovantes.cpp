@@ -1,12 +1,19 @@
 #include "edoc/reports/Comprovantes.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "edoc/reports/Comprovantes.sql.h"
 #include "edoc/reports/Pagina.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
+#include "platform/print/InteractivePolicy.h"
+#include "platform/print/PdfMerge.h"
+#include "platform/print/Delivery.h"
+#include "platform/print/PrintSession.h"
 #include "platform/print/report/Report.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
@@ -203,12 +210,87 @@ TComprovante::~TComprovante() = default;
 
 pr::Report* TComprovante::Relatorio() { return d_->report.get(); }
 
+namespace {
+
+// The slaughter records behind the receipts' orders (key list 13, filled as the receipts were
+// laid out), on pages of their own after them; null when there are none.
+struct TRastreabilidade {
+    std::unique_ptr<db::Query> linhas = NovaQuery(sql::Q_ComprovanteRastreabilidade);
+    pr::Report report;
+};
+
+std::unique_ptr<TRastreabilidade> Rastreabilidade() {
+    auto d = std::make_unique<TRastreabilidade>();
+    d->linhas->Open();
+    if (d->linhas->IsEmpty()) return nullptr;
+    db::Query* q = d->linhas.get();
+    pr::Report& r = d->report;
+    r.SetTitle("Comprovante de Entrega - Rastreabilidade");
+    r.SetDataSet(q);
+    pr::Group& g = r.AddGroup("CLIENTE");
+    g.reprintHeader = true;
+    g.header.SetHeight(26);
+    auto& logo = g.header.Add<pr::Image>();
+    logo.SetBounds(0, 0, 30, 14);
+    // The company's logo, read once for the block.
+    try {
+        if (std::unique_ptr<TBitmap> b = LogotipoEmpresa(); b && !b->Empty())
+            logo.SetPicture(std::string(b->Bytes.begin(), b->Bytes.end()));
+    } catch (...) {
+        // Without a logo the block still prints.
+    }
+    kPagina.Rotulo(g.header, "RASTREABILIDADE", 35, 2, 120, 12, true);
+    kPagina.Rotulo(g.header, "Cliente:", 0, 15, 20, 9, true);
+    kPagina.Campo(g.header, q, "CLIENTE", 22, 15, 168);
+    kPagina.Rotulo(g.header, "Espécie", 0, 21, 22, 9, true);
+    kPagina.Rotulo(g.header, "Seq. Abate", 23, 21, 20, 9, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(g.header, "Abate", 46, 21, 20, 9, true);
+    kPagina.Rotulo(g.header, "Produto", 67, 21, 55, 9, true);
+    kPagina.Rotulo(g.header, "Qtde", 122, 21, 12, 9, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(g.header, "Peso", 135, 21, 18, 9, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(g.header, "Unitário", 154, 21, 16, 9, true).SetAlignment(pr::Align::Right);
+    kPagina.Rotulo(g.header, "Valor", 171, 21, 19, 9, true).SetAlignment(pr::Align::Right);
+    pr::Band& b = r.Detail();
+    b.SetHeight(5);
+    kPagina.Campo(b, q, "ESPECIE", 0, 0, 22);
+    kPagina.Campo(b, q, "SEQUENCIA_ABATE", 23, 0, 20).SetAlignment(pr::Align::Right);
+    kPagina.Campo(b, q, "DATA_ABATE", 46, 0, 20).SetDisplayFormat("dd/mm/yyyy");
+    kPagina.Campo(b, q, "DESCRICAO_PRODUTO", 67, 0, 55);
+    kPagina.Campo(b, q, "QUANTIDADE", 122, 0, 12, 9, kQuantidade).SetAlignment(pr::Align::Right);
+    kPagina.Campo(b, q, "PESO", 135, 0, 18, 9, kPeso).SetAlignment(pr::Align::Right);
+    kPagina.Campo(b, q, "VALOR_UNITARIO", 154, 0, 16, 9, kDinheiro).SetAlignment(pr::Align::Right);
+    kPagina.Campo(b, q, "VALOR", 171, 0, 19, 9, kDinheiro).SetAlignment(pr::Align::Right);
+    q->First();
+    return d;
+}
+
+std::string LeArquivo(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
 void imprimeComprovante(int linhas, bool visualiza, print::PrintSink* sink) {
     TComprovante comprovante(linhas);
     pr::Report* r = comprovante.Relatorio();
     if (!r) return;
-    if (visualiza) MostraPreview(r);
-    else r->Print(sink);
+    if (visualiza) {
+        MostraPreview(r);
+        if (auto rastreabilidade = Rastreabilidade()) MostraPreview(&rastreabilidade->report);
+        return;
+    }
+    // Laying the receipts out collects their orders, which the traceability reads after.
+    std::string pdf = r->ToPdf();
+    if (auto rastreabilidade = Rastreabilidade()) {
+        const std::string receitas = print::WritePrivateFile("comprovantes", "pdf", pdf);
+        const std::string abates = print::WritePrivateFile("rastreabilidade", "pdf", rastreabilidade->report.ToPdf());
+        const std::string junto = print::WritePrivateFile("comprovantes-rastreabilidade", "pdf", std::string());
+        print::MergePdfs({receitas, abates}, junto);
+        pdf = LeArquivo(junto);
+    }
+    std::shared_ptr<print::PrintSink> held = sink ? nullptr : print::Session().Sink();
+    (sink ? *sink : *held).DeliverPdf(pdf, r->Title(), {true, {}, r->Printer()});
 }
 
 int imprimeCanhotos(bool visualiza, print::PrintSink* sink) {

@@ -17,6 +17,7 @@
 #include "edoc/window/U_Inutilizacao_CTe.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocCancelamento.h"
+#include "edoc/window/U_eDocContingenciaEPEC.h"
 #include "edoc/window/U_eDocSetaChaveNFSe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -113,6 +114,59 @@ int main(int argc, char** argv) {
         w->Q_NFSe->Open();
         foto(w, "04-TF_eDoc-NFSe");
         delete w;
+    }
+    {
+        // The load-list tab and the EPEC list with the longest texts a clerk meets: every
+        // situation and contingency mode, a long recipient and carrier.
+        const struct {
+            int id;
+            const char* situacao;
+            int forma;
+        } notas[] = {{701, "D", 1}, {702, "P", 6}, {703, "C", 5}, {704, "A", 4}, {705, "R", 4}};
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 70}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 7},
+                                              {"RAZAO_SOCIAL", "TRANSPORTADORA FRIGORIFICADA PANTANAL DO SUL LTDA"}});
+        t.Insert("KORVA_VEN.CLIENTE",
+                 {{"CODIGO_CLIENTE", 4471}, {"RAZAO_SOCIAL", "SUPERMERCADOS IRMAOS ANDRADE DE CAMPO GRANDE LTDA"}});
+        t.Insert("KORVA_VEN.ENTIDADE",
+                 {{"ID_ENTIDADE", 77}, {"CODIGO_ENTIDADE", 4471}, {"NOME", "SUPERMERCADOS IRMAOS ANDRADE DE CAMPO GRANDE LTDA"}});
+        for (const auto& n : notas) {
+            t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", n.id},
+                                               {"SITUACAO", n.situacao},
+                                               {"CODIGO_EMPRESA", 1},
+                                               {"NUMERO_DOCUMENTO", 12000 + n.id},
+                                               {"SERIE", "1"},
+                                               {"ESPECIE", "NFE"},
+                                               {"FORMA_EMISSAO", n.forma},
+                                               {"ID_ENTIDADE_DEST", 77},
+                                               {"NOME_DEST", "SUPERMERCADOS IRMAOS ANDRADE DE CAMPO GRANDE LTDA"},
+                                               {"VALOR_TOTAL", 148273.55},
+                                               {"DATA_EMISSAO", core::EncodeDate(2026, 12, 14)},
+                                               {"DATA_SAIDA_ENTRADA", core::EncodeDate(2026, 12, 14)},
+                                               {"CHAVE_ACESSO", "5026121234567800019555001000012" + std::to_string(n.id) + "100000701"}});
+            t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", n.id},
+                                              {"ID_NOTA_FISCAL", n.id},
+                                              {"NOTA_SAIDA", 12000 + n.id},
+                                              {"CODIGO_EMPRESA", 1},
+                                              {"SEQUENCIAL_ROMANEIO", 70},
+                                              {"SEQUENCIAL_TRANSPORTADORA", 7},
+                                              {"CODIGO_CLIENTE", 4471},
+                                              {"VALOR_TOTAL", 148273.55}});
+        }
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 14}, {"NUMERO", 70}});
+        auto* w = new TF_eDoc(ui::Application);
+        for (ui::TabSheet* a : {w->TabSheetNFe, w->TabSheetNFSe, w->TabSheetOrdemCompra, w->TabSheetViagem,
+                                w->TabSheetCTe, w->TabSheetMDFe})
+            a->SetTabVisible(false);
+        w->TabSheetRomaneio->SetTabVisible(true);
+        w->PageControl1->SetActivePage(w->TabSheetRomaneio);
+        w->Q_Romaneio->Open();
+        foto(w, "09-TF_eDoc-Romaneio");
+        delete w;
+        t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+        auto* e = new TF_eDocContingenciaEPEC(ui::Application, {});
+        foto(e, "10-TF_eDocContingenciaEPEC");
+        delete e;
     }
     {
         auto* d = new TF_eDocSetaChaveNFSe(ui::Application, nullptr, "501");

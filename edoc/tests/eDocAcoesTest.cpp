@@ -463,6 +463,65 @@ TEST_F(Acoes, ShippedLabelsMoveToTheDestinationOrderAndBackOnLeaving) {
     EXPECT_EQ(Situacao(501), "A");
 }
 
+// A destination order holding similar products, a product that loads as a composition or
+// a product made of other products (a virtual composition) cannot take the labels by the
+// window: the clerk is told on leaving the order's number, which stays; a plain one passes.
+TEST_F(Acoes, DestinationOrdersWithCompositionsAreToldOnLeavingTheNumber) {
+    Nota(501, "A", 1, 40);
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 40}, {"SITUACAO", "A"}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 10}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 41}, {"SITUACAO", "A"}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 10}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO",
+             {{"SEQUENCIAL_ITEM_PEDIDO", 400}, {"SEQUENCIAL_PEDIDO", 40}, {"SEQUENCIAL_PRODUTO", 7}, {"MODO_EMBARQUE", "L"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 410}, {"SEQUENCIAL_PEDIDO", 41}, {"SEQUENCIAL_PRODUTO", 8}});
+    t.InsertRows("KORVA_MAT.PRODUTO", {{{"SEQUENCIAL_PRODUTO", 8}, {"CODIGO_MATERIAL", 80}},
+                                       {{"SEQUENCIAL_PRODUTO", 9}, {"CODIGO_MATERIAL", 90}}});
+    const std::string aviso = "O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a "
+                              "fazer a transferência de produtos Expedidos manualmente!";
+    const struct {
+        const char* caso;
+        const char* preparo;
+        std::string aviso;
+    } casos[] = {
+        {"a plain product", "", ""},
+        {"a similar product", "INSERT INTO KORVA_VEN.GRUPO_PRODUTO (SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (9, 8)",
+         aviso + " "},
+        {"a product loading as a composition", "UPDATE KORVA_MAT.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 8",
+         aviso},
+        {"a product made of others",
+         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (8, 9, 2)",
+         aviso},
+        {"a child of a composition only",
+         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (9, 8, 2)", ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        t.Exec("DELETE FROM KORVA_VEN.GRUPO_PRODUTO");
+        t.Exec("DELETE FROM KORVA_VEN.COMPOSICAO");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET ROMANEIO_COMPOSICAO = 0");
+        if (*caso.preparo) t.Exec(caso.preparo);
+        // The window empties the load lists handed to it when it closes.
+        t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+        t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 10)");
+        std::string destino;
+        robot.OnModal("TF_eDocCancelamento", [&](ui::Form& d) {
+            auto& c = static_cast<TF_eDocCancelamento&>(d);
+            robot.Click(*c.rdbNovoFaturamento);
+            robot.Type(*c.edtPedidoDestino, "41");
+            if (!caso.aviso.empty()) robot.ExpectMessage(ui::mtWarning, caso.aviso);
+            robot.Focus(*c.MemoJustificativaCancelamento);
+            destino = c.edtPedidoDestino->Text();
+            robot.Click(*c.B_Sair);
+        });
+        Janela([&](TF_eDoc& f) {
+            Marca(f, {501});
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Cancelar esta(s) NFe(s)?", ui::mrYes);
+            robot.Click(*f.btnCancela);
+        });
+        EXPECT_EQ(destino, "41");
+        EXPECT_EQ(Situacao(501), "A");
+    }
+}
+
 // Several reader notes under Novo Faturamento: each row takes its destination in the grid
 // and its own transfer; OK waits until every row is transferred, then both notes cancel.
 TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
@@ -487,8 +546,10 @@ TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
         EXPECT_TRUE(c.colPedidoDestino->Visible());
         EXPECT_FALSE(c.colRecepcao->Visible());
         ASSERT_EQ(c.grdDocumentos->RowCount(), 2);
+        EXPECT_EQ(c.grdDocumentos->CellText(0, c.colPedidoDestino), "");  // none yet, not order "0"
         robot.EditCell(*c.grdDocumentos, 0, c.colPedidoDestino, "41");
         robot.EditCell(*c.grdDocumentos, 1, c.colPedidoDestino, "51");
+        EXPECT_EQ(c.grdDocumentos->CellText(0, c.colPedidoDestino), "41");
         robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
             robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
         });

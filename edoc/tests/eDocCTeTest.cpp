@@ -193,6 +193,25 @@ TEST_F(ViagemCTe, TripViewTicksIntoTheSelection) {
     });
 }
 
+// A CT-e made from a trip order shows on the trip view only when it was issued under the
+// CPF/CNPJ of the trip's issuer (punctuated in the register, digits on the CT-e); one
+// linked to the trip directly always shows.
+TEST_F(ViagemCTe, TripOrderCTeOfAnotherIssuerStaysOut) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 41}, {"CPF_CNPJ", "11.222.333/0001-81"}});
+    t.Insert("KORVA_FIS.CTE_VIAGEM", {{"ID_CTE_VIAGEM", 5}, {"CODIGO_EMPRESA", 1}, {"EMITENTE_ID_ENTIDADE", 41}});
+    CTe(7, 827, "CTe", 5, 1);  // from a trip order, issued by the trip's issuer
+    CTe(8, 828, "CTe", 5, 1);  // from a trip order, issued by another carrier
+    t.Exec("UPDATE KORVA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = ID_CTE * 10 WHERE ID_CTE IN (7, 8)");
+    t.Exec("UPDATE KORVA_FIS.CTE_VIAGEM_PEDIDO SET ID_CTE_VIAGEM_PEDIDO = ID_CTE * 10 WHERE ID_CTE IN (7, 8)");
+    t.Exec("UPDATE KORVA_FIS.CTE SET EMITENTE_CNPJ = '44555666000172' WHERE ID_CTE IN (1, 8)");  // 1: linked directly
+    Janela(true, {5}, [&](TF_eDoc& f) {
+        std::string ids;
+        for (f.Q_Viagem->First(); !f.Q_Viagem->Eof(); f.Q_Viagem->Next())
+            ids += (ids.empty() ? "" : ",") + f.Q_Viagem->FieldByName("ID_CTE")->AsString();
+        EXPECT_EQ(ids, "3,1,2,7");  // the paper bill "CT" sorts first
+    });
+}
+
 // "Envia" on the trip view sends the ticked CT-e to the document manager and endorses the
 // authorised one at the insurer; "Averbar Seguro" alone endorses again.
 TEST_F(ViagemCTe, SendOnTheTripViewEndorsesAtTheInsurer) {
@@ -262,9 +281,14 @@ TEST_F(ViagemCTe, TabSwitchOnTheLoadListWindow) {
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
         EXPECT_TRUE(f->TabSheetViagem->TabVisible());
         EXPECT_FALSE(f->btnAverbarSeguro->Visible());
+        EXPECT_TRUE(f->btnDesfazer->Visible());
         robot.SelectPage(*f->PageControl1, *f->TabSheetViagem);
         EXPECT_TRUE(f->btnAverbarSeguro->Visible());
         EXPECT_FALSE(f->btnComprovantes->Visible());
+        // One undo on the trip tab, the CT-e's, saying so.
+        EXPECT_FALSE(f->btnDesfazer->Visible());
+        EXPECT_TRUE(f->btnDesfazerFaturamentoCTe->Visible());
+        EXPECT_EQ(f->btnDesfazerFaturamentoCTe->Caption(), "Desfazer Faturamento CTe");
         EXPECT_EQ(f->comboModo->Items().Strings(2), "SVC-RS");
         EXPECT_EQ(f->Q_Viagem->RecordCount(), 4);  // the load list's trip: open CT-e too
         Marca(*f, 2);
@@ -273,6 +297,8 @@ TEST_F(ViagemCTe, TabSwitchOnTheLoadListWindow) {
         EXPECT_EQ(Campo("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 701"), "A");
         robot.SelectPage(*f->PageControl1, *f->TabSheetRomaneio);
         EXPECT_FALSE(f->btnAverbarSeguro->Visible());
+        EXPECT_TRUE(f->btnDesfazer->Visible());
+        EXPECT_FALSE(f->btnDesfazerFaturamentoCTe->Visible());
         EXPECT_EQ(f->comboModo->Items().Strings(2), "SVC-RS");  // the NF-e list: the company's SVC (MS)
         EXPECT_EQ(f->comboModo->Items().Strings(3), "EPEC");
         j.Close();

@@ -48,7 +48,7 @@ protected:
         };
         for (const Funcionario& f : std::vector<Funcionario>{{11, 7, 511, "JOAO PEREIRA", "12345678909"},
                                                              {12, 8, 512, "ANA SOUZA", "98765432100"},
-                                                             {13, 7, 513, "CARLOS LIMA", "11144477735"}}) {
+                                                             {13, 7, 513, "CARLOS LIMA", "111.444.777-35"}}) {
             t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", f.entidade}, {"NOME", f.nome}, {"CPF_CNPJ", f.cpf}});
             t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", f.codigo}, {"NOME", f.nome},
                                               {"CODIGO_FUNCAO", f.funcao}, {"ID_ENTIDADE", f.entidade}});
@@ -125,7 +125,8 @@ protected:
 };
 
 // The search offers the drivers' job only; the chosen driver goes to the server for each
-// ticked authorised manifest and is recorded with its entity, name and CPF.
+// ticked authorised manifest and is recorded with its entity, name and CPF (its digits,
+// though the register punctuates it).
 TEST_F(CondutorMDFe, TheChosenDriverJoinsEachTickedAuthorisedManifest) {
     const auto oferecidos = Insere({1, 2}, 13);
     EXPECT_EQ(oferecidos, (std::vector<std::string>{"11", "13"}));

@@ -174,6 +174,32 @@ TEST_F(eDoc, ListsTheNotesOfTheHandedLoadListsTicksThoseStillToSendAndEmptiesThe
     ui::FreeAndNil(F_eDoc);
 }
 
+// The load-list grid shows the note's total in reais and its gross weight to the gram,
+// and the window starts on the list's first load list.
+TEST_F(eDoc, LoadListGridFormatsAndTheFirstLoadListIsSelected) {
+    Romaneio(12, 1, "D", 601);
+    Romaneio(10, 1, "D", 501);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 12345.6, PESO_BRUTO = 1234.5");
+    Chave(14, 10);
+    Chave(14, 12);
+    auto* f = Abre();
+    std::string total, peso, primeiro;
+    std::int64_t selecionado = -1;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        f->Q_Romaneio->First();
+        total = f->Q_Romaneio->FieldByName("VALOR_TOTAL")->DisplayText();
+        peso = f->Q_Romaneio->FieldByName("PESO_BRUTO")->DisplayText();
+        primeiro = f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsString();
+        selecionado = f->romaneioSelecionado();
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(total, "12.345,60");
+    EXPECT_EQ(peso, "1.234,500");
+    EXPECT_EQ(std::to_string(selecionado), primeiro);
+}
+
 TEST_F(eDoc, TheKeyListIsEmptiedAlsoWhenTheWindowFailsOrHasNothing) {
     Romaneio(10, 1, "D", 501);
     auto* f = Abre();
@@ -1892,6 +1918,69 @@ TEST_F(eDoc, TripMonitoringByHand) {
         ui::FreeAndNil(F_eDoc);
         EXPECT_EQ(chamadas, resposta == ui::mrYes ? std::vector<std::string>{"viagem 10 1"} : std::vector<std::string>{});
     }
+}
+
+// The card checkout, answering each order's payment query and capture.
+class CartaoDuplo : public edoc::integracoes::ServicoCartao {
+public:
+    explicit CartaoDuplo(std::vector<std::string>& c) : chamadas(c) {}
+    std::string ConsultarPagamento(std::int64_t pedido) override {
+        chamadas.push_back("consulta " + std::to_string(pedido));
+        return "OK";
+    }
+    std::string CapturarTransacao(std::int64_t pedido) override {
+        chamadas.push_back("captura " + std::to_string(pedido));
+        return "OK";
+    }
+    std::vector<std::string>& chamadas;
+};
+
+// A note whose card pre-authorisation is refused before the send stays in typing with its
+// red line and out of the lot; the other note of the load list goes and is authorised.
+TEST_F(eDoc, ARefusedCardPaymentLeavesItsNoteOutOfTheLot) {
+    Romaneio(10, 1, "DD", 701);
+    const std::vector<std::string> chaves = {"50261212345678000195550010000007011000007018",
+                                             "50261212345678000195550010000007021000007023"};
+    t.InsertRows("KORVA_FIN.ESPECIE_COBRANCA", {{{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CT"}, {"TIPO_INTEGRACAO_API", 1}},
+                                                {{"ID_ESPECIE_COBRANCA", 2}, {"TIPO", "CT"}, {"TIPO_INTEGRACAO_API", 1}}});
+    for (int i = 0; i < 2; ++i) {
+        const std::string id = std::to_string(1701 + i);
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaves[i] + "', ESPECIE = 'NFE' WHERE ID_NOTA_FISCAL = " + id);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = " + id + " WHERE SEQUENCIAL_NOTA_SAIDA = " + id);
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1701 + i}, {"CODIGO_CLIENTE", 9}, {"ID_ESPECIE_COBRANCA", 1 + i}});
+        Completa(1701 + i);
+        fake.DefineDesfecho(chaves[i], {"AUTORIZADA", "100", "Autorizado o uso da NF-e"});
+        // The first order's payment was denied at the checkout; the second covers its note.
+        t.Insert("KORVA_VEN.HISTORICO_TRANSACAO_CARTAO", {{"ID_HISTORICO_TRANSACAO_CARTAO", 1 + i},
+                                                          {"SEQUENCIAL_PEDIDO", 1701 + i},
+                                                          {"OPERACAO", "F"},
+                                                          {"DATA", "10/12/2026 09:00"},
+                                                          {"STATUS", i == 0 ? 3 : 2},
+                                                          {"VALOR", 1000},
+                                                          {"VIGENCIA_AUTORIZACAO", "31/12/2999"}});
+    }
+    Chave(14, 10);
+    auto* f = Abre();
+    std::vector<std::string> checkout;
+    f->servicosIntegracao.cartao = std::make_unique<CartaoDuplo>(checkout);
+    std::vector<std::string> boletos;
+    f->servicosIntegracao.boletos = std::make_unique<BoletosDuplo>(boletos);
+    std::vector<std::string> vermelhas;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        robot.Click(*f->btnEnvia);
+        for (const auto& l : f->RichProgresso->LogLines())
+            if (l.color == ui::clRed && !l.text.empty()) vermelhas.push_back(l.text);
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(vermelhas,
+              (std::vector<std::string>{"A Pré Autorização do Cartão de Crédito do Pedido 1701 está com status (Negado)"}));
+    EXPECT_EQ(t.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1701"), db::Value("D"));
+    EXPECT_EQ(t.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1702"), db::Value("A"));
+    EXPECT_FALSE(fake.BuscaDocumento(chaves[0]).has_value()) << "the refused note never reached the server";
+    EXPECT_TRUE(fake.BuscaDocumento(chaves[1]).has_value());
+    EXPECT_EQ(checkout, (std::vector<std::string>{"consulta 1701", "consulta 1702", "captura 1702"}));
 }
 
 // A refused Supplier Pay pre-authorisation stops the send before any note goes.

@@ -19,20 +19,20 @@ int TF_ExportacaoProdutosExpedidos::etiquetas(std::int64_t pedido) {
     return int(q->FieldByName("QTD")->AsInteger());
 }
 
-void TF_ExportacaoProdutosExpedidos::transfere(double de, double para) {
+void TF_ExportacaoProdutosExpedidos::transfere(std::int64_t de, std::int64_t para) {
     auto q = NovaQuery(U_ExportacaoProdutosExpedidos_sql::Transfere);
-    q->ParamByName("ORIGEM")->SetAsFloat(de);
-    q->ParamByName("DESTINO")->SetAsFloat(para);
+    q->ParamByName("ORIGEM")->SetAsInteger(de);
+    q->ParamByName("DESTINO")->SetAsInteger(para);
     db::Transaction t(*q->Database());
     q->ExecSQL();
     t.Commit();
 }
 
-void TF_ExportacaoProdutosExpedidos::prepara(double origem, double destino) {
+void TF_ExportacaoProdutosExpedidos::prepara(std::int64_t origem, std::int64_t destino) {
     origem_ = origem;
     destino_ = destino;
-    lblPedidoOrigem->SetCaption(core::FormatFloat("0", origem));
-    lblPedidoDestino->SetCaption(core::FormatFloat("0", destino));
+    lblPedidoOrigem->SetCaption(std::to_string(origem));
+    lblPedidoDestino->SetCaption(std::to_string(destino));
     auto q = NovaQuery(U_ExportacaoProdutosExpedidos_sql::OrigemComposta);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(origem);
     q->Open();
@@ -41,7 +41,7 @@ void TF_ExportacaoProdutosExpedidos::prepara(double origem, double destino) {
     btnTransferirTodos->SetEnabled(!composta_);
 }
 
-void TF_ExportacaoProdutosExpedidos::SetarPedidoOrigemDestino(double origem, double destino) {
+void TF_ExportacaoProdutosExpedidos::SetarPedidoOrigemDestino(std::int64_t origem, std::int64_t destino) {
     if (origem == 0 || destino == 0) return;
     prepara(origem, destino);
     ShowModal();
@@ -54,7 +54,7 @@ void TF_ExportacaoProdutosExpedidos::btnTransferirTodosClick(ui::Component*) {
     Close();
 }
 
-bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(double origem, double destino) {
+bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(std::int64_t origem, std::int64_t destino) {
     if (origem == 0 || destino == 0) return true;
     prepara(origem, destino);
     if (!composta_) transfere(destino, origem);

@@ -18,17 +18,17 @@ public:
     bool vFinalizadaTransferencia = false;
 
     // Shows the window over the two orders (nothing unless both are set).
-    void SetarPedidoOrigemDestino(double origem, double destino);
+    void SetarPedidoOrigemDestino(std::int64_t origem, std::int64_t destino);
     // Moves every label back from the destination to the origin; false (after its
     // warning) when labels of composed or similar products stay on the destination.
-    bool DesfazerTransferenciaPedidoOrigemDestino(double origem, double destino);
+    bool DesfazerTransferenciaPedidoOrigemDestino(std::int64_t origem, std::int64_t destino);
 
 private:
-    double origem_ = 0, destino_ = 0;
+    std::int64_t origem_ = 0, destino_ = 0;
     bool composta_ = false;
-    void prepara(double origem, double destino);
+    void prepara(std::int64_t origem, std::int64_t destino);
     static int etiquetas(std::int64_t pedido);
-    static void transfere(double de, double para);
+    static void transfere(std::int64_t de, std::int64_t para);
     void btnTransferirTodosClick(ui::Component* Sender);
 };
 

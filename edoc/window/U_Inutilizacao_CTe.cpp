@@ -112,7 +112,7 @@ void TF_Inutilizacao_CTe::btnPesquisaEmitenteClick(ui::Component*) {
     Variant v = PesquisaGlobal5().Open(sql, 3, 2, 3, pgWordSearch);
     if (!v.IsNull()) {
         auto q = NovaQuery(U_Inutilizacao_CTe_sql::Q_CodigoEntidade);
-        q->ParamByName("ID_ENTIDADE")->SetAsInteger(v.AsFloat());
+        q->ParamByName("ID_ENTIDADE")->SetAsInteger(v.AsInteger());
         q->Open();
         if (!q->IsEmpty()) edtEmitente->SetText(q->FieldByName("CODIGO_ENTIDADE")->AsString());
     }

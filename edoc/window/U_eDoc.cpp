@@ -399,6 +399,8 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnCertificados->SetVisible(false);
         btnAverbarSeguro->SetVisible(viagem);
         btnDesfazerFaturamentoCTe->SetVisible(viagem);
+        // The load list's undo belongs to its notes: the trip tab has the CT-e's own.
+        if (TabSheetRomaneio->TabVisible()) btnDesfazer->SetVisible(!viagem);
         btnObservacaoViagem->SetVisible(viagem);
         btnObservacaoRomaneio->SetVisible(!viagem);
         LblDanfeDacte->SetCaption(viagem ? "DACTE" : "DANFE");
@@ -478,6 +480,14 @@ void TF_eDoc::gerenciarCTe() {
 }
 
 // ---------------------------------------------------------------- load-list scroll
+
+void TF_eDoc::Q_RomaneioAfterOpen(db::DataSet* DataSet) {
+    if (db::Field* f = DataSet->FindField("VALOR_TOTAL")) f->SetDisplayFormat("#,0.00");
+    if (db::Field* f = DataSet->FindField("PESO_BRUTO")) f->SetDisplayFormat("#,0.000");
+    // The list opens on its first load list: the one the window works on until a move.
+    v_sequencial_romaneio_selecionado =
+        DataSet->IsEmpty() ? 0 : DataSet->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+}
 
 void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet* DataSet) {
     // A loop of the window's own over the list (controls off) is no move of the user's.
@@ -962,9 +972,22 @@ void TF_eDoc::enviarNFeSelecionadas() {
     const edoc::integracoes::Log log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
     try {
         auto notas = notasSelecionadas();
-        edoc::integracoes::IntegrarAntesDoEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
-        envio_.enviarLoteNFe(notas);
-        edoc::integracoes::IntegrarAposEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
+        const std::vector<std::int64_t> recusadas =
+            edoc::integracoes::IntegrarAntesDoEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
+        // A note whose card payment was refused stays in typing, out of the lot; the others go.
+        const auto recusada = [&](std::int64_t id) {
+            return std::find(recusadas.begin(), recusadas.end(), id) != recusadas.end();
+        };
+        std::erase_if(notas, [&](const edoc::nfe::NotaSelecionada& n) { return recusada(n.id_nota); });
+        if (!notas.empty()) {
+            envio_.enviarLoteNFe(notas);
+            edoc::integracoes::Operacao op = operacaoIntegracoes();
+            std::erase_if(op.notas, [&](const edoc::integracoes::NotaSelecionada& n) { return recusada(n.idNotaFiscal); });
+            edoc::integracoes::IntegrarAposEnvio(BancoDaJanela(), op, servicosIntegracao, log);
+        } else {
+            exibirLog("Nenhuma NFe enviada: o pagamento com cartão de todas as notas selecionadas foi recusado.",
+                      ui::clRed);
+        }
         remarcarSelecionados(*Q_NFeSelecionada);
     } catch (const core::EAbort&) {
         throw;

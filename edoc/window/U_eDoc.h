@@ -62,6 +62,9 @@ public:
     // the installation setting [CTe] EnderecoAverbacao.
     net::OpcoesHttp opcoesAverbacao;
     // After the load-list grid moves: the trip and the manifest of the new load list.
+    void Q_RomaneioAfterOpen(db::DataSet* DataSet);
+    // The load list the window works on (the list's first, then the one the clerk moved to).
+    std::int64_t romaneioSelecionado() const { return v_sequencial_romaneio_selecionado; }
     void Q_RomaneioAfterScroll(db::DataSet* DataSet);
 
     // ---- the MDF-e view (U_eDocMDFe.h) ----

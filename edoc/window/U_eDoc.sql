@@ -286,8 +286,10 @@ SELECT CASE WHEN SUBSTR(KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100
                                                             AND S2.RESPONSAVEL_SEGURO = 4)
  ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO
 
--- The CT-e of the trips in key list 14 (the trip view): those made from a trip order and
--- those linked to the trip directly; closed ones only, with the carrier's first insurance.
+-- The CT-e of the trips in key list 14 (the trip view): those made from a trip order, when
+-- they were issued under the CPF/CNPJ of the trip's issuer (the CT-e keeps its issuer's
+-- document as digits, the register may punctuate it), and those linked to the trip directly;
+-- closed ones only, with the carrier's first insurance.
 -- @Q_ViagemCTe
 SELECT CASE WHEN SUBSTR(KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) IN ('P', 'D')
              AND NVL(CC.DOCUMENTO_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,
@@ -309,6 +311,12 @@ SELECT CASE WHEN SUBSTR(KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100
                                                           WHERE S2.ID_CTE = C.ID_CTE
                                                             AND S2.RESPONSAVEL_SEGURO = 4)
  WHERE C.FECHADO = 1
+   AND (C.ID_CTE_VIAGEM_PEDIDO IS NULL
+        OR EXISTS (SELECT 1
+                     FROM KORVA_FIS.CTE_VIAGEM TV, KORVA_VEN.ENTIDADE ET
+                    WHERE TV.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM
+                      AND ET.ID_ENTIDADE = TV.EMITENTE_ID_ENTIDADE
+                      AND REPLACE(REPLACE(REPLACE(ET.CPF_CNPJ, '.', ''), '/', ''), '-', '') = C.EMITENTE_CNPJ))
  ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO
 
 -- The CT-e of key list 15 (the CT-e view), closed ones only.

@@ -30,9 +30,10 @@ std::int64_t Numero(const std::string& texto) {
     }
 }
 
-double Valor(db::DataSet& q, const char* campo) {
+// A key, count or flag of the row (all whole); 0 when null or missing.
+std::int64_t Valor(db::DataSet& q, const char* campo) {
     db::Field* f = q.FindField(campo);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
+    return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
 // Marks the dialog's own walk over the rows while it lasts.
@@ -187,6 +188,9 @@ void TF_eDocCancelamento::FormShow(ui::Component*) {
     if (db::DataSet* s = contexto_.selecao; s && s->Active()) {
         s->SetFilter("QTD_ITENS_LEITOR >= 1");
         s->SetFiltered(true);
+        // A row without its reception or destination yet shows an empty cell, not "0".
+        for (const char* campo : {"ID_RECEPCAO_PRODUTO", "SEQUENCIAL_PEDIDO_DESTINO"})
+            if (db::Field* f = s->FindField(campo)) f->SetDisplayFormat("0;-0;''");
     }
     ajustarTransferencia();
     acompanhaLinhas_ = true;
@@ -214,7 +218,7 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
     db::DataSet* s = contexto_.selecao;
     if (!s || !s->Active() || s->IsEmpty()) return true;
     const bool unica = !grupoVisivel();
-    const double recepcao = unica && !core::Trim(edtRecepcaoFisica->Text()).empty()
+    const std::int64_t recepcao = unica && !core::Trim(edtRecepcaoFisica->Text()).empty()
                                 ? Numero(edtRecepcaoFisica->Text())
                                 : Valor(*s, "ID_RECEPCAO_PRODUTO");
     if (recepcao == 0) return true;
@@ -232,7 +236,7 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
     return false;
 }
 
-bool TF_eDocCancelamento::ValidaPedido(double antigo, double novo, double origem) {
+bool TF_eDocCancelamento::ValidaPedido(std::int64_t antigo, std::int64_t novo, std::int64_t origem) {
     if (novo == origem) {
         Aviso("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! ");
         return false;
@@ -253,7 +257,7 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
     db::DataSet* s = contexto_.selecao;
     if (!s || !s->Active() || s->IsEmpty()) return true;
     const bool unica = !grupoVisivel();
-    const double destino = unica && !core::Trim(edtPedidoDestino->Text()).empty() ? Numero(edtPedidoDestino->Text())
+    const std::int64_t destino = unica && !core::Trim(edtPedidoDestino->Text()).empty() ? Numero(edtPedidoDestino->Text())
                                                                                    : Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO");
     const bool feita = rdbNovoFaturamento->Checked() &&
                        ((pnlTransferencia->Visible() && ckbRealizaTransferencia->Checked()) ||
@@ -298,7 +302,8 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
     auto composicao = NovaQuery(U_eDocCancelamento_sql::PedidoComposicao);
     composicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(destino);
     composicao->Open();
-    if (!composicao->IsEmpty() && composicao->FieldByName("ROMANEIO_COMPOSICAO")->AsInteger() == 1) {
+    if (!composicao->IsEmpty() && (composicao->FieldByName("ROMANEIO_COMPOSICAO")->AsInteger() == 1 ||
+                                   composicao->FieldByName("COMPOSICAO_VIRTUAL")->AsInteger() == 1)) {
         Aviso("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
               "transferência de produtos Expedidos manualmente!");
         return false;
@@ -318,14 +323,14 @@ void TF_eDocCancelamento::edtPedidoDestinoExit(ui::Component*) {
     if (!ValidaPedidoDestino()) return;
     newPedido = Numero(edtPedidoDestino->Text());
     db::DataSet* s = contexto_.selecao;
-    const double origem = s && s->Active() && !s->IsEmpty() ? Valor(*s, "SEQUENCIAL_PEDIDO") : 0;
+    const std::int64_t origem = s && s->Active() && !s->IsEmpty() ? Valor(*s, "SEQUENCIAL_PEDIDO") : 0;
     if (newPedido > 0 && !ValidaPedido(oldPedido, newPedido, origem)) newPedido = oldPedido;
     if (oldPedido > 0 && oldPedido != newPedido && !desfazerTransferencia()) {
-        edtPedidoDestino->SetText(core::FormatFloat("0", oldPedido));
+        edtPedidoDestino->SetText(std::to_string(oldPedido));
         newPedido = oldPedido;
     }
     if (newPedido != Numero(edtPedidoDestino->Text()))
-        edtPedidoDestino->SetText(newPedido > 0 ? core::FormatFloat("0", newPedido) : "");
+        edtPedidoDestino->SetText(newPedido > 0 ? std::to_string(newPedido) : "");
     oldPedido = newPedido;
 }
 
@@ -340,7 +345,7 @@ Variant TF_eDocCancelamento::pesquisa(const std::vector<std::string>& linhas, bo
     if (comNota) {
         db::DataSet* s = contexto_.selecao;
         q->ParamByName("SEQUENCIAL_NOTA")
-            ->SetAsFloat(s && s->Active() && !s->IsEmpty() ? Valor(*s, "SEQUENCIAL_NOTA") : 0.0);
+            ->SetAsInteger(s && s->Active() && !s->IsEmpty() ? Valor(*s, "SEQUENCIAL_NOTA") : 0);
     }
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa());
     return p->Open(texto, 1, campoPadrao, 3, pgStyle::pgWordSearch);
@@ -410,12 +415,12 @@ void TF_eDocCancelamento::grdDocumentosEditKeyDown(ui::Component*, ui::GridColum
     if (!s || !s->Active() || s->IsEmpty()) return;
     if (!desistencia) {
         const std::int64_t nota = Valor(*s, "ID_NOTA_FISCAL");
-        const double anterior = destinoAnterior_[nota];
-        const double atual = Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO");
+        const std::int64_t anterior = destinoAnterior_[nota];
+        const std::int64_t atual = Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO");
         // The labels moved to the earlier destination go back before another one is taken.
         if (anterior > 0 && anterior != atual && !desfazerTransferenciaPedido(anterior, Valor(*s, "SEQUENCIAL_PEDIDO"))) {
             if (s->State() != db::DataSetState::Edit) s->Edit();
-            s->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->SetAsFloat(anterior);
+            s->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->SetAsInteger(anterior);
         }
     }
     ValidaPedidoDestino();
@@ -444,7 +449,7 @@ void TF_eDocCancelamento::btnTranferenciaExpedicaoClick(ui::Component*) {
 void TF_eDocCancelamento::btnTransferenciaLinhaClick(ui::Component*) {
     db::DataSet* s = contexto_.selecao;
     if (!s || !s->Active() || s->IsEmpty()) return;
-    const double destino = rdbNovoFaturamento->Checked() ? Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") : 0;
+    const std::int64_t destino = rdbNovoFaturamento->Checked() ? Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") : 0;
     bool finalizada = false;
     if (destino > 0) {
         std::unique_ptr<TF_ExportacaoProdutosExpedidos> t(new TF_ExportacaoProdutosExpedidos(this));
@@ -457,7 +462,7 @@ void TF_eDocCancelamento::btnTransferenciaLinhaClick(ui::Component*) {
     s->Post();
 }
 
-bool TF_eDocCancelamento::desfazerTransferenciaPedido(double destino, double origem) {
+bool TF_eDocCancelamento::desfazerTransferenciaPedido(std::int64_t destino, std::int64_t origem) {
     db::DataSet* s = contexto_.selecao;
     if (!vNotaFaturamento || !s || !s->Active() || vConfirma || destino < 1 || origem < 1) return true;
     std::unique_ptr<TF_ExportacaoProdutosExpedidos> t(new TF_ExportacaoProdutosExpedidos(this));
@@ -469,7 +474,7 @@ bool TF_eDocCancelamento::desfazerTransferencia() {
     if (!vNotaFaturamento || !s || !s->Active() || vConfirma) return true;
     if (!grupoVisivel()) {
         // Only what the transfer window moved needs moving back: the destination it got.
-        const double destino = oldPedido;
+        const std::int64_t destino = oldPedido;
         if (destino <= 0 || s->IsEmpty()) return true;
         const bool ok = desfazerTransferenciaPedido(destino, Valor(*s, "SEQUENCIAL_PEDIDO"));
         if (ok) ckbRealizaTransferencia->SetChecked(false);
@@ -478,7 +483,7 @@ bool TF_eDocCancelamento::desfazerTransferencia() {
     bool ok = true;
     Varredura v(varrendo_);
     for (s->First(); !s->Eof() && ok; s->Next()) {
-        const double destino = rdbNovoFaturamento->Checked() ? Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") : 0;
+        const std::int64_t destino = rdbNovoFaturamento->Checked() ? Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") : 0;
         if (destino <= 0) continue;
         ok = desfazerTransferenciaPedido(destino, Valor(*s, "SEQUENCIAL_PEDIDO"));
         if (ok) {
@@ -533,9 +538,9 @@ void TF_eDocCancelamento::entrega(bool confirmado) {
     d.destinoPorNota.clear();
     if (db::DataSet* s = contexto_.selecao; confirmado && vVariosDocumentosComLeitor && s && s->Active())
         for (s->First(); !s->Eof(); s->Next()) {
-            const auto id = std::int64_t(Valor(*s, "ID_NOTA_FISCAL"));
-            d.recepcaoPorNota[id] = std::int64_t(Valor(*s, "ID_RECEPCAO_PRODUTO"));
-            d.destinoPorNota[id] = std::int64_t(Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO"));
+            const std::int64_t id = Valor(*s, "ID_NOTA_FISCAL");
+            d.recepcaoPorNota[id] = Valor(*s, "ID_RECEPCAO_PRODUTO");
+            d.destinoPorNota[id] = Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO");
         }
 }
 

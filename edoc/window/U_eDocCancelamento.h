@@ -38,7 +38,7 @@ public:
     int vQtdNfeSelecComLeitor = 0;
     bool vExistePedidoItensLeitor = false;
     bool vConfirma = false;
-    double oldPedido = 0, newPedido = 0;
+    std::int64_t oldPedido = 0, newPedido = 0;
     bool vExigeRecepcaoFisicaDesistencia = false;
     bool vNotaFaturamento = false;
     bool vRecepcaoAutomatica = false;
@@ -47,7 +47,7 @@ public:
 
     // Each shows its warning and answers false when the value cannot be taken.
     bool ValidarRecepcaoFisica();
-    bool ValidaPedido(double antigo, double novo, double origem);
+    bool ValidaPedido(std::int64_t antigo, std::int64_t novo, std::int64_t origem);
     bool ValidaPedidoDestino();
     static bool validaJustificativa(const std::string& texto);
 
@@ -60,7 +60,7 @@ private:
     void contarNotasComLeitor();
     void lerDadosCancelamento();
     bool desfazerTransferencia();
-    bool desfazerTransferenciaPedido(double destino, double origem);
+    bool desfazerTransferenciaPedido(std::int64_t destino, std::int64_t origem);
     void ajustarMotivo();
     void ajustarTransferencia();
     void entrega(bool confirmado);
@@ -95,7 +95,7 @@ private:
     Variant pesquisaRecepcaoFisica();
     Variant pesquisaPedidoDestino(int campoPadrao);
     // The destination each grid row had when its value was last taken, by note.
-    std::map<double, double> destinoAnterior_;
+    std::map<std::int64_t, std::int64_t> destinoAnterior_;
     // The grid's rows are followed only once the dialog showed, and not during its own walks.
     bool acompanhaLinhas_ = false;
     int varrendo_ = 0;

@@ -130,7 +130,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(db::DataSet* d) {
     const TBancadaNotas bancada = Bancada();
     const std::string serie = Q_Parametros->Active() ? Texto(Q_Parametros, "SERIE") : std::string();
     const core::TDateTime hoje = core::Date();
-    d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(ProximaSequencia("korva_mat.sq_nota_saida"));
+    d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(ProximaSequencia("korva_mat.sq_nota_saida"));
     d->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(bancada.romaneio);
     d->FieldByName("CODIGO_EMPRESA")->SetAsInteger(bancada.empresa);
     d->FieldByName("TIPO_FRETE")->SetAsString("C");

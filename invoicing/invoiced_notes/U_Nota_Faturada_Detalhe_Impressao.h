@@ -54,7 +54,8 @@ public:
     boleto::TgbTitulo gbBoleto;
     std::unique_ptr<boleto::TCobreBemX> CobreBemX;
     std::string CaminhoExe, NumeroBoletoTitulo;
-    double Codigo_Banco = 0, banco_NN = 0, sequencial_conta = 0;
+    double Codigo_Banco = 0, banco_NN = 0;
+    std::int64_t sequencial_conta = 0;
     Variant Banco_Correspondente;
 
     // The remark's markers ("<numero nota>", "<numero pedido>", "<codigo cliente>" and

@@ -24,6 +24,8 @@ namespace {
 db::Field* F(db::DataSet* q, const char* nome) { return q->FieldByName(nome); }
 std::string Tx(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? "" : F(q, nome)->AsString(); }
 double Nr(db::DataSet* q, const char* nome) { return F(q, nome)->AsFloat(); }
+// A key (or a code) of the row, whole.
+std::int64_t Chave(db::DataSet* q, const char* nome) { return F(q, nome)->AsInteger(); }
 core::Currency Moeda(double v) { return core::Currency(core::RoundDecimal(v, 4)); }
 
 std::string Substitui(std::string texto, const std::string& marca, const std::string& valor) {
@@ -81,11 +83,11 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorMulta(std::string 
 // Issued in its own transaction: a number once given stays on its title (no gap in the
 // bank's sequence) even when its slip is not delivered.
 std::string TF_Nota_Faturada_Detalhe_Impressao::GeraNossoNumeroTitulo() {
-    const double seq = Nr(Q_Impressao_Boleto_Laser, "SEQUENCIAL_TITULO_RECEBER");
+    const std::int64_t seq = Chave(Q_Impressao_Boleto_Laser, "SEQUENCIAL_TITULO_RECEBER");
     {
         db::Transaction t(*Q_Nota->Database());
         auto q = NovaQuery(sql::GeraNossoNumero);
-        q->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(seq);
+        q->ParamByName("p_sequencial_titulo_receber")->SetAsInteger(seq);
         q->ExecSQL();
         t.Commit();
     }
@@ -97,7 +99,7 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::GeraNossoNumeroTitulo() {
 std::string TF_Nota_Faturada_Detalhe_Impressao::Observacao(double bancoObservacao) {
     Q_Observacao_Banco->Close();
     Q_Observacao_Banco->ParamByName("BANCO")->SetAsFloat(bancoObservacao);
-    Q_Observacao_Banco->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(sequencial_conta);
+    Q_Observacao_Banco->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(sequencial_conta);
     Q_Observacao_Banco->Open();
     if (Q_Observacao_Banco->IsEmpty() || F(Q_Observacao_Banco, "OBSERVACAO_BOLETO")->IsNull()) return "";
     db::DataSet* q = Q_Impressao_Boleto_Laser;
@@ -249,7 +251,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
         g.SacadoAvalista.NumeroCPFCGC = FormataCGC15(Tx(q, "CNPJ"));
     }
     Q_ParametrosFinanceiro->Close();
-    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Chave(q, "CODIGO_EMPRESA"));
     Q_ParametrosFinanceiro->Open();
     if (!Q_ParametrosFinanceiro->IsEmpty())
         g.ImprimeComprovanteEntrega = Nr(Q_ParametrosFinanceiro, "IMPRIME_COMPROVANTE_ENTREGA") == 1
@@ -309,29 +311,29 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
         core::Abort();
     }
     Q_ParametrosFinanceiro->Close();
-    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Chave(q, "CODIGO_EMPRESA"));
     Q_ParametrosFinanceiro->Open();
-    if (BoletosNotaImprimiveis(Nr(q, "SEQUENCIAL_NOTA_SAIDA"))) {
+    if (BoletosNotaImprimiveis(Chave(q, "SEQUENCIAL_NOTA_SAIDA"))) {
         for (q->First(); !q->Eof(); q->Next()) {
             Codigo_Banco = Nr(q, "CODIGO_BANCO");
             Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
             Q_AgenciaBoleto->Close();
-            Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
-            Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
+            Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Chave(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+            Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsInteger(Chave(q, "SEQ_CONTA_CORRESPONDENTE"));
             Q_AgenciaBoleto->Open();
             Q_Parametros->Close();
-            Q_Parametros->ParamByName("codigo_empresa")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+            Q_Parametros->ParamByName("codigo_empresa")->SetAsInteger(Chave(q, "CODIGO_EMPRESA"));
             Q_Parametros->Open();
             Q_DadosCedente->Close();
-            Q_DadosCedente->ParamByName("EMPRESA")->SetAsFloat(Nr(q, "EMPRESA_LOCAL"));
+            Q_DadosCedente->ParamByName("EMPRESA")->SetAsInteger(Chave(q, "EMPRESA_LOCAL"));
             Q_DadosCedente->Open();
             NumeroBoletoTitulo = GeraNossoNumeroTitulo();
             if (!Banco_Correspondente.IsNull()) {
                 banco_NN = Banco_Correspondente.AsFloat();
-                sequencial_conta = Nr(q, "SEQ_CONTA_CORRESPONDENTE");
+                sequencial_conta = Chave(q, "SEQ_CONTA_CORRESPONDENTE");
             } else {
                 banco_NN = Codigo_Banco;
-                sequencial_conta = Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT");
+                sequencial_conta = Chave(q, "SEQ_CONTA_CORRENTE_DEFAULT");
             }
             TF_Faturamento::AcabouFaixaNN(Variant(banco_NN), Variant(sequencial_conta));
             if (Nr(q, "UTILIZA_COBREBEMX") == 1) {

@@ -67,7 +67,7 @@ Variant Pesquisa(const std::string& texto, int resultado, int campo) {
     p.WordSearch = true;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return Variant();
-    if (v.IsInteger()) return Variant(static_cast<double>(v.Integer()));
+    if (v.IsInteger()) return Variant(v.Integer());
     if (v.IsFloat()) return Variant(v.Float());
     return Variant(v.Text());
 }
@@ -88,18 +88,18 @@ std::string Padrao(const std::string& operador, const std::string& texto) {
 
 // ---- the account of a species change ----
 
-void TContaCorrente::carregaDados(double sequencial) {
+void TContaCorrente::carregaDados(std::int64_t sequencial) {
     auto q = NovaQuery(sql::Q_CarregaConta);
-    q->ParamByName("sequencial_conta_corrente")->SetAsFloat(sequencial);
+    q->ParamByName("sequencial_conta_corrente")->SetAsInteger(sequencial);
     q->Open();
     if (q->IsEmpty()) {
         limpaDados();
         return;
     }
-    sequencialContaCorrente = q->FieldByName("sequencial_conta_corrente")->AsFloat();
+    sequencialContaCorrente = q->FieldByName("sequencial_conta_corrente")->AsInteger();
     numeroConta = q->FieldByName("numero_conta")->AsString();
     descricaoConta = q->FieldByName("nome")->AsString();
-    codigoBanco = q->FieldByName("codigo_banco")->AsFloat();
+    codigoBanco = q->FieldByName("codigo_banco")->AsInteger();
     nomeBanco = q->FieldByName("nomeBanco")->AsString();
     codigoAgencia = q->FieldByName("codigo_agencia")->AsString();
     nomeAgencia = q->FieldByName("nomeAgencia")->AsString();
@@ -235,7 +235,7 @@ void TF_Instrucao_Titulo::Edit_EspecieExit(ui::Component*) {
     if (codigo == 0) return;
     Edit_Instrucao->SetText(std::to_string(codigo));
     Lb_Instrucao->SetCaption(BuscaValor("KORVA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA",
-                                        Variant(static_cast<double>(codigo)))
+                                        Variant(codigo))
                                  .AsString());
 }
 
@@ -304,10 +304,10 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
     const std::string listaDialogo = core::StringReplace(
         core::StringReplace(lista, ":CODIGO_BANCO", std::to_string(banco), core::rfReplaceAll), ":CODIGO_EMPRESA",
         std::to_string(local), core::rfReplaceAll);
-    double chave = 0;
+    std::int64_t chave = 0;
     if (pela_pesquisa && b_conta->Enabled()) {
         Variant v = Pesquisa(listaDialogo, 7, 1);
-        chave = v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
+        chave = v.IsNull() || v.IsEmpty() ? 0 : v.AsInteger();
     }
     const std::string numero = core::Trim(EdtContaCorrente->Text());
     if (numero.empty() && !pela_pesquisa) {
@@ -322,7 +322,7 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
     Q_ContaCorrente->ParamByName("CODIGO_BANCO")->SetAsInteger(banco);
     Q_ContaCorrente->ParamByName("CODIGO_EMPRESA")->SetAsInteger(local);
     Q_ContaCorrente->ParamByName("Numero_conta")->SetAsString(pela_pesquisa || numero.empty() ? "0" : numero);
-    Q_ContaCorrente->ParamByName("sequencial_conta_corrente")->SetAsFloat(chave);
+    Q_ContaCorrente->ParamByName("sequencial_conta_corrente")->SetAsInteger(chave);
     Q_ContaCorrente->Open();
     if (Q_ContaCorrente->IsEmpty()) {
         for (ui::Label* l : {lbConta, lbBanco, lbAgencia}) l->SetCaption("");
@@ -331,16 +331,16 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
         return false;
     }
     if (Q_ContaCorrente->RecordCount() == 1) {
-        chave = Q_ContaCorrente->FieldByName("Chave")->AsFloat();
+        chave = Q_ContaCorrente->FieldByName("Chave")->AsInteger();
     } else {
         Variant v = Pesquisa(listaDialogo, 7, 1);
-        chave = v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
+        chave = v.IsNull() || v.IsEmpty() ? 0 : v.AsInteger();
     }
     contaCorrenteSelecionada.carregaDados(chave);
     if (contaCorrenteSelecionada.getSequencialContaCorrente() <= 0) return false;
     const TContaCorrente& c = contaCorrenteSelecionada;
     lbConta->SetCaption(c.descricaoConta);
-    lbBanco->SetCaption(core::FloatToStr(c.codigoBanco) + " - " + c.nomeBanco);
+    lbBanco->SetCaption(std::to_string(c.codigoBanco) + " - " + c.nomeBanco);
     lbAgencia->SetCaption(c.codigoAgencia + " - " + c.nomeAgencia);
     EdtContaCorrente->SetText(c.numeroConta);
     return true;
@@ -454,7 +454,7 @@ void TF_Instrucao_Titulo::B_PesquisaIncluirClick(ui::Component*) {
     const bool achou = !Q_Auxiliar->IsEmpty();
     // The titles found add to those of the earlier searches until the window shows again.
     for (; !Q_Auxiliar->Eof(); Q_Auxiliar->Next())
-        InsereClausulaIn(0, Variant(Q_Auxiliar->FieldByName("CHAVE")->AsFloat()));
+        InsereClausulaIn(0, Variant(Q_Auxiliar->FieldByName("CHAVE")->AsInteger()));
     Q_Auxiliar->Close();
     sql_apos_pesquisa = base + "\n" + sql::SomenteIncluidos.front();
     Montar_SQL_Titulo();
@@ -491,11 +491,11 @@ void TF_Instrucao_Titulo::PreparaPendente(const instrucoes::TipoInstrucao& tipo)
 void TF_Instrucao_Titulo::PreencheLinha(const instrucoes::TipoInstrucao& tipo) {
     db::DataSet* t = Q_Titulo;
     db::DataSet* p = Q_Instrucao;
-    p->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(t->FieldByName("CHAVE")->AsFloat());
-    p->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->SetAsFloat(static_cast<double>(CodigoInstrucao()));
+    p->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(t->FieldByName("CHAVE")->AsInteger());
+    p->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->SetAsInteger(CodigoInstrucao());
     p->FieldByName("DATA")->SetAsDateTime(core::Date());
     p->FieldByName("DESCRICAO_INSTRUCAO")->SetAsString(Lb_Instrucao->Caption());
-    if (Edit_Especie->Enabled()) p->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(double(Inteiro(Edit_Especie->Text())));
+    if (Edit_Especie->Enabled()) p->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(Inteiro(Edit_Especie->Text()));
     p->FieldByName("NUMERO_TITULO")->SetAsString(t->FieldByName("NUMERO")->AsString());
     p->FieldByName("NUMERO_TITULO_BANCO")->SetAsString(t->FieldByName("NUMERO_TITULO_BANCO")->AsString());
     if (!t->FieldByName("VENCIMENTO")->IsNull())
@@ -503,7 +503,7 @@ void TF_Instrucao_Titulo::PreencheLinha(const instrucoes::TipoInstrucao& tipo) {
     p->FieldByName("VALOR")->SetAsFloat(t->FieldByName("VALOR")->AsFloat());
     p->FieldByName("FAVORECIDO")->SetAsString(t->FieldByName("FAVORECIDO")->AsString());
     if (pnlContaCorrente->Visible())
-        p->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(contaCorrenteSelecionada.getSequencialContaCorrente());
+        p->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(contaCorrenteSelecionada.getSequencialContaCorrente());
     if (devolucao && contexto_.devolucao)
         p->FieldByName("COMPLEMENTO")
             ->SetAsString(instrucoes::ComplementoDevolucao(*contexto_.devolucao, t->FieldByName("VALOR")->AsFloat(),

@@ -19,12 +19,12 @@ class TF_Instrucao_Titulo_Detalhe;
 // The bank account chosen for a species change.
 class TContaCorrente {
 public:
-    double sequencialContaCorrente = 0, codigoBanco = 0;
+    std::int64_t sequencialContaCorrente = 0, codigoBanco = 0;
     std::string numeroConta, descricaoConta, nomeBanco, codigoAgencia, nomeAgencia;
     // Reads the account by its key; not found leaves everything empty.
-    void carregaDados(double sequencial);
+    void carregaDados(std::int64_t sequencial);
     void limpaDados();
-    double getSequencialContaCorrente() const { return sequencialContaCorrente; }
+    std::int64_t getSequencialContaCorrente() const { return sequencialContaCorrente; }
 };
 
 // What the opener hands the window: in return mode, the goods return.

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -569,6 +570,12 @@ struct FakeEdoc::Estado {
                 doc.protocoloCancelamento = protocolo;
                 doc.dataCancelamento = Agora();
                 return {protocolo + d + "135" + d + "Evento registrado e vinculado a MDF-e"};
+            }
+            if (op == "inccond") {
+                // The event's schema takes the driver's CPF as its 11 digits.
+                const std::string cpf = r.Campo("CPFCondutor");
+                if (cpf.size() != 11 || !std::all_of(cpf.begin(), cpf.end(), [](unsigned char c) { return std::isdigit(c); }))
+                    return {protocolo + d + "215" + d + "Rejeicao: Falha no Schema XML"};
             }
             if (op == "encerra") {
                 doc.situacao = "ENCERRADA";

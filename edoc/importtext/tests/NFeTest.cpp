@@ -315,7 +315,7 @@ TEST_F(NFeTexto, OneNoteFileMatchesItsGoldenAndTheTextIsKept) {
     Nota(1, 1501, 5, 901);
     Titulo(1, 1, "1501/1", 15283.79, "16/01/2027");
     Titulo(2, 1, "1501/2", 15283.79, "15/02/2027");
-    robot.ExpectMessageContaining("gerado com sucesso!");
+    robot.ExpectMessageContaining(" gerado com sucesso!\rSalvo em: ");
     Gera({1});
     ASSERT_FALSE(arquivo.empty());
     std::string nome = fs::path(arquivo).filename().string();
@@ -692,7 +692,7 @@ TEST_F(NFeTexto, WebEmitterMarksTheNotesAndOffersTheEmitter) {
         }
         robot.Click(*pv.B_Sair);
     });
-    robot.ExpectMessage(ui::mtConfirmation, "NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?", ui::mrYes);
+    robot.ExpectMessage(ui::mtConfirmation, "NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?", ui::mrYes);
     Gera({1});
     ASSERT_EQ(paginas.size(), 1u) << "the conference report first";
     EXPECT_NE(paginas[0].find("MERCADO SÃO JOÃO LTDA|"), std::string::npos) << paginas[0];
@@ -774,7 +774,7 @@ TEST_F(NFeTexto, AFolderThatCannotBeWrittenEndsTheRunWithItsMessage) {
     } catch (const core::Exception& e) {
         std::string m = e.Message();
         EXPECT_EQ(m.rfind(" - Erro ao salvar o arquivo: NFe_1501-1501_", 0), 0u) << m;
-        EXPECT_NE(m.find("Verifique se o caminho " + (pasta.path / "nao-existe").string() + " está acessível."),
+        EXPECT_NE(m.find(".txt\rVerifique se o caminho " + (pasta.path / "nao-existe").string() + " está acessível.\r"),
                   std::string::npos);
     }
     EXPECT_TRUE(robot.MessageTexts().empty());

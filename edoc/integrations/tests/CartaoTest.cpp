@@ -54,11 +54,12 @@ struct Cenario {
     si::Log log = [this](const std::string& s, ui::TColor c) {
         if (c == ui::clRed) vermelhas.push_back(s);
     };
-    si::VoltarProcessamento voltar = [this](double id) { voltaram.push_back(id); };
+    si::VoltarProcessamento voltar = [this](std::int64_t id) { voltaram.push_back(id); };
 };
 
 // The check before the send: the newest pre-authorisation read back must be in force,
-// paid or authorised, and cover the note; a refused note goes back to processing.
+// paid or authorised, and cover the note; a refused note is answered and keeps its
+// situation.
 TEST(VendasCartao, PaymentCheckBeforeTheSend) {
     const struct {
         const char* caso;
@@ -88,10 +89,11 @@ TEST(VendasCartao, PaymentCheckBeforeTheSend) {
         Cenario c("D");
         if (*caso.preparo) c.t.Exec(caso.preparo);
         c.checkout.consulta = caso.consulta;
-        si::ConsultarVendasCartao(c.t.Database(), {1, 2}, c.checkout, c.voltar, c.log);
+        const auto recusadas = si::ConsultarVendasCartao(c.t.Database(), {1, 2}, c.checkout, c.log);
         EXPECT_EQ(c.checkout.chamadas, (std::vector<std::string>{"consulta 11"}));
         EXPECT_EQ(c.vermelhas, *caso.recusa ? std::vector<std::string>{caso.recusa} : std::vector<std::string>{});
-        EXPECT_EQ(c.voltaram, *caso.recusa ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{});
+        EXPECT_EQ(recusadas, *caso.recusa ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{});
+        EXPECT_EQ(c.t.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1"), db::Value("D"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "edoc/reports/Comprovantes.h"
 #include "edoc/reports/U_eDoc_Impressao_Comprovantes.h"
 #include "platform/print/PrintPolicy.h"
+#include "platform/core/DateTime.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
@@ -203,6 +204,140 @@ TEST_F(Comprovantes, TheLinesFollowTheUnitAndThePaymentReceiptIsForTheTotal) {
         EXPECT_FALSE(Tem(p.texts, "RECIBO"));
         for (const std::string& s : p.texts) EXPECT_EQ(s.find("Recebemos de"), std::string::npos) << s;
         EXPECT_TRUE(Tem(p.texts, "35.612,33"));  // the total still prints
+    }
+}
+
+// A barbecue kit of 10,5 kg at 30,00 with 12,34 of ICMS-ST, its boxes 4,5 kg of picanha
+// (2 boxes) and 6 kg of fraldinha (3 boxes), beside a plain line of 87,125 kg at 18,40.
+struct Kit {
+    explicit Kit(testing_db::TestDatabase& t) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 4}, {"CODIGO_EMPRESA", 1}, {"NUMERO_DOCUMENTO", 1250},
+                                           {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"SITUACAO", "A"}, {"ORIGEM", "F"},
+                                           {"NOME_DEST", "CHURRASCARIA GAUCHA LTDA"}, {"CPF_CNPJ_DEST", "12.345.678/0001-95"}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 4}, {"ID_NOTA_FISCAL", 4}, {"SEQUENCIAL_PEDIDO", 504}});
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 41}, {"SEQUENCIAL_NOTA_SAIDA", 4},
+                                                  {"SEQUENCIAL_PRODUTO", 50}, {"QUANTIDADE", 1}, {"PESO", 10.5}});
+        t.InsertRows("KORVA_MAT.PRODUTO", {{{"SEQUENCIAL_PRODUTO", 50}, {"CODIGO_PRODUTO", "5000"}, {"DESCRICAO", "KIT CHURRASCO"}, {"UNIDADE", "KG"}},
+                                           {{"SEQUENCIAL_PRODUTO", 60}, {"CODIGO_PRODUTO", "6000"}, {"DESCRICAO", "PICANHA"}, {"UNIDADE", "KG"}},
+                                           {{"SEQUENCIAL_PRODUTO", 61}, {"CODIGO_PRODUTO", "6100"}, {"DESCRICAO", "FRALDINHA"}, {"UNIDADE", "KG"}}});
+        t.InsertRows("KORVA_VEN.COMPOSICAO", {{{"SEQUENCIAL_PRODUTO", 50}, {"SEQUENCIAL_PRODUTO_FILHO", 60}, {"QUANTIDADE", 1}},
+                                              {{"SEQUENCIAL_PRODUTO", 50}, {"SEQUENCIAL_PRODUTO_FILHO", 61}, {"QUANTIDADE", 1}}});
+        const struct {
+            int id, produto;
+            double peso;
+        } caixas[] = {{1, 60, 2.1}, {2, 60, 2.4}, {3, 61, 1.9}, {4, 61, 2.0}, {5, 61, 2.1}};
+        for (const auto& c : caixas)
+            t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", c.id}, {"SEQUENCIAL_ITEM_PEDIDO", 5041},
+                                                    {"SEQUENCIAL_PRODUTO", c.produto}, {"PESO", c.peso}, {"QUANTIDADE", 1},
+                                                    {"ID_ITEM_SAIDA_PRODUTO", 41}});
+        t.InsertRows("KORVA_NFE.ITEM_NOTA", {{{"ID_ITEM_NOTA", 401}, {"ID_NOTA_FISCAL", 4}, {"NUMERO_ITEM", 1},
+                                              {"ID_ITEM_ORIGEM", 41}, {"CODIGO_PRODUTO", "5000"}, {"DESCRICAO", "KIT CHURRASCO"},
+                                              {"UNIDADE_MEDIDA", "KG"}, {"QUANTIDADE", 10.5}, {"VALOR_UNITARIO", 30},
+                                              {"VALOR_ICMS_ST", 12.34}},
+                                             {{"ID_ITEM_NOTA", 402}, {"ID_NOTA_FISCAL", 4}, {"NUMERO_ITEM", 2},
+                                              {"CODIGO_PRODUTO", "2002"}, {"DESCRICAO", "COSTELA"}, {"UNIDADE_MEDIDA", "KG"},
+                                              {"QUANTIDADE", 87.125}, {"VALOR_UNITARIO", 18.4}}});
+    }
+};
+
+std::string Corrido(const std::vector<std::string>& textos) {
+    std::string s;
+    for (const std::string& t : textos) s += t + " ";
+    return s;
+}
+
+// A company that shows composite products by their components prints the kit as its
+// picanha and fraldinha at the kit's price (the ST once, on the first), so the receipt still
+// adds up to the note; another prints the kit line as it stands.
+TEST_F(Comprovantes, CompositeProductsShowTheirComponentsWhereTheCompanyAsks) {
+    Kit kit(t);
+    Seleciona({4});
+    const struct {
+        int exibe;
+        std::vector<const char*> presentes, ausentes;
+    } casos[] = {
+        // 4,5 x 30 + 12,34 = 147,34; 6 x 30 = 180,00; 87,125 x 18,40 = 1.603,10; 1.930,44 in all.
+        {1, {"PICANHA", "FRALDINHA", "4,500", "6,000", "147,34", "180,00", "1.603,10", "1.930,44", "3"},
+         {"KIT CHURRASCO", "327,34"}},
+        // 10,5 x 30 + 12,34 = 327,34; the same 1.930,44.
+        {0, {"KIT CHURRASCO", "10,500", "327,34", "1.603,10", "1.930,44", "2"}, {"PICANHA", "FRALDINHA"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.exibe);
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIBE_PROD_PAI_COMPOSICAO = " + std::to_string(c.exibe));
+        impressora.pdfs.clear();
+        imprimeComprovante(13, false, &impressora);
+        ASSERT_EQ(impressora.pdfs.size(), 1u);
+        const auto paginas = print::testing::InspectPdf(impressora.pdfs[0]);
+        ASSERT_EQ(paginas.size(), 2u);
+        const auto& textos = paginas[0].texts;
+        for (const char* e : c.presentes) EXPECT_TRUE(Tem(textos, e)) << e;
+        for (const char* e : c.ausentes) EXPECT_FALSE(Tem(textos, e)) << e;
+        EXPECT_NE(Corrido(textos).find("a importância de R$ 1.930,44"), std::string::npos);
+    }
+}
+
+// The components are the receipt's lines: a note of 13 lines whose kit opens into two needs
+// a second chunk, or its last line would never print.
+TEST_F(Comprovantes, ComponentLinesCountInTheChunks) {
+    Kit kit(t);
+    for (int i = 3; i <= 13; ++i)
+        t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 400 + i}, {"ID_NOTA_FISCAL", 4}, {"NUMERO_ITEM", i},
+                                         {"CODIGO_PRODUTO", std::to_string(3000 + i)}, {"DESCRICAO", "CORTE " + std::to_string(i)},
+                                         {"UNIDADE_MEDIDA", "KG"}, {"QUANTIDADE", 10}, {"VALOR_UNITARIO", 20}});
+    Seleciona({4});
+    EXPECT_EQ(QuebrasComprovante(13).size(), 1u);
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIBE_PROD_PAI_COMPOSICAO = 1");
+    const auto quebras = QuebrasComprovante(13);
+    ASSERT_EQ(quebras.size(), 2u);
+    EXPECT_EQ(quebras[1].quebraFinal, 2);
+    imprimeComprovante(13, false, &impressora);
+    ASSERT_EQ(impressora.pdfs.size(), 1u);
+    const auto paginas = print::testing::InspectPdf(impressora.pdfs[0]);
+    ASSERT_EQ(paginas.size(), 4u);
+    EXPECT_TRUE(Tem(paginas[2].texts, "CORTE 13"));
+}
+
+// For a company that prints traceability, the slaughter records behind the receipts' boxes
+// follow the receipts on pages of their own: per animal and product, by customer and
+// slaughter sequence, the kilos at the order line's price.
+TEST_F(Comprovantes, TraceabilityFollowsTheReceiptsWhereTheCompanyAsks) {
+    Kit kit(t);
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 504}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 9}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 9}, {"RAZAO_SOCIAL", "CHURRASCARIA GAUCHA LTDA"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 5041}, {"SEQUENCIAL_PEDIDO", 504},
+                                       {"SEQUENCIAL_PRODUTO", 50}, {"VALOR_UNITARIO", 30}});
+    t.InsertRows("KORVA_PEC.ABATE", {{{"ID_ABATE", 1}, {"SEQUENCIA_ABATE", 117}, {"ESPECIE", "BOVINO"},
+                                      {"DATA_ABATE", core::EncodeDate(2026, 12, 10)}},
+                                     {{"ID_ABATE", 2}, {"SEQUENCIA_ABATE", 112}, {"ESPECIE", "BOVINO"},
+                                      {"DATA_ABATE", core::EncodeDate(2026, 12, 10)}}});
+    // Picanha boxes 1 and 2 and fraldinha box 3 from animal 117, fraldinha boxes 4 and 5 from 112.
+    for (const auto& [lote, abate] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}})
+        t.Insert("KORVA_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", lote}, {"ID_ITEM_PEDIDO_LOTE", lote}, {"ID_ABATE", abate}});
+    Seleciona({4});
+    for (int imprime : {0, 1}) {
+        SCOPED_TRACE(imprime);
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMP_RASTREAB_COMPROV_ENTREGA = " + std::to_string(imprime));
+        t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13");
+        impressora.pdfs.clear();
+        imprimeComprovante(13, false, &impressora);
+        ASSERT_EQ(impressora.pdfs.size(), 1u);
+        const auto paginas = print::testing::InspectPdf(impressora.pdfs[0]);
+        ASSERT_EQ(paginas.size(), imprime ? 3u : 2u);
+        if (!imprime) continue;
+        const auto& textos = paginas[2].texts;
+        EXPECT_TRUE(Tem(textos, "RASTREABILIDADE"));
+        EXPECT_TRUE(Tem(textos, "CHURRASCARIA GAUCHA LTDA"));
+        EXPECT_FALSE(Tem(textos, "RECIBO"));
+        // 112: fraldinha 2,0 + 2,1 = 4,1 kg x 30 = 123,00; 117: fraldinha 1,9 kg = 57,00 and
+        // picanha 4,5 kg = 135,00.
+        const std::string corrido = Corrido(textos);
+        const auto a112 = corrido.find("112"), a117 = corrido.find("117");
+        ASSERT_NE(a112, std::string::npos);
+        ASSERT_NE(a117, std::string::npos);
+        EXPECT_LT(a112, a117);
+        for (const char* e : {"4,100", "123,00", "1,900", "57,00", "4,500", "135,00", "10/12/2026", "BOVINO"})
+            EXPECT_TRUE(Tem(textos, e)) << e;
     }
 }
 
