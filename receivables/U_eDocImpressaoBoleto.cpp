@@ -164,6 +164,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     // The manager's note pages find the invoice through the rows that name it.
     if (gerenciador_.existe && gerenciador_.exibindo && (gerenciador_.paginaNFe || gerenciador_.paginaNFSe)) {
         AtivaBlocosSQL(q, {"AVULSO"}, true);
+        AtivaBlocosSQL(q, {"LASER"}, false);
     }
     AtivaBlocosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
     if (Origem == "A") {

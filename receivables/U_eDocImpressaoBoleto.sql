@@ -4,7 +4,9 @@
 -- finds the invoice through the order, only the one the row names when it names one; the
 -- avulso road only through rows that name the invoice), their account (the title's own, else
 -- the bank's default one), company, payer and portfolio. CRITERIO-00 keeps the titles of key
--- list 10, CRITERIO-01 those of the invoices of key list 9. The run appends the order.
+-- list 10, CRITERIO-01 those of the invoices of key list 9. The laser road (LASER) leaves out
+-- of the abatement the instructions the title's bank is set not to receive. The run appends
+-- the order.
 -- @TITULOS
 SELECT /*PRG# 9070*/ T.*, ROUND(T.VALOR * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO FROM (
 SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO_BANCO, TR.DESCONTO, TR.DATA_DESCONTO,
@@ -76,12 +78,17 @@ SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO_BANCO, TR
        NVL(PC.DIGITO_CEDENTE, CC.DIGITO_CEDENTE) DIGITO_CEDENTE_DAYCOVAL,
        N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA,
        (SELECT NVL(SUM(CASE WHEN TRIM(I.COMPLEMENTO) IS NULL THEN 0
+                            WHEN IC.TIPO_MODIFICACAO = 'S' THEN -TO_NUMBER(REPLACE(REPLACE(I.COMPLEMENTO, ' ', ''), '.', ','))
                             ELSE TO_NUMBER(REPLACE(REPLACE(I.COMPLEMENTO, ' ', ''), '.', ',')) END), 0)
           FROM KORVA_FIN.INSTRUCAO_TITULO I, KORVA_FIN.INSTRUCAO_COBRANCA IC
          WHERE I.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
            AND IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA
            AND IC.CAMPO_MODIFICACAO = 'A'
-           AND IC.TIPO_COMPLEMENTO = 'N') DESCONTO_ABATIMENTO,
+           AND IC.TIPO_COMPLEMENTO = 'N'
+           /*LASER(I)*/ AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.INSTRUCAO_BANCO IB
+                                         WHERE IB.CODIGO_BANCO = TR.CODIGO_BANCO
+                                           AND IB.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA
+                                           AND IB.NAO_ENVIAR = 1) /*LASER(F)*/) DESCONTO_ABATIMENTO,
        CASE WHEN TR.CODIGO_BANCO = 756 THEN '001' ELSE KORVA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) END PARCELA
   FROM KORVA_FIN.TITULO_RECEBER TR,
        (SELECT R.SEQUENCIAL_TITULO_RECEBER, MIN(R.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO,
