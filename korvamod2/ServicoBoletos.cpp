@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/U_Preview.h"
 
 namespace korvamod2 {
 namespace {
@@ -52,7 +53,7 @@ public:
         db::Query* q = F_eDocImpressaoBoleto->Q_Duplicata;
         q->Close();
         q->Open();
-        if (!q->IsEmpty()) F_eDocImpressaoBoleto->ppRpDuplicata->Preview();
+        if (!q->IsEmpty()) MostraPreview(F_eDocImpressaoBoleto->ppRpDuplicata.get());
     }
 
 private:

@@ -1,7 +1,7 @@
 // The document manager's boleto service of the module: set at DBSync, it makes, views and
 // sends the boletos of the invoices in key list 9 through the boleto window; invoices whose
 // titles no bank collects give nothing to make; registration stays unavailable; the standard
-// trade bills of key list 8 are previewed.
+// trade bills of key list 8 are previewed in the report preview.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
+#include "shell/dialogs/U_Preview.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/db/Linhas.h"
 #include "testing/ui/Robot.h"
@@ -84,20 +85,27 @@ TEST(ServicoBoletosModulo, TheManagerPreviewsTheStandardTradeBillsOfItsList) {
     }
     korvamod2::DefineServicoBoletos();
     auto servico = edoc::integracoes::NovoServicoBoletos();
+    int previews = 0;
+    robot.OnModal("TF_Preview", [&](ui::Form& w) {
+        ++previews;
+        robot.Click(*static_cast<TF_Preview&>(w).B_Imprime);
+        robot.Click(*static_cast<TF_Preview&>(w).B_Sair);
+    });
     // Nothing in key list 8: nothing to show.
     servico->VisualizarDuplicatas(1);
-    EXPECT_TRUE(impressao.Policy().PreviewedPdfs().empty());
+    EXPECT_EQ(previews, 0);
     t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 8}, {"NUMERO", 1}});
     servico->VisualizarDuplicatas(1);
-    ASSERT_EQ(impressao.Policy().PreviewedPdfs().size(), 1u);
-    const auto paginas = print::testing::InspectPdf(impressao.Policy().PreviewedPdfs()[0]);
+    EXPECT_EQ(previews, 1);
+    // Printed from the preview: one page a bill, two copies each.
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    const auto paginas = print::testing::InspectPdf(impressao.Sink().Pdfs()[0]);
     ASSERT_EQ(paginas.size(), 2u);
     for (const auto& p : paginas) {
         EXPECT_EQ(std::count(p.texts.begin(), p.texts.end(), "1ª Via"), 1);
         EXPECT_EQ(std::count(p.texts.begin(), p.texts.end(), "2ª Via"), 1);
     }
     EXPECT_EQ(std::count(paginas[1].texts.begin(), paginas[1].texts.end(), "100-2"), 2);
-    EXPECT_TRUE(impressao.Sink().Pdfs().empty());  // shown, not printed
     EXPECT_EQ(F_eDocImpressaoBoleto, nullptr);
     edoc::integracoes::DefineFabricaServicoBoletos(nullptr);
 }

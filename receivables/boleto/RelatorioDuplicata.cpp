@@ -64,6 +64,19 @@ public:
         return m;
     }
 
+    // A box of the invoice or of the bill: its spaced title, value and number.
+    void Quadro(double x, double w, const std::string& titulo, const std::string& valor, double larguraValor,
+                const std::string& rotuloNumero, const std::string& numero, double larguraNumero) {
+        Caixa(x, 25, w, 18);
+        Label& l = Rotulo(x, 26, titulo, 8, true);
+        l.SetWidth(w);
+        l.SetAlignment(Align::Center);
+        Rotulo(x + 2, 31, "Valor R$");
+        Campo(x + 2, 35, larguraValor, valor, 9, false, kValor).SetAlignment(Align::Right);
+        Rotulo(x + larguraValor + 6, 31, rotuloNumero);
+        Campo(x + larguraValor + 6, 35, larguraNumero, numero, 9);
+    }
+
     void Monta(const std::string& via) {
         Caixa(0, 0, 197, 136);
         print::report::Image& logo = b_.Add<print::report::Image>();
@@ -79,18 +92,8 @@ public:
         Campo(150, 16, 40, "DATA_EMISSAO", 9, false, kData);
         Traco(0, 23, 197);
 
-        Caixa(2, 25, 50, 18);
-        Rotulo(14, 26, "F A T U R A", 8, true);
-        Rotulo(4, 31, "Valor R$");
-        Campo(4, 35, 24, "VALOR_FATURA", 9, false, kValor).SetAlignment(Align::Right);
-        Rotulo(32, 31, "Número");
-        Campo(32, 35, 18, "NUMERO_FATURA", 9);
-        Caixa(54, 25, 60, 18);
-        Rotulo(66, 26, "D U P L I C A T A", 8, true);
-        Rotulo(56, 31, "Valor R$");
-        Campo(56, 35, 26, "VALOR_DUPLICATA", 9, false, kValor).SetAlignment(Align::Right);
-        Rotulo(86, 31, "N° Ordem");
-        Campo(86, 35, 26, "NUMERO_DUPLICATA", 9);
+        Quadro(2, 50, "F A T U R A", "VALOR_FATURA", 24, "Número", "NUMERO_FATURA", 18);
+        Quadro(54, 60, "D U P L I C A T A", "VALOR_DUPLICATA", 26, "N° Ordem", "NUMERO_DUPLICATA", 26);
         Caixa(116, 25, 36, 18);
         Rotulo(121, 26, "VENCIMENTO", 8, true);
         Campo(121, 33, 28, "DATA_VENCIMENTO", 10, true, kData);
