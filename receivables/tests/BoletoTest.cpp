@@ -778,3 +778,51 @@ TEST_F(Boletos, SicoobPrintsEveryTitleAsTheFirstInstalment) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the slip does not draw still reaches the component: the account's own address, the
+// bank's assignor digit, the correspondent account's agency and the greater agency post.
+TEST_F(BoletosSelecao, TheComponentTakesTheAccountsAddressDigitCorrespondentAgencyAndPost) {
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET IMPRIME_ENDERECO_CEDENTE = 1, ENDERECO = 'AV AFONSO PENA', "
+           "NUMERO = '1500', BAIRRO = 'CENTRO', CIDADE = 'CAMPO GRANDE', UF = 'MS', CEP = '79002-000', "
+           "DIGITO_CEDENTE = '9' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET DIGITO_EMPRESA_BANCO = '6' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 201}});
+    struct Caso {
+        const char* conta;
+        const char* correspondente;
+        const char* posto;
+    };
+    for (const Caso& c : {Caso{"05", "12", "12"}, {nullptr, "07", "07"}, {"12", "05", "12"}, {"05", nullptr, "05"}}) {
+        SCOPED_TRACE(std::string(c.conta ? c.conta : "-") + " " + (c.correspondente ? c.correspondente : "-"));
+        auto texto = [](const char* v) { return v ? "'" + std::string(v) + "'" : std::string("NULL"); };
+        t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = " + texto(c.conta) +
+               " WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+        t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = " + texto(c.correspondente) +
+               " WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Imprimir = 0;
+        EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "", true, false, false));
+        const boleto::TCedente& cedente = f.gbBoleto.Cedente;
+        EXPECT_EQ(cedente.ContaBancaria.PostoAgencia, c.posto);
+        EXPECT_EQ(cedente.EnderecoCedente, "AV AFONSO PENA,1500 - CENTRO - CAMPO GRANDE - MS - CEP: 79002-000");
+        EXPECT_EQ(cedente.DigitoCodigoCedente, "6");
+        EXPECT_EQ(cedente.ContaBancaria.CodigoAgenciaCorrespondente, "0057");
+    }
+}
+
+TEST_F(Boletos, TheAutomationComponentTakesTheInvoiceNumberAsTheDocumentWhenTheBankSaysSo) {
+    print::ScopedHeadlessPrinting impressao;
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '/opt/cobrebemx'");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'N' WHERE CODIGO_BANCO = 237");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    EXPECT_THROW(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false), core::EAbort);
+    ASSERT_TRUE(f.CobreBemX);
+    ASSERT_EQ(f.CobreBemX->DocumentosCobranca.size(), 1u);
+    EXPECT_EQ(f.CobreBemX->DocumentosCobranca[0].NumeroDocumento, "100");
+}
+
+}  // namespace
