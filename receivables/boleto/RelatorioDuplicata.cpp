@@ -109,20 +109,22 @@ public:
         Caixa(2, 51, 150, 32);
         Rotulo(4, 53, "Nome Sacado:", 8, true);
         Campo(30, 53, 120, "SACADO", 8, true);
-        Rotulo(4, 58, "Endereço:", 8);
-        Campo(30, 58, 120, "ENDERECO_SACADO", 8);
-        Rotulo(4, 63, "Município:", 8);
-        Campo(30, 63, 50, "MUNICIPIO", 8);
-        Rotulo(82, 63, "Estado:", 8);
-        Campo(95, 63, 10, "ESTADO", 8);
-        Rotulo(108, 63, "Cep:", 8);
-        Campo(117, 63, 30, "CEP", 8);
-        Rotulo(4, 68, "Praça Pagto.:", 8);
-        Campo(30, 68, 120, "CIDADE", 8);
-        Rotulo(4, 73, "Insc. CNPJ N°:", 8);
-        Campo(30, 73, 45, "CNPJ_SACADO", 8);
-        Rotulo(82, 73, "Inscr. Est. N°:", 8);
-        Campo(104, 73, 45, "INSCRICAO_SACADO", 8);
+        struct Par {
+            double x, y;
+            const char* rotulo;
+            double xCampo, largura;
+            const char* campo;
+        };
+        for (const Par& p : {Par{4, 58, "Endereço:", 30, 120, "ENDERECO_SACADO"},
+                             {4, 63, "Município:", 30, 50, "MUNICIPIO"},
+                             {82, 63, "Estado:", 95, 10, "ESTADO"},
+                             {108, 63, "Cep:", 117, 30, "CEP"},
+                             {4, 68, "Praça Pagto.:", 30, 120, "CIDADE"},
+                             {4, 73, "Insc. CNPJ N°:", 30, 45, "CNPJ_SACADO"},
+                             {82, 73, "Inscr. Est. N°:", 104, 45, "INSCRICAO_SACADO"}}) {
+            Rotulo(p.x, p.y, p.rotulo, 8);
+            Campo(p.xCampo, p.y, p.largura, p.campo, 8);
+        }
 
         Caixa(2, 86, 193, 14);
         Rotulo(4, 89, "VALOR POR", 7, true);
