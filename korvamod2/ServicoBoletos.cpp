@@ -1,11 +1,13 @@
 // The document manager's boletos through TF_eDocImpressaoBoleto: send and resend list only
-// the titles that had no boleto (EnviaBoletoApenasSeNaoExistir 1), a view lists them all (0).
+// the titles that had no boleto (EnviaBoletoApenasSeNaoExistir 1), a view lists them all (0);
+// the window's standard trade bills.
 #include "korvamod2/ServicoBoletos.h"
 
 #include "edoc/integrations/Boletos.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/U_Preview.h"
 
 namespace korvamod2 {
 namespace {
@@ -40,6 +42,19 @@ public:
     }
     void ImprimirBoletosLote(const std::vector<std::int64_t>& titulos) override { recusa_->ImprimirBoletosLote(titulos); }
     void DefineLog(const edoc::integracoes::Log& log) override { log_ = log; }
+    // The standard trade bills of the invoices in key list 8, previewed when there are any.
+    void VisualizarDuplicatas(int empresa) override {
+        ui::CreateForm<TF_eDocImpressaoBoleto>(ui::Application, F_eDocImpressaoBoleto);
+        struct Libera {
+            ~Libera() { ui::FreeAndNil(F_eDocImpressaoBoleto); }
+        } libera;
+        F_eDocImpressaoBoleto->Empresa = empresa;
+        F_eDocImpressaoBoleto->SetEnviaBoletoApenasSeNaoExistir(0);
+        db::Query* q = F_eDocImpressaoBoleto->Q_Duplicata;
+        q->Close();
+        q->Open();
+        if (!q->IsEmpty()) MostraPreview(F_eDocImpressaoBoleto->ppRpDuplicata.get());
+    }
 
 private:
     static bool TemTitulosDeBanco() {

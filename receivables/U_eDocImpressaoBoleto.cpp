@@ -19,6 +19,7 @@
 #include "receivables/U_eDocImpressaoBoleto.sql.h"
 #include "receivables/boleto/FaixaNossoNumero.h"
 #include "receivables/boleto/PreencheCobreBemX.h"
+#include "receivables/boleto/RelatorioDuplicata.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
@@ -116,6 +117,9 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoG
     Q_ParametrosFinanceiro = NovaQuery(this, "Q_ParametrosFinanceiro", sql::PARAMETROS_FINANCEIRO);
     Q_DadosCedente = NovaQuery(this, "Q_DadosCedente", sql::DADOS_CEDENTE);
     Q_AgenciaBoleto = NovaQuery(this, "Q_AgenciaBoleto", sql::AGENCIA_BOLETO);
+    Q_Duplicata = NovaQuery(this, "Q_Duplicata", sql::DUPLICATA);
+    ppRpDuplicata = std::make_unique<print::report::Report>();
+    boleto::MontaRelatorioDuplicata(*ppRpDuplicata, Q_Duplicata);
     const Variant metodo = LeConfiguracao("CALCULO_FATURAMENTO");
     Metodo_Faturamento = metodo.IsNull() ? "" : metodo.AsString();
     const Variant mora = LeConfiguracao("calculo_mora"), multa = LeConfiguracao("calculo_multa");
@@ -164,6 +168,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     // The manager's note pages find the invoice through the rows that name it.
     if (gerenciador_.existe && gerenciador_.exibindo && (gerenciador_.paginaNFe || gerenciador_.paginaNFSe)) {
         AtivaBlocosSQL(q, {"AVULSO"}, true);
+        AtivaBlocosSQL(q, {"LASER"}, false);
     }
     AtivaBlocosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
     if (Origem == "A") {

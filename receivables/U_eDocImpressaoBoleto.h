@@ -11,7 +11,8 @@
 // KORVA_FIN.TITULO_RECEBER_BOLETO with its typed line on the title, and queued for e-mail in
 // KORVA.NOTIFICACAO (through TF_Notify) when asked. A run not of invoicing merges its files
 // into "Merge.pdf" and opens or prints it. Failures show an error box and end the run with a
-// silent abort, which reaches the caller; titles already done keep what they got.
+// silent abort, which reaches the caller; titles already done keep what they got. The window
+// also holds the standard trade-bill report the document manager previews.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
+#include "platform/print/report/Report.h"
 #include "receivables/U_eDocImpressaoBoleto.form.h"
 #include "receivables/boleto/CobreBemX.h"
 #include "receivables/boleto/gbTitulo.h"
@@ -107,6 +109,10 @@ public:
     boleto::TgbTitulo gbBoleto;
     std::unique_ptr<boleto::TCobreBemX> CobreBemX;
     db::Query* Q_Impressao_Boleto_Laser = nullptr;
+    // The trade bills of the invoices in key list 8 and their report; the window opens
+    // neither: the document manager reopens the query and previews the report.
+    db::Query* Q_Duplicata = nullptr;
+    std::unique_ptr<print::report::Report> ppRpDuplicata;
     // The files the last run listed, in order.
     std::vector<std::string> ArquivosListados;
 

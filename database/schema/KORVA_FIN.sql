@@ -786,7 +786,18 @@ CREATE TABLE KORVA_FIN.INSTRUCAO_COBRANCA (
   GERA_REMESSA              NUMBER(1) DEFAULT 0,
   VISIVEL_TITULO_RECEBER    NUMBER(1) DEFAULT 1,
   NECESSITA_APROVACAO       NUMBER(1) DEFAULT 0,
+  -- 'S': the complement of a rebate type ('A') is taken off the rebate instead of added.
+  TIPO_MODIFICACAO          VARCHAR2(1),
   CONSTRAINT PK_INSTRUCAO_COBRANCA PRIMARY KEY (CODIGO_INSTRUCAO_COBRANCA)
+);
+
+-- How a bank takes an instruction type: NAO_ENVIAR 1 when the bank is not to receive it
+-- (the boletos leave it out of the rebate they print).
+CREATE TABLE KORVA_FIN.INSTRUCAO_BANCO (
+  CODIGO_BANCO              NUMBER(10) NOT NULL,
+  CODIGO_INSTRUCAO_COBRANCA NUMBER(10) NOT NULL,
+  NAO_ENVIAR                NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_INSTRUCAO_BANCO PRIMARY KEY (CODIGO_BANCO, CODIGO_INSTRUCAO_COBRANCA)
 );
 
 -- Who may give an instruction type: a type with no row here is open to every user.

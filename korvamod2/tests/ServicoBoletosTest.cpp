@@ -1,11 +1,18 @@
 // The document manager's boleto service of the module: set at DBSync, it makes, views and
 // sends the boletos of the invoices in key list 9 through the boleto window; invoices whose
-// titles no bank collects give nothing to make; registration stays unavailable.
+// titles no bank collects give nothing to make; registration stays unavailable; the standard
+// trade bills of key list 8 are previewed in the report preview.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "edoc/integrations/Boletos.h"
 #include "korvamod2/ServicoBoletos.h"
 #include "platform/core/Exceptions.h"
+#include "platform/print/PrintPolicy.h"
+#include "platform/print/tests/PdfInspect.h"
+#include "receivables/U_eDocImpressaoBoleto.h"
+#include "shell/dialogs/U_Preview.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/db/Linhas.h"
 #include "testing/ui/Robot.h"
@@ -56,6 +63,51 @@ TEST(ServicoBoletosModulo, TheManagerViewsAndSendsThroughTheBoletoWindow) {
     edoc::integracoes::DefineFabricaServicoBoletos(nullptr);
     EXPECT_THROW(edoc::integracoes::NovoServicoBoletos()->GerenciarGeracaoBoleto(1, OperacaoBoleto::Visualizar, true, false),
                  core::Exception);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicoBoletosModulo, TheManagerPreviewsTheStandardTradeBillsOfItsList) {
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    print::ScopedHeadlessPrinting impressao;
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM S/A"}, {"CGC", "11.444.777/0001-61"}});
+    testing_db::Cliente(t, 7, "MS", {{"RAZAO_SOCIAL", "ACOUGUE BOA CARNE LTDA"}, {"CGC", "04.252.011/0001-10"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"NOTA_SAIDA", 100}, {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 7}, {"SITUACAO", "I"}, {"VALOR_TOTAL", 442.90}});
+    for (auto [seq, numero] : {std::pair{101, "100-1"}, {102, "100-2"}}) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seq}, {"NUMERO_TITULO", numero},
+                                              {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 7}, {"VALOR", 221.45},
+                                              {"DATA_VENCIMENTO", "12/04/2024"}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seq}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
+    }
+    korvamod2::DefineServicoBoletos();
+    auto servico = edoc::integracoes::NovoServicoBoletos();
+    int previews = 0;
+    robot.OnModal("TF_Preview", [&](ui::Form& w) {
+        ++previews;
+        robot.Click(*static_cast<TF_Preview&>(w).B_Imprime);
+        robot.Click(*static_cast<TF_Preview&>(w).B_Sair);
+    });
+    // Nothing in key list 8: nothing to show.
+    servico->VisualizarDuplicatas(1);
+    EXPECT_EQ(previews, 0);
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 8}, {"NUMERO", 1}});
+    servico->VisualizarDuplicatas(1);
+    EXPECT_EQ(previews, 1);
+    // Printed from the preview: one page a bill, two copies each.
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    const auto paginas = print::testing::InspectPdf(impressao.Sink().Pdfs()[0]);
+    ASSERT_EQ(paginas.size(), 2u);
+    for (const auto& p : paginas) {
+        EXPECT_EQ(std::count(p.texts.begin(), p.texts.end(), "1ª Via"), 1);
+        EXPECT_EQ(std::count(p.texts.begin(), p.texts.end(), "2ª Via"), 1);
+    }
+    EXPECT_EQ(std::count(paginas[1].texts.begin(), paginas[1].texts.end(), "100-2"), 2);
+    EXPECT_EQ(F_eDocImpressaoBoleto, nullptr);
+    edoc::integracoes::DefineFabricaServicoBoletos(nullptr);
 }
 
 }  // namespace

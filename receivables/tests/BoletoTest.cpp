@@ -698,3 +698,131 @@ TEST_F(Boletos, AnAccountOnTheAutomationComponentPrintsThatTitleAndEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoletosSelecao, TheLaserAbatementLeavesOutWhatTheBankDoesNotTakeAndTakesOffTheSubtractingTypes) {
+    auto tipo = [&](int codigo, const char* modificacao) {
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", codigo}, {"CAMPO_MODIFICACAO", "A"},
+                                                  {"TIPO_COMPLEMENTO", "N"}, {"TIPO_MODIFICACAO", modificacao}});
+    };
+    tipo(1, "A");
+    tipo(4, "S");
+    tipo(5, "A");
+    // Bradesco does not take type 5 (and takes type 1); Itaú does not take type 4.
+    for (auto [banco, instrucao, naoEnviar] : {std::tuple{237, 5, 1}, {237, 1, 0}, {341, 4, 1}})
+        t.Insert("KORVA_FIN.INSTRUCAO_BANCO",
+                 {{"CODIGO_BANCO", banco}, {"CODIGO_INSTRUCAO_COBRANCA", instrucao}, {"NAO_ENVIAR", naoEnviar}});
+    int seq = 1;
+    for (auto [titulo, instrucao, complemento] :
+         {std::tuple{101, 1, "12.50"}, {101, 1, "1.25"}, {101, 4, "2.50"}, {101, 5, "3"}, {202, 4, "1"}, {202, 5, "4"}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", seq++}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", instrucao}, {"COMPLEMENTO", complemento}});
+    Fatura();
+    // 12,50 + 1,25 - 2,50; the 3,00 Bradesco does not take is left out.
+    EXPECT_NE(Texto(Pdf(101)).find("(-) Desconto / Abatimento\n11,25\n"), std::string::npos) << Texto(Pdf(101));
+    EXPECT_NE(Texto(Pdf(202)).find("(-) Desconto / Abatimento\n4,00\n"), std::string::npos) << Texto(Pdf(202));
+    // The manager's note pages read every instruction, whatever the bank takes.
+    TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
+    f.Faturamento = 1;
+    EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", true, false, false));
+    EXPECT_NE(Texto(Pdf(101)).find("(-) Desconto / Abatimento\n14,25\n"), std::string::npos) << Texto(Pdf(101));
+}
+
+TEST_F(BoletosSelecao, TheDocumentNumberThePayersCityAndTheIssuerOfEachTitle) {
+    // Bradesco prints the order's number; the customer with a billing address is in the town
+    // of its billing postal code.
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "SAO PAULO"}, {"UF", "SP"}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "OSASCO"}, {"UF", "SP"}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "01000-000"}, {"CODIGO_CIDADE", 1}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "01001-000"}, {"CODIGO_CIDADE", 2}});
+    // Under METODO_E a title of local company 2 issues as company 4.
+    t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_FATURAMENTO", "METODO_E"}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 4}, {"RAZAO_SOCIAL", "FRIGORIFICO QUATRO S/A"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOME = NULL WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 2 WHERE CODIGO_BANCO = 341");
+    t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9 AND NUMERO = 1");
+    Fatura();
+    const std::string bradesco = Texto(Pdf(201));
+    EXPECT_NE(bradesco.find("\n5002\n"), std::string::npos) << bradesco;
+    EXPECT_EQ(bradesco.find("\n200-1\n"), std::string::npos);
+    const std::string itau = Texto(Pdf(202));
+    EXPECT_NE(itau.find("OSASCO"), std::string::npos) << itau;
+    EXPECT_EQ(itau.find("SAO PAULO"), std::string::npos);
+    // The issuer is read for the run's first title.
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 202}});
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Imprimir = 0;
+    EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "", true, false, false));
+    EXPECT_NE(Texto(Pdf(202)).find("\nFRIGORIFICO QUATRO S/A\n"), std::string::npos) << Texto(Pdf(202));
+}
+
+TEST_F(Boletos, SicoobPrintsEveryTitleAsTheFirstInstalment) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}, {"SEQUENCIAL_CONTA_CORRENTE", 40},
+                                 {"TIPO_NUMERACAO_BOLETO", "B"}, {"NUMERO_BOLETO", 0}, {"CODIGO_EMPRESA_BANCO", "1234567"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 4}, {"CODIGO_BANCO", 756}, {"CODIGO_AGENCIA", "4133"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 40}, {"CODIGO_BANCO", 756},
+                                          {"SEQUENCIAL_AGENCIA", 4}, {"NUMERO_CONTA", "55555"}, {"NOME", "COBRANCA SICOOB"}});
+    t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 1}, {"CARTEIRA_IMPRESSAO", "1"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+             {{"ID_ESPECIE_COBRANCA", 9}, {"TIPO", "CO"}, {"CODIGO_BANCO", 756}, {"CODIGO_CARTEIRA", 1}});
+    // The second instalment of invoice 100, number 21 at the bank, R$ 1.000,00 on 22/02/2025.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 756, ID_ESPECIE_COBRANCA = 9, VALOR = 1000, "
+           "NUMERO_TITULO_BANCO = '21', DATA_VENCIMENTO = TO_DATE('22/02/2025', 'DD/MM/YYYY') "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    Fatura();
+    EXPECT_EQ(Linha(102), "75691.41331 01123.456707 00002.180016 9 10000000100000");
+    EXPECT_NE(Texto(Pdf(102)).find("Parcela\n001\n"), std::string::npos) << Texto(Pdf(102));
+    EXPECT_NE(Texto(Pdf(101)).find("Parcela\n1\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What the slip does not draw still reaches the component: the account's own address, the
+// bank's assignor digit, the correspondent account's agency and the greater agency post.
+TEST_F(BoletosSelecao, TheComponentTakesTheAccountsAddressDigitCorrespondentAgencyAndPost) {
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET IMPRIME_ENDERECO_CEDENTE = 1, ENDERECO = 'AV AFONSO PENA', "
+           "NUMERO = '1500', BAIRRO = 'CENTRO', CIDADE = 'CAMPO GRANDE', UF = 'MS', CEP = '79002-000', "
+           "DIGITO_CEDENTE = '9' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET DIGITO_EMPRESA_BANCO = '6' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", 201}});
+    struct Caso {
+        const char* conta;
+        const char* correspondente;
+        const char* posto;
+    };
+    for (const Caso& c : {Caso{"05", "12", "12"}, {nullptr, "07", "07"}, {"12", "05", "12"}, {"05", nullptr, "05"}}) {
+        SCOPED_TRACE(std::string(c.conta ? c.conta : "-") + " " + (c.correspondente ? c.correspondente : "-"));
+        auto texto = [](const char* v) { return v ? "'" + std::string(v) + "'" : std::string("NULL"); };
+        t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = " + texto(c.conta) +
+               " WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+        t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = " + texto(c.correspondente) +
+               " WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Imprimir = 0;
+        EXPECT_TRUE(f.GerarBoleto("M", "I", 0, core::EncodeDate(2024, 3, 13), "", true, false, false));
+        const boleto::TCedente& cedente = f.gbBoleto.Cedente;
+        EXPECT_EQ(cedente.ContaBancaria.PostoAgencia, c.posto);
+        EXPECT_EQ(cedente.EnderecoCedente, "AV AFONSO PENA,1500 - CENTRO - CAMPO GRANDE - MS - CEP: 79002-000");
+        EXPECT_EQ(cedente.DigitoCodigoCedente, "6");
+        EXPECT_EQ(cedente.ContaBancaria.CodigoAgenciaCorrespondente, "0057");
+    }
+}
+
+TEST_F(Boletos, TheAutomationComponentTakesTheInvoiceNumberAsTheDocumentWhenTheBankSaysSo) {
+    print::ScopedHeadlessPrinting impressao;
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '/opt/cobrebemx'");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'N' WHERE CODIGO_BANCO = 237");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    EXPECT_THROW(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false), core::EAbort);
+    ASSERT_TRUE(f.CobreBemX);
+    ASSERT_EQ(f.CobreBemX->DocumentosCobranca.size(), 1u);
+    EXPECT_EQ(f.CobreBemX->DocumentosCobranca[0].NumeroDocumento, "100");
+}
+
+}  // namespace
