@@ -879,3 +879,33 @@ void TItensPedido::MostraPrecosMinimos(std::map<double, std::string> precos) {
         if (it != precosMinimos_.end()) texto = it->second;
     };
 }
+
+void TItensPedido::ColunasTabelaPreco(bool multiTabela) {
+    colCodigoTabela->SetVisible(multiTabela);
+    colTabelaPreco->SetVisible(multiTabela);
+    ajustaLargura_ = !multiTabela;
+    AjustaLarguraColunas();
+}
+
+void TItensPedido::AjustaLarguraColunas() {
+    ui::GridTableView* grade = cxGridItensDBTV;
+    if (larguraProjeto_.empty())
+        for (int i = 0; i < grade->ColumnCount(); ++i) larguraProjeto_[grade->Columns(i)] = grade->Columns(i)->Width();
+    const std::vector<ui::GridColumn*> visiveis = grade->VisibleColumns();
+    int projeto = 0;
+    for (ui::GridColumn* c : visiveis) projeto += larguraProjeto_[c];
+    // The grid fills its panel beside the buttons; the row indicator and the scroll bar
+    // take their share.
+    const int disponivel = grade->Parent()->Width() - Panel2->Width() - 30;
+    if (!ajustaLargura_ || projeto <= 0 || disponivel <= 0) {
+        for (ui::GridColumn* c : visiveis) c->SetWidth(larguraProjeto_[c]);
+        return;
+    }
+    int usado = 0;
+    for (size_t i = 0; i < visiveis.size(); ++i) {
+        const int largura = i + 1 == visiveis.size() ? disponivel - usado
+                                                     : larguraProjeto_[visiveis[i]] * disponivel / projeto;
+        visiveis[i]->SetWidth(largura);
+        usado += largura;
+    }
+}

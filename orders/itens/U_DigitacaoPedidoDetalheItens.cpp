@@ -65,6 +65,12 @@ void TF_DigitacaoPedidoDetalhe::PreparaItens() {
     if (contexto_.lista.qtdeNegociadaMix) gbQtdeNegociadaMixProduto->SetVisible(QtdeNegociadaMix());
 }
 
+void TF_DigitacaoPedidoDetalhe::ConfiguraColunasTabelaItem() {
+    if (!itens_) return;
+    const Variant multi = LeConfiguracao("MULTI_TABELA_APP_PEDIDO");
+    itens_->ColunasTabelaPreco(!multi.IsNull() && !multi.IsEmpty() && multi.AsString() == "1");
+}
+
 void TF_DigitacaoPedidoDetalhe::AbreItem(bool novo) {
     TContextoDetalheProduto c;
     c.pedido = MainTable;

@@ -83,6 +83,14 @@ bool TF_DigitacaoPedidoDetalhe::ExpedicaoManualSimplificada() const {
     return contexto_.lista.expedicaoManualSimplificada && contexto_.lista.expedicaoManualSimplificada();
 }
 
+// A table that varies the unit sold shows the items' count and their minimum price.
+void TF_DigitacaoPedidoDetalhe::ExibeColunasVariacao(double variacao) {
+    if (!itens_) return;
+    itens_->colNumeroItens->SetVisible(variacao > 0);
+    itens_->colPrecoMinimo->SetVisible(variacao > 0);
+    itens_->AjustaLarguraColunas();
+}
+
 void TF_DigitacaoPedidoDetalhe::DefineQtdeNegociada(bool mix, bool porItem) {
     if (contexto_.lista.defineQtdeNegociada) contexto_.lista.defineQtdeNegociada(mix, porItem);
 }
@@ -154,9 +162,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
     // 1. The base show (focus to the first tab control) comes last, once step 12 has
     // chosen that control. 2. The commit hook is set when the form is made.
+    // 3 once the items are there; they choose their update statement (9) and open (19).
+    PreparaItens();
     ConfiguraColunasTabelaItem();                                      // 3
     AbreObservacoes();                                                 // 4 (credit text: AtualizaCreditoCliente), 5
-    PreparaItens();
     ValidaIndiceDolar();                                               // 6
     vExigeInfPedidoCompraXML = 0;                                      // 7
     vExigeInfQtdeAuxiliar = 0;
@@ -179,7 +188,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         vUf_Cliente = c->IsEmpty() ? std::string() : c->FieldByName("UF")->AsString();
     }
     ConfiguraAbasCategoria();
-    ConfiguraAtualizacaoItem();                                        // 9
     ConfiguraCortes();                                                 // 10
     ConfiguraObservacoes();                                            // 11
     const bool porEquipe = ModoDigitacao() == "E";                     // 12
@@ -223,8 +231,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     AbreLocalEntrega();                                                // 17
     vExecutouAtualizacaoLimiteCredCliente = false;                     // 18
     AtualizaCreditoCliente();
-    AbreItens();                                                       // 19
-    sair = false;
+    sair = false;                                                      // 19
     if (alterado) {                                                    // 20
         auto q = NovaQuery(consultas::EspeciesPadraoCliente);
         q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
@@ -248,7 +255,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         b_representante->SetEnabled(false);
         DBEdit1->SetColor(ui::clMenu);
     }
-    // 27: the item buttons and columns arrive with the item grid.
+    if (itens_) {                                                      // 27
+        itens_->B_Altera->SetEnabled(true);
+        itens_->colUnidade->SetVisible(false);
+    }
     try {                                                              // 28
         gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
     } catch (const std::exception&) {
@@ -266,7 +276,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         Inteiro(BuscaValor("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME",
                            Variant(UsuarioAtual()))) == 1;
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
+    btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
+                                     MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
+    ExibeColunasVariacao(Campo("VARIACAO_UNIDADE_VENDIDA"));
     AtualizaPrecoMinimoGrid();                                         // 34
+    if (itens_) itens_->AjustaLarguraColunas();
     ConfiguraDistribuicaoRede();                                       // 35
     AplicaEstadoPedido();                                              // 36
     atualizaCorSituacaoPedido();
@@ -926,6 +940,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         if (doCliente || n == 1) {
             MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(q->FieldByName("Número")->AsInteger());
             MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("Descrição")->AsString());
+            if (db::Field* variacao = q->FindField("VARIACAO_UNIDADE_VENDIDA")) ExibeColunasVariacao(variacao->AsFloat());
             TabelaPreco_OK = true;
         }
         // A single table is fixed; with a choice the user may change it.
@@ -1336,6 +1351,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
     {
         const std::string tipo = q->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString();
         const bool variacao = q->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1;
+        ExibeColunasVariacao(q->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
         DefineQtdeNegociada(tipo == "P" && variacao, tipo == "I" && variacao);
     }
     TabelaPreco_OK = true;
@@ -1378,7 +1394,13 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
     if (!Q_Credito_Cliente->Active() || !contexto_.limiteCreditoReplicado) AtualizaCreditoCliente();
     if (!Q_Credito_Cliente->Active() || Q_Credito_Cliente->IsEmpty()) return false;
     const double disponivel = Q_Credito_Cliente->FieldByName("valor_disponivel")->AsFloat();
-    (void)atualizaItem;  // the item's own copy of the figure arrives with the item form
+    // The item keeps the credit the customer had when it was saved.
+    if (atualizaItem && itens_ && itens_->Q_Item_Pedido->Active()) {
+        db::Query* item = itens_->Q_Item_Pedido;
+        if (item->State() == db::DataSetState::Browse && !item->IsEmpty()) item->Edit();
+        if (item->State() == db::DataSetState::Edit || item->State() == db::DataSetState::Insert)
+            item->FieldByName("LIMITE_CREDITO_CLIENTE")->SetAsFloat(disponivel);
+    }
     const Variant bloqueio = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "BLOQUEIO_POR_LIMITE",
                                         "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
     return pedidos::ExcedeLimiteCredito(
@@ -1628,6 +1650,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
     const bool aberto = !MainTable || !MainTable->Active() || MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
     memObservacaoPedido->SetEnabled(aberto);
+    memObservacaoCorpoNota->SetEnabled(aberto);
     if (PageControl1->ActivePage() == tabDistribuicaoRede) montaGridDistribuicao();
     if (PageControl1->ActivePage() == tsComissao) AbreComissao();
 }
