@@ -1,4 +1,4 @@
-// The item window's searches (product, FIFO campaign) and its own keys: Enter walks the
+// The item window's searches (product, FIFO campaign, billing product and unit) and its own keys: Enter walks the
 // window (grids by column, radio groups passed over), F3 opens the search of the edit.
 #include <utility>
 #include <vector>
@@ -26,7 +26,7 @@ std::string Texto(const std::vector<std::string>& linhas) {
 // The shared word search over a statement whose values are bound by name (a date as a
 // date), so nothing the order or the item holds is written into its text.
 Variant PesquisaVinculada(const std::string& texto, const std::vector<std::pair<const char*, db::Value>>& valores,
-                          int resultado, int campo, int operador) {
+                          int resultado, int campo, int operador, pgStyle estilo = pgWordSearch) {
     db::Query* q = PesquisaGlobal5().Query;
     q->Close();
     q->SQL().Clear();
@@ -41,7 +41,7 @@ Variant PesquisaVinculada(const std::string& texto, const std::vector<std::pair<
             else p->SetAsFloat(x);
         }
     }
-    return F_PesquisaGlobal5->Open(texto, resultado, campo, operador, pgWordSearch);
+    return F_PesquisaGlobal5->Open(texto, resultado, campo, operador, estilo);
 }
 
 }  // namespace
@@ -131,5 +131,29 @@ void TF_DigitacaoPedidoDetalheProduto::FormKeyPressItem(ui::Component*, ui::Char
 }
 
 std::vector<std::pair<ui::Control*, ui::SpeedButton*>> TF_DigitacaoPedidoDetalheProduto::BotoesDePesquisa() {
-    return {{Codigo_Produto, B_Produto}, {edtI_CamanhaFIFO, B_Campanha}};
+    return {{Codigo_Produto, B_Produto}, {edtI_CamanhaFIFO, B_Campanha}, {DBEdit4, b_DescFaturamento},
+            {DBEdit6, btnUnidade}};
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(ui::Component*) {
+    if (!MainTable || !b_DescFaturamento->Enabled()) return;
+    if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+    const Variant v = PesquisaVinculada(Texto(sql::PesquisaProdutoFaturamento), {}, 2, 2, 3);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!Editando()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->SetAsString(v.AsString());
+    DBEdit4Exit(DBEdit4);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(ui::Component*) {
+    if (!MainTable || !btnUnidade->Enabled()) return;
+    if (DBEdit6->CanFocus()) DBEdit6->SetFocus();
+    std::string produto = MainTable->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->AsString();
+    if (core::Trim(produto).empty()) produto = MainTable->FieldByName("CODIGO_PRODUTO")->AsString();
+    const Variant v = PesquisaVinculada(Texto(sql::PesquisaUnidadeFaturamento),
+                                        {{"CODIGO_PRODUTO", db::Value(produto)}}, 2, 2, 1, pgSingle);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!Editando()) MainTable->Edit();
+    MainTable->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString(v.AsString());
+    DBEdit6Exit(DBEdit6);
 }

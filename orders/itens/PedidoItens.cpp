@@ -896,7 +896,7 @@ void TItensPedido::AjustaLarguraColunas() {
     for (ui::GridColumn* c : visiveis) projeto += larguraProjeto_[c];
     // The grid fills its panel beside the buttons; the row indicator and the scroll bar
     // take their share.
-    const int disponivel = grade->Parent()->Width() - Panel2->Width() - 30;
+    const int disponivel = grade->Parent()->Width() - Panel2->Width() - 20;
     if (!ajustaLargura_ || projeto <= 0 || disponivel <= 0) {
         for (ui::GridColumn* c : visiveis) c->SetWidth(larguraProjeto_[c]);
         return;

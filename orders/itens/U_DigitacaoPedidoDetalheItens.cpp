@@ -79,7 +79,9 @@ void TF_DigitacaoPedidoDetalhe::AbreItem(bool novo) {
     c.tabelaDescentralizada = contexto_.tabelaDescentralizada;
     c.codigoIndiceTabela = vCodigoIndiceTabela;
     c.exigeInfQtdeAuxiliar = itens_->Contexto().regras.exigeInfQtdeAuxiliar;
-    c.exigeInfPedidoCompraXML = itens_->Contexto().regras.exigeInfPedidoCompraXML;
+    // What the customer asks of its items, as the header last read it.
+    itens_->Contexto().regras.exigeInfPedidoCompraXML = vExigeInfPedidoCompraXML;
+    c.exigeInfPedidoCompraXML = vExigeInfPedidoCompraXML;
     c.processoSimplificadoExpedicaoManual = ExpedicaoManualSimplificada();
     c.exibirQtdeNegociadaMix = QtdeNegociadaMix();
     c.qtdeNegociadaPorItem = QtdeNegociadaPorItem();

@@ -400,6 +400,18 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         Comissao();
         // 14.
         Estoque_Vendas(codigo);
+        // 15. A customer that wants its own product codes in the invoice gets the one it
+        // used before for this product.
+        if (contexto_.exigeInfPedidoCompraXML == 1 && MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->IsNull()) {
+            auto anterior = Abre(sql::Q_CodigoProdutoClienteAnterior,
+                                 {{"SEQUENCIAL_PRODUTO", Inteiro(sequencial_produto)},
+                                  {"CODIGO_CLIENTE", Inteiro(static_cast<std::int64_t>(Pedido("CODIGO_CLIENTE")))},
+                                  {"CODIGO_EMPRESA", Inteiro(static_cast<std::int64_t>(Pedido("CODIGO_EMPRESA")))},
+                                  {"SEQUENCIAL_PEDIDO", Inteiro(static_cast<std::int64_t>(Pedido("SEQUENCIAL_PEDIDO")))}});
+            if (!anterior->IsEmpty())
+                MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")
+                    ->SetAsString(anterior->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString());
+        }
     }
     // 16. The FIFO campaign.
     OfereceCampanha();

@@ -100,6 +100,8 @@ public:
     void FormKeyPressItem(ui::Component* Sender, ui::Char& Key);
     // Each edit with a search, and its button (F3 clicks it while enabled).
     std::vector<std::pair<ui::Control*, ui::SpeedButton*>> BotoesDePesquisa();
+    void b_DescFaturamentoClick(ui::Component* Sender);
+    void btnUnidadeClick(ui::Component* Sender);
 
     // Expedition criteria tab (U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.cpp).
     db::Query* Q_CriterioExpedicao = nullptr;

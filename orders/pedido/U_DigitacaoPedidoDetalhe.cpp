@@ -298,10 +298,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         DBEdit12->SetReadOnly(false);
     }
     PageControl1->SetActivePage(tsEntrega);                            // 40
-    AjustaPainelSituacao();                                            // 41
+    ExibeSituacaoPagamento();                                          // 41
+    AjustaPainelSituacao();
     vValidarCotaEstoqueComercial = Campo("UTILIZA_COTA_ESTOQUE") == 1;  // 42
     ConfiguraHistoricoReentrega();                                     // 43
-    ExibeSituacaoPagamento();
     HabilitaCondicaoPagamento();
     TF_DetailGrid5::FormShow(Sender);
 }
@@ -1361,8 +1361,39 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
 
 // ---- limits and the payment-condition lock ---------------------------------------------------
 
+void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacao() {
+    pnlSituacao->SetHeight(116);
+    pnlVencimentos->SetHeight(B_SolicitaCredito->Visible() ? 35 : 35 - B_SolicitaCredito->Height());
+    int altura = 168;
+    if (pnlSituacaoPagamento->Visible()) {
+        pnlSituacaoPagamento->SetTop(altura);
+        altura += pnlSituacaoPagamento->Height();
+    }
+    pnlVencimentos->SetTop(altura);
+    if (pnlVencimentos->Visible()) altura += pnlVencimentos->Height();
+    gbSituacaoCliente->SetHeight(altura);
+    gbSituacaoSefaz->SetTop(gbSituacaoCliente->Top() + gbSituacaoCliente->Height());
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(db::DataSet* DataSet) {
+    for (const char* campo : {"valor_limite_pedido_rede", "valor_limite_pedido", "valor_debito_total", "valor_credito_total",
+                              "valor_disponivel", "valor_disponivel_exibicao", "valor_debito_financeiro",
+                              "valor_tolerancia_ctg", "valor_debito_pedidos_pendentes", "valor_debito_ped_exibicao"})
+        DataSet->FieldByName(campo)->SetDisplayFormat("#,###,###,##0.00");
+    const bool vazio = DataSet->IsEmpty();
+    dbObsAtualizacaoLimiteCredito->SetFontColor(
+        !vazio && DataSet->FieldByName("situacao_atualizacao")->AsInteger() != 0 ? ui::clBlack : ui::clRed);
+    dbObsAtualizacaoLimiteCredito->SetVisible(contexto_.limiteCreditoReplicado);
+    const bool semSaldo = vazio || DataSet->FieldByName("valor_disponivel")->AsFloat() <= 0;
+    dbSaldoC->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
+    dbSaldoR->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
+    pnlDescricaoSituacao->SetCaption(vazio ? std::string() : DataSet->FieldByName("descricao_situacao")->AsString());
+}
+
 void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
+    AjustaPainelSituacao();
     Q_Credito_Cliente->Close();
+    pnlDescricaoSituacao->SetCaption(std::string());
     if (!MainTable || !MainTable->Active()) return;
     const db::Value cliente = MainTable->FieldByName("CODIGO_CLIENTE")->Value();
     if (cliente.IsNull() ||

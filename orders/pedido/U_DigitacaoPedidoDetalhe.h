@@ -241,7 +241,10 @@ public:
     // Step 11: the invoice body's and the invoicing remarks where the company uses them, the
     // remarks shown sharing the bottom panel's width.
     void ConfiguraObservacoes();
-    void AjustaPainelSituacao() {}
+    // The credit group's height: the situation, the card payment and the credit request
+    // when shown; the taxpayer group right below it.
+    void AjustaPainelSituacao();
+    void Q_Credito_ClienteAfterOpen(db::DataSet* DataSet);
     void ConfiguraSolicitacaoCredito();
     std::string vUf_Cliente;
     // Minimum prices (PedidoPrecoMinimo.cpp): the price band of one item, the grid's

@@ -88,6 +88,85 @@ TEST_F(AbasItem, EnterPassaPeloGrupoDeOpcoesEProdutoVazioFechaAJanela) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
+TEST_F(AbasItem, ClienteQuePedeSeusCodigosRecebeOCodigoQueDeuAoProdutoNoPedidoMaisRecente) {
+    // Customer 5 coded product 2020 "CLI-77" on order 2 and "CLI-88" on the later order 3;
+    // the newer order 5 left it blank, another company's order 4 and the current order 1
+    // do not count.
+    for (auto [pedido, empresa, item, codigo] :
+         {std::tuple{2, 1, 901, "CLI-77"}, {3, 1, 902, "CLI-88"}, {4, 2, 903, "OUTRA"}, {5, 1, 904, ""},
+          {1, 1, 905, "ESTE"}}) {
+        if (pedido != 1)
+            t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido}, {"NUMERO_PEDIDO", 1000 + pedido},
+                                          {"CODIGO_EMPRESA", empresa}, {"CODIGO_CLIENTE", 5}, {"SITUACAO", "F"}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"SEQUENCIAL_PRODUTO", 202}, {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 87.5},
+                                           {"CODIGO_PRODUTO_CLIENTE", *codigo ? db::Value(std::string(codigo))
+                                                                              : db::Value()}});
+    }
+    for (int exige : {0, 1}) {
+        SCOPED_TRACE(exige);
+        Formulario();
+        d->vExigeInfPedidoCompraXML = exige;
+        bool aberta = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+            auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+            aberta = true;
+            EXPECT_EQ(j.pnlProdutoCliente->Visible(), exige == 1);
+            robot.Replace(*j.Codigo_Produto, "2020");
+            robot.TryFocus(*j.DBEdit2);
+            EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString(), exige == 1 ? "CLI-88" : "");
+            robot.Click(*j.B_Sair);
+        });
+        d->Itens()->Adiciona();
+        EXPECT_TRUE(aberta);
+        delete d;
+        d = nullptr;
+        ui::FreeAndNil(F_DigitacaoPedido);
+    }
+}
+
+TEST_F(AbasItem, BuscasDoProdutoEDaUnidadeDeFaturamentoPorF3) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
+    t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "PC"}, {"DESCRICAO", "PECA"}});
+    // Product 3030 converts to pieces and boxes, 2020 only to boxes.
+    for (auto [material, unidade] : {std::tuple{303, "PC"}, {303, "CX"}, {202, "CX"}})
+        t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", material}, {"UNIDADE_MEDIDA_CONVERSAO", unidade},
+                                                 {"FATOR", 1.0}});
+    Formulario();
+    robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+        robot.Replace(*j.Codigo_Produto, "2020");
+        robot.TryFocus(*j.DBEdit2);
+        robot.Replace(*j.DBEdit2, "3");
+        robot.TryFocus(*j.chkFormaExpedicao);
+        robot.SelectPage(*j.PageControl1, *j.TabCriterioFaturamento);
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            std::vector<std::string> codigos;
+            for (const auto& linha : Linhas(grade)) codigos.push_back(linha.at(1));
+            EXPECT_EQ(codigos, (std::vector<std::string>{"1010", "2020", "3030", "4040"})) << "every product";
+            grade.GotoRow(2);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*j.DBEdit4, ui::VK_F3);
+        EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->AsString(), "3030");
+        EXPECT_EQ(j.MainTable->FieldByName("NOME_PRODUTO_FATURAMENTO")->AsString(), "PRODUTO 3030") << "its exit ran";
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            std::vector<std::string> unidades;
+            for (const auto& linha : Linhas(grade)) unidades.push_back(linha.at(1));
+            EXPECT_EQ(unidades, (std::vector<std::string>{"CX", "PC"})) << "the billing product's conversions";
+            grade.GotoRow(1);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*j.DBEdit6, ui::VK_F3);
+        EXPECT_EQ(j.MainTable->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->AsString(), "PC");
+        EXPECT_EQ(j.MainTable->FieldByName("DESC_UNIDADE_MEDIDA_FAT")->AsString(), "PECA");
+        robot.Click(*j.B_Sair);
+    });
+    d->Itens()->Adiciona();
+}
+
 TEST_F(AbasItem, BuscaDeProdutoListaAsLinhasDoAgenteNaTabelaEExecutaAEntrada) {
     Formulario();
     robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
