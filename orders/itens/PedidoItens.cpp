@@ -686,6 +686,8 @@ void TItensPedido::Abre(std::int64_t sequencialPedido) {
                                   {"QUANTIDADE_ITEM", "###,##0.#"}, {"VALOR_TOTAL", "#,###,###,##0.00"},
                                   {"VALOR_TOTAL_GERAL_PEDIDO", "###,##0.00"}})
         if (db::Field* f = Q_Item_Pedido->FindField(campo)) f->SetDisplayFormat(formato);
+    db::Field* total = Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL_PEDIDO");
+    totalGeralPedido_ = Q_Item_Pedido->IsEmpty() || total->IsNull() ? 0 : total->AsFloat();
     Q_Peso->Close();
     Q_Peso->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(sequencialPedido);
     Q_Peso->Open();
@@ -788,6 +790,8 @@ void TItensPedido::Q_Item_PedidoAfterInsert(db::DataSet*) {
     f("DESATIVAR_CONTRATO")->SetAsFloat(0);
     f("ID_CAMPANHA_FIFO")->SetAsFloat(0);
     f("EXPEDIDO_ITEM")->SetAsFloat(0);
+    // A new row has no total of its own: it shows the order's, as the other rows do.
+    f("VALOR_TOTAL_GERAL_PEDIDO")->SetAsFloat(totalGeralPedido_);
     std::string calculo;
     try {
         const Variant v = LeConfiguracao("CALCULO_FATURAMENTO");

@@ -220,6 +220,7 @@ private:
     double valorExcluido_ = 0;
     std::map<double, std::string> precosMinimos_;
     bool ajustaLargura_ = false;
+    double totalGeralPedido_ = 0;
     std::map<ui::GridColumn*, int> larguraProjeto_;
 
     void Q_Item_PedidoAfterInsert(db::DataSet* DataSet);

@@ -102,6 +102,11 @@ public:
     std::vector<std::pair<ui::Control*, ui::SpeedButton*>> BotoesDePesquisa();
     void b_DescFaturamentoClick(ui::Component* Sender);
     void btnUnidadeClick(ui::Component* Sender);
+    void b_OrdemVendaClick(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void DBCheckBox2Click(ui::Component* Sender);
+    void btnDestinoAbateClick(ui::Component* Sender);
+    void dbedtDestinoAbateExit(ui::Component* Sender);
 
     // Expedition criteria tab (U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.cpp).
     db::Query* Q_CriterioExpedicao = nullptr;

@@ -14,6 +14,7 @@
 #include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/itens/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/itens/tests/PedidoItensFixture.h"
+#include "orders/tests/TelaQt.h"
 #include "orders/itens/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "orders/reservas/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "platform/core/DateTime.h"
@@ -165,6 +166,91 @@ TEST_F(AbasItem, BuscasDoProdutoEDaUnidadeDeFaturamentoPorF3) {
         robot.Click(*j.B_Sair);
     });
     d->Itens()->Adiciona();
+}
+
+TEST_F(AbasItem, OrdemDeVendaEMercadoDestinoPorF3ComSuasDescricoes) {
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1, PERMITE_DESATIVAR_VALIDACAO = 1");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET TIPO_CLASSIFICACAO = 'CCO' WHERE CODIGO_PRODUTO = '3030'");
+    // Sales orders 70 and 71 cover the rib, 72 only the sausage box.
+    for (auto [ordem, descricao, produto] :
+         {std::tuple{70, "CONTRATO REDE SUL", 303}, {71, "CONTRATO EXPORTACAO", 303}, {72, "CONTRATO CAIXAS", 202}}) {
+        t.Insert("KORVA_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", ordem}, {"DESCRICAO", descricao}});
+        t.Insert("KORVA_VEN.ORDEM_VENDA_ITEM", {{"ID_ORDEM_VENDA", ordem}, {"SEQUENCIAL_PRODUTO", produto}});
+    }
+    for (auto [id, descricao, sigla, ativo] :
+         {std::tuple{1, "UNIAO EUROPEIA", "UE", 1}, {2, "CHINA", "CN", 1}, {3, "RUSSIA", "RU", 0}})
+        t.Insert("KORVA_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", id}, {"DESCRICAO", descricao}, {"SIGLA", sigla},
+                                             {"ATIVO", ativo}});
+    Formulario();
+    robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+        robot.Replace(*j.Codigo_Produto, "3030");
+        robot.TryFocus(*j.DBEdit2);
+        robot.Replace(*j.DBEdit2, "4");
+        robot.TryFocus(*j.chkFormaExpedicao);
+        EXPECT_TRUE(j.dbedtDestinoAbate->Visible()) << "a carcass product goes to a market";
+        robot.SelectPage(*j.PageControl1, *j.TabCriterioExpedicao);
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            std::vector<std::string> ordens;
+            for (const auto& linha : Linhas(grade)) ordens.push_back(linha.at(0));
+            EXPECT_EQ(ordens, (std::vector<std::string>{"70", "71"})) << "the orders that cover the product";
+            grade.GotoRow(1);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*j.DBEdit9, ui::VK_F3);
+        EXPECT_EQ(j.MainTable->FieldByName("ID_ORDEM_VENDA")->AsInteger(), 71);
+        EXPECT_EQ(j.MainTable->FieldByName("DESC_ORDEM_VENDA")->AsString(), "CONTRATO EXPORTACAO");
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            std::vector<std::string> destinos;
+            for (const auto& linha : Linhas(grade)) destinos.push_back(linha.at(2));
+            EXPECT_EQ(destinos, (std::vector<std::string>{"CN", "UE"})) << "the active ones";
+            grade.GotoRow(1);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*j.dbedtDestinoAbate, ui::VK_F3);
+        EXPECT_EQ(j.MainTable->FieldByName("ID_DESTINO_ABATE")->AsInteger(), 1);
+        EXPECT_EQ(j.MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->AsString(), "UNIAO EUROPEIA");
+        // An inactive market typed in is refused and cleared.
+        robot.ExpectMessage(ui::mtWarning, "Destino Abate não cadastrado ou inativo!");
+        robot.Replace(*j.dbedtDestinoAbate, "3");
+        robot.TryFocus(*j.DBEdit9);
+        EXPECT_TRUE(j.MainTable->FieldByName("ID_DESTINO_ABATE")->IsNull());
+        EXPECT_TRUE(j.MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->IsNull());
+        // Without the sales order's check the item names none.
+        robot.Click(*j.DBCheckBox2);
+        EXPECT_TRUE(j.MainTable->FieldByName("ID_ORDEM_VENDA")->IsNull());
+        EXPECT_FALSE(j.DBEdit9->Enabled());
+        EXPECT_FALSE(j.b_OrdemVenda->Enabled());
+        robot.Click(*j.B_Sair);
+    });
+    d->Itens()->Adiciona();
+}
+
+TEST_F(AbasItem, TelaDoItemNovoComOTotalDoPedido) {
+    // 7 boxes at 87.50 and 12.345 kg at 38.00 already ordered: 612.50 + 469.11.
+    Item(1, 202, "U", 7, 87.5);
+    Item(2, 101, "P", 12.345, 38);
+    Formulario();
+    pedidos_teste::TelaQt qt;
+    robot::Driver& r = *qt.robo;
+    bool aberta = false;
+    r.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+        aberta = true;
+        EXPECT_EQ(j.MainTable->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->DisplayText(), "1.081,61");
+        r.Replace(*j.Codigo_Produto, "3030");
+        r.TryFocus(*j.DBEdit2);
+        r.Replace(*j.DBEdit2, "9");
+        r.TryFocus(*j.chkFormaExpedicao);
+        qt.Foto(f, "pedido-item.png");
+        r.ForgetExpectations();
+        r.Click(*j.B_Sair);
+    });
+    d->Itens()->Adiciona();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(r.Failures().empty()) << (r.Failures().empty() ? "" : r.Failures().front());
 }
 
 TEST_F(AbasItem, BuscaDeProdutoListaAsLinhasDoAgenteNaTabelaEExecutaAEntrada) {
