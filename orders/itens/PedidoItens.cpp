@@ -818,10 +818,9 @@ void TItensPedido::Q_Item_PedidoBeforePost(db::DataSet* DataSet) {
     }
 }
 
-// The statements run in the editor's apply, right after the post; what follows them runs
-// in its commit hook (DepoisDeGravar), still inside the save's transaction.
-void TItensPedido::Q_Item_PedidoAfterPost(db::DataSet*) {}
-
+// The statements run in the editor's apply, right after the post or the delete; what
+// follows them runs in its commit hook (DepoisDeGravar), still inside the save's
+// transaction, so the item data set needs no after-post or after-delete handler.
 void TItensPedido::Q_Item_PedidoBeforeDelete(db::DataSet*) {
     estado.oldSequencialProduto = Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
     db::DataSet& pedido = *contexto_.regras.pedido;
@@ -832,8 +831,6 @@ void TItensPedido::Q_Item_PedidoBeforeDelete(db::DataSet*) {
     if (contexto_.gravaCabecalho) contexto_.gravaCabecalho();
     pedidos::ExcluiDependentesItem(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
 }
-
-void TItensPedido::Q_Item_PedidoAfterDelete(db::DataSet*) {}
 
 void TItensPedido::DepoisDeGravar(bool excluindo) {
     db::DataSet& pedido = *contexto_.regras.pedido;

@@ -225,9 +225,7 @@ private:
 
     void Q_Item_PedidoAfterInsert(db::DataSet* DataSet);
     void Q_Item_PedidoBeforePost(db::DataSet* DataSet);
-    void Q_Item_PedidoAfterPost(db::DataSet* DataSet);
     void Q_Item_PedidoBeforeDelete(db::DataSet* DataSet);
-    void Q_Item_PedidoAfterDelete(db::DataSet* DataSet);
     void B_AlteraClick(ui::Component* Sender);
     void B_ExcluiClick(ui::Component* Sender);
     void cxGridItensDBTVCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
