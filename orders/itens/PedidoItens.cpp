@@ -1,5 +1,6 @@
 #include "orders/itens/PedidoItens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -902,11 +903,20 @@ void TItensPedido::AjustaLarguraColunas() {
         for (ui::GridColumn* c : visiveis) c->SetWidth(larguraProjeto_[c]);
         return;
     }
+    // The widest column (the description) gives up to half of itself first, so the short
+    // figures keep their captions; what is still missing comes from every column alike.
+    ui::GridColumn* maior = visiveis.front();
+    for (ui::GridColumn* c : visiveis)
+        if (larguraProjeto_[c] > larguraProjeto_[maior]) maior = c;
+    std::map<ui::GridColumn*, int> largura;
+    for (ui::GridColumn* c : visiveis) largura[c] = larguraProjeto_[c];
+    const int cedido = std::min(std::max(projeto - disponivel, 0), larguraProjeto_[maior] / 2);
+    largura[maior] -= cedido;
+    const int total = projeto - cedido;
     int usado = 0;
     for (size_t i = 0; i < visiveis.size(); ++i) {
-        const int largura = i + 1 == visiveis.size() ? disponivel - usado
-                                                     : larguraProjeto_[visiveis[i]] * disponivel / projeto;
-        visiveis[i]->SetWidth(largura);
-        usado += largura;
+        const int w = i + 1 == visiveis.size() ? disponivel - usado : largura[visiveis[i]] * disponivel / total;
+        visiveis[i]->SetWidth(w);
+        usado += w;
     }
 }

@@ -284,7 +284,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     ConfiguraDistribuicaoRede();                                       // 35
     AplicaEstadoPedido();                                              // 36
     atualizaCorSituacaoPedido();
-    if (novo) CarregaModalidadeFretePadrao();
+    // The list is opened for every order, so a stored modality shows; only a new order
+    // takes the default.
+    CarregaModalidadeFretePadrao();
+    dblkModalidadeFrete->SetKeyValue(MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->Value());
     dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
     AjustaAlturaPaineis();
     ConfiguraSolicitacaoCredito();                                     // 37
@@ -1388,12 +1391,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(db::DataSet* DataSet)
     dbSaldoC->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
     dbSaldoR->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
     pnlDescricaoSituacao->SetCaption(vazio ? std::string() : DataSet->FieldByName("descricao_situacao")->AsString());
+    pnlDescricaoSituacao->SetVisible(!pnlDescricaoSituacao->Caption().empty());
 }
 
 void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
     AjustaPainelSituacao();
     Q_Credito_Cliente->Close();
     pnlDescricaoSituacao->SetCaption(std::string());
+    pnlDescricaoSituacao->SetVisible(false);
     if (!MainTable || !MainTable->Active()) return;
     const db::Value cliente = MainTable->FieldByName("CODIGO_CLIENTE")->Value();
     if (cliente.IsNull() ||

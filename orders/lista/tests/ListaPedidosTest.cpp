@@ -7,6 +7,7 @@
 
 #include "orders/cartao/CheckoutCartao.h"
 #include "orders/lista/U_DigitacaoPedido.h"
+#include "orders/tests/TelaQt.h"
 #include "orders/lista/U_DigitacaoPedidoCancelamento.h"
 #include "orders/lista/U_DigitacaoPedidoMover.h"
 #include "orders/lista/U_Janelas.h"
@@ -617,6 +618,7 @@ TEST_F(ListaPedidos, SomenteOsPedidosAguardandoLiberacaoDePreco) {
     Pedido(2, "A", 1, {{.produto = 1, .valor = 20}});                                  // at the table
     Pedido(3, "A", 1, {{.produto = 2, .valor = 55}});                                  // above it
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 20");
+    pedidos_teste::TelaQt qt;
     for (int libera : {1, 0}) {
         SCOPED_TRACE(libera);
         t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = " + std::to_string(libera));
@@ -627,6 +629,7 @@ TEST_F(ListaPedidos, SomenteOsPedidosAguardandoLiberacaoDePreco) {
         f->cb_somente_aguardando_liberacao->SetChecked(true);
         f->Pesquisa();
         EXPECT_EQ(Linhas(*f), libera == 1 ? "1001:Aprovado" : "1003:Aprovado 1002:Aprovado 1001:Aprovado");
+        if (libera == 1) qt.Foto(*f, "pedidos-aguardando-liberacao.png");
         f->cb_somente_aguardando_liberacao->SetChecked(false);
         f->Pesquisa();
         EXPECT_EQ(Linhas(*f), "1003:Aprovado 1002:Aprovado 1001:Aprovado");

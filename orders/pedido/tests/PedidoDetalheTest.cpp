@@ -1434,7 +1434,12 @@ TEST_F(CreditoPedido, QuatroObservacoesPelasChavesDaEmpresaGravadasNasSuasColuna
     t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 2500, LIMITE_PEDIDO = 1200 WHERE CODIGO_CLIENTE = 5");
     t.Insert("KORVA_FIN.SITUACAO_CLIENTE", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"DESCRICAO", "LIBERADO"}});
     delete Formulario();
-    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 20, SEQUENCIAL_CONDICAO_PAGAMENTO = 7");
+    // The order went by the issuer's freight, modality 0.
+    for (auto [codigo, desc] : {std::pair{0, "EMITENTE"}, {1, "DESTINATARIO"}, {9, "SEM FRETE"}})
+        t.Insert("KORVA_FIS.MODALIDADE_FRETE_NFE", {{"CODIGO_MODALIDADE_FRETE", codigo}, {"DESCRICAO", desc}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '4.00', FRETE_PADRAO = 9");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 20, SEQUENCIAL_CONDICAO_PAGAMENTO = 7, "
+           "CODIGO_MODALIDADE_FRETE = 0");
     pedidos_teste::TelaQt qt;
     robot::Driver& r = *qt.robo;
     ui::FreeAndNil(F_DigitacaoPedido);
@@ -1449,6 +1454,10 @@ TEST_F(CreditoPedido, QuatroObservacoesPelasChavesDaEmpresaGravadasNasSuasColuna
         EXPECT_EQ(d.dbLimitePedidoC->Field()->DisplayText(), "1.200,00");
         EXPECT_EQ(d.dbSaldoC->Field()->DisplayText(), "2.500,00");
         EXPECT_EQ(d.dbSaldoC->Font().Color, ui::clNavy);
+        ASSERT_GE(d.dblkModalidadeFrete->ItemIndex(), 0) << "the stored modality shows";
+        EXPECT_EQ(d.dblkModalidadeFrete->ListItems().at(static_cast<size_t>(d.dblkModalidadeFrete->ItemIndex())),
+                  "0 - EMITENTE");
+        EXPECT_EQ(d.dblkModalidadeFrete->Text(), "0 - EMITENTE") << "and the box shows it";
         r.Replace(*d.memObservacaoPedido, "ENTREGAR ATE AS 10H");
         r.Replace(*d.memObservacaoExpedicao, "CARREGAR PELA DOCA 2");
         r.Replace(*d.memObservacaoCorpoNota, "PEDIDO DE COMPRA 4471");
