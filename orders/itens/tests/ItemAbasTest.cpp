@@ -90,32 +90,38 @@ TEST_F(AbasItem, EnterPassaPeloGrupoDeOpcoesEProdutoVazioFechaAJanela) {
 }
 
 TEST_F(AbasItem, ClienteQuePedeSeusCodigosRecebeOCodigoQueDeuAoProdutoNoPedidoMaisRecente) {
-    // Customer 5 coded product 2020 "CLI-77" on order 2 and "CLI-88" on the later order 3;
-    // the newer order 5 left it blank, another company's order 4 and the current order 1
-    // do not count.
-    for (auto [pedido, empresa, item, codigo] :
-         {std::tuple{2, 1, 901, "CLI-77"}, {3, 1, 902, "CLI-88"}, {4, 2, 903, "OUTRA"}, {5, 1, 904, ""},
-          {1, 1, 905, "ESTE"}}) {
-        if (pedido != 1)
-            t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido}, {"NUMERO_PEDIDO", 1000 + pedido},
-                                          {"CODIGO_EMPRESA", empresa}, {"CODIGO_CLIENTE", 5}, {"SITUACAO", "F"}});
+    // Customer 5 coded product 2020 "CLI-77" on order 2 and "CLI-88" on the later order 3
+    // (which also coded the picanha); the newer order 5 left it blank; another company's
+    // order 4 and another customer's order 6 do not count, nor does the current order 1,
+    // the only one to have coded the rib.
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"RAZAO_SOCIAL", "OUTRO CLIENTE"}});
+    for (auto [pedido, empresa, cliente] : {std::tuple{2, 1, 5}, {3, 1, 5}, {4, 2, 5}, {5, 1, 5}, {6, 1, 6}})
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido}, {"NUMERO_PEDIDO", 1000 + pedido},
+                                      {"CODIGO_EMPRESA", empresa}, {"CODIGO_CLIENTE", cliente}, {"SITUACAO", "F"}});
+    for (auto [pedido, item, produto, codigo] :
+         {std::tuple{2, 901, 202, "CLI-77"}, {3, 902, 202, "CLI-88"}, {3, 906, 101, "PICANHA-X"}, {4, 903, 202, "OUTRA"},
+          {5, 904, 202, ""}, {6, 907, 202, "ALHEIO"}, {1, 905, 303, "SO-ESTE"}})
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", pedido},
-                                           {"SEQUENCIAL_PRODUTO", 202}, {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 87.5},
+                                           {"SEQUENCIAL_PRODUTO", produto}, {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 87.5},
                                            {"CODIGO_PRODUTO_CLIENTE", *codigo ? db::Value(std::string(codigo))
                                                                               : db::Value()}});
-    }
-    for (int exige : {0, 1}) {
-        SCOPED_TRACE(exige);
+    struct Caso {
+        int exige;
+        const char* produto;
+        const char* esperado;
+    } casos[] = {{0, "2020", ""}, {1, "2020", "CLI-88"}, {1, "3030", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.exige) + " " + c.produto);
         Formulario();
-        d->vExigeInfPedidoCompraXML = exige;
+        d->vExigeInfPedidoCompraXML = c.exige;
         bool aberta = false;
         robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
             auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
             aberta = true;
-            EXPECT_EQ(j.pnlProdutoCliente->Visible(), exige == 1);
-            robot.Replace(*j.Codigo_Produto, "2020");
+            EXPECT_EQ(j.pnlProdutoCliente->Visible(), c.exige == 1);
+            robot.Replace(*j.Codigo_Produto, c.produto);
             robot.TryFocus(*j.DBEdit2);
-            EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString(), exige == 1 ? "CLI-88" : "");
+            EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString(), c.esperado);
             robot.Click(*j.B_Sair);
         });
         d->Itens()->Adiciona();
@@ -129,8 +135,8 @@ TEST_F(AbasItem, ClienteQuePedeSeusCodigosRecebeOCodigoQueDeuAoProdutoNoPedidoMa
 TEST_F(AbasItem, BuscasDoProdutoEDaUnidadeDeFaturamentoPorF3) {
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
     t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "PC"}, {"DESCRICAO", "PECA"}});
-    // Product 3030 converts to pieces and boxes, 2020 only to boxes.
-    for (auto [material, unidade] : {std::tuple{303, "PC"}, {303, "CX"}, {202, "CX"}})
+    // Product 3030 converts to pieces and boxes, 2020 to boxes and kilos.
+    for (auto [material, unidade] : {std::tuple{303, "PC"}, {303, "CX"}, {202, "CX"}, {202, "KG"}})
         t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", material}, {"UNIDADE_MEDIDA_CONVERSAO", unidade},
                                                  {"FATOR", 1.0}});
     Formulario();
@@ -181,7 +187,13 @@ TEST_F(AbasItem, OrdemDeVendaEMercadoDestinoPorF3ComSuasDescricoes) {
          {std::tuple{1, "UNIAO EUROPEIA", "UE", 1}, {2, "CHINA", "CN", 1}, {3, "RUSSIA", "RU", 0}})
         t.Insert("KORVA_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", id}, {"DESCRICAO", descricao}, {"SIGLA", sigla},
                                              {"ATIVO", ativo}});
+    // A stored item shipped against order 71 to China shows both descriptions.
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 9001}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 303},
+                                       {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE", 2}, {"VALOR_UNITARIO", 21.3333},
+                                       {"ID_ORDEM_VENDA", 71}, {"ID_DESTINO_ABATE", 2}});
     Formulario();
+    EXPECT_EQ(d->Itens()->Q_Item_Pedido->FieldByName("DESC_ORDEM_VENDA")->AsString(), "CONTRATO EXPORTACAO");
+    EXPECT_EQ(d->Itens()->Q_Item_Pedido->FieldByName("DESCRICAO_DESTINO_ABATE")->AsString(), "CHINA");
     robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
         auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
         robot.Replace(*j.Codigo_Produto, "3030");

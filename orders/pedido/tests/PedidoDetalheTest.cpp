@@ -1432,6 +1432,7 @@ TEST_F(CreditoPedido, QuatroObservacoesPelasChavesDaEmpresaGravadasNasSuasColuna
     }
 
     t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 2500, LIMITE_PEDIDO = 1200 WHERE CODIGO_CLIENTE = 5");
+    t.Insert("KORVA_FIN.SITUACAO_CLIENTE", {{"SEQUENCIAL_SITUACAO_CLIENTE", 0}, {"DESCRICAO", "BLOQUEADO"}});
     t.Insert("KORVA_FIN.SITUACAO_CLIENTE", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"DESCRICAO", "LIBERADO"}});
     delete Formulario();
     // The order went by the issuer's freight, modality 0.
