@@ -1476,6 +1476,16 @@ TEST_F(CreditoPedido, QuatroObservacoesPelasChavesDaEmpresaGravadasNasSuasColuna
     EXPECT_EQ(t.Scalar("SELECT OBSERVACAO_CORPO_NOTA FROM KORVA_VEN.PEDIDO").Text(), "PEDIDO DE COMPRA 4471");
     EXPECT_EQ(t.Scalar("SELECT OBSERVACAO_NOTA FROM KORVA_VEN.PEDIDO").Text(), "FATURAR JUNTO COM O PEDIDO 1002");
     ui::FreeAndNil(F_DigitacaoPedido);
+
+    // From the replicated history the situation is the customer's own as well.
+    t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    auto* d = Formulario();
+    d->AtualizaCreditoCliente();
+    EXPECT_EQ(d->pnlDescricaoSituacao->Caption(), "LIBERADO");
+    EXPECT_TRUE(d->dbObsAtualizacaoLimiteCredito->Visible());
+    delete d;
+    ui::FreeAndNil(F_DigitacaoPedido);
 }
 
 }  // namespace
