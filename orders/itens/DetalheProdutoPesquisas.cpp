@@ -185,16 +185,16 @@ void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(ui::Component*) {
-    if (!MainTable || !MainTable->Active()) return;
+    // A stored item being looked at keeps what its row says.
+    if (!MainTable || !Editando()) return;
     db::Field* id = MainTable->FieldByName("ID_DESTINO_ABATE");
     if (id->IsNull()) {
-        if (Editando()) MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->Clear();
+        MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->Clear();
         return;
     }
     auto q = NovaQuery(sql::Q_DestinoAbateAtivo);
     q->ParamByName("ID_DESTINO_ABATE")->SetAsInteger(id->AsInteger());
     q->Open();
-    if (!Editando()) MainTable->Edit();
     if (q->IsEmpty()) {
         ui::MessageDlg("Destino Abate não cadastrado ou inativo!", ui::mtWarning, {ui::mbOK});
         id->Clear();
