@@ -141,10 +141,12 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   EMPENHO_RECEBER_DE_FRETE       NUMBER(10),
   EMPENHO_RECEBER_FE_FRETE       NUMBER(10),
   -- Order entry: the order list's filter mode ('R' region, 'E' sales team), automatic
-  -- cut, the order sequence's name.
+  -- cut, the order sequence's name; the order form's invoice-body and invoicing remarks.
   FILTRO_DIGITACAO_PEDIDO        VARCHAR2(1),
   CORTE_AUTOMATICO_PEDIDO        NUMBER(1),
   SQ_PEDIDO                      VARCHAR2(60),
+  PED_EXIBIR_OBS_CORPO           NUMBER(1) DEFAULT 0,
+  PED_EXIBIR_OBS_FATURAMENTO     NUMBER(1) DEFAULT 0,
   -- Order printing: 'B' prints every order with the B model.
   MODELO_IMPRESSAO_PEDIDO        VARCHAR2(1),
   -- The NF-e import text: target folder, environment (1 production, 2 homologation), web emitter address, emitter (1 web, 2 text file), conference report, and what the text shows.
@@ -2250,6 +2252,20 @@ CREATE TABLE KORVA_VEN.DISPONIBILIDADE_EQUIPE_VENDA (
   QUANTIDADE_REALOCADA       NUMBER(15,3),
   VENDIDO                    NUMBER(15,3),
   CONSTRAINT PK_DISPONIBILIDADE_EQUIPE_VENDA PRIMARY KEY (ID_DISPONIBILIDADE_PRODUTO, ID_EQUIPE_VENDA)
+);
+
+-- Sales orders (contracts) an order item may be shipped against, with the products each
+-- covers.
+CREATE TABLE KORVA_VEN.ORDEM_VENDA (
+  ID_ORDEM_VENDA NUMBER(10) NOT NULL,
+  DESCRICAO      VARCHAR2(100),
+  CONSTRAINT PK_ORDEM_VENDA PRIMARY KEY (ID_ORDEM_VENDA)
+);
+
+CREATE TABLE KORVA_VEN.ORDEM_VENDA_ITEM (
+  ID_ORDEM_VENDA     NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO NUMBER(10) NOT NULL,
+  CONSTRAINT PK_ORDEM_VENDA_ITEM PRIMARY KEY (ID_ORDEM_VENDA, SEQUENCIAL_PRODUTO)
 );
 
 -- The lines of a delivery receipt: an invoice line as it stands, or, where the company shows

@@ -96,6 +96,7 @@ void TF_DigitacaoPedidoDetalhe::ExibeSituacaoPagamento() {
         cartao = !q->IsEmpty() && q->FieldByName("TIPO")->AsString() == "CT";
     }
     pnlSituacaoPagamento->SetVisible(cartao);
+    AjustaPainelSituacao();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(ui::Component*) {

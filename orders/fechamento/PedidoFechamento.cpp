@@ -376,7 +376,10 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
 
 void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
     if (!MainTable || !MainTable->Active()) return;
-    if (auto cor = pedidos::CorSituacao(Texto("SITUACAO_PED"))) txtSituacaoPedido->SetColor(*cor);
+    if (auto cor = pedidos::CorSituacao(Texto("SITUACAO_PED"))) {
+        txtSituacaoPedido->SetColor(*cor);
+        pnlSituacaoPedido->SetColor(*cor);
+    }
 }
 
 // ---- release without the taxpayer consultation --------------------------------------------------

@@ -1,16 +1,21 @@
-// The item window's searches (product, FIFO campaign) and its own keys: Enter walks the
+// The item window's searches (product, FIFO campaign, billing product and unit, sales order,
+// slaughter destination) and its own keys: Enter walks the
 // window (grids by column, radio groups passed over), F3 opens the search of the edit.
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "orders/itens/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/itens/U_DigitacaoPedidoDetalheProduto.sql.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace {
@@ -26,7 +31,7 @@ std::string Texto(const std::vector<std::string>& linhas) {
 // The shared word search over a statement whose values are bound by name (a date as a
 // date), so nothing the order or the item holds is written into its text.
 Variant PesquisaVinculada(const std::string& texto, const std::vector<std::pair<const char*, db::Value>>& valores,
-                          int resultado, int campo, int operador) {
+                          int resultado, int campo, int operador, pgStyle estilo = pgWordSearch) {
     db::Query* q = PesquisaGlobal5().Query;
     q->Close();
     q->SQL().Clear();
@@ -41,7 +46,7 @@ Variant PesquisaVinculada(const std::string& texto, const std::vector<std::pair<
             else p->SetAsFloat(x);
         }
     }
-    return F_PesquisaGlobal5->Open(texto, resultado, campo, operador, pgWordSearch);
+    return F_PesquisaGlobal5->Open(texto, resultado, campo, operador, estilo);
 }
 
 }  // namespace
@@ -131,5 +136,93 @@ void TF_DigitacaoPedidoDetalheProduto::FormKeyPressItem(ui::Component*, ui::Char
 }
 
 std::vector<std::pair<ui::Control*, ui::SpeedButton*>> TF_DigitacaoPedidoDetalheProduto::BotoesDePesquisa() {
-    return {{Codigo_Produto, B_Produto}, {edtI_CamanhaFIFO, B_Campanha}};
+    return {{Codigo_Produto, B_Produto}, {edtI_CamanhaFIFO, B_Campanha}, {DBEdit4, b_DescFaturamento},
+            {DBEdit6, btnUnidade}, {DBEdit9, b_OrdemVenda}, {dbedtDestinoAbate, btnDestinoAbate}};
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(ui::Component*) {
+    if (!MainTable || !b_OrdemVenda->Enabled()) return;
+    if (DBEdit9->CanFocus()) DBEdit9->SetFocus();
+    const Variant v = PesquisaVinculada(Texto(sql::PesquisaOrdemVenda),
+                                        {{"SEQUENCIAL_PRODUTO", db::Value(sequencial_produto)}}, 1, 2, 3);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!Editando()) MainTable->Edit();
+    MainTable->FieldByName("ID_ORDEM_VENDA")->SetAsInteger(v.AsInteger());
+    DBEdit9Exit(DBEdit9);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(ui::Component*) {
+    if (!Editando()) return;
+    db::Field* id = MainTable->FieldByName("ID_ORDEM_VENDA");
+    const Variant descricao = id->IsNull() ? Variant()
+                                           : BuscaValor("KORVA_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA",
+                                                        Variant(static_cast<double>(id->AsInteger())));
+    if (descricao.IsNull() || descricao.IsEmpty()) MainTable->FieldByName("DESC_ORDEM_VENDA")->Clear();
+    else MainTable->FieldByName("DESC_ORDEM_VENDA")->SetAsString(descricao.AsString());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(ui::Component*) {
+    if (!MainTable || MainTable->FieldByName("EXPEDIDO")->AsFloat() != 0) return;
+    // Without the sales order's check the item names no sales order.
+    const bool desativada = DBCheckBox2->Checked();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit9, DBTOrdemVenda, b_OrdemVenda})
+        c->SetEnabled(!desativada);
+    DBEdit9->SetColor(desativada ? ui::clMenu : ui::clWindow);
+    if (desativada && Editando()) {
+        MainTable->FieldByName("ID_ORDEM_VENDA")->Clear();
+        MainTable->FieldByName("DESC_ORDEM_VENDA")->Clear();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(ui::Component*) {
+    if (!MainTable || !btnDestinoAbate->Enabled()) return;
+    if (dbedtDestinoAbate->CanFocus()) dbedtDestinoAbate->SetFocus();
+    const Variant v = PesquisaVinculada(Texto(sql::PesquisaDestinoAbate), {}, 1, 2, 3);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!Editando()) MainTable->Edit();
+    MainTable->FieldByName("ID_DESTINO_ABATE")->SetAsInteger(v.AsInteger());
+    dbedtDestinoAbateExit(dbedtDestinoAbate);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(ui::Component*) {
+    // A stored item being looked at keeps what its row says.
+    if (!MainTable || !Editando()) return;
+    db::Field* id = MainTable->FieldByName("ID_DESTINO_ABATE");
+    if (id->IsNull()) {
+        MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->Clear();
+        return;
+    }
+    auto q = NovaQuery(sql::Q_DestinoAbateAtivo);
+    q->ParamByName("ID_DESTINO_ABATE")->SetAsInteger(id->AsInteger());
+    q->Open();
+    if (q->IsEmpty()) {
+        ui::MessageDlg("Destino Abate não cadastrado ou inativo!", ui::mtWarning, {ui::mbOK});
+        id->Clear();
+        MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->Clear();
+        core::Abort();
+    }
+    MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(ui::Component*) {
+    if (!MainTable || !b_DescFaturamento->Enabled()) return;
+    if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+    const Variant v = PesquisaVinculada(Texto(sql::PesquisaProdutoFaturamento), {}, 2, 2, 3);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!Editando()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->SetAsString(v.AsString());
+    DBEdit4Exit(DBEdit4);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(ui::Component*) {
+    if (!MainTable || !btnUnidade->Enabled()) return;
+    if (DBEdit6->CanFocus()) DBEdit6->SetFocus();
+    std::string produto = MainTable->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->AsString();
+    if (core::Trim(produto).empty()) produto = MainTable->FieldByName("CODIGO_PRODUTO")->AsString();
+    const Variant v = PesquisaVinculada(Texto(sql::PesquisaUnidadeFaturamento),
+                                        {{"CODIGO_PRODUTO", db::Value(produto)}}, 2, 2, 1, pgSingle);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!Editando()) MainTable->Edit();
+    MainTable->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString(v.AsString());
+    DBEdit6Exit(DBEdit6);
 }

@@ -1,5 +1,6 @@
 #include "orders/itens/PedidoItens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -686,6 +687,8 @@ void TItensPedido::Abre(std::int64_t sequencialPedido) {
                                   {"QUANTIDADE_ITEM", "###,##0.#"}, {"VALOR_TOTAL", "#,###,###,##0.00"},
                                   {"VALOR_TOTAL_GERAL_PEDIDO", "###,##0.00"}})
         if (db::Field* f = Q_Item_Pedido->FindField(campo)) f->SetDisplayFormat(formato);
+    db::Field* total = Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL_PEDIDO");
+    totalGeralPedido_ = Q_Item_Pedido->IsEmpty() || total->IsNull() ? 0 : total->AsFloat();
     Q_Peso->Close();
     Q_Peso->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(sequencialPedido);
     Q_Peso->Open();
@@ -788,6 +791,8 @@ void TItensPedido::Q_Item_PedidoAfterInsert(db::DataSet*) {
     f("DESATIVAR_CONTRATO")->SetAsFloat(0);
     f("ID_CAMPANHA_FIFO")->SetAsFloat(0);
     f("EXPEDIDO_ITEM")->SetAsFloat(0);
+    // A new row has no total of its own: it shows the order's, as the other rows do.
+    f("VALOR_TOTAL_GERAL_PEDIDO")->SetAsFloat(totalGeralPedido_);
     std::string calculo;
     try {
         const Variant v = LeConfiguracao("CALCULO_FATURAMENTO");
@@ -814,10 +819,9 @@ void TItensPedido::Q_Item_PedidoBeforePost(db::DataSet* DataSet) {
     }
 }
 
-// The statements run in the editor's apply, right after the post; what follows them runs
-// in its commit hook (DepoisDeGravar), still inside the save's transaction.
-void TItensPedido::Q_Item_PedidoAfterPost(db::DataSet*) {}
-
+// The statements run in the editor's apply, right after the post or the delete; what
+// follows them runs in its commit hook (DepoisDeGravar), still inside the save's
+// transaction, so the item data set needs no after-post or after-delete handler.
 void TItensPedido::Q_Item_PedidoBeforeDelete(db::DataSet*) {
     estado.oldSequencialProduto = Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
     db::DataSet& pedido = *contexto_.regras.pedido;
@@ -828,8 +832,6 @@ void TItensPedido::Q_Item_PedidoBeforeDelete(db::DataSet*) {
     if (contexto_.gravaCabecalho) contexto_.gravaCabecalho();
     pedidos::ExcluiDependentesItem(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
 }
-
-void TItensPedido::Q_Item_PedidoAfterDelete(db::DataSet*) {}
 
 void TItensPedido::DepoisDeGravar(bool excluindo) {
     db::DataSet& pedido = *contexto_.regras.pedido;
@@ -878,4 +880,43 @@ void TItensPedido::MostraPrecosMinimos(std::map<double, std::string> precos) {
         const auto it = precosMinimos_.find(campo->DataSet()->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         if (it != precosMinimos_.end()) texto = it->second;
     };
+}
+
+void TItensPedido::ColunasTabelaPreco(bool multiTabela) {
+    colCodigoTabela->SetVisible(multiTabela);
+    colTabelaPreco->SetVisible(multiTabela);
+    ajustaLargura_ = !multiTabela;
+    AjustaLarguraColunas();
+}
+
+void TItensPedido::AjustaLarguraColunas() {
+    ui::GridTableView* grade = cxGridItensDBTV;
+    if (larguraProjeto_.empty())
+        for (int i = 0; i < grade->ColumnCount(); ++i) larguraProjeto_[grade->Columns(i)] = grade->Columns(i)->Width();
+    const std::vector<ui::GridColumn*> visiveis = grade->VisibleColumns();
+    int projeto = 0;
+    for (ui::GridColumn* c : visiveis) projeto += larguraProjeto_[c];
+    // The grid fills its panel beside the buttons; the row indicator and the scroll bar
+    // take their share.
+    const int disponivel = grade->Parent()->Width() - Panel2->Width() - 20;
+    if (!ajustaLargura_ || projeto <= 0 || disponivel <= 0) {
+        for (ui::GridColumn* c : visiveis) c->SetWidth(larguraProjeto_[c]);
+        return;
+    }
+    // The widest column (the description) gives up to half of itself first, so the short
+    // figures keep their captions; what is still missing comes from every column alike.
+    ui::GridColumn* maior = visiveis.front();
+    for (ui::GridColumn* c : visiveis)
+        if (larguraProjeto_[c] > larguraProjeto_[maior]) maior = c;
+    std::map<ui::GridColumn*, int> largura;
+    for (ui::GridColumn* c : visiveis) largura[c] = larguraProjeto_[c];
+    const int cedido = std::min(std::max(projeto - disponivel, 0), larguraProjeto_[maior] / 2);
+    largura[maior] -= cedido;
+    const int total = projeto - cedido;
+    int usado = 0;
+    for (size_t i = 0; i < visiveis.size(); ++i) {
+        const int w = i + 1 == visiveis.size() ? disponivel - usado : largura[visiveis[i]] * disponivel / total;
+        visiveis[i]->SetWidth(w);
+        usado += w;
+    }
 }

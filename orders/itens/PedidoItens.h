@@ -207,18 +207,25 @@ public:
     // The "Preço Mínimo" column shows these texts by item key (display only: the rows stay
     // unchanged).
     void MostraPrecosMinimos(std::map<double, std::string> precos);
+    // The item's own price table in two columns where an installation sells one order from
+    // several tables; otherwise they are hidden and the columns shown share the grid's width.
+    void ColunasTabelaPreco(bool multiTabela);
+    // Fits the columns shown to the grid (once the show has chosen them), from their design
+    // widths; nothing when the table columns are shown.
+    void AjustaLarguraColunas();
 
 private:
     TContextoItensPedido contexto_;
     double valorAdicionado_ = 0;
     double valorExcluido_ = 0;
     std::map<double, std::string> precosMinimos_;
+    bool ajustaLargura_ = false;
+    double totalGeralPedido_ = 0;
+    std::map<ui::GridColumn*, int> larguraProjeto_;
 
     void Q_Item_PedidoAfterInsert(db::DataSet* DataSet);
     void Q_Item_PedidoBeforePost(db::DataSet* DataSet);
-    void Q_Item_PedidoAfterPost(db::DataSet* DataSet);
     void Q_Item_PedidoBeforeDelete(db::DataSet* DataSet);
-    void Q_Item_PedidoAfterDelete(db::DataSet* DataSet);
     void B_AlteraClick(ui::Component* Sender);
     void B_ExcluiClick(ui::Component* Sender);
     void cxGridItensDBTVCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);

@@ -65,6 +65,12 @@ void TF_DigitacaoPedidoDetalhe::PreparaItens() {
     if (contexto_.lista.qtdeNegociadaMix) gbQtdeNegociadaMixProduto->SetVisible(QtdeNegociadaMix());
 }
 
+void TF_DigitacaoPedidoDetalhe::ConfiguraColunasTabelaItem() {
+    if (!itens_) return;
+    const Variant multi = LeConfiguracao("MULTI_TABELA_APP_PEDIDO");
+    itens_->ColunasTabelaPreco(!multi.IsNull() && !multi.IsEmpty() && multi.AsString() == "1");
+}
+
 void TF_DigitacaoPedidoDetalhe::AbreItem(bool novo) {
     TContextoDetalheProduto c;
     c.pedido = MainTable;
@@ -73,7 +79,9 @@ void TF_DigitacaoPedidoDetalhe::AbreItem(bool novo) {
     c.tabelaDescentralizada = contexto_.tabelaDescentralizada;
     c.codigoIndiceTabela = vCodigoIndiceTabela;
     c.exigeInfQtdeAuxiliar = itens_->Contexto().regras.exigeInfQtdeAuxiliar;
-    c.exigeInfPedidoCompraXML = itens_->Contexto().regras.exigeInfPedidoCompraXML;
+    // What the customer asks of its items, as the header last read it.
+    itens_->Contexto().regras.exigeInfPedidoCompraXML = vExigeInfPedidoCompraXML;
+    c.exigeInfPedidoCompraXML = vExigeInfPedidoCompraXML;
     c.processoSimplificadoExpedicaoManual = ExpedicaoManualSimplificada();
     c.exibirQtdeNegociadaMix = QtdeNegociadaMix();
     c.qtdeNegociadaPorItem = QtdeNegociadaPorItem();

@@ -253,14 +253,15 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     else Estoque_Vendas(MainTable->FieldByName("CODIGO_PRODUTO")->AsString());
     // 15.
     const bool cco = MainTable->FieldByName("TIPO_CLASSIFICACAO")->AsString() == "CCO";
-    for (ui::Control* c : std::initializer_list<ui::Control*>{lblDestinoAbate, dbedtDestinoAbate, btnDestinoAbate})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{lblDestinoAbate, dbedtDestinoAbate, btnDestinoAbate, DBTDestinoAbate})
         c->SetVisible(cco);
     // 16.
     habilita({dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, Inserindo());
     // 17.
     const bool livre = MainTable->FieldByName("EXPEDIDO")->AsFloat() <= 0;
-    habilita({DBCheckBox1, DBCheckBox2, DBEdit9, b_OrdemVenda, dbedtDestinoAbate, btnDestinoAbate, B_Adiciona, B_Altera,
-              B_Exclui},
+    habilita({DBCheckBox1, DBCheckBox2, DBEdit9, b_OrdemVenda, DBTOrdemVenda, dbedtDestinoAbate, btnDestinoAbate,
+              DBTDestinoAbate, B_Adiciona, B_Altera, B_Exclui},
              livre);
     // 18.
     Gravou = false;
@@ -365,9 +366,13 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
             MainTable->FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")
                 ->SetAsFloat(produto->FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")->AsFloat());
             const bool cco = produto->FieldByName("TIPO_CLASSIFICACAO")->AsString() == "CCO";
-            for (ui::Control* c : std::initializer_list<ui::Control*>{lblDestinoAbate, dbedtDestinoAbate, btnDestinoAbate})
+            for (ui::Control* c : std::initializer_list<ui::Control*>{lblDestinoAbate, dbedtDestinoAbate,
+                                                                       btnDestinoAbate, DBTDestinoAbate})
                 c->SetVisible(cco);
-            if (!cco) MainTable->FieldByName("ID_DESTINO_ABATE")->Clear();
+            if (!cco) {
+                MainTable->FieldByName("ID_DESTINO_ABATE")->Clear();
+                MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->Clear();
+            }
         }
         // 7.
         MainTable->FieldByName("NOME")->SetAsString(produto->FieldByName("DESCRICAO")->AsString());
@@ -400,6 +405,18 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         Comissao();
         // 14.
         Estoque_Vendas(codigo);
+        // 15. A customer that wants its own product codes in the invoice gets the one it
+        // used before for this product.
+        if (contexto_.exigeInfPedidoCompraXML == 1 && MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->IsNull()) {
+            auto anterior = Abre(sql::Q_CodigoProdutoClienteAnterior,
+                                 {{"SEQUENCIAL_PRODUTO", Inteiro(sequencial_produto)},
+                                  {"CODIGO_CLIENTE", Inteiro(static_cast<std::int64_t>(Pedido("CODIGO_CLIENTE")))},
+                                  {"CODIGO_EMPRESA", Inteiro(static_cast<std::int64_t>(Pedido("CODIGO_EMPRESA")))},
+                                  {"SEQUENCIAL_PEDIDO", Inteiro(static_cast<std::int64_t>(Pedido("SEQUENCIAL_PEDIDO")))}});
+            if (!anterior->IsEmpty())
+                MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")
+                    ->SetAsString(anterior->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString());
+        }
     }
     // 16. The FIFO campaign.
     OfereceCampanha();

@@ -100,6 +100,13 @@ public:
     void FormKeyPressItem(ui::Component* Sender, ui::Char& Key);
     // Each edit with a search, and its button (F3 clicks it while enabled).
     std::vector<std::pair<ui::Control*, ui::SpeedButton*>> BotoesDePesquisa();
+    void b_DescFaturamentoClick(ui::Component* Sender);
+    void btnUnidadeClick(ui::Component* Sender);
+    void b_OrdemVendaClick(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void DBCheckBox2Click(ui::Component* Sender);
+    void btnDestinoAbateClick(ui::Component* Sender);
+    void dbedtDestinoAbateExit(ui::Component* Sender);
 
     // Expedition criteria tab (U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.cpp).
     db::Query* Q_CriterioExpedicao = nullptr;

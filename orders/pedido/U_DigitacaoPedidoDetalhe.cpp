@@ -83,6 +83,14 @@ bool TF_DigitacaoPedidoDetalhe::ExpedicaoManualSimplificada() const {
     return contexto_.lista.expedicaoManualSimplificada && contexto_.lista.expedicaoManualSimplificada();
 }
 
+// A table that varies the unit sold shows the items' count and their minimum price.
+void TF_DigitacaoPedidoDetalhe::ExibeColunasVariacao(double variacao) {
+    if (!itens_) return;
+    itens_->colNumeroItens->SetVisible(variacao > 0);
+    itens_->colPrecoMinimo->SetVisible(variacao > 0);
+    itens_->AjustaLarguraColunas();
+}
+
 void TF_DigitacaoPedidoDetalhe::DefineQtdeNegociada(bool mix, bool porItem) {
     if (contexto_.lista.defineQtdeNegociada) contexto_.lista.defineQtdeNegociada(mix, porItem);
 }
@@ -154,9 +162,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
     // 1. The base show (focus to the first tab control) comes last, once step 12 has
     // chosen that control. 2. The commit hook is set when the form is made.
+    // 3 once the items are there; they choose their update statement (9) and open (19).
+    PreparaItens();
     ConfiguraColunasTabelaItem();                                      // 3
     AbreObservacoes();                                                 // 4 (credit text: AtualizaCreditoCliente), 5
-    PreparaItens();
     ValidaIndiceDolar();                                               // 6
     vExigeInfPedidoCompraXML = 0;                                      // 7
     vExigeInfQtdeAuxiliar = 0;
@@ -179,7 +188,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         vUf_Cliente = c->IsEmpty() ? std::string() : c->FieldByName("UF")->AsString();
     }
     ConfiguraAbasCategoria();
-    ConfiguraAtualizacaoItem();                                        // 9
     ConfiguraCortes();                                                 // 10
     ConfiguraObservacoes();                                            // 11
     const bool porEquipe = ModoDigitacao() == "E";                     // 12
@@ -223,8 +231,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     AbreLocalEntrega();                                                // 17
     vExecutouAtualizacaoLimiteCredCliente = false;                     // 18
     AtualizaCreditoCliente();
-    AbreItens();                                                       // 19
-    sair = false;
+    sair = false;                                                      // 19
     if (alterado) {                                                    // 20
         auto q = NovaQuery(consultas::EspeciesPadraoCliente);
         q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
@@ -248,7 +255,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         b_representante->SetEnabled(false);
         DBEdit1->SetColor(ui::clMenu);
     }
-    // 27: the item buttons and columns arrive with the item grid.
+    if (itens_) {                                                      // 27
+        itens_->B_Altera->SetEnabled(true);
+        itens_->colUnidade->SetVisible(false);
+    }
     try {                                                              // 28
         gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
     } catch (const std::exception&) {
@@ -266,11 +276,18 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         Inteiro(BuscaValor("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME",
                            Variant(UsuarioAtual()))) == 1;
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
+    btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
+                                     MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
+    ExibeColunasVariacao(Campo("VARIACAO_UNIDADE_VENDIDA"));
     AtualizaPrecoMinimoGrid();                                         // 34
+    if (itens_) itens_->AjustaLarguraColunas();
     ConfiguraDistribuicaoRede();                                       // 35
     AplicaEstadoPedido();                                              // 36
     atualizaCorSituacaoPedido();
-    if (novo) CarregaModalidadeFretePadrao();
+    // The list is opened for every order, so a stored modality shows; only a new order
+    // takes the default.
+    CarregaModalidadeFretePadrao();
+    dblkModalidadeFrete->SetKeyValue(MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->Value());
     dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
     AjustaAlturaPaineis();
     ConfiguraSolicitacaoCredito();                                     // 37
@@ -284,10 +301,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         DBEdit12->SetReadOnly(false);
     }
     PageControl1->SetActivePage(tsEntrega);                            // 40
-    AjustaPainelSituacao();                                            // 41
+    ExibeSituacaoPagamento();                                          // 41
+    AjustaPainelSituacao();
     vValidarCotaEstoqueComercial = Campo("UTILIZA_COTA_ESTOQUE") == 1;  // 42
     ConfiguraHistoricoReentrega();                                     // 43
-    ExibeSituacaoPagamento();
     HabilitaCondicaoPagamento();
     TF_DetailGrid5::FormShow(Sender);
 }
@@ -926,6 +943,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         if (doCliente || n == 1) {
             MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(q->FieldByName("Número")->AsInteger());
             MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("Descrição")->AsString());
+            if (db::Field* variacao = q->FindField("VARIACAO_UNIDADE_VENDIDA")) ExibeColunasVariacao(variacao->AsFloat());
             TabelaPreco_OK = true;
         }
         // A single table is fixed; with a choice the user may change it.
@@ -1336,6 +1354,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
     {
         const std::string tipo = q->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString();
         const bool variacao = q->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1;
+        ExibeColunasVariacao(q->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
         DefineQtdeNegociada(tipo == "P" && variacao, tipo == "I" && variacao);
     }
     TabelaPreco_OK = true;
@@ -1345,8 +1364,41 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
 
 // ---- limits and the payment-condition lock ---------------------------------------------------
 
+void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacao() {
+    pnlSituacao->SetHeight(116);
+    pnlVencimentos->SetHeight(B_SolicitaCredito->Visible() ? 35 : 35 - B_SolicitaCredito->Height());
+    int altura = 168;
+    if (pnlSituacaoPagamento->Visible()) {
+        pnlSituacaoPagamento->SetTop(altura);
+        altura += pnlSituacaoPagamento->Height();
+    }
+    pnlVencimentos->SetTop(altura);
+    if (pnlVencimentos->Visible()) altura += pnlVencimentos->Height();
+    gbSituacaoCliente->SetHeight(altura);
+    gbSituacaoSefaz->SetTop(gbSituacaoCliente->Top() + gbSituacaoCliente->Height());
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(db::DataSet* DataSet) {
+    for (const char* campo : {"valor_limite_pedido_rede", "valor_limite_pedido", "valor_debito_total", "valor_credito_total",
+                              "valor_disponivel", "valor_disponivel_exibicao", "valor_debito_financeiro",
+                              "valor_tolerancia_ctg", "valor_debito_pedidos_pendentes", "valor_debito_ped_exibicao"})
+        DataSet->FieldByName(campo)->SetDisplayFormat("#,###,###,##0.00");
+    const bool vazio = DataSet->IsEmpty();
+    dbObsAtualizacaoLimiteCredito->SetFontColor(
+        !vazio && DataSet->FieldByName("situacao_atualizacao")->AsInteger() != 0 ? ui::clBlack : ui::clRed);
+    dbObsAtualizacaoLimiteCredito->SetVisible(contexto_.limiteCreditoReplicado);
+    const bool semSaldo = vazio || DataSet->FieldByName("valor_disponivel")->AsFloat() <= 0;
+    dbSaldoC->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
+    dbSaldoR->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
+    pnlDescricaoSituacao->SetCaption(vazio ? std::string() : DataSet->FieldByName("descricao_situacao")->AsString());
+    pnlDescricaoSituacao->SetVisible(!pnlDescricaoSituacao->Caption().empty());
+}
+
 void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
+    AjustaPainelSituacao();
     Q_Credito_Cliente->Close();
+    pnlDescricaoSituacao->SetCaption(std::string());
+    pnlDescricaoSituacao->SetVisible(false);
     if (!MainTable || !MainTable->Active()) return;
     const db::Value cliente = MainTable->FieldByName("CODIGO_CLIENTE")->Value();
     if (cliente.IsNull() ||
@@ -1378,7 +1430,13 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
     if (!Q_Credito_Cliente->Active() || !contexto_.limiteCreditoReplicado) AtualizaCreditoCliente();
     if (!Q_Credito_Cliente->Active() || Q_Credito_Cliente->IsEmpty()) return false;
     const double disponivel = Q_Credito_Cliente->FieldByName("valor_disponivel")->AsFloat();
-    (void)atualizaItem;  // the item's own copy of the figure arrives with the item form
+    // The item keeps the credit the customer had when it was saved.
+    if (atualizaItem && itens_ && itens_->Q_Item_Pedido->Active()) {
+        db::Query* item = itens_->Q_Item_Pedido;
+        if (item->State() == db::DataSetState::Browse && !item->IsEmpty()) item->Edit();
+        if (item->State() == db::DataSetState::Edit || item->State() == db::DataSetState::Insert)
+            item->FieldByName("LIMITE_CREDITO_CLIENTE")->SetAsFloat(disponivel);
+    }
     const Variant bloqueio = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "BLOQUEIO_POR_LIMITE",
                                         "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
     return pedidos::ExcedeLimiteCredito(
@@ -1628,6 +1686,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
     const bool aberto = !MainTable || !MainTable->Active() || MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
     memObservacaoPedido->SetEnabled(aberto);
+    memObservacaoCorpoNota->SetEnabled(aberto);
     if (PageControl1->ActivePage() == tabDistribuicaoRede) montaGridDistribuicao();
     if (PageControl1->ActivePage() == tsComissao) AbreComissao();
 }

@@ -225,8 +225,10 @@ public:
     // the discounts an agreement fixes written on an order not invoiced (the discount page
     // itself arrives with the discounts).
     void Visualiza_Descontos();
-    void ConfiguraColunasTabelaItem() {}
-    void ConfiguraAtualizacaoItem() {}
+    // Step 3: the item's own price table in the item grid where the installation sells one
+    // order from several tables ("MULTI_TABELA_APP_PEDIDO" 1).
+    void ConfiguraColunasTabelaItem();
+    void ExibeColunasVariacao(double variacao);
     // Product cuts (U_DigitacaoPedidoDetalheCortes.cpp): the two item buttons, shown for a
     // company with automatic cuts; the cut of the current item and the customer's cuts list.
     void ConfiguraCortes();
@@ -236,9 +238,13 @@ public:
     void btnListaCortesProdutosClick(ui::Component* Sender);
     // The item save's limit checks for a value added to the order: the refusal or empty.
     std::string RecusaLimitesCorte(double valorPendente);
-    void ConfiguraObservacoes() {}
-    void AbreItens() {}
-    void AjustaPainelSituacao() {}
+    // Step 11: the invoice body's and the invoicing remarks where the company uses them, the
+    // remarks shown sharing the bottom panel's width.
+    void ConfiguraObservacoes();
+    // The credit group's height: the situation, the card payment and the credit request
+    // when shown; the taxpayer group right below it.
+    void AjustaPainelSituacao();
+    void Q_Credito_ClienteAfterOpen(db::DataSet* DataSet);
     void ConfiguraSolicitacaoCredito();
     std::string vUf_Cliente;
     // Minimum prices (PedidoPrecoMinimo.cpp): the price band of one item, the grid's

@@ -7,7 +7,9 @@ select /*PRG#4189*/ count(1) QTD_ITENS
 -- The customer's credit situation read live from the customer and its credit routines.
 -- @Q_Credito_Cliente
 SELECT /*PRG#4189*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(c.inscricao_estadual,'.',''),'-',''),'/',''))) inscricao_estadual,
-       c.codigo_cliente, c.uf, c.tipo_pessoa, ' ' descricao_situacao, NVL(c.bloqueio_limite,0) bloqueio_limite_cliente,
+       c.codigo_cliente, c.uf, c.tipo_pessoa,
+       (SELECT s.descricao FROM korva_fin.situacao_cliente s
+         WHERE s.sequencial_situacao_cliente = c.sequencial_situacao_cliente) descricao_situacao, NVL(c.bloqueio_limite,0) bloqueio_limite_cliente,
        NVL(c.limite_pedido,0) valor_limite_pedido,
        NVL((SELECT MAX(m.limite_pedido) FROM korva_ven.cliente m WHERE m.cgc = c.cgc_matriz),0) valor_limite_pedido_rede,
        x.credito valor_credito_total,
@@ -28,7 +30,9 @@ SELECT /*PRG#4189*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(c.inscricao_estadual,'.',
 -- what is available.
 -- @Q_CreditoClienteRPL
 SELECT /*PRG#4189*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(c.inscricao_estadual,'.',''),'-',''),'/',''))) inscricao_estadual,
-       c.codigo_cliente, c.uf, c.tipo_pessoa, ' ' descricao_situacao, NVL(c.bloqueio_limite,0) bloqueio_limite_cliente,
+       c.codigo_cliente, c.uf, c.tipo_pessoa,
+       (SELECT s.descricao FROM korva_fin.situacao_cliente s
+         WHERE s.sequencial_situacao_cliente = c.sequencial_situacao_cliente) descricao_situacao, NVL(c.bloqueio_limite,0) bloqueio_limite_cliente,
        NVL(c.limite_pedido,0) valor_limite_pedido,
        NVL((SELECT MAX(m.limite_pedido) FROM korva_ven.cliente m WHERE m.cgc = c.cgc_matriz),0) valor_limite_pedido_rede,
        NVL(h.valor_credito_total,0) valor_credito_total,

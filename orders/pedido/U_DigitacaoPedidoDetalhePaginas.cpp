@@ -1,5 +1,8 @@
 // The order form's discount page, the re-delivery history of the delivery page, the
-// commission page, the category's flags and the delivery date's own handlers.
+// commission page, the remarks at its foot, the category's flags and the delivery date's
+// own handlers.
+#include <utility>
+
 #include "orders/pedido/PedidoDescontos.h"
 #include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Currency.h"
@@ -100,6 +103,29 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
 }
 
 // ---- delivery page: re-delivery history -----------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraObservacoes() {
+    const auto exibe = [this](const char* coluna) {
+        const Variant v = BuscaValor("KORVA_VEN.PARAMETROS", std::string("NVL(") + coluna + ", 0)", "CODIGO_EMPRESA",
+                                     Variant(contexto_.empresa));
+        return !v.IsNull() && !v.IsEmpty() && v.AsInteger() == 1 ? 1 : 0;
+    };
+    const int corpo = exibe("PED_EXIBIR_OBS_CORPO");
+    const int faturamento = exibe("PED_EXIBIR_OBS_FATURAMENTO");
+    gbObservacoesCorpoNota->SetVisible(corpo == 1);
+    gbObservacoesFaturamento->SetVisible(faturamento == 1);
+    const int largura = pnlObservacoes->Width() / (corpo + faturamento + 2);
+    const int altura = pnlObservacoes->Height();
+    int esquerda = 0;
+    for (auto [grupo, memo] : {std::pair<ui::Control*, ui::Control*>{gbObservacoes, memObservacaoPedido},
+                               {gbObservacoesExpedicao, memObservacaoExpedicao},
+                               {gbObservacoesCorpoNota, memObservacaoCorpoNota},
+                               {gbObservacoesFaturamento, memObservacaoFaturamento}}) {
+        grupo->SetBounds(esquerda, 0, largura, altura);
+        memo->SetBounds(6, 18, largura - 12, altura - 24);
+        if (grupo->Visible()) esquerda += largura;
+    }
+}
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraHistoricoReentrega() {
     pcEntrega->SetActivePage(tsLocal);

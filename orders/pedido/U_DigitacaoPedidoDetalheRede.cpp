@@ -1,5 +1,6 @@
 // The order form's store-network distribution: the flag "Distribuição Rede", its tab with
 // the grid (TDistribuicaoRede), the store dialog, and what the cut and the closing call.
+#include <initializer_list>
 #include <memory>
 
 #include "orders/rede/DistribuicaoRede.h"
@@ -21,7 +22,15 @@ TDistribuicaoRede* TF_DigitacaoPedidoDetalhe::DistribuicaoRede() {
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesRede() {
     if (!MainTable || !MainTable->Active()) return;
     const bool derivado = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
-    if (pedidos::ClienteEmRede(Campo("CODIGO_CLIENTE"))) {
+    const bool rede = pedidos::ClienteEmRede(Campo("CODIGO_CLIENTE"));
+    // A branch of a network is judged by the network's figures; its own debt still shows.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{dbLimitePedidoC, dbLimiteCreditoC, dbToleranciaC,
+                                                              dbPedidosPendentesC, dbSaldoC})
+        c->SetVisible(!rede);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{lblColunaRede, dbLimitePedidoR, dbLimiteCreditoR,
+                                                              dbToleranciaR, dbDebitoR, dbPedidosPendentesR, dbSaldoR})
+        c->SetVisible(rede);
+    if (rede) {
         ckbDistribuicaoRede->SetEnabled(!derivado);
         return;
     }

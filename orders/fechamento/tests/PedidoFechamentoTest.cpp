@@ -686,6 +686,10 @@ TEST_F(Fechamento, DireitosDosPedidosAOutrasAreas) {
             EXPECT_EQ(f.B_SolicitaCredito->Hint(), c.solicitarCredito == 1
                                                        ? "Criar Solicitação de Crédito"
                                                        : "Você não possui permissão para Solicitar Crédito!");
+            // The credit group keeps the request's room only while it is offered; the
+            // taxpayer group follows right below.
+            EXPECT_EQ(f.gbSituacaoCliente->Height(), c.controleCredito == 1 ? 168 + 35 : 168 + 35 - 26);
+            EXPECT_EQ(f.gbSituacaoSefaz->Top(), f.gbSituacaoCliente->Top() + f.gbSituacaoCliente->Height());
             robot.ForgetExpectations();
             f.MainTable->Cancel();
             f.Close();

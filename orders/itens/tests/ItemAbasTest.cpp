@@ -14,6 +14,7 @@
 #include "orders/pedido/U_DigitacaoPedidoDetalhe.h"
 #include "orders/itens/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/itens/tests/PedidoItensFixture.h"
+#include "orders/tests/TelaQt.h"
 #include "orders/itens/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "orders/reservas/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "platform/core/DateTime.h"
@@ -86,6 +87,182 @@ TEST_F(AbasItem, EnterPassaPeloGrupoDeOpcoesEProdutoVazioFechaAJanela) {
     d->Itens()->Adiciona();
     EXPECT_TRUE(fechou) << "Enter on an empty product leaves the window";
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
+}
+
+TEST_F(AbasItem, ClienteQuePedeSeusCodigosRecebeOCodigoQueDeuAoProdutoNoPedidoMaisRecente) {
+    // Customer 5 coded product 2020 "CLI-77" on order 2 and "CLI-88" on the later order 3
+    // (which also coded the picanha); the newer order 5 left it blank; another company's
+    // order 4 and another customer's order 6 do not count, nor does the current order 1,
+    // the only one to have coded the rib.
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"RAZAO_SOCIAL", "OUTRO CLIENTE"}});
+    for (auto [pedido, empresa, cliente] : {std::tuple{2, 1, 5}, {3, 1, 5}, {4, 2, 5}, {5, 1, 5}, {6, 1, 6}})
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido}, {"NUMERO_PEDIDO", 1000 + pedido},
+                                      {"CODIGO_EMPRESA", empresa}, {"CODIGO_CLIENTE", cliente}, {"SITUACAO", "F"}});
+    for (auto [pedido, item, produto, codigo] :
+         {std::tuple{2, 901, 202, "CLI-77"}, {3, 902, 202, "CLI-88"}, {3, 906, 101, "PICANHA-X"}, {4, 903, 202, "OUTRA"},
+          {5, 904, 202, ""}, {6, 907, 202, "ALHEIO"}, {1, 905, 303, "SO-ESTE"}})
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"SEQUENCIAL_PRODUTO", produto}, {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 87.5},
+                                           {"CODIGO_PRODUTO_CLIENTE", *codigo ? db::Value(std::string(codigo))
+                                                                              : db::Value()}});
+    struct Caso {
+        int exige;
+        const char* produto;
+        const char* esperado;
+    } casos[] = {{0, "2020", ""}, {1, "2020", "CLI-88"}, {1, "3030", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.exige) + " " + c.produto);
+        Formulario();
+        d->vExigeInfPedidoCompraXML = c.exige;
+        bool aberta = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+            auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+            aberta = true;
+            EXPECT_EQ(j.pnlProdutoCliente->Visible(), c.exige == 1);
+            robot.Replace(*j.Codigo_Produto, c.produto);
+            robot.TryFocus(*j.DBEdit2);
+            EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString(), c.esperado);
+            robot.Click(*j.B_Sair);
+        });
+        d->Itens()->Adiciona();
+        EXPECT_TRUE(aberta);
+        delete d;
+        d = nullptr;
+        ui::FreeAndNil(F_DigitacaoPedido);
+    }
+}
+
+TEST_F(AbasItem, BuscasDoProdutoEDaUnidadeDeFaturamentoPorF3) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
+    t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "PC"}, {"DESCRICAO", "PECA"}});
+    // Product 3030 converts to pieces and boxes, 2020 to boxes and kilos.
+    for (auto [material, unidade] : {std::tuple{303, "PC"}, {303, "CX"}, {202, "CX"}, {202, "KG"}})
+        t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", material}, {"UNIDADE_MEDIDA_CONVERSAO", unidade},
+                                                 {"FATOR", 1.0}});
+    Formulario();
+    robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+        robot.Replace(*j.Codigo_Produto, "2020");
+        robot.TryFocus(*j.DBEdit2);
+        robot.Replace(*j.DBEdit2, "3");
+        robot.TryFocus(*j.chkFormaExpedicao);
+        robot.SelectPage(*j.PageControl1, *j.TabCriterioFaturamento);
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            std::vector<std::string> codigos;
+            for (const auto& linha : Linhas(grade)) codigos.push_back(linha.at(1));
+            EXPECT_EQ(codigos, (std::vector<std::string>{"1010", "2020", "3030", "4040"})) << "every product";
+            grade.GotoRow(2);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*j.DBEdit4, ui::VK_F3);
+        EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->AsString(), "3030");
+        EXPECT_EQ(j.MainTable->FieldByName("NOME_PRODUTO_FATURAMENTO")->AsString(), "PRODUTO 3030") << "its exit ran";
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            std::vector<std::string> unidades;
+            for (const auto& linha : Linhas(grade)) unidades.push_back(linha.at(1));
+            EXPECT_EQ(unidades, (std::vector<std::string>{"CX", "PC"})) << "the billing product's conversions";
+            grade.GotoRow(1);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*j.DBEdit6, ui::VK_F3);
+        EXPECT_EQ(j.MainTable->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->AsString(), "PC");
+        EXPECT_EQ(j.MainTable->FieldByName("DESC_UNIDADE_MEDIDA_FAT")->AsString(), "PECA");
+        robot.Click(*j.B_Sair);
+    });
+    d->Itens()->Adiciona();
+}
+
+TEST_F(AbasItem, OrdemDeVendaEMercadoDestinoPorF3ComSuasDescricoes) {
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1, PERMITE_DESATIVAR_VALIDACAO = 1");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET TIPO_CLASSIFICACAO = 'CCO' WHERE CODIGO_PRODUTO = '3030'");
+    // Sales orders 70 and 71 cover the rib, 72 only the sausage box.
+    for (auto [ordem, descricao, produto] :
+         {std::tuple{70, "CONTRATO REDE SUL", 303}, {71, "CONTRATO EXPORTACAO", 303}, {72, "CONTRATO CAIXAS", 202}}) {
+        t.Insert("KORVA_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", ordem}, {"DESCRICAO", descricao}});
+        t.Insert("KORVA_VEN.ORDEM_VENDA_ITEM", {{"ID_ORDEM_VENDA", ordem}, {"SEQUENCIAL_PRODUTO", produto}});
+    }
+    for (auto [id, descricao, sigla, ativo] :
+         {std::tuple{1, "UNIAO EUROPEIA", "UE", 1}, {2, "CHINA", "CN", 1}, {3, "RUSSIA", "RU", 0}})
+        t.Insert("KORVA_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", id}, {"DESCRICAO", descricao}, {"SIGLA", sigla},
+                                             {"ATIVO", ativo}});
+    // A stored item shipped against order 71 to China shows both descriptions.
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 9001}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 303},
+                                       {"TIPO_UNIDADE_MEDIDA", "U"}, {"QUANTIDADE", 2}, {"VALOR_UNITARIO", 21.3333},
+                                       {"ID_ORDEM_VENDA", 71}, {"ID_DESTINO_ABATE", 2}});
+    Formulario();
+    EXPECT_EQ(d->Itens()->Q_Item_Pedido->FieldByName("DESC_ORDEM_VENDA")->AsString(), "CONTRATO EXPORTACAO");
+    EXPECT_EQ(d->Itens()->Q_Item_Pedido->FieldByName("DESCRICAO_DESTINO_ABATE")->AsString(), "CHINA");
+    robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+        robot.Replace(*j.Codigo_Produto, "3030");
+        robot.TryFocus(*j.DBEdit2);
+        robot.Replace(*j.DBEdit2, "4");
+        robot.TryFocus(*j.chkFormaExpedicao);
+        EXPECT_TRUE(j.dbedtDestinoAbate->Visible()) << "a carcass product goes to a market";
+        robot.SelectPage(*j.PageControl1, *j.TabCriterioExpedicao);
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            std::vector<std::string> ordens;
+            for (const auto& linha : Linhas(grade)) ordens.push_back(linha.at(0));
+            EXPECT_EQ(ordens, (std::vector<std::string>{"70", "71"})) << "the orders that cover the product";
+            grade.GotoRow(1);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*j.DBEdit9, ui::VK_F3);
+        EXPECT_EQ(j.MainTable->FieldByName("ID_ORDEM_VENDA")->AsInteger(), 71);
+        EXPECT_EQ(j.MainTable->FieldByName("DESC_ORDEM_VENDA")->AsString(), "CONTRATO EXPORTACAO");
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            std::vector<std::string> destinos;
+            for (const auto& linha : Linhas(grade)) destinos.push_back(linha.at(2));
+            EXPECT_EQ(destinos, (std::vector<std::string>{"CN", "UE"})) << "the active ones";
+            grade.GotoRow(1);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*j.dbedtDestinoAbate, ui::VK_F3);
+        EXPECT_EQ(j.MainTable->FieldByName("ID_DESTINO_ABATE")->AsInteger(), 1);
+        EXPECT_EQ(j.MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->AsString(), "UNIAO EUROPEIA");
+        // An inactive market typed in is refused and cleared.
+        robot.ExpectMessage(ui::mtWarning, "Destino Abate não cadastrado ou inativo!");
+        robot.Replace(*j.dbedtDestinoAbate, "3");
+        robot.TryFocus(*j.DBEdit9);
+        EXPECT_TRUE(j.MainTable->FieldByName("ID_DESTINO_ABATE")->IsNull());
+        EXPECT_TRUE(j.MainTable->FieldByName("DESCRICAO_DESTINO_ABATE")->IsNull());
+        // Without the sales order's check the item names none.
+        robot.Click(*j.DBCheckBox2);
+        EXPECT_TRUE(j.MainTable->FieldByName("ID_ORDEM_VENDA")->IsNull());
+        EXPECT_FALSE(j.DBEdit9->Enabled());
+        EXPECT_FALSE(j.b_OrdemVenda->Enabled());
+        robot.Click(*j.B_Sair);
+    });
+    d->Itens()->Adiciona();
+}
+
+TEST_F(AbasItem, TelaDoItemNovoComOTotalDoPedido) {
+    // 7 boxes at 87.50 and 12.345 kg at 38.00 already ordered: 612.50 + 469.11.
+    Item(1, 202, "U", 7, 87.5);
+    Item(2, 101, "P", 12.345, 38);
+    Formulario();
+    pedidos_teste::TelaQt qt;
+    robot::Driver& r = *qt.robo;
+    bool aberta = false;
+    r.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+        aberta = true;
+        EXPECT_EQ(j.MainTable->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->DisplayText(), "1.081,61");
+        r.Replace(*j.Codigo_Produto, "3030");
+        r.TryFocus(*j.DBEdit2);
+        r.Replace(*j.DBEdit2, "9");
+        r.TryFocus(*j.chkFormaExpedicao);
+        qt.Foto(f, "pedido-item.png");
+        r.ForgetExpectations();
+        r.Click(*j.B_Sair);
+    });
+    d->Itens()->Adiciona();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(r.Failures().empty()) << (r.Failures().empty() ? "" : r.Failures().front());
 }
 
 TEST_F(AbasItem, BuscaDeProdutoListaAsLinhasDoAgenteNaTabelaEExecutaAEntrada) {

@@ -100,6 +100,26 @@ TEST_F(ItensPedido, ItensDosDoisTiposDeMedidaComPrecoMediaETotal) {
     EXPECT_NEAR(f.Itens()->Q_Peso->FieldByName("PESO_BRUTO")->AsFloat(), 12.345 + 35 + 22.5, 1e-9);
 }
 
+TEST_F(ItensPedido, CadaItemGuardaOCreditoQueOClienteTinhaAoSerGravado) {
+    // Credit 5000; another open order of the customer holds 300 of it.
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 5000 WHERE CODIGO_CLIENTE = 5");
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 2}, {"NUMERO_PEDIDO", 1002}, {"CODIGO_EMPRESA", 1},
+                                  {"CODIGO_CLIENTE", 5}, {"SITUACAO", "A"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 900}, {"SEQUENCIAL_PEDIDO", 2},
+                                       {"SEQUENCIAL_PRODUTO", 202}, {"QUANTIDADE", 3}, {"VALOR_UNITARIO", 100}});
+    auto& f = Formulario();
+    DigitaItem("2020", "7");
+    f.MainTable->Cancel();
+    // The limit raised before the next item: that item keeps the new figure.
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 6000 WHERE CODIGO_CLIENTE = 5");
+    DigitaItem("1010", "10");
+    const std::string sql = "SELECT I.LIMITE_CREDITO_CLIENTE FROM KORVA_VEN.ITEM_PEDIDO I JOIN KORVA_MAT.PRODUTO P "
+                            "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_PEDIDO = 1 AND "
+                            "P.CODIGO_PRODUTO = ";
+    EXPECT_DOUBLE_EQ(Valor(sql + "'2020'"), 5000 - 300);
+    EXPECT_DOUBLE_EQ(Valor(sql + "'1010'"), 6000 - 300);
+}
+
 TEST_F(ItensPedido, PrecoAbaixoDoMinimoRecusadoENadaGravadoNemSomadoAoPedido) {
     // A table whose prices the clerk types.
     t.Exec("UPDATE KORVA_VEN.TIPO_TABELA SET PERMITIR_ALTERAR_PRECO = 1");

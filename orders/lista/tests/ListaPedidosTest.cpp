@@ -7,6 +7,7 @@
 
 #include "orders/cartao/CheckoutCartao.h"
 #include "orders/lista/U_DigitacaoPedido.h"
+#include "orders/tests/TelaQt.h"
 #include "orders/lista/U_DigitacaoPedidoCancelamento.h"
 #include "orders/lista/U_DigitacaoPedidoMover.h"
 #include "orders/lista/U_Janelas.h"
@@ -601,6 +602,39 @@ TEST_F(ListaPedidos, FreightModalitiesOfALoadList) {
     robot.ExpectMessage("Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete "
                         "diferentes. Verifique!");
     EXPECT_FALSE(f->ValidaTipoFretePedidoRomaneio(7));
+}
+
+}  // namespace
+
+namespace {
+
+// "Somente Pedidos aguardando liberação": for a user who releases prices, only the orders
+// with an item priced below its table; the box is not offered to anyone else.
+TEST_F(ListaPedidos, SomenteOsPedidosAguardandoLiberacaoDePreco) {
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"DESCRICAO", "TABELA SUL"}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"SEQUENCIAL_PRODUTO", 1}, {"VALOR", 20.0}});
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"SEQUENCIAL_PRODUTO", 2}, {"VALOR", 50.0}});
+    Pedido(1, "A", 1, {{.produto = 1, .valor = 19.99}, {.produto = 2, .valor = 50}});  // a rib below its 20.00
+    Pedido(2, "A", 1, {{.produto = 1, .valor = 20}});                                  // at the table
+    Pedido(3, "A", 1, {{.produto = 2, .valor = 55}});                                  // above it
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 20");
+    pedidos_teste::TelaQt qt;
+    for (int libera : {1, 0}) {
+        SCOPED_TRACE(libera);
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = " + std::to_string(libera));
+        auto* f = Abre();
+        EXPECT_EQ(f->pnlLiberacao->Visible(), libera == 1);
+        f->Pesquisa();
+        EXPECT_EQ(Linhas(*f), "1003:Aprovado 1002:Aprovado 1001:Aprovado");
+        f->cb_somente_aguardando_liberacao->SetChecked(true);
+        f->Pesquisa();
+        EXPECT_EQ(Linhas(*f), libera == 1 ? "1001:Aprovado" : "1003:Aprovado 1002:Aprovado 1001:Aprovado");
+        if (libera == 1) qt.Foto(*f, "pedidos-aguardando-liberacao.png");
+        f->cb_somente_aguardando_liberacao->SetChecked(false);
+        f->Pesquisa();
+        EXPECT_EQ(Linhas(*f), "1003:Aprovado 1002:Aprovado 1001:Aprovado");
+        ui::FreeAndNil(F_DigitacaoPedido);
+    }
 }
 
 }  // namespace

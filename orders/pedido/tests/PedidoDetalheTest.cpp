@@ -1396,3 +1396,96 @@ TEST_F(PaginasPedido, TelasDoHistoricoDeReentregaEDaComissao) {
 }
 
 }  // namespace
+
+namespace {
+
+// The remarks at the foot: the order's and the expedition's always, the invoice body's and
+// the invoicing one by the company's switches, the ones shown sharing the panel's width;
+// what is typed goes to the order's own columns with the save.
+TEST_F(CreditoPedido, QuatroObservacoesPelasChavesDaEmpresaGravadasNasSuasColunas) {
+    struct Caso {
+        int corpo, faturamento;
+    } casos[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.corpo) + std::to_string(c.faturamento));
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET PED_EXIBIR_OBS_CORPO = " + std::to_string(c.corpo) +
+               ", PED_EXIBIR_OBS_FATURAMENTO = " + std::to_string(c.faturamento));
+        auto* d = Formulario();
+        d->ConfiguraObservacoes();
+        const int largura = d->pnlObservacoes->Width() / (c.corpo + c.faturamento + 2);
+        EXPECT_TRUE(d->gbObservacoes->Visible());
+        EXPECT_TRUE(d->gbObservacoesExpedicao->Visible());
+        EXPECT_EQ(d->gbObservacoesCorpoNota->Visible(), c.corpo == 1);
+        EXPECT_EQ(d->gbObservacoesFaturamento->Visible(), c.faturamento == 1);
+        int esquerda = 0;
+        for (ui::Control* g : {static_cast<ui::Control*>(d->gbObservacoes), static_cast<ui::Control*>(d->gbObservacoesExpedicao),
+                               static_cast<ui::Control*>(d->gbObservacoesCorpoNota),
+                               static_cast<ui::Control*>(d->gbObservacoesFaturamento)}) {
+            EXPECT_EQ(g->Width(), largura);
+            if (!g->Visible()) continue;
+            EXPECT_EQ(g->Left(), esquerda) << "shown side by side";
+            esquerda += largura;
+        }
+        delete d;
+        ui::FreeAndNil(F_DigitacaoPedido);
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+    }
+
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 2500, LIMITE_PEDIDO = 1200 WHERE CODIGO_CLIENTE = 5");
+    t.Insert("KORVA_FIN.SITUACAO_CLIENTE", {{"SEQUENCIAL_SITUACAO_CLIENTE", 0}, {"DESCRICAO", "BLOQUEADO"}});
+    t.Insert("KORVA_FIN.SITUACAO_CLIENTE", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"DESCRICAO", "LIBERADO"}});
+    delete Formulario();
+    // The order went by the issuer's freight, modality 0.
+    for (auto [codigo, desc] : {std::pair{0, "EMITENTE"}, {1, "DESTINATARIO"}, {9, "SEM FRETE"}})
+        t.Insert("KORVA_FIS.MODALIDADE_FRETE_NFE", {{"CODIGO_MODALIDADE_FRETE", codigo}, {"DESCRICAO", desc}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '4.00', FRETE_PADRAO = 9");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 20, SEQUENCIAL_CONDICAO_PAGAMENTO = 7, "
+           "CODIGO_MODALIDADE_FRETE = 0");
+    pedidos_teste::TelaQt qt;
+    robot::Driver& r = *qt.robo;
+    ui::FreeAndNil(F_DigitacaoPedido);
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    F_DigitacaoPedido->Pesquisa();
+    bool mostrada = false;
+    r.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        mostrada = true;
+        EXPECT_EQ(d.pnlDescricaoSituacao->Caption(), "LIBERADO");
+        EXPECT_EQ(d.dbLimitePedidoC->Field()->DisplayText(), "1.200,00");
+        EXPECT_EQ(d.dbSaldoC->Field()->DisplayText(), "2.500,00");
+        EXPECT_EQ(d.dbSaldoC->Font().Color, ui::clNavy);
+        ASSERT_GE(d.dblkModalidadeFrete->ItemIndex(), 0) << "the stored modality shows";
+        EXPECT_EQ(d.dblkModalidadeFrete->ListItems().at(static_cast<size_t>(d.dblkModalidadeFrete->ItemIndex())),
+                  "0 - EMITENTE");
+        EXPECT_EQ(d.dblkModalidadeFrete->Text(), "0 - EMITENTE") << "and the box shows it";
+        r.Replace(*d.memObservacaoPedido, "ENTREGAR ATE AS 10H");
+        r.Replace(*d.memObservacaoExpedicao, "CARREGAR PELA DOCA 2");
+        r.Replace(*d.memObservacaoCorpoNota, "PEDIDO DE COMPRA 4471");
+        r.Replace(*d.memObservacaoFaturamento, "FATURAR JUNTO COM O PEDIDO 1002");
+        qt.Foto(f, "pedido-quatro-observacoes.png");
+        r.ForgetExpectations();
+        r.ExpectMessage(ui::mtConfirmation, "Fechar o pedido?", ui::mrNo);
+        r.Click(*d.B_Grava);
+    });
+    r.Click(*F_DigitacaoPedido->B_Altera);
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(r.Failures().empty()) << (r.Failures().empty() ? "" : r.Failures().front());
+    EXPECT_EQ(t.Scalar("SELECT OBSERVACAO_PEDIDO FROM KORVA_VEN.PEDIDO").Text(), "ENTREGAR ATE AS 10H");
+    EXPECT_EQ(t.Scalar("SELECT OBSERVACAO FROM KORVA_VEN.PEDIDO").Text(), "CARREGAR PELA DOCA 2");
+    EXPECT_EQ(t.Scalar("SELECT OBSERVACAO_CORPO_NOTA FROM KORVA_VEN.PEDIDO").Text(), "PEDIDO DE COMPRA 4471");
+    EXPECT_EQ(t.Scalar("SELECT OBSERVACAO_NOTA FROM KORVA_VEN.PEDIDO").Text(), "FATURAR JUNTO COM O PEDIDO 1002");
+    ui::FreeAndNil(F_DigitacaoPedido);
+
+    // From the replicated history the situation is the customer's own as well.
+    t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    auto* d = Formulario();
+    d->AtualizaCreditoCliente();
+    EXPECT_EQ(d->pnlDescricaoSituacao->Caption(), "LIBERADO");
+    EXPECT_TRUE(d->dbObsAtualizacaoLimiteCredito->Visible());
+    delete d;
+    ui::FreeAndNil(F_DigitacaoPedido);
+}
+
+}  // namespace
