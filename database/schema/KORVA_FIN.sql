@@ -64,6 +64,9 @@ CREATE TABLE KORVA_FIN.CONTA_CORRENTE (
   LINHA_DIGITAVEL_RECIB_PAGADOR NUMBER(1),
   CPF_CNPJ_AVALISTA         VARCHAR2(20),
   CODIGO_OPERACAO           VARCHAR2(20),
+  -- The correspondent bank's account that collects for this one (banks collecting
+  -- through a correspondent).
+  SEQ_CONTA_CORRESPONDENTE  NUMBER(10),
   CONSTRAINT PK_CONTA_CORRENTE PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE)
 );
 
@@ -86,6 +89,8 @@ CREATE TABLE KORVA_FIN.BANCO (
   NUMERO_DOCUMENTO_BOLETO   VARCHAR2(1),
   OBSERVACAO_BOLETO         VARCHAR2(2000),
   HTML_BOLETO_COBREBEMX     VARCHAR2(4000),
+  -- 1: the bank collects through a correspondent (its accounts name the correspondent's).
+  BANCO_CORRESPONDENTE      NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_BANCO PRIMARY KEY (CODIGO_BANCO)
 );
 
