@@ -159,4 +159,58 @@ Encargos EncargosDoValor(double valor, double mora, double multa, const std::str
     return e;
 }
 
+Empenho ConfereEmpenho(std::int64_t codigo, std::int64_t empresa, int planoContasUnificado) {
+    Empenho r;
+    auto q = NovaQuery(sql::Q_Empenho);
+    q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(codigo);
+    q->Open();
+    r.descricao = q->IsEmpty() ? std::string() : Texto(*q, "DESCRICAO");
+    auto aviso = [&](std::string m) { r.recusa = RecusaTitulo{RecusaTitulo::Tipo::Aviso, std::move(m)}; };
+    if (planoContasUnificado != 0) {
+        auto c = NovaQuery(sql::Q_EmpenhoContabil);
+        c->ParamByName("CODIGO_EMPENHO")->SetAsInteger(codigo);
+        c->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+        c->Open();
+        const bool achou = !c->IsEmpty();
+        if (achou && Inteiro(*c, "POSSUI_FILHO") == 1)
+            aviso("Não pode haver lançamentos para conta " + std::to_string(codigo) + " porque ela não é do Ultimo Nível");
+        else if (!achou || Inteiro(*c, "ATIVO") == 0)
+            aviso("Conta Contábil Desativada!!");
+        else if (Inteiro(*c, "TIPO_EMPENHO_FINANCEIRO") == 0)
+            aviso("Conta Contábil não ativada para Financeiro!!");
+        return r;
+    }
+    if (q->IsEmpty() || Inteiro(*q, "ATIVO") == 0)
+        aviso("Empenho Desativado!!");
+    else if (Inteiro(*q, "TIPO_EMPENHO_FINANCEIRO") == 0)
+        aviso("Empenho não ativado para Financeiro!!");
+    return r;
+}
+
+ContaContabil ContaContabilDoEmpenho(std::int64_t codigo, std::int64_t empresa) {
+    auto q = NovaQuery(sql::Q_ContaContabil);
+    q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(codigo);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->Open();
+    ContaContabil c;
+    if (q->IsEmpty()) return c;
+    c.centroCusto = Inteiro(*q, "POSSUI_CENTRO_CUSTO") != 0;
+    c.objetosCusto = Inteiro(*q, "POSSUI_OBJETO_CUSTO");
+    c.objetoUnico = Inteiro(*q, "CODIGO_OBJETO_CUSTO");
+    if (c.objetoUnico != 0) c.descricaoObjeto = Texto(*q, "DESCRICAO");
+    c.codigoContaContabil = Inteiro(*q, "CODIGO_CONTA_CONTABIL");
+    return c;
+}
+
+Empenho ConfereObjetoCusto(std::int64_t codigo) {
+    auto q = NovaQuery(sql::Q_ObjetoCusto);
+    q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(codigo);
+    q->Open();
+    Empenho r;
+    r.descricao = q->IsEmpty() ? std::string() : Texto(*q, "DESCRICAO");
+    if (q->IsEmpty() || Inteiro(*q, "ATIVO") == 0)
+        r.recusa = RecusaTitulo{RecusaTitulo::Tipo::Aviso, "Objeto de Custo Desativado!!"};
+    return r;
+}
+
 }  // namespace titulos

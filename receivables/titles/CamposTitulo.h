@@ -73,4 +73,26 @@ struct Encargos {
 Encargos EncargosDoValor(double valor, double mora, double multa, const std::string& calculoMora,
                          const std::string& calculoMulta);
 
+// The commitment's name and, where it may not be used, why: with the unified chart by its
+// ledger account of the company (a parent account, deactivated, not for finance), else by
+// the commitment itself. A code that finds nothing reads as deactivated.
+struct Empenho {
+    std::string descricao;
+    std::optional<RecusaTitulo> recusa;
+};
+Empenho ConfereEmpenho(std::int64_t codigo, std::int64_t empresa, int planoContasUnificado);
+
+// The cost objects the commitment's ledger account allows (none found: no cost centre).
+struct ContaContabil {
+    bool centroCusto = false;
+    std::int64_t objetosCusto = 0;
+    std::int64_t objetoUnico = 0;  // when exactly one is allowed
+    std::string descricaoObjeto;
+    std::int64_t codigoContaContabil = 0;
+};
+ContaContabil ContaContabilDoEmpenho(std::int64_t codigo, std::int64_t empresa);
+
+// The cost object's name and a refusal when it is deactivated (or unknown).
+Empenho ConfereObjetoCusto(std::int64_t codigo);
+
 }  // namespace titulos

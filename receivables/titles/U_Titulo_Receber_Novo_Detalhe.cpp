@@ -430,6 +430,51 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ContaClick(ui::Component*) {
     PesquisarConta = false;
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::E_EmpenhoExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_Empenho->Text()).empty()) return;
+    db::DataSet* d = MainTable;
+    const std::int64_t codigo = Inteiro(d, "CODIGO_EMPENHO");
+    const titulos::Empenho e = titulos::ConfereEmpenho(codigo, Inteiro(d, "CODIGO_EMPRESA"), plano_contas_unificado);
+    PoeTexto(d, "DESCRICAO_EMPENHO", e.descricao);
+    if (plano_contas_unificado == 1) verifica_conta_contabil(codigo);
+    if (e.recusa) {
+        if (E_Empenho->CanFocus()) E_Empenho->SetFocus();
+        Mostra(*e.recusa);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(std::int64_t codigo_empenho) {
+    db::DataSet* d = MainTable;
+    const titulos::ContaContabil c = titulos::ContaContabilDoEmpenho(codigo_empenho, Inteiro(d, "CODIGO_EMPRESA"));
+    if (!Editando()) d->Edit();
+    auto livre = [this](bool sim) {
+        Escreve(E_ObjetoCusto, sim);
+        B_ObjetoCusto->SetEnabled(sim);
+    };
+    if (c.centroCusto && c.objetosCusto == 1) {
+        // The only object the account allows.
+        PoeInteiro(d, "CODIGO_OBJETO_CUSTO", c.objetoUnico);
+        PoeTexto(d, "DESCRICAO_OBJETO_CUSTO", c.descricaoObjeto);
+        livre(false);
+    } else if (c.centroCusto) {
+        livre(true);
+    } else {
+        PoeInteiro(d, "CODIGO_OBJETO_CUSTO", 0);
+        PoeTexto(d, "DESCRICAO_OBJETO_CUSTO", "");
+        livre(false);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_ObjetoCustoExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_ObjetoCusto->Text()).empty()) return;
+    const titulos::Empenho o = titulos::ConfereObjetoCusto(Inteiro(MainTable, "CODIGO_OBJETO_CUSTO"));
+    PoeTexto(MainTable, "DESCRICAO_OBJETO_CUSTO", o.descricao);
+    if (o.recusa) {
+        if (E_ObjetoCusto->CanFocus()) E_ObjetoCusto->SetFocus();
+        Mostra(*o.recusa);
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
     if (Key != ui::VK_F3) return;
     ui::Button* b = Sender == E_Banco ? B_Banco : Sender == E_Conta ? B_Conta : B_EspecieCobranca;
@@ -570,6 +615,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
     const bool mostra = !Q_Parametro->IsEmpty() &&
                         Q_Parametro->FieldByName("OBRIG_APROV_RECEBER_MANUAIS")->AsInteger() == 1 &&
                         Inteiro(d, "MANUAL") == 1 && RG_Origem->ItemIndex() == 0;
+    if (!Q_Parametro->IsEmpty() && Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsInteger() == 1)
+        for (ui::Control* c : std::initializer_list<ui::Control*>{Label_ObjetoCusto, E_ObjetoCusto, B_ObjetoCusto,
+                                                                   T_ObjetoCusto})
+            c->SetVisible(true);
     B_EnviarAprovacao->SetVisible(mostra);
     P_Aprovacao->SetVisible(mostra);
     if (!mostra) return;

@@ -49,6 +49,11 @@ public:
     void E_ContaKeyPress(ui::Component* Sender, ui::Char& Key);
     void E_ContaExit(ui::Component* Sender);
     void B_ContaClick(ui::Component* Sender);
+    // The commitment (or ledger account) and the cost object: their names, refusals, and
+    // the cost objects the ledger account allows.
+    void E_EmpenhoExit(ui::Component* Sender);
+    void E_ObjetoCustoExit(ui::Component* Sender);
+    void verifica_conta_contabil(std::int64_t codigo_empenho);
     void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // The account check before a save: refused with its message, the account cleared and
     // the focus on it; the correspondent panel follows the row.

@@ -245,4 +245,74 @@ TEST_F(CamposTituloTest, EspecieDeCobrancaBancariaDaBancoMoraEMulta) {
     }
 }
 
+TEST_F(CamposTituloTest, EmpenhoEContaContabilRecusadosPelaOrdemDoPlano) {
+    // Commitments 10 (in use), 11 (deactivated), 12 (not for finance), 13 (a parent account).
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 10}, {"DESCRICAO", "VENDAS"}});
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 11}, {"DESCRICAO", "ANTIGA"}, {"ATIVO", 0}});
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 12}, {"DESCRICAO", "INTERNA"}, {"TIPO_EMPENHO_FINANCEIRO", 0}});
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 13}, {"DESCRICAO", "GRUPO"}});
+    for (int conta : {10, 11, 12, 13})
+        t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 100 + conta}, {"CODIGO_EMPRESA", 1}, {"CONTA", conta}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 200}, {"CODIGO_EMPRESA", 1}, {"CONTA", 1301},
+                                          {"CONTA_SUPERIOR", 113}});
+    struct Caso {
+        std::int64_t empenho, empresa;
+        int plano;
+        const char* mensagem;  // "" accepted
+    };
+    for (const Caso& c : {
+             Caso{10, 1, 1, ""}, Caso{10, 3, 1, ""},  // company 3 books to its head office's chart
+             Caso{10, 2, 1, "Conta Contábil Desativada!!"},  // no account of company 2
+             Caso{11, 1, 1, "Conta Contábil Desativada!!"},
+             Caso{12, 1, 2, "Conta Contábil não ativada para Financeiro!!"},
+             Caso{13, 1, 1, "Não pode haver lançamentos para conta 13 porque ela não é do Ultimo Nível"},
+             Caso{10, 2, 0, ""}, Caso{13, 1, 0, ""},
+             Caso{11, 1, 0, "Empenho Desativado!!"},
+             Caso{12, 1, 0, "Empenho não ativado para Financeiro!!"},
+             Caso{99, 1, 0, "Empenho Desativado!!"},
+         }) {
+        SCOPED_TRACE(std::to_string(c.empenho) + " empresa " + std::to_string(c.empresa) + " plano " +
+                     std::to_string(c.plano));
+        const titulos::Empenho e = titulos::ConfereEmpenho(c.empenho, c.empresa, c.plano);
+        EXPECT_EQ(e.recusa ? e.recusa->mensagem : "", c.mensagem);
+        if (e.recusa) {
+            EXPECT_EQ(e.recusa->tipo, titulos::RecusaTitulo::Tipo::Aviso);
+        }
+    }
+    EXPECT_EQ(titulos::ConfereEmpenho(12, 1, 0).descricao, "INTERNA");
+}
+
+TEST_F(CamposTituloTest, ObjetosDeCustoDaContaContabil) {
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 1}, {"DESCRICAO", "ABATE"}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 2}, {"DESCRICAO", "DESOSSA"}, {"ATIVO", 0}});
+    // Account 10 allows only "ABATE"; 11 both; 12 has no cost centre.
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 110}, {"CODIGO_EMPRESA", 1}, {"CONTA", 10},
+                                          {"POSSUI_CENTRO_CUSTO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 111}, {"CODIGO_EMPRESA", 1}, {"CONTA", 11},
+                                          {"POSSUI_CENTRO_CUSTO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 112}, {"CODIGO_EMPRESA", 1}, {"CONTA", 12}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 110}, {"CODIGO_OBJETO_CUSTO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 111}, {"CODIGO_OBJETO_CUSTO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 111}, {"CODIGO_OBJETO_CUSTO", 2}});
+    const titulos::ContaContabil um = titulos::ContaContabilDoEmpenho(10, 1);
+    EXPECT_TRUE(um.centroCusto);
+    EXPECT_EQ(um.objetosCusto, 1);
+    EXPECT_EQ(um.objetoUnico, 1);
+    EXPECT_EQ(um.descricaoObjeto, "ABATE");
+    EXPECT_EQ(um.codigoContaContabil, 110);
+    const titulos::ContaContabil dois = titulos::ContaContabilDoEmpenho(11, 3);  // company 3, a branch of 1
+    EXPECT_EQ(dois.objetosCusto, 2);
+    EXPECT_EQ(dois.objetoUnico, 0);
+    EXPECT_EQ(dois.descricaoObjeto, "");
+    EXPECT_FALSE(titulos::ContaContabilDoEmpenho(12, 1).centroCusto);
+    EXPECT_EQ(titulos::ContaContabilDoEmpenho(10, 2).codigoContaContabil, 0);
+    EXPECT_FALSE(titulos::ConfereObjetoCusto(1).recusa);
+    EXPECT_EQ(titulos::ConfereObjetoCusto(1).descricao, "ABATE");
+    for (std::int64_t objeto : {2, 9}) {
+        auto r = titulos::ConfereObjetoCusto(objeto).recusa;
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->mensagem, "Objeto de Custo Desativado!!");
+    }
+}
+
 }  // namespace
