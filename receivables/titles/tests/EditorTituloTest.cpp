@@ -320,6 +320,20 @@ TEST_F(EditorTitulo, ContaDeBancoComCorrespondenteGravadaTrocadaERecusadaSemGrav
               "1 901 756 930");
 }
 
+TEST_F(EditorTitulo, EmpenhoDesativadoRecusadoAoSairDoCampo) {
+    t.Exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 11");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.Replace(*e.E_Empenho, "11");
+        robot.ExpectMessage(ui::mtWarning, "Empenho Desativado!!");
+        EXPECT_FALSE(robot.TryFocus(*e.E_Valor));
+        EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName("DESCRICAO_EMPENHO")->AsString(), "FRETES");
+        robot.Replace(*e.E_Empenho, "10");
+        EXPECT_TRUE(robot.TryFocus(*e.E_Valor));
+        EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName("DESCRICAO_EMPENHO")->AsString(), "VENDAS");
+        robot.Click(*e.B_Sair);
+    });
+}
+
 TEST_F(EditorTitulo, PesquisaDoPainel) {
     struct Caso {
         const char* nome;
