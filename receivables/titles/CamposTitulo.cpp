@@ -122,12 +122,12 @@ std::string NomeDoBanco(std::int64_t banco) {
     return q->IsEmpty() ? std::string() : Texto(*q, "NOME");
 }
 
-std::optional<std::string> NomeDaConta(std::int64_t conta) {
+std::optional<NumeroENome> NomeDaConta(std::int64_t conta) {
     auto q = NovaQuery(sql::Q_NomeConta);
     q->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(conta);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
-    return Texto(*q, "NOME_CONTA");
+    return NumeroENome{Texto(*q, "NUMERO_CONTA"), Texto(*q, "NOME_CONTA")};
 }
 
 std::string PesquisaContaCorrente(std::int64_t banco, std::int64_t empresa, bool porEmpresaLocal) {

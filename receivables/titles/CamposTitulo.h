@@ -50,8 +50,11 @@ struct ContaPadrao {
 std::optional<ContaPadrao> ContaPadraoDoBanco(std::int64_t banco, std::int64_t empresa, bool porEmpresaLocal);
 
 std::string NomeDoBanco(std::int64_t banco);
-// The account's name; none when the key names no account.
-std::optional<std::string> NomeDaConta(std::int64_t conta);
+// The account's number and name; none when the key names no account.
+struct NumeroENome {
+    std::string numero, nome;
+};
+std::optional<NumeroENome> NomeDaConta(std::int64_t conta);
 
 // The account search's statement for the title's bank and local company.
 std::string PesquisaContaCorrente(std::int64_t banco, std::int64_t empresa, bool porEmpresaLocal);

@@ -403,7 +403,8 @@ void TF_Titulo_Receber_Novo_Detalhe::E_ContaExit(ui::Component*) {
             return;
         }
         PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", conta);
-        PoeTexto(d, "NOME_CONTA_CORRENTE", titulos::NomeDaConta(conta).value_or(""));
+        const auto escolhida = titulos::NomeDaConta(conta);
+        PoeTexto(d, "NOME_CONTA_CORRENTE", escolhida ? escolhida->nome : "");
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception&) {
@@ -422,11 +423,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ContaClick(ui::Component*) {
     if (v.IsNull()) return;
     const std::int64_t conta = Chave(v);
     PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", conta);
-    auto q = NovaQuery({"SELECT NUMERO_CONTA, NOME FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :C"});
-    q->ParamByName("C")->SetAsInteger(conta);
-    q->Open();
-    PoeTexto(d, "NUMERO_CONTA", q->IsEmpty() ? "" : q->FieldByName("NUMERO_CONTA")->AsString());
-    PoeTexto(d, "NOME_CONTA_CORRENTE", q->IsEmpty() ? "" : q->FieldByName("NOME")->AsString());
+    const auto escolhida = titulos::NomeDaConta(conta);
+    PoeTexto(d, "NUMERO_CONTA", escolhida ? escolhida->numero : "");
+    PoeTexto(d, "NOME_CONTA_CORRENTE", escolhida ? escolhida->nome : "");
     PesquisarConta = false;
 }
 

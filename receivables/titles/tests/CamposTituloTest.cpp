@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 
 #include "receivables/titles/CamposTitulo.h"
 #include "testing/db/DatabaseFixture.h"
@@ -200,8 +204,40 @@ TEST_F(CamposTituloTest, ContasPorNumeroEContaPadraoDoBanco) {
     EXPECT_FALSE(titulos::ContaPadraoDoBanco(341, 2, true));
     EXPECT_TRUE(titulos::ContaPadraoDoBanco(341, 2, false));
     EXPECT_FALSE(titulos::ContaPadraoDoBanco(756, 1, false));
-    EXPECT_EQ(titulos::NomeDaConta(20).value_or("?"), "BB CORRESPONDENTE");
+    ASSERT_TRUE(titulos::NomeDaConta(20));
+    EXPECT_EQ(titulos::NomeDaConta(20)->nome, "BB CORRESPONDENTE");
+    EXPECT_EQ(titulos::NomeDaConta(20)->numero, "20301-7");
     EXPECT_FALSE(titulos::NomeDaConta(99));
+    // A default account of a branch counts for its head office only.
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 104}, {"NOME", "CAIXA"}, {"SEQUENCIAL_CONTA_CORRENTE", 12}});
+    EXPECT_EQ(titulos::ContaPadraoDoBanco(104, 1, true).value_or(titulos::ContaPadrao{}).conta, 12);
+    EXPECT_FALSE(titulos::ContaPadraoDoBanco(104, 2, true));
+}
+
+TEST_F(CamposTituloTest, PesquisaDeContasDoBancoPeloNome) {
+    struct Caso {
+        std::int64_t banco, empresa;
+        bool porEmpresaLocal;
+        const char* palavra;
+        std::vector<std::int64_t> contas;
+    };
+    for (const Caso& c : {
+             Caso{341, 1, false, "%", {10, 11, 12}},
+             Caso{341, 1, true, "%", {10, 12}},  // company 1 and its branch 3
+             Caso{341, 2, true, "%", {11}},
+             Caso{341, 1, false, "%SUL%", {11}},
+             Caso{756, 1, false, "SICOOB%", {30, 31}},
+             Caso{1, 1, false, "%", {20}},
+         }) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + std::to_string(c.empresa) + " " + c.palavra);
+        db::Query q(&t.Database());
+        q.SQL().SetText(titulos::PesquisaContaCorrente(c.banco, c.empresa, c.porEmpresaLocal) + " ORDER BY 5");
+        q.ParamByName("WORDSEARCH")->SetAsString(c.palavra);
+        q.Open();
+        std::vector<std::int64_t> contas;
+        for (q.First(); !q.Eof(); q.Next()) contas.push_back(q.Fields(4)->AsInteger());
+        EXPECT_EQ(contas, c.contas);
+    }
 }
 
 TEST_F(CamposTituloTest, EspecieDeCobrancaBancariaDaBancoMoraEMulta) {
@@ -285,20 +321,21 @@ TEST_F(CamposTituloTest, EmpenhoEContaContabilRecusadosPelaOrdemDoPlano) {
 TEST_F(CamposTituloTest, ObjetosDeCustoDaContaContabil) {
     t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 1}, {"DESCRICAO", "ABATE"}});
     t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 2}, {"DESCRICAO", "DESOSSA"}, {"ATIVO", 0}});
-    // Account 10 allows only "ABATE"; 11 both; 12 has no cost centre.
+    // Account 10 allows only "SALGA"; 11 "ABATE" and "DESOSSA"; 12 has no cost centre.
     t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 110}, {"CODIGO_EMPRESA", 1}, {"CONTA", 10},
                                           {"POSSUI_CENTRO_CUSTO", 1}});
     t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 111}, {"CODIGO_EMPRESA", 1}, {"CONTA", 11},
                                           {"POSSUI_CENTRO_CUSTO", 1}});
     t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 112}, {"CODIGO_EMPRESA", 1}, {"CONTA", 12}});
-    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 110}, {"CODIGO_OBJETO_CUSTO", 1}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 3}, {"DESCRICAO", "SALGA"}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 110}, {"CODIGO_OBJETO_CUSTO", 3}});
     t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 111}, {"CODIGO_OBJETO_CUSTO", 1}});
     t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 111}, {"CODIGO_OBJETO_CUSTO", 2}});
     const titulos::ContaContabil um = titulos::ContaContabilDoEmpenho(10, 1);
     EXPECT_TRUE(um.centroCusto);
     EXPECT_EQ(um.objetosCusto, 1);
-    EXPECT_EQ(um.objetoUnico, 1);
-    EXPECT_EQ(um.descricaoObjeto, "ABATE");
+    EXPECT_EQ(um.objetoUnico, 3);
+    EXPECT_EQ(um.descricaoObjeto, "SALGA");
     EXPECT_EQ(um.codigoContaContabil, 110);
     const titulos::ContaContabil dois = titulos::ContaContabilDoEmpenho(11, 3);  // company 3, a branch of 1
     EXPECT_EQ(dois.objetosCusto, 2);
