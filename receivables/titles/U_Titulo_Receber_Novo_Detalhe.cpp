@@ -429,6 +429,22 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ContaClick(ui::Component*) {
     PesquisarConta = false;
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::E_ClienteExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_Cliente->Text()).empty()) return;
+    const titulos::Cadastro c = titulos::ConfereCadastro(titulos::Papel::Cliente, Inteiro(MainTable, "CODIGO_CLIENTE"));
+    PoeTexto(MainTable, "RAZAO_SOCIAL_CLIENTE", c.nome);
+    if (c.recusa) Mostra(*c.recusa);
+    PoeTexto(MainTable, "CLIENTE_CNPJ", c.cnpj);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_AgenteExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_Agente->Text()).empty()) return;
+    const titulos::Cadastro c =
+        titulos::ConfereCadastro(titulos::Papel::Agente, Inteiro(MainTable, "CODIGO_REPRESENTANTE"));
+    PoeTexto(MainTable, "RAZAO_SOCIAL_REPRESENTANTE", c.nome);
+    if (c.recusa) Mostra(*c.recusa);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::E_EmpenhoExit(ui::Component*) {
     if (!Editando() || core::Trim(E_Empenho->Text()).empty()) return;
     db::DataSet* d = MainTable;

@@ -52,6 +52,9 @@ public:
     // The commitment (or ledger account) and the cost object: their names, refusals, and
     // the cost objects the ledger account allows.
     void E_EmpenhoExit(ui::Component* Sender);
+    // The customer's and agent's names; an inactive one is refused as the field is left.
+    void E_ClienteExit(ui::Component* Sender);
+    void E_AgenteExit(ui::Component* Sender);
     void E_ObjetoCustoExit(ui::Component* Sender);
     void verifica_conta_contabil(std::int64_t codigo_empenho);
     void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);

@@ -334,6 +334,32 @@ TEST_F(EditorTitulo, EmpenhoDesativadoRecusadoAoSairDoCampo) {
     });
 }
 
+TEST_F(EditorTitulo, ClienteEAgenteComSeusNomesEInativosRecusados) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"NOME", "MERCADO SETE"}, {"ATIVA", 0}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "MERCADO SETE LTDA"}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CGC = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 6");
+    t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 50 WHERE CODIGO_REPRESENTANTE = 4");
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = USER");
+    Altera(105, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = lista->Q_Titulo_Receber;
+        robot.Replace(*e.E_Cliente, "6");
+        robot.Focus(*e.E_Agente);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "MERCADO SEIS LTDA");
+        EXPECT_EQ(q->FieldByName("CLIENTE_CNPJ")->AsString(), "11.222.333/0001-81");
+        robot.Replace(*e.E_Agente, "4");
+        robot.Focus(*e.E_Valor);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_REPRESENTANTE")->AsString(), "AGENTE QUATRO");
+        robot.Replace(*e.E_Cliente, "7");
+        robot.ExpectMessage(ui::mtError, "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
+                                         "de Entidades! ");
+        EXPECT_FALSE(robot.TryFocus(*e.E_Valor));
+        robot.Replace(*e.E_Cliente, "5");
+        robot.Focus(*e.E_Valor);
+        robot.Click(*e.B_Grava);
+    });
+    EXPECT_EQ(Coluna("CODIGO_CLIENTE || ' ' || CODIGO_REPRESENTANTE", 105), "5 4");
+}
+
 TEST_F(EditorTitulo, PesquisaDoPainel) {
     struct Caso {
         const char* nome;
