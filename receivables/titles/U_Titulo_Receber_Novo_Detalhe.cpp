@@ -429,6 +429,23 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ContaClick(ui::Component*) {
     PesquisarConta = false;
 }
 
+namespace {
+std::string NomeDaEmpresa(std::int64_t empresa) {
+    const Variant v = BuscaValor("KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", Variant(empresa));
+    return v.IsNull() || v.IsEmpty() ? std::string() : v.AsString();
+}
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::E_EmpresaExit(ui::Component*) {
+    if (Editando()) PoeTexto(MainTable, "RAZAO_SOCIAL_EMPRESA", NomeDaEmpresa(Inteiro(MainTable, "CODIGO_EMPRESA")));
+    ConfiguraAprovacao();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_LocalExit(ui::Component*) {
+    if (Editando())
+        PoeTexto(MainTable, "RAZAO_SOCIAL_EMPRESA_ORIGEM", NomeDaEmpresa(Inteiro(MainTable, "CODIGO_EMPRESA_LOCAL")));
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::E_ClienteExit(ui::Component*) {
     if (!Editando() || core::Trim(E_Cliente->Text()).empty()) return;
     const titulos::Cadastro c = titulos::ConfereCadastro(titulos::Papel::Cliente, Inteiro(MainTable, "CODIGO_CLIENTE"));

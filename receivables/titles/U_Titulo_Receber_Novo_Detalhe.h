@@ -54,6 +54,9 @@ public:
     void E_EmpenhoExit(ui::Component* Sender);
     // The customer's and agent's names; an inactive one is refused as the field is left.
     void E_ClienteExit(ui::Component* Sender);
+    // The companies' names; the company's parameters show the cost object when it requires one.
+    void E_EmpresaExit(ui::Component* Sender);
+    void E_LocalExit(ui::Component* Sender);
     void E_AgenteExit(ui::Component* Sender);
     void E_ObjetoCustoExit(ui::Component* Sender);
     void verifica_conta_contabil(std::int64_t codigo_empenho);

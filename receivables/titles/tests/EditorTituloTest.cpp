@@ -334,11 +334,12 @@ TEST_F(EditorTitulo, EmpenhoDesativadoRecusadoAoSairDoCampo) {
     });
 }
 
-TEST_F(EditorTitulo, ClienteEAgenteComSeusNomesEInativosRecusados) {
+TEST_F(EditorTitulo, CadastrosComSeusNomesEInativosRecusados) {
     t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"NOME", "MERCADO SETE"}, {"ATIVA", 0}});
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "MERCADO SETE LTDA"}});
     t.Exec("UPDATE KORVA_VEN.CLIENTE SET CGC = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 6");
     t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 50 WHERE CODIGO_REPRESENTANTE = 4");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"OBRIGATORIO_OBJETO_CUSTO", 1}});
     t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = USER");
     Altera(105, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         db::Query* q = lista->Q_Titulo_Receber;
@@ -355,6 +356,13 @@ TEST_F(EditorTitulo, ClienteEAgenteComSeusNomesEInativosRecusados) {
         EXPECT_FALSE(robot.TryFocus(*e.E_Valor));
         robot.Replace(*e.E_Cliente, "5");
         robot.Focus(*e.E_Valor);
+        // A company that requires a cost object shows it.
+        EXPECT_FALSE(e.E_ObjetoCusto->Visible());
+        robot.Replace(*e.E_Empresa, "2");
+        robot.Focus(*e.E_Valor);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString(), "FRIGORIFICO DOIS");
+        EXPECT_TRUE(e.E_ObjetoCusto->Visible());
+        robot.Replace(*e.E_Empresa, "1");
         robot.Click(*e.B_Grava);
     });
     EXPECT_EQ(Coluna("CODIGO_CLIENTE || ' ' || CODIGO_REPRESENTANTE", 105), "5 4");
