@@ -64,6 +64,9 @@ CREATE TABLE KORVA_FIN.CONTA_CORRENTE (
   LINHA_DIGITAVEL_RECIB_PAGADOR NUMBER(1),
   CPF_CNPJ_AVALISTA         VARCHAR2(20),
   CODIGO_OPERACAO           VARCHAR2(20),
+  -- The correspondent bank's account that collects for this one (banks collecting
+  -- through a correspondent).
+  SEQ_CONTA_CORRESPONDENTE  NUMBER(10),
   CONSTRAINT PK_CONTA_CORRENTE PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE)
 );
 
@@ -90,7 +93,8 @@ CREATE TABLE KORVA_FIN.BANCO (
   -- pays titles electronically only when REMESSA_PAGAMENTO_ELETRONICO (where its remittance
   -- is written, lower case) is filled: only then may it be a modality line's paying bank.
   HOME_PAGE                 VARCHAR2(100),
-  BANCO_CORRESPONDENTE      NUMBER(1),
+  -- 1: the bank collects through a correspondent (its accounts name the correspondent's).
+  BANCO_CORRESPONDENTE      NUMBER(1) DEFAULT 0,
   REMESSA_PAGAMENTO_ELETRONICO VARCHAR2(200),
   RETORNO_PAGAMENTO_ELETRONICO VARCHAR2(200),
   CODIGO_ISPB               VARCHAR2(8),

@@ -31,30 +31,6 @@ double DiasEmissaoTituloAvulso() {
     return q->FieldByName("DIAS")->AsFloat();
 }
 
-// The entity of a customer or agent and whether its row has a name.
-struct Entidade {
-    double id = 0;
-    bool comNome = false;
-};
-
-Entidade EntidadeDe(const std::vector<std::string>& consulta, std::int64_t codigo) {
-    auto q = NovaQuery(consulta);
-    q->ParamByName("CODIGO")->SetAsInteger(codigo);
-    q->Open();
-    if (q->IsEmpty()) return {};
-    return {q->FieldByName("ID_ENTIDADE")->AsFloat(), !q->FieldByName("NOME")->AsString().empty()};
-}
-
-std::optional<RecusaTitulo> RecusaEntidadeInativa(const std::vector<std::string>& consulta, std::int64_t codigo,
-                                                  const char* papel) {
-    if (codigo == 0) return std::nullopt;
-    Entidade e = EntidadeDe(consulta, codigo);
-    if (!e.comNome || EntidadeAtiva(e.id) != 0) return std::nullopt;
-    return RecusaTitulo{RecusaTitulo::Tipo::Erro, std::string("Atenção! Esse ") + papel +
-                                                      " encontra-se inativado no Sistema. Verificar o Cadastro de "
-                                                      "Entidades! "};
-}
-
 std::optional<RecusaTitulo> RecusaAdiantamento(const TituloReceber& titulo) {
     if (titulo.chave == 0) return std::nullopt;
     auto r = NovaQuery(sql::Q_AdiantamentoDoTitulo);
@@ -227,6 +203,24 @@ std::optional<core::TDateTime> Data(const db::DataSet& d, const char* campo) {
 
 }  // namespace
 
+Cadastro ConfereCadastro(Papel papel, std::int64_t codigo) {
+    Cadastro c;
+    if (codigo == 0) return c;
+    auto q = NovaQuery(papel == Papel::Agente ? sql::Q_EntidadeRepresentante : sql::Q_EntidadeCliente);
+    q->ParamByName("CODIGO")->SetAsInteger(codigo);
+    q->Open();
+    if (q->IsEmpty()) return c;
+    c.nome = q->FieldByName("NOME")->IsNull() ? std::string() : q->FieldByName("NOME")->AsString();
+    if (papel != Papel::Agente && !q->FieldByName("CGC")->IsNull()) c.cnpj = q->FieldByName("CGC")->AsString();
+    // Only a register with a name counts: its entity must be active.
+    if (c.nome.empty() || EntidadeAtiva(q->FieldByName("ID_ENTIDADE")->AsFloat()) != 0) return c;
+    const char* nome = papel == Papel::Cliente ? "Cliente" : papel == Papel::Emitente ? "Emitente" : "Agente";
+    c.recusa = RecusaTitulo{RecusaTitulo::Tipo::Erro, std::string("Atenção! Esse ") + nome +
+                                                          " encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                                          "Entidades! "};
+    return c;
+}
+
 std::optional<core::TDateTime> InicioJanelaEmissao(const TituloReceber& titulo, core::TDateTime hoje) {
     if (!titulo.novo || titulo.origem != "D") return std::nullopt;
     const double dias = DiasEmissaoTituloAvulso();
@@ -258,9 +252,9 @@ std::optional<RecusaTitulo> RecusaGravacao(TituloReceber& titulo, const Contexto
                                       "Operacionais' !"};
     }
     if (auto r = RecusaAdiantamento(titulo)) return r;
-    if (auto r = RecusaEntidadeInativa(sql::Q_EntidadeCliente, titulo.cliente, "Cliente")) return r;
-    if (auto r = RecusaEntidadeInativa(sql::Q_EntidadeCliente, titulo.emitente, "Emitente")) return r;
-    if (auto r = RecusaEntidadeInativa(sql::Q_EntidadeRepresentante, titulo.representante, "Agente")) return r;
+    if (auto r = ConfereCadastro(Papel::Cliente, titulo.cliente).recusa) return r;
+    if (auto r = ConfereCadastro(Papel::Emitente, titulo.emitente).recusa) return r;
+    if (auto r = ConfereCadastro(Papel::Agente, titulo.representante).recusa) return r;
     if (auto inicio = InicioJanelaEmissao(titulo, hoje)) {
         const core::TDateTime dia = titulo.emissao ? core::DateOf(*titulo.emissao) : 0;
         if (!titulo.emissao || dia < *inicio || dia > core::DateOf(hoje))

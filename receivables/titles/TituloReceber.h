@@ -59,6 +59,15 @@ struct ContextoGravacao {
 // miscellaneous title, or no days set).
 std::optional<core::TDateTime> InicioJanelaEmissao(const TituloReceber& titulo, core::TDateTime hoje);
 
+// A customer, issuer or agent of the title: its name (and a customer's CNPJ) and, when the
+// register has a name, a refusal when its entity is inactive. Code 0 or unknown: nothing.
+enum class Papel { Cliente, Emitente, Agente };
+struct Cadastro {
+    std::string nome, cnpj;
+    std::optional<RecusaTitulo> recusa;
+};
+Cadastro ConfereCadastro(Papel papel, std::int64_t codigo);
+
 // The checks before the title is written, in the editor's order: the first that fails.
 // Fills what they derive (the species' key). Reads the database, writes nothing.
 std::optional<RecusaTitulo> RecusaGravacao(TituloReceber& titulo, const ContextoGravacao& contexto,

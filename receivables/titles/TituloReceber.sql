@@ -39,7 +39,7 @@ SELECT ROUND(0, 2) VALOR_PAGO,
 
 -- The entities of the title's customer, issuer and agent, with their names.
 -- @Q_EntidadeCliente
-SELECT C.ID_ENTIDADE, C.RAZAO_SOCIAL NOME
+SELECT C.ID_ENTIDADE, C.RAZAO_SOCIAL NOME, C.CGC
   FROM KORVA_VEN.CLIENTE C
  WHERE C.CODIGO_CLIENTE = :CODIGO
 

@@ -14,6 +14,7 @@
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/FiltroSeams.h"
 
 TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
 
@@ -29,6 +30,32 @@ std::string Campo(db::DataSet* d, const char* nome) {
 std::int64_t Inteiro(db::DataSet* d, const char* nome) {
     db::Field* f = d ? d->FindField(nome) : nullptr;
     return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+void PoeTexto(db::DataSet* d, const char* nome, const std::string& v) {
+    db::Field* f = d->FindField(nome);
+    if (!f) return;
+    if (v.empty())
+        f->Clear();
+    else
+        f->SetAsString(v);
+}
+
+void PoeInteiro(db::DataSet* d, const char* nome, std::int64_t v) {
+    db::Field* f = d->FindField(nome);
+    if (!f) return;
+    if (v == 0)
+        f->Clear();
+    else
+        f->SetAsInteger(v);
+}
+
+std::int64_t Numero(const ui::CustomEdit* e) { return std::atoll(core::Trim(e->Text()).c_str()); }
+
+std::int64_t Chave(const db::Value& v) {
+    return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float())
+                                        : v.IsText() ? std::atoll(v.Text().c_str())
+                                                     : 0;
 }
 
 [[noreturn]] void Mostra(const titulos::RecusaTitulo& r) {
@@ -173,6 +200,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
     ExecutaOnExit();
     db::Query* q = MainTable;
     if (q->State() != db::DataSetState::Insert && q->State() != db::DataSetState::Edit) return;
+    ValidaContaCorrente();
     // Posting hands every control's text to the row; the row stays in the cache, unwritten,
     // until the checks pass.
     const bool novo = q->State() == db::DataSetState::Insert || novoPendente_;
@@ -191,8 +219,298 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
     q->Open();
     q->Locate("CHAVE", db::Value(chave));
     lista_->id_adiantamento_fornecedor = 0;
-    old_banco = static_cast<double>(titulo.banco);
-    old_conta = static_cast<double>(titulo.contaCorrente);
+    MostraCorrespondente();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::Editando() const {
+    return MainTable && (MainTable->State() == db::DataSetState::Insert || MainTable->State() == db::DataSetState::Edit);
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::PorEmpresaLocal() const {
+    const Variant v = LeConfiguracao("UTILIZA_EMPRESA_LOCAL");
+    return !v.IsNull() && !v.IsEmpty() && v.AsInteger() == 1;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::LimpaContaCorrente() {
+    for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
+        if (db::Field* f = MainTable->FindField(c)) f->Clear();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraCorrespondente() {
+    P_Correspondente->SetVisible(MainTable && MainTable->Active() && Inteiro(MainTable, "SEQ_CONTA_CORRESPONDENTE") != 0);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
+    db::DataSet* d = MainTable;
+    titulos::ContaDoTitulo c;
+    c.banco = Inteiro(d, "CODIGO_BANCO");
+    c.conta = Inteiro(d, "SEQUENCIAL_CONTA_CORRENTE");
+    c.numeroConta = core::Trim(Campo(d, "NUMERO_CONTA"));
+    c.nomeConta = Campo(d, "NOME_CONTA_CORRENTE");
+    c.contaCorrespondente = Inteiro(d, "SEQ_CONTA_CORRESPONDENTE");
+    c.bancoCorrespondente = Inteiro(d, "BANCO_CORRESPONDENTE");
+    c.numeroContaCorres = Campo(d, "NUMERO_CONTA_CORRES");
+    c.nomeContaCorres = Campo(d, "NOME_CONTA_CORRES");
+    c.nomeBancoCorrespondente = Campo(d, "NOME_BANCO_CORRESPONDENTE");
+    c.empresaLocal = Inteiro(d, "CODIGO_EMPRESA_LOCAL");
+    c.baixado = !Campo(d, "DATA_BAIXA").empty();
+    const auto recusa = titulos::ValidaContaCorrente(c, ultimaConta, PorEmpresaLocal());
+    if (!c.baixado) {
+        PoeInteiro(d, "CODIGO_BANCO", c.banco);
+        PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", c.conta);
+        PoeTexto(d, "NUMERO_CONTA", c.numeroConta);
+        PoeTexto(d, "NOME_CONTA_CORRENTE", c.nomeConta);
+        PoeInteiro(d, "SEQ_CONTA_CORRESPONDENTE", c.contaCorrespondente);
+        PoeInteiro(d, "BANCO_CORRESPONDENTE", c.bancoCorrespondente);
+        PoeTexto(d, "NUMERO_CONTA_CORRES", c.numeroContaCorres);
+        PoeTexto(d, "NOME_CONTA_CORRES", c.nomeContaCorres);
+        PoeTexto(d, "NOME_BANCO_CORRESPONDENTE", c.nomeBancoCorrespondente);
+    }
+    MostraCorrespondente();
+    if (recusa) {
+        PesquisarConta = true;
+        if (E_Conta->CanFocus()) E_Conta->SetFocus();
+        Mostra(*recusa);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_EspecieCobrancaExit(ui::Component*) {
+    if (!Editando()) return;
+    db::DataSet* d = MainTable;
+    const std::int64_t id = Inteiro(d, "ID_ESPECIE_COBRANCA");
+    const auto especie = id != 0 ? titulos::EspecieCobrancaDe(id) : std::nullopt;
+    PoeTexto(d, "DESCRICAO_ESPECIE_COBRANCA", id == 0 ? "< Todos >" : especie ? especie->descricao : "");
+    auto bancoLivre = [this](bool livre) {
+        E_Banco->SetEnabled(livre);
+        E_Banco->SetColor(livre ? ui::clWindow : ui::clBtnFace);
+        B_Banco->SetEnabled(livre);
+    };
+    if (RG_Origem->ItemIndex() != 0) {
+        bancoLivre(true);
+        Escreve(E_Mora, true);
+        Escreve(E_Multa, true);
+        return;
+    }
+    LimpaContaCorrente();
+    if (!especie || especie->tipo != "CO") {
+        bancoLivre(true);
+        mora = 0;
+        multa = 0;
+        Escreve(E_Mora, true);
+        Escreve(E_Multa, true);
+        return;
+    }
+    // The bank collects: the species names the bank and its charges.
+    PoeInteiro(d, "CODIGO_BANCO", especie->banco);
+    E_BancoExit(E_Banco);
+    E_BancoEnter(E_Banco);
+    bancoLivre(false);
+    mora = especie->moraDiaria;
+    multa = especie->multa;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_EspecieCobrancaClick(ui::Component*) {
+    if (!B_EspecieCobranca->Enabled() || !Editando()) return;
+    forms::PesquisaPedido p;
+    p.SQL = "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA "
+            "WHERE DESCRICAO LIKE :WORDSEARCH ORDER BY DESCRICAO";
+    p.ResultField = 1;
+    p.DefaultField = 2;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return;
+    PoeInteiro(MainTable, "ID_ESPECIE_COBRANCA", Chave(v));
+    E_EspecieCobrancaExit(E_EspecieCobranca);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_BancoEnter(ui::Component*) { OldCodBanco = Numero(E_Banco); }
+
+void TF_Titulo_Receber_Novo_Detalhe::E_BancoExit(ui::Component*) {
+    const std::int64_t novo = Numero(E_Banco);
+    if (!Editando() || novo == 0) return;
+    db::DataSet* d = MainTable;
+    PoeTexto(d, "NOME_BANCO", titulos::NomeDoBanco(novo));
+    const Variant padrao = LeConfiguracao("CONTA_CORRENTE_TITULO_RECEBER");
+    if (padrao.IsNull() || padrao.IsEmpty() || padrao.AsInteger() != 1 || novo == OldCodBanco) return;
+    if (auto c = titulos::ContaPadraoDoBanco(novo, Inteiro(d, "CODIGO_EMPRESA"), PorEmpresaLocal())) {
+        PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", c->conta);
+        PoeTexto(d, "NUMERO_CONTA", c->numero);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_BancoClick(ui::Component*) {
+    if (!B_Banco->Enabled() || !Editando()) return;
+    forms::PesquisaPedido p;
+    p.SQL = "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO WHERE NOME LIKE :WORDSEARCH ORDER BY NOME";
+    p.ResultField = 2;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return;
+    E_BancoEnter(E_Banco);
+    PoeInteiro(MainTable, "CODIGO_BANCO", Chave(v));
+    E_BancoExit(E_Banco);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_ValorExit(ui::Component*) {
+    if (!Editando() || RG_Origem->ItemIndex() != 0) return;
+    db::DataSet* d = MainTable;
+    db::Field* valor = d->FindField("VALOR");
+    const double v = valor && !valor->IsNull() ? valor->AsFloat() : 0;
+    auto texto = [](const char* coluna) {
+        const Variant c = LeConfiguracao(coluna);
+        return c.IsNull() || c.IsEmpty() ? std::string() : c.AsString();
+    };
+    const titulos::Encargos e = titulos::EncargosDoValor(v, mora, multa, texto("CALCULO_MORA"), texto("CALCULO_MULTA"));
+    if (e.moraDiaria) d->FieldByName("MORA_DIARIA")->SetAsFloat(*e.moraDiaria);
+    E_Mora->SetEnabled(!e.moraDiaria);
+    if (e.multa) d->FieldByName("MULTA")->SetAsFloat(*e.multa);
+    E_Multa->SetEnabled(!e.multa);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_ContaKeyPress(ui::Component*, ui::Char&) {
+    if (Editando()) PesquisarConta = true;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_ContaExit(ui::Component*) {
+    if (!PesquisarConta || !Editando()) return;
+    PesquisarConta = false;
+    db::DataSet* d = MainTable;
+    try {
+        const std::string numero = core::Trim(Campo(d, "NUMERO_CONTA"));
+        if (numero.empty()) {
+            PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", 0);
+            PoeTexto(d, "NOME_CONTA_CORRENTE", "");
+            return;
+        }
+        const titulos::ContasDoNumero c =
+            titulos::ContasComNumero(numero, Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
+        if (c.quantidade < 2) {
+            PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", c.conta);
+            PoeTexto(d, "NOME_CONTA_CORRENTE", c.nome);
+            return;
+        }
+        ui::MessageDlgCaption("Atenção",
+                              "Existem várias contas correntes com o número informado..\r Informe a conta corrente "
+                              "desejada na pesquisa a seguir!",
+                              ui::mtWarning, {ui::mbOK}, ui::mbOK);
+        forms::PesquisaPedido p;
+        p.SQL = titulos::PesquisaContaCorrente(Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"),
+                                               PorEmpresaLocal());
+        p.ResultField = 5;
+        const db::Value v = forms::RunPesquisa(p);
+        const std::int64_t conta = v.IsNull() ? 0 : Chave(v);
+        if (conta == 0) {
+            PoeTexto(d, "NUMERO_CONTA", "");
+            PoeTexto(d, "NOME_CONTA_CORRENTE", "");
+            return;
+        }
+        PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", conta);
+        const auto escolhida = titulos::NomeDaConta(conta);
+        PoeTexto(d, "NOME_CONTA_CORRENTE", escolhida ? escolhida->nome : "");
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        // A lookup that fails leaves no half-known account.
+        LimpaContaCorrente();
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_ContaClick(ui::Component*) {
+    if (!B_Conta->Enabled() || !Editando()) return;
+    db::DataSet* d = MainTable;
+    forms::PesquisaPedido p;
+    p.SQL = titulos::PesquisaContaCorrente(Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
+    p.ResultField = 5;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return;
+    const std::int64_t conta = Chave(v);
+    PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", conta);
+    const auto escolhida = titulos::NomeDaConta(conta);
+    PoeTexto(d, "NUMERO_CONTA", escolhida ? escolhida->numero : "");
+    PoeTexto(d, "NOME_CONTA_CORRENTE", escolhida ? escolhida->nome : "");
+    PesquisarConta = false;
+}
+
+namespace {
+std::string NomeDaEmpresa(std::int64_t empresa) {
+    const Variant v = BuscaValor("KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", Variant(empresa));
+    return v.IsNull() || v.IsEmpty() ? std::string() : v.AsString();
+}
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::E_EmpresaExit(ui::Component*) {
+    if (Editando()) PoeTexto(MainTable, "RAZAO_SOCIAL_EMPRESA", NomeDaEmpresa(Inteiro(MainTable, "CODIGO_EMPRESA")));
+    ConfiguraAprovacao();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_LocalExit(ui::Component*) {
+    if (Editando())
+        PoeTexto(MainTable, "RAZAO_SOCIAL_EMPRESA_ORIGEM", NomeDaEmpresa(Inteiro(MainTable, "CODIGO_EMPRESA_LOCAL")));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_ClienteExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_Cliente->Text()).empty()) return;
+    const titulos::Cadastro c = titulos::ConfereCadastro(titulos::Papel::Cliente, Inteiro(MainTable, "CODIGO_CLIENTE"));
+    PoeTexto(MainTable, "RAZAO_SOCIAL_CLIENTE", c.nome);
+    if (c.recusa) Mostra(*c.recusa);
+    PoeTexto(MainTable, "CLIENTE_CNPJ", c.cnpj);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_AgenteExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_Agente->Text()).empty()) return;
+    const titulos::Cadastro c =
+        titulos::ConfereCadastro(titulos::Papel::Agente, Inteiro(MainTable, "CODIGO_REPRESENTANTE"));
+    PoeTexto(MainTable, "RAZAO_SOCIAL_REPRESENTANTE", c.nome);
+    if (c.recusa) Mostra(*c.recusa);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_EmpenhoExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_Empenho->Text()).empty()) return;
+    db::DataSet* d = MainTable;
+    const std::int64_t codigo = Inteiro(d, "CODIGO_EMPENHO");
+    const titulos::Empenho e = titulos::ConfereEmpenho(codigo, Inteiro(d, "CODIGO_EMPRESA"), plano_contas_unificado);
+    PoeTexto(d, "DESCRICAO_EMPENHO", e.descricao);
+    if (plano_contas_unificado == 1) verifica_conta_contabil(codigo);
+    if (e.recusa) {
+        if (E_Empenho->CanFocus()) E_Empenho->SetFocus();
+        Mostra(*e.recusa);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(std::int64_t codigo_empenho) {
+    db::DataSet* d = MainTable;
+    const titulos::ContaContabil c = titulos::ContaContabilDoEmpenho(codigo_empenho, Inteiro(d, "CODIGO_EMPRESA"));
+    if (!Editando()) d->Edit();
+    auto livre = [this](bool sim) {
+        Escreve(E_ObjetoCusto, sim);
+        B_ObjetoCusto->SetEnabled(sim);
+    };
+    if (c.centroCusto && c.objetosCusto == 1) {
+        // The only object the account allows.
+        PoeInteiro(d, "CODIGO_OBJETO_CUSTO", c.objetoUnico);
+        PoeTexto(d, "DESCRICAO_OBJETO_CUSTO", c.descricaoObjeto);
+        livre(false);
+    } else if (c.centroCusto) {
+        livre(true);
+    } else {
+        PoeInteiro(d, "CODIGO_OBJETO_CUSTO", 0);
+        PoeTexto(d, "DESCRICAO_OBJETO_CUSTO", "");
+        livre(false);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_ObjetoCustoExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_ObjetoCusto->Text()).empty()) return;
+    const titulos::Empenho o = titulos::ConfereObjetoCusto(Inteiro(MainTable, "CODIGO_OBJETO_CUSTO"));
+    PoeTexto(MainTable, "DESCRICAO_OBJETO_CUSTO", o.descricao);
+    if (o.recusa) {
+        if (E_ObjetoCusto->CanFocus()) E_ObjetoCusto->SetFocus();
+        Mostra(*o.recusa);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != ui::VK_F3) return;
+    ui::Button* b = Sender == E_Banco ? B_Banco : Sender == E_Conta ? B_Conta : B_EspecieCobranca;
+    if (b->Enabled()) b->Click();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(ui::Component*) {
@@ -210,6 +528,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     PageControl1->SetActivePage(ts_Documento);
     ConfiguraEdicao();
     ConfiguraAprovacao();
+    // What the row holds counts as checked; the account is checked again once changed.
+    if (MainTable && MainTable->Active())
+        ultimaConta = {Inteiro(MainTable, "CODIGO_BANCO"), Inteiro(MainTable, "SEQUENCIAL_CONTA_CORRENTE")};
+    PesquisarConta = false;
+    mora = 0;
+    multa = 0;
+    MostraCorrespondente();
     abas->Abre();
 }
 
@@ -322,6 +647,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
     const bool mostra = !Q_Parametro->IsEmpty() &&
                         Q_Parametro->FieldByName("OBRIG_APROV_RECEBER_MANUAIS")->AsInteger() == 1 &&
                         Inteiro(d, "MANUAL") == 1 && RG_Origem->ItemIndex() == 0;
+    if (!Q_Parametro->IsEmpty() && Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsInteger() == 1)
+        for (ui::Control* c : std::initializer_list<ui::Control*>{Label_ObjetoCusto, E_ObjetoCusto, B_ObjetoCusto,
+                                                                   T_ObjetoCusto})
+            c->SetVisible(true);
     B_EnviarAprovacao->SetVisible(mostra);
     P_Aprovacao->SetVisible(mostra);
     if (!mostra) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "receivables/titles/CamposTitulo.h"
 #include "receivables/titles/TituloReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.form.h"
 #include "shell/forms/C_DetailGrid2.h"
@@ -37,6 +38,33 @@ public:
     // "Gerar Parcelas" (a new title only): the instalment dialog, then the last instalment in editing.
     void b_parcelaClick(ui::Component* Sender);
 
+    // The collection species fixes a bank-collected miscellaneous title's bank and charges;
+    // the bank brings its default account; the account is typed by number or searched.
+    void E_EspecieCobrancaExit(ui::Component* Sender);
+    void B_EspecieCobrancaClick(ui::Component* Sender);
+    void E_BancoEnter(ui::Component* Sender);
+    void E_BancoExit(ui::Component* Sender);
+    void B_BancoClick(ui::Component* Sender);
+    void E_ValorExit(ui::Component* Sender);
+    void E_ContaKeyPress(ui::Component* Sender, ui::Char& Key);
+    void E_ContaExit(ui::Component* Sender);
+    void B_ContaClick(ui::Component* Sender);
+    // The commitment (or ledger account) and the cost object: their names, refusals, and
+    // the cost objects the ledger account allows.
+    void E_EmpenhoExit(ui::Component* Sender);
+    // The customer's and agent's names; an inactive one is refused as the field is left.
+    void E_ClienteExit(ui::Component* Sender);
+    // The companies' names; the company's parameters show the cost object when it requires one.
+    void E_EmpresaExit(ui::Component* Sender);
+    void E_LocalExit(ui::Component* Sender);
+    void E_AgenteExit(ui::Component* Sender);
+    void E_ObjetoCustoExit(ui::Component* Sender);
+    void verifica_conta_contabil(std::int64_t codigo_empenho);
+    void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The account check before a save: refused with its message, the account cleared and
+    // the focus on it; the correspondent panel follows the row.
+    void ValidaContaCorrente();
+
     // What the title's origin, approval, right, receipts and load list let be typed.
     void ConfiguraEdicao();
     void ConfiguraAprovacao();
@@ -47,7 +75,12 @@ public:
     TF_GerarParcelasContasReceber* parcelas = nullptr;
     // The pages after "Documento": instructions, remarks, comments and the title's history.
     TAbasTituloReceber* abas = nullptr;
-    double old_banco = 0, old_conta = 0;
+    // The bank and account the last account check saw.
+    titulos::UltimaConta ultimaConta;
+    std::int64_t OldCodBanco = 0;
+    bool PesquisarConta = false;
+    // The collection species' rates the value's exit applies (miscellaneous titles).
+    double mora = 0, multa = 0;
 
 private:
     TF_Titulo_Receber_Novo* lista_;
@@ -57,4 +90,8 @@ private:
     // The restricted set (false) of an invoiced or approved title, or the new row's (true).
     void HabilitaCamposTitulo(bool todos);
     void Escreve(ui::CustomEdit* e, bool escreve);
+    bool PorEmpresaLocal() const;
+    void LimpaContaCorrente();
+    bool Editando() const;
+    void MostraCorrespondente();
 };

@@ -253,6 +253,121 @@ TEST_F(EditorTitulo, GravacaoRecusadaNaoGravaNadaEContinuaEditando) {
               "1000 10 15/03/2024");
 }
 
+TEST_F(EditorTitulo, EspecieDeCobrancaBancariaFixaOBancoEDaMoraEMulta) {
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 1, PERCENTUAL_MORA_DIARIA = 0.033, MULTA = 2 "
+           "WHERE ID_ESPECIE_COBRANCA = 2");
+    t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_MULTA", "METODO_C"}});
+    // Its agent has no entity, which the save refuses.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = USER");
+    Altera(102, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = lista->Q_Titulo_Receber;
+        // A portfolio species leaves the bank to the clerk.
+        robot.Replace(*e.E_EspecieCobranca, "1");
+        robot.Focus(*e.E_Valor);
+        EXPECT_TRUE(e.E_Banco->Enabled());
+        EXPECT_EQ(q->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "CARTEIRA");
+        EXPECT_TRUE(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->IsNull());
+        // The bank-collected one names the bank and its charges.
+        robot.Replace(*e.E_EspecieCobranca, "2");
+        robot.Replace(*e.E_Valor, "1234,57");
+        robot.Focus(*e.E_Desconto);
+        EXPECT_FALSE(e.E_Banco->Enabled());
+        EXPECT_FALSE(e.B_Banco->Enabled());
+        EXPECT_EQ(q->FieldByName("CODIGO_BANCO")->AsInteger(), 1);
+        EXPECT_EQ(q->FieldByName("NOME_BANCO")->AsString(), "BANCO DO BRASIL");
+        // 1.234,57 x 0,033 % a day; "METODO_C" makes the fine 2 % of the value.
+        EXPECT_DOUBLE_EQ(q->FieldByName("MORA_DIARIA")->AsFloat(), 0.4074);
+        EXPECT_DOUBLE_EQ(q->FieldByName("MULTA")->AsFloat(), 24.69);
+        EXPECT_FALSE(e.E_Mora->Enabled());
+        EXPECT_FALSE(e.E_Multa->Enabled());
+        robot.Click(*e.B_Grava);
+    });
+    EXPECT_EQ(Coluna("ID_ESPECIE_COBRANCA || ' ' || CODIGO_BANCO || ' ' || VALOR * 100 || ' ' || MULTA * 100 || ' ' || "
+                     "MORA_DIARIA * 10000 || "
+                     "' ' || NVL(SEQUENCIAL_CONTA_CORRENTE, 0) || ' ' || NVL(SEQ_CONTA_CORRESPONDENTE, 0)",
+                     102),
+              "2 1 123457 2469 4074 0 0");
+}
+
+TEST_F(EditorTitulo, ContaDeBancoComCorrespondenteGravadaTrocadaERecusadaSemGravar) {
+    // Bank 756 collects through Banco do Brasil: its account 930 names BB's 901.
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}, {"BANCO_CORRESPONDENTE", 1}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 930}, {"CODIGO_BANCO", 756},
+                                          {"NUMERO_CONTA", "5501-2"}, {"NOME", "CONTA SICOOB"},
+                                          {"SEQ_CONTA_CORRESPONDENTE", 901}});
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        // An account the bank does not have: refused, nothing written, still editing.
+        robot.Replace(*e.E_Banco, "756");
+        robot.Replace(*e.E_Conta, "67890");
+        robot.Focus(*e.E_Valor);
+        robot.ExpectMessage(ui::mtError, "Conta corrente inválida ou não pertence ao banco informado!");
+        robot.Click(*e.B_Grava);
+        EXPECT_TRUE(e.Visible());
+        EXPECT_EQ(lista->Q_Titulo_Receber->State(), db::DataSetState::Edit);
+        EXPECT_EQ(Coluna("NVL(CODIGO_BANCO, 0) || ' ' || NVL(SEQUENCIAL_CONTA_CORRENTE, 0)", 104), "0 0");
+        EXPECT_FALSE(e.P_Correspondente->Visible());
+        // Its own account: the correspondent's is stored, the typed one beside it.
+        robot.Replace(*e.E_Conta, "5501-2");
+        robot.Focus(*e.E_Valor);
+        EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 930);
+        robot.Click(*e.B_Grava);
+        EXPECT_TRUE(e.P_Correspondente->Visible()) << "shown for the saved title";
+    });
+    EXPECT_EQ(Coluna("CODIGO_BANCO || ' ' || SEQUENCIAL_CONTA_CORRENTE || ' ' || BANCO_CORRESPONDENTE || ' ' || "
+                     "SEQ_CONTA_CORRESPONDENTE",
+                     104),
+              "1 901 756 930");
+}
+
+TEST_F(EditorTitulo, EmpenhoDesativadoRecusadoAoSairDoCampo) {
+    t.Exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 11");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.Replace(*e.E_Empenho, "11");
+        robot.ExpectMessage(ui::mtWarning, "Empenho Desativado!!");
+        EXPECT_FALSE(robot.TryFocus(*e.E_Valor));
+        EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName("DESCRICAO_EMPENHO")->AsString(), "FRETES");
+        robot.Replace(*e.E_Empenho, "10");
+        EXPECT_TRUE(robot.TryFocus(*e.E_Valor));
+        EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName("DESCRICAO_EMPENHO")->AsString(), "VENDAS");
+        robot.Click(*e.B_Sair);
+    });
+}
+
+TEST_F(EditorTitulo, CadastrosComSeusNomesEInativosRecusados) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"NOME", "MERCADO SETE"}, {"ATIVA", 0}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "MERCADO SETE LTDA"}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CGC = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 6");
+    t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 50 WHERE CODIGO_REPRESENTANTE = 4");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"OBRIGATORIO_OBJETO_CUSTO", 1}});
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = USER");
+    Altera(105, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = lista->Q_Titulo_Receber;
+        robot.Replace(*e.E_Cliente, "6");
+        robot.Focus(*e.E_Agente);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "MERCADO SEIS LTDA");
+        EXPECT_EQ(q->FieldByName("CLIENTE_CNPJ")->AsString(), "11.222.333/0001-81");
+        robot.Replace(*e.E_Agente, "4");
+        robot.Focus(*e.E_Valor);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_REPRESENTANTE")->AsString(), "AGENTE QUATRO");
+        robot.Replace(*e.E_Cliente, "7");
+        robot.ExpectMessage(ui::mtError, "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
+                                         "de Entidades! ");
+        EXPECT_FALSE(robot.TryFocus(*e.E_Valor));
+        robot.Replace(*e.E_Cliente, "5");
+        robot.Focus(*e.E_Valor);
+        // A company that requires a cost object shows it.
+        EXPECT_FALSE(e.E_ObjetoCusto->Visible());
+        robot.Replace(*e.E_Empresa, "2");
+        robot.Focus(*e.E_Valor);
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString(), "FRIGORIFICO DOIS");
+        EXPECT_TRUE(e.E_ObjetoCusto->Visible());
+        robot.Replace(*e.E_Empresa, "1");
+        robot.Click(*e.B_Grava);
+    });
+    EXPECT_EQ(Coluna("CODIGO_CLIENTE || ' ' || CODIGO_REPRESENTANTE", 105), "5 4");
+}
+
 TEST_F(EditorTitulo, PesquisaDoPainel) {
     struct Caso {
         const char* nome;
