@@ -1,0 +1,412 @@
+// The freight-bill editor's searches and save questions, and the title dialog's searches and
+// account rules, through the robot over the freight test rows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "freight/ctrc/U_Fretes_CTRC.h"
+#include "freight/ctrc/U_Fretes_CTRC_Detalhe.h"
+#include "freight/ctrc/U_Fretes_CTRC_Titulo.h"
+#include "freight/ctrc/tests/FreteFixture.h"
+#include "platform/ui/Application.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+#include "shell/dialogs/Dialogos.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+class Buscas : public FreteFixture {
+protected:
+    uitest::Robot robot;
+
+    void SetUp() override {
+        FreteFixture::SetUp();
+        robot.SetNow(core::EncodeDateTime(2026, 12, 15, 10, 0, 0, 0));
+        dialogs::CriaPesquisasGlobais(ui::Application);
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO",
+                 {{"CODIGO_NATUREZA_OPERACAO", 5353}, {"DESCRICAO", "PRESTACAO DE SERVICO DE TRANSPORTE"},
+                  {"OPERACAO", "S"}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 9}, {"NOME", "JOAO MOTORISTA"}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 8}, {"NOME", "PEDRO MOTORISTA"}});
+    }
+    void TearDown() override { dialogs::LiberaPesquisasGlobais(); }
+
+    // Bill 1 of company 1 opened for change in the editor; the steps run inside.
+    void Editor(const std::function<void(TF_Fretes_CTRC&, TF_Fretes_CTRC_Detalhe&)>& passos) {
+        auto* l = ui::CreateForm<TF_Fretes_CTRC>(ui::Application, F_Fretes_CTRC, TContextoFretes{});
+        robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
+            l->DBLookupComboBox1->SetKeyValue(db::Value(1.0));
+            l->DataInicial->SetDate(core::EncodeDate(2026, 12, 1));
+            l->DataFinal->SetDate(core::EncodeDate(2026, 12, 31));
+            l->FiltrarTipo();
+            robot.OnModal("TF_Fretes_CTRC_Detalhe", [&](ui::Form& e) {
+                passos(*l, static_cast<TF_Fretes_CTRC_Detalhe&>(e));
+                e.Close();
+            });
+            robot.Click(*l->B_Altera);
+            f.Close();
+        });
+        l->ShowModal();
+        ui::FreeAndNil(F_Fretes_CTRC);
+    }
+    // The search dialog's rows (first column), choosing the row whose first column is
+    // `escolha` (none: Escape).
+    void Pesquisa(std::vector<std::string>& oferecidos, const std::string& escolha) {
+        robot.OnModal("TF_PesquisaGlobal2", [&, escolha](ui::Form& f) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(f).Query;
+            oferecidos.clear();
+            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+            if (escolha.empty()) {
+                robot.Press(ui::VK_ESCAPE);
+                return;
+            }
+            for (q.First(); !q.Eof() && q.Fields(0)->AsString() != escolha;) q.Next();
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+    }
+    // The bill complete for the save but for what a case sets.
+    void Completa(db::DataSet& d) {
+        d.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5353");
+        d.FieldByName("PLACA")->SetAsString("ABC1D23");
+        d.FieldByName("CODIGO_MOTORISTA")->SetAsInteger(9);
+    }
+};
+
+// The parties' search offers the entities of the user's setup only; the chosen one fills the
+// party whose button was pressed; a cancelled search leaves the field as it was.
+TEST_F(Buscas, ThePartySearchOffersTheUsersEntityTypesAndFillsThePartyOfItsButton) {
+    t.Insert("KORVA_VEN.SETUP_ENTIDADE", {{"ID_SETUP_ENTIDADE", 1}, {"USERNAME", Usuario()}});
+    t.Insert("KORVA_VEN.SETUP_ENTIDADE", {{"ID_SETUP_ENTIDADE", 2}, {"USERNAME", "OUTRO_USUARIO"}});
+    t.Insert("KORVA_VEN.ITEM_SETUP_ENTIDADE", {{"ID_SETUP_ENTIDADE", 1}, {"ID_TIPO_RELACIONAMENTO", 1}});
+    t.Insert("KORVA_VEN.ITEM_SETUP_ENTIDADE", {{"ID_SETUP_ENTIDADE", 1}, {"ID_TIPO_RELACIONAMENTO", 3}});
+    t.Insert("KORVA_VEN.ITEM_SETUP_ENTIDADE", {{"ID_SETUP_ENTIDADE", 2}, {"ID_TIPO_RELACIONAMENTO", 2}});
+    // Customers (1) and the group's own companies (3) for this user; suppliers (2) for another.
+    for (auto [entidade, tipo] : {std::pair{20, 1}, std::pair{21, 1}, std::pair{21, 3}, std::pair{10, 3},
+                                  std::pair{11, 2}})
+        t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", entidade}, {"ID_TIPO_RELACIONAMENTO", tipo}});
+    Bill(1, 1);
+    Editor([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        std::vector<std::string> oferecidos;
+        Pesquisa(oferecidos, "21");
+        robot.Click(*e.b_destinatario);
+        // By name, each entity once though it has two of the user's types.
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"21", "10", "20"}));
+        EXPECT_EQ(d.FieldByName("ID_ENTIDADE_DESTINATARIO")->AsInteger(), 21);
+        EXPECT_EQ(e.lblNomeDestinatario->Caption(), "ACOUGUE CENTRAL LTDA");
+        EXPECT_EQ(d.FieldByName("CIDADE_DESTINATARIO")->AsString(), "Cuiaba");
+        EXPECT_EQ(d.FieldByName("ID_ENTIDADE_REMETENTE")->AsInteger(), 10) << "the sender's button was not pressed";
+
+        Pesquisa(oferecidos, "");
+        robot.Press(*e.edRemetente, 114);
+        EXPECT_EQ(d.FieldByName("ID_ENTIDADE_REMETENTE")->AsInteger(), 10);
+
+        Pesquisa(oferecidos, "20");
+        robot.Press(*e.edConsignatario, 114);
+        EXPECT_EQ(d.FieldByName("ID_ENTIDADE_CONSIGNATARIO")->AsInteger(), 20);
+        EXPECT_EQ(d.FieldByName("NOME_CONSIGNATARIO")->AsString(), "MERCADO BOM PRECO LTDA");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+    EXPECT_EQ(Texto("SELECT ID_ENTIDADE_DESTINATARIO FROM KORVA_PEC.FRETE_CTRC"), "20");
+}
+
+// The vehicle search returns the equipment code, which brings the plate and locks the
+// vehicle's fields; the city searches fill code, name and state; the trip has no F3.
+TEST_F(Buscas, TheVehicleAndCitySearchesFillTheBillAndTheTripTakesNoF3) {
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 78}, {"DESCRICAO", "CARRETA BAU"},
+                                       {"NUMERO_PLACA", "AAA0A00"}, {"UF_PLACA", "MT"}});
+    Bill(1, 1);
+    Editor([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        std::vector<std::string> oferecidos;
+        Pesquisa(oferecidos, "CAVALO MECANICO");
+        robot.Press(*e.edVeiculo, 114);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"CARRETA BAU", "CAVALO MECANICO"})) << "by plate";
+        EXPECT_EQ(d.FieldByName("CODIGO_VEICULO")->AsInteger(), 77);
+        EXPECT_EQ(d.FieldByName("PLACA")->AsString(), "ABC1D23");
+        EXPECT_EQ(d.FieldByName("UF_PLACA_V")->AsString(), "MS");
+        EXPECT_FALSE(e.edPlaca->Enabled());
+
+        Pesquisa(oferecidos, "3");
+        robot.Click(*e.b_cidade_placa);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"1", "3", "2"})) << "by name";
+        EXPECT_EQ(d.FieldByName("ID_CIDADE_PLACA")->AsInteger(), 3);
+        EXPECT_EQ(d.FieldByName("CIDADE_PLACA")->AsString(), "CUIABA");
+
+        Pesquisa(oferecidos, "3");
+        robot.SelectPage(*e.PageControl1, *e.tsAdicionais);
+        robot.Press(*e.edEntrega, 114);
+        EXPECT_EQ(d.FieldByName("ID_CIDADE_ENTREGA")->AsInteger(), 3);
+        EXPECT_EQ(d.FieldByName("CIDADE_ENTREGA")->AsString(), "CUIABA");
+        EXPECT_EQ(d.FieldByName("UF_ENTREGA")->AsString(), "MT");
+        EXPECT_EQ(d.FieldByName("ID_CIDADE_COLETA")->AsInteger(), 1);
+
+        // No search window is expected: F3 in the trip does nothing.
+        robot.SelectPage(*e.PageControl1, *e.tsCTRC);
+        robot.Press(*e.edViagem, 114);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+}
+
+// The trip's question when it does not run with the bill's driver and plate; the Sintegra
+// question when the freight category feeds record 70 and the carried invoice is incomplete.
+TEST_F(Buscas, TheSaveAsksAboutAStrangeTripAndAnIncompleteCarriedInvoiceForSintegra) {
+    t.Insert("KORVA_VEN.VIAGEM_TRANSPORTADORA", {{"ID_VIAGEM_TRANSPORTADORA", 5}, {"CODIGO_EMPRESA", 1},
+                                                 {"SEQUENCIAL_TRANSPORTADORA", 3}, {"DATA_VIAGEM", "15/12/2026"},
+                                                 {"PLACA", "ABC1D23"}, {"CODIGO_MOTORISTA", 9}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"DESCRICAO", "SAIDA DE FRETE"},
+                                            {"SERIE_CATEGORIA", "U"}, {"REGISTRO_70", 0}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CATEGORIA_FRETE_SAIDA = 4 WHERE CODIGO_EMPRESA = 1");
+    Bill(1, 1);
+    const std::string viagem = "Esta viagem não possui a mesma placa e motorista informados no CTRC. Deseja Continuar? ";
+    const std::string sintegra =
+        "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para gerar o "
+        "arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal transportada, essas "
+        "informações são necessárias para geração do Sintegra. Deseja Continuar? ";
+    struct Caso {
+        const char* nome;
+        int viagem, motorista;
+        const char* placa;
+        int registro70;
+        bool notaCompleta;
+        std::vector<std::string> perguntas;
+    };
+    const std::vector<Caso> casos = {
+        {"the trip of the bill's driver and plate", 5, 9, "ABC1D23", 0, false, {}},
+        {"another driver", 5, 8, "ABC1D23", 0, false, {viagem}},
+        {"another plate", 5, 9, "AAA0A00", 0, false, {viagem}},
+        {"a trip that does not exist", 6, 9, "ABC1D23", 0, false, {viagem}},
+        {"no trip", 0, 8, "AAA0A00", 0, false, {}},
+        {"record 70 and the carried invoice incomplete", 0, 9, "ABC1D23", 1, false, {sintegra}},
+        {"record 70 and the carried invoice complete", 0, 9, "ABC1D23", 1, true, {}},
+        {"both", 6, 9, "ABC1D23", 1, false, {viagem, sintegra}},
+    };
+    Editor([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        for (const Caso& c : casos) {
+            t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = " + std::to_string(c.registro70));
+            Completa(d);
+            if (c.viagem) d.FieldByName("ID_VIAGEM_TRANSPORTADORA")->SetAsInteger(c.viagem);
+            else d.FieldByName("ID_VIAGEM_TRANSPORTADORA")->Clear();
+            d.FieldByName("CODIGO_MOTORISTA")->SetAsInteger(c.motorista);
+            d.FieldByName("PLACA")->SetAsString(c.placa);
+            for (const char* campo : {"SERIE_NF_TRANSPORTADA", "EMISSAO_NF_TRANSPORTADA", "TOTAL_NF_TRANSPORTADA",
+                                      "MODELO_NF_TRANSPORTADA"})
+                d.FieldByName(campo)->Clear();
+            if (c.notaCompleta) {
+                d.FieldByName("SERIE_NF_TRANSPORTADA")->SetAsString("1");
+                d.FieldByName("EMISSAO_NF_TRANSPORTADA")->SetAsDateTime(core::EncodeDate(2026, 12, 14));
+                d.FieldByName("TOTAL_NF_TRANSPORTADA")->SetAsFloat(1500);
+                d.FieldByName("MODELO_NF_TRANSPORTADA")->SetAsString("55");
+            }
+            std::vector<std::string> perguntas;
+            const auto r = e.ConfereGravacao([&](const std::string& p) {
+                perguntas.push_back(p);
+                return true;
+            });
+            EXPECT_EQ(r.mensagem, "") << c.nome;
+            EXPECT_FALSE(r.desistiu) << c.nome;
+            EXPECT_EQ(perguntas, c.perguntas) << c.nome;
+        }
+        // No to the trip's question stops the save: nothing written, the bill still in edit.
+        t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = 0");
+        Completa(d);
+        d.FieldByName("ID_VIAGEM_TRANSPORTADORA")->SetAsInteger(5);
+        d.FieldByName("CODIGO_MOTORISTA")->SetAsInteger(8);
+        robot.ExpectMessage(ui::mtConfirmation, viagem, ui::mrNo);
+        robot.Click(*e.B_Grava);
+        EXPECT_EQ(d.State(), db::DataSetState::Edit);
+        EXPECT_EQ(Texto("SELECT NVL(CODIGO_MOTORISTA, 0) FROM KORVA_PEC.FRETE_CTRC"), "0");
+        // Yes saves it.
+        robot.ExpectMessage(ui::mtConfirmation, viagem, ui::mrYes);
+        robot.Click(*e.B_Grava);
+    });
+    EXPECT_EQ(Texto("SELECT CODIGO_MOTORISTA || ' ' || ID_VIAGEM_TRANSPORTADORA FROM KORVA_PEC.FRETE_CTRC"), "8 5");
+}
+
+// ---- the title dialog ----------------------------------------------------------------------
+
+class TituloBuscas : public Buscas {
+protected:
+    void SetUp() override {
+        Buscas::SetUp();
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 2102}, {"DESCRICAO", "FRETES ANTIGOS"},
+                                       {"CODIGO_GRUPO_EMPENHO", 1}, {"ATIVO", 0}, {"TIPO_EMPENHO_FINANCEIRO", 1}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 2103}, {"DESCRICAO", "FRETES GERENCIAIS"},
+                                       {"CODIGO_GRUPO_EMPENHO", 1}, {"ATIVO", 1}, {"TIPO_EMPENHO_FINANCEIRO", 0}});
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET OBJETO_CUSTO_RECEBER_FRETE = 13 WHERE CODIGO_EMPRESA = 1");
+        // Bill 1 runs within MS (receivable account 3101).
+        Bill(1, 1);
+    }
+    void Plano(int valor) {
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = " + std::to_string(valor));
+    }
+    // A chart account of `empresa` for commitment `conta`, with cost centre and objects.
+    void Conta(int codigo, int empresa, int conta, int centro, std::vector<int> objetos, int superior = 0) {
+        testing_db::Row r{{"CODIGO_CONTA_CONTABIL", codigo}, {"CODIGO_EMPRESA", empresa}, {"CONTA", conta},
+                          {"DESCRICAO", "CONTA " + std::to_string(conta)}, {"POSSUI_CENTRO_CUSTO", centro}};
+        if (superior) r.push_back({"CONTA_SUPERIOR", superior});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL", r);
+        for (int o : objetos)
+            t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", codigo},
+                                                               {"CODIGO_OBJETO_CUSTO", o}});
+    }
+    // The dialog for bill 1 with title generation, shown; the steps run inside.
+    void Dialogo(const std::function<void(TF_Fretes_CTRC_Titulo&)>& passos) {
+        TContextoTitulo c;
+        c.empresa = 1;
+        c.frete = 1;
+        c.condicoes.geraTitulo = true;
+        c.vencimentoPagar = c.vencimentoReceber = core::EncodeDate(2026, 12, 16);
+        auto* d = ui::CreateForm<TF_Fretes_CTRC_Titulo>(ui::Application, F_Fretes_CTRC_Titulo, c);
+        robot.OnModal("TF_Fretes_CTRC_Titulo", [&](ui::Form& f) {
+            passos(static_cast<TF_Fretes_CTRC_Titulo&>(f));
+            f.Close();
+        });
+        d->ShowModal();
+        ui::FreeAndNil(F_Fretes_CTRC_Titulo);
+    }
+};
+
+// Leaving an account: its description, or a warning for an inactive, non-financial or unknown
+// one (the words follow the chart-of-accounts setting); an unknown code clears itself.
+TEST_F(TituloBuscas, LeavingAnAccountWarnsWhenItIsInactiveNotFinancialOrUnknown) {
+    struct Caso {
+        int plano;
+        const char* conta;
+        std::vector<std::string> avisos;
+        const char* fica;
+        const char* descricao;
+    };
+    const std::vector<Caso> casos = {
+        {0, "2101", {}, "2101", "FRETES SOBRE COMPRAS"},
+        {0, "2102", {"Empenho Desativado!!"}, "2102", "FRETES ANTIGOS"},
+        {0, "2103", {"Empenho não ativado para Financeiro!!"}, "2103", "FRETES GERENCIAIS"},
+        {0, "9999", {"Empenho Desativado!!", "Empenho não ativado para Financeiro!!"}, "", ""},
+        {0, "21X", {"Empenho Desativado!!", "Empenho não ativado para Financeiro!!"}, "", ""},
+        // With a chart: 2101 is an account of company 2, whose branch company 1 is; 3103 is
+        // an account of company 3 alone, a branch of company 1; 3102 is not a leaf.
+        {1, "2101", {}, "2101", "FRETES SOBRE COMPRAS"},
+        {1, "3103", {"Conta Contábil Desativada!!", "Conta Contábil não ativada para Financeiro!!"}, "3103",
+         "FRETES DE TERCEIROS"},
+        {1, "3102", {"Conta Contábil Desativada!!", "Conta Contábil não ativada para Financeiro!!"}, "3102",
+         "FRETES RECEBIDOS FORA DO ESTADO"},
+    };
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 3}});
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 3103}, {"DESCRICAO", "FRETES DE TERCEIROS"},
+                                   {"CODIGO_GRUPO_EMPENHO", 1}, {"ATIVO", 1}, {"TIPO_EMPENHO_FINANCEIRO", 1}});
+    Conta(501, 2, 2101, 0, {});
+    Conta(502, 3, 3103, 0, {});
+    Conta(503, 1, 3102, 0, {});
+    Conta(504, 1, 3109, 0, {}, 503);
+    Conta(505, 1, 3101, 0, {});
+    for (const Caso& c : casos) {
+        Plano(c.plano);
+        SCOPED_TRACE(c.conta + std::string(c.plano ? " with a chart" : ""));
+        Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
+            EXPECT_EQ(robot.PendingExpectations(), 0) << c.conta;
+            d.edContaPagar->SetText(c.conta);
+            for (const std::string& a : c.avisos) robot.ExpectMessage(ui::mtWarning, a);
+            d.CodigoExit(d.edContaPagar);
+            EXPECT_EQ(robot.PendingExpectations(), 0) << c.conta;
+            EXPECT_EQ(d.edContaPagar->Text(), c.fica) << c.conta;
+            EXPECT_EQ(d.lblDescContaPagar->Caption(), c.descricao) << c.conta;
+        });
+    }
+}
+
+// With a chart of accounts the account's cost centre rules the side's cost object: one linked
+// object fills and locks it, none with a cost centre frees it, no cost centre empties and
+// locks it; a cost object the nature of cargo fixes is left alone.
+TEST_F(TituloBuscas, TheAccountsCostCentreFillsFreesOrEmptiesTheSidesCostObject) {
+    Plano(1);
+    Conta(501, 1, 2101, 1, {12});
+    Conta(502, 1, 3101, 0, {});
+    Conta(503, 1, 3102, 1, {11, 12});
+    Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
+        // Opening: 2101 has one cost object; 3101 none and no cost centre.
+        EXPECT_EQ(d.edObjetoPagar->Text(), "12");
+        EXPECT_EQ(d.lblDescObjetoPagar->Caption(), "TRANSPORTE PROPRIO");
+        EXPECT_TRUE(d.edObjetoPagar->ReadOnly());
+        EXPECT_FALSE(d.b_ObjetoPagar->Enabled());
+        EXPECT_EQ(d.edObjetoReceber->Text(), "");
+        EXPECT_EQ(d.lblDescObjetoReceber->Caption(), "");
+        EXPECT_TRUE(d.edObjetoReceber->ReadOnly());
+        // 3102 has a cost centre and two objects: free, and its search offers only those two.
+        d.edContaReceber->SetText("3102");
+        d.CodigoExit(d.edContaReceber);
+        EXPECT_FALSE(d.edObjetoReceber->ReadOnly());
+        EXPECT_TRUE(d.b_ObjetoReceber->Enabled());
+        std::vector<std::string> oferecidos;
+        Pesquisa(oferecidos, "11");
+        robot.Click(*d.b_ObjetoReceber);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"11", "12"}));
+        EXPECT_EQ(d.edObjetoReceber->Text(), "11");
+        EXPECT_EQ(d.lblDescObjetoReceber->Caption(), "EXPEDICAO");
+    });
+    // Without a chart every active cost object is offered, and the account changes nothing.
+    Plano(0);
+    t.Exec("UPDATE KORVA_GER.OBJETO_CUSTO SET ATIVO = 0 WHERE CODIGO_OBJETO_CUSTO = 13");
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 14}, {"DESCRICAO", "ABATE"}, {"ATIVO", 1}});
+    Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
+        EXPECT_EQ(d.edObjetoPagar->Text(), "");
+        EXPECT_FALSE(d.edObjetoPagar->ReadOnly());
+        std::vector<std::string> oferecidos;
+        Pesquisa(oferecidos, "14");
+        robot.Press(*d.edObjetoPagar, 114);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"14", "11", "12"})) << "by description";
+        EXPECT_EQ(d.edObjetoPagar->Text(), "14");
+        // A code that does not exist clears itself and its description.
+        d.edObjetoPagar->SetText("99");
+        d.CodigoExit(d.edObjetoPagar);
+        EXPECT_EQ(d.edObjetoPagar->Text(), "");
+        EXPECT_EQ(d.lblDescObjetoPagar->Caption(), "");
+    });
+    // The nature of cargo fixes the payable cost object: the account leaves it.
+    Plano(1);
+    t.Exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET OBJETO_CUSTO_PAGAR = 11 WHERE ID_NATUREZA_CARGA = 1");
+    Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
+        EXPECT_EQ(d.edObjetoPagar->Text(), "11");
+        EXPECT_EQ(d.lblDescObjetoPagar->Caption(), "EXPEDICAO");
+        EXPECT_FALSE(d.edObjetoPagar->Enabled());
+    });
+}
+
+// The account search: active financial commitments of a receiving or indifferent group, by
+// code; with a chart only the leaf accounts of the company or of its head office.
+TEST_F(TituloBuscas, TheAccountSearchOffersActiveFinancialReceivingAccountsAndWithAChartItsLeaves) {
+    t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 2}, {"DESCRICAO", "NAO OPERACIONAIS"}, {"TIPO", "I"}});
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 3001}, {"DESCRICAO", "OUTRAS RECEITAS"},
+                                   {"CODIGO_GRUPO_EMPENHO", 2}, {"ATIVO", 1}, {"TIPO_EMPENHO_FINANCEIRO", 1}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    Conta(501, 2, 3001, 0, {});     // the head office's
+    Conta(502, 1, 3101, 0, {});     // the company's
+    Conta(503, 1, 3102, 0, {});     // not a leaf
+    Conta(504, 1, 3109, 0, {}, 503);
+    Conta(505, 3, 2103, 0, {});     // another company's
+    std::vector<std::string> oferecidos;
+    Plano(0);
+    Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
+        Pesquisa(oferecidos, "FRETES RECEBIDOS FORA DO ESTADO");
+        robot.Click(*d.b_ContaReceber);
+        // 2101 is of an expense group, 2102 inactive, 2103 not financial.
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"OUTRAS RECEITAS", "FRETES RECEBIDOS DENTRO DO ESTADO",
+                                                        "FRETES RECEBIDOS FORA DO ESTADO"}));
+        EXPECT_EQ(d.edContaReceber->Text(), "3102");
+        EXPECT_EQ(d.lblDescContaReceber->Caption(), "FRETES RECEBIDOS FORA DO ESTADO");
+    });
+    Plano(1);
+    robot.ExpectMessage(ui::mtWarning, "Conta Contábil Desativada!!");
+    robot.ExpectMessage(ui::mtWarning, "Conta Contábil não ativada para Financeiro!!");
+    Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
+        Pesquisa(oferecidos, "");
+        robot.Press(*d.edContaPagar, 114);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"OUTRAS RECEITAS", "FRETES RECEBIDOS DENTRO DO ESTADO"}));
+        EXPECT_EQ(d.edContaPagar->Text(), "2101") << "a cancelled search leaves the account";
+    });
+}
+
+}  // namespace
