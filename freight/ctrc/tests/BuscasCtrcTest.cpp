@@ -9,6 +9,7 @@
 #include "freight/ctrc/U_Fretes_CTRC.h"
 #include "freight/ctrc/U_Fretes_CTRC_Detalhe.h"
 #include "freight/ctrc/U_Fretes_CTRC_Titulo.h"
+#include "freight/ctrc/U_GerarFrete.h"
 #include "freight/ctrc/tests/FreteFixture.h"
 #include "platform/ui/Application.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -224,6 +225,30 @@ TEST_F(Buscas, TheSaveAsksAboutAStrangeTripAndAnIncompleteCarriedInvoiceForSinte
         robot.Click(*e.B_Grava);
     });
     EXPECT_EQ(Texto("SELECT CODIGO_MOTORISTA || ' ' || ID_VIAGEM_TRANSPORTADORA FROM KORVA_PEC.FRETE_CTRC"), "8 5");
+}
+
+// The generation's searches run their whole statement: the nature of cargo offers the active
+// natures, the price the company's prices.
+TEST_F(Buscas, TheGenerationsSearchesOfferTheirRows) {
+    t.Insert("KORVA_PEC.NATUREZA_CARGA", {{"ID_NATUREZA_CARGA", 3}, {"DESCRICAO", "OSSOS"}, {"SITUACAO", "I"}});
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 6}, {"CODIGO_EMPRESA", 2}, {"COMPLEMENTO_CIDADE", "CUIABA"},
+                                       {"TIPO_FRETE", "1"}, {"VALOR_FRETE", 95.00}});
+    auto* g = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete,
+                                            TContextoCTRC{1, "E", {{500, 0, 1}, {501, 0, 1}}, 1});
+    robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        std::vector<std::string> oferecidos;
+        Pesquisa(oferecidos, "2");
+        robot.Click(*g->b_natureza);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(g->NumEdit3->Value(), 2);
+        Pesquisa(oferecidos, "5");
+        robot.Click(*g->b_preco);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"5"}));
+        EXPECT_EQ(g->NumEdit2->Value(), 5);
+        f.Close();
+    });
+    g->ShowModal();
+    ui::FreeAndNil(F_GerarFrete);
 }
 
 // ---- the title dialog ----------------------------------------------------------------------
