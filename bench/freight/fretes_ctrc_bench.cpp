@@ -7,6 +7,8 @@
 #include <string>
 
 #include "freight/ctrc/U_Fretes_CTRC.h"
+#include "freight/ctrc/U_Fretes_CTRC.sql.h"
+#include "platform/db/Query.h"
 #include "freight/ctrc/tests/FreteDados.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -68,13 +70,15 @@ void BM_ListaFretes20000(benchmark::State& state) {
     int linhas = 0;
     for (auto _ : state) {
         auto* l = ui::CreateForm<TF_Fretes_CTRC>(ui::Application, F_Fretes_CTRC, TContextoFretes{});
+        // Every situation ticked before the list opens (each tick on an open list reads it
+        // again); the window opens on today, then the clerk's year is filtered once.
+        l->cbImpressos->SetChecked(true);
+        l->cbCancelados->SetChecked(true);
         robo.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
             l->DBLookupComboBox1->SetKeyValue(db::Value(1.0));
             l->DataInicial->SetDate(core::EncodeDate(2026, 1, 1));
             l->DataFinal->SetDate(core::EncodeDate(2026, 12, 31));
-            l->cbImpressos->SetChecked(true);
-            l->cbCancelados->SetChecked(true);
-            l->FiltrarTipo();
+            l->FiltroClick(l->DataFinal);
             linhas = l->Q_Fretes->RecordCount();
             f.Close();
         });
@@ -84,5 +88,25 @@ void BM_ListaFretes20000(benchmark::State& state) {
     if (linhas != kFretes) state.SkipWithError(("a lista mostrou " + std::to_string(linhas) + " fretes").c_str());
 }
 BENCHMARK(BM_ListaFretes20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The list's statement alone, read whole into a query: what the window adds is the rest.
+void BM_ConsultaFretes20000(benchmark::State& state) {
+    testing_db::TestDatabase t;
+    Carrega(t);
+    int linhas = 0;
+    for (auto _ : state) {
+        auto q = NovaQuery(U_Fretes_CTRC_sql::Q_Fretes);
+        q->ParamByName("EMPRESA")->SetAsInteger(1);
+        q->ParamByName("Pendentes")->SetAsString("P");
+        q->ParamByName("Impressos")->SetAsString("I");
+        q->ParamByName("Cancelados")->SetAsString("C");
+        q->ParamByName("DATA_INICIAL")->SetAsDateTime(core::EncodeDate(2026, 1, 1));
+        q->ParamByName("DATA_FINAL")->SetAsDateTime(core::EncodeDate(2026, 12, 31));
+        q->Open();
+        linhas = q->RecordCount();
+    }
+    if (linhas != kFretes) state.SkipWithError(("a consulta leu " + std::to_string(linhas) + " fretes").c_str());
+}
+BENCHMARK(BM_ConsultaFretes20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
