@@ -46,7 +46,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* AOwner, TF_Fretes_
     Linhas(Upd_FreteCTRCNota->ModifySQL(), sql::Upd_FreteCTRCNota_ModifySQL);
     Linhas(Upd_FreteCTRCNota->DeleteSQL(), sql::Upd_FreteCTRCNota_DeleteSQL);
     nota_ = ui::CreateForm<TF_Frete_CTRC_Nota>(this, F_Frete_CTRC_Nota, this);
-    // Each note save and delete is the bill's note list's own.
+}
+
+// The base window's creation clears its commit hook, so the hook is set each time the editor
+// shows: the homologation number proposed when it opened is made unique inside the save's
+// transaction.
+void TF_Fretes_CTRC_Detalhe::LigaNumeracao() {
     OnCommit = [this](bool) {
         db::DataSet* f = Frete();
         if (!f || !lista_ || f->FieldByName("NUMERO_CTRC")->IsNull()) return;
@@ -54,8 +59,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* AOwner, TF_Fretes_
         // Homologation numbers are proposed when the editor opens; the one saved is kept
         // unique inside the save's transaction.
         auto r = NovaQuery(sql::NumeroRepetido);
-        r->ParamByName("NUMERO_CTRC")->SetAsFloat(f->FieldByName("NUMERO_CTRC")->AsFloat());
-        r->ParamByName("ID_FRETE_CTRC")->SetAsFloat(f->FieldByName("ID_FRETE_CTRC")->AsFloat());
+        r->ParamByName("NUMERO_CTRC")->SetAsInteger(f->FieldByName("NUMERO_CTRC")->AsInteger());
+        r->ParamByName("ID_FRETE_CTRC")->SetAsInteger(f->FieldByName("ID_FRETE_CTRC")->AsInteger());
         r->ParamByName("CONTROLA")->SetAsInteger(lista_->Parametro("CONTROLA_CTRC_EMPRESA"));
         r->ParamByName("EMPRESA")->SetAsInteger(lista_->Empresa());
         r->Open();
@@ -63,7 +68,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* AOwner, TF_Fretes_
         frete_ctrc::TParametrosCTe p{lista_->Parametro("UTILIZA_CTE"), 2, lista_->Parametro("CONTROLA_CTRC_EMPRESA")};
         auto u = NovaQuery(sql::RenumeraFrete);
         u->ParamByName("NUMERO_CTRC")->SetAsInteger(frete_ctrc::ProximoNumero(lista_->Empresa(), p));
-        u->ParamByName("ID_FRETE_CTRC")->SetAsFloat(f->FieldByName("ID_FRETE_CTRC")->AsFloat());
+        u->ParamByName("ID_FRETE_CTRC")->SetAsInteger(f->FieldByName("ID_FRETE_CTRC")->AsInteger());
         u->ExecSQL();
     };
 }
@@ -86,13 +91,14 @@ std::string TF_Fretes_CTRC_Detalhe::Txt(const char* campo) const {
 
 void TF_Fretes_CTRC_Detalhe::AbreNotas() {
     Q_FreteCTRCNota->Close();
-    Q_FreteCTRCNota->ParamByName("ID_FRETE_CTRC")->SetAsFloat(Num("ID_FRETE_CTRC"));
+    Q_FreteCTRCNota->ParamByName("ID_FRETE_CTRC")->SetAsInteger(static_cast<std::int64_t>(Num("ID_FRETE_CTRC")));
     Q_FreteCTRCNota->Open();
 }
 
 void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* Sender) {
     FirstTabField = edNumero;
     TF_DetailGrid2::FormShow(Sender);
+    LigaNumeracao();
     db::DataSet* f = Frete();
     if (!f || !lista_) return;
     InicForm = true;

@@ -79,6 +79,7 @@ private:
     double Num(const char* campo) const;
     std::string Txt(const char* campo) const;
     void AbreNotas();
+    void LigaNumeracao();
 };
 
 extern TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe;
