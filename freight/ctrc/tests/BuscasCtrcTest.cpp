@@ -157,6 +157,12 @@ TEST_F(Buscas, TheSaveAsksAboutAStrangeTripAndAnIncompleteCarriedInvoiceForSinte
     t.Insert("KORVA_VEN.VIAGEM_TRANSPORTADORA", {{"ID_VIAGEM_TRANSPORTADORA", 5}, {"CODIGO_EMPRESA", 1},
                                                  {"SEQUENCIAL_TRANSPORTADORA", 3}, {"DATA_VIAGEM", "15/12/2026"},
                                                  {"PLACA", "ABC1D23"}, {"CODIGO_MOTORISTA", 9}});
+    t.Insert("KORVA_VEN.VIAGEM_TRANSPORTADORA", {{"ID_VIAGEM_TRANSPORTADORA", 7}, {"CODIGO_EMPRESA", 1},
+                                                 {"DATA_VIAGEM", "16/12/2026"}, {"PLACA", "AAA0A00"},
+                                                 {"CODIGO_MOTORISTA", 8}});
+    // Another category feeds record 70; the company's freight category is the one read.
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"},
+                                            {"REGISTRO_70", 1}});
     t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"DESCRICAO", "SAIDA DE FRETE"},
                                             {"SERIE_CATEGORIA", "U"}, {"REGISTRO_70", 0}});
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CATEGORIA_FRETE_SAIDA = 4 WHERE CODIGO_EMPRESA = 1");
@@ -187,7 +193,8 @@ TEST_F(Buscas, TheSaveAsksAboutAStrangeTripAndAnIncompleteCarriedInvoiceForSinte
     Editor([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
         db::DataSet& d = *l.Q_Fretes;
         for (const Caso& c : casos) {
-            t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = " + std::to_string(c.registro70));
+            t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = " + std::to_string(c.registro70) +
+                   " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 4");
             Completa(d);
             if (c.viagem) d.FieldByName("ID_VIAGEM_TRANSPORTADORA")->SetAsInteger(c.viagem);
             else d.FieldByName("ID_VIAGEM_TRANSPORTADORA")->Clear();
@@ -211,8 +218,23 @@ TEST_F(Buscas, TheSaveAsksAboutAStrangeTripAndAnIncompleteCarriedInvoiceForSinte
             EXPECT_FALSE(r.desistiu) << c.nome;
             EXPECT_EQ(perguntas, c.perguntas) << c.nome;
         }
+        // The trip's search shows each trip once with its driver; the driver's name on leaving.
+        std::vector<std::string> oferecidos;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(f).Query;
+            for (q.First(); !q.Eof(); q.Next())
+                oferecidos.push_back(q.Fields(0)->AsString() + " " + q.Fields(4)->AsString());
+            q.First();
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+        robot.Click(*e.b_viagem);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"7 PEDRO MOTORISTA", "5 JOAO MOTORISTA"}));
+        EXPECT_EQ(d.FieldByName("ID_VIAGEM_TRANSPORTADORA")->AsInteger(), 7);
+        d.FieldByName("CODIGO_MOTORISTA")->SetAsInteger(8);
+        e.edMotoristaExit(nullptr);
+        EXPECT_EQ(d.FieldByName("NOME_MOTORISTA")->AsString(), "PEDRO MOTORISTA");
         // No to the trip's question stops the save: nothing written, the bill still in edit.
-        t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = 0");
+        t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 4");
         Completa(d);
         d.FieldByName("ID_VIAGEM_TRANSPORTADORA")->SetAsInteger(5);
         d.FieldByName("CODIGO_MOTORISTA")->SetAsInteger(8);

@@ -209,6 +209,29 @@ TEST_F(Editor, AHomologationNumberTakenMeanwhileIsRenumberedAtTheSave) {
     EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CTRC, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC "
                     "WHERE CODIGO_EMPRESA = 1"),
               "58,60,57,59");
+    // One count over the companies that keep none of their own: company 3, which keeps its own,
+    // may hold 61 too; company 2's 62 taken meanwhile is company 1's as well.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_CTRC_EMPRESA = 0");
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "OUTRA"}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 3}, {"FORNECEDOR_FRETE", 40}, {"CONTROLA_CTRC_EMPRESA", 1}});
+    Bill(103, 3, {{"NUMERO_CTRC", 61}});
+    NovoGravado();
+    Abre([](TF_Fretes_CTRC& l) -> ui::Control& { return *l.B_Novo; },
+         [&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+             db::DataSet& d = *l.Q_Fretes;
+             EXPECT_EQ(d.FieldByName("NUMERO_CTRC")->AsInteger(), 62);
+             Bill(104, 2, {{"NUMERO_CTRC", 62}});
+             for (auto [campo, valor] : {std::pair{"ID_ENTIDADE_REMETENTE", 10}, std::pair{"ID_ENTIDADE_DESTINATARIO", 20},
+                                         std::pair{"ID_NATUREZA_CARGA", 1}, std::pair{"ID_CIDADE_COLETA", 1},
+                                         std::pair{"ID_CIDADE_ENTREGA", 2}})
+                 d.FieldByName(campo)->SetAsInteger(valor);
+             d.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5353");
+             robot.Click(*e.B_Grava);
+             e.Close();
+         });
+    EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CTRC, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC "
+                    "WHERE ID_FRETE_CTRC IN (3, 4)"),
+              "61,63");
 }
 
 }  // namespace
