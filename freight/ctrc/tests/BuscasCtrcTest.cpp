@@ -11,6 +11,7 @@
 #include "freight/ctrc/U_Fretes_CTRC_Titulo.h"
 #include "freight/ctrc/U_GerarFrete.h"
 #include "freight/ctrc/tests/FreteFixture.h"
+#include "freight/ctrc/tests/ListaFretes.h"
 #include "platform/ui/Application.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/Dialogos.h"
@@ -36,21 +37,13 @@ protected:
 
     // Bill 1 of company 1 opened for change in the editor; the steps run inside.
     void Editor(const std::function<void(TF_Fretes_CTRC&, TF_Fretes_CTRC_Detalhe&)>& passos) {
-        auto* l = ui::CreateForm<TF_Fretes_CTRC>(ui::Application, F_Fretes_CTRC, TContextoFretes{});
-        robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
-            l->DBLookupComboBox1->SetKeyValue(db::Value(1.0));
-            l->DataInicial->SetDate(core::EncodeDate(2026, 12, 1));
-            l->DataFinal->SetDate(core::EncodeDate(2026, 12, 31));
-            l->FiltrarTipo();
+        ListaDeDezembro(robot, [&](TF_Fretes_CTRC& l) {
             robot.OnModal("TF_Fretes_CTRC_Detalhe", [&](ui::Form& e) {
-                passos(*l, static_cast<TF_Fretes_CTRC_Detalhe&>(e));
+                passos(l, static_cast<TF_Fretes_CTRC_Detalhe&>(e));
                 e.Close();
             });
-            robot.Click(*l->B_Altera);
-            f.Close();
+            robot.Click(*l.B_Altera);
         });
-        l->ShowModal();
-        ui::FreeAndNil(F_Fretes_CTRC);
     }
     // The search dialog's rows (first column), choosing the row whose first column is
     // `escolha` (none: Escape).

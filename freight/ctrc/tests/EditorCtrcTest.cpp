@@ -13,6 +13,7 @@
 #include "freight/ctrc/U_Fretes_CTRC.h"
 #include "freight/ctrc/U_Fretes_CTRC_Detalhe.h"
 #include "freight/ctrc/tests/FreteFixture.h"
+#include "freight/ctrc/tests/ListaFretes.h"
 #include "platform/ui/Application.h"
 #include "testing/ui/Robot.h"
 
@@ -31,28 +32,22 @@ protected:
     // The list of company 1 for December; `passos` runs inside the editor opened by `botao`.
     void Abre(const std::function<ui::Control&(TF_Fretes_CTRC&)>& botao,
               const std::function<void(TF_Fretes_CTRC&, TF_Fretes_CTRC_Detalhe&)>& passos) {
-        auto* l = ui::CreateForm<TF_Fretes_CTRC>(ui::Application, F_Fretes_CTRC, TContextoFretes{});
-        robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
-            l->DBLookupComboBox1->SetKeyValue(db::Value(1.0));
-            l->DataInicial->SetDate(core::EncodeDate(2026, 12, 1));
-            l->DataFinal->SetDate(core::EncodeDate(2026, 12, 31));
-            l->FiltrarTipo();
+        ListaDeDezembro(robot, [&](TF_Fretes_CTRC& l) {
             robot.OnModal("TF_Fretes_CTRC_Detalhe",
-                          [&](ui::Form& e) { passos(*l, static_cast<TF_Fretes_CTRC_Detalhe&>(e)); });
-            robot.Click(botao(*l));
-            f.Close();
+                          [&](ui::Form& e) { passos(l, static_cast<TF_Fretes_CTRC_Detalhe&>(e)); });
+            robot.Click(botao(l));
         });
-        l->ShowModal();
-        ui::FreeAndNil(F_Fretes_CTRC);
     }
     void Altera(const std::function<void(TF_Fretes_CTRC&, TF_Fretes_CTRC_Detalhe&)>& passos) {
         Abre([](TF_Fretes_CTRC& l) -> ui::Control& { return *l.B_Altera; }, passos);
     }
-    // A new bill with what the save needs, saved through "&Grava".
-    void NovoGravado() {
+    // A new bill with what the save needs, saved through "&Grava"; `antes` runs when the editor
+    // has opened (the number proposed), before the save.
+    void NovoGravado(const std::function<void(db::DataSet&)>& antes = {}) {
         Abre([](TF_Fretes_CTRC& l) -> ui::Control& { return *l.B_Novo; },
              [&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
                  db::DataSet& d = *l.Q_Fretes;
+                 if (antes) antes(d);
                  for (auto [campo, valor] : {std::pair{"ID_ENTIDADE_REMETENTE", 10}, std::pair{"ID_ENTIDADE_DESTINATARIO", 20},
                                              std::pair{"ID_NATUREZA_CARGA", 1}, std::pair{"ID_CIDADE_COLETA", 1},
                                              std::pair{"ID_CIDADE_ENTREGA", 2}})
@@ -193,19 +188,10 @@ TEST_F(Editor, AHomologationNumberTakenMeanwhileIsRenumberedAtTheSave) {
     NovoGravado();
     EXPECT_EQ(Texto("SELECT NUMERO_CTRC FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC < 100"), "58");
     // Another station saves 59 while this editor is open with it.
-    Abre([](TF_Fretes_CTRC& l) -> ui::Control& { return *l.B_Novo; },
-         [&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
-             db::DataSet& d = *l.Q_Fretes;
-             EXPECT_EQ(d.FieldByName("NUMERO_CTRC")->AsInteger(), 59);
-             Bill(190, 1, {{"NUMERO_CTRC", 59}});
-             for (auto [campo, valor] : {std::pair{"ID_ENTIDADE_REMETENTE", 10}, std::pair{"ID_ENTIDADE_DESTINATARIO", 20},
-                                         std::pair{"ID_NATUREZA_CARGA", 1}, std::pair{"ID_CIDADE_COLETA", 1},
-                                         std::pair{"ID_CIDADE_ENTREGA", 2}})
-                 d.FieldByName(campo)->SetAsInteger(valor);
-             d.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5353");
-             robot.Click(*e.B_Grava);
-             e.Close();
-         });
+    NovoGravado([&](db::DataSet& d) {
+        EXPECT_EQ(d.FieldByName("NUMERO_CTRC")->AsInteger(), 59);
+        Bill(190, 1, {{"NUMERO_CTRC", 59}});
+    });
     EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CTRC, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC "
                     "WHERE CODIGO_EMPRESA = 1"),
               "58,60,57,59");
@@ -216,19 +202,10 @@ TEST_F(Editor, AHomologationNumberTakenMeanwhileIsRenumberedAtTheSave) {
     t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 3}, {"FORNECEDOR_FRETE", 40}, {"CONTROLA_CTRC_EMPRESA", 1}});
     Bill(103, 3, {{"NUMERO_CTRC", 61}});
     NovoGravado();
-    Abre([](TF_Fretes_CTRC& l) -> ui::Control& { return *l.B_Novo; },
-         [&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
-             db::DataSet& d = *l.Q_Fretes;
-             EXPECT_EQ(d.FieldByName("NUMERO_CTRC")->AsInteger(), 62);
-             Bill(104, 2, {{"NUMERO_CTRC", 62}});
-             for (auto [campo, valor] : {std::pair{"ID_ENTIDADE_REMETENTE", 10}, std::pair{"ID_ENTIDADE_DESTINATARIO", 20},
-                                         std::pair{"ID_NATUREZA_CARGA", 1}, std::pair{"ID_CIDADE_COLETA", 1},
-                                         std::pair{"ID_CIDADE_ENTREGA", 2}})
-                 d.FieldByName(campo)->SetAsInteger(valor);
-             d.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5353");
-             robot.Click(*e.B_Grava);
-             e.Close();
-         });
+    NovoGravado([&](db::DataSet& d) {
+        EXPECT_EQ(d.FieldByName("NUMERO_CTRC")->AsInteger(), 62);
+        Bill(104, 2, {{"NUMERO_CTRC", 62}});
+    });
     EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CTRC, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC "
                     "WHERE ID_FRETE_CTRC IN (3, 4)"),
               "61,63");

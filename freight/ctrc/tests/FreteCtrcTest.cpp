@@ -426,6 +426,7 @@ TEST_F(Impressos, AManifestOfFortyItemsPrintsThirtyThreeOnThePageAndSevenOnTheNe
 #include "freight/ctrc/U_Nota_Faturada_CTRC.h"
 #include "platform/ui/Application.h"
 #include "testing/ui/Robot.h"
+#include "freight/ctrc/tests/ListaFretes.h"
 
 namespace {
 
@@ -440,21 +441,7 @@ protected:
         t.Exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET INCLUI_TITULO_PAGAR = 1");
     }
     // The list of company 1 for December, all situations, shown; the steps run inside.
-    void Lista(const std::function<void(TF_Fretes_CTRC&)>& passos) {
-        auto* l = ui::CreateForm<TF_Fretes_CTRC>(ui::Application, F_Fretes_CTRC, TContextoFretes{});
-        robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
-            l->DBLookupComboBox1->SetKeyValue(db::Value(1.0));
-            l->DataInicial->SetDate(core::EncodeDate(2026, 12, 1));
-            l->DataFinal->SetDate(core::EncodeDate(2026, 12, 31));
-            l->cbImpressos->SetChecked(true);
-            l->cbCancelados->SetChecked(true);
-            l->FiltrarTipo();
-            passos(*l);
-            f.Close();
-        });
-        l->ShowModal();
-        ui::FreeAndNil(F_Fretes_CTRC);
-    }
+    void Lista(const std::function<void(TF_Fretes_CTRC&)>& passos) { ListaDeDezembro(robot, passos, true); }
     void SelecionaTodos(TF_Fretes_CTRC& l) {
         for (db::Bookmark b : l.Grid1->DisplayRows()) l.Grid1->SelectRow(b, true);
     }
