@@ -1003,3 +1003,33 @@ TEST_F(Janelas, TheNotesGridShowsTheAccessKeyOfTheNotesOwnInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manifest list shows each manifest once with its own bill's number, total and parties;
+// deleting one leaves the other.
+TEST_F(Manifestos, TheListShowsEachManifestWithItsOwnBillAndDeletesOneAlone) {
+    Bill(2, 1, {{"NUMERO_CTRC", 77}, {"ID_ENTIDADE_DESTINATARIO", 21}, {"VALOR_TOTAL", 310.5}});
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET VALOR_TOTAL = 212.5 WHERE ID_FRETE_CTRC = 1");
+    t.Exec("UPDATE KORVA_PEC.MANIFESTO_CARGA SET NUMERO_MANIFESTO = 1");
+    t.Insert("KORVA_PEC.MANIFESTO_CARGA", {{"ID_MANIFESTO_CARGA", 2}, {"NUMERO_MANIFESTO", 2}, {"SITUACAO", "G"},
+                                           {"ID_FRETE_CTRC", 2}, {"CODIGO_EMPRESA", 1}});
+    uitest::Robot robot;
+    auto* m = ui::CreateForm<TF_ManifestoCarga>(ui::Application, F_ManifestoCarga, TContextoManifesto{1, 1, 1});
+    m->Atualizar();
+    std::vector<std::string> linhas;
+    db::DataSet& q = *m->Q_ManifestoCarga;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back(q.FieldByName("NUMERO_MANIFESTO")->AsString() + " " + q.FieldByName("NUMERO_CTRC")->AsString() +
+                         " " + core::FormatFloat("0.00", q.FieldByName("VALOR_TOTAL")->AsFloat()) + " " +
+                         q.FieldByName("REMETENTE")->AsString() + " > " + q.FieldByName("DESTINATARIO")->AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1 1 212,50 FRIGORIFICO SUL LTDA > MERCADO BOM PRECO LTDA",
+                                                "2 77 310,50 FRIGORIFICO SUL LTDA > ACOUGUE CENTRAL LTDA"}));
+    q.First();
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    m->B_ExcluiClick(nullptr);
+    ui::FreeAndNil(F_ManifestoCarga);
+    EXPECT_EQ(Texto("SELECT LISTAGG(ID_MANIFESTO_CARGA, ',') WITHIN GROUP (ORDER BY 1) FROM KORVA_PEC.MANIFESTO_CARGA"), "2");
+}
+
+}  // namespace
