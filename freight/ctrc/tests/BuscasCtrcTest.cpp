@@ -363,9 +363,10 @@ TEST_F(TituloBuscas, LeavingAnAccountWarnsWhenItIsInactiveNotFinancialOrUnknown)
 // locks it; a cost object the nature of cargo fixes is left alone.
 TEST_F(TituloBuscas, TheAccountsCostCentreFillsFreesOrEmptiesTheSidesCostObject) {
     Plano(1);
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 15}, {"DESCRICAO", "DESATIVADO"}, {"ATIVO", 0}});
     Conta(501, 1, 2101, 1, {12});
     Conta(502, 1, 3101, 0, {});
-    Conta(503, 1, 3102, 1, {11, 12});
+    Conta(503, 1, 3102, 1, {11, 12, 15});
     Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
         // Opening: 2101 has one cost object; 3101 none and no cost centre.
         EXPECT_EQ(d.edObjetoPagar->Text(), "12");
@@ -383,7 +384,7 @@ TEST_F(TituloBuscas, TheAccountsCostCentreFillsFreesOrEmptiesTheSidesCostObject)
         std::vector<std::string> oferecidos;
         Pesquisa(oferecidos, "11");
         robot.Click(*d.b_ObjetoReceber);
-        EXPECT_EQ(oferecidos, (std::vector<std::string>{"11", "12"}));
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"11", "12"})) << "the account's active ones";
         EXPECT_EQ(d.edObjetoReceber->Text(), "11");
         EXPECT_EQ(d.lblDescObjetoReceber->Caption(), "EXPEDICAO");
     });
@@ -405,9 +406,23 @@ TEST_F(TituloBuscas, TheAccountsCostCentreFillsFreesOrEmptiesTheSidesCostObject)
         EXPECT_EQ(d.edObjetoPagar->Text(), "");
         EXPECT_EQ(d.lblDescObjetoPagar->Caption(), "");
     });
+    // An account of a company that is not the company's head office is not the company's:
+    // the payable cost object is emptied and locked.
+    t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL = 501");
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 5}});
+    Conta(506, 2, 2101, 1, {12});
+    Plano(1);
+    robot.ExpectMessage(ui::mtWarning, "Conta Contábil Desativada!!");
+    robot.ExpectMessage(ui::mtWarning, "Conta Contábil não ativada para Financeiro!!");
+    Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
+        EXPECT_EQ(d.edObjetoPagar->Text(), "");
+        EXPECT_TRUE(d.edObjetoPagar->ReadOnly());
+    });
     // The nature of cargo fixes the payable cost object: the account leaves it.
     Plano(1);
     t.Exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET OBJETO_CUSTO_PAGAR = 11 WHERE ID_NATUREZA_CARGA = 1");
+    robot.ExpectMessage(ui::mtWarning, "Conta Contábil Desativada!!");
+    robot.ExpectMessage(ui::mtWarning, "Conta Contábil não ativada para Financeiro!!");
     Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
         EXPECT_EQ(d.edObjetoPagar->Text(), "11");
         EXPECT_EQ(d.lblDescObjetoPagar->Caption(), "EXPEDICAO");
