@@ -442,6 +442,11 @@ TEST_F(TituloBuscas, TheAccountSearchOffersActiveFinancialReceivingAccountsAndWi
     Conta(503, 1, 3102, 0, {});     // not a leaf
     Conta(504, 1, 3109, 0, {}, 503);
     Conta(505, 3, 2103, 0, {});     // another company's
+    // A head office of another company only.
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 3104}, {"DESCRICAO", "OUTROS FRETES"},
+                                   {"CODIGO_GRUPO_EMPENHO", 1}, {"ATIVO", 1}, {"TIPO_EMPENHO_FINANCEIRO", 1}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 4}, {"CODIGO_EMPRESA_FILIAL", 5}});
+    Conta(507, 4, 3104, 0, {});
     std::vector<std::string> oferecidos;
     Plano(0);
     Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
@@ -449,7 +454,7 @@ TEST_F(TituloBuscas, TheAccountSearchOffersActiveFinancialReceivingAccountsAndWi
         robot.Click(*d.b_ContaReceber);
         // 2101 is of an expense group, 2102 inactive, 2103 not financial.
         EXPECT_EQ(oferecidos, (std::vector<std::string>{"OUTRAS RECEITAS", "FRETES RECEBIDOS DENTRO DO ESTADO",
-                                                        "FRETES RECEBIDOS FORA DO ESTADO"}));
+                                                        "FRETES RECEBIDOS FORA DO ESTADO", "OUTROS FRETES"}));
         EXPECT_EQ(d.edContaReceber->Text(), "3102");
         EXPECT_EQ(d.lblDescContaReceber->Caption(), "FRETES RECEBIDOS FORA DO ESTADO");
     });
