@@ -266,6 +266,57 @@ TEST_F(Buscas, TheGenerationsSearchesOfferTheirRows) {
     ui::FreeAndNil(F_GerarFrete);
 }
 
+// The generation's lookups: the sender of the company's own CNPJ, the weight and items of the
+// selected notes that are not cancelled, the sender's state from its customer's postal code,
+// the company's own price, the nature's and the carrier's names; the searches leave out
+// inactive entities and carriers that take no subcontracting remark.
+TEST_F(Buscas, TheGenerationsLookupsReadTheirOwnRows) {
+    // The tannery's branch has company 2's CNPJ; the company's sender is its own entity.
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 5}, {"NOME", "CURTUME NORTE FILIAL"},
+                                    {"CPF_CNPJ", "22.333.444/0001-81"}});
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 21");
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "78000-000"}, {"CODIGO_CIDADE", 3}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79800-000"}, {"CODIGO_CIDADE", 2}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CEP = '79800-000'");
+    testing_db::Cliente(t, 9, "MT", {{"ID_ENTIDADE", 10}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL LTDA"}, {"CEP", "78000-000"}});
+    Nota(502, 1003, 1, 7, 900.00, {{5, 700.000, 25}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 502");
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 6}, {"CODIGO_EMPRESA", 2}, {"COMPLEMENTO_CIDADE", "CUIABA"},
+                                       {"TIPO_FRETE", "1"}, {"VALOR_FRETE", 95.00}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 9}, {"RAZAO_SOCIAL", "OUTRA TRANSPORTADORA"}});
+    auto* g = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete,
+                                            TContextoCTRC{1, "E", {{500, 0, 1}, {501, 0, 1}, {502, 0, 1}}, 1});
+    robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        EXPECT_EQ(g->NumEdit1->Value(), 10);
+        EXPECT_EQ(g->lblNomeRemetente->Caption(), "FRIGORIFICO SUL LTDA");
+        EXPECT_EQ(g->lblUF->Caption(), "MT");
+        EXPECT_EQ(g->NumEdit4->Value(), 2500) << "1,500 + 1,000 kg; the cancelled note counts nothing";
+        EXPECT_EQ(g->NumEdit7->Value(), 90);
+        g->NumEdit2->SetValue(6);
+        robot.ExpectMessage(ui::mtError, "Código preço frete inválido!");
+        g->NumEdit2Exit(g->NumEdit2);
+        g->NumEdit2->SetValue(5);
+        g->NumEdit2Exit(g->NumEdit2);
+        EXPECT_EQ(g->NumEdit6->Value(), 80);
+        g->NumEdit3->SetValue(2);
+        g->NumEdit3Exit(g->NumEdit3);
+        EXPECT_EQ(g->lblDescricaoNatureza->Caption(), "SEBO INDUSTRIAL");
+        g->Edit1->SetText("9");
+        g->Edit1Exit(g->Edit1);
+        EXPECT_EQ(g->lblNomeTransportadora->Caption(), "OUTRA TRANSPORTADORA");
+        std::vector<std::string> oferecidos;
+        Pesquisa(oferecidos, "");
+        g->b_remetenteClick(nullptr);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"5", "11", "10", "20"})) << "by name, the active ones";
+        Pesquisa(oferecidos, "");
+        g->b_transportadoraClick(nullptr);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"TRANSPORTES RAPIDO LTDA"}));
+        f.Close();
+    });
+    g->ShowModal();
+    ui::FreeAndNil(F_GerarFrete);
+}
+
 // ---- the title dialog ----------------------------------------------------------------------
 
 class TituloBuscas : public Buscas {
