@@ -317,6 +317,56 @@ TEST_F(Buscas, TheGenerationsLookupsReadTheirOwnRows) {
     ui::FreeAndNil(F_GerarFrete);
 }
 
+// The automatic composition's gross weight, worked out by hand: an item without batches weighs
+// its weight and its packaging per unit invoiced (0.1 × 4 + 0.3 + 0.5 = 1.2 kg); a batch its
+// weight and its entry lot's tare, or that packaging once without one; "CCO" products carry
+// no tare. Orders of other load lists or of another key list do not count.
+TEST_F(Buscas, TheAutomaticGrossWeightTakesBatchesTaresAndPackaging) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 1}, {"DESCRICAO", "CAIXA"}, {"PESO", 0.3}});
+    t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 2}, {"DESCRICAO", "SACO"}, {"PESO", 0.7}});
+    for (auto [produto, classificacao] : {std::pair{1, ""}, std::pair{2, "CCO"}})
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", produto}, {"CODIGO_PRODUTO", "020" + std::to_string(produto)},
+                                       {"TARA_PRODUCAO", 0.5}, {"EMBALAGEM_INDIVIDUAL", 0.1},
+                                       {"QUANTIDADE_EMBALAGEM", 4}, {"ID_EMBALAGEM", 1},
+                                       {"TIPO_CLASSIFICACAO", classificacao}});
+    t.Insert("KORVA_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 77}, {"TARA_TOTAL", 1.5}});
+    t.Insert("KORVA_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 79}, {"TARA_TOTAL", 2.0}});
+    // 1,000 + 1.2 × 10 = 1,012 and 200 (CCO): 1,212.
+    testing_db::Pedido(t, 31, {{"SEQUENCIAL_ROMANEIO", 1}, {"CODIGO_CLIENTE", 7}, {"VALOR_FRETE", 150}},
+                       {{{"SEQUENCIAL_ITEM_PEDIDO", 101}, {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE_PESO", 1000},
+                         {"QUANTIDADE_FATURAR", 10}},
+                        {{"SEQUENCIAL_ITEM_PEDIDO", 102}, {"SEQUENCIAL_PRODUTO", 2}, {"QUANTIDADE_PESO", 200},
+                         {"QUANTIDADE_FATURAR", 5}}});
+    // Batches: 20 + 1.5 and 25 + 1.2; the CCO batch 30 + 0: 77.7.
+    testing_db::Pedido(t, 32, {{"SEQUENCIAL_ROMANEIO", 1}, {"CODIGO_CLIENTE", 8}, {"VALOR_FRETE", 90}},
+                       {{{"SEQUENCIAL_ITEM_PEDIDO", 103}, {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE_PESO", 999},
+                         {"QUANTIDADE_FATURAR", 2}},
+                        {{"SEQUENCIAL_ITEM_PEDIDO", 104}, {"SEQUENCIAL_PRODUTO", 2}, {"QUANTIDADE_PESO", 888},
+                         {"QUANTIDADE_FATURAR", 1}}});
+    int lote = 0;
+    for (auto [item, peso, id] : {std::tuple{103, 20.0, "77"}, std::tuple{103, 25.0, "78"}, std::tuple{104, 30.0, "77"}})
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", ++lote}, {"SEQUENCIAL_ITEM_PEDIDO", item},
+                                                {"PESO", peso}, {"ID_LOTE", id}});
+    // An order of load list 2 among the notes' and one of another key list do not count.
+    testing_db::Pedido(t, 33, {{"SEQUENCIAL_ROMANEIO", 1}, {"CODIGO_CLIENTE", 8}, {"VALOR_FRETE", 999}},
+                       {{{"SEQUENCIAL_ITEM_PEDIDO", 105}, {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE_PESO", 5000}}});
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 1}, {"NUMERO", 33}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_TRANSPORTADORA", 3}});
+    testing_db::Pedido(t, 34, {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_CLIENTE", 8}, {"VALOR_FRETE", 777}},
+                       {{{"SEQUENCIAL_ITEM_PEDIDO", 106}, {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE_PESO", 7000}}});
+    auto* g = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete,
+                                            TContextoCTRC{1, "F", {{500, 31, 1}, {501, 32, 1}, {600, 34, 1}}, 1});
+    robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        EXPECT_EQ(core::FormatFloat("0.000", g->NumEdit4->Value()), "1289,700");
+        EXPECT_EQ(g->NumEdit6->Value(), 240);
+        EXPECT_EQ(g->Edit1->Text(), "3");
+        f.Close();
+    });
+    g->ShowModal();
+    ui::FreeAndNil(F_GerarFrete);
+}
+
 // ---- the title dialog ----------------------------------------------------------------------
 
 class TituloBuscas : public Buscas {
