@@ -367,6 +367,30 @@ TEST_F(Buscas, TheAutomaticGrossWeightTakesBatchesTaresAndPackaging) {
     ui::FreeAndNil(F_GerarFrete);
 }
 
+// The generation's remarks: the standard remark of the notes' company (2); the subcontracting line with
+// the carrier and the vehicle of the notes' own load list.
+TEST_F(Buscas, TheGenerationsRemarksReadTheCompanyAndTheLoadListOwn) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET OBSERVACAO_CTRC = 'FRETE POR CONTA DO CURTUME' WHERE CODIGO_EMPRESA = 2");
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 80}, {"DESCRICAO", "TRUCK"}, {"NUMERO_PLACA", "XYZ9K87"},
+                                       {"UF_PLACA", "MT"}, {"MARCA", "SCANIA"}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_EMPRESA", 1}, {"PLACA_VEICULO", "XYZ9K87"},
+                                    {"UF_PLACA", "MT"}, {"CODIGO_VEICULO", 80}, {"FRETE", "E"},
+                                    {"SEQUENCIAL_TRANSPORTADORA", 3}});
+    auto* g = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete, TContextoCTRC{2, "E", {{600, 0, 2}}, 2});
+    robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        g->b_obs_padraoClick(nullptr);
+        EXPECT_EQ(g->Memo1->Text(), "FRETE POR CONTA DO CURTUME");
+        g->Memo1->SetText("");
+        g->Edit1->SetText("3");
+        g->b_obs_transporteClick(nullptr);
+        EXPECT_EQ(g->Memo1->Text(), "TRANSPORTE SUBCONTRATADO COM TRANSPORTES RAPIDO LTDA, PROPRIETARIA DO VEICULO "
+                                    "MARCA SCANIA, PLACA XYZ9K87, UF MT");
+        f.Close();
+    });
+    g->ShowModal();
+    ui::FreeAndNil(F_GerarFrete);
+}
+
 // ---- the title dialog ----------------------------------------------------------------------
 
 class TituloBuscas : public Buscas {
