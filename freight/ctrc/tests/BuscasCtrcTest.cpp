@@ -595,3 +595,42 @@ TEST_F(TituloBuscas, TheAccountSearchOffersActiveFinancialReceivingAccountsAndWi
 }
 
 }  // namespace
+
+#include "freight/ctrc/U_ManifestoCarga.h"
+#include "freight/ctrc/U_ManifestoCargaDetalhe.h"
+
+namespace {
+
+// The manifest's freight search offers the company's bills, newest first; the chosen number
+// ties the manifest to its bill.
+TEST_F(Buscas, TheManifestsFreightSearchOffersTheCompanysBillsNewestFirst) {
+    Bill(1, 1, {{"NUMERO_CTRC", 123}, {"DATA_EMISSAO", "10/12/2026"}});
+    Bill(2, 1, {{"NUMERO_CTRC", 124}, {"DATA_EMISSAO", "12/12/2026"}, {"NOTAS_MANIFESTO", "1001"}});
+    Bill(3, 2, {{"NUMERO_CTRC", 125}, {"DATA_EMISSAO", "13/12/2026"}});
+    auto* m = ui::CreateForm<TF_ManifestoCarga>(ui::Application, F_ManifestoCarga, TContextoManifesto{1, 1, 123});
+    m->Atualizar();
+    robot.OnModal("TF_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_ManifestoCargaDetalhe&>(f);
+        std::vector<std::string> oferecidos;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& p) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(p).Query;
+            for (q.First(); !q.Eof(); q.Next())
+                oferecidos.push_back(q.Fields(1)->AsString() + " " + q.Fields(3)->AsString() + " " +
+                                     q.Fields(7)->AsString());
+            q.First();
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*e.edFrete, 114);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"124 FRIGORIFICO SUL LTDA A Pagar",
+                                                        "123 FRIGORIFICO SUL LTDA A Pagar"}));
+        EXPECT_EQ(e.edFrete->Value(), 124);
+        EXPECT_EQ(m->Q_ManifestoCarga->FieldByName("ID_FRETE_CTRC")->AsInteger(), 2);
+        EXPECT_EQ(e.notas, "1001");
+        m->Q_ManifestoCarga->Cancel();
+        f.Close();
+    });
+    m->B_NovoClick(nullptr);
+    ui::FreeAndNil(F_ManifestoCarga);
+}
+
+}  // namespace
