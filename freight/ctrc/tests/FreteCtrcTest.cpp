@@ -1007,7 +1007,7 @@ TEST_F(Janelas, TheNotesGridShowsTheAccessKeyOfTheNotesOwnInvoice) {
 namespace {
 
 // The manifest list shows each manifest once with its own bill's number, total and parties;
-// deleting one leaves the other.
+// changing or deleting one leaves the other.
 TEST_F(Manifestos, TheListShowsEachManifestWithItsOwnBillAndDeletesOneAlone) {
     Bill(2, 1, {{"NUMERO_CTRC", 77}, {"ID_ENTIDADE_DESTINATARIO", 21}, {"VALOR_TOTAL", 310.5}});
     t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET VALOR_TOTAL = 212.5 WHERE ID_FRETE_CTRC = 1");
@@ -1025,6 +1025,17 @@ TEST_F(Manifestos, TheListShowsEachManifestWithItsOwnBillAndDeletesOneAlone) {
                          q.FieldByName("REMETENTE")->AsString() + " > " + q.FieldByName("DESTINATARIO")->AsString());
     EXPECT_EQ(linhas, (std::vector<std::string>{"1 1 212,50 FRIGORIFICO SUL LTDA > MERCADO BOM PRECO LTDA",
                                                 "2 77 310,50 FRIGORIFICO SUL LTDA > ACOUGUE CENTRAL LTDA"}));
+    // A change is the manifest's own.
+    q.Last();
+    robot.OnModal("TF_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        q.FieldByName("OBSERVACAO")->SetAsString("carga paletizada");
+        robot.Click(*static_cast<TF_ManifestoCargaDetalhe&>(f).B_Grava);
+        f.Close();
+    });
+    m->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT LISTAGG(ID_MANIFESTO_CARGA || ':' || NVL(OBSERVACAO, '-'), ',') WITHIN GROUP (ORDER BY 1) "
+                    "FROM KORVA_PEC.MANIFESTO_CARGA"),
+              "1:-,2:CARGA PALETIZADA");
     q.First();
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
     m->B_ExcluiClick(nullptr);
