@@ -5,28 +5,51 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <tuple>
 
 #include "freight/ctrc/U_Fretes_CTRC.h"
 #include "freight/ctrc/U_Fretes_CTRC.sql.h"
 #include "platform/db/Query.h"
-#include "freight/ctrc/tests/FreteDados.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
 #include "testing/robot/Driver.h"
 
 namespace {
 
 constexpr int kFretes = 20000;
 
-// A year of bills: two a day-hour of the plant's trucks, each to one of its two customers,
-// priced by the tonne with toll and ICMS, the first ones carrying an invoice of the list.
+// A meat plant in Campo Grande with its freight parameters and supplier, its two customers,
+// three cities, the nature of cargo, a price by the tonne, the carrier, a driver and a truck;
+// then a year of bills, each to one of the customers, priced by the tonne with toll and ICMS.
 void Carrega(testing_db::TestDatabase& t) {
-    DadosFrete dados{t};
-    dados.Carrega();
+    t.Insert("KORVA.CONFIG_KORVA", {{"ATIVA_LOG_AUDITORIA", 0}});
+    testing_db::Empresa(t, 1, "FRIG",
+                        {{"RAZAO_SOCIAL", "FRIGORIFICO SUL LTDA"}, {"CGC", "11.222.333/0001-81"},
+                         {"CIDADE", "Campo Grande"}, {"UF", "MS"}});
+    for (auto [id, nome, doc, cidade, uf] :
+         {std::tuple{10, "FRIGORIFICO SUL LTDA", "11.222.333/0001-81", "Campo Grande", "MS"},
+          std::tuple{20, "MERCADO BOM PRECO LTDA", "33.444.555/0001-81", "Dourados", "MS"},
+          std::tuple{21, "ACOUGUE CENTRAL LTDA", "44.555.666/0001-81", "Cuiaba", "MT"}})
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", id}, {"NOME", nome}, {"CPF_CNPJ", doc}, {"ENDERECO", "AV. BRASIL"},
+                                        {"NUMERO", "55"}, {"CIDADE", cidade}, {"UF", uf}, {"RG_INSCRICAO", "28.123.456-7"}});
+    for (auto [codigo, nome, uf] : {std::tuple{1, "CAMPO GRANDE", "MS"}, std::tuple{2, "DOURADOS", "MS"},
+                                    std::tuple{3, "CUIABA", "MT"}})
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", codigo}, {"NOME", nome}, {"UF", uf}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 40}, {"ID_ENTIDADE", 10}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL LTDA"}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"FORNECEDOR_FRETE", 40}, {"CONTROLA_CTRC_EMPRESA", 1},
+                                      {"OBSERVACAO_CTRC", "TRANSPORTE SOB RESPONSABILIDADE DO EMITENTE"}});
+    t.Insert("KORVA_PEC.NATUREZA_CARGA", {{"ID_NATUREZA_CARGA", 1}, {"DESCRICAO", "CARNE BOVINA RESFRIADA"}});
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 5}, {"CODIGO_EMPRESA", 1}, {"COMPLEMENTO_CIDADE", "DOURADOS"},
+                                       {"TIPO_FRETE", "1"}, {"VALOR_FRETE", 80.00}, {"VALOR_PEDAGIO", 12.50}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 3}, {"RAZAO_SOCIAL", "TRANSPORTES RAPIDO LTDA"},
+                                          {"CGC", "55.666.777/0001-81"}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 77}, {"DESCRICAO", "CAVALO MECANICO"},
+                                       {"NUMERO_PLACA", "ABC1D23"}, {"UF_PLACA", "MS"}, {"MARCA", "VOLVO"}});
     t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 9}, {"NOME", "JOAO MOTORISTA"}, {"ID_ENTIDADE", 10}});
     const core::TDateTime inicio = core::EncodeDate(2026, 1, 1);
     for (int i = 1; i <= kFretes; ++i) {
@@ -49,7 +72,6 @@ void Carrega(testing_db::TestDatabase& t) {
                   {"CODIGO_VEICULO", 77},
                   {"TRANSPORTADORA", 3},
                   {"CODIGO_MOTORISTA", 9},
-                  {"SEQUENCIAL_NOTA_SAIDA", i <= 2 ? 499 + i : 0},
                   {"CODIGO_NATUREZA_OPERACAO", i % 2 ? 5353 : 6353},
                   {"ID_PRECO_FRETE", 5},
                   {"PESO_FRETE", peso},
