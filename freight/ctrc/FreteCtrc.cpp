@@ -19,6 +19,12 @@ namespace frete_ctrc {
 
 namespace sql = FreteCtrc_sql;
 
+std::string Texto(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const std::string& l : linhas) texto += l + "\n";
+    return texto;
+}
+
 namespace {
 
 template <typename F>

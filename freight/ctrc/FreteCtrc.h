@@ -19,6 +19,9 @@ class TRDprint;
 
 namespace frete_ctrc {
 
+// A named statement's lines as one text, for the search dialogs.
+std::string Texto(const std::vector<std::string>& linhas);
+
 // ---- arithmetic -------------------------------------------------------------------------
 
 // The freight value of a weight in kg at a price per tonne: weight / 1000 × price rounded

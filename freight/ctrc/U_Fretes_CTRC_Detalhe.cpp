@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
 
@@ -16,7 +17,15 @@ namespace {
 
 namespace sql = U_Fretes_CTRC_Detalhe_sql;
 
+constexpr ui::Word kF3 = 114;
 constexpr ui::Word kF8 = 119;
+
+const char* const kPerguntaViagem =
+    "Esta viagem não possui a mesma placa e motorista informados no CTRC. Deseja Continuar? ";
+const char* const kPerguntaSintegra =
+    "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para gerar o "
+    "arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal transportada, essas "
+    "informações são necessárias para geração do Sintegra. Deseja Continuar? ";
 
 void Linhas(core::StringList& destino, const std::vector<std::string>& texto) {
     destino.Clear();
@@ -37,7 +46,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* AOwner, TF_Fretes_
     Linhas(Upd_FreteCTRCNota->ModifySQL(), sql::Upd_FreteCTRCNota_ModifySQL);
     Linhas(Upd_FreteCTRCNota->DeleteSQL(), sql::Upd_FreteCTRCNota_DeleteSQL);
     nota_ = ui::CreateForm<TF_Frete_CTRC_Nota>(this, F_Frete_CTRC_Nota, this);
-    // Each note save and delete is the bill's note list's own.
+}
+
+// The base window's creation clears its commit hook, so the hook is set each time the editor
+// shows: the homologation number proposed when it opened is made unique inside the save's
+// transaction.
+void TF_Fretes_CTRC_Detalhe::LigaNumeracao() {
     OnCommit = [this](bool) {
         db::DataSet* f = Frete();
         if (!f || !lista_ || f->FieldByName("NUMERO_CTRC")->IsNull()) return;
@@ -45,8 +59,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* AOwner, TF_Fretes_
         // Homologation numbers are proposed when the editor opens; the one saved is kept
         // unique inside the save's transaction.
         auto r = NovaQuery(sql::NumeroRepetido);
-        r->ParamByName("NUMERO_CTRC")->SetAsFloat(f->FieldByName("NUMERO_CTRC")->AsFloat());
-        r->ParamByName("ID_FRETE_CTRC")->SetAsFloat(f->FieldByName("ID_FRETE_CTRC")->AsFloat());
+        r->ParamByName("NUMERO_CTRC")->SetAsInteger(f->FieldByName("NUMERO_CTRC")->AsInteger());
+        r->ParamByName("ID_FRETE_CTRC")->SetAsInteger(f->FieldByName("ID_FRETE_CTRC")->AsInteger());
         r->ParamByName("CONTROLA")->SetAsInteger(lista_->Parametro("CONTROLA_CTRC_EMPRESA"));
         r->ParamByName("EMPRESA")->SetAsInteger(lista_->Empresa());
         r->Open();
@@ -54,7 +68,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* AOwner, TF_Fretes_
         frete_ctrc::TParametrosCTe p{lista_->Parametro("UTILIZA_CTE"), 2, lista_->Parametro("CONTROLA_CTRC_EMPRESA")};
         auto u = NovaQuery(sql::RenumeraFrete);
         u->ParamByName("NUMERO_CTRC")->SetAsInteger(frete_ctrc::ProximoNumero(lista_->Empresa(), p));
-        u->ParamByName("ID_FRETE_CTRC")->SetAsFloat(f->FieldByName("ID_FRETE_CTRC")->AsFloat());
+        u->ParamByName("ID_FRETE_CTRC")->SetAsInteger(f->FieldByName("ID_FRETE_CTRC")->AsInteger());
         u->ExecSQL();
     };
 }
@@ -77,13 +91,14 @@ std::string TF_Fretes_CTRC_Detalhe::Txt(const char* campo) const {
 
 void TF_Fretes_CTRC_Detalhe::AbreNotas() {
     Q_FreteCTRCNota->Close();
-    Q_FreteCTRCNota->ParamByName("ID_FRETE_CTRC")->SetAsFloat(Num("ID_FRETE_CTRC"));
+    Q_FreteCTRCNota->ParamByName("ID_FRETE_CTRC")->SetAsInteger(static_cast<std::int64_t>(Num("ID_FRETE_CTRC")));
     Q_FreteCTRCNota->Open();
 }
 
 void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* Sender) {
     FirstTabField = edNumero;
     TF_DetailGrid2::FormShow(Sender);
+    LigaNumeracao();
     db::DataSet* f = Frete();
     if (!f || !lista_) return;
     InicForm = true;
@@ -319,12 +334,73 @@ void TF_Fretes_CTRC_Detalhe::Frete_Natureza_Operacao(int QuemPaga, const std::st
 void TF_Fretes_CTRC_Detalhe::CidadeExit(ui::Component* Sender) {
     db::DataSet* f = Frete();
     if (!f) return;
-    const bool coleta = Sender == edColeta;
+    const char* codigo = "ID_CIDADE_ENTREGA";
+    const char* nome = "CIDADE_ENTREGA";
+    const char* uf = "UF_ENTREGA";
+    if (Sender == edColeta) codigo = "ID_CIDADE_COLETA", nome = "CIDADE_COLETA", uf = "UF_COLETA";
+    else if (Sender == edCidadePlaca) codigo = "ID_CIDADE_PLACA", nome = "CIDADE_PLACA", uf = "UF_PLACA";
     auto q = NovaQuery(sql::Cidade);
-    q->ParamByName("CODIGO_CIDADE")->SetAsFloat(Num(coleta ? "ID_CIDADE_COLETA" : "ID_CIDADE_ENTREGA"));
+    q->ParamByName("CODIGO_CIDADE")->SetAsInteger(static_cast<std::int64_t>(Num(codigo)));
     q->Open();
     if (f->State() == db::DataSetState::Browse) return;
-    f->FieldByName(coleta ? "CIDADE_COLETA" : "CIDADE_ENTREGA")->SetAsString(q->FieldByName("NOME")->AsString());
+    f->FieldByName(nome)->SetAsString(q->FieldByName("NOME")->AsString());
+    if (db::Field* campo = f->FindField(uf)) campo->SetAsString(q->FieldByName("UF")->AsString());
+}
+
+void TF_Fretes_CTRC_Detalhe::edMotoristaExit(ui::Component*) {
+    db::DataSet* f = Frete();
+    if (!f || f->State() == db::DataSetState::Browse) return;
+    auto q = NovaQuery(sql::Motorista);
+    q->ParamByName("CODIGO_FUNCIONARIO")->SetAsInteger(static_cast<std::int64_t>(Num("CODIGO_MOTORISTA")));
+    q->Open();
+    f->FieldByName("NOME_MOTORISTA")->SetAsString(q->FieldByName("NOME")->AsString());
+}
+
+// ---- searches ----
+
+void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
+    db::DataSet* f = Frete();
+    if (!f || !F_PesquisaGlobal2) return;
+    struct TPesquisa {
+        ui::Component* botao;
+        ui::Control* campo;
+        const std::vector<std::string>* sql;
+        int resultado, coluna;
+        const char* destino;
+        void (TF_Fretes_CTRC_Detalhe::*sair)(ui::Component*);
+    };
+    const TPesquisa pesquisas[] = {
+        {b_remetente, edRemetente, &sql::PesquisaEntidade, 1, 2, "ID_ENTIDADE_REMETENTE",
+         &TF_Fretes_CTRC_Detalhe::edRemetenteExit},
+        {b_destinatario, edDestinatario, &sql::PesquisaEntidade, 1, 2, "ID_ENTIDADE_DESTINATARIO",
+         &TF_Fretes_CTRC_Detalhe::edDestinatarioExit},
+        {b_consignatario, edConsignatario, &sql::PesquisaEntidade, 1, 2, "ID_ENTIDADE_CONSIGNATARIO",
+         &TF_Fretes_CTRC_Detalhe::edConsignatarioExit},
+        {b_veiculo, edVeiculo, &sql::PesquisaVeiculo, 2, 3, "CODIGO_VEICULO", &TF_Fretes_CTRC_Detalhe::edVeiculoExit},
+        {b_cidade_placa, edCidadePlaca, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_PLACA",
+         &TF_Fretes_CTRC_Detalhe::CidadeExit},
+        {b_coleta, edColeta, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::CidadeExit},
+        {b_entrega, edEntrega, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::CidadeExit},
+        {b_viagem, edViagem, &sql::PesquisaViagem, 1, 1, "ID_VIAGEM_TRANSPORTADORA", nullptr},
+    };
+    for (const TPesquisa& p : pesquisas) {
+        if (Sender != p.botao && Sender != p.campo) continue;
+        if (f->State() == db::DataSetState::Browse) return;
+        std::vector<std::pair<std::string, Variant>> parametros;
+        if (p.sql == &sql::PesquisaEntidade) parametros.emplace_back("USUARIO", Variant(UsuarioAtual()));
+        const Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(*p.sql), parametros, p.resultado, p.coluna, 1,
+                                                  pgWordSearch);
+        // A cancelled search leaves the field as it was.
+        if (v.IsNull() || v.IsEmpty()) return;
+        f->FieldByName(p.destino)->SetAsInteger(static_cast<std::int64_t>(v.AsFloat()));
+        if (p.sair) (this->*p.sair)(p.campo);
+        return;
+    }
+}
+
+void TF_Fretes_CTRC_Detalhe::CampoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != kF3) return;
+    PesquisaClick(Sender);
 }
 
 // ---- remarks ----
@@ -391,8 +467,11 @@ void TF_Fretes_CTRC_Detalhe::b_nota_excluiClick(ui::Component*) {
 
 // ---- saving ----
 
-TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao() {
+TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao(const TConfirma& confirma) {
     db::DataSet* f = Frete();
+    const TConfirma pergunta = confirma ? confirma : [](const std::string& texto) {
+        return ui::MessageDlg(texto, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
+    };
     auto campo = [&](const char* nome) { return f->FieldByName(nome); };
     edEmissaoExit(nullptr);
     if (Vazio(campo("NUMERO_CTRC"))) return {"É necessário Informar o número CTRC!", tsCTRC, edNumero};
@@ -442,6 +521,16 @@ TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao() {
     n->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(core::StrToFloatDef(Txt("CODIGO_NATUREZA_OPERACAO"), 0));
     n->Open();
     if (n->FieldByName("QUANTIDADE")->AsInteger() == 0) return {"Natureza de Operação inexistente !", tsCTRC, edCFOP};
+    if (!VazioOuZero(campo("ID_VIAGEM_TRANSPORTADORA"))) {
+        auto v = NovaQuery(sql::ViagemConfere);
+        v->ParamByName("ID_VIAGEM_TRANSPORTADORA")
+            ->SetAsInteger(static_cast<std::int64_t>(Num("ID_VIAGEM_TRANSPORTADORA")));
+        v->ParamByName("CODIGO_MOTORISTA")->SetAsInteger(static_cast<std::int64_t>(Num("CODIGO_MOTORISTA")));
+        v->ParamByName("PLACA")->SetAsString(Txt("PLACA"));
+        v->Open();
+        if (v->FieldByName("QUANTIDADE")->AsInteger() == 0 && !pergunta(kPerguntaViagem))
+            return {"", tsCTRC, edViagem, true};
+    }
     if (!Vazio(campo("CODIGO_VEICULO")) && lista_ && lista_->Parametro("UTILIZA_CTE") == 1) {
         auto v = NovaQuery(sql::Veiculo);
         v->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(Num("CODIGO_VEICULO"));
@@ -450,12 +539,23 @@ TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao() {
             return {"É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!", tsCTRC,
                     edVeiculo};
     }
+    if (lista_) {
+        auto r = NovaQuery(sql::Registro70);
+        r->ParamByName("CODIGO_EMPRESA")->SetAsInteger(lista_->Empresa());
+        r->Open();
+        const bool faltaNota = Vazio(campo("SERIE_NF_TRANSPORTADA")) || Vazio(campo("EMISSAO_NF_TRANSPORTADA")) ||
+                               Vazio(campo("TOTAL_NF_TRANSPORTADA")) || Vazio(campo("MODELO_NF_TRANSPORTADA"));
+        if (!r->IsEmpty() && r->FieldByName("REGISTRO_70")->AsInteger() == 1 && faltaNota &&
+            !pergunta(kPerguntaSintegra))
+            return {"", tsNota, nullptr, true};
+    }
     return {};
 }
 
 void TF_Fretes_CTRC_Detalhe::Grava() {
     if (Frete() && Frete()->State() != db::DataSetState::Browse) {
         const TRecusa r = ConfereGravacao();
+        if (r.desistiu) core::Abort();
         if (!r.mensagem.empty()) {
             const bool erro = r.mensagem.find("inexistente") != std::string::npos ||
                               r.mensagem.find("RNTRC") != std::string::npos;

@@ -3,6 +3,7 @@
 // number and series, parties, vehicle, values with ICMS and CFOP, remarks, goods and the
 // notes it carries; the save checks before the list's data set posts.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "freight/ctrc/FreteCtrc.h"
@@ -47,6 +48,11 @@ public:
     void edAliquotaExit(ui::Component* Sender);
     void edNaturezaExit(ui::Component* Sender);
     void CidadeExit(ui::Component* Sender);
+    void edMotoristaExit(ui::Component* Sender);
+    // The search buttons beside the parties, the vehicle, the cities and the trip; F3 in
+    // their fields (the trip's but) opens the same search.
+    void PesquisaClick(ui::Component* Sender);
+    void CampoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void edObservacaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void b_obs_padraoClick(ui::Component* Sender);
     void b_obs_conservacaoClick(ui::Component* Sender);
@@ -54,13 +60,17 @@ public:
     void b_nota_alteraClick(ui::Component* Sender);
     void b_nota_excluiClick(ui::Component* Sender);
 
-    // Why the bill may not be saved (empty: it may), with the page and field to show.
+    // Why the bill may not be saved (empty: it may), with the page and field to show;
+    // `desistiu` when the clerk answered No to one of the save's questions.
     struct TRecusa {
         std::string mensagem;
         ui::TabSheet* pagina = nullptr;
         ui::Control* campo = nullptr;
+        bool desistiu = false;
     };
-    TRecusa ConfereGravacao();
+    // `confirma` asks the trip and Sintegra questions (Yes: true); by default a Yes/No dialog.
+    using TConfirma = std::function<bool(const std::string&)>;
+    TRecusa ConfereGravacao(const TConfirma& confirma = {});
 
 private:
     TF_Fretes_CTRC* lista_;
@@ -69,6 +79,7 @@ private:
     double Num(const char* campo) const;
     std::string Txt(const char* campo) const;
     void AbreNotas();
+    void LigaNumeracao();
 };
 
 extern TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe;

@@ -5,6 +5,7 @@
 // the groups shown follow the bill's conditions.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "freight/ctrc/FreteCtrc.h"
 #include "freight/ctrc/U_Fretes_CTRC_Titulo.form.h"
@@ -34,9 +35,22 @@ public:
     void B_OKClick(ui::Component* Sender);
     void B_CancelaClick(ui::Component* Sender);
     void VencimentoExit(ui::Component* Sender);
+    // The five code fields: their description on leaving (a code that does not exist clears
+    // itself), the account rules, and the search of the button beside each (or F3).
+    void CodigoExit(ui::Component* Sender);
+    void CodigoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void PesquisaClick(ui::Component* Sender);
+    // tipo 'P' the payable side, 'R' the receivable side: the account's cost centre decides
+    // whether the side's cost object is fixed, free or empty (unless the nature fixed it).
+    void verifica_conta_contabil(char tipo, std::int64_t codigo_empenho);
 
 private:
     TContextoTitulo contexto_;
+    bool objetoPagarFixo_ = false, objetoReceberFixo_ = false;
+    void TravaObjeto(char tipo, bool trava);
+    void MostraDescricao(ui::Edit* campo, ui::Label* descricao, const std::vector<std::string>& consulta,
+                         const char* parametro);
+    void ConfereConta(char tipo);
 };
 
 extern TF_Fretes_CTRC_Titulo* F_Fretes_CTRC_Titulo;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "freight/ctrc/FreteCtrc.h"
 #include "freight/ctrc/U_ManifestoCarga.h"
 #include "freight/ctrc/U_ManifestoCargaDetalhe.sql.h"
 #include "platform/core/DateTime.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 TF_ManifestoCargaDetalhe* F_ManifestoCargaDetalhe = nullptr;
 
@@ -125,6 +127,16 @@ void TF_ManifestoCargaDetalhe::edFreteExit(ui::Component*) {
     m->FieldByName("NUMERO_CTRC")->SetAsFloat(edFrete->Value());
 }
 
+void TF_ManifestoCargaDetalhe::b_FreteClick(ui::Component*) {
+    if (!F_PesquisaGlobal2 || !lista_) return;
+    const Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(U_ManifestoCargaDetalhe_sql::PesquisaFrete),
+                                              {{"CODIGO_EMPRESA", Variant(lista_->Contexto().empresa)}}, 2, 4, 1,
+                                              pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    edFrete->SetValue(v.AsFloat());
+    edFreteExit(edFrete);
+}
+
 void TF_ManifestoCargaDetalhe::b_GeraItensClick(ui::Component*) {
     db::DataSet* m = DS->DataSet();
     if (!m || !lista_) return;
@@ -150,7 +162,7 @@ void TF_ManifestoCargaDetalhe::b_ExcluiClick(ui::Component*) {
 
 void TF_ManifestoCargaDetalhe::FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
     if (Key == kF8) b_GeraItensClick(Sender);
-    else if (Key == kF3 && ActiveControl() == edFrete) edFreteExit(Sender);
+    else if (Key == kF3 && ActiveControl() == edFrete) b_FreteClick(Sender);
 }
 
 void TF_ManifestoCargaDetalhe::ObservacaoKeyPress(ui::Component*, ui::Char& Key) {

@@ -36,6 +36,8 @@ public:
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void edFreteExit(ui::Component* Sender);
+    // The company's freight bills; the chosen one's number goes into "Frete CTRC" (button or F3).
+    void b_FreteClick(ui::Component* Sender);
     void b_GeraItensClick(ui::Component* Sender);
     void b_ExcluiClick(ui::Component* Sender);
     void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);

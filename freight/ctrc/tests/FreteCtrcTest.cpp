@@ -426,6 +426,7 @@ TEST_F(Impressos, AManifestOfFortyItemsPrintsThirtyThreeOnThePageAndSevenOnTheNe
 #include "freight/ctrc/U_Nota_Faturada_CTRC.h"
 #include "platform/ui/Application.h"
 #include "testing/ui/Robot.h"
+#include "freight/ctrc/tests/ListaFretes.h"
 
 namespace {
 
@@ -440,21 +441,7 @@ protected:
         t.Exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET INCLUI_TITULO_PAGAR = 1");
     }
     // The list of company 1 for December, all situations, shown; the steps run inside.
-    void Lista(const std::function<void(TF_Fretes_CTRC&)>& passos) {
-        auto* l = ui::CreateForm<TF_Fretes_CTRC>(ui::Application, F_Fretes_CTRC, TContextoFretes{});
-        robot.OnModal("TF_Fretes_CTRC", [&](ui::Form& f) {
-            l->DBLookupComboBox1->SetKeyValue(db::Value(1.0));
-            l->DataInicial->SetDate(core::EncodeDate(2026, 12, 1));
-            l->DataFinal->SetDate(core::EncodeDate(2026, 12, 31));
-            l->cbImpressos->SetChecked(true);
-            l->cbCancelados->SetChecked(true);
-            l->FiltrarTipo();
-            passos(*l);
-            f.Close();
-        });
-        l->ShowModal();
-        ui::FreeAndNil(F_Fretes_CTRC);
-    }
+    void Lista(const std::function<void(TF_Fretes_CTRC&)>& passos) { ListaDeDezembro(robot, passos, true); }
     void SelecionaTodos(TF_Fretes_CTRC& l) {
         for (db::Bookmark b : l.Grid1->DisplayRows()) l.Grid1->SelectRow(b, true);
     }
@@ -926,6 +913,134 @@ TEST_F(Janelas, SavingAndDeletingABillLeaveTheOthersAsTheyWere) {
         robot.Click(*l.B_Exclui);
     });
     EXPECT_EQ(Texto("SELECT LISTAGG(ID_FRETE_CTRC, ',') WITHIN GROUP (ORDER BY 1) FROM KORVA_PEC.FRETE_CTRC"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+// The list shows each bill once with its own carrier, driver and ICMS situation; the company
+// box only the companies the user may work in; the parameters only with the company's own
+// freight supplier.
+TEST_F(Janelas, TheListJoinsEachBillToItsOwnRowsAndTheCompanysParametersToItsSupplier) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"DESCRICAO", "TRIBUTADA INTEGRALMENTE"}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "040"}, {"DESCRICAO", "ISENTA"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 9}, {"RAZAO_SOCIAL", "OUTRA TRANSPORTADORA"}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 8}, {"NOME", "PEDRO MOTORISTA"}, {"ID_ENTIDADE", 20}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 9}, {"NOME", "JOAO MOTORISTA"}, {"ID_ENTIDADE", 21}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 41}, {"ID_ENTIDADE", 20}, {"RAZAO_SOCIAL", "MERCADO BOM PRECO LTDA"}});
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", Usuario()}, {"CODIGO_EMPRESA", 1}});
+    Bill(1, 1, {{"SITUACAO_TRIBUTACAO_ICMS", "000"}, {"TRANSPORTADORA", 3}, {"CODIGO_MOTORISTA", 9}});
+    Bill(2, 1, {{"SITUACAO_TRIBUTACAO_ICMS", "040"}, {"TRANSPORTADORA", 9}, {"CODIGO_MOTORISTA", 8}});
+    Lista([&](TF_Fretes_CTRC& l) {
+        db::DataSet& d = *l.Q_Fretes;
+        std::vector<std::string> linhas;
+        for (d.First(); !d.Eof(); d.Next())
+            linhas.push_back(d.FieldByName("ID_FRETE_CTRC")->AsString() + " " +
+                             d.FieldByName("DESCRICAO_SITUACAO_ICMS")->AsString() + " / " +
+                             d.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->AsString() + " / " +
+                             d.FieldByName("NOME_MOTORISTA")->AsString() + " " +
+                             d.FieldByName("CPF_MOTORISTA")->AsString());
+        EXPECT_EQ(linhas, (std::vector<std::string>{
+                              "1 TRIBUTADA INTEGRALMENTE / TRANSPORTES RAPIDO LTDA / JOAO MOTORISTA 44.555.666/0001-81",
+                              "2 ISENTA / OUTRA TRANSPORTADORA / PEDRO MOTORISTA 33.444.555/0001-81"}));
+        EXPECT_EQ(l.Q_Empresa->RecordCount(), 1);
+        EXPECT_EQ(l.Q_Parametros->RecordCount(), 1);
+        EXPECT_EQ(l.Q_Parametros->FieldByName("ID_ENTIDADE")->AsInteger(), 11);
+        // A freight supplier that is not registered: the company's parameters read as none.
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_FRETE = 99, UTILIZA_CTE = 1 WHERE CODIGO_EMPRESA = 1");
+        l.AbreParametros();
+        EXPECT_EQ(l.Parametro("UTILIZA_CTE"), 0);
+        EXPECT_EQ(l.Parametro("CONTROLA_CTRC_EMPRESA"), 0);
+    });
+}
+
+// Group freight without a payable cost object: refused only when the bill's own nature of
+// cargo makes a payable title.
+TEST_F(Janelas, GroupFreightWithoutCostObjectIsRefusedOnlyWhenTheBillsNatureMakesAPayableTitle) {
+    t.Exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET INCLUI_TITULO_PAGAR = 0 WHERE ID_NATUREZA_CARGA = 2");
+    // The sender, company 1's own entity, pays; the titles' supplier is company 2.
+    Bill(1, 1, {{"QUEMPAGA", 0}, {"ID_NATUREZA_CARGA", 1}, {"VALOR_TOTAL", 132.5}});
+    Bill(2, 1, {{"QUEMPAGA", 0}, {"ID_NATUREZA_CARGA", 2}, {"VALOR_TOTAL", 92.5}});
+    ASSERT_TRUE(Condicoes(2).coligada);
+    auto imprime = [&](TF_Fretes_CTRC& l, int frete) {
+        for (l.Q_Fretes->First(); l.Q_Fretes->FieldByName("ID_FRETE_CTRC")->AsInteger() != frete;) l.Q_Fretes->Next();
+        l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+        robot.OnModal("TF_Fretes_CTRC_Titulo", [&](ui::Form& f) { robot.Click(*static_cast<TF_Fretes_CTRC_Titulo&>(f).B_OK); });
+        robot.Click(*l.B_Imprime);
+        l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), false);
+    };
+    Lista([&](TF_Fretes_CTRC& l) {
+        robot.ExpectMessage(ui::mtError,
+                            "Objeto de custo do Titulo a Pagar/Nota Entrada não informado!\nO frete não será impresso.");
+        imprime(l, 1);
+        EXPECT_EQ(Situacoes(), "PP");
+        imprime(l, 2);
+    });
+    EXPECT_EQ(Situacoes(), "PI");
+}
+
+// The notes grid shows the access key of each own NF-e's own invoice.
+TEST_F(Janelas, TheNotesGridShowsTheAccessKeyOfTheNotesOwnInvoice) {
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1}, {"SEQUENCIAL_NOTA", 500},
+                                       {"CHAVE_ACESSO", "50261211222333000181550010000010011000010010"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 2}, {"SEQUENCIAL_NOTA", 501},
+                                       {"CHAVE_ACESSO", "50261211222333000181550010000010021000010025"}});
+    Bill(1, 1);
+    t.Insert("KORVA_PEC.FRETE_CTRC_NOTA", {{"ID_FRETE_CTRC_NOTA", 1}, {"ID_FRETE_CTRC", 1}, {"MODELO_NF", "55"},
+                                           {"NOTA_FISCAL_PROPRIA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 501},
+                                           {"NUMERO_DOCUMENTO", 1002}});
+    Lista([&](TF_Fretes_CTRC& l) {
+        robot.OnModal("TF_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+            EXPECT_EQ(e.Q_FreteCTRCNota->RecordCount(), 1);
+            EXPECT_EQ(e.Q_FreteCTRCNota->FieldByName("CHAVE_ACESSO")->AsString(),
+                      "50261211222333000181550010000010021000010025");
+            f.Close();
+        });
+        robot.Click(*l.B_Altera);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The manifest list shows each manifest once with its own bill's number, total and parties;
+// changing or deleting one leaves the other.
+TEST_F(Manifestos, TheListShowsEachManifestWithItsOwnBillAndDeletesOneAlone) {
+    Bill(2, 1, {{"NUMERO_CTRC", 77}, {"ID_ENTIDADE_DESTINATARIO", 21}, {"VALOR_TOTAL", 310.5}});
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET VALOR_TOTAL = 212.5 WHERE ID_FRETE_CTRC = 1");
+    t.Exec("UPDATE KORVA_PEC.MANIFESTO_CARGA SET NUMERO_MANIFESTO = 1");
+    t.Insert("KORVA_PEC.MANIFESTO_CARGA", {{"ID_MANIFESTO_CARGA", 2}, {"NUMERO_MANIFESTO", 2}, {"SITUACAO", "G"},
+                                           {"ID_FRETE_CTRC", 2}, {"CODIGO_EMPRESA", 1}});
+    uitest::Robot robot;
+    auto* m = ui::CreateForm<TF_ManifestoCarga>(ui::Application, F_ManifestoCarga, TContextoManifesto{1, 1, 1});
+    m->Atualizar();
+    std::vector<std::string> linhas;
+    db::DataSet& q = *m->Q_ManifestoCarga;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back(q.FieldByName("NUMERO_MANIFESTO")->AsString() + " " + q.FieldByName("NUMERO_CTRC")->AsString() +
+                         " " + core::FormatFloat("0.00", q.FieldByName("VALOR_TOTAL")->AsFloat()) + " " +
+                         q.FieldByName("REMETENTE")->AsString() + " > " + q.FieldByName("DESTINATARIO")->AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1 1 212,50 FRIGORIFICO SUL LTDA > MERCADO BOM PRECO LTDA",
+                                                "2 77 310,50 FRIGORIFICO SUL LTDA > ACOUGUE CENTRAL LTDA"}));
+    // A change is the manifest's own.
+    q.Last();
+    robot.OnModal("TF_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        q.FieldByName("OBSERVACAO")->SetAsString("carga paletizada");
+        robot.Click(*static_cast<TF_ManifestoCargaDetalhe&>(f).B_Grava);
+        f.Close();
+    });
+    m->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT LISTAGG(ID_MANIFESTO_CARGA || ':' || NVL(OBSERVACAO, '-'), ',') WITHIN GROUP (ORDER BY 1) "
+                    "FROM KORVA_PEC.MANIFESTO_CARGA"),
+              "1:-,2:CARGA PALETIZADA");
+    q.First();
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    m->B_ExcluiClick(nullptr);
+    ui::FreeAndNil(F_ManifestoCarga);
+    EXPECT_EQ(Texto("SELECT LISTAGG(ID_MANIFESTO_CARGA, ',') WITHIN GROUP (ORDER BY 1) FROM KORVA_PEC.MANIFESTO_CARGA"), "2");
 }
 
 }  // namespace

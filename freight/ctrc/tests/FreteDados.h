@@ -6,6 +6,7 @@
 // parameters, a carrier, natures of cargo with and without payable titles, and a freight
 // price of 80.00 per tonne with a toll.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "testing/db/DatabaseFixture.h"
@@ -50,6 +51,19 @@ struct DadosFrete {
                                           {"EMPENHO_RECEBER_DE_FRETE", 3101},
                                           {"EMPENHO_RECEBER_FE_FRETE", 3102}});
         t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"FORNECEDOR_FRETE", 40}, {"CONTROLA_CTRC_EMPRESA", 1}});
+        // The titles' accounts: freight paid, freight received within and across states.
+        t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 1}, {"DESCRICAO", "RECEITAS"}, {"TIPO", "R"}});
+        t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 3}, {"DESCRICAO", "DESPESAS"}, {"TIPO", "D"}});
+        for (auto [codigo, nome, grupo] : {std::tuple{2101, "FRETES SOBRE COMPRAS", 3},
+                                           std::tuple{3101, "FRETES RECEBIDOS DENTRO DO ESTADO", 1},
+                                           std::tuple{3102, "FRETES RECEBIDOS FORA DO ESTADO", 1}})
+            t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", codigo}, {"DESCRICAO", nome},
+                                           {"CODIGO_GRUPO_EMPENHO", grupo}, {"ATIVO", 1},
+                                           {"TIPO_EMPENHO_FINANCEIRO", 1}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "BOLETO BANCARIO"}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 11}, {"DESCRICAO", "EXPEDICAO"}, {"ATIVO", 1}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 12}, {"DESCRICAO", "TRANSPORTE PROPRIO"}, {"ATIVO", 1}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 13}, {"DESCRICAO", "CURTUME"}, {"ATIVO", 1}});
         t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 3},
                                               {"RAZAO_SOCIAL", "TRANSPORTES RAPIDO LTDA"},
                                               {"CGC", "55.666.777/0001-81"},

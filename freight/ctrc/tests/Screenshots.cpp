@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     lista->Q_Fretes->First();
     lista->Q_Fretes->Edit();
     foto(editor);
+    foto(editor, [&] { editor->PageControl1->SetActivePage(editor->tsAdicionais); });
     foto(editor, [&] { editor->PageControl1->SetActivePage(editor->tsNota); });
     lista->Q_Fretes->Cancel();
 

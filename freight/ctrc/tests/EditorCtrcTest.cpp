@@ -1,0 +1,214 @@
+// The freight-bill editor's lookups through the robot: the company's freight price, the CFOP
+// of the pair of states, the save's checks of the CFOP and of the ICMS situation, the
+// cold-chain line of the carried invoice, the carried notes changed and deleted one at a time,
+// and the homologation number kept unique at the save.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "freight/ctrc/U_Frete_CTRC_Nota.h"
+#include "freight/ctrc/U_Fretes_CTRC.h"
+#include "freight/ctrc/U_Fretes_CTRC_Detalhe.h"
+#include "freight/ctrc/tests/FreteFixture.h"
+#include "freight/ctrc/tests/ListaFretes.h"
+#include "platform/ui/Application.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+class Editor : public FreteFixture {
+protected:
+    uitest::Robot robot;
+
+    void SetUp() override {
+        FreteFixture::SetUp();
+        robot.SetNow(core::EncodeDateTime(2026, 12, 15, 10, 0, 0, 0));
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5353}, {"OPERACAO", "S"}});
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 1353}, {"OPERACAO", "E"}});
+    }
+    // The list of company 1 for December; `passos` runs inside the editor opened by `botao`.
+    void Abre(const std::function<ui::Control&(TF_Fretes_CTRC&)>& botao,
+              const std::function<void(TF_Fretes_CTRC&, TF_Fretes_CTRC_Detalhe&)>& passos) {
+        ListaDeDezembro(robot, [&](TF_Fretes_CTRC& l) {
+            robot.OnModal("TF_Fretes_CTRC_Detalhe",
+                          [&](ui::Form& e) { passos(l, static_cast<TF_Fretes_CTRC_Detalhe&>(e)); });
+            robot.Click(botao(l));
+        });
+    }
+    void Altera(const std::function<void(TF_Fretes_CTRC&, TF_Fretes_CTRC_Detalhe&)>& passos) {
+        Abre([](TF_Fretes_CTRC& l) -> ui::Control& { return *l.B_Altera; }, passos);
+    }
+    // A new bill with what the save needs, saved through "&Grava"; `antes` runs when the editor
+    // has opened (the number proposed), before the save.
+    void NovoGravado(const std::function<void(db::DataSet&)>& antes = {}) {
+        Abre([](TF_Fretes_CTRC& l) -> ui::Control& { return *l.B_Novo; },
+             [&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+                 db::DataSet& d = *l.Q_Fretes;
+                 if (antes) antes(d);
+                 for (auto [campo, valor] : {std::pair{"ID_ENTIDADE_REMETENTE", 10}, std::pair{"ID_ENTIDADE_DESTINATARIO", 20},
+                                             std::pair{"ID_NATUREZA_CARGA", 1}, std::pair{"ID_CIDADE_COLETA", 1},
+                                             std::pair{"ID_CIDADE_ENTREGA", 2}})
+                     d.FieldByName(campo)->SetAsInteger(valor);
+                 d.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5353");
+                 robot.Click(*e.B_Grava);
+                 e.Close();
+             });
+    }
+};
+
+// The price is the company's own; another company's code is refused and cleared.
+TEST_F(Editor, ThePriceIsReadFromTheCompanysOwnPrices) {
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 6}, {"CODIGO_EMPRESA", 2}, {"COMPLEMENTO_CIDADE", "CUIABA"},
+                                       {"TIPO_FRETE", "1"}, {"VALOR_FRETE", 95.00}});
+    t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 7}, {"CODIGO_EMPRESA", 1}, {"COMPLEMENTO_CIDADE", "CAMPO GRANDE"},
+                                       {"TIPO_FRETE", "1"}, {"VALOR_FRETE", 60.00}, {"VALOR_PEDAGIO", 4.00}});
+    Bill(1, 1, {{"PESO_FRETE", 2500}});
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        d.FieldByName("ID_PRECO_FRETE")->SetAsInteger(7);
+        e.edPrecoExit(nullptr);
+        EXPECT_EQ(e.Valor_Frete, 60);
+        EXPECT_EQ(e.lblDescricaoPreco->Caption(), "CAMPO GRANDE");
+        EXPECT_EQ(d.FieldByName("TIPO_PRECO")->AsInteger(), 1);
+        EXPECT_EQ(core::FormatFloat("0.00", d.FieldByName("VALOR_SUBTOTAL")->AsFloat()), "150,00") << "2.5 t at 60";
+        d.FieldByName("ID_PRECO_FRETE")->SetAsInteger(6);
+        robot.ExpectMessage(ui::mtError, "Código preço frete inválido");
+        e.edPrecoExit(nullptr);
+        EXPECT_TRUE(d.FieldByName("ID_PRECO_FRETE")->IsNull());
+        d.Cancel();
+        e.Close();
+    });
+}
+
+// The CFOP of the pair of states: the first row of that sender's and that recipient's state.
+TEST_F(Editor, TheCfopIsThePairOfStatesOwn) {
+    int id = 0;
+    for (auto [de, para, cfop] : {std::tuple{"MT", "MT", 5354}, std::tuple{"MS", "MS", 5353},
+                                  std::tuple{"MS", "MT", 6353}, std::tuple{"MT", "MS", 6352}})
+        t.Insert("KORVA_VEN.NATUREZA_OPERACAO_FRETE", {{"ID_NATUREZA_OPERACAO_FRETE", ++id}, {"UF_REMETENTE", de},
+                                                       {"UF_DESTINATARIO", para}, {"CODIGO_NATUREZA_OPERACAO", cfop}});
+    Bill(1, 1);
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        for (auto [de, para, cfop] : {std::tuple{"MS", "MT", "6353"}, std::tuple{"MS", "MS", "5353"},
+                                      std::tuple{"MT", "MS", "6352"}}) {
+            e.Frete_Natureza_Operacao(0, de, para);
+            EXPECT_EQ(d.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), cfop) << de << " > " << para;
+        }
+        // A pair without a row keeps the CFOP.
+        e.Frete_Natureza_Operacao(0, "SP", "MT");
+        EXPECT_EQ(d.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "6352");
+        d.Cancel();
+        e.Close();
+    });
+}
+
+// The save refuses a CFOP that is not an outgoing nature of operation and, with CT-e, an ICMS
+// situation that is not registered.
+TEST_F(Editor, TheSaveRefusesAnEntryCfopAndAnUnknownIcmsSituation) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"DESCRICAO", "TRIBUTADA"}});
+    Bill(1, 1, {{"CODIGO_NATUREZA_OPERACAO", 5353}, {"TOTAL_FATURA", 1500}, {"SITUACAO_TRIBUTACAO_ICMS", "000"},
+                {"CODIGO_VEICULO", 77}});
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        EXPECT_EQ(e.ConfereGravacao().mensagem, "");
+        d.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("1353");
+        EXPECT_EQ(e.ConfereGravacao().mensagem, "Natureza de Operação inexistente !");
+        d.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5353");
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1 WHERE CODIGO_EMPRESA = 1");
+        l.AbreParametros();
+        EXPECT_EQ(e.ConfereGravacao().mensagem, "");
+        d.FieldByName("SITUACAO_TRIBUTACAO_ICMS")->SetAsString("041");
+        EXPECT_EQ(e.ConfereGravacao().mensagem, "Situação Tributária ICMS inexistente !");
+        d.Cancel();
+        e.Close();
+    });
+}
+
+// The cold-chain line follows the products of the carried invoice of the bill's company.
+TEST_F(Editor, TheColdChainLineFollowsTheCarriedInvoicesOwnProducts) {
+    t.Insert("KORVA_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 1}, {"DESCRICAO", "RESFRIADO"}});
+    t.Insert("KORVA_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 2}, {"DESCRICAO", "CONGELADO"}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "0101"}, {"ID_TIPO_CONSERVACAO", 1}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"CODIGO_PRODUTO", "0202"}, {"ID_TIPO_CONSERVACAO", 2}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 3}, {"CODIGO_PRODUTO", "0303"}});
+    // Company 1's 1001 is chilled; its 1002 and company 2's 1001 are frozen.
+    t.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_PRODUTO = CASE SEQUENCIAL_NOTA_SAIDA "
+           "WHEN 500 THEN 1 ELSE 2 END");
+    t.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_PRODUTO = 3 WHERE ID_ITEM_SAIDA_PRODUTO = 2");
+    Bill(1, 1, {{"NOTA_SAIDA_TRANSPORTADA", 1001}, {"NOTA_PROPRIA", 1}, {"OBSERVACAO", "CARGA"}});
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        e.b_obs_conservacaoClick(nullptr);
+        EXPECT_EQ(d.FieldByName("OBSERVACAO")->AsString(), "CARGA\r\nMANTER RESFRIADO DE 0C A 5C ");
+        d.Cancel();
+        e.Close();
+    });
+}
+
+// A carried note is changed and deleted by its own key: the bill's other note stays.
+TEST_F(Editor, ACarriedNoteIsChangedAndDeletedAlone) {
+    Bill(1, 1, {{"CODIGO_NATUREZA_OPERACAO", 5353}});
+    for (int n : {1, 2})
+        t.Insert("KORVA_PEC.FRETE_CTRC_NOTA", {{"ID_FRETE_CTRC_NOTA", n}, {"ID_FRETE_CTRC", 1}, {"MODELO_NF", "55"},
+                                               {"NOTA_FISCAL_PROPRIA", 0}, {"NUMERO_DOCUMENTO", 1000 + n},
+                                               {"CHAVE_ACESSO_NFE", std::string(44, char('0' + n))}});
+    auto notas = [&] {
+        return Texto("SELECT LISTAGG(ID_FRETE_CTRC_NOTA || ':' || NUMERO_DOCUMENTO, ',') WITHIN GROUP "
+                     "(ORDER BY ID_FRETE_CTRC_NOTA) FROM KORVA_PEC.FRETE_CTRC_NOTA");
+    };
+    Altera([&](TF_Fretes_CTRC&, TF_Fretes_CTRC_Detalhe& e) {
+        robot.SelectPage(*e.PageControl1, *e.tsNota);
+        db::DataSet& n = *e.Q_FreteCTRCNota;
+        n.Last();
+        robot.OnModal("TF_Frete_CTRC_Nota", [&](ui::Form& f) {
+            n.FieldByName("NUMERO_DOCUMENTO")->SetAsInteger(2002);
+            robot.Click(*static_cast<TF_Frete_CTRC_Nota&>(f).B_Grava);
+        });
+        robot.Click(*e.b_nota_altera);
+        EXPECT_EQ(notas(), "1:1001,2:2002");
+        n.First();
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*e.b_nota_exclui);
+        EXPECT_EQ(notas(), "2:2002");
+        e.Close();
+    });
+}
+
+// In homologation the number proposed when the editor opened is kept at the save unless
+// another bill of the same count took it meanwhile; another company's count does not matter.
+TEST_F(Editor, AHomologationNumberTakenMeanwhileIsRenumberedAtTheSave) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 1");
+    // Keys above the sequence's first values, which the new bills take.
+    Bill(101, 1, {{"NUMERO_CTRC", 57}});
+    Bill(102, 2, {{"NUMERO_CTRC", 58}});
+    NovoGravado();
+    EXPECT_EQ(Texto("SELECT NUMERO_CTRC FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC < 100"), "58");
+    // Another station saves 59 while this editor is open with it.
+    NovoGravado([&](db::DataSet& d) {
+        EXPECT_EQ(d.FieldByName("NUMERO_CTRC")->AsInteger(), 59);
+        Bill(190, 1, {{"NUMERO_CTRC", 59}});
+    });
+    EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CTRC, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC "
+                    "WHERE CODIGO_EMPRESA = 1"),
+              "58,60,57,59");
+    // One count over the companies that keep none of their own: company 3, which keeps its own,
+    // may hold 61 too; company 2's 62 taken meanwhile is company 1's as well.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_CTRC_EMPRESA = 0");
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "OUTRA"}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 3}, {"FORNECEDOR_FRETE", 40}, {"CONTROLA_CTRC_EMPRESA", 1}});
+    Bill(103, 3, {{"NUMERO_CTRC", 61}});
+    NovoGravado();
+    NovoGravado([&](db::DataSet& d) {
+        EXPECT_EQ(d.FieldByName("NUMERO_CTRC")->AsInteger(), 62);
+        Bill(104, 2, {{"NUMERO_CTRC", 62}});
+    });
+    EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CTRC, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC "
+                    "WHERE ID_FRETE_CTRC IN (3, 4)"),
+              "61,63");
+}
+
+}  // namespace
