@@ -46,6 +46,7 @@ public:
     void Cabecalho(TF_DevolucaoDigitacaoPedido& f) {
         robot.Replace(*f.dbRepresentante, "5");
         robot.Replace(*f.dbCliente, "10");
+        robot.Replace(*f.dbCategoria, "1");
         robot.Replace(*f.dbTabelaPreco, "2");
         robot.Replace(*f.dbCondicao, "3");
         robot.Replace(*f.dbEspecie, "7");
@@ -287,8 +288,6 @@ TEST_F(JanelaPedidoDevolucao, CadaCodigoMostraOQueNomeia) {
     // Second rows of every master, so that each lookup shows the one its code names.
     const std::string usuario = core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()));
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL LITORAL LTDA"}});
-    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESCRICAO", "VENDA"}});
-    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"DESCRICAO", "BONIFICACAO"}});
     t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 3}, {"DESCRICAO", "TABELA LITORAL"}});
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 8}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 6}, {"ID_ESPECIE_COBRANCA", 8}});
