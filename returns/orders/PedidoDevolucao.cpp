@@ -373,6 +373,28 @@ int AdicionaItens(std::int64_t pedido, const TContextoDevolucao& contexto) {
     return inseridos;
 }
 
+int TrocaPorComposicao(std::int64_t pedido, std::int64_t item, std::int64_t produto, const std::string& tipoUnidade) {
+    auto componentes = NovaQuery(sqli::ComponentesDoProduto);
+    componentes->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(produto);
+    componentes->Open();
+    if (componentes->IsEmpty()) return 0;
+    db::Transaction t(Banco());
+    Executa(sqli::ExcluiItem, {{"SEQUENCIAL_ITEM_PEDIDO", Numero(item)}});
+    int inseridos = 0;
+    for (componentes->First(); !componentes->Eof(); componentes->Next()) {
+        Executa(sqli::InsereComponente,
+                {{"SEQUENCIAL_ITEM_PEDIDO", Numero(Chave(ProximaSequencia("KORVA_VEN.SQ_ITEM_PEDIDO")))},
+                 {"SEQUENCIAL_PEDIDO", Numero(pedido)},
+                 {"SEQUENCIAL_PRODUTO", Numero(componentes->FieldByName("SEQUENCIAL_PRODUTO_FILHO")->AsInteger())},
+                 {"TIPO_UNIDADE_MEDIDA", db::Value(tipoUnidade)},
+                 {"PERMITE_CARREGAR_PRODUCAO_DIA",
+                  Numero(componentes->FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")->AsInteger())}});
+        ++inseridos;
+    }
+    t.Commit();
+    return inseridos;
+}
+
 TSituacaoItens SituacaoItens(std::int64_t pedido) {
     TSituacaoItens s;
     s.itens = int(Conta(sqli::ItensDoPedido, {{"SEQUENCIAL_PEDIDO", Numero(pedido)}}));

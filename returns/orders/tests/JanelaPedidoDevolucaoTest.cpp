@@ -172,7 +172,9 @@ TEST_F(JanelaPedidoDevolucao, RecusaDaPostagemNaoGravaNada) {
     Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
         // Typed before the agent, the client is refused by the post.
         robot.Replace(*f.dbCliente, "10");
+        robot.Focus(*f.dbCategoria);  // where leaving the client goes
         robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCategoria, "1");
         robot.Replace(*f.dbTabelaPreco, "2");
         robot.Replace(*f.dbCondicao, "3");
         robot.Replace(*f.dbEspecie, "7");
@@ -241,6 +243,9 @@ TEST_F(JanelaPedidoDevolucao, SaidaDosCodigosRecusaCondicaoEEspecie) {
     Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
         robot.Replace(*f.dbRepresentante, "5");
         robot.Replace(*f.dbCliente, "10");
+        robot.Focus(*f.dbCategoria);
+        // The only condition of the client's situation came with the client.
+        EXPECT_EQ(f.txtCondicao->Caption(), "28 DIAS");
         robot.Replace(*f.dbCondicao, "4");  // another situation's condition
         robot.ExpectMessage(ui::mtError, "Esta Condição de Pagamento não é autorizada para este Cliente!");
         EXPECT_FALSE(robot.TryFocus(*f.dbEspecie));
@@ -248,20 +253,25 @@ TEST_F(JanelaPedidoDevolucao, SaidaDosCodigosRecusaCondicaoEEspecie) {
         robot.Replace(*f.dbEspecie, "8");  // not the agent's
         robot.ExpectMessage(ui::mtError, "Essa Espécie de Pagamento não é desse Representante!");
         EXPECT_FALSE(robot.TryFocus(*f.dbCategoria));
-        EXPECT_EQ(f.txtEspecie->Caption(), "CARTEIRA");
+        EXPECT_EQ(f.txtEspecie->Caption(), "");  // a refused species names nothing
         // A client with species of its own is checked against them.
         t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_ESPECIE_COBRANCA", 8}});
         robot.Replace(*f.dbEspecie, "7");
         robot.Focus(*f.dbCliente);
+        robot.Focus(*f.dbCategoria);
         robot.Focus(*f.dbEspecie);
         robot.ExpectMessage(ui::mtError, "Essa Espécie de Pagamento não é autorizada para este Cliente!");
         EXPECT_FALSE(robot.TryFocus(*f.dbCategoria));
         robot.Replace(*f.dbEspecie, "8");
         robot.Focus(*f.dbCategoria);
-        // A code that names nothing clears its description.
+        // A table that is not the agent's is refused.
         robot.Replace(*f.dbTabelaPreco, "99");
-        robot.Focus(*f.dbCategoria);
+        robot.ExpectMessage(ui::mtError, "Essa Tabela de Preço não pertence a este Representante!");
+        EXPECT_FALSE(robot.TryFocus(*f.dbCategoria));
         EXPECT_EQ(f.txtTabela->Caption(), "");
+        robot.Replace(*f.dbTabelaPreco, "2");
+        robot.Focus(*f.dbCategoria);
+        EXPECT_EQ(f.txtTabela->Caption(), "TABELA SERRA");
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*f.B_Sair);
     });
@@ -277,7 +287,7 @@ TEST_F(JanelaPedidoDevolucao, ClienteDeOutroAgenteRecusadoAoSair) {
         EXPECT_FALSE(robot.TryFocus(*f.dbTabelaPreco));
         EXPECT_EQ(f.txtCliente->Caption(), "BOM CORTE");
         robot.Replace(*f.dbCliente, "11");
-        robot.Focus(*f.dbTabelaPreco);
+        robot.Focus(*f.dbCategoria);
         EXPECT_EQ(f.txtCliente->Caption(), "PAMPA");
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*f.B_Sair);
@@ -301,6 +311,11 @@ TEST_F(JanelaPedidoDevolucao, CadaCodigoMostraOQueNomeia) {
     t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 5}, {"USERNAME", usuario}});
     t.Exec("UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 2 WHERE CODIGO_CLIENTE = 11");
     t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 11}, {"CODIGO_REPRESENTANTE", 6}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_REPRESENTANTE", 6}});
+    t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 6}, {"SEQUENCIAL_TABELA_PRECO", 3}});
+    // Client 11 buys as a market (section 9, which sells by table 3); section 8 is not its.
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE",
+             {{"CODIGO_CLIENTE", 11}, {"ID_SECAO_COMERCIAL", 9}, {"SEQUENCIAL_TABELA_PRECO", 3}});
     Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
         db::Query& p = *registro->Q_Pedido;
         const struct {
@@ -323,6 +338,8 @@ TEST_F(JanelaPedidoDevolucao, CadaCodigoMostraOQueNomeia) {
             {f.dbCondicao, "SEQUENCIAL_CONDICAO_PAGAMENTO", 4, "DESCRICAO_CONDICAO_PAGAMENTO", "60 DIAS"},
             {f.dbEspecie, "ID_ESPECIE_COBRANCA", 8, "DESCRICAO_ESPECIE_COBRANCA", "CARTEIRA"},
             {f.dbSecao, "ID_SECAO_COMERCIAL", 9, "DESCRICAO_SECAO_COMERCIAL", "MERCADOS"},
+            {f.dbSecao, "ID_SECAO_COMERCIAL", 9, "DESCRICAO_TABELA_PRECO", "TABELA LITORAL"},
+            {f.dbSecao, "ID_SECAO_COMERCIAL", 8, "DESCRICAO_SECAO_COMERCIAL", ""},  // not the client's
         };
         for (const auto& c : casos) {
             p.FieldByName(c.campo)->SetAsInteger(c.valor);

@@ -1,0 +1,130 @@
+-- The searches of the return-order editor's header (F3 or the button beside each code).
+-- Each returns the code its edit holds; values the search depends on travel as binds.
+-- @PesquisaEmpresa
+SELECT /*PRG #5123*/ E.CODIGO_EMPRESA "Código Empresa",
+       '[' || LPAD(TO_CHAR(E.CODIGO_EMPRESA), 2, '0') || '] ' || E.RAZAO_SOCIAL "Razão Social"
+  FROM KORVA_FIS.EMPRESA E
+ WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
+
+-- Every region for a user who sees every order, else the user's.
+-- @PesquisaRegiao
+SELECT /*PRG #5123*/ RV.CODIGO_REGIAO_VENDA "Código", RV.DESCRICAO "Nome"
+  FROM KORVA_FIN.REGIAO_VENDA RV
+ WHERE CAST(:VISUALIZAR_PEDIDOS AS NUMBER) <> 0
+    OR EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO U
+                WHERE U.CODIGO_REGIAO_VENDA = RV.CODIGO_REGIAO_VENDA
+                  AND UPPER(U.USUARIO) = UPPER(USER))
+
+-- Orders by sales team: the agents of the user's teams (of the order's team when it has one).
+-- @PesquisaAgenteEquipe
+SELECT /*PRG #5123*/ R.CODIGO_REPRESENTANTE "Código", R.NOME_FANTASIA "Nome Fantasia"
+  FROM KORVA_FIN.REPRESENTANTE R
+ WHERE EXISTS (SELECT 1
+                 FROM KORVA_VEN.EQUIPE_VENDA_MEMBRO M, KORVA_VEN.EQUIPE_VENDA_USUARIO U, KORVA_VEN.EQUIPE_VENDA EV
+                WHERE M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
+                  AND U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA
+                  AND UPPER(U.USERNAME) = UPPER(USER)
+                  AND EV.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA
+                  AND (NVL(CAST(:CODIGO_EQUIPE_VENDA AS NUMBER), 0) = 0
+                       OR EV.CODIGO_EQUIPE_VENDA = CAST(:CODIGO_EQUIPE_VENDA AS NUMBER)))
+
+-- Orders by region: the agents of the order's region (a region of the user's unless the
+-- user sees every order).
+-- @PesquisaAgenteRegiao
+SELECT /*PRG #5123*/ R.CODIGO_REPRESENTANTE "Código", R.NOME_FANTASIA "Nome Fantasia"
+  FROM KORVA_FIN.REPRESENTANTE R
+ WHERE EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_REPRESENTANTE RR
+                WHERE RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
+                  AND RR.CODIGO_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA
+                  AND (CAST(:VISUALIZAR_PEDIDOS AS NUMBER) <> 0
+                       OR EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO U
+                                   WHERE U.CODIGO_REGIAO_VENDA = RR.CODIGO_REGIAO_VENDA
+                                     AND UPPER(U.USUARIO) = UPPER(USER))))
+
+-- The clients of an agent (of the order's agent when it has one; of the order's region
+-- as well when orders are by region), by trade name.
+-- @PesquisaCliente
+SELECT /*PRG #5123*/ C.CODIGO_CLIENTE "Código", C.NOME_FANTASIA "Fantasia", C.RAZAO_SOCIAL "Razão Social",
+       C.CGC "CNPJ"
+  FROM KORVA_VEN.CLIENTE C
+ WHERE EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR
+                WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                  AND (CAST(:CODIGO_REPRESENTANTE AS NUMBER) IS NULL
+                       OR CR.CODIGO_REPRESENTANTE = CAST(:CODIGO_REPRESENTANTE AS NUMBER)))
+   AND (CAST(:POR_REGIAO AS NUMBER) = 0 OR C.SEQUENCIAL_REGIAO_VENDA = CAST(:SEQUENCIAL_REGIAO_VENDA AS NUMBER))
+ ORDER BY C.NOME_FANTASIA
+
+-- The categories open to the order's company: the agent's (filter 0), the client's (1),
+-- or both lists in one, each row tagged "R" or "C" (2 and 3, each in its own order).
+-- @PesquisaCategoria
+SELECT /*PRG #5123*/ X."Código", X."Descrição", X."Default", X."Tipo"
+  FROM (SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO "Código", C.DESCRICAO "Descrição",
+               NVL(C.CATEGORIA_DEFAULT, 0) "Default", L.TIPO "Tipo"
+          FROM KORVA_VEN.CATEGORIA_PEDIDO C,
+               (SELECT R.SEQUENCIAL_CATEGORIA_PEDIDO, 'R' TIPO
+                  FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE R
+                 WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+                   AND CAST(:FILTRO AS NUMBER) IN (0, 2, 3)
+                UNION ALL
+                SELECT L.SEQUENCIAL_CATEGORIA_PEDIDO, 'C' TIPO
+                  FROM KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE L
+                 WHERE L.CODIGO_CLIENTE = :CODIGO_CLIENTE
+                   AND CAST(:FILTRO AS NUMBER) IN (1, 2, 3)) L
+         WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = L.SEQUENCIAL_CATEGORIA_PEDIDO
+           AND (NVL(C.PERMISSAO_EMPRESA, 0) = 0
+                OR (C.PERMISSAO_EMPRESA = 1
+                    AND EXISTS (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA E
+                                 WHERE E.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO
+                                   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA)))) X
+ ORDER BY CASE WHEN CAST(:FILTRO AS NUMBER) = 3 THEN X."Tipo" END,
+          CASE WHEN CAST(:FILTRO AS NUMBER) = 3 THEN X."Default" END,
+          CASE WHEN CAST(:FILTRO AS NUMBER) = 2 THEN X."Tipo" END DESC,
+          CASE WHEN CAST(:FILTRO AS NUMBER) <> 3 THEN X."Default" END DESC,
+          X."Código" DESC
+
+-- The agent's price tables not cancelled (of the order's company where tables belong to one).
+-- @PesquisaTabela
+SELECT /*PRG #5123*/ T.DESCRICAO "Descrição", T.SEQUENCIAL_TABELA_PRECO "Número"
+  FROM KORVA_VEN.TABELA_PRECO T, KORVA_VEN.TABELA_PRECO_REPRESENTANTE R
+ WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+   AND NVL(T.CANCELADO, 0) <> 1
+   AND (CAST(:DESCENTRALIZADA AS NUMBER) <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+
+-- The conditions the client's situation allows.
+-- @PesquisaCondicao
+SELECT /*PRG #5123*/ CP.DESCRICAO "Descrição", CP.SEQUENCIAL_CONDICAO_PAGAMENTO "Código"
+  FROM KORVA_VEN.CLIENTE C, KORVA_FIN.CONDICAO_SITUACAO CS, KORVA_VEN.CONDICAO_PAGAMENTO CP
+ WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
+   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO
+
+-- The client's own species when it has a list, else the agent's.
+-- @PesquisaEspecie
+SELECT /*PRG #5123*/ E.DESCRICAO "Descrição", E.ID_ESPECIE_COBRANCA "Código",
+       CASE E.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré'
+                   WHEN 'AV' THEN 'À Vista' ELSE E.TIPO END "Tipo"
+  FROM KORVA_FIN.ESPECIE_COBRANCA E
+ WHERE (CAST(:DO_CLIENTE AS NUMBER) = 1
+        AND EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE EC
+                     WHERE EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
+                       AND EC.CODIGO_CLIENTE = :CODIGO_CLIENTE))
+    OR (CAST(:DO_CLIENTE AS NUMBER) <> 1
+        AND EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES ER
+                     WHERE ER.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
+                       AND ER.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE))
+
+-- The client's commercial sections.
+-- @PesquisaSecao
+SELECT /*PRG #5123*/ S.DESCRICAO "Descrição", S.ID_SECAO_COMERCIAL "Código"
+  FROM KORVA_VEN.SECAO_COMERCIAL S, KORVA_VEN.SECAO_COMERCIAL_CLIENTE SC
+ WHERE SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL
+   AND SC.CODIGO_CLIENTE = :CODIGO_CLIENTE
+
+-- The user's sales teams, by description.
+-- @PesquisaEquipe
+SELECT /*PRG #5123*/ EV.CODIGO_EQUIPE_VENDA "Código", EV.DESCRICAO "Descrição"
+  FROM KORVA_VEN.EQUIPE_VENDA EV, KORVA_VEN.EQUIPE_VENDA_USUARIO U
+ WHERE U.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
+   AND UPPER(U.USERNAME) = UPPER(USER)
+ ORDER BY EV.DESCRICAO
