@@ -292,7 +292,7 @@ void TF_DevolucaoDigitacaoPedido::CampoExit(ui::Component* Sender) {
     } else if (edit == dbRepresentante) {
         if (!informado || !alterado) return;
         if (vFiltro_digitacao_pedido == "E") {
-            if (!preenche(cab::AgenteDaEquipe, {{"CODIGO", codigo}, {"CODIGO_EQUIPE_VENDA", campo("CODIGO_EQUIPE_VENDA")}})) {
+            if (conta(cab::AgenteDaEquipe, {{"CODIGO", codigo}, {"CODIGO_EQUIPE_VENDA", campo("CODIGO_EQUIPE_VENDA")}}) == 0) {
                 ui::MessageDlg("Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !",
                                ui::mtWarning, {ui::mbOK});
                 if (!vRepresentanteDigitando && edit->CanFocus()) edit->SetFocus();

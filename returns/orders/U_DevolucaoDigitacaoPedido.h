@@ -35,6 +35,8 @@ public:
     bool vRepresentanteDigitando = false;
     std::int64_t vCodigoRepresentanteConectado = 0;
     std::string vTipoRepresentante;
+    // The position of a column among the grid's visible ones.
+    int VisivelDe(ui::GridColumn* coluna) const;
     // The load list "Grava" created (0: none).
     std::int64_t romaneio = 0;
 
@@ -71,7 +73,6 @@ private:
     void Pesquisa(ui::DBEdit* edit);
     void B_NovoClick(ui::Component* Sender);
     void b_ComposicaoClick(ui::Component* Sender);
-    int VisivelDe(ui::GridColumn* coluna) const;
     void gridItensColExit(ui::Component* Sender, ui::GridColumn* Column);
     void gridItensKeyPress(ui::Component* Sender, ui::Char& Key);
     // Leaving a code of the header: its descriptions, and the checks of the client, the

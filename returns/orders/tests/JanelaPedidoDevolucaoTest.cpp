@@ -12,6 +12,8 @@
 #include "platform/ui/Application.h"
 #include "returns/orders/U_DevolucaoDigitacaoPedido.h"
 #include "returns/orders/tests/Devolucao.h"
+#include "platform/ui/Grids.h"
+#include "shell/dialogs/Dialogos.h"
 #include "shell/GlobalListas.h"
 #include "shell/Variant.h"
 #include "testing/db/DatabaseFixture.h"
@@ -349,6 +351,434 @@ TEST_F(JanelaPedidoDevolucao, CadaCodigoMostraOQueNomeia) {
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*f.B_Sair);
     });
+}
+
+// ---- the header's rules ---------------------------------------------------------------
+
+TEST_F(JanelaPedidoDevolucao, ClienteTrazSuaTabelaCondicaoEEspeciePadrao) {
+    // Client 10 buys by its own table 2 and pays by its default species 7 (of two).
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 2 WHERE CODIGO_CLIENTE = 10");
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 8}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_ESPECIE_COBRANCA", 7}, {"PADRAO", 1}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_ESPECIE_COBRANCA", 8}, {"PADRAO", 0}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        EXPECT_TRUE(f.B_TabelaPreco->Enabled());
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCliente, "10");
+        robot.Focus(*f.dbCategoria);  // where leaving the client goes
+        EXPECT_EQ(f.txtTabela->Caption(), "TABELA SERRA");
+        EXPECT_TRUE(f.dbTabelaPreco->ReadOnly());
+        EXPECT_FALSE(f.B_TabelaPreco->Enabled());
+        EXPECT_EQ(f.txtCondicao->Caption(), "28 DIAS");
+        EXPECT_EQ(f.txtEspecie->Caption(), "BOLETO");
+        EXPECT_EQ(f.especie_pagamento_cliente, 1);
+        // The client's own table is not checked against the agent's when posted.
+        t.Exec("DELETE FROM KORVA_VEN.TABELA_PRECO_REPRESENTANTE");
+        robot.Replace(*f.dbCategoria, "1");
+        robot.Click(*f.b_adiciona);
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        robot.Click(*f.B_Grava);
+    });
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_TABELA_PRECO = 2 AND "
+                "SEQUENCIAL_CONDICAO_PAGAMENTO = 3 AND ID_ESPECIE_COBRANCA = 7 AND SEQUENCIAL_PEDIDO = " + Pedido()),
+              1);
+}
+
+TEST_F(JanelaPedidoDevolucao, ClienteSemPadraoUnicoNaoPreencheNada) {
+    // A cancelled own table, two conditions for its situation, two default species.
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 3}, {"DESCRICAO", "ANTIGA"}, {"CANCELADO", 1}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 3 WHERE CODIGO_CLIENTE = 10");
+    t.Insert("KORVA_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 8}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_ESPECIE_COBRANCA", 7}, {"PADRAO", 1}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_ESPECIE_COBRANCA", 8}, {"PADRAO", 1}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCliente, "10");
+        robot.Focus(*f.dbCategoria);
+        EXPECT_EQ(f.txtTabela->Caption(), "");
+        EXPECT_TRUE(f.B_TabelaPreco->Enabled());
+        EXPECT_FALSE(f.dbTabelaPreco->ReadOnly());
+        EXPECT_EQ(f.txtCondicao->Caption(), "");
+        EXPECT_EQ(f.txtEspecie->Caption(), "");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, ClienteComSecoesMostraOPainelEASecaoDaATabela) {
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 9}, {"DESCRICAO", "MERCADOS"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE",
+             {{"CODIGO_CLIENTE", 10}, {"ID_SECAO_COMERCIAL", 9}, {"SEQUENCIAL_TABELA_PRECO", 2}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        EXPECT_FALSE(f.pnlSecao->Visible());
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCliente, "10");
+        EXPECT_FALSE(robot.TryFocus(*f.dbCategoria));  // the section comes next
+        EXPECT_TRUE(f.pnlSecao->Visible());
+        EXPECT_TRUE(f.dbSecao->Focused());
+        robot.Replace(*f.dbSecao, "9");
+        robot.Focus(*f.dbCategoria);
+        EXPECT_EQ(f.txtSecao->Caption(), "MERCADOS");
+        EXPECT_EQ(f.txtTabela->Caption(), "TABELA SERRA");
+        EXPECT_EQ(registro->Q_Pedido->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 2);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, UsuarioAgenteNoFiltroEquipe) {
+    // The clerk is agent 5's employee; orders are entered by sales team.
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 505");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+    const struct {
+        const char* tipo;
+        bool livre;
+    } casos[] = {{"V", false}, {"S", true}, {"G", true}};
+    for (const auto& c : casos) {
+        t.Exec(std::string("UPDATE KORVA_FIN.REPRESENTANTE SET TIPO_AGENTE = '") + c.tipo + "' WHERE CODIGO_REPRESENTANTE = 5");
+        Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+            EXPECT_TRUE(f.pnlEquipe->Visible());
+            EXPECT_TRUE(f.vRepresentanteDigitando);
+            EXPECT_EQ(f.vCodigoRepresentanteConectado, 5);
+            EXPECT_EQ(f.txtRepresentante->Caption(), "JOAO") << c.tipo;
+            EXPECT_EQ(registro->Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+            EXPECT_EQ(f.dbRepresentante->ReadOnly(), !c.livre) << c.tipo;
+            EXPECT_EQ(f.B_Representante->Enabled(), c.livre) << c.tipo;
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*f.B_Sair);
+        });
+        delete editor;
+        editor = nullptr;
+    }
+}
+
+TEST_F(JanelaPedidoDevolucao, UsuarioQueNaoEAgenteEscolheOAgente) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+    // Another employee is agent 5; the clerk is none.
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "JOAO_AGENTE"}, {"ID_ENTIDADE", 505}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        EXPECT_FALSE(f.vRepresentanteDigitando);
+        EXPECT_TRUE(registro->Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->IsNull());
+        EXPECT_FALSE(f.dbRepresentante->ReadOnly());
+        EXPECT_TRUE(f.B_Representante->Enabled());
+        // By sales team, the agent must be of a team of the clerk's.
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.ExpectMessage(ui::mtWarning,
+                            "Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !");
+        EXPECT_FALSE(robot.TryFocus(*f.dbCliente));
+        const std::string usuario = core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()));
+        t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_EQUIPE_VENDA", 30}, {"DESCRICAO", "SERRA"}});
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 3}, {"USERNAME", usuario}});
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_REPRESENTANTE", 5}});
+        robot.Focus(*f.dbCliente);
+        EXPECT_EQ(f.txtRepresentante->Caption(), "JOAO");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, RegiaoDeQuemNaoVeTodosOsPedidos) {
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0");
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        robot.Replace(*f.dbRegiao, "6");  // not one of the clerk's
+        EXPECT_FALSE(robot.TryFocus(*f.dbRepresentante));
+        EXPECT_EQ(f.txtRegiao->Caption(), "");
+        robot.Replace(*f.dbRegiao, "4");
+        robot.Focus(*f.dbRepresentante);
+        EXPECT_EQ(f.txtRegiao->Caption(), "SERRA GAUCHA");
+        robot.Replace(*f.dbRegiao, "0");
+        robot.Focus(*f.dbRepresentante);
+        EXPECT_EQ(f.txtRegiao->Caption(), "");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, CategoriaDeOutroAgenteRecusadaAoSair) {
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "TROCA"}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"CODIGO_REPRESENTANTE", 6}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCategoria, "3");
+        robot.ExpectMessage(ui::mtWarning, "Essa Categoria não pertence a este Cliente ou Representante!");
+        EXPECT_FALSE(robot.TryFocus(*f.dbTabelaPreco));
+        // The client's category passes where the filter takes the client's too.
+        f.vFiltroCategoriaVenda = 2;
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"CODIGO_CLIENTE", 10}});
+        registro->Q_Pedido->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
+        robot.Focus(*f.dbTabelaPreco);
+        EXPECT_EQ(f.txtCategoria->Caption(), "TROCA");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, DataEntregaPelaCaixa) {
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        EXPECT_FALSE(f.cbDataEntrega->Checked());
+        EXPECT_FALSE(f.dbDataEntrega->Enabled());
+        robot.Click(*f.cbDataEntrega);
+        EXPECT_TRUE(f.dbDataEntrega->Enabled());
+        EXPECT_TRUE(f.dbDataEntrega->Focused());
+        robot.PickDate(*f.dbDataEntrega, core::EncodeDate(2024, 3, 15));
+        EXPECT_DOUBLE_EQ(registro->Q_Pedido->FieldByName("DATA_ENTREGA")->AsFloat(), core::EncodeDate(2024, 3, 15));
+        // Cleared, the date goes and the agent is next on a new order.
+        robot.Click(*f.cbDataEntrega);
+        EXPECT_FALSE(f.dbDataEntrega->Enabled());
+        EXPECT_TRUE(registro->Q_Pedido->FieldByName("DATA_ENTREGA")->IsNull());
+        EXPECT_TRUE(f.dbRepresentante->Focused());
+        robot.Click(*f.cbDataEntrega);
+        robot.PickDate(*f.dbDataEntrega, core::EncodeDate(2024, 3, 18));
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        robot.Click(*f.B_Grava);
+    });
+    EXPECT_EQ(t.Scalar("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                       Pedido()).Text(),
+              "18/03/2024");
+    // Reopened to be viewed, the box shows the date it has.
+    delete editor;
+    editor = nullptr;
+    registro->Abre(registro->pedido);
+    auto* visto = new TF_DevolucaoDigitacaoPedido(ui::Application, *registro, contexto);
+    robot.OnModal("TF_DevolucaoDigitacaoPedido", [&](ui::Form&) {
+        EXPECT_TRUE(visto->cbDataEntrega->Checked());
+        EXPECT_TRUE(visto->dbDataEntrega->Enabled());
+        robot.Click(*visto->B_Sair);
+    });
+    visto->AlteraRegistro(registro->Q_Pedido);
+    delete visto;
+}
+
+TEST_F(JanelaPedidoDevolucao, DescontosQueOAgenteEOClientePermitem) {
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 7}, {"NOME", "SEM DESCONTO"}, {"NOME_FANTASIA", "SEM"}});
+    t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1, DESCONTO_ESPECIAL = 1 "
+           "WHERE CODIGO_REPRESENTANTE = 5");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = 1 WHERE CODIGO_CLIENTE = 10");
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        db::Query& p = *registro->Q_Pedido;
+        EXPECT_FALSE(f.tsDescontos->TabVisible());  // a new order: no agent yet
+        robot.Replace(*f.dbRepresentante, "7");
+        robot.Focus(*f.dbCliente);
+        EXPECT_FALSE(f.tsDescontos->TabVisible());
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Focus(*f.dbCliente);
+        EXPECT_TRUE(f.tsDescontos->TabVisible());
+        EXPECT_TRUE(f.dbDescontoPromocional->Visible());
+        EXPECT_FALSE(f.dbDescontoEspecial->Visible());  // the client is not known yet
+        EXPECT_FALSE(f.dbDescontoFinanceiro->Visible());
+        p.FieldByName("DESCONTO_DUPLICATA")->SetAsFloat(2.5);
+        robot.Replace(*f.dbCliente, "10");
+        robot.Focus(*f.dbCategoria);
+        EXPECT_TRUE(f.dbDescontoEspecial->Visible());
+        EXPECT_TRUE(f.lblPctEspecial->Visible());
+        EXPECT_FALSE(f.dbDescontoFinanceiro->Visible());
+        EXPECT_DOUBLE_EQ(p.FieldByName("DESCONTO_DUPLICATA")->AsFloat(), 0);  // not the agent's to give
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, SituacaoDoCliente) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 10000, LIMITE_PEDIDO = 3000 WHERE CODIGO_CLIENTE = 10");
+    // Open: 1,500.00 of a title of 2,000.00 and an untouched title of 350.40; a cheque of 480.00
+    // still to be cashed; settled and other clients' are not its.
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"CODIGO_CLIENTE", 10}, {"VALOR", 2000},
+                                          {"VALOR_RECEBIDO", 500}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"CODIGO_CLIENTE", 10}, {"VALOR", 350.40}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"CODIGO_CLIENTE", 10}, {"VALOR", 900},
+                                          {"VALOR_RECEBIDO", 900}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"CODIGO_CLIENTE", 11}, {"VALOR", 777}});
+    t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", 1}, {"CODIGO_CLIENTE", 10}, {"VALOR", 480}});
+    t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", 2}, {"CODIGO_CLIENTE", 10}, {"VALOR", 600}, {"DATA_BAIXA", "01/03/2024"}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        EXPECT_EQ(f.txtLimiteCredito->Caption(), "");
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Replace(*f.dbCliente, "10");
+        robot.Focus(*f.dbCategoria);
+        EXPECT_EQ(f.txtSituacao->Caption(), "NORMAL");
+        EXPECT_EQ(f.txtLimitePedido->Caption(), "3.000,00");
+        EXPECT_EQ(f.txtLimiteCredito->Caption(), "10.000,00");
+        EXPECT_EQ(f.txtDebito->Caption(), "2.330,40");  // 1,500.00 + 350.40 + 480.00
+        EXPECT_EQ(f.txtSaldo->Caption(), "7.669,60");   // nothing pending yet
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, UnidadePelasTeclasETotalDaLinhaAoSairDaColuna) {
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", db::Value(102)));
+        // 3 boxes of 5 kg at 9.00 → 4 boxes: 4 × 5 × 9.00 on leaving the column.
+        f.Q_Item_Pedido->Edit();
+        f.Q_Item_Pedido->FieldByName("QUANTIDADE")->SetAsFloat(4);
+        f.gridItens->SetSelectedIndex(f.VisivelDe(f.colQuantidade));
+        f.gridItens->SetSelectedIndex(f.VisivelDe(f.colUnitario));
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 180.00);
+        // In the unit's column the keys choose the unit; others change nothing.
+        const struct {
+            const char* tecla;
+            const char* unidade;
+        } teclas[] = {{"k", "KG"}, {"u", "UN"}, {"G", "KG"}, {"x", "KG"}, {"N", "UN"}, {"p", "KG"}};
+        f.gridItens->SetSelectedIndex(f.VisivelDe(f.colUnidade));
+        for (const auto& c : teclas) {
+            robot.Type(*f.gridItens, c.tecla);
+            EXPECT_EQ(f.Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), c.unidade) << c.tecla;
+        }
+        // Back to units; by the kilo 4 × 9.00 on leaving the price.
+        robot.Type(*f.gridItens, "u");
+        f.gridItens->SetSelectedIndex(f.VisivelDe(f.colUnitario));
+        f.Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("KG");
+        f.gridItens->SetSelectedIndex(f.VisivelDe(f.colTotal));
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 36.00);
+        f.Q_Item_Pedido->Cancel();
+        // Outside the unit's column the keys do nothing to the unit.
+        f.gridItens->SetSelectedIndex(f.VisivelDe(f.colDescricao));
+        EXPECT_EQ(f.Q_Item_Pedido->State(), db::DataSetState::Edit);  // leaving a column edits the item
+        robot.Type(*f.gridItens, "k");
+        EXPECT_EQ(f.Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "UN");
+        f.Q_Item_Pedido->Cancel();
+        robot.Click(*f.B_Grava);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, ComposicaoTrocaOItemPelosComponentes) {
+    // The sausage box is made of rump steak and ribs; the rump steak has no components.
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 102}, {"SEQUENCIAL_PRODUTO_FILHO", 101}, {"QUANTIDADE", 2}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 102}, {"SEQUENCIAL_PRODUTO_FILHO", 103}, {"QUANTIDADE", 3}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 104}, {"SEQUENCIAL_PRODUTO_FILHO", 103}, {"QUANTIDADE", 1}});
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", db::Value(101)));
+        robot.ExpectMessage(ui::mtInformation, "Este produto não possui composição!");
+        EXPECT_THROW(f.b_Composicao->Click(), core::EAbort);
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", db::Value(102)));
+        robot.Click(*f.b_Composicao);
+        EXPECT_TRUE(f.b_adiciona->Enabled());
+        EXPECT_EQ(f.gridItens->FocusedColumn(), f.colQuantidade);
+        robot.ExpectMessage(ui::mtConfirmation, "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido "
+                                                "será excluído. Deseja continuar?",
+                            ui::mrYes);
+        robot.Click(*f.B_Sair);
+    });
+}
+
+TEST_F(JanelaPedidoDevolucao, ComposicaoGravaOsComponentesSemValorNaUnidadeDoItem) {
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 102}, {"SEQUENCIAL_PRODUTO_FILHO", 101}, {"QUANTIDADE", 2}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 102}, {"SEQUENCIAL_PRODUTO_FILHO", 103}, {"QUANTIDADE", 3}});
+    // Another order has an item of the sausage: it stays.
+    devolucao_teste::PedidoGravado(t, 70);
+    devolucao::AdicionaItens(70, devolucao_teste::Devolucao("D"));
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", db::Value(102)));
+        robot.Click(*f.b_Composicao);
+        EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Pedido()), 3);
+        EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 102 AND SEQUENCIAL_PEDIDO = " +
+                    Pedido()),
+                  0);
+        // The components: unpriced, uncounted, by the box as the sausage was, shipped by "B".
+        EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 103 AND QUANTIDADE = 0 AND "
+                    "VALOR_UNITARIO = 0 AND TIPO_UNIDADE_MEDIDA = 'U' AND MODO_EMBARQUE = 'B' AND SEQUENCIAL_PEDIDO = " +
+                    Pedido()),
+                  1);
+        EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 101 AND SEQUENCIAL_PEDIDO = " +
+                    Pedido()),
+                  2);
+        EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 102 AND SEQUENCIAL_PEDIDO = 70"), 1);
+        robot.ExpectMessage(ui::mtConfirmation, "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido "
+                                                "será excluído. Deseja continuar?",
+                            ui::mrYes);
+        robot.Click(*f.B_Sair);
+    });
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 70"), 2);
+}
+
+TEST_F(JanelaPedidoDevolucao, NovoGravaEComecaOutroEGravaPoeAmbosNoRomaneio) {
+    std::int64_t primeiro = 0;
+    Abre("R", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        EXPECT_TRUE(f.B_Novo->Enabled());
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        primeiro = registro->pedido;
+        robot.Click(*f.B_Novo);
+        EXPECT_NE(registro->pedido, primeiro);
+        EXPECT_EQ(registro->Q_Pedido->State(), db::DataSetState::Insert);
+        EXPECT_TRUE(f.b_adiciona->Enabled());
+        EXPECT_FALSE(f.b_Composicao->Enabled());
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 0);
+        EXPECT_EQ(f.txtNumeroPedido->Caption(), Pedido());
+        Cabecalho(f);
+        robot.Click(*f.b_adiciona);
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        robot.Click(*f.B_Grava);
+    });
+    ASSERT_GT(editor->romaneio, 0);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(editor->romaneio) +
+                " AND SEQUENCIAL_PEDIDO IN (" + std::to_string(primeiro) + ", " + Pedido() + ")"),
+              2);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE ID_DEVOLUCAO_PEDIDO = 900"), 2);
+}
+
+// ---- searches ---------------------------------------------------------------------------
+
+TEST_F(JanelaPedidoDevolucao, PesquisasOferecemOQueOPedidoPermite) {
+    // Client 12 is of another agent; category 3 is of the client, 4 of another company.
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 12}, {"RAZAO_SOCIAL", "CASA DE CARNES LTDA"},
+                                   {"NOME_FANTASIA", "ALFA CARNES"}, {"CGC", "04.252.011/0001-10"},
+                                   {"SEQUENCIAL_SITUACAO_CLIENTE", 1}});
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 12}, {"CODIGO_REPRESENTANTE", 6}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "TROCA"}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"CODIGO_CLIENTE", 10}});
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CATEGORIA_DEFAULT = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    dialogs::CriaPesquisasGlobais(ui::Application);
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        // What a search offers in its first column, and the row chosen (-1: cancelled).
+        auto pesquisa = [&](std::function<void()> abre, int escolha) {
+            std::string oferecidos;
+            robot.OnModal("TF_PesquisaGlobal2", [&, escolha](ui::Form& d) {
+                auto& grade = robot.Get<ui::DBGrid>(d, "DBGrid1");
+                for (int i = 0; i < grade.RowCount(); ++i) oferecidos += grade.CellText(i, grade.Columns(0)) + " ";
+                if (escolha < 0) {
+                    robot.Click(robot.Get(d, "B_Cancela"));
+                    return;
+                }
+                robot.ClickCell(grade, escolha, grade.Columns(0));
+                robot.Click(robot.Get(d, "B_OK"));
+            });
+            abre();
+            return oferecidos;
+        };
+        robot.Replace(*f.dbRegiao, "4");
+        robot.Replace(*f.dbRepresentante, "5");
+        robot.Focus(*f.dbCliente);
+        // Agent 5's clients of the order's region (client 11 has none); F3 chooses, and
+        // leaving the client runs.
+        EXPECT_EQ(pesquisa([&] { robot.Press(*f.dbCliente, ui::VK_F3); }, 0), "10 ");
+        EXPECT_EQ(f.txtCliente->Caption(), "BOM CORTE");
+        EXPECT_EQ(f.txtCondicao->Caption(), "28 DIAS");
+        // The categories of the agent, the default first; with filter 2 the client's as well.
+        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Categoria); }, 0), "1 ");
+        EXPECT_EQ(f.txtCategoria->Caption(), "VENDA");
+        f.vFiltroCategoriaVenda = 2;
+        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Categoria); }, -1), "1 3 ");
+        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_TabelaPreco); }, -1), "TABELA SERRA ");
+        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Especie); }, 0), "BOLETO ");
+        EXPECT_EQ(f.txtEspecie->Caption(), "BOLETO");
+        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Condicao); }, -1), "28 DIAS ");
+        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Regiao); }, 1), "4 6 ");
+        EXPECT_EQ(f.txtRegiao->Caption(), "LITORAL");
+        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Empresa); }, -1), "1 ");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+    dialogs::LiberaPesquisasGlobais();
 }
 
 }  // namespace
