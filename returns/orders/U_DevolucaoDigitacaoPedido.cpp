@@ -636,8 +636,8 @@ int TF_DevolucaoDigitacaoPedido::VisivelDe(ui::GridColumn* coluna) const {
 }
 
 void TF_DevolucaoDigitacaoPedido::gridItensColExit(ui::Component*, ui::GridColumn* Column) {
-    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) return;
-    if (Q_Item_Pedido->State() == db::DataSetState::Browse) Q_Item_Pedido->Edit();
+    // Only an item being edited can have a new quantity or price.
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->State() != db::DataSetState::Edit) return;
     if (Column != colQuantidade && Column != colUnitario) return;
     // The line as it will be saved: units by the product's net weight, like the order's total.
     db::Field* total = Q_Item_Pedido->FieldByName("VALOR_TOTAL");
@@ -649,17 +649,21 @@ void TF_DevolucaoDigitacaoPedido::gridItensColExit(ui::Component*, ui::GridColum
 }
 
 void TF_DevolucaoDigitacaoPedido::gridItensKeyPress(ui::Component*, ui::Char& Key) {
-    if (gridItens->FocusedColumn() != colUnidade || !Q_Item_Pedido->Active() ||
-        Q_Item_Pedido->State() != db::DataSetState::Edit)
+    if (gridItens->FocusedColumn() != colUnidade || !Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty() ||
+        gridItens->ReadOnly())
         return;
     const char32_t k = Key >= U'a' && Key <= U'z' ? Key - U'a' + U'A' : Key;
     const char* unidade = k == U'G' || k == U'K' || k == U'P' ? "KG" : k == U'N' || k == U'U' ? "UN" : nullptr;
-    if (unidade) Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(unidade);
     Key = 0;
+    if (!unidade) return;
+    // The key edits the item, as typing in another column would.
+    if (Q_Item_Pedido->State() == db::DataSetState::Browse) Q_Item_Pedido->Edit();
+    Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(unidade);
 }
 
 void TF_DevolucaoDigitacaoPedido::b_adicionaClick(ui::Component*) {
     if (b_adiciona->Enabled() && b_adiciona->Visible()) {
+        ExecutaOnExit();  // the code being typed is checked and named first
         if (EmEdicao(Pedido())) GravaPedido();
         devolucao::AdicionaItens(Chave(), contexto_);
         if (!EmEdicao(Pedido())) Pedido()->Edit();

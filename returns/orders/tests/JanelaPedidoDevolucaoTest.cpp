@@ -635,12 +635,15 @@ TEST_F(JanelaPedidoDevolucao, UnidadePelasTeclasETotalDaLinhaAoSairDaColuna) {
         f.gridItens->SetSelectedIndex(f.VisivelDe(f.colTotal));
         EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 36.00);
         f.Q_Item_Pedido->Cancel();
-        // Outside the unit's column the keys do nothing to the unit.
+        // A key in the unit's column edits the item; outside it, it does nothing to the unit.
+        f.gridItens->SetSelectedIndex(f.VisivelDe(f.colUnidade));
+        robot.Type(*f.gridItens, "k");
+        EXPECT_EQ(f.Q_Item_Pedido->State(), db::DataSetState::Edit);
+        EXPECT_EQ(f.Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "KG");
+        f.Q_Item_Pedido->Cancel();
         f.gridItens->SetSelectedIndex(f.VisivelDe(f.colDescricao));
-        EXPECT_EQ(f.Q_Item_Pedido->State(), db::DataSetState::Edit);  // leaving a column edits the item
         robot.Type(*f.gridItens, "k");
         EXPECT_EQ(f.Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "UN");
-        f.Q_Item_Pedido->Cancel();
         robot.Click(*f.B_Grava);
     });
 }
