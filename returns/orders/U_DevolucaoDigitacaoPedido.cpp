@@ -460,6 +460,11 @@ void TF_DevolucaoDigitacaoPedido::CampoKeyDown(ui::Component* Sender, ui::Word& 
         if (dbRepresentante->CanFocus()) dbRepresentante->SetFocus();
         return;
     }
+    if (Sender == dbEspecie && Key == ui::VK_RETURN) {
+        Key = 0;  // the species is the last of the header: Enter brings the returned goods
+        b_adicionaClick(Sender);
+        return;
+    }
     if (Key != ui::VK_F3) return;
     auto* edit = dynamic_cast<ui::DBEdit*>(Sender);
     if (!edit) return;

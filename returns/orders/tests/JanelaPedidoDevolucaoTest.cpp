@@ -718,7 +718,9 @@ TEST_F(JanelaPedidoDevolucao, NovoGravaEComecaOutroEGravaPoeAmbosNoRomaneio) {
         EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 0);
         EXPECT_EQ(f.txtNumeroPedido->Caption(), Pedido());
         Cabecalho(f);
-        robot.Click(*f.b_adiciona);
+        // Enter in the species brings the returned goods as the button does.
+        robot.Press(*f.dbEspecie, ui::VK_RETURN);
+        EXPECT_FALSE(f.b_adiciona->Enabled());
         EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
         robot.Click(*f.B_Grava);
     });
