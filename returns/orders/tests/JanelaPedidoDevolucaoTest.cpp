@@ -443,6 +443,7 @@ TEST_F(JanelaPedidoDevolucao, UsuarioAgenteNoFiltroEquipe) {
             EXPECT_EQ(f.vCodigoRepresentanteConectado, 5);
             EXPECT_EQ(f.txtRepresentante->Caption(), "JOAO") << c.tipo;
             EXPECT_EQ(registro->Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+            EXPECT_EQ(registro->Q_Pedido->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsInteger(), 505);
             EXPECT_EQ(f.dbRepresentante->ReadOnly(), !c.livre) << c.tipo;
             EXPECT_EQ(f.B_Representante->Enabled(), c.livre) << c.tipo;
             robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
@@ -462,15 +463,31 @@ TEST_F(JanelaPedidoDevolucao, UsuarioQueNaoEAgenteEscolheOAgente) {
         EXPECT_TRUE(registro->Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->IsNull());
         EXPECT_FALSE(f.dbRepresentante->ReadOnly());
         EXPECT_TRUE(f.B_Representante->Enabled());
-        // By sales team, the agent must be of a team of the clerk's.
+        // By sales team, the agent must be of a team of the clerk's: agent 5 is only in
+        // another user's team (50), the clerk's team 30 has agent 6.
+        const std::string usuario = core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()));
+        const struct {
+            int id, codigo;
+            const char* usuario;
+            int agente;
+        } equipes[] = {{3, 30, usuario.c_str(), 6}, {4, 40, usuario.c_str(), 0}, {5, 50, "OUTRO_USUARIO", 5}};
+        for (const auto& e : equipes) {
+            t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", e.id}, {"CODIGO_EQUIPE_VENDA", e.codigo}});
+            t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", e.id}, {"USERNAME", e.usuario}});
+            if (e.agente)
+                t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", e.id}, {"CODIGO_REPRESENTANTE", e.agente}});
+        }
         robot.Replace(*f.dbRepresentante, "5");
         robot.ExpectMessage(ui::mtWarning,
                             "Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !");
         EXPECT_FALSE(robot.TryFocus(*f.dbCliente));
-        const std::string usuario = core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()));
-        t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_EQUIPE_VENDA", 30}, {"DESCRICAO", "SERRA"}});
-        t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 3}, {"USERNAME", usuario}});
-        t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_REPRESENTANTE", 5}});
+        // In the clerk's team 40 it is the clerk's, but not of the order's team 30.
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", 4}, {"CODIGO_REPRESENTANTE", 5}});
+        registro->Q_Pedido->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsInteger(30);
+        robot.ExpectMessage(ui::mtWarning,
+                            "Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !");
+        EXPECT_FALSE(robot.TryFocus(*f.dbCliente));
+        registro->Q_Pedido->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsInteger(40);
         robot.Focus(*f.dbCliente);
         EXPECT_EQ(f.txtRepresentante->Caption(), "JOAO");
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
@@ -480,8 +497,9 @@ TEST_F(JanelaPedidoDevolucao, UsuarioQueNaoEAgenteEscolheOAgente) {
 
 TEST_F(JanelaPedidoDevolucao, RegiaoDeQuemNaoVeTodosOsPedidos) {
     t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0");
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 6}, {"USUARIO", "OUTRO_USUARIO"}});
     Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
-        robot.Replace(*f.dbRegiao, "6");  // not one of the clerk's
+        robot.Replace(*f.dbRegiao, "6");  // not one of the clerk's, but another user's
         EXPECT_FALSE(robot.TryFocus(*f.dbRepresentante));
         EXPECT_EQ(f.txtRegiao->Caption(), "");
         robot.Replace(*f.dbRegiao, "4");
@@ -503,10 +521,15 @@ TEST_F(JanelaPedidoDevolucao, CategoriaDeOutroAgenteRecusadaAoSair) {
         robot.Replace(*f.dbCategoria, "3");
         robot.ExpectMessage(ui::mtWarning, "Essa Categoria não pertence a este Cliente ou Representante!");
         EXPECT_FALSE(robot.TryFocus(*f.dbTabelaPreco));
+        // By the client's categories, another of the client's is not this one.
+        f.vFiltroCategoriaVenda = 1;
+        registro->Q_Pedido->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_CLIENTE", 10}});
+        robot.ExpectMessage(ui::mtWarning, "Essa Categoria não pertence a este Cliente ou Representante!");
+        EXPECT_FALSE(robot.TryFocus(*f.dbTabelaPreco));
         // The client's category passes where the filter takes the client's too.
         f.vFiltroCategoriaVenda = 2;
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"CODIGO_CLIENTE", 10}});
-        registro->Q_Pedido->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
         robot.Focus(*f.dbTabelaPreco);
         EXPECT_EQ(f.txtCategoria->Caption(), "TROCA");
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
@@ -592,6 +615,8 @@ TEST_F(JanelaPedidoDevolucao, SituacaoDoCliente) {
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"CODIGO_CLIENTE", 11}, {"VALOR", 777}});
     t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", 1}, {"CODIGO_CLIENTE", 10}, {"VALOR", 480}});
     t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", 2}, {"CODIGO_CLIENTE", 10}, {"VALOR", 600}, {"DATA_BAIXA", "01/03/2024"}});
+    t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", 3}, {"CODIGO_CLIENTE", 11}, {"VALOR", 50}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 2 WHERE CODIGO_CLIENTE = 11");
     Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
         EXPECT_EQ(f.txtLimiteCredito->Caption(), "");
         robot.Replace(*f.dbRepresentante, "5");
@@ -602,6 +627,13 @@ TEST_F(JanelaPedidoDevolucao, SituacaoDoCliente) {
         EXPECT_EQ(f.txtLimiteCredito->Caption(), "10.000,00");
         EXPECT_EQ(f.txtDebito->Caption(), "2.330,40");  // 1,500.00 + 350.40 + 480.00
         EXPECT_EQ(f.txtSaldo->Caption(), "7.669,60");   // nothing pending yet
+        // Another client shows its own: no limits, 777.00 + 50.00 owed.
+        robot.Replace(*f.dbCliente, "11");
+        robot.Focus(*f.dbCategoria);
+        EXPECT_EQ(f.txtSituacao->Caption(), "ESPECIAL");
+        EXPECT_EQ(f.txtLimiteCredito->Caption(), "0,00");
+        EXPECT_EQ(f.txtDebito->Caption(), "827,00");
+        EXPECT_EQ(f.txtSaldo->Caption(), "-827,00");
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*f.B_Sair);
     });
@@ -733,53 +765,169 @@ TEST_F(JanelaPedidoDevolucao, NovoGravaEComecaOutroEGravaPoeAmbosNoRomaneio) {
 
 // ---- searches ---------------------------------------------------------------------------
 
+// What a search offers in a column of its grid, and the row chosen (-1: cancelled).
+std::string Oferecidos(uitest::Robot& robot, std::function<void()> abre, int escolha, int coluna = 0) {
+    std::string oferecidos;
+    robot.OnModal("TF_PesquisaGlobal2", [&, escolha](ui::Form& d) {
+        auto& grade = robot.Get<ui::DBGrid>(d, "DBGrid1");
+        for (int i = 0; i < grade.RowCount(); ++i) oferecidos += grade.CellText(i, grade.Columns(coluna)) + " ";
+        if (escolha < 0) {
+            robot.Click(robot.Get(d, "B_Cancela"));
+            return;
+        }
+        robot.ClickCell(grade, escolha, grade.Columns(0));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    abre();
+    return oferecidos;
+}
+
 TEST_F(JanelaPedidoDevolucao, PesquisasOferecemOQueOPedidoPermite) {
-    // Client 12 is of another agent; category 3 is of the client, 4 of another company.
+    const std::string usuario = core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()));
+    // Company 2 is not the clerk's.
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL LITORAL LTDA"}});
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", usuario}, {"CODIGO_EMPRESA", 1}});
+    // Client 12 of the same region is of another agent.
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 12}, {"RAZAO_SOCIAL", "CASA DE CARNES LTDA"},
                                    {"NOME_FANTASIA", "ALFA CARNES"}, {"CGC", "04.252.011/0001-10"},
-                                   {"SEQUENCIAL_SITUACAO_CLIENTE", 1}});
+                                   {"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_REGIAO_VENDA", 4}});
     t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 12}, {"CODIGO_REPRESENTANTE", 6}});
-    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "TROCA"}});
-    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"CODIGO_CLIENTE", 10}});
+    // Categories: 1 and 6 (defaults) and 5 (open to company 1) of agent 5, 4 of agent 6 and
+    // of client 11, 3 (default) of client 10; 2 is open only to company 3.
     t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CATEGORIA_DEFAULT = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    const struct {
+        int codigo, padrao, permissao;
+    } categorias[] = {{3, 1, 0}, {4, 0, 0}, {5, 0, 1}, {6, 1, 0}};
+    for (const auto& c : categorias)
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", c.codigo}, {"DESCRICAO", "CATEGORIA"},
+                                                {"CATEGORIA_DEFAULT", c.padrao}, {"PERMISSAO_EMPRESA", c.permissao}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 5}, {"CODIGO_EMPRESA", 1}});
+    for (int c : {5, 6})
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", c}, {"CODIGO_REPRESENTANTE", 5}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"CODIGO_REPRESENTANTE", 6}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"CODIGO_CLIENTE", 10}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"CODIGO_CLIENTE", 11}});
+    // Tables: 3 of agent 6, 4 cancelled and 5 of company 2, both of agent 5.
+    const struct {
+        int codigo;
+        const char* descricao;
+        int empresa, cancelado, agente;
+    } tabelas[] = {{3, "TABELA LITORAL", 1, 0, 6}, {4, "TABELA ANTIGA", 1, 1, 5}, {5, "TABELA FILIAL", 2, 0, 5}};
+    for (const auto& c : tabelas) {
+        t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", c.codigo}, {"DESCRICAO", c.descricao},
+                                            {"CODIGO_EMPRESA", c.empresa}, {"CANCELADO", c.cancelado}});
+        t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", c.agente}, {"SEQUENCIAL_TABELA_PRECO", c.codigo}});
+    }
+    // Species of every kind for agent 5, one of agent 6's, and client 11's own.
+    const struct {
+        int codigo;
+        const char* tipo;
+        int agente;
+    } especies[] = {{8, "CA", 5}, {9, "CH", 5}, {10, "AV", 5}, {11, "XX", 5}, {12, "CO", 6}};
+    for (const auto& c : especies) {
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", c.codigo}, {"DESCRICAO", "ESPECIE"}, {"TIPO", c.tipo}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", c.agente}, {"ID_ESPECIE_COBRANCA", c.codigo}});
+    }
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 11}, {"ID_ESPECIE_COBRANCA", 12}});
+    // Sections: 9 of client 10, 8 of client 11.
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 8}, {"DESCRICAO", "ACOUGUES"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 9}, {"DESCRICAO", "MERCADOS"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_SECAO_COMERCIAL", 9}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", 11}, {"ID_SECAO_COMERCIAL", 8}});
+    // Agents of the regions: 5 and 6 of region 4, 7 of region 6 (the clerk's is 4, another
+    // user's 6).
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 7}, {"NOME", "PEDRO"}, {"NOME_FANTASIA", "PEDRO"}});
+    t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 4}, {"CODIGO_REPRESENTANTE", 6}});
+    t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 6}, {"CODIGO_REPRESENTANTE", 7}});
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 6}, {"USUARIO", "OUTRO_USUARIO"}});
     dialogs::CriaPesquisasGlobais(ui::Application);
     Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
-        // What a search offers in its first column, and the row chosen (-1: cancelled).
-        auto pesquisa = [&](std::function<void()> abre, int escolha) {
-            std::string oferecidos;
-            robot.OnModal("TF_PesquisaGlobal2", [&, escolha](ui::Form& d) {
-                auto& grade = robot.Get<ui::DBGrid>(d, "DBGrid1");
-                for (int i = 0; i < grade.RowCount(); ++i) oferecidos += grade.CellText(i, grade.Columns(0)) + " ";
-                if (escolha < 0) {
-                    robot.Click(robot.Get(d, "B_Cancela"));
-                    return;
-                }
-                robot.ClickCell(grade, escolha, grade.Columns(0));
-                robot.Click(robot.Get(d, "B_OK"));
-            });
-            abre();
-            return oferecidos;
-        };
+        db::Query& p = *registro->Q_Pedido;
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Empresa); }, -1), "1 ");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Empresa); }, -1, 1), "[01] FRIGORIFICO SERRANO LTDA ");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Regiao); }, 1), "4 6 ");  // the clerk sees every order
+        EXPECT_EQ(f.txtRegiao->Caption(), "LITORAL");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Representante); }, -1), "7 ");
         robot.Replace(*f.dbRegiao, "4");
-        robot.Replace(*f.dbRepresentante, "5");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Press(*f.dbRepresentante, ui::VK_F3); }, 0), "5 6 ");
+        EXPECT_EQ(f.txtRepresentante->Caption(), "JOAO");
+        // Agent 5's clients of the order's region (client 11 has none), by trade name; F3
+        // chooses, and leaving the client runs.
         robot.Focus(*f.dbCliente);
-        // Agent 5's clients of the order's region (client 11 has none); F3 chooses, and
-        // leaving the client runs.
-        EXPECT_EQ(pesquisa([&] { robot.Press(*f.dbCliente, ui::VK_F3); }, 0), "10 ");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Press(*f.dbCliente, ui::VK_F3); }, 0), "10 ");
         EXPECT_EQ(f.txtCliente->Caption(), "BOM CORTE");
         EXPECT_EQ(f.txtCondicao->Caption(), "28 DIAS");
-        // The categories of the agent, the default first; with filter 2 the client's as well.
-        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Categoria); }, 0), "1 ");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Secao); }, 0, 1), "9 ");
+        EXPECT_EQ(f.txtSecao->Caption(), "MERCADOS");
+        // The categories: the agent's (default first), the client's, both tagged in either order.
+        const struct {
+            int filtro;
+            const char* oferecidas;
+        } listas[] = {{0, "6 1 5 "}, {1, "3 "}, {2, "6 1 5 3 "}, {3, "3 5 6 1 "}};
+        for (const auto& l : listas) {
+            f.vFiltroCategoriaVenda = l.filtro;
+            EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Categoria); }, -1), l.oferecidas) << l.filtro;
+        }
+        f.vFiltroCategoriaVenda = 0;
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Categoria); }, 1), "6 1 5 ");
         EXPECT_EQ(f.txtCategoria->Caption(), "VENDA");
-        f.vFiltroCategoriaVenda = 2;
-        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Categoria); }, -1), "1 3 ");
-        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_TabelaPreco); }, -1), "TABELA SERRA ");
-        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Especie); }, 0), "BOLETO ");
+        // The agent's tables not cancelled; of the order's company where tables are a company's.
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_TabelaPreco); }, -1), "TABELA SERRA TABELA FILIAL ");
+        f.tabela_preco_descentralizada = 1;
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_TabelaPreco); }, -1), "TABELA SERRA ");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Condicao); }, -1), "28 DIAS ");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Especie); }, -1, 2),
+                  "Cobrança Carteira Cheque-Pré À Vista XX ");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Especie); }, 0, 1), "7 8 9 10 11 ");
         EXPECT_EQ(f.txtEspecie->Caption(), "BOLETO");
-        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Condicao); }, -1), "28 DIAS ");
-        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Regiao); }, 1), "4 6 ");
-        EXPECT_EQ(f.txtRegiao->Caption(), "LITORAL");
-        EXPECT_EQ(pesquisa([&] { robot.Click(*f.B_Empresa); }, -1), "1 ");
+        // A client with its own species is offered those.
+        p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(11);
+        f.especie_pagamento_cliente = 1;
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Especie); }, -1, 1), "12 ");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    });
+    dialogs::LiberaPesquisasGlobais();
+}
+
+TEST_F(JanelaPedidoDevolucao, PesquisasPorEquipeEDeQuemNaoVeTodos) {
+    const std::string usuario = core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()));
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0");
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 6}, {"USUARIO", "OUTRO_USUARIO"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 7}, {"NOME", "PEDRO"}, {"NOME_FANTASIA", "PEDRO"}});
+    t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 6}, {"CODIGO_REPRESENTANTE", 7}});
+    // The clerk's teams ZETA (30: agent 5) and ALFA (40: agent 6); another user's 50 (agent 7).
+    const struct {
+        int id, codigo;
+        const char* descricao;
+        const char* usuario;
+        int agente;
+    } equipes[] = {{3, 30, "ZETA", usuario.c_str(), 5}, {4, 40, "ALFA", usuario.c_str(), 6},
+                   {5, 50, "BETA", "OUTRO_USUARIO", 7}};
+    for (const auto& e : equipes) {
+        t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", e.id}, {"CODIGO_EQUIPE_VENDA", e.codigo},
+                                            {"DESCRICAO", e.descricao}});
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", e.id}, {"USERNAME", e.usuario}});
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", e.id}, {"CODIGO_REPRESENTANTE", e.agente}});
+    }
+    dialogs::CriaPesquisasGlobais(ui::Application);
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        db::Query& p = *registro->Q_Pedido;
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Equipe); }, -1), "40 30 ");  // by description
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Representante); }, -1), "5 6 ");
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Equipe); }, 0), "40 30 ");
+        EXPECT_EQ(p.FieldByName("CODIGO_EQUIPE_VENDA")->AsInteger(), 40);
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Representante); }, -1), "6 ");
+        // The regions of the clerk who does not see every order; by region, that region's
+        // agents only where it is the clerk's.
+        f.vFiltro_digitacao_pedido = "R";
+        f.pnlRegiao->SetVisible(true);
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Regiao); }, -1), "4 ");
+        p.FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(6);
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Representante); }, -1), "");
+        p.FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(4);
+        EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Representante); }, -1), "5 ");
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*f.B_Sair);
     });

@@ -176,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Seção inválida para o cliente informado !"},
         CasoRecusa{"categoria_de_outra_empresa",
-                   [](testing_db::TestDatabase&, db::Query& q) {
+                   [](testing_db::TestDatabase& t, db::Query& q) {
+                       // The company has another category of its own.
+                       t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_EMPRESA", 1}});
                        q.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2);
                    },
                    "Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa do Pedido!"},
@@ -190,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](testing_db::TestDatabase& t, db::Query&) {
                        Filtro(t, 1);
                        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 11}});
+                       t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_CLIENTE", 10}});
                    },
                    "Esta não é uma Categoria válida para o Cliente, ou não permitida para a Empresa do Pedido!!"},
         CasoRecusa{"categoria_de_nenhum",
@@ -210,6 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"tabela_de_outro_agente",
                    [](testing_db::TestDatabase& t, db::Query&) {
                        t.Exec("UPDATE KORVA_VEN.TABELA_PRECO_REPRESENTANTE SET CODIGO_REPRESENTANTE = 6");
+                       // The agent has another table.
+                       t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 3}, {"DESCRICAO", "TABELA LITORAL"}});
+                       t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"SEQUENCIAL_TABELA_PRECO", 3}});
                    },
                    "Essa Tabela de Preço não pertence a este Representante!",
                    [](devolucao::TEditorPedido& e) { e.tabelaPrecoHabilitada = true; }},
@@ -230,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"regiao_de_outro_usuario",
                    [](testing_db::TestDatabase& t, db::Query&) {
                        t.Exec("UPDATE KORVA_FIN.REGIAO_USUARIO SET USUARIO = 'OUTRO_USUARIO'");
+                       // The clerk's region is another.
+                       t.Insert("KORVA_FIN.REGIAO_USUARIO",
+                                {{"CODIGO_REGIAO_VENDA", 6}, {"USUARIO", core::Trim(t.Scalar("SELECT USER FROM DUAL").Text())}});
                    },
                    "Este não é um agente válido! "}),
     [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
