@@ -5,6 +5,7 @@ SELECT /*PRG #5123*/ E.CODIGO_EMPRESA "Código Empresa",
        '[' || LPAD(TO_CHAR(E.CODIGO_EMPRESA), 2, '0') || '] ' || E.RAZAO_SOCIAL "Razão Social"
   FROM KORVA_FIS.EMPRESA E
  WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
+ ORDER BY E.CODIGO_EMPRESA
 
 -- Every region for a user who sees every order, else the user's.
 -- @PesquisaRegiao
@@ -14,6 +15,7 @@ SELECT /*PRG #5123*/ RV.CODIGO_REGIAO_VENDA "Código", RV.DESCRICAO "Nome"
     OR EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO U
                 WHERE U.CODIGO_REGIAO_VENDA = RV.CODIGO_REGIAO_VENDA
                   AND UPPER(U.USUARIO) = UPPER(USER))
+ ORDER BY RV.CODIGO_REGIAO_VENDA
 
 -- Orders by sales team: the agents of the user's teams (of the order's team when it has one).
 -- @PesquisaAgenteEquipe
@@ -27,6 +29,7 @@ SELECT /*PRG #5123*/ R.CODIGO_REPRESENTANTE "Código", R.NOME_FANTASIA "Nome Fan
                   AND EV.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA
                   AND (NVL(CAST(:CODIGO_EQUIPE_VENDA AS NUMBER), 0) = 0
                        OR EV.CODIGO_EQUIPE_VENDA = CAST(:CODIGO_EQUIPE_VENDA AS NUMBER)))
+ ORDER BY R.CODIGO_REPRESENTANTE
 
 -- Orders by region: the agents of the order's region (a region of the user's unless the
 -- user sees every order).
@@ -40,6 +43,7 @@ SELECT /*PRG #5123*/ R.CODIGO_REPRESENTANTE "Código", R.NOME_FANTASIA "Nome Fan
                        OR EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO U
                                    WHERE U.CODIGO_REGIAO_VENDA = RR.CODIGO_REGIAO_VENDA
                                      AND UPPER(U.USUARIO) = UPPER(USER))))
+ ORDER BY R.CODIGO_REPRESENTANTE
 
 -- The clients of an agent (of the order's agent when it has one; of the order's region
 -- as well when orders are by region), by trade name.
@@ -90,6 +94,7 @@ SELECT /*PRG #5123*/ T.DESCRICAO "Descrição", T.SEQUENCIAL_TABELA_PRECO "Núme
    AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
    AND NVL(T.CANCELADO, 0) <> 1
    AND (CAST(:DESCENTRALIZADA AS NUMBER) <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+ ORDER BY T.SEQUENCIAL_TABELA_PRECO
 
 -- The conditions the client's situation allows.
 -- @PesquisaCondicao
@@ -98,6 +103,7 @@ SELECT /*PRG #5123*/ CP.DESCRICAO "Descrição", CP.SEQUENCIAL_CONDICAO_PAGAMENT
  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
    AND CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
    AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO
+ ORDER BY CP.DESCRICAO
 
 -- The client's own species when it has a list, else the agent's.
 -- @PesquisaEspecie
@@ -113,6 +119,7 @@ SELECT /*PRG #5123*/ E.DESCRICAO "Descrição", E.ID_ESPECIE_COBRANCA "Código",
         AND EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES ER
                      WHERE ER.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
                        AND ER.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE))
+ ORDER BY E.ID_ESPECIE_COBRANCA
 
 -- The client's commercial sections.
 -- @PesquisaSecao
@@ -120,6 +127,7 @@ SELECT /*PRG #5123*/ S.DESCRICAO "Descrição", S.ID_SECAO_COMERCIAL "Código"
   FROM KORVA_VEN.SECAO_COMERCIAL S, KORVA_VEN.SECAO_COMERCIAL_CLIENTE SC
  WHERE SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL
    AND SC.CODIGO_CLIENTE = :CODIGO_CLIENTE
+ ORDER BY S.DESCRICAO
 
 -- The user's sales teams, by description.
 -- @PesquisaEquipe
