@@ -428,22 +428,23 @@ TEST_F(JanelaPedidoDevolucao, ClienteComSecoesMostraOPainelEASecaoDaATabela) {
 }
 
 TEST_F(JanelaPedidoDevolucao, UsuarioAgenteNoFiltroEquipe) {
-    // The clerk is agent 5's employee; orders are entered by sales team.
-    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 505");
+    // The clerk is agent 6's employee (not the first entity); orders are entered by sales team.
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 506");
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
     const struct {
         const char* tipo;
         bool livre;
     } casos[] = {{"V", false}, {"S", true}, {"G", true}};
     for (const auto& c : casos) {
-        t.Exec(std::string("UPDATE KORVA_FIN.REPRESENTANTE SET TIPO_AGENTE = '") + c.tipo + "' WHERE CODIGO_REPRESENTANTE = 5");
+        t.Exec(std::string("UPDATE KORVA_FIN.REPRESENTANTE SET TIPO_AGENTE = '") + c.tipo + "' WHERE CODIGO_REPRESENTANTE = 6");
         Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
             EXPECT_TRUE(f.pnlEquipe->Visible());
             EXPECT_TRUE(f.vRepresentanteDigitando);
-            EXPECT_EQ(f.vCodigoRepresentanteConectado, 5);
-            EXPECT_EQ(f.txtRepresentante->Caption(), "JOAO") << c.tipo;
-            EXPECT_EQ(registro->Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
-            EXPECT_EQ(registro->Q_Pedido->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsInteger(), 505);
+            EXPECT_EQ(f.vCodigoRepresentanteConectado, 6);
+            EXPECT_EQ(f.txtRepresentante->Caption(), "MARIA") << c.tipo;
+            EXPECT_EQ(registro->Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 6);
+            EXPECT_EQ(registro->Q_Pedido->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsInteger(), 506);
+            EXPECT_EQ(registro->Q_Pedido->FieldByName("FORMA_PEDIDO")->AsString(), "S");
             EXPECT_EQ(f.dbRepresentante->ReadOnly(), !c.livre) << c.tipo;
             EXPECT_EQ(f.B_Representante->Enabled(), c.livre) << c.tipo;
             robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
