@@ -235,7 +235,8 @@ std::optional<TRecusa> ChecaPedido(db::DataSet& p, const TEditorPedido& editor, 
                                       {"FILTRO", Numero(filtro)},
                                       {"CODIGO_REPRESENTANTE", representante},
                                       {"CODIGO_CLIENTE", cliente},
-                                      {"CODIGO_EMPRESA", empresa}}) == 0)
+                                      {"CODIGO_EMPRESA", empresa},
+                                      {"COM_EMPRESA", Numero(1)}}) == 0)
         return TRecusa{filtro == 0   ? "Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa "
                                        "do Pedido!"
                        : filtro == 1 ? "Esta não é uma Categoria válida para o Cliente, ou não permitida para a Empresa "

@@ -177,7 +177,8 @@ SELECT /*PRG #5123*/ COUNT(*) TEM_SECAO,
  WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE
 
 -- The check of the order's category: the company's filter says whose categories count,
--- and a category open only to some companies must be open to the order's.
+-- and, with COM_EMPRESA 1 (the post), a category open only to some companies must be open
+-- to the order's; leaving the category's edit checks the links alone.
 -- @FiltroCategoria
 SELECT /*PRG# 0263*/ FILTRO_CATEGORIA_PEDIDO FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
 
@@ -193,7 +194,8 @@ SELECT /*PRG# 0263*/ COUNT(*) N
          AND EXISTS (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE L
                       WHERE L.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO
                         AND L.CODIGO_CLIENTE = :CODIGO_CLIENTE)))
-   AND (NVL(C.PERMISSAO_EMPRESA, 0) = 0
+   AND (CAST(:COM_EMPRESA AS NUMBER) = 0
+        OR NVL(C.PERMISSAO_EMPRESA, 0) = 0
         OR (C.PERMISSAO_EMPRESA = 1
             AND EXISTS (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA E
                          WHERE E.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO

@@ -292,7 +292,11 @@ void TF_DevolucaoDigitacaoPedido::CampoExit(ui::Component* Sender) {
     } else if (edit == dbRepresentante) {
         if (!informado || !alterado) return;
         if (vFiltro_digitacao_pedido == "E") {
-            if (conta(cab::AgenteDaEquipe, {{"CODIGO", codigo}, {"CODIGO_EQUIPE_VENDA", campo("CODIGO_EQUIPE_VENDA")}}) == 0) {
+            // One of the agents the search by team offers.
+            static const std::vector<std::string> daEquipe{"SELECT COUNT(*) N FROM (" +
+                                                           Texto(PesquisaDevolucao_sql::PesquisaAgenteEquipe) +
+                                                           ") X WHERE X.\"Código\" = :CODIGO"};
+            if (conta(daEquipe, {{"CODIGO", codigo}, {"CODIGO_EQUIPE_VENDA", campo("CODIGO_EQUIPE_VENDA")}}) == 0) {
                 ui::MessageDlg("Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !",
                                ui::mtWarning, {ui::mbOK});
                 if (!vRepresentanteDigitando && edit->CanFocus()) edit->SetFocus();
@@ -324,10 +328,12 @@ void TF_DevolucaoDigitacaoPedido::CampoExit(ui::Component* Sender) {
             return;
         }
         if (!alterado) return;
-        if (conta(cab::CategoriaDoPedido, {{"SEQUENCIAL_CATEGORIA_PEDIDO", codigo},
-                                          {"FILTRO", db::Value(std::int64_t(vFiltroCategoriaVenda))},
-                                          {"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")},
-                                          {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")}}) == 0)
+        if (conta(reg::CategoriaValida, {{"SEQUENCIAL_CATEGORIA_PEDIDO", codigo},
+                                        {"FILTRO", db::Value(std::int64_t(vFiltroCategoriaVenda))},
+                                        {"CODIGO_REPRESENTANTE", campo("CODIGO_REPRESENTANTE")},
+                                        {"CODIGO_CLIENTE", campo("CODIGO_CLIENTE")},
+                                        {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")},
+                                        {"COM_EMPRESA", db::Value(std::int64_t(0))}}) == 0)
             recusa("Essa Categoria não pertence a este Cliente ou Representante!", ui::mtWarning);
         preenche(cab::DescricaoCategoria, {{"CODIGO", codigo}});
     } else if (edit == dbTabelaPreco) {

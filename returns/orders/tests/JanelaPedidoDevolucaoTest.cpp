@@ -519,6 +519,10 @@ TEST_F(JanelaPedidoDevolucao, CategoriaDeOutroAgenteRecusadaAoSair) {
     t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"CODIGO_REPRESENTANTE", 6}});
     Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
         robot.Replace(*f.dbRepresentante, "5");
+        // The agent's category open to another company passes here; the post refuses it.
+        robot.Replace(*f.dbCategoria, "2");
+        robot.Focus(*f.dbTabelaPreco);
+        EXPECT_EQ(f.txtCategoria->Caption(), "BONIFICACAO");
         robot.Replace(*f.dbCategoria, "3");
         robot.ExpectMessage(ui::mtWarning, "Essa Categoria não pertence a este Cliente ou Representante!");
         EXPECT_FALSE(robot.TryFocus(*f.dbTabelaPreco));
