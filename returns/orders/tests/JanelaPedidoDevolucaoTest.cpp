@@ -54,6 +54,11 @@ public:
         robot.Replace(*f.dbEspecie, "7");
         robot.Focus(*f.dbCategoria);
     }
+    // Leaving a changed order without saving it.
+    void SaiSemGravar(TF_DevolucaoDigitacaoPedido& f) {
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f.B_Sair);
+    }
     std::int64_t N(const std::string& sql) { return t.Scalar(sql).Integer(); }
     double D(const std::string& sql) {
         const db::Value v = t.Scalar(sql);
@@ -184,8 +189,7 @@ TEST_F(JanelaPedidoDevolucao, RecusaDaPostagemNaoGravaNada) {
         robot.ExpectMessage(ui::mtError, "Esse Cliente não é desse Representante!");
         robot.Click(*f.b_adiciona);
         EXPECT_TRUE(f.b_adiciona->Enabled());
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
@@ -274,8 +278,7 @@ TEST_F(JanelaPedidoDevolucao, SaidaDosCodigosRecusaCondicaoEEspecie) {
         robot.Replace(*f.dbTabelaPreco, "2");
         robot.Focus(*f.dbCategoria);
         EXPECT_EQ(f.txtTabela->Caption(), "TABELA SERRA");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -291,8 +294,7 @@ TEST_F(JanelaPedidoDevolucao, ClienteDeOutroAgenteRecusadoAoSair) {
         robot.Replace(*f.dbCliente, "11");
         robot.Focus(*f.dbCategoria);
         EXPECT_EQ(f.txtCliente->Caption(), "PAMPA");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -348,8 +350,7 @@ TEST_F(JanelaPedidoDevolucao, CadaCodigoMostraOQueNomeia) {
             c.edit->OnExit(c.edit);
             EXPECT_EQ(p.FieldByName(c.mostrado)->AsString(), c.texto) << c.campo << " " << c.valor;
         }
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -401,8 +402,7 @@ TEST_F(JanelaPedidoDevolucao, ClienteSemPadraoUnicoNaoPreencheNada) {
         EXPECT_FALSE(f.dbTabelaPreco->ReadOnly());
         EXPECT_EQ(f.txtCondicao->Caption(), "");
         EXPECT_EQ(f.txtEspecie->Caption(), "");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -422,8 +422,7 @@ TEST_F(JanelaPedidoDevolucao, ClienteComSecoesMostraOPainelEASecaoDaATabela) {
         EXPECT_EQ(f.txtSecao->Caption(), "MERCADOS");
         EXPECT_EQ(f.txtTabela->Caption(), "TABELA SERRA");
         EXPECT_EQ(registro->Q_Pedido->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 2);
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -447,8 +446,7 @@ TEST_F(JanelaPedidoDevolucao, UsuarioAgenteNoFiltroEquipe) {
             EXPECT_EQ(registro->Q_Pedido->FieldByName("FORMA_PEDIDO")->AsString(), "S");
             EXPECT_EQ(f.dbRepresentante->ReadOnly(), !c.livre) << c.tipo;
             EXPECT_EQ(f.B_Representante->Enabled(), c.livre) << c.tipo;
-            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-            robot.Click(*f.B_Sair);
+            SaiSemGravar(f);
         });
         delete editor;
         editor = nullptr;
@@ -491,8 +489,7 @@ TEST_F(JanelaPedidoDevolucao, UsuarioQueNaoEAgenteEscolheOAgente) {
         registro->Q_Pedido->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsInteger(40);
         robot.Focus(*f.dbCliente);
         EXPECT_EQ(f.txtRepresentante->Caption(), "JOAO");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -509,8 +506,7 @@ TEST_F(JanelaPedidoDevolucao, RegiaoDeQuemNaoVeTodosOsPedidos) {
         robot.Replace(*f.dbRegiao, "0");
         robot.Focus(*f.dbRepresentante);
         EXPECT_EQ(f.txtRegiao->Caption(), "");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -537,8 +533,7 @@ TEST_F(JanelaPedidoDevolucao, CategoriaDeOutroAgenteRecusadaAoSair) {
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"CODIGO_CLIENTE", 10}});
         robot.Focus(*f.dbTabelaPreco);
         EXPECT_EQ(f.txtCategoria->Caption(), "TROCA");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -603,8 +598,7 @@ TEST_F(JanelaPedidoDevolucao, DescontosQueOAgenteEOClientePermitem) {
         EXPECT_TRUE(f.lblPctEspecial->Visible());
         EXPECT_FALSE(f.dbDescontoFinanceiro->Visible());
         EXPECT_DOUBLE_EQ(p.FieldByName("DESCONTO_DUPLICATA")->AsFloat(), 0);  // not the agent's to give
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -639,8 +633,7 @@ TEST_F(JanelaPedidoDevolucao, SituacaoDoCliente) {
         EXPECT_EQ(f.txtLimiteCredito->Caption(), "0,00");
         EXPECT_EQ(f.txtDebito->Caption(), "827,00");
         EXPECT_EQ(f.txtSaldo->Caption(), "-827,00");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
 }
 
@@ -889,8 +882,7 @@ TEST_F(JanelaPedidoDevolucao, PesquisasOferecemOQueOPedidoPermite) {
         p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(11);
         f.especie_pagamento_cliente = 1;
         EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Especie); }, -1, 1), "12 ");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
     dialogs::LiberaPesquisasGlobais();
 }
@@ -933,8 +925,7 @@ TEST_F(JanelaPedidoDevolucao, PesquisasPorEquipeEDeQuemNaoVeTodos) {
         EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Representante); }, -1), "");
         p.FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(4);
         EXPECT_EQ(Oferecidos(robot, [&] { robot.Click(*f.B_Representante); }, -1), "5 ");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*f.B_Sair);
+        SaiSemGravar(f);
     });
     dialogs::LiberaPesquisasGlobais();
 }
