@@ -299,8 +299,11 @@ void TF_DevolucaoDigitacaoPedido::CampoExit(ui::Component* Sender) {
             if (conta(daEquipe, {{"CODIGO", codigo}, {"CODIGO_EQUIPE_VENDA", campo("CODIGO_EQUIPE_VENDA")}}) == 0) {
                 ui::MessageDlg("Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !",
                                ui::mtWarning, {ui::mbOK});
-                if (!vRepresentanteDigitando && edit->CanFocus()) edit->SetFocus();
-                core::Abort();
+                // An agent typing its own orders is warned, not held in an edit it may not change.
+                if (!vRepresentanteDigitando) {
+                    if (edit->CanFocus()) edit->SetFocus();
+                    core::Abort();
+                }
             }
             preenche(cab::DescricaoRepresentante, {{"CODIGO", codigo}});
         } else if (vFiltro_digitacao_pedido == "R") {
@@ -461,11 +464,6 @@ void TF_DevolucaoDigitacaoPedido::ClienteExit() {
 }
 
 void TF_DevolucaoDigitacaoPedido::CampoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
-    if (Sender == dbCliente && Key == ui::VK_ESCAPE) {
-        Key = 0;
-        if (dbRepresentante->CanFocus()) dbRepresentante->SetFocus();
-        return;
-    }
     if (Sender == dbEspecie && Key == ui::VK_RETURN) {
         Key = 0;  // the species is the last of the header: Enter brings the returned goods
         b_adicionaClick(Sender);

@@ -427,13 +427,18 @@ TEST_F(JanelaPedidoDevolucao, ClienteComSecoesMostraOPainelEASecaoDaATabela) {
 }
 
 TEST_F(JanelaPedidoDevolucao, UsuarioAgenteNoFiltroEquipe) {
-    // The clerk is agent 6's employee (not the first entity); orders are entered by sales team.
+    // The clerk is agent 6's employee (not the first entity); orders are entered by sales team,
+    // and the clerk's team is one the agent is not in.
     t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 506");
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_EQUIPE_VENDA", 30}, {"DESCRICAO", "SERRA"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO",
+             {{"ID_EQUIPE_VENDA", 3}, {"USERNAME", core::UpperCase(core::Trim(t.Scalar("SELECT USER FROM DUAL").Text()))}});
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
     const struct {
         const char* tipo;
         bool livre;
     } casos[] = {{"V", false}, {"S", true}, {"G", true}};
+    dialogs::CriaPesquisasGlobais(ui::Application);
     for (const auto& c : casos) {
         t.Exec(std::string("UPDATE KORVA_FIN.REPRESENTANTE SET TIPO_AGENTE = '") + c.tipo + "' WHERE CODIGO_REPRESENTANTE = 6");
         Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
@@ -446,11 +451,19 @@ TEST_F(JanelaPedidoDevolucao, UsuarioAgenteNoFiltroEquipe) {
             EXPECT_EQ(registro->Q_Pedido->FieldByName("FORMA_PEDIDO")->AsString(), "S");
             EXPECT_EQ(f.dbRepresentante->ReadOnly(), !c.livre) << c.tipo;
             EXPECT_EQ(f.B_Representante->Enabled(), c.livre) << c.tipo;
+            // A locked agent has no search: F3 opens nothing.
+            if (!c.livre) robot.Press(*f.dbRepresentante, ui::VK_F3);
+            else robot.Focus(*f.dbRepresentante);
+            // Leaving its own agent warns an agent of another team, and lets it go on.
+            robot.ExpectMessage(ui::mtWarning,
+                                "Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !");
+            robot.Focus(*f.dbCliente);
             SaiSemGravar(f);
         });
         delete editor;
         editor = nullptr;
     }
+    dialogs::LiberaPesquisasGlobais();
 }
 
 TEST_F(JanelaPedidoDevolucao, UsuarioQueNaoEAgenteEscolheOAgente) {
