@@ -599,6 +599,8 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   EXIGE_INF_PEDIDO_COMPRA_XML NUMBER(1),
   -- 1: the customer may get the special discount (when its agent may grant it).
   PERMITIR_DESCONTO_ESPECIAL  NUMBER(1),
+  -- The customer's own price table: a new order of the customer takes it and keeps it.
+  SEQUENCIAL_TABELA_PRECO     NUMBER(10),
   -- The billing address (slips print it when there is one) and the customer's own daily
   -- interest percentage, used instead of the species' when USA_MORA_PROPRIA is 1.
   ENDERECO_COBRANCA         VARCHAR2(100),

@@ -225,6 +225,34 @@ std::optional<TRecusa> ChecaPedido(db::DataSet& p, const TEditorPedido& editor, 
         F(p, "ID_EQUIPE_VENDA")->SetValue(equipes->FieldByName("ID_EQUIPE_VENDA")->Value());
         F(p, "DESCRICAO_EQUIPE_VENDA")->SetValue(equipes->FieldByName("DESCRICAO")->Value());
     }
+    // 7. Category of the agent, of the client or of either, open to the order's company.
+    const db::Value empresa = F(p, "CODIGO_EMPRESA")->Value();
+    const std::int64_t filtro = Conta(sqlp::FiltroCategoria, {{"CODIGO_EMPRESA", empresa}});
+    if (filtro < 0 || filtro > 3)
+        throw core::Exception("Filtro de categoria de pedido inválido nos parâmetros da empresa: " +
+                              std::to_string(filtro) + ".");
+    if (Conta(sqlp::CategoriaValida, {{"SEQUENCIAL_CATEGORIA_PEDIDO", F(p, "SEQUENCIAL_CATEGORIA_PEDIDO")->Value()},
+                                      {"FILTRO", Numero(filtro)},
+                                      {"CODIGO_REPRESENTANTE", representante},
+                                      {"CODIGO_CLIENTE", cliente},
+                                      {"CODIGO_EMPRESA", empresa},
+                                      {"COM_EMPRESA", Numero(1)}}) == 0)
+        return TRecusa{filtro == 0   ? "Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa "
+                                       "do Pedido!"
+                       : filtro == 1 ? "Esta não é uma Categoria válida para o Cliente, ou não permitida para a Empresa "
+                                       "do Pedido!!"
+                                     : "Esta não é uma Categoria válida para o Agente/Cliente, ou não permitida para a "
+                                       "Empresa do Pedido!!",
+                       TTipoAviso::Informacao, {}};
+    // 8. A table the clerk chose is one of the agent's (and of the company's, where tables
+    // belong to one); the client's or the section's own table is not checked.
+    if (editor.tabelaPrecoHabilitada &&
+        Conta(sqlp::TabelaDoRepresentante,
+              {{"SEQUENCIAL_TABELA_PRECO", F(p, "SEQUENCIAL_TABELA_PRECO")->Value()},
+               {"CODIGO_REPRESENTANTE", representante},
+               {"DESCENTRALIZADA", Numero(Conta(sqlp::TabelaDescentralizada, {{"CODIGO_EMPRESA", empresa}}))},
+               {"CODIGO_EMPRESA", empresa}}) == 0)
+        return TRecusa{"Essa Tabela de Preço não pertence a este Representante!", TTipoAviso::Erro, {}};
     // 9. Payment condition allowed for the client's situation.
     if (Conta(sqlp::CondicaoDoCliente, {{"CODIGO_CLIENTE", cliente},
                                         {"SEQUENCIAL_CONDICAO_PAGAMENTO",
@@ -239,6 +267,12 @@ std::optional<TRecusa> ChecaPedido(db::DataSet& p, const TEditorPedido& editor, 
                      {{"CODIGO_REPRESENTANTE", representante}, {"ID_ESPECIE_COBRANCA", especie}}) == 0) {
         return TRecusa{"Essa Espécie de Pagamento não é desse Representante!", TTipoAviso::Erro, {}};
     }
+    // 11. Orders by region: the agent serves the order's region.
+    if (editor.filtroDigitacao == "R" &&
+        Conta(sqlp::AgenteDaRegiao, {{"CODIGO_REPRESENTANTE", representante},
+                                     {"SEQUENCIAL_REGIAO_VENDA", regiao->Value()},
+                                     {"VISUALIZAR_PEDIDOS", Numero(editor.visualizarPedidos)}}) == 0)
+        return TRecusa{"Este não é um agente válido! ", TTipoAviso::Informacao, {}};
     // 13. The order is one of those saved while the editor is open.
     InsereClausulaIn(0, Variant(F(p, "SEQUENCIAL_PEDIDO")->AsInteger()));
     // 14. Commercial section: one of the client's, or none.
@@ -334,6 +368,28 @@ int AdicionaItens(std::int64_t pedido, const TContextoDevolucao& contexto) {
         } else {
             Executa(sqli::InsereItem, params);
         }
+        ++inseridos;
+    }
+    t.Commit();
+    return inseridos;
+}
+
+int TrocaPorComposicao(std::int64_t pedido, std::int64_t item, std::int64_t produto, const std::string& tipoUnidade) {
+    auto componentes = NovaQuery(sqli::ComponentesDoProduto);
+    componentes->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(produto);
+    componentes->Open();
+    if (componentes->IsEmpty()) return 0;
+    db::Transaction t(Banco());
+    Executa(sqli::ExcluiItem, {{"SEQUENCIAL_ITEM_PEDIDO", Numero(item)}});
+    int inseridos = 0;
+    for (componentes->First(); !componentes->Eof(); componentes->Next()) {
+        Executa(sqli::InsereComponente,
+                {{"SEQUENCIAL_ITEM_PEDIDO", Numero(Chave(ProximaSequencia("KORVA_VEN.SQ_ITEM_PEDIDO")))},
+                 {"SEQUENCIAL_PEDIDO", Numero(pedido)},
+                 {"SEQUENCIAL_PRODUTO", Numero(componentes->FieldByName("SEQUENCIAL_PRODUTO_FILHO")->AsInteger())},
+                 {"TIPO_UNIDADE_MEDIDA", db::Value(tipoUnidade)},
+                 {"PERMITE_CARREGAR_PRODUCAO_DIA",
+                  Numero(componentes->FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")->AsInteger())}});
         ++inseridos;
     }
     t.Commit();

@@ -128,6 +128,11 @@ void GravaVinculo(std::int64_t idDevolucao, std::int64_t pedido);
 // in one transaction with the link to the return. Returns how many were inserted.
 int AdicionaItens(std::int64_t pedido, const TContextoDevolucao& contexto);
 
+// "Composição": the item is replaced by the components of its product, unpriced and with
+// the item's unit, in one transaction. Returns how many components were inserted; 0 (and
+// nothing written) when the product has none.
+int TrocaPorComposicao(std::int64_t pedido, std::int64_t item, std::int64_t produto, const std::string& tipoUnidade);
+
 // What leaving the editor finds of an order.
 struct TSituacaoItens {
     int itens = 0;

@@ -6,6 +6,7 @@
 // leaving deletes an order without items, or one abandoned with unpriced items, together
 // with its link to the return.
 #include <cstdint>
+#include <string>
 
 #include "returns/orders/PedidoDevolucao.h"
 #include "returns/orders/U_DevolucaoDigitacaoPedido.form.h"
@@ -30,6 +31,12 @@ public:
     int sequencial_linha = 0;
     bool efetivado = false;
     bool Historico_Pedido = false;
+    // The database user is an agent: its code (the edits hold agent codes) and kind.
+    bool vRepresentanteDigitando = false;
+    std::int64_t vCodigoRepresentanteConectado = 0;
+    std::string vTipoRepresentante;
+    // The position of a column among the grid's visible ones.
+    int VisivelDe(ui::GridColumn* coluna) const;
     // The load list "Grava" created (0: none).
     std::int64_t romaneio = 0;
 
@@ -45,7 +52,29 @@ private:
     void GravaPedido();
     void AbreItens(std::int64_t manter = 0);
 
+    bool mostrando_ = false;
+
     void FormShow(ui::Component* Sender);
+    // The agent the user is, and what it may change of a new order.
+    void AgenteDoUsuario();
+    // The delivery date's edit as the check box says; `foco`: the clerk clicked it.
+    void AplicaDataEntrega(bool foco);
+    void cbDataEntregaClick(ui::Component* Sender);
+    // What the discount page shows for the order's agent and client.
+    void Visualiza_Descontos();
+    void AbreCredito();
+    // The price table's edit and button, which the post's table check follows.
+    void HabilitaTabela(bool habilitada);
+    // Leaving the client: its checks and the defaults it brings.
+    void ClienteExit();
+    void CampoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The search of the edit the button stands beside (or of the edit F3 was pressed in).
+    void PesquisaClick(ui::Component* Sender);
+    void Pesquisa(ui::DBEdit* edit);
+    void B_NovoClick(ui::Component* Sender);
+    void b_ComposicaoClick(ui::Component* Sender);
+    void gridItensColExit(ui::Component* Sender, ui::GridColumn* Column);
+    void gridItensKeyPress(ui::Component* Sender, ui::Char& Key);
     // Leaving a code of the header: its descriptions, and the checks of the client, the
     // payment condition and the collection species.
     void CampoExit(ui::Component* Sender);

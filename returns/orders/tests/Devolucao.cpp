@@ -60,6 +60,18 @@ void Cadastros(testing_db::TestDatabase& t, const std::string& usuario) {
                                       {"PRECO_MINIMO", 14.00}});
     t.Insert("KORVA_VEN.LIBERACAO_PRECO", {{"ID_LIBERACAO_PRECO", 1}, {"CODIGO_CLIENTE", 10}, {"SEQUENCIAL_PRODUTO", 103},
                                            {"PRECO_LIBERADO", 13.00}});
+    // Agent 5 sells under "VENDA" (1), from table 2, in the region of the clerk (4); "BONIFICACAO"
+    // (2) is open only to company 3.
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESCRICAO", "VENDA"}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO",
+             {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"DESCRICAO", "BONIFICACAO"}, {"PERMISSAO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_EMPRESA", 3}});
+    for (int categoria : {1, 2})
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+                 {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria}, {"CODIGO_REPRESENTANTE", 5}});
+    t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"SEQUENCIAL_TABELA_PRECO", 2}});
+    t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 4}, {"CODIGO_REPRESENTANTE", 5}});
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 4}, {"USUARIO", usuario}});
     t.Insert("KORVA_VEN.DEVOLUCAO_PEDIDO", {{"ID_DEVOLUCAO_PEDIDO", 900}, {"SEQUENCIAL_PEDIDO", 50}});
     t.Insert("KORVA_VEN.DEVOLUCAO_PEDIDO", {{"ID_DEVOLUCAO_PEDIDO", 901}, {"SEQUENCIAL_PEDIDO", 51}});
 }
@@ -84,7 +96,7 @@ devolucao::TContextoDevolucao Devolucao(const std::string& tipo, bool semFaturam
 void PedidoGravado(testing_db::TestDatabase& t, std::int64_t pedido) {
     t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", db::Value(pedido)}, {"NUMERO_PEDIDO", std::to_string(pedido)},
                                   {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 10}, {"CODIGO_REPRESENTANTE", 5},
-                                  {"SEQUENCIAL_TABELA_PRECO", 2}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 3},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"SEQUENCIAL_TABELA_PRECO", 2}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 3},
                                   {"ID_ESPECIE_COBRANCA", 7}, {"SITUACAO", "A"}, {"MERCADO", "I"},
                                   {"DATA_EMISSAO", "13/03/2024"}, {"SEQUENCIAL_REGIAO_VENDA", 4}});
 }

@@ -41,6 +41,7 @@ public:
         db::Query& q = *r->Q_Pedido;
         q.FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
         q.FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
+        q.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(1);
         q.FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(2);
         q.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(3);
         q.FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(7);
@@ -87,6 +88,8 @@ TEST_F(RegistroPedido, PostagemGravaEPoeNaChaveZeroCadaVez) {
 }
 
 TEST_F(RegistroPedido, RegiaoDoPedidoFicaEEquipeSaiForaDoFiltroE) {
+    t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 6}, {"CODIGO_REPRESENTANTE", 5}});
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 6}, {"USUARIO", usuario}});
     db::Query& q = Novo();
     q.FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(6);
     q.FieldByName("ID_EQUIPE_VENDA")->SetAsInteger(3);
@@ -106,7 +109,14 @@ struct CasoRecusa {
     const char* nome;
     std::function<void(testing_db::TestDatabase&, db::Query&)> prepara;
     const char* mensagem;
+    // What the editor says, when it matters.
+    std::function<void(devolucao::TEditorPedido&)> editor = {};
 };
+
+// The company's category filter.
+void Filtro(testing_db::TestDatabase& t, int filtro) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = " + std::to_string(filtro));
+}
 
 class RecusaPostagem : public RegistroPedido, public ::testing::WithParamInterface<CasoRecusa> {};
 
@@ -114,6 +124,7 @@ TEST_P(RecusaPostagem, NaoPassa) {
     r->editor.especiePagamentoCliente = std::string(GetParam().nome) == "especie_do_cliente" ? 1 : 0;
     db::Query& q = Novo();
     GetParam().prepara(t, q);
+    if (GetParam().editor) GetParam().editor(r->editor);
     const auto recusa = Checa(q);
     ASSERT_TRUE(recusa);
     EXPECT_EQ(recusa->mensagem, GetParam().mensagem);
@@ -163,8 +174,148 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", 10}, {"ID_SECAO_COMERCIAL", 8}});
                        q.FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(9);
                    },
-                   "Seção inválida para o cliente informado !"}),
+                   "Seção inválida para o cliente informado !"},
+        CasoRecusa{"categoria_de_outra_empresa",
+                   [](testing_db::TestDatabase& t, db::Query& q) {
+                       // The company has another category of its own.
+                       t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_EMPRESA", 1}});
+                       q.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2);
+                   },
+                   "Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa do Pedido!"},
+        CasoRecusa{"categoria_sem_agente",
+                   [](testing_db::TestDatabase& t, db::Query&) {
+                       t.Exec("DELETE FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+                       t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 10}});
+                   },
+                   "Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa do Pedido!"},
+        CasoRecusa{"categoria_sem_cliente",
+                   [](testing_db::TestDatabase& t, db::Query&) {
+                       Filtro(t, 1);
+                       t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 11}});
+                       t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_CLIENTE", 10}});
+                   },
+                   "Esta não é uma Categoria válida para o Cliente, ou não permitida para a Empresa do Pedido!!"},
+        CasoRecusa{"categoria_de_nenhum",
+                   [](testing_db::TestDatabase& t, db::Query&) {
+                       Filtro(t, 2);
+                       t.Exec("DELETE FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 5");
+                       t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+                                {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_REPRESENTANTE", 6}});
+                   },
+                   "Esta não é uma Categoria válida para o Agente/Cliente, ou não permitida para a Empresa do Pedido!!"},
+        CasoRecusa{"categoria_de_ambos_de_outra_empresa",
+                   [](testing_db::TestDatabase& t, db::Query& q) {
+                       Filtro(t, 3);
+                       t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_CLIENTE", 10}});
+                       q.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2);
+                   },
+                   "Esta não é uma Categoria válida para o Agente/Cliente, ou não permitida para a Empresa do Pedido!!"},
+        CasoRecusa{"tabela_de_outro_agente",
+                   [](testing_db::TestDatabase& t, db::Query&) {
+                       t.Exec("UPDATE KORVA_VEN.TABELA_PRECO_REPRESENTANTE SET CODIGO_REPRESENTANTE = 6");
+                       // The agent has another table.
+                       t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 3}, {"DESCRICAO", "TABELA LITORAL"}});
+                       t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"SEQUENCIAL_TABELA_PRECO", 3}});
+                   },
+                   "Essa Tabela de Preço não pertence a este Representante!",
+                   [](devolucao::TEditorPedido& e) { e.tabelaPrecoHabilitada = true; }},
+        CasoRecusa{"tabela_de_outra_empresa",
+                   [](testing_db::TestDatabase& t, db::Query&) {
+                       t.Exec("UPDATE KORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
+                       t.Exec("UPDATE KORVA_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 2");
+                   },
+                   "Essa Tabela de Preço não pertence a este Representante!",
+                   [](devolucao::TEditorPedido& e) { e.tabelaPrecoHabilitada = true; }},
+        CasoRecusa{"agente_fora_da_regiao",
+                   [](testing_db::TestDatabase& t, db::Query&) {
+                       t.Exec("UPDATE KORVA_FIN.REGIAO_REPRESENTANTE SET CODIGO_REGIAO_VENDA = 6");
+                       t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 4}, {"CODIGO_REPRESENTANTE", 6}});
+                   },
+                   "Este não é um agente válido! ",
+                   [](devolucao::TEditorPedido& e) { e.visualizarPedidos = 1; }},
+        CasoRecusa{"regiao_de_outro_usuario",
+                   [](testing_db::TestDatabase& t, db::Query&) {
+                       t.Exec("UPDATE KORVA_FIN.REGIAO_USUARIO SET USUARIO = 'OUTRO_USUARIO'");
+                       // The clerk's region is another.
+                       t.Insert("KORVA_FIN.REGIAO_USUARIO",
+                                {{"CODIGO_REGIAO_VENDA", 6}, {"USUARIO", core::Trim(t.Scalar("SELECT USER FROM DUAL").Text())}});
+                   },
+                   "Este não é um agente válido! "}),
     [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
+
+// What passes the category, table and region checks: each case a fixture of its own.
+struct CasoPassa {
+    const char* nome;
+    std::function<void(testing_db::TestDatabase&, db::Query&, devolucao::TEditorPedido&)> prepara;
+};
+
+class PassaPostagem : public RegistroPedido, public ::testing::WithParamInterface<CasoPassa> {};
+
+TEST_P(PassaPostagem, Passa) {
+    db::Query& q = Novo();
+    GetParam().prepara(t, q, r->editor);
+    const auto recusa = Checa(q);
+    EXPECT_FALSE(recusa) << recusa->mensagem;
+    q.Cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PassaPostagem,
+    ::testing::Values(
+        CasoPassa{"categoria_aberta_a_empresa",
+                  [](testing_db::TestDatabase& t, db::Query& q, devolucao::TEditorPedido&) {
+                      t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_EMPRESA", 1}});
+                      q.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2);
+                  }},
+        CasoPassa{"categoria_do_cliente",
+                  [](testing_db::TestDatabase& t, db::Query&, devolucao::TEditorPedido&) {
+                      Filtro(t, 1);
+                      t.Exec("DELETE FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE");
+                      t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 10}});
+                  }},
+        CasoPassa{"categoria_do_agente_em_ambos",
+                  [](testing_db::TestDatabase& t, db::Query&, devolucao::TEditorPedido&) { Filtro(t, 2); }},
+        CasoPassa{"categoria_do_cliente_em_ambos",
+                  [](testing_db::TestDatabase& t, db::Query&, devolucao::TEditorPedido&) {
+                      Filtro(t, 3);
+                      t.Exec("DELETE FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE");
+                      t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 10}});
+                  }},
+        CasoPassa{"tabela_do_agente_e_da_empresa",
+                  [](testing_db::TestDatabase& t, db::Query&, devolucao::TEditorPedido& e) {
+                      t.Exec("UPDATE KORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
+                      e.tabelaPrecoHabilitada = true;
+                  }},
+        CasoPassa{"tabela_de_outra_empresa_sem_descentralizar",
+                  [](testing_db::TestDatabase& t, db::Query&, devolucao::TEditorPedido& e) {
+                      t.Exec("UPDATE KORVA_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 2");
+                      e.tabelaPrecoHabilitada = true;
+                  }},
+        CasoPassa{"tabela_do_cliente_nao_se_confere",
+                  [](testing_db::TestDatabase& t, db::Query&, devolucao::TEditorPedido&) {
+                      t.Exec("DELETE FROM KORVA_VEN.TABELA_PRECO_REPRESENTANTE");
+                  }},
+        CasoPassa{"regiao_de_outro_usuario_quem_ve_todos",
+                  [](testing_db::TestDatabase& t, db::Query&, devolucao::TEditorPedido& e) {
+                      t.Exec("UPDATE KORVA_FIN.REGIAO_USUARIO SET USUARIO = 'OUTRO_USUARIO'");
+                      e.visualizarPedidos = 1;
+                  }},
+        CasoPassa{"agente_fora_da_regiao_no_filtro_E",
+                  [](testing_db::TestDatabase& t, db::Query&, devolucao::TEditorPedido& e) {
+                      t.Exec("DELETE FROM KORVA_FIN.REGIAO_REPRESENTANTE");
+                      t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 3}, {"CODIGO_EQUIPE_VENDA", 30}});
+                      t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO",
+                               {{"ID_EQUIPE_VENDA", 3}, {"USERNAME", core::Trim(t.Scalar("SELECT USER FROM DUAL").Text())}});
+                      e.filtroDigitacao = "E";
+                  }}),
+    [](const ::testing::TestParamInfo<CasoPassa>& i) { return std::string(i.param.nome); });
+
+TEST_F(RegistroPedido, FiltroDeCategoriaDesconhecidoNaoGrava) {
+    Filtro(t, 4);
+    db::Query& q = Novo();
+    EXPECT_THROW(Checa(q), core::Exception);
+    q.Cancel();
+}
 
 TEST_F(RegistroPedido, EquipeDoUsuarioNoFiltroE) {
     r->editor.filtroDigitacao = "E";
@@ -232,8 +383,6 @@ TEST_F(RegistroPedido, LeOPedidoComSuasDescricoesETotais) {
     // Second rows of every master the order names, so that each join picks its own.
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FILIAL LITORAL LTDA"}});
     t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 3}, {"DESCRICAO", "TABELA LITORAL"}});
-    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESCRICAO", "VENDA"}});
-    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"DESCRICAO", "BONIFICACAO"}});
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 8}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
     t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 300 WHERE CODIGO_REPRESENTANTE = 5");
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 6}, {"ID_ESPECIE_COBRANCA", 7},

@@ -57,27 +57,46 @@ int main(int argc, char** argv) {
         devolucao::TPedidoDevolucao registro(nullptr, contexto);
         LimpaClausulaIn(0);
         registro.Abre(50);
+        // The butcher's situation and an agent who may give a promotional discount.
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 10000, LIMITE_PEDIDO = 3000 WHERE CODIGO_CLIENTE = 10");
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"CODIGO_CLIENTE", 10}, {"VALOR", 2000},
+                                              {"VALOR_RECEBIDO", 500}});
+        t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1 WHERE CODIGO_REPRESENTANTE = 5");
         {
             TF_DevolucaoDigitacaoPedido f(ui::Application, registro, contexto);
             f.MainTable = registro.Q_Pedido;
             registro.Q_Pedido->Insert();
+            // Shown first: a new order of a clerk who is no agent starts without one.
+            f.Show();
             db::Query& p = *registro.Q_Pedido;
             p.FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
             p.FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetAsString("JOAO");
             p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
             p.FieldByName("NOME_FANTASIA_CLIENTE")->SetAsString("BOM CORTE");
             p.FieldByName("RAZAO_SOCIAL")->SetAsString("FRIGORIFICO SERRANO LTDA");
+            p.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(1);
+            p.FieldByName("DESCRICAO_CATEGORIA")->SetAsString("VENDA");
+            p.FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(4);
+            p.FieldByName("REGIAO_VENDA")->SetAsString("SERRA GAUCHA");
             p.FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(2);
             p.FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString("TABELA SERRA");
             p.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(3);
             p.FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->SetAsString("28 DIAS");
+            p.FieldByName("SEQUENCIAL_SITUACAO_CLIENTE")->SetAsInteger(1);
             p.FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(7);
             p.FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString("BOLETO");
             p.FieldByName("OBSERVACAO")->SetAsString("DEVOLUCAO 900 - REFATURAMENTO");
-            f.Show();
+            f.dbCliente->OnExit(f.dbCliente);  // the client's situation
             f.b_adiciona->Click();
             f.mmObsRomaneio->SetText("ENTREGAR PELA MANHA");
             foto(f, "TF_DevolucaoDigitacaoPedido");
+            // Leaving the agent prepares the discount page.
+            f.dbRepresentante->OnExit(f.dbRepresentante);
+            f.cbDataEntrega->SetChecked(true);
+            p.FieldByName("DATA_ENTREGA")->SetAsDateTime(core::EncodeDate(2024, 3, 15));
+            p.FieldByName("DESCONTO_PROMOCIONAL")->SetAsFloat(2.5);
+            f.PageControl1->SetActivePage(f.tsDescontos);
+            foto(f, "TF_DevolucaoDigitacaoPedido-descontos");
             f.Hide();
         }
         t.Insert("KORVA_VEN.SETOR_OCORRENCIA_DEVOLUCAO", {{"ID_SETOR_OCORRENCIA_DEVOLUCAO", 1}, {"DESCRICAO", "TRANSPORTE"}});
