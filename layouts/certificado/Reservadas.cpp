@@ -1,0 +1,65 @@
+#include "layouts/certificado/Reservadas.h"
+
+#include "platform/core/Text.h"
+#include "platform/db/Query.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::certificado {
+
+std::string ObservacaoReservada(TJanela& w) {
+    return core::Copy(core::Trim(TextoMemo(w)), 1, kLarguraObservacao * kLinhasObservacao);
+}
+
+void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
+                       const std::function<void(double peso, double quantidade)>& rodape) {
+    constexpr int W = kLarguraObservacao;
+    db::Query& q = *w.Q_Relatorio;
+    const int fim = b.r0 + b.capacidade;  // the first row below the band
+    const int coluna = b.desvio + 8;
+    int linha = b.r0;
+    int itens = 0;
+    double peso = 0, quantidade = 0;
+    std::string observacao = ObservacaoReservada(w);
+    const int tamanho = core::Length(observacao);
+    const int reservadas = (tamanho + W - 1) / W;
+    const int inicio = b.r0 + b.capacidade - 1 - reservadas;
+    const int itensPrimeiraPagina = b.capacidade - reservadas;
+
+    auto quebra = [&] {
+        rodape(peso, quantidade);
+        linha = b.r0;
+        w.RDprint1.Novapagina();
+        peso = quantidade = 0;
+    };
+    auto linhaObservacao = [&] {
+        w.RDprint1.ImpF(linha, coluna, TJanela::RemoveChar(core::Trim(core::Copy(observacao, 1, W))), print::comp17);
+        observacao = core::Copy(observacao, W + 1, tamanho);
+        ++linha;
+    };
+
+    q.First();
+    while (!q.Eof()) {
+        ++itens;
+        if (linha == fim) quebra();
+        ImprimeItem(w, linha, b.desvio, b.colunas);
+        quantidade += q.FieldByName("QUANTIDADE")->AsFloat();
+        peso += q.FieldByName("PESO")->AsFloat();
+        q.Next();
+        ++linha;
+        w.VerificaDiversos();
+        if (itens == itensPrimeiraPagina)
+            while (!observacao.empty() && linha < fim) linhaObservacao();
+    }
+    if (itens != itensPrimeiraPagina) observacao = ObservacaoReservada(w);
+    while (!observacao.empty() || linha < fim) {
+        if (linha == fim) quebra();
+        if (linha <= inicio) {
+            w.RDprint1.ImpF(linha, coluna, ReplicaCaractere(U'x', W), print::comp17);
+            ++linha;
+        }
+        if (linha > inicio && linha < fim) linhaObservacao();
+    }
+    rodape(peso, quantidade);
+}
+
+}  // namespace layouts::certificado

@@ -1,0 +1,31 @@
+#pragma once
+// The full-page forms' band: items from the first item row, the remarks in rows reserved
+// at the foot of the band (one per 120 characters, eight at most) with lines of "x" between
+// the last item and them, and the footer below the band on every page with that page's own
+// sums. The remarks come once under the first page's items and again at the foot of the
+// last page when the items run past them.
+#include <functional>
+
+#include "layouts/certificado/Moldura.h"
+
+namespace layouts::certificado {
+
+struct TBandaReservada {
+    int r0;          // first item row
+    int capacidade;  // rows of the band
+    int desvio;      // added to every column
+    TColunas colunas;
+};
+
+// The remarks' line width; remarks beyond eight lines are cut, so every print ends.
+inline constexpr int kLarguraObservacao = 120;
+inline constexpr int kLinhasObservacao = 8;
+
+// Prints every page; `rodape` ends a page with its weight and quantity sums.
+void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
+                       const std::function<void(double peso, double quantidade)>& rodape);
+
+// The remarks as the band takes them: the memo trimmed, cut at eight lines.
+std::string ObservacaoReservada(TJanela& w);
+
+}  // namespace layouts::certificado
