@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "layouts/certificado/Compactos.h"
 #include "layouts/certificado/Moldura.h"
 #include "layouts/certificado/Quarvio.h"
 #include "layouts/tests/NotasFixture.h"
@@ -74,7 +75,9 @@ protected:
     }
 
     // The window of note `numero`, its report open and its job at the full-page geometry.
-    std::unique_ptr<TJanela> Janela(int numero, const std::string& memo = "") {
+    std::unique_ptr<TJanela> Janela(int numero, const std::string& memo = "", int linhas = 57, int colunas = 155,
+                                    print::TTamanhoQteLPP lpp = print::TTamanhoQteLPP::Oito,
+                                    print::TFonteTamanhoPadrao cpp = print::TFonteTamanhoPadrao::S20cpp) {
         auto w = std::make_unique<TJanela>(nullptr, TContextoCertificado{1, numero - 9000, static_cast<double>(numero),
                                                                          "Campo Grande - MS", "FRIGORÍFICO UM S/A"});
         w->FormShow(w.get());
@@ -85,10 +88,10 @@ protected:
         w->Memo1->SetText(memo);
         w->Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsFloat(numero - 9000);
         w->Q_Relatorio->Open();
-        w->RDprint1.SetTamanhoQteLinhas(57);
-        w->RDprint1.SetTamanhoQteColunas(155);
-        w->RDprint1.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
-        w->RDprint1.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S20cpp);
+        w->RDprint1.SetTamanhoQteLinhas(linhas);
+        w->RDprint1.SetTamanhoQteColunas(colunas);
+        w->RDprint1.SetTamanhoQteLPP(lpp);
+        w->RDprint1.SetFonteTamanhoPadrao(cpp);
         w->RDprint1.Abrir();
         return w;
     }
@@ -477,6 +480,111 @@ TEST_F(Certificados, TheFooterFieldsFallBackAsTheFormSays) {
     EXPECT_EQ(Em(e, 48, 49, 6), "XXXXXX");
     EXPECT_EQ(core::Trim(Em(e, 44, 40, 20)), "SIF - 4321");
     EXPECT_EQ(core::Trim(Em(e, 53, 150, 4)), "24");
+}
+
+// ---------------------------------------------------------------- the compact forms
+
+const auto kSeis = print::TTamanhoQteLPP::Seis;
+const auto kOito = print::TTamanhoQteLPP::Oito;
+const auto k17 = print::TFonteTamanhoPadrao::S17cpp;
+
+struct Compacto {
+    const char* golden;
+    Layout layout;
+    int linhas, colunas;
+    print::TTamanhoQteLPP lpp;
+};
+const Compacto kCormetaCertificado{"certificado_cormeta", ImprimeCertificadoAvulsoCormeta, 64, 160, kOito};
+const Compacto kCormetaGuia{"guia_cormeta", ImprimeGuiaTransitoAvulsoCormeta, 64, 160, kOito};
+const Compacto kMeroka{"certificado_meroka", ImprimeCertificadoAvulsoMeroka, 44, 142, kSeis};
+const Compacto kAstrelo{"guia_astrelo", ImprimeGuiaTransitoAvulsoAstrelo, 51, 136, kSeis};
+const Compacto kZentara{"guia_zentara", ImprimeGuiaTransitoAvulsoZentara, 44, 136, kSeis};
+const Compacto kZentaraUlvessa{"guia_zentara_ulvessa", ImprimeGuiaTransitoAvulsoZentaraUlvessa, 48, 136, kSeis};
+
+class Compactos : public Certificados {
+protected:
+    print::PrintDocument Imprime(const Compacto& c, int numero, const std::string& memo,
+                                 const std::function<void(TJanela&)>& prepara = {}) {
+        auto w = Janela(numero, memo, c.linhas, c.colunas, c.lpp, k17);
+        if (prepara) prepara(*w);
+        return Certificados::Imprime(*w, c.layout);
+    }
+};
+
+// Each form on eleven groups and a remark of two lines that needs a second piece; meroka
+// and zentara also with "METODO_C", zentara ulvessa also with the company's data.
+TEST_F(Compactos, EachFormMatchesItsGoldens) {
+    const std::string memo = "MANTER SOB REFRIGERACAO\r\n" + Obs(150);
+    struct Caso {
+        const Compacto* forma;
+        const char* sufixo;
+        const char* metodo;
+        int dados;
+    } casos[] = {
+        {&kCormetaCertificado, "", "METODO_A", 0}, {&kCormetaGuia, "", "METODO_A", 0},
+        {&kMeroka, "", "METODO_A", 0},             {&kMeroka, "_metodo_c", "METODO_C", 0},
+        {&kAstrelo, "", "METODO_A", 0},            {&kZentara, "", "METODO_A", 0},
+        {&kZentara, "_metodo_c", "METODO_C", 0},   {&kZentaraUlvessa, "", "METODO_A", 0},
+        {&kZentaraUlvessa, "_dados", "METODO_A", 1},
+    };
+    int numero = 9800;
+    for (const Caso& c : casos) {
+        const std::string nome = std::string(c.forma->golden) + c.sufixo;
+        SCOPED_TRACE(nome);
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = " + std::to_string(c.dados) +
+               " WHERE CODIGO_EMPRESA = 1");
+        Nota(++numero, 11);
+        Goldens(nome, Imprime(*c.forma, numero, memo, [](TJanela& w) { w.edPlaca->SetText("ABC1D23"); }));
+    }
+}
+
+// Cormeta's 22 rows from row 15 at column 7 (S -5): filler to row 36 without remarks; with
+// 22 items and a remark the certificate breaks without a mark, the guide with one at row
+// 36, column 120.
+TEST_F(Compactos, CormetaFillsItsBandAndOnlyTheGuideMarksTheBreakBeforeTheRemarks) {
+    Nota(9900, 3);
+    const print::PrintDocument vazio = Imprime(kCormetaCertificado, 9900, "");
+    ASSERT_EQ(vazio.pages.size(), 1u);
+    for (int l = 18; l <= 36; ++l) EXPECT_EQ(Em(vazio, l, 7, 150), std::string(150, '*')) << l;
+    EXPECT_EQ(core::Trim(Em(vazio, 37, 1, 160)), "");
+
+    Nota(9901, 22);
+    for (const Compacto* c : {&kCormetaCertificado, &kCormetaGuia}) {
+        SCOPED_TRACE(c->golden);
+        const print::PrintDocument d = Imprime(*c, 9901, "LOTE 12");
+        ASSERT_EQ(d.pages.size(), 2u);
+        EXPECT_EQ(Em(d, 36, 120, 11) == "CONTINUA...", c == &kCormetaGuia);
+        EXPECT_EQ(Em(d, 15, 7, 13, 1), "OBS: LOTE 12*");
+        EXPECT_EQ(Em(d, 36, 7, 150, 1), std::string(150, '*'));
+    }
+}
+
+// Meroka with "METODO_C": the band from row 13 at the columns shifted by -10; astrelo's
+// pieces of 119; zentara ulvessa's own footer over the origin's line with the company data.
+TEST_F(Compactos, TheSeparatorFormsPlaceTheirBandAndPiecesByTheirValues) {
+    Nota(9910, 2);
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    const print::PrintDocument m = Imprime(kMeroka, 9910, "");
+    EXPECT_EQ(core::Trim(Em(m, 13, 5, 30)), "CORTE BOVINO 01 RESFRIADO");
+    EXPECT_EQ(Em(m, 13, 66, 15), cert::Peso(PesoItem(1)));
+    EXPECT_EQ(Em(m, 13, 87, 10), cert::Quantidade(QuantidadeItem(1)));
+    EXPECT_EQ(Em(m, 13, 103, 5), "CAIXA");
+    EXPECT_EQ(Em(m, 15, 5, 70), std::string(70, '*'));
+
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    const print::PrintDocument a = Imprime(kAstrelo, 9910, Obs(300));
+    EXPECT_EQ(Em(a, 16, 5, 74), std::string(74, '*'));
+    EXPECT_EQ(core::TrimRight(Em(a, 17, 12, 130)), Obs(119));
+    EXPECT_EQ(core::TrimRight(Em(a, 18, 12, 130)), Obs(238).substr(119));
+    EXPECT_EQ(core::TrimRight(Em(a, 19, 12, 130)), Obs(300).substr(238));
+
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1 WHERE CODIGO_EMPRESA = 1");
+    const print::PrintDocument u = Imprime(kZentaraUlvessa, 9910, "", [](TJanela& w) { w.edPlaca->SetText("ABC1D23"); });
+    EXPECT_EQ(Em(u, 28, 22, 18), "FRIGORÍFICO UM S/A");  // over the origin and the town
+    EXPECT_EQ(core::Trim(Em(u, 29, 21, 30)), "Rodoviário - ABC1D23");
+    EXPECT_EQ(core::Trim(Em(u, 27, 20, 7)), "ZENTARA");
+    EXPECT_EQ(core::Trim(Em(u, 24, 68, 15)), core::Trim(cert::Peso(SomaPeso(1, 2))));
 }
 
 }  // namespace
