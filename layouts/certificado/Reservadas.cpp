@@ -6,20 +6,20 @@
 
 namespace layouts::certificado {
 
-std::string ObservacaoReservada(TJanela& w) {
-    return core::Copy(core::Trim(TextoMemo(w)), 1, kLarguraObservacao * kLinhasObservacao);
+std::string ObservacaoReservada(TJanela& w, int largura) {
+    return core::Copy(core::Trim(TextoMemo(w)), 1, largura * kLinhasObservacao);
 }
 
 void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
                        const std::function<void(double peso, double quantidade)>& rodape) {
-    constexpr int W = kLarguraObservacao;
+    const int W = b.largura;
     db::Query& q = *w.Q_Relatorio;
     const int fim = b.r0 + b.capacidade;  // the first row below the band
     const int coluna = b.desvio + 8;
     int linha = b.r0;
     int itens = 0;
     double peso = 0, quantidade = 0;
-    std::string observacao = ObservacaoReservada(w);
+    std::string observacao = ObservacaoReservada(w, W);
     const int tamanho = core::Length(observacao);
     const int reservadas = (tamanho + W - 1) / W;
     const int inicio = b.r0 + b.capacidade - 1 - reservadas;
@@ -50,7 +50,7 @@ void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
         if (itens == itensPrimeiraPagina)
             while (!observacao.empty() && linha < fim) linhaObservacao();
     }
-    if (itens != itensPrimeiraPagina) observacao = ObservacaoReservada(w);
+    if (itens != itensPrimeiraPagina) observacao = ObservacaoReservada(w, W);
     while (!observacao.empty() || linha < fim) {
         if (linha == fim) quebra();
         if (linha <= inicio) {

@@ -1,6 +1,6 @@
 #pragma once
 // The full-page forms' band: items from the first item row, the remarks in rows reserved
-// at the foot of the band (one per 120 characters, eight at most) with lines of "x" between
+// at the foot of the band (one per line width, eight at most) with lines of "x" between
 // the last item and them, and the footer below the band on every page with that page's own
 // sums. The remarks come once under the first page's items and again at the foot of the
 // last page when the items run past them.
@@ -15,17 +15,17 @@ struct TBandaReservada {
     int capacidade;  // rows of the band
     int desvio;      // added to every column
     TColunas colunas;
+    int largura = 120;  // of a remark line and a filler line
 };
 
-// The remarks' line width; remarks beyond eight lines are cut, so every print ends.
-inline constexpr int kLarguraObservacao = 120;
+// Remarks beyond eight lines are cut, so every print ends.
 inline constexpr int kLinhasObservacao = 8;
 
 // Prints every page; `rodape` ends a page with its weight and quantity sums.
 void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
                        const std::function<void(double peso, double quantidade)>& rodape);
 
-// The remarks as the band takes them: the memo trimmed, cut at eight lines.
-std::string ObservacaoReservada(TJanela& w);
+// The remarks as the band takes them: the memo trimmed, cut at eight lines of `largura`.
+std::string ObservacaoReservada(TJanela& w, int largura);
 
 }  // namespace layouts::certificado

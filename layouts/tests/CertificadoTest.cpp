@@ -7,7 +7,7 @@
 
 #include "layouts/certificado/Compactos.h"
 #include "layouts/certificado/Moldura.h"
-#include "layouts/certificado/Quarvio.h"
+#include "layouts/certificado/PaginaInteira.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -324,6 +324,7 @@ TEST_F(Certificados, TheQuarvioFormsMatchTheirGoldens) {
         {"guia_quarvio_nao_comestivel", ImprimeGuiaTransitoAvulsoQuarvio, 4, "N", "LOTE 12", "1"},
         {"guia_quarvio_dornela", ImprimeGuiaTransitoAvulsoQuarvioDornela, 13, "C", "", "1"},
         {"guia_quarvio_parvela", ImprimeGuiaTransitoAvulsoQuarvioParvela, 3, "C", "LOTE 12", "1"},
+        {"guia_tomazio", ImprimeGuiaTransitoAvulsoTomazio, 13, "N", "MANTER SOB REFRIGERACAO\r\n" + Obs(175), "1"},
     };
     int numero = 9300;
     for (const Caso& c : casos) {
@@ -480,6 +481,54 @@ TEST_F(Certificados, TheFooterFieldsFallBackAsTheFormSays) {
     EXPECT_EQ(Em(e, 48, 49, 6), "XXXXXX");
     EXPECT_EQ(core::Trim(Em(e, 44, 40, 20)), "SIF - 4321");
     EXPECT_EQ(core::Trim(Em(e, 53, 150, 4)), "24");
+}
+
+// Tomazio's guide: 14 rows from 17, lines of 131, the page it sets itself (48 lines at 8
+// lpi), the same page for edible and inedible products. Its place and date row, 49, lies
+// past that page, and the job refuses rows past the form.
+TEST_F(Certificados, TomazioFillsItsBandWithLinesOf131AndSetsItsOwnPage) {
+    const std::string x(131, 'x');
+    struct Caso {
+        int itens;
+        const char* tipo;
+        int memo;
+        std::vector<int> itensPorPagina;
+        int primeiraObservacao;  // first remark row of each page with remarks, 31 for none
+    } casos[] = {
+        {5, "C", 0, {5}, 31},      {5, "N", 0, {5}, 31},         {5, "C", 200, {5}, 29},
+        {12, "C", 200, {12}, 29},  {13, "N", 200, {12, 1}, 29},  {26, "C", 200, {12, 14, 0}, 29},
+    };
+    int numero = 9750;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.itens) + c.tipo + std::to_string(c.memo));
+        Nota(++numero, c.itens, c.tipo);
+        auto w = Janela(numero, Obs(c.memo), 44, 136, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S17cpp);
+        const print::PrintDocument d = Imprime(*w, ImprimeGuiaTransitoAvulsoTomazio);
+        ASSERT_EQ(d.pages.size(), c.itensPorPagina.size());
+        EXPECT_EQ(d.pages[0].lines, 48);
+        EXPECT_EQ(w->RDprint1.TamanhoQteLPP(), print::TTamanhoQteLPP::Oito);
+        int primeiro = 1;
+        for (std::size_t p = 0; p < d.pages.size(); ++p) {
+            const int pg = static_cast<int>(p);
+            const int n = c.itensPorPagina[p];
+            const bool cheia = n == 14;
+            for (int l = 17 + n; l <= 30 && !cheia; ++l) {
+                if (l >= c.primeiraObservacao) {
+                    EXPECT_EQ(core::TrimRight(Em(d, l, 8, 131, pg)),
+                              Obs(c.memo).substr(static_cast<std::size_t>((l - c.primeiraObservacao) * 131),
+                                                 131)) << "page " << p + 1 << " row " << l;
+                } else if (!(p == 0 && c.memo && n == 12)) {
+                    EXPECT_EQ(Em(d, l, 8, 131, pg), x) << "page " << p + 1 << " row " << l;
+                }
+            }
+            const double peso = n ? SomaPeso(primeiro, primeiro + n - 1) : 0;
+            EXPECT_EQ(Em(d, 33, 75, 15, pg), cert::Peso(peso)) << "page " << p + 1;
+            EXPECT_EQ(Em(d, 38, 29, 8, pg), "OSTRELIA");
+            EXPECT_EQ(Em(d, 33, 48, 1, pg), "1");
+            EXPECT_EQ(Em(d, 46, 88, 2, pg), "03");
+            primeiro += n;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the compact forms

@@ -1,7 +1,8 @@
-// The quarvio full-page certificates and guides: one design, the members differing only in
-// the band's place and size, the columns and a few footer rules (the guides' series "1"
-// printed as "3", olvena's two-digit year and "XXXXXX" for a seal without time).
-#include "layouts/certificado/Quarvio.h"
+// The full-page certificates and guides: one design, the members differing only in the
+// band's place and size, the columns and a few footer rules (quarvio's guides print the
+// series "1" as "3", olvena a two-digit year and "XXXXXX" for a seal without time,
+// tomazio its lines of 131 and the firm word "OSTRELIA").
+#include "layouts/certificado/PaginaInteira.h"
 
 #include "layouts/certificado/Reservadas.h"
 #include "platform/core/DateTime.h"
@@ -38,6 +39,7 @@ struct TMembro {
     bool serieTres = false;        // the series "1" prints "3"
     const char* formatoAno = "yyyy";
     bool lacreSemHora = false;     // "XXXXXX" in place of a zero seal time
+    const char* marca = "QUARVIO";
 };
 
 // The certificates' fullest member, both variants.
@@ -85,6 +87,12 @@ const TMembro kGuiaQuarvio{"",
 const TMembro kGuiaDornela{"", kVarGuiaDornela, kVarGuiaDornela, true};
 const TMembro kGuiaParvela{"/*PRG#8275*/ ", kVarGuiaParvela, kVarGuiaParvela};
 
+// Tomazio's guide looks the same for edible and inedible products.
+constexpr TVariante kVarGuiaTomazio{{17, 14, 0, {8, 75, 93, 115}, 131},
+                                    {{33, 36, 38, 40, 42, 44, 46, 49}, 25, 48, 75, 93, 122, 29, 90, 29, 90,
+                                     39, 90, 32, 90, 49, 90, 88, 40, 80, 90, 130}};
+const TMembro kGuiaTomazio{"", kVarGuiaTomazio, kVarGuiaTomazio, false, "yyyy", false, "OSTRELIA"};
+
 void ImprimeRodape(TJanela& w, const TMembro& m, const TVariante& v, const std::string& consignatario,
                    const std::string& embarcador, double peso, double quantidade) {
     const TRodape& r = v.rodape;
@@ -103,7 +111,7 @@ void ImprimeRodape(TJanela& w, const TMembro& m, const TVariante& v, const std::
     if (w.edGrau1->Text() != "0") imp(1, r.temperatura, w.edGrau1->Text() + " " + w.edGrau2->Text());
     imp(2, r.embarque, campo("PONTO_EMBARQUE"));
     imp(2, r.remetente, campo("REMETENTE"));
-    imp(3, r.marca, "QUARVIO");
+    imp(3, r.marca, m.marca);
     imp(3, r.consignatario, consignatario);
     imp(4, r.sif, "SIF - " + (core::Trim(w.EdtSif->Text()).empty() ? campo("SIF") : w.EdtSif->Text()));
     imp(4, r.embarcador, embarcador);
@@ -163,4 +171,13 @@ void ImprimeGuiaTransitoAvulsoQuarvioDornela(TF_Rel_Nota_Avulsa_Certificado_Insp
 }
 void ImprimeGuiaTransitoAvulsoQuarvioParvela(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
     Imprime(*F_Certificado, layouts::certificado::kGuiaParvela);
+}
+void ImprimeGuiaTransitoAvulsoTomazio(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
+    // Its form is 48 lines at 8 lpi, whatever the window set; the footer's last row is 49.
+    F_Certificado->RDprint1.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
+    F_Certificado->RDprint1.SetTamanhoQteLinhas(48);
+    // A spacing set on the open job starts at the first row placed after it: place the
+    // top row, so that the whole form runs at 8 lpi and its footer stays on it.
+    F_Certificado->RDprint1.ImpF(1, 1, "", print::comp17);
+    Imprime(*F_Certificado, layouts::certificado::kGuiaTomazio);
 }
