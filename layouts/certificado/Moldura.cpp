@@ -28,6 +28,8 @@ std::string Quantidade(double valor) { return AlinhaDireita(core::FormatFloat(",
 
 void ImprimeItem(TJanela& w, int linha, int desvio, const TColunas& c) {
     db::Query& q = *w.Q_Relatorio;
+    if (c.codigo > 0)
+        w.RDprint1.ImpF(linha, desvio + c.codigo, q.FieldByName("CODIGO_PRODUTO_SIF")->AsString(), print::comp17);
     w.RDprint1.ImpF(linha, desvio + c.descricao, q.FieldByName("DESCRICAO")->AsString(), print::comp17);
     w.RDprint1.ImpF(linha, desvio + c.peso, Peso(q.FieldByName("PESO")->AsFloat()), print::comp17);
     w.RDprint1.ImpF(linha, desvio + c.quantidade, Quantidade(q.FieldByName("QUANTIDADE")->AsFloat()), print::comp17);

@@ -24,9 +24,11 @@ int Comestivel(TJanela& w, std::string_view etiqueta);
 std::string Peso(double valor);
 std::string Quantidade(double valor);
 
-// Columns of an item line, before the form's shift.
+// Columns of an item line, before the form's shift; a form that names its products by
+// code and plant (`CODIGO_PRODUTO_SIF`) gives that column too.
 struct TColunas {
     int descricao, peso, quantidade, natureza;
+    int codigo = 0;
 };
 // The item line of the row Q_Relatorio stands on.
 void ImprimeItem(TJanela& w, int linha, int desvio, const TColunas& c);

@@ -138,7 +138,7 @@ void Imprime(TJanela& w, const TMembro& m) {
     q.First();
     const std::string consignatario = q.FieldByName("CONSIGNATARIO")->AsString();
     const std::string embarcador = q.FieldByName("EMBARCADOR")->AsString();
-    ImprimeReservadas(w, v.banda, [&](double peso, double quantidade) {
+    ImprimeReservadas(w, v.banda, [&](double peso, double quantidade, TFimPagina) {
         ImprimeRodape(w, m, v, consignatario, embarcador, peso, quantidade);
     });
 }

@@ -10,8 +10,11 @@ std::string ObservacaoReservada(TJanela& w, int largura) {
     return core::Copy(core::Trim(TextoMemo(w)), 1, largura * kLinhasObservacao);
 }
 
-void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
-                       const std::function<void(double peso, double quantidade)>& rodape) {
+int LinhasReservadas(const std::string& observacao, int largura) {
+    return (core::Length(observacao) + largura - 1) / largura;
+}
+
+void ImprimeReservadas(TJanela& w, const TBandaReservada& b, const TRodapeReservado& rodape) {
     const int W = b.largura;
     db::Query& q = *w.Q_Relatorio;
     const int fim = b.r0 + b.capacidade;  // the first row below the band
@@ -21,12 +24,12 @@ void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
     double peso = 0, quantidade = 0;
     std::string observacao = ObservacaoReservada(w, W);
     const int tamanho = core::Length(observacao);
-    const int reservadas = (tamanho + W - 1) / W;
+    const int reservadas = LinhasReservadas(observacao, W);
     const int inicio = b.r0 + b.capacidade - 1 - reservadas;
     const int itensPrimeiraPagina = b.capacidade - reservadas;
 
-    auto quebra = [&] {
-        rodape(peso, quantidade);
+    auto quebra = [&](TFimPagina onde) {
+        rodape(peso, quantidade, onde);
         linha = b.r0;
         w.RDprint1.Novapagina();
         peso = quantidade = 0;
@@ -40,7 +43,7 @@ void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
     q.First();
     while (!q.Eof()) {
         ++itens;
-        if (linha == fim) quebra();
+        if (linha == fim) quebra(TFimPagina::Itens);
         ImprimeItem(w, linha, b.desvio, b.colunas);
         quantidade += q.FieldByName("QUANTIDADE")->AsFloat();
         peso += q.FieldByName("PESO")->AsFloat();
@@ -52,14 +55,14 @@ void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
     }
     if (itens != itensPrimeiraPagina) observacao = ObservacaoReservada(w, W);
     while (!observacao.empty() || linha < fim) {
-        if (linha == fim) quebra();
+        if (linha == fim) quebra(TFimPagina::Observacao);
         if (linha <= inicio) {
             w.RDprint1.ImpF(linha, coluna, ReplicaCaractere(U'x', W), print::comp17);
             ++linha;
         }
         if (linha > inicio && linha < fim) linhaObservacao();
     }
-    rodape(peso, quantidade);
+    rodape(peso, quantidade, TFimPagina::Final);
 }
 
 }  // namespace layouts::certificado

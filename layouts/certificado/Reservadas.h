@@ -21,9 +21,16 @@ struct TBandaReservada {
 // Remarks beyond eight lines are cut, so every print ends.
 inline constexpr int kLinhasObservacao = 8;
 
+// Where a footer ends its page: at a break among the items, at a break after them, or at
+// the end of the document.
+enum class TFimPagina { Itens, Observacao, Final };
+using TRodapeReservado = std::function<void(double peso, double quantidade, TFimPagina fim)>;
+
 // Prints every page; `rodape` ends a page with its weight and quantity sums.
-void ImprimeReservadas(TJanela& w, const TBandaReservada& b,
-                       const std::function<void(double peso, double quantidade)>& rodape);
+void ImprimeReservadas(TJanela& w, const TBandaReservada& b, const TRodapeReservado& rodape);
+
+// The remarks' reserved rows for a text: one per started line of `largura`.
+int LinhasReservadas(const std::string& observacao, int largura);
 
 // The remarks as the band takes them: the memo trimmed, cut at eight lines of `largura`.
 std::string ObservacaoReservada(TJanela& w, int largura);

@@ -7,7 +7,9 @@
 
 #include "layouts/certificado/Compactos.h"
 #include "layouts/certificado/Moldura.h"
+#include "layouts/certificado/Parvela.h"
 #include "layouts/certificado/PaginaInteira.h"
+#include "edoc/window/U_Rel_Nota_Avulsa_Certificado_Inspecao.sql.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -529,6 +531,101 @@ TEST_F(Certificados, TomazioFillsItsBandWithLinesOf131AndSetsItsOwnPage) {
             primeiro += n;
         }
     }
+}
+
+// ---------------------------------------------------------------- the parvela guide
+
+// The window's parvela text (products named by code and plant) on 44 lines at 6 lpi.
+class Parvela : public Certificados {
+protected:
+    print::PrintDocument Imprime(int numero, const std::string& memo) {
+        auto w = Janela(numero, memo, 44, 136, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp);
+        w->Q_Relatorio->Close();
+        w->Q_Relatorio->SQL().Clear();
+        for (const std::string& l : U_Rel_Nota_Avulsa_Certificado_Inspecao_sql::Q_RelatorioZentara)
+            w->Q_Relatorio->SQL().Add(l);
+        w->Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsFloat(numero - 9000);
+        w->Q_Relatorio->Open();
+        return Certificados::Imprime(*w, ImprimeGuiaTransitoAvulsoParvela);
+    }
+};
+
+TEST_F(Parvela, MatchesItsGoldens) {
+    Nota(9951, 14);
+    Goldens("guia_parvela", Imprime(9951, "MANTER SOB REFRIGERACAO\r\n" + Obs(130)));
+    Nota(9952, 18, "N");
+    Goldens("guia_parvela_nao_comestivel", Imprime(9952, "LOTE 12"));
+}
+
+// The edible page: items on rows 15 to 26 (the footer owns row 27), the remarks right under
+// the last item, one filler line at column 7; each footer with its page's sums, the copies
+// at 89.
+TEST_F(Parvela, TheEdiblePageFollowsItsLastItemWithTheRemarksAndOneFillerLine) {
+    struct Pagina {
+        int de, ate;
+        int observacao;  // first remark row, 0 for none
+        int filler;      // the filler's row, 0 for none
+    };
+    struct Caso {
+        int itens, memo;
+        std::vector<Pagina> paginas;
+    } casos[] = {
+        {5, 0, {{1, 5, 0, 20}}},
+        {12, 0, {{1, 12, 0, 0}}},
+        {14, 0, {{1, 12, 0, 0}, {13, 14, 0, 17}}},
+        {3, 150, {{1, 3, 18, 20}}},
+        {11, 150, {{1, 11, 26, 0}}},
+        {16, 150, {{1, 11, 26, 0}, {12, 16, 20, 22}}},
+    };
+    int numero = 9960;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.itens) + "/" + std::to_string(c.memo));
+        Nota(++numero, c.itens);
+        const print::PrintDocument d = Imprime(numero, Obs(c.memo));
+        ASSERT_EQ(d.pages.size(), c.paginas.size());
+        for (std::size_t p = 0; p < c.paginas.size(); ++p) {
+            const int pg = static_cast<int>(p);
+            const Pagina& g = c.paginas[p];
+            const int n = g.ate - g.de + 1;
+            EXPECT_EQ(Em(d, 15, 7, 8, pg), "C" + std::string(g.de < 10 ? "0" : "") + std::to_string(g.de) + "/1234");
+            EXPECT_EQ(core::Trim(Em(d, 15 + n - 1, 20, 30, pg)),
+                      "CORTE BOVINO " + std::string(g.ate < 10 ? "0" : "") + std::to_string(g.ate) + " RESFRIADO");
+            if (g.observacao) {
+                EXPECT_EQ(core::TrimRight(Em(d, g.observacao, 8, 120, pg)), Obs(120));
+                // Row 27 is the footer's too: its invoice number prints over the remark from 26.
+                EXPECT_EQ(Em(d, g.observacao + 1, 8, 18, pg), Obs(150).substr(120, 18));
+            }
+            int fillers = 0;
+            for (int l = 15; l <= 27; ++l) fillers += Em(d, l, 7, 120, pg) == std::string(120, 'x');
+            EXPECT_EQ(fillers, g.filler ? 1 : 0);
+            if (g.filler) {
+                EXPECT_EQ(Em(d, g.filler, 7, 120, pg), std::string(120, 'x'));
+            }
+            EXPECT_EQ(Em(d, 27, 80, 15, pg), cert::Peso(SomaPeso(g.de, g.ate))) << "page " << p + 1;
+            EXPECT_EQ(Em(d, 27, 53, 1, pg), "3");
+            EXPECT_EQ(Em(d, 34, 89, 2, pg), "03");
+        }
+    }
+}
+
+// The inedible page: 17 rows from 15, filler at column 8 down to row 31 minus the remarks'
+// rows; the copies at 89 when a page ends among the items, at 104 after them.
+TEST_F(Parvela, TheInediblePageFillsItsBandAndMovesTheCopiesByWhereThePageEnds) {
+    Nota(9980, 5, "N");
+    const print::PrintDocument d = Imprime(9980, Obs(10));
+    ASSERT_EQ(d.pages.size(), 1u);
+    // The footer's rows 27 to 31 lie in the band: its fields print over the filler there.
+    for (int l = 20; l <= 26; ++l) EXPECT_EQ(Em(d, l, 8, 120), std::string(120, 'x')) << l;
+    for (int l = 27; l <= 30; ++l) EXPECT_EQ(Em(d, l, 8, 18), std::string(18, 'x')) << l;
+    EXPECT_EQ(Em(d, 31, 8, 10), Obs(10));
+    EXPECT_EQ(Em(d, 34, 104, 2), "03");
+
+    Nota(9981, 18, "N");
+    const print::PrintDocument e = Imprime(9981, "");
+    ASSERT_EQ(e.pages.size(), 2u);
+    EXPECT_EQ(Em(e, 34, 89, 2, 0), "03");
+    EXPECT_EQ(Em(e, 34, 104, 2, 1), "03");
+    EXPECT_EQ(Em(e, 27, 80, 15, 1), cert::Peso(SomaPeso(18, 18)));
 }
 
 // ---------------------------------------------------------------- the compact forms
