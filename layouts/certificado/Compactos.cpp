@@ -18,9 +18,9 @@ bool MetodoC() {
     return !v.IsNull() && core::Trim(v.AsString()) == "METODO_C";
 }
 
-using Rodape = void (TJanela::*)();
+using MetodoRodape = void (TJanela::*)();
 
-void Junta(TJanela& w, Rodape rodape, bool guia) {
+void Junta(TJanela& w, MetodoRodape rodape, bool guia) {
     TMoldura m(w, {15, 22, -5, {12, 98, 118, 135}, 125}, [&w, rodape] { (w.*rodape)(); });
     m.Itens();
     m.ObservacaoJunta(150, 12, guia);
@@ -32,7 +32,7 @@ void Separador(TJanela& w, const TFaixaCompacta& faixa, const TSeparador& s, std
     m.ObservacaoSeparador(s);
 }
 
-std::function<void()> Metodo(TJanela& w, Rodape rodape) {
+std::function<void()> Metodo(TJanela& w, MetodoRodape rodape) {
     return [&w, rodape] { (w.*rodape)(); };
 }
 

@@ -146,31 +146,29 @@ void Imprime(TJanela& w, const TMembro& m) {
 }  // namespace
 }  // namespace layouts::certificado
 
-using layouts::certificado::Imprime;
-
 void ImprimeCertificadoAvulsoQuarvio(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    Imprime(*F_Certificado, layouts::certificado::kCertificadoQuarvio);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kCertificadoQuarvio);
 }
 void ImprimeCertificadoAvulsoQuarvioDornela(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    Imprime(*F_Certificado, layouts::certificado::kCertificadoDornela);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kCertificadoDornela);
 }
 void ImprimeCertificadoAvulsoQuarvioOlvena(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    Imprime(*F_Certificado, layouts::certificado::kCertificadoOlvena);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kCertificadoOlvena);
 }
 void ImprimeCertificadoAvulsoQuarvioParvela(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    Imprime(*F_Certificado, layouts::certificado::kCertificadoParvela);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kCertificadoParvela);
 }
 void ImprimeCertificadoAvulsoRivalta(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    Imprime(*F_Certificado, layouts::certificado::kCertificadoRivalta);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kCertificadoRivalta);
 }
 void ImprimeGuiaTransitoAvulsoQuarvio(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    Imprime(*F_Certificado, layouts::certificado::kGuiaQuarvio);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kGuiaQuarvio);
 }
 void ImprimeGuiaTransitoAvulsoQuarvioDornela(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    Imprime(*F_Certificado, layouts::certificado::kGuiaDornela);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kGuiaDornela);
 }
 void ImprimeGuiaTransitoAvulsoQuarvioParvela(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    Imprime(*F_Certificado, layouts::certificado::kGuiaParvela);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kGuiaParvela);
 }
 void ImprimeGuiaTransitoAvulsoTomazio(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
     // Its form is 48 lines at 8 lpi, whatever the window set; the footer's last row is 49.
@@ -179,5 +177,5 @@ void ImprimeGuiaTransitoAvulsoTomazio(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& 
     // A spacing set on the open job starts at the first row placed after it: place the
     // top row, so that the whole form runs at 8 lpi and its footer stays on it.
     F_Certificado->RDprint1.ImpF(1, 1, "", print::comp17);
-    Imprime(*F_Certificado, layouts::certificado::kGuiaTomazio);
+    layouts::certificado::Imprime(*F_Certificado, layouts::certificado::kGuiaTomazio);
 }

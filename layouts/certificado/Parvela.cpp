@@ -25,7 +25,7 @@ struct TFonteRodape {
     print::TTipoFonte data;
 };
 
-void Rodape(TJanela& w, const std::string& consignatario, const std::string& embarcador, double peso,
+void RodapeParvela(TJanela& w, const std::string& consignatario, const std::string& embarcador, double peso,
             double quantidade, TFonteRodape f) {
     db::Query& q = *w.Q_Relatorio;
     auto imp = [&](int linha, int coluna, const std::string& texto, print::TTipoFonte fonte = print::comp17) {
@@ -72,7 +72,7 @@ void PaginaComestivel(TJanela& w, const std::string& consignatario, const std::s
     const int inicio = 27 - reservadas;
     const int itensPrimeiraPagina = 13 - reservadas;
     auto quebra = [&](print::TTipoFonte data) {
-        Rodape(w, consignatario, embarcador, peso, quantidade, {89, data});
+        RodapeParvela(w, consignatario, embarcador, peso, quantidade, {89, data});
         linha = kPrimeira;
         w.RDprint1.Novapagina();
         peso = quantidade = 0;
@@ -105,7 +105,7 @@ void PaginaComestivel(TJanela& w, const std::string& consignatario, const std::s
         w.RDprint1.ImpF(linha, 7, ReplicaCaractere(U'x', kLargura), print::comp17);
         ++linha;
     }
-    Rodape(w, consignatario, embarcador, peso, quantidade, {89, print::normal});
+    RodapeParvela(w, consignatario, embarcador, peso, quantidade, {89, print::normal});
 }
 
 void PaginaNaoComestivel(TJanela& w, const std::string& consignatario, const std::string& embarcador) {
@@ -113,7 +113,7 @@ void PaginaNaoComestivel(TJanela& w, const std::string& consignatario, const std
         const TFonteRodape f = onde == TFimPagina::Itens       ? TFonteRodape{89, print::normal}
                                : onde == TFimPagina::Observacao ? TFonteRodape{104, print::normal}
                                                                : TFonteRodape{104, print::comp17};
-        Rodape(w, consignatario, embarcador, peso, quantidade, f);
+        RodapeParvela(w, consignatario, embarcador, peso, quantidade, f);
     });
 }
 
