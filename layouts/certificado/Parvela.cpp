@@ -61,51 +61,16 @@ void RodapeParvela(TJanela& w, const std::string& consignatario, const std::stri
 // under the last item and one filler line. Remarks that do not fit above the footer go on
 // to the next page, so nothing is lost and the print ends.
 void PaginaComestivel(TJanela& w, const std::string& consignatario, const std::string& embarcador) {
-    db::Query& q = *w.Q_Relatorio;
-    constexpr int fim = 28;           // the first row below the band
-    constexpr int ultimoItem = 26;    // row 27 belongs to the footer
-    int linha = kPrimeira;
-    int itens = 0;
-    double peso = 0, quantidade = 0;
-    std::string observacao = ObservacaoReservada(w, kLargura);
-    const int reservadas = LinhasReservadas(observacao, kLargura);
-    const int inicio = 27 - reservadas;
-    const int itensPrimeiraPagina = 13 - reservadas;
-    auto quebra = [&](print::TTipoFonte data) {
-        RodapeParvela(w, consignatario, embarcador, peso, quantidade, {89, data});
-        linha = kPrimeira;
-        w.RDprint1.Novapagina();
-        peso = quantidade = 0;
-    };
-    auto linhaObservacao = [&] {
-        w.RDprint1.ImpF(linha, 8, TJanela::RemoveChar(core::Trim(core::Copy(observacao, 1, kLargura))), print::comp17);
-        observacao = core::Copy(observacao, kLargura + 1, core::Length(observacao));
-        ++linha;
-    };
-
-    q.First();
-    while (!q.Eof()) {
-        ++itens;
-        if (linha > ultimoItem) quebra(print::comp17);
-        ImprimeItem(w, linha, 0, kItem);
-        quantidade += q.FieldByName("QUANTIDADE")->AsFloat();
-        peso += q.FieldByName("PESO")->AsFloat();
-        q.Next();
-        ++linha;
-        w.VerificaDiversos();
-        if (itens == itensPrimeiraPagina)
-            while (!observacao.empty() && linha < fim) linhaObservacao();
+    TCorridaReservada c(w, {kPrimeira, 13, 0, kItem, kLargura}, [&](double peso, double quantidade, TFimPagina) {
+        RodapeParvela(w, consignatario, embarcador, peso, quantidade, {89, print::comp17});
+    });
+    c.Itens(27);  // row 27 belongs to the footer
+    while (!c.observacao.empty()) {
+        if (c.linha >= c.fim) c.Quebra(TFimPagina::Observacao);
+        c.LinhaObservacao();
     }
-    if (itens != itensPrimeiraPagina) observacao = ObservacaoReservada(w, kLargura);
-    while (!observacao.empty()) {
-        if (linha >= fim) quebra(print::comp17);
-        linhaObservacao();
-    }
-    if (linha < 27 && linha <= inicio) {
-        w.RDprint1.ImpF(linha, 7, ReplicaCaractere(U'x', kLargura), print::comp17);
-        ++linha;
-    }
-    RodapeParvela(w, consignatario, embarcador, peso, quantidade, {89, print::normal});
+    if (c.linha < 27 && c.linha <= c.inicio) c.Filler(7);
+    RodapeParvela(w, consignatario, embarcador, c.peso, c.quantidade, {89, print::normal});
 }
 
 void PaginaNaoComestivel(TJanela& w, const std::string& consignatario, const std::string& embarcador) {

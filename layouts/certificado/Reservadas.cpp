@@ -14,55 +14,64 @@ int LinhasReservadas(const std::string& observacao, int largura) {
     return (core::Length(observacao) + largura - 1) / largura;
 }
 
-void ImprimeReservadas(TJanela& w, const TBandaReservada& b, const TRodapeReservado& rodape) {
-    const int W = b.largura;
-    db::Query& q = *w.Q_Relatorio;
-    const int fim = b.r0 + b.capacidade;  // the first row below the band
-    const int coluna = b.desvio + 8;
-    int linha = b.r0;
-    int itens = 0;
-    double peso = 0, quantidade = 0;
-    std::string observacao = ObservacaoReservada(w, W);
-    const int tamanho = core::Length(observacao);
-    const int reservadas = LinhasReservadas(observacao, W);
-    const int inicio = b.r0 + b.capacidade - 1 - reservadas;
-    const int itensPrimeiraPagina = b.capacidade - reservadas;
+TCorridaReservada::TCorridaReservada(TJanela& w, const TBandaReservada& banda, TRodapeReservado rodape)
+    : b(banda),
+      fim(banda.r0 + banda.capacidade),
+      linha(banda.r0),
+      observacao(ObservacaoReservada(w, banda.largura)),
+      reservadas(LinhasReservadas(observacao, banda.largura)),
+      inicio(banda.r0 + banda.capacidade - 1 - reservadas),
+      itensPrimeiraPagina(banda.capacidade - reservadas),
+      w_(w),
+      rodape_(std::move(rodape)) {}
 
-    auto quebra = [&](TFimPagina onde) {
-        rodape(peso, quantidade, onde);
-        linha = b.r0;
-        w.RDprint1.Novapagina();
-        peso = quantidade = 0;
-    };
-    auto linhaObservacao = [&] {
-        w.RDprint1.ImpF(linha, coluna, TJanela::RemoveChar(core::Trim(core::Copy(observacao, 1, W))), print::comp17);
-        observacao = core::Copy(observacao, W + 1, tamanho);
-        ++linha;
-    };
+void TCorridaReservada::Quebra(TFimPagina onde) {
+    rodape_(peso, quantidade, onde);
+    linha = b.r0;
+    w_.RDprint1.Novapagina();
+    peso = quantidade = 0;
+}
 
+void TCorridaReservada::LinhaObservacao() {
+    w_.RDprint1.ImpF(linha, b.desvio + 8, TJanela::RemoveChar(core::Trim(core::Copy(observacao, 1, b.largura))),
+                     print::comp17);
+    observacao = core::Copy(observacao, b.largura + 1, core::Length(observacao));
+    ++linha;
+}
+
+void TCorridaReservada::Filler(int coluna) {
+    w_.RDprint1.ImpF(linha, coluna, ReplicaCaractere(U'x', b.largura), print::comp17);
+    ++linha;
+}
+
+void TCorridaReservada::Itens(int limite) {
+    db::Query& q = *w_.Q_Relatorio;
     q.First();
     while (!q.Eof()) {
         ++itens;
-        if (linha == fim) quebra(TFimPagina::Itens);
-        ImprimeItem(w, linha, b.desvio, b.colunas);
+        if (linha >= limite) Quebra(TFimPagina::Itens);
+        ImprimeItem(w_, linha, b.desvio, b.colunas);
         quantidade += q.FieldByName("QUANTIDADE")->AsFloat();
         peso += q.FieldByName("PESO")->AsFloat();
         q.Next();
         ++linha;
-        w.VerificaDiversos();
+        w_.VerificaDiversos();
         if (itens == itensPrimeiraPagina)
-            while (!observacao.empty() && linha < fim) linhaObservacao();
+            while (!observacao.empty() && linha < fim) LinhaObservacao();
     }
-    if (itens != itensPrimeiraPagina) observacao = ObservacaoReservada(w, W);
-    while (!observacao.empty() || linha < fim) {
-        if (linha == fim) quebra(TFimPagina::Observacao);
-        if (linha <= inicio) {
-            w.RDprint1.ImpF(linha, coluna, ReplicaCaractere(U'x', W), print::comp17);
-            ++linha;
-        }
-        if (linha > inicio && linha < fim) linhaObservacao();
+    // Printed right under the last item already, or taken again for the last page.
+    if (itens != itensPrimeiraPagina) observacao = ObservacaoReservada(w_, b.largura);
+}
+
+void ImprimeReservadas(TJanela& w, const TBandaReservada& b, const TRodapeReservado& rodape) {
+    TCorridaReservada c(w, b, rodape);
+    c.Itens(c.fim);
+    while (!c.observacao.empty() || c.linha < c.fim) {
+        if (c.linha == c.fim) c.Quebra(TFimPagina::Observacao);
+        if (c.linha <= c.inicio) c.Filler(b.desvio + 8);
+        if (c.linha > c.inicio && c.linha < c.fim) c.LinhaObservacao();
     }
-    rodape(peso, quantidade, TFimPagina::Final);
+    rodape(c.peso, c.quantidade, TFimPagina::Final);
 }
 
 }  // namespace layouts::certificado

@@ -29,6 +29,31 @@ using TRodapeReservado = std::function<void(double peso, double quantidade, TFim
 // Prints every page; `rodape` ends a page with its weight and quantity sums.
 void ImprimeReservadas(TJanela& w, const TBandaReservada& b, const TRodapeReservado& rodape);
 
+// One print's walk over the band, for the forms that end it their own way: the items with
+// their page breaks and the first page's remarks, the sums of the page, the remark lines.
+class TCorridaReservada {
+public:
+    TCorridaReservada(TJanela& w, const TBandaReservada& b, TRodapeReservado rodape);
+    // Every item; a page breaks before an item that would reach row `limite`.
+    void Itens(int limite);
+    // Footer, first item row, new page, sums 0.
+    void Quebra(TFimPagina onde);
+    void LinhaObservacao();
+    void Filler(int coluna);
+
+    const TBandaReservada b;
+    const int fim;  // the first row below the band
+    int linha;
+    int itens = 0;
+    double peso = 0, quantidade = 0;
+    std::string observacao;
+    const int reservadas, inicio, itensPrimeiraPagina;
+
+private:
+    TJanela& w_;
+    TRodapeReservado rodape_;
+};
+
 // The remarks' reserved rows for a text: one per started line of `largura`.
 int LinhasReservadas(const std::string& observacao, int largura);
 
