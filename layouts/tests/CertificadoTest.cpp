@@ -24,7 +24,7 @@ namespace {
 
 namespace cert = layouts::certificado;
 using TJanela = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
-using Layout = void (*)(TJanela*&);
+using LayoutCertificado = void (*)(TJanela*&);
 
 // The weight and quantity of the fixture's i-th item group (1-based): kilos with three
 // decimals, boxes by the unit.
@@ -97,7 +97,7 @@ protected:
         w->RDprint1.Abrir();
         return w;
     }
-    print::PrintDocument Imprime(TJanela& w, Layout layout) {
+    print::PrintDocument Imprime(TJanela& w, LayoutCertificado layout) {
         TJanela* p = &w;
         layout(p);
         print::PrintDocument d = w.RDprint1.Documento();
@@ -282,9 +282,9 @@ TEST_F(Certificados, TheEdibleCheckRefusesANoteWithoutRegisteredProductsBeforeAn
     const int chave = Nota(9200, 0);
     t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 4999}, {"SEQUENCIAL_NOTA_SAIDA", chave},
                                               {"DESCRICAO", "MIUDOS DIVERSOS"}, {"QUANTIDADE", 2}, {"PESO", 40.5}});
-    const Layout layouts[] = {ImprimeCertificadoAvulsoQuarvio, ImprimeCertificadoAvulsoRivalta,
+    const LayoutCertificado layouts[] = {ImprimeCertificadoAvulsoQuarvio, ImprimeCertificadoAvulsoRivalta,
                               ImprimeGuiaTransitoAvulsoQuarvioParvela};
-    for (Layout l : layouts) {
+    for (LayoutCertificado l : layouts) {
         auto w = Janela(9200);
         ASSERT_FALSE(w->Q_Relatorio->IsEmpty());
         robot.ExpectMessage(ui::mtError, "Não há produtos para imprimir!");
@@ -308,7 +308,7 @@ TEST_F(Certificados, TheEdibleCheckRefusesANoteWithoutRegisteredProductsBeforeAn
 TEST_F(Certificados, TheQuarvioFormsMatchTheirGoldens) {
     struct Caso {
         const char* golden;
-        Layout layout;
+        LayoutCertificado layout;
         int itens;
         const char* tipo;
         std::string memo;
@@ -416,7 +416,7 @@ TEST_F(Certificados, TheRemarkReservesOneRowPer120CharactersUpToEight) {
 TEST_F(Certificados, TheGuidesBreakAtTheirCapacityAndPrintTheSeriesByTheirRule) {
     struct Caso {
         const char* nome;
-        Layout layout;
+        LayoutCertificado layout;
         int itens;
         const char* tipo;
         int memo;
@@ -636,7 +636,7 @@ const auto k17 = print::TFonteTamanhoPadrao::S17cpp;
 
 struct Compacto {
     const char* golden;
-    Layout layout;
+    LayoutCertificado layout;
     int linhas, colunas;
     print::TTamanhoQteLPP lpp;
 };
