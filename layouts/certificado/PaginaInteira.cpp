@@ -118,7 +118,7 @@ void ImprimeRodape(TJanela& w, const TMembro& m, const TVariante& v, const std::
     imp(5, r.transporte,
         w.edMeioTransporte->Text().empty() ? "ROD: " + w.edPlaca->Text() : w.edMeioTransporte->Text());
     imp(5, r.destino, campo("DESTINO"));
-    const core::TDateTime hora = w.edHoraLacre->Time();
+    const core::TDateTime hora = core::TimeOf(w.edHoraLacre->Time());
     if (hora != 0)
         imp(6, r.horaLacre, core::FormatDateTime(core::Settings().LongTimeFormat, hora));
     else if (m.lacreSemHora)

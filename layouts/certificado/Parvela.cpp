@@ -46,7 +46,7 @@ void RodapeParvela(TJanela& w, const std::string& consignatario, const std::stri
     imp(31, 104, embarcador);
     imp(32, 40, w.edMeioTransporte->Text().empty() ? "ROD: " + w.edPlaca->Text() : w.edMeioTransporte->Text());
     imp(32, 104, campo("DESTINO"));
-    const core::TDateTime hora = w.edHoraLacre->Time();
+    const core::TDateTime hora = core::TimeOf(w.edHoraLacre->Time());
     if (hora != 0) imp(33, 40, core::FormatDateTime(core::Settings().LongTimeFormat, hora));
     imp(33, 104, w.edNumeroLacre->Text());
     imp(34, f.vias, core::FormatFloat("00", w.edVias->Value()));
