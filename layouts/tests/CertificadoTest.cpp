@@ -31,7 +31,7 @@ using LayoutCertificado = void (*)(TJanela*&);
 double PesoItem(int i) { return 100 + i * 12.345; }
 double QuantidadeItem(int i) { return i; }
 
-// A remark of `n` characters: "OBS" then digits, so each line's start is visible.
+// A remark of `n` characters, the alphabet over and over, so a cut shows where it falls.
 std::string Obs(int n) {
     std::string s;
     for (int i = 0; static_cast<int>(s.size()) < n; ++i) s += static_cast<char>('A' + i % 26);
