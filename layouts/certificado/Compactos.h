@@ -1,7 +1,7 @@
 #pragma once
 // The compact certificates and guides that leave the page to the frame's band: cormeta's
 // certificate and guide (the remarks joined), meroka's certificate and the astrelo, zentara
-// and zentara ulvessa guides (a separator and up to three pieces). All but zentara ulvessa
+// and zentara ulvessa guides (a separator and up to three chunks). All but zentara ulvessa
 // end their pages with one of the window's footer blocks; that guide prints its own.
 #include "layouts/certificado/Moldura.h"
 

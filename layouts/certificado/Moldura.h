@@ -1,7 +1,7 @@
 #pragma once
 // What every standalone certificate and transit guide shares: the edible check, the item
 // line, and the band of the compact forms (items with page breaks and page totals handed
-// to the window, then the observation as a separator and pieces or joined into lines with
+// to the window, then the observation as a separator and chunks or joined into lines with
 // filler), each page closed by the member's footer. A layout never opens or closes the
 // window's job: it prints on RDprint1 and returns.
 #include <array>
@@ -41,8 +41,8 @@ struct TFaixaCompacta {
     int continua = 125;
 };
 
-// The separator and up to three pieces of the remarks; the marks' columns of the breaks
-// before the separator and before each piece.
+// The separator and up to three chunks of the remarks; the marks' columns of the breaks
+// before the separator and before each chunk.
 struct TSeparador {
     int largura, coluna;
     int peca, colunaPeca;

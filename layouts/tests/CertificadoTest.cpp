@@ -159,7 +159,7 @@ TEST_F(Moldura, TheSeparatorSchemeBreaksWithItsMarksAndEndsEveryPageWithThatPage
         const char* nome;
         int itens;
         std::string memo;
-        // per page: row 5..9 text at the piece/separator columns, the footer
+        // per page: row 5..9 text at the chunk/separator columns, the footer
         std::vector<std::vector<std::pair<int, std::string>>> paginas;  // (row, text at column 5 or 7)
         std::vector<std::string> rodapes;
         std::vector<std::array<int, 3>> marcas;  // page, row (the last item's), column of "CONTINUA..."
@@ -169,13 +169,13 @@ TEST_F(Moldura, TheSeparatorSchemeBreaksWithItsMarksAndEndsEveryPageWithThatPage
          {{}, {{5, "ABC"}}}, {Totais(1, 3), Totais(1, 3)}, {{0, 7, 65}}},
         {"N + 1 items: the last opens page 2, its footer shows it alone", 4, "",
          {{}, {{6, stars}}}, {Totais(1, 3), Totais(4, 4)}, {{0, 7, 102}}},
-        {"blank lines with room: a separator, no piece", 2, "\r\n\r\n", {{{7, stars}}}, {Totais(1, 2)}, {}},
+        {"blank lines with room: a separator, no chunk", 2, "\r\n\r\n", {{{7, stars}}}, {Totais(1, 2)}, {}},
         {"blank lines with a full band: the break, an empty page", 3, "\r\n\r\n", {{}, {}},
          {Totais(1, 3), Totais(1, 3)}, {{0, 7, 65}}},
-        {"253 characters: the third piece is the last one alone, after a break", 1, Obs(253),
+        {"253 characters: the third chunk is the last one alone, after a break", 1, Obs(253),
          {{{6, stars}, {7, Obs(126)}}, {{5, Obs(252).substr(126)}, {6, Obs(253).substr(252)}}},
          {Totais(1, 1), Totais(1, 1)}, {{0, 5, 93}}},
-        {"500 characters: three pieces, the rest dropped", 1, Obs(500),
+        {"500 characters: three chunks, the rest dropped", 1, Obs(500),
          {{{6, stars}, {7, Obs(126)}}, {{5, Obs(252).substr(126)}, {6, Obs(378).substr(252)}}},
          {Totais(1, 1), Totais(1, 1)}, {{0, 5, 93}}},
     };
@@ -194,7 +194,7 @@ TEST_F(Moldura, TheSeparatorSchemeBreaksWithItsMarksAndEndsEveryPageWithThatPage
                     if (l == linha) esperado = texto;
                 const bool item = p == 0 ? linha < 5 + std::min(c.itens, 3) : linha < 5 + c.itens - 3;
                 if (item) continue;
-                // The separator is at S + 3, the pieces at S + 5.
+                // The separator is at S + 3, the chunks at S + 5.
                 const std::string achado = core::Trim(Linha(d, linha, pg));
                 EXPECT_EQ(achado, esperado) << "page " << p + 1 << " row " << linha;
             }
@@ -215,8 +215,8 @@ TEST_F(Moldura, TheSeparatorSchemeBreaksWithItsMarksAndEndsEveryPageWithThatPage
 
 TEST_F(Moldura, TheSeparatorSchemeMarksEachBreakAtItsOwnColumn) {
     // Three items fill the band: the break before the separator marks at S + 63. With two
-    // items the separator fits and the first piece breaks at S + 90; with one, the second
-    // piece at S + 91. The mark always goes to the last item's row.
+    // items the separator fits and the first chunk breaks at S + 90; with one, the second
+    // chunk at S + 91. The mark always goes to the last item's row.
     struct Caso {
         int itens, coluna;
     } casos[] = {{3, 65}, {2, 92}, {1, 93}};
@@ -657,7 +657,7 @@ protected:
     }
 };
 
-// Each form on eleven groups and a remark of two lines that needs a second piece; meroka
+// Each form on eleven groups and a remark of two lines that needs a second chunk; meroka
 // and zentara also with "METODO_C", zentara ulvessa also with the company's data.
 TEST_F(Compactos, EachFormMatchesItsGoldens) {
     const std::string memo = "MANTER SOB REFRIGERACAO\r\n" + Obs(150);
@@ -707,8 +707,8 @@ TEST_F(Compactos, CormetaFillsItsBandAndOnlyTheGuideMarksTheBreakBeforeTheRemark
 }
 
 // Meroka with "METODO_C": the band from row 13 at the columns shifted by -10; astrelo's
-// pieces of 119; zentara ulvessa's own footer over the origin's line with the company data.
-TEST_F(Compactos, TheSeparatorFormsPlaceTheirBandAndPiecesByTheirValues) {
+// chunks of 119; zentara ulvessa's own footer over the origin's line with the company data.
+TEST_F(Compactos, TheSeparatorFormsPlaceTheirBandAndChunksByTheirValues) {
     Nota(9910, 2);
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
     const print::PrintDocument m = Imprime(kMeroka, 9910, "");
