@@ -37,7 +37,10 @@ void RomaneioMisto(db::Engine& e) {
         e, "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND SEQUENCIAL_ROMANEIO = " + r));
     if (negada == 0 || impressa == 0 || primeira == impressa) return;
     const std::vector<std::int64_t> chaves = ChavesLivres(e, "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", 2);
-    const std::int64_t ultima = Chave64(Escalar(e, "SELECT MAX(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 2"));
+    // Numbered after the company's last in the model's series.
+    const std::int64_t ultima = Chave64(Escalar(
+        e, "SELECT MAX(N.NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.NOTA_SAIDA M WHERE N.CODIGO_EMPRESA = 2 "
+           "AND M.SEQUENCIAL_NOTA_SAIDA = " + N(impressa) + " AND N.SERIE = M.SERIE"));
     // Each copies its order's note: the cancelled one the last printed note's, the new one
     // the denied note's.
     const struct {

@@ -42,10 +42,11 @@ TEST_F(DemoNotasFaturadas, ALoadListWithANoteInEverySituation) {
         "EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA R WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO AND R.SITUACAO = 'R') AND "
         "EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA I WHERE I.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO AND I.SITUACAO = 'I')")));
     ASSERT_NE(romaneio, "0");
-    // The new notes follow the company's highest number, and its form sequence is there.
+    // The new notes follow the company's highest number of their series, and its form
+    // sequence is there.
     EXPECT_EQ(demo::Chave64(Um("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = " + romaneio +
                               " AND N.SITUACAO IN ('G', 'C') AND N.NOTA_SAIDA > (SELECT MAX(X.NOTA_SAIDA) FROM "
-                              "KORVA_MAT.NOTA_SAIDA X WHERE X.CODIGO_EMPRESA = 2 AND X.SITUACAO IN ('I', 'R'))")),
+                              "KORVA_MAT.NOTA_SAIDA X WHERE X.CODIGO_EMPRESA = 2 AND X.SERIE = N.SERIE AND X.SITUACAO IN ('I', 'R'))")),
               2);
     EXPECT_EQ(demo::Chave64(Um("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.NOTA_SAIDA_SEQUENCIA S WHERE "
                               "S.CODIGO_EMPRESA = 2 AND N.CODIGO_EMPRESA = 2 AND N.NOTA_SAIDA > S.SEQUENCIA_NOTA")),
