@@ -19,9 +19,12 @@ namespace {
 
 std::string N(std::int64_t v) { return std::to_string(v); }
 
-// The soap plant's first load list with a denied note and two printed ones: another note of it cancelled before
-// its NF-e and a new note for the denied order, both numbered after the company's last; the
-// first printed note's order billed in two titles, a cent over the note.
+}  // namespace
+
+// Made last, so no other part of the demo takes other keys for it. The soap plant's first
+// load list with a denied note and two printed ones: another note of it cancelled before
+// its NF-e and a new note for the denied order, numbered after the company's last of their
+// series; the first printed note's order billed in two titles, a cent over the note.
 void RomaneioMisto(db::Engine& e) {
     const std::int64_t romaneio = Chave64(Escalar(
         e, "SELECT MIN(R.SEQUENCIAL_ROMANEIO) FROM KORVA_MAT.NOTA_SAIDA R WHERE R.CODIGO_EMPRESA = 2 AND R.SITUACAO = 'R' "
@@ -104,10 +107,7 @@ void RomaneioMisto(db::Engine& e) {
     }
 }
 
-}  // namespace
-
 void NotasFaturadas(db::Engine& e) {
-    RomaneioMisto(e);
     Executa(e, "INSERT INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) "
                "SELECT E.CODIGO_EMPRESA, (SELECT NVL(MAX(N.NOTA_SAIDA), 0) FROM KORVA_MAT.NOTA_SAIDA N "
                "WHERE N.CODIGO_EMPRESA = E.CODIGO_EMPRESA) FROM KORVA_FIS.EMPRESA E");
