@@ -1471,6 +1471,7 @@ void Cartao(db::Engine& engine, core::TDateTime today);  // DemoCartao.cpp
 void Titulos(db::Engine& engine, core::TDateTime today);  // DemoTitulos.cpp
 void Compras(db::Engine& engine, core::TDateTime today, Size size);  // DemoCompras.cpp
 void NotasFaturadas(db::Engine& engine);  // DemoNotasFaturadas.cpp
+void RomaneioMisto(db::Engine& engine);   // DemoNotasFaturadas.cpp
 void Pagar(db::Engine& engine, core::TDateTime today);  // DemoPagar.cpp
 void MultiCTe(db::Engine& engine);  // DemoMultiCTe.cpp
 void CertificadoCarga(db::Engine& engine, core::TDateTime today);  // DemoCertificado.cpp
@@ -1511,6 +1512,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         MonitoramentoViagens(engine);
         ImpostosEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         FretesCtrc(engine);
+        RomaneioMisto(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -8,6 +8,7 @@
 #include "invoicing/invoiced_notes/CamposNota.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.sql.h"
 #include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -130,7 +131,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(db::DataSet* d) {
     const TBancadaNotas bancada = Bancada();
     const std::string serie = Q_Parametros->Active() ? Texto(Q_Parametros, "SERIE") : std::string();
     const core::TDateTime hoje = core::Date();
-    d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(ProximaSequencia("korva_mat.sq_nota_saida"));
+    d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(ChaveLivreNotaSaida());
     d->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(bancada.romaneio);
     d->FieldByName("CODIGO_EMPRESA")->SetAsInteger(bancada.empresa);
     d->FieldByName("TIPO_FRETE")->SetAsString("C");

@@ -31,7 +31,7 @@ void Erro(const std::string& texto) {
 // took by counting the table (`contagem` counts the rows holding key :K).
 std::int64_t ChaveLivre(const char* sequencia, const std::vector<std::string>& contagem) {
     for (;;) {
-        const auto k = static_cast<std::int64_t>(ProximaSequencia(sequencia));
+        const std::int64_t k = ProximaSequencia(sequencia);
         auto q = NovaQuery(contagem);
         q->ParamByName("K")->SetAsInteger(k);
         q->Open();
@@ -264,6 +264,8 @@ bool ExisteNotaSaidaNaData(std::int64_t cliente, core::TDateTime emissao) {
     return existe->FieldByName("N")->AsInteger() > 0;
 }
 
+std::int64_t ChaveLivreNotaSaida() { return ChaveLivre("korva_mat.sq_nota_saida", sql::ChaveNotaSaida); }
+
 TNotaSaidaGravada GravaCabecalhoNotaSaida(const TCabecalhoNotaSaida& c) {
     auto provisorio = NovaQuery(sql::NumeroProvisorio);
     provisorio->ParamByName("CODIGO_EMPRESA")->SetAsInteger(c.empresa);
@@ -304,7 +306,7 @@ TNotaSaidaGravada GravaCabecalhoNotaSaida(const TCabecalhoNotaSaida& c) {
 
     TNotaSaidaGravada nota;
     nota.numero = numero;
-    nota.sequencial = ChaveLivre("korva_mat.sq_nota_saida", sql::ChaveNotaSaida);
+    nota.sequencial = ChaveLivreNotaSaida();
     auto insere = NovaQuery(sql::InsereNota);
     insere->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(nota.sequencial);
     insere->ParamByName("NOTA_SAIDA")->SetAsInteger(numero);

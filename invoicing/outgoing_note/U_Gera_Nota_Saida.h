@@ -54,6 +54,9 @@ struct TNotaSaidaGravada {
 std::optional<std::string> ConfereCabecalhoNotaSaida(const TCabecalhoNotaSaida& cabecalho);
 // Whether the client already has a note issued that day (the user confirms another).
 bool ExisteNotaSaidaNaData(std::int64_t cliente, core::TDateTime emissao);
+// A key for a new outgoing note: the sequence's next value that no note holds yet (the
+// invoice run's routine and the demo key notes by counting the table).
+std::int64_t ChaveLivreNotaSaida();
 // The header's write step, with no dialog: the number (the provisional range, the
 // electronic sequence or the category's series), the species and series, a free key and
 // the note, committed by the database block that writes it.

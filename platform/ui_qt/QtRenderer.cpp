@@ -255,10 +255,11 @@ void SyncFont(ui::Control& c, QWidget* w) {
     w->setFont(ToQFont(c.Font(), QApplication::font()));
     QColor q;
     if (!ToQColor(c.Font().Color, q)) return;
+    // The colour holds while the control is enabled; a disabled one keeps the style's grey,
+    // so a disabled toolbar button does not look like one the clerk can press.
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, q);
-    p.setColor(QPalette::Text, q);
-    p.setColor(QPalette::ButtonText, q);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(g, r, q);
     w->setPalette(p);
 }
 

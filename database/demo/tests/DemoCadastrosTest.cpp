@@ -236,7 +236,9 @@ TEST(DemoCadastros, EveryKeyIsWellFormedAndEveryNoteHasItsIssueDate) {
                          "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
                          "AND K.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
                          "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND N.ORIGEM = 'A'");
-    EXPECT_EQ(notas[0][0], Linhas(*e, "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'A'")[0][0]);
+    // Every note of the invoice run but one generated and not yet sent, or cancelled before it was.
+    EXPECT_EQ(notas[0][0], Linhas(*e, "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'A' AND NOT "
+                                      "(SITUACAO IN ('G', 'C') AND ID_NOTA_FISCAL IS NULL)")[0][0]);
     EXPECT_EQ(notas[0][1], notas[0][0]);
     // A note still to be sent has its NF-e items, one for each of its items, so the document
     // manager sends its goods.

@@ -130,7 +130,7 @@ TEST(DemoDatabase, RealisticRows) {
          "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), 1, 0)), "
          "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE QUANTIDADE <> PESO) FROM KORVA_MAT.NOTA_SAIDA N "
          "WHERE N.ORIGEM = 'A'",
-         "718|718|1073|\n"},
+         "720|720|1073|\n"},
         {"the note window's item keys and the weight import's box keys come after the demo's",
          "SELECT DECODE(SIGN(KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL - (SELECT MAX(ID_ITEM_SAIDA_PRODUTO) FROM "
          "KORVA_VEN.ITEM_SAIDA_PRODUTO)), 1, 'S', 'N') || DECODE(SIGN(KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL - "

@@ -444,7 +444,9 @@ TEST_F(EditorNotas, ChangingANoteSavesItsRowWithItsTotalsAndRecordsTheSave) {
 // A FRIG note added by hand takes the next number of its series and order 0, which is not
 // the load list's: it cannot be saved until an order of the load list is given.
 TEST_F(EditorNotas, AHandAddedFrigNoteNeedsAnOrderOfTheLoadList) {
-    proximaNota = 100;  // the new note's key comes from the sequence
+    // The load list's note was keyed by counting the table, as the invoice run does: the
+    // sequence's first value is taken, and the new note skips it.
+    proximaNota = 1;
     NotaDe(1, "G", 10);
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SERIE = '2', SEQUENCIAL_CATEGORIA_PEDIDO = 3");
     // A note of the same series of another company counts for the number.
@@ -453,7 +455,7 @@ TEST_F(EditorNotas, AHandAddedFrigNoteNeedsAnOrderOfTheLoadList) {
     Abre();
     ASSERT_TRUE(lista->b_Adiciona->Visible());
     ASSERT_TRUE(lista->b_Adiciona->Enabled());
-    int pedido = PedidoDa(100);
+    int pedido = PedidoDa(1);
     robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
         auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
         db::DataSet* n = lista->Q_Nota_Fiscal;

@@ -143,6 +143,10 @@ TEST_F(RendererTest, ModelPropertiesReachTheWidgets) {
     EXPECT_FALSE(qb->isEnabled());
     EXPECT_TRUE(ql->font().bold());
     EXPECT_EQ(ql->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // Disabled, a coloured caption takes the style's grey, as a disabled one should look.
+    button->SetFontColor(clNavy);
+    EXPECT_EQ(qb->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
+    EXPECT_NE(qb->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(0, 0, 128));
     EXPECT_EQ(qe->toolTip(), "Código do cliente");
     EXPECT_EQ(qe->geometry(), QRect(10, 30, 150, 21));
     // An edit made white and then read-only grey shows grey; back to the window colour, the
