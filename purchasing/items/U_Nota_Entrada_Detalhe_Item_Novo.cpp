@@ -1,5 +1,6 @@
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <set>
@@ -13,6 +14,7 @@
 #include "purchasing/Arredondamento.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
+#include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
@@ -1237,27 +1239,266 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick(ui::Component* Sender) { Valo
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick(ui::Component* Sender) { Valor_Unitario(Sender); }
 
 // ---------------------------------------------------------------------------------------
-// The tax switchboard in its least form: the item's shares of the invoice's discount and
-// expenses and its ICMS base and value; situations, IPI, PIS/COFINS, ISS and the overrides'
-// colours come with the switchboard itself.
+// The tax switchboard: from the item's three situations, which tax edits are open, what a
+// situation clears, and the bases and values the caller asks for again.
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const std::string&, const std::string&, const std::string&,
-                                                          bool, bool atualiza_base, bool atualiza_valor_imposto, bool,
-                                                          bool, bool, bool, bool, bool, bool, bool) {
+namespace {
+
+struct SituacaoICMSItem {
+    int tipo = 0, substituicao = 0, reducao = 0, diferimento = 0;
+};
+
+int InteiroCampo(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
+
+}  // namespace
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaEspecial090() const {
+    if (Q_Categoria->IsEmpty() || !Q_Categoria->Active()) return false;
+    return (NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) == 1 ||
+            NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) == 1) &&
+           Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString() == "090";
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
+    const std::string& situacao_icms, const std::string& situacao_ipi, const std::string& situacao_pis_cofins, bool,
+    bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+    bool atualiza_base_pis_cofins, bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_base_iss,
+    bool atualiza_valor_iss, bool atualiza_valor_desoneracao) {
+    // Only a row in edit can take the results; a closed invoice keeps what it was saved with.
     if (!executaVerificaSituacao || !ItemEmEdicao()) return;
-    double aliquota = NumItem(Item("ICMS")), reducao = NumItem(Item("REDUCAO_ICMS")), base = NumItem(Item("BASE_CALCULO_ICMS"));
-    double rateioDesconto = 0, rateioDespesa = 0, valorIcms = NumItem(Item("VALOR_ICMS_NFE"));
-    const double ipiNaBase = NumItem(Item("DESTACA_IPI_BASE_CALCULO_ICMS")) == 1 ? NumItem(Item("VALOR_IPI")) : 0;
-    CalculaICMSItemEntrada(aliquota, reducao, base, NumItem(Nota("DESCONTOS")), NumItem(Item("VALOR_MERCADORIA")),
-                           NumItem(Nota("TOTAL_PRODUTOS")) + NumItem(Nota("VALOR_SERVICO")), NumItem(Nota("DESPESAS_ACESSORIAS")),
-                           ipiNaBase, 0, 1, 1, rateioDesconto, rateioDespesa, valorIcms,
-                           atualiza_base ? 1 : 0, atualiza_valor_imposto ? 1 : 0,
-                           NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")),
-                           NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1 ? 1 : 0, 0, 0);
-    Item("DESCONTO_NOTA")->SetAsFloat(rateioDesconto);
-    Item("DESPESAS_ACESSORIAS")->SetAsFloat(rateioDespesa);
-    if (atualiza_base) Item("BASE_CALCULO_ICMS")->SetAsFloat(base);
-    if (atualiza_valor_imposto) Item("VALOR_ICMS_NFE")->SetAsFloat(valorIcms);
+    if (Nota("SITUACAO")->AsString() == "F") return;
+
+    const bool especial090 = CategoriaEspecial090();
+    const double aliquotaMantida = especial090 ? aliq_New : 0;
+
+    SituacaoICMSItem icms;
+    {
+        auto q = NovaQuery(sql::Q_VerificaSituacaoICMS);
+        ParamTextoItem(q.get(), "codigo", situacao_icms);
+        q->Open();
+        if (!q->IsEmpty())
+            icms = {InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO"), InteiroCampo(q.get(), "SUBSTITUICAO_TRIBUTARIA"),
+                    InteiroCampo(q.get(), "CODIGO_TIPO_REDUCAO"), InteiroCampo(q.get(), "DIFERIMENTO")};
+    }
+    V_Codigo_TipoTributacao = icms.tipo;
+    V_Diferimento = icms.diferimento;
+    V_CodigoTipoReducao = icms.reducao;
+    V_CodigoSituacaoTributaria = situacao_icms;
+    int tipoIpi = 0, tipoPis = 0, incideCusto = 0;
+    {
+        auto q = NovaQuery(sql::Q_VerificaSituacaoIPI);
+        ParamTextoItem(q.get(), "codigo", situacao_ipi);
+        q->Open();
+        if (!q->IsEmpty()) tipoIpi = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
+    }
+    double codigoPis = 0;
+    if (core::TryStrToFloat(situacao_pis_cofins, codigoPis)) {
+        auto q = NovaQuery(sql::Q_VerificaSituacaoPisCofins);
+        ParamNumeroItem(q.get(), "codigo", codigoPis);
+        q->Open();
+        if (!q->IsEmpty()) {
+            tipoPis = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
+            incideCusto = InteiroCampo(q.get(), "INCIDE_CUSTO_MEDIO");
+        }
+    }
+    std::string tipoNatureza;
+    if (!Item("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
+        auto q = NovaQuery(sql::Q_TipoNatureza);
+        ParamNumeroItem(q.get(), "cfop", NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
+        q->Open();
+        if (!q->IsEmpty()) tipoNatureza = q->Fields(0)->AsString();
+    }
+
+    // The differential rate is typed only for an operation from another state.
+    const bool foraEstado = tipoNatureza == "FE";
+    if (!vImpostoEntradaAutomatico) {
+        LiberaEdicao(DBEdit45, false);
+        LiberaEdicao(DBEdit37, foraEstado);
+        LiberaEdicao(Edt_AliquotaEstadoOrigem, foraEstado);
+    }
+
+    if (!vImpostoEntradaAutomatico) {
+        if (icms.tipo != 1) {
+            LiberaEdicao(DBEdit16, false);
+            Item("ICMS")->SetAsFloat(aliquotaMantida);
+            Item("REDUCAO_ICMS")->SetAsFloat(0);
+        } else if (icms.reducao != 0) {
+            LiberaEdicao(DBEdit16, true);
+        } else {
+            LiberaEdicao(DBEdit16, false);
+            Item("REDUCAO_ICMS")->SetAsFloat(0);
+        }
+    }
+
+    // ST with credit keeps its own group; without credit, the withheld one.
+    if (icms.substituicao == 1) {
+        Item("FORMATO_ICMS_ST_RETIDO")->Clear();
+        for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+            Item(c)->SetAsFloat(0);
+    } else {
+        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"}) Item(c)->SetAsFloat(0);
+        const double formato = NumItem(Item("FORMATO_ICMS_ST_RETIDO"));
+        if ((formato == 1 || formato == 2) && NumItem(Item("VALOR_ICMS_ST_RETIDO")) == 0)
+            Item("VALOR_ICMS_ST")->SetAsFloat(0);
+    }
+
+    HabilitaCampoDiferimento(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), edtIcmsDiferido, icms.diferimento);
+
+    double despesas = 0, descontoNota = 0;
+    if (NumItem(Nota("CREDITO_CIAP")) == 0) {
+        double aliquota = NumItem(Item("ICMS")), reducao = NumItem(Item("REDUCAO_ICMS"));
+        double base = NumItem(Item("BASE_CALCULO_ICMS")), valorIcms = NumItem(Item("VALOR_ICMS_NFE"));
+        double rateioDesconto = 0, rateioDespesa = 0;
+        const double ipiNaBase = NumItem(Item("DESTACA_IPI_BASE_CALCULO_ICMS")) == 1 ? NumItem(Item("VALOR_IPI")) : 0;
+        const bool descontoDaNota = !contexto_.descontoItemLiberado || !contexto_.descontoItemLiberado();
+        CalculaICMSItemEntrada(aliquota, reducao, base, descontoDaNota ? NumItem(Nota("DESCONTOS")) : 0,
+                               NumItem(Item("VALOR_MERCADORIA")),
+                               NumItem(Nota("TOTAL_PRODUTOS")) + NumItem(Nota("VALOR_SERVICO")),
+                               NumItem(Nota("DESPESAS_ACESSORIAS")), ipiNaBase, NumItem(Item("VALOR_FRETE")), 1, 1,
+                               rateioDesconto, rateioDespesa, valorIcms, atualiza_base ? 1 : 0,
+                               atualiza_valor_imposto ? 1 : 0, NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")),
+                               NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")),
+                               NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1 ? 1 : 0, 2,
+                               NumItem(Item("ICMS_DIFERIDO")));
+        Item("ICMS")->SetAsFloat(aliquota);
+        Item("REDUCAO_ICMS")->SetAsFloat(reducao);
+        if (BuscaBaseICMS() || NumItem(Item("BASE_CALCULO_ICMS")) == 0) Item("BASE_CALCULO_ICMS")->SetAsFloat(base);
+        if (atualiza_valor_imposto) Item("VALOR_ICMS_NFE")->SetAsFloat(valorIcms);
+        Item("DESPESAS_ACESSORIAS")->SetAsFloat(rateioDespesa);
+        Item("DESCONTO_NOTA")->SetAsFloat(rateioDesconto);
+        Item("CODIGO_TIPO_TRIBUTACAO")->SetAsFloat(icms.tipo);
+        despesas = rateioDespesa;
+        descontoNota = rateioDesconto;
+        CalculaDiferencialAliquota();
+    }
+
+    const double mercadoria = NumItem(Item("VALOR_MERCADORIA")), frete = NumItem(Item("VALOR_FRETE"));
+    const double ipi = NumItem(Item("VALOR_IPI"));
+    const bool semDesconto = NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1;
+    const double descontoIpiIss = semDesconto ? 0 : descontoNota;
+    if (tipoIpi == 1) {
+        if (atualiza_base_ipi) Item("BASE_CALCULO_IPI")->SetAsFloat(mercadoria + despesas - descontoIpiIss + frete);
+        if (atualiza_valor_ipi)
+            Item("VALOR_IPI_NFE")->SetAsFloat(
+                core::RoundDecimal(NumItem(Item("IPI")) * NumItem(Item("BASE_CALCULO_IPI")) / 100, 2));
+    } else {
+        Item("IPI")->SetAsFloat(0);
+        if (atualiza_base_ipi) Item("BASE_CALCULO_IPI")->SetAsFloat(despesas + mercadoria - descontoIpiIss + ipi + frete);
+        if (atualiza_valor_ipi) Item("VALOR_IPI_NFE")->SetAsFloat(0);
+    }
+
+    if (atualiza_base_pis_cofins && NumItem(Nota("CATEGORIA_NOTA_COMPLEMENTO")) == 0) {
+        Item("BASE_CALCULO_PIS")->SetAsFloat(despesas + mercadoria - descontoNota + frete);
+        Item("BASE_CALCULO_COFINS")->SetAsFloat(despesas + mercadoria - descontoNota + frete);
+    }
+    const double icmsDestacado = NumItem(Item("VALOR_ICMS_DESTACADO_NFE"));
+    if (icmsDestacado > 0) DeduzICMSBasePisCofins(mercadoria, despesas, descontoNota, frete);
+
+    if (tipoPis == 1 || tipoPis == 3) {
+        if (atualiza_valor_pis)
+            Item("VALOR_PIS_NFE")->SetAsFloat(core::RoundDecimal(
+                NumItem(Item("ALIQUOTA_PERCENTUAL_PIS")) * NumItem(Item("BASE_CALCULO_PIS")) / 100, 2));
+        if (atualiza_valor_cofins) {
+            if (icmsDestacado == 0) Item("BASE_CALCULO_COFINS")->SetAsFloat(NumItem(Item("BASE_CALCULO_PIS")));
+            Item("VALOR_COFINS_NFE")->SetAsFloat(core::RoundDecimal(
+                NumItem(Item("ALIQUOTA_PERCENTUAL_COFINS")) * NumItem(Item("BASE_CALCULO_COFINS")) / 100, 2));
+        }
+    } else {
+        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+            Item(c)->SetAsFloat(0);
+    }
+
+    if (atualiza_base_iss) Item("BASE_CALCULO_ISS")->SetAsFloat(despesas + mercadoria - descontoIpiIss);
+    if (atualiza_valor_iss)
+        Item("VALOR_ISS")->SetAsFloat(
+            core::RoundDecimal(NumItem(Item("ALIQUOTA_ISS")) * NumItem(Item("BASE_CALCULO_ISS")) / 100, 2));
+
+    if (sit_trib_Old != sit_trib_New || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new ||
+        sitTribIPIOld != sitTribIPINew)
+        AtualizaCreditosCusto(icms.tipo, icms.substituicao, tipoIpi, tipoPis, incideCusto);
+    sit_trib_Old = sit_trib_New;
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+    sitTribIPIOld = sitTribIPINew;
+
+    const bool regimeEspecial =
+        Q_Categoria->Active() && !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) == 1;
+    if (atualiza_valor_desoneracao && regimeEspecial) {
+        V_Valor_ICMS = 0;
+        V_Valor_Desonerado = 0;
+        if (NumItem(Item("ALIQUOTA_DESONERACAO")) > 0) {
+            DivideICMSDesonerado(NumItem(Item("BASE_CALCULO_ICMS")), NumItem(Item("ICMS")),
+                                 NumItem(Item("ALIQUOTA_DESONERACAO")));
+            Item("VALOR_ICMS_NFE")->SetAsFloat(V_Valor_ICMS);
+            Item("VALOR_DESONERACAO")->SetAsFloat(V_Valor_Desonerado);
+        }
+        if (NumItem(Item("ALIQUOTA_DESONERACAO")) == 0 && NumItem(Item("VALOR_DESONERACAO")) > 0)
+            Item("VALOR_DESONERACAO")->SetAsFloat(0);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DivideICMSDesonerado(double base, double aliquota, double aliquotaDesoneracao) {
+    CalculaIcmsDesonerado(V_Valor_ICMS, V_Valor_Desonerado, base, aliquota, aliquotaDesoneracao);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::BuscaBaseICMS() {
+    auto q = NovaQuery(sql::Q_BuscaBaseICMS);
+    ParamNumeroItem(q.get(), "sequencial_nota_entrada", NumItem(Item("SEQUENCIAL_NOTA_ENTRADA")));
+    q->Open();
+    return q->IsEmpty() || q->Fields(0)->AsInteger() == 1;
+}
+
+// The stock-cost credits follow the situations unless the entry-tax rules set them.
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaCreditosCusto(int tipo_icms, int substituicao, int tipo_ipi,
+                                                              int tipo_pis_cofins, int incide_custo_medio) {
+    if (!vImpostoEntradaAutomatico) {
+        Item("CREDITA_ICMS")->SetAsFloat(tipo_icms == 1 ? 1 : 0);
+        cbIcmsClick(cbIcms);
+        Item("CREDITA_ICMS_ST")->SetAsFloat(substituicao == 1 ? 1 : 0);
+        Valor_Unitario(CBICMSST);
+        Item("CREDITA_IPI")->SetAsFloat(tipo_ipi == 1 ? 1 : 0);
+        cbIpiClick(cbIpi);
+        const double pis = tipo_pis_cofins == 1 && incide_custo_medio == 1 ? 1 : 0;
+        Item("CREDITA_PIS")->SetAsFloat(pis);
+        Item("CREDITA_COFINS")->SetAsFloat(pis);
+        cbPisClick(cbPis);
+        cbCofinsClick(cbCofins);
+    }
+    sit_trib_Old = sit_trib_New;
+}
+
+// A supplier under the injunction has the highlighted ICMS (and the poverty fund) out of
+// the PIS/COFINS bases, by the item's own flags or else the company's.
+void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzICMSBasePisCofins(double mercadoria, double despesas, double desconto,
+                                                               double frete) {
+    {
+        auto q = NovaQuery(sql::Q_LiminarFornecedor);
+        ParamNumeroItem(q.get(), "fornecedor", NumItem(Nota("CODIGO_FORNECEDOR")));
+        q->Open();
+        if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) return;
+    }
+    double icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
+    if (NumItem(Item("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1) {
+        icmsPis = NumItem(Item("DEDUZ_ICMS_BASE_PIS"));
+        icmsCofins = NumItem(Item("DEDUZ_ICMS_BASE_COFINS"));
+        fecpPis = NumItem(Item("DEDUZ_FECP_BASE_PIS"));
+        fecpCofins = NumItem(Item("DEDUZ_FECP_BASE_COFINS"));
+    } else {
+        auto q = NovaQuery(sql::Q_DeducaoEmpresa);
+        ParamNumeroItem(q.get(), "empresa", NumItem(Nota("CODIGO_EMPRESA")));
+        q->Open();
+        if (!q->IsEmpty()) {
+            icmsPis = NumItem(q->FieldByName("DEDUZ_ICMS_BASE_PIS"));
+            icmsCofins = NumItem(q->FieldByName("DEDUZ_ICMS_BASE_COFINS"));
+            fecpPis = NumItem(q->FieldByName("DEDUZ_FECP_BASE_PIS"));
+            fecpCofins = NumItem(q->FieldByName("DEDUZ_FECP_BASE_COFINS"));
+        }
+    }
+    const double x = mercadoria + despesas - desconto + frete;
+    const double icms = NumItem(Item("VALOR_ICMS_DESTACADO_NFE")), fecp = NumItem(Item("DIFAL_VALOR_COMBATE_POBREZA"));
+    const double pis = x - (icmsPis == 1 ? icms : 0) - (fecpPis == 1 ? fecp : 0);
+    const double cofins = x - (icmsCofins == 1 ? icms : 0) - (fecpCofins == 1 ? fecp : 0);
+    Item("BASE_CALCULO_PIS")->SetAsFloat(core::RoundDecimal(std::max(pis, 0.0), 2));
+    Item("BASE_CALCULO_COFINS")->SetAsFloat(core::RoundDecimal(std::max(cofins, 0.0), 2));
 }
 
 // Handlers and checks whose features are not built yet: they change nothing.
