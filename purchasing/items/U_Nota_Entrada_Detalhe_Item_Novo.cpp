@@ -392,6 +392,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::EditKeyDown(ui::Component* Sender, ui::W
     if (Key != kF3) return;
     if (Sender == DBEdit1 && b_fornecedor->Enabled()) b_fornecedorClick(b_fornecedor);
     else if (Sender == DBEdit11 && b_almoxarifado->Enabled()) b_almoxarifadoClick(b_almoxarifado);
+    else if (Sender == DBEdit18 && b_cfop->Enabled()) b_cfopClick(b_cfop);
+    else if (Sender == DBEdit20 && b_STributaria->Enabled()) b_STributariaClick(b_STributaria);
+    else if (Sender == DBEdit38 && SpeedButton11->Enabled()) SpeedButton11Click(SpeedButton11);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
@@ -1501,8 +1504,238 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzICMSBasePisCofins(double mercadoria
     Item("BASE_CALCULO_COFINS")->SetAsFloat(core::RoundDecimal(std::max(cofins, 0.0), 2));
 }
 
+// ---------------------------------------------------------------------------------------
+// The release boxes: one handler for the seven, told apart by their fields. A box ticked
+// hands its figure to the clerk; unticked by the clerk (the box is the active control), the
+// switchboard works out that one figure again.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Sender) {
+    auto* caixa = dynamic_cast<ui::DBCheckBox*>(Sender);
+    if (!caixa || !ItemEmEdicao()) return;
+    const std::string campo = caixa->DataField();
+    const bool marcada = caixa->Checked();
+    const bool peloUsuario = ActiveControl() == caixa;
+    const auto guarda = [&](ui::DBCheckBox* c) {
+        Item(c->DataField().c_str())->SetAsFloat(c->Checked() ? 1 : 0);
+    };
+    const auto tranca = [](ui::DBEdit* e) { AparenciaValorLiberado(e, false); };
+    const auto recalcula = [&](bool base, bool valor, bool baseIpi, bool valorIpi, bool basePis, bool valorPis,
+                               bool valorCofins, bool valorIss, bool desoneracao) {
+        verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                          Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, base, valor, baseIpi, valorIpi, basePis,
+                          valorPis, valorCofins, false, valorIss, desoneracao);
+    };
+    if (campo == "TRIBUTACAO_ALTERADA_MANUAL") {
+        guarda(caixa);
+        AparenciaValorLiberado(DBEdit43, marcada);
+        if (marcada) FocaItem(DBEdit43);
+        if (peloUsuario) {
+            if (chkLiberadoICMS->Checked()) chkLiberadoICMS->SetChecked(false);
+            recalcula(!marcada, true, false, false, !marcada, !marcada, !marcada, false, false);
+        }
+    } else if (campo == "LIBERADO_VALOR_ICMS_NFE1") {
+        guarda(caixa);
+        if (Item("CODIGO_SITUACAO_TRIBUTARIA")->IsNull() || Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString().empty()) {
+            if (caixa->Checked()) caixa->SetChecked(false);
+            Item("LIBERADO_VALOR_ICMS_NFE1")->SetAsFloat(0);
+            tranca(DBEdit44);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        const bool aberta = !Q_Categoria->IsEmpty() && Q_Categoria->Active();
+        ValidaSituacaoTributariaICMS(
+            Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), false, DBEdit4,
+            aberta ? NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) : 0, DBEdit44, caixa,
+            Nota("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(),
+            aberta ? NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) : 0);
+        if (caixa->Checked()) FocaItem(DBEdit44);
+        else if (peloUsuario) recalcula(false, true, false, false, false, false, false, false, false);
+    } else if (campo == "LIBERADO_VALOR_IPI_NFE1") {
+        guarda(caixa);
+        if (Item("SITUACAO_TRIBUTARIA_IPI")->IsNull() || Item("SITUACAO_TRIBUTARIA_IPI")->AsString().empty()) {
+            if (caixa->Checked()) caixa->SetChecked(false);
+            Item("LIBERADO_VALOR_IPI_NFE1")->SetAsFloat(0);
+            tranca(DBEdit5);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        ValidaSituacaoTributariaIPI(Item("SITUACAO_TRIBUTARIA_IPI")->AsString(), false, DBEdit5, DBEdit48, caixa);
+        if (caixa->Checked()) FocaItem(DBEdit48);
+        else if (peloUsuario) recalcula(false, false, false, true, false, false, false, false, false);
+    } else if (campo == "LIBERADO_VALOR_ISS1") {
+        guarda(caixa);
+        if (NumItem(Item("BASE_CALCULO_ISS")) <= 0 || NumItem(Item("ALIQUOTA_ISS")) <= 0) {
+            if (caixa->Checked()) caixa->SetChecked(false);
+            Item("LIBERADO_VALOR_ISS1")->SetAsFloat(0);
+            tranca(DBEdit59);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        HabilitaValorLiberadoISS(DBEdit57, DBEdit58, DBEdit59, caixa);
+        if (caixa->Checked()) FocaItem(DBEdit59);
+        else if (peloUsuario) recalcula(false, false, false, false, false, false, false, true, false);
+    } else if (campo == "LIBERADO_VALOR_PIS_NFE1" || campo == "LIBERADO_VALOR_COFINS_NFE1") {
+        guarda(chkLiberadoPIS);
+        guarda(chkLiberadoCOFINS);
+        if (Item("SITUACAO_TRIBUTARIA_PIS")->IsNull() || Item("SITUACAO_TRIBUTARIA_PIS")->AsString().empty()) {
+            for (ui::DBCheckBox* c : {chkLiberadoPIS, chkLiberadoCOFINS})
+                if (c->Checked()) c->SetChecked(false);
+            Item("LIBERADO_VALOR_PIS_NFE1")->SetAsFloat(0);
+            Item("LIBERADO_VALOR_COFINS_NFE1")->SetAsFloat(0);
+            tranca(DBEdit55);
+            tranca(DBEdit56);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        ValidaSituacaoTributariaPisCofins(Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, DBEdit53, DBEdit55,
+                                          DBEdit54, DBEdit56, chkLiberadoPIS, chkLiberadoCOFINS);
+        const bool pis = caixa == chkLiberadoPIS;
+        if (caixa->Checked()) FocaItem(pis ? DBEdit55 : DBEdit56);
+        else if (peloUsuario) recalcula(false, false, false, false, false, pis, !pis, false, false);
+    } else if (campo == "LIBERA_VALOR_DESONERACAO1") {
+        guarda(caixa);
+        if (Item("CODIGO_SITUACAO_TRIBUTARIA")->IsNull() || Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString().empty()) {
+            if (caixa->Checked()) caixa->SetChecked(false);
+            Item("LIBERA_VALOR_DESONERACAO1")->SetAsFloat(0);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        if (!caixa->Checked() && peloUsuario) recalcula(false, false, false, false, false, false, false, false, true);
+    }
+    AtualizaModoImpostoAutomatico();
+}
+
+// "Não Considerar Desconto nos Impostos": every release goes and every figure is worked out
+// again but the relief.
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Component*) {
+    if (!Showing() || !ItemEmEdicao()) return;
+    for (ui::DBCheckBox* c :
+         {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS, chkLiberadoISS}) {
+        if (c->Checked()) c->SetChecked(false);
+        else chkLiberadoICMSClick(c);
+    }
+    if (!ItemEmEdicao()) return;
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), true, true, true, true, true, true, true, true, true,
+                      true, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtIcmsDiferidoExit(ui::Component*) {
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, !chkLiberadoICMS->Checked(), false,
+                      false, false, false, false, false, false, false);
+}
+
+// The entry-tax rules' fields stay locked after any change while the rules apply.
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaModoImpostoAutomatico() {
+    if (vImpostoEntradaAutomatico) BloqueiaCamposRegraImposto();
+}
+
+// ---------------------------------------------------------------------------------------
+// The tax situations typed on the ICMS and IPI pages.
+
+// A box released: a ticked one is unticked (its click runs), an unticked one runs its click.
+void TF_Nota_Entrada_Detalhe_Item_Novo::Libera(ui::DBCheckBox* caixa) {
+    if (caixa->Checked()) caixa->SetChecked(false);
+    else chkLiberadoICMSClick(caixa);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    const std::string codigo = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    if (codigo.empty()) {
+        Item("DESCRICAO_SITUACAO_TRIBUTARIA")->Clear();
+        return;
+    }
+    sit_trib_New = codigo;
+    const bool mudou = sit_trib_New != sit_trib_Old;
+    if (mudou) Libera(chkLiberadoICMS);
+    const bool aberta = Q_Categoria->Active() && !Q_Categoria->IsEmpty();
+    const double transferencia = aberta ? NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) : 0;
+    const double regime = aberta ? NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) : 0;
+    if ((transferencia == 1 || regime == 1) && codigo == "090") {
+        if (!vImpostoEntradaAutomatico) {
+            LiberaEdicao(DBEdit4, true);
+            LiberaEdicao(DBEdit43, true);
+        }
+    } else if (!ValidaSituacaoTributariaICMS(codigo, false, DBEdit4, transferencia, DBEdit44, chkLiberadoICMS,
+                                             Nota("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), regime)) {
+        FocaItem(DBEdit20);
+        return;
+    }
+    auto q = NovaQuery(sql::Q_DescricaoSituacao);
+    ParamTextoItem(q.get(), "CODIGO_SITUACAO_TRIBUTARIA", codigo);
+    q->Open();
+    Item("DESCRICAO_SITUACAO_TRIBUTARIA")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
+    auto tipo = NovaQuery(sql::Q_VerificaSituacaoICMS);
+    ParamTextoItem(tipo.get(), "codigo", codigo);
+    tipo->Open();
+    V_CodigoTipoTributacao = tipo->IsEmpty() ? 0 : static_cast<int>(tipo->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger());
+    if (mudou) Item("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(0);
+    verifica_situacao(codigo, Item("SITUACAO_TRIBUTARIA_IPI")->AsString(), Item("SITUACAO_TRIBUTARIA_PIS")->AsString(),
+                      false, false, !chkLiberadoICMS->Checked(), false, false, false, false, false, false, false, false);
+    Valor_Unitario(Sender);
+    CalculaValorDifal();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
+    if (sitTribIPINew.empty()) return;
+    const bool mudou = sitTribIPINew != sitTribIPIOld;
+    if (mudou) Libera(chkLiberadoIPI);
+    if (!ValidaSituacaoTributariaIPI(sitTribIPINew, false, DBEdit5, DBEdit48, chkLiberadoIPI)) {
+        FocaItem(DBEdit38);
+        return;
+    }
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), sitTribIPINew,
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, mudou,
+                      !chkLiberadoIPI->Checked(), false, false, false, false, false, false);
+}
+
+// The searches of the CFOP (entry natures of the invoice's states) and of the situations.
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(ui::Component*) {
+    FocaItem(DBEdit18);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaCFOP) texto += l + "\n";
+    std::vector<std::pair<std::string, Variant>> params;
+    std::string tipo;
+    if (NumItem(Nota("EH_FRETE")) != 1) {
+        const std::string empresa = Nota("UF_EMPRESA")->AsString(), fornecedor = Nota("UF_CLIENTE_FORNECEDOR")->AsString();
+        tipo = empresa == fornecedor ? "DE" : fornecedor == "EX" ? "EI" : "FE";
+    }
+    if (!tipo.empty()) {
+        texto += "   AND N.TIPO_NATUREZA = :tipo\n";
+        params.push_back({"tipo", Variant(tipo)});
+    }
+    texto += " ORDER BY N.DESCRICAO";
+    const Variant v = F_PesquisaGlobal2->Open(texto, params, 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(v.AsFloat());
+    DBEdit18Exit(DBEdit18);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(ui::Component*) {
+    FocaItem(DBEdit20);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaSituacaoICMS) texto += l + "\n";
+    const Variant v = F_PesquisaGlobal2->Open(texto, 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(v.AsString());
+    DBEdit20Exit(DBEdit20);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
+    FocaItem(DBEdit38);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaSituacaoIPI) texto += l + "\n";
+    const Variant v = F_PesquisaGlobal2->Open(texto, 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString(v.AsString());
+    DBEdit38Exit(DBEdit38);
+}
+
 // Handlers and checks whose features are not built yet: they change nothing.
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component*) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string&, double, double) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {}

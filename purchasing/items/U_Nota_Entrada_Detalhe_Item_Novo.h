@@ -98,6 +98,14 @@ public:
     bool BuscaBaseICMS();
     void DivideICMSDesonerado(double base, double aliquota, double aliquotaDesoneracao);
     void chkLiberadoICMSClick(ui::Component* Sender);
+    void cbNaoConsideraDescontoClick(ui::Component* Sender);
+    void edtIcmsDiferidoExit(ui::Component* Sender);
+    void AtualizaModoImpostoAutomatico();
+    void DBEdit20Exit(ui::Component* Sender);
+    void DBEdit38Exit(ui::Component* Sender);
+    void b_cfopClick(ui::Component* Sender);
+    void b_STributariaClick(ui::Component* Sender);
+    void SpeedButton11Click(ui::Component* Sender);
     void configurarCampoDesconto(const std::string& grava, double descontoItem, double sequencialItem);
     void CalculaValorDifal();
     void CalculaDiferencialAliquota();
@@ -154,6 +162,7 @@ private:
     bool ItemEmEdicao() const;
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
+    void Libera(ui::DBCheckBox* caixa);
     void AtualizaCreditosCusto(int tipo_icms, int substituicao, int tipo_ipi, int tipo_pis_cofins,
                                int incide_custo_medio);
     void DeduzICMSBasePisCofins(double mercadoria, double despesas, double desconto, double frete);

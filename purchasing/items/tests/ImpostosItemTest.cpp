@@ -22,12 +22,12 @@ protected:
                      {{"CODIGO_SITUACAO_TRIBUTARIA", cst}, {"DESCRICAO", cst}, {"CODIGO_TIPO_TRIBUTACAO", tipo},
                       {"DIFERIMENTO", diferimento}, {"CODIGO_TIPO_REDUCAO", reducao}});
         for (auto [cst, operacao, tipo, zero] :
-             {std::tuple{"00", "E", 1, 0}, {"02", "E", 1, 1}, {"03", "E", 2, 0}, {"50", "S", 1, 0}})
+             {std::tuple{"00", "E", 1, 0}, {"02", "E", 1, 1}, {"50", "S", 1, 0}})
             t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", cst}, {"OPERACAO", operacao},
                                                            {"CODIGO_TIPO_TRIBUTACAO", tipo},
                                                            {"TRIBUTADO_ALIQUOTA_ZERO", zero}});
         for (auto [cst, operacao, tipo, pf] :
-             {std::tuple{50, "E", 1, 1}, {70, "E", 2, 1}, {98, "E", 3, 0}, {99, "E", 9, 1}, {1, "S", 1, 1}})
+             {std::tuple{70, "E", 2, 1}, {98, "E", 3, 0}, {99, "E", 9, 1}, {1, "S", 1, 1}})
             t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
                      {{"CODIGO_SITUACAO_PIS_COFINS", cst}, {"OPERACAO", operacao}, {"CODIGO_TIPO_TRIBUTACAO", tipo},
                       {"PERMITE_PESSOA_FISICA", pf}, {"INCIDE_CUSTO_MEDIO", 1}});
