@@ -331,3 +331,78 @@ TEST_F(ImpostosItem, TheSwitchboardFollowsTheSituations) {
 }
 
 }  // namespace
+
+namespace {
+
+class LiberacaoItem : public ImpostosItem {
+protected:
+    // The clerk's click: the box is the active control when it toggles.
+    void Clica(ui::DBCheckBox* caixa) {
+        for (ui::Control* c = caixa; c; c = c->Parent())
+            if (auto* aba = dynamic_cast<ui::TabSheet*>(c)) aba->GetPageControl()->SetActivePage(aba);
+        f->SetActiveControl(caixa);
+        caixa->SetChecked(!caixa->Checked());
+    }
+};
+
+// Ticking the ICMS value box without a situation unticks it and leaves the value locked.
+TEST_F(LiberacaoItem, AValueBoxWithoutItsSituationUnticksItself) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->Clear();
+    Clica(f->chkLiberadoICMS);
+    EXPECT_FALSE(f->chkLiberadoICMS->Checked());
+    EXPECT_DOUBLE_EQ(N("LIBERADO_VALOR_ICMS_NFE1"), 0);
+    EXPECT_TRUE(f->DBEdit44->ReadOnly());
+    Item("SITUACAO_TRIBUTARIA_PIS")->Clear();
+    Clica(f->chkLiberadoCOFINS);
+    EXPECT_FALSE(f->chkLiberadoCOFINS->Checked());
+    EXPECT_FALSE(f->chkLiberadoPIS->Checked());
+}
+
+// A released ICMS value keeps the typed 99.00 while the goods value is unchanged; unticked by
+// the clerk, exactly the ICMS value is worked out again (12 % of 1,000.00), the IPI figure stays.
+TEST_F(LiberacaoItem, UntickedByHandTheBoxRecomputesItsOneFigure) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString("00");
+    Poe("ICMS", 12);
+    Poe("IPI", 5);
+    Recalcula();
+    Clica(f->chkLiberadoICMS);
+    ASSERT_TRUE(f->chkLiberadoICMS->Checked());
+    EXPECT_FALSE(f->DBEdit44->ReadOnly());
+    EXPECT_EQ(f->DBEdit44->Color(), 0x00AEFFFF);
+    Poe("VALOR_ICMS_NFE", 99);
+    f->valor_total_Old = 1000;
+    f->DBEdit14Exit(f->DBEdit14);  // the goods value left unchanged
+    Poe("VALOR_IPI_NFE", 77);
+    EXPECT_TRUE(f->chkLiberadoICMS->Checked());
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 99);
+    Clica(f->chkLiberadoICMS);
+    EXPECT_FALSE(f->chkLiberadoICMS->Checked());
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 120);
+    EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 77);
+    EXPECT_TRUE(f->DBEdit44->ReadOnly());
+}
+
+// A changed goods value unticks the six boxes; code unticking them stores 0.
+TEST_F(LiberacaoItem, AChangedGoodsValueUnticksTheBoxes) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString("00");
+    Poe("ICMS", 12);
+    Poe("IPI", 5);
+    Recalcula();
+    for (ui::DBCheckBox* c : {f->chkLiberadoICMS, f->chkLiberadoIPI, f->chkLiberadoPIS}) Clica(c);
+    Clica(f->chkLiberadaBaseICMS);
+    EXPECT_TRUE(f->chkLiberadoIPI->Checked());
+    f->SetActiveControl(f->DBEdit14);
+    f->valor_total_Old = 1000;
+    Poe("VALOR_MERCADORIA", 2000);
+    f->DBEdit14Exit(f->DBEdit14);
+    for (ui::DBCheckBox* c : {f->chkLiberadaBaseICMS, f->chkLiberadoICMS, f->chkLiberadoIPI, f->chkLiberadoPIS}) {
+        EXPECT_FALSE(c->Checked()) << c->Name();
+        EXPECT_DOUBLE_EQ(N(c->DataField().c_str()), 0) << c->Name();
+    }
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 240);
+    EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 100);
+}
+
+}  // namespace
