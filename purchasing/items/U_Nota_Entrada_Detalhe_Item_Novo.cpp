@@ -691,13 +691,77 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component*) {
     Item("NOME_ALMOXARIFADO")->SetAsString(nome);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component*) {
+// The CFOP: an entry nature of the invoice's states; it proposes the PIS/COFINS credit base
+// and type it allows (a new CFOP replaces the item's, the same one fills only what is empty).
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    auto q = NovaQuery(sql::Q_NaturezaOperacao);
-    ParamNumeroItem(q.get(), "CODIGO", NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
-    q->Open();
-    Item("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
+    struct AbaDifal {
+        ~AbaDifal() { f->HabilitaAbaDifal(); }
+        TF_Nota_Entrada_Detalhe_Item_Novo* f;
+    } aoSair{this};
     CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
+    if (CFOP_new.empty()) {
+        Item("CODIGO_NATUREZA_OPERACAO")->Clear();
+        core::Abort();
+    }
+    const double cfop = NumItem(Item("CODIGO_NATUREZA_OPERACAO"));
+    const bool iva = ConfiguracaoItem("codigo_pais_empresa") == 5860;
+    if (!iva) {
+        if (!ValidaCFOPEntrada(cfop)) {
+            FocaItem(DBEdit18);
+            core::Abort();
+        }
+        auto c = NovaQuery(sql::Q_BaseCreditoCFOP);
+        ParamNumeroItem(c.get(), "cfop", cfop);
+        c->Open();
+        if (c->IsEmpty() || c->FieldByName("CODIGO_BASE_CREDITO")->IsNull() ||
+            c->FieldByName("CODIGO_TIPO_CREDITO")->IsNull()) {
+            for (const char* campo :
+                 {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO"})
+                if (db::Field* fld = MainTable->FindField(campo)) fld->Clear();
+            ui::MessageDlg("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de "
+                           "Operação, para o CFOP " + CFOP_new + "! Por favor, verifique!",
+                           ui::mtError, {ui::mbOK});
+            FocaItem(DBEdit18);
+            core::Abort();
+        }
+        const bool mudou = Cfop_Old != CFOP_new;
+        const auto copia = [&](const char* codigo, const char* descricao) {
+            if (!mudou && !Item(codigo)->IsNull()) return;
+            Item(codigo)->SetAsFloat(NumItem(c->FieldByName(codigo)));
+            if (db::Field* fld = MainTable->FindField(descricao)) fld->SetAsString(c->FieldByName(descricao)->AsString());
+        };
+        copia("CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO");
+        copia("CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO");
+    }
+    auto q = NovaQuery(sql::Q_NaturezaOperacaoTipo);
+    ParamNumeroItem(q.get(), "CODIGO", cfop);
+    q->Open();
+    if (q->IsEmpty()) {
+        ui::MessageDlg("CFOP inexistente !", ui::mtError, {ui::mbOK});
+        FocaItem(DBEdit18);
+        core::Abort();
+    }
+    if (NumItem(Nota("EH_FRETE")) == 0) {
+        if (!iva) {
+            const std::string tipo = q->FieldByName("TIPO_NATUREZA")->AsString();
+            const std::string empresa = Nota("UF_EMPRESA")->AsString(), fornecedor = Nota("UF_CLIENTE_FORNECEDOR")->AsString();
+            const char* erro = nullptr;
+            if (empresa == fornecedor && tipo != "DE") erro = "Não pode utilizar este CFOP, pois não é de Dentro do Estado!";
+            else if (fornecedor == "EX" && tipo != "EI")
+                erro = "Não pode utilizar esta CFOP, pois não é Exportação/Importação !";
+            else if (empresa != fornecedor && tipo != "FE" && fornecedor != "EX")
+                erro = "Não pode utilizar este CFOP, pois não é Fora do Estado!";
+            if (erro) {
+                ui::MessageDlg(erro, ui::mtError, {ui::mbOK});
+                FocaItem(DBEdit18);
+                core::Abort();
+            }
+        }
+        Item("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+    }
+    Cfop_Old = CFOP_new;
+    Valor_Unitario(Sender);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1738,6 +1802,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
 // Handlers and checks whose features are not built yet: they change nothing.
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string&, double, double) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}

@@ -108,6 +108,7 @@ public:
     void SpeedButton11Click(ui::Component* Sender);
     void configurarCampoDesconto(const std::string& grava, double descontoItem, double sequencialItem);
     void CalculaValorDifal();
+    void HabilitaAbaDifal();
     void CalculaDiferencialAliquota();
     void MarcaDiferencialAliquota();
     void Base_Depreciacao_Bem();

@@ -35,9 +35,19 @@ protected:
                                             {"CODIGO_EMPRESA", 1}});
         t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 6}, {"DESCRICAO", "ALMOXARIFADO FILIAL"},
                                             {"CODIGO_EMPRESA", 2}});
-        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"DESCRICAO", "COMPRA PARA COMERCIALIZACAO"}});
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"DESCRICAO", "COMPRA PARA COMERCIALIZACAO"},
+                                                 {"OPERACAO", "E"}, {"TIPO_NATUREZA", "DE"}});
         t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 2102},
-                                                 {"DESCRICAO", "COMPRA PARA COMERCIALIZACAO FORA DO ESTADO"}});
+                                                 {"DESCRICAO", "COMPRA PARA COMERCIALIZACAO FORA DO ESTADO"},
+                                                 {"OPERACAO", "E"}, {"TIPO_NATUREZA", "FE"}});
+        // The PIS/COFINS credit base 1 and type 101 of both CFOPs, base 13 of 2102 only.
+        t.Insert("KORVA_FIS.BASE_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 1}, {"DESCRICAO", "AQUISICAO DE BENS PARA REVENDA"}});
+        t.Insert("KORVA_FIS.BASE_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 13}, {"DESCRICAO", "OUTRAS OPERACOES"}});
+        t.Insert("KORVA_FIS.TIPO_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 101}, {"DESCRICAO", "ALIQUOTA BASICA"}});
+        for (auto [cfop, base] : {std::pair{1102, 1}, {2102, 1}, {2102, 13}})
+            t.Insert("KORVA_FIS.BASE_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", cfop}, {"CODIGO_BASE_CREDITO", base}});
+        for (int cfop : {1102, 2102})
+            t.Insert("KORVA_FIS.TIPO_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", cfop}, {"CODIGO_TIPO_CREDITO", 101}});
         for (auto [cst, st] : {std::pair{"000", 0}, {"010", 1}, {"090", 0}})
             t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", cst}, {"DESCRICAO", cst},
                                                        {"CODIGO_TIPO_TRIBUTACAO", 1}, {"SUBSTITUICAO_TRIBUTARIA", st}});

@@ -31,13 +31,8 @@ protected:
             t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
                      {{"CODIGO_SITUACAO_PIS_COFINS", cst}, {"OPERACAO", operacao}, {"CODIGO_TIPO_TRIBUTACAO", tipo},
                       {"PERMITE_PESSOA_FISICA", pf}, {"INCIDE_CUSTO_MEDIO", 1}});
-        t.Insert("KORVA_FIS.BASE_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 1}, {"DESCRICAO", "AQUISICAO DE BENS PARA REVENDA"}});
-        t.Insert("KORVA_FIS.BASE_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 13}, {"DESCRICAO", "OUTRAS OPERACOES"}});
-        t.Insert("KORVA_FIS.BASE_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"CODIGO_BASE_CREDITO", 1}});
-        t.Insert("KORVA_FIS.BASE_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", 2102}, {"CODIGO_BASE_CREDITO", 13}});
-        t.Insert("KORVA_FIS.TIPO_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 101}, {"DESCRICAO", "ALIQUOTA BASICA"}});
-        t.Insert("KORVA_FIS.TIPO_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"CODIGO_TIPO_CREDITO", 101}});
-        t.Exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET OPERACAO = 'E'");
+        // Base 1 stays 1102's alone.
+        t.Exec("DELETE FROM KORVA_FIS.BASE_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = 2102 AND CODIGO_BASE_CREDITO = 1");
         t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5102}, {"DESCRICAO", "VENDA"}, {"OPERACAO", "S"}});
         Abre(1);
         NovoItem();
@@ -152,7 +147,7 @@ TEST_F(ImpostosItem, TheCFOPAndTheCreditsMustSuitTheEntry) {
     EXPECT_FALSE(ValidaBaseCreditoPisCofins(nullptr, 1102, 13));  // a base of the other CFOP
     EXPECT_TRUE(ValidaTipoCreditoPisCofins(nullptr, 1102, 101));
     robot.ExpectMessage(ui::mtError, "Tipo de Crédito não permitido para o CFOP 2102! ");
-    EXPECT_FALSE(ValidaTipoCreditoPisCofins(nullptr, 2102, 101));
+    EXPECT_FALSE(ValidaTipoCreditoPisCofins(nullptr, 2102, 102));
 
     // A natural person may not take a code that forbids it; a code that allows it passes.
     t.Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE ID_ENTIDADE = "
@@ -403,6 +398,46 @@ TEST_F(LiberacaoItem, AChangedGoodsValueUnticksTheBoxes) {
     }
     EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 240);
     EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 100);
+}
+
+}  // namespace
+
+namespace {
+
+class CFOPItem : public ImpostosItem {
+protected:
+    void Cfop(double codigo) {
+        Poe("CODIGO_NATUREZA_OPERACAO", codigo);
+        f->DBEdit18Exit(f->DBEdit18);
+    }
+};
+
+// The supplier (SP) and the company (MS) are in different states: 2102 (out of the state)
+// passes and proposes the credit base 13 it allows; 1102 is refused as not out of the state;
+// a CFOP with no credit type set up clears the four credit fields and is refused.
+TEST_F(CFOPItem, TheCFOPSuitsTheStatesAndProposesItsCredits) {
+    q->FieldByName("UF_EMPRESA")->SetAsString("MS");
+    q->FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("SP");
+    Poe("CODIGO_BASE_CREDITO", 1);
+    f->Cfop_Old = "1102";
+    Cfop(2102);
+    EXPECT_DOUBLE_EQ(N("CODIGO_BASE_CREDITO"), 13);  // a new CFOP replaces the item's base
+    EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_CREDITO"), 101);
+    EXPECT_EQ(Item("DESCRICAO_NATUREZA_OPERACAO")->AsString(), "COMPRA PARA COMERCIALIZACAO FORA DO ESTADO");
+    Poe("CODIGO_BASE_CREDITO", 1);
+    Cfop(2102);  // the same CFOP keeps what the item has
+    EXPECT_DOUBLE_EQ(N("CODIGO_BASE_CREDITO"), 1);
+
+    robot.ExpectMessage(ui::mtError, "Não pode utilizar este CFOP, pois não é Fora do Estado!");
+    EXPECT_TRUE(Aborta([&] { Cfop(1102); }));
+    t.Exec("DELETE FROM KORVA_FIS.TIPO_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = 1102");
+    q->FieldByName("UF_EMPRESA")->SetAsString("SP");
+    robot.ExpectMessage(ui::mtError, "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de "
+                                     "Natureza de Operação, para o CFOP 1102! Por favor, verifique!");
+    EXPECT_TRUE(Aborta([&] { Cfop(1102); }));
+    EXPECT_TRUE(Item("CODIGO_BASE_CREDITO")->IsNull());
+    EXPECT_TRUE(Item("CODIGO_TIPO_CREDITO")->IsNull());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
 }
 
 }  // namespace
