@@ -1690,10 +1690,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtIcmsDiferidoExit(ui::Component*) {
                       false, false, false, false, false, false, false);
 }
 
-// The entry-tax rules' fields stay locked after any change while the rules apply.
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaModoImpostoAutomatico() {
-    if (vImpostoEntradaAutomatico) BloqueiaCamposRegraImposto();
-}
+// The rules' mode is taken again after any release, so a release never opens what they own.
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaModoImpostoAutomatico() { ConfiguraImpostoEntradaAutomatico(); }
 
 // ---------------------------------------------------------------------------------------
 // The tax situations typed on the ICMS and IPI pages.

@@ -31,7 +31,8 @@ protected:
             t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
                      {{"CODIGO_SITUACAO_PIS_COFINS", cst}, {"OPERACAO", operacao}, {"CODIGO_TIPO_TRIBUTACAO", tipo},
                       {"PERMITE_PESSOA_FISICA", pf}, {"INCIDE_CUSTO_MEDIO", 1}});
-        // Base 1 stays 1102's alone.
+        // Base 1 stays 1102's alone; type 102 no CFOP's.
+        t.Insert("KORVA_FIS.TIPO_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 102}, {"DESCRICAO", "ALIQUOTAS DIFERENCIADAS"}});
         t.Exec("DELETE FROM KORVA_FIS.BASE_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = 2102 AND CODIGO_BASE_CREDITO = 1");
         t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5102}, {"DESCRICAO", "VENDA"}, {"OPERACAO", "S"}});
         Abre(1);
@@ -157,6 +158,10 @@ TEST_F(ImpostosItem, TheCFOPAndTheCreditsMustSuitTheEntry) {
                         "\"Permite Lançamento para Pessoa Fisica\" no cadastro de Situação Tributária de Pis/Cofins.");
     EXPECT_FALSE(ValidaPisCofinsPessoaFisica("98", 10));
     EXPECT_TRUE(ValidaPisCofinsPessoaFisica("98", 999));
+    // Only the supplier's own entity counts: a company among natural persons passes.
+    Fornecedor(88, 988, "FRIGORIFICO BOA CARNE LTDA", "11222333000181", 1, "A");
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = DECODE(ID_ENTIDADE, 988, 'J', 'F')");
+    EXPECT_TRUE(ValidaPisCofinsPessoaFisica("98", 88));
     EXPECT_EQ(robot.PendingExpectations(), 0);
 }
 
@@ -181,6 +186,19 @@ TEST_F(ImpostosItem, TheReliefAndTheDifalAreWorkedOutInCents) {
         EXPECT_DOUBLE_EQ(base, c.base);
         EXPECT_DOUBLE_EQ(valor, c.valor);
     }
+}
+
+// The rules' mode holds from the day they start; a release clicked under it keeps the rules'
+// fields locked.
+TEST_F(ImpostosItem, TheRulesHoldFromTheirFirstDayAndAReleaseKeepsTheirLocks) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('10/03/2024', 'DD/MM/YYYY')");
+    f->ConfiguraImpostoEntradaAutomatico();
+    EXPECT_TRUE(f->vImpostoEntradaAutomatico);
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    f->DBEdit4->SetEnabled(true);
+    f->chkLiberadoICMS->SetChecked(true);
+    EXPECT_FALSE(f->DBEdit4->Enabled());
+    EXPECT_FALSE(f->DBEdit20->Enabled());
 }
 
 // The switchboard as a table of cases over the item of 1,000.00.
