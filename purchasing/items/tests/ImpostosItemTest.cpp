@@ -247,6 +247,29 @@ TEST_F(ImpostosItem, TheSwitchboardFollowsTheSituations) {
              EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 14.52);
              EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 66.88);
          }},
+        {"another supplier's injunction leaves the bases whole",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = DECODE(CODIGO_FORNECEDOR, 10, 0, 1)");
+             t.Exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1");
+             situacoes("000", "00", "50");
+             Poe("ICMS", 12);
+             Poe("VALOR_ICMS_DESTACADO_NFE", 120);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), 1000);
+             EXPECT_DOUBLE_EQ(N("BASE_CALCULO_COFINS"), 1000);
+         }},
+        {"an out-of-state CFOP opens the internal rate",
+         [&] {
+             situacoes("000", "00", "50");
+             Poe("CODIGO_NATUREZA_OPERACAO", 2102);
+         },
+         [&] {
+             EXPECT_TRUE(f->DBEdit37->Enabled());
+             Poe("CODIGO_NATUREZA_OPERACAO", 1102);
+             Recalcula();
+             EXPECT_FALSE(f->DBEdit37->Enabled());
+         }},
         {"an untaxed ICMS zeroes rate and reduction",
          [&] {
              situacoes("040", "03", "50");
@@ -299,6 +322,14 @@ TEST_F(ImpostosItem, TheSwitchboardFollowsTheSituations) {
              EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 99);
              EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 50);
          }},
+        {"an import invoice keeps the base typed",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE NUMERO_CATEGORIA = 1");
+             situacoes("000", "00", "50");
+             Poe("ICMS", 12);
+             Poe("BASE_CALCULO_ICMS", 500);
+         },
+         [&] { EXPECT_DOUBLE_EQ(N("BASE_CALCULO_ICMS"), 500); }},
         {"a closed invoice changes nothing",
          [&] {
              q->FieldByName("SITUACAO")->SetAsString("F");
@@ -334,7 +365,7 @@ TEST_F(ImpostosItem, TheSwitchboardFollowsTheSituations) {
         // Each case starts from an open invoice on an ordinary category.
         q->FieldByName("SITUACAO")->SetAsString("A");
         q->FieldByName("CREDITO_CIAP")->SetAsFloat(0);
-        t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 0, POSSUI_REGIME_ESPECIAL = 0");
+        t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 0, POSSUI_REGIME_ESPECIAL = 0, IMPORTACAO = 0");
         t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 0");
         f->Q_Categoria->Close();
         f->Q_Categoria->Open();
