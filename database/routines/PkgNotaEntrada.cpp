@@ -66,6 +66,31 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
             c.args[1] = r.rows->Get(1);
         }));
 
+    // The DIFAL of a purchase item (form, goods, difference, origin rate, internal rate,
+    // base released, typed base): form 'U' takes the goods value (or the typed base when it
+    // is released) as the base; any other form brings the goods net of the origin's ICMS
+    // back to a gross value at the internal rate. The value: 'U' the base at the difference,
+    // otherwise the internal ICMS of the base less the origin's of the goods. Cents, halves
+    // away from zero.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA", FT::Float,
+        {{"P_FORMA_CALCULO_DIFAL", FT::String}, {"P_VALOR_MERCADORIA", FT::Float}, {"P_DIFERENCIAL_ALIQUOTA", FT::Float},
+         {"P_ALIQUOTA_ESTADO_ORIGEM", FT::Float}, {"P_ALIQUOTA_ICMS_INTERNO", FT::Float},
+         {"P_LIBERA_BASE_DIF_ALIQUOTA", FT::Float}, {"P_BASE_DIFERENCIAL_ALIQUOTA", FT::Float}},
+        "SELECT ROUND(CAST(CASE WHEN :P_FORMA_CALCULO_DIFAL = 'U' THEN CASE WHEN NVL(:P_LIBERA_BASE_DIF_ALIQUOTA,0) = 1 "
+        "THEN NVL(:P_BASE_DIFERENCIAL_ALIQUOTA,0) ELSE NVL(:P_VALOR_MERCADORIA,0) END "
+        "ELSE (NVL(:P_VALOR_MERCADORIA,0) - NVL(:P_VALOR_MERCADORIA,0) * NVL(:P_ALIQUOTA_ESTADO_ORIGEM,0) / 100) "
+        "/ NULLIF(1 - NVL(:P_ALIQUOTA_ICMS_INTERNO,0) / 100, 0) END AS NUMBER), 2) FROM DUAL"));
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA", FT::Float,
+        {{"P_FORMA_CALCULO_DIFAL", FT::String}, {"P_VALOR_MERCADORIA", FT::Float}, {"P_BASE_DIFERENCIAL_ALIQUOTA", FT::Float},
+         {"P_DIFERENCIAL_ALIQUOTA", FT::Float}, {"P_ALIQUOTA_ICMS_INTERNO", FT::Float},
+         {"P_ALIQUOTA_ESTADO_ORIGEM", FT::Float}},
+        "SELECT ROUND(CAST(CASE WHEN :P_FORMA_CALCULO_DIFAL = 'U' "
+        "THEN NVL(:P_BASE_DIFERENCIAL_ALIQUOTA,0) * NVL(:P_DIFERENCIAL_ALIQUOTA,0) / 100 "
+        "ELSE NVL(:P_BASE_DIFERENCIAL_ALIQUOTA,0) * NVL(:P_ALIQUOTA_ICMS_INTERNO,0) / 100 "
+        "- NVL(:P_VALOR_MERCADORIA,0) * NVL(:P_ALIQUOTA_ESTADO_ORIGEM,0) / 100 END AS NUMBER), 2) FROM DUAL"));
+
     // (invoice, material): the unit the material is bought in, its conversion marked as the
     // purchase unit, else its own stock unit.
     registry.Register(builders::QueryFunction(

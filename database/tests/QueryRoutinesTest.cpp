@@ -219,6 +219,14 @@ struct Call {
 // Users listed work only in their companies (names match in any case), others in all;
 // the balance is the order's value less its authorised documents (1000.50 - 300.25 - 50).
 const Call kCalls[] = {
+    // A purchase item's DIFAL of 1,000.00 from 12 % to 18 %: 'U' 1,000.00 and 6 % of it; 'D'
+    // (1000 − 120) / 0.82 = 1,073.1707 and 1,073.17 × 18 % − 120 = 73.1706; a released base of
+    // 900.00 under 'U'.
+    {"ANA", "SELECT KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA('U', 1000, 6, 12, 18, 0, 0) FROM DUAL", "1000"},
+    {"ANA", "SELECT KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA('U', 1000, 6, 12, 18, 1, 900) FROM DUAL", "900"},
+    {"ANA", "SELECT KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA('D', 1000, 6, 12, 18, 0, 0) FROM DUAL", "1073.17"},
+    {"ANA", "SELECT KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('U', 1000, 1000, 6, 18, 12) FROM DUAL", "60"},
+    {"ANA", "SELECT KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('D', 1000, 1073.17, 6, 18, 12) FROM DUAL", "73.17"},
     // The point of sale's formats: a value rounded half away from zero to the decimals
     // asked (86.3265 kg-priced to the cent), a date with the issuer's offset; the company's
     // own validity date before the general one; a coupon paid with store credit is on credit.

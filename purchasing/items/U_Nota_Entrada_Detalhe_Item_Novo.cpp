@@ -1,5 +1,6 @@
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <set>
@@ -13,6 +14,7 @@
 #include "purchasing/Arredondamento.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
+#include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
@@ -390,6 +392,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::EditKeyDown(ui::Component* Sender, ui::W
     if (Key != kF3) return;
     if (Sender == DBEdit1 && b_fornecedor->Enabled()) b_fornecedorClick(b_fornecedor);
     else if (Sender == DBEdit11 && b_almoxarifado->Enabled()) b_almoxarifadoClick(b_almoxarifado);
+    else if (Sender == DBEdit18 && b_cfop->Enabled()) b_cfopClick(b_cfop);
+    else if (Sender == DBEdit20 && b_STributaria->Enabled()) b_STributariaClick(b_STributaria);
+    else if (Sender == DBEdit38 && SpeedButton11->Enabled()) SpeedButton11Click(SpeedButton11);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
@@ -686,13 +691,77 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component*) {
     Item("NOME_ALMOXARIFADO")->SetAsString(nome);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component*) {
+// The CFOP: an entry nature of the invoice's states; it proposes the PIS/COFINS credit base
+// and type it allows (a new CFOP replaces the item's, the same one fills only what is empty).
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    auto q = NovaQuery(sql::Q_NaturezaOperacao);
-    ParamNumeroItem(q.get(), "CODIGO", NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
-    q->Open();
-    Item("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
+    struct AbaDifal {
+        ~AbaDifal() { f->HabilitaAbaDifal(); }
+        TF_Nota_Entrada_Detalhe_Item_Novo* f;
+    } aoSair{this};
     CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
+    if (CFOP_new.empty()) {
+        Item("CODIGO_NATUREZA_OPERACAO")->Clear();
+        core::Abort();
+    }
+    const double cfop = NumItem(Item("CODIGO_NATUREZA_OPERACAO"));
+    const bool iva = ConfiguracaoItem("codigo_pais_empresa") == 5860;
+    if (!iva) {
+        if (!ValidaCFOPEntrada(cfop)) {
+            FocaItem(DBEdit18);
+            core::Abort();
+        }
+        auto c = NovaQuery(sql::Q_BaseCreditoCFOP);
+        ParamNumeroItem(c.get(), "cfop", cfop);
+        c->Open();
+        if (c->IsEmpty() || c->FieldByName("CODIGO_BASE_CREDITO")->IsNull() ||
+            c->FieldByName("CODIGO_TIPO_CREDITO")->IsNull()) {
+            for (const char* campo :
+                 {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO"})
+                if (db::Field* fld = MainTable->FindField(campo)) fld->Clear();
+            ui::MessageDlg("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de "
+                           "Operação, para o CFOP " + CFOP_new + "! Por favor, verifique!",
+                           ui::mtError, {ui::mbOK});
+            FocaItem(DBEdit18);
+            core::Abort();
+        }
+        const bool mudou = Cfop_Old != CFOP_new;
+        const auto copia = [&](const char* codigo, const char* descricao) {
+            if (!mudou && !Item(codigo)->IsNull()) return;
+            Item(codigo)->SetAsFloat(NumItem(c->FieldByName(codigo)));
+            if (db::Field* fld = MainTable->FindField(descricao)) fld->SetAsString(c->FieldByName(descricao)->AsString());
+        };
+        copia("CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO");
+        copia("CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO");
+    }
+    auto q = NovaQuery(sql::Q_NaturezaOperacaoTipo);
+    ParamNumeroItem(q.get(), "CODIGO", cfop);
+    q->Open();
+    if (q->IsEmpty()) {
+        ui::MessageDlg("CFOP inexistente !", ui::mtError, {ui::mbOK});
+        FocaItem(DBEdit18);
+        core::Abort();
+    }
+    if (NumItem(Nota("EH_FRETE")) == 0) {
+        if (!iva) {
+            const std::string tipo = q->FieldByName("TIPO_NATUREZA")->AsString();
+            const std::string empresa = Nota("UF_EMPRESA")->AsString(), fornecedor = Nota("UF_CLIENTE_FORNECEDOR")->AsString();
+            const char* erro = nullptr;
+            if (empresa == fornecedor && tipo != "DE") erro = "Não pode utilizar este CFOP, pois não é de Dentro do Estado!";
+            else if (fornecedor == "EX" && tipo != "EI")
+                erro = "Não pode utilizar esta CFOP, pois não é Exportação/Importação !";
+            else if (empresa != fornecedor && tipo != "FE" && fornecedor != "EX")
+                erro = "Não pode utilizar este CFOP, pois não é Fora do Estado!";
+            if (erro) {
+                ui::MessageDlg(erro, ui::mtError, {ui::mbOK});
+                FocaItem(DBEdit18);
+                core::Abort();
+            }
+        }
+        Item("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+    }
+    Cfop_Old = CFOP_new;
+    Valor_Unitario(Sender);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1237,33 +1306,501 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick(ui::Component* Sender) { Valo
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick(ui::Component* Sender) { Valor_Unitario(Sender); }
 
 // ---------------------------------------------------------------------------------------
-// The tax switchboard in its least form: the item's shares of the invoice's discount and
-// expenses and its ICMS base and value; situations, IPI, PIS/COFINS, ISS and the overrides'
-// colours come with the switchboard itself.
+// The tax switchboard: from the item's three situations, which tax edits are open, what a
+// situation clears, and the bases and values the caller asks for again.
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const std::string&, const std::string&, const std::string&,
-                                                          bool, bool atualiza_base, bool atualiza_valor_imposto, bool,
-                                                          bool, bool, bool, bool, bool, bool, bool) {
+namespace {
+
+struct SituacaoICMSItem {
+    int tipo = 0, substituicao = 0, reducao = 0, diferimento = 0;
+};
+
+int InteiroCampo(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
+
+}  // namespace
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaEspecial090() const {
+    if (Q_Categoria->IsEmpty() || !Q_Categoria->Active()) return false;
+    return (NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) == 1 ||
+            NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) == 1) &&
+           Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString() == "090";
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
+    const std::string& situacao_icms, const std::string& situacao_ipi, const std::string& situacao_pis_cofins, bool,
+    bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+    bool atualiza_base_pis_cofins, bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_base_iss,
+    bool atualiza_valor_iss, bool atualiza_valor_desoneracao) {
+    // Only a row in edit can take the results; a closed invoice keeps what it was saved with.
     if (!executaVerificaSituacao || !ItemEmEdicao()) return;
-    double aliquota = NumItem(Item("ICMS")), reducao = NumItem(Item("REDUCAO_ICMS")), base = NumItem(Item("BASE_CALCULO_ICMS"));
-    double rateioDesconto = 0, rateioDespesa = 0, valorIcms = NumItem(Item("VALOR_ICMS_NFE"));
-    const double ipiNaBase = NumItem(Item("DESTACA_IPI_BASE_CALCULO_ICMS")) == 1 ? NumItem(Item("VALOR_IPI")) : 0;
-    CalculaICMSItemEntrada(aliquota, reducao, base, NumItem(Nota("DESCONTOS")), NumItem(Item("VALOR_MERCADORIA")),
-                           NumItem(Nota("TOTAL_PRODUTOS")) + NumItem(Nota("VALOR_SERVICO")), NumItem(Nota("DESPESAS_ACESSORIAS")),
-                           ipiNaBase, 0, 1, 1, rateioDesconto, rateioDespesa, valorIcms,
-                           atualiza_base ? 1 : 0, atualiza_valor_imposto ? 1 : 0,
-                           NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")),
-                           NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1 ? 1 : 0, 0, 0);
-    Item("DESCONTO_NOTA")->SetAsFloat(rateioDesconto);
-    Item("DESPESAS_ACESSORIAS")->SetAsFloat(rateioDespesa);
-    if (atualiza_base) Item("BASE_CALCULO_ICMS")->SetAsFloat(base);
-    if (atualiza_valor_imposto) Item("VALOR_ICMS_NFE")->SetAsFloat(valorIcms);
+    if (Nota("SITUACAO")->AsString() == "F") return;
+
+    const bool especial090 = CategoriaEspecial090();
+    const double aliquotaMantida = especial090 ? aliq_New : 0;
+
+    SituacaoICMSItem icms;
+    {
+        auto q = NovaQuery(sql::Q_VerificaSituacaoICMS);
+        ParamTextoItem(q.get(), "codigo", situacao_icms);
+        q->Open();
+        if (!q->IsEmpty())
+            icms = {InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO"), InteiroCampo(q.get(), "SUBSTITUICAO_TRIBUTARIA"),
+                    InteiroCampo(q.get(), "CODIGO_TIPO_REDUCAO"), InteiroCampo(q.get(), "DIFERIMENTO")};
+    }
+    V_Codigo_TipoTributacao = icms.tipo;
+    V_Diferimento = icms.diferimento;
+    V_CodigoTipoReducao = icms.reducao;
+    V_CodigoSituacaoTributaria = situacao_icms;
+    int tipoIpi = 0, tipoPis = 0, incideCusto = 0;
+    {
+        auto q = NovaQuery(sql::Q_VerificaSituacaoIPI);
+        ParamTextoItem(q.get(), "codigo", situacao_ipi);
+        q->Open();
+        if (!q->IsEmpty()) tipoIpi = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
+    }
+    double codigoPis = 0;
+    if (core::TryStrToFloat(situacao_pis_cofins, codigoPis)) {
+        auto q = NovaQuery(sql::Q_VerificaSituacaoPisCofins);
+        ParamNumeroItem(q.get(), "codigo", codigoPis);
+        q->Open();
+        if (!q->IsEmpty()) {
+            tipoPis = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
+            incideCusto = InteiroCampo(q.get(), "INCIDE_CUSTO_MEDIO");
+        }
+    }
+    std::string tipoNatureza;
+    if (!Item("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
+        auto q = NovaQuery(sql::Q_TipoNatureza);
+        ParamNumeroItem(q.get(), "cfop", NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
+        q->Open();
+        if (!q->IsEmpty()) tipoNatureza = q->Fields(0)->AsString();
+    }
+
+    // The differential rate is typed only for an operation from another state.
+    const bool foraEstado = tipoNatureza == "FE";
+    if (!vImpostoEntradaAutomatico) {
+        LiberaEdicao(DBEdit45, false);
+        LiberaEdicao(DBEdit37, foraEstado);
+        LiberaEdicao(Edt_AliquotaEstadoOrigem, foraEstado);
+    }
+
+    if (!vImpostoEntradaAutomatico) {
+        if (icms.tipo != 1) {
+            LiberaEdicao(DBEdit16, false);
+            Item("ICMS")->SetAsFloat(aliquotaMantida);
+            Item("REDUCAO_ICMS")->SetAsFloat(0);
+        } else if (icms.reducao != 0) {
+            LiberaEdicao(DBEdit16, true);
+        } else {
+            LiberaEdicao(DBEdit16, false);
+            Item("REDUCAO_ICMS")->SetAsFloat(0);
+        }
+    }
+
+    // ST with credit keeps its own group; without credit, the withheld one.
+    if (icms.substituicao == 1) {
+        Item("FORMATO_ICMS_ST_RETIDO")->Clear();
+        for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+            Item(c)->SetAsFloat(0);
+    } else {
+        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"}) Item(c)->SetAsFloat(0);
+        const double formato = NumItem(Item("FORMATO_ICMS_ST_RETIDO"));
+        if ((formato == 1 || formato == 2) && NumItem(Item("VALOR_ICMS_ST_RETIDO")) == 0)
+            Item("VALOR_ICMS_ST")->SetAsFloat(0);
+    }
+
+    HabilitaCampoDiferimento(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), edtIcmsDiferido, icms.diferimento);
+
+    double despesas = 0, descontoNota = 0;
+    if (NumItem(Nota("CREDITO_CIAP")) == 0) {
+        double aliquota = NumItem(Item("ICMS")), reducao = NumItem(Item("REDUCAO_ICMS"));
+        double base = NumItem(Item("BASE_CALCULO_ICMS")), valorIcms = NumItem(Item("VALOR_ICMS_NFE"));
+        double rateioDesconto = 0, rateioDespesa = 0;
+        const double ipiNaBase = NumItem(Item("DESTACA_IPI_BASE_CALCULO_ICMS")) == 1 ? NumItem(Item("VALOR_IPI")) : 0;
+        const bool descontoDaNota = !contexto_.descontoItemLiberado || !contexto_.descontoItemLiberado();
+        CalculaICMSItemEntrada(aliquota, reducao, base, descontoDaNota ? NumItem(Nota("DESCONTOS")) : 0,
+                               NumItem(Item("VALOR_MERCADORIA")),
+                               NumItem(Nota("TOTAL_PRODUTOS")) + NumItem(Nota("VALOR_SERVICO")),
+                               NumItem(Nota("DESPESAS_ACESSORIAS")), ipiNaBase, NumItem(Item("VALOR_FRETE")), 1, 1,
+                               rateioDesconto, rateioDespesa, valorIcms, atualiza_base ? 1 : 0,
+                               atualiza_valor_imposto ? 1 : 0, NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")),
+                               NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")),
+                               NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1 ? 1 : 0, 2,
+                               NumItem(Item("ICMS_DIFERIDO")));
+        Item("ICMS")->SetAsFloat(aliquota);
+        Item("REDUCAO_ICMS")->SetAsFloat(reducao);
+        if (BuscaBaseICMS() || NumItem(Item("BASE_CALCULO_ICMS")) == 0) Item("BASE_CALCULO_ICMS")->SetAsFloat(base);
+        if (atualiza_valor_imposto) Item("VALOR_ICMS_NFE")->SetAsFloat(valorIcms);
+        Item("DESPESAS_ACESSORIAS")->SetAsFloat(rateioDespesa);
+        Item("DESCONTO_NOTA")->SetAsFloat(rateioDesconto);
+        Item("CODIGO_TIPO_TRIBUTACAO")->SetAsFloat(icms.tipo);
+        despesas = rateioDespesa;
+        descontoNota = rateioDesconto;
+        CalculaDiferencialAliquota();
+    }
+
+    const double mercadoria = NumItem(Item("VALOR_MERCADORIA")), frete = NumItem(Item("VALOR_FRETE"));
+    const double ipi = NumItem(Item("VALOR_IPI"));
+    const bool semDesconto = NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1;
+    const double descontoIpiIss = semDesconto ? 0 : descontoNota;
+    if (tipoIpi == 1) {
+        if (atualiza_base_ipi) Item("BASE_CALCULO_IPI")->SetAsFloat(mercadoria + despesas - descontoIpiIss + frete);
+        if (atualiza_valor_ipi)
+            Item("VALOR_IPI_NFE")->SetAsFloat(
+                core::RoundDecimal(NumItem(Item("IPI")) * NumItem(Item("BASE_CALCULO_IPI")) / 100, 2));
+    } else {
+        Item("IPI")->SetAsFloat(0);
+        if (atualiza_base_ipi) Item("BASE_CALCULO_IPI")->SetAsFloat(despesas + mercadoria - descontoIpiIss + ipi + frete);
+        if (atualiza_valor_ipi) Item("VALOR_IPI_NFE")->SetAsFloat(0);
+    }
+
+    if (atualiza_base_pis_cofins && NumItem(Nota("CATEGORIA_NOTA_COMPLEMENTO")) == 0) {
+        Item("BASE_CALCULO_PIS")->SetAsFloat(despesas + mercadoria - descontoNota + frete);
+        Item("BASE_CALCULO_COFINS")->SetAsFloat(despesas + mercadoria - descontoNota + frete);
+    }
+    const double icmsDestacado = NumItem(Item("VALOR_ICMS_DESTACADO_NFE"));
+    if (icmsDestacado > 0) DeduzICMSBasePisCofins(mercadoria, despesas, descontoNota, frete);
+
+    if (tipoPis == 1 || tipoPis == 3) {
+        if (atualiza_valor_pis)
+            Item("VALOR_PIS_NFE")->SetAsFloat(core::RoundDecimal(
+                NumItem(Item("ALIQUOTA_PERCENTUAL_PIS")) * NumItem(Item("BASE_CALCULO_PIS")) / 100, 2));
+        if (atualiza_valor_cofins) {
+            if (icmsDestacado == 0) Item("BASE_CALCULO_COFINS")->SetAsFloat(NumItem(Item("BASE_CALCULO_PIS")));
+            Item("VALOR_COFINS_NFE")->SetAsFloat(core::RoundDecimal(
+                NumItem(Item("ALIQUOTA_PERCENTUAL_COFINS")) * NumItem(Item("BASE_CALCULO_COFINS")) / 100, 2));
+        }
+    } else {
+        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+            Item(c)->SetAsFloat(0);
+    }
+
+    if (atualiza_base_iss) Item("BASE_CALCULO_ISS")->SetAsFloat(despesas + mercadoria - descontoIpiIss);
+    if (atualiza_valor_iss)
+        Item("VALOR_ISS")->SetAsFloat(
+            core::RoundDecimal(NumItem(Item("ALIQUOTA_ISS")) * NumItem(Item("BASE_CALCULO_ISS")) / 100, 2));
+
+    if (sit_trib_Old != sit_trib_New || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new ||
+        sitTribIPIOld != sitTribIPINew)
+        AtualizaCreditosCusto(icms.tipo, icms.substituicao, tipoIpi, tipoPis, incideCusto);
+    sit_trib_Old = sit_trib_New;
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+    sitTribIPIOld = sitTribIPINew;
+
+    const bool regimeEspecial =
+        Q_Categoria->Active() && !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) == 1;
+    if (atualiza_valor_desoneracao && regimeEspecial) {
+        V_Valor_ICMS = 0;
+        V_Valor_Desonerado = 0;
+        if (NumItem(Item("ALIQUOTA_DESONERACAO")) > 0) {
+            DivideICMSDesonerado(NumItem(Item("BASE_CALCULO_ICMS")), NumItem(Item("ICMS")),
+                                 NumItem(Item("ALIQUOTA_DESONERACAO")));
+            Item("VALOR_ICMS_NFE")->SetAsFloat(V_Valor_ICMS);
+            Item("VALOR_DESONERACAO")->SetAsFloat(V_Valor_Desonerado);
+        }
+        if (NumItem(Item("ALIQUOTA_DESONERACAO")) == 0 && NumItem(Item("VALOR_DESONERACAO")) > 0)
+            Item("VALOR_DESONERACAO")->SetAsFloat(0);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DivideICMSDesonerado(double base, double aliquota, double aliquotaDesoneracao) {
+    CalculaIcmsDesonerado(V_Valor_ICMS, V_Valor_Desonerado, base, aliquota, aliquotaDesoneracao);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::BuscaBaseICMS() {
+    auto q = NovaQuery(sql::Q_BuscaBaseICMS);
+    ParamNumeroItem(q.get(), "sequencial_nota_entrada", NumItem(Item("SEQUENCIAL_NOTA_ENTRADA")));
+    q->Open();
+    return q->IsEmpty() || q->Fields(0)->AsInteger() == 1;
+}
+
+// The stock-cost credits follow the situations unless the entry-tax rules set them.
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaCreditosCusto(int tipo_icms, int substituicao, int tipo_ipi,
+                                                              int tipo_pis_cofins, int incide_custo_medio) {
+    if (!vImpostoEntradaAutomatico) {
+        Item("CREDITA_ICMS")->SetAsFloat(tipo_icms == 1 ? 1 : 0);
+        cbIcmsClick(cbIcms);
+        Item("CREDITA_ICMS_ST")->SetAsFloat(substituicao == 1 ? 1 : 0);
+        Valor_Unitario(CBICMSST);
+        Item("CREDITA_IPI")->SetAsFloat(tipo_ipi == 1 ? 1 : 0);
+        cbIpiClick(cbIpi);
+        const double pis = tipo_pis_cofins == 1 && incide_custo_medio == 1 ? 1 : 0;
+        Item("CREDITA_PIS")->SetAsFloat(pis);
+        Item("CREDITA_COFINS")->SetAsFloat(pis);
+        cbPisClick(cbPis);
+        cbCofinsClick(cbCofins);
+    }
+    sit_trib_Old = sit_trib_New;
+}
+
+// A supplier under the injunction has the highlighted ICMS (and the poverty fund) out of
+// the PIS/COFINS bases, by the item's own flags or else the company's.
+void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzICMSBasePisCofins(double mercadoria, double despesas, double desconto,
+                                                               double frete) {
+    {
+        auto q = NovaQuery(sql::Q_LiminarFornecedor);
+        ParamNumeroItem(q.get(), "fornecedor", NumItem(Nota("CODIGO_FORNECEDOR")));
+        q->Open();
+        if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) return;
+    }
+    double icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
+    if (NumItem(Item("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1) {
+        icmsPis = NumItem(Item("DEDUZ_ICMS_BASE_PIS"));
+        icmsCofins = NumItem(Item("DEDUZ_ICMS_BASE_COFINS"));
+        fecpPis = NumItem(Item("DEDUZ_FECP_BASE_PIS"));
+        fecpCofins = NumItem(Item("DEDUZ_FECP_BASE_COFINS"));
+    } else {
+        auto q = NovaQuery(sql::Q_DeducaoEmpresa);
+        ParamNumeroItem(q.get(), "empresa", NumItem(Nota("CODIGO_EMPRESA")));
+        q->Open();
+        if (!q->IsEmpty()) {
+            icmsPis = NumItem(q->FieldByName("DEDUZ_ICMS_BASE_PIS"));
+            icmsCofins = NumItem(q->FieldByName("DEDUZ_ICMS_BASE_COFINS"));
+            fecpPis = NumItem(q->FieldByName("DEDUZ_FECP_BASE_PIS"));
+            fecpCofins = NumItem(q->FieldByName("DEDUZ_FECP_BASE_COFINS"));
+        }
+    }
+    const double x = mercadoria + despesas - desconto + frete;
+    const double icms = NumItem(Item("VALOR_ICMS_DESTACADO_NFE")), fecp = NumItem(Item("DIFAL_VALOR_COMBATE_POBREZA"));
+    const double pis = x - (icmsPis == 1 ? icms : 0) - (fecpPis == 1 ? fecp : 0);
+    const double cofins = x - (icmsCofins == 1 ? icms : 0) - (fecpCofins == 1 ? fecp : 0);
+    Item("BASE_CALCULO_PIS")->SetAsFloat(core::RoundDecimal(std::max(pis, 0.0), 2));
+    Item("BASE_CALCULO_COFINS")->SetAsFloat(core::RoundDecimal(std::max(cofins, 0.0), 2));
+}
+
+// ---------------------------------------------------------------------------------------
+// The release boxes: one handler for the seven, told apart by their fields. A box ticked
+// hands its figure to the clerk; unticked by the clerk (the box is the active control), the
+// switchboard works out that one figure again.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Sender) {
+    auto* caixa = dynamic_cast<ui::DBCheckBox*>(Sender);
+    if (!caixa || !ItemEmEdicao()) return;
+    const std::string campo = caixa->DataField();
+    const bool marcada = caixa->Checked();
+    const bool peloUsuario = ActiveControl() == caixa;
+    const auto guarda = [&](ui::DBCheckBox* c) {
+        Item(c->DataField().c_str())->SetAsFloat(c->Checked() ? 1 : 0);
+    };
+    const auto tranca = [](ui::DBEdit* e) { AparenciaValorLiberado(e, false); };
+    const auto recalcula = [&](bool base, bool valor, bool baseIpi, bool valorIpi, bool basePis, bool valorPis,
+                               bool valorCofins, bool valorIss, bool desoneracao) {
+        verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                          Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, base, valor, baseIpi, valorIpi, basePis,
+                          valorPis, valorCofins, false, valorIss, desoneracao);
+    };
+    if (campo == "TRIBUTACAO_ALTERADA_MANUAL") {
+        guarda(caixa);
+        AparenciaValorLiberado(DBEdit43, marcada);
+        if (marcada) FocaItem(DBEdit43);
+        if (peloUsuario) {
+            if (chkLiberadoICMS->Checked()) chkLiberadoICMS->SetChecked(false);
+            recalcula(!marcada, true, false, false, !marcada, !marcada, !marcada, false, false);
+        }
+    } else if (campo == "LIBERADO_VALOR_ICMS_NFE1") {
+        guarda(caixa);
+        if (Item("CODIGO_SITUACAO_TRIBUTARIA")->IsNull() || Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString().empty()) {
+            if (caixa->Checked()) caixa->SetChecked(false);
+            Item("LIBERADO_VALOR_ICMS_NFE1")->SetAsFloat(0);
+            tranca(DBEdit44);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        const bool aberta = !Q_Categoria->IsEmpty() && Q_Categoria->Active();
+        ValidaSituacaoTributariaICMS(
+            Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), false, DBEdit4,
+            aberta ? NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) : 0, DBEdit44, caixa,
+            Nota("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(),
+            aberta ? NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) : 0);
+        if (caixa->Checked()) FocaItem(DBEdit44);
+        else if (peloUsuario) recalcula(false, true, false, false, false, false, false, false, false);
+    } else if (campo == "LIBERADO_VALOR_IPI_NFE1") {
+        guarda(caixa);
+        if (Item("SITUACAO_TRIBUTARIA_IPI")->IsNull() || Item("SITUACAO_TRIBUTARIA_IPI")->AsString().empty()) {
+            if (caixa->Checked()) caixa->SetChecked(false);
+            Item("LIBERADO_VALOR_IPI_NFE1")->SetAsFloat(0);
+            tranca(DBEdit5);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        ValidaSituacaoTributariaIPI(Item("SITUACAO_TRIBUTARIA_IPI")->AsString(), false, DBEdit5, DBEdit48, caixa);
+        if (caixa->Checked()) FocaItem(DBEdit48);
+        else if (peloUsuario) recalcula(false, false, false, true, false, false, false, false, false);
+    } else if (campo == "LIBERADO_VALOR_ISS1") {
+        guarda(caixa);
+        if (NumItem(Item("BASE_CALCULO_ISS")) <= 0 || NumItem(Item("ALIQUOTA_ISS")) <= 0) {
+            if (caixa->Checked()) caixa->SetChecked(false);
+            Item("LIBERADO_VALOR_ISS1")->SetAsFloat(0);
+            tranca(DBEdit59);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        HabilitaValorLiberadoISS(DBEdit57, DBEdit58, DBEdit59, caixa);
+        if (caixa->Checked()) FocaItem(DBEdit59);
+        else if (peloUsuario) recalcula(false, false, false, false, false, false, false, true, false);
+    } else if (campo == "LIBERADO_VALOR_PIS_NFE1" || campo == "LIBERADO_VALOR_COFINS_NFE1") {
+        guarda(chkLiberadoPIS);
+        guarda(chkLiberadoCOFINS);
+        if (Item("SITUACAO_TRIBUTARIA_PIS")->IsNull() || Item("SITUACAO_TRIBUTARIA_PIS")->AsString().empty()) {
+            for (ui::DBCheckBox* c : {chkLiberadoPIS, chkLiberadoCOFINS})
+                if (c->Checked()) c->SetChecked(false);
+            Item("LIBERADO_VALOR_PIS_NFE1")->SetAsFloat(0);
+            Item("LIBERADO_VALOR_COFINS_NFE1")->SetAsFloat(0);
+            tranca(DBEdit55);
+            tranca(DBEdit56);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        ValidaSituacaoTributariaPisCofins(Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, DBEdit53, DBEdit55,
+                                          DBEdit54, DBEdit56, chkLiberadoPIS, chkLiberadoCOFINS);
+        const bool pis = caixa == chkLiberadoPIS;
+        if (caixa->Checked()) FocaItem(pis ? DBEdit55 : DBEdit56);
+        else if (peloUsuario) recalcula(false, false, false, false, false, pis, !pis, false, false);
+    } else if (campo == "LIBERA_VALOR_DESONERACAO1") {
+        guarda(caixa);
+        if (Item("CODIGO_SITUACAO_TRIBUTARIA")->IsNull() || Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString().empty()) {
+            if (caixa->Checked()) caixa->SetChecked(false);
+            Item("LIBERA_VALOR_DESONERACAO1")->SetAsFloat(0);
+            AtualizaModoImpostoAutomatico();
+            return;
+        }
+        if (!caixa->Checked() && peloUsuario) recalcula(false, false, false, false, false, false, false, false, true);
+    }
+    AtualizaModoImpostoAutomatico();
+}
+
+// "Não Considerar Desconto nos Impostos": every release goes and every figure is worked out
+// again but the relief.
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Component*) {
+    if (!Showing() || !ItemEmEdicao()) return;
+    for (ui::DBCheckBox* c :
+         {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS, chkLiberadoISS}) {
+        if (c->Checked()) c->SetChecked(false);
+        else chkLiberadoICMSClick(c);
+    }
+    if (!ItemEmEdicao()) return;
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), true, true, true, true, true, true, true, true, true,
+                      true, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtIcmsDiferidoExit(ui::Component*) {
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, !chkLiberadoICMS->Checked(), false,
+                      false, false, false, false, false, false, false);
+}
+
+// The rules' mode is taken again after any release, so a release never opens what they own.
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaModoImpostoAutomatico() { ConfiguraImpostoEntradaAutomatico(); }
+
+// ---------------------------------------------------------------------------------------
+// The tax situations typed on the ICMS and IPI pages.
+
+// A box released: a ticked one is unticked (its click runs), an unticked one runs its click.
+void TF_Nota_Entrada_Detalhe_Item_Novo::Libera(ui::DBCheckBox* caixa) {
+    if (caixa->Checked()) caixa->SetChecked(false);
+    else chkLiberadoICMSClick(caixa);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    const std::string codigo = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    if (codigo.empty()) {
+        Item("DESCRICAO_SITUACAO_TRIBUTARIA")->Clear();
+        return;
+    }
+    sit_trib_New = codigo;
+    const bool mudou = sit_trib_New != sit_trib_Old;
+    if (mudou) Libera(chkLiberadoICMS);
+    const bool aberta = Q_Categoria->Active() && !Q_Categoria->IsEmpty();
+    const double transferencia = aberta ? NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) : 0;
+    const double regime = aberta ? NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) : 0;
+    if ((transferencia == 1 || regime == 1) && codigo == "090") {
+        if (!vImpostoEntradaAutomatico) {
+            LiberaEdicao(DBEdit4, true);
+            LiberaEdicao(DBEdit43, true);
+        }
+    } else if (!ValidaSituacaoTributariaICMS(codigo, false, DBEdit4, transferencia, DBEdit44, chkLiberadoICMS,
+                                             Nota("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), regime)) {
+        FocaItem(DBEdit20);
+        return;
+    }
+    auto q = NovaQuery(sql::Q_DescricaoSituacao);
+    ParamTextoItem(q.get(), "CODIGO_SITUACAO_TRIBUTARIA", codigo);
+    q->Open();
+    Item("DESCRICAO_SITUACAO_TRIBUTARIA")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
+    auto tipo = NovaQuery(sql::Q_VerificaSituacaoICMS);
+    ParamTextoItem(tipo.get(), "codigo", codigo);
+    tipo->Open();
+    V_CodigoTipoTributacao = tipo->IsEmpty() ? 0 : static_cast<int>(tipo->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger());
+    if (mudou) Item("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(0);
+    verifica_situacao(codigo, Item("SITUACAO_TRIBUTARIA_IPI")->AsString(), Item("SITUACAO_TRIBUTARIA_PIS")->AsString(),
+                      false, false, !chkLiberadoICMS->Checked(), false, false, false, false, false, false, false, false);
+    Valor_Unitario(Sender);
+    CalculaValorDifal();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
+    if (sitTribIPINew.empty()) return;
+    const bool mudou = sitTribIPINew != sitTribIPIOld;
+    if (mudou) Libera(chkLiberadoIPI);
+    if (!ValidaSituacaoTributariaIPI(sitTribIPINew, false, DBEdit5, DBEdit48, chkLiberadoIPI)) {
+        FocaItem(DBEdit38);
+        return;
+    }
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), sitTribIPINew,
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, mudou,
+                      !chkLiberadoIPI->Checked(), false, false, false, false, false, false);
+}
+
+// The searches of the CFOP (entry natures of the invoice's states) and of the situations.
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(ui::Component*) {
+    FocaItem(DBEdit18);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaCFOP) texto += l + "\n";
+    std::vector<std::pair<std::string, Variant>> params;
+    std::string tipo;
+    if (NumItem(Nota("EH_FRETE")) != 1) {
+        const std::string empresa = Nota("UF_EMPRESA")->AsString(), fornecedor = Nota("UF_CLIENTE_FORNECEDOR")->AsString();
+        tipo = empresa == fornecedor ? "DE" : fornecedor == "EX" ? "EI" : "FE";
+    }
+    if (!tipo.empty()) {
+        texto += "   AND N.TIPO_NATUREZA = :tipo\n";
+        params.push_back({"tipo", Variant(tipo)});
+    }
+    texto += " ORDER BY N.DESCRICAO";
+    const Variant v = F_PesquisaGlobal2->Open(texto, params, 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(v.AsFloat());
+    DBEdit18Exit(DBEdit18);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(ui::Component*) {
+    FocaItem(DBEdit20);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaSituacaoICMS) texto += l + "\n";
+    const Variant v = F_PesquisaGlobal2->Open(texto, 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(v.AsString());
+    DBEdit20Exit(DBEdit20);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
+    FocaItem(DBEdit38);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaSituacaoIPI) texto += l + "\n";
+    const Variant v = F_PesquisaGlobal2->Open(texto, 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString(v.AsString());
+    DBEdit38Exit(DBEdit38);
 }
 
 // Handlers and checks whose features are not built yet: they change nothing.
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component*) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string&, double, double) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}

@@ -59,6 +59,10 @@ public:
         sitTribIPINew, Cfop_Old, CFOP_new, UNIDADE_MEDIDA_OLD;
     bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, validaBaseCiap = false;
     int V_CodigoTipoTributacao = -1;
+    // The ICMS situation as the switchboard last saw it, and the last relief split.
+    int V_Codigo_TipoTributacao = 0, V_Diferimento = 0, V_CodigoTipoReducao = 0;
+    std::string V_CodigoSituacaoTributaria;
+    double V_Valor_ICMS = 0, V_Valor_Desonerado = 0;
     // ---- public fields other windows read or set ----
     double ValorAntigo = 0, ValorUnitarioAntigo = 0;
     bool ClickAdiciona = false, Novo = false, total_alterado = false;
@@ -89,9 +93,22 @@ public:
                            bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
                            bool atualiza_base_pis_cofins, bool atualiza_valor_pis, bool atualiza_valor_cofins,
                            bool atualiza_base_iss, bool atualiza_valor_iss, bool atualiza_valor_desoneracao);
+    // True for an invoice whose category keeps its ICMS rate and base (the import and the
+    // complement invoices type theirs).
+    bool BuscaBaseICMS();
+    void DivideICMSDesonerado(double base, double aliquota, double aliquotaDesoneracao);
     void chkLiberadoICMSClick(ui::Component* Sender);
+    void cbNaoConsideraDescontoClick(ui::Component* Sender);
+    void edtIcmsDiferidoExit(ui::Component* Sender);
+    void AtualizaModoImpostoAutomatico();
+    void DBEdit20Exit(ui::Component* Sender);
+    void DBEdit38Exit(ui::Component* Sender);
+    void b_cfopClick(ui::Component* Sender);
+    void b_STributariaClick(ui::Component* Sender);
+    void SpeedButton11Click(ui::Component* Sender);
     void configurarCampoDesconto(const std::string& grava, double descontoItem, double sequencialItem);
     void CalculaValorDifal();
+    void HabilitaAbaDifal();
     void CalculaDiferencialAliquota();
     void MarcaDiferencialAliquota();
     void Base_Depreciacao_Bem();
@@ -144,6 +161,12 @@ private:
     db::Field* Item(const char* nome) const { return MainTable->FieldByName(nome); }
     db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
     bool ItemEmEdicao() const;
+    // An ICMS transfer or special-regime category with the item on CST "090".
+    bool CategoriaEspecial090() const;
+    void Libera(ui::DBCheckBox* caixa);
+    void AtualizaCreditosCusto(int tipo_icms, int substituicao, int tipo_ipi, int tipo_pis_cofins,
+                               int incide_custo_medio);
+    void DeduzICMSBasePisCofins(double mercadoria, double despesas, double desconto, double frete);
     bool ItemNovo() const;
     void Liga();
     void TiraFotografia();

@@ -1,8 +1,8 @@
 #pragma once
 // The item tests' rows over the purchase fixture: units KG and CX, NCMs 77 (0201.30.00) and 78
 // (1501.10.00), warehouses 5 (company 1) and 6 (company 2), CFOPs 1102 and 2102, ICMS situations
-// 000, 010 (with ST) and 090; materials 1001 (boneless beef, KG, bought in CX of 20 kg, NCM 77,
-// warehouse 5), 1002 (tallow, blocked, NCM 78) and 1003 (no warehouse anywhere); supplier 10
+// 000, 010 (with ST) and 090, IPI 03 (not taxed) and PIS/COFINS 50 (taxed); materials 1001
+// (boneless beef, KG, bought in CX of 20 kg, NCM 77, warehouse 5), 1002 (tallow, blocked, NCM 78) and 1003 (no warehouse anywhere); supplier 10
 // as a manufacturer (nature 2) under framework 1; the automatic entry taxes from 01/03/2024,
 // with rules of category 1 from SP to MS for NCM 77 and, for any NCM, IPI and PIS/COFINS ones
 // (so material 1002 misses only its ICMS rule). Invoice 1 (5001, series 1) of 1,000.00 with a
@@ -35,12 +35,28 @@ protected:
                                             {"CODIGO_EMPRESA", 1}});
         t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 6}, {"DESCRICAO", "ALMOXARIFADO FILIAL"},
                                             {"CODIGO_EMPRESA", 2}});
-        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"DESCRICAO", "COMPRA PARA COMERCIALIZACAO"}});
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"DESCRICAO", "COMPRA PARA COMERCIALIZACAO"},
+                                                 {"OPERACAO", "E"}, {"TIPO_NATUREZA", "DE"}});
         t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 2102},
-                                                 {"DESCRICAO", "COMPRA PARA COMERCIALIZACAO FORA DO ESTADO"}});
+                                                 {"DESCRICAO", "COMPRA PARA COMERCIALIZACAO FORA DO ESTADO"},
+                                                 {"OPERACAO", "E"}, {"TIPO_NATUREZA", "FE"}});
+        // The PIS/COFINS credit base 1 and type 101 of both CFOPs, base 13 of 2102 only.
+        t.Insert("KORVA_FIS.BASE_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 1}, {"DESCRICAO", "AQUISICAO DE BENS PARA REVENDA"}});
+        t.Insert("KORVA_FIS.BASE_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 13}, {"DESCRICAO", "OUTRAS OPERACOES"}});
+        t.Insert("KORVA_FIS.TIPO_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 101}, {"DESCRICAO", "ALIQUOTA BASICA"}});
+        for (auto [cfop, base] : {std::pair{1102, 1}, {2102, 1}, {2102, 13}})
+            t.Insert("KORVA_FIS.BASE_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", cfop}, {"CODIGO_BASE_CREDITO", base}});
+        for (int cfop : {1102, 2102})
+            t.Insert("KORVA_FIS.TIPO_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", cfop}, {"CODIGO_TIPO_CREDITO", 101}});
         for (auto [cst, st] : {std::pair{"000", 0}, {"010", 1}, {"090", 0}})
             t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", cst}, {"DESCRICAO", cst},
                                                        {"CODIGO_TIPO_TRIBUTACAO", 1}, {"SUBSTITUICAO_TRIBUTARIA", st}});
+        // The IPI and PIS/COFINS situations the rules below give.
+        t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "03"}, {"DESCRICAO", "ENTRADA NAO TRIBUTADA"},
+                                                       {"OPERACAO", "E"}, {"CODIGO_TIPO_TRIBUTACAO", 2}});
+        t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
+                 {{"CODIGO_SITUACAO_PIS_COFINS", 50}, {"DESCRICAO", "CREDITO VINCULADO A RECEITA TRIBUTADA"},
+                  {"OPERACAO", "E"}, {"CODIGO_TIPO_TRIBUTACAO", 1}, {"INCIDE_CUSTO_MEDIO", 1}});
         Material(1001, "CARNE BOVINA DESOSSADA", 77, 5, "D");
         Material(1002, "SEBO BOVINO INDUSTRIAL", 78, 5, "B");
         Material(1003, "EMBALAGEM PLASTICA", 77, 0, "D");

@@ -173,14 +173,12 @@ TEST_F(ListaItens, TheUnitCostsAreComputedAgainWhenTheFirstItemsTaxesMayCredit) 
     // The ST situation below is only the deciding code: the category refunds ST, so the
     // posts ask no ST values of it.
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RESSARCIMENTO_ST = 1");
-    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "03"}, {"CODIGO_TIPO_TRIBUTACAO", 3}});
+    t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET CODIGO_TIPO_TRIBUTACAO = 3 WHERE CODIGO_SITUACAO_IPI = '03'");
     t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "00"}, {"CODIGO_TIPO_TRIBUTACAO", 1}});
     t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "040"}, {"CODIGO_TIPO_TRIBUTACAO", 2},
                                                {"SUBSTITUICAO_TRIBUTARIA", 0}});
     t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", {{"CODIGO_SITUACAO_PIS_COFINS", 73}, {"CODIGO_TIPO_TRIBUTACAO", 1},
                                                           {"TRIBUTADO_ALIQUOTA_ZERO", 1}});
-    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", {{"CODIGO_SITUACAO_PIS_COFINS", 50}, {"CODIGO_TIPO_TRIBUTACAO", 1},
-                                                          {"TRIBUTADO_ALIQUOTA_ZERO", 0}});
     const testing_db::Row comum{{"CREDITA_IPI", 0}, {"CREDITA_PIS", 0}, {"CREDITA_COFINS", 0}, {"CREDITA_ICMS_ST", 0},
                                 {"VALOR_ICMS_ST", 0}, {"VALOR_ICMS_ST_RETIDO", 0}, {"REDUCAO_ICMS", 0}, {"VALOR_UNITARIO", 1}};
     testing_db::Row a{{"VALOR_MERCADORIA", 1000}, {"QUANTIDADE_UND", 100}, {"QUANTIDADE_CONVERSAO", 100}, {"VALOR_FRETE", 50},

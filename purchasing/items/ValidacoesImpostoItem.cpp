@@ -1,0 +1,307 @@
+#include "purchasing/items/ValidacoesImpostoItem.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/items/ValidacoesImpostoItem.sql.h"
+#include "shell/GlobalSessao.h"
+
+namespace {
+
+namespace sql = ValidacoesImpostoItem_sql;
+
+constexpr ui::TColor kCorLiberado = 0x00AEFFFF;
+
+double ValorCampo(ui::DBEdit* e) { return e && e->Field() ? e->Field()->AsFloat() : 0; }
+void ZeraCampo(ui::DBEdit* e) {
+    if (e && e->Field()) e->Field()->SetAsFloat(0);
+}
+// A rate edit a situation opens (window colour) or closes (menu colour).
+void AbreAliquota(ui::DBEdit* e, bool aberto) {
+    if (!e) return;
+    e->SetColor(aberto ? ui::clWindow : ui::clMenu);
+    e->SetEnabled(aberto);
+}
+void Erro(const std::string& texto) { ui::MessageDlg(texto, ui::mtError, {ui::mbOK}); }
+
+void Numero(db::Query* q, const char* nome, double v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
+    q->ParamByName(nome)->SetAsFloat(v);
+}
+void Texto(db::Query* q, const char* nome, const std::string& v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::String);
+    q->ParamByName(nome)->SetAsString(v);
+}
+int Inteiro(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
+
+// A box enabled by the situation (unticked when it is not), and its value edit's look.
+void CaixaLiberacao(ui::DBCheckBox* caixa, ui::DBEdit* valor, bool habilitada) {
+    if (!caixa) return;
+    caixa->SetEnabled(habilitada);
+    if (!habilitada && caixa->Checked()) caixa->SetChecked(false);
+    if (valor) AparenciaValorLiberado(valor, caixa->Checked() && habilitada);
+}
+
+// The PIS/COFINS situation code as the table keeps it (a number); false for text.
+bool CodigoPisCofins(const std::string& situacao, double& codigo) {
+    return core::TryStrToFloat(core::Trim(situacao), codigo);
+}
+
+bool ValidaCredito(const std::vector<std::string>& consulta, const char* texto, ui::DBText* descricao, double cfop, double codigo) {
+    auto q = NovaQuery(consulta);
+    Numero(q.get(), "cfop", cfop);
+    Numero(q.get(), "codigo", codigo);
+    q->Open();
+    db::Field* campo = descricao ? descricao->Field() : nullptr;
+    if (!q->IsEmpty()) {
+        if (campo) campo->SetAsString(q->FieldByName("Descrição")->AsString());
+        return true;
+    }
+    if (campo) campo->SetAsString("");
+    Erro(std::string(texto) + core::FloatToStr(cfop) + "! ");
+    return false;
+}
+
+}  // namespace
+
+void AparenciaValorLiberado(ui::DBEdit* valor, bool liberado) {
+    valor->SetReadOnly(!liberado);
+    valor->SetColor(liberado ? kCorLiberado : ui::clBtnFace);
+    valor->SetFontColor(liberado ? ui::clBlack : ui::clGray);
+}
+
+bool HabilitaValorLiberado(ui::DBEdit* valor, ui::DBCheckBox* liberado) {
+    if (!liberado) return true;
+    AparenciaValorLiberado(valor, liberado->Checked());
+    return true;
+}
+
+bool HabilitaValorLiberadoISS(ui::DBEdit* base, ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado) {
+    if (!liberado) return true;
+    const bool possivel = ValorCampo(base) > 0 && ValorCampo(aliquota) > 0;
+    liberado->SetEnabled(possivel);
+    if (!possivel && liberado->Checked()) liberado->SetChecked(false);
+    AparenciaValorLiberado(valor, liberado->Checked() && possivel);
+    return true;
+}
+
+bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota,
+                                  double transferenciaICMS, ui::DBEdit* valor, ui::DBCheckBox* liberado,
+                                  const std::string& categoria, double regimeEspecial) {
+    double numeroCategoria = 0;
+    if (!core::TryStrToFloat(core::Trim(categoria), numeroCategoria)) numeroCategoria = 0;
+    auto c = NovaQuery(sql::Q_CategoriaRessarcimento);
+    Numero(c.get(), "categoria", numeroCategoria);
+    c->Open();
+    const int ressarcimento = c->IsEmpty() ? 0 : Inteiro(c.get(), "ressarcimento_st");
+
+    auto q = NovaQuery(sql::Q_SituacaoICMS);
+    Texto(q.get(), "codigo", situacao);
+    q->Open();
+    if (q->IsEmpty()) {
+        Erro("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!");
+        return false;
+    }
+    const int tipo = Inteiro(q.get(), "CODIGO_TIPO_TRIBUTACAO");
+    const int diferimento = Inteiro(q.get(), "DIFERIMENTO");
+    // These two are told, not refused: a deferred or refunded ICMS may be saved at zero.
+    if (ressarcimento == 0 && tipo == 1) {
+        if (ValorCampo(aliquota) <= 0 && obrigatorio)
+            Erro("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
+        else if (ValorCampo(valor) <= 0 && obrigatorio && diferimento == 0)
+            Erro("O valor de ICMS deve ser maior que zero. Por favor verifique!");
+    }
+    const bool especial = transferenciaICMS == 1 || regimeEspecial == 1;
+    const bool fecha = (tipo != 1 && !obrigatorio && transferenciaICMS == 0 && regimeEspecial == 0) ||
+                       (tipo != 1 && especial && situacao != "090");
+    AbreAliquota(aliquota, !fecha);
+    if (fecha) {
+        ZeraCampo(aliquota);
+        ZeraCampo(valor);
+    }
+    if (liberado) {
+        const bool habilitada = tipo == 1 || (especial && situacao == "090");
+        CaixaLiberacao(liberado, valor, habilitada);
+        if (valor) valor->SetReadOnly(!liberado->Checked());
+    }
+    return true;
+}
+
+bool ValidaSituacaoTributariaIPI(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota, ui::DBEdit* valor,
+                                 ui::DBCheckBox* liberado) {
+    auto q = NovaQuery(sql::Q_SituacaoIPI);
+    Texto(q.get(), "codigo", situacao);
+    q->Open();
+    if (q->IsEmpty()) {
+        Erro("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!");
+        return false;
+    }
+    if (q->FieldByName("OPERACAO")->AsString() != "E") {
+        Erro("Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!");
+        return false;
+    }
+    const int tipo = Inteiro(q.get(), "CODIGO_TIPO_TRIBUTACAO");
+    const int zero = Inteiro(q.get(), "TRIBUTADO_ALIQUOTA_ZERO");
+    if (tipo == 1 && zero == 0 && obrigatorio) {
+        if (ValorCampo(aliquota) <= 0) {
+            Erro("A alíquota de IPI deve ser maior que zero. Por favor verifique!");
+            return false;
+        }
+        if (ValorCampo(valor) <= 0) {
+            Erro("O valor de IPI deve ser maior que zero. Por favor verifique!");
+            return false;
+        }
+    }
+    const bool aberto = (tipo == 1 && zero != 1) || obrigatorio;
+    AbreAliquota(aliquota, aberto);
+    if (!aberto) {
+        ZeraCampo(aliquota);
+        ZeraCampo(valor);
+    }
+    CaixaLiberacao(liberado, valor, tipo == 1);
+    return true;
+}
+
+bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquotaPis,
+                                       ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
+                                       ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins) {
+    double codigo = 0;
+    auto q = NovaQuery(sql::Q_SituacaoPisCofins);
+    const bool numerico = CodigoPisCofins(situacao, codigo);
+    Numero(q.get(), "codigo", numerico ? codigo : -1);
+    q->Open();
+    if (!numerico || q->IsEmpty()) {
+        Erro("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!");
+        return false;
+    }
+    const int tipo = Inteiro(q.get(), "CODIGO_TIPO_TRIBUTACAO");
+    const int zero = Inteiro(q.get(), "TRIBUTADO_ALIQUOTA_ZERO");
+    bool resultado = true;
+    if (q->FieldByName("OPERACAO")->AsString() != "E") {
+        Erro("Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor verifique!");
+        resultado = false;
+    } else {
+        bool mensagem = false;
+        if (tipo == 1 && zero == 0 && obrigatorio) {
+            if (ValorCampo(aliquotaPis) <= 0 || ValorCampo(aliquotaCofins) <= 0) {
+                Erro("A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!");
+                mensagem = true;
+            } else if (ValorCampo(valorPis) <= 0 || ValorCampo(valorCofins) <= 0) {
+                Erro("O valor de PIS/Cofins deve ser maior que zero. Por favor verifique!");
+                mensagem = true;
+            }
+        }
+        if (mensagem) {
+            resultado = false;
+        } else if (tipo == 2 || zero == 1) {
+            for (ui::DBEdit* e : {aliquotaPis, valorPis, aliquotaCofins, valorCofins}) {
+                AbreAliquota(e, false);
+                ZeraCampo(e);
+            }
+        } else if (tipo == 1 || tipo == 3) {
+            for (ui::DBEdit* e : {aliquotaPis, valorPis, aliquotaCofins, valorCofins}) AbreAliquota(e, true);
+        } else {
+            resultado = false;
+        }
+    }
+    const bool habilitada = tipo == 1 || tipo == 3;
+    CaixaLiberacao(liberadoPis, valorPis, habilitada);
+    CaixaLiberacao(liberadoCofins, valorCofins, habilitada);
+    return resultado;
+}
+
+bool ValidaCFOPEntrada(double cfop) {
+    auto q = NovaQuery(sql::Q_CFOPEntrada);
+    Numero(q.get(), "cfop", cfop);
+    q->Open();
+    if (q->IsEmpty()) {
+        Erro("É necessário informar um CFOP válido! Por favor verifique!");
+        return false;
+    }
+    if (q->FieldByName("operacao")->AsString() != "E") {
+        Erro("O CFOP informado não é de Entrada! Por favor, verifique! ");
+        return false;
+    }
+    return true;
+}
+
+bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, double codigo) {
+    return ValidaCredito(sql::Q_TipoCredito, "Tipo de Crédito não permitido para o CFOP ", descricao, cfop, codigo);
+}
+
+bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, double codigo) {
+    return ValidaCredito(sql::Q_BaseCredito, "Base de Crédito não permitido para o CFOP ", descricao, cfop, codigo);
+}
+
+bool ValidaPisCofinsPessoaFisica(const std::string& situacao, double fornecedor) {
+    double codigo = 0;
+    if (!CodigoPisCofins(situacao, codigo)) return true;
+    auto q = NovaQuery(sql::Q_PessoaFisica);
+    Numero(q.get(), "fornecedor", fornecedor);
+    Numero(q.get(), "codigo", codigo);
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("tipo_entidade")->AsString() != "F" ||
+        Inteiro(q.get(), "permite_pessoa_fisica") != 0)
+        return true;
+    ui::Application->MessageBox("Situação Tributária " + situacao + " de Pis/Cofins não permitida para pessoa física!\r" +
+                       "Verifique o parâmetro \"Permite Lançamento para Pessoa Fisica\" no cadastro de Situação "
+                       "Tributária de Pis/Cofins.",
+                   "..:: Atenção ::..", ui::MB_ICONWARNING | ui::MB_OK);
+    return false;
+}
+
+void CalculaIcmsDesonerado(double& valorICMS, double& valorDesonerado, double base, double aliquota,
+                           double aliquotaDesoneracao) {
+    const double icms = (base - base * aliquotaDesoneracao / 100) * aliquota / 100;
+    const double desonerado = base * aliquota / 100 - icms;
+    valorICMS = core::RoundTo(icms, -2);
+    valorDesonerado = core::RoundTo(desonerado, -2);
+}
+
+double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem) {
+    auto q = NovaQuery(sql::Q_DiferencaAliquotas);
+    Numero(q.get(), "ALIQUOTA_ICMS", aliquotaICMS);
+    Numero(q.get(), "ALIQUOTA_ICMS_ORIGEM", aliquotaOrigem);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+}
+
+double CalculaBaseDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
+                                      double aliquotaOrigem, double aliquotaInterna, double baseLiberada,
+                                      double baseDigitada) {
+    auto q = NovaQuery(sql::Q_BaseDiferencialAliquota);
+    Texto(q.get(), "p_forma_calculo_difal", forma);
+    Numero(q.get(), "p_valor_mercadoria", mercadoria);
+    Numero(q.get(), "p_diferencial_aliquota", diferencial);
+    Numero(q.get(), "p_aliquota_estado_origem", aliquotaOrigem);
+    Numero(q.get(), "p_aliquota_icms_interno", aliquotaInterna);
+    Numero(q.get(), "p_libera_base_dif_aliquota", baseLiberada);
+    Numero(q.get(), "p_base_diferencial_aliquota", baseDigitada);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+}
+
+double CalculaValorDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
+                                       double aliquotaOrigem, double aliquotaInterna, double base) {
+    auto q = NovaQuery(sql::Q_ValorDiferencialAliquota);
+    Texto(q.get(), "p_forma_calculo_difal", forma);
+    Numero(q.get(), "p_valor_mercadoria", mercadoria);
+    Numero(q.get(), "p_base_diferencial_aliquota", base);
+    Numero(q.get(), "p_diferencial_aliquota", diferencial);
+    Numero(q.get(), "p_aliquota_icms_interno", aliquotaInterna);
+    Numero(q.get(), "p_aliquota_estado_origem", aliquotaOrigem);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+}
+
+void CalculaBaseValorDifal(const std::string& forma, double& valor, double& base, double mercadoria, double diferencial,
+                           double aliquotaOrigem, double aliquotaInterna, double baseLiberada, double baseDigitada) {
+    valor = 0;
+    base = 0;
+    base = CalculaBaseDiferencialAliquota(forma, mercadoria, diferencial, aliquotaOrigem, aliquotaInterna, baseLiberada,
+                                          baseDigitada);
+    valor = CalculaValorDiferencialAliquota(forma, mercadoria, diferencial, aliquotaOrigem, aliquotaInterna, base);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The checks of a purchase item's tax codes against the tax tables, and the small
+// calculators of the relieved ICMS and of the DIFAL. The checks take the item form's edits
+// and release boxes, so one check drives the screen from the form's exits and runs as a pure
+// check, with its messages, before an item is posted (a box given as null is left alone).
+#include <string>
+
+namespace ui {
+class DBCheckBox;
+class DBEdit;
+class DBText;
+}  // namespace ui
+
+// The look of a value edit whose release box is ticked (typed by hand) or not.
+void AparenciaValorLiberado(ui::DBEdit* valor, bool liberado);
+bool HabilitaValorLiberado(ui::DBEdit* valor, ui::DBCheckBox* liberado);
+bool HabilitaValorLiberadoISS(ui::DBEdit* base, ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado);
+
+bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota,
+                                  double transferenciaICMS, ui::DBEdit* valor, ui::DBCheckBox* liberado,
+                                  const std::string& categoria, double regimeEspecial);
+bool ValidaSituacaoTributariaIPI(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota, ui::DBEdit* valor,
+                                 ui::DBCheckBox* liberado);
+bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquotaPis,
+                                       ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
+                                       ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins);
+bool ValidaCFOPEntrada(double cfop);
+bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, double codigo);
+bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, double codigo);
+bool ValidaPisCofinsPessoaFisica(const std::string& situacao, double fornecedor);
+
+// The relieved ICMS of a base at a rate with a relief rate (each in %), in cents.
+void CalculaIcmsDesonerado(double& valorICMS, double& valorDesonerado, double base, double aliquota,
+                           double aliquotaDesoneracao);
+double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem);
+double CalculaBaseDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
+                                      double aliquotaOrigem, double aliquotaInterna, double baseLiberada,
+                                      double baseDigitada);
+double CalculaValorDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
+                                       double aliquotaOrigem, double aliquotaInterna, double base);
+void CalculaBaseValorDifal(const std::string& forma, double& valor, double& base, double mercadoria, double diferencial,
+                           double aliquotaOrigem, double aliquotaInterna, double baseLiberada, double baseDigitada);

@@ -1,0 +1,492 @@
+// The item's taxes following its tax codes: the checks of each situation, CFOP and credit
+// against the tax tables, the relief and DIFAL calculators, and the switchboard's table of
+// cases, against amounts worked by hand from the formulas.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "purchasing/items/ValidacoesImpostoItem.h"
+#include "purchasing/items/tests/BaseItens.h"
+
+namespace {
+
+class ImpostosItem : public ::testing::Test, protected compras_teste::BaseItens {
+protected:
+    ImpostosItem() {
+        // 040 exempt, 051 deferred, 060 ST charged before, 020 taxed with a reduced base; 090
+        // "other" (not taxed by kind).
+        t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 3 WHERE CODIGO_SITUACAO_TRIBUTARIA = '090'");
+        for (auto [cst, tipo, diferimento, reducao] :
+             {std::tuple{"040", 2, 0, 0}, {"051", 1, 1, 0}, {"060", 3, 0, 0}, {"020", 1, 0, 1}})
+            t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA",
+                     {{"CODIGO_SITUACAO_TRIBUTARIA", cst}, {"DESCRICAO", cst}, {"CODIGO_TIPO_TRIBUTACAO", tipo},
+                      {"DIFERIMENTO", diferimento}, {"CODIGO_TIPO_REDUCAO", reducao}});
+        for (auto [cst, operacao, tipo, zero] :
+             {std::tuple{"00", "E", 1, 0}, {"02", "E", 1, 1}, {"50", "S", 1, 0}})
+            t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", cst}, {"OPERACAO", operacao},
+                                                           {"CODIGO_TIPO_TRIBUTACAO", tipo},
+                                                           {"TRIBUTADO_ALIQUOTA_ZERO", zero}});
+        for (auto [cst, operacao, tipo, pf] :
+             {std::tuple{70, "E", 2, 1}, {98, "E", 3, 0}, {99, "E", 9, 1}, {1, "S", 1, 1}})
+            t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
+                     {{"CODIGO_SITUACAO_PIS_COFINS", cst}, {"OPERACAO", operacao}, {"CODIGO_TIPO_TRIBUTACAO", tipo},
+                      {"PERMITE_PESSOA_FISICA", pf}, {"INCIDE_CUSTO_MEDIO", 1}});
+        // Base 1 stays 1102's alone; type 102 no CFOP's.
+        t.Insert("KORVA_FIS.TIPO_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 102}, {"DESCRICAO", "ALIQUOTAS DIFERENCIADAS"}});
+        t.Exec("DELETE FROM KORVA_FIS.BASE_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = 2102 AND CODIGO_BASE_CREDITO = 1");
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5102}, {"DESCRICAO", "VENDA"}, {"OPERACAO", "S"}});
+        Abre(1);
+        NovoItem();
+        Material(1001);
+        f->vImpostoEntradaAutomatico = false;
+        // An item of 1,000.00 on an invoice of 1,000.00 with no discount or expenses to share.
+        for (const char* c : {"DESCONTOS", "DESPESAS_ACESSORIAS"}) q->FieldByName(c)->SetAsFloat(0);
+        Poe("VALOR_MERCADORIA", 1000);
+    }
+    void Recalcula(bool todos = true) {
+        f->verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                             Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, todos, todos, todos, todos, todos, todos,
+                             todos, todos, todos, todos);
+    }
+};
+
+// The ICMS situation: unknown refused; a taxed one on an ordinary category keeps the rate
+// and enables the release box; "090" on an ICMS-transfer category stays open; another kind
+// on such a category, or left by hand, closes the rate and clears rate and value; called as
+// required, a taxed one with no rate tells only the rate.
+TEST_F(ImpostosItem, TheICMSSituationOpensOrClosesTheRate) {
+    robot.ExpectMessage(ui::mtError, "Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!");
+    EXPECT_FALSE(ValidaSituacaoTributariaICMS("999", false, f->DBEdit4, 0, f->DBEdit44, f->chkLiberadoICMS, "1", 0));
+    struct Caso {
+        const char* nome;
+        const char* cst;
+        double transferencia;
+        bool aberto, caixa;
+    };
+    const Caso casos[] = {
+        {"taxed", "000", 0, true, true},
+        {"exempt, left by hand", "040", 0, false, false},
+        {"090 on a transfer", "090", 1, true, true},
+        {"060 on a transfer", "060", 1, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Poe("ICMS", 12);
+        Poe("VALOR_ICMS_NFE", 120);
+        EXPECT_TRUE(ValidaSituacaoTributariaICMS(c.cst, false, f->DBEdit4, c.transferencia, f->DBEdit44,
+                                                 f->chkLiberadoICMS, "1", 0));
+        EXPECT_EQ(f->DBEdit4->Enabled(), c.aberto);
+        EXPECT_EQ(f->chkLiberadoICMS->Enabled(), c.caixa);
+        EXPECT_DOUBLE_EQ(N("ICMS"), c.aberto ? 12 : 0);
+        EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), c.aberto ? 120 : 0);
+        EXPECT_TRUE(f->DBEdit44->ReadOnly());
+    }
+    Poe("ICMS", 0);
+    robot.ExpectMessage(ui::mtError, "A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
+    EXPECT_TRUE(ValidaSituacaoTributariaICMS("000", true, f->DBEdit4, 0, f->DBEdit44, nullptr, "1", 0));
+    // A category refunding ST asks for neither.
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RESSARCIMENTO_ST = 1 WHERE NUMERO_CATEGORIA = 1");
+    EXPECT_TRUE(ValidaSituacaoTributariaICMS("000", true, f->DBEdit4, 0, f->DBEdit44, nullptr, "1", 0));
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+TEST_F(ImpostosItem, TheIPIAndPisCofinsSituationsFollowTheirTables) {
+    robot.ExpectMessage(ui::mtError,
+                        "Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!");
+    EXPECT_FALSE(ValidaSituacaoTributariaIPI("50", false, f->DBEdit5, f->DBEdit48, f->chkLiberadoIPI));
+    // Taxed at rate zero: closed and cleared unless required.
+    Poe("IPI", 5);
+    Poe("VALOR_IPI_NFE", 50);
+    EXPECT_TRUE(ValidaSituacaoTributariaIPI("02", true, f->DBEdit5, f->DBEdit48, f->chkLiberadoIPI));
+    EXPECT_DOUBLE_EQ(N("IPI"), 5);
+    EXPECT_TRUE(ValidaSituacaoTributariaIPI("02", false, f->DBEdit5, f->DBEdit48, f->chkLiberadoIPI));
+    EXPECT_FALSE(f->DBEdit5->Enabled());
+    EXPECT_DOUBLE_EQ(N("IPI"), 0);
+    EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 0);
+    robot.ExpectMessage(ui::mtError, "A alíquota de IPI deve ser maior que zero. Por favor verifique!");
+    EXPECT_FALSE(ValidaSituacaoTributariaIPI("00", true, f->DBEdit5, f->DBEdit48, f->chkLiberadoIPI));
+
+    robot.ExpectMessage(ui::mtError, "Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!");
+    EXPECT_FALSE(ValidaSituacaoTributariaPisCofins("77", false, f->DBEdit53, f->DBEdit55, f->DBEdit54, f->DBEdit56,
+                                                   f->chkLiberadoPIS, f->chkLiberadoCOFINS));
+    // An exit code refuses but still sets the boxes.
+    f->chkLiberadoPIS->SetEnabled(false);
+    robot.ExpectMessage(ui::mtError,
+                        "Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor "
+                        "verifique!");
+    EXPECT_FALSE(ValidaSituacaoTributariaPisCofins("01", false, f->DBEdit53, f->DBEdit55, f->DBEdit54, f->DBEdit56,
+                                                   f->chkLiberadoPIS, f->chkLiberadoCOFINS));
+    EXPECT_TRUE(f->chkLiberadoPIS->Enabled());
+    struct Caso {
+        const char* cst;
+        bool resultado, aberto, zerado;
+    };
+    for (const Caso& c : {Caso{"98", true, true, false}, Caso{"70", true, false, true}, Caso{"99", false, false, false}}) {
+        SCOPED_TRACE(c.cst);
+        f->DBEdit53->SetEnabled(false);
+        Poe("ALIQUOTA_PERCENTUAL_PIS", 1.65);
+        Poe("VALOR_PIS_NFE", 16.5);
+        EXPECT_EQ(ValidaSituacaoTributariaPisCofins(c.cst, false, f->DBEdit53, f->DBEdit55, f->DBEdit54, f->DBEdit56,
+                                                    f->chkLiberadoPIS, f->chkLiberadoCOFINS),
+                  c.resultado);
+        EXPECT_EQ(f->DBEdit53->Enabled(), c.aberto);
+        EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), c.zerado ? 0 : 1.65);
+        EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), c.zerado ? 0 : 16.5);
+    }
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+TEST_F(ImpostosItem, TheCFOPAndTheCreditsMustSuitTheEntry) {
+    EXPECT_TRUE(ValidaCFOPEntrada(1102));
+    robot.ExpectMessage(ui::mtError, "O CFOP informado não é de Entrada! Por favor, verifique! ");
+    EXPECT_FALSE(ValidaCFOPEntrada(5102));
+    robot.ExpectMessage(ui::mtError, "É necessário informar um CFOP válido! Por favor verifique!");
+    EXPECT_FALSE(ValidaCFOPEntrada(1999));
+
+    EXPECT_TRUE(ValidaBaseCreditoPisCofins(nullptr, 1102, 1));
+    robot.ExpectMessage(ui::mtError, "Base de Crédito não permitido para o CFOP 1102! ");
+    EXPECT_FALSE(ValidaBaseCreditoPisCofins(nullptr, 1102, 13));  // a base of the other CFOP
+    EXPECT_TRUE(ValidaTipoCreditoPisCofins(nullptr, 1102, 101));
+    robot.ExpectMessage(ui::mtError, "Tipo de Crédito não permitido para o CFOP 2102! ");
+    EXPECT_FALSE(ValidaTipoCreditoPisCofins(nullptr, 2102, 102));
+
+    // A natural person may not take a code that forbids it; a code that allows it passes.
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE ID_ENTIDADE = "
+           "(SELECT ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 10)");
+    EXPECT_TRUE(ValidaPisCofinsPessoaFisica("50", 10));
+    robot.ExpectMessage("Situação Tributária 98 de Pis/Cofins não permitida para pessoa física!\rVerifique o parâmetro "
+                        "\"Permite Lançamento para Pessoa Fisica\" no cadastro de Situação Tributária de Pis/Cofins.");
+    EXPECT_FALSE(ValidaPisCofinsPessoaFisica("98", 10));
+    EXPECT_TRUE(ValidaPisCofinsPessoaFisica("98", 999));
+    // Only the supplier's own entity counts: a company among natural persons passes.
+    Fornecedor(88, 988, "FRIGORIFICO BOA CARNE LTDA", "11222333000181", 1, "A");
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = DECODE(ID_ENTIDADE, 988, 'J', 'F')");
+    EXPECT_TRUE(ValidaPisCofinsPessoaFisica("98", 88));
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+// Relief of 10 % on 1,000.00 at 12 %: (1000 − 100) × 12 % = 108.00, relieved 120 − 108 = 12.00.
+// DIFAL of 1,000.00 from 12 % to 18 %: 'U' 1,000.00 × 6 % = 60.00; 'D' (1000 − 120) / 0.82 =
+// 1,073.1707 → 1,073.17, and 1,073.17 × 18 % − 120 = 73.1706 → 73.17; a released base of
+// 900.00 under 'U' gives 54.00.
+TEST_F(ImpostosItem, TheReliefAndTheDifalAreWorkedOutInCents) {
+    double icms = 0, desonerado = 0;
+    CalculaIcmsDesonerado(icms, desonerado, 1000, 12, 10);
+    EXPECT_DOUBLE_EQ(icms, 108.00);
+    EXPECT_DOUBLE_EQ(desonerado, 12.00);
+    EXPECT_DOUBLE_EQ(DiferencaAliquotas(12, 18), 6);
+    struct Caso {
+        const char* forma;
+        double liberada, digitada, base, valor;
+    };
+    for (const Caso& c : {Caso{"U", 0, 0, 1000.00, 60.00}, Caso{"D", 0, 0, 1073.17, 73.17}, Caso{"U", 1, 900, 900, 54.00}}) {
+        SCOPED_TRACE(c.forma);
+        double valor = -1, base = -1;
+        CalculaBaseValorDifal(c.forma, valor, base, 1000, 6, 12, 18, c.liberada, c.digitada);
+        EXPECT_DOUBLE_EQ(base, c.base);
+        EXPECT_DOUBLE_EQ(valor, c.valor);
+    }
+}
+
+// The rules' mode holds from the day they start; a release clicked under it keeps the rules'
+// fields locked.
+TEST_F(ImpostosItem, TheRulesHoldFromTheirFirstDayAndAReleaseKeepsTheirLocks) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('10/03/2024', 'DD/MM/YYYY')");
+    f->ConfiguraImpostoEntradaAutomatico();
+    EXPECT_TRUE(f->vImpostoEntradaAutomatico);
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    f->DBEdit4->SetEnabled(true);
+    f->chkLiberadoICMS->SetChecked(true);
+    EXPECT_FALSE(f->DBEdit4->Enabled());
+    EXPECT_FALSE(f->DBEdit20->Enabled());
+}
+
+// The switchboard as a table of cases over the item of 1,000.00.
+TEST_F(ImpostosItem, TheSwitchboardFollowsTheSituations) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        std::function<void()> confere;
+    };
+    auto situacoes = [&](const char* icms, const char* ipi, const char* pis) {
+        Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(icms);
+        Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString(ipi);
+        Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString(pis);
+    };
+    const Caso casos[] = {
+        {"IPI 5 % and PIS/COFINS 1.65 % and 7.6 %",
+         [&] {
+             situacoes("000", "00", "50");
+             Poe("ICMS", 12);
+             Poe("IPI", 5);
+             Poe("ALIQUOTA_PERCENTUAL_PIS", 1.65);
+             Poe("ALIQUOTA_PERCENTUAL_COFINS", 7.6);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("BASE_CALCULO_ICMS"), 1000);
+             EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 120);
+             EXPECT_DOUBLE_EQ(N("BASE_CALCULO_IPI"), 1000);
+             EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 50);
+             EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 16.50);
+             EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 76.00);
+             EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_TRIBUTACAO"), 1);
+         }},
+        {"the supplier's injunction takes the 120.00 out: 880.00",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10");
+             t.Exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1 WHERE CODIGO_EMPRESA = 1");
+             situacoes("000", "00", "50");
+             Poe("ICMS", 12);
+             Poe("VALOR_ICMS_DESTACADO_NFE", 120);
+             Poe("ALIQUOTA_PERCENTUAL_PIS", 1.65);
+             Poe("ALIQUOTA_PERCENTUAL_COFINS", 7.6);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), 880);
+             EXPECT_DOUBLE_EQ(N("BASE_CALCULO_COFINS"), 880);
+             EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 14.52);
+             EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 66.88);
+         }},
+        {"another supplier's injunction leaves the bases whole",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = DECODE(CODIGO_FORNECEDOR, 10, 0, 1)");
+             t.Exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1");
+             situacoes("000", "00", "50");
+             Poe("ICMS", 12);
+             Poe("VALOR_ICMS_DESTACADO_NFE", 120);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), 1000);
+             EXPECT_DOUBLE_EQ(N("BASE_CALCULO_COFINS"), 1000);
+         }},
+        {"an out-of-state CFOP opens the internal rate",
+         [&] {
+             situacoes("000", "00", "50");
+             Poe("CODIGO_NATUREZA_OPERACAO", 2102);
+         },
+         [&] {
+             EXPECT_TRUE(f->DBEdit37->Enabled());
+             Poe("CODIGO_NATUREZA_OPERACAO", 1102);
+             Recalcula();
+             EXPECT_FALSE(f->DBEdit37->Enabled());
+         }},
+        {"an untaxed ICMS zeroes rate and reduction",
+         [&] {
+             situacoes("040", "03", "50");
+             Poe("ICMS", 12);
+             Poe("REDUCAO_ICMS", 10);
+             Poe("IPI", 5);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("ICMS"), 0);
+             EXPECT_DOUBLE_EQ(N("REDUCAO_ICMS"), 0);
+             EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 0);
+             EXPECT_DOUBLE_EQ(N("IPI"), 0);
+             EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 0);
+         }},
+        {"090 on an ICMS transfer keeps the rate last typed",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 1 WHERE NUMERO_CATEGORIA = 1");
+             f->Q_Categoria->Close();
+             f->Q_Categoria->Open();
+             situacoes("090", "00", "50");
+             f->aliq_New = 7;
+             Poe("ICMS", 7);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("ICMS"), 7);
+             EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 70);
+         }},
+        {"PIS/COFINS of type 2 zeroes rates and values",
+         [&] {
+             situacoes("000", "00", "70");
+             Poe("ALIQUOTA_PERCENTUAL_PIS", 1.65);
+             Poe("ALIQUOTA_PERCENTUAL_COFINS", 7.6);
+             Poe("VALOR_PIS_NFE", 16.5);
+             Poe("VALOR_COFINS_NFE", 76);
+         },
+         [&] {
+             for (const char* c :
+                  {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+                 EXPECT_DOUBLE_EQ(N(c), 0) << c;
+         }},
+        {"a CIAP credit skips the ICMS",
+         [&] {
+             q->FieldByName("CREDITO_CIAP")->SetAsFloat(1);
+             situacoes("040", "00", "50");
+             Poe("ICMS", 12);
+             Poe("VALOR_ICMS_NFE", 99);
+             Poe("IPI", 5);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 99);
+             EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 50);
+         }},
+        {"an import invoice keeps the base typed",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE NUMERO_CATEGORIA = 1");
+             situacoes("000", "00", "50");
+             Poe("ICMS", 12);
+             Poe("BASE_CALCULO_ICMS", 500);
+         },
+         [&] { EXPECT_DOUBLE_EQ(N("BASE_CALCULO_ICMS"), 500); }},
+        {"a closed invoice changes nothing",
+         [&] {
+             q->FieldByName("SITUACAO")->SetAsString("F");
+             situacoes("040", "03", "70");
+             Poe("ICMS", 12);
+             Poe("IPI", 5);
+             Poe("ALIQUOTA_PERCENTUAL_PIS", 1.65);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("ICMS"), 12);
+             EXPECT_DOUBLE_EQ(N("IPI"), 5);
+             EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), 1.65);
+         }},
+        {"relief of 10 % under a special regime: 108.00 and 12.00",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE NUMERO_CATEGORIA = 1");
+             f->Q_Categoria->Close();
+             f->Q_Categoria->Open();
+             situacoes("000", "00", "50");
+             Poe("ICMS", 12);
+             Poe("ALIQUOTA_DESONERACAO", 10);
+         },
+         [&] {
+             EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 108.00);
+             EXPECT_DOUBLE_EQ(N("VALOR_DESONERACAO"), 12.00);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        Recalcula();
+        c.confere();
+        // Each case starts from an open invoice on an ordinary category.
+        q->FieldByName("SITUACAO")->SetAsString("A");
+        q->FieldByName("CREDITO_CIAP")->SetAsFloat(0);
+        t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 0, POSSUI_REGIME_ESPECIAL = 0, IMPORTACAO = 0");
+        t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 0");
+        f->Q_Categoria->Close();
+        f->Q_Categoria->Open();
+        for (const char* col : {"VALOR_ICMS_DESTACADO_NFE", "ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "REDUCAO_ICMS"})
+            Poe(col, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class LiberacaoItem : public ImpostosItem {
+protected:
+    // The clerk's click: the box is the active control when it toggles.
+    void Clica(ui::DBCheckBox* caixa) {
+        for (ui::Control* c = caixa; c; c = c->Parent())
+            if (auto* aba = dynamic_cast<ui::TabSheet*>(c)) aba->GetPageControl()->SetActivePage(aba);
+        f->SetActiveControl(caixa);
+        caixa->SetChecked(!caixa->Checked());
+    }
+};
+
+// Ticking the ICMS value box without a situation unticks it and leaves the value locked.
+TEST_F(LiberacaoItem, AValueBoxWithoutItsSituationUnticksItself) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->Clear();
+    Clica(f->chkLiberadoICMS);
+    EXPECT_FALSE(f->chkLiberadoICMS->Checked());
+    EXPECT_DOUBLE_EQ(N("LIBERADO_VALOR_ICMS_NFE1"), 0);
+    EXPECT_TRUE(f->DBEdit44->ReadOnly());
+    Item("SITUACAO_TRIBUTARIA_PIS")->Clear();
+    Clica(f->chkLiberadoCOFINS);
+    EXPECT_FALSE(f->chkLiberadoCOFINS->Checked());
+    EXPECT_FALSE(f->chkLiberadoPIS->Checked());
+}
+
+// A released ICMS value keeps the typed 99.00 while the goods value is unchanged; unticked by
+// the clerk, exactly the ICMS value is worked out again (12 % of 1,000.00), the IPI figure stays.
+TEST_F(LiberacaoItem, UntickedByHandTheBoxRecomputesItsOneFigure) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString("00");
+    Poe("ICMS", 12);
+    Poe("IPI", 5);
+    Recalcula();
+    Clica(f->chkLiberadoICMS);
+    ASSERT_TRUE(f->chkLiberadoICMS->Checked());
+    EXPECT_FALSE(f->DBEdit44->ReadOnly());
+    EXPECT_EQ(f->DBEdit44->Color(), 0x00AEFFFF);
+    Poe("VALOR_ICMS_NFE", 99);
+    f->valor_total_Old = 1000;
+    f->DBEdit14Exit(f->DBEdit14);  // the goods value left unchanged
+    Poe("VALOR_IPI_NFE", 77);
+    EXPECT_TRUE(f->chkLiberadoICMS->Checked());
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 99);
+    Clica(f->chkLiberadoICMS);
+    EXPECT_FALSE(f->chkLiberadoICMS->Checked());
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 120);
+    EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 77);
+    EXPECT_TRUE(f->DBEdit44->ReadOnly());
+}
+
+// A changed goods value unticks the six boxes; code unticking them stores 0.
+TEST_F(LiberacaoItem, AChangedGoodsValueUnticksTheBoxes) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString("00");
+    Poe("ICMS", 12);
+    Poe("IPI", 5);
+    Recalcula();
+    for (ui::DBCheckBox* c : {f->chkLiberadoICMS, f->chkLiberadoIPI, f->chkLiberadoPIS}) Clica(c);
+    Clica(f->chkLiberadaBaseICMS);
+    EXPECT_TRUE(f->chkLiberadoIPI->Checked());
+    f->SetActiveControl(f->DBEdit14);
+    f->valor_total_Old = 1000;
+    Poe("VALOR_MERCADORIA", 2000);
+    f->DBEdit14Exit(f->DBEdit14);
+    for (ui::DBCheckBox* c : {f->chkLiberadaBaseICMS, f->chkLiberadoICMS, f->chkLiberadoIPI, f->chkLiberadoPIS}) {
+        EXPECT_FALSE(c->Checked()) << c->Name();
+        EXPECT_DOUBLE_EQ(N(c->DataField().c_str()), 0) << c->Name();
+    }
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 240);
+    EXPECT_DOUBLE_EQ(N("VALOR_IPI_NFE"), 100);
+}
+
+}  // namespace
+
+namespace {
+
+class CFOPItem : public ImpostosItem {
+protected:
+    void Cfop(double codigo) {
+        Poe("CODIGO_NATUREZA_OPERACAO", codigo);
+        f->DBEdit18Exit(f->DBEdit18);
+    }
+};
+
+// The supplier (SP) and the company (MS) are in different states: 2102 (out of the state)
+// passes and proposes the credit base 13 it allows; 1102 is refused as not out of the state;
+// a CFOP with no credit type set up clears the four credit fields and is refused.
+TEST_F(CFOPItem, TheCFOPSuitsTheStatesAndProposesItsCredits) {
+    q->FieldByName("UF_EMPRESA")->SetAsString("MS");
+    q->FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("SP");
+    Poe("CODIGO_BASE_CREDITO", 1);
+    f->Cfop_Old = "1102";
+    Cfop(2102);
+    EXPECT_DOUBLE_EQ(N("CODIGO_BASE_CREDITO"), 13);  // a new CFOP replaces the item's base
+    EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_CREDITO"), 101);
+    EXPECT_EQ(Item("DESCRICAO_NATUREZA_OPERACAO")->AsString(), "COMPRA PARA COMERCIALIZACAO FORA DO ESTADO");
+    Poe("CODIGO_BASE_CREDITO", 1);
+    Cfop(2102);  // the same CFOP keeps what the item has
+    EXPECT_DOUBLE_EQ(N("CODIGO_BASE_CREDITO"), 1);
+
+    robot.ExpectMessage(ui::mtError, "Não pode utilizar este CFOP, pois não é Fora do Estado!");
+    EXPECT_TRUE(Aborta([&] { Cfop(1102); }));
+    t.Exec("DELETE FROM KORVA_FIS.TIPO_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = 1102");
+    q->FieldByName("UF_EMPRESA")->SetAsString("SP");
+    robot.ExpectMessage(ui::mtError, "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de "
+                                     "Natureza de Operação, para o CFOP 1102! Por favor, verifique!");
+    EXPECT_TRUE(Aborta([&] { Cfop(1102); }));
+    EXPECT_TRUE(Item("CODIGO_BASE_CREDITO")->IsNull());
+    EXPECT_TRUE(Item("CODIGO_TIPO_CREDITO")->IsNull());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+}  // namespace
