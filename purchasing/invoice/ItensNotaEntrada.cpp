@@ -320,17 +320,17 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterDelete(db::DataSet* DataSet) {
     if (DataSet->IsEmpty())
-        ExcluiTitulosDifal(Campo("CODIGO_EMPRESA")->AsFloat(), Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+        ExcluiTitulosDifal(Campo("CODIGO_EMPRESA")->AsInteger(), Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada) {
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(std::int64_t codigo_empresa, std::int64_t sequencial_nota_entrada) {
     auto p = NovaQuery(itens_sql::Q_GeraTituloDifal);
-    ParamNumeroNota(p.get(), "codigo_empresa", codigo_empresa);
+    p->ParamByName("codigo_empresa")->SetAsInteger(codigo_empresa);
     p->Open();
     if (p->IsEmpty() || NumCampoNota(p->Fields(0)) != 1) return;
     for (const auto* texto : {&itens_sql::Q_ExcluiCustoTitulosDifal, &itens_sql::Q_ExcluiTitulosDifal}) {
         auto e = NovaQuery(*texto);
-        ParamNumeroNota(e.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
+        e->ParamByName("sequencial_nota_entrada")->SetAsInteger(sequencial_nota_entrada);
         e->ExecSQL();
     }
 }

@@ -160,7 +160,7 @@ public:
     // How many items are ticked in the grid's selection column.
     int QuantidadeItensSelecionados();
     // Deletes the invoice's DIFAL payable titles where the company makes them.
-    void ExcluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
+    void ExcluiTitulosDifal(std::int64_t codigo_empresa, std::int64_t sequencial_nota_entrada);
     // Every item's unit cost computed again and stored (closing and reopening ask it).
     void atualizaDadosCustoMedioUnitario();
 
