@@ -67,7 +67,7 @@ void Cartao(db::Engine& e, core::TDateTime today) {
 
     // The card order: the model's goods, its key and items' keys from the windows' sequences.
     const double sequencial = Numero(Escalar(e, "SELECT KORVA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL"));
-    const std::string p = N(sequencial), numero = N(10000 + sequencial);
+    const std::string p = N(sequencial), numero = N(sequencial);
     db::Binds manha{{"D", db::FieldType::DateTime, db::ParamDir::In, db::Value(hoje + 7.5 / 24.0)}};
     Executa(e,
             "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "

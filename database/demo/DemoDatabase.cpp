@@ -524,7 +524,7 @@ private:
                                  {"EXPEDIDO", expedido ? 1 : 0}});
             }
             w_.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", sp},
-                                           {"NUMERO_PEDIDO", 10000 + sp},
+                                           {"NUMERO_PEDIDO", sp},
                                            {"CODIGO_EMPRESA", kEmpresaDistribuidora},
                                            {"CODIGO_CLIENTE", cliente},
                                            {"CODIGO_REPRESENTANTE", c_.representantes.front()},
@@ -582,7 +582,7 @@ private:
             const int sp = ++pedido_;
             const double liquido = k == 0 ? 4180 : 6250, bruto = liquido + (k == 0 ? 96 : 140);
             w_.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", sp},
-                                           {"NUMERO_PEDIDO", 10000 + sp},
+                                           {"NUMERO_PEDIDO", sp},
                                            {"CODIGO_EMPRESA", empresa},
                                            {"CODIGO_CLIENTE", c_.clientes[size_t(k) % c_.clientes.size()]},
                                            {"CODIGO_REPRESENTANTE", c_.representantes.front()},
@@ -801,7 +801,7 @@ private:
             }
             total = std::round(total * 100) / 100;
             Row ped{{"SEQUENCIAL_PEDIDO", sp},
-                    {"NUMERO_PEDIDO", 10000 + sp},
+                    {"NUMERO_PEDIDO", sp},
                     {"CODIGO_EMPRESA", empresa},
                     {"CODIGO_CLIENTE", cliente},
                     {"CODIGO_REPRESENTANTE", representante},

@@ -164,7 +164,7 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
                     "SITUACAO, FECHADO, SITUACAO_SINTEGRA, REENTREGA, EXPEDIDO, DATA_PEDIDO, DATA_EMISSAO, DATA_ENTREGA, "
                     "USUARIO_DIGITACAO, USUARIO_CRIACAO, DATA_CRIACAO, OBSERVACAO_NOTA, DATA_CANCELAMENTO, "
                     "SEQUENCIAL_MOTIVO_CANCELAMENTO, USUARIO_CANCELAMENTO) "
-                    "SELECT " + p + ", 10000 + " + p + ", CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+                    "SELECT " + p + ", " + p + ", CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
                     "ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_REGIAO_VENDA, '" + c.situacao + "', " +
                         std::to_string(c.fechado) + ", 'H', 0, 0, TRUNC(:D), TRUNC(:D), TRUNC(:D) + 2, USUARIO_DIGITACAO, "
                     "USUARIO_DIGITACAO, :D, OBSERVACAO_NOTA, " +
