@@ -118,6 +118,19 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
         "   AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
         "   AND T.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
         "   AND I.VALOR_UNITARIO < T.VALOR"));
+    // The due dates an order's titles will have, as text: the delivery date plus each
+    // instalment's days of the payment condition, in instalment order; a condition without
+    // instalments falls due on the delivery date itself, as the invoice's titles do.
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", FT::String,
+        {{"P_DATA_ENTREGA", FT::DateTime}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}},
+        "SELECT LISTAGG(TO_CHAR(TRUNC(:P_DATA_ENTREGA) + X.DIAS, 'DD/MM/YYYY'), ' - ') WITHIN GROUP (ORDER BY X.PARCELA) "
+        "FROM (SELECT PARCELA, NVL(DIAS, 0) DIAS FROM KORVA_VEN.PARCELA_CONDICAO"
+        "       WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO"
+        "      UNION ALL"
+        "      SELECT 1 PARCELA, 0 DIAS FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.PARCELA_CONDICAO"
+        "       WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO)) X "
+        "WHERE :P_DATA_ENTREGA IS NOT NULL"));
     // The first business day from the date on: Saturdays, Sundays and the holidays of
     // KORVA_FIN.FERIADO (the company's, or every company's) move to the next day that is
     // none of them, within two weeks. 01/01/1900 was a Monday.

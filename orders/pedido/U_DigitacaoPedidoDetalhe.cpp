@@ -507,7 +507,9 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraSolicitacaoCredito() {
     auto q = NovaQuery(consultas::ValidaBotaoSolicitaCredito);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(static_cast<double>(contexto_.empresa));
     q->Open();
-    const bool ativo = !q->IsEmpty() && q->FieldByName("ATIVAR_CONTROLE_ANALI_CREDITO")->AsInteger() == 1;
+    // A customer whose credit is analysed outside asks there, not here.
+    const bool ativo = !q->IsEmpty() && q->FieldByName("ATIVAR_CONTROLE_ANALI_CREDITO")->AsInteger() == 1 &&
+                       !pnlLogoAnaliseCredito->Visible();
     const bool pode = !q->IsEmpty() && q->FieldByName("SOLICITAR_CREDITO")->AsInteger() == 1;
     B_SolicitaCredito->SetVisible(ativo);
     B_SolicitaCredito->SetEnabled(pode);
@@ -1374,6 +1376,8 @@ void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacao() {
     }
     pnlVencimentos->SetTop(altura);
     if (pnlVencimentos->Visible()) altura += pnlVencimentos->Height();
+    pnlLogoAnaliseCredito->SetTop(altura);
+    if (pnlLogoAnaliseCredito->Visible()) altura += pnlLogoAnaliseCredito->Height();
     gbSituacaoCliente->SetHeight(altura);
     gbSituacaoSefaz->SetTop(gbSituacaoCliente->Top() + gbSituacaoCliente->Height());
 }
@@ -1386,7 +1390,23 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(db::DataSet* DataSet)
     const bool vazio = DataSet->IsEmpty();
     dbObsAtualizacaoLimiteCredito->SetFontColor(
         !vazio && DataSet->FieldByName("situacao_atualizacao")->AsInteger() != 0 ? ui::clBlack : ui::clRed);
-    dbObsAtualizacaoLimiteCredito->SetVisible(contexto_.limiteCreditoReplicado);
+    const bool analiseExterna = !vazio && DataSet->FieldByName("forma_analise_credito")->AsInteger() == 2;
+    pnlLogoAnaliseCredito->SetVisible(analiseExterna);
+    imgLogoAnaliseCredito->SetPicture(std::string());
+    if (analiseExterna) {
+        auto logo = NovaQuery(consultas::Q_LogoAnaliseCredito);
+        logo->ParamByName("codigo_cliente")->SetValue(DataSet->FieldByName("codigo_cliente")->Value());
+        logo->Open();
+        if (!logo->IsEmpty() && !logo->FieldByName("logotipo")->IsNull()) {
+            const auto bytes = logo->FieldByName("logotipo")->AsBytes();
+            imgLogoAnaliseCredito->SetPicture(std::string(bytes.begin(), bytes.end()));
+        }
+    }
+    // The head office's figures are refreshed only where the form reads them.
+    dbObsAtualizacaoLimiteCredito->SetVisible(contexto_.limiteCreditoReplicado && !analiseExterna);
+    btnAtualizaLimiteCredito->SetVisible(contexto_.limiteCreditoReplicado && !analiseExterna);
+    ConfiguraSolicitacaoCredito();
+    AjustaPainelSituacao();
     const bool semSaldo = vazio || DataSet->FieldByName("valor_disponivel")->AsFloat() <= 0;
     dbSaldoC->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
     dbSaldoR->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
@@ -1399,6 +1419,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
     Q_Credito_Cliente->Close();
     pnlDescricaoSituacao->SetCaption(std::string());
     pnlDescricaoSituacao->SetVisible(false);
+    pnlLogoAnaliseCredito->SetVisible(false);
     if (!MainTable || !MainTable->Active()) return;
     const db::Value cliente = MainTable->FieldByName("CODIGO_CLIENTE")->Value();
     if (cliente.IsNull() ||
@@ -1420,6 +1441,10 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
         p->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
     Q_Credito_Cliente->ParamByName("sequencial_categoria_pedido")
         ->SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    Q_Credito_Cliente->ParamByName("data_entrega")->SetValue(MainTable->FieldByName("DATA_ENTREGA")->Value());
+    Q_Credito_Cliente->ParamByName("sequencial_condicao_pagamento")
+        ->SetValue(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+    Q_Credito_Cliente->ParamByName("codigo_empresa")->SetAsInteger(static_cast<double>(contexto_.empresa));
     Q_Credito_Cliente->Open();
 }
 

@@ -18,7 +18,10 @@ SELECT /*PRG#4189*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(c.inscricao_estadual,'.',
        x.debito + x.pendentes valor_debito_total,
        x.credito + ROUND(x.credito * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) - x.debito - x.pendentes valor_disponivel,
        x.credito + ROUND(x.credito * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) - x.debito - x.pendentes valor_disponivel_exibicao,
-       ' ' observacao_atualizacao, 1 situacao_atualizacao
+       ' ' observacao_atualizacao, 1 situacao_atualizacao,
+       (SELECT t.forma_analise_credito FROM korva_fin.cliente fc, korva_fin.tipo_analise_credito t
+         WHERE fc.id_entidade = c.id_entidade AND t.id_tipo_analise_credito = fc.id_tipo_analise_credito) forma_analise_credito,
+       SUBSTR(KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(CAST(:data_entrega AS DATE), CAST(:sequencial_condicao_pagamento AS NUMBER), CAST(:codigo_empresa AS NUMBER)), 1, 100) vencimentos
   FROM korva_ven.cliente c,
        (SELECT KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO(:codigo_cliente) credito,
                KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO(:codigo_cliente) debito,
@@ -43,12 +46,23 @@ SELECT /*PRG#4189*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(c.inscricao_estadual,'.',
        NVL(h.valor_disponivel,0) + ROUND(NVL(h.valor_credito_total,0) * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) valor_disponivel,
        NVL(h.valor_disponivel,0) + ROUND(NVL(h.valor_credito_total,0) * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) valor_disponivel_exibicao,
        NVL(h.observacao_atualizacao, 'LIMITE DESATUALIZADO!!!') observacao_atualizacao,
-       NVL(h.situacao_atualizacao, 0) situacao_atualizacao
+       NVL(h.situacao_atualizacao, 0) situacao_atualizacao,
+       (SELECT t.forma_analise_credito FROM korva_fin.cliente fc, korva_fin.tipo_analise_credito t
+         WHERE fc.id_entidade = c.id_entidade AND t.id_tipo_analise_credito = fc.id_tipo_analise_credito) forma_analise_credito,
+       SUBSTR(KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(CAST(:data_entrega AS DATE), CAST(:sequencial_condicao_pagamento AS NUMBER), CAST(:codigo_empresa AS NUMBER)), 1, 100) vencimentos
   FROM korva_ven.cliente c,
        (SELECT * FROM (SELECT * FROM korva_ven.historico_limite_credito_rpl WHERE codigo_cliente = :codigo_cliente
                         ORDER BY data_atualizacao DESC, id_historico_limite_credito DESC) WHERE ROWNUM = 1) h
  WHERE c.codigo_cliente = :codigo_cliente
    AND h.codigo_cliente(+) = c.codigo_cliente
+
+-- The logo of the customer's kind of credit analysis.
+-- @Q_LogoAnaliseCredito
+SELECT /*PRG#4189*/ t.logotipo
+  FROM korva_ven.cliente c, korva_fin.cliente fc, korva_fin.tipo_analise_credito t
+ WHERE c.codigo_cliente = :codigo_cliente
+   AND fc.id_entidade = c.id_entidade
+   AND t.id_tipo_analise_credito = fc.id_tipo_analise_credito
 
 -- The freight modalities of a new order, the default first: every NF-e modality (the
 -- company's default marked), and the customer's own with its charge flag; an NF-e layout

@@ -68,7 +68,8 @@ class Image : public Control {
 public:
     using Control::Control;
     const char* ClassName() const override { return "TImage"; }
-    // The picture is a resource name or file path; the renderer loads it.
+    // The picture is a resource name, a file path or the image's own bytes (PNG, JPEG,
+    // BMP, GIF); the renderer loads it.
     const std::string& Picture() const { return picture_; }
     void SetPicture(std::string p) {
         picture_ = std::move(p);

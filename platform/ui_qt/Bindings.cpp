@@ -392,7 +392,15 @@ void SyncShape(ui::Shape& shape, QFrame* w) {
 }
 
 void SyncImage(ui::Image& img, QLabel* l) {
-    QPixmap pix(Q(img.Picture()));
+    // A picture read from the database comes as its own bytes; anything else is a path.
+    const std::string& p = img.Picture();
+    const bool bytes = p.rfind("\x89PNG", 0) == 0 || p.rfind("\xFF\xD8", 0) == 0 || p.rfind("BM", 0) == 0 ||
+                       p.rfind("GIF8", 0) == 0;
+    QPixmap pix;
+    if (bytes)
+        pix.loadFromData(reinterpret_cast<const uchar*>(p.data()), static_cast<uint>(p.size()));
+    else
+        pix.load(Q(p));
     l->setScaledContents(img.Stretch());
     l->setPixmap(pix);
 }

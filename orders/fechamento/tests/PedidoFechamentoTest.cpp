@@ -699,6 +699,58 @@ TEST_F(Fechamento, DireitosDosPedidosAOutrasAreas) {
     }
 }
 
+// A customer whose credit is analysed outside (analysis form 2) shows that analysis's logo
+// in place of the credit request and of the head office's refresh; any other shows the
+// request as the rights say. The credit row carries the titles' due dates either way.
+TEST_F(Fechamento, LogoDaAnaliseDeCreditoNoLugarDaSolicitacao) {
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 1}});
+    const std::string usuario = Texto("SELECT USER FROM DUAL");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1");
+    t.Insert("KORVA_VEN.PERMISSAO_ANALISE_CREDITO", {{"CODIGO_EMPRESA", 1}, {"USUARIO", usuario}, {"SOLICITAR_CREDITO", 1}});
+    const std::string png("\x89PNG\r\n\x1a\nlogo", 12);
+    t.Insert("KORVA_FIN.TIPO_ANALISE_CREDITO", {{"ID_TIPO_ANALISE_CREDITO", 7},
+                                                {"DESCRICAO", "FINANCIADORA"},
+                                                {"FORMA_ANALISE_CREDITO", 2},
+                                                {"LOGOTIPO", db::Blob(png.begin(), png.end())}});
+    t.Insert("KORVA_FIN.TIPO_ANALISE_CREDITO",
+             {{"ID_TIPO_ANALISE_CREDITO", 8}, {"DESCRICAO", "PROPRIA"}, {"FORMA_ANALISE_CREDITO", 1}});
+    t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 50}, {"ID_TIPO_ANALISE_CREDITO", 7}});
+    t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 30}, {"DESCRICAO", "28/56 DIAS"}});
+    t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 30}, {"PARCELA", 1}, {"DIAS", 28}});
+    t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 30}, {"PARCELA", 2}, {"DIAS", 56}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 30, "
+           "DATA_ENTREGA = TO_DATE('15/03/2024', 'DD/MM/YYYY')");
+    struct Caso {
+        int tipo;
+        bool logo;
+    } casos[] = {{7, true}, {8, false}};
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        t.Exec("UPDATE KORVA_FIN.CLIENTE SET ID_TIPO_ANALISE_CREDITO = " + std::to_string(c.tipo));
+        F_DigitacaoPedido->Pesquisa();
+        bool mostrada = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& janela) {
+            auto& f = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(janela);
+            mostrada = true;
+            EXPECT_EQ(f.pnlLogoAnaliseCredito->Visible(), c.logo);
+            EXPECT_EQ(f.imgLogoAnaliseCredito->Picture(), c.logo ? png : std::string());
+            EXPECT_EQ(f.B_SolicitaCredito->Visible(), !c.logo);
+            EXPECT_FALSE(f.btnAtualizaLimiteCredito->Visible());  // the live limit has nothing to refresh
+            EXPECT_FALSE(f.dbObsAtualizacaoLimiteCredito->Visible());
+            EXPECT_EQ(f.gbSituacaoCliente->Height(), c.logo ? 168 + 35 - 26 + 40 : 168 + 35);
+            EXPECT_EQ(f.pnlLogoAnaliseCredito->Top(), f.pnlVencimentos->Top() + f.pnlVencimentos->Height());
+            EXPECT_EQ(f.Q_Credito_Cliente->FieldByName("vencimentos")->AsString(), "12/04/2024 - 10/05/2024");
+            robot.ForgetExpectations();
+            f.MainTable->Cancel();
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Altera);
+        EXPECT_TRUE(mostrada);
+    }
+}
+
 // Closed from the form: the same.
 TEST_F(Fechamento, FecharNoFormularioNaoDeixaMudarNenhumControleDoCabecalho) {
     auto& f = Formulario();

@@ -1,6 +1,7 @@
 // Every control class of the form model has its own binding and shows something;
 // a class the renderer does not know is an error, never an empty frame.
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -12,6 +13,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include <filesystem>
 #include <functional>
@@ -301,6 +304,29 @@ std::vector<ClassCase> AllControlClasses(const std::string& picture) {
             return v;
         }),
     };
+}
+
+// A picture read from the database is its own bytes, not a path: it shows as well.
+TEST_F(BindingsTest, AnImageShowsFromItsOwnBytes) {
+    QImage dot(8, 8, QImage::Format_RGB32);
+    dot.fill(Qt::white);
+    QPainter(&dot).fillRect(2, 2, 4, 4, Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(dot.save(&buffer, "PNG"));
+    auto* f = CreateForm<Form>(nullptr);
+    f->SetBounds(0, 0, 100, 100);
+    auto* i = Add<Image>(f, f, "Logo", 10, 10, 40, 40);
+    i->SetStretch(true);
+    i->SetPicture(std::string(png.constData(), static_cast<std::size_t>(png.size())));
+    f->Show();
+    Pump();
+    const QImage img = W(*i)->grab().toImage();
+    EXPECT_EQ(img.pixelColor(20, 20), QColor(Qt::darkGreen));
+    EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::white));
+    delete f;
+    Pump();
 }
 
 TEST_F(BindingsTest, EveryControlClassHasItsBindingAndShowsSomething) {
