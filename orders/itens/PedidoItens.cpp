@@ -782,14 +782,14 @@ void TItensPedido::B_ExcluiClick(ui::Component*) {
 void TItensPedido::Q_Item_PedidoAfterInsert(db::DataSet*) {
     db::DataSet& pedido = *contexto_.regras.pedido;
     auto f = [&](const char* nome) { return Q_Item_Pedido->FieldByName(nome); };
-    f("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(ProximaSequencia("korva_ven.SQ_ITEM_PEDIDO"));
-    f("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
+    f("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(ProximaSequencia("korva_ven.SQ_ITEM_PEDIDO"));
+    f("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     f("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
     f("DESCONTO")->SetAsFloat(0);
     f("MODO_EMBARQUE")->SetAsString(contexto_.regras.processoSimplificadoExpedicaoManual ? "B" : "L");
     f("PRECO_CUSTO")->SetAsFloat(0);
     f("DESATIVAR_CONTRATO")->SetAsFloat(0);
-    f("ID_CAMPANHA_FIFO")->SetAsFloat(0);
+    f("ID_CAMPANHA_FIFO")->SetAsInteger(0);
     f("EXPEDIDO_ITEM")->SetAsFloat(0);
     // A new row has no total of its own: it shows the order's, as the other rows do.
     f("VALOR_TOTAL_GERAL_PEDIDO")->SetAsFloat(totalGeralPedido_);

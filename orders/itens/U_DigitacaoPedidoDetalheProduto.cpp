@@ -390,7 +390,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         // 10, 11.
         if (contexto_.itens) contexto_.itens->estado.sequencialLinha = produto->FieldByName("SEQUENCIAL_LINHA")->AsInteger();
         sequencial_produto = produto->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
-        MainTable->FieldByName("SEQUENCIAL_PRODUTO")->SetAsFloat(sequencial_produto);
+        MainTable->FieldByName("SEQUENCIAL_PRODUTO")->SetAsInteger(sequencial_produto);
         MainTable->FieldByName("SEQUENCIAL_LINHA")->SetAsInteger(produto->FieldByName("SEQUENCIAL_LINHA")->AsInteger());
         AbreDisponibilidade();
         // 12. The unit price.
@@ -467,7 +467,7 @@ void TF_DigitacaoPedidoDetalheProduto::OfereceCampanha() {
         if (edtI_CamanhaFIFO->CanFocus()) edtI_CamanhaFIFO->SetFocus();
     } else {
         PnlItemPedidoCampanhaFIFO->SetVisible(false);
-        MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsFloat(0);
+        MainTable->FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(0);
     }
 }
 

@@ -209,7 +209,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterInsert(db::DataSet* DataSet) {
-    DataSet->FieldByName("ID_CRITERIO_EXPEDICAO")->SetAsFloat(ProximaSequencia("Korva_Ven.SQ_Criterio_Expedicao"));
+    DataSet->FieldByName("ID_CRITERIO_EXPEDICAO")->SetAsInteger(ProximaSequencia("Korva_Ven.SQ_Criterio_Expedicao"));
     DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
 }
 

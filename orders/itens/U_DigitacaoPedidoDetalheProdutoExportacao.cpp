@@ -137,7 +137,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaExportacao() {
     Q_ItemPedidoExportacao = pedidos::CriaQ_ItemPedidoExportacao(this);
     DS_ItemPedidoExportacao->SetDataSet(Q_ItemPedidoExportacao);
     Q_ItemPedidoExportacao->AfterInsert = [this](db::DataSet* d) {
-        d->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")->SetAsFloat(ProximaSequencia("korva_Ven.sq_item_pedido_exportacao"));
+        d->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")->SetAsInteger(ProximaSequencia("korva_Ven.sq_item_pedido_exportacao"));
         d->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         const Variant material = BuscaValor("KORVA_MAT.PRODUTO", "CODIGO_MATERIAL", "SEQUENCIAL_PRODUTO",
                                             Variant(MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger()));

@@ -132,7 +132,7 @@ void TF_LiberacaoPreco::MainTableAfterOpenLiberacao(db::DataSet* DataSet) {
 }
 
 void TF_LiberacaoPreco::MainTableAfterInsert(db::DataSet* d) {
-    d->FieldByName("ID_LIBERACAO_PRECO")->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_LIBERACAO_PRECO"));
+    d->FieldByName("ID_LIBERACAO_PRECO")->SetAsInteger(ProximaSequencia("KORVA_VEN.SQ_LIBERACAO_PRECO"));
     d->FieldByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaSelecionada());
     d->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(core::DateOf(DataHoraServidor()));
     for (const char* campo : {"ALTERA_COMISSAO", "ALTERA_PRECO_CUSTO", "VENDA_LIBERADA", "REDE"})

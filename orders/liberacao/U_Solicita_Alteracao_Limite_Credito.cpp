@@ -50,7 +50,7 @@ void TF_Solicita_Alteracao_Limite_Credito::FormShow(ui::Component* Sender) {
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterInsert(db::DataSet* d) {
-    d->FieldByName("ID_LIMITE_SOLICITACAO")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_LIMITE_SOLICITACAO"));
+    d->FieldByName("ID_LIMITE_SOLICITACAO")->SetAsInteger(ProximaSequencia("KORVA_FIN.SQ_LIMITE_SOLICITACAO"));
     d->FieldByName("DATA")->SetAsDateTime(DataHoraServidor());
     d->FieldByName("USUARIO")->SetAsString(UsuarioAtual());
     d->FieldByName("SITUACAO")->SetAsString("P");

@@ -897,7 +897,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet*) {
     campo("CODIGO_EMPRESA")->SetAsInteger(empresa);
     campo("USUARIO_DIGITACAO")->SetAsString(UsuarioAtual());
     const std::string regiao = core::Trim(RegVenda());
-    campo("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao.empty() ? 0 : core::StrToFloatDef(regiao, 0));
+    campo("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(regiao.empty() ? 0 : core::StrToInt64Def(regiao, 0));
     const std::string equipe = core::Trim(EqpVenda());
     if (vFiltro_digitacao_pedido == "E" && !equipe.empty() && equipe != "0") {
         campo("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);

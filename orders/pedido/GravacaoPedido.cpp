@@ -200,7 +200,7 @@ void Regra06RegiaoVenda(PassoGravacao& s) {
                " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
                "informe uma região \r na tela de seleção de pedidos.",
                Icone::Informacao);
-    p.F("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao.AsFloat());
+    p.F("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(regiao.AsInteger());
 }
 
 // 7. The reserved invoice number: one series and number for one order only.
@@ -243,7 +243,7 @@ void Regra09EquipeVenda(PassoGravacao& s) {
                    "\" não possui permissão de cadastro de pedidos\rna Equipe de Venda informada ou a equipe de "
                    "venda não existe.\r\rInforme uma Equipe de Venda válida!",
                Icone::Informacao, Foco::Equipe);
-    p.F("ID_EQUIPE_VENDA")->SetAsFloat(q->FieldByName("ID_EQUIPE_VENDA")->AsInteger());
+    p.F("ID_EQUIPE_VENDA")->SetAsInteger(q->FieldByName("ID_EQUIPE_VENDA")->AsInteger());
     p.F("DESCRICAO_EQUIPE_VENDA")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
     if (!Existe(sql::AgenteDaEquipe, {{"EQUIPE", equipe}, {"AGENTE", Chave(p.K("CODIGO_ENTIDADE_REPRESENTANTE"))}}))
         Recusa(9, "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
@@ -279,7 +279,7 @@ void Regra13TabelaPreco(PassoGravacao& s) {
                                         {"DESCENTRALIZADA", Chave(s.lista.tabelaDescentralizada ? 1 : 0)},
                                         {"EMPRESA", Chave(s.lista.empresa)}});
     if (q->IsEmpty()) p.F("SEQUENCIAL_TABELA_PRECO")->Clear();
-    else p.F("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
+    else p.F("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
 }
 
 // 14. A blocked table refuses (the number typed, even when rule 13 found no such table).
@@ -305,7 +305,7 @@ void Regra16CondicaoPagamento(PassoGravacao& s) {
     auto c = Abre(sql::CondicaoDoCodigo, {{"CODIGO", Texto(p.S("CODIGO_CONDICAO_PAGAMENTO"))}});
     if (c->IsEmpty() || c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->IsNull())
         p.F("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
-    else p.F("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger());
+    else p.F("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger());
     const std::int64_t condicao = p.K("SEQUENCIAL_CONDICAO_PAGAMENTO");
     if (!CondicaoAutorizada(static_cast<double>(condicao), p.N("CODIGO_CLIENTE"), p.N("CODIGO_EMPRESA")))
         Recusa(16, "Esta Condição de Pagamento não é autorizada para este Cliente!", Icone::Erro);
@@ -585,7 +585,7 @@ void Regra34SetorVenda(PassoGravacao& s) {
     const Variant setor =
         BuscaValor("KORVA_FIN.REGIAO_VENDA", "SEQUENCIAL_SETOR_VENDA", "CODIGO_REGIAO_VENDA", Variant(regiao));
     if (setor.IsNull()) p.F("SEQUENCIAL_SETOR_VENDA")->Clear();
-    else p.F("SEQUENCIAL_SETOR_VENDA")->SetAsFloat(setor.AsFloat());
+    else p.F("SEQUENCIAL_SETOR_VENDA")->SetAsInteger(setor.AsInteger());
 }
 
 // 35. Unticking the store-network distribution drops its rows.

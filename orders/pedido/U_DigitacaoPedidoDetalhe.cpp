@@ -989,9 +989,9 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         proprias->ParamByName("CLIENTE")->SetAsInteger(Chave(cliente));
         proprias->Open();
         especie_pagamento_cliente = proprias->RecordCount();
-        double especie = 0;
+        std::int64_t especie = 0;
         if (proprias->RecordCount() == 1)
-            especie = proprias->Fields(0)->AsFloat();
+            especie = proprias->Fields(0)->AsInteger();
         else if (proprias->IsEmpty() && contexto_.buscaEspecieCobrancaVenda != 0)
             especie = pedidos::BuscaEspecieCobrancaPadrao(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"),
                                                           Campo("SEQUENCIAL_CATEGORIA_PEDIDO"), cliente, contexto_.empresa);
@@ -999,10 +999,10 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
             auto q = NovaQuery(consultas::EspeciesPropriasDoRepresentante);
             q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(representante));
             q->Open();
-            if (q->RecordCount() == 1) especie = q->Fields(0)->AsFloat();
+            if (q->RecordCount() == 1) especie = q->Fields(0)->AsInteger();
         }
         if (especie != 0) {
-            MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+            MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(especie);
             DBEdit11Exit(DBEdit11);
             DBEdit11->SetReadOnly(true);
             B_EspeciePagamento->SetEnabled(false);
@@ -1186,7 +1186,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(ui::Component*) {
 void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFretePadrao() {
     Q_ModalidadePadrao->Close();
     Q_ModalidadePadrao->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
-    Q_ModalidadePadrao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    Q_ModalidadePadrao->ParamByName("CODIGO_CLIENTE")->SetAsInteger(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger());
     Q_ModalidadePadrao->Open();
     if (Q_ModalidadePadrao->IsEmpty() || MainTable->State() != db::DataSetState::Insert) return;
     Q_ModalidadePadrao->First();
@@ -1313,9 +1313,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
     VerificaProntidao();
     // When the system chooses the species it follows the condition and the category.
     if (contexto_.buscaEspecieCobrancaVenda == 1) {
-        const double especie = pedidos::BuscaEspecieCobrancaPadrao(
+        const std::int64_t especie = pedidos::BuscaEspecieCobrancaPadrao(
             Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), codigo->AsFloat(), Campo("CODIGO_CLIENTE"), contexto_.empresa);
-        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(especie);
         MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
             ->SetAsString(BuscaValor("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", Variant(especie))
                               .AsString());
@@ -1528,7 +1528,7 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
     c->ParamByName("ENTIDADE")->SetAsFloat(core::StrToFloat(entidade->AsString()));
     c->Open();
     if (c->IsEmpty()) return;
-    MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(c->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(c->FieldByName("CODIGO_CLIENTE")->AsInteger());
     MainTable->FieldByName("NOME_CLIENTE")->SetAsString(c->FieldByName("NOME")->AsString());
     vUf_Cliente = c->FieldByName("UF")->AsString();
     if (c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->IsNull()) {
@@ -1544,7 +1544,7 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
     // The customer's live representatives of its region, where some user works.
     auto r = NovaQuery(consultas::RepresentantesDoCliente);
     r->ParamByName("REGIAO")->SetAsInteger(regiao);
-    r->ParamByName("CLIENTE")->SetAsFloat(c->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    r->ParamByName("CLIENTE")->SetAsInteger(c->FieldByName("CODIGO_CLIENTE")->AsInteger());
     r->Open();
     if (r->IsEmpty()) {
         ui::MessageDlg("Não existe Representante relacionado com este cliente!", ui::mtWarning, {ui::mbOK});
@@ -1720,7 +1720,7 @@ void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {
     Q_LocalEntrega->Close();
     if (!MainTable || !MainTable->Active()) return;
     const bool outro = !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
-    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsInteger(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger());
     Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsInteger(0);
     Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsInteger(outro ? 1 : 0);
     Q_LocalEntrega->Open();
@@ -1755,7 +1755,7 @@ void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(ui::Component*) {
         MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->Clear();
     }
     Q_LocalEntrega->Close();
-    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsInteger(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger());
     Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsInteger(0);
     Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsInteger(principal ? 0 : 1);
     Q_LocalEntrega->Open();

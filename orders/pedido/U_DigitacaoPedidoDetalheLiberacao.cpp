@@ -62,8 +62,8 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
     } depois{this, detalhe};
 
     auto existente = NovaQuery(U_LiberacaoPreco_sql::Q_LiberacaoPrecoItem);
-    existente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-    existente->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+    existente->ParamByName("CODIGO_CLIENTE")->SetAsInteger(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger());
+    existente->ParamByName("CODIGO_REPRESENTANTE")->SetAsInteger(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger());
     existente->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(Campo("SEQUENCIAL_TABELA_PRECO"));
     existente->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA"));
     existente->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(Valor(item, "SEQUENCIAL_PRODUTO"));
