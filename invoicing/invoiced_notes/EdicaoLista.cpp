@@ -77,6 +77,8 @@ void TF_Nota_Faturada::CriaEditores() {
     c.lotesDistribuidos = [this]() -> std::int64_t {
         return Q_Distribuido->Active() ? Q_Distribuido->FieldByName("QUANTIDADE")->AsInteger() : 0;
     };
+    c.romaneio = [this] { return Bancada().romaneio; };
+    c.empresaRomaneio = [this] { return Bancada().empresa; };
     c.fechou = [this](std::int64_t romaneio) {
         novo_registro = 0;
         Q_Total->Close();

@@ -8,6 +8,7 @@
 #include "invoicing/outgoing_note/TitulosNota.h"
 #include "invoicing/outgoing_note/TotaisNota.h"
 #include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.sql.h"
+#include "invoicing/outgoing_note/U_Faturamento_Nota_Saida_Item.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/core/Exceptions.h"
@@ -15,7 +16,9 @@
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "shell/GlobalControles.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
 
@@ -42,6 +45,22 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(ui::Component* AOwner, TCon
     rgTipoFrete->SetDataSource(contexto_.nota);
     FirstTabField = edNumero;
     alturaCabecalho_ = pnlCabecalho->Height();
+    for (auto [destino, texto] : {std::pair{&Upd_Item_Saida->InsertSQL(), &sql::Upd_Item_Saida_InsertSQL},
+                                  std::pair{&Upd_Item_Saida->ModifySQL(), &sql::Upd_Item_Saida_ModifySQL}}) {
+        destino->Clear();
+        for (const std::string& l : *texto) destino->Add(l);
+    }
+    Q_Item_Saida->SetCachedUpdates(true);
+    TContextoNotaSaidaItem item;
+    item.itens = DS_Item_Saida;
+    item.nota = contexto_.nota;
+    item.frig = [this] {
+        const std::int64_t empresa = Inteiro(Nota(), "CODIGO_EMPRESA");
+        return empresa && core::UpperCase(RamoAtividadeEmpresa(empresa)) == "FRIG";
+    };
+    item.calculo = [this] { return Calculo(); };
+    item.auditoria = [this](const std::string& texto) { Log_Korva = texto; };
+    item_ = ui::CreateForm<TF_Faturamento_Nota_Saida_Item>(this, F_Faturamento_Nota_Saida_Item, std::move(item));
 }
 
 TF_Faturamento_Nota_Saida* TF_Faturamento_Nota_Saida::Exemplo(ui::Component* AOwner) {
@@ -76,7 +95,8 @@ void TF_Faturamento_Nota_Saida::DesabilitaAlteracoes() {
                            static_cast<ui::Control*>(edNumero), static_cast<ui::Control*>(edEmissao),
                            static_cast<ui::Control*>(edSaida), static_cast<ui::Control*>(edPedido),
                            static_cast<ui::Control*>(edCliente), static_cast<ui::Control*>(edCategoria),
-                           static_cast<ui::Control*>(grdDescontos)})
+                           static_cast<ui::Control*>(b_pedido), static_cast<ui::Control*>(b_cliente),
+                           static_cast<ui::Control*>(b_categoria), static_cast<ui::Control*>(grdDescontos)})
         c->SetEnabled(false);
 }
 
@@ -158,6 +178,140 @@ void TF_Faturamento_Nota_Saida::edTransportadoraExit(ui::Component*) {
                                     Variant(Inteiro(nota, "SEQUENCIAL_TRANSPORTADORA")));
     if (nota->State() == db::DataSetState::Browse) nota->Edit();
     nota->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->SetAsString(nome.IsNull() ? std::string() : nome.AsString());
+}
+
+void TF_Faturamento_Nota_Saida::edTransportadoraKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_transportadoraClick(Sender);
+}
+
+void TF_Faturamento_Nota_Saida::b_transportadoraClick(ui::Component*) {
+    if (edTransportadora->CanFocus()) edTransportadora->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(sql::PesquisaTransportadora.front(), 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    db::DataSet* nota = Nota();
+    if (nota->State() == db::DataSetState::Browse) nota->Edit();
+    nota->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(v.AsInteger());
+    edTransportadoraExit(edTransportadora);
+}
+
+// ---- the searches of a marchant load list's note ------------------------------------------
+
+void TF_Faturamento_Nota_Saida::b_pedidoClick(ui::Component*) {
+    if (edPedido->CanFocus()) edPedido->SetFocus();
+    const std::int64_t romaneio = contexto_.romaneio ? contexto_.romaneio() : 0;
+    const Variant v = F_PesquisaGlobal2->Open(sql::PesquisaPedido.front(), {{"ROMANEIO", Variant(romaneio)}}, 1, 3, 1,
+                                              pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    db::DataSet* nota = Nota();
+    if (nota->State() == db::DataSetState::Browse) nota->Edit();
+    nota->FieldByName("NUMERO_PEDIDO")->SetAsString(v.AsString());
+    RegraPedido(v.AsString());
+}
+
+// A FRIG/SOAP note takes only an order of the load list it is invoiced from; another order
+// than the one shown brings its own category, and a number of no order frees the category.
+void TF_Faturamento_Nota_Saida::RegraPedido(const std::string& numero) {
+    const std::int64_t romaneio = contexto_.romaneio ? contexto_.romaneio() : 0;
+    if (FrigSoap()) {
+        auto q = NovaQuery(sql::Q_ValidaPedido);
+        q->ParamByName("PEDIDO")->SetAsString(numero);
+        q->ParamByName("ROMANEIO")->SetAsInteger(romaneio);
+        q->Open();
+        if (q->IsEmpty()) {
+            ui::ShowMessage("O Pedido digitado não consta no Romaneio a ser Faturado !!!");
+            if (edPedido->CanFocus()) edPedido->SetFocus();
+            core::Abort();
+        }
+    }
+    if (numero == numero_pedido) return;
+    auto q = NovaQuery(sql::PedidoDaEmpresa);
+    q->ParamByName("PEDIDO")->SetAsString(numero);
+    q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresaRomaneio ? contexto_.empresaRomaneio() : 0);
+    q->Open();
+    db::DataSet* nota = Nota();
+    if (nota->State() == db::DataSetState::Browse) nota->Edit();
+    const bool achou = !q->IsEmpty();
+    nota->FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(achou ? q->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() : 0);
+    nota->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")
+        ->SetAsInteger(achou ? q->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger() : 0);
+    nota->FieldByName("DESCRICAO_CATEGORIA")
+        ->SetAsString(achou ? q->FieldByName("DESCRICAO_CATEGORIA")->AsString() : std::string());
+    edCategoria->SetEnabled(!achou);
+    b_categoria->SetEnabled(!achou);
+}
+
+bool TF_Faturamento_Nota_Saida::ClienteBloqueado(std::int64_t cliente) {
+    auto q = NovaQuery(sql::BloqueioCliente);
+    q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
+    q->Open();
+    return !q->IsEmpty() && q->FieldByName("TIPO")->AsString() == "B";
+}
+
+void TF_Faturamento_Nota_Saida::b_clienteClick(ui::Component*) {
+    if (edCliente->CanFocus()) edCliente->SetFocus();
+    // Outside method C a note of an order takes a customer of the order's representative.
+    const std::int64_t pedido = Inteiro(Nota(), "SEQUENCIAL_PEDIDO");
+    const bool doRepresentante = Calculo() != "METODO_C" && pedido != 0;
+    const Variant v = doRepresentante
+                          ? F_PesquisaGlobal2->Open(sql::PesquisaClienteDoRepresentante.front(),
+                                                    {{"PEDIDO", Variant(pedido)}}, 3, 1, 1, pgWordSearch)
+                          : F_PesquisaGlobal2->Open(sql::PesquisaCliente.front(), 3, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    db::DataSet* nota = Nota();
+    if (nota->State() == db::DataSetState::Browse) nota->Edit();
+    nota->FieldByName("CODIGO_CLIENTE")->SetAsInteger(v.AsInteger());
+    RegraCliente();
+}
+
+void TF_Faturamento_Nota_Saida::RegraCliente() {
+    db::DataSet* nota = Nota();
+    const std::int64_t cliente = Inteiro(nota, "CODIGO_CLIENTE");
+    if (ClienteBloqueado(cliente)) {
+        ui::MessageDlg("Não é possível realizar esta operação com um cliente bloqueado !", ui::mtError, {ui::mbOK});
+        if (edCliente->CanFocus()) edCliente->SetFocus();
+        return;
+    }
+    const Variant nome = BuscaValor("KORVA_VEN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", Variant(cliente));
+    if (nota->State() == db::DataSetState::Browse) nota->Edit();
+    nota->FieldByName("RAZAO_SOCIAL")->SetAsString(nome.IsNull() ? std::string() : nome.AsString());
+}
+
+void TF_Faturamento_Nota_Saida::edCategoriaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3 && b_categoria->Enabled()) b_categoriaClick(Sender);
+}
+
+void TF_Faturamento_Nota_Saida::edCategoriaExit(ui::Component*) {
+    db::DataSet* nota = Nota();
+    if (!nota || !nota->Active()) return;
+    const Variant d = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                 Variant(Inteiro(nota, "SEQUENCIAL_CATEGORIA_PEDIDO")));
+    if (nota->State() == db::DataSetState::Browse) nota->Edit();
+    nota->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(d.IsNull() ? std::string() : d.AsString());
+}
+
+// Choosing the category of a marchant note is how its item is added.
+void TF_Faturamento_Nota_Saida::b_categoriaClick(ui::Component*) {
+    if (edCategoria->CanFocus()) edCategoria->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(sql::PesquisaCategoria.front(), 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    db::DataSet* nota = Nota();
+    if (nota->State() == db::DataSetState::Browse) nota->Edit();
+    nota->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(v.AsInteger());
+    edCategoriaExit(edCategoria);
+    AdicionaItem();
+}
+
+// A new item of the note through the item form; the note is stored first, so that the item
+// has its note in the database.
+void TF_Faturamento_Nota_Saida::AdicionaItem() {
+    db::DataSet* nota = Nota();
+    Log_Korva = "(Inclusão - Itens NF) - Nota Saída: " + Texto(nota, "NOTA_SAIDA") + " - Valor Total: " +
+                Texto(nota, "VALOR_TOTAL") + " - Usuário: " + UsuarioAtual() + " - Data: " +
+                core::FormatDateTime("dd/mm/yyyy", DataHoraServidor());
+    RegistraLogAuditoria(Log_Korva, "insert", "F_Faturamento_Nota_Saida");
+    SalvaEContinua();
+    item_->NovoRegistro(Q_Item_Saida);
+    Atualiza_Totais();
 }
 
 // The note is saved first (its taxes are computed from what is stored) and stays in editing.

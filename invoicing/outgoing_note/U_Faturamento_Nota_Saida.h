@@ -21,6 +21,9 @@ struct TContextoNotaSaida {
     std::function<std::int64_t()> lotesDistribuidos;
     // Runs when the editor closes (the list's new-note flag and its total).
     std::function<void(std::int64_t romaneio)> fechou;
+    // The workbench's current load list and its company (the order search and rule).
+    std::function<std::int64_t()> romaneio;
+    std::function<std::int64_t()> empresaRomaneio;
 };
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2, public TF_Faturamento_Nota_Saida_Componentes {
@@ -44,6 +47,20 @@ public:
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void PageControl1Change(ui::Component* Sender);
     void edTransportadoraExit(ui::Component* Sender);
+    void edTransportadoraKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_transportadoraClick(ui::Component* Sender);
+    // The searches the marchant unlock opens, and the rules after them.
+    void b_pedidoClick(ui::Component* Sender);
+    void RegraPedido(const std::string& numero);
+    void b_clienteClick(ui::Component* Sender);
+    void RegraCliente();
+    void b_categoriaClick(ui::Component* Sender);
+    void edCategoriaExit(ui::Component* Sender);
+    void edCategoriaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // Adds an item through the item form (after the category search).
+    void AdicionaItem();
+    // Whether the customer's latest block entry blocks it.
+    static bool ClienteBloqueado(std::int64_t cliente);
     void b_gerarClick(ui::Component* Sender);
     // The titles tab.
     void AbreTitulos();
@@ -56,6 +73,7 @@ public:
 
 private:
     TContextoNotaSaida contexto_;
+    class TF_Faturamento_Nota_Saida_Item* item_ = nullptr;
     int alturaCabecalho_ = 0;
     db::DataSet* Nota() const;
     std::int64_t Chave() const;

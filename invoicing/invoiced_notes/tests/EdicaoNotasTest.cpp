@@ -7,6 +7,9 @@
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
 #include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
+#include "invoicing/outgoing_note/U_Faturamento_Nota_Saida_Item.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+#include "shell/dialogs/Dialogos.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Format.h"
 #include "shell/GlobalListas.h"
@@ -579,6 +582,165 @@ TEST_F(EditorNotas, TheTitlesTabGeneratesTheNotesTitlesOnce) {
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 90);
+}
+
+
+// The item form of the note editor, over a marchant load list whose batches are not yet
+// distributed (the editor's searches are unlocked): the product of the order's items, its
+// ICMS group for the note's category and the customer's region, the guideline price.
+class ItemNota : public EditorNotas {
+protected:
+    int nota = 0;
+    void SetUp() override {
+        EditorNotas::SetUp();
+        dialogs::CriaPesquisasGlobais(ui::Application);
+        bancada.marchant = 1;
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"DESCRICAO", "VENDA MARCHANT"}});
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 4");
+        t.Insert("KORVA_MAT.ESTADO", {{"UF", "SP"}, {"CODIGO_REGIAO_UF", 2}});
+        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1}, {"SEQUENCIAL_GRUPO_ICMS", 4},
+                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"DESTINO", 2},
+                                               {"ALIQUOTA", 12}, {"REDUCAO", 41.67}, {"CODIGO_NATUREZA_OPERACAO", 6101}});
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET TABELA_PAUTA = 9");
+        t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 9}, {"SEQUENCIAL_PRODUTO", 1}, {"VALOR", 11.5}});
+        nota = NotaDe(5, "G", 321);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = 100, SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    }
+    void TearDown() override {
+        dialogs::LiberaPesquisasGlobais();
+        EditorNotas::TearDown();
+    }
+    // The category search answers with category 4.
+    void EscolheCategoria() {
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& d) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(d).Query;
+            for (q.First(); !q.Eof() && q.Fields(1)->AsInteger() != 4; q.Next()) {
+            }
+            robot.Click(robot.Get(d, "B_OK"));
+        });
+    }
+};
+
+TEST_F(ItemNota, ChoosingTheCategoryAddsAnItemCompletedFromItsIcmsGroupAndGuidelinePrice) {
+    Abre();
+    ASSERT_TRUE(lista->b_modifica->Enabled());
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        ASSERT_TRUE(e.b_categoria->Enabled());
+        EscolheCategoria();
+        robot.OnModal("TF_Faturamento_Nota_Saida_Item", [&](ui::Form& j) {
+            auto& i = static_cast<TF_Faturamento_Nota_Saida_Item&>(j);
+            // An OUTR note: the full window with its weighings; the discount is never shown.
+            EXPECT_GT(i.Height(), 218);
+            EXPECT_TRUE(i.gbPesagens->Visible());
+            EXPECT_FALSE(i.edDesconto->Visible());
+            EXPECT_FALSE(i.edPeso->Enabled());
+            EXPECT_TRUE(i.edProduto->Enabled());
+            EXPECT_EQ(e.Q_Item_Saida->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), nota);
+            EXPECT_EQ(e.Q_Item_Saida->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "P");
+            robot.Type(*i.edProduto, "1");
+            robot.Focus(*i.edQuantidade);
+            EXPECT_EQ(e.Q_Item_Saida->FieldByName("DESCRICAO_PRODUTO")->AsString(), "CARNE");
+            robot.Replace(*i.edQuantidade, "3");
+            robot.Replace(*i.edValorUnitario, "10,55");
+            robot.Focus(*i.edQuantidade);
+            EXPECT_EQ(e.Q_Item_Saida->FieldByName("VALOR_TOTAL")->AsFloat(), 31.65);  // 3 x 10,55
+            robot.Click(*i.B_Grava);
+        });
+        robot.Click(*e.b_categoria);
+        // The note's totals follow the stored item: 3 x 10,55 = 31,65.
+        EXPECT_EQ(e.lblTotalNota->Caption(), "31,65");
+        EXPECT_EQ(e.Log_Korva.rfind("(Alteração - Itens NF [Gravação]) - ID Item Saida Produto: ", 0), 0u) << e.Log_Korva;
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(Mostra(t.Scalar("SELECT SEQUENCIAL_PRODUTO || '/' || QUANTIDADE || '/' || VALOR_UNITARIO || '/' || "
+                              "VALOR_UNITARIO_PAUTA || '/' || ALIQUOTA_ICMS_NFE || '/' || ALIQUOTA_REDUCAO || '/' || "
+                              "CODIGO_NATUREZA_OPERACAO || '/' || TIPO_UNIDADE_MEDIDA FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+                              "WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota))),
+              "1/3/10,55/11,5/12/41,67/6101/P");
+    EXPECT_EQ(Nota(nota, "SEQUENCIAL_CATEGORIA_PEDIDO"), "4");
+    EXPECT_EQ(Nota(nota, "VALOR_TOTAL"), "31,65");
+}
+
+// Without an ICMS group for the product, the category and the customer's region the item is
+// not written and stays in editing.
+TEST_F(ItemNota, WithoutAnIcmsGroupTheItemStaysInEditing) {
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 3");
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        EscolheCategoria();
+        robot.OnModal("TF_Faturamento_Nota_Saida_Item", [&](ui::Form& j) {
+            auto& i = static_cast<TF_Faturamento_Nota_Saida_Item&>(j);
+            robot.Type(*i.edProduto, "1");
+            robot.Replace(*i.edQuantidade, "2");
+            robot.Focus(*i.edValorUnitario);
+            robot.ExpectMessage(ui::mtInformation, "Grupo Icms não encontrado para o produto!");
+            robot.Click(*i.B_Grava);
+            EXPECT_EQ(e.Q_Item_Saida->State(), db::DataSetState::Insert);
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*i.B_Sair);
+        });
+        robot.Click(*e.b_categoria);
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
+}
+
+// The weighed boxes against the item's quantity: by the unit their count (the quantity
+// rounded, halves to even), by the weight their sum at three decimals; no box, no check.
+TEST_F(ItemNota, TheWeighingsMustMatchTheItemsQuantity) {
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", nota},
+                                              {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 3}, {"PESO", 3},
+                                              {"VALOR_UNITARIO", 1}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    struct Caso {
+        const char* tipo;
+        double quantidade;
+        std::vector<double> pesos;
+        const char* erro;
+    } casos[] = {
+        {"U", 3, {4.1, 4.2, 4.3}, nullptr},
+        {"U", 2.5, {4.1, 4.2, 4.3}, "O total de pesagens ( 3 ), não confere com a quantidade do item ( 2,5 ) !"},
+        {"P", 10, {5, 5.0004}, nullptr},
+        {"P", 10, {5, 5.0006}, "O total de pesagens ( 10,001 ), não confere com a quantidade do item ( 10,000 ) !"},
+        {"P", 7, {}, nullptr},
+    };
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        TF_Faturamento_Nota_Saida_Item& i = *F_Faturamento_Nota_Saida_Item;
+        i.Show();  // the check puts the focus on the product
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.quantidade));
+            t.Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE");
+            int lote = 1;
+            for (double p : c.pesos)
+                t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                         {{"ID_ITEM_SAIDA_PRODUTO_LOTE", lote++}, {"ID_ITEM_SAIDA_PRODUTO", 1}, {"PESO", p}});
+            // The item's quantity and unit as typed in the form.
+            e.Q_Item_Saida->Close();
+            e.Q_Item_Saida->Open();
+            e.Q_Item_Saida->Edit();
+            e.Q_Item_Saida->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(c.tipo);
+            e.Q_Item_Saida->FieldByName("QUANTIDADE")->SetAsFloat(c.quantidade);
+            i.Q_Item_Lote->Close();
+            i.Q_Item_Lote->ParamByName("ID_ITEM_SAIDA_PRODUTO")->SetAsInteger(1);
+            i.Q_Item_Lote->Open();
+            if (c.erro) {
+                robot.ExpectMessage(ui::mtError, c.erro);
+                EXPECT_THROW(i.Verifica_Pesagens(), core::EAbort);
+            } else {
+                EXPECT_NO_THROW(i.Verifica_Pesagens());
+            }
+            e.Q_Item_Saida->Cancel();
+        }
+        i.Hide();
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
 }
 
 }  // namespace
