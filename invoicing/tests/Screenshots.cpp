@@ -39,6 +39,7 @@
 #include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
 #include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.h"
+#include "invoicing/outgoing_note/U_Faturamento_Nota_Saida_Item.h"
 #include "freight/ctrc/U_GerarFrete.h"
 #include "freight/ctrc/U_Nota_Faturada_CTRC.h"
 #include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.h"
@@ -940,6 +941,19 @@ int main(int argc, char** argv) {
         // The note editor and the volumes editor over the list's first note.
         F_Nota_Faturada->Q_Nota_Fiscal->First();
         foto(F_Nota_Faturada->EditorNota());
+        {
+            // A new item of that note in the item form, with its weighings.
+            db::Query* itens = F_Nota_Faturada->EditorNota()->Q_Item_Saida;
+            itens->Append();
+            itens->FieldByName("CODIGO_PRODUTO")->SetAsString("1010");
+            itens->FieldByName("QUANTIDADE")->SetAsFloat(12);
+            itens->FieldByName("VALOR_UNITARIO")->SetAsFloat(18.98);
+            F_Faturamento_Nota_Saida_Item->edProdutoExit(F_Faturamento_Nota_Saida_Item->edProduto);
+            F_Faturamento_Nota_Saida_Item->Valor_Total();
+            foto(F_Faturamento_Nota_Saida_Item);
+            F_Faturamento_Nota_Saida_Item->Hide();
+            itens->Cancel();
+        }
         F_Nota_Faturada->EditorNota()->Hide();
         F_Nota_Faturada->Q_Nota_Fiscal->Cancel();
         foto(F_Nota_Faturada->EditorVolumes());
