@@ -503,3 +503,8 @@ void TF_Nota_Faturada::b_imprime_boletoClick(ui::Component*) {
     boleto->Prepara();
     boleto->ShowModal();
 }
+
+void TF_Nota_Faturada::b_ordem_entregaClick(ui::Component*) {
+    if (!b_ordem_entrega->Visible() || !b_ordem_entrega->Enabled() || Q_Nota_Fiscal->IsEmpty()) return;
+    if (contexto_.ordemEntrega) contexto_.ordemEntrega(Inteiro(Q_Nota_Fiscal, "SEQUENCIAL_ROMANEIO"));
+}

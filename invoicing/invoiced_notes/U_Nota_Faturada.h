@@ -39,6 +39,8 @@ struct TBancadaNotas {
 
 struct TContextoNotaFaturada {
     std::function<TBancadaNotas()> bancada;
+    // The workbench's delivery orders of the notes of one load list ("&Ordem Entrega").
+    std::function<void(std::int64_t romaneio)> ordemEntrega = nullptr;
 };
 
 class TF_Nota_Faturada : public TF_EntryGrid2, public TF_Nota_Faturada_Componentes {
@@ -101,6 +103,7 @@ public:
     void b_CancelarClick(ui::Component* Sender);
     void SpeedButton2Click(ui::Component* Sender);  // "Alterar Obs"
     void SpeedButton1Click(ui::Component* Sender);  // "Liberar Notas"
+    void b_ordem_entregaClick(ui::Component* Sender);  // the delivery orders of the note's load list
     void B_DesfazerClick(ui::Component* Sender);
     // The audit line of the last action.
     std::string Log_Korva;

@@ -77,7 +77,7 @@ void TF_Faturamento::FormCreate(ui::Component* Sender) {
             if (db::Field* d = Q_Romaneio->FindField("DISTRIBUIR")) b.distribuir = d->AsString();
         }
         return b;
-    }});
+    }, [this](std::int64_t romaneio) { ImprimeOrdensEntrega(romaneio, romaneio); }});
     ui::CreateForm<TF_Faturamento_Impressao_Parametros>(ui::Application, F_Faturamento_Impressao_Parametros);
     SetexibindoNotasPaineis(0);
     SetLeft((ui::Screen->Width() - Width()) / 2);

@@ -105,6 +105,7 @@ public:
     db::DataSource* DS_Ordem_Carregamento;
     print::report::Report* RP_Ordem_Carregamento = nullptr;
     void b_ordem_entregaClick(ui::Component* Sender);
+    void ImprimeOrdensEntrega(std::int64_t inicial, std::int64_t final);
     void RP_Ordem_CarregamentoBeforePrint();
 
     // ---- state shared with the other windows of the invoicing ----

@@ -223,11 +223,16 @@ void TF_Faturamento::b_ordem_entregaClick(ui::Component*) {
                                              p->CurrencyEdit1, p->Label5, p->rgTipoImpressao})
         c->SetVisible(false);
     if (p->ShowModal() != ui::mrOk) return;
+    ImprimeOrdensEntrega(static_cast<std::int64_t>(p->Romaneio_Inicial->Value()),
+                         static_cast<std::int64_t>(p->Romaneio_Final->Value()));
+}
 
-    auto q =
-        NovaQuery(U_Faturamento_sql::NOTAS_ORDEM_ENTREGA);
-    q->ParamByName("sequencial_romaneio_inicial")->SetAsFloat(p->Romaneio_Inicial->Value());
-    q->ParamByName("sequencial_romaneio_final")->SetAsFloat(p->Romaneio_Final->Value());
+// The generated and printed notes of the load lists, one delivery order per load list, in
+// the preview; also the invoiced-note list's "&Ordem Entrega" for its note's load list.
+void TF_Faturamento::ImprimeOrdensEntrega(std::int64_t inicial, std::int64_t final) {
+    auto q = NovaQuery(U_Faturamento_sql::NOTAS_ORDEM_ENTREGA);
+    q->ParamByName("sequencial_romaneio_inicial")->SetAsInteger(inicial);
+    q->ParamByName("sequencial_romaneio_final")->SetAsInteger(final);
     q->Open();
     LimpaClausulaIn(0);
     for (q->First(); !q->Eof(); q->Next())

@@ -2,6 +2,7 @@
 // the pages of the report.
 #include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/tests/Fixture.h"
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
 #include "platform/print/report/Report.h"
 #include "shell/dialogs/U_Preview.h"
@@ -297,6 +298,41 @@ TEST_F(OrdemEntrega, TheBaseDateFollowsIndexedPriceTables) {
     EXPECT_FALSE(habilitada[0]);
     EXPECT_TRUE(habilitada[1]);
     EXPECT_TRUE(habilitada[2]);
+}
+
+// The invoiced-note list's "&Ordem Entrega" prints the delivery order of its note's load list
+// only, through the workbench's report.
+TEST_F(OrdemEntrega, TheInvoicedNoteListPrintsItsNotesLoadListOnly) {
+    Carga(1, {{"CODIGO_MOTORISTA", 7}, {"PLACA_VEICULO", "QWE1R23"}});
+    NotaCom(1, "I", 1, {}, {{1, 40}});
+    Carga(2, {{"NOME_MOTORISTA", "PEDRO AVULSO"}});
+    NotaCom(2, "G", 2, {}, {{2, 10}});
+    // The list shows notes of a category, to a user with an employee row, of a company with
+    // its country (the fixture's).
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 8}, {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()}});
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 1058");
+    auto* f = AbreTodos();
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(2)));
+    F_Nota_Faturada->Show();
+    ASSERT_EQ(F_Nota_Faturada->Q_Nota_Fiscal->RecordCount(), 1);
+    ASSERT_TRUE(F_Nota_Faturada->b_ordem_entrega->Visible());
+    std::vector<std::string> paginas;
+    robot.OnModal("TF_Preview", [&](ui::Form& w) {
+        for (const auto& p : f->RP_Ordem_Carregamento->Prepare()) {
+            std::string texto;
+            for (const std::string& t : p.Texts()) texto += t + "|";
+            paginas.push_back(texto);
+        }
+        robot.Click(*static_cast<TF_Preview&>(w).B_Sair);
+    });
+    robot.Click(*F_Nota_Faturada->b_ordem_entrega);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_NE(paginas[0].find("Nº|2|"), std::string::npos) << paginas[0];
+    EXPECT_NE(paginas[0].find("PEDRO AVULSO"), std::string::npos) << paginas[0];
+    EXPECT_EQ(paginas[0].find("QWE1R23"), std::string::npos) << paginas[0];
+    F_Nota_Faturada->Hide();
 }
 
 }  // namespace
