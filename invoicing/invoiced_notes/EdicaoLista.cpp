@@ -172,6 +172,17 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::DataSet* d) {
         ui::MessageDlg(*recusa, ui::mtInformation, {ui::mbOK});
         core::Abort();
     }
+    // A note without a condition, of an order the customer sells to itself as representative,
+    // takes the condition typed on the editor's titles tab.
+    if (!Inteiro(d, "SEQUENCIAL_CONDICAO_PAGAMENTO") && g.pedido &&
+        notas_faturadas::RepresentanteEOCliente(*g.pedido, Inteiro(d, "CODIGO_CLIENTE"))) {
+        const std::string codigo = core::Trim(editor_->Edit3->Text());
+        if (codigo != "0" && !codigo.empty()) {
+            const Variant c = BuscaValor("KORVA_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                         "CODIGO_CONDICAO_PAGAMENTO", Variant(codigo));
+            if (!c.IsNull() && !c.IsEmpty()) d->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(c.AsInteger());
+        }
+    }
 }
 
 // Every saved row leaves its line in the audit log. The log commits the session, so the

@@ -81,6 +81,14 @@ TCobrancaNota CobrancaDoPedido(std::int64_t pedido) {
     return c;
 }
 
+bool RepresentanteEOCliente(std::int64_t pedido, std::int64_t cliente) {
+    auto q = NovaQuery(sql::RepresentanteEOCliente);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+    q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
+    q->Open();
+    return q->FieldByName("N")->AsInteger() > 0;
+}
+
 std::optional<std::string> RecusaGravacao(const TGravacaoNota& g) {
     if (g.utilizaSeloFiscal == 1 && !g.inserindo && !g.seloFiscal.empty()) {
         auto q = NovaQuery(sql::SeloImpresso);

@@ -34,6 +34,9 @@ struct TCobrancaNota {
     std::string boleto = "Não", duplicata = "Não";
 };
 TCobrancaNota CobrancaDoPedido(std::int64_t pedido);
+// Whether the order is sold through a representative whose commission is of composition "R"
+// and who is the customer itself (its note takes the editor's payment condition).
+bool RepresentanteEOCliente(std::int64_t pedido, std::int64_t cliente);
 // Why a row may not be saved, none when it may: a fiscal seal another printed note carries
 // (only when editing a note, with seals in use) and an order that is not the load list's
 // (order 0 of a hand-added FRIG or SOAP note included).

@@ -585,6 +585,43 @@ TEST_F(EditorNotas, TheTitlesTabGeneratesTheNotesTitlesOnce) {
 }
 
 
+// A note without a payment condition, of an order whose representative (commission of
+// composition "R") is the customer itself, takes the condition typed on the titles tab; any
+// other representative's note keeps none.
+TEST_F(EditorNotas, TheCustomersOwnRepresentativeGivesTheNoteTheTypedCondition) {
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 70 WHERE CODIGO_CLIENTE = 7");
+    t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 1}, {"COMPOSICAO", "R"}});
+    t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 2}, {"COMPOSICAO", "P"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 40}, {"ID_ENTIDADE", 70}, {"ID_TIPO_COMISSAO", 1}});
+    t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
+             {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 5}, {"CODIGO_CONDICAO_PAGAMENTO", "30"}, {"DESCRICAO", "30 DIAS"}});
+    struct Caso {
+        int tipoComissao, entidade;
+        const char* condicao;
+    } casos[] = {{1, 70, "5"}, {2, 70, "(nulo)"}, {1, 71, "(nulo)"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipoComissao) + "/" + std::to_string(c.entidade));
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
+        t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = " + std::to_string(c.tipoComissao) +
+               ", ID_ENTIDADE = " + std::to_string(c.entidade));
+        int nota = NotaDe(5, "G", 321);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 40 WHERE SEQUENCIAL_PEDIDO = " +
+               std::to_string(PedidoDa(nota)));
+        Abre();
+        robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+            EXPECT_EQ(e.Edit3->Text(), "0");
+            e.Edit3->SetText("30");
+            robot.Type(*e.edMarca, "X");
+            robot.Click(*e.B_Grava);
+        });
+        robot.Click(*lista->b_modifica);
+        EXPECT_EQ(Nota(nota, "SEQUENCIAL_CONDICAO_PAGAMENTO"), c.condicao);
+        ui::FreeAndNil(F_Nota_Faturada);
+    }
+}
+
 // The item form of the note editor, over a marchant load list whose batches are not yet
 // distributed (the editor's searches are unlocked): the product of the order's items, its
 // ICMS group for the note's category and the customer's region, the guideline price.
