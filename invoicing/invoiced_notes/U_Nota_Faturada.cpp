@@ -166,7 +166,11 @@ void TF_Nota_Faturada::FormShow(ui::Component* Sender) {
     b_volumes->SetWidth(ramo == "OUTR" ? 102 : 1);
     {
         const Variant exporta = LeConfiguracao("EXPORTACAO_FRETE");
-        const bool frete = !exporta.IsNull() && !exporta.IsEmpty() && exporta.AsString() == "1";
+        auto propria = NovaQuery(U_Nota_Faturada_sql::Q_Romaneio);
+        propria->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(bancada_.romaneio);
+        propria->Open();
+        const bool frete =
+            (!exporta.IsNull() && !exporta.IsEmpty() && exporta.AsString() == "1") || !propria->IsEmpty();
         b_Exportacao_Frete->SetVisible(frete);
         b_Exportacao_Frete->SetWidth(frete ? 75 : 1);
         if (frete) b_Exportacao_Frete->SetCaption(notas_faturadas::LegendaFrete(bancada_.romaneio));

@@ -622,6 +622,24 @@ TEST_F(EditorNotas, TheCustomersOwnRepresentativeGivesTheNoteTheTypedCondition) 
     }
 }
 
+// Without the freight export setting the button shows only when the load list's carrier is a
+// transport company of the group (branch "TRAN", the same CNPJ, however punctuated).
+TEST_F(EditorNotas, TheFreightButtonShowsForTheGroupsOwnCarrier) {
+    NotaDe(1, "G", 10);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    testing_db::Empresa(t, 8, "TRAN", {{"CGC", "11.222.333/0001-81"}});
+    testing_db::Empresa(t, 9, "OUTR", {{"CGC", "44.555.666/0001-99"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"CGC", "11222333000181"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 2}, {"CGC", "44555666000199"}});
+    for (auto [transportadora, visivel] : {std::pair{1, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(transportadora);
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = " + std::to_string(transportadora));
+        Abre();
+        EXPECT_EQ(lista->b_Exportacao_Frete->Visible(), visivel);
+        ui::FreeAndNil(F_Nota_Faturada);
+    }
+}
+
 // The item form of the note editor, over a marchant load list whose batches are not yet
 // distributed (the editor's searches are unlocked): the product of the order's items, its
 // ICMS group for the note's category and the customer's region, the guideline price.
