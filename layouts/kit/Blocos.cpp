@@ -126,7 +126,7 @@ void ImprimeTransporte(print::TRDprint& j, const TMapaTransporte& m, const TLinh
     j.Imp(m.linha, m.razao, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     j.Imp(m.linha, m.tipoFrete, nota.Texto("TIPO_FRETE"));
     j.ImpF(m.linha, m.placa, nota.Texto("PLACA_VEICULO"), print::comp12);
-    j.Imp(m.linha, m.cgc, nota.Texto("CGC_TRANSPORTADORA"));
+    j.Imp(m.linha, m.cgc, m.documento ? m.documento(nota) : nota.Texto("CGC_TRANSPORTADORA"));
     j.Imp(m.linhaEndereco, m.endereco, nota.Texto("ENDERECO_TRANSPORTADORA"));
     j.Imp(m.linhaEndereco, m.cidade, nota.Texto("CIDADE_TRANSPORTADORA"));
     j.Imp(m.linhaEndereco, m.uf, nota.Texto("UF_TRANSPORTADORA"));
@@ -296,7 +296,7 @@ void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta
     }
 }
 
-void ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) {
+int ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) {
     int l = m.linha;
     for (const TLinha& r : Resumo(nota)) {
         j.Imp(l, m.colunas[0], AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
@@ -306,6 +306,7 @@ void ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) 
         j.Imp(l, m.colunas[4], Mascara("##0.00", r.Numero("ALIQUOTA")));
         ++l;
     }
+    return l - m.linha;
 }
 
 void ImprimeLista(print::TRDprint& j, const std::vector<std::string>& entradas, const std::vector<int>& linhas,
