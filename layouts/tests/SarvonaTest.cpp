@@ -17,6 +17,24 @@ namespace {
 using layouts::sarvona::Imprime;
 using layouts::sarvona::TRodada;
 
+// A printer that takes the first job and refuses the next.
+class SegundaRecusada : public print::PrintSink {
+public:
+    explicit SegundaRecusada(print::PrintSink& destino) : destino_(destino) {}
+    void Deliver(const print::PrintDocument& d, const Target& alvo) override {
+        if (entregues_++ > 0) throw core::Exception("impressora desligada");
+        destino_.Deliver(d, alvo);
+    }
+    void DeliverPdf(const std::string& arquivo, const std::string& nome, const Target& alvo) override {
+        if (entregues_++ > 0) throw core::Exception("impressora desligada");
+        destino_.DeliverPdf(arquivo, nome, alvo);
+    }
+
+private:
+    print::PrintSink& destino_;
+    int entregues_ = 0;
+};
+
 class Sarvona : public NotasFixture {
 protected:
     void SetUp() override {
@@ -262,18 +280,14 @@ TEST_F(Sarvona, ANoteIsRecordedWithItsSeriesOnlyOnceItsJobPrinted) {
     }
     job.SetSink(nullptr);
     job.OpcoesPreview().SetPreview(false);
-    // A failure inside the second note drops its job; the first stays printed and recorded.
+    // The printer refuses the second note: the first stays printed and recorded.
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G', SERIE = NULL");
-    auto& registro = db::RoutineRegistry::Default();
-    const auto padrao = registro.Find("KORVA_PCP.NUMERO_CONTRATO");
-    ASSERT_TRUE(padrao);
-    registro.Register(database::builders::Function("KORVA_PCP.NUMERO_CONTRATO", db::FieldType::String,
-                                                   {{"P_SEQUENCIAL_NOTA_SAIDA", db::FieldType::Float}},
-                                                   [](db::RoutineCall& c) { c.Raise(20001, "contrato bloqueado"); }));
+    auto segunda = std::make_shared<SegundaRecusada>(impressao.Sink());
+    job.SetSink(segunda);
     Chave0({kNotaCompleta, kNotaColvera});
     const std::size_t antes = impressao.Sink().Documents().size();
     EXPECT_THROW(Imprime(Rodada()), core::Exception);
-    registro.Register(*padrao);
+    job.SetSink(nullptr);
     EXPECT_EQ(impressao.Sink().Documents().size(), antes + 1);
     EXPECT_FALSE(job.Aberto());
     EXPECT_EQ(Estado(kNotaCompleta) + "," + Estado(kNotaColvera), "I 4001 1,G 4003 -");
