@@ -86,7 +86,8 @@ void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha&
         if (pos.linha) j.Imp(pos.linha, pos.coluna, texto);
     };
     const std::string numeroNota = Mascara("000000", numero);
-    imp(m.xx, "XX");
+    if (m.fonteXX == print::normal) imp(m.xx, "XX");
+    else if (m.xx.linha) j.ImpF(m.xx.linha, m.xx.coluna, "XX", m.fonteXX);
     j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, m.fonteNumero);
     if (m.numeroCanhoto.linha) j.ImpF(m.numeroCanhoto.linha, m.numeroCanhoto.coluna, numeroNota, m.fonteNumero);
     const std::string natureza = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40);

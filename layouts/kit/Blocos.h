@@ -42,6 +42,7 @@ struct TMapaCabecalho {
         cidade, fone, uf, inscricao, hora;
     bool naturezaComp17 = true;  // the nature's description in 17 cpi, else the default pitch
     print::TTipoFonte fonteNumero = print::expandido;
+    print::TTipoFonte fonteXX = print::normal;  // the exit mark in the default pitch, or in this font
 };
 void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, double numero);
 

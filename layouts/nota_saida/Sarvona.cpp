@@ -67,26 +67,22 @@ struct TNota {
     double total = 0;
 };
 
+// The header; a continued form's without the seal line and with the issue date at 148.
+const TMapaCabecalho kCabecalho{{3, 103}, {3, 144}, {},         {8, 1},   {8, 56},  {11, 1},
+                                {11, 104}, {11, 146}, {13, 1},  {13, 80}, {13, 124}, {13, 146},
+                                {15, 1},   {15, 66},  {15, 97}, {15, 106}, {},      true,
+                                print::expandido, print::comp12};
+TMapaCabecalho Continuacao() {
+    TMapaCabecalho m = kCabecalho;
+    m.emissao.coluna = 148;
+    return m;
+}
+const TMapaCabecalho kContinuacao = Continuacao();
+
 void Cabecalho(TNota& n, bool continuacao) {
-    print::TRDprint& j = n.j;
-    const TLinha& l = n.nota;
-    j.ImpF(3, 103, "XX", print::comp12);
-    j.ImpF(3, 144, n.numero, print::expandido);
-    j.ImpF(8, 1, Corta(l.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40), print::comp17);
-    j.Imp(8, 56, CodigoNatureza(l.Texto("CODIGO_NATUREZA_OPERACAO")));
-    j.Imp(11, 1, l.Texto("NOME_CLIENTE"));
-    j.Imp(11, 104, DocumentoCliente(l.Texto("TIPO_PESSOA"), l.Texto("CGC_CLIENTE")));
-    j.Imp(11, continuacao ? 148 : 146, l.Texto("DATA_EMISSAO"));
-    j.Imp(13, 1, l.Texto("ENDERECO_CLIENTE"));
-    j.Imp(13, 80, l.Texto("BAIRRO_CLIENTE"));
-    j.Imp(13, 124, l.Texto("CEP_CLIENTE"));
-    j.Imp(13, 146, l.Texto("DATA_SAIDA"));
-    j.Imp(15, 1, l.Texto("CIDADE_CLIENTE"));
-    j.Imp(15, 66, l.Texto("FONE_CLIENTE"));
-    j.Imp(15, 97, l.Texto("UF_CLIENTE"));
-    j.Imp(15, 106, InscricaoCliente(l));
+    ImprimeCabecalho(n.j, continuacao ? kContinuacao : kCabecalho, n.nota, n.nota.Numero("NOTA_SAIDA"));
     if (!continuacao && n.parametros.Numero("UTILIZA_SELO_FISCAL") == 1)
-        j.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + l.Texto("SELO_FISCAL"));
+        n.j.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + n.nota.Texto("SELO_FISCAL"));
 }
 
 void Rodape(TNota& n) {
