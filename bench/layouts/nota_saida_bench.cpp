@@ -124,6 +124,9 @@ void BM_Imprime100NotasLotavia(benchmark::State& state) {
     }
     if (jobs != static_cast<std::size_t>(state.iterations()) || paginas < 100 * jobs)
         state.SkipWithError("as notas não saíram num só trabalho");
+    if (t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND NOTA_SAIDA BETWEEN 1001 AND 1100")
+            .Integer() != 100)
+        state.SkipWithError("nem toda nota foi gravada com o seu número");
     state.counters["kB_escp_por_nota"] = double(escp) / 1024.0 / double(100 * jobs);
     state.counters["kB_pdf_por_nota"] = double(pdf) / 1024.0 / double(100 * jobs);
 }
