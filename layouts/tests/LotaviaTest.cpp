@@ -213,6 +213,7 @@ TEST_F(Lotavia, ARuralPropertyOwnLoadAndFreightIcmsPrintAsTheirColumnsSay) {
         SCOPED_TRACE(c.novo ? "novo" : "antigo");
         Imprime(Rodada("2", 5000, 5000), c.novo);
         const print::PrintDocument& d = impressao.Sink().Documents().back();
+        ASSERT_EQ(d.pages.size(), 1u) << "the note once, with its own property";
         // The older member keeps the person's mask over the property's digits.
         EXPECT_EQ(core::TrimRight(Em(d, 11, 101, 18)), c.documento);
         EXPECT_EQ(core::TrimRight(Em(d, 13, 24, 40)), "ESTRADA MS-080 KM 12");
