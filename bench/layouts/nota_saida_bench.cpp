@@ -60,6 +60,17 @@ void CemNotas(testing_db::TestDatabase& t, std::string& clausula) {
     }
 }
 
+// Every note generated again and the sequence back, outside the measure; the documents
+// delivered so far.
+std::size_t Reinicia(benchmark::State& state, testing_db::TestDatabase& t, print::ScopedHeadlessPrinting& impressao) {
+    state.PauseTiming();
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000");
+    const std::size_t antes = impressao.Sink().Documents().size();
+    state.ResumeTiming();
+    return antes;
+}
+
 void BM_Imprime100NotasQuarvio(benchmark::State& state) {
     testing_db::TestDatabase t;
     std::string clausula;
@@ -69,11 +80,7 @@ void BM_Imprime100NotasQuarvio(benchmark::State& state) {
     const layouts::TLayoutNota layout = layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio);
     std::size_t escp = 0, pdf = 0, notas = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
-        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000");
-        const std::size_t antes = impressao.Sink().Documents().size();
-        state.ResumeTiming();
+        const std::size_t antes = Reinicia(state, t, impressao);
         layouts::TJanelaNotas janela;
         janela.notaAtual = 1;
         janela.empresaLista = 1;
@@ -105,11 +112,7 @@ void BM_Imprime100NotasLotavia(benchmark::State& state) {
     print::TRDprint job;
     std::size_t escp = 0, pdf = 0, paginas = 0, jobs = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
-        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000");
-        const std::size_t antes = impressao.Sink().Documents().size();
-        state.ResumeTiming();
+        const std::size_t antes = Reinicia(state, t, impressao);
         layouts::lotavia::TRodada r;
         r.clausulaIn = clausula;
         r.job = &job;
