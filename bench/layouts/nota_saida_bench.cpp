@@ -1,4 +1,4 @@
-// 100 outgoing invoices on the quarvio form: the run composes each note (its header,
+// 100 outgoing invoices on the quarvio form, then on lotavia's in one job: the run composes each note (its header,
 // three instalments, 18 weighed items and a remark, 19 of the form's 20 body lines, the
 // totals and additional data from the note's queries), draws its number under the sequence's lock, hands the job to the printer (a
 // memory sink here) and records the note printed; each delivered job is then rendered to
@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "platform/db/Routines.h"
 #include "platform/print/EscPRenderer.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-void BM_Imprime100NotasQuarvio(benchmark::State& state) {
-    testing_db::TestDatabase t;
+// The 100 notes of key 0 (and of the comma list `clausula`), each with three instalments,
+// 18 weighed items and a remark.
+void CemNotas(testing_db::TestDatabase& t, std::string& clausula) {
     t.Database().Session().SetCompany(db::Value(1));
     testing_db::Empresa(t, 1, "FRIG", {{"RAZAO_SOCIAL", "FRIGORIFICO UM S/A"}, {"SIF", "1234"}});
     t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"IMPRIME_FRETE_NOTA", 1}, {"PERCENTUAL_BASE", 0}});
@@ -54,17 +56,31 @@ void BM_Imprime100NotasQuarvio(benchmark::State& state) {
             t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", titulo}, {"SEQUENCIAL_PEDIDO", n}, {"SEQUENCIAL_NOTA_SAIDA", n}});
         }
         InsereClausulaIn(0, Variant(std::int64_t(n)));
+        clausula += (n > 1 ? "," : "") + std::to_string(n);
     }
+}
+
+// Every note generated again and the sequence back, outside the measure; the documents
+// delivered so far.
+std::size_t Reinicia(benchmark::State& state, testing_db::TestDatabase& t, print::ScopedHeadlessPrinting& impressao) {
+    state.PauseTiming();
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000");
+    const std::size_t antes = impressao.Sink().Documents().size();
+    state.ResumeTiming();
+    return antes;
+}
+
+void BM_Imprime100NotasQuarvio(benchmark::State& state) {
+    testing_db::TestDatabase t;
+    std::string clausula;
+    CemNotas(t, clausula);
     print::ScopedHeadlessPrinting impressao;
     print::TRDprint job;
     const layouts::TLayoutNota layout = layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio);
     std::size_t escp = 0, pdf = 0, notas = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
-        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000");
-        const std::size_t antes = impressao.Sink().Documents().size();
-        state.ResumeTiming();
+        const std::size_t antes = Reinicia(state, t, impressao);
         layouts::TJanelaNotas janela;
         janela.notaAtual = 1;
         janela.empresaLista = 1;
@@ -84,5 +100,39 @@ void BM_Imprime100NotasQuarvio(benchmark::State& state) {
     state.counters["kB_pdf_por_nota"] = double(pdf) / 1024.0 / double(notas);
 }
 BENCHMARK(BM_Imprime100NotasQuarvio)->Unit(benchmark::kMillisecond);
+
+// The same 100 notes on lotavia's form: the window's comma list, every note in one job,
+// each number drawn under the sequence's lock and the notes recorded once the job printed;
+// the job then rendered to ESC/P and to PDF.
+void BM_Imprime100NotasLotavia(benchmark::State& state) {
+    testing_db::TestDatabase t;
+    std::string clausula;
+    CemNotas(t, clausula);
+    print::ScopedHeadlessPrinting impressao;
+    print::TRDprint job;
+    std::size_t escp = 0, pdf = 0, paginas = 0, jobs = 0;
+    for (auto _ : state) {
+        const std::size_t antes = Reinicia(state, t, impressao);
+        layouts::lotavia::TRodada r;
+        r.clausulaIn = clausula;
+        r.job = &job;
+        layouts::lotavia::Imprime(r, false);
+        const auto& docs = impressao.Sink().Documents();
+        for (std::size_t d = antes; d < docs.size(); ++d) {
+            escp += print::RenderEscP(docs[d]).size();
+            pdf += print::RenderPdf(docs[d]).size();
+            paginas += docs[d].pages.size();
+            ++jobs;
+        }
+    }
+    if (jobs != static_cast<std::size_t>(state.iterations()) || paginas < 100 * jobs)
+        state.SkipWithError("as notas não saíram num só trabalho");
+    if (t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND NOTA_SAIDA BETWEEN 1001 AND 1100")
+            .Integer() != 100)
+        state.SkipWithError("nem toda nota foi gravada com o seu número");
+    state.counters["kB_escp_por_nota"] = double(escp) / 1024.0 / double(100 * jobs);
+    state.counters["kB_pdf_por_nota"] = double(pdf) / 1024.0 / double(100 * jobs);
+}
+BENCHMARK(BM_Imprime100NotasLotavia)->Unit(benchmark::kMillisecond);
 
 }  // namespace

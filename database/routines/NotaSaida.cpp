@@ -457,6 +457,17 @@ void RegisterNotaSaida(db::RoutineRegistry& registry) {
     // TRANSLATE keeps the first character and drops the ten digits.
     registry.Register(builders::QueryFunction("KORVA.SO_CARACTER", FT::String, {{"P_TEXTO", FT::String}},
                                               "SELECT TRANSLATE(:P_TEXTO, '#0123456789', '#') FROM DUAL"));
+    // The layouts' state registration as the database formats it: this installation keeps it
+    // as typed, so it comes back unchanged whatever the person type and state.
+    registry.Register(builders::QueryFunction(
+        "KORVA.FORMATA_RG_INSCRICAO", FT::String,
+        {{"P_INSCRICAO", FT::String}, {"P_TIPO_PESSOA", FT::String}, {"P_UF", FT::String}},
+        "SELECT :P_INSCRICAO FROM DUAL"));
+    // The export contract of an invoice: production planning keeps no contracts here, so
+    // there is none to print.
+    registry.Register(builders::QueryFunction("KORVA_PCP.NUMERO_CONTRATO", FT::String,
+                                              {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+                                              "SELECT TO_CHAR(NULL) FROM DUAL"));
 }
 
 }  // namespace database

@@ -55,7 +55,8 @@ void RegisterPkgFreteCtrc(db::RoutineRegistry& registry);
 // The payables cost allocation, occurrence permission and chart-of-accounts stand-ins (PkgCustoTitulo.cpp).
 void RegisterPkgCustoTitulo(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
-// boletos' typed lines, KORVA.POS and KORVA.SO_CARACTER.
+// boletos' typed lines, KORVA.POS, KORVA.SO_CARACTER, and the layouts' KORVA.FORMATA_RG_INSCRICAO
+// and KORVA_PCP.NUMERO_CONTRATO.
 void RegisterNotaSaida(db::RoutineRegistry& registry);
 // KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO and FECHAR_DATA_FATURAMENTO: a company's
 // billing day opened ('A') and closed ('F') in KORVA_FIS.CONTROLE_DATA_FATURAMENTO.

@@ -423,6 +423,8 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
   SEQUENCIAL_TRANSPORTADORA     NUMBER(10),
   ID_PROPRIEDADE_RURAL          NUMBER(10),
   PESO_BRUTO                    NUMBER(15,3),
+  -- The freight's ICMS the carrier collects (the paper forms' note under the carrier).
+  VALOR_ICMS_FRETE              NUMBER(15,2),
   -- Written by the hand-made invoices; TRIBUTACAO completes the totals.
   ESPECIE                       VARCHAR2(5),
   DATA_EMISSAO                  DATE,

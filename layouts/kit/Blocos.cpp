@@ -86,7 +86,8 @@ void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha&
         if (pos.linha) j.Imp(pos.linha, pos.coluna, texto);
     };
     const std::string numeroNota = Mascara("000000", numero);
-    imp(m.xx, "XX");
+    if (m.fonteXX == print::normal) imp(m.xx, "XX");
+    else if (m.xx.linha) j.ImpF(m.xx.linha, m.xx.coluna, "XX", m.fonteXX);
     j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, m.fonteNumero);
     if (m.numeroCanhoto.linha) j.ImpF(m.numeroCanhoto.linha, m.numeroCanhoto.coluna, numeroNota, m.fonteNumero);
     const std::string natureza = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40);
@@ -126,7 +127,7 @@ void ImprimeTransporte(print::TRDprint& j, const TMapaTransporte& m, const TLinh
     j.Imp(m.linha, m.razao, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     j.Imp(m.linha, m.tipoFrete, nota.Texto("TIPO_FRETE"));
     j.ImpF(m.linha, m.placa, nota.Texto("PLACA_VEICULO"), print::comp12);
-    j.Imp(m.linha, m.cgc, nota.Texto("CGC_TRANSPORTADORA"));
+    j.Imp(m.linha, m.cgc, m.documento ? m.documento(nota) : nota.Texto("CGC_TRANSPORTADORA"));
     j.Imp(m.linhaEndereco, m.endereco, nota.Texto("ENDERECO_TRANSPORTADORA"));
     j.Imp(m.linhaEndereco, m.cidade, nota.Texto("CIDADE_TRANSPORTADORA"));
     j.Imp(m.linhaEndereco, m.uf, nota.Texto("UF_TRANSPORTADORA"));
@@ -296,7 +297,7 @@ void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta
     }
 }
 
-void ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) {
+int ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) {
     int l = m.linha;
     for (const TLinha& r : Resumo(nota)) {
         j.Imp(l, m.colunas[0], AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
@@ -306,6 +307,7 @@ void ImprimeResumo(print::TRDprint& j, std::int64_t nota, const TMapaResumo& m) 
         j.Imp(l, m.colunas[4], Mascara("##0.00", r.Numero("ALIQUOTA")));
         ++l;
     }
+    return l - m.linha;
 }
 
 void ImprimeLista(print::TRDprint& j, const std::vector<std::string>& entradas, const std::vector<int>& linhas,

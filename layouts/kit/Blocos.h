@@ -42,6 +42,7 @@ struct TMapaCabecalho {
         cidade, fone, uf, inscricao, hora;
     bool naturezaComp17 = true;  // the nature's description in 17 cpi, else the default pitch
     print::TTipoFonte fonteNumero = print::expandido;
+    print::TTipoFonte fonteXX = print::normal;  // the exit mark in the default pitch, or in this font
 };
 void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, double numero);
 
@@ -112,11 +113,12 @@ void ImprimeTotais(print::TRDprint& job, const TMapaTotais& m, const TLinha& not
 
 // The carrier's two rows (name, freight type, plate in 12 cpi, tax number; address, town,
 // state, registration) and the volumes' row (count when not 0, kind, mark, gross and net
-// weight in "###.00").
+// weight in "###.00"). The carrier's tax number prints as stored unless the form masks it.
 struct TMapaTransporte {
     int linha, razao, tipoFrete, placa, cgc;
     int linhaEndereco, endereco, cidade, uf, inscricao;
     int linhaVolumes, quantidade, especie, marca, bruto, liquido;
+    std::string (*documento)(const TLinha& nota) = nullptr;
 };
 void ImprimeTransporte(print::TRDprint& job, const TMapaTransporte& m, const TLinha& nota);
 
@@ -127,7 +129,8 @@ struct TMapaResumo {
     int colunas[5];
     int larguraObservacao;
 };
-void ImprimeResumo(print::TRDprint& job, std::int64_t nota, const TMapaResumo& mapa);
+// Returns the rows printed.
+int ImprimeResumo(print::TRDprint& job, std::int64_t nota, const TMapaResumo& mapa);
 
 // The rows of a statement of a unit's own query file, with its binds.
 std::vector<TLinha> Consulta(const std::vector<std::string>& texto,

@@ -16,7 +16,8 @@
     AND e.codigo_empresa = ns.codigo_empresa
 
 -- The notes of key 0 in the order of their stored number, with everything the header,
--- totals, transport and additional-data blocks print. A customer abroad ("EX") has no
+-- totals, transport and additional-data blocks print (the carrier a company or a person
+-- by the digits of its tax number). A customer abroad ("EX") has no
 -- state, tax number or registration on the form; a note without carrier is carried by
 -- the issuer.
 -- @Q_Imprime_Nota
@@ -46,7 +47,9 @@ SELECT /*PRG#4492*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOT
        NVL(NOTA_SAIDA.FRETE, 0) FRETE, NVL(NOTA_SAIDA.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,
        NVL(T.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA,
        DECODE(NOTA_SAIDA.TIPO_FRETE, 'F', '2', '1') TIPO_FRETE,
-       R.PLACA_VEICULO, T.CGC CGC_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA,
+       R.PLACA_VEICULO, T.CGC CGC_TRANSPORTADORA,
+       CASE LENGTH(KORVA.SO_NUMERO(T.CGC)) WHEN 14 THEN 'J' WHEN 11 THEN 'F' END TIPO_PESSOA_TRANSP,
+       T.ENDERECO ENDERECO_TRANSPORTADORA,
        T.CIDADE CIDADE_TRANSPORTADORA, T.UF UF_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,
        NVL(NOTA_SAIDA.QUANTIDADE_VOLUMES, 0) QUANTIDADE_VOLUMES, NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA,
        NVL(NOTA_SAIDA.PESO_BRUTO, 0) PESO_BRUTO, NVL(NOTA_SAIDA.PESO_LIQUIDO, 0) PESO_LIQUIDO,
@@ -134,7 +137,8 @@ SELECT /*PRG#4492*/ SUBSTR(REPLACE(N.OBSERVACOES, CHR(13), ''), 1, 145) OBSERVAC
 
 -- The sales parameters of the connection's company.
 -- @Q_Parametros
-SELECT /*PRG#4492*/ NVL(P.IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA, NVL(P.PERCENTUAL_BASE, 0) PERCENTUAL_BASE
+SELECT /*PRG#4492*/ NVL(P.IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA, NVL(P.PERCENTUAL_BASE, 0) PERCENTUAL_BASE,
+       NVL(P.UTILIZA_SELO_FISCAL, 0) UTILIZA_SELO_FISCAL
   FROM KORVA_VEN.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :codigo_empresa
 

@@ -297,7 +297,9 @@ double Imprime(const TRodada& rodada, bool novo) {
                 digitado++;
             }
             numeroJanela = numero;
-            const std::string tipo = nota.Texto("TIPO_PESSOA") == "J" ? "J" : "F";
+            // The newer member masks a rural property's CNPJ as a company's whoever the customer.
+            const bool cnpj = nota.Texto("TIPO_PESSOA") == "J" || (novo && !nota.Texto("CNPJ_PR").empty());
+            const std::string tipo = cnpj ? "J" : "F";
             const TNota n{nota, NumeroImpresso(numero), DocumentoCliente(tipo, nota.Texto("CGC_CLIENTE"))};
             ImprimeNota(j, n, numero, rodada, novo);
             if (grava)

@@ -92,6 +92,13 @@ std::string Documento(const TLinha& nota) {
     return d(1, 3) + "." + d(4, 3) + "." + d(7, 3) + "-" + d(10, 2);
 }
 
+std::string Inscricao(const TLinha& nota) {
+    const std::vector<TLinha> l = Consulta(sql::FormataInscricao, {{"inscricao", db::Value(nota.Texto("INSCRICAO_ESTADUAL_CLIENTE"))},
+                                                                  {"tipo_pessoa", db::Value(nota.Texto("TIPO_PESSOA"))},
+                                                                  {"uf", db::Value(nota.Texto("UF_CLIENTE"))}});
+    return l.empty() ? "" : l.front().Texto("INSCRICAO_ESTADUAL_CLIENTE");
+}
+
 void Cabecalho(const TForm& f, const TLinha& nota, double numero, const TLinha& parametros) {
     const TMapa& m = f.m;
     f.Em(m.xx, "XX", print::normal);
@@ -112,7 +119,7 @@ void Cabecalho(const TForm& f, const TLinha& nota, double numero, const TLinha& 
     f.Em(m.cidade, nota.Texto("CIDADE_CLIENTE"), print::normal);
     f.Em(m.fone, nota.Texto("FONE_CLIENTE"), print::normal);
     f.Em(m.uf, nota.Texto("UF_CLIENTE"), print::normal);
-    f.Em(m.inscricao, InscricaoCliente(nota), print::normal);
+    f.Em(m.inscricao, Inscricao(nota), print::normal);
     if (parametros.Numero("UTILIZA_SELO_FISCAL") == 1)
         f.Em(m.selo, "ESTA NF ACOMPANHA SELO FISCAL N. " + nota.Texto("SELO_FISCAL"), print::normal);
 }

@@ -1,6 +1,7 @@
 -- The statements of nelpora's forms (the notes are the kit's): a note's product rows; its
 -- net weight; the company's sales parameters; whether the order is collected by a
--- collection-type kind; the firm's CNPJ and state for the slaughter statement.
+-- collection-type kind; the firm's CNPJ and state for the slaughter statement; the
+-- customer's state registration as the database formats it.
 
 -- The note's products by code; a product sold by the unit is worth its quantity times its
 -- price, the others their weight times their price.
@@ -38,3 +39,7 @@ SELECT /*PRG#4492*/ 1
 SELECT /*PRG#4492*/ E.UF, KORVA.SO_NUMERO(E.CGC) CGC
   FROM KORVA_FIS.EMPRESA E
  WHERE E.CODIGO_EMPRESA = :codigo_empresa
+
+-- @FormataInscricao
+SELECT /*PRG#4492*/ KORVA.FORMATA_RG_INSCRICAO(:inscricao, :tipo_pessoa, :uf) INSCRICAO_ESTADUAL_CLIENTE
+  FROM DUAL

@@ -487,7 +487,8 @@ TEST_F(Certificados, TheFooterFieldsFallBackAsTheFormSays) {
 
 // Tomazio's guide: 14 rows from 17, lines of 131, the page it sets itself (48 lines at 8
 // lpi), the same page for edible and inedible products. Its place and date row, 49, lies
-// past that page, and the job refuses rows past the form.
+// past that page: the job prints it where the paper has moved on to, the next form's
+// first row, and the guide's next page starts on the form after it.
 TEST_F(Certificados, TomazioFillsItsBandWithLinesOf131AndSetsItsOwnPage) {
     const std::string x(131, 'x');
     struct Caso {
@@ -506,13 +507,15 @@ TEST_F(Certificados, TomazioFillsItsBandWithLinesOf131AndSetsItsOwnPage) {
         Nota(++numero, c.itens, c.tipo);
         auto w = Janela(numero, Obs(c.memo), 44, 136, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S17cpp);
         const print::PrintDocument d = Imprime(*w, ImprimeGuiaTransitoAvulsoTomazio);
-        ASSERT_EQ(d.pages.size(), c.itensPorPagina.size());
+        ASSERT_EQ(d.pages.size(), 2 * c.itensPorPagina.size());
         EXPECT_EQ(d.pages[0].lines, 48);
         EXPECT_EQ(w->RDprint1.TamanhoQteLPP(), print::TTamanhoQteLPP::Oito);
         int primeiro = 1;
-        for (std::size_t p = 0; p < d.pages.size(); ++p) {
-            const int pg = static_cast<int>(p);
+        for (std::size_t p = 0; p < c.itensPorPagina.size(); ++p) {
+            const int pg = static_cast<int>(2 * p);
             const int n = c.itensPorPagina[p];
+            EXPECT_EQ(Em(d, 1, 53, 17, pg + 1), "Campo Grande - MS") << "page " << p + 1;
+            EXPECT_EQ(core::TrimRight(Linha(d, 2, pg + 1)), "") << "only the place and date run on";
             const bool cheia = n == 14;
             for (int l = 17 + n; l <= 30 && !cheia; ++l) {
                 if (l >= c.primeiraObservacao) {

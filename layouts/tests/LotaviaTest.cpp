@@ -194,5 +194,53 @@ TEST_F(Lotavia, TheSelectionMustBeACommaListOfNumbers) {
     EXPECT_EQ(Estado(kNotaCompleta), "G 1 -");
 }
 
+TEST_F(Lotavia, ARuralPropertyOwnLoadAndFreightIcmsPrintAsTheirColumnsSay) {
+    // The person's note goes to a property with its own CNPJ; another property must not be read.
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 1}, {"NOME", "FAZENDA BOA VISTA"},
+                                             {"ENDERECO", "ESTRADA MS-080 KM 12"}, {"BAIRRO", "ZONA RURAL"},
+                                             {"CIDADE", "TERENOS"}, {"UF", "MS"}, {"CEP", "79190-000"},
+                                             {"FONE", "(67) 3246-1000"}, {"INSCRICAO_ESTADUAL", "283445566"},
+                                             {"CNPJ", "33.444.555/0001-66"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 2}, {"NOME", "SITIO VIZINHO"}, {"ENDERECO", "ESTRADA 2"},
+                                             {"CNPJ", "99.999.999/0001-91"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1, VALOR_ICMS_FRETE = 14.4 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET TIPO_TRANSPORTE = 'PR' WHERE SEQUENCIAL_ROMANEIO = 1");
+    struct Caso {
+        bool novo;
+        const char* documento;
+    } casos[] = {{false, "334.445.550-00"}, {true, "33.444.555/0001-66"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.novo ? "novo" : "antigo");
+        Imprime(Rodada("2", 5000, 5000), c.novo);
+        const print::PrintDocument& d = impressao.Sink().Documents().back();
+        ASSERT_EQ(d.pages.size(), 1u) << "the note once, with its own property";
+        // The older member keeps the person's mask over the property's digits.
+        EXPECT_EQ(core::TrimRight(Em(d, 11, 101, 18)), c.documento);
+        EXPECT_EQ(core::TrimRight(Em(d, 13, 24, 40)), "ESTRADA MS-080 KM 12");
+        EXPECT_EQ(core::TrimRight(Em(d, 13, 81, 20)), "ZONA RURAL");
+        EXPECT_EQ(Em(d, 13, 109, 9), "79190-000");
+        EXPECT_EQ(core::TrimRight(Em(d, 15, 24, 20)), "TERENOS");
+        EXPECT_EQ(Em(d, 15, 75, 14), "(67) 3246-1000");
+        EXPECT_EQ(Em(d, 15, 92, 2), "MS");
+        EXPECT_EQ(Em(d, 15, 102, 9), "283445566");
+        // The company's own load: no freight type.
+        EXPECT_EQ(Em(d, 44, 65, 13), "CARGA PROPRIA");
+        EXPECT_EQ(core::Trim(Em(d, 46, 91, 3)), "");
+        EXPECT_EQ(core::TrimRight(Em(d, 58, 24, 60)), "ICMS do Frete R$ 14,40 , a ser recolhido em conta");
+        EXPECT_EQ(core::TrimRight(Em(d, 59, 24, 10)), " grafica.");
+    }
+    // A property without a CNPJ leaves the customer's; another kind of transport prints the freight type.
+    t.Exec("UPDATE KORVA_AGR.PROPRIEDADE_RURAL SET CNPJ = NULL, UF = NULL WHERE ID_PROPRIEDADE_RURAL = 1");
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET TIPO_TRANSPORTE = 'TE' WHERE SEQUENCIAL_ROMANEIO = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_ICMS_FRETE = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    Imprime(Rodada("2", 5000, 5000), true);
+    const print::PrintDocument& d = impressao.Sink().Documents().back();
+    EXPECT_EQ(Em(d, 11, 101, 14), "123.456.789-09");
+    EXPECT_EQ(Em(d, 15, 92, 2), "SP");
+    EXPECT_EQ(core::TrimRight(Em(d, 44, 65, 13)), "");
+    EXPECT_EQ(Em(d, 46, 91, 1), "1");
+    EXPECT_EQ(core::TrimRight(Linha(d, 58)), "");
+}
+
 }  // namespace
 }  // namespace layouts_testes

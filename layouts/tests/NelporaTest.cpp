@@ -3,11 +3,13 @@
 // renumbered), the printed number past 999999, the remark area's start by item lines, the
 // remarks wrapped at 61, the slaughter statement and the northern due dates.
 #include "layouts/nota_saida/Nelpora.h"
+#include "database/routines/Builders.h"
 #include "layouts/kit/Blocos.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/Routines.h"
 #include "platform/print/TextRenderer.h"
 #include "shell/GlobalListas.h"
 #include "shell/Variant.h"
@@ -305,6 +307,27 @@ TEST_F(Nelpora, TheNorthernMemberListsTheDueDatesOfACollectedOrder) {
         }
         EXPECT_EQ(core::TrimRight(Linha(Ultimo(), c.linha)), "Venc. 12/04/2024  13/05/2024  12/06/2024");
     }
+}
+
+TEST_F(Nelpora, TheStateRegistrationPrintsAsTheDatabaseFormatsIt) {
+    // As stored with this installation's function; an installation that masks by state
+    // gets its own text on both forms, given the registration, person type and state.
+    Chave0({kNotaCompleta});
+    Imprime(Rodada(5000, 5000), false);
+    EXPECT_EQ(Em(Ultimo(), 15, 62, 12), "110042490114");
+    auto& registro = db::RoutineRegistry::Default();
+    const auto padrao = registro.Find("KORVA.FORMATA_RG_INSCRICAO");
+    ASSERT_TRUE(padrao);
+    registro.Register(database::builders::QueryFunction(
+        "KORVA.FORMATA_RG_INSCRICAO", db::FieldType::String,
+        {{"P_INSCRICAO", db::FieldType::String}, {"P_TIPO_PESSOA", db::FieldType::String}, {"P_UF", db::FieldType::String}},
+        "SELECT :P_UF || '/' || :P_TIPO_PESSOA || ' ' || SUBSTR(:P_INSCRICAO, 1, 3) || '.' || SUBSTR(:P_INSCRICAO, 4, 3) FROM DUAL"));
+    for (bool norte : {false, true}) {
+        Chave0({kNotaCompleta});
+        Imprime(Rodada(5000, 5000), norte);
+        EXPECT_EQ(core::TrimRight(Em(Ultimo(), norte ? 14 : 15, 62, 20)), "SP/J 110.042");
+    }
+    registro.Register(*padrao);
 }
 
 }  // namespace

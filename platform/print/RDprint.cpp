@@ -11,13 +11,46 @@ namespace {
 constexpr int kMaxRow = 999;
 }
 
-// On continuous forms a row below the form's last line would print on the next
-// form and shift every later one.
-bool TRDprint::PastTheForm(const PrintPage& page, int row) const {
+// Whether a row ends below the form's last line (at the spacing it would print in).
+bool TRDprint::PastTheForm(const PrintPage& page, int row, bool pending) const {
     double form = page.FormHeight() + 1e-9;
     if (row / LinesPerInch(TTamanhoQteLPP::Seis) <= form) return false;  // fits even at the tallest spacing
-    TTamanhoQteLPP own = pendingSpacing_ ? lpp_ : page.SpacingAt(row);
+    TTamanhoQteLPP own = pending ? lpp_ : page.SpacingAt(row);
     return page.RowBottom(row - 1) + 1.0 / LinesPerInch(own) > form;
+}
+
+// A row past the form prints where the paper has moved on to: the next form, as many rows
+// down as it lies past the last one that fitted (the form after it, and so on). Those
+// forms are kept after the page; the layout's next page starts after them.
+void TRDprint::PlaceOn(std::size_t index, int row, PrintOp op) {
+    PrintPage& page = doc_.pages[index];
+    const bool pending = index == current_ && pendingSpacing_;
+    if (PastTheForm(page, row, pending)) {
+        int first = row;  // the first row past the form
+        while (first > 1 && PastTheForm(page, first - 1, pending)) --first;
+        const TTamanhoQteLPP spacing = pending ? lpp_ : page.SpacingAt(row);
+        if (index + 1 == doc_.pages.size()) {
+            PrintPage next;
+            next.lines = page.lines;
+            next.columns = page.columns;
+            next.lpp = spacing;
+            next.formLpp = page.formLpp;
+            next.pitch = page.pitch;
+            doc_.pages.push_back(std::move(next));
+        }
+        PlaceOn(index + 1, row - first + 1, std::move(op));
+        return;
+    }
+    if (pending) {
+        PrintOp s;
+        s.kind = PrintOp::Kind::Spacing;
+        s.row = row;
+        s.lpp = lpp_;
+        page.ops.push_back(s);
+        pendingSpacing_ = false;
+    }
+    op.row = row;
+    page.ops.push_back(std::move(op));
 }
 
 TRDprint::TRDprint(std::string name) : name_(std::move(name)) {}
@@ -27,14 +60,14 @@ void TRDprint::SetTamanhoQteLinhas(int v) {
     if (open_) {
         // Set on an open job, the length is counted at the spacing now in force.
         formLpp_ = lpp_;
-        doc_.pages.back().lines = v;
-        doc_.pages.back().formLpp = formLpp_;
+        doc_.pages[current_].lines = v;
+        doc_.pages[current_].formLpp = formLpp_;
     }
 }
 
 void TRDprint::SetTamanhoQteColunas(int v) {
     columns_ = v;
-    if (open_) doc_.pages.back().columns = v;
+    if (open_) doc_.pages[current_].columns = v;
 }
 
 void TRDprint::SetTamanhoQteLPP(TTamanhoQteLPP v) {
@@ -55,6 +88,7 @@ void TRDprint::StartPage() {
     page.formLpp = formLpp_;
     page.pitch = pitch_;
     doc_.pages.push_back(std::move(page));
+    current_ = doc_.pages.size() - 1;
     pendingSpacing_ = false;
     if (OnNewPage) OnNewPage(*this, static_cast<int>(doc_.pages.size()));
 }
@@ -106,28 +140,14 @@ void TRDprint::Place(int row, int col, std::string_view text, TTipoFonte fonts, 
         Error("Erro #09 - (POSIÇÃO INVÁLIDA) Linha " + std::to_string(row) + ", Coluna " + std::to_string(col));
         return;
     }
-    PrintPage& page = doc_.pages.back();
-    if (PastTheForm(page, row)) {
-        Error("Erro #09 - (POSIÇÃO INVÁLIDA) Linha " + std::to_string(row) + ", Coluna " + std::to_string(col));
-        return;
-    }
-    if (pendingSpacing_) {
-        PrintOp spacing;
-        spacing.kind = PrintOp::Kind::Spacing;
-        spacing.row = row;
-        spacing.lpp = lpp_;
-        page.ops.push_back(spacing);
-        pendingSpacing_ = false;
-    }
     PrintOp op;
-    op.row = row;
     op.col = col;
     op.text = std::string(text);
     op.fonts = fonts;
     op.withFonts = withFonts;
     op.pitch = pitch_;
     op.lpp = lpp_;
-    page.ops.push_back(std::move(op));
+    PlaceOn(current_, row, std::move(op));
 }
 
 void TRDprint::Imp(int row, int col, std::string_view text) { Place(row, col, text, 0, false); }

@@ -126,8 +126,10 @@ public:
     const TResultadoImpressao& Resultado() const { return result_; }
 
     bool Aberto() const { return open_; }
-    // The page being composed (1-based), 0 when no job is open.
-    int PaginaAtual() const { return open_ ? static_cast<int>(doc_.pages.size()) : 0; }
+    // The page being composed (1-based), 0 when no job is open. A row placed past the
+    // form goes on the forms that follow it (as the paper moves on), which are not pages
+    // the layout started.
+    int PaginaAtual() const { return open_ ? static_cast<int>(current_) + 1 : 0; }
     // The job as composed so far, or the last job closed.
     const PrintDocument& Documento() const { return doc_; }
 
@@ -138,12 +140,14 @@ public:
 
 private:
     void Place(int row, int col, std::string_view text, TTipoFonte fonts, bool withFonts);
-    bool PastTheForm(const PrintPage& page, int row) const;
+    bool PastTheForm(const PrintPage& page, int row, bool pending) const;
+    void PlaceOn(std::size_t index, int row, PrintOp op);
     void StartPage();
     void Error(const std::string& message);
     PrintPolicy& Policy();
 
     std::string name_;
+    std::size_t current_ = 0;  // the page the layout addresses (later ones hold its overflow)
     int lines_ = 66;
     int columns_ = 80;
     TTamanhoQteLPP lpp_ = TTamanhoQteLPP::Seis;

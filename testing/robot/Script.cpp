@@ -44,6 +44,7 @@ const std::vector<Verb>& Verbs() {
         {"wait", {Arg::Number}, 0, true},
         {"answer", {Arg::Text, Arg::Button}},
         {"open-file", {Arg::Text}},
+        {"print-dialog", {Arg::Button}},
         {"modal", {Arg::Form}},
         {"end", {}},
         {"clock", {Arg::Date, Arg::Time}},
@@ -282,7 +283,8 @@ public:
                 }
             Fail(s->line, s->text,
                  s->verb == "modal"       ? "a janela " + s->args[0] + " não foi aberta"
-                 : s->verb == "open-file" ? std::string("a escolha de arquivo não apareceu")
+                 : s->verb == "open-file"    ? std::string("a escolha de arquivo não apareceu")
+                 : s->verb == "print-dialog" ? std::string("o diálogo de impressão não apareceu")
                                           : "o diálogo " + Quoted(s->args[0]) + " não apareceu");
             d_.ForgetExpectations();
         }
@@ -300,7 +302,8 @@ private:
     }
 
     void Run(const Step& s) {
-        if (s.verb == "answer" || s.verb == "modal" || s.verb == "open-file") pending_.push_back(&s);
+        if (s.verb == "answer" || s.verb == "modal" || s.verb == "open-file" || s.verb == "print-dialog")
+            pending_.push_back(&s);
         const size_t before = d_.Failures().size();
         try {
             Do(s);
@@ -463,6 +466,8 @@ private:
         else if (v == "answer") d_.ExpectMessage(a[0], *ButtonResult(a[1]));
         // The next file chooser gets this file; "" cancels it.
         else if (v == "open-file") d_.ExpectOpenFile(a[0].empty() ? std::nullopt : std::optional<std::string>(a[0]));
+        // The next print dialog is confirmed with OK, or cancelled.
+        else if (v == "print-dialog") d_.ExpectPrintSetup(*ButtonResult(a[0]) == ui::mrOk);
         else if (v == "modal") {
             d_.OnModal(a[0], [this, &s](ui::Form& form) { RunModal(s, form); });
         } else if (v == "clock") d_.SetNow(*ParseClock(a[0], a[1]));
@@ -634,6 +639,7 @@ ScriptOutcome PlayScript(Driver& driver, const std::string& text, const ScriptHo
     size_t head = 0;
     while (head < steps.size() &&
            (steps[head].verb == "clock" || steps[head].verb == "answer" || steps[head].verb == "open-file" ||
+            steps[head].verb == "print-dialog" ||
             steps[head].verb == "modal" || steps[head].verb == "print-to"))
         ++head;
     Player player(driver, hooks);

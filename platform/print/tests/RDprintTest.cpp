@@ -32,19 +32,23 @@ TEST(RDprint, PlacementRules) {
     const std::vector<Case> cases = {
         {"plain placement", [](TRDprint& j) { j.Imp(2, 3, "AB"); }, {"2:  AB"}, {}},
         {"last line of the form", [](TRDprint& j) { j.Imp(48, 1, "X"); }, {"48:X"}, {}},
-        {"row past the form's last line is refused",
-         [](TRDprint& j) { j.Imp(49, 1, "X"); },
-         {},
-         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 49, Coluna 1"}},
+        // The paper moves on: a row past the form's last line prints on the next form.
+        {"row past the form's last line goes to the next form",
+         [](TRDprint& j) {
+             j.Imp(49, 1, "X");
+             j.Imp(10, 1, "Y");  // still the layout's page
+         },
+         {"10:Y", "2/1:X"},
+         {}},
         {"rows at 8 lpi fit more on the form (48 lines at 6 lpi = 64 at 8)",
          [](TRDprint& j) {
              j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
              j.Imp(1, 1, "A");
              j.Imp(64, 1, "Z");
-             j.Imp(65, 1, "W");
+             j.Imp(66, 1, "W");
          },
-         {"1:A", "64:Z"},
-         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 65, Coluna 1"}},
+         {"1:A", "64:Z", "2/2:W"},
+         {}},
         {"rows after a switch back to 6 lpi keep the form's height",
          [](TRDprint& j) {
              j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
@@ -54,8 +58,20 @@ TEST(RDprint, PlacementRules) {
              j.Imp(49, 1, "C");  // 4 x 1/8 + 45 x 1/6 = 8 inches
              j.Imp(50, 1, "D");
          },
-         {"1:A", "5:B", "49:C"},
-         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 50, Coluna 1"}},
+         {"1:A", "5:B", "49:C", "2/1:D"},
+         {}},
+        {"a row two forms down",
+         [](TRDprint& j) { j.Imp(97, 1, "Z"); },
+         {"3/1:Z"},
+         {}},
+        {"the layout's next page starts after the forms its rows ran onto",
+         [](TRDprint& j) {
+             j.Imp(50, 1, "X");
+             j.Novapagina();
+             j.Imp(1, 1, "P");
+         },
+         {"2/2:X", "3/1:P"},
+         {}},
         {"row 0 is refused",
          [](TRDprint& j) { j.Imp(0, 1, "X"); },
          {},
@@ -103,10 +119,15 @@ TEST(RDprint, PlacementRules) {
         Fixture f;
         f.job.Abrir();
         c.run(f.job);
-        std::vector<std::string> rows = PageRows(f.job.Documento().pages.at(0));
+        // Rows of the first page as "row:text", of the later ones as "page/row:text".
         std::vector<std::string> got;
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (!rows[r].empty()) got.push_back(std::to_string(r + 1) + ":" + rows[r]);
+        const auto& pages = f.job.Documento().pages;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            std::vector<std::string> rows = PageRows(pages[p]);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                if (!rows[r].empty())
+                    got.push_back((p ? std::to_string(p + 1) + "/" : std::string()) + std::to_string(r + 1) + ":" + rows[r]);
+        }
         EXPECT_EQ(got, c.rows);
         EXPECT_EQ(f.errors, c.errors);
     }

@@ -115,7 +115,7 @@ TEST(Renderers, EscPEveryFormKeepsItsLength) {
     job.Imp(40, 1, "ITENS A 8 LPP");
     job.Novapagina();
     job.Imp(80, 1, "PAGINA 2, LINHA 80 A 8 LPP");  // 80/8 = 10 inches: on the form
-    job.Imp(89, 1, "ALEM DO FORMULARIO");          // 89/8 > 11 inches: refused
+    job.Imp(89, 1, "ALEM DO FORMULARIO");          // 89/8 > 11 inches: on the next form, row 1
     job.Novapagina();
     job.SetTamanhoQteLPP(TTamanhoQteLPP::Seis);
     job.Imp(66, 1, "PAGINA 3");
@@ -129,9 +129,14 @@ TEST(Renderers, EscPEveryFormKeepsItsLength) {
                                                           form66 + "\x1B"
                                                                    "0",
                                                           form66 + "\x1B"
+                                                                   "0",
+                                                          form66 + "\x1B"
                                                                    "0"}));
-    // Page 1 changes to 8 lpi before row 40; page 3 returns to 6 lpi at row 66.
-    EXPECT_EQ(escp.find("ALEM DO FORMULARIO"), std::string::npos);
+    // Page 1 changes to 8 lpi before row 40; the row past page 2 opens the third form;
+    // the layout's third page, the fourth form, returns to 6 lpi at row 66.
+    const std::vector<std::string> rows = PageRows(env.Sink().Documents().at(0).pages.at(2));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "ALEM DO FORMULARIO");
     std::size_t page3 = escp.rfind(
         "\x1B"
         "C");

@@ -83,6 +83,11 @@ struct Fixture {
             ui::OpenDialog d(nullptr);
             status->SetCaption(d.Execute() ? "Arquivo: " + d.FileName() : "Cancelado");
         };
+        auto* imprimir = ui::Make<ui::Button>(form, "btnImprimir", form, "Imprimir", {380, 60, 80, 26});
+        imprimir->OnClick = [this](ui::Component*) {
+            ui::PrintDialog d(nullptr);
+            status->SetCaption(d.Execute() ? "Impresso" : "Não impresso");
+        };
         auto* desabilitado = ui::Make<ui::Button>(form, "btnDesabilitado", form, "Nada", {200, 60, 80, 26});
         desabilitado->SetEnabled(false);
         nome->OnDblClick = [this](ui::Component*) { status->SetCaption("duplo"); };
@@ -200,6 +205,10 @@ TEST(Script, EveryVerbDrivesOrChecksTheWindow) {
          [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Arquivo: retorno.txt"); }},
         {"open-file cancelled", "open-file \"\"\nclick btnImportar",
          [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Cancelado"); }},
+        {"print-dialog confirmed", "print-dialog OK\nclick btnImprimir\nexpect lblStatus Impresso",
+         [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Impresso"); }},
+        {"print-dialog cancelled", "print-dialog Cancelar\nclick btnImprimir",
+         [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Não impresso"); }},
         {"a modal block inside a modal block",
          "modal F_Dialogo\n  type edtValor 7\n  modal F_Sub\n    type edtItem 8\n    click B_Fecha\n  end\n"
          "  click B_Mais\n  click B_OK\nend\nclick btnAbrir",
@@ -257,6 +266,8 @@ TEST(Script, AFailingStepStopsTheRunWithItsLineAndWhatWasFound) {
          "answer \"Salvar o cadastro?\" Sim: o diálogo \"Salvar o cadastro?\" não apareceu"},
         {"click btnImportar", 1, "click btnImportar: Unexpected dialog: open-file dialog"},
         {"open-file retorno.txt\nclick chkAtivo", 1, "open-file retorno.txt: a escolha de arquivo não apareceu"},
+        {"click btnImprimir", 1, "click btnImprimir: Unexpected dialog: print dialog"},
+        {"print-dialog OK\nclick chkAtivo", 1, "print-dialog OK: o diálogo de impressão não apareceu"},
         {"modal F_Outro\n  click B_OK\nend\nclick btnAbrir", 4, "click btnAbrir: Unscripted modal form"},
         {"modal F_Dialogo\n  answer \"Nunca?\" Sim\n  click B_OK\nend\nclick btnAbrir", 2,
          "answer \"Nunca?\" Sim: o diálogo \"Nunca?\" não apareceu"},

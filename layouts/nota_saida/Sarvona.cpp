@@ -1,0 +1,312 @@
+// Sarvona's outgoing invoice on the firm's pre-printed form (66 lines at 6 lpi, 160
+// columns at 20 cpi): the notes already carry their numbers; each prints in its own job
+// after the print dialog, a long item list carried over to further forms with the running
+// total and the mark "Folha nn / nn - Continua...", the closing block with the export
+// block (contract and order remark) for a customer abroad or the ICMS summary.
+#include "layouts/nota_saida/Sarvona.h"
+
+#include "invoicing/invoiced_notes/U_Nota_Faturada.h"
+#include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Sarvona.sql.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::sarvona {
+namespace {
+
+namespace sql = Sarvona_sql;
+
+const char* const kMoeda = "###,###,##0.00";
+const int kUnidadesPagina = 17;
+const std::string kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+
+// The unit's own routines: right-justified fields, remarks in three pieces of 152 at
+// column 1.
+std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
+void ImprimeObservacao(TPagina& p, const std::string& texto) {
+    const std::string junto = JuntaLinhas(texto);
+    for (int i = 0; i < 3; ++i) {
+        const std::string pedaco = core::Copy(junto, 1 + i * 152, 152);
+        if (pedaco.empty()) continue;
+        p.job.Imp(p.linha, 1, pedaco);
+        p.linha++;
+    }
+}
+
+std::string Dinheiro(double v) { return Mascara(kMoeda, v); }
+std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")); }
+
+// The carrier's tax number: "." as stored, else masked by its kind.
+std::string DocumentoTransportadora(const TLinha& nota) {
+    std::string cgc = nota.Texto("CGC_TRANSPORTADORA");
+    if (cgc == ".") return cgc;
+    const std::string tipo = nota.Texto("TIPO_PESSOA_TRANSP");
+    if (tipo == "J") return FormataCNPJ(cgc);
+    if (tipo == "F") return FormataCPF(cgc);
+    return cgc;
+}
+
+const TMapaTransporte kTransporte{47, 1, 94, 102, 128, 49, 1, 82, 120, 128, 51, 5, 20, 54, 116, 142, DocumentoTransportadora};
+
+// The state of one note on its job.
+struct TNota {
+    print::TRDprint& j;
+    const TLinha& nota;
+    const TLinha& parametros;
+    std::string numero;  // as printed
+    TPagina p{j};
+    std::size_t linhasItens = 0;
+    int itens = 0;  // item units: rows of the item query and the body remark's lines
+    int paginas = 0, restantes = 0, pagina = 0, unidades = 0, transporte = 0;
+    bool transportar = false;
+    double total = 0;
+};
+
+// The header; a continued form's without the seal line and with the issue date at 148.
+const TMapaCabecalho kCabecalho{{3, 103}, {3, 144}, {},         {8, 1},   {8, 56},  {11, 1},
+                                {11, 104}, {11, 146}, {13, 1},  {13, 80}, {13, 124}, {13, 146},
+                                {15, 1},   {15, 66},  {15, 97}, {15, 106}, {},      true,
+                                print::expandido, print::comp12};
+TMapaCabecalho Continuacao() {
+    TMapaCabecalho m = kCabecalho;
+    m.emissao.coluna = 148;
+    return m;
+}
+const TMapaCabecalho kContinuacao = Continuacao();
+
+void Cabecalho(TNota& n, bool continuacao) {
+    ImprimeCabecalho(n.j, continuacao ? kContinuacao : kCabecalho, n.nota, n.nota.Numero("NOTA_SAIDA"));
+    if (!continuacao && n.parametros.Numero("UTILIZA_SELO_FISCAL") == 1)
+        n.j.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + n.nota.Texto("SELO_FISCAL"));
+}
+
+void Rodape(TNota& n) {
+    n.j.Imp(63, 40, Corta("Cliente: " + n.nota.Texto("NOME_CLIENTE"), 60));
+    n.j.Imp(63, 105, "Valor Total: " + Dinheiro(n.nota.Numero("VALOR_TOTAL")));
+    n.j.ImpF(63, 144, n.numero, print::expandido);
+}
+
+void Asteriscos(print::TRDprint& j) {
+    const std::string seis(6, '*');
+    for (int linha : {42, 44})
+        for (int c : {12, 44, 80, 110, 138}) j.Imp(linha, c, seis);
+    j.Imp(47, 2, std::string(16, '*'));
+    j.Imp(47, 94, "**");
+    j.Imp(47, 102, std::string(8, '*'));
+    j.Imp(47, 128, std::string(8, '*'));
+    j.Imp(49, 2, std::string(16, '*'));
+    j.Imp(49, 82, std::string(16, '*'));
+    j.Imp(49, 120, "***");
+    j.Imp(49, 128, std::string(9, '*'));
+    j.Imp(51, 5, "***");
+    j.Imp(51, 20, "*****");
+    j.Imp(51, 116, std::string(7, '*'));
+    j.Imp(51, 142, std::string(7, '*'));
+}
+
+// Before every item row: a full page ends with the amount to carry and, while pages are
+// left, the continued page's marks and a fresh form; the row after a carry-over takes the
+// amount carried.
+void QuebraPaginaTransporte(TNota& n) {
+    print::TRDprint& j = n.j;
+    if (n.unidades >= kUnidadesPagina - n.transporte && n.itens > kUnidadesPagina) {
+        n.transportar = true;
+        n.p.linha++;
+        j.Imp(n.p.linha, 28, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", n.total));
+        if (n.restantes != 0) {
+            n.pagina++;
+            j.Imp(39, 12, kAutorizacao);
+            Asteriscos(j);
+            j.Imp(59, 2, "Folha " + Mascara("00", n.pagina) + " / " + Mascara("00", n.paginas) + " - Continua...");
+            Rodape(n);
+            j.Novapagina();
+            Cabecalho(n, true);
+            n.p.linha = 18;
+            n.restantes--;
+            n.unidades = 0;
+        }
+    }
+    n.p.linha++;
+    if (n.transportar && n.total > 0) {
+        j.Imp(n.p.linha, 10, "DE TRANSPORTE .....  " + Mascara(kMoeda, n.total));
+        n.transporte = 1;
+        n.transportar = false;
+        n.p.linha++;
+    }
+}
+
+// A body remark line by line: each carriage-return-ended line takes its own row and unit
+// after the page-break check; the rest after the last one takes the next row.
+void ImprimeTextoCorpo(TNota& n, const std::string& texto) {
+    n.p.linha--;
+    std::string linha;
+    auto pendente = [&](bool avanca) {
+        if (linha.empty()) return;
+        if (avanca) n.p.linha++;
+        n.j.Imp(n.p.linha, 1, linha);
+        linha.clear();
+    };
+    for (char c : texto) {
+        if (c == '\r') {
+            QuebraPaginaTransporte(n);
+            n.unidades++;
+            n.itens++;
+            pendente(false);
+        } else if (c != '\n') {
+            linha += c;
+        }
+    }
+    if (!linha.empty()) {
+        n.unidades++;
+        pendente(true);
+    }
+}
+
+void Produto(TNota& n, const TLinha& i) {
+    print::TRDprint& j = n.j;
+    const int l = n.p.linha;
+    double codigo = 0;
+    const std::string c = i.Texto("CODIGO_PRODUTO");
+    const bool kg = i.Texto("CODIGO_UNIDADE_MEDIDA") == "KG";
+    j.Imp(l, 2, PreencheEsquerda(core::TryStrToFloat(c, codigo) ? Mascara("#######", codigo) : c, 7));
+    std::string descricao = Corta(i.Texto("DESCRICAO"), 40);
+    if (kg) descricao += " - " + Mascara("00#.###", i.Numero("QUANTIDADE"));
+    j.Imp(l, 14, descricao);
+    j.Imp(l, 70, Corta(i.Texto("CODIGO_CLASSIFICACAO"), 4));
+    j.Imp(l, 77, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+    j.Imp(l, 85, Corta(i.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
+    if (kg) j.Imp(l, 91, PreencheEsquerda(Mascara("#,###,###.000", i.Numero("PESO_LIQUIDO")), 12));
+    else if (i.Numero("QUANTIDADE") != 0) j.Imp(l, 94, PreencheEsquerda(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
+    j.Imp(l, 106, PreencheEsquerda(Mascara("###,###,##0.0000", i.Numero("VALOR_UNITARIO")), 10));
+    j.Imp(l, 126, PreencheEsquerda(Dinheiro(i.Numero("TOTAL_ITEM")), 10));
+    j.Imp(l, 140, Mascara("#0.0", i.Numero("ALIQUOTA_ICMS")));
+}
+
+void Itens(TNota& n, const std::vector<TLinha>& itens) {
+    n.itens = static_cast<int>(itens.size());
+    n.paginas = (n.itens + kUnidadesPagina - 1) / kUnidadesPagina;
+    n.restantes = n.paginas;
+    n.p.linha = 18;
+    for (const TLinha& item : itens) {
+        QuebraPaginaTransporte(n);
+        if (!item.Nulo("CODIGO_PRODUTO")) {
+            n.unidades++;
+            Produto(n, item);
+        } else if (!item.Nulo("OBSERVACAO_CORPO")) {
+            ImprimeTextoCorpo(n, item.Texto("OBSERVACAO_CORPO"));
+        } else {
+            n.unidades++;
+            n.j.Imp(n.p.linha, 14, Corta(item.Texto("DESCRICAO"), 40));
+            if (item.Numero("TOTAL_ITEM") > 0)
+                n.j.Imp(n.p.linha, 126, PreencheEsquerda(Dinheiro(item.Numero("TOTAL_ITEM")), 10));
+        }
+        n.total += item.Numero("TOTAL_ITEM");
+    }
+}
+
+// A customer abroad: the contract number and the order's remark in pieces of 79.
+void Exportacao(TNota& n) {
+    const TLinha& l = n.nota;
+    const std::vector<TLinha> contrato = Consulta(sql::NumeroContrato, {{"seq_nota_saida", db::Value(Chave(l))}});
+    if (!contrato.empty()) n.j.Imp(52, 60, contrato.front().Texto("NUMERO_CONTRATO"));
+    const std::vector<TLinha> pedido = Consulta(
+        sql::ObservacaoPedido, {{"sequencial", db::Value(static_cast<std::int64_t>(l.Numero("SEQUENCIAL_PEDIDO")))}});
+    if (!pedido.empty()) {
+        const std::string texto = JuntaLinhas(RemoveAcentos(pedido.front().Texto("OBSERVACAO")));
+        for (int i = 0; i < 5; ++i) {
+            const std::string pedaco = core::Copy(texto, 1 + i * 79, 79);
+            if (pedaco.empty()) break;
+            n.j.Imp(54 + i, 1, pedaco);
+        }
+    }
+    n.p.linha = 58;
+}
+
+void Fechamento(TNota& n, const std::vector<TLinha>& itens) {
+    print::TRDprint& j = n.j;
+    const TLinha& l = n.nota;
+    n.p.linha = 37;
+    if (l.Numero("TOTAL_PRODUTOS") != l.Numero("BASE_ICMS"))
+        for (const std::string& o : Observacoes(Chave(l), false)) ImprimeObservacao(n.p, o);
+    if (n.paginas > 1) j.Imp(39, 12, kAutorizacao);
+    const TLinha parametros = Parametros();
+    std::string frete = "0,00";
+    {
+        const std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
+        const auto f = Frete(Chave(l), tipo);
+        if (parametros.Numero("IMPRIME_FRETE_NOTA") != 0 || (f && f->Texto("TIPO_FRETE") == "1"))
+            frete = Dinheiro(l.Numero("FRETE"));
+    }
+    ImprimeTotais(j, {42, 44, {12, 44, 80, 110, 138}, false}, l, frete);
+    ImprimeTransporte(j, kTransporte, l);
+    j.Imp(52, 30, "Pedido No. - " + l.Texto("NUMERO_PEDIDO"));
+    if (l.Texto("UF_CLIENTE").empty()) {
+        Exportacao(n);
+    } else if (parametros.Numero("PERCENTUAL_BASE") == 0) {
+        j.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+        n.p.linha = 54 + ImprimeResumo(j, Chave(l), {55, {1, 10, 23, 48, 65}, 22});
+    }
+    // The last page's mark takes a row of its own: on the row the lower part left it would
+    // overwrite the summary's last line or the order remark's last piece.
+    if (n.paginas > 1) j.Imp(++n.p.linha, 2, "Folha " + Mascara("00", n.paginas) + " / " + Mascara("00", n.paginas));
+    n.p.linha++;
+    ImprimeLista(j, Classificacoes(Chave(l)), {n.p.linha, n.p.linha + 1}, {1, 18, 34, 50});
+    Rodape(n);
+}
+
+std::string Serie(std::int64_t empresa) {
+    const std::vector<TLinha> p = Consulta(sql::Serie, {{"empresa", db::Value(empresa)}});
+    if (p.empty() || p.front().Numero("CONTROLA_NUMERACAO_NOTA") == 0) return "1";
+    return p.front().Texto("SERIE");
+}
+
+}  // namespace
+
+double Imprime(const TRodada& rodada) {
+    // An unconfirmed dialog: nothing printed, nothing written.
+    if (rodada.dialogo && !rodada.dialogo()) return rodada.numeroInicial;
+    print::TRDprint& j = *rodada.job;
+    AplicaGeometria(j, {66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true});
+    db::Database& banco = *db::Database::Find("Data_Base");
+    double numeroJanela = rodada.numeroInicial;
+    const TLinha parametros = Parametros();
+    for (const TLinha& nota : Notas()) {
+        j.Abrir();
+        numeroJanela = nota.Numero("NOTA_SAIDA");
+        try {
+            TNota n{j, nota, parametros, Mascara("000000", nota.Numero("NOTA_SAIDA"))};
+            Cabecalho(n, false);
+            const std::vector<TLinha> itens = layouts::Itens(Chave(nota));
+            Itens(n, itens);
+            Fechamento(n, itens);
+        } catch (...) {
+            // Nothing of a failed note reaches the form; the notes before it stay printed.
+            j.Descarta();
+            throw;
+        }
+        if (!j.Fechar().Impresso()) continue;  // shown or not delivered: nothing recorded
+        const std::int64_t empresa = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+        const std::string serie = Serie(empresa);
+        db::Transaction t(banco);
+        ExecutaNoBanco(banco, sql::GravaNota,
+                       {{"serie", db::Value(serie)}, {"sequencial_nota_saida", db::Value(Chave(nota))}});
+        ExecutaNoBanco(banco, sql::GravaPedido,
+                       {{"sequencial_pedido", db::Value(static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")))}});
+        t.Commit();
+    }
+    return numeroJanela;
+}
+
+}  // namespace layouts::sarvona
+
+void ImprimeNotaSaidaSarvona(TF_Nota_Faturada*& F_Nota_Faturada) {
+    ui::PrintDialog PrintDialog1(F_Nota_Faturada);
+    layouts::sarvona::TRodada r{F_Nota_Faturada->numero_nota_inicial, &F_Nota_Faturada->RDprint,
+                                [&] { return PrintDialog1.Execute(); }};
+    F_Nota_Faturada->numero_nota_inicial = layouts::sarvona::Imprime(r);
+}

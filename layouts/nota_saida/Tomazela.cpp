@@ -1,0 +1,196 @@
+// Tomazela's service invoice on the firm's pre-printed form (64 lines at 8 lpi, 165
+// columns at 20 cpi): the invoices already carry their numbers; all of them in one job,
+// the items from row 22 to 45 with the header again on a further form, descriptions in
+// up to four lines of 84, the body remarks from row 47 and the service tax on row 54. An
+// invoice's fiscal document is made available only after the job printed.
+#include "layouts/nota_saida/Tomazela.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Tomazela.sql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/print/RDprint.h"
+#include "platform/ui/Component.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::tomazela {
+namespace {
+
+namespace sql = Tomazela_sql;
+
+const char* const kMoeda = "###,###,##0.00";
+const char* const kQuantidade = "00#.###";
+const int kUltimaLinhaItens = 45;
+const int kLarguraDescricao = 84;
+
+db::Query& Consulta(ui::Component& janela, const char* nome) {
+    auto* q = janela.FindObject<db::Query>(nome);
+    if (!q) throw core::Exception("A janela " + janela.Name() + " não tem a consulta " + nome + ".");
+    return *q;
+}
+
+double Moeda(db::DataSet& q, const char* coluna) { return q.FieldByName(coluna)->AsCurrency().ToDouble(); }
+
+struct TRodada {
+    print::TRDprint& j;
+    db::Query& notas;
+    int linha = 0;
+    bool continuando = false;
+};
+
+std::string Documento(db::DataSet& n) {
+    const std::string c = n.FieldByName("CNPJ_CLIENTE")->AsString();
+    auto d = [&](int de, int k) { return core::Copy(c, de, k); };
+    if (n.FieldByName("TIPO_PESSOA")->AsString() == "J")
+        return d(1, 2) + "." + d(3, 3) + "." + d(6, 3) + "/" + d(9, 4) + "-" + d(13, 2);
+    return d(1, 3) + "." + d(4, 3) + "." + d(7, 3) + "-" + d(10, 2);
+}
+
+// The header on the current form, or on a fresh one once the invoice's first is printed;
+// only when the row has passed the items' area.
+void ImprimeCabecalhoServico(TRodada& r) {
+    if (r.linha <= kUltimaLinhaItens) return;
+    if (!r.notas.Eof() && r.continuando) r.j.Novapagina();
+    db::DataSet& n = r.notas;
+    auto texto = [&](const char* c) { return n.FieldByName(c)->AsString(); };
+    r.j.Imp(13, 2, AlinhaEsquerda(texto("DESCRICAO_NATUREZA_OPERACAO"), 30));
+    r.j.Imp(13, 42, texto("CODIGO_NATUREZA_OPERACAO"));
+    r.j.Imp(13, 60, core::FormatDateTime("dd/mm/yyyy", n.FieldByName("DATA_EMISSAO")->AsDateTime()));
+    r.j.ImpF(13, 140, texto("NOTA_SAIDA"), print::comp17);
+    r.j.Imp(16, 13, texto("NOME_CLIENTE"));
+    r.j.Imp(17, 13, texto("ENDERECO_CLIENTE"));
+    r.j.Imp(17, 100, texto("CIDADE_CLIENTE"));
+    r.j.Imp(17, 150, texto("UF_CLIENTE"));
+    r.j.Imp(18, 13, Documento(n));
+    r.j.Imp(18, 75, texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    r.linha = 22;
+}
+
+// A remark at column 2: whole on the row when it has no carriage return, else a row per
+// line and the rest on the row it ends on.
+void ImprimeTextoCorpoServico(TRodada& r, const std::string& texto) {
+    if (texto.find('\r') == std::string::npos) {
+        r.j.Imp(r.linha, 2, RemoveAcentos(texto));
+        return;
+    }
+    std::string resto = SubstituiTexto(RemoveAcentos(texto), "\n", "");
+    for (std::size_t cr; (cr = resto.find('\r')) != std::string::npos;) {
+        r.j.Imp(r.linha, 2, resto.substr(0, cr));
+        r.linha++;
+        resto = resto.substr(cr + 1);
+    }
+    if (!resto.empty()) r.j.Imp(r.linha, 2, resto);
+}
+
+void Item(TRodada& r, db::DataSet& i) {
+    print::TRDprint& j = r.j;
+    const std::string descricao = JuntaLinhas(RemoveAcentos(i.FieldByName("DESCRICAO")->AsString()));
+    j.Imp(r.linha, 1, AlinhaDireita(i.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
+    const double quantidade = i.FieldByName("QUANTIDADE")->AsFloat();
+    if (quantidade != 0) j.Imp(r.linha, 20, AlinhaDireita(Mascara(kQuantidade, quantidade), 7));
+    j.Imp(r.linha, 31, AlinhaEsquerda(core::Copy(descricao, 1, kLarguraDescricao), kLarguraDescricao));
+    // The further lines, at most four in all: the rest is not printed.
+    for (int k = 1; k < 4 && core::Length(descricao) > k * kLarguraDescricao; ++k) {
+        r.linha++;
+        ImprimeCabecalhoServico(r);
+        j.Imp(r.linha, 31, core::Copy(descricao, 1 + k * kLarguraDescricao, kLarguraDescricao));
+    }
+    j.Imp(r.linha, 124, AlinhaDireita(Mascara(kMoeda, Moeda(i, "VALOR_UNITARIO")), 10));
+    j.Imp(r.linha, 150, AlinhaDireita(Mascara(kMoeda, Moeda(i, "VALOR_TOTAL")), 10));
+    r.linha++;
+    ImprimeCabecalhoServico(r);
+}
+
+void Nota(TRodada& r, db::Query& itens, db::Query& tributacao) {
+    print::TRDprint& j = r.j;
+    db::DataSet& n = r.notas;
+    const std::int64_t chave = n.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger();
+    r.continuando = false;
+    r.linha = 55;
+    ImprimeCabecalhoServico(r);
+    r.continuando = true;
+    itens.Close();
+    itens.ParamByName("sequencial_nota_saida")->SetAsInteger(chave);
+    itens.Open();
+    r.linha = 22;
+    for (itens.First(); !itens.Eof(); itens.Next()) Item(r, itens);
+    itens.Close();
+    if (r.linha < 47) r.linha = 47;
+    if (!n.FieldByName("OBSERVACOES_CORPO")->IsNull()) {
+        const std::string o = n.FieldByName("OBSERVACOES_CORPO")->AsString();
+        bool primeira = true;
+        for (int de : {1, 141, 281}) {
+            const std::string pedaco = core::Copy(o, de, 140);
+            if (pedaco.empty()) continue;
+            if (!primeira) r.linha++;
+            primeira = false;
+            ImprimeTextoCorpoServico(r, pedaco);
+        }
+    }
+    if (r.linha < 54) r.linha = 54;
+    tributacao.Close();
+    tributacao.ParamByName("sequencial_nota_saida")->SetAsInteger(chave);
+    tributacao.Open();
+    // Only the first service-tax row; without one the fields print zero.
+    const bool tem = !tributacao.IsEmpty();
+    auto valor = [&](const char* c) { return tem ? tributacao.FieldByName(c)->AsFloat() : 0.0; };
+    j.Imp(r.linha, 30, AlinhaDireita(Mascara(kMoeda, valor("BASE_CALCULO")), 7));
+    j.Imp(r.linha, 48, AlinhaDireita(Mascara(kQuantidade, valor("ALIQUOTA")), 7));
+    j.Imp(r.linha, 79, AlinhaDireita(Mascara(kMoeda, valor("IMPOSTO_DEBITADO")), 10));
+    tributacao.Close();
+    j.Imp(r.linha, 150, AlinhaDireita(Mascara(kMoeda, Moeda(n, "VALOR_TOTAL")), 10));
+}
+
+}  // namespace
+}  // namespace layouts::tomazela
+
+void ImprimeNotaSaidaAvulsaServicoTomazela(ui::Component* Janela, print::TRDprint* RDprint) {
+    using namespace layouts::tomazela;
+    if (!Janela) throw core::Exception("A impressão da nota de serviço não recebeu a janela das notas avulsas.");
+    if (!RDprint) throw core::Exception("A impressão da nota de serviço não recebeu o componente de impressão.");
+    // Every dataset before anything opens, so a window without one prints nothing.
+    db::Query& notas = Consulta(*Janela, "Q_NotaSaida");
+    db::Query& itens = Consulta(*Janela, "Q_Itens");
+    db::Query& tributacao = Consulta(*Janela, "Q_Tributacao");
+    print::TRDprint& j = *RDprint;
+    j.SetTamanhoQteLinhas(64);
+    j.SetTamanhoQteColunas(165);
+    j.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
+    j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S20cpp);
+    j.SetUsaGerenciadorImpr(true);
+    j.Abrir();
+    j.Setup();
+    std::vector<std::int64_t> impressas;
+    try {
+        notas.Close();
+        notas.Open();
+        notas.First();
+        TRodada r{j, notas};
+        while (!notas.Eof()) {
+            Nota(r, itens, tributacao);
+            impressas.push_back(notas.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
+            notas.Next();
+            if (!notas.Eof()) j.Novapagina();
+        }
+        notas.Close();
+    } catch (...) {
+        // A failed invoice drops the whole job: no form prints half an invoice.
+        j.Descarta();
+        throw;
+    }
+    if (!j.Fechar().Impresso()) return;  // shown or not delivered: nothing is made available
+    db::Database& banco = *db::Database::Find("Data_Base");
+    db::Transaction t(banco);
+    for (std::int64_t chave : impressas)
+        layouts::ExecutaNoBanco(banco, sql::LiberaNotaFiscal, {{"sequencial_nota_saida", db::Value(chave)}});
+    t.Commit();
+}
