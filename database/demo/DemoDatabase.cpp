@@ -1483,6 +1483,11 @@ void Boletos(db::Engine& engine, core::TDateTime today);  // DemoBoletos.cpp
 void ContasFornecedores(db::Engine& engine);  // DemoFornecedores.cpp
 void DevolucoesPedido(db::Engine& engine, core::TDateTime today);  // DemoDevolucaoPedido.cpp
 void FretesCtrc(db::Engine& engine);  // DemoFreteCtrc.cpp
+void PlanoContas(db::Engine& engine);  // DemoContas.cpp
+void EditorTitulos(db::Engine& engine);  // DemoContas.cpp
+void ImpostosItem(db::Engine& engine);  // DemoImpostosItem.cpp
+void CadastrosFrete(db::Engine& engine);  // DemoFreteCadastros.cpp
+void CertificadoAvulsa(db::Engine& engine, double today);  // DemoCertificadoAvulsa.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1513,6 +1518,11 @@ Summary Generate(db::Engine& engine, const Options& options) {
         ImpostosEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         FretesCtrc(engine);
         RomaneioMisto(engine);
+        PlanoContas(engine);
+        EditorTitulos(engine);
+        ImpostosItem(engine);
+        CadastrosFrete(engine);
+        CertificadoAvulsa(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

@@ -54,7 +54,7 @@ TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
     } casos[] = {
         // 18,450 kg x 54,90 = 1.012,905 -> 1.012,91 and 22,735 kg x 42,50 = 966,2375 -> 966,24:
         // goods 1.979,15; + service 180,00 + freight 45,00 = 2.204,15 = 734,72 + 734,72 + 734,71.
-        {"company 1, series 2 of its paper form", nota + "1",
+        {"company 1, series 2 of its paper form", nota + "1 AND N.SERIE = '2'",
          "1 2 1 G 1979.15 2204.15 45.00 3=2P 2204.15 " + chave + "-1.." + chave + "-3 734.71"},
         // 2.450 kg x 2,35 = 5.757,50; 1.830,5 kg x 1,18 = 2.159,99; + 4 x 87,50 + 120,00 = 8.387,49.
         {"company 3, series 2", nota + "3",
@@ -74,14 +74,14 @@ TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
          "SELECT COUNT(*) || ' ' || SUM(DECODE(I.VALOR_TOTAL, ROUND(DECODE(I.UNIDADE, 'KG', I.PESO, I.QUANTIDADE) * "
          "I.VALOR_UNITARIO, 2), 1, 0)) FROM KORVA_MAT.ITEM_NOTA_SERVICO I JOIN KORVA_MAT.NOTA_SAIDA N ON "
          "N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE N.ORIGEM = 'M' AND N.CODIGO_EMPRESA <> 2",
-         "15 15"},
+         "32 32"},  // with the 17 of the frigorífico's NF-e for the certificates
         {"every invoice is worth its lines and freight; its goods total the goods lines",
          "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.ORIGEM = 'M' AND N.CODIGO_EMPRESA <> 2 AND EXISTS (SELECT 1 FROM "
          "KORVA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) AND N.VALOR_TOTAL = "
          "N.FRETE + (SELECT SUM(I.VALOR_TOTAL) FROM KORVA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = "
          "N.SEQUENCIAL_NOTA_SAIDA) AND N.TOTAL_PRODUTOS = (SELECT SUM(I.VALOR_TOTAL) FROM KORVA_MAT.ITEM_NOTA_SERVICO I "
          "WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND I.TIPO = 'P')",
-         "5"},
+         "6"},
         {"the standalone list of company 4 shows its two and the paper invoice of the returns",
          "SELECT COUNT(*) || ' ' || SUM(DECODE(SITUACAO, 'I', 1, 0)) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' "
          "AND CODIGO_EMPRESA = 4", "3 2"},
@@ -97,7 +97,7 @@ TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
          "SERIE = '1'", "4102"},
         {"no NF-e row", "SELECT COUNT(*) || ' ' || MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL", "781 781"},
         {"the title keys sit below the sequence's", "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE "
-         "SEQUENCIAL_TITULO_RECEBER < 1000", "19"},  // with the four boleto titles
+         "SEQUENCIAL_TITULO_RECEBER < 1000", "21"},  // with the four boleto titles and the pending note's two
     };
     for (const Caso& c : casos) EXPECT_EQ(Um(*e, c.sql), c.expected) << c.what;
 }

@@ -153,7 +153,7 @@ TEST(DemoCadastros, EveryAddressIsWholeAndItsPostalCodeLeadsToItsTown) {
 }
 
 // Products: an NCM of 8 digits, an ICMS group row (its situation the national origin 0
-// first) for every category and region they may be sold to, a PIS and COFINS situation
+// first) for every category and region they may be sold to (not the freight-exit one), a PIS and COFINS situation
 // the table knows, and one product whose NCM carries IPI, made by the one company that
 // pays it.
 TEST(DemoCadastros, EveryProductHasItsNcmAndTaxes) {
@@ -162,7 +162,8 @@ TEST(DemoCadastros, EveryProductHasItsNcmAndTaxes) {
                                     "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S WHERE S.CODIGO_SITUACAO_PIS_COFINS = "
                                     "P.CODIGO_SITUACAO_PIS_COFINS AND S.OPERACAO = 'S'), "
                                     "(SELECT COUNT(*) FROM KORVA_VEN.CATEGORIA_PEDIDO K, "
-                                    "(SELECT DISTINCT CODIGO_REGIAO_UF R FROM KORVA_MAT.ESTADO) X WHERE NOT EXISTS "
+                                    "(SELECT DISTINCT CODIGO_REGIAO_UF R FROM KORVA_MAT.ESTADO) X WHERE "
+                                    "NVL(K.REGISTRO_70, 0) = 0 AND NOT EXISTS "
                                     "(SELECT 1 FROM KORVA_VEN.ITEM_GRUPO_ICMS G WHERE G.SEQUENCIAL_GRUPO_ICMS = "
                                     "P.SEQUENCIAL_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO = "
                                     "K.SEQUENCIAL_CATEGORIA_PEDIDO AND G.DESTINO = X.R AND "
