@@ -1130,3 +1130,144 @@ TEST_F(JanelaModalidade, BancoNaoEncontradoVoltaAoEdit) {
         SaiSemGravar(j);
     });
 }
+
+namespace {
+
+// Itaú 341, currency 9, general digit 1, factor 1000, the title's 1.000,00, free field
+// 1570000012345678901234567; its typed line with the field digits 7, 4, 7 (tests/febraban.py).
+const std::string kBarrasItau = std::string("341") + "9" + "1" + "1000" + "0000100000" + "1570000012345678901234567";
+const std::string kLinhaItau = std::string("341915700") + "7" + "0001234567" + "4" + "8901234567" + "7" + "1" + "1000" +
+                               "0000100000";
+
+// A barcode type of the bank with its barcode layout (bank, currency, digit, factor, value,
+// free field) and a typed-line layout (the nosso número in two pieces, the value).
+void LeiauteBoleto(testing_db::TestDatabase& t, int tipo, int banco) {
+    t.Insert("KORVA_FIN.TIPO_CODBAR",
+             {{"ID_TIPO_CODBAR", tipo}, {"CODIGO_BANCO", banco}, {"DESCRICAO", "BOLETO"}, {"CODIGO_BARRA_PADRAO", 1}});
+    struct Campo {
+        int ordem;
+        const char* nome;
+        int posicao, tamanho, tipo;
+    } campos[] = {
+        {1, "CODIGO_BANCO", 1, 3, 0},    {2, "MOEDA", 4, 1, 0},           {3, "DIGITO_CODIGO_BARRA", 5, 1, 0},
+        {4, "FATOR_VENCIMENTO", 6, 4, 0}, {5, "VALOR_DOCUMENTO", 10, 10, 0}, {6, "CAMPO_LIVRE", 20, 25, 0},
+        {1, "NOSSO_NUMERO", 11, 5, 1},   {2, "NOSSO_NUMERO", 16, 5, 1},    {3, "VALOR_DOCUMENTO", 38, 10, 1},
+    };
+    static int seq = 100;
+    for (const Campo& c : campos)
+        t.Insert("KORVA_FIN.CONFIG_BOLETO",
+                 {{"SEQUENCIAL_CONFIG_BOLETO", ++seq}, {"ID_TIPO_CODBAR", tipo}, {"ORDEM", c.ordem}, {"DESCRICAO", c.nome},
+                  {"NOME_CAMPO", c.nome}, {"POSICAO", c.posicao}, {"TAMANHO", c.tamanho}, {"TIPO", c.tipo}});
+}
+
+}  // namespace
+
+// A boleto typed on Itaú's page: a wrong digit refused on leaving, Enter cuts the barcode
+// into the line by the type's layout, a text too short for it changes nothing, and a typed
+// line is checked and cut on leaving.
+TEST_F(JanelaModalidade, BoletoCortadoPeloLeiaute) {
+    LeiauteBoleto(t, 5, 341);
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        robot.Focus(*j.edtCodBarItau);
+        EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "BOLETO");
+        // One digit off: the general digit does not match; the focus stays.
+        std::string errado = kBarrasItau;
+        errado[30] = '9';
+        robot.Replace(*j.edtCodBarItau, errado);
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        // A letter is refused the same way, not as a bare conversion error.
+        errado[30] = 'X';
+        robot.Replace(*j.edtCodBarItau, errado);
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        robot.Replace(*j.edtCodBarItau, kBarrasItau);
+        robot.Press(*j.edtCodBarItau, 13);
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO")->AsString(), "341");
+        EXPECT_EQ(l.FieldByName("MOEDA")->AsString(), "9");
+        EXPECT_EQ(l.FieldByName("DIGITO_CODIGO_BARRA")->AsString(), "1");
+        EXPECT_EQ(l.FieldByName("FATOR_VENCIMENTO")->AsString(), "1000");
+        EXPECT_EQ(l.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), core::Currency(1000));
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012345678901234567");
+        ASSERT_TRUE(j.Q_Grid->Active());
+        EXPECT_EQ(j.Q_Grid->RecordCount(), 6);
+        robot.Focus(*j.DBEdit1);
+        // 40 characters on a layout reaching 44: the message, nothing changed; Enter then
+        // moves on, and leaving checks the digit.
+        const std::string incorreto =
+            "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+        robot.Replace(*j.edtCodBarItau, kBarrasItau.substr(0, 40));
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
+                            "banco!\nExistem campos parametrizados que vão até a posição 44 e o código de barras informado "
+                            "possui apenas 40 posições.");
+        robot.ExpectMessage(ui::mtError, incorreto);
+        robot.Press(*j.edtCodBarItau, 13);
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012345678901234567");
+        // "!" is not cut; the clear button empties the edit and leaves the line.
+        robot.Replace(*j.edtCodBarItau, "!");
+        robot.ExpectMessage(ui::mtError, incorreto);
+        robot.Press(*j.edtCodBarItau, 13);
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012345678901234567");
+        robot.Click(*j.SpeedButton22);
+        EXPECT_EQ(j.edtCodBarItau->Text(), "");
+        EXPECT_EQ(l.FieldByName("MOEDA")->AsString(), "9");
+        // The typed line: checked and cut on leaving; the layout's columns are all it holds.
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        robot.Replace(*j.edtCodBarItau, kLinhaItau);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("NOSSO_NUMERO")->AsString(), "0001234567");
+        EXPECT_EQ(l.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), core::Currency(1000));
+        EXPECT_EQ(l.FieldByName("MOEDA")->AsString(), "9");  // not in this layout
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Linha("NOSSO_NUMERO"), "0001234567");
+    EXPECT_EQ(Linha("VALOR_DOCUMENTO"), "1000");
+    EXPECT_EQ(Linha("CAMPO_LIVRE"), "1570000012345678901234567");
+    EXPECT_EQ(Linha("FATOR_VENCIMENTO"), "1000");
+}
+
+// Santander keeps the barcode itself: the typed line's converted barcode, or the barcode.
+TEST_F(JanelaModalidade, SantanderGuardaOCodigoDeBarras) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "33");
+        robot.Select(*j.dbFormaLancamentoSantander, "Liquidação de Títulos outros Bancos");
+        robot.Select(*j.rgTipoLayoutSantander, 1);
+        robot.Replace(*j.edtCodBarSantander, kLinhaItau);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBarrasItau);
+        robot.Select(*j.rgTipoLayoutSantander, 0);
+        robot.Replace(*j.edtCodBarSantander, kBarrasItau);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBarrasItau);
+        SaiSemGravar(j);
+    });
+}
+
+// On Banco do Brasil a form that is not a boleto's is not checked, and Enter still cuts.
+TEST_F(JanelaModalidade, BancoDoBrasilCortaSemChecarOutraForma) {
+    LeiauteBoleto(t, 7, 1);
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "1");
+        robot.Select(*j.dbFormaLancamento, "Crédito em Conta Corrente");
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(7);
+        std::string errado = kBarrasItau;
+        errado[30] = '9';
+        // The boleto page is not the one shown for this form: its handlers run by hand.
+        j.edtCodBarBB->SetText(errado);
+        j.CodBarBoletoExit(j.edtCodBarBB);
+        ui::Word enter = 13;
+        j.CodBarBoletoKeyDown(j.edtCodBarBB, enter, 0);
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012395678901234567");
+        SaiSemGravar(j);
+    });
+}
