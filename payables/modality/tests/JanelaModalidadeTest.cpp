@@ -1271,3 +1271,146 @@ TEST_F(JanelaModalidade, BancoDoBrasilCortaSemChecarOutraForma) {
         SaiSemGravar(j);
     });
 }
+
+// A bill's barcode left on Bradesco's bills page fills the typed line, the amount and the
+// due date (and locks it); a wrong general digit writes nothing. Typed block by block, a
+// wrong block digit is refused and the fourth block writes the barcode.
+TEST_F(JanelaModalidade, ContaDecodificadaPorCodigoOuBlocos) {
+    // Segment 6, value type 6 (modulo 10): 150,75, company 00010002, due 20/03/2024.
+    const std::string codigo = std::string("8") + "6" + "6" + "7" + "00000015075" + "00010002" + "20240320" + "1234567890123";
+    const std::string blocos[] = {"866700000015", "507500010008", "220240320121", "345678901231"};
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "237");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "Pagamento de Contas e Tributos com Código de Barras\t");
+        std::string errado = codigo;
+        errado[20] = '9';
+        robot.Replace(*j.edtCodBarraBradescoCtaTriComCodigoBarra, errado);
+        robot.ExpectMessage(ui::mtError, "Atenção! Dígito Verificador não confere!");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_TRUE(l.FieldByName("LINHA_DIGITAVEL_BOLETO")->IsNull());
+        robot.Replace(*j.edtCodBarraBradescoCtaTriComCodigoBarra, codigo);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("LINHA_DIGITAVEL_BOLETO")->AsString(), blocos[0] + blocos[1] + blocos[2] + blocos[3]);
+        EXPECT_EQ(l.FieldByName("LINHA_DIGITAVEL_BLOCO3")->AsString(), blocos[2]);
+        EXPECT_EQ(l.FieldByName("VALOR")->AsCurrency(), core::Currency::FromRaw(1507500));
+        EXPECT_EQ(l.FieldByName("DATA_VENCIMENTO_BOLETO")->AsDateTime(), core::EncodeDate(2024, 3, 20));
+        EXPECT_TRUE(j.edtDataVencimentoCtaTriComCodigoBarra->ReadOnly());
+        // The clear buttons: the barcode and the typed line leave the line.
+        robot.Click(*j.SpeedButton27);
+        EXPECT_TRUE(l.FieldByName("CODIGO_BARRA_BOLETO")->IsNull());
+        robot.Click(*j.SpeedButton13);
+        EXPECT_TRUE(l.FieldByName("LINHA_DIGITAVEL_BOLETO")->IsNull());
+        // Block by block.
+        robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 1);
+        robot.Replace(*j.edtLinDig1BradescoCtaTriComCodigoBarra, blocos[0]);
+        robot.Replace(*j.edtLinDig2BradescoCtaTriComCodigoBarra, "50750001000");
+        robot.ExpectMessage(ui::mtWarning,
+                            "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.");
+        EXPECT_FALSE(robot.TryFocus(*j.edtLinDig3BradescoCtaTriComCodigoBarra));
+        robot.Replace(*j.edtLinDig2BradescoCtaTriComCodigoBarra, "507500010009");
+        robot.ExpectMessage(ui::mtError, "Atenção! Dígito Verificardo não confere!");
+        EXPECT_FALSE(robot.TryFocus(*j.edtLinDig3BradescoCtaTriComCodigoBarra));
+        robot.Replace(*j.edtLinDig2BradescoCtaTriComCodigoBarra, blocos[1]);
+        robot.Replace(*j.edtLinDig3BradescoCtaTriComCodigoBarra, blocos[2]);
+        EXPECT_TRUE(l.FieldByName("CODIGO_BARRA_BOLETO")->IsNull());
+        robot.Replace(*j.edtLinDig4BradescoCtaTriComCodigoBarra, blocos[3]);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), codigo);
+        EXPECT_EQ(l.FieldByName("VALOR")->AsCurrency(), core::Currency::FromRaw(1507500));
+        SaiSemGravar(j);
+    });
+}
+
+namespace {
+
+// A serial line that keeps its settings and hands out what the test queues.
+struct LeitorFalso {
+    struct Estado {
+        std::vector<ui::SerialSettings> aberturas;
+        std::string chegando;
+    };
+    std::shared_ptr<Estado> estado = std::make_shared<Estado>();
+    LeitorFalso() {
+        ui::SetSerialDeviceFactory([e = estado] {
+            struct Dispositivo : ui::SerialDevice {
+                std::shared_ptr<Estado> e;
+                void Open(const ui::SerialSettings& s) override {
+                    if (s.port == "COM9") throw ui::EComPort("porta inexistente");
+                    e->aberturas.push_back(s);
+                }
+                void Close() override {}
+                std::string Read() override { return std::exchange(e->chegando, std::string()); }
+            };
+            auto d = std::make_unique<Dispositivo>();
+            d->e = e;
+            return std::unique_ptr<ui::SerialDevice>(std::move(d));
+        });
+    }
+    ~LeitorFalso() { ui::SetSerialDeviceFactory(nullptr); }
+};
+
+}  // namespace
+
+// The reader: the station's settings applied, a read split across two arrivals and trimmed
+// put into the paying bank's edit (the bills page's for form "11"), the lights' labels; no
+// settings, no port and no message; a port that does not open shows its message.
+TEST_F(JanelaModalidade, LeitorSerialDeCodigoDeBarras) {
+    LeitorFalso leitor;
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA",
+             {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", " /dev/leitor "},
+              {"BITS_SEGUNDOS_LEITOR", 4800}, {"BITS_DADOS_LEITOR", 7}, {"BITS_PARADA_LEITOR", 1.5},
+              {"PARIDADE_LEITOR", "Qualquer"}, {"CONTROLE_FLUXO_LEITOR", "Software"}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        ASSERT_TRUE(j.ComPortLeitor->Connected());
+        ASSERT_EQ(leitor.estado->aberturas.size(), 1u);
+        const ui::SerialSettings& s = leitor.estado->aberturas[0];
+        EXPECT_EQ(s.port, "/dev/leitor");
+        EXPECT_EQ(s.baudRate, 4800);
+        EXPECT_EQ(s.dataBits, 7);
+        EXPECT_EQ(s.stopBits, ui::TStopBits::sbOne5StopBits);
+        EXPECT_EQ(s.parity, ui::TParityBits::prSpace);
+        EXPECT_EQ(s.flowControl, ui::TFlowControl::fcSoftware);
+        EXPECT_EQ(j.lblCodBarraSantander->Caption(), "Leitor CodBar ativado");
+        EXPECT_EQ(j.lblCodBarBrd->Caption(), "Leitor CodBar ativado");
+        // No paying bank yet: the read is refused.
+        leitor.estado->chegando = "123\r\n";
+        robot.ExpectMessage(ui::mtError, "Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!");
+        robot.Advance(200);
+        Pagador(j, "33");
+        robot.Select(*j.dbFormaLancamentoSantander, "Liquidação de Títulos outros Bancos");
+        leitor.estado->chegando = "  " + kBarrasItau.substr(0, 20);
+        robot.Advance(200);
+        EXPECT_EQ(j.edtCodBarSantander->Text(), "");
+        leitor.estado->chegando = kBarrasItau.substr(20) + " \r\n";
+        robot.Advance(200);
+        EXPECT_EQ(j.edtCodBarSantander->Text(), kBarrasItau);
+        robot.Select(*j.dbFormaLancamentoSantander, "Pagamento de Contas e Tributos com Código de Barras");
+        leitor.estado->chegando = "8667\r\n";
+        robot.Advance(200);
+        EXPECT_EQ(j.edtCodBarraSantanderCtaTriComCodigoBarra->Text(), "8667");
+        EXPECT_EQ(j.edtCodBarSantander->Text(), kBarrasItau);
+        SaiSemGravar(j);
+    });
+}
+
+// A port that cannot open: the message, the settings not understood kept at the design's,
+// and the window goes on without the reader. (Without a settings row, as in every other
+// test here, the port stays closed and nothing is shown.)
+TEST_F(JanelaModalidade, LeitorQueNaoAbre) {
+    LeitorFalso leitor;
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA",
+             {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", "COM9"}, {"BITS_SEGUNDOS_LEITOR", 1200},
+              {"BITS_PARADA_LEITOR", 2}, {"CONTROLE_FLUXO_LEITOR", "Outro"}});
+    robot.ExpectMessage(ui::mtError,
+                        "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro "
+                        "de parâmetros ou no botão \"Leitor\" desta Tela!");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_FALSE(j.ComPortLeitor->Connected());
+        EXPECT_EQ(j.ComPortLeitor->BaudRate(), 9600);
+        EXPECT_EQ(j.ComPortLeitor->StopBits(), ui::TStopBits::sbTwoStopBits);
+        EXPECT_EQ(j.ComPortLeitor->FlowControl(), ui::TFlowControl::fcHardware);
+        EXPECT_EQ(j.lblCodBarBrd->Caption(), "Leitor CodBar desativado");
+        SaiSemGravar(j);
+    });
+}
