@@ -1414,3 +1414,40 @@ TEST_F(JanelaModalidade, LeitorQueNaoAbre) {
         SaiSemGravar(j);
     });
 }
+
+// The barcode-type field: the supplier bank is asked for first; a type of the bank shows its
+// description, one of another bank none (and still lays out the grid); F3 and the search
+// write the chosen type.
+TEST_F(JanelaModalidade, CampoDoTipoDeCodigoDeBarras) {
+    LeiauteBoleto(t, 5, 341);
+    LeiauteBoleto(t, 8, 237);
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
+        robot.Focus(*j.dbtTipoCodBarItau);
+        robot.ExpectMessage(ui::mtWarning, "Informe o banco do fornecedor/pagamento para continuar!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        EXPECT_EQ(j.ActiveControl(), j.dbtCodBancoFornItau);
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "BOLETO");
+        robot.Replace(*j.dbtTipoCodBarItau, "8");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "");
+        ASSERT_TRUE(j.Q_Grid->Active());
+        EXPECT_EQ(j.Q_Grid->RecordCount(), 6);
+        // F3 opens the bank's types; the chosen one is written and its description shown.
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+        robot.Press(*j.dbtTipoCodBarItau, 114);
+        EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "5");
+        EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "BOLETO");
+        SaiSemGravar(j);
+    });
+}
