@@ -28,6 +28,7 @@ public:
     // The bank's code as the record holds it (0 when empty).
     std::int64_t CodigoBanco() const;
 
+    void FormShow(ui::Component* Sender);
     void AdicionaTipoClick(ui::Component* Sender);
     void ModificaTipoClick(ui::Component* Sender);
     void ExcluiTipoClick(ui::Component* Sender);
@@ -40,7 +41,6 @@ public:
 private:
     TF_TipoCodBar* tipo_ = nullptr;
     TF_Banco_Detalhe_Extrato_Bancario* extrato_ = nullptr;
-    void FormShow(ui::Component* Sender);
     void edtCodigoBancoExit(ui::Component* Sender);
     void edtCodigoIspbKeyPress(ui::Component* Sender, ui::Char& Key);
     void TipoCodBarDblClick(ui::Component* Sender);

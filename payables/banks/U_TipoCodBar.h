@@ -20,11 +20,11 @@ public:
     static TF_TipoCodBar* Exemplo(ui::Component* AOwner) { return new TF_TipoCodBar(AOwner, nullptr); }
 
     TF_Config_Boleto* EditorCampo() const { return campo_; }
+    void FormShow(ui::Component* Sender);
     void ChamaCadastroConfigBoleto(ui::Component* Sender);
 
 private:
     TF_Config_Boleto* campo_ = nullptr;
-    void FormShow(ui::Component* Sender);
     void AbreCampos();
     std::int64_t IdTipo() const;
 };
