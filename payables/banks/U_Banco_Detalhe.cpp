@@ -11,6 +11,7 @@
 #include "payables/banks/U_Detalhe_Banco_Cheque.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "platform/db/DataSource.h"
+#include "payables/banks/U_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -23,15 +24,7 @@ TF_Banco_Detalhe* F_Banco_Detalhe = nullptr;
 
 namespace {
 
-std::string Sql(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += (s.empty() ? "" : "\n") + l;
-    return s;
-}
 
-bool Editando(const db::DataSet* d) {
-    return d && (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert);
-}
 
 }  // namespace
 
@@ -41,14 +34,14 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* AOwner, db::Query* bancos) : T
     DS_Banco->SetDataSet(bancos);
     FirstTabField = edtCodigoBanco;
     OnShow = [this](ui::Component* s) { FormShow(s); };
-    UPD_TipoCodBar->InsertSQL().SetText(Sql(sql::UPD_TipoCodBar_InsertSQL));
-    UPD_TipoCodBar->ModifySQL().SetText(Sql(sql::UPD_TipoCodBar_ModifySQL));
-    UPD_TipoCodBar->DeleteSQL().SetText(Sql(sql::UPD_TipoCodBar_DeleteSQL));
-    UPD_ExtratoBancario->InsertSQL().SetText(Sql(sql::UPD_ExtratoBancario_InsertSQL));
-    UPD_ExtratoBancario->ModifySQL().SetText(Sql(sql::UPD_ExtratoBancario_ModifySQL));
-    UPD_ExtratoBancario->DeleteSQL().SetText(Sql(sql::UPD_ExtratoBancario_DeleteSQL));
-    UPD_ProdutoFinanceiro->InsertSQL().SetText(Sql(sql::UPD_ProdutoFinanceiro_InsertSQL));
-    UPD_ProdutoFinanceiro->DeleteSQL().SetText(Sql(sql::UPD_ProdutoFinanceiro_DeleteSQL));
+    UPD_TipoCodBar->InsertSQL().SetText(banco::Sql(sql::UPD_TipoCodBar_InsertSQL));
+    UPD_TipoCodBar->ModifySQL().SetText(banco::Sql(sql::UPD_TipoCodBar_ModifySQL));
+    UPD_TipoCodBar->DeleteSQL().SetText(banco::Sql(sql::UPD_TipoCodBar_DeleteSQL));
+    UPD_ExtratoBancario->InsertSQL().SetText(banco::Sql(sql::UPD_ExtratoBancario_InsertSQL));
+    UPD_ExtratoBancario->ModifySQL().SetText(banco::Sql(sql::UPD_ExtratoBancario_ModifySQL));
+    UPD_ExtratoBancario->DeleteSQL().SetText(banco::Sql(sql::UPD_ExtratoBancario_DeleteSQL));
+    UPD_ProdutoFinanceiro->InsertSQL().SetText(banco::Sql(sql::UPD_ProdutoFinanceiro_InsertSQL));
+    UPD_ProdutoFinanceiro->DeleteSQL().SetText(banco::Sql(sql::UPD_ProdutoFinanceiro_DeleteSQL));
     // A new type: its key, the bank, not the default.
     Q_TipoCodBar->AfterInsert = [this](db::DataSet* d) {
         d->FieldByName("ID_TIPO_CODBAR")->SetAsInteger(ProximaSequencia("KORVA_FIN.SQ_TIPO_CODBAR"));
@@ -102,7 +95,7 @@ void TF_Banco_Detalhe::FormShow(ui::Component* Sender) {
 }
 
 void TF_Banco_Detalhe::edtCodigoBancoExit(ui::Component*) {
-    if (!Editando(MainTable)) return;
+    if (!banco::Editando(MainTable)) return;
     auto q = NovaQuery(U_Banco_sql::BancoDoCodigo);
     q->ParamByName("CODIGO_BANCO")->SetAsInteger(CodigoBanco());
     q->Open();
@@ -118,7 +111,7 @@ void TF_Banco_Detalhe::edtCodigoIspbKeyPress(ui::Component*, ui::Char& Key) {
 }
 
 void TF_Banco_Detalhe::SalvaBanco() {
-    if (!Editando(MainTable)) return;
+    if (!banco::Editando(MainTable)) return;
     const std::int64_t antes = Q_TipoCodBar->Active() ? Q_TipoCodBar->ParamByName("CODIGO_BANCO")->AsInteger() : -1;
     Grava();
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
@@ -229,7 +222,7 @@ void TF_Banco_Detalhe::AdicionaProdutoClick(ui::Component*) {
     if (SomenteLeitura()) return;
     SalvaBanco();
     // The bank is a whole number read from the record: it goes into the statement as digits.
-    std::string sql = Sql(U_Banco_Detalhe_sql::PesquisaProduto);
+    std::string sql = banco::Sql(U_Banco_Detalhe_sql::PesquisaProduto);
     const std::string marca = ":CODIGO_BANCO";
     sql.replace(sql.find(marca), marca.size(), std::to_string(CodigoBanco()));
     const Variant v = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);

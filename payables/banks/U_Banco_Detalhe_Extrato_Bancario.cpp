@@ -7,6 +7,7 @@
 #include "payables/banks/U_TipoCodBar.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
+#include "payables/banks/U_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -14,11 +15,6 @@
 
 namespace {
 
-std::string Sql(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += (s.empty() ? "" : "\n") + l;
-    return s;
-}
 
 // The credit and the debit side of the editor.
 struct TLado {
@@ -111,7 +107,7 @@ void TF_Banco_Detalhe_Extrato_Bancario::PesquisaHistoricoClick(ui::Component* Se
     if (!l || !MainTable || !MainTable->Active()) return;
     auto* edit = dynamic_cast<ui::WinControl*>(FindComponent(l->edit));
     if (edit && edit->CanFocus()) edit->SetFocus();
-    const Variant v = banco::Pesquisa(Sql(std::string_view(l->tipo) == "C" ? U_Banco_Detalhe_Extrato_Bancario_sql::PesquisaCredito
+    const Variant v = banco::Pesquisa(banco::Sql(std::string_view(l->tipo) == "C" ? U_Banco_Detalhe_Extrato_Bancario_sql::PesquisaCredito
                                                                             : U_Banco_Detalhe_Extrato_Bancario_sql::PesquisaDebito),
                                       2, true);
     if (v.IsNull() || v.IsEmpty()) return;

@@ -7,19 +7,12 @@
 #include "payables/banks/U_TipoCodBar.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "payables/banks/U_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
-
-namespace {
-std::string Sql(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += (s.empty() ? "" : "\n") + l;
-    return s;
-}
-}  // namespace
 
 TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(ui::Component* AOwner) : TFilter(AOwner) { CriaComponentes(this); }
 
@@ -51,7 +44,7 @@ void TF_Copia_Config_Boleto::edtBancoDestinoKeyPress(ui::Component*, ui::Char& K
 }
 
 void TF_Copia_Config_Boleto::btnPesquisaBancoClick(ui::Component*) {
-    const Variant v = banco::Pesquisa(Sql(U_Copia_Config_Boleto_sql::PesquisaBanco), 2, true);
+    const Variant v = banco::Pesquisa(banco::Sql(U_Copia_Config_Boleto_sql::PesquisaBanco), 2, true);
     if (v.IsNull() || v.IsEmpty()) return;
     edtBancoDestino->SetText(v.AsString());
     edtBancoDestinoExit(edtBancoDestino);

@@ -8,23 +8,13 @@
 #include "payables/banks/U_TipoCodBar.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
+#include "payables/banks/U_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
-
-namespace {
-std::string Sql(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += (s.empty() ? "" : "\n") + l;
-    return s;
-}
-bool Editando(const db::DataSet* d) {
-    return d && (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert);
-}
-}  // namespace
 
 namespace banco {
 
@@ -62,9 +52,9 @@ TF_TipoCodBar::TF_TipoCodBar(ui::Component* AOwner, db::Query* tipos) : TF_Detai
     DS_TipoCodBar->SetDataSet(tipos);
     FirstTabField = edtDescricao;
     OnShow = [this](ui::Component* s) { FormShow(s); };
-    UPD_ConfigBoleto->InsertSQL().SetText(Sql(sql::UPD_ConfigBoleto_InsertSQL));
-    UPD_ConfigBoleto->ModifySQL().SetText(Sql(sql::UPD_ConfigBoleto_ModifySQL));
-    UPD_ConfigBoleto->DeleteSQL().SetText(Sql(sql::UPD_ConfigBoleto_DeleteSQL));
+    UPD_ConfigBoleto->InsertSQL().SetText(banco::Sql(sql::UPD_ConfigBoleto_InsertSQL));
+    UPD_ConfigBoleto->ModifySQL().SetText(banco::Sql(sql::UPD_ConfigBoleto_ModifySQL));
+    UPD_ConfigBoleto->DeleteSQL().SetText(banco::Sql(sql::UPD_ConfigBoleto_DeleteSQL));
     if (tipos)
         tipos->BeforePost = [this](db::DataSet* d) {
             auto q = NovaQuery(U_TipoCodBar_sql::OutroTipoPadrao);
@@ -125,7 +115,7 @@ void TF_TipoCodBar::ChamaCadastroConfigBoleto(ui::Component* Sender) {
         return;
     }
     // A new type is saved first, so that it exists before its fields.
-    if (Editando(MainTable)) {
+    if (banco::Editando(MainTable)) {
         Grava();
         if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     }
