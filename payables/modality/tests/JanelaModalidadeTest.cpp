@@ -1135,8 +1135,8 @@ namespace {
 
 // Itaú 341, currency 9, general digit 1, factor 1000, the title's 1.000,00, free field
 // 1570000012345678901234567; its typed line with the field digits 7, 4, 7 (tests/febraban.py).
-const std::string kBarrasItau = std::string("341") + "9" + "1" + "1000" + "0000100000" + "1570000012345678901234567";
-const std::string kLinhaItau = std::string("341915700") + "7" + "0001234567" + "4" + "8901234567" + "7" + "1" + "1000" +
+const std::string kBoletoItau = std::string("341") + "9" + "1" + "1000" + "0000100000" + "1570000012345678901234567";
+const std::string kLinhaBoletoItau = std::string("341915700") + "7" + "0001234567" + "4" + "8901234567" + "7" + "1" + "1000" +
                                "0000100000";
 
 // A barcode type of the bank with its barcode layout (bank, currency, digit, factor, value,
@@ -1176,7 +1176,7 @@ TEST_F(JanelaModalidade, BoletoCortadoPeloLeiaute) {
         robot.Focus(*j.edtCodBarItau);
         EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "BOLETO");
         // One digit off: the general digit does not match; the focus stays.
-        std::string errado = kBarrasItau;
+        std::string errado = kBoletoItau;
         errado[30] = '9';
         robot.Replace(*j.edtCodBarItau, errado);
         robot.ExpectMessage(ui::mtError,
@@ -1188,7 +1188,7 @@ TEST_F(JanelaModalidade, BoletoCortadoPeloLeiaute) {
         robot.ExpectMessage(ui::mtError,
                             "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!");
         EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
-        robot.Replace(*j.edtCodBarItau, kBarrasItau);
+        robot.Replace(*j.edtCodBarItau, kBoletoItau);
         robot.Press(*j.edtCodBarItau, 13);
         EXPECT_EQ(l.FieldByName("CODIGO_BANCO")->AsString(), "341");
         EXPECT_EQ(l.FieldByName("MOEDA")->AsString(), "9");
@@ -1203,7 +1203,7 @@ TEST_F(JanelaModalidade, BoletoCortadoPeloLeiaute) {
         // moves on, and leaving checks the digit.
         const std::string incorreto =
             "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
-        robot.Replace(*j.edtCodBarItau, kBarrasItau.substr(0, 40));
+        robot.Replace(*j.edtCodBarItau, kBoletoItau.substr(0, 40));
         robot.ExpectMessage(ui::mtError,
                             "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
                             "banco!\nExistem campos parametrizados que vão até a posição 44 e o código de barras informado "
@@ -1221,7 +1221,7 @@ TEST_F(JanelaModalidade, BoletoCortadoPeloLeiaute) {
         EXPECT_EQ(l.FieldByName("MOEDA")->AsString(), "9");
         // The typed line: checked and cut on leaving; the layout's columns are all it holds.
         robot.Select(*j.rgTipoLayoutItau, 1);
-        robot.Replace(*j.edtCodBarItau, kLinhaItau);
+        robot.Replace(*j.edtCodBarItau, kLinhaBoletoItau);
         robot.Focus(*j.DBEdit1);
         EXPECT_EQ(l.FieldByName("NOSSO_NUMERO")->AsString(), "0001234567");
         EXPECT_EQ(l.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), core::Currency(1000));
@@ -1241,13 +1241,13 @@ TEST_F(JanelaModalidade, SantanderGuardaOCodigoDeBarras) {
         Pagador(j, "33");
         robot.Select(*j.dbFormaLancamentoSantander, "Liquidação de Títulos outros Bancos");
         robot.Select(*j.rgTipoLayoutSantander, 1);
-        robot.Replace(*j.edtCodBarSantander, kLinhaItau);
+        robot.Replace(*j.edtCodBarSantander, kLinhaBoletoItau);
         robot.Focus(*j.DBEdit1);
-        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBarrasItau);
+        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBoletoItau);
         robot.Select(*j.rgTipoLayoutSantander, 0);
-        robot.Replace(*j.edtCodBarSantander, kBarrasItau);
+        robot.Replace(*j.edtCodBarSantander, kBoletoItau);
         robot.Focus(*j.DBEdit1);
-        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBarrasItau);
+        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBoletoItau);
         SaiSemGravar(j);
     });
 }
@@ -1260,7 +1260,7 @@ TEST_F(JanelaModalidade, BancoDoBrasilCortaSemChecarOutraForma) {
         Pagador(j, "1");
         robot.Select(*j.dbFormaLancamento, "Crédito em Conta Corrente");
         l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(7);
-        std::string errado = kBarrasItau;
+        std::string errado = kBoletoItau;
         errado[30] = '9';
         // The boleto page is not the one shown for this form: its handlers run by hand.
         j.edtCodBarBB->SetText(errado);
@@ -1379,17 +1379,17 @@ TEST_F(JanelaModalidade, LeitorSerialDeCodigoDeBarras) {
         robot.Advance(200);
         Pagador(j, "33");
         robot.Select(*j.dbFormaLancamentoSantander, "Liquidação de Títulos outros Bancos");
-        leitor.estado->chegando = "  " + kBarrasItau.substr(0, 20);
+        leitor.estado->chegando = "  " + kBoletoItau.substr(0, 20);
         robot.Advance(200);
         EXPECT_EQ(j.edtCodBarSantander->Text(), "");
-        leitor.estado->chegando = kBarrasItau.substr(20) + " \r\n";
+        leitor.estado->chegando = kBoletoItau.substr(20) + " \r\n";
         robot.Advance(200);
-        EXPECT_EQ(j.edtCodBarSantander->Text(), kBarrasItau);
+        EXPECT_EQ(j.edtCodBarSantander->Text(), kBoletoItau);
         robot.Select(*j.dbFormaLancamentoSantander, "Pagamento de Contas e Tributos com Código de Barras");
         leitor.estado->chegando = "8667\r\n";
         robot.Advance(200);
         EXPECT_EQ(j.edtCodBarraSantanderCtaTriComCodigoBarra->Text(), "8667");
-        EXPECT_EQ(j.edtCodBarSantander->Text(), kBarrasItau);
+        EXPECT_EQ(j.edtCodBarSantander->Text(), kBoletoItau);
         SaiSemGravar(j);
     });
 }
