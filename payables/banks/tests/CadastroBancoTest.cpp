@@ -236,6 +236,11 @@ TEST_F(CadastroBanco, ExtratoEProdutos) {
         });
         robot.Click(*d.btnAdicionaProduto);
         EXPECT_EQ(d.Q_ProdutoFinanceiro->FieldByName("DESCRICAO")->AsString(), "DESCONTO DE DUPLICATAS");
+        // Read again: the bank's one link with its product's description.
+        d.Q_ProdutoFinanceiro->Close();
+        d.Q_ProdutoFinanceiro->Open();
+        EXPECT_EQ(d.Q_ProdutoFinanceiro->RecordCount(), 1);
+        EXPECT_EQ(d.Q_ProdutoFinanceiro->FieldByName("DESCRICAO")->AsString(), "DESCONTO DE DUPLICATAS");
         robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir o registro ?", ui::mrNo);
         robot.Click(*d.btnExcluiProduto);
         EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO"), "1");
