@@ -129,10 +129,23 @@ TEST_F(CadastroBanco, TiposECamposDoBoleto) {
                 robot.Click(*tc.EditorCampo()->B_Sair);
             });
             robot.Click(*tc.btnAdiciona);
+            // The free field's size changed, then the bank field deleted: only those rows.
+            ASSERT_TRUE(tc.Q_ConfigBoleto->Locate("NOME_CAMPO", db::Value("CAMPO_LIVRE")));
+            robot.OnModal("TF_Config_Boleto", [&](ui::Form&) {
+                robot.Replace(*tc.EditorCampo()->edtTamanho, "24");
+                robot.Click(*tc.EditorCampo()->B_Grava);
+            });
+            robot.Click(*tc.btnModifica);
+            ASSERT_TRUE(tc.Q_ConfigBoleto->Locate("NOME_CAMPO", db::Value("CODIGO_BANCO")));
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+            robot.Click(*tc.btnExclui);
             robot.Click(*tc.B_Sair);
         });
         robot.Click(*d.btnModificaTipo);
     });
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 501"), "3");
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE NOME_CAMPO = 'CODIGO_BANCO'"), "0");
+    EXPECT_EQ(S("SELECT SUM(TAMANHO) FROM KORVA_FIN.CONFIG_BOLETO"), "52");
 }
 
 // A type copied to Itaú arrives without the default mark, with every field and new keys;
@@ -172,6 +185,13 @@ TEST_F(CadastroBanco, CopiaEExclusaoDeTipo) {
               "4");
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 501"), "1");
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 501"), "0");
+    // Without fields the type goes at once; Itaú's copy stays.
+    Bradesco([&](TF_Banco_Detalhe& d) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*d.btnExcluiTipo);
+    });
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 237"), "0");
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341"), "1");
     // No types: delete and copy each warn.
     t.Exec("DELETE FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 237");
     Bradesco([&](TF_Banco_Detalhe& d) {
@@ -185,6 +205,8 @@ TEST_F(CadastroBanco, CopiaEExclusaoDeTipo) {
 // A statement description: the defaults, the description required, each history checked
 // against its kind, and the link rows of financial products written at once.
 TEST_F(CadastroBanco, ExtratoEProdutos) {
+    // Itaú's own link stays whatever Bradesco's list does.
+    t.Insert("KORVA_FIN.BANCO_PRODUTO_FINANCEIRO", {{"ID_BANCO_PRODUTO_FINANCEIRO", 900}, {"ID_PRODUTO_FINANCEIRO", 1}, {"CODIGO_BANCO", 341}});
     Bradesco([&](TF_Banco_Detalhe& d) {
         robot.SelectPage(*d.PageControl1, *d.TabExtratoBancario);
         robot.OnModal("TF_Banco_Detalhe_Extrato_Bancario", [&](ui::Form&) {
@@ -243,15 +265,34 @@ TEST_F(CadastroBanco, ExtratoEProdutos) {
         EXPECT_EQ(d.Q_ProdutoFinanceiro->FieldByName("DESCRICAO")->AsString(), "DESCONTO DE DUPLICATAS");
         robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir o registro ?", ui::mrNo);
         robot.Click(*d.btnExcluiProduto);
-        EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO"), "1");
+        EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = 237"), "1");
         robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir o registro ?", ui::mrYes);
         robot.Click(*d.btnExcluiProduto);
-        EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO"), "0");
+        EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = 237"), "0");
+        EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = 341"), "1");
     });
     EXPECT_EQ(S("SELECT HISTORICO_CORRESPONDENTE || ' ' || CODIGO_HISTORICO_BANCARIO || ' ' || "
                 "CODIGO_HISTORICO_BANCARIO_DEB || ' ' || ATUALIZA_EXTRATO || ' ' || FORMA_BUSCA_HIST_BANCARIO FROM "
-                "KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO"),
+                "KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237"),
               "DEP DINHEIRO 10 20 1 0");
+    // Changed, then deleted: Itaú's row is untouched.
+    t.Insert("KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO", {{"ID_HISTOR_CONCILIACAO_EXTRATO", 900}, {"CODIGO_BANCO", 341},
+                                                         {"HISTORICO_CORRESPONDENTE", "TED RECEBIDA"}, {"ATUALIZA_EXTRATO", 0}});
+    Bradesco([&](TF_Banco_Detalhe& d) {
+        robot.SelectPage(*d.PageControl1, *d.TabExtratoBancario);
+        robot.OnModal("TF_Banco_Detalhe_Extrato_Bancario", [&](ui::Form&) {
+            robot.Select(*d.EditorExtrato()->rgFormaBusca, 1);
+            robot.Click(*d.EditorExtrato()->B_Grava);
+        });
+        robot.Click(*d.btnModificaExtrato);
+        EXPECT_EQ(S("SELECT FORMA_BUSCA_HIST_BANCARIO || HISTORICO_CORRESPONDENTE FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                    "WHERE CODIGO_BANCO = 341"), "0TED RECEBIDA");
+        EXPECT_EQ(S("SELECT FORMA_BUSCA_HIST_BANCARIO FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237"), "1");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*d.btnExcluiExtrato);
+    });
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237"), "0");
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 341"), "1");
 }
 
 // A value typed into a position dialog and left with "Sair" reaches the bank, saved with it;
