@@ -280,6 +280,10 @@ TEST_F(CadastroBanco, ExtratoEProdutos) {
                                                          {"HISTORICO_CORRESPONDENTE", "TED RECEBIDA"}, {"ATUALIZA_EXTRATO", 0}});
     Bradesco([&](TF_Banco_Detalhe& d) {
         robot.SelectPage(*d.PageControl1, *d.TabExtratoBancario);
+        // The list reads the row once, with both histories' descriptions.
+        EXPECT_EQ(d.Q_ExtratoBancario->RecordCount(), 1);
+        EXPECT_EQ(d.Q_ExtratoBancario->FieldByName("DESC_HIST_CRE")->AsString(), "DEPOSITO EM CONTA");
+        EXPECT_EQ(d.Q_ExtratoBancario->FieldByName("DESC_HIST_DEB")->AsString(), "TARIFA BANCARIA");
         robot.OnModal("TF_Banco_Detalhe_Extrato_Bancario", [&](ui::Form&) {
             robot.Select(*d.EditorExtrato()->rgFormaBusca, 1);
             robot.Click(*d.EditorExtrato()->B_Grava);
