@@ -41,6 +41,13 @@ public:
                                                  {"CODIGO_BANCO", 237}, {"ORDEM", seq == 503 ? 5 : seq - 500}, {"DESCRICAO", nome},
                                                  {"NOME_CAMPO", nome}, {"POSICAO", posicao}, {"TAMANHO", tamanho},
                                                  {"TIPO", tipo}});
+        // Itaú's own type, with fields of its own, which no copy or deletion of Bradesco's touches.
+        t.Insert("KORVA_FIN.TIPO_CODBAR",
+                 {{"ID_TIPO_CODBAR", 502}, {"CODIGO_BANCO", 341}, {"DESCRICAO", "BOLETO ITAU"}, {"CODIGO_BARRA_PADRAO", 1}});
+        for (auto [s, nome] : {std::pair{510, "CARTEIRA"}, std::pair{511, "NOSSO_NUMERO"}})
+            t.Insert("KORVA_FIN.CONFIG_BOLETO", {{"SEQUENCIAL_CONFIG_BOLETO", s}, {"ID_TIPO_CODBAR", 502}, {"CODIGO_BANCO", 341},
+                                                 {"ORDEM", s - 509}, {"DESCRICAO", nome}, {"NOME_CAMPO", nome},
+                                                 {"POSICAO", 20}, {"TAMANHO", 3}, {"TIPO", 0}});
         t.Insert("KORVA_FIN.ESPECIE_MOVIMENTO", {{"CODIGO_ESPECIE_MOVIMENTO", "DEP"}, {"DESCRICAO", "DEPOSITO"}, {"TIPO", "C"}});
         t.Insert("KORVA_FIN.ESPECIE_MOVIMENTO", {{"CODIGO_ESPECIE_MOVIMENTO", "TAR"}, {"DESCRICAO", "TARIFA"}, {"TIPO", "D"}});
         t.Insert("KORVA_FIN.HISTORICO_BANCARIO",
@@ -145,7 +152,8 @@ TEST_F(CadastroBanco, TiposECamposDoBoleto) {
     });
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 501"), "3");
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE NOME_CAMPO = 'CODIGO_BANCO'"), "0");
-    EXPECT_EQ(S("SELECT SUM(TAMANHO) FROM KORVA_FIN.CONFIG_BOLETO"), "52");
+    EXPECT_EQ(S("SELECT SUM(TAMANHO) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR <> 502"), "52");
+    EXPECT_EQ(S("SELECT SUM(TAMANHO) || '/' || MIN(NOME_CAMPO) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 502"), "6/CARTEIRA");
 }
 
 // A type copied to Itaú arrives without the default mark, with every field and new keys;
@@ -176,13 +184,15 @@ TEST_F(CadastroBanco, CopiaEExclusaoDeTipo) {
         robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrNo);
         robot.Click(*d.btnExcluiTipo);
     });
-    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341"), "1");
-    EXPECT_EQ(S("SELECT COALESCE(CODIGO_BARRA_PADRAO, 0) || ' ' || DESCRICAO FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341"),
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341"), "2");
+    EXPECT_EQ(S("SELECT COALESCE(CODIGO_BARRA_PADRAO, 0) || ' ' || DESCRICAO FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341 "
+                "AND ID_TIPO_CODBAR < 500"),
               "0 BOLETO BRADESCO");
-    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO C JOIN KORVA_FIN.TIPO_CODBAR T ON T.ID_TIPO_CODBAR = "
-                "C.ID_TIPO_CODBAR WHERE T.CODIGO_BANCO = 341 AND C.CODIGO_BANCO = 341 AND C.ID_TIPO_CODBAR <> 501 "
-                "AND C.SEQUENCIAL_CONFIG_BOLETO < 500"),
-              "4");
+    // The copy's fields: Bradesco's four, with new keys, under the new type and bank.
+    EXPECT_EQ(S("SELECT COUNT(*) || '/' || SUM(C.TAMANHO) FROM KORVA_FIN.CONFIG_BOLETO C JOIN KORVA_FIN.TIPO_CODBAR T ON "
+                "T.ID_TIPO_CODBAR = C.ID_TIPO_CODBAR WHERE T.CODIGO_BANCO = 341 AND C.CODIGO_BANCO = 341 AND "
+                "C.ID_TIPO_CODBAR < 500 AND C.SEQUENCIAL_CONFIG_BOLETO < 500"),
+              "4/48");
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 501"), "1");
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 501"), "0");
     // Without fields the type goes at once; Itaú's copy stays.
@@ -191,7 +201,7 @@ TEST_F(CadastroBanco, CopiaEExclusaoDeTipo) {
         robot.Click(*d.btnExcluiTipo);
     });
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 237"), "0");
-    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341"), "1");
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341"), "2");
     // No types: delete and copy each warn.
     t.Exec("DELETE FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 237");
     Bradesco([&](TF_Banco_Detalhe& d) {
@@ -325,4 +335,14 @@ TEST_F(CadastroBanco, PosicoesDoCheque) {
     });
     EXPECT_EQ(S("SELECT LINHA_ANO || ' ' || COLUNA_ANO || ' ' || ANO_QUANTIDADE_CASAS FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"),
               "12 61 2");
+}
+
+// A type gone since the list was read copies nothing and shows nothing.
+TEST_F(CadastroBanco, CopiaDeTipoQueNaoExisteMais) {
+    TF_Copia_Config_Boleto c(ui::Application);
+    c.idTipoCodBarOrigem = 999;
+    c.edtBancoDestino->SetText("341");
+    c.B_OKClick(c.B_OK);
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR"), "2");
+    EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO"), "6");
 }
