@@ -18,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
@@ -38,7 +39,7 @@ public:
         for (auto [nome, posicao, tamanho, tipo] : {std::tuple{"CODIGO_BANCO", 1, 3, 0}, std::tuple{"VALOR_DOCUMENTO", 10, 10, 0},
                                                     std::tuple{"CAMPO_LIVRE", 20, 25, 0}, std::tuple{"NOSSO_NUMERO", 11, 10, 1}})
             t.Insert("KORVA_FIN.CONFIG_BOLETO", {{"SEQUENCIAL_CONFIG_BOLETO", ++seq}, {"ID_TIPO_CODBAR", 501},
-                                                 {"CODIGO_BANCO", 237}, {"ORDEM", seq == 503 ? 5 : seq - 500}, {"DESCRICAO", nome},
+                                                 {"CODIGO_BANCO", 237}, {"ORDEM", seq == 503 ? 5 : seq == 504 ? 7 : seq - 500}, {"DESCRICAO", nome},
                                                  {"NOME_CAMPO", nome}, {"POSICAO", posicao}, {"TAMANHO", tamanho},
                                                  {"TIPO", tipo}});
         // Itaú's own type, with fields of its own, which no copy or deletion of Bradesco's touches.
@@ -165,8 +166,16 @@ TEST_F(CadastroBanco, CopiaEExclusaoDeTipo) {
             auto& c = static_cast<TF_Copia_Config_Boleto&>(f);
             EXPECT_EQ(c.lblBancoOrigem->Caption(), "237 - BANCO BRADESCO S.A.");
             EXPECT_EQ(c.lblTipoCodBar->Caption(), "501 - BOLETO BRADESCO");
-            robot.Replace(*c.edtBancoDestino, "341");
-            robot.Focus(*c.edtBancoDestino);
+            robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(f);
+                robot.Replace(robot.Get(f, "Word_Search"), "ITAU");
+                robot.Click(robot.Get(f, "B_Pesquisa"));
+                EXPECT_EQ(p.Query->RecordCount(), 1);
+                robot.Click(robot.Get(f, "B_OK"));
+            });
+            robot.Click(*c.btnPesquisaBanco);
+            EXPECT_EQ(c.edtBancoDestino->Text(), "341");
+            EXPECT_EQ(c.lblNomeDestino->Caption(), "ITAU UNIBANCO S.A.");
             robot.Click(*c.B_OK);
         });
         robot.Click(*d.btnCopiaTipo);
@@ -246,8 +255,24 @@ TEST_F(CadastroBanco, ExtratoEProdutos) {
             robot.Replace(*e.edtCredito, "");
             robot.Focus(*e.edtDebito);
             EXPECT_TRUE(h.FieldByName("DESC_HIST_CRE")->IsNull());
-            robot.Replace(*e.edtCredito, "10");
-            robot.Focus(*e.edtDebito);
+            // The searches: each side lists only its kind's histories, by the words typed.
+            const auto pesquisa = [&](ui::Control& edit, const char* palavras, int antes, int depois) {
+                robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+                    auto& p = static_cast<TF_PesquisaGlobal&>(f);
+                    EXPECT_EQ(p.Query->RecordCount(), antes);
+                    robot.Replace(robot.Get(f, "Word_Search"), palavras);
+                    robot.Click(robot.Get(f, "B_Pesquisa"));
+                    EXPECT_EQ(p.Query->RecordCount(), depois);
+                    robot.Click(robot.Get(f, depois ? "B_OK" : "B_Cancela"));
+                });
+                robot.Press(edit, 114);
+            };
+            pesquisa(*e.edtCredito, "TARIFA", 1, 0);
+            pesquisa(*e.edtCredito, "DEPOSITO", 1, 1);
+            EXPECT_EQ(h.FieldByName("CODIGO_HISTORICO_BANCARIO")->AsString(), "10");
+            pesquisa(*e.edtDebito, "DEPOSITO", 1, 0);
+            pesquisa(*e.edtDebito, "TARIFA", 1, 1);
+            EXPECT_EQ(h.FieldByName("DESC_HIST_DEB")->AsString(), "TARIFA BANCARIA");
             robot.Click(*e.B_Grava);
         });
         robot.Click(*d.btnAdicionaExtrato);
