@@ -1361,6 +1361,9 @@ TEST_F(JanelaModalidade, LeitorSerialDeCodigoDeBarras) {
              {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", " /dev/leitor "},
               {"BITS_SEGUNDOS_LEITOR", 4800}, {"BITS_DADOS_LEITOR", 7}, {"BITS_PARADA_LEITOR", 1.5},
               {"PARIDADE_LEITOR", "Qualquer"}, {"CONTROLE_FLUXO_LEITOR", "Software"}});
+    // Another company's row on this station, and this company's on another station.
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 2}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", "/dev/outra"}});
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 1}, {"ESTACAO", "OUTRA"}, {"PORTA_LEITOR", "/dev/outra"}});
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         ASSERT_TRUE(j.ComPortLeitor->Connected());
         ASSERT_EQ(leitor.estado->aberturas.size(), 1u);
@@ -1442,6 +1445,12 @@ TEST_F(JanelaModalidade, CampoDoTipoDeCodigoDeBarras) {
         // F3 opens the bank's types; the chosen one is written and its description shown.
         robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
             auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            robot.Replace(robot.Get(f, "Word_Search"), "OUTRO");
+            robot.Click(robot.Get(f, "B_Pesquisa"));
+            EXPECT_EQ(p.Query->RecordCount(), 0);
+            robot.Replace(robot.Get(f, "Word_Search"), "BOL");
+            robot.Click(robot.Get(f, "B_Pesquisa"));
             EXPECT_EQ(p.Query->RecordCount(), 1);
             robot.Click(robot.Get(f, "B_OK"));
         });
