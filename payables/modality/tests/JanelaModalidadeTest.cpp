@@ -1357,13 +1357,14 @@ struct LeitorFalso {
 // settings, no port and no message; a port that does not open shows its message.
 TEST_F(JanelaModalidade, LeitorSerialDeCodigoDeBarras) {
     LeitorFalso leitor;
+    // Another company's row on this station, and this company's on another station, both
+    // read before this one were either condition missing.
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 0}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", "/dev/outra"}});
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 1}, {"ESTACAO", "0"}, {"PORTA_LEITOR", "/dev/outra"}});
     t.Insert("KORVA_PCP.PARAMETRO_BALANCA",
              {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", " /dev/leitor "},
               {"BITS_SEGUNDOS_LEITOR", 4800}, {"BITS_DADOS_LEITOR", 7}, {"BITS_PARADA_LEITOR", 1.5},
               {"PARIDADE_LEITOR", "Qualquer"}, {"CONTROLE_FLUXO_LEITOR", "Software"}});
-    // Another company's row on this station, and this company's on another station.
-    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 2}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", "/dev/outra"}});
-    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 1}, {"ESTACAO", "OUTRA"}, {"PORTA_LEITOR", "/dev/outra"}});
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         ASSERT_TRUE(j.ComPortLeitor->Connected());
         ASSERT_EQ(leitor.estado->aberturas.size(), 1u);
