@@ -1394,6 +1394,22 @@ TEST_F(JanelaModalidade, LeitorSerialDeCodigoDeBarras) {
         robot.Advance(200);
         EXPECT_EQ(j.edtCodBarraSantanderCtaTriComCodigoBarra->Text(), "8667");
         EXPECT_EQ(j.edtCodBarSantander->Text(), kBoletoItau);
+        // "&Leitor": the port set up again for as long as the window is open; a port that
+        // will not open is left closed without a message.
+        robot.OnModal("TComSetupFrm", [&](ui::Form& f) {
+            robot.Select(robot.Get<ui::ComboBox>(f, "cbBaud"), "19200");
+            f.SetModalResult(ui::mrOk);
+        });
+        robot.Click(*j.B_Leitor);
+        ASSERT_EQ(leitor.estado->aberturas.size(), 2u);
+        EXPECT_EQ(leitor.estado->aberturas[1].baudRate, 19200);
+        EXPECT_TRUE(j.ComPortLeitor->Connected());
+        robot.OnModal("TComSetupFrm", [&](ui::Form& f) {
+            robot.Get<ui::ComboBox>(f, "cbPort").SetText("COM9");
+            f.SetModalResult(ui::mrOk);
+        });
+        robot.Click(*j.B_Leitor);
+        EXPECT_FALSE(j.ComPortLeitor->Connected());
         SaiSemGravar(j);
     });
 }
