@@ -11,7 +11,7 @@
 
 TF_Banco* F_Banco = nullptr;
 
-namespace {
+namespace banco {
 
 std::string Sql(const std::vector<std::string>& linhas) {
     std::string s;
@@ -19,9 +19,10 @@ std::string Sql(const std::vector<std::string>& linhas) {
     return s;
 }
 
-}  // namespace
+bool Editando(const db::DataSet* d) {
+    return d && (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert);
+}
 
-namespace banco {
 
 void NumeroInicialRemessa(db::DataSet& banco) {
     db::Field* f = banco.FieldByName("NUMERO_INICIAL_REMESSA_PAGFOR");
@@ -72,10 +73,10 @@ void PadroesBancoNovo(db::DataSet& banco) {
 TF_Banco::TF_Banco(ui::Component* AOwner) : TF_EntryGrid2(AOwner) {
     CriaComponentes(this);
     namespace sql = U_Banco_sql;
-    Q_Banco->SQL().SetText(Sql(sql::Q_Banco));
-    UPD_Banco->InsertSQL().SetText(Sql(sql::UPD_Banco_InsertSQL));
-    UPD_Banco->ModifySQL().SetText(Sql(sql::UPD_Banco_ModifySQL));
-    UPD_Banco->DeleteSQL().SetText(Sql(sql::UPD_Banco_DeleteSQL));
+    Q_Banco->SQL().SetText(banco::Sql(sql::Q_Banco));
+    UPD_Banco->InsertSQL().SetText(banco::Sql(sql::UPD_Banco_InsertSQL));
+    UPD_Banco->ModifySQL().SetText(banco::Sql(sql::UPD_Banco_ModifySQL));
+    UPD_Banco->DeleteSQL().SetText(banco::Sql(sql::UPD_Banco_DeleteSQL));
     Q_Banco->SetCachedUpdates(true);
     Q_Banco->BeforePost = [this](db::DataSet* d) { BeforePost(d); };
     Q_Banco->AfterInsert = [](db::DataSet* d) { banco::PadroesBancoNovo(*d); };

@@ -2,6 +2,9 @@
 // TF_Banco ("Banco"): the bank register, one row per bank by its code, with new, change and
 // delete through the bank editor it creates with itself. The modality window opens it from
 // its "Cadastrar Bancos" buttons; what is registered there is then typed or searched there.
+#include <string>
+#include <vector>
+
 #include "payables/banks/U_Banco.form.h"
 #include "shell/forms/C_EntryGrid2.h"
 
@@ -32,6 +35,10 @@ private:
 extern TF_Banco* F_Banco;
 
 namespace banco {
+// A named statement's lines as one text.
+std::string Sql(const std::vector<std::string>& linhas);
+// Whether the record is being edited or inserted.
+bool Editando(const db::DataSet* d);
 // The first remittance number a bank keeps: at least 1.
 void NumeroInicialRemessa(db::DataSet& banco);
 // A new bank's defaults: not a correspondent, boletos numbered by the bank and by the

@@ -73,14 +73,18 @@ UPDATE /*PRG# 3466*/ KORVA_FIN.BANCO
 -- @UPD_Banco.DeleteSQL
 DELETE /*PRG# 3466*/ FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO
 
--- A bank whose boletos are homologated on one of its agencies' accounts keeps its code and name.
+-- A bank whose boletos are homologated on one of its agencies' accounts, directly or as the
+-- correspondent account of a homologated one, keeps its code, name and correspondent flag.
 -- @BancoHomologado
 SELECT /*PRG# 3467*/ COUNT(*) QUANTIDADE
   FROM KORVA_FIN.CONTA_CORRENTE C
   JOIN KORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA
  WHERE A.CODIGO_BANCO = :CODIGO_BANCO
-   AND EXISTS (SELECT 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO H
-                WHERE H.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE)
+   AND (EXISTS (SELECT 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO H
+                 WHERE H.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE)
+        OR EXISTS (SELECT 1 FROM KORVA_FIN.CONTA_CORRENTE X
+                     JOIN KORVA_FIN.HOMOLOGACAO_BOLETO H ON H.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_CORRENTE
+                    WHERE X.SEQ_CONTA_CORRESPONDENTE = C.SEQUENCIAL_CONTA_CORRENTE))
 
 -- The name and web page stored for a typed code.
 -- @BancoDoCodigo

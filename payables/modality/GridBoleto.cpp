@@ -3,6 +3,7 @@
 // line (KORVA_FIN.V_CONFIG_BOLETO) with the line's current value of each; the clerk corrects
 // them there and they go back into the line's columns. The bills pages take either the
 // barcode or the four blocks of the typed line, by their layout choice.
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
 #include "shell/GlobalSessao.h"
 
 namespace {
@@ -31,47 +34,125 @@ constexpr TGridBanco kGrids[] = {
     {637, "rgpSofisaTipoLayout"}, {745, "rgTipoLayoutCtb"},      {756, "RdGTipoLayoutSicoob"},
 };
 
-// The bills page of the five banks that have one: the barcode edit, the typed line's four
-// blocks, the due date and the amount.
+// The bills page of the five banks that have one: the layout choice, the barcode edit, the
+// typed line's four blocks, the due date, the amount and the two clear buttons; Banrisul and
+// Sofisa put the focus elsewhere after the block messages.
 struct TContasBanco {
     int banco;
+    const char* escolha;
     const char* codigo;
     const char* blocos[4];
     const char* vencimento;
     const char* valor;
+    const char* apagaCodigo;
+    const char* apagaBlocos;
+    bool focoNoCodigo;  // after "Bloco 1": the barcode edit, after a wrong digit: block 1
 };
 constexpr TContasBanco kContas[] = {
     {237,
+     "rgTipoLayoutBradescoCtaTriComCodigoBarra",
      "edtCodBarraBradescoCtaTriComCodigoBarra",
      {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
       "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
      "edtDataVencimentoCtaTriComCodigoBarra",
-     "edtValorCtaTriComCodigoBarra"},
+     "edtValorCtaTriComCodigoBarra",
+     "SpeedButton27",
+     "SpeedButton13",
+     false},
     {33,
+     "rgTipoLayoutSantanderCtaTriComCodigoBarra",
      "edtCodBarraSantanderCtaTriComCodigoBarra",
      {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
       "edtLinDig3SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra"},
      "edtDataVencimentoSantanderCtaTriComCodigoBarra",
-     "edtValorSantanderCtaTriComCodigoBarra"},
+     "edtValorSantanderCtaTriComCodigoBarra",
+     "SpeedButton24",
+     "SpeedButton28",
+     false},
     {41,
+     "RdGTipoLayoutTributosBanrisul",
      "EdtCodBarraBanrisulCtaTriComCodigoBarra",
      {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra",
       "edtLinDig3BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra"},
      "edtDataVencimentoBanrisulCtaTriComCodigoBarra",
-     "edtValorBanrisulCtaTriComCodigoBarra"},
+     "edtValorBanrisulCtaTriComCodigoBarra",
+     "SpeedButton39",
+     "btnBanrisulCodBrrasLimpaLinhaDigitavel",
+     true},
     {637,
+     "RdGTipoLayoutTributosSofisa",
      "EdtCodBarraSofisaCtaTriComCodigoBarra",
      {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra",
       "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra"},
      "EdtDataVencimentoSofisaCtaTriComCodigoBarra",
-     "edtValorSofisaCtaTriComCodigoBarra"},
+     "edtValorSofisaCtaTriComCodigoBarra",
+     "btnCodBarraSofisaCtaTriComCodigoBarra",
+     "btnSofisaCodBrrasLimpaLinhaDigitavel",
+     true},
     {756,
+     "RdGTipoLayoutTributosSicoob",
      "EdtCodBarraSicoobCtaTriComCodigoBarra",
      {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
       "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra"},
      "EdtDataVencimentoSicoobCtaTriComCodigoBarra",
-     "edtValorSicoobCtaTriComCodigoBarra"},
+     "edtValorSicoobCtaTriComCodigoBarra",
+     "SpeedButton30",
+     "SpeedButton32",
+     false},
 };
+
+// The boleto page of each paying bank: its barcode edit, layout choice, clear button, the
+// payment forms whose lines are checked on leaving the edit, and the supplier bank edit that
+// must be filled first (the database-list banks). Bradesco has two pages by its layout.
+struct TBoletoBanco {
+    int banco;
+    int cnab240;  // Bradesco: 1 the "CNAB 240" page, 0 the other, -1 any bank
+    const char* codigo;
+    const char* escolha;
+    const char* apaga;
+    std::initializer_list<std::string_view> formas;
+    const char* bancoFornecedor;
+};
+const TBoletoBanco kBoletos[] = {
+    {1, -1, "edtCodBarBB", "rgTipoLayoutBB", "btnApagaCodBarBB", {"30", "31"}, nullptr},
+    {33, -1, "edtCodBarSantander", "rgTipoLayoutSantander", "SpeedButton23", {"11", "30", "31"}, nullptr},
+    {41, -1, "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", "btnBanrisulCodBarraLimpa", {"30", "31"},
+     "edtBanrisulBancoFornecedorTT"},
+    {237, 0, "ed_Codigo_Barra", "rg_Linha_Barra", "SpeedButton1", {"31"}, nullptr},
+    {237, 1, "edtCodBarBradesco", "rgTipoLayoutBradesco", "SpeedButton26", {"19", "30", "31"}, nullptr},
+    {341, -1, "edtCodBarItau", "rgTipoLayoutItau", "SpeedButton22", {"13", "19", "28", "30", "31"}, nullptr},
+    {356, -1, "edtCodBarReal", "rgTipoLayoutReal", "SpeedButton16", {"30", "31"}, nullptr},
+    {399, -1, "edtCodBarHSBC", "rgTipoLayoutHSBC", "SpeedButton12", {"31"}, nullptr},
+    {409, -1, "edtCodBarUnb", "rgTipoLayoutUnb", "SpeedButton18", {"30", "31"}, nullptr},
+    {422, -1, "edtSafraCodBarraTT", "rgpSafraTipoLayout", "btnSafraCodBarraLimpa", {"CAB", "COB"},
+     "edtSafraBancoFornecedorTT"},
+    {637, -1, "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", "btnSofisaCodBarraLimpa", {"30", "31"},
+     "edtSofisaBancoFornecedorTT"},
+    {745, -1, "edtCodBarCtb", "rgTipoLayoutCtb", "SpeedButton20", {"081"}, nullptr},
+    {756, -1, "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", "SpBCodigoBarraSicoob", {"30", "31"},
+     "DBEdtCodBancoFornSicoob"},
+};
+
+const TBoletoBanco* BoletoDoBanco(int banco, const std::string& leiaute) {
+    for (const TBoletoBanco& b : kBoletos)
+        if (b.banco == banco && (b.cnab240 < 0 || b.cnab240 == (leiaute == "CNAB 240" ? 1 : 0))) return &b;
+    return nullptr;
+}
+
+const TBoletoBanco* BoletoDoControle(std::string_view nome) {
+    for (const TBoletoBanco& b : kBoletos)
+        if (nome == b.codigo || nome == b.apaga) return &b;
+    return nullptr;
+}
+
+const TContasBanco* ContasDoControle(std::string_view nome) {
+    for (const TContasBanco& c : kContas) {
+        if (nome == c.codigo || nome == c.apagaCodigo || nome == c.apagaBlocos) return &c;
+        for (const char* b : c.blocos)
+            if (nome == b) return &c;
+    }
+    return nullptr;
+}
 
 // A decimal column shows and takes its value as the clerk types amounts: no thousands
 // separator, up to two decimals.
@@ -196,12 +277,178 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaModoCodBar(char modo) {
         Editavel(c.codigo, barras);
         for (const char* b : c.blocos) Editavel(b, !barras);
         // The due date the barcode carries is the barcode's; the clerk types only a missing one.
-        double emissao = 0;
-        if (contexto_.titulo && contexto_.titulo->Active())
-            if (const db::Field* f = contexto_.titulo->FindField("DATA_EMISSAO"); f && !f->IsNull())
-                emissao = f->AsDateTime();
-        Editavel(c.vencimento, !modalidade::VencimentoNoCodBar(Linha("CODIGO_BARRA_BOLETO"), emissao));
+        Editavel(c.vencimento, !modalidade::VencimentoNoCodBar(Linha("CODIGO_BARRA_BOLETO"), EmissaoTitulo()));
         Editavel(c.valor, false);
         return;
     }
+}
+
+// ---- the boleto barcode edits and the cut
+
+namespace {
+bool Numerico(const db::Field* f) { return Decimal(f) || f->DataType() == db::FieldType::Integer; }
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
+    if (!MainTable || !MainTable->Active()) return;
+    const TBoletoBanco* b = BoletoDoBanco(BancoModalidade(), leiaute_pagfor);
+    if (!b) return;
+    const std::string texto = dynamic_cast<ui::Edit*>(Componente(b->codigo))->Text();
+    if (texto.empty() || texto == "!") return;
+    // The grid shows what the cut left, also after a refusal.
+    struct Remonta {
+        TF_Titulo_Pagar_Detalhe_Modalidade* j;
+        ~Remonta() { j->MontaGridCampoBoleto(); }
+    } remonta{this};
+    auto leiaute = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::LeiauteBoleto);
+    const db::Field* tipo = MainTable->FieldByName("ID_TIPO_CODBAR");
+    leiaute->ParamByName("ID_TIPO_CODBAR")->SetAsInteger(tipo->IsNull() ? 0 : tipo->AsInteger());
+    leiaute->ParamByName("TIPO")->SetAsInteger(std::max(0, Escolhido(b->escolha)));
+    leiaute->Open();
+    std::vector<modalidade::TCampoLeiaute> campos;
+    std::vector<std::string> numericos;
+    for (; !leiaute->Eof(); leiaute->Next()) {
+        modalidade::TCampoLeiaute c{core::Trim(TextoDoCampo(leiaute->FieldByName("NOME_CAMPO"))),
+                                    int(leiaute->FieldByName("POSICAO")->AsInteger()),
+                                    int(leiaute->FieldByName("TAMANHO")->AsInteger())};
+        if (const db::Field* f = c.nome.empty() ? nullptr : MainTable->FindField(c.nome); f && Numerico(f))
+            numericos.push_back(c.nome);
+        campos.push_back(std::move(c));
+    }
+    if (campos.empty()) return;
+    const modalidade::TCorteBoleto corte = modalidade::CortaCodBarBoleto(texto, campos, numericos);
+    if (!corte.erro.empty()) {
+        ui::MessageDlg(corte.erro, ui::mtError, {ui::mbOK}, 0);
+        return;
+    }
+    // Every column the layout names is cleared first: what the layout cuts is all it holds.
+    for (const modalidade::TValorCortado& v : corte.valores)
+        if (db::Field* f = MainTable->FindField(v.nome)) f->Clear();
+    for (const modalidade::TValorCortado& v : corte.valores) {
+        db::Field* f = MainTable->FindField(v.nome);
+        if (!f) continue;
+        if (!v.decimal) f->SetAsString(v.texto);
+        else if (f->DataType() == db::FieldType::Integer) f->SetAsInteger(v.valor.Raw() / core::Currency::Scale);
+        else f->SetAsCurrency(v.valor);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoExit(ui::Component* Sender) {
+    const TBoletoBanco* b = Sender ? BoletoDoControle(Sender->Name()) : nullptr;
+    if (!b || !MainTable || !MainTable->Active()) return;
+    auto* edit = dynamic_cast<ui::Edit*>(Componente(b->codigo));
+    const std::string texto = edit->Text();
+    if (b->bancoFornecedor) {
+        const ui::Control* banco = Controle(b->bancoFornecedor);
+        if (banco && core::Trim(banco->Text()).empty() && !core::Trim(texto).empty()) {
+            Aviso(modalidade::TAviso::Advertencia, ".:: Advertência ::.",
+                  "Informe o banco do fornecedor/pagamento para continuar!");
+            Foco(b->bancoFornecedor);
+            return;
+        }
+    }
+    const bool linha = Escolhido(b->escolha) == 1;
+    const std::string forma = Linha("MODALIDADE_PAGAMENTO");
+    const bool confere = std::find(b->formas.begin(), b->formas.end(), forma) != b->formas.end();
+    if (confere && !texto.empty()) {
+        if (const auto erro = modalidade::ChecaCodigoBoleto(texto, linha)) {
+            ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
+            core::Abort();
+        }
+        // Santander's line keeps the barcode itself.
+        if (b->banco == 33 && LinhaEditavel())
+            EscreveLinha("CODIGO_BARRA_BOLETO", linha ? modalidade::LinhaDigitavelParaCodBar(texto) : texto);
+    }
+    if (linha) SetarCodBarraBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    const TBoletoBanco* b = Sender ? BoletoDoControle(Sender->Name()) : nullptr;
+    if (!b || Key != 13) return;
+    auto* edit = dynamic_cast<ui::Edit*>(Componente(b->codigo));
+    std::string texto = edit->Text();
+    if (b->banco == 745) texto = core::Trim(texto);
+    if (!texto.empty() && texto != "!") SetarCodBarraBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaCodBarClick(ui::Component* Sender) {
+    const TBoletoBanco* b = Sender ? BoletoDoControle(Sender->Name()) : nullptr;
+    if (!b) return;
+    TextoControle(b->codigo, "");
+    Foco(b->codigo);
+}
+
+// ---- the bills pages
+
+core::TDateTime TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const {
+    if (contexto_.titulo && contexto_.titulo->Active())
+        if (const db::Field* f = contexto_.titulo->FindField("DATA_EMISSAO"); f && !f->IsNull()) return f->AsDateTime();
+    return 0;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarContasExit(ui::Component* Sender) {
+    const TContasBanco* c = Sender ? ContasDoControle(Sender->Name()) : nullptr;
+    if (!c || !LinhaEditavel()) return;
+    const std::string codigo = Linha("CODIGO_BARRA_BOLETO");
+    if (codigo.empty()) return;
+    modalidade::TCodBarFEBRABAN r;
+    if (const auto erro = modalidade::DecodificaCodBarFEBRABAN(codigo, EmissaoTitulo(), r)) {
+        ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
+        return;
+    }
+    if (r.DataVencimento > 0) MainTable->FieldByName("DATA_VENCIMENTO_BOLETO")->SetAsDateTime(r.DataVencimento);
+    const std::string* blocos[] = {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3,
+                                   &r.linhaDigitavelBloco4};
+    for (int i = 0; i < 4; ++i) EscreveLinha("LINHA_DIGITAVEL_BLOCO" + std::to_string(i + 1), *blocos[i]);
+    EscreveLinha("LINHA_DIGITAVEL_BOLETO", r.LinhaDigitavel());
+    MainTable->FieldByName("VALOR")->SetAsCurrency(r.Valor);
+    if (c->banco == 33) MainTable->FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(r.Valor);
+    Editavel(c->vencimento, r.DataVencimento <= 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoContasExit(ui::Component* Sender) {
+    const TContasBanco* c = Sender ? ContasDoControle(Sender->Name()) : nullptr;
+    if (!c || !LinhaEditavel() || Escolhido(c->escolha) != 1) return;
+    const auto texto = [this](const char* nome) {
+        const ui::Control* e = Controle(nome);
+        return e ? e->Text() : std::string();
+    };
+    const std::string bloco = texto(Sender->Name().c_str());
+    if (bloco.empty()) return;
+    const modalidade::TErroBloco erro = modalidade::ChecaBlocoLinhaDigitavel(bloco, texto(c->blocos[0]));
+    if (erro != modalidade::TErroBloco::Nenhum) {
+        ui::MessageDlg(modalidade::MensagemBloco(erro), erro == modalidade::TErroBloco::Digito ? ui::mtError : ui::mtWarning,
+                       {ui::mbOK}, 0);
+        // Banrisul and Sofisa send the clerk elsewhere; the others keep the block left.
+        const char* foco = nullptr;
+        if (c->focoNoCodigo && erro == modalidade::TErroBloco::Bloco1) foco = c->codigo;
+        if (c->focoNoCodigo && erro == modalidade::TErroBloco::Digito) foco = c->blocos[0];
+        if (!foco) core::Abort();
+        Foco(foco);
+        return;
+    }
+    std::string linha, codigo;
+    for (const char* b : c->blocos) {
+        const std::string t = texto(b);
+        linha += t;
+        codigo += t.substr(0, 11);
+    }
+    if (linha.size() != 48) return;
+    EscreveLinha("CODIGO_BARRA_BOLETO", codigo);
+    CodBarContasExit(Controle(c->codigo));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaCodBarContasClick(ui::Component* Sender) {
+    const TContasBanco* c = Sender ? ContasDoControle(Sender->Name()) : nullptr;
+    if (!c) return;
+    TextoControle(c->codigo, "");
+    Foco(c->codigo);
+    if (LinhaEditavel()) EscreveLinha("CODIGO_BARRA_BOLETO", "");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaLinhaContasClick(ui::Component* Sender) {
+    const TContasBanco* c = Sender ? ContasDoControle(Sender->Name()) : nullptr;
+    if (!c) return;
+    for (const char* b : c->blocos) TextoControle(b, "");
+    if (LinhaEditavel()) EscreveLinha("LINHA_DIGITAVEL_BOLETO", "");
 }

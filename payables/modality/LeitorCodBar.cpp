@@ -1,5 +1,148 @@
-// The serial barcode reader of the modality window. It starts with the station's port
-// settings once they are configured.
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+// The serial barcode reader of the modality window: the port opened at each showing with the
+// station's settings (KORVA_PCP.PARAMETRO_BALANCA, per company and workstation), one read a
+// line ended by CR LF, put into the barcode edit of the paying bank's page in use; the
+// lights' labels say whether the reader is connected, and "&Leitor" sets the port up for as
+// long as the window stays open.
+#include <string_view>
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::IniciaLeitor() {}
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+
+namespace {
+
+// Where a read goes, by paying bank: the bills page's barcode for form "11", else the
+// boleto page's. Bradesco's pages follow the layout.
+struct TDestinoLeitura {
+    int banco;
+    int cnab240;  // -1 any layout
+    const char* tributo;
+    const char* boleto;
+};
+constexpr TDestinoLeitura kDestinos[] = {
+    {1, -1, "edtCodBarBB", "edtCodBarBB"},
+    {33, -1, "edtCodBarraSantanderCtaTriComCodigoBarra", "edtCodBarSantander"},
+    {41, -1, "EdtCodBarraBanrisulCtaTriComCodigoBarra", "edtBanrisulCodBarraTT"},
+    {237, 1, "edtCodBarraBradescoCtaTriComCodigoBarra", "edtCodBarBradesco"},
+    {237, 0, "ed_Codigo_Barra", "ed_Codigo_Barra"},
+    {341, -1, "edtCodBarItau", "edtCodBarItau"},
+    {356, -1, "edtCodBarReal", "edtCodBarReal"},
+    {399, -1, "edtCodBarHSBC", "edtCodBarHSBC"},
+    {409, -1, "edtCodBarUnb", "edtCodBarUnb"},
+    {422, -1, "edtSafraCodBarraTT", "edtSafraCodBarraTT"},
+    {637, -1, "EdtCodBarraSofisaCtaTriComCodigoBarra", "edtSofisaCodBarraTT"},
+    {745, -1, "edtCodBarCtb", "edtCodBarCtb"},
+    {756, -1, "EdtCodBarraSicoobCtaTriComCodigoBarra", "EdtCodBarraSicoob"},
+};
+
+// Each page's light and the label it writes (several pages share one).
+struct TLuz {
+    const char* luz;
+    const char* rotulo;
+};
+constexpr TLuz kLuzes[] = {
+    {"ComLed1", "lblCodBarBrd"},          {"ComLed2", "lblCodBarHSBC"},         {"ComLed3", "lblCodBarBrasil"},
+    {"ComLed4", "lblCodBarraReal"},       {"ComLed5", "lblCodBarraUnb"},        {"ComLed6", "lblCodBarraCtb"},
+    {"ComLed7", "lblCodBarraItau"},       {"ComLed8", "lblCodBarraSantander"},  {"ComLed9", "lblCodBarraItau"},
+    {"ComLed10", "lblCodBarraItau"},      {"ComLed11", "lblCodBarraItau"},      {"ComLed12", "lblCodBarBrd"},
+    {"ComLed13", "lblCodBarBrd"},         {"ComLed14", "lblCodBarBrd"},         {"ComLedSicoob", "LblCodBarSicoob"},
+    {"ComLedCtoSicoob", "LblCodBarCtoSicoob"},
+};
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::IniciaLeitor() {
+    // The design settings; the station's row replaces what it names.
+    ComPortLeitor = new ui::ComPort(this);
+    ComPortLeitor->SetName("ComPortLeitor");
+    ComPortLeitor->SetPort("COM2");
+    ComPortLeitor->SetBaudRate(9600);
+    ComPortLeitor->SetDataBits(8);
+    ComPortLeitor->SetStopBits(ui::TStopBits::sbOneStopBit);
+    ComPortLeitor->SetParity(ui::TParityBits::prNone);
+    ComPortLeitor->SetFlowControl(ui::TFlowControl::fcHardware);
+    ComDataPacketLeitor = new ui::ComDataPacket(this);
+    ComDataPacketLeitor->SetName("ComDataPacketLeitor");
+    ComDataPacketLeitor->SetComPort(ComPortLeitor);
+    ComDataPacketLeitor->OnPacket = [this](ui::Component* s, const std::string& p) { ComDataPacketLeitorPacket(s, p); };
+    for (const TLuz& l : kLuzes) {
+        auto* luz = new ui::ComLed(this);
+        luz->SetName(l.luz);
+        luz->SetComPort(ComPortLeitor);
+        const std::string rotulo = l.rotulo;
+        luz->OnChange = [this, rotulo](ui::Component*, bool ligado) {
+            Legenda(rotulo, ligado ? "Leitor CodBar ativado" : "Leitor CodBar desativado");
+        };
+    }
+    nomes_.clear();
+    B_Leitor->OnClick = [this](ui::Component* s) { B_LeitorClick(s); };
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitorCodBar() {
+    try {
+        if (ComPortLeitor->Connected()) ComPortLeitor->Close();
+        Q_ParametroPerifericos->Close();
+        Q_ParametroPerifericos->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaAtual().AsInteger());
+        Q_ParametroPerifericos->ParamByName("ESTACAO")->SetAsString(core::UpperCase(NomeEstacao()));
+        Q_ParametroPerifericos->Open();
+        if (Q_ParametroPerifericos->IsEmpty()) return;
+        const auto campo = [this](const char* nome) { return Q_ParametroPerifericos->FieldByName(nome); };
+        const auto inteiro = [&](const char* nome) { return campo(nome)->IsNull() ? 0 : int(campo(nome)->AsInteger()); };
+        const auto texto = [&](const char* nome) { return campo(nome)->IsNull() ? std::string() : campo(nome)->AsString(); };
+        if (!campo("PORTA_LEITOR")->IsNull()) ComPortLeitor->SetPort(core::Trim(texto("PORTA_LEITOR")));
+        const int baud = inteiro("BITS_SEGUNDOS_LEITOR");
+        for (int b : {2400, 4800, 9600, 14400, 19200, 38400})
+            if (b == baud) ComPortLeitor->SetBaudRate(b);
+        const int dados = inteiro("BITS_DADOS_LEITOR");
+        if (dados >= 5 && dados <= 8) ComPortLeitor->SetDataBits(dados);
+        const double parada = campo("BITS_PARADA_LEITOR")->IsNull() ? 0 : campo("BITS_PARADA_LEITOR")->AsFloat();
+        ComPortLeitor->SetStopBits(parada == 1     ? ui::TStopBits::sbOneStopBit
+                                   : parada == 1.5 ? ui::TStopBits::sbOne5StopBits
+                                                   : ui::TStopBits::sbTwoStopBits);
+        const std::string paridade = texto("PARIDADE_LEITOR");
+        ComPortLeitor->SetParity(paridade == "Nenhum"  ? ui::TParityBits::prNone
+                                 : paridade == "Par"   ? ui::TParityBits::prEven
+                                 : paridade == "Ímpar" ? ui::TParityBits::prOdd
+                                 : paridade == "Marca" ? ui::TParityBits::prMark
+                                                       : ui::TParityBits::prSpace);
+        const std::string fluxo = texto("CONTROLE_FLUXO_LEITOR");
+        if (fluxo == "Nenhum") ComPortLeitor->SetFlowControl(ui::TFlowControl::fcNone);
+        else if (fluxo == "Hardware") ComPortLeitor->SetFlowControl(ui::TFlowControl::fcHardware);
+        else if (fluxo == "Software") ComPortLeitor->SetFlowControl(ui::TFlowControl::fcSoftware);
+        ComDataPacketLeitor->SetStartString("");
+        ComDataPacketLeitor->SetStopString("\r\n");
+        ComPortLeitor->Open();
+    } catch (const std::exception&) {
+        // The window goes on without the reader.
+        ui::MessageDlg("Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro "
+                       "de parâmetros ou no botão \"Leitor\" desta Tela!",
+                       ui::mtError, {ui::mbOK}, 0);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(ui::Component*, const std::string& pacote) {
+    const std::string lido = core::Trim(pacote);
+    if (!MainTable || !MainTable->Active() || (MainTable->IsEmpty() && MainTable->State() != db::DataSetState::Insert)) return;
+    const int banco = BancoModalidade();
+    const bool cnab240 = leiaute_pagfor == "CNAB 240";
+    for (const TDestinoLeitura& d : kDestinos) {
+        if (d.banco != banco || (d.cnab240 >= 0 && d.cnab240 != int(cnab240))) continue;
+        TextoControle(Linha("MODALIDADE_PAGAMENTO") == "11" ? d.tributo : d.boleto, lido);
+        return;
+    }
+    ui::MessageDlg("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, {ui::mbOK}, 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(ui::Component*) {
+    // What is chosen here lasts while the window is open; the next showing reads the station's row again.
+    try {
+        if (ComPortLeitor->Connected()) ComPortLeitor->Close();
+        ComPortLeitor->ShowSetupDialog();
+        if (!ComPortLeitor->Connected()) ComPortLeitor->Open();
+    } catch (const std::exception&) {
+    }
+}

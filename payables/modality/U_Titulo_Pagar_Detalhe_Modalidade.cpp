@@ -82,6 +82,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     CriaListasTributos();
     SQL_Boleto = TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
     IniciaGridBoleto();
+    IniciaLeitor();
     B_AtualizaCadForn->OnClick = [this](ui::Component* s) { B_AtualizaCadFornClick(s); };
 }
 
@@ -205,7 +206,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
     }
     const std::string favorecido = Titulo("CODIGO_FAVORECIDO");
     B_AtualizaCadForn->SetEnabled(favorecido.empty() || favorecido == "0");
-    IniciaLeitor();
+    ConectaLeitorCodBar();
     if (contexto_.notaFechada && contexto_.notaFechada()) {
         HabilitaControles(PageControl1, false);
         for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,

@@ -16,6 +16,8 @@
 #include <utility>
 
 #include "payables/modality/RegrasModalidade.h"
+#include "platform/core/DateTime.h"
+#include "platform/ui/Serial.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.form.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/forms/C_DetailGrid2.h"
@@ -62,6 +64,28 @@ public:
     // row's only), while the line is in edit or insert.
     void SetaValorCampoBoleto(bool todos);
     void CampoBoletoExit(ui::Component* Sender);
+    // The entered barcode or typed line cut into the line by its barcode type's layout.
+    void SetarCodBarraBoleto();
+    // The boleto barcode edits: the check on leaving, the cut on Enter, the clear buttons.
+    void CodBarBoletoExit(ui::Component* Sender);
+    void CodBarBoletoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void ApagaCodBarClick(ui::Component* Sender);
+    // The bills pages: the barcode decoded, the typed line's blocks checked, the clear buttons.
+    void CodBarContasExit(ui::Component* Sender);
+    void BlocoContasExit(ui::Component* Sender);
+    void ApagaCodBarContasClick(ui::Component* Sender);
+    void ApagaLinhaContasClick(ui::Component* Sender);
+    // The barcode-type fields: the type's description, F3 and the type search.
+    void TipoCodBarExit(ui::Component* Sender);
+    void TipoCodBarKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void PesquisaTipoCodBarClick(ui::Component* Sender);
+    // The serial barcode reader: opened with the station's settings at each showing, a read
+    // put into the paying bank's barcode edit, the lights' labels and the set-up button.
+    void ConectaLeitorCodBar();
+    void ComDataPacketLeitorPacket(ui::Component* Sender, const std::string& pacote);
+    void B_LeitorClick(ui::Component* Sender);
+    ui::ComPort* ComPortLeitor = nullptr;
+    ui::ComDataPacket* ComDataPacketLeitor = nullptr;
 
     // The pages of the two tabs whose list handlers switch them (Bradesco without CNAB 240, HSBC).
     void MostraPaginaPropria();
@@ -149,6 +173,7 @@ private:
     // The fixed lists' items, from the catalogue of each bank's forms.
     void PreencheListas();
     void IniciaLeitor();
+    core::TDateTime EmissaoTitulo() const;
     void IniciaGridBoleto();
     bool preenchendoGrid_ = false;  // the grid being rebuilt or copied: its scrolls copy nothing
     void CriaListasTributos();

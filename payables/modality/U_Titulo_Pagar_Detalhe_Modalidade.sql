@@ -58,3 +58,30 @@ SELECT /*PRG #6018 */ C.DESCRICAO, C.NOME_CAMPO
    AND C.TIPO = :TIPO
  GROUP BY C.DESCRICAO, C.NOME_CAMPO
  ORDER BY MIN(C.ORDEM), C.NOME_CAMPO
+
+-- A barcode type's layout of one kind, as the cut applies it.
+-- @LeiauteBoleto
+SELECT /*PRG #6018 */ C.NOME_CAMPO, C.POSICAO, C.TAMANHO
+  FROM KORVA_FIN.V_CONFIG_BOLETO C
+ WHERE C.ID_TIPO_CODBAR = :ID_TIPO_CODBAR
+   AND C.TIPO = :TIPO
+ ORDER BY C.ORDEM, C.SEQUENCIAL_CONFIG_BOLETO
+
+-- The description of the line's barcode type, when it is one of the supplier bank's.
+-- @DescricaoTipoCodBar
+SELECT /*PRG #6018 */ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR
+ WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR
+   AND CODIGO_BANCO = :CODIGO_BANCO
+
+-- The supplier bank's barcode types, by description.
+-- @PesquisaTipoCodBar
+SELECT /*PRG #6018 */ descricao "Descrição", id_tipo_codbar "Código"
+  FROM Korva_Fin.tipo_codbar
+ WHERE Codigo_Banco = :CODIGO_BANCO
+   AND descricao    like :wordsearch
+
+-- The barcode reader's port settings of the company and workstation.
+-- @Q_ParametroPerifericos
+SELECT /*PRG #6018 */ * FROM korva_pcp.parametro_balanca
+ WHERE codigo_empresa = :codigo_empresa
+   AND estacao        = :estacao

@@ -30,6 +30,11 @@
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
+#include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"
+#include "payables/banks/U_Config_Boleto.h"
+#include "payables/banks/U_Copia_Config_Boleto.h"
+#include "payables/banks/U_Detalhe_Banco_Cheque.h"
+#include "payables/banks/U_TipoCodBar.h"
 
 namespace {
 
@@ -271,6 +276,77 @@ int main(int argc, char** argv) {
             foto(e, "TF_Banco_Detalhe");
             e.PageControl1->SetActivePage(e.TabCheque);
             foto(e, "TF_Banco_Detalhe-Cheque");
+            // What hangs off the bank: its barcode types, statement histories and products.
+            t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 6}, {"CODIGO_BANCO", 237}, {"DESCRICAO", "BOLETO BRADESCO"},
+                                               {"CODIGO_BARRA_PADRAO", 1}});
+            t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 7}, {"CODIGO_BANCO", 237}, {"DESCRICAO", "LINHA DIGITAVEL"},
+                                               {"CODIGO_BARRA_PADRAO", 0}});
+            for (auto [s, nome, posicao, tamanho, tipo] :
+                 {std::tuple{20, "CODIGO_BANCO", 1, 3, 0}, std::tuple{21, "VALOR_DOCUMENTO", 10, 10, 0},
+                  std::tuple{22, "CAMPO_LIVRE", 20, 25, 0}, std::tuple{23, "NOSSO_NUMERO", 11, 10, 1}})
+                t.Insert("KORVA_FIN.CONFIG_BOLETO",
+                         {{"SEQUENCIAL_CONFIG_BOLETO", s}, {"ID_TIPO_CODBAR", 6}, {"ORDEM", s - 19}, {"DESCRICAO", nome},
+                          {"NOME_CAMPO", nome}, {"POSICAO", posicao}, {"TAMANHO", tamanho}, {"TIPO", tipo}});
+            t.Insert("KORVA_FIN.ESPECIE_MOVIMENTO", {{"CODIGO_ESPECIE_MOVIMENTO", "DEP"}, {"DESCRICAO", "DEPOSITO"}, {"TIPO", "C"}});
+            t.Insert("KORVA_FIN.ESPECIE_MOVIMENTO", {{"CODIGO_ESPECIE_MOVIMENTO", "TAR"}, {"DESCRICAO", "TARIFA"}, {"TIPO", "D"}});
+            t.Insert("KORVA_FIN.HISTORICO_BANCARIO", {{"CODIGO_HISTORICO_BANCARIO", 10}, {"DESCRICAO", "DEPOSITO EM CONTA"},
+                                                      {"CODIGO_ESPECIE_MOVIMENTO", "DEP"}});
+            t.Insert("KORVA_FIN.HISTORICO_BANCARIO", {{"CODIGO_HISTORICO_BANCARIO", 20}, {"DESCRICAO", "TARIFA BANCARIA"},
+                                                      {"CODIGO_ESPECIE_MOVIMENTO", "TAR"}});
+            t.Insert("KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO",
+                     {{"ID_HISTOR_CONCILIACAO_EXTRATO", 1}, {"CODIGO_BANCO", 237}, {"HISTORICO_CORRESPONDENTE", "DEP DINHEIRO"},
+                      {"FORMA_BUSCA_HIST_BANCARIO", 1}, {"CODIGO_HISTORICO_BANCARIO", 10},
+                      {"CODIGO_HISTORICO_BANCARIO_DEB", 20}, {"ATUALIZA_EXTRATO", 1}});
+            t.Insert("KORVA_FIN.PRODUTO_FINANCEIRO", {{"ID_PRODUTO_FINANCEIRO", 1}, {"DESCRICAO", "CONTA GARANTIDA"}});
+            t.Insert("KORVA_FIN.BANCO_PRODUTO_FINANCEIRO",
+                     {{"ID_BANCO_PRODUTO_FINANCEIRO", 1}, {"ID_PRODUTO_FINANCEIRO", 1}, {"CODIGO_BANCO", 237}});
+            e.FormShow(&e);
+            e.PageControl1->SetActivePage(e.TabTiposCodBar);
+            foto(e, "TF_Banco_Detalhe-Tipos");
+            e.PageControl1->SetActivePage(e.TabExtratoBancario);
+            foto(e, "TF_Banco_Detalhe-Extrato");
+            e.PageControl1->SetActivePage(e.TabProdutosFinanceiros);
+            foto(e, "TF_Banco_Detalhe-Produtos");
+            e.Q_TipoCodBar->Locate("ID_TIPO_CODBAR", db::Value(6));
+            e.Q_TipoCodBar->Edit();
+            TF_TipoCodBar& tc = *e.EditorTipo();
+            tc.MainTable = e.Q_TipoCodBar;
+            tc.Show();
+            tc.FormShow(&tc);
+            foto(tc, "TF_TipoCodBar");
+            tc.Q_ConfigBoleto->Edit();
+            TF_Config_Boleto& cb = *tc.EditorCampo();
+            cb.MainTable = tc.Q_ConfigBoleto;
+            cb.Show();
+            foto(cb, "TF_Config_Boleto");
+            cb.Hide();
+            tc.Q_ConfigBoleto->Cancel();
+            tc.Hide();
+            e.Q_TipoCodBar->Cancel();
+            {
+                TF_Copia_Config_Boleto c(&e);
+                c.lblBancoOrigem->SetCaption("237 - BANCO BRADESCO S.A.");
+                c.lblTipoCodBar->SetCaption("6 - BOLETO BRADESCO");
+                c.edtBancoDestino->SetText("341");
+                c.edtBancoDestinoExit(c.edtBancoDestino);
+                c.Show();
+                foto(c, "TF_Copia_Config_Boleto");
+                c.Hide();
+            }
+            e.Q_ExtratoBancario->Edit();
+            TF_Banco_Detalhe_Extrato_Bancario& x = *e.EditorExtrato();
+            x.MainTable = e.Q_ExtratoBancario;
+            x.Show();
+            foto(x, "TF_Banco_Detalhe_Extrato_Bancario");
+            x.Hide();
+            e.Q_ExtratoBancario->Cancel();
+            for (auto [p, nome] : {std::pair{TPosicaoCheque::Ano, "TF_Detalhe_Banco_Cheque_Ano"},
+                                   std::pair{TPosicaoCheque::Vencimento, "TF_Detalhe_Banco_Cheque_Vencimento"}}) {
+                TF_Detalhe_Banco_Cheque c(&e, p, b->Q_Banco);
+                c.Show();
+                foto(c, nome);
+                c.Hide();
+            }
             e.Hide();
             b->Q_Banco->Cancel();
             b->Hide();

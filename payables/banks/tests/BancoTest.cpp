@@ -3,6 +3,8 @@
 // bank's code and name held, a changed code stored as the row's new key, and a deletion.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
 #include "payables/tests/Titulos.h"
@@ -42,7 +44,7 @@ public:
     }
 
     void Mostra(const std::function<void(TF_Banco&)>& roteiro) {
-        TF_Banco* lista = new TF_Banco(ui::Application);
+        std::unique_ptr<TF_Banco> lista(new TF_Banco(ui::Application));
         robot.OnModal("TF_Banco", [&](ui::Form&) {
             roteiro(*lista);
             robot.Click(*lista->B_Sair);
@@ -163,4 +165,30 @@ TEST_F(Banco, CodigoAlteradoEANovaChave) {
     EXPECT_EQ(S("SELECT NOME || '/' || LEIAUTE_PAGFOR || '/' || REMESSA_PAGAMENTO_ELETRONICO FROM KORVA_FIN.BANCO "
                 "WHERE CODIGO_BANCO = 238"),
               "BANCO BRADESCO BBI/CNAB 500//korva/pagfor/remessa");
+}
+
+// Bradesco collects for a homologated account of another bank as its correspondent: its
+// account is that account's correspondent, so Bradesco's code and name are held too; an
+// account of it that no homologated account names leaves it free.
+TEST_F(Banco, HomologadoComoCorrespondente) {
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 3}, {"CODIGO_BANCO", 756}, {"CODIGO_AGENCIA", "3001"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 12}, {"CODIGO_BANCO", 756}, {"SEQUENCIAL_AGENCIA", 3},
+                                          {"NUMERO_CONTA", "55555"}, {"SEQ_CONTA_CORRESPONDENTE", 11}});
+    const auto travado = [&](int banco) {
+        bool r = false;
+        Mostra([&](TF_Banco& l) {
+            ASSERT_TRUE(l.Q_Banco->Locate("CODIGO_BANCO", db::Value(banco)));
+            robot.OnModal("TF_Banco_Detalhe", [&](ui::Form&) {
+                r = l.Editor()->edtCodigoBanco->ReadOnly();
+                robot.Click(*l.Editor()->B_Sair);
+            });
+            robot.Click(*l.B_Altera);
+        });
+        return r;
+    };
+    EXPECT_FALSE(travado(237));
+    t.Insert("KORVA_FIN.HOMOLOGACAO_BOLETO", {{"ID_ESPECIE_COBRANCA", 1}, {"SEQUENCIAL_CONTA_CORRENTE", 12}, {"HOMOLOGADO", 1}});
+    EXPECT_TRUE(travado(237));
+    EXPECT_TRUE(travado(756));
 }

@@ -1130,3 +1130,350 @@ TEST_F(JanelaModalidade, BancoNaoEncontradoVoltaAoEdit) {
         SaiSemGravar(j);
     });
 }
+
+namespace {
+
+// Itaú 341, currency 9, general digit 1, factor 1000, the title's 1.000,00, free field
+// 1570000012345678901234567; its typed line with the field digits 7, 4, 7 (tests/febraban.py).
+const std::string kBoletoItau = std::string("341") + "9" + "1" + "1000" + "0000100000" + "1570000012345678901234567";
+const std::string kLinhaBoletoItau = std::string("341915700") + "7" + "0001234567" + "4" + "8901234567" + "7" + "1" + "1000" +
+                               "0000100000";
+
+// A barcode type of the bank with its barcode layout (bank, currency, digit, factor, value,
+// free field) and a typed-line layout (the nosso número in two pieces, the value).
+void LeiauteBoleto(testing_db::TestDatabase& t, int tipo, int banco) {
+    t.Insert("KORVA_FIN.TIPO_CODBAR",
+             {{"ID_TIPO_CODBAR", tipo}, {"CODIGO_BANCO", banco}, {"DESCRICAO", "BOLETO"}, {"CODIGO_BARRA_PADRAO", 1}});
+    struct Campo {
+        int ordem;
+        const char* nome;
+        int posicao, tamanho, tipo;
+    } campos[] = {
+        {1, "CODIGO_BANCO", 1, 3, 0},    {2, "MOEDA", 4, 1, 0},           {3, "DIGITO_CODIGO_BARRA", 5, 1, 0},
+        {4, "FATOR_VENCIMENTO", 6, 4, 0}, {5, "VALOR_DOCUMENTO", 10, 10, 0}, {6, "CAMPO_LIVRE", 20, 25, 0},
+        {1, "NOSSO_NUMERO", 11, 5, 1},   {2, "NOSSO_NUMERO", 16, 5, 1},    {3, "VALOR_DOCUMENTO", 38, 10, 1},
+    };
+    static int seq = 100;
+    for (const Campo& c : campos)
+        t.Insert("KORVA_FIN.CONFIG_BOLETO",
+                 {{"SEQUENCIAL_CONFIG_BOLETO", ++seq}, {"ID_TIPO_CODBAR", tipo}, {"ORDEM", c.ordem}, {"DESCRICAO", c.nome},
+                  {"NOME_CAMPO", c.nome}, {"POSICAO", c.posicao}, {"TAMANHO", c.tamanho}, {"TIPO", c.tipo}});
+}
+
+}  // namespace
+
+// A boleto typed on Itaú's page: a wrong digit refused on leaving, Enter cuts the barcode
+// into the line by the type's layout, a text too short for it changes nothing, and a typed
+// line is checked and cut on leaving.
+TEST_F(JanelaModalidade, BoletoCortadoPeloLeiaute) {
+    LeiauteBoleto(t, 5, 341);
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        robot.Focus(*j.edtCodBarItau);
+        EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "BOLETO");
+        // One digit off: the general digit does not match; the focus stays.
+        std::string errado = kBoletoItau;
+        errado[30] = '9';
+        robot.Replace(*j.edtCodBarItau, errado);
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        // A letter is refused the same way, not as a bare conversion error.
+        errado[30] = 'X';
+        robot.Replace(*j.edtCodBarItau, errado);
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        robot.Replace(*j.edtCodBarItau, kBoletoItau);
+        robot.Press(*j.edtCodBarItau, 13);
+        EXPECT_EQ(l.FieldByName("CODIGO_BANCO")->AsString(), "341");
+        EXPECT_EQ(l.FieldByName("MOEDA")->AsString(), "9");
+        EXPECT_EQ(l.FieldByName("DIGITO_CODIGO_BARRA")->AsString(), "1");
+        EXPECT_EQ(l.FieldByName("FATOR_VENCIMENTO")->AsString(), "1000");
+        EXPECT_EQ(l.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), core::Currency(1000));
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012345678901234567");
+        ASSERT_TRUE(j.Q_Grid->Active());
+        EXPECT_EQ(j.Q_Grid->RecordCount(), 6);
+        robot.Focus(*j.DBEdit1);
+        // 40 characters on a layout reaching 44: the message, nothing changed; Enter then
+        // moves on, and leaving checks the digit.
+        const std::string incorreto =
+            "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+        robot.Replace(*j.edtCodBarItau, kBoletoItau.substr(0, 40));
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
+                            "banco!\nExistem campos parametrizados que vão até a posição 44 e o código de barras informado "
+                            "possui apenas 40 posições.");
+        robot.ExpectMessage(ui::mtError, incorreto);
+        robot.Press(*j.edtCodBarItau, 13);
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012345678901234567");
+        // "!" is not cut; the clear button empties the edit and leaves the line.
+        robot.Replace(*j.edtCodBarItau, "!");
+        robot.ExpectMessage(ui::mtError, incorreto);
+        robot.Press(*j.edtCodBarItau, 13);
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012345678901234567");
+        robot.Click(*j.SpeedButton22);
+        EXPECT_EQ(j.edtCodBarItau->Text(), "");
+        EXPECT_EQ(l.FieldByName("MOEDA")->AsString(), "9");
+        // The typed line: checked and cut on leaving; the layout's columns are all it holds.
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        robot.Replace(*j.edtCodBarItau, kLinhaBoletoItau);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("NOSSO_NUMERO")->AsString(), "0001234567");
+        EXPECT_EQ(l.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), core::Currency(1000));
+        EXPECT_EQ(l.FieldByName("MOEDA")->AsString(), "9");  // not in this layout
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Linha("NOSSO_NUMERO"), "0001234567");
+    EXPECT_EQ(Linha("VALOR_DOCUMENTO"), "1000");
+    EXPECT_EQ(Linha("CAMPO_LIVRE"), "1570000012345678901234567");
+    EXPECT_EQ(Linha("FATOR_VENCIMENTO"), "1000");
+}
+
+// Santander keeps the barcode itself: the typed line's converted barcode, or the barcode.
+TEST_F(JanelaModalidade, SantanderGuardaOCodigoDeBarras) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "33");
+        robot.Select(*j.dbFormaLancamentoSantander, "Liquidação de Títulos outros Bancos");
+        robot.Select(*j.rgTipoLayoutSantander, 1);
+        robot.Replace(*j.edtCodBarSantander, kLinhaBoletoItau);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBoletoItau);
+        robot.Select(*j.rgTipoLayoutSantander, 0);
+        robot.Replace(*j.edtCodBarSantander, kBoletoItau);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), kBoletoItau);
+        SaiSemGravar(j);
+    });
+}
+
+// On Banco do Brasil a form that is not a boleto's is not checked, and Enter still cuts.
+TEST_F(JanelaModalidade, BancoDoBrasilCortaSemChecarOutraForma) {
+    LeiauteBoleto(t, 7, 1);
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "1");
+        robot.Select(*j.dbFormaLancamento, "Crédito em Conta Corrente");
+        l.FieldByName("ID_TIPO_CODBAR")->SetAsInteger(7);
+        std::string errado = kBoletoItau;
+        errado[30] = '9';
+        // The boleto page is not the one shown for this form: its handlers run by hand.
+        j.edtCodBarBB->SetText(errado);
+        j.CodBarBoletoExit(j.edtCodBarBB);
+        ui::Word enter = 13;
+        j.CodBarBoletoKeyDown(j.edtCodBarBB, enter, 0);
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012395678901234567");
+        SaiSemGravar(j);
+    });
+}
+
+// A bill's barcode left on Bradesco's bills page fills the typed line, the amount and the
+// due date (and locks it); a wrong general digit writes nothing. Typed block by block, a
+// wrong block digit is refused and the fourth block writes the barcode.
+TEST_F(JanelaModalidade, ContaDecodificadaPorCodigoOuBlocos) {
+    // Segment 6, value type 6 (modulo 10): 150,75, company 00010002, due 20/03/2024.
+    const std::string codigo = std::string("8") + "6" + "6" + "7" + "00000015075" + "00010002" + "20240320" + "1234567890123";
+    const std::string blocos[] = {"866700000015", "507500010008", "220240320121", "345678901231"};
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "237");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "Pagamento de Contas e Tributos com Código de Barras\t");
+        std::string errado = codigo;
+        errado[20] = '9';
+        robot.Replace(*j.edtCodBarraBradescoCtaTriComCodigoBarra, errado);
+        robot.ExpectMessage(ui::mtError, "Atenção! Dígito Verificador não confere!");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_TRUE(l.FieldByName("LINHA_DIGITAVEL_BOLETO")->IsNull());
+        robot.Replace(*j.edtCodBarraBradescoCtaTriComCodigoBarra, codigo);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("LINHA_DIGITAVEL_BOLETO")->AsString(), blocos[0] + blocos[1] + blocos[2] + blocos[3]);
+        EXPECT_EQ(l.FieldByName("LINHA_DIGITAVEL_BLOCO3")->AsString(), blocos[2]);
+        EXPECT_EQ(l.FieldByName("VALOR")->AsCurrency(), core::Currency::FromRaw(1507500));
+        EXPECT_EQ(l.FieldByName("DATA_VENCIMENTO_BOLETO")->AsDateTime(), core::EncodeDate(2024, 3, 20));
+        EXPECT_TRUE(j.edtDataVencimentoCtaTriComCodigoBarra->ReadOnly());
+        // The clear buttons: the barcode and the typed line leave the line.
+        robot.Click(*j.SpeedButton27);
+        EXPECT_TRUE(l.FieldByName("CODIGO_BARRA_BOLETO")->IsNull());
+        robot.Click(*j.SpeedButton13);
+        EXPECT_TRUE(l.FieldByName("LINHA_DIGITAVEL_BOLETO")->IsNull());
+        // Block by block.
+        robot.Select(*j.rgTipoLayoutBradescoCtaTriComCodigoBarra, 1);
+        robot.Replace(*j.edtLinDig1BradescoCtaTriComCodigoBarra, blocos[0]);
+        robot.Replace(*j.edtLinDig2BradescoCtaTriComCodigoBarra, "50750001000");
+        robot.ExpectMessage(ui::mtWarning,
+                            "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.");
+        EXPECT_FALSE(robot.TryFocus(*j.edtLinDig3BradescoCtaTriComCodigoBarra));
+        robot.Replace(*j.edtLinDig2BradescoCtaTriComCodigoBarra, "507500010009");
+        robot.ExpectMessage(ui::mtError, "Atenção! Dígito Verificardo não confere!");
+        EXPECT_FALSE(robot.TryFocus(*j.edtLinDig3BradescoCtaTriComCodigoBarra));
+        robot.Replace(*j.edtLinDig2BradescoCtaTriComCodigoBarra, blocos[1]);
+        robot.Replace(*j.edtLinDig3BradescoCtaTriComCodigoBarra, blocos[2]);
+        EXPECT_TRUE(l.FieldByName("CODIGO_BARRA_BOLETO")->IsNull());
+        robot.Replace(*j.edtLinDig4BradescoCtaTriComCodigoBarra, blocos[3]);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("CODIGO_BARRA_BOLETO")->AsString(), codigo);
+        EXPECT_EQ(l.FieldByName("VALOR")->AsCurrency(), core::Currency::FromRaw(1507500));
+        SaiSemGravar(j);
+    });
+}
+
+namespace {
+
+// A serial line that keeps its settings and hands out what the test queues.
+struct LeitorFalso {
+    struct Estado {
+        std::vector<ui::SerialSettings> aberturas;
+        std::string chegando;
+    };
+    std::shared_ptr<Estado> estado = std::make_shared<Estado>();
+    LeitorFalso() {
+        ui::SetSerialDeviceFactory([e = estado] {
+            struct Dispositivo : ui::SerialDevice {
+                std::shared_ptr<Estado> e;
+                void Open(const ui::SerialSettings& s) override {
+                    if (s.port == "COM9") throw ui::EComPort("porta inexistente");
+                    e->aberturas.push_back(s);
+                }
+                void Close() override {}
+                std::string Read() override { return std::exchange(e->chegando, std::string()); }
+            };
+            auto d = std::make_unique<Dispositivo>();
+            d->e = e;
+            return std::unique_ptr<ui::SerialDevice>(std::move(d));
+        });
+    }
+    ~LeitorFalso() { ui::SetSerialDeviceFactory(nullptr); }
+};
+
+}  // namespace
+
+// The reader: the station's settings applied, a read split across two arrivals and trimmed
+// put into the paying bank's edit (the bills page's for form "11"), the lights' labels; no
+// settings, no port and no message; a port that does not open shows its message.
+TEST_F(JanelaModalidade, LeitorSerialDeCodigoDeBarras) {
+    LeitorFalso leitor;
+    // Another company's row on this station, and this company's on another station, both
+    // read before this one were either condition missing.
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 0}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", "/dev/outra"}});
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 1}, {"ESTACAO", "0"}, {"PORTA_LEITOR", "/dev/outra"}});
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA",
+             {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", " /dev/leitor "},
+              {"BITS_SEGUNDOS_LEITOR", 4800}, {"BITS_DADOS_LEITOR", 7}, {"BITS_PARADA_LEITOR", 1.5},
+              {"PARIDADE_LEITOR", "Qualquer"}, {"CONTROLE_FLUXO_LEITOR", "Software"}});
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        ASSERT_TRUE(j.ComPortLeitor->Connected());
+        ASSERT_EQ(leitor.estado->aberturas.size(), 1u);
+        const ui::SerialSettings& s = leitor.estado->aberturas[0];
+        EXPECT_EQ(s.port, "/dev/leitor");
+        EXPECT_EQ(s.baudRate, 4800);
+        EXPECT_EQ(s.dataBits, 7);
+        EXPECT_EQ(s.stopBits, ui::TStopBits::sbOne5StopBits);
+        EXPECT_EQ(s.parity, ui::TParityBits::prSpace);
+        EXPECT_EQ(s.flowControl, ui::TFlowControl::fcSoftware);
+        EXPECT_EQ(j.lblCodBarraSantander->Caption(), "Leitor CodBar ativado");
+        EXPECT_EQ(j.lblCodBarBrd->Caption(), "Leitor CodBar ativado");
+        // No paying bank yet: the read is refused.
+        leitor.estado->chegando = "123\r\n";
+        robot.ExpectMessage(ui::mtError, "Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!");
+        robot.Advance(200);
+        Pagador(j, "33");
+        robot.Select(*j.dbFormaLancamentoSantander, "Liquidação de Títulos outros Bancos");
+        leitor.estado->chegando = "  " + kBoletoItau.substr(0, 20);
+        robot.Advance(200);
+        EXPECT_EQ(j.edtCodBarSantander->Text(), "");
+        leitor.estado->chegando = kBoletoItau.substr(20) + " \r\n";
+        robot.Advance(200);
+        EXPECT_EQ(j.edtCodBarSantander->Text(), kBoletoItau);
+        robot.Select(*j.dbFormaLancamentoSantander, "Pagamento de Contas e Tributos com Código de Barras");
+        leitor.estado->chegando = "8667\r\n";
+        robot.Advance(200);
+        EXPECT_EQ(j.edtCodBarraSantanderCtaTriComCodigoBarra->Text(), "8667");
+        EXPECT_EQ(j.edtCodBarSantander->Text(), kBoletoItau);
+        // "&Leitor": the port set up again for as long as the window is open; a port that
+        // will not open is left closed without a message.
+        robot.OnModal("TComSetupFrm", [&](ui::Form& f) {
+            robot.Select(robot.Get<ui::ComboBox>(f, "cbBaud"), "19200");
+            f.SetModalResult(ui::mrOk);
+        });
+        robot.Click(*j.B_Leitor);
+        ASSERT_EQ(leitor.estado->aberturas.size(), 2u);
+        EXPECT_EQ(leitor.estado->aberturas[1].baudRate, 19200);
+        EXPECT_TRUE(j.ComPortLeitor->Connected());
+        robot.OnModal("TComSetupFrm", [&](ui::Form& f) {
+            robot.Get<ui::ComboBox>(f, "cbPort").SetText("COM9");
+            f.SetModalResult(ui::mrOk);
+        });
+        robot.Click(*j.B_Leitor);
+        EXPECT_FALSE(j.ComPortLeitor->Connected());
+        SaiSemGravar(j);
+    });
+}
+
+// A port that cannot open: the message, the settings not understood kept at the design's,
+// and the window goes on without the reader. (Without a settings row, as in every other
+// test here, the port stays closed and nothing is shown.)
+TEST_F(JanelaModalidade, LeitorQueNaoAbre) {
+    LeitorFalso leitor;
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA",
+             {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"PORTA_LEITOR", "COM9"}, {"BITS_SEGUNDOS_LEITOR", 1200},
+              {"BITS_PARADA_LEITOR", 2}, {"CONTROLE_FLUXO_LEITOR", "Outro"}});
+    robot.ExpectMessage(ui::mtError,
+                        "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro "
+                        "de parâmetros ou no botão \"Leitor\" desta Tela!");
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_FALSE(j.ComPortLeitor->Connected());
+        EXPECT_EQ(j.ComPortLeitor->BaudRate(), 9600);
+        EXPECT_EQ(j.ComPortLeitor->StopBits(), ui::TStopBits::sbTwoStopBits);
+        EXPECT_EQ(j.ComPortLeitor->FlowControl(), ui::TFlowControl::fcHardware);
+        EXPECT_EQ(j.lblCodBarBrd->Caption(), "Leitor CodBar desativado");
+        SaiSemGravar(j);
+    });
+}
+
+// The barcode-type field: the supplier bank is asked for first; a type of the bank shows its
+// description, one of another bank none (and still lays out the grid); F3 and the search
+// write the chosen type.
+TEST_F(JanelaModalidade, CampoDoTipoDeCodigoDeBarras) {
+    LeiauteBoleto(t, 5, 341);
+    LeiauteBoleto(t, 8, 237);
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
+        robot.Focus(*j.dbtTipoCodBarItau);
+        robot.ExpectMessage(ui::mtWarning, "Informe o banco do fornecedor/pagamento para continuar!");
+        EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+        EXPECT_EQ(j.ActiveControl(), j.dbtCodBancoFornItau);
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "BOLETO");
+        robot.Replace(*j.dbtTipoCodBarItau, "8");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "");
+        ASSERT_TRUE(j.Q_Grid->Active());
+        EXPECT_EQ(j.Q_Grid->RecordCount(), 6);
+        // F3 opens the bank's types; the chosen one is written and its description shown.
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            robot.Replace(robot.Get(f, "Word_Search"), "OUTRO");
+            robot.Click(robot.Get(f, "B_Pesquisa"));
+            EXPECT_EQ(p.Query->RecordCount(), 0);
+            robot.Replace(robot.Get(f, "Word_Search"), "BOL");
+            robot.Click(robot.Get(f, "B_Pesquisa"));
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+        robot.Press(*j.dbtTipoCodBarItau, 114);
+        EXPECT_EQ(l.FieldByName("ID_TIPO_CODBAR")->AsString(), "5");
+        EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "BOLETO");
+        SaiSemGravar(j);
+    });
+}

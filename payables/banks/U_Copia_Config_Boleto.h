@@ -1,0 +1,31 @@
+#pragma once
+// TF_Copia_Config_Boleto ("Copiar Configuração do Boleto de um Banco para Outro"): one
+// barcode type with every field row copied to a bank typed or searched, with new keys and
+// without the default mark; OK closes the dialog in every case.
+#include "payables/banks/U_Copia_Config_Boleto.form.h"
+#include <optional>
+#include <string>
+
+#include "shell/forms/C_Filter.h"
+
+class TF_Copia_Config_Boleto : public TFilter, public TF_Copia_Config_Boleto_Componentes {
+    friend struct TF_Copia_Config_Boleto_Componentes;
+
+public:
+    explicit TF_Copia_Config_Boleto(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Copia_Config_Boleto"; }
+    static TF_Copia_Config_Boleto* Exemplo(ui::Component* AOwner) { return new TF_Copia_Config_Boleto(AOwner); }
+
+    double codigoBancoOrigem = 0;
+    double idTipoCodBarOrigem = 0;
+
+    void B_OKClick(ui::Component* Sender);
+    void edtBancoDestinoExit(ui::Component* Sender);
+    void edtBancoDestinoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void edtBancoDestinoKeyPress(ui::Component* Sender, ui::Char& Key);
+    void btnPesquisaBancoClick(ui::Component* Sender);
+
+private:
+    // The bank of the typed code, when one is registered.
+    std::optional<std::string> NomeBanco(const std::string& texto) const;
+};

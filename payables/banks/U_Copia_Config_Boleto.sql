@@ -1,0 +1,31 @@
+-- The copy of a barcode type to another bank: the banks the search offers, and the copy
+-- itself as one block (a new type without the default mark, each field row with a new key).
+-- @PesquisaBanco
+SELECT /*PRG #3564*/ Nome "Nome", codigo_banco "Código" FROM KORVA_FIN.Banco
+ WHERE nome like :wordsearch
+
+-- @NomeBanco
+SELECT /*PRG #3564*/ NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO
+
+-- @CopiaTipo
+DECLARE /*PRG #3564*/
+  v_existe    NUMBER;
+  v_descricao VARCHAR2(100);
+  v_novo      NUMBER;
+BEGIN
+  SELECT COUNT(*) INTO v_existe FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR;
+  IF v_existe > 0 THEN
+    SELECT DESCRICAO INTO v_descricao FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR;
+    SELECT KORVA_FIN.SQ_TIPO_CODBAR.NEXTVAL INTO v_novo FROM DUAL;
+    INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO)
+    VALUES (v_novo, :CODIGO_BANCO, v_descricao);
+    FOR c IN (SELECT ORDEM, DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO
+                FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR
+               ORDER BY SEQUENCIAL_CONFIG_BOLETO) LOOP
+      INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, ORDEM, DESCRICAO,
+             NOME_CAMPO, POSICAO, TAMANHO, TIPO)
+      VALUES (KORVA_FIN.SQ_CONFIG_BOLETO.NEXTVAL, v_novo, :CODIGO_BANCO, c.ORDEM, c.DESCRICAO, c.NOME_CAMPO,
+             c.POSICAO, c.TAMANHO, c.TIPO);
+    END LOOP;
+  END IF;
+END;
