@@ -961,6 +961,9 @@ CREATE TABLE KORVA_FIN.TIPO_COMISSAO (
 
 CREATE TABLE KORVA_FIN.REPRESENTANTE (
   CODIGO_REPRESENTANTE NUMBER(10) NOT NULL,
+  -- How the representative is reached: the seller a trip-monitoring provider names.
+  FONE                 VARCHAR2(20),
+  E_MAIL               VARCHAR2(200),
   ID_ENTIDADE          NUMBER(10),
   NOME                 VARCHAR2(100),
   NOME_FANTASIA        VARCHAR2(100),
@@ -1170,6 +1173,8 @@ CREATE TABLE KORVA_FIN.CIDADE (
 -- A customer's delivery places, named by the order.
 CREATE TABLE KORVA_FIN.LOCAL_ENTREGA (
   SEQUENCIAL_LOCAL_ENTREGA NUMBER(10) NOT NULL,
+  -- The place's own code, the delivery code a trip-monitoring provider gets.
+  CODIGO_LOCAL             VARCHAR2(30),
   CODIGO_CLIENTE           NUMBER(10),
   ENDERECO                 VARCHAR2(100),
   NUMERO                   VARCHAR2(10),

@@ -74,6 +74,26 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   CONSISTE_EXPED_PESO_LIQUIDO    NUMBER(1),
   UTILIZA_MONITORAMENTO_VIAGEM   NUMBER(1),
   LAYOUT_INTEGRACAO              VARCHAR2(1),
+  -- The SOAP trip-monitoring provider (layout 'R'): its address, login and password, the
+  -- anomaly code of a cancellation and what every trip carries; the host and export
+  -- folder are kept and not read.
+  WEB_SERVICE_URL                VARCHAR2(300),
+  WEB_SERVICE_HOST               VARCHAR2(300),
+  WEB_SERVICE_USUARIO            VARCHAR2(100),
+  WEB_SERVICE_SENHA              VARCHAR2(100),
+  CAMINHO_EXPORTACAO_XML         VARCHAR2(300),
+  CODIGO_CANCELAMENTO            VARCHAR2(30),
+  TEMPERATURA_MINIMA             NUMBER(5),
+  TEMPERATURA_MAXIMA             NUMBER(5),
+  TIPO_MONITORAMENTO             VARCHAR2(30),
+  -- The traceability service (INTEGRA_SAFE_TRACE below): its address, credentials, the
+  -- e-mail of failure notices and their auto text; the host is kept and not read.
+  URL_SAFE_TRACE                 VARCHAR2(300),
+  HOST_SAFE_TRACE                VARCHAR2(300),
+  USUARIO_SAFE_TRACE             VARCHAR2(100),
+  SENHA_SAFE_TRACE               VARCHAR2(100),
+  DESTINATARIO_SAFE_TRACE        VARCHAR2(300),
+  ID_AUTO_TEXTO_SAFE_TRACE       NUMBER(10),
   ID_API_CARGA_PATHFIND          NUMBER(10),
   ID_API_CARGA_TRAFEGUS          NUMBER(10),
   ID_API_RAVEX                   NUMBER(10),
@@ -320,6 +340,14 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   STATUS_MONITORAMENTO          VARCHAR2(1),
   -- The monitoring provider's protocol of the trip sent, which its cancellation names.
   PROTOCOLO_ENVIO_MONI          VARCHAR2(60),
+  -- The SOAP provider's trip: the copies of what was sent (without the password) and
+  -- answered, who sent it and when, and who cancelled it and when.
+  XML_ENVIO_MONITORAMENTO       CLOB,
+  XML_RETORNO_MONITORAMENTO     CLOB,
+  DATA_ENVIO_MONITORAMENTO      DATE,
+  USUARIO_ENVIO_MONITORAMENTO   VARCHAR2(30),
+  DATA_CANCELAMENTO_MONI        DATE,
+  USUARIO_CANCELAMENTO_MONI     VARCHAR2(30),
   -- The trip's route as the routing service drew it; a routed trip is monitored.
   POLYLINE_ROTEIRIZADOR         VARCHAR2(4000),
   ID_INTEGRACAO_RAVEX           NUMBER(10),
@@ -2362,3 +2390,34 @@ SELECT I.ID_NOTA_FISCAL, NVL(I.NUMERO_ITEM, 0) NUMERO_ITEM, I.ID_ITEM_NOTA, PC.S
  GROUP BY I.ID_NOTA_FISCAL, I.NUMERO_ITEM, I.ID_ITEM_NOTA, PC.SEQUENCIAL_PRODUTO, PC.CODIGO_PRODUTO, PC.DESCRICAO,
           PC.UNIDADE, I.VALOR_UNITARIO, I.VALOR_ICMS_ST, I.CODIGO_PRODUTO, ISP.ID_ITEM_SAIDA_PRODUTO,
           ISP.SEQUENCIAL_PRODUTO;
+
+-- The traceability documents of a load list (one row per load list) and of each of its
+-- orders: the XML stored at the last export, who built it and when, and the load list's
+-- situation ('E' sent, 'P' pending) with its last sending.
+CREATE TABLE KORVA_VEN.SAFETRACE (
+  ID_SAFETRACE        NUMBER(10) NOT NULL,
+  SEQUENCIAL_ROMANEIO NUMBER(10) NOT NULL,
+  XML_REMESSA         CLOB,
+  DATA_GERACAO        DATE,
+  USUARIO_GERACAO     VARCHAR2(30),
+  SITUACAO            VARCHAR2(1),
+  ENVIADO_MANUAL      NUMBER(1) DEFAULT 0,
+  DATA_ENVIO          DATE,
+  USUARIO_ENVIO       VARCHAR2(30),
+  CONSTRAINT PK_SAFETRACE PRIMARY KEY (ID_SAFETRACE)
+);
+CREATE INDEX KORVA_VEN.IX_SAFETRACE_ROMANEIO ON KORVA_VEN.SAFETRACE (SEQUENCIAL_ROMANEIO);
+CREATE SEQUENCE KORVA_VEN.SQ_SAFETRACE START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE KORVA_VEN.SAFETRACE_PEDIDO (
+  ID_SAFETRACE_PEDIDO NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO   NUMBER(10) NOT NULL,
+  XML_REMESSA         CLOB,
+  DATA_GERACAO        DATE,
+  USUARIO_GERACAO     VARCHAR2(30),
+  SITUACAO            VARCHAR2(1),
+  ENVIADO_MANUAL      NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_SAFETRACE_PEDIDO PRIMARY KEY (ID_SAFETRACE_PEDIDO)
+);
+CREATE INDEX KORVA_VEN.IX_SAFETRACE_PEDIDO_PEDIDO ON KORVA_VEN.SAFETRACE_PEDIDO (SEQUENCIAL_PEDIDO);
+CREATE SEQUENCE KORVA_VEN.SQ_SAFETRACE_PEDIDO START WITH 1 INCREMENT BY 1;
