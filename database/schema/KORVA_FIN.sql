@@ -1167,6 +1167,9 @@ CREATE TABLE KORVA_FIN.CIDADE (
   NOME                  VARCHAR2(60),
   UF                    VARCHAR2(2),
   CODIGO_MUNICIPIO_IBGE NUMBER(7),
+  -- The town's coordinates (a farm's, for traceability), as text.
+  LATITUDE              VARCHAR2(20),
+  LONGITUDE             VARCHAR2(20),
   CONSTRAINT PK_CIDADE PRIMARY KEY (CODIGO_CIDADE)
 );
 
