@@ -229,22 +229,29 @@ std::vector<entrada> Entradas(db::Database& banco, Unidades& unidades, const std
         entradas.push_back(std::move(e));
         tipoProteina = a.tipoProteina;
     };
+    // The other unit of the order's raw material: the first its tables name.
+    std::string link;
+    for (std::int64_t tabela : tabelas) {
+        auto u = Comando(banco, sql::Unidade);
+        u->ParamByName("ID_TABELA_PCP")->SetAsInteger(tabela);
+        u->Open();
+        if (!u->Eof()) {
+            link = core::Trim(Campo(*u, "DBLINK"));
+            break;
+        }
+    }
+    db::Database* outra = link.empty() ? nullptr : &unidades.Conexao(link);
     for (std::int64_t tabela : tabelas) {
         const auto locais = LeProducao(banco, sql::ProducaoLocal, tabela);
         for (const Producao& p : locais) {
             const Abate a = LeAbate(banco, p.registro, false);
             if (a.achado) acrescenta(p, a);
         }
-        auto u = Comando(banco, sql::Unidade);
-        u->ParamByName("ID_TABELA_PCP")->SetAsInteger(tabela);
-        u->Open();
-        if (!u->Eof()) {
-            db::Database& outra = unidades.Conexao(core::Trim(Campo(*u, "DBLINK")));
+        if (outra)
             for (const Producao& p : locais) {
-                const Abate a = LeAbate(outra, p.registro, false);
+                const Abate a = LeAbate(*outra, p.registro, false);
                 if (a.achado) acrescenta(p, a);
             }
-        }
         for (const Producao& p : LeProducao(banco, sql::ProducaoIntermediaria, tabela)) {
             const Abate a = LeAbate(banco, p.registro, true);
             if (a.achado && a.temCidade) acrescenta(p, a);

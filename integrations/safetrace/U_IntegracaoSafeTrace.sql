@@ -28,9 +28,10 @@ SELECT P.SEQUENCIAL_PEDIDO, PV.DESTINATARIO_SAFE_TRACE, E.SIF
 -- @TemAbate
 SELECT COUNT(*) QUANTIDADE FROM KORVA_PEC.REGISTRO_ABATE
 
--- One row per box of the order: the item's batch link and its batch, the product with its
--- company's EAN-13, the customer and the order's invoice; the slaughter date and plant of
--- the raw material's origin for a plant that slaughters nothing itself.
+-- One row per box of the order (the order query chose the orders of the service's
+-- groups): the item's batch link and its batch, the product with its company's EAN-13, the
+-- customer and the order's invoice; the slaughter date and plant of the raw material's
+-- origin for a plant that slaughters nothing itself.
 -- @Caixas
 SELECT LE.ID_LOTE_ENTRADA, LE.NUMERO_CAIXA, LE.DATA_PRODUCAO, LE.DATA_ABATE, LE.CODIGO_SIF, LE.ID_PALLET_EXPEDICAO,
        LE.ID_TABELA_PCP, LE.ID_ITEM_RECEPCAO_PRODUTO, IPL.PESO, PR.DESCRICAO,
@@ -50,9 +51,6 @@ SELECT LE.ID_LOTE_ENTRADA, LE.NUMERO_CAIXA, LE.DATA_PRODUCAO, LE.DATA_ABATE, LE.
   JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
   LEFT JOIN KORVA_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
  WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
-   AND EXISTS (SELECT 1 FROM KORVA_VEN.CLIENTE G JOIN KORVA_FIN.CLIENTE GF ON GF.ID_ENTIDADE = G.ID_ENTIDADE
-                WHERE GF.ATIVO_SAFE_TRACE = 1
-                  AND NVL(G.CGC_MATRIZ, G.CGC) = NVL(C.CGC_MATRIZ, C.CGC))
  ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO, IPL.ID_ITEM_PEDIDO_LOTE, LE.ID_LOTE_ENTRADA
 
 -- The production side of a production table's raw material: its orders' deboning weighings
@@ -92,9 +90,9 @@ SELECT LI.ID_TABELA_PCP, PQ.ID_PESAGEM_DESOSSA, PQ.DATA_MOVIMENTO,
    AND PQ.ID_REGISTRO_ABATE IS NOT NULL
  ORDER BY PQ.ID_PESAGEM_DESOSSA, Q.ID_QUARTEIO
 
--- The unit whose slaughter records lie behind the table's batches: a received batch's
--- origin company (directly weighed with a registration, or through the intermediate cut)
--- and its unit's link; the first one found.
+-- The unit whose slaughter records lie behind a production table's batches: a received
+-- batch's origin company (directly weighed with a registration, or through the
+-- intermediate cut) and its unit's link; the first one found, for the whole order.
 -- @Unidade
 SELECT U.DBLINK
   FROM KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO CR
@@ -111,7 +109,7 @@ SELECT U.DBLINK
          JOIN KORVA_PCP.ORDEM_PRODUCAO OI ON OI.ID_TABELA_PCP = LI.ID_TABELA_PCP
          JOIN KORVA_PEC.PESAGEM_DESOSSA PQ ON PQ.ID_ORDEM_PRODUCAO = OI.ID_ORDEM_PRODUCAO
         WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP AND PD.ID_REGISTRO_ABATE IS NULL)
- ORDER BY CR.ID_CONSISTENCIA_ITEM_RECEPCAO
+ ORDER BY CR.ID_CONSISTENCIA_ITEM_RECEPCAO, U.ID_UNIDADE
 
 -- The slaughter side of one registration, on the unit that slaughtered: its batch, carcass
 -- weighing and quality, the cattle purchase, the farm with its owner and town, the

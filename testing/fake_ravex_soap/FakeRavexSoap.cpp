@@ -1,5 +1,6 @@
 #include "testing/fake_ravex_soap/FakeRavexSoap.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -140,6 +141,11 @@ const Opcoes& FakeRavexSoap::Configuracao() const { return e_->opcoes; }
 void FakeRavexSoap::Roteiriza(Roteiro r) {
     std::lock_guard<std::mutex> trava(e_->m);
     e_->roteiro.push_back(std::move(r));
+}
+void FakeRavexSoap::AdicionaViagem(int id, const std::string& identificador) {
+    std::lock_guard<std::mutex> trava(e_->m);
+    e_->viagens.push_back({id, identificador, "", false, ""});
+    e_->proximo = std::max(e_->proximo, id + 1);
 }
 std::vector<Chamada> FakeRavexSoap::Chamadas() const {
     std::lock_guard<std::mutex> trava(e_->m);

@@ -57,6 +57,8 @@ public:
 
     // The next calls, in order, answer these.
     void Roteiriza(Roteiro r);
+    // A trip the service already holds (sent by an earlier session).
+    void AdicionaViagem(int id, const std::string& identificador);
     std::vector<Chamada> Chamadas() const;
     std::vector<Viagem> Viagens() const;
 

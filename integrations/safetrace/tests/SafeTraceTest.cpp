@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
+#include "platform/core/Utf8.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
@@ -105,8 +106,28 @@ protected:
                                           {"ID_AUTO_TEXTO_SAFE_TRACE", 21}});
         Empresa(t, 1, "FRIGORIFICO MODELO LTDA", "11.222.333/0001-81", "1234");
         Empresa(unidade, 3, "FRIGORIFICO NORTE LTDA", "45.997.418/0001-53", "4321");
-        t.Insert("KORVA.UNIDADE", {{"ID_UNIDADE", 1}, {"CODIGO_EMPRESA", 3}, {"DESCRICAO", "NORTE"},
+        t.Insert("KORVA.UNIDADE", {{"ID_UNIDADE", 10}, {"CODIGO_EMPRESA", 3}, {"DESCRICAO", "NORTE"},
                                    {"DBLINK", "LNK_UNIDADE3"}});
+        // Distractors: a unit of company 3 without link, another company's unit whose link
+        // the installation does not map (a batch of the intermediate cut came from it).
+        t.Insert("KORVA.UNIDADE", {{"ID_UNIDADE", 1}, {"CODIGO_EMPRESA", 3}, {"DESCRICAO", "NORTE ANTIGA"}});
+        t.Insert("KORVA.UNIDADE", {{"ID_UNIDADE", 5}, {"CODIGO_EMPRESA", 4}, {"DESCRICAO", "SUL"},
+                                   {"DBLINK", "LNK_NAO_CONFIGURADO"}});
+        // Another company that does not export, with its own order in the load list, and a
+        // purchase, carcass and quality of another animal.
+        Empresa(t, 2, "FRIGORIFICO OUTRO LTDA", "60.746.948/0001-12", "9999");
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"INTEGRA_SAFE_TRACE", 0}});
+        t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 190}});
+        t.Insert("KORVA_PEC.NOTA_FISCAL_PRODUTOR", {{"ID_NOTA_FISCAL_PRODUTOR", 990}, {"ID_ORDEM_COMPRA_GADO", 190},
+                                                    {"NUMERO_NOTA_FISCAL_PRODUTOR", "000999"}});
+        t.Insert("KORVA_PEC.GTA", {{"ID_GTA", 99}, {"NUMERO_GTA", "MT-999999"}});
+        t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 99}, {"ID_ORDEM_COMPRA_GADO", 190}, {"ID_GTA", 99}});
+        t.Insert("KORVA_PEC.GRUPO_ESPECIE", {{"ID_GRUPO_ESPECIE", 99}, {"DESCRICAO", "SUINO"}});
+        t.Insert("KORVA_PEC.ESPECIE_GADO", {{"ID_ESPECIE_GADO", 99}, {"ID_GRUPO_ESPECIE", 99}});
+        t.Insert("KORVA_PEC.ITEM_RECEBIMENTO_GADO", {{"ID_ITEM_RECEBIMENTO_GADO", 99}, {"ID_RECEBIMENTO_GADO", 99},
+                                                     {"ID_ESPECIE_GADO", 99}});
+        t.Insert("KORVA_PEC.CARCACA_PESAGEM", {{"ID_CARCACA_PESAGEM", 99}, {"ID_REGISTRO_ABATE", 99}, {"PESO1", 200}});
+        t.Insert("KORVA_PEC.QUALIDADE_CARCACA", {{"ID_QUALIDADE_CARCACA", 99}, {"DESCRICAO", "PESADA"}});
         Abate(t, 5, 1, "M", "FAZENDA BOA VISTA");
         // The same registration number at the other unit is another animal: never read for
         // the local part.
@@ -128,9 +149,14 @@ protected:
                                            {"CODIGO_EAN", "7890000001236"}, {"PADRAO_CODIGO_BARRA", "13"}});
         t.Insert("KORVA_VEN.PRODUTO_EAN", {{"ID_PRODUTO_EAN", 2}, {"SEQUENCIAL_PRODUTO", 100}, {"CODIGO_EMPRESA", 2},
                                            {"CODIGO_EAN", "7899999999990"}, {"PADRAO_CODIGO_BARRA", "13"}});
+        t.Insert("KORVA_VEN.PRODUTO_EAN", {{"ID_PRODUTO_EAN", 3}, {"SEQUENCIAL_PRODUTO", 100}, {"CODIGO_EMPRESA", 1},
+                                           {"CODIGO_EAN", "78999999999924"}, {"PADRAO_CODIGO_BARRA", "14"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 101}, {"DESCRICAO", "FRALDINHA"}});
+        t.Insert("KORVA_VEN.PRODUTO_EAN", {{"ID_PRODUTO_EAN", 4}, {"SEQUENCIAL_PRODUTO", 101}, {"CODIGO_EMPRESA", 1},
+                                           {"CODIGO_EAN", "7899999999991"}, {"PADRAO_CODIGO_BARRA", "13"}});
         int nota = 4500;
-        for (auto [pedido, cliente] : {std::pair{901, 7}, {902, 8}, {903, 9}, {904, 10}}) {
-            t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", cliente},
+        for (auto [pedido, cliente, empresa] : {std::tuple{901, 7, 1}, {902, 8, 1}, {903, 9, 1}, {904, 10, 1}, {906, 7, 2}}) {
+            t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_EMPRESA", empresa}, {"CODIGO_CLIENTE", cliente},
                                           {"SEQUENCIAL_ROMANEIO", 812}});
             t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", pedido}, {"NOTA_SAIDA", ++nota},
                                               {"SEQUENCIAL_PEDIDO", pedido}, {"SEQUENCIAL_ROMANEIO", 812},
@@ -139,11 +165,12 @@ protected:
         // Production: table 70 (here), 71 (raw material received from company 3), 72 (an
         // intermediate cut of table 73's quarters).
         t.Insert("KORVA_PCP.FAMILIA", {{"ID_FAMILIA", 1}, {"DESCRICAO", "DIANTEIRO"}});
+        t.Insert("KORVA_PCP.FAMILIA", {{"ID_FAMILIA", 2}, {"DESCRICAO", "TRASEIRO"}});
         for (int tabela : {70, 71, 72, 73}) {
             t.Insert("KORVA_PCP.TABELA_PCP", {{"ID_TABELA_PCP", tabela}, {"ID_FAMILIA", 1}});
             t.Insert("KORVA_PCP.ORDEM_PRODUCAO", {{"ID_ORDEM_PRODUCAO", tabela * 10}, {"ID_TABELA_PCP", tabela}});
         }
-        Lote(600, 0, "SIF-1234");  // weighed into table 70: two quarters of registration 5
+        Lote(600, 73, "SIF-1234");  // weighed into table 70: two quarters of registration 5
         t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7000}, {"ID_ORDEM_PRODUCAO", 700},
                                                {"ID_LOTE_ENTRADA", 600}, {"ID_REGISTRO_ABATE", 5},
                                                {"DATA_MOVIMENTO", "03/03/2026 08:00"}});
@@ -157,6 +184,9 @@ protected:
                                                {"DATA_MOVIMENTO", "04/03/2026 09:30"}});
         t.Insert("KORVA_PCP.QUARTEIO", {{"ID_QUARTEIO", 3}, {"ID_LOTE_ENTRADA", 610}, {"ID_REGISTRO_ABATE", 6}, {"BANDA", 2}});
         Lote(620, 73, "");  // the intermediate cut, weighed into 72 without registration
+        t.Insert("KORVA_PCP.QUARTEIO", {{"ID_QUARTEIO", 5}, {"ID_LOTE_ENTRADA", 620}, {"ID_REGISTRO_ABATE", 5}, {"BANDA", 1}});
+        t.Insert("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO", {{"ID_CONSISTENCIA_ITEM_RECEPCAO", 2}, {"ID_LOTE_ENTRADA", 620},
+                                                          {"CODIGO_EMPRESA_ORIGEM", 4}});
         t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7200}, {"ID_ORDEM_PRODUCAO", 720},
                                                {"ID_LOTE_ENTRADA", 620}, {"DATA_MOVIMENTO", "05/03/2026 10:00"}});
         Lote(630, 0, "");
@@ -164,12 +194,18 @@ protected:
                                                {"ID_LOTE_ENTRADA", 630}, {"ID_REGISTRO_ABATE", 5},
                                                {"DATA_MOVIMENTO", "04/03/2026 14:00"}});
         t.Insert("KORVA_PCP.QUARTEIO", {{"ID_QUARTEIO", 4}, {"ID_LOTE_ENTRADA", 630}, {"ID_REGISTRO_ABATE", 5}, {"BANDA", 2}});
+        // A weighing of table 73 without registration: no quarter entry of its own.
+        Lote(631, 0, "");
+        t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7301}, {"ID_ORDEM_PRODUCAO", 730},
+                                               {"ID_LOTE_ENTRADA", 631}, {"DATA_MOVIMENTO", "04/03/2026 15:00"}});
+        t.Insert("KORVA_PCP.QUARTEIO", {{"ID_QUARTEIO", 6}, {"ID_LOTE_ENTRADA", 631}, {"ID_REGISTRO_ABATE", 5}, {"BANDA", 1}});
         // The boxes.
         Caixa(901, 1, 71, 1234.5, "CX0000000000001-A");
         Caixa(901, 2, 71, 0.5, "CX0000000000002");
-        Caixa(902, 3, 70, 12.5, "CX0000000000003");
+        Caixa(902, 3, 70, 12.5, "CX0000000000003", "7777");
         Caixa(902, 4, 72, 20, "CX0000000000004");
         Caixa(904, 5, 70, 9, "CX0000000000005");
+        Caixa(906, 6, 70, 9, "CX0000000000006");
     }
     ~SafeTrace() override { std::filesystem::remove_all(pasta); }
 
@@ -178,14 +214,14 @@ protected:
         if (tabela) r.push_back({"ID_TABELA_PCP", tabela});
         t.Insert("KORVA_PCP.LOTE_ENTRADA", r);
     }
-    void Caixa(int pedido, int n, int tabela, double peso, const char* numero) {
+    void Caixa(int pedido, int n, int tabela, double peso, const char* numero, const char* sif = "1234") {
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", n}, {"SEQUENCIAL_PEDIDO", pedido},
                                            {"SEQUENCIAL_PRODUTO", 100}});
         t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", n}, {"SEQUENCIAL_ITEM_PEDIDO", n}, {"PESO", peso}});
         t.Insert("KORVA_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 800 + n}, {"ID_ITEM_PEDIDO_LOTE", n},
                                             {"NUMERO_CAIXA", numero}, {"ID_TABELA_PCP", tabela},
                                             {"DATA_PRODUCAO", "05/03/2026 13:45:10"}, {"DATA_ABATE", "02/03/2026"},
-                                            {"CODIGO_SIF", "1234"}, {"ID_PALLET_EXPEDICAO", 77}});
+                                            {"CODIGO_SIF", sif}, {"ID_PALLET_EXPEDICAO", 77}});
     }
     // The calls the library got: four texts each.
     std::vector<std::vector<std::string>> Chamadas() const {
@@ -231,9 +267,9 @@ TEST_F(SafeTrace, EachOrderOfTheServiceGoesWithItsBoxesAndRawMaterial) {
                          "</sifFrigorifico><siglaWebService>SAFETRACE</siglaWebService>",
                          0),
               0u)
-        << x901;
+        << core::Latin1ToUtf8(x901);
     EXPECT_EQ(x901.substr(x901.size() - 2), "\r\n");
-    EXPECT_NE(x901.find("<nomeProduto>AC\xC9M BOVINO RESFRIADO A V</nomeProduto>"), std::string::npos) << x901;
+    EXPECT_NE(x901.find("<nomeProduto>AC\xC9M BOVINO RESFRIADO A V</nomeProduto>"), std::string::npos) << core::Latin1ToUtf8(x901);
     // The first box, field by field: its EAN of this company, weight 1234.5, the box number cut to 15.
     EXPECT_NE(x901.find("<caixa><codigoArquivo>2</codigoArquivo><numeroPedido>901</numeroPedido>"
                         "<codigoProduto>7890000001236</codigoProduto>"),
@@ -243,8 +279,9 @@ TEST_F(SafeTrace, EachOrderOfTheServiceGoesWithItsBoxesAndRawMaterial) {
                         "</loteDesossa><sifFrigorifico>1234</sifFrigorifico><numeroNota>4501</numeroNota>"
                         "<palete>77</palete><cnpjDestino>4252011000110</cnpjDestino></caixa>"),
               std::string::npos)
-        << x901;
+        << core::Latin1ToUtf8(x901);
     EXPECT_NE(x901.find("<pesoLiquidoProduto>0.500</pesoLiquidoProduto>"), std::string::npos);
+    EXPECT_EQ(Conta(x901, "<caixa>"), 2u);
     // 901's raw material came from the other unit: registration 6 read there.
     EXPECT_EQ(Conta(x901, "<entrada>"), 1u);
     EXPECT_NE(x901.find("<entrada><codigoArquivo>1</codigoArquivo><numeroPedido>71</numeroPedido>"
@@ -264,7 +301,7 @@ TEST_F(SafeTrace, EachOrderOfTheServiceGoesWithItsBoxesAndRawMaterial) {
                         "<codPropriedade>206</codPropriedade><nfPropriedade>000124</nfPropriedade>"
                         "<GTA>MT-778899</GTA><sifDesossa>SIF-4321</sifDesossa></entrada>"),
               std::string::npos)
-        << x901;
+        << core::Latin1ToUtf8(x901);
     // An order without boxes.
     EXPECT_EQ(chamadas[1][1],
               "<?xml version=\"1.0\"?>\r\n<pedido><tipoProteina/><numeroPedido>903</numeroPedido><emailRetorno>"
@@ -276,6 +313,13 @@ TEST_F(SafeTrace, EachOrderOfTheServiceGoesWithItsBoxesAndRawMaterial) {
     // with the purchase's owner.
     const std::string x902 = Valor("SELECT XML_REMESSA FROM KORVA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = 902");
     EXPECT_EQ(Conta(x902, "<entrada>"), 2u) << x902;
+    EXPECT_EQ(Conta(x902, "<caixa>"), 2u);
+    EXPECT_EQ(Conta(x902, "<nomeQuarto>DIANTEIRO</nomeQuarto>"), 2u);
+    EXPECT_NE(x902.find("<loteDesossa>7300</loteDesossa><nomeQuarto>DIANTEIRO</nomeQuarto>"), std::string::npos);
+    EXPECT_NE(x902.find("<GTA>MT-778899</GTA><sifDesossa>1234</sifDesossa></entrada>"), std::string::npos) << x902;
+    EXPECT_EQ(Conta(x902, "<tipoProteina>BOVINO</tipoProteina>"), 1u);
+    EXPECT_EQ(Conta(x902, "<acabamento>MEDIANA</acabamento><pesoCarcacaQuente>"), 2u);
+    EXPECT_EQ(x902.find("000999"), std::string::npos);
     EXPECT_EQ(Conta(x902, "<sexo>M</sexo>"), 2u);
     EXPECT_EQ(x902.find("FAZENDA ERRADA"), std::string::npos);
     EXPECT_NE(x902.find("<numeroPedido>70</numeroPedido><dataAbate>2026-03-02 06:15:00 UTC</dataAbate>"),
@@ -286,7 +330,7 @@ TEST_F(SafeTrace, EachOrderOfTheServiceGoesWithItsBoxesAndRawMaterial) {
     EXPECT_NE(x902.find("<numeroPedido>73</numeroPedido>"), std::string::npos);
     EXPECT_NE(x902.find("<loteDesossa>7300</loteDesossa>"), std::string::npos);
     EXPECT_NE(x902.find("<cnpjPropriedade>98765432100</cnpjPropriedade>"), std::string::npos);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = 904"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (904, 906)"), "0");
 
     // The load list's document holds the three orders; the situation is sent.
     const std::string tudo = Valor("SELECT XML_REMESSA FROM KORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 812");
@@ -389,6 +433,31 @@ TEST_F(SafeTrace, TheLibraryAndTheSettings) {
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 0");
     EXPECT_NO_THROW(st::ExportarSafeTrace(true, 812, 1, opcoes));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE") + Valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), "00");
+}
+
+// A plant that slaughters nothing itself: a box's slaughter date and plant come from its
+// raw material's origin, the production order of its table or, for a received batch, the
+// reception item; the batch's own date when it has one.
+TEST_F(SafeTrace, WithoutOwnSlaughterTheOriginSays) {
+    t.Exec("DELETE FROM KORVA_PEC.REGISTRO_ABATE");
+    t.Exec("UPDATE KORVA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = TO_DATE('01/03/2026', 'DD/MM/YYYY'), SIF = '5555' "
+           "WHERE ID_ORDEM_PRODUCAO = 710");
+    t.Exec("UPDATE KORVA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = TO_DATE('15/02/2026', 'DD/MM/YYYY'), SIF = '9999' "
+           "WHERE ID_ORDEM_PRODUCAO = 700");
+    t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", 9}, {"ID_RECEPCAO_PRODUTO", 1},
+                                                 {"DATA_ABATE", "28/02/2026"}, {"SIF", "6666"}});
+    t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", 8}, {"ID_RECEPCAO_PRODUTO", 1},
+                                                 {"DATA_ABATE", "20/02/2026"}, {"SIF", "8888"}});
+    t.Exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET DATA_ABATE = NULL WHERE ID_LOTE_ENTRADA = 801");
+    t.Exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_ITEM_RECEPCAO_PRODUTO = 9 WHERE ID_LOTE_ENTRADA = 802");
+    const st::romaneio r = st::GerarDadosSafeTrace(t.Database(), 812, 901, opcoes);
+    ASSERT_EQ(r.pedidos.size(), 1u);
+    ASSERT_EQ(r.pedidos[0].caixas.size(), 2u);
+    EXPECT_EQ(r.pedidos[0].caixas[0].loteDesossa.inter + " " + r.pedidos[0].caixas[0].sifFrigorifico, "2026-03-01 UTC 5555");
+    EXPECT_EQ(r.pedidos[0].caixas[1].loteDesossa.inter + " " + r.pedidos[0].caixas[1].sifFrigorifico, "2026-03-02 UTC 6666");
+    // The raw material is still the other unit's, read there.
+    ASSERT_EQ(r.pedidos[0].entradas.size(), 1u);
+    EXPECT_EQ(r.pedidos[0].entradas[0].nomePropriedade, "FAZENDA SANTA RITA");
 }
 
 TEST(PesoSafeTrace, TheServicesMask) {

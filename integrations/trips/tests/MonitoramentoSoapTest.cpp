@@ -57,7 +57,7 @@ protected:
         t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 30}, {"NOME", "JOAO"}, {"ID_ENTIDADE", 60}});
         t.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", 5}, {"PESO_BRUTO", 18250.5}});
         t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 812}, {"CODIGO_EMPRESA", 1},
-                                        {"SEQUENCIAL_TRANSPORTADORA", 3}, {"SEQUENCIAL_REGIAO_VENDA", 4},
+                                        {"SEQUENCIAL_TRANSPORTADORA", 3}, {"CODIGO_REGIAO_VENDA", 4},
                                         {"CODIGO_MOTORISTA", 30}, {"PLACA_VEICULO", "QWE1R23"}, {"ID_PESAGEM", 5},
                                         {"STATUS_MONITORAMENTO", "P"}, {"POSSUI_ROMANEIO_TRANSBORDO", 0}});
         t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 50}, {"NOME", "VENDAS LTDA"},
