@@ -323,6 +323,30 @@ romaneio GerarDadosSafeTrace(db::Database& banco, std::int64_t romaneioNumero, s
 
 namespace exportacao_safetrace {
 
+// A stored document: the row of its key rewritten, or a new one from its sequence.
+struct Documento {
+    const std::vector<std::string>&existe, &atualiza, &proximo, &insere;
+    const char *chave, *id;
+};
+
+void Grava(db::Database& banco, const Documento& d, std::int64_t chave, const std::string& xml) {
+    auto existe = Comando(banco, d.existe);
+    existe->ParamByName(d.chave)->SetAsInteger(chave);
+    existe->Open();
+    std::unique_ptr<db::Query> grava;
+    if (!existe->Eof()) {
+        grava = Comando(banco, d.atualiza);
+    } else {
+        auto s = Comando(banco, d.proximo);
+        s->Open();
+        grava = Comando(banco, d.insere);
+        grava->ParamByName(d.id)->SetAsInteger(s->FieldByName("SEQUENCIAL")->AsInteger());
+    }
+    grava->ParamByName(d.chave)->SetAsInteger(chave);
+    grava->ParamByName("XML_REMESSA")->SetAsMemo(xml);
+    grava->ExecSQL();
+}
+
 // Upserts the load list's document and each order's.
 void GravarXmlSafeTrace(db::Database& banco, const romaneio& r, std::int64_t romaneioNumero) {
     std::string xml;
@@ -333,44 +357,15 @@ void GravarXmlSafeTrace(db::Database& banco, const romaneio& r, std::int64_t rom
                               e.what());
     }
     try {
-        auto existe = Comando(banco, sql::SafeTraceDoRomaneio);
-        existe->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneioNumero);
-        existe->Open();
-        if (!existe->Eof()) {
-            auto u = Comando(banco, sql::AtualizaSafeTrace);
-            u->ParamByName("XML_REMESSA")->SetAsMemo(xml);
-            u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneioNumero);
-            u->ExecSQL();
-        } else {
-            auto s = Comando(banco, sql::ProximoSafeTrace);
-            s->Open();
-            auto i = Comando(banco, sql::InsereSafeTrace);
-            i->ParamByName("ID_SAFETRACE")->SetAsInteger(s->FieldByName("SEQUENCIAL")->AsInteger());
-            i->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneioNumero);
-            i->ParamByName("XML_REMESSA")->SetAsMemo(xml);
-            i->ExecSQL();
-        }
-        for (const pedido& p : r.pedidos) {
-            const std::string doPedido = GerarXmlSafeTrace(p);
-            const std::int64_t numero = Numero(p.numeroPedido, "O pedido");
-            auto e = Comando(banco, sql::SafeTraceDoPedido);
-            e->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(numero);
-            e->Open();
-            if (!e->Eof()) {
-                auto u = Comando(banco, sql::AtualizaSafeTracePedido);
-                u->ParamByName("XML_REMESSA")->SetAsMemo(doPedido);
-                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(numero);
-                u->ExecSQL();
-            } else {
-                auto s = Comando(banco, sql::ProximoSafeTracePedido);
-                s->Open();
-                auto i = Comando(banco, sql::InsereSafeTracePedido);
-                i->ParamByName("ID_SAFETRACE_PEDIDO")->SetAsInteger(s->FieldByName("SEQUENCIAL")->AsInteger());
-                i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(numero);
-                i->ParamByName("XML_REMESSA")->SetAsMemo(doPedido);
-                i->ExecSQL();
-            }
-        }
+        Grava(banco,
+              {sql::SafeTraceDoRomaneio, sql::AtualizaSafeTrace, sql::ProximoSafeTrace, sql::InsereSafeTrace,
+               "SEQUENCIAL_ROMANEIO", "ID_SAFETRACE"},
+              romaneioNumero, xml);
+        for (const pedido& p : r.pedidos)
+            Grava(banco,
+                  {sql::SafeTraceDoPedido, sql::AtualizaSafeTracePedido, sql::ProximoSafeTracePedido,
+                   sql::InsereSafeTracePedido, "SEQUENCIAL_PEDIDO", "ID_SAFETRACE_PEDIDO"},
+                  Numero(p.numeroPedido, "O pedido"), GerarXmlSafeTrace(p));
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
