@@ -190,6 +190,12 @@ Abate LeAbate(db::Database& banco, std::int64_t registro, bool proprietario) {
     e.GTA = Campo(*q, "GTA");
     a.tipoProteina = Campo(*q, "TIPO_PROTEINA");
     a.temCidade = !q->FieldByName("CODIGO_CIDADE")->IsNull();
+    // One animal, one carcass weighing and quality: a second row is a record to mend, not
+    // one to choose from.
+    q->Next();
+    if (!q->Eof())
+        throw core::Exception("O registro de abate " + core::IntToStr(registro) +
+                              " tem mais de uma pesagem de carcaça ou propriedade.");
     return a;
 }
 

@@ -199,6 +199,26 @@ protected:
         t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7301}, {"ID_ORDEM_PRODUCAO", 730},
                                                {"ID_LOTE_ENTRADA", 631}, {"DATA_MOVIMENTO", "04/03/2026 15:00"}});
         t.Insert("KORVA_PCP.QUARTEIO", {{"ID_QUARTEIO", 6}, {"ID_LOTE_ENTRADA", 631}, {"ID_REGISTRO_ABATE", 5}, {"BANDA", 1}});
+        // Order 905 (customer 7): a box of table 70 and one of table 74, an intermediate cut
+        // (table 75's quarters) of raw material received from company 3: the order's link is
+        // that unit's, and table 70's registration is read there too.
+        for (int tabela : {74, 75}) {
+            t.Insert("KORVA_PCP.TABELA_PCP", {{"ID_TABELA_PCP", tabela}, {"ID_FAMILIA", 1}});
+            t.Insert("KORVA_PCP.ORDEM_PRODUCAO", {{"ID_ORDEM_PRODUCAO", tabela * 10}, {"ID_TABELA_PCP", tabela}});
+        }
+        Lote(640, 75, "");
+        t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7400}, {"ID_ORDEM_PRODUCAO", 740},
+                                               {"ID_LOTE_ENTRADA", 640}, {"DATA_MOVIMENTO", "06/03/2026 10:00"}});
+        Lote(650, 0, "");
+        t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7500}, {"ID_ORDEM_PRODUCAO", 750},
+                                               {"ID_LOTE_ENTRADA", 650}, {"ID_REGISTRO_ABATE", 6},
+                                               {"DATA_MOVIMENTO", "05/03/2026 11:00"}});
+        t.Insert("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO", {{"ID_CONSISTENCIA_ITEM_RECEPCAO", 3}, {"ID_LOTE_ENTRADA", 650},
+                                                          {"CODIGO_EMPRESA_ORIGEM", 3}});
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 905}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 7},
+                                      {"SEQUENCIAL_ROMANEIO", 812}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 905}, {"NOTA_SAIDA", 4510}, {"SEQUENCIAL_PEDIDO", 905},
+                                          {"SEQUENCIAL_ROMANEIO", 812}, {"SITUACAO", "I"}, {"CODIGO_CLIENTE", 7}});
         // The boxes.
         Caixa(901, 1, 71, 1234.5, "CX0000000000001-A");
         Caixa(901, 2, 71, 0.5, "CX0000000000002");
@@ -206,6 +226,8 @@ protected:
         Caixa(902, 4, 72, 20, "CX0000000000004");
         Caixa(904, 5, 70, 9, "CX0000000000005");
         Caixa(906, 6, 70, 9, "CX0000000000006");
+        Caixa(905, 7, 70, 8, "CX0000000000007");
+        Caixa(905, 8, 74, 7, "CX0000000000008");
     }
     ~SafeTrace() override { std::filesystem::remove_all(pasta); }
 
@@ -254,9 +276,10 @@ TEST_F(SafeTrace, EachOrderOfTheServiceGoesWithItsBoxesAndRawMaterial) {
     ASSERT_FALSE(opcoes.unidades["LNK_UNIDADE3"].empty());
     st::ExportarSafeTrace(true, 812, 1, opcoes);
     const auto chamadas = Chamadas();
-    // 901 and 903 (their customers are in the service); 902 is built and stored (its
-    // group is) but its own customer is not, so nothing of it is delivered; 904 not at all.
-    ASSERT_EQ(chamadas.size(), 2u);
+    // 901, 903 and 905 (their customers are in the service); 902 is built and stored (its
+    // group is) but its own customer is not, so nothing of it is delivered; 904 and 906
+    // (another company's) not at all.
+    ASSERT_EQ(chamadas.size(), 3u);
     EXPECT_EQ(chamadas[0][0], "https://rastreio.exemplo.com.br/ws");
     EXPECT_EQ(chamadas[0][2], "frigorifico");  // trimmed
     EXPECT_EQ(chamadas[0][3], "s3nh@-rastreio");
@@ -302,6 +325,12 @@ TEST_F(SafeTrace, EachOrderOfTheServiceGoesWithItsBoxesAndRawMaterial) {
                         "<GTA>MT-778899</GTA><sifDesossa>SIF-4321</sifDesossa></entrada>"),
               std::string::npos)
         << core::Latin1ToUtf8(x901);
+    // 905: table 70's registration here and, the order's link found through table 74's
+    // intermediate cut, at the other unit too.
+    const std::string& x905 = chamadas[2][1];
+    EXPECT_EQ(Conta(x905, "<entrada>"), 2u) << core::Latin1ToUtf8(x905);
+    EXPECT_NE(x905.find("FAZENDA BOA VISTA"), std::string::npos);
+    EXPECT_NE(x905.find("FAZENDA ERRADA"), std::string::npos);
     // An order without boxes.
     EXPECT_EQ(chamadas[1][1],
               "<?xml version=\"1.0\"?>\r\n<pedido><tipoProteina/><numeroPedido>903</numeroPedido><emailRetorno>"
@@ -344,7 +373,7 @@ TEST_F(SafeTrace, EachOrderOfTheServiceGoesWithItsBoxesAndRawMaterial) {
     st::ExportarSafeTrace(true, 812, 1, opcoes);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE") + "/" +
                   Valor("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE_PEDIDO"),
-              "1/3");
+              "1/4");
 }
 
 // "falha" anywhere in the answer: the load list pending and one notice, the orders after it
@@ -442,7 +471,7 @@ TEST_F(SafeTrace, WithoutOwnSlaughterTheOriginSays) {
     t.Exec("DELETE FROM KORVA_PEC.REGISTRO_ABATE");
     t.Exec("UPDATE KORVA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = TO_DATE('01/03/2026', 'DD/MM/YYYY'), SIF = '5555' "
            "WHERE ID_ORDEM_PRODUCAO = 710");
-    t.Exec("UPDATE KORVA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = TO_DATE('15/02/2026', 'DD/MM/YYYY'), SIF = '9999' "
+    t.Exec("UPDATE KORVA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = TO_DATE('05/03/2026', 'DD/MM/YYYY'), SIF = '9999' "
            "WHERE ID_ORDEM_PRODUCAO = 700");
     t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", 9}, {"ID_RECEPCAO_PRODUTO", 1},
                                                  {"DATA_ABATE", "28/02/2026"}, {"SIF", "6666"}});
