@@ -128,6 +128,8 @@ protected:
                                                      {"ID_ESPECIE_GADO", 99}});
         t.Insert("KORVA_PEC.CARCACA_PESAGEM", {{"ID_CARCACA_PESAGEM", 99}, {"ID_REGISTRO_ABATE", 99}, {"PESO1", 200}});
         t.Insert("KORVA_PEC.QUALIDADE_CARCACA", {{"ID_QUALIDADE_CARCACA", 99}, {"DESCRICAO", "PESADA"}});
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 399}, {"NOME", "SAO PAULO"}, {"UF", "SP"}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "01000-000"}, {"CODIGO_CIDADE", 399}});
         Abate(t, 5, 1, "M", "FAZENDA BOA VISTA");
         // The same registration number at the other unit is another animal: never read for
         // the local part.
