@@ -160,6 +160,11 @@ void GerarXmlViagem(integrations::ravex::Viagem& viagem, std::int64_t romaneio) 
     v.Define(std::size_t(v.Tipo().Indice("Cubagem")), ct::DecimalTexto("0"));
     v.DefineInteiro("ViagemPrioritaria", 0);
     Nulos(v, {"InicioCarregamento", "FimCarregamento", "InicioPreFrio"});
+    // One load list is one trip: a second row is a record to mend, not a trip to choose.
+    q->Next();
+    if (!q->Eof())
+        throw core::Exception("O romaneio " + core::IntToStr(romaneio) +
+                              " tem mais de um registro de empresa, parâmetros, CEP, região, motorista ou pesagem.");
 
     // The invoices, grouped by delivery place (an order without one: its customer).
     auto n = NovaQuery(sql::Notas);

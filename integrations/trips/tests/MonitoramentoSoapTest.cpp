@@ -73,6 +73,19 @@ protected:
                                              {"NUMERO", "5"}, {"BAIRRO", "DISTRITO"}, {"CIDADE", "VARZEA GRANDE"},
                                              {"LATITUDE", "-15.65"}, {"LONGITUDE", "-56.13"}});
         t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "KG"}, {"DESCRICAO", "QUILOGRAMA"}});
+        // Rows of another company, town, region, driver, weighing, seller, unit and product
+        // beside the trip's own.
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CGC", "60.746.948/0001-12"}, {"CEP", "01000-000"}});
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 11}, {"NOME", "SAO PAULO"}, {"CODIGO_MUNICIPIO_IBGE", 3550308}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "01000-000"}, {"CODIGO_CIDADE", 11}});
+        t.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", 5}, {"DESCRICAO", "SUDESTE"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 61}, {"FONE", "11 98888-0000"}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 31}, {"NOME", "PEDRO"}, {"ID_ENTIDADE", 61}});
+        t.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", 6}, {"PESO_BRUTO", 9000}});
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 51}, {"NOME", "OUTRO VENDEDOR"}});
+        t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "CX"}, {"DESCRICAO", "CAIXA"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 101}, {"CODIGO_PRODUTO", "1002"}, {"DESCRICAO", "FRALDINHA"},
+                                       {"UNIDADE", "CX"}});
         t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 1}, {"PESO", 0.4}});
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 100}, {"CODIGO_PRODUTO", "1001"},
                                        {"DESCRICAO", "PICANHA BOVINA CONGELADA"}, {"UNIDADE", "KG"},
@@ -170,6 +183,13 @@ TEST_F(MonitoramentoSoap, TheTripGoesByPlaceWithItsSumsRoundedAndOneEstimate) {
     EXPECT_EQ(Valor(c, "Endereco", e1), "RUA DO DEPOSITO 5");
     EXPECT_EQ(Valor(c, "Codigo", e2), "04.252.011/0001-10");
     EXPECT_EQ(Valor(c, "Latitude", e2), "-15.60");
+    EXPECT_EQ(Valor(c, "Longitude", e2) + "|" + Valor(c, "Endereco", e2) + "|" + Valor(c, "Bairro", e2) + "|" +
+                  Valor(c, "Cidade", e2),
+              "-56.10|RUA A 10|CENTRO|CUIABA");
+    EXPECT_EQ(Conta(c, "<NotaFiscal>"), 3u);
+    EXPECT_EQ(Conta(c, "<Item>"), 3u);
+    EXPECT_EQ(Valor(c, "CodigoOrigem") + "|" + Valor(c, "Motorista") + "|" + Valor(c, "Destino"),
+              "5103403|JOAO|CENTRO-OESTE");
     EXPECT_EQ(Valor(c, "Codigo", e3), "33.000.167/0001-01");
     EXPECT_EQ(Valor(c, "Latitude", e3), "0");
     // Each delivery lists only its own order's invoice; the invoice keeps its exact values
@@ -197,6 +217,15 @@ TEST_F(MonitoramentoSoap, TheTripGoesByPlaceWithItsSumsRoundedAndOneEstimate) {
     EXPECT_EQ(Valor(c, "FabricadoEm", i2), "1899-12-30T00:00:00.000Z");
     EXPECT_EQ(Valor(c, "DiasValidade", i2), "0");
     EXPECT_EQ(Valor(c, "PesoTotalBruto", i3), "3.4");
+    // A product classified "CCO" ships its weight without the packaging: 902's item is 7.
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET TIPO_CLASSIFICACAO = 'CCO' WHERE SEQUENCIAL_PRODUTO = 100");
+    integrations::ravex::Viagem v;
+    iv::GerarXmlViagem(v, 812);
+    const auto& entregas = v.Bruto().ItensDe("Entregas");
+    ASSERT_EQ(entregas.size(), 3u);
+    const auto& notas = entregas[1].objeto->ItensDe("NotasFiscais");
+    ASSERT_EQ(notas.size(), 1u);
+    EXPECT_EQ(notas[0].objeto->ItensDe("Itens").at(0).objeto->Texto("PesoTotalBruto"), "7");
 
     // Recorded: accepted, the protocol, the copies; the request's copy without the password.
     EXPECT_EQ(Romaneio("STATUS_MONITORAMENTO") + ":" + Romaneio("PROTOCOLO_ENVIO_MONI"), "A:5501");
@@ -228,6 +257,11 @@ TEST_F(MonitoramentoSoap, ATransshipmentSendsTheTransshippedOrdersOnly) {
                                     {"SEQUENCIAL_ROMANEIO_MESTRE", 812}, {"TRANSBORDO_CARGA", 0}});
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 813 WHERE SEQUENCIAL_NOTA_SAIDA = 9103");
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 814 WHERE SEQUENCIAL_NOTA_SAIDA = 9102");
+    // Another master's transshipment.
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 815}, {"CODIGO_EMPRESA", 1},
+                                    {"SEQUENCIAL_ROMANEIO_MESTRE", 999}, {"TRANSBORDO_CARGA", 1}});
+    Nota(9104, 902, 4504, 10, 1, 1);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 815 WHERE SEQUENCIAL_NOTA_SAIDA = 9104");
     const auto r = iv::EnviarViagemMonitoramento(1, 812, true, opcoes);
     ASSERT_GT(r.codigo, 0) << r.mensagem;
     const std::string c = f.Viagens().at(0).corpo;
