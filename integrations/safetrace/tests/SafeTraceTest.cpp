@@ -96,6 +96,7 @@ protected:
                                               : "DATABASE NAME=" + unidade.Database().Params().Values("DATABASE NAME");
         opcoes.avisar = [this](const std::string& s) { avisos.push_back(s); };
 
+        t.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 7}, {"REMETENTE_DEFAULT", "outro@frigo.com.br"}});
         t.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 8}, {"REMETENTE_DEFAULT", "sistema@frigo.com.br"}});
         t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 21}, {"ID_PROCESSO_NOTIFICACAO", 8}, {"ASSUNTO", ""},
                                       {"MENSAGEM", "Romaneio <sequencial_romaneio> não chegou ao Safe Trace: "}});

@@ -87,6 +87,7 @@ protected:
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 101}, {"CODIGO_PRODUTO", "1002"}, {"DESCRICAO", "FRALDINHA"},
                                        {"UNIDADE", "CX"}});
         t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 1}, {"PESO", 0.4}});
+        t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 2}, {"PESO", 1.0}});
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 100}, {"CODIGO_PRODUTO", "1001"},
                                        {"DESCRICAO", "PICANHA BOVINA CONGELADA"}, {"UNIDADE", "KG"},
                                        {"ID_EMBALAGEM", 1}, {"EMBALAGEM_INDIVIDUAL", 0.05},
@@ -112,6 +113,9 @@ protected:
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 2}, {"SEQUENCIAL_PEDIDO", 902},
                                            {"SEQUENCIAL_PRODUTO", 100}, {"QUANTIDADE_PESO", 7},
                                            {"QUANTIDADE_FATURAR", 3}});
+        // An item of another product that 902's invoice does not carry.
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 4}, {"SEQUENCIAL_PEDIDO", 902},
+                                           {"SEQUENCIAL_PRODUTO", 101}, {"QUANTIDADE_PESO", 1}});
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 3}, {"SEQUENCIAL_PEDIDO", 903},
                                            {"SEQUENCIAL_PRODUTO", 100}, {"MODO_EMBARQUE", "B"},
                                            {"QUANTIDADE_PESO_BRUTO", 3.4}});
