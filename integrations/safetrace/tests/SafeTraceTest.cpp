@@ -173,7 +173,7 @@ protected:
             t.Insert("KORVA_PCP.TABELA_PCP", {{"ID_TABELA_PCP", tabela}, {"ID_FAMILIA", 1}});
             t.Insert("KORVA_PCP.ORDEM_PRODUCAO", {{"ID_ORDEM_PRODUCAO", tabela * 10}, {"ID_TABELA_PCP", tabela}});
         }
-        Lote(600, 73, "SIF-1234");  // weighed into table 70: two quarters of registration 5
+        Lote(600, 76, "SIF-1234");  // weighed into table 70: two quarters of registration 5
         t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7000}, {"ID_ORDEM_PRODUCAO", 700},
                                                {"ID_LOTE_ENTRADA", 600}, {"ID_REGISTRO_ABATE", 5},
                                                {"DATA_MOVIMENTO", "03/03/2026 08:00"}});
@@ -197,6 +197,17 @@ protected:
                                                {"ID_LOTE_ENTRADA", 630}, {"ID_REGISTRO_ABATE", 5},
                                                {"DATA_MOVIMENTO", "04/03/2026 14:00"}});
         t.Insert("KORVA_PCP.QUARTEIO", {{"ID_QUARTEIO", 4}, {"ID_LOTE_ENTRADA", 630}, {"ID_REGISTRO_ABATE", 5}, {"BANDA", 2}});
+        // Batch 600 was itself cut under table 76 from raw material received from company
+        // 3: table 70's weighing has its registration, so that path is no intermediate cut.
+        t.Insert("KORVA_PCP.TABELA_PCP", {{"ID_TABELA_PCP", 76}, {"ID_FAMILIA", 1}});
+        t.Insert("KORVA_PCP.ORDEM_PRODUCAO", {{"ID_ORDEM_PRODUCAO", 760}, {"ID_TABELA_PCP", 76}});
+        Lote(660, 0, "");
+        t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7600}, {"ID_ORDEM_PRODUCAO", 760},
+                                               {"ID_LOTE_ENTRADA", 660}, {"ID_REGISTRO_ABATE", 5},
+                                               {"DATA_MOVIMENTO", "02/03/2026 16:00"}});
+        t.Insert("KORVA_PCP.QUARTEIO", {{"ID_QUARTEIO", 7}, {"ID_LOTE_ENTRADA", 660}, {"ID_REGISTRO_ABATE", 5}, {"BANDA", 2}});
+        t.Insert("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO", {{"ID_CONSISTENCIA_ITEM_RECEPCAO", 4}, {"ID_LOTE_ENTRADA", 660},
+                                                          {"CODIGO_EMPRESA_ORIGEM", 3}});
         // A weighing of table 73 without registration: no quarter entry of its own.
         Lote(631, 0, "");
         t.Insert("KORVA_PEC.PESAGEM_DESOSSA", {{"ID_PESAGEM_DESOSSA", 7301}, {"ID_ORDEM_PRODUCAO", 730},
@@ -490,6 +501,21 @@ TEST_F(SafeTrace, WithoutOwnSlaughterTheOriginSays) {
     // The raw material is still the other unit's, read there.
     ASSERT_EQ(r.pedidos[0].entradas.size(), 1u);
     EXPECT_EQ(r.pedidos[0].entradas[0].nomePropriedade, "FAZENDA SANTA RITA");
+}
+
+// Recording off: each order is given what an earlier export stored; an order without a
+// stored document sends nothing and counts as delivered.
+TEST_F(SafeTrace, RecordingOffSendsWhatWasStored) {
+    t.Insert("KORVA_VEN.SAFETRACE", {{"ID_SAFETRACE", 1}, {"SEQUENCIAL_ROMANEIO", 812}, {"SITUACAO", "P"}});
+    t.Insert("KORVA_VEN.SAFETRACE_PEDIDO", {{"ID_SAFETRACE_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 901}});
+    t.Insert("KORVA_VEN.SAFETRACE_PEDIDO", {{"ID_SAFETRACE_PEDIDO", 2}, {"SEQUENCIAL_PEDIDO", 903},
+                                            {"XML_REMESSA", "<?xml version=\"1.0\"?>\n<pedido><numeroPedido>903</numeroPedido></pedido>"}});
+    st::ExportarSafeTrace(false, 812, 1, opcoes);
+    const auto chamadas = Chamadas();
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0][1], "<?xml version=\"1.0\"?>\r\n<pedido><numeroPedido>903</numeroPedido></pedido>\r\n");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE"), "E");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE_PEDIDO WHERE XML_REMESSA IS NOT NULL"), "1");
 }
 
 TEST(PesoSafeTrace, TheServicesMask) {
