@@ -277,6 +277,17 @@ CREATE TABLE KORVA.MODELO_DOCUMENTO_QUERY (
 
 -- The tax authority's answer on a registration, kept one day (the taxpayer lookup reads
 -- rows written in the last 24 hours); at most one row per CNPJ and state.
+-- The group's units (plants) by company, and the name of the database link another
+-- unit's slaughter records are read through (a name the installation maps to a connection).
+CREATE TABLE KORVA.UNIDADE (
+  ID_UNIDADE     NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA NUMBER(10),
+  DESCRICAO      VARCHAR2(100),
+  DBLINK         VARCHAR2(60),
+  CONSTRAINT PK_UNIDADE PRIMARY KEY (ID_UNIDADE)
+);
+CREATE SEQUENCE KORVA.SQ_UNIDADE START WITH 1 INCREMENT BY 1;
+
 CREATE TABLE KORVA.CACHE_CADASTRO (
   CNPJ VARCHAR2(20) NOT NULL,
   UF   VARCHAR2(2) NOT NULL,

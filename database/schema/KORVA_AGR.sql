@@ -20,5 +20,9 @@ CREATE TABLE KORVA_AGR.PROPRIEDADE_RURAL (
   CNPJ                 VARCHAR2(18),
   -- The owner as the cooperative register keeps him: the entity his customer rows share.
   ID_ENTIDADE          NUMBER(10),
+  -- The farm's land-tax number (NIRF) and rural environmental register (CAR), which the
+  -- traceability export names.
+  NIRF                 VARCHAR2(20),
+  NUMERO_CAR           VARCHAR2(60),
   CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (ID_PROPRIEDADE_RURAL)
 );

@@ -1004,6 +1004,9 @@ CREATE TABLE KORVA_FIN.TIPO_COMISSAO (
 
 CREATE TABLE KORVA_FIN.REPRESENTANTE (
   CODIGO_REPRESENTANTE NUMBER(10) NOT NULL,
+  -- How the representative is reached: the seller a trip-monitoring provider names.
+  FONE                 VARCHAR2(20),
+  E_MAIL               VARCHAR2(200),
   ID_ENTIDADE          NUMBER(10),
   NOME                 VARCHAR2(100),
   NOME_FANTASIA        VARCHAR2(100),
@@ -1207,12 +1210,17 @@ CREATE TABLE KORVA_FIN.CIDADE (
   NOME                  VARCHAR2(60),
   UF                    VARCHAR2(2),
   CODIGO_MUNICIPIO_IBGE NUMBER(7),
+  -- The town's coordinates (a farm's, for traceability), as text.
+  LATITUDE              VARCHAR2(20),
+  LONGITUDE             VARCHAR2(20),
   CONSTRAINT PK_CIDADE PRIMARY KEY (CODIGO_CIDADE)
 );
 
 -- A customer's delivery places, named by the order.
 CREATE TABLE KORVA_FIN.LOCAL_ENTREGA (
   SEQUENCIAL_LOCAL_ENTREGA NUMBER(10) NOT NULL,
+  -- The place's own code, the delivery code a trip-monitoring provider gets.
+  CODIGO_LOCAL             VARCHAR2(30),
   CODIGO_CLIENTE           NUMBER(10),
   ENDERECO                 VARCHAR2(100),
   NUMERO                   VARCHAR2(10),

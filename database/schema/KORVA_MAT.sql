@@ -663,6 +663,10 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   -- Weight of one inner pack and packs per box: with the box's packaging and the production
   -- tare they make a box's tare in the freight's gross weight.
   EMBALAGEM_INDIVIDUAL NUMBER(15,3),
+  -- The collective package's weight, part of a batch's tare.
+  EMBALAGEM_COLETIVA           NUMBER(15,3),
+  -- The product's own bar code, when it has no EAN-13 of the company.
+  CODIGO_BARRA                 VARCHAR2(20),
   QUANTIDADE_EMBALAGEM NUMBER(15,3),
   INF_PESO_BRUTO_FECHA_ROMANEIO NUMBER(1) DEFAULT 0,
   -- Its packaging (KORVA_VEN.EMBALAGEM), whose weight a box adds.

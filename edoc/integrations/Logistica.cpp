@@ -2,6 +2,8 @@
 
 #include "edoc/integrations/Consulta.h"
 #include "edoc/integrations/Logistica.sql.h"
+#include "integrations/safetrace/U_IntegracaoSafeTrace.h"
+#include "integrations/trips/U_IntegracaoMonitoramento.h"
 #include "integrations/trips/U_IntegracaoMonitoramentoViagens.h"
 
 #include <algorithm>
@@ -32,9 +34,27 @@ private:
     }
 };
 
-class Padrao : public Indisponivel {
+class Padrao : public ServicoLogistica {
 public:
-    explicit Padrao(integrations::viagens::TContextoMonitoramento modelo) : modelo_(std::move(modelo)) {}
+    Padrao(integrations::viagens::TContextoMonitoramento modelo, integrations::safetrace::TOpcoesSafeTrace rastreio)
+        : modelo_(std::move(modelo)), rastreio_(std::move(rastreio)) {}
+
+    // The SOAP provider's trip (layout "R"); the message is what the log shows.
+    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, int empresa) override {
+        const auto r = integrations::viagens::EnviarViagemMonitoramento(empresa, romaneio, true, Opcoes());
+        return {r.codigo, r.mensagem, r.xmlRetorno};
+    }
+    Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, int empresa) override {
+        std::int64_t id = 0;
+        if (!core::TryStrToInt64(core::Trim(protocolo), id))
+            throw core::Exception("O protocolo da viagem \"" + protocolo + "\" não é um número.");
+        const auto r = integrations::viagens::CancelarViagemMonitoramento(id, std::to_string(romaneio), "", true,
+                                                                          empresa, Opcoes());
+        return {r.codigo, r.mensagem, r.mensagem};
+    }
+    void ExportarSafeTrace(std::int64_t romaneio, int empresa) override {
+        integrations::safetrace::ExportarSafeTrace(true, romaneio, empresa, rastreio_);
+    }
     Integracao IntegrarViagem(std::int64_t romaneio, int empresa) override {
         integrations::viagens::TContextoMonitoramento c = modelo_;
         c.codigoEmpresa = empresa;
@@ -48,7 +68,10 @@ public:
     }
 
 private:
+    integrations::viagens::TOpcoesMonitoramento Opcoes() const { return {modelo_.opcoes}; }
+
     integrations::viagens::TContextoMonitoramento modelo_;
+    integrations::safetrace::TOpcoesSafeTrace rastreio_;
 };
 
 // Key list 1: the notes the window works on.
@@ -90,8 +113,9 @@ std::string Falhou(std::int64_t romaneio, const std::string& erro) {
 }  // namespace
 
 std::unique_ptr<ServicoLogistica> ServicoLogisticaIndisponivel() { return std::make_unique<Indisponivel>(); }
-std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::TContextoMonitoramento modelo) {
-    return std::make_unique<Padrao>(std::move(modelo));
+std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::TContextoMonitoramento modelo,
+                                                         integrations::safetrace::TOpcoesSafeTrace rastreio) {
+    return std::make_unique<Padrao>(std::move(modelo), std::move(rastreio));
 }
 
 std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,

@@ -1,14 +1,15 @@
 #pragma once
 // The load lists' trips at the monitoring provider and their shipments at the
 // traceability service, after a send or a cancellation of their notes. The clients are
-// behind `ServicoLogistica`; the shipped one runs the trip-monitoring window without
-// showing it and says the others are not available here.
+// behind `ServicoLogistica`: the shipped one sends and cancels trips at the SOAP provider,
+// exports to the traceability service and runs the trip-monitoring window without showing it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "edoc/integrations/Integracoes.h"
+#include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 #include "integrations/trips/ContextoMonitoramento.h"
 
 namespace db {
@@ -40,11 +41,15 @@ public:
 
 // Every call raises "... não está disponível nesta instalação.".
 std::unique_ptr<ServicoLogistica> ServicoLogisticaIndisponivel();
+// The calls for real: the trip sent and cancelled at the SOAP provider
+// (integrations/trips/U_IntegracaoMonitoramento.h, recording on; the answer's message is
+// `texto`), the traceability export (integrations/safetrace, raising on failure) and
 // `IntegrarViagem` through the trip-monitoring window, never shown: its "Envia" for the
-// load list, the provider's acceptance and the window's log (`modelo` gives the calls'
-// TLS, bounds and application id; its company, load list and log are the run's). The
-// other calls say they are not available here.
-std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::TContextoMonitoramento modelo = {});
+// load list, the provider's acceptance and the window's log. `modelo` gives the calls'
+// TLS, bounds and application id (its company, load list and log are the run's);
+// `rastreio` the traceability library and units (empty: the installation's settings).
+std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::TContextoMonitoramento modelo = {},
+                                                         integrations::safetrace::TOpcoesSafeTrace rastreio = {});
 
 // The trips of the load lists of `notas` (their master load list when the cargo was
 // transshipped): sent once no invoice of the load list waits ('G') and the trip was not

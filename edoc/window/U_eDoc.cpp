@@ -2077,14 +2077,13 @@ void TF_eDoc::cancelarFacade() {
     try {
         gerenciaCancelamento(*selecao);
         if (utilizaSistemaMonitoramento) {
-            // The trips of load lists whose notes were all cancelled are called off; the
-            // provider's client is not part of this build, so each call says so in red.
+            // The trips of load lists whose notes were all cancelled are called off at the
+            // provider (a trip already cancelled after one note's cancellation is left).
             std::vector<std::int64_t> notas;
             for (selecao->First(); !selecao->Eof(); selecao->Next())
                 notas.push_back(selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger());
-            auto servico = edoc::integracoes::ServicoLogisticaIndisponivel();
             edoc::integracoes::CancelarViagensMonitoramento(
-                *selecao->Database(), notas, int(empresaDaAba()), *servico,
+                *selecao->Database(), notas, int(empresaDaAba()), *servicosIntegracao.logistica,
                 [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
         }
         if (dados.confirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);

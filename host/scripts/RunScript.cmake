@@ -36,6 +36,17 @@
 #                           the application id it expects; APIs 53 and 54 are its Ravex and
 #                           Pathfind; `#@ viagens --rota ID:PLACA:METROS:PEDIDO=ORDEM,...` gives
 #                           the Ravex planner routes to hand back
+#   #@ ravex-soap           a fake of Ravex's SOAP trip monitoring (fake-ravex-soap) runs beside
+#                           the host: company 1 monitors its trips with it (layout "R", its
+#                           address, login and password in KORVA_VEN.PARAMETROS) and
+#                           [Monitoramento] Certificado of the run's settings names its
+#                           certificate; not with "#@ viagens"; each `--viagem ID:ROMANEIO` is a
+#                           trip it already holds
+#   #@ safetrace [RESPOSTA]... the stand-in traceability library (fake_safetrace) is the run's
+#                           [SafeTrace] Biblioteca, company 1 exports to it (address, user,
+#                           password and notice recipient set); each RESPOSTA (underscores for
+#                           blanks) answers one delivery in turn, the last the rest ("OK"
+#                           without any); safetrace.txt of the work folder records the calls
 #   #@ tms                  a fake transport-management service (fake-tms: loads, NF-e, CT-e
 #                           and MDF-e endpoints) runs beside the host: the demo's API row 60
 #                           (MultiCTe) points at it with its token, company 1 switches the
@@ -122,6 +133,10 @@ set(checkout)
 set(checkout_pagos)
 set(trips)
 set(viagens_args)
+set(ravex_soap)
+set(ravex_soap_args)
+set(safetrace)
+set(safetrace_respostas)
 set(tms)
 set(sql_extra)
 set(antes)
@@ -145,6 +160,19 @@ foreach(line IN LISTS directives)
     if(CMAKE_MATCH_1)
       string(STRIP "${CMAKE_MATCH_1}" viagens_args)
       string(REGEX REPLACE " +" ";" viagens_args "${viagens_args}")
+    endif()
+  elseif(line MATCHES "^ravex-soap(( +--viagem +[0-9]+:[0-9]+)*)$")
+    set(ravex_soap on)
+    set(ravex_soap_args)
+    if(CMAKE_MATCH_1)
+      string(STRIP "${CMAKE_MATCH_1}" ravex_soap_args)
+      string(REGEX REPLACE " +" ";" ravex_soap_args "${ravex_soap_args}")
+    endif()
+  elseif(line MATCHES "^safetrace( +.*)?$")
+    set(safetrace on)
+    if(CMAKE_MATCH_1)
+      string(STRIP "${CMAKE_MATCH_1}" safetrace_respostas)
+      string(REGEX REPLACE " +" ";" safetrace_respostas "${safetrace_respostas}")
     endif()
   elseif(line STREQUAL "tms")
     set(tms on)
@@ -338,6 +366,51 @@ if(trips)
   file(READ ${WORK}/viagens.sql viagens_sql)
   string(PREPEND sql_extra "${viagens_sql}UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T', UTILIZA_MONITORAMENTO_VIAGEM = 1, ID_API_CARGA_TRAFEGUS = 52, CODIGO_PGR_PADRAO = 1 WHERE CODIGO_EMPRESA = 1;\n")
 endif()
+if(ravex_soap AND trips)
+  message(FATAL_ERROR "${SCRIPT}: #@ ravex-soap e #@ viagens não vão juntos (um só certificado de monitoramento)")
+endif()
+set(ravex_soap_pid)
+if(ravex_soap)
+  # Its lines are its address and its certificate file.
+  execute_process(COMMAND sh -c "\"$0\" \"$@\" > ravex-soap.txt 2> /dev/null < /dev/null & echo $!"
+                          ${FAKE_RAVEX_SOAP} --pasta ${WORK} --sql ${WORK}/ravex-soap.sql --empresa 1
+                          --registro ${WORK}/ravex-soap-viagens.txt ${ravex_soap_args}
+                  WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE ravex_soap_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(ravex_soap_linhas)
+  foreach(attempt RANGE 100)
+    if(EXISTS ${WORK}/ravex-soap.txt)
+      file(STRINGS ${WORK}/ravex-soap.txt ravex_soap_linhas)
+    endif()
+    list(LENGTH ravex_soap_linhas n)
+    if(n EQUAL 2)
+      break()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  list(LENGTH ravex_soap_linhas n)
+  if(NOT n EQUAL 2)
+    foreach(pid IN ITEMS ${ravex_soap_pid} ${checkout_pid} ${edoc_pid} ${seguradora_pid})
+      execute_process(COMMAND kill ${pid})
+    endforeach()
+    message(FATAL_ERROR "fake-ravex-soap não informou seu endereço")
+  endif()
+  list(GET ravex_soap_linhas 1 ravex_soap_certificado)
+  file(APPEND ${WORK}/settings.ini "\n[Monitoramento]\nCertificado=${ravex_soap_certificado}\n")
+  file(READ ${WORK}/ravex-soap.sql ravex_soap_sql)
+  string(PREPEND sql_extra "${ravex_soap_sql}")
+endif()
+if(safetrace)
+  file(APPEND ${WORK}/settings.ini "\n[SafeTrace]\nBiblioteca=${FAKE_SAFETRACE}\n")
+  set(respostas "")
+  foreach(r IN LISTS safetrace_respostas)
+    string(REPLACE "_" " " r "${r}")
+    string(APPEND respostas "${r}\n")
+  endforeach()
+  if(respostas)
+    file(WRITE ${WORK}/safetrace-respostas.txt "${respostas}")
+  endif()
+  string(PREPEND sql_extra "UPDATE KORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1, URL_SAFE_TRACE = 'https://rastreio.exemplo/ws', USUARIO_SAFE_TRACE = 'frigorifico', SENHA_SAFE_TRACE = 's3nh@-rastreio', DESTINATARIO_SAFE_TRACE = 'qualidade@frigorifico.exemplo' WHERE CODIGO_EMPRESA = 1;\n")
+endif()
 set(tms_pid)
 if(tms)
   # Its lines are its base address, its certificate file and the token it expects.
@@ -373,7 +446,7 @@ if(sql_extra)
   execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${WORK}/script-dados.sql
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
-    foreach(pid IN ITEMS ${checkout_pid} ${edoc_pid} ${seguradora_pid} ${viagens_pid} ${tms_pid})
+    foreach(pid IN ITEMS ${checkout_pid} ${edoc_pid} ${seguradora_pid} ${viagens_pid} ${tms_pid} ${ravex_soap_pid})
       execute_process(COMMAND kill ${pid})
     endforeach()
     message(FATAL_ERROR "korva-sql falhou: ${err}")
@@ -398,6 +471,14 @@ endif()
 set(host_env)
 if(HOST_ENV)
   string(REPLACE "|" ";" host_env "${HOST_ENV}")
+endif()
+if(safetrace)
+  # The stand-in library records its calls and checks the credentials the company was given.
+  list(APPEND host_env KORVA_SAFETRACE_REGISTRO=${WORK}/safetrace.txt KORVA_SAFETRACE_USUARIO=frigorifico
+       KORVA_SAFETRACE_SENHA=s3nh@-rastreio)
+  if(EXISTS ${WORK}/safetrace-respostas.txt)
+    list(APPEND host_env KORVA_SAFETRACE_RESPOSTAS=${WORK}/safetrace-respostas.txt)
+  endif()
 endif()
 # The sessions before the script's own, each by its own directives; the first that fails
 # ends the run.
@@ -429,6 +510,9 @@ if(seguradora_pid)
 endif()
 if(checkout_pid)
   execute_process(COMMAND kill ${checkout_pid})
+endif()
+if(ravex_soap_pid)
+  execute_process(COMMAND kill ${ravex_soap_pid})
 endif()
 if(viagens_pid)
   execute_process(COMMAND kill ${viagens_pid})

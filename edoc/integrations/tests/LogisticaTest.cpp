@@ -6,6 +6,7 @@
 
 #include "edoc/integrations/Logistica.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/fake_ravex_soap/FakeRavexSoap.h"
 #include "testing/fake_trips/FakeTrips.h"
 
 namespace {
@@ -204,6 +205,61 @@ TEST(Monitoramento, TheDocumentManagersRunSendsTheTripThroughTheWindow) {
     // The trip is sent: a load list in state 2 is no longer a candidate of the run.
     const size_t chamadas = f.Chamadas().size();
     edoc::integracoes::IntegrarViagensMonitoramento(t.Database(), {401}, 1, {}, *servico, log);
+    EXPECT_EQ(f.Chamadas().size(), chamadas);
+}
+
+// The shipped service for real against the loopback SOAP provider: the send after the
+// notes went gives the trip to the provider and records it accepted; once the notes are
+// cancelled the trip is called off at the provider and the load list marked cancelled.
+TEST(Monitoramento, TheShippedServiceSendsAndCancelsTheTripAtTheSoapProvider) {
+    Cenario c;
+    fake_ravex_soap::FakeRavexSoap f;
+    auto& t = c.t;
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_MONITORAMENTO_VIAGEM", 1},
+                                      {"LAYOUT_INTEGRACAO", "R"}, {"WEB_SERVICE_URL", f.Endereco()},
+                                      {"WEB_SERVICE_USUARIO", f.Configuracao().login},
+                                      {"WEB_SERVICE_SENHA", f.Configuracao().senha}, {"CODIGO_CANCELAMENTO", "12"}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"CGC", "11.222.333/0001-81"}, {"CEP", "78000-000"}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 10}, {"CODIGO_MUNICIPIO_IBGE", 5103403}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "78000-000"}, {"CODIGO_CIDADE", 10}});
+    t.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", 4}, {"DESCRICAO", "NORTE"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 50}, {"NOME", "VENDAS"}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_REGIAO_VENDA = 4, PROTOCOLO_ENVIO_MONI = NULL");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET RAZAO_SOCIAL = 'MERCADO', CGC = '04.252.011/0001-10'");
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 400}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                  {"CODIGO_REPRESENTANTE", 50}, {"SEQUENCIAL_ROMANEIO", 40}, {"ORDEM_CARREGAMENTO", 1}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 400, VALOR_TOTAL = 100, PESO_BRUTO = 10, "
+           "PESO_LIQUIDO = 9 WHERE SEQUENCIAL_ROMANEIO = 40");
+    integrations::viagens::TContextoMonitoramento modelo;
+    modelo.opcoes.arquivoAutoridades = f.ArquivoCertificado();
+    auto servico = edoc::integracoes::ServicoLogisticaPadrao(modelo);
+    std::vector<std::string> linhas;
+    edoc::integracoes::Log log = [&](const std::string& s, ui::TColor cor) {
+        linhas.push_back((cor == ui::clRed ? "R " : cor == ui::clGreen ? "G " : "B ") + s);
+    };
+    const auto enviados = edoc::integracoes::EnviarViagensMonitoramento(t.Database(), {401}, 1, *servico, log);
+    EXPECT_EQ(enviados, (std::vector<std::int64_t>{40}));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"B ", "B Iniciando o envio do XML da Viagem... Romaneio: 40",
+                                                "G Envio do XML Concluído!", "G 5501 - Viagem importada com sucesso."}));
+    EXPECT_EQ(t.Scalar("SELECT STATUS_MONITORAMENTO || ':' || PROTOCOLO_ENVIO_MONI FROM KORVA_VEN.ROMANEIO WHERE "
+                       "SEQUENCIAL_ROMANEIO = 40")
+                  .Text(),
+              "A:5501");
+
+    linhas.clear();
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 40");
+    edoc::integracoes::CancelarViagensMonitoramento(t.Database(), {401}, 1, *servico, log);
+    EXPECT_EQ(linhas, (std::vector<std::string>{"B ", "B Iniciando o cancelamento da Integração da Viagem...",
+                                                "G Integração Viagem Cancelada! 5501 - Viagem cancelada.",
+                                                "G 5501 - Viagem cancelada."}));
+    EXPECT_EQ(t.Scalar("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40").Text(), "C");
+    ASSERT_EQ(f.Viagens().size(), 1u);
+    EXPECT_TRUE(f.Viagens()[0].cancelada);
+    EXPECT_EQ(f.Viagens()[0].anomalia, "12");
+
+    // Cancelled: not cancellable again, nothing more reaches the provider.
+    const auto chamadas = f.Chamadas().size();
+    edoc::integracoes::CancelarViagensMonitoramento(t.Database(), {401}, 1, *servico, log);
     EXPECT_EQ(f.Chamadas().size(), chamadas);
 }
 
