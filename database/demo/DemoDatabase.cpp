@@ -1523,6 +1523,12 @@ Summary Generate(db::Engine& engine, const Options& options) {
         ImpostosItem(engine);
         CadastrosFrete(engine);
         CertificadoAvulsa(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // The note items' weighed boxes were keyed by hand: the item form's next box comes
+        // after them.
+        const double caixas = Numero(Escalar(engine, "SELECT NVL(MAX(ID_ITEM_SAIDA_PRODUTO_LOTE), 0) "
+                                                     "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE"));
+        while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL FROM DUAL")) < caixas) {
+        }
         engine.Commit();
         return s;
     } catch (...) {
