@@ -798,5 +798,67 @@ TEST_F(ItemNota, TheWeighingsMustMatchTheItemsQuantity) {
     robot.Click(*lista->b_modifica);
 }
 
+// A customer is blocked by its latest day's highest block entry; an unblock after it frees it.
+TEST_F(ItemNota, ACustomerIsBlockedByItsLatestEntry) {
+    const core::TDateTime d1 = core::EncodeDate(2024, 3, 1), d2 = core::EncodeDate(2024, 3, 2);
+    struct Entrada {
+        int id;
+        core::TDateTime data;
+        const char* tipo;
+    };
+    struct Caso {
+        std::vector<Entrada> entradas;
+        bool bloqueado;
+    } casos[] = {
+        {{}, false},
+        {{{1, d1, "B"}}, true},
+        {{{1, d1, "B"}, {2, d2, "D"}}, false},
+        {{{5, d1, "D"}, {2, d2, "B"}}, true},   // the later day counts, not the higher key
+        {{{1, d2, "D"}, {2, d2, "B"}}, true},   // the same day: the higher key
+        {{{3, d2, "D"}, {2, d2, "B"}}, false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(n++);
+        t.Exec("DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+        for (const Entrada& e : c.entradas)
+            t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+                     {{"ID_HISTORICO_BLOQUEIO", e.id}, {"CODIGO_CLIENTE", 7}, {"DATA", e.data}, {"TIPO", e.tipo}});
+        EXPECT_EQ(TF_Faturamento_Nota_Saida::ClienteBloqueado(7), c.bloqueado);
+    }
+}
+
+// The order rule: a FRIG note takes only an order of the load list; another order brings its
+// category and locks it; a number of no order of the company frees the category.
+TEST_F(ItemNota, TheOrderRuleFollowsTheLoadListAndTheCompany) {
+    int outro = Pedido(1, "F", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 4}});
+    Romaneio(2);
+    int fora = Pedido(2, "F", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 4}});
+    int deOutraEmpresa = Pedido(1, "F", {{"CODIGO_CLIENTE", 7}, {"CODIGO_EMPRESA", 2}});
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        db::DataSet* n = lista->Q_Nota_Fiscal;
+        e.RegraPedido(Pedido_(outro, "NUMERO_PEDIDO"));
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), outro);
+        EXPECT_EQ(n->FieldByName("DESCRICAO_CATEGORIA")->AsString(), "VENDA MARCHANT");
+        EXPECT_FALSE(e.b_categoria->Enabled());
+        e.RegraPedido(Pedido_(deOutraEmpresa, "NUMERO_PEDIDO"));
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 0);
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 0);
+        EXPECT_TRUE(e.b_categoria->Enabled());
+        // An OUTR note may take an order of another load list; a FRIG one may not.
+        e.RegraPedido(Pedido_(fora, "NUMERO_PEDIDO"));
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), fora);
+        n->FieldByName("CODIGO_EMPRESA")->SetAsInteger(1);  // a FRIG note
+        robot.ExpectMessage("O Pedido digitado não consta no Romaneio a ser Faturado !!!");
+        EXPECT_THROW(e.RegraPedido(Pedido_(fora, "NUMERO_PEDIDO")), core::EAbort);
+        EXPECT_NO_THROW(e.RegraPedido(Pedido_(outro, "NUMERO_PEDIDO")));
+        n->Cancel();
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
+}
+
 }  // namespace
 }  // namespace fat
