@@ -26,6 +26,13 @@ namespace sql = U_Faturamento_Nota_Saida_sql;
 
 namespace {
 
+// A named statement as one text (the searches take the whole of it).
+std::string Sql(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const std::string& l : linhas) texto += (texto.empty() ? "" : "\n") + l;
+    return texto;
+}
+
 using notas_faturadas::Inteiro;
 using notas_faturadas::Texto;
 std::string Dinheiro(core::Currency v) { return core::FormatFloat(",0.00", v.ToDouble()); }
@@ -186,7 +193,7 @@ void TF_Faturamento_Nota_Saida::edTransportadoraKeyDown(ui::Component* Sender, u
 
 void TF_Faturamento_Nota_Saida::b_transportadoraClick(ui::Component*) {
     if (edTransportadora->CanFocus()) edTransportadora->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(sql::PesquisaTransportadora.front(), 2, 1, 1, pgWordSearch);
+    const Variant v = F_PesquisaGlobal2->Open(Sql(sql::PesquisaTransportadora), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     db::DataSet* nota = Nota();
     if (nota->State() == db::DataSetState::Browse) nota->Edit();
@@ -199,7 +206,7 @@ void TF_Faturamento_Nota_Saida::b_transportadoraClick(ui::Component*) {
 void TF_Faturamento_Nota_Saida::b_pedidoClick(ui::Component*) {
     if (edPedido->CanFocus()) edPedido->SetFocus();
     const std::int64_t romaneio = contexto_.romaneio ? contexto_.romaneio() : 0;
-    const Variant v = F_PesquisaGlobal2->Open(sql::PesquisaPedido.front(), {{"ROMANEIO", Variant(romaneio)}}, 1, 3, 1,
+    const Variant v = F_PesquisaGlobal2->Open(Sql(sql::PesquisaPedido), {{"ROMANEIO", Variant(romaneio)}}, 1, 3, 1,
                                               pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     db::DataSet* nota = Nota();
@@ -253,9 +260,9 @@ void TF_Faturamento_Nota_Saida::b_clienteClick(ui::Component*) {
     const std::int64_t pedido = Inteiro(Nota(), "SEQUENCIAL_PEDIDO");
     const bool doRepresentante = Calculo() != "METODO_C" && pedido != 0;
     const Variant v = doRepresentante
-                          ? F_PesquisaGlobal2->Open(sql::PesquisaClienteDoRepresentante.front(),
+                          ? F_PesquisaGlobal2->Open(Sql(sql::PesquisaClienteDoRepresentante),
                                                     {{"PEDIDO", Variant(pedido)}}, 3, 1, 1, pgWordSearch)
-                          : F_PesquisaGlobal2->Open(sql::PesquisaCliente.front(), 3, 1, 1, pgWordSearch);
+                          : F_PesquisaGlobal2->Open(Sql(sql::PesquisaCliente), 3, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     db::DataSet* nota = Nota();
     if (nota->State() == db::DataSetState::Browse) nota->Edit();
@@ -292,7 +299,7 @@ void TF_Faturamento_Nota_Saida::edCategoriaExit(ui::Component*) {
 // Choosing the category of a marchant note is how its item is added.
 void TF_Faturamento_Nota_Saida::b_categoriaClick(ui::Component*) {
     if (edCategoria->CanFocus()) edCategoria->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(sql::PesquisaCategoria.front(), 2, 1, 1, pgWordSearch);
+    const Variant v = F_PesquisaGlobal2->Open(Sql(sql::PesquisaCategoria), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     db::DataSet* nota = Nota();
     if (nota->State() == db::DataSetState::Browse) nota->Edit();

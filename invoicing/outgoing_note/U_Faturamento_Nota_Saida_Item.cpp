@@ -22,6 +22,13 @@ namespace sql = U_Faturamento_Nota_Saida_Item_sql;
 
 namespace {
 
+// A named statement as one text (the searches take the whole of it).
+std::string Sql(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const std::string& l : linhas) texto += (texto.empty() ? "" : "\n") + l;
+    return texto;
+}
+
 // Cents, halves to the even cent.
 double CentavosPar(double valor) {
     core::DecimalDigits d = core::DecimalDigitsOf(valor);
@@ -185,9 +192,9 @@ void TF_Faturamento_Nota_Saida_Item::b_produtoClick(ui::Component*) {
     const std::int64_t pedido = Nota() ? Nota()->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() : 0;
     // Outside method C a note of an order takes that order's products.
     const Variant v = Calculo() != "METODO_C" && pedido != 0
-                          ? F_PesquisaGlobal2->Open(sql::PesquisaProdutoDoPedido.front(), {{"PEDIDO", Variant(pedido)}},
+                          ? F_PesquisaGlobal2->Open(Sql(sql::PesquisaProdutoDoPedido), {{"PEDIDO", Variant(pedido)}},
                                                     2, 1, 1, pgWordSearch)
-                          : F_PesquisaGlobal2->Open(sql::PesquisaProduto.front(), 2, 1, 1, pgWordSearch);
+                          : F_PesquisaGlobal2->Open(Sql(sql::PesquisaProduto), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     EmEdicao(Item());
     Item()->FieldByName("CODIGO_PRODUTO")->SetAsString(v.AsString());

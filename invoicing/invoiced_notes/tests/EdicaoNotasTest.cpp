@@ -653,10 +653,23 @@ protected:
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"DESCRICAO", "VENDA MARCHANT"}});
         t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 4");
         t.Insert("KORVA_MAT.ESTADO", {{"UF", "SP"}, {"CODIGO_REGIAO_UF", 2}});
-        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1}, {"SEQUENCIAL_GRUPO_ICMS", 4},
-                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"DESTINO", 2},
-                                               {"ALIQUOTA", 12}, {"REDUCAO", 41.67}, {"CODIGO_NATUREZA_OPERACAO", 6101}});
+        t.Insert("KORVA_MAT.ESTADO", {{"UF", "MS"}, {"CODIGO_REGIAO_UF", 5}});
+        testing_db::Cliente(t, 9, "MS", {{"RAZAO_SOCIAL", "CASA NOVE"}});
+        // The group of the product, category 4 and the South-East (2) is the last row; the
+        // rows before it differ in one of those each (another group, another category,
+        // another customer's region).
+        struct Grupo {
+            int id, grupo, categoria, destino;
+            double aliquota;
+        } grupos[] = {{1, 5, 4, 2, 7}, {2, 4, 3, 2, 17}, {3, 4, 4, 5, 4}, {10, 4, 4, 2, 12}};
+        for (const Grupo& g : grupos)
+            t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", g.id}, {"SEQUENCIAL_GRUPO_ICMS", g.grupo},
+                                                   {"SEQUENCIAL_CATEGORIA_PEDIDO", g.categoria}, {"DESTINO", g.destino},
+                                                   {"ALIQUOTA", g.aliquota}, {"REDUCAO", 41.67},
+                                                   {"CODIGO_NATUREZA_OPERACAO", 6101}});
+        // The guideline table is 9; table 8's price is another table's.
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET TABELA_PAUTA = 9");
+        t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 8}, {"SEQUENCIAL_PRODUTO", 1}, {"VALOR", 99}});
         t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 9}, {"SEQUENCIAL_PRODUTO", 1}, {"VALOR", 11.5}});
         nota = NotaDe(5, "G", 321);
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = 100, SEQUENCIAL_CATEGORIA_PEDIDO = 3");
@@ -796,6 +809,147 @@ TEST_F(ItemNota, TheWeighingsMustMatchTheItemsQuantity) {
         robot.Click(*e.B_Sair);
     });
     robot.Click(*lista->b_modifica);
+}
+
+// A customer is blocked by its latest day's highest block entry; an unblock after it frees it.
+TEST_F(ItemNota, ACustomerIsBlockedByItsLatestEntry) {
+    const core::TDateTime d1 = core::EncodeDate(2024, 3, 1), d2 = core::EncodeDate(2024, 3, 2);
+    struct Entrada {
+        int id;
+        core::TDateTime data;
+        const char* tipo;
+    };
+    struct Caso {
+        std::vector<Entrada> entradas;
+        bool bloqueado;
+    } casos[] = {
+        {{}, false},
+        {{{1, d1, "B"}}, true},
+        {{{1, d1, "B"}, {2, d2, "D"}}, false},
+        {{{5, d1, "D"}, {2, d2, "B"}}, true},   // the later day counts, not the higher key
+        {{{1, d2, "D"}, {2, d2, "B"}}, true},   // the same day: the higher key
+        {{{3, d2, "D"}, {2, d2, "B"}}, false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(n++);
+        t.Exec("DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+        for (const Entrada& e : c.entradas)
+            t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+                     {{"ID_HISTORICO_BLOQUEIO", e.id}, {"CODIGO_CLIENTE", 7}, {"DATA", e.data}, {"TIPO", e.tipo}});
+        EXPECT_EQ(TF_Faturamento_Nota_Saida::ClienteBloqueado(7), c.bloqueado);
+    }
+}
+
+// The order rule: a FRIG note takes only an order of the load list; another order brings its
+// category and locks it; a number of no order of the company frees the category.
+TEST_F(ItemNota, TheOrderRuleFollowsTheLoadListAndTheCompany) {
+    int outro = Pedido(1, "F", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 4}});
+    Romaneio(2);
+    int fora = Pedido(2, "F", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 4}});
+    int deOutraEmpresa = Pedido(1, "F", {{"CODIGO_CLIENTE", 7}, {"CODIGO_EMPRESA", 2}});
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        db::DataSet* n = lista->Q_Nota_Fiscal;
+        e.RegraPedido(Pedido_(outro, "NUMERO_PEDIDO"));
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), outro);
+        EXPECT_EQ(n->FieldByName("DESCRICAO_CATEGORIA")->AsString(), "VENDA MARCHANT");
+        EXPECT_FALSE(e.b_categoria->Enabled());
+        e.RegraPedido(Pedido_(deOutraEmpresa, "NUMERO_PEDIDO"));
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 0);
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 0);
+        EXPECT_TRUE(e.b_categoria->Enabled());
+        // An OUTR note may take an order of another load list; a FRIG one may not.
+        e.RegraPedido(Pedido_(fora, "NUMERO_PEDIDO"));
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), fora);
+        n->FieldByName("CODIGO_EMPRESA")->SetAsInteger(1);  // a FRIG note
+        robot.ExpectMessage("O Pedido digitado não consta no Romaneio a ser Faturado !!!");
+        EXPECT_THROW(e.RegraPedido(Pedido_(fora, "NUMERO_PEDIDO")), core::EAbort);
+        EXPECT_NO_THROW(e.RegraPedido(Pedido_(outro, "NUMERO_PEDIDO")));
+        n->Cancel();
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
+}
+
+// The boxes of a new item: adding the first stores the item; each box posted is written at
+// once and its weight added to the note's net weight (a change adds it again, a delete takes
+// nothing back); a change and a delete touch only their own box.
+TEST_F(ItemNota, EachWeighedBoxIsWrittenAtOnceAndAddsToTheNotesNetWeight) {
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        EscolheCategoria();
+        robot.OnModal("TF_Faturamento_Nota_Saida_Item", [&](ui::Form& j) {
+            auto& i = static_cast<TF_Faturamento_Nota_Saida_Item&>(j);
+            robot.Type(*i.edProduto, "1");
+            robot.Replace(*i.edQuantidade, "12");
+            robot.Replace(*i.edValorUnitario, "10");
+            robot.Focus(*i.edQuantidade);
+            db::DataSet* lotes = i.Q_Item_Lote;
+            for (double peso : {5.0, 7.0}) {
+                robot.Click(*i.btnAdiciona);
+                lotes->FieldByName("PESO")->SetAsFloat(peso);
+                lotes->Post();
+            }
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 1);
+            lotes->First();
+            robot.Click(*i.btnModifica);
+            lotes->FieldByName("PESO")->SetAsFloat(6);
+            lotes->Post();
+            lotes->Last();
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+            robot.Click(*i.btnExclui);
+            EXPECT_EQ(Mostra(t.Scalar("SELECT LISTAGG(PESO, ';') WITHIN GROUP (ORDER BY ID_ITEM_SAIDA_PRODUTO_LOTE) "
+                                      "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE")),
+                      "6");
+            // 100 + 5 + 7 + 6
+            EXPECT_EQ(lista->Q_Nota_Fiscal->FieldByName("PESO_LIQUIDO")->AsFloat(), 118);
+            // By weight the boxes' 6 kg are the item's quantity.
+            robot.Replace(*i.edQuantidade, "6");
+            robot.Focus(*i.edValorUnitario);
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrYes);
+            robot.Click(*i.B_Sair);
+        });
+        robot.Click(*e.b_categoria);
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(Nota(nota, "PESO_LIQUIDO"), "118");
+}
+
+// Outside method C a note of an order offers only that order's products.
+TEST_F(ItemNota, TheProductSearchOffersTheOrdersProducts) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"CODIGO_PRODUTO", "2"}, {"DESCRICAO", "OSSO"}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 3}, {"CODIGO_PRODUTO", "3"}, {"DESCRICAO", "SEBO"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 91}, {"SEQUENCIAL_PEDIDO", PedidoDa(nota)},
+                                       {"SEQUENCIAL_PRODUTO", 2}});
+    int outro = Pedido(1, "F", {{"CODIGO_CLIENTE", 7}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 92}, {"SEQUENCIAL_PEDIDO", outro}, {"SEQUENCIAL_PRODUTO", 3}});
+    std::vector<std::string> ofertados;
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        EscolheCategoria();
+        robot.OnModal("TF_Faturamento_Nota_Saida_Item", [&](ui::Form& j) {
+            auto& i = static_cast<TF_Faturamento_Nota_Saida_Item&>(j);
+            robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& d) {
+                auto& q = *static_cast<TF_PesquisaGlobal2&>(d).Query;
+                for (q.First(); !q.Eof(); q.Next()) ofertados.push_back(q.Fields(1)->AsString());
+                q.First();
+                robot.Click(robot.Get(d, "B_OK"));
+            });
+            robot.Click(*i.b_produto);
+            EXPECT_EQ(e.Q_Item_Saida->FieldByName("DESCRICAO_PRODUTO")->AsString(), "OSSO");
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*i.B_Sair);
+        });
+        robot.Click(*e.b_categoria);
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(ofertados, (std::vector<std::string>{"2"}));
 }
 
 }  // namespace
