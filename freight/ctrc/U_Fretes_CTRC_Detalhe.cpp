@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
 TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
@@ -82,6 +83,11 @@ db::DataSet* TF_Fretes_CTRC_Detalhe::Frete() const { return DS->DataSet(); }
 double TF_Fretes_CTRC_Detalhe::Num(const char* campo) const {
     db::Field* f = Frete() ? Frete()->FindField(campo) : nullptr;
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+std::int64_t TF_Fretes_CTRC_Detalhe::Chave(const char* campo) const {
+    db::Field* f = Frete() ? Frete()->FindField(campo) : nullptr;
+    return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
 std::string TF_Fretes_CTRC_Detalhe::Txt(const char* campo) const {
@@ -198,10 +204,16 @@ void TF_Fretes_CTRC_Detalhe::edConsignatarioExit(ui::Component*) {
 
 // ---- vehicle ----
 
+// The plate city and its search stay open either way: the fleet register has no city.
 void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{edMarca, edPlaca, edUFPlaca, edPlacaCarreta}) {
         c->SetEnabled(habilita);
         c->SetColor(habilita ? ui::clWindow : ui::clBtnFace);
+    }
+    b_uf_placa->SetEnabled(habilita);
+    if (habilita) {
+        edCidadePlaca->SetEnabled(true);
+        b_cidade_placa->SetEnabled(true);
     }
 }
 
@@ -227,6 +239,20 @@ void TF_Fretes_CTRC_Detalhe::edVeiculoExit(ui::Component*) {
     f->FieldByName("UF_PLACA_V")->SetAsString(q->FieldByName("UF_PLACA")->AsString());
     f->FieldByName("PLACA_CARRETA")->SetAsString(q->FieldByName("PLACA_CARRETA")->AsString());
     HabilitaBotoesVeiculo(false);
+    if (edCidadePlaca->CanFocus()) edCidadePlaca->SetFocus();
+}
+
+// A typed plate state must be one of the register's.
+void TF_Fretes_CTRC_Detalhe::edUFPlacaExit(ui::Component*) {
+    const std::string uf = core::Trim(Txt("UF_PLACA_V"));
+    if (uf.empty()) return;
+    auto q = NovaQuery(sql::Estado);
+    q->ParamByName("UF")->SetAsString(uf);
+    q->Open();
+    if (q->FieldByName("QUANTIDADE")->AsInteger() != 0) return;
+    ui::MessageDlg("Unidade de Federação não localizada! Verifique se foi informada corretamente.",
+                   ui::mtInformation, {ui::mbOK});
+    if (edUFPlaca->CanFocus()) edUFPlaca->SetFocus();
 }
 
 // ---- price, values, ICMS ----
@@ -356,11 +382,22 @@ void TF_Fretes_CTRC_Detalhe::edMotoristaExit(ui::Component*) {
     f->FieldByName("NOME_MOTORISTA")->SetAsString(q->FieldByName("NOME")->AsString());
 }
 
+void TF_Fretes_CTRC_Detalhe::edTransportadoraExit(ui::Component*) {
+    db::DataSet* f = Frete();
+    if (!f || f->State() == db::DataSetState::Browse) return;
+    auto q = NovaQuery(sql::Transportadora);
+    q->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(Chave("TRANSPORTADORA"));
+    q->Open();
+    f->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->SetAsString(q->FieldByName("RAZAO_SOCIAL")->AsString());
+}
+
 // ---- searches ----
 
 void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
     db::DataSet* f = Frete();
-    if (!f || !F_PesquisaGlobal2) return;
+    if (!f) return;
+    // `coluna` 0: the word search over the name (TF_PesquisaGlobal); otherwise the column the
+    // field search opens on (TF_PesquisaGlobal2).
     struct TPesquisa {
         ui::Component* botao;
         ui::Control* campo;
@@ -368,6 +405,7 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
         int resultado, coluna;
         const char* destino;
         void (TF_Fretes_CTRC_Detalhe::*sair)(ui::Component*);
+        bool texto = false;
     };
     const TPesquisa pesquisas[] = {
         {b_remetente, edRemetente, &sql::PesquisaEntidade, 1, 2, "ID_ENTIDADE_REMETENTE",
@@ -377,8 +415,13 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
         {b_consignatario, edConsignatario, &sql::PesquisaEntidade, 1, 2, "ID_ENTIDADE_CONSIGNATARIO",
          &TF_Fretes_CTRC_Detalhe::edConsignatarioExit},
         {b_veiculo, edVeiculo, &sql::PesquisaVeiculo, 2, 3, "CODIGO_VEICULO", &TF_Fretes_CTRC_Detalhe::edVeiculoExit},
+        {b_uf_placa, edUFPlaca, &sql::PesquisaEstado, 1, 0, "UF_PLACA_V", nullptr, true},
         {b_cidade_placa, edCidadePlaca, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_PLACA",
          &TF_Fretes_CTRC_Detalhe::CidadeExit},
+        {b_transportadora, edTransportadora, &sql::PesquisaTransportadora, 2, 0, "TRANSPORTADORA",
+         &TF_Fretes_CTRC_Detalhe::edTransportadoraExit},
+        {b_motorista, edMotorista, &sql::PesquisaMotorista, 1, 2, "CODIGO_MOTORISTA",
+         &TF_Fretes_CTRC_Detalhe::edMotoristaExit},
         {b_coleta, edColeta, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::CidadeExit},
         {b_entrega, edEntrega, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::CidadeExit},
         {b_viagem, edViagem, &sql::PesquisaViagem, 1, 1, "ID_VIAGEM_TRANSPORTADORA", nullptr},
@@ -386,13 +429,25 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
     for (const TPesquisa& p : pesquisas) {
         if (Sender != p.botao && Sender != p.campo) continue;
         if (f->State() == db::DataSetState::Browse) return;
-        std::vector<std::pair<std::string, Variant>> parametros;
-        if (p.sql == &sql::PesquisaEntidade) parametros.emplace_back("USUARIO", Variant(UsuarioAtual()));
-        const Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(*p.sql), parametros, p.resultado, p.coluna, 1,
-                                                  pgWordSearch);
+        Variant v;
+        if (p.coluna == 0) {
+            if (!F_PesquisaGlobal) return;
+            F_PesquisaGlobal->Query->Close();
+            F_PesquisaGlobal->Query->SQL().Clear();
+            for (const std::string& l : *p.sql) F_PesquisaGlobal->Query->SQL().Add(l);
+            F_PesquisaGlobal->ResultField = p.resultado;
+            F_PesquisaGlobal->WordSearch = true;
+            v = F_PesquisaGlobal->Open();
+        } else {
+            if (!F_PesquisaGlobal2) return;
+            std::vector<std::pair<std::string, Variant>> parametros;
+            if (p.sql == &sql::PesquisaEntidade) parametros.emplace_back("USUARIO", Variant(UsuarioAtual()));
+            v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(*p.sql), parametros, p.resultado, p.coluna, 1, pgWordSearch);
+        }
         // A cancelled search leaves the field as it was.
         if (v.IsNull() || v.IsEmpty()) return;
-        f->FieldByName(p.destino)->SetAsInteger(static_cast<std::int64_t>(v.AsFloat()));
+        if (p.texto) f->FieldByName(p.destino)->SetAsString(v.AsString());
+        else f->FieldByName(p.destino)->SetAsInteger(v.AsInteger());
         if (p.sair) (this->*p.sair)(p.campo);
         return;
     }

@@ -49,8 +49,11 @@ public:
     void edNaturezaExit(ui::Component* Sender);
     void CidadeExit(ui::Component* Sender);
     void edMotoristaExit(ui::Component* Sender);
-    // The search buttons beside the parties, the vehicle, the cities and the trip; F3 in
-    // their fields (the trip's but) opens the same search.
+    void edTransportadoraExit(ui::Component* Sender);
+    void edUFPlacaExit(ui::Component* Sender);
+    // The search buttons beside the parties, the vehicle with its plate's state and city, the
+    // carrier, the driver, the cities and the trip; F3 in their fields (the trip's but) opens
+    // the same search.
     void PesquisaClick(ui::Component* Sender);
     void CampoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void edObservacaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
@@ -77,6 +80,7 @@ private:
     TF_Frete_CTRC_Nota* nota_ = nullptr;
     db::DataSet* Frete() const;
     double Num(const char* campo) const;
+    std::int64_t Chave(const char* campo) const;
     std::string Txt(const char* campo) const;
     void AbreNotas();
     void LigaNumeracao();
