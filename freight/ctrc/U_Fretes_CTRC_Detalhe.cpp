@@ -97,7 +97,7 @@ std::string TF_Fretes_CTRC_Detalhe::Txt(const char* campo) const {
 
 void TF_Fretes_CTRC_Detalhe::AbreNotas() {
     Q_FreteCTRCNota->Close();
-    Q_FreteCTRCNota->ParamByName("ID_FRETE_CTRC")->SetAsInteger(static_cast<std::int64_t>(Num("ID_FRETE_CTRC")));
+    Q_FreteCTRCNota->ParamByName("ID_FRETE_CTRC")->SetAsInteger(Chave("ID_FRETE_CTRC"));
     Q_FreteCTRCNota->Open();
 }
 
@@ -108,10 +108,10 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* Sender) {
     db::DataSet* f = Frete();
     if (!f || !lista_) return;
     InicForm = true;
-    v_old_natureza_carga = Num("ID_NATUREZA_CARGA");
+    v_old_natureza_carga = Chave("ID_NATUREZA_CARGA");
     PageControl1->SetActivePage(tsCTRC);
     if (f->State() == db::DataSetState::Insert) {
-        f->FieldByName("ID_FRETE_CTRC")->SetAsFloat(ProximaSequencia("KORVA_PEC.SQ_FRETE_CTRC"));
+        f->FieldByName("ID_FRETE_CTRC")->SetAsInteger(ProximaSequencia("KORVA_PEC.SQ_FRETE_CTRC"));
         const frete_ctrc::TParametrosCTe p{lista_->Parametro("UTILIZA_CTE"),
                                            lista_->Parametro("IDENTIFICACAO_AMBIENTE_CTE"),
                                            lista_->Parametro("CONTROLA_CTRC_EMPRESA")};
@@ -124,8 +124,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* Sender) {
         for (auto [campo, sair] : std::initializer_list<std::pair<const char*, void (TF_Fretes_CTRC_Detalhe::*)(
                                       ui::Component*)>>{{"ID_ENTIDADE_REMETENTE", &TF_Fretes_CTRC_Detalhe::edRemetenteExit},
                                                         {"ID_ENTIDADE_DESTINATARIO", &TF_Fretes_CTRC_Detalhe::edDestinatarioExit}})
-            if (Num(campo) != 0 || Txt(campo).empty()) (this->*sair)(nullptr);
-        if (Num("ID_PRECO_FRETE") != 0) {
+            if (Chave(campo) != 0 || Txt(campo).empty()) (this->*sair)(nullptr);
+        if (Chave("ID_PRECO_FRETE") != 0) {
             edPrecoEnter(nullptr);
             edPrecoExit(nullptr);
         }
@@ -155,7 +155,7 @@ void TF_Fretes_CTRC_Detalhe::edEmissaoExit(ui::Component*) {
 
 void TF_Fretes_CTRC_Detalhe::edRemetenteExit(ui::Component*) {
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsFloat(Num("ID_ENTIDADE_REMETENTE"));
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(Chave("ID_ENTIDADE_REMETENTE"));
     q->Open();
     lblNomeRemetente->SetCaption(q->FieldByName("NOME")->AsString());
     lblEnderecoRemetente->SetCaption(q->FieldByName("ENDERECO")->AsString());
@@ -168,7 +168,7 @@ void TF_Fretes_CTRC_Detalhe::edDestinatarioExit(ui::Component*) {
     db::DataSet* f = Frete();
     if (!f) return;
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsFloat(Num("ID_ENTIDADE_DESTINATARIO"));
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(Chave("ID_ENTIDADE_DESTINATARIO"));
     q->Open();
     lblNomeDestinatario->SetCaption(q->FieldByName("NOME")->AsString());
     db::Field* campo = f->FieldByName("ID_ENTIDADE_DESTINATARIO");
@@ -186,9 +186,9 @@ void TF_Fretes_CTRC_Detalhe::edDestinatarioExit(ui::Component*) {
 
 void TF_Fretes_CTRC_Detalhe::edConsignatarioExit(ui::Component*) {
     db::DataSet* f = Frete();
-    if (!f || Num("ID_ENTIDADE_CONSIGNATARIO") == 0) return;
+    if (!f || Chave("ID_ENTIDADE_CONSIGNATARIO") == 0) return;
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsFloat(Num("ID_ENTIDADE_CONSIGNATARIO"));
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(Chave("ID_ENTIDADE_CONSIGNATARIO"));
     q->Open();
     if (q->IsEmpty()) return;
     f->FieldByName("NOME_CONSIGNATARIO")->SetAsString(q->FieldByName("NOME")->AsString());
@@ -225,7 +225,7 @@ void TF_Fretes_CTRC_Detalhe::edVeiculoExit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(sql::Veiculo);
-    q->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(Num("CODIGO_VEICULO"));
+    q->ParamByName("CODIGO_EQUIPAMENTO")->SetAsInteger(Chave("CODIGO_VEICULO"));
     q->Open();
     if (q->IsEmpty() || core::Trim(q->FieldByName("DESCRICAO")->AsString()).empty()) {
         ui::MessageDlg("O veículo informado não existe cadastrado no módulo patrimonial!", ui::mtError, {ui::mbOK});
@@ -257,12 +257,12 @@ void TF_Fretes_CTRC_Detalhe::edUFPlacaExit(ui::Component*) {
 
 // ---- price, values, ICMS ----
 
-void TF_Fretes_CTRC_Detalhe::edPrecoEnter(ui::Component*) { v_old_id_preco_frete = Num("ID_PRECO_FRETE"); }
+void TF_Fretes_CTRC_Detalhe::edPrecoEnter(ui::Component*) { v_old_id_preco_frete = Chave("ID_PRECO_FRETE"); }
 
 void TF_Fretes_CTRC_Detalhe::edPrecoExit(ui::Component*) {
     db::DataSet* f = Frete();
     if (!f || !lista_) return;
-    const double codigo = Num("ID_PRECO_FRETE");
+    const std::int64_t codigo = Chave("ID_PRECO_FRETE");
     if (codigo == 0) {
         Valor_Frete = 0;
         lblValorTonelada->SetCaption("");
@@ -270,7 +270,7 @@ void TF_Fretes_CTRC_Detalhe::edPrecoExit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(sql::PrecoFrete);
-    q->ParamByName("ID_PRECO_FRETE")->SetAsFloat(codigo);
+    q->ParamByName("ID_PRECO_FRETE")->SetAsInteger(codigo);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(lista_->Empresa());
     q->Open();
     if (q->IsEmpty()) {
@@ -323,12 +323,12 @@ void TF_Fretes_CTRC_Detalhe::edAliquotaExit(ui::Component*) {
 // ---- nature of cargo and CFOP ----
 
 void TF_Fretes_CTRC_Detalhe::edNaturezaExit(ui::Component*) {
-    if (Num("ID_NATUREZA_CARGA") == 0) {
+    if (Chave("ID_NATUREZA_CARGA") == 0) {
         ui::MessageDlg("A Natureza da Carga é de preenchimento Obrigatório!", ui::mtInformation, {ui::mbOK});
         if (edNatureza->CanFocus()) edNatureza->SetFocus();
         return;
     }
-    v_new_natureza_carga = Num("ID_NATUREZA_CARGA");
+    v_new_natureza_carga = Chave("ID_NATUREZA_CARGA");
     if (v_new_natureza_carga != v_old_natureza_carga)
         Frete_Natureza_Operacao(static_cast<int>(Num("QUEMPAGA")), lblUFRemetente->Caption(), Txt("UF_DESTINATARIO"));
 }
@@ -366,7 +366,7 @@ void TF_Fretes_CTRC_Detalhe::CidadeExit(ui::Component* Sender) {
     if (Sender == edColeta) codigo = "ID_CIDADE_COLETA", nome = "CIDADE_COLETA", uf = "UF_COLETA";
     else if (Sender == edCidadePlaca) codigo = "ID_CIDADE_PLACA", nome = "CIDADE_PLACA", uf = "UF_PLACA";
     auto q = NovaQuery(sql::Cidade);
-    q->ParamByName("CODIGO_CIDADE")->SetAsInteger(static_cast<std::int64_t>(Num(codigo)));
+    q->ParamByName("CODIGO_CIDADE")->SetAsInteger(Chave(codigo));
     q->Open();
     if (f->State() == db::DataSetState::Browse) return;
     f->FieldByName(nome)->SetAsString(q->FieldByName("NOME")->AsString());
@@ -377,7 +377,7 @@ void TF_Fretes_CTRC_Detalhe::edMotoristaExit(ui::Component*) {
     db::DataSet* f = Frete();
     if (!f || f->State() == db::DataSetState::Browse) return;
     auto q = NovaQuery(sql::Motorista);
-    q->ParamByName("CODIGO_FUNCIONARIO")->SetAsInteger(static_cast<std::int64_t>(Num("CODIGO_MOTORISTA")));
+    q->ParamByName("CODIGO_FUNCIONARIO")->SetAsInteger(Chave("CODIGO_MOTORISTA"));
     q->Open();
     f->FieldByName("NOME_MOTORISTA")->SetAsString(q->FieldByName("NOME")->AsString());
 }
@@ -482,7 +482,7 @@ void TF_Fretes_CTRC_Detalhe::b_obs_conservacaoClick(ui::Component*) {
     db::DataSet* f = Frete();
     if (!f || !lista_ || f->State() == db::DataSetState::Browse) return;
     auto q = NovaQuery(sql::Conservacao);
-    q->ParamByName("NOTA_SAIDA")->SetAsFloat(Num("NOTA_SAIDA_TRANSPORTADA"));
+    q->ParamByName("NOTA_SAIDA")->SetAsInteger(Chave("NOTA_SAIDA_TRANSPORTADA"));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(lista_->Empresa());
     q->Open();
     std::string linha;
@@ -579,8 +579,8 @@ TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao(const TC
     if (!VazioOuZero(campo("ID_VIAGEM_TRANSPORTADORA"))) {
         auto v = NovaQuery(sql::ViagemConfere);
         v->ParamByName("ID_VIAGEM_TRANSPORTADORA")
-            ->SetAsInteger(static_cast<std::int64_t>(Num("ID_VIAGEM_TRANSPORTADORA")));
-        v->ParamByName("CODIGO_MOTORISTA")->SetAsInteger(static_cast<std::int64_t>(Num("CODIGO_MOTORISTA")));
+            ->SetAsInteger(Chave("ID_VIAGEM_TRANSPORTADORA"));
+        v->ParamByName("CODIGO_MOTORISTA")->SetAsInteger(Chave("CODIGO_MOTORISTA"));
         v->ParamByName("PLACA")->SetAsString(Txt("PLACA"));
         v->Open();
         if (v->FieldByName("QUANTIDADE")->AsInteger() == 0 && !pergunta(kPerguntaViagem))
@@ -588,7 +588,7 @@ TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao(const TC
     }
     if (!Vazio(campo("CODIGO_VEICULO")) && lista_ && lista_->Parametro("UTILIZA_CTE") == 1) {
         auto v = NovaQuery(sql::Veiculo);
-        v->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(Num("CODIGO_VEICULO"));
+        v->ParamByName("CODIGO_EQUIPAMENTO")->SetAsInteger(Chave("CODIGO_VEICULO"));
         v->Open();
         if (v->IsEmpty() || core::Trim(v->FieldByName("RNTRC")->AsString()).empty())
             return {"É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!", tsCTRC,

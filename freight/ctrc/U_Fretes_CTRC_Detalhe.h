@@ -23,8 +23,8 @@ public:
 
     // Working values.
     double Valor_Frete = 0;
-    double v_old_id_preco_frete = 0;
-    double v_old_natureza_carga = 0, v_new_natureza_carga = 0;
+    std::int64_t v_old_id_preco_frete = 0;
+    std::int64_t v_old_natureza_carga = 0, v_new_natureza_carga = 0;
     bool InicForm = true;
 
     void Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente, const std::string& UF_Destinatario);
