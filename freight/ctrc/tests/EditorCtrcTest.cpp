@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "freight/ctrc/U_Frete_CTRC_Nota.h"
 #include "freight/ctrc/U_Fretes_CTRC.h"
@@ -176,6 +177,24 @@ TEST_F(Editor, ACarriedNoteIsChangedAndDeletedAlone) {
         robot.Click(*e.b_nota_exclui);
         EXPECT_EQ(notas(), "2:2002");
         e.Close();
+    });
+}
+
+// The list reads each bill's vehicle description once per vehicle of the fleet: each bill still
+// shows its own vehicle's, a bill without vehicle none, and no bill is listed twice.
+TEST_F(Editor, EachBillOfTheListShowsItsOwnVehicle) {
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 78}, {"DESCRICAO", "CARRETA BAU"},
+                                       {"NUMERO_PLACA", "AAA0A00"}, {"UF_PLACA", "MT"}});
+    Bill(1, 1, {{"CODIGO_VEICULO", 77}});
+    Bill(2, 1, {{"CODIGO_VEICULO", 78}});
+    Bill(3, 1);
+    ListaDeDezembro(robot, [&](TF_Fretes_CTRC& l) {
+        db::DataSet& d = *l.Q_Fretes;
+        std::vector<std::string> veiculos;
+        for (d.First(); !d.Eof(); d.Next())
+            veiculos.push_back(d.FieldByName("ID_FRETE_CTRC")->AsString() + " " +
+                               d.FieldByName("DESCRICAO_VEICULO")->AsString());
+        EXPECT_EQ(veiculos, (std::vector<std::string>{"1 CAVALO MECANICO", "2 CARRETA BAU", "3 "}));
     });
 }
 
