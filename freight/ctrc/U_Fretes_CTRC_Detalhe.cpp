@@ -373,22 +373,24 @@ void TF_Fretes_CTRC_Detalhe::CidadeExit(ui::Component* Sender) {
     if (db::Field* campo = f->FindField(uf)) campo->SetAsString(q->FieldByName("UF")->AsString());
 }
 
-void TF_Fretes_CTRC_Detalhe::edMotoristaExit(ui::Component*) {
+// The name of the code in `chave`, read by `sql` (bound as `parametro`), into the row's `destino`.
+void TF_Fretes_CTRC_Detalhe::MostraNome(const std::vector<std::string>& sql, const char* parametro,
+                                        const char* chave, const char* coluna, const char* destino) {
     db::DataSet* f = Frete();
     if (!f || f->State() == db::DataSetState::Browse) return;
-    auto q = NovaQuery(sql::Motorista);
-    q->ParamByName("CODIGO_FUNCIONARIO")->SetAsInteger(Chave("CODIGO_MOTORISTA"));
+    auto q = NovaQuery(sql);
+    q->ParamByName(parametro)->SetAsInteger(Chave(chave));
     q->Open();
-    f->FieldByName("NOME_MOTORISTA")->SetAsString(q->FieldByName("NOME")->AsString());
+    f->FieldByName(destino)->SetAsString(q->FieldByName(coluna)->AsString());
+}
+
+void TF_Fretes_CTRC_Detalhe::edMotoristaExit(ui::Component*) {
+    MostraNome(sql::Motorista, "CODIGO_FUNCIONARIO", "CODIGO_MOTORISTA", "NOME", "NOME_MOTORISTA");
 }
 
 void TF_Fretes_CTRC_Detalhe::edTransportadoraExit(ui::Component*) {
-    db::DataSet* f = Frete();
-    if (!f || f->State() == db::DataSetState::Browse) return;
-    auto q = NovaQuery(sql::Transportadora);
-    q->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(Chave("TRANSPORTADORA"));
-    q->Open();
-    f->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->SetAsString(q->FieldByName("RAZAO_SOCIAL")->AsString());
+    MostraNome(sql::Transportadora, "SEQUENCIAL_TRANSPORTADORA", "TRANSPORTADORA", "RAZAO_SOCIAL",
+               "RAZAO_SOCIAL_TRANSPORTADORA");
 }
 
 // ---- searches ----

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "freight/ctrc/FreteCtrc.h"
 #include "freight/ctrc/U_Fretes_CTRC_Detalhe.form.h"
@@ -81,6 +82,8 @@ private:
     db::DataSet* Frete() const;
     double Num(const char* campo) const;
     std::int64_t Chave(const char* campo) const;
+    void MostraNome(const std::vector<std::string>& sql, const char* parametro, const char* chave, const char* coluna,
+                    const char* destino);
     std::string Txt(const char* campo) const;
     void AbreNotas();
     void LigaNumeracao();
