@@ -49,6 +49,16 @@ double Numero(db::DataSet& d, const char* nome) {
     db::Field* f = d.FindField(nome);
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
+std::int64_t Chave(db::DataSet& d, const char* nome) {
+    db::Field* f = d.FindField(nome);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+// A whole number with at least `digitos` digits, zeros in front.
+std::string ComZeros(std::int64_t v, int digitos) {
+    std::string t = std::to_string(v < 0 ? -v : v);
+    if (static_cast<int>(t.size()) < digitos) t.insert(0, static_cast<std::size_t>(digitos) - t.size(), '0');
+    return v < 0 ? "-" + t : t;
+}
 
 std::string Trim(const std::string& s) { return core::Trim(s); }
 
@@ -114,8 +124,8 @@ std::int64_t ReservaNumeroHomologacao(std::int64_t empresa, const TParametrosCTe
 
 void GeraFretes(const std::vector<std::int64_t>& notas, const TComposicaoFrete& c) {
     const std::string transportadora = Trim(c.transportadora);
-    double codigoTransportadora = 0;
-    if (!transportadora.empty()) codigoTransportadora = core::StrToFloat(transportadora);
+    std::int64_t codigoTransportadora = 0;
+    if (!transportadora.empty()) codigoTransportadora = core::StrToInt64(transportadora);
     NumaTransacao([&] {
         LimpaClausulaIn(1);
         for (std::int64_t n : notas) InsereClausulaIn(1, Variant(n));
@@ -126,7 +136,7 @@ void GeraFretes(const std::vector<std::int64_t>& notas, const TComposicaoFrete& 
         q->ParamByName("id_natureza_carga")->SetAsInteger(c.natureza);
         q->ParamByName("quem_paga")->SetAsInteger(c.quemPaga);
         q->ParamByName("observacao")->SetAsString(c.observacao);
-        q->ParamByName("sequencial_transportadora")->SetAsFloat(codigoTransportadora);
+        q->ParamByName("sequencial_transportadora")->SetAsInteger(codigoTransportadora);
         q->ParamByName("considerar_peso")->SetAsFloat(c.considerarPeso);
         q->ParamByName("valor_frete")->SetAsFloat(c.valorFrete);
         q->ParamByName("peso_nota")->SetAsFloat(c.pesoNota);
@@ -155,9 +165,9 @@ namespace {
 // A code typed as text: a number, or null when empty (a typed null, so the package sees it).
 void CodigoOuNulo(db::Param* p, const std::string& texto) {
     const std::string t = core::Trim(texto);
-    p->SetDataType(db::FieldType::Float);
+    p->SetDataType(db::FieldType::Integer);
     if (t.empty()) p->Clear();
-    else p->SetAsFloat(core::StrToFloat(t));
+    else p->SetAsInteger(core::StrToInt64(t));
 }
 
 }  // namespace
@@ -169,14 +179,14 @@ void GeraNotaFrete(std::int64_t frete, const TDadosTitulo& d, const TCondicoesFr
         q->ParamByName("id_frete_ctrc")->SetAsInteger(frete);
         if (c.LadoPagar()) {
             CodigoOuNulo(q->ParamByName("objeto_custo_pagar"), d.objetoCusto);
-            q->ParamByName("empenho_pagar")->SetAsFloat(core::Trim(d.empenhoPagar).empty()
-                                                            ? 0.0
-                                                            : core::StrToFloat(core::Trim(d.empenhoPagar)));
+            q->ParamByName("empenho_pagar")->SetAsInteger(core::Trim(d.empenhoPagar).empty()
+                                                              ? 0
+                                                              : core::StrToInt64(core::Trim(d.empenhoPagar)));
             q->ParamByName("vencimento_pagar")->SetAsDateTime(c.geraTitulo ? d.vencimentoPagar : hoje);
             q->ParamByName("observacao")->SetAsString(d.observacao);
         } else {
-            q->ParamByName("objeto_custo_pagar")->SetAsFloat(0);
-            q->ParamByName("empenho_pagar")->SetAsFloat(0);
+            q->ParamByName("objeto_custo_pagar")->SetAsInteger(0);
+            q->ParamByName("empenho_pagar")->SetAsInteger(0);
             q->ParamByName("vencimento_pagar")->SetAsDateTime(hoje);
             q->ParamByName("observacao")->SetAsString("");
         }
@@ -187,7 +197,7 @@ void GeraNotaFrete(std::int64_t frete, const TDadosTitulo& d, const TCondicoesFr
             q->ParamByName("observacao_receber")->SetAsString(d.observacaoReceber);
             q->ParamByName("empenho_receber")->SetAsString(d.empenhoReceber);
         } else {
-            q->ParamByName("objeto_custo_receber")->SetAsFloat(0);
+            q->ParamByName("objeto_custo_receber")->SetAsInteger(0);
             q->ParamByName("especie_cobranca_receber")->SetAsString("0");
             q->ParamByName("vencimento_receber")->SetAsDateTime(hoje);
             q->ParamByName("observacao_receber")->SetAsString("");
@@ -306,7 +316,7 @@ void ImprimeFrete(print::TRDprint& rd, db::DataSet& f, const std::string& cidade
     auto num = [&](const char* campo, const char* mascara) {
         return Trim(core::FormatFloat(mascara, Numero(f, campo)));
     };
-    rd.Imp(3, 77, num("NUMERO_CTRC", "000000"));
+    rd.Imp(3, 77, ComZeros(Chave(f, "NUMERO_CTRC"), 6));
     rd.Imp(6, 79, Campo(f, "CODIGO_FRETE"));
     rd.Imp(7, 57, cidadeEmpresa);
     const std::string emissao = core::FormatDateTime("dd/mm/yyyy", Numero(f, "DATA_EMISSAO"));
@@ -317,7 +327,7 @@ void ImprimeFrete(print::TRDprint& rd, db::DataSet& f, const std::string& cidade
     rd.Imp(9, 13, Campo(f, "NOME_REMETENTE"));
     if (Numero(f, "PROPRIEDADE_RURAL_REMETENTE") == 1) {
         auto p = NovaQuery(sql::Q_PropriedadeRural);
-        p->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsFloat(Numero(f, "ID_PROPRIEDADE_REMETENTE"));
+        p->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(Chave(f, "ID_PROPRIEDADE_REMETENTE"));
         p->Open();
         rd.Imp(10, 13, p->FieldByName("PROPRIEDADE")->AsString());
         rd.Imp(11, 13, p->FieldByName("CIDADE")->AsString());
@@ -337,7 +347,7 @@ void ImprimeFrete(print::TRDprint& rd, db::DataSet& f, const std::string& cidade
     std::unique_ptr<db::Query> prop;
     if (rural) {
         prop = NovaQuery(sql::Q_PropriedadeRural);
-        prop->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsFloat(Numero(f, "ID_PROPRIEDADE_DESTINATARIO"));
+        prop->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(Chave(f, "ID_PROPRIEDADE_DESTINATARIO"));
         prop->Open();
     }
     auto ou = [&](const char* proprio, const char* entidade, const char* propriedade) {
@@ -360,14 +370,14 @@ void ImprimeFrete(print::TRDprint& rd, db::DataSet& f, const std::string& cidade
     if (!Trim(Campo(f, "CPF_CNPJ_CONSIGNATARIO")).empty()) documentos = "CNPJ:" + Campo(f, "CPF_CNPJ_CONSIGNATARIO");
     if (!Trim(Campo(f, "RG_INSC_CONSIGNATARIO")).empty()) documentos += " I.E.:" + Campo(f, "RG_INSC_CONSIGNATARIO");
     if (!documentos.empty()) rd.ImpF(23, 18, documentos, comp17);
-    rd.Imp(23, 77, num("NUMERO_CTRC", "000000"));
+    rd.Imp(23, 77, ComZeros(Chave(f, "NUMERO_CTRC"), 6));
 
     rd.Imp(27, 5, Campo(f, "DESCRICAO_NATUREZA"));
     rd.Imp(27, 20, num("QTDE_VOLUMES", "0"));
     rd.Imp(27, 29, Campo(f, "ESPECIE"));
     rd.Imp(27, 47, num("PESO_FATURA", "0.00"));
     rd.Imp(27, 57, Campo(f, "M3_LITROS"));
-    rd.Imp(27, 62, num("NOTA_SAIDA_TRANSPORTADA", "000000"));
+    rd.Imp(27, 62, ComZeros(Chave(f, "NOTA_SAIDA_TRANSPORTADA"), 6));
     const std::string fatura = num("TOTAL_FATURA", "0.00");
     rd.Imp(27, Alinhado(83, fatura), fatura);
 
@@ -412,7 +422,7 @@ void CabecalhoManifesto(print::TRDprint& rd, db::DataSet& l, core::TDateTime hoj
     rd.ImpF(3, 60, "PLACA:", comp17);
     rd.ImpF(3, 68, Campo(l, "PLACA"), comp17);
     rd.ImpF(4, 123, Campo(l, "CIDADE_EMPRESA"), comp17);
-    rd.ImpF(4, 151, Trim(core::FormatFloat("000000", Numero(l, "NUMERO_MANIFESTO"))), comp12);
+    rd.ImpF(4, 151, ComZeros(Chave(l, "NUMERO_MANIFESTO"), 6), comp12);
     const std::string mes = core::UpperCase(MesExtenso(core::MonthOf(hoje)));
     rd.ImpF(5, 122, core::FormatDateTime("dd", hoje), comp17);
     rd.ImpF(5, 125, "DE", comp17);
@@ -448,9 +458,9 @@ void ImprimeManifesto(print::TRDprint& rd, db::DataSet& l, const std::string& ci
             cabecalho = false;
         }
         observacao = Campo(l, "OBSERVACAO");
-        rd.ImpF(linha, 2, Trim(core::FormatFloat("0", Numero(l, "NUMERO_CTRC"))), comp17);
+        rd.ImpF(linha, 2, ComZeros(Chave(l, "NUMERO_CTRC"), 1), comp17);
         rd.ImpF(linha, 17, Campo(l, "SERIE_CONHECIMENTO"), comp17);
-        rd.ImpF(linha, 25, Trim(core::FormatFloat("0", Numero(l, "NOTA_SAIDA"))), comp17);
+        rd.ImpF(linha, 25, ComZeros(Chave(l, "NOTA_SAIDA"), 1), comp17);
         rd.ImpF(linha, 39, Campo(l, "SERIE_NOTA"), comp17);
         const std::string total = Trim(core::FormatFloat("0.00", Numero(l, "VALOR_TOTAL")));
         rd.ImpF(linha, Alinhado(58, total), total, comp17);

@@ -4,6 +4,7 @@
 #include "freight/ctrc/U_Fretes_CTRC_Detalhe.h"
 #include "freight/ctrc/U_Fretes_CTRC.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
@@ -32,9 +33,9 @@ TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(ui::Component* AOwner, TF_Fretes_CTRC_Det
         DS->SetDataSet(editor_->Q_FreteCTRCNota);
         editor_->Q_FreteCTRCNota->AfterInsert = [this](db::DataSet* d) {
             d->FieldByName("MODELO_NF")->SetAsString("55");
-            d->FieldByName("NOTA_FISCAL_PROPRIA")->SetAsFloat(1);
-            d->FieldByName("ID_FRETE_CTRC_NOTA")->SetAsFloat(ProximaSequencia("KORVA_PEC.SQ_FRETE_CTRC_NOTA"));
-            d->FieldByName("ID_FRETE_CTRC")->SetAsFloat(editor_->DS->DataSet()->FieldByName("ID_FRETE_CTRC")->AsFloat());
+            d->FieldByName("NOTA_FISCAL_PROPRIA")->SetAsInteger(1);
+            d->FieldByName("ID_FRETE_CTRC_NOTA")->SetAsInteger(ProximaSequencia("KORVA_PEC.SQ_FRETE_CTRC_NOTA"));
+            d->FieldByName("ID_FRETE_CTRC")->SetAsInteger(editor_->DS->DataSet()->FieldByName("ID_FRETE_CTRC")->AsInteger());
         };
     }
 }
@@ -62,7 +63,7 @@ void TF_Frete_CTRC_Nota::MostraPaineis() {
         pnlNFe->SetTop(90);
         SetHeight(230);
     }
-    const bool propria = d && d->Active() && d->FieldByName("NOTA_FISCAL_PROPRIA")->AsFloat() == 1;
+    const bool propria = d && d->Active() && d->FieldByName("NOTA_FISCAL_PROPRIA")->AsInteger() == 1;
     pnlPropria->SetVisible(propria);
     pnlTerceiros->SetVisible(!propria);
     pnlTerceiros->SetTop(25);
@@ -85,28 +86,30 @@ void TF_Frete_CTRC_Nota::edNumeroExit(ui::Component*) {
     db::DataSet* d = DS->DataSet();
     if (!d || !editor_ || d->State() == db::DataSetState::Browse) return;
     const std::string texto = core::Trim(d->FieldByName("NUMERO_DOCUMENTO")->AsString());
-    if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos) {
+    // Digits only, and no more than a whole number holds (a longer one is no note of ours).
+    std::int64_t numero = 0;
+    if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos ||
+        !core::TryStrToInt64(texto, numero)) {
         d->FieldByName("CHAVE_ACESSO")->Clear();
         return;
     }
     auto q = NovaQuery(U_Frete_CTRC_Nota_sql::ChaveNota);
-    q->ParamByName("NUMERO_DOCUMENTO")->SetAsInteger(std::stoll(texto));
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(
-        editor_->DS->DataSet()->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    q->ParamByName("NUMERO_DOCUMENTO")->SetAsInteger(numero);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(editor_->DS->DataSet()->FieldByName("CODIGO_EMPRESA")->AsInteger());
     q->Open();
     if (q->IsEmpty()) {
         d->FieldByName("CHAVE_ACESSO")->Clear();
         return;
     }
     d->FieldByName("CHAVE_ACESSO")->SetAsString(q->FieldByName("CHAVE_ACESSO")->AsString());
-    d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(q->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+    d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(q->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
 }
 
 void TF_Frete_CTRC_Nota::Grava() {
     db::DataSet* d = DS->DataSet();
     if (d && d->State() != db::DataSetState::Browse) {
         const std::string modelo = d->FieldByName("MODELO_NF")->AsString();
-        if (modelo == "1A") d->FieldByName("NOTA_FISCAL_PROPRIA")->SetAsFloat(0);
+        if (modelo == "1A") d->FieldByName("NOTA_FISCAL_PROPRIA")->SetAsInteger(0);
         const std::string recusa =
             frete_ctrc::RecusaModelo(d->FieldByName("ID_FRETE_CTRC")->AsInteger(), modelo);
         if (!recusa.empty()) {

@@ -65,7 +65,7 @@ TF_Fretes_CTRC* TF_Fretes_CTRC::Exemplo(ui::Component* AOwner) {
 std::int64_t TF_Fretes_CTRC::Empresa() const {
     const db::Value& v = DBLookupComboBox1->KeyValue();
     if (v.IsNull()) return 0;
-    return v.IsInteger() ? v.Integer() : static_cast<std::int64_t>(v.Float());
+    return v.IsInteger() ? v.Integer() : core::Round(v.Float());
 }
 
 std::int64_t TF_Fretes_CTRC::FreteAtual() const {
@@ -91,7 +91,7 @@ void TF_Fretes_CTRC::AbreParametros() {
 
 int TF_Fretes_CTRC::Parametro(const char* nome) const {
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty()) return 0;
-    return static_cast<int>(Q_Parametros->FieldByName(nome)->AsFloat());
+    return static_cast<int>(Q_Parametros->FieldByName(nome)->AsInteger());
 }
 
 void TF_Fretes_CTRC::FormShow(ui::Component* Sender) {
@@ -112,7 +112,7 @@ void TF_Fretes_CTRC::FormShow(ui::Component* Sender) {
         q->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
         q->Open();
         if (!q->IsEmpty()) {
-            DBLookupComboBox1->SetKeyValue(db::Value(q->FieldByName("codigo_empresa")->AsFloat()));
+            DBLookupComboBox1->SetKeyValue(db::Value(q->FieldByName("codigo_empresa")->AsInteger()));
             DataInicial->SetDate(q->FieldByName("data_emissao")->AsDateTime());
         }
         DataFinal->SetDate(Hoje());
@@ -121,7 +121,7 @@ void TF_Fretes_CTRC::FormShow(ui::Component* Sender) {
         cbCancelados->SetChecked(true);
     } else if (!editar_frete) {
         const Variant atual = EmpresaAtual();
-        DBLookupComboBox1->SetKeyValue(db::Value(atual.IsNull() ? 0.0 : atual.AsFloat()));
+        DBLookupComboBox1->SetKeyValue(db::Value(atual.IsNull() ? std::int64_t{0} : atual.AsInteger()));
         DataInicial->SetDate(Hoje());
         DataFinal->SetDate(Hoje());
     }
@@ -141,8 +141,8 @@ void TF_Fretes_CTRC::ParametrizaLista() {
     Q_Fretes->ParamByName("DATA_FINAL")->SetAsDateTime(DataFinal->Date());
     if (contexto_.romaneio) {
         db::Param* r = Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO");
-        r->SetDataType(db::FieldType::Float);
-        r->SetAsFloat(static_cast<double>(contexto_.romaneio));
+        r->SetDataType(db::FieldType::Integer);
+        r->SetAsInteger(contexto_.romaneio);
     }
 }
 
@@ -172,7 +172,7 @@ void TF_Fretes_CTRC::Q_FretesAfterScroll(db::DataSet*) {
     const std::string situacao = vazio ? "" : Q_Fretes->FieldByName("SITUACAO")->AsString();
     const bool pendente = situacao == "P", impresso = situacao == "I";
     B_Exclui->SetEnabled(pendente);
-    if (!vazio && Q_Fretes->FieldByName("LIBERADO")->AsFloat() == 1) {
+    if (!vazio && Q_Fretes->FieldByName("LIBERADO")->AsInteger() == 1) {
         B_LiberaCTe->SetCaption("Libera&r p/ Alteração");
         B_LiberaCTe->SetEnabled(Q_Fretes->FieldByName("SITUACAO_CTE")->AsString() == "D");
     } else {
@@ -259,7 +259,7 @@ void TF_Fretes_CTRC::ExcluirFretes() {
     if (!Pergunta("Deseja excluir registro?")) return;
     try {
         for (std::int64_t chave : chaves) {
-            if (!Q_Fretes->Locate("ID_FRETE_CTRC", db::Value(static_cast<double>(chave)))) continue;
+            if (!Q_Fretes->Locate("ID_FRETE_CTRC", db::Value(chave))) continue;
             if (Q_Fretes->FieldByName("SITUACAO")->AsString() != "P") continue;
             db::Transaction t(*Q_Fretes->Database());
             Q_Fretes->Delete();
@@ -301,7 +301,7 @@ void TF_Fretes_CTRC::B_LiberarClick(ui::Component*) {
 
 void TF_Fretes_CTRC::B_LiberaCTeClick(ui::Component*) {
     if (Q_Fretes->IsEmpty()) return;
-    if (Q_Fretes->FieldByName("LIBERADO")->AsFloat() == 1) {
+    if (Q_Fretes->FieldByName("LIBERADO")->AsInteger() == 1) {
         const std::vector<std::int64_t> chaves = Selecionados();
         if (chaves.empty()) {
             ui::MessageDlg(kSelecione, ui::mtInformation, {ui::mbOK});
@@ -438,14 +438,14 @@ void TF_Fretes_CTRC::B_PrintClick(ui::Component*, bool imprimir) {
     // The built-in form: one page per bill; what the package writes follows a job that
     // reached the printer.
     std::string cidade;
-    if (Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(static_cast<double>(Empresa()))))
+    if (Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(Empresa())))
         cidade = Q_Empresa->FieldByName("CIDADE")->AsString();
     print::TResultadoImpressao resultado;
     try {
         RDprint1.Abrir();
         bool primeira = true;
         for (std::int64_t chave : chaves) {
-            if (!Q_Fretes->Locate("ID_FRETE_CTRC", db::Value(static_cast<double>(chave)))) continue;
+            if (!Q_Fretes->Locate("ID_FRETE_CTRC", db::Value(chave))) continue;
             if (!primeira) RDprint1.Novapagina();
             primeira = false;
             frete_ctrc::ImprimeFrete(RDprint1, *Q_Fretes, cidade);
@@ -485,7 +485,7 @@ void TF_Fretes_CTRC::B_ImprimeManifestoClick(ui::Component*) {
     }
     const std::int64_t frete = FreteAtual();
     std::string cidade;
-    if (Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(static_cast<double>(Empresa()))))
+    if (Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(Empresa())))
         cidade = Q_Empresa->FieldByName("CIDADE")->AsString();
     auto q = NovaQuery(FreteCtrc_sql::Q_Relatorio);
     q->ParamByName("ID_FRETE_CTRC")->SetAsInteger(frete);

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
 TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
@@ -84,6 +85,11 @@ double TF_Fretes_CTRC_Detalhe::Num(const char* campo) const {
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
+std::int64_t TF_Fretes_CTRC_Detalhe::Chave(const char* campo) const {
+    db::Field* f = Frete() ? Frete()->FindField(campo) : nullptr;
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
 std::string TF_Fretes_CTRC_Detalhe::Txt(const char* campo) const {
     db::Field* f = Frete() ? Frete()->FindField(campo) : nullptr;
     return f ? f->AsString() : std::string();
@@ -91,7 +97,7 @@ std::string TF_Fretes_CTRC_Detalhe::Txt(const char* campo) const {
 
 void TF_Fretes_CTRC_Detalhe::AbreNotas() {
     Q_FreteCTRCNota->Close();
-    Q_FreteCTRCNota->ParamByName("ID_FRETE_CTRC")->SetAsInteger(static_cast<std::int64_t>(Num("ID_FRETE_CTRC")));
+    Q_FreteCTRCNota->ParamByName("ID_FRETE_CTRC")->SetAsInteger(Chave("ID_FRETE_CTRC"));
     Q_FreteCTRCNota->Open();
 }
 
@@ -102,10 +108,10 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* Sender) {
     db::DataSet* f = Frete();
     if (!f || !lista_) return;
     InicForm = true;
-    v_old_natureza_carga = Num("ID_NATUREZA_CARGA");
+    v_old_natureza_carga = Chave("ID_NATUREZA_CARGA");
     PageControl1->SetActivePage(tsCTRC);
     if (f->State() == db::DataSetState::Insert) {
-        f->FieldByName("ID_FRETE_CTRC")->SetAsFloat(ProximaSequencia("KORVA_PEC.SQ_FRETE_CTRC"));
+        f->FieldByName("ID_FRETE_CTRC")->SetAsInteger(ProximaSequencia("KORVA_PEC.SQ_FRETE_CTRC"));
         const frete_ctrc::TParametrosCTe p{lista_->Parametro("UTILIZA_CTE"),
                                            lista_->Parametro("IDENTIFICACAO_AMBIENTE_CTE"),
                                            lista_->Parametro("CONTROLA_CTRC_EMPRESA")};
@@ -118,8 +124,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* Sender) {
         for (auto [campo, sair] : std::initializer_list<std::pair<const char*, void (TF_Fretes_CTRC_Detalhe::*)(
                                       ui::Component*)>>{{"ID_ENTIDADE_REMETENTE", &TF_Fretes_CTRC_Detalhe::edRemetenteExit},
                                                         {"ID_ENTIDADE_DESTINATARIO", &TF_Fretes_CTRC_Detalhe::edDestinatarioExit}})
-            if (Num(campo) != 0 || Txt(campo).empty()) (this->*sair)(nullptr);
-        if (Num("ID_PRECO_FRETE") != 0) {
+            if (Chave(campo) != 0 || Txt(campo).empty()) (this->*sair)(nullptr);
+        if (Chave("ID_PRECO_FRETE") != 0) {
             edPrecoEnter(nullptr);
             edPrecoExit(nullptr);
         }
@@ -149,7 +155,7 @@ void TF_Fretes_CTRC_Detalhe::edEmissaoExit(ui::Component*) {
 
 void TF_Fretes_CTRC_Detalhe::edRemetenteExit(ui::Component*) {
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsFloat(Num("ID_ENTIDADE_REMETENTE"));
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(Chave("ID_ENTIDADE_REMETENTE"));
     q->Open();
     lblNomeRemetente->SetCaption(q->FieldByName("NOME")->AsString());
     lblEnderecoRemetente->SetCaption(q->FieldByName("ENDERECO")->AsString());
@@ -162,7 +168,7 @@ void TF_Fretes_CTRC_Detalhe::edDestinatarioExit(ui::Component*) {
     db::DataSet* f = Frete();
     if (!f) return;
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsFloat(Num("ID_ENTIDADE_DESTINATARIO"));
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(Chave("ID_ENTIDADE_DESTINATARIO"));
     q->Open();
     lblNomeDestinatario->SetCaption(q->FieldByName("NOME")->AsString());
     db::Field* campo = f->FieldByName("ID_ENTIDADE_DESTINATARIO");
@@ -180,9 +186,9 @@ void TF_Fretes_CTRC_Detalhe::edDestinatarioExit(ui::Component*) {
 
 void TF_Fretes_CTRC_Detalhe::edConsignatarioExit(ui::Component*) {
     db::DataSet* f = Frete();
-    if (!f || Num("ID_ENTIDADE_CONSIGNATARIO") == 0) return;
+    if (!f || Chave("ID_ENTIDADE_CONSIGNATARIO") == 0) return;
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsFloat(Num("ID_ENTIDADE_CONSIGNATARIO"));
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(Chave("ID_ENTIDADE_CONSIGNATARIO"));
     q->Open();
     if (q->IsEmpty()) return;
     f->FieldByName("NOME_CONSIGNATARIO")->SetAsString(q->FieldByName("NOME")->AsString());
@@ -198,10 +204,16 @@ void TF_Fretes_CTRC_Detalhe::edConsignatarioExit(ui::Component*) {
 
 // ---- vehicle ----
 
+// The plate city and its search stay open either way: the fleet register has no city.
 void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{edMarca, edPlaca, edUFPlaca, edPlacaCarreta}) {
         c->SetEnabled(habilita);
         c->SetColor(habilita ? ui::clWindow : ui::clBtnFace);
+    }
+    b_uf_placa->SetEnabled(habilita);
+    if (habilita) {
+        edCidadePlaca->SetEnabled(true);
+        b_cidade_placa->SetEnabled(true);
     }
 }
 
@@ -213,7 +225,7 @@ void TF_Fretes_CTRC_Detalhe::edVeiculoExit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(sql::Veiculo);
-    q->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(Num("CODIGO_VEICULO"));
+    q->ParamByName("CODIGO_EQUIPAMENTO")->SetAsInteger(Chave("CODIGO_VEICULO"));
     q->Open();
     if (q->IsEmpty() || core::Trim(q->FieldByName("DESCRICAO")->AsString()).empty()) {
         ui::MessageDlg("O veículo informado não existe cadastrado no módulo patrimonial!", ui::mtError, {ui::mbOK});
@@ -227,16 +239,30 @@ void TF_Fretes_CTRC_Detalhe::edVeiculoExit(ui::Component*) {
     f->FieldByName("UF_PLACA_V")->SetAsString(q->FieldByName("UF_PLACA")->AsString());
     f->FieldByName("PLACA_CARRETA")->SetAsString(q->FieldByName("PLACA_CARRETA")->AsString());
     HabilitaBotoesVeiculo(false);
+    if (edCidadePlaca->CanFocus()) edCidadePlaca->SetFocus();
+}
+
+// A typed plate state must be one of the register's.
+void TF_Fretes_CTRC_Detalhe::edUFPlacaExit(ui::Component*) {
+    const std::string uf = core::Trim(Txt("UF_PLACA_V"));
+    if (uf.empty()) return;
+    auto q = NovaQuery(sql::Estado);
+    q->ParamByName("UF")->SetAsString(uf);
+    q->Open();
+    if (q->FieldByName("QUANTIDADE")->AsInteger() != 0) return;
+    ui::MessageDlg("Unidade de Federação não localizada! Verifique se foi informada corretamente.",
+                   ui::mtInformation, {ui::mbOK});
+    if (edUFPlaca->CanFocus()) edUFPlaca->SetFocus();
 }
 
 // ---- price, values, ICMS ----
 
-void TF_Fretes_CTRC_Detalhe::edPrecoEnter(ui::Component*) { v_old_id_preco_frete = Num("ID_PRECO_FRETE"); }
+void TF_Fretes_CTRC_Detalhe::edPrecoEnter(ui::Component*) { v_old_id_preco_frete = Chave("ID_PRECO_FRETE"); }
 
 void TF_Fretes_CTRC_Detalhe::edPrecoExit(ui::Component*) {
     db::DataSet* f = Frete();
     if (!f || !lista_) return;
-    const double codigo = Num("ID_PRECO_FRETE");
+    const std::int64_t codigo = Chave("ID_PRECO_FRETE");
     if (codigo == 0) {
         Valor_Frete = 0;
         lblValorTonelada->SetCaption("");
@@ -244,7 +270,7 @@ void TF_Fretes_CTRC_Detalhe::edPrecoExit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(sql::PrecoFrete);
-    q->ParamByName("ID_PRECO_FRETE")->SetAsFloat(codigo);
+    q->ParamByName("ID_PRECO_FRETE")->SetAsInteger(codigo);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(lista_->Empresa());
     q->Open();
     if (q->IsEmpty()) {
@@ -297,12 +323,12 @@ void TF_Fretes_CTRC_Detalhe::edAliquotaExit(ui::Component*) {
 // ---- nature of cargo and CFOP ----
 
 void TF_Fretes_CTRC_Detalhe::edNaturezaExit(ui::Component*) {
-    if (Num("ID_NATUREZA_CARGA") == 0) {
+    if (Chave("ID_NATUREZA_CARGA") == 0) {
         ui::MessageDlg("A Natureza da Carga é de preenchimento Obrigatório!", ui::mtInformation, {ui::mbOK});
         if (edNatureza->CanFocus()) edNatureza->SetFocus();
         return;
     }
-    v_new_natureza_carga = Num("ID_NATUREZA_CARGA");
+    v_new_natureza_carga = Chave("ID_NATUREZA_CARGA");
     if (v_new_natureza_carga != v_old_natureza_carga)
         Frete_Natureza_Operacao(static_cast<int>(Num("QUEMPAGA")), lblUFRemetente->Caption(), Txt("UF_DESTINATARIO"));
 }
@@ -340,27 +366,40 @@ void TF_Fretes_CTRC_Detalhe::CidadeExit(ui::Component* Sender) {
     if (Sender == edColeta) codigo = "ID_CIDADE_COLETA", nome = "CIDADE_COLETA", uf = "UF_COLETA";
     else if (Sender == edCidadePlaca) codigo = "ID_CIDADE_PLACA", nome = "CIDADE_PLACA", uf = "UF_PLACA";
     auto q = NovaQuery(sql::Cidade);
-    q->ParamByName("CODIGO_CIDADE")->SetAsInteger(static_cast<std::int64_t>(Num(codigo)));
+    q->ParamByName("CODIGO_CIDADE")->SetAsInteger(Chave(codigo));
     q->Open();
     if (f->State() == db::DataSetState::Browse) return;
     f->FieldByName(nome)->SetAsString(q->FieldByName("NOME")->AsString());
     if (db::Field* campo = f->FindField(uf)) campo->SetAsString(q->FieldByName("UF")->AsString());
 }
 
-void TF_Fretes_CTRC_Detalhe::edMotoristaExit(ui::Component*) {
+// The name of the code in `chave`, read by `sql` (bound as `parametro`), into the row's `destino`.
+void TF_Fretes_CTRC_Detalhe::MostraNome(const std::vector<std::string>& sql, const char* parametro,
+                                        const char* chave, const char* coluna, const char* destino) {
     db::DataSet* f = Frete();
     if (!f || f->State() == db::DataSetState::Browse) return;
-    auto q = NovaQuery(sql::Motorista);
-    q->ParamByName("CODIGO_FUNCIONARIO")->SetAsInteger(static_cast<std::int64_t>(Num("CODIGO_MOTORISTA")));
+    auto q = NovaQuery(sql);
+    q->ParamByName(parametro)->SetAsInteger(Chave(chave));
     q->Open();
-    f->FieldByName("NOME_MOTORISTA")->SetAsString(q->FieldByName("NOME")->AsString());
+    f->FieldByName(destino)->SetAsString(q->FieldByName(coluna)->AsString());
+}
+
+void TF_Fretes_CTRC_Detalhe::edMotoristaExit(ui::Component*) {
+    MostraNome(sql::Motorista, "CODIGO_FUNCIONARIO", "CODIGO_MOTORISTA", "NOME", "NOME_MOTORISTA");
+}
+
+void TF_Fretes_CTRC_Detalhe::edTransportadoraExit(ui::Component*) {
+    MostraNome(sql::Transportadora, "SEQUENCIAL_TRANSPORTADORA", "TRANSPORTADORA", "RAZAO_SOCIAL",
+               "RAZAO_SOCIAL_TRANSPORTADORA");
 }
 
 // ---- searches ----
 
 void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
     db::DataSet* f = Frete();
-    if (!f || !F_PesquisaGlobal2) return;
+    if (!f) return;
+    // `coluna` 0: the word search over the name (TF_PesquisaGlobal); otherwise the column the
+    // field search opens on (TF_PesquisaGlobal2).
     struct TPesquisa {
         ui::Component* botao;
         ui::Control* campo;
@@ -368,6 +407,7 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
         int resultado, coluna;
         const char* destino;
         void (TF_Fretes_CTRC_Detalhe::*sair)(ui::Component*);
+        bool texto = false;
     };
     const TPesquisa pesquisas[] = {
         {b_remetente, edRemetente, &sql::PesquisaEntidade, 1, 2, "ID_ENTIDADE_REMETENTE",
@@ -377,8 +417,13 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
         {b_consignatario, edConsignatario, &sql::PesquisaEntidade, 1, 2, "ID_ENTIDADE_CONSIGNATARIO",
          &TF_Fretes_CTRC_Detalhe::edConsignatarioExit},
         {b_veiculo, edVeiculo, &sql::PesquisaVeiculo, 2, 3, "CODIGO_VEICULO", &TF_Fretes_CTRC_Detalhe::edVeiculoExit},
+        {b_uf_placa, edUFPlaca, &sql::PesquisaEstado, 1, 0, "UF_PLACA_V", nullptr, true},
         {b_cidade_placa, edCidadePlaca, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_PLACA",
          &TF_Fretes_CTRC_Detalhe::CidadeExit},
+        {b_transportadora, edTransportadora, &sql::PesquisaTransportadora, 2, 0, "TRANSPORTADORA",
+         &TF_Fretes_CTRC_Detalhe::edTransportadoraExit},
+        {b_motorista, edMotorista, &sql::PesquisaMotorista, 1, 2, "CODIGO_MOTORISTA",
+         &TF_Fretes_CTRC_Detalhe::edMotoristaExit},
         {b_coleta, edColeta, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::CidadeExit},
         {b_entrega, edEntrega, &sql::PesquisaCidade, 1, 2, "ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::CidadeExit},
         {b_viagem, edViagem, &sql::PesquisaViagem, 1, 1, "ID_VIAGEM_TRANSPORTADORA", nullptr},
@@ -386,13 +431,25 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
     for (const TPesquisa& p : pesquisas) {
         if (Sender != p.botao && Sender != p.campo) continue;
         if (f->State() == db::DataSetState::Browse) return;
-        std::vector<std::pair<std::string, Variant>> parametros;
-        if (p.sql == &sql::PesquisaEntidade) parametros.emplace_back("USUARIO", Variant(UsuarioAtual()));
-        const Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(*p.sql), parametros, p.resultado, p.coluna, 1,
-                                                  pgWordSearch);
+        Variant v;
+        if (p.coluna == 0) {
+            if (!F_PesquisaGlobal) return;
+            F_PesquisaGlobal->Query->Close();
+            F_PesquisaGlobal->Query->SQL().Clear();
+            for (const std::string& l : *p.sql) F_PesquisaGlobal->Query->SQL().Add(l);
+            F_PesquisaGlobal->ResultField = p.resultado;
+            F_PesquisaGlobal->WordSearch = true;
+            v = F_PesquisaGlobal->Open();
+        } else {
+            if (!F_PesquisaGlobal2) return;
+            std::vector<std::pair<std::string, Variant>> parametros;
+            if (p.sql == &sql::PesquisaEntidade) parametros.emplace_back("USUARIO", Variant(UsuarioAtual()));
+            v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(*p.sql), parametros, p.resultado, p.coluna, 1, pgWordSearch);
+        }
         // A cancelled search leaves the field as it was.
         if (v.IsNull() || v.IsEmpty()) return;
-        f->FieldByName(p.destino)->SetAsInteger(static_cast<std::int64_t>(v.AsFloat()));
+        if (p.texto) f->FieldByName(p.destino)->SetAsString(v.AsString());
+        else f->FieldByName(p.destino)->SetAsInteger(v.AsInteger());
         if (p.sair) (this->*p.sair)(p.campo);
         return;
     }
@@ -427,7 +484,7 @@ void TF_Fretes_CTRC_Detalhe::b_obs_conservacaoClick(ui::Component*) {
     db::DataSet* f = Frete();
     if (!f || !lista_ || f->State() == db::DataSetState::Browse) return;
     auto q = NovaQuery(sql::Conservacao);
-    q->ParamByName("NOTA_SAIDA")->SetAsFloat(Num("NOTA_SAIDA_TRANSPORTADA"));
+    q->ParamByName("NOTA_SAIDA")->SetAsInteger(Chave("NOTA_SAIDA_TRANSPORTADA"));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(lista_->Empresa());
     q->Open();
     std::string linha;
@@ -524,8 +581,8 @@ TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao(const TC
     if (!VazioOuZero(campo("ID_VIAGEM_TRANSPORTADORA"))) {
         auto v = NovaQuery(sql::ViagemConfere);
         v->ParamByName("ID_VIAGEM_TRANSPORTADORA")
-            ->SetAsInteger(static_cast<std::int64_t>(Num("ID_VIAGEM_TRANSPORTADORA")));
-        v->ParamByName("CODIGO_MOTORISTA")->SetAsInteger(static_cast<std::int64_t>(Num("CODIGO_MOTORISTA")));
+            ->SetAsInteger(Chave("ID_VIAGEM_TRANSPORTADORA"));
+        v->ParamByName("CODIGO_MOTORISTA")->SetAsInteger(Chave("CODIGO_MOTORISTA"));
         v->ParamByName("PLACA")->SetAsString(Txt("PLACA"));
         v->Open();
         if (v->FieldByName("QUANTIDADE")->AsInteger() == 0 && !pergunta(kPerguntaViagem))
@@ -533,7 +590,7 @@ TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao(const TC
     }
     if (!Vazio(campo("CODIGO_VEICULO")) && lista_ && lista_->Parametro("UTILIZA_CTE") == 1) {
         auto v = NovaQuery(sql::Veiculo);
-        v->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(Num("CODIGO_VEICULO"));
+        v->ParamByName("CODIGO_EQUIPAMENTO")->SetAsInteger(Chave("CODIGO_VEICULO"));
         v->Open();
         if (v->IsEmpty() || core::Trim(v->FieldByName("RNTRC")->AsString()).empty())
             return {"É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!", tsCTRC,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "freight/ctrc/FreteCtrc.h"
 #include "freight/ctrc/U_Fretes_CTRC_Detalhe.form.h"
@@ -23,8 +24,8 @@ public:
 
     // Working values.
     double Valor_Frete = 0;
-    double v_old_id_preco_frete = 0;
-    double v_old_natureza_carga = 0, v_new_natureza_carga = 0;
+    std::int64_t v_old_id_preco_frete = 0;
+    std::int64_t v_old_natureza_carga = 0, v_new_natureza_carga = 0;
     bool InicForm = true;
 
     void Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente, const std::string& UF_Destinatario);
@@ -49,8 +50,11 @@ public:
     void edNaturezaExit(ui::Component* Sender);
     void CidadeExit(ui::Component* Sender);
     void edMotoristaExit(ui::Component* Sender);
-    // The search buttons beside the parties, the vehicle, the cities and the trip; F3 in
-    // their fields (the trip's but) opens the same search.
+    void edTransportadoraExit(ui::Component* Sender);
+    void edUFPlacaExit(ui::Component* Sender);
+    // The search buttons beside the parties, the vehicle with its plate's state and city, the
+    // carrier, the driver, the cities and the trip; F3 in their fields (the trip's but) opens
+    // the same search.
     void PesquisaClick(ui::Component* Sender);
     void CampoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void edObservacaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
@@ -77,6 +81,9 @@ private:
     TF_Frete_CTRC_Nota* nota_ = nullptr;
     db::DataSet* Frete() const;
     double Num(const char* campo) const;
+    std::int64_t Chave(const char* campo) const;
+    void MostraNome(const std::vector<std::string>& sql, const char* parametro, const char* chave, const char* coluna,
+                    const char* destino);
     std::string Txt(const char* campo) const;
     void AbreNotas();
     void LigaNumeracao();

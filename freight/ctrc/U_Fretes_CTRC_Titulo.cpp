@@ -20,7 +20,7 @@ namespace sql = U_Fretes_CTRC_Titulo_sql;
 
 std::string Codigo(db::Field* f) {
     if (!f || f->IsNull()) return "";
-    return core::FormatFloat("0", f->AsFloat());
+    return core::IntToStr(f->AsInteger());
 }
 
 // A value the nature of cargo sets fixes the field.
@@ -52,7 +52,7 @@ TF_Fretes_CTRC_Titulo* TF_Fretes_CTRC_Titulo::Exemplo(ui::Component* AOwner) {
 
 void TF_Fretes_CTRC_Titulo::FormShow(ui::Component*) {
     const Variant plano = LeConfiguracao("plano_contas_unificado");
-    plano_contas_unificado = plano.IsNull() ? 0 : static_cast<int>(plano.AsFloat());
+    plano_contas_unificado = plano.IsNull() ? 0 : static_cast<int>(plano.AsInteger());
     lblContaReceber->SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
 
     auto p = NovaQuery(sql::Parametros);
@@ -290,7 +290,7 @@ void TF_Fretes_CTRC_Titulo::PesquisaClick(ui::Component* Sender) {
                                     2, 1, 2, pgWordSearch);
     }
     if (!campo || v.IsNull() || v.IsEmpty()) return;
-    campo->SetText(core::FormatFloat("0", v.AsFloat()));
+    campo->SetText(core::IntToStr(v.AsInteger()));
     CodigoExit(campo);
 }
 

@@ -36,7 +36,7 @@ const char* TipoPreco(const std::string& tipo) {
 
 std::string Codigo(const Variant& v) {
     if (v.IsNull()) return "";
-    return core::FormatFloat("0", v.AsFloat());
+    return core::IntToStr(v.AsInteger());
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void TF_GerarFrete::FormShow(ui::Component*) {
             NumEdit4->SetValue(Q_FretePedidoAutomatico->FieldByName("PESO_BRUTO_TOTAL")->AsFloat());
             NumEdit5->SetValue(Q_FretePedidoAutomatico->FieldByName("PESO_BRUTO_TOTAL")->AsFloat());
             NumEdit6->SetValue(Q_FretePedidoAutomatico->FieldByName("VALOR_FRETE_TOTAL")->AsFloat());
-            Edit1->SetText(core::FormatFloat("0", Q_FretePedidoAutomatico->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsFloat()));
+            Edit1->SetText(core::IntToStr(Q_FretePedidoAutomatico->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger()));
             Edit1Exit(Edit1);
         }
         gbAutomatico->SetVisible(true);
@@ -102,7 +102,7 @@ void TF_GerarFrete::FormShow(ui::Component*) {
     r->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaDaLista());
     r->Open();
     if (!r->FieldByName("ID_ENTIDADE")->IsNull()) {
-        NumEdit1->SetValue(r->FieldByName("ID_ENTIDADE")->AsFloat());
+        NumEdit1->SetValue(static_cast<double>(r->FieldByName("ID_ENTIDADE")->AsInteger()));
         NumEdit1Exit(NumEdit1);
         NumEdit1->SetEnabled(false);
         NumEdit1->SetColor(ui::clBtnFace);
@@ -113,9 +113,9 @@ void TF_GerarFrete::FormShow(ui::Component*) {
 frete_ctrc::TComposicaoFrete TF_GerarFrete::Composicao() const {
     frete_ctrc::TComposicaoFrete c;
     c.romaneio = contexto_.romaneio;
-    c.remetente = static_cast<std::int64_t>(NumEdit1->Value());
-    c.precoFrete = automatico_ ? 0 : static_cast<std::int64_t>(NumEdit2->Value());
-    c.natureza = static_cast<std::int64_t>(automatico_ ? NumEdit9->Value() : NumEdit3->Value());
+    c.remetente = core::Round(NumEdit1->Value());
+    c.precoFrete = automatico_ ? 0 : core::Round(NumEdit2->Value());
+    c.natureza = automatico_ ? core::Round(NumEdit9->Value()) : core::Round(NumEdit3->Value());
     c.quemPaga = RadioGroup1->ItemIndex() == 0 ? 0 : 1;
     c.observacao = Memo1->Text();
     c.transportadora = Edit1->Text();
@@ -147,7 +147,7 @@ void TF_GerarFrete::NumEdit1Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsFloat(NumEdit1->Value());
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(core::Round(NumEdit1->Value()));
     q->Open();
     lblNomeRemetente->SetCaption(q->IsEmpty() ? "" : q->FieldByName("NOME")->AsString());
     lblUF->SetCaption(q->IsEmpty() ? "" : q->FieldByName("UF")->AsString());
@@ -162,7 +162,7 @@ void TF_GerarFrete::NumEdit2Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(sql::PrecoFrete);
-    q->ParamByName("ID_PRECO_FRETE")->SetAsFloat(NumEdit2->Value());
+    q->ParamByName("ID_PRECO_FRETE")->SetAsInteger(core::Round(NumEdit2->Value()));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaDaLista());
     q->Open();
     if (q->IsEmpty()) {
@@ -177,20 +177,20 @@ void TF_GerarFrete::NumEdit2Exit(ui::Component*) {
 
 namespace {
 
-std::string DescricaoNatureza(double codigo) {
+std::string DescricaoNatureza(std::int64_t codigo) {
     if (codigo == 0) return "";
     auto q = NovaQuery(U_GerarFrete_sql::NaturezaCarga);
-    q->ParamByName("ID_NATUREZA_CARGA")->SetAsFloat(codigo);
+    q->ParamByName("ID_NATUREZA_CARGA")->SetAsInteger(codigo);
     q->Open();
     return q->IsEmpty() ? "" : q->FieldByName("DESCRICAO")->AsString();
 }
 
 }  // namespace
 
-void TF_GerarFrete::NumEdit3Exit(ui::Component*) { lblDescricaoNatureza->SetCaption(DescricaoNatureza(NumEdit3->Value())); }
+void TF_GerarFrete::NumEdit3Exit(ui::Component*) { lblDescricaoNatureza->SetCaption(DescricaoNatureza(core::Round(NumEdit3->Value()))); }
 
 void TF_GerarFrete::NumEdit9Exit(ui::Component*) {
-    lblDescricaoNatureza2->SetCaption(DescricaoNatureza(NumEdit9->Value()));
+    lblDescricaoNatureza2->SetCaption(DescricaoNatureza(core::Round(NumEdit9->Value())));
 }
 
 void TF_GerarFrete::Edit1Exit(ui::Component*) {
@@ -199,10 +199,10 @@ void TF_GerarFrete::Edit1Exit(ui::Component*) {
         lblNomeTransportadora->SetCaption("");
         return;
     }
-    const double numero = core::StrToFloatDef(codigo, -1);
+    const std::int64_t numero = core::StrToInt64Def(codigo, -1);
     if (numero < 0) return;
     auto q = NovaQuery(sql::Transportadora);
-    q->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(numero);
+    q->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(numero);
     q->Open();
     if (!q->IsEmpty()) lblNomeTransportadora->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
 }
@@ -212,7 +212,7 @@ void TF_GerarFrete::Edit1Exit(ui::Component*) {
 void TF_GerarFrete::b_remetenteClick(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaRemetente), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    NumEdit1->SetValue(v.AsFloat());
+    NumEdit1->SetValue(static_cast<double>(v.AsInteger()));
     NumEdit1Exit(NumEdit1);
 }
 
@@ -220,21 +220,21 @@ void TF_GerarFrete::b_precoClick(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaPreco), {{"CODIGO_EMPRESA", Variant(EmpresaDaLista())}},
                                         1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    NumEdit2->SetValue(v.AsFloat());
+    NumEdit2->SetValue(static_cast<double>(v.AsInteger()));
     NumEdit2Exit(NumEdit2);
 }
 
 void TF_GerarFrete::b_naturezaClick(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaNatureza), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    NumEdit3->SetValue(v.AsFloat());
+    NumEdit3->SetValue(static_cast<double>(v.AsInteger()));
     NumEdit3Exit(NumEdit3);
 }
 
 void TF_GerarFrete::b_natureza2Click(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaNatureza), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    NumEdit9->SetValue(v.AsFloat());
+    NumEdit9->SetValue(static_cast<double>(v.AsInteger()));
     NumEdit9Exit(NumEdit9);
 }
 
@@ -281,7 +281,7 @@ void TF_GerarFrete::b_obs_transporteClick(ui::Component*) {
         return;
     }
     auto t = NovaQuery(sql::Transportadora);
-    t->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(core::StrToFloatDef(codigo, 0));
+    t->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(core::StrToInt64Def(codigo, 0));
     t->Open();
     if (t->IsEmpty() || t->FieldByName("ACEITA_OBS_SUBCONTRATO")->AsInteger() == 0) {
         ui::MessageDlg("Observação não permitida para esta Transportadora! ", ui::mtInformation, {ui::mbOK});

@@ -56,10 +56,10 @@ void TF_ManifestoCarga::Atualizar() {
 }
 
 void TF_ManifestoCarga::Q_ManifestoCargaAfterInsert(db::DataSet*) {
-    Q_ManifestoCarga->FieldByName("ID_MANIFESTO_CARGA")->SetAsFloat(ProximaSequencia("KORVA_PEC.SQ_MANIFESTO_CARGA"));
+    Q_ManifestoCarga->FieldByName("ID_MANIFESTO_CARGA")->SetAsInteger(ProximaSequencia("KORVA_PEC.SQ_MANIFESTO_CARGA"));
     if (frete == 1) {
-        Q_ManifestoCarga->FieldByName("NUMERO_CTRC")->SetAsFloat(static_cast<double>(contexto_.numeroCtrc));
-        Q_ManifestoCarga->FieldByName("ID_FRETE_CTRC")->SetAsFloat(static_cast<double>(contexto_.frete));
+        Q_ManifestoCarga->FieldByName("NUMERO_CTRC")->SetAsInteger(contexto_.numeroCtrc);
+        Q_ManifestoCarga->FieldByName("ID_FRETE_CTRC")->SetAsInteger(contexto_.frete);
     }
 }
 
@@ -67,7 +67,7 @@ void TF_ManifestoCarga::Q_ManifestoCargaBeforePost(db::DataSet*) {
     if (Q_ManifestoCarga->State() != db::DataSetState::Insert) return;
     if (Q_ManifestoCarga->FieldByName("ID_MANIFESTO_CARGA")->IsNull()) return;
     Q_ManifestoCarga->FieldByName("SITUACAO")->SetAsString("G");
-    Q_ManifestoCarga->FieldByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(contexto_.empresa));
+    Q_ManifestoCarga->FieldByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
     Q_ManifestoCarga->FieldByName("USUARIO_EMISSAO")->SetAsString(UsuarioAtual());
 }
 

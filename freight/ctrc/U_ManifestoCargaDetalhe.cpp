@@ -5,6 +5,7 @@
 #include "freight/ctrc/FreteCtrc.h"
 #include "freight/ctrc/U_ManifestoCarga.h"
 #include "freight/ctrc/U_ManifestoCargaDetalhe.sql.h"
+#include "platform/core/Format.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -105,8 +106,8 @@ void TF_ManifestoCargaDetalhe::FormShow(ui::Component* Sender) {
     db::DataSet* m = DS->DataSet();
     if (!m || !m->Active()) return;
     if (m->State() == db::DataSetState::Insert)
-        m->FieldByName("NUMERO_MANIFESTO")->SetAsFloat(static_cast<double>(manifesto_carga::ProximoNumero()));
-    edFrete->SetValue(m->FieldByName("NUMERO_CTRC")->AsFloat());
+        m->FieldByName("NUMERO_MANIFESTO")->SetAsInteger(manifesto_carga::ProximoNumero());
+    edFrete->SetValue(static_cast<double>(m->FieldByName("NUMERO_CTRC")->AsInteger()));
     CarregaItens();
     if (m->FieldByName("DATA_EMISSAO")->IsNull()) m->FieldByName("DATA_EMISSAO")->SetAsDateTime(core::Date());
 }
@@ -120,11 +121,11 @@ void TF_ManifestoCargaDetalhe::edFreteExit(ui::Component*) {
     db::DataSet* m = DS->DataSet();
     if (!m || !lista_) return;
     const manifesto_carga::TFreteManifesto f =
-        manifesto_carga::ProcuraFrete(lista_->Contexto().empresa, static_cast<std::int64_t>(edFrete->Value()));
+        manifesto_carga::ProcuraFrete(lista_->Contexto().empresa, core::Round(edFrete->Value()));
     notas = f.notas;
     if (m->State() == db::DataSetState::Browse) m->Edit();
-    m->FieldByName("ID_FRETE_CTRC")->SetAsFloat(static_cast<double>(f.id));
-    m->FieldByName("NUMERO_CTRC")->SetAsFloat(edFrete->Value());
+    m->FieldByName("ID_FRETE_CTRC")->SetAsInteger(f.id);
+    m->FieldByName("NUMERO_CTRC")->SetAsInteger(core::Round(edFrete->Value()));
 }
 
 void TF_ManifestoCargaDetalhe::b_FreteClick(ui::Component*) {
@@ -133,7 +134,7 @@ void TF_ManifestoCargaDetalhe::b_FreteClick(ui::Component*) {
                                               {{"CODIGO_EMPRESA", Variant(lista_->Contexto().empresa)}}, 2, 4, 1,
                                               pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    edFrete->SetValue(v.AsFloat());
+    edFrete->SetValue(static_cast<double>(v.AsInteger()));
     edFreteExit(edFrete);
 }
 
@@ -144,7 +145,7 @@ void TF_ManifestoCargaDetalhe::b_GeraItensClick(ui::Component*) {
     Grava();
     m->Edit();
     const manifesto_carga::TFreteManifesto f =
-        manifesto_carga::ProcuraFrete(lista_->Contexto().empresa, static_cast<std::int64_t>(edFrete->Value()));
+        manifesto_carga::ProcuraFrete(lista_->Contexto().empresa, core::Round(edFrete->Value()));
     notas = f.notas;
     if (core::Trim(f.notas).empty()) {
         ui::MessageDlg("Nenhuma Nota Fiscal Encontrada para o Frete Informado!", ui::mtInformation, {ui::mbOK});

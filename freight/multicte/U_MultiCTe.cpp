@@ -34,7 +34,6 @@ namespace {
 constexpr const char* kArquivos[] = {tms::cargas::kArquivoServico, tms::nfe::kArquivoServico,
                                      tms::cte::kArquivoServico, tms::mdfe::kArquivoServico};
 
-std::string Numero(double v) { return core::FormatFloat("0", v); }
 std::string Numero(std::int64_t v) { return std::to_string(v); }
 
 core::DecimalDigits Decimal(db::Field* f) { return core::DecimalDigitsOf(f->AsFloat()); }
@@ -175,9 +174,9 @@ void TF_MultiCTe::ValidaConfiguracaoAPI() {
         Q_DadosAPI->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsInteger());
         Q_DadosAPI->Open();
     }
-    if (!(Q_DadosAPI->FieldByName("ID_INTEGRACAO_API_MULTI_CTE")->AsFloat() > 0))
+    if (!(Q_DadosAPI->FieldByName("ID_INTEGRACAO_API_MULTI_CTE")->AsInteger() > 0))
         throw core::Exception("Processo abortado! É necessário configurar a API de Integração Multi CTe.");
-    if (!(Q_DadosAPI->FieldByName("CODIGO_FILIAL_INTEG_MULTI_CTE")->AsFloat() > 0))
+    if (!(Q_DadosAPI->FieldByName("CODIGO_FILIAL_INTEG_MULTI_CTE")->AsInteger() > 0))
         throw core::Exception("Processo abortado! É necessário configurar o Código Filial da Integração Multi CTe.");
     if (Q_DadosAPI->FieldByName("TOKEN")->AsString().empty())
         throw core::Exception("Processo abortado! É necessário configurar o Token de Integração Multi CTe na API " +
@@ -234,10 +233,10 @@ void TF_MultiCTe::GravaLogIntegracao(const std::string& operacao, const std::str
                                      const std::string& identificador, const std::string& mensagem, bool pendente) {
     try {
         auto recurso = NovaQuery(sql::RecursoLog);
-        recurso->ParamByName("ID_INTEGRACAO_API")->SetAsFloat(Q_DadosAPI->FieldByName("ID_INTEGRACAO_API_MULTI_CTE")->AsFloat());
+        recurso->ParamByName("ID_INTEGRACAO_API")->SetAsInteger(Q_DadosAPI->FieldByName("ID_INTEGRACAO_API_MULTI_CTE")->AsInteger());
         recurso->ParamByName("NOME_RECURSO")->SetAsString(operacao);
         recurso->Open();
-        const double id = recurso->IsEmpty() ? 0 : recurso->FieldByName("ID_INTEGRACAO_RECURSO")->AsFloat();
+        const std::int64_t id = recurso->IsEmpty() ? 0 : recurso->FieldByName("ID_INTEGRACAO_RECURSO")->AsInteger();
         if (!(id > 0))
             throw core::Exception("Não foi possível gerar log do recurso:" + operacao +
                                   ". Verifique se está cadastrado no Console de Integração.");
@@ -249,12 +248,12 @@ void TF_MultiCTe::GravaLogIntegracao(const std::string& operacao, const std::str
         };
         auto aberto = NovaQuery(sql::LogAberto);
         aberto->ParamByName("CHAVE")->SetAsString(chave);
-        aberto->ParamByName("ID_INTEGRACAO_RECURSO")->SetAsFloat(id);
+        aberto->ParamByName("ID_INTEGRACAO_RECURSO")->SetAsInteger(id);
         aberto->Open();
         const bool existe = aberto->FieldByName("QUANTOS")->AsInteger() > 0;
         auto grava = NovaQuery(existe ? sql::AtualizaLog : sql::InsereLog);
-        if (!existe) grava->ParamByName("ID_INTEGRACAO_LOG")->SetAsFloat(ProximaSequencia("KORVA_MAT.SQ_INTEGRACAO_LOG"));
-        grava->ParamByName("ID_INTEGRACAO_RECURSO")->SetAsFloat(id);
+        if (!existe) grava->ParamByName("ID_INTEGRACAO_LOG")->SetAsInteger(ProximaSequencia("KORVA_MAT.SQ_INTEGRACAO_LOG"));
+        grava->ParamByName("ID_INTEGRACAO_RECURSO")->SetAsInteger(id);
         grava->ParamByName("CHAVE")->SetAsString(chave);
         grava->ParamByName("IDENTIFICADOR")->SetAsString(identificador);
         grava->ParamByName("SITUACAO")->SetAsString(pendente ? "Integração Pendente" : "Integração Concluída");
@@ -439,7 +438,7 @@ std::unique_ptr<Objeto> TF_MultiCTe::GeraCarga(bool fechar) {
     c->DefineDecimal("Distancia", Decimal(n.FieldByName("TOTAL_KM")));
     c->DefineBooleano("FecharCargaAutomaticamente", fechar);
     auto filial = Novo("Filial4");
-    filial->DefineTexto("CodigoIntegracao", Numero(Q_DadosAPI->FieldByName("CODIGO_FILIAL_INTEG_MULTI_CTE")->AsFloat()));
+    filial->DefineTexto("CodigoIntegracao", Numero(Q_DadosAPI->FieldByName("CODIGO_FILIAL_INTEG_MULTI_CTE")->AsInteger()));
     c->DefineObjeto("Filial", std::move(filial));
     if (!n.FieldByName("NOME_MOTORISTA")->AsString().empty()) {
         auto m = Novo("Motorista6");
@@ -448,8 +447,8 @@ std::unique_ptr<Objeto> TF_MultiCTe::GeraCarga(bool fechar) {
         motoristas.push_back(net::contrato::DeObjeto(std::move(m)));
         c->DefineItens("Motoristas", std::move(motoristas));
     }
-    c->DefineTexto("NumeroCarga", Numero(n.FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat()));
-    c->DefineTexto("NumeroPedidoEmbarcador", Numero(n.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()));
+    c->DefineTexto("NumeroCarga", Numero(n.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger()));
+    c->DefineTexto("NumeroPedidoEmbarcador", Numero(n.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger()));
     c->DefineInteiro("OrdemEntrega", n.FieldByName("ORDEM_CARREGAMENTO")->AsInteger());
     c->DefineDecimal("PesoBruto", Decimal(n.FieldByName("PESO_BRUTO")));
     c->DefineDecimal("PesoLiquido", Decimal(n.FieldByName("PESO_LIQUIDO")));
@@ -840,7 +839,7 @@ bool TF_MultiCTe::ImportaCTe() {
     if (existe->FieldByName("QUANTOS")->AsInteger() > 0) return true;
     try {
         auto r = NovaQuery(sql::InsereRecebido);
-        r->ParamByName("ID_MDE_CONSULTARETORNO")->SetAsFloat(ProximaSequencia("KORVA_FIS.SQ_MDE_CONSULTARETORNO"));
+        r->ParamByName("ID_MDE_CONSULTARETORNO")->SetAsInteger(ProximaSequencia("KORVA_FIS.SQ_MDE_CONSULTARETORNO"));
         r->ParamByName("CHAVE")->SetAsString(chave);
         r->ParamByName("CODIGO_EMPRESA")->SetAsInteger(n.FieldByName("CODIGO_EMPRESA")->AsInteger());
         r->ParamByName("DHEMI")->SetAsDateTime(n.FieldByName("CTE_DATA_EMISSAO")->AsDateTime());

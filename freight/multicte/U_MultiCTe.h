@@ -41,7 +41,7 @@ public:
     static TF_MultiCTe* Exemplo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_MultiCTe"; }
 
-    double SequencialRomaneio() const { return double(contexto_.romaneio); }
+    std::int64_t SequencialRomaneio() const { return contexto_.romaneio; }
 
     // The endpoints: 0 loads, 1 NF-e, 2 CT-e, 3 MDF-e ("<URL>/<file>", nothing trimmed).
     std::string URLServico(int tipo) const;

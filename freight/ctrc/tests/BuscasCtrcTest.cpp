@@ -13,6 +13,7 @@
 #include "freight/ctrc/tests/FreteFixture.h"
 #include "freight/ctrc/tests/ListaFretes.h"
 #include "platform/ui/Application.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/Dialogos.h"
 #include "testing/ui/Robot.h"
@@ -142,6 +143,95 @@ TEST_F(Buscas, TheVehicleAndCitySearchesFillTheBillAndTheTripTakesNoF3) {
         robot.Press(*e.edViagem, 114);
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
     });
+}
+
+// After a registered vehicle the focus goes to the plate's city and the plate's state with its
+// search is locked; without a vehicle the state is searched by name among the states and a state
+// the register lacks is refused. The carrier is searched by the words of its name and the
+// driver among the employees; leaving either shows the name.
+TEST_F(Buscas, ThePlateStateCarrierAndDriverSearchesFillTheBill) {
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 4}, {"RAZAO_SOCIAL", "RODOVIARIO PANTANAL LTDA"},
+                                          {"CGC", "66.777.888/0001-81"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"RAZAO_SOCIAL", "EXPRESSO RAPIDO SUL LTDA"},
+                                          {"CGC", "77.888.999/0001-81"}});
+    t.Insert("KORVA_MAT.ESTADO", {{"UF", "GO"}, {"NOME", "GOIAS"}, {"CODIGO_REGIAO_UF", 5}});
+    Bill(1, 1);
+    // The word search's rows (first two columns) for the typed words, choosing the row whose
+    // first column is `escolha`.
+    auto palavras = [&](std::vector<std::string>& oferecidos, const std::string& digitado,
+                        const std::string& escolha) {
+        robot.OnModal("TF_PesquisaGlobal", [&, digitado, escolha](ui::Form& f) {
+            auto& q = *static_cast<TF_PesquisaGlobal&>(f).Query;
+            robot.Type(robot.Get(f, "Word_Search"), digitado);
+            robot.Click(robot.Get(f, "B_Pesquisa"));
+            oferecidos.clear();
+            for (q.First(); !q.Eof(); q.Next())
+                oferecidos.push_back(q.Fields(0)->AsString() + " " + q.Fields(1)->AsString());
+            for (q.First(); !q.Eof() && q.Fields(0)->AsString() != escolha;) q.Next();
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+    };
+    Editor([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        std::vector<std::string> oferecidos;
+        // No vehicle: the plate's state is the clerk's, searched by name.
+        EXPECT_TRUE(e.b_uf_placa->Enabled());
+        palavras(oferecidos, "mato", "MT");
+        robot.Press(*e.edUFPlaca, 114);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"MT MATO GROSSO", "MS MATO GROSSO DO SUL"}));
+        EXPECT_EQ(d.FieldByName("UF_PLACA_V")->AsString(), "MT");
+        robot.Replace(*e.edUFPlaca, "XX");
+        robot.ExpectMessage(ui::mtInformation,
+                            "Unidade de Federação não localizada! Verifique se foi informada corretamente.");
+        EXPECT_FALSE(robot.TryFocus(*e.edPlacaCarreta));
+        EXPECT_EQ(e.ActiveControl(), e.edUFPlaca);
+        robot.Replace(*e.edUFPlaca, "GO");
+        robot.Focus(*e.edVeiculo);
+
+        // A registered vehicle brings its state, locks it with its search and hands the focus
+        // to the plate's city, which stays open.
+        robot.Replace(*e.edVeiculo, "77");
+        EXPECT_FALSE(robot.TryFocus(*e.edMarca)) << "leaving the vehicle sends the focus to the plate's city";
+        EXPECT_EQ(d.FieldByName("UF_PLACA_V")->AsString(), "MS");
+        EXPECT_FALSE(e.edUFPlaca->Enabled());
+        EXPECT_FALSE(e.b_uf_placa->Enabled());
+        EXPECT_TRUE(e.edCidadePlaca->Enabled());
+        EXPECT_TRUE(e.b_cidade_placa->Enabled());
+        EXPECT_EQ(e.ActiveControl(), e.edCidadePlaca);
+        robot.Replace(*e.edVeiculo, "");
+        robot.Focus(*e.edCidadePlaca);
+        EXPECT_TRUE(e.edUFPlaca->Enabled());
+        EXPECT_TRUE(e.b_uf_placa->Enabled());
+
+        // The carrier by the words of its name; the code is what comes back.
+        palavras(oferecidos, "rapido", "EXPRESSO RAPIDO SUL LTDA");
+        robot.Click(*e.b_transportadora);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"EXPRESSO RAPIDO SUL LTDA 5", "TRANSPORTES RAPIDO LTDA 3"}));
+        EXPECT_EQ(d.FieldByName("TRANSPORTADORA")->AsInteger(), 5);
+        EXPECT_EQ(d.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), "EXPRESSO RAPIDO SUL LTDA");
+        palavras(oferecidos, "PANTANAL", "RODOVIARIO PANTANAL LTDA");
+        robot.Press(*e.edTransportadora, 114);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"RODOVIARIO PANTANAL LTDA 4"}));
+        EXPECT_EQ(d.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), "RODOVIARIO PANTANAL LTDA");
+        robot.Replace(*e.edTransportadora, "3");
+        robot.Focus(*e.edMotorista);
+        EXPECT_EQ(d.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), "TRANSPORTES RAPIDO LTDA");
+
+        // The driver among the employees by name; a cancelled search leaves the one there.
+        Pesquisa(oferecidos, "8");
+        robot.Press(*e.edMotorista, 114);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"9", "8"})) << "by name";
+        EXPECT_EQ(d.FieldByName("CODIGO_MOTORISTA")->AsInteger(), 8);
+        EXPECT_EQ(d.FieldByName("NOME_MOTORISTA")->AsString(), "PEDRO MOTORISTA");
+        Pesquisa(oferecidos, "");
+        robot.Click(*e.b_motorista);
+        EXPECT_EQ(d.FieldByName("CODIGO_MOTORISTA")->AsInteger(), 8);
+
+        d.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5353");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrYes);
+    });
+    EXPECT_EQ(Texto("SELECT UF_PLACA || ' ' || TRANSPORTADORA || ' ' || CODIGO_MOTORISTA FROM KORVA_PEC.FRETE_CTRC"),
+              "MS 3 8");
 }
 
 // The trip's question when it does not run with the bill's driver and plate; the Sintegra

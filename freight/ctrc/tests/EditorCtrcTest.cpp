@@ -4,10 +4,12 @@
 // and the homologation number kept unique at the save.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "freight/ctrc/U_Frete_CTRC_Nota.h"
 #include "freight/ctrc/U_Fretes_CTRC.h"
@@ -176,6 +178,59 @@ TEST_F(Editor, ACarriedNoteIsChangedAndDeletedAlone) {
         EXPECT_EQ(notas(), "2:2002");
         e.Close();
     });
+}
+
+// The list reads each bill's vehicle description once per vehicle of the fleet: each bill still
+// shows its own vehicle's, a bill without vehicle none, and no bill is listed twice.
+TEST_F(Editor, EachBillOfTheListShowsItsOwnVehicle) {
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 78}, {"DESCRICAO", "CARRETA BAU"},
+                                       {"NUMERO_PLACA", "AAA0A00"}, {"UF_PLACA", "MT"}});
+    Bill(1, 1, {{"CODIGO_VEICULO", 77}});
+    Bill(2, 1, {{"CODIGO_VEICULO", 78}});
+    Bill(3, 1);
+    ListaDeDezembro(robot, [&](TF_Fretes_CTRC& l) {
+        db::DataSet& d = *l.Q_Fretes;
+        std::vector<std::string> veiculos;
+        for (d.First(); !d.Eof(); d.Next())
+            veiculos.push_back(d.FieldByName("ID_FRETE_CTRC")->AsString() + " " +
+                               d.FieldByName("DESCRICAO_VEICULO")->AsString());
+        EXPECT_EQ(veiculos, (std::vector<std::string>{"1 CAVALO MECANICO", "2 CARRETA BAU", "3 "}));
+    });
+}
+
+// Keys are whole numbers all the way, to the column's ten digits (beyond a 32-bit integer): a
+// bill keyed 9,876,543,210 shows its own notes, not its neighbour's, and gets the note added.
+TEST_F(Editor, ABillWithATenDigitKeyKeepsItsOwnNotes) {
+    const std::int64_t chave = 9876543210, vizinha = 9876543209;
+    Bill(1, 1);
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET ID_FRETE_CTRC = " + std::to_string(chave) +
+           ", NUMERO_CTRC = 1, CODIGO_NATUREZA_OPERACAO = 5353");
+    Bill(2, 1, {{"CODIGO_NATUREZA_OPERACAO", 5353}});
+    t.Exec("UPDATE KORVA_PEC.FRETE_CTRC SET ID_FRETE_CTRC = " + std::to_string(vizinha) + " WHERE ID_FRETE_CTRC = 2");
+    for (auto [nota, frete, numero] : {std::tuple{101, chave, 1001}, std::tuple{102, vizinha, 2002}})
+        t.Insert("KORVA_PEC.FRETE_CTRC_NOTA", {{"ID_FRETE_CTRC_NOTA", nota}, {"ID_FRETE_CTRC", frete}, {"MODELO_NF", "55"},
+                                               {"NOTA_FISCAL_PROPRIA", 0}, {"NUMERO_DOCUMENTO", numero},
+                                               {"CHAVE_ACESSO_NFE", std::string(44, char('0' + nota - 100))}});
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        ASSERT_EQ(l.Q_Fretes->FieldByName("ID_FRETE_CTRC")->AsInteger(), chave);
+        robot.SelectPage(*e.PageControl1, *e.tsNota);
+        db::DataSet& n = *e.Q_FreteCTRCNota;
+        EXPECT_EQ(n.RecordCount(), 1);
+        EXPECT_EQ(n.FieldByName("NUMERO_DOCUMENTO")->AsInteger(), 1001);
+        robot.OnModal("TF_Frete_CTRC_Nota", [&](ui::Form& f) {
+            n.FieldByName("NUMERO_DOCUMENTO")->SetAsInteger(3003);
+            n.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(std::string(44, '3'));
+            robot.Click(*static_cast<TF_Frete_CTRC_Nota&>(f).B_Grava);
+        });
+        robot.Click(*e.b_nota_inclui);
+        EXPECT_EQ(n.RecordCount(), 2);
+        e.Close();
+    });
+    EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_DOCUMENTO, ',') WITHIN GROUP (ORDER BY NUMERO_DOCUMENTO) "
+                    "FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = " + std::to_string(chave)),
+              "1001,3003");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = " + std::to_string(vizinha)),
+              "1");
 }
 
 // In homologation the number proposed when the editor opened is kept at the save unless
