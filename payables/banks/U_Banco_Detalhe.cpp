@@ -48,10 +48,11 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* AOwner, db::Query* bancos) : T
         d->FieldByName("CODIGO_BANCO")->SetAsInteger(CodigoBanco());
         d->FieldByName("CODIGO_BARRA_PADRAO")->SetAsInteger(0);
     };
-    // The default type is written in blue.
+    // The default type is written in blue, in white when its row is drawn selected.
     grdTipoCodBar->OnCustomDrawCell = [this](ui::Component*, ui::GridColumn*, ui::CellStyle& s) {
         const db::Field* f = Q_TipoCodBar->Active() ? Q_TipoCodBar->FindField("CODIGO_BARRA_PADRAO") : nullptr;
-        if (f && !f->IsNull() && f->AsInteger() == 1) s.fontColor = ui::clBlue;
+        if (!f || f->IsNull() || f->AsInteger() != 1) return;
+        s.fontColor = grdTipoCodBar->RowDrawnSelected(Q_TipoCodBar->GetBookmark()) ? ui::clWhite : ui::clBlue;
     };
     tipo_ = new TF_TipoCodBar(this, Q_TipoCodBar);
     extrato_ = new TF_Banco_Detalhe_Extrato_Bancario(this, Q_ExtratoBancario, [this] { return CodigoBanco(); });

@@ -371,3 +371,24 @@ TEST_F(CadastroBanco, CopiaDeTipoQueNaoExisteMais) {
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR"), "2");
     EXPECT_EQ(S("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO"), "6");
 }
+
+// The default type is drawn blue, white while its row is drawn selected; the others keep the
+// grid's colour.
+TEST_F(CadastroBanco, OTipoPadraoEmAzulEBrancoQuandoSelecionado) {
+    t.Insert("KORVA_FIN.TIPO_CODBAR", {{"ID_TIPO_CODBAR", 503}, {"CODIGO_BANCO", 237}, {"DESCRICAO", "BOLETO AVULSO"},
+                                       {"CODIGO_BARRA_PADRAO", 0}});
+    Bradesco([&](TF_Banco_Detalhe& d) {
+        auto cor = [&](int id) {
+            EXPECT_TRUE(d.Q_TipoCodBar->Locate("ID_TIPO_CODBAR", db::Value(id)));
+            ui::CellStyle s;
+            d.grdTipoCodBar->OnCustomDrawCell(d.grdTipoCodBar, d.grdTipoCodBar->Columns(0), s);
+            return s.fontColor;
+        };
+        robot.Focus(*d.B_Sair);
+        EXPECT_EQ(cor(501), ui::clBlue);
+        EXPECT_EQ(cor(503), ui::clNone);
+        robot.Focus(*d.grdTipoCodBar);
+        EXPECT_EQ(cor(501), ui::clWhite);
+        EXPECT_EQ(cor(503), ui::clNone);
+    });
+}
