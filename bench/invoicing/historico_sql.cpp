@@ -85,9 +85,11 @@ struct StepBudget {
     const char* demo;
 };
 constexpr StepBudget kBudgets[] = {
-    // Re-measured after the load list and its orders gained columns (+24 steps a row);
-    // the huge demo is not re-measured: it has no figure until someone does.
-    {135, 168835, "small"},
+    // Re-measured after the load list and its orders gained columns (+24 steps a row), and
+    // again after the load list's trip-monitoring columns (+12 a row; the large demo's
+    // figure is the earlier one); the huge demo is not re-measured: it has no figure until
+    // someone does.
+    {135, 170455, "small"},
     {11524, 14557786, "large"},
 };
 
