@@ -155,7 +155,10 @@ protected:
         robot.Replace(*e.E_Empenho, empenho);
         robot.Replace(*e.E_Valor, valor);
         robot.Replace(*e.E_VencimentoOriginal, vencimento);
-        robot.Replace(*e.E_Vencimento, vencimento);
+        // A new title falls due on its first due date: the due date is not typed, "Moeda" is next.
+        robot.Focus(*e.E_Moeda);
+        EXPECT_FALSE(e.E_Vencimento->Enabled());
+        EXPECT_EQ(e.E_Vencimento->Text(), vencimento);
     }
 
     // The keys the holder lists now.
