@@ -167,6 +167,7 @@ SELECT O.DESCRICAO "Descrição", O.CODIGO_OBJETO_CUSTO "Código"
    AND ({CONTA} = 0
         OR O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
                                       WHERE X.CODIGO_CONTA_CONTABIL = {CONTA}))
+ ORDER BY O.DESCRICAO
 
 -- The companies the user may see.
 -- @PesquisaEmpresa fragment
