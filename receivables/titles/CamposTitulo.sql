@@ -56,7 +56,7 @@ SELECT E.DESCRICAO, E.TIPO, NVL(E.CODIGO_BANCO, 0) CODIGO_BANCO,
  WHERE E.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
 
 -- The account search of the title's bank: the bank and the local company are written in
--- by the editor as numbers; only the word is the user's.
+-- by the editor as numbers; the search dialog applies the clerk's word to the name.
 -- @PesquisaContaCorrente fragment
 SELECT /*PRG #6025*/ C.NUMERO_CONTA "Conta", C.NOME "Nome", B.NOME "Banco", A.NOME "Agência",
        C.SEQUENCIAL_CONTA_CORRENTE "ID"
@@ -64,7 +64,6 @@ SELECT /*PRG #6025*/ C.NUMERO_CONTA "Conta", C.NOME "Nome", B.NOME "Banco", A.NO
   LEFT JOIN KORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA
   JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = NVL(A.CODIGO_BANCO, C.CODIGO_BANCO)
  WHERE B.CODIGO_BANCO = {BANCO}
-   AND C.NOME LIKE :WORDSEARCH
    AND ({SO_LOCAL} = 0 OR C.CODIGO_EMPRESA = {EMPRESA}
         OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = {EMPRESA}))
 
@@ -108,20 +107,19 @@ SELECT O.DESCRICAO, NVL(O.ATIVO, 0) ATIVO
  WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO
 
 -- The header's searches. Their numbers (the title's customer, company and ledger account,
--- and the installation's switches) are written in by the editor; only the word is the user's.
+-- and the installation's switches) are written in by the editor; the search dialog applies
+-- the clerk's word to the column chosen (the first by default).
 -- Customers and issuers that are entities, by name.
 -- @PesquisaCliente fragment
 SELECT C.RAZAO_SOCIAL "Razão Social", C.CODIGO_CLIENTE "Código", C.CGC "CGC"
   FROM KORVA_VEN.CLIENTE C
  WHERE C.ID_ENTIDADE IN (SELECT V.ID_ENTIDADE FROM KORVA_VEN.V_ENTIDADE V)
-   AND C.RAZAO_SOCIAL LIKE :WORDSEARCH
  ORDER BY C.RAZAO_SOCIAL
 
 -- @PesquisaEmitente fragment
 SELECT C.RAZAO_SOCIAL "Razão Social", C.CODIGO_CLIENTE "Código"
   FROM KORVA_VEN.CLIENTE C
  WHERE C.ID_ENTIDADE IN (SELECT V.ID_ENTIDADE FROM KORVA_VEN.V_ENTIDADE V)
-   AND C.RAZAO_SOCIAL LIKE :WORDSEARCH
  ORDER BY C.RAZAO_SOCIAL
 
 -- Agents that are entities; with FILTRA_AGENTE_TITULO_RECEBER only those linked (and not
@@ -130,7 +128,6 @@ SELECT C.RAZAO_SOCIAL "Razão Social", C.CODIGO_CLIENTE "Código"
 SELECT R.NOME "Razão Social", R.CODIGO_REPRESENTANTE "Código"
   FROM KORVA_FIN.REPRESENTANTE R
  WHERE R.ID_ENTIDADE IN (SELECT V.ID_ENTIDADE FROM KORVA_VEN.V_ENTIDADE V)
-   AND R.NOME LIKE :WORDSEARCH
    AND ({FILTRA} = 0
         OR EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR
                     WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
@@ -148,7 +145,6 @@ SELECT E.DESCRICAO "Descrição", E.CODIGO_EMPENHO "Código"
  WHERE NVL(E.ATIVO, 0) = 1
    AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1
    AND G.TIPO IN ('R', 'I')
-   AND E.DESCRICAO LIKE :WORDSEARCH
    AND ({UNIFICADO} = 0
         OR EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL CC
                     WHERE CC.CONTA = E.CODIGO_EMPENHO
@@ -163,7 +159,6 @@ SELECT E.DESCRICAO "Descrição", E.CODIGO_EMPENHO "Código"
 SELECT O.DESCRICAO "Descrição", O.CODIGO_OBJETO_CUSTO "Código"
   FROM KORVA_GER.OBJETO_CUSTO O
  WHERE NVL(O.ATIVO, 0) = 1
-   AND O.DESCRICAO LIKE :WORDSEARCH
    AND ({CONTA} = 0
         OR O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
                                       WHERE X.CODIGO_CONTA_CONTABIL = {CONTA}))
@@ -174,7 +169,6 @@ SELECT O.DESCRICAO "Descrição", O.CODIGO_OBJETO_CUSTO "Código"
 SELECT E.RAZAO_SOCIAL "Empresa", E.CODIGO_EMPRESA "Código"
   FROM KORVA_FIS.EMPRESA E
  WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
-   AND E.RAZAO_SOCIAL LIKE :WORDSEARCH
  ORDER BY E.RAZAO_SOCIAL
 
 -- Every species and every index, without a word.

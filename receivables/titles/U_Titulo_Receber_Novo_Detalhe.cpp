@@ -314,7 +314,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EspecieCobrancaClick(ui::Component*) {
     if (!B_EspecieCobranca->Enabled() || !Editando()) return;
     forms::PesquisaPedido p;
     p.SQL = "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA "
-            "WHERE DESCRICAO LIKE :WORDSEARCH ORDER BY DESCRICAO";
+            "ORDER BY DESCRICAO";
     p.ResultField = 1;
     p.DefaultField = 2;
     const db::Value v = forms::RunPesquisa(p);
@@ -341,7 +341,7 @@ void TF_Titulo_Receber_Novo_Detalhe::E_BancoExit(ui::Component*) {
 void TF_Titulo_Receber_Novo_Detalhe::B_BancoClick(ui::Component*) {
     if (!B_Banco->Enabled() || !Editando()) return;
     forms::PesquisaPedido p;
-    p.SQL = "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO WHERE NOME LIKE :WORDSEARCH ORDER BY NOME";
+    p.SQL = "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO ORDER BY NOME";
     p.ResultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
@@ -446,6 +446,7 @@ void TF_Titulo_Receber_Novo_Detalhe::E_ContaExit(ui::Component*) {
         p.SQL = titulos::PesquisaContaCorrente(Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"),
                                                PorEmpresaLocal());
         p.ResultField = 5;
+        p.DefaultField = 2;
         const db::Value v = forms::RunPesquisa(p);
         const std::int64_t conta = v.IsNull() ? 0 : Chave(v);
         if (conta == 0) {
@@ -470,6 +471,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ContaClick(ui::Component*) {
     forms::PesquisaPedido p;
     p.SQL = titulos::PesquisaContaCorrente(Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
     p.ResultField = 5;
+    p.DefaultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
     const std::int64_t conta = Chave(v);

@@ -890,7 +890,6 @@ protected:
             ultimo = p;
             db::Query q(&t.Database());
             q.SQL().SetText(p.SQL);
-            if (p.WordSearch) q.ParamByName("WordSearch")->SetAsString("%");
             q.Open();
             ofertados.clear();
             for (; !q.Eof(); q.Next()) ofertados.push_back(q.Fields(p.ResultField - 1)->AsString());
