@@ -27,6 +27,7 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -993,6 +994,12 @@ TEST_F(PesquisasDoEditor, AgentesDoClienteContasDoPlanoUnificadoEObjetosDaConta)
     t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 504}, {"CODIGO_OBJETO_CUSTO", 2}});
     t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 504}, {"CODIGO_OBJETO_CUSTO", 3}});
     t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 4}, {"DESCRICAO", "CAMARA"}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 505}, {"CODIGO_OBJETO_CUSTO", 4}});
+    // Company 2's other branch does not make company 1 one; agent 9's link was removed by a user.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 7}});
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE",
+             {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 9}, {"USUARIO_EXCLUSAO", "GERENTE"}});
+    t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 60 WHERE CODIGO_REPRESENTANTE = 9");
     // Title 102 is of company 1, customer 5, commitment 14.
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 14, CODIGO_OBJETO_CUSTO = NULL "
            "WHERE SEQUENCIAL_TITULO_RECEBER = 102");
@@ -1008,7 +1015,7 @@ TEST_F(PesquisasDoEditor, AgentesDoClienteContasDoPlanoUnificadoEObjetosDaConta)
         t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
         robot.Press(*e.E_Empenho, ui::VK_F3);
         EXPECT_EQ(ofertados, (std::vector<std::string>{"14", "15"}));
-        // The account allows two objects: only its active ones are offered.
+        // The account allows two objects: only its active ones are offered, not another account's.
         escolha = "2";
         robot.Click(*e.B_ObjetoCusto);
         EXPECT_EQ(ofertados, (std::vector<std::string>{"2"}));
@@ -1027,6 +1034,8 @@ TEST_F(PesquisasDoEditor, AgentesDoClienteContasDoPlanoUnificadoEObjetosDaConta)
 
 TEST_F(PesquisasDoEditor, OrigemDescontoECotacaoDeUmTituloNovo) {
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EMITENTE_TITULO = 0");
+    // The dollar quoted 0 today: the day's value is yesterday's.
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "13/03/2024"}, {"VALOR", 0.0}});
     robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
         db::Query* q = lista->Q_Titulo_Receber;
@@ -1052,7 +1061,7 @@ TEST_F(PesquisasDoEditor, OrigemDescontoECotacaoDeUmTituloNovo) {
         robot.Replace(*e.E_DataDesconto, "14/03/2024");
         robot.Focus(*e.E_Despesas);
         EXPECT_EQ(q->FieldByName("DATA_DESCONTO")->AsString(), "14/03/2024");
-        // A dollar title: the value of the day is the quotation of 12/03 (none on the 13th).
+        // A dollar title: the value of the day is the quotation of 12/03 (0 on the 13th).
         escolha = "2";
         robot.Click(*e.B_Moeda);
         robot.Replace(*e.E_Valor, "1000,00");
@@ -1147,6 +1156,10 @@ TEST_F(PesquisasDoEditor, ColunasCalculadasDaListaEDocumentoDeOrigem) {
     // 900,00 open x 5,12347 = 4.611,123
     EXPECT_EQ(linha(105, "VALOR_TOTAL_CONVERTIDO DESCRICAO_INDICE"), "4611,12 REAL");
     EXPECT_EQ(linha(106, "VALOR_TOTAL_CONVERTIDO DESCRICAO_INDICE"), "1000,00 DOLAR");
+    // The dollar quoted 0 today: the list's quotation of the day is yesterday's.
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "13/03/2024"}, {"VALOR", 0.0}});
+    lista->Abre(0, 106);
+    EXPECT_DOUBLE_EQ(q->FieldByName("COTACAO_HOJE")->AsFloat(), 5.12347);
     // An invoiced title shows the note it came from.
     Altera(100, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_TRUE(e.T_Documento->Visible());
@@ -1157,4 +1170,57 @@ TEST_F(PesquisasDoEditor, ColunasCalculadasDaListaEDocumentoDeOrigem) {
         EXPECT_FALSE(e.T_Documento->Visible());
         robot.Click(*e.B_Sair);
     });
+}
+
+// The boleto actions' statements: the title's stored boletos newest first, its
+// value-changing instructions once it has a boleto, and whether it came from a boleto's
+// substitution or supplement.
+TEST_F(EditorTitulo, ConsultasDasAcoesDeBoleto) {
+    namespace sql = U_Titulo_Receber_Novo_Detalhe_sql;
+    auto coluna = [&](const std::vector<std::string>& texto, int titulo, const char* campo) {
+        db::Query q(&t.Database());
+        std::string s;
+        for (const std::string& l : texto) s += l + "\n";
+        q.SQL().SetText(s);
+        q.ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(titulo);
+        q.Open();
+        std::string r;
+        for (; !q.Eof(); q.Next()) r += (r.empty() ? "" : " ") + q.FieldByName(campo)->AsString();
+        return r;
+    };
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 1}, {"SEQUENCIAL_TITULO_RECEBER", 100},
+                                                 {"ORIGEM", "A"}, {"DATA_CRIACAO", "01/03/2024"}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 2}, {"SEQUENCIAL_TITULO_RECEBER", 100},
+                                                 {"ORIGEM", "M"}, {"DATA_CRIACAO", "05/03/2024"}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 3}, {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                 {"ORIGEM", "M"}, {"DATA_CRIACAO", "06/03/2024"}});
+    EXPECT_EQ(coluna(sql::qryTituloReceberBoleto, 100, "DESCRICAO_ORIGEM"), "Manual Faturamento");
+    // Type 1 lowers the value; 2 changes the value but takes a complement, 3 does not
+    // change the title, 4 changes the due date. Title 105 has type 1 but no boleto.
+    const struct {
+        int codigo;
+        const char *campo, *complemento;
+        int atualiza;
+    } tipos[] = {{1, "V", "N", 1}, {2, "V", "S", 1}, {3, "V", "N", 0}, {4, "D", "N", 1}};
+    for (const auto& c : tipos)
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", c.codigo},
+                                                   {"CAMPO_MODIFICACAO", c.campo},
+                                                   {"TIPO_COMPLEMENTO", c.complemento},
+                                                   {"ATUALIZA_TITULO", c.atualiza}});
+    int chave = 0;
+    for (auto [titulo, tipo] : std::vector<std::pair<int, int>>{{100, 1}, {100, 2}, {100, 3}, {100, 4}, {104, 4}, {105, 1}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave},
+                                                {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", tipo}});
+    EXPECT_EQ(coluna(sql::Q_InstrucaoValor, 100, "SEQUENCIAL_INSTRUCAO_RECEBER"), "1");
+    EXPECT_EQ(coluna(sql::Q_InstrucaoValor, 104, "SEQUENCIAL_INSTRUCAO_RECEBER"), "");
+    EXPECT_EQ(coluna(sql::Q_InstrucaoValor, 105, "SEQUENCIAL_INSTRUCAO_RECEBER"), "");
+    // 104 came from a boleto's substitution; 105 from an ordinary conversion; 100 was converted.
+    t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER",
+             {{"SEQUENCIAL_CONVERSAO", 7}, {"SEQUENCIAL_TITULO_ORIGEM", 100}, {"SEQUENCIAL_TITULO_DESTINO", 104}, {"ORIGEM", "B"}});
+    t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER",
+             {{"SEQUENCIAL_CONVERSAO", 8}, {"SEQUENCIAL_TITULO_ORIGEM", 100}, {"SEQUENCIAL_TITULO_DESTINO", 105}, {"ORIGEM", "C"}});
+    EXPECT_EQ(coluna(sql::Q_VerficaConversao, 104, "SEQUENCIAL_CONVERSAO"), "7");
+    EXPECT_EQ(coluna(sql::Q_VerficaConversao, 105, "SEQUENCIAL_CONVERSAO"), "");
+    EXPECT_EQ(coluna(sql::Q_VerficaConversao, 100, "SEQUENCIAL_CONVERSAO"), "");
 }
