@@ -1,6 +1,8 @@
 // Stand-ins of what the settlement of receivable titles relies on in the database: a
 // title's fine, interest, open and updated values on a base day
-// (KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA, VALOR_MORA, VALOR_ABERTO, VALOR_ATUALIZADO),
+// (KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA, VALOR_MORA, VALOR_ABERTO, VALOR_ATUALIZADO), what
+// was settled up to a day and what was cancelled (VALOR_LIQUIDADO, VALOR_CANCELADO), its
+// open value in its profit-and-loss index (KORVA_FIN.VALOR_TITULO_LUCRO_PERDA),
 // who may use a write-off type and which bank accounts it may move
 // (KORVA_FIN.PKG_TIPO_BAIXA), and the rules the database's triggers keep: receipts that
 // cover a title settle it and deleting them reopens it (PKG_TITULO_RECEBER.ATUALIZA_BAIXA),
@@ -121,6 +123,26 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
         "SELECT NVL(SUM(X.VALOR_BRUTO), 0) FROM (" + Recebimentos("P_SEQUENCIAL_TITULO_RECEBER") +
             " UNION ALL SELECT NULL, NULL, R.VALOR, 0 FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER R"
             " WHERE R.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER) X"));
+    // What was settled of a title up to a day, in its own currency: the gross of its
+    // receipts of every kind dated on or before the day (the index names the title's
+    // currency, in which receipts are kept). 0 when none.
+    registry.Register(QueryFunction(
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", FT::Float,
+        {{"P_SEQUENCIAL", FT::Float}, {"P_DATA", FT::Date}, {"P_CODIGO_INDICE", FT::Float}},
+        "SELECT NVL(SUM(X.VALOR_BRUTO), 0) FROM (" + Recebimentos("P_SEQUENCIAL") +
+            ") X WHERE X.DATA IS NULL OR TRUNC(X.DATA) <= TRUNC(:P_DATA)"));
+    // What of a title's settlements was cancelled: the sum of its cancelled write-offs.
+    registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", FT::Float,
+                                    {{"P_SEQUENCIAL", FT::Float}},
+                                    "SELECT NVL(SUM(C.VALOR), 0) FROM KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER C "
+                                    "WHERE C.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL"));
+    // A title's open value in its profit-and-loss index on a day, to the cent; null without
+    // a quotation.
+    registry.Register(QueryFunction("KORVA_FIN.VALOR_TITULO_LUCRO_PERDA", FT::Float,
+                                    {{"P_SEQUENCIAL", FT::Float}, {"P_DATA", FT::Date}},
+                                    "SELECT ROUND(" + kAberto +
+                                        " * KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE_LUCRO_PERDA, :P_DATA), 2)" +
+                                        kDoTitulo));
     // 1 when the session's user may use the type: a type with no users listed is open to all.
     registry.Register(QueryFunction(
         "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", FT::Integer, {{"P_CODIGO", FT::Float}},

@@ -36,6 +36,8 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   CONFERIR_PESAGEM               NUMBER(1),
   FECHAMENTO_EXPEDICAO           NUMBER(1),
   DESCONTO_ABATIMENTO_BOLETO     NUMBER(1),
+  -- The collection instruction that withdraws a title from the bank.
+  CODIGO_INSTRUCAO_CANCELAMENTO  NUMBER(10),
   -- A slip below the minimum prints the additional fee.
   VALOR_MINIMO_BOLETO            NUMBER(15,2),
   TAXA_ADICIONAL                 NUMBER(15,2),

@@ -1,6 +1,10 @@
 // The title editor's account, bank and collection-species lookups.
 #include "receivables/titles/CamposTitulo.h"
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
@@ -22,6 +26,15 @@ std::string Texto(db::Query& q, const char* campo) {
 std::int64_t Inteiro(db::Query& q, const char* campo) {
     db::Field* f = q.FieldByName(campo);
     return f->IsNull() ? 0 : f->AsInteger();
+}
+
+// A statement with the numbers the title decides written in (never text the clerk typed).
+std::string Monta(const std::vector<std::string>& linhas, std::initializer_list<std::pair<const char*, std::int64_t>> numeros) {
+    std::string texto;
+    for (const std::string& l : linhas) texto += l + "\n";
+    for (auto [nome, valor] : numeros)
+        texto = core::StringReplace(texto, nome, std::to_string(valor), core::rfReplaceAll);
+    return texto;
 }
 
 void LimpaCorrespondente(ContaDoTitulo& c) {
@@ -131,12 +144,8 @@ std::optional<NumeroENome> NomeDaConta(std::int64_t conta) {
 }
 
 std::string PesquisaContaCorrente(std::int64_t banco, std::int64_t empresa, bool porEmpresaLocal) {
-    std::string texto;
-    for (const std::string& l : sql::PesquisaContaCorrente) texto += l + "\n";
-    // Numbers only: the word is the one bound value.
-    texto = core::StringReplace(texto, "{BANCO}", std::to_string(banco), core::rfReplaceAll);
-    texto = core::StringReplace(texto, "{EMPRESA}", std::to_string(empresa), core::rfReplaceAll);
-    return core::StringReplace(texto, "{SO_LOCAL}", porEmpresaLocal ? "1" : "0", core::rfReplaceAll);
+    return Monta(sql::PesquisaContaCorrente,
+                 {{"{BANCO}", banco}, {"{EMPRESA}", empresa}, {"{SO_LOCAL}", porEmpresaLocal ? 1 : 0}});
 }
 
 std::optional<EspecieCobranca> EspecieCobrancaDe(std::int64_t id) {
@@ -211,6 +220,50 @@ Empenho ConfereObjetoCusto(std::int64_t codigo) {
     if (q->IsEmpty() || Inteiro(*q, "ATIVO") == 0)
         r.recusa = RecusaTitulo{RecusaTitulo::Tipo::Aviso, "Objeto de Custo Desativado!!"};
     return r;
+}
+
+
+Pesquisa PesquisaDe(Busca busca, const Numeros& n) {
+    Pesquisa p;
+    switch (busca) {
+        case Busca::Cliente: p.sql = Monta(sql::PesquisaCliente, {}); break;
+        case Busca::Emitente: p.sql = Monta(sql::PesquisaEmitente, {}); break;
+        case Busca::Agente:
+            p.sql = Monta(sql::PesquisaAgente, {{"{FILTRA}", n.filtraAgente ? 1 : 0}, {"{CLIENTE}", n.cliente}});
+            break;
+        case Busca::Empenho:
+            p.sql = Monta(sql::PesquisaEmpenho, {{"{UNIFICADO}", n.planoUnificado ? 1 : 0}, {"{EMPRESA}", n.empresa}});
+            break;
+        case Busca::ObjetoCusto:
+            p.sql = Monta(sql::PesquisaObjetoCusto, {{"{CONTA}", n.contaContabil}});
+            p.operador = 3;
+            break;
+        case Busca::Empresa: p.sql = Monta(sql::PesquisaEmpresa, {}); break;
+        case Busca::Especie:
+            p.sql = Monta(sql::PesquisaEspecie, {});
+            p.palavra = false;
+            break;
+        case Busca::Indice:
+            p.sql = Monta(sql::PesquisaIndice, {});
+            p.palavra = false;
+            break;
+    }
+    return p;
+}
+
+std::string DescricaoEspecie(const std::string& codigo) {
+    auto q = NovaQuery(sql::Q_DescricaoEspecie);
+    q->ParamByName("CODIGO_ESPECIE")->SetAsString(codigo);
+    q->Open();
+    return q->IsEmpty() ? std::string() : Texto(*q, "DESCRICAO");
+}
+
+std::optional<Indice> IndiceDe(std::int64_t codigo) {
+    auto q = NovaQuery(sql::Q_Indice);
+    q->ParamByName("CODIGO_INDICE")->SetAsInteger(codigo);
+    q->Open();
+    if (q->IsEmpty()) return std::nullopt;
+    return Indice{Texto(*q, "DESCRICAO"), Texto(*q, "CIFRA"), Texto(*q, "COTACAO_DIA")};
 }
 
 }  // namespace titulos

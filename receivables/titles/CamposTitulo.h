@@ -98,4 +98,30 @@ ContaContabil ContaContabilDoEmpenho(std::int64_t codigo, std::int64_t empresa);
 // The cost object's name and a refusal when it is deactivated (or unknown).
 Empenho ConfereObjetoCusto(std::int64_t codigo);
 
+// The header's searches: the statement the search dialog runs, the column it hands back
+// (1-based) and whether the clerk types a word. `Numeros` are what the title and the
+// installation decide (written into the text as numbers, never bound from the clerk).
+enum class Busca { Cliente, Emitente, Agente, Empenho, ObjetoCusto, Empresa, Especie, Indice };
+struct Numeros {
+    std::int64_t cliente = 0, empresa = 0;
+    bool filtraAgente = false;       // FILTRA_AGENTE_TITULO_RECEBER = 1: the customer's agents only
+    bool planoUnificado = false;     // commitments are ledger accounts
+    std::int64_t contaContabil = 0;  // the account whose cost objects are offered; 0: every active one
+};
+struct Pesquisa {
+    std::string sql;
+    int resultado = 2;
+    bool palavra = true;
+    int operador = 1, campo = 1;
+};
+Pesquisa PesquisaDe(Busca busca, const Numeros& n);
+
+std::string DescricaoEspecie(const std::string& codigo);
+// A money index's name, symbol and today's quotation ("dd/mm/yyyy - R$ 5,12340"); none
+// when the code names no index.
+struct Indice {
+    std::string descricao, cifra, cotacaoDia;
+};
+std::optional<Indice> IndiceDe(std::int64_t codigo);
+
 }  // namespace titulos

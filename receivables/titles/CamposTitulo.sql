@@ -56,7 +56,7 @@ SELECT E.DESCRICAO, E.TIPO, NVL(E.CODIGO_BANCO, 0) CODIGO_BANCO,
  WHERE E.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
 
 -- The account search of the title's bank: the bank and the local company are written in
--- by the editor as numbers; only the word is the user's.
+-- by the editor as numbers; the search dialog applies the clerk's word to the name.
 -- @PesquisaContaCorrente fragment
 SELECT /*PRG #6025*/ C.NUMERO_CONTA "Conta", C.NOME "Nome", B.NOME "Banco", A.NOME "Agência",
        C.SEQUENCIAL_CONTA_CORRENTE "ID"
@@ -64,7 +64,6 @@ SELECT /*PRG #6025*/ C.NUMERO_CONTA "Conta", C.NOME "Nome", B.NOME "Banco", A.NO
   LEFT JOIN KORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA
   JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = NVL(A.CODIGO_BANCO, C.CODIGO_BANCO)
  WHERE B.CODIGO_BANCO = {BANCO}
-   AND C.NOME LIKE :WORDSEARCH
    AND ({SO_LOCAL} = 0 OR C.CODIGO_EMPRESA = {EMPRESA}
         OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = {EMPRESA}))
 
@@ -106,3 +105,90 @@ SELECT E.DESCRICAO, NVL(E.ATIVO, 0) ATIVO, NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) TIP
 SELECT O.DESCRICAO, NVL(O.ATIVO, 0) ATIVO
   FROM KORVA_GER.OBJETO_CUSTO O
  WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO
+
+-- The header's searches. Their numbers (the title's customer, company and ledger account,
+-- and the installation's switches) are written in by the editor; the search dialog applies
+-- the clerk's word to the column chosen (the first by default).
+-- Customers and issuers that are entities, by name.
+-- @PesquisaCliente fragment
+SELECT C.RAZAO_SOCIAL "Razão Social", C.CODIGO_CLIENTE "Código", C.CGC "CGC"
+  FROM KORVA_VEN.CLIENTE C
+ WHERE C.ID_ENTIDADE IN (SELECT V.ID_ENTIDADE FROM KORVA_VEN.V_ENTIDADE V)
+ ORDER BY C.RAZAO_SOCIAL
+
+-- @PesquisaEmitente fragment
+SELECT C.RAZAO_SOCIAL "Razão Social", C.CODIGO_CLIENTE "Código"
+  FROM KORVA_VEN.CLIENTE C
+ WHERE C.ID_ENTIDADE IN (SELECT V.ID_ENTIDADE FROM KORVA_VEN.V_ENTIDADE V)
+ ORDER BY C.RAZAO_SOCIAL
+
+-- Agents that are entities; with FILTRA_AGENTE_TITULO_RECEBER only those linked (and not
+-- unlinked) to the title's customer.
+-- @PesquisaAgente fragment
+SELECT R.NOME "Razão Social", R.CODIGO_REPRESENTANTE "Código"
+  FROM KORVA_FIN.REPRESENTANTE R
+ WHERE R.ID_ENTIDADE IN (SELECT V.ID_ENTIDADE FROM KORVA_VEN.V_ENTIDADE V)
+   AND ({FILTRA} = 0
+        OR EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR
+                    WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
+                      AND CR.CODIGO_CLIENTE = {CLIENTE}
+                      AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL))
+ ORDER BY R.NOME
+
+-- Active revenue and non-operational commitments enabled for finance; with the unified chart
+-- only those whose ledger account is of the title's company (or of the company it is a
+-- branch of) and has no child accounts.
+-- @PesquisaEmpenho fragment
+SELECT E.DESCRICAO "Descrição", E.CODIGO_EMPENHO "Código"
+  FROM KORVA_GER.EMPENHO E
+  JOIN KORVA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
+ WHERE NVL(E.ATIVO, 0) = 1
+   AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1
+   AND G.TIPO IN ('R', 'I')
+   AND ({UNIFICADO} = 0
+        OR EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL CC
+                    WHERE CC.CONTA = E.CODIGO_EMPENHO
+                      AND (CC.CODIGO_EMPRESA = {EMPRESA}
+                           OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F
+                                                     WHERE F.CODIGO_EMPRESA_FILIAL = {EMPRESA}))
+                      AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0))
+ ORDER BY E.CODIGO_EMPENHO
+
+-- Active cost objects; those the ledger account allows when it allows more than one.
+-- @PesquisaObjetoCusto fragment
+SELECT O.DESCRICAO "Descrição", O.CODIGO_OBJETO_CUSTO "Código"
+  FROM KORVA_GER.OBJETO_CUSTO O
+ WHERE NVL(O.ATIVO, 0) = 1
+   AND ({CONTA} = 0
+        OR O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
+                                      WHERE X.CODIGO_CONTA_CONTABIL = {CONTA}))
+ ORDER BY O.DESCRICAO
+
+-- The companies the user may see.
+-- @PesquisaEmpresa fragment
+SELECT E.RAZAO_SOCIAL "Empresa", E.CODIGO_EMPRESA "Código"
+  FROM KORVA_FIS.EMPRESA E
+ WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
+ ORDER BY E.RAZAO_SOCIAL
+
+-- Every species and every index, without a word.
+-- @PesquisaEspecie fragment
+SELECT S.DESCRICAO "Descrição", S.CODIGO_ESPECIE "Código"
+  FROM KORVA_FIN.ESPECIE_TITULO S
+ ORDER BY S.DESCRICAO
+
+-- @PesquisaIndice fragment
+SELECT I.DESCRICAO "Descricao", I.CODIGO_INDICE "Código"
+  FROM KORVA_FIN.INDICE I
+ ORDER BY I.DESCRICAO
+
+-- A species' and an index's names; today's quotation of an index as the editor shows it.
+-- @Q_DescricaoEspecie
+SELECT S.DESCRICAO FROM KORVA_FIN.ESPECIE_TITULO S WHERE S.CODIGO_ESPECIE = :CODIGO_ESPECIE
+
+-- @Q_Indice
+SELECT /*PRG #4050*/ I.DESCRICAO, I.CIFRA,
+       TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - R$ ' ||
+       TO_CHAR(KORVA_FIN.VALOR_INDICE(I.CODIGO_INDICE, TRUNC(SYSDATE)), 'FM9999D00000') COTACAO_DIA
+  FROM KORVA_FIN.INDICE I
+ WHERE I.CODIGO_INDICE = :CODIGO_INDICE

@@ -221,6 +221,13 @@ void Valor(rep::Band& b, db::DataSet* d, double x, double y, const char* rotulo,
 
 }  // namespace
 
+void TF_Titulo_Receber_Novo::InsereInconsistencia(std::int64_t sequencial_titulo_receber, const std::string& msg) {
+    auto q = NovaQuery(sql::InsereInconsistencia);
+    q->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(sequencial_titulo_receber);
+    q->ParamByName("MENSAGEM")->SetAsString(msg);
+    q->ExecSQL();
+}
+
 void TF_Titulo_Receber_Novo::GeraRelatorio(int, std::int64_t chave, core::TDateTime) {
     auto q = NovaQuery(sql::Q_RelatorioTituloReceber);
     q->ParamByName("CHAVE")->SetAsInteger(chave);

@@ -1,6 +1,7 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -313,7 +314,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EspecieCobrancaClick(ui::Component*) {
     if (!B_EspecieCobranca->Enabled() || !Editando()) return;
     forms::PesquisaPedido p;
     p.SQL = "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA "
-            "WHERE DESCRICAO LIKE :WORDSEARCH ORDER BY DESCRICAO";
+            "ORDER BY DESCRICAO";
     p.ResultField = 1;
     p.DefaultField = 2;
     const db::Value v = forms::RunPesquisa(p);
@@ -340,7 +341,7 @@ void TF_Titulo_Receber_Novo_Detalhe::E_BancoExit(ui::Component*) {
 void TF_Titulo_Receber_Novo_Detalhe::B_BancoClick(ui::Component*) {
     if (!B_Banco->Enabled() || !Editando()) return;
     forms::PesquisaPedido p;
-    p.SQL = "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO WHERE NOME LIKE :WORDSEARCH ORDER BY NOME";
+    p.SQL = "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO ORDER BY NOME";
     p.ResultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
@@ -349,11 +350,61 @@ void TF_Titulo_Receber_Novo_Detalhe::B_BancoClick(ui::Component*) {
     E_BancoExit(E_Banco);
 }
 
+// A new title's value in the currency of the day, from the index's quotation.
+void TF_Titulo_Receber_Novo_Detalhe::Cotacao(double valor) {
+    db::DataSet* d = MainTable;
+    const std::int64_t indice = Inteiro(d, "CODIGO_INDICE");
+    auto numero = [d](const char* campo) {
+        db::Field* f = d->FindField(campo);
+        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    };
+    auto poe = [d](const char* campo, double v) {
+        if (db::Field* f = d->FindField(campo)) f->SetAsFloat(v);
+    };
+    Q_Cotacao->Close();
+    Q_Cotacao->ParamByName("HOJE")->SetAsDateTime(core::DateOf(numero("DATA_EMISSAO") != 0
+                                                                    ? d->FieldByName("DATA_EMISSAO")->AsDateTime()
+                                                                    : DataHoraServidor()));
+    Q_Cotacao->ParamByName("ORIGEM")->SetAsString(Campo(d, "ORIGEM"));
+    Q_Cotacao->ParamByName("VALOR")->SetAsFloat(valor);
+    Q_Cotacao->ParamByName("CODIGO_INDICE")->SetAsInteger(indice);
+    Q_Cotacao->ParamByName("COTACAO_HOJE")->SetAsFloat(numero("COTACAO_HOJE"));
+    Q_Cotacao->ParamByName("VALOR_TOTAL")->SetAsFloat(numero("VALOR_TOTAL_CONVERTIDO"));
+    // A title being typed has no receipts in either foreign currency.
+    Q_Cotacao->ParamByName("VALOR_LIQUIDO_E1")->SetAsFloat(0);
+    Q_Cotacao->ParamByName("VALOR_LIQUIDO_E2")->SetAsFloat(0);
+    Q_Cotacao->Open();
+    auto hoje = NovaQuery(sql::Q_ValorIndiceHoje);
+    hoje->ParamByName("INDICE")->SetAsInteger(indice);
+    hoje->Open();
+    // No quotation: the value is taken as it is.
+    const double fator = hoje->IsEmpty() || hoje->FieldByName("VALOR")->IsNull() ? 1 : hoje->FieldByName("VALOR")->AsFloat();
+    const double convertido = core::RoundDecimal(valor * fator, 2);
+    if (indice != 1) {
+        poe("VALOR_ABERTO", convertido);
+        poe("VALOR_TOTAL_CONVERTIDO", valor);
+    }
+    poe("VALOR_CONVERTIDO", convertido);
+    poe("VALOR_ATUALIZADO", convertido);
+    for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) {
+        db::Field* f = Q_Cotacao->FieldByName(c);
+        if (db::Field* destino = d->FindField(c)) {
+            if (f->IsNull())
+                destino->Clear();
+            else
+                destino->SetAsFloat(f->AsFloat());
+        }
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::E_ValorExit(ui::Component*) {
-    if (!Editando() || RG_Origem->ItemIndex() != 0) return;
+    if (!Editando()) return;
     db::DataSet* d = MainTable;
     db::Field* valor = d->FindField("VALOR");
     const double v = valor && !valor->IsNull() ? valor->AsFloat() : 0;
+    if (d->State() == db::DataSetState::Insert || novoPendente_) Cotacao(v);
+    MostraCotacaoDia();
+    if (RG_Origem->ItemIndex() != 0) return;
     auto texto = [](const char* coluna) {
         const Variant c = LeConfiguracao(coluna);
         return c.IsNull() || c.IsEmpty() ? std::string() : c.AsString();
@@ -395,6 +446,7 @@ void TF_Titulo_Receber_Novo_Detalhe::E_ContaExit(ui::Component*) {
         p.SQL = titulos::PesquisaContaCorrente(Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"),
                                                PorEmpresaLocal());
         p.ResultField = 5;
+        p.DefaultField = 2;
         const db::Value v = forms::RunPesquisa(p);
         const std::int64_t conta = v.IsNull() ? 0 : Chave(v);
         if (conta == 0) {
@@ -419,6 +471,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ContaClick(ui::Component*) {
     forms::PesquisaPedido p;
     p.SQL = titulos::PesquisaContaCorrente(Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
     p.ResultField = 5;
+    p.DefaultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
     const std::int64_t conta = Chave(v);
@@ -509,8 +562,212 @@ void TF_Titulo_Receber_Novo_Detalhe::E_ObjetoCustoExit(ui::Component*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
     if (Key != ui::VK_F3) return;
-    ui::Button* b = Sender == E_Banco ? B_Banco : Sender == E_Conta ? B_Conta : B_EspecieCobranca;
-    if (b->Enabled()) b->Click();
+    const std::pair<ui::Component*, ui::Button*> botoes[] = {
+        {E_Banco, B_Banco},     {E_Conta, B_Conta},         {E_EspecieCobranca, B_EspecieCobranca},
+        {E_Cliente, B_Cliente}, {E_Emitente, B_Emitente},   {E_Agente, B_Agente},
+        {E_Empenho, B_Empenho}, {E_ObjetoCusto, B_ObjetoCusto}, {E_Empresa, B_Empresa},
+        {E_Local, B_Local},     {E_Especie, B_Especie},     {E_Moeda, B_Moeda}};
+    for (auto [edit, botao] : botoes)
+        if (edit == Sender && botao->Enabled()) botao->Click();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Pesquisa(titulos::Busca busca, ui::Button* botao, const char* campo,
+                                              void (TF_Titulo_Receber_Novo_Detalhe::*saida)(ui::Component*),
+                                              ui::CustomEdit* edit) {
+    if (!botao->Enabled() || !Editando()) return;
+    db::DataSet* d = MainTable;
+    titulos::Numeros n;
+    n.cliente = Inteiro(d, "CODIGO_CLIENTE");
+    n.empresa = Inteiro(d, "CODIGO_EMPRESA");
+    const Variant filtra = LeConfiguracao("FILTRA_AGENTE_TITULO_RECEBER");
+    n.filtraAgente = !filtra.IsNull() && !filtra.IsEmpty() && filtra.AsInteger() == 1;
+    n.planoUnificado = plano_contas_unificado != 0;
+    if (busca == titulos::Busca::ObjetoCusto && plano_contas_unificado == 1) {
+        // The account decides which objects may be offered.
+        const std::int64_t empenho = Inteiro(d, "CODIGO_EMPENHO");
+        verifica_conta_contabil(empenho);
+        const titulos::ContaContabil c = titulos::ContaContabilDoEmpenho(empenho, n.empresa);
+        if (c.objetosCusto > 1) n.contaContabil = c.codigoContaContabil;
+    }
+    const titulos::Pesquisa p = titulos::PesquisaDe(busca, n);
+    forms::PesquisaPedido pedido;
+    pedido.SQL = p.sql;
+    pedido.ResultField = p.resultado;
+    pedido.WordSearch = p.palavra;
+    pedido.DefaultOperator = p.operador;
+    pedido.DefaultField = p.campo;
+    const db::Value v = forms::RunPesquisa(pedido);
+    if (v.IsNull()) return;
+    if (busca == titulos::Busca::Especie)
+        PoeTexto(d, campo, v.IsText() ? v.Text() : std::to_string(Chave(v)));
+    else
+        PoeInteiro(d, campo, Chave(v));
+    (this->*saida)(edit);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_ClienteClick(ui::Component*) {
+    Pesquisa(titulos::Busca::Cliente, B_Cliente, "CODIGO_CLIENTE", &TF_Titulo_Receber_Novo_Detalhe::E_ClienteExit,
+             E_Cliente);
+}
+void TF_Titulo_Receber_Novo_Detalhe::B_EmitenteClick(ui::Component*) {
+    Pesquisa(titulos::Busca::Emitente, B_Emitente, "CODIGO_CLIENTE_EMITENTE",
+             &TF_Titulo_Receber_Novo_Detalhe::E_EmitenteExit, E_Emitente);
+}
+void TF_Titulo_Receber_Novo_Detalhe::B_AgenteClick(ui::Component*) {
+    Pesquisa(titulos::Busca::Agente, B_Agente, "CODIGO_REPRESENTANTE", &TF_Titulo_Receber_Novo_Detalhe::E_AgenteExit,
+             E_Agente);
+}
+void TF_Titulo_Receber_Novo_Detalhe::B_EmpenhoClick(ui::Component*) {
+    Pesquisa(titulos::Busca::Empenho, B_Empenho, "CODIGO_EMPENHO", &TF_Titulo_Receber_Novo_Detalhe::E_EmpenhoExit,
+             E_Empenho);
+}
+void TF_Titulo_Receber_Novo_Detalhe::B_ObjetoCustoClick(ui::Component*) {
+    Pesquisa(titulos::Busca::ObjetoCusto, B_ObjetoCusto, "CODIGO_OBJETO_CUSTO",
+             &TF_Titulo_Receber_Novo_Detalhe::E_ObjetoCustoExit, E_ObjetoCusto);
+}
+void TF_Titulo_Receber_Novo_Detalhe::B_EmpresaClick(ui::Component*) {
+    Pesquisa(titulos::Busca::Empresa, B_Empresa, "CODIGO_EMPRESA", &TF_Titulo_Receber_Novo_Detalhe::E_EmpresaExit,
+             E_Empresa);
+}
+void TF_Titulo_Receber_Novo_Detalhe::B_LocalClick(ui::Component*) {
+    Pesquisa(titulos::Busca::Empresa, B_Local, "CODIGO_EMPRESA_LOCAL", &TF_Titulo_Receber_Novo_Detalhe::E_LocalExit,
+             E_Local);
+}
+void TF_Titulo_Receber_Novo_Detalhe::B_EspecieClick(ui::Component*) {
+    Pesquisa(titulos::Busca::Especie, B_Especie, "CODIGO_ESPECIE", &TF_Titulo_Receber_Novo_Detalhe::E_EspecieExit,
+             E_Especie);
+}
+void TF_Titulo_Receber_Novo_Detalhe::B_MoedaClick(ui::Component*) {
+    Pesquisa(titulos::Busca::Indice, B_Moeda, "CODIGO_INDICE", &TF_Titulo_Receber_Novo_Detalhe::E_MoedaExit, E_Moeda);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_EmitenteExit(ui::Component*) {
+    if (!Editando() || core::Trim(E_Emitente->Text()).empty()) return;
+    const titulos::Cadastro c =
+        titulos::ConfereCadastro(titulos::Papel::Emitente, Inteiro(MainTable, "CODIGO_CLIENTE_EMITENTE"));
+    PoeTexto(MainTable, "EMITENTE", c.nome);
+    if (c.recusa) Mostra(*c.recusa);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_EspecieExit(ui::Component*) {
+    if (Editando())
+        PoeTexto(MainTable, "DESCRICAO_ESPECIE_TITULO", titulos::DescricaoEspecie(core::Trim(Campo(MainTable, "CODIGO_ESPECIE"))));
+}
+
+namespace {
+std::int64_t MoedaNacional() {
+    const Variant v = LeConfiguracao("MOEDA_NACIONAL");
+    return v.IsNull() || v.IsEmpty() ? 0 : v.AsInteger();
+}
+}  // namespace
+
+// "Cotação Dia" only for an index other than the national currency.
+void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoDia() {
+    const std::int64_t indice = Inteiro(MainTable, "CODIGO_INDICE");
+    const bool mostra = indice != 0 && indice != MoedaNacional();
+    Label_CotacaoDia->SetVisible(mostra);
+    T_CotacaoDia->SetVisible(mostra);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_MoedaExit(ui::Component*) {
+    if (!Editando()) return;
+    db::DataSet* d = MainTable;
+    const std::int64_t indice = Inteiro(d, "CODIGO_INDICE");
+    const auto i = indice != 0 ? titulos::IndiceDe(indice) : std::nullopt;
+    PoeTexto(d, "DESCRICAO_INDICE", i ? i->descricao : "");
+    PoeTexto(d, "CIFRA", i ? i->cifra : "");
+    if (indice != 0 && indice != MoedaNacional()) PoeTexto(d, "COTACAO_DIA", i ? i->cotacaoDia : "");
+    MostraCotacaoDia();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::LimpaDataDesconto() {
+    if (!E_Desconto->Enabled() || E_Desconto->ReadOnly()) {
+        E_DataDesconto->SetReadOnly(true);
+        E_DataDesconto->SetColor(ui::clMenu);
+        return;
+    }
+    db::Field* desconto = MainTable ? MainTable->FindField("DESCONTO") : nullptr;
+    if (!desconto || desconto->IsNull() || desconto->AsFloat() == 0) {
+        if (Editando() && !MainTable->FieldByName("DATA_DESCONTO")->IsNull()) MainTable->FieldByName("DATA_DESCONTO")->Clear();
+        E_DataDesconto->SetReadOnly(true);
+        E_DataDesconto->SetColor(ui::clMenu);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_DescontoEnter(ui::Component*) {
+    E_DataDesconto->SetReadOnly(false);
+    E_DataDesconto->SetColor(ui::clWindow);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_DescontoExit(ui::Component*) {
+    if (Editando() && MainTable->FieldByName("DESCONTO")->IsNull()) MainTable->FieldByName("DESCONTO")->SetAsFloat(0);
+    LimpaDataDesconto();
+}
+
+// A new title (or one just split into instalments) falls due on its first due date.
+void TF_Titulo_Receber_Novo_Detalhe::E_VencimentoOriginalExit(ui::Component*) {
+    if (!Editando() || !(MainTable->State() == db::DataSetState::Insert || novoPendente_ || gerou_parcela == 1)) return;
+    db::Field* original = MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL");
+    db::Field* vencimento = MainTable->FieldByName("DATA_VENCIMENTO");
+    if (original->IsNull())
+        vencimento->Clear();
+    else
+        vencimento->SetAsDateTime(original->AsDateTime());
+    E_Vencimento->SetEnabled(false);
+    if (E_Moeda->CanFocus()) E_Moeda->SetFocus();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::UtilizaEmitente() const {
+    return Q_Config->Active() && Q_Config->FieldByName("UTILIZA_EMITENTE_TITULO")->AsInteger() != 0;
+}
+
+// Who may be named follows the origin: an invoiced title shows the document it came from,
+// a forecast starts without a customer, an issuer only where the installation uses them.
+void TF_Titulo_Receber_Novo_Detalhe::AplicaOrigem() {
+    const int item = RG_Origem->ItemIndex();
+    auto livre = [this](ui::CustomEdit* e, ui::Control* b, bool sim) {
+        e->SetEnabled(sim);
+        b->SetEnabled(sim);
+    };
+    livre(E_Cliente, B_Cliente, true);
+    livre(E_Empenho, B_Empenho, true);
+    const bool emitente = item == 1 || item == 2 || UtilizaEmitente();
+    livre(E_Emitente, B_Emitente, emitente);
+    E_Emitente->SetColor(emitente ? ui::clWindow : ui::clBtnFace);
+    Label_Documento->SetVisible(item == 2);
+    T_Documento->SetVisible(item == 2);
+    E_Banco->SetEnabled(true);
+    E_Banco->SetColor(ui::clWindow);
+    B_Banco->SetVisible(true);
+    E_Conta->SetEnabled(E_Banco->Enabled());
+    E_Conta->SetColor(E_Banco->Color());
+    B_Conta->SetEnabled(E_Conta->Enabled());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RG_OrigemClick(ui::Component*) {
+    // Only the clerk's choice on a new title; the row's own origin is applied on show.
+    if (!Visible() || !MainTable || MainTable->State() != db::DataSetState::Insert) return;
+    ConfiguraAprovacao();
+    // A forecast is chosen without a customer.
+    if (RG_Origem->ItemIndex() == 1) {
+        PoeInteiro(MainTable, "CODIGO_CLIENTE", 0);
+        PoeTexto(MainTable, "RAZAO_SOCIAL_CLIENTE", "");
+    }
+    AplicaOrigem();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::E_IndiceLucroPerdaExit(ui::Component*) {
+    if (!Editando()) return;
+    auto q = NovaQuery(sql::Q_ValorLucroPerda);
+    q->ParamByName("CODIGO_INDICE")->SetAsInteger(Inteiro(MainTable, "CODIGO_INDICE_LUCRO_PERDA"));
+    q->ParamByName("CHAVE")->SetAsInteger(Inteiro(MainTable, "CHAVE"));
+    q->Open();
+    if (q->IsEmpty()) return;
+    db::Field* v = q->FieldByName("VALOR_CONVERTIDO");
+    if (v->IsNull())
+        MainTable->FieldByName("VALOR_LUCRO_PERDA")->Clear();
+    else
+        MainTable->FieldByName("VALOR_LUCRO_PERDA")->SetAsFloat(v->AsFloat());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(ui::Component*) {
@@ -519,6 +776,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(ui::Component*) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
+    Q_Config->Close();
     Q_Config->Open();
     plano_contas_unificado = static_cast<int>(Q_Config->FieldByName("PLANO_CONTAS_UNIFICADO")->AsInteger());
     Label_Empenho->SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
@@ -526,7 +784,33 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     if (lista_) MainTable = lista_->Q_Titulo_Receber;
     gerou_parcela = 0;
     PageControl1->SetActivePage(ts_Documento);
+    if (MainTable && MainTable->Active()) {
+        const std::int64_t chave = Inteiro(MainTable, "CHAVE"), empresa = Inteiro(MainTable, "CODIGO_EMPRESA");
+        Q_Documento->Close();
+        Q_Documento->ParamByName("CHAVE")->SetAsInteger(chave);
+        Q_Documento->Open();
+        Q_Parametros->Close();
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+        Q_Parametros->Open();
+        // A company without a collection species issues nothing: its titles count from their movement.
+        Label_Emissao->SetCaption(!Q_Parametros->IsEmpty() &&
+                                          Q_Parametros->FieldByName("CODIGO_ESPECIE_COBRANCA")->AsInteger() == 0
+                                      ? "Movimento"
+                                      : "Emissão");
+        Q_ParametrosVenda->Close();
+        Q_ParametrosVenda->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+        Q_ParametrosVenda->Open();
+        Q_ConfigKorva->Close();
+        Q_ConfigKorva->Open();
+    }
+    Q_Indices->Close();
+    Q_Indices->Open();
+    ts_LucroPerda->SetTabVisible(Q_Config->FieldByName("CONTROLA_LUCRO_PERDA")->AsInteger() == 1);
+    // The origin's rules first: the editing mode below narrows them.
+    AplicaOrigem();
     ConfiguraEdicao();
+    LimpaDataDesconto();
+    if (MainTable && MainTable->Active()) MostraCotacaoDia();
     ConfiguraAprovacao();
     // What the row holds counts as checked; the account is checked again once changed.
     if (MainTable && MainTable->Active())
@@ -556,12 +840,12 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaCamposTitulo(bool todos) {
     db::DataSet* d = MainTable;
     if (todos) {
         for (ui::CustomEdit* e : std::initializer_list<ui::CustomEdit*>{E_EspecieCobranca, E_Banco, E_Multa, E_Mora, E_Desconto,
-                                  E_Despesas, E_Empresa, E_Especie, E_Numero, E_Agente, E_Empenho, E_Valor, E_Moeda,
+                                  E_Despesas, E_Empresa, E_Especie, E_Numero, E_Agente, E_Empenho, E_ObjetoCusto, E_Valor, E_Moeda,
                                   E_Emissao, E_VencimentoOriginal, E_Vencimento})
             Escreve(e, true);
         E_Moeda->SetEnabled(true);
         for (ui::Control* b : std::initializer_list<ui::Control*>{B_Banco, B_EspecieCobranca, B_Empresa, B_Especie, B_Agente,
-                               B_Empenho, B_Moeda})
+                               B_Empenho, B_Moeda, B_ObjetoCusto})
             b->SetEnabled(true);
         const bool cliente = !(lista_ && lista_->Contexto().adiantamentoFornecedor);
         Escreve(E_Cliente, cliente);
@@ -574,11 +858,12 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaCamposTitulo(bool todos) {
     Escreve(E_Empresa, !replica);
     B_Empresa->SetEnabled(!replica);
     Escreve(E_Valor, lista_ && lista_->Contexto().editorNotaAberto);
-    for (ui::CustomEdit* e : std::initializer_list<ui::CustomEdit*>{E_Numero, E_Agente, E_Cliente, E_Empenho, E_Emissao,
-                              E_VencimentoOriginal, E_Vencimento})
+    for (ui::CustomEdit* e : std::initializer_list<ui::CustomEdit*>{E_Numero, E_Agente, E_Cliente, E_Empenho, E_ObjetoCusto,
+                              E_Emissao, E_VencimentoOriginal, E_Vencimento})
         Escreve(e, false);
     E_Moeda->SetEnabled(false);
-    for (ui::Control* b : std::initializer_list<ui::Control*>{B_Agente, B_Cliente, B_Empenho, B_Moeda}) b->SetEnabled(false);
+    for (ui::Control* b : std::initializer_list<ui::Control*>{B_Agente, B_Cliente, B_Empenho, B_Moeda, B_ObjetoCusto})
+        b->SetEnabled(false);
     (void)d;
 }
 
@@ -599,11 +884,11 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEdicao() {
         Q_Funcionario->Open();
         const bool direito = Q_Funcionario->FieldByName("ALTERAR_TITULO")->AsString() == "1";
         const bool escreve = origem == "P" || direito;
-        for (ui::CustomEdit* e : std::initializer_list<ui::CustomEdit*>{E_Numero, E_Agente, E_Empenho, E_Moeda, E_Valor, E_Mora,
-                                  E_EspecieCobranca, E_Emissao, E_VencimentoOriginal, E_Vencimento})
+        for (ui::CustomEdit* e : std::initializer_list<ui::CustomEdit*>{E_Numero, E_Agente, E_Empenho, E_ObjetoCusto, E_Moeda,
+                                  E_Valor, E_Mora, E_EspecieCobranca, E_Emissao, E_VencimentoOriginal, E_Vencimento})
             Escreve(e, escreve);
         E_Moeda->SetEnabled(escreve);
-        for (ui::Control* b : std::initializer_list<ui::Control*>{B_EspecieCobranca, B_Agente, B_Empenho, B_Moeda})
+        for (ui::Control* b : std::initializer_list<ui::Control*>{B_EspecieCobranca, B_Agente, B_Empenho, B_Moeda, B_ObjetoCusto})
             b->SetEnabled(escreve);
         if (origem == "P" || direito) {
             Escreve(E_Especie, true);

@@ -60,6 +60,27 @@ public:
     void E_AgenteExit(ui::Component* Sender);
     void E_ObjetoCustoExit(ui::Component* Sender);
     void verifica_conta_contabil(std::int64_t codigo_empenho);
+    void E_EmitenteExit(ui::Component* Sender);
+    void E_EspecieExit(ui::Component* Sender);
+    // The index's name and today's quotation; the discount's date follows its value; a new
+    // title's due date is its first due date; the origin decides who may be named.
+    void E_MoedaExit(ui::Component* Sender);
+    void E_DescontoEnter(ui::Component* Sender);
+    void E_DescontoExit(ui::Component* Sender);
+    void E_VencimentoOriginalExit(ui::Component* Sender);
+    void RG_OrigemClick(ui::Component* Sender);
+    void E_IndiceLucroPerdaExit(ui::Component* Sender);
+    // The header's searches (the button, or F3 in the edit): the chosen code is written and
+    // its field's exit check runs.
+    void B_ClienteClick(ui::Component* Sender);
+    void B_EmitenteClick(ui::Component* Sender);
+    void B_AgenteClick(ui::Component* Sender);
+    void B_EmpenhoClick(ui::Component* Sender);
+    void B_ObjetoCustoClick(ui::Component* Sender);
+    void B_EmpresaClick(ui::Component* Sender);
+    void B_LocalClick(ui::Component* Sender);
+    void B_EspecieClick(ui::Component* Sender);
+    void B_MoedaClick(ui::Component* Sender);
     void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // The account check before a save: refused with its message, the account cleared and
     // the focus on it; the correspondent panel follows the row.
@@ -94,4 +115,13 @@ private:
     void LimpaContaCorrente();
     bool Editando() const;
     void MostraCorrespondente();
+    void LimpaDataDesconto();
+    void Cotacao(double valor);
+    void MostraCotacaoDia();
+    void AplicaOrigem();
+    bool UtilizaEmitente() const;
+    // Runs the search, writes the chosen code into `campo` (text for the species) and
+    // leaves the field through `saida`.
+    void Pesquisa(titulos::Busca busca, ui::Button* botao, const char* campo, void (TF_Titulo_Receber_Novo_Detalhe::*saida)(ui::Component*),
+                  ui::CustomEdit* edit);
 };

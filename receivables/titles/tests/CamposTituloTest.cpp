@@ -231,8 +231,10 @@ TEST_F(CamposTituloTest, PesquisaDeContasDoBancoPeloNome) {
          }) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + std::to_string(c.empresa) + " " + c.palavra);
         db::Query q(&t.Database());
-        q.SQL().SetText(titulos::PesquisaContaCorrente(c.banco, c.empresa, c.porEmpresaLocal) + " ORDER BY 5");
-        q.ParamByName("WORDSEARCH")->SetAsString(c.palavra);
+        // The word as the search dialog applies it, to the name.
+        q.SQL().SetText("SELECT * FROM (" + titulos::PesquisaContaCorrente(c.banco, c.empresa, c.porEmpresaLocal) +
+                        ") X WHERE X.\"Nome\" LIKE :PALAVRA ORDER BY 5");
+        q.ParamByName("PALAVRA")->SetAsString(c.palavra);
         q.Open();
         std::vector<std::int64_t> contas;
         for (q.First(); !q.Eof(); q.Next()) contas.push_back(q.Fields(4)->AsInteger());

@@ -11,19 +11,23 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "shell/forms/FiltroSeams.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
 #include "receivables/titles/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/titles/U_GerarParcelasContasReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -155,7 +159,10 @@ protected:
         robot.Replace(*e.E_Empenho, empenho);
         robot.Replace(*e.E_Valor, valor);
         robot.Replace(*e.E_VencimentoOriginal, vencimento);
-        robot.Replace(*e.E_Vencimento, vencimento);
+        // A new title falls due on its first due date: the due date is not typed, "Moeda" is next.
+        robot.Focus(*e.E_Moeda);
+        EXPECT_FALSE(e.E_Vencimento->Enabled());
+        EXPECT_EQ(e.E_Vencimento->Text(), vencimento);
     }
 
     // The keys the holder lists now.
@@ -869,3 +876,351 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
 }
 
 }  // namespace
+
+// The header's searches by F3 and by button: what each offers (the search dialog's
+// statement run here on the fixture) and the chosen code's name filled by its exit.
+class PesquisasDoEditor : public EditorTitulo {
+protected:
+    std::vector<std::string> ofertados;
+    std::string escolha;
+    forms::PesquisaPedido ultimo;
+
+    void SetUp() override {
+        EditorTitulo::SetUp();
+        forms::SetPesquisaRunner([this](const forms::PesquisaPedido& p) {
+            ultimo = p;
+            db::Query q(&t.Database());
+            q.SQL().SetText(p.SQL);
+            q.Open();
+            ofertados.clear();
+            for (; !q.Eof(); q.Next()) ofertados.push_back(q.Fields(p.ResultField - 1)->AsString());
+            return escolha.empty() ? db::Value() : db::Value(escolha);
+        });
+        // Customer 8 is no entity; agent 3 is linked to customer 5 but unlinked since, 4 linked.
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 8}, {"RAZAO_SOCIAL", "SEM ENTIDADE"}});
+        t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 60");
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 9}, {"NOME", "AGENTE NOVE"}});
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE",
+                 {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 3}, {"DATA_EXCLUSAO", "01/02/2024"}});
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 4}});
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 6}, {"CODIGO_REPRESENTANTE", 3}});
+        // Commitments: 12 inactive, 13 not for finance, 14 non-operational; 11 is of an expense group.
+        t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 3}, {"TIPO", "I"}});
+        t.Insert("KORVA_GER.EMPENHO",
+                 {{"CODIGO_EMPENHO", 12}, {"DESCRICAO", "INATIVO"}, {"CODIGO_GRUPO_EMPENHO", 1}, {"ATIVO", 0}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 13},
+                                       {"DESCRICAO", "SO CONTABIL"},
+                                       {"CODIGO_GRUPO_EMPENHO", 1},
+                                       {"TIPO_EMPENHO_FINANCEIRO", 0}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 14}, {"DESCRICAO", "ALUGUEIS"}, {"CODIGO_GRUPO_EMPENHO", 3}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 3}, {"DESCRICAO", "EXTINTO"}, {"ATIVO", 0}});
+        t.Exec("UPDATE KORVA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1 WHERE CODIGO_EMPRESA = 1");
+        // Company 3 exists but the user works only in 1 and 2.
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "OUTRO GRUPO"}});
+        t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", usuario}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", usuario}, {"CODIGO_EMPRESA", 2}});
+        t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}, {"CIFRA", "R$"}});
+        t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}, {"CIFRA", "US$"}});
+        t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "12/03/2024"}, {"VALOR", 5.12347}});
+        t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}, {"UTILIZA_EMITENTE_TITULO", 1}});
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = USER");
+    }
+    void TearDown() override {
+        forms::SetPesquisaRunner(nullptr);
+        EditorTitulo::TearDown();
+    }
+};
+
+TEST_F(PesquisasDoEditor, CadaCampoOfereceOQuePodeSerUsadoEPreencheONome) {
+    struct Caso {
+        const char* campo;
+        ui::DBEdit* TF_Titulo_Receber_Novo_Detalhe::*edit;
+        std::vector<std::string> ofertados;
+        const char* escolha;
+        const char* coluna;
+        const char* nome;
+        bool palavra = true;
+    };
+    using D = TF_Titulo_Receber_Novo_Detalhe;
+    const std::vector<Caso> casos = {
+        {"Cliente", &D::E_Cliente, {"5", "6"}, "6", "RAZAO_SOCIAL_CLIENTE", "MERCADO SEIS LTDA"},
+        {"Emitente", &D::E_Emitente, {"5", "6"}, "5", "EMITENTE", "MERCADO CINCO LTDA"},
+        {"Agente", &D::E_Agente, {"4", "3"}, "4", "RAZAO_SOCIAL_REPRESENTANTE", "AGENTE QUATRO"},
+        {"Empenho", &D::E_Empenho, {"10", "14"}, "14", "DESCRICAO_EMPENHO", "ALUGUEIS"},
+        {"Objeto", &D::E_ObjetoCusto, {"1", "2"}, "1", "DESCRICAO_OBJETO_CUSTO", "ABATE"},
+        {"Empresa", &D::E_Empresa, {"2", "1"}, "1", "RAZAO_SOCIAL_EMPRESA", "FRIGORIFICO UM"},
+        {"Local", &D::E_Local, {"2", "1"}, "2", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "FRIGORIFICO DOIS"},
+        {"Espécie", &D::E_Especie, {"DM", "NP"}, "NP", "DESCRICAO_ESPECIE_TITULO", "PROMISSORIA", false},
+        {"Moeda", &D::E_Moeda, {"2", "1"}, "2", "DESCRICAO_INDICE", "DOLAR", false},
+    };
+    Altera(102, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = lista->Q_Titulo_Receber;
+        EXPECT_TRUE(e.E_Emitente->Enabled()) << "the installation uses issuers";
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.campo);
+            escolha = c.escolha;
+            robot.Press(*(e.*c.edit), ui::VK_F3);
+            EXPECT_EQ(ofertados, c.ofertados);
+            EXPECT_EQ(ultimo.WordSearch, c.palavra);
+            EXPECT_EQ((e.*c.edit)->Text(), c.escolha);
+            EXPECT_EQ(q->FieldByName(c.coluna)->AsString(), c.nome);
+        }
+        // A search left without a choice changes nothing.
+        escolha.clear();
+        robot.Click(*e.B_Cliente);
+        EXPECT_EQ(e.E_Cliente->Text(), "6");
+        // The dollar's quotation of the day shows; the national currency's does not.
+        EXPECT_TRUE(e.T_CotacaoDia->Visible());
+        EXPECT_NE(q->FieldByName("COTACAO_DIA")->AsString().find(" - R$ 5"), std::string::npos)
+            << q->FieldByName("COTACAO_DIA")->AsString();
+        escolha = "1";
+        robot.Click(*e.B_Moeda);
+        EXPECT_FALSE(e.T_CotacaoDia->Visible());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+}
+
+TEST_F(PesquisasDoEditor, AgentesDoClienteContasDoPlanoUnificadoEObjetosDaConta) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET FILTRA_AGENTE_TITULO_RECEBER = 1, PLANO_CONTAS_UNIFICADO = 1");
+    // Company 1's accounts: 500 (commitment 10) has a child account, 504 (commitment 14)
+    // has none and allows cost objects 2 and 3; 505 (commitment 15) is company 2's.
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 15}, {"DESCRICAO", "MATRIZ"}, {"CODIGO_GRUPO_EMPENHO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 500}, {"CODIGO_EMPRESA", 1}, {"CONTA", 10}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 503}, {"CODIGO_EMPRESA", 1}, {"CONTA_SUPERIOR", 500}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 504}, {"CODIGO_EMPRESA", 1}, {"CONTA", 14}, {"POSSUI_CENTRO_CUSTO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 505}, {"CODIGO_EMPRESA", 2}, {"CONTA", 15}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 504}, {"CODIGO_OBJETO_CUSTO", 2}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 504}, {"CODIGO_OBJETO_CUSTO", 3}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 4}, {"DESCRICAO", "CAMARA"}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 505}, {"CODIGO_OBJETO_CUSTO", 4}});
+    // Company 2's other branch does not make company 1 one; agent 9's link was removed by a user.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 7}});
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE",
+             {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 9}, {"USUARIO_EXCLUSAO", "GERENTE"}});
+    t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 60 WHERE CODIGO_REPRESENTANTE = 9");
+    // Title 102 is of company 1, customer 5, commitment 14.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 14, CODIGO_OBJETO_CUSTO = NULL "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    Altera(102, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = lista->Q_Titulo_Receber;
+        EXPECT_EQ(e.Label_Empenho->Caption(), "Conta Contábil");
+        // Only the customer's live links.
+        robot.Press(*e.E_Agente, ui::VK_F3);
+        EXPECT_EQ(ofertados, (std::vector<std::string>{"4"}));
+        // Only last-level accounts of the title's company, then also of the company it is a branch of.
+        robot.Press(*e.E_Empenho, ui::VK_F3);
+        EXPECT_EQ(ofertados, (std::vector<std::string>{"14"}));
+        t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
+        robot.Press(*e.E_Empenho, ui::VK_F3);
+        EXPECT_EQ(ofertados, (std::vector<std::string>{"14", "15"}));
+        // The account allows two objects: only its active ones are offered, not another account's.
+        escolha = "2";
+        robot.Click(*e.B_ObjetoCusto);
+        EXPECT_EQ(ofertados, (std::vector<std::string>{"2"}));
+        EXPECT_EQ(ultimo.DefaultOperator, 3);
+        EXPECT_EQ(q->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "DESOSSA");
+        // Without a customer no agent is offered.
+        robot.Replace(*e.E_Cliente, "");
+        robot.Focus(*e.E_Numero);
+        escolha.clear();
+        robot.Press(*e.E_Agente, ui::VK_F3);
+        EXPECT_TRUE(ofertados.empty());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+}
+
+TEST_F(PesquisasDoEditor, OrigemDescontoECotacaoDeUmTituloNovo) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EMITENTE_TITULO = 0");
+    // The dollar quoted 0 today: the day's value is yesterday's.
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "13/03/2024"}, {"VALOR", 0.0}});
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query* q = lista->Q_Titulo_Receber;
+        EXPECT_FALSE(e.E_Emitente->Enabled()) << "a miscellaneous title names no issuer here";
+        robot.Replace(*e.E_Cliente, "5");
+        robot.Focus(*e.E_Numero);
+        // A forecast starts without a customer and may name an issuer.
+        robot.Select(*e.RG_Origem, 1);
+        EXPECT_TRUE(q->FieldByName("CODIGO_CLIENTE")->IsNull());
+        EXPECT_TRUE(e.E_Emitente->Enabled());
+        robot.Select(*e.RG_Origem, 0);
+        EXPECT_FALSE(e.E_Emitente->Enabled());
+        // The discount's date is typed only with a discount.
+        robot.Focus(*e.E_Desconto);
+        EXPECT_FALSE(e.E_DataDesconto->ReadOnly());
+        robot.Replace(*e.E_DataDesconto, "14/03/2024");
+        robot.Replace(*e.E_Desconto, "");
+        robot.Focus(*e.E_Despesas);
+        EXPECT_EQ(q->FieldByName("DESCONTO")->AsFloat(), 0);
+        EXPECT_TRUE(q->FieldByName("DATA_DESCONTO")->IsNull());
+        EXPECT_TRUE(e.E_DataDesconto->ReadOnly());
+        robot.Replace(*e.E_Desconto, "2");
+        robot.Replace(*e.E_DataDesconto, "14/03/2024");
+        robot.Focus(*e.E_Despesas);
+        EXPECT_EQ(q->FieldByName("DATA_DESCONTO")->AsString(), "14/03/2024");
+        // A dollar title: the value of the day is the quotation of 12/03 (0 on the 13th).
+        escolha = "2";
+        robot.Click(*e.B_Moeda);
+        robot.Replace(*e.E_Valor, "1000,00");
+        robot.Focus(*e.E_Multa);
+        EXPECT_DOUBLE_EQ(q->FieldByName("COTACAO_HOJE")->AsFloat(), 5.12347);
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL_CONVERTIDO")->AsFloat(), 1000);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    lista->Abre(0, 0);
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+TEST_F(PesquisasDoEditor, LucroOuPerdaNoIndiceEscolhido) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_LUCRO_PERDA = 1");
+    // 1.000,00 open less 250,00 received, in dollars of its due day 15/03 (quoted 12/03).
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 250 WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.ts_LucroPerda->TabVisible());
+        robot.SelectPage(*e.PageControl1, *e.ts_LucroPerda);
+        robot.Focus(*e.CB_IndiceLucroPerda);
+        ASSERT_EQ(e.CB_IndiceLucroPerda->ListItems(), (std::vector<std::string>{"DOLAR", "REAL"}));
+        e.CB_IndiceLucroPerda->UserSelect(0);
+        robot.Focus(*e.E_DataLucroPerda);
+        // 750,00 x 5,12347 = 3.842,6025
+        EXPECT_EQ(core::FormatFloat("0.00", lista->Q_Titulo_Receber->FieldByName("VALOR_LUCRO_PERDA")->AsFloat()),
+                  "3842,60");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    Altera(105, [&](TF_Titulo_Receber_Novo_Detalhe& e) { robot.Click(*e.B_Sair); });
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_LUCRO_PERDA = 0");
+    Altera(105, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(e.ts_LucroPerda->TabVisible());
+        robot.Click(*e.B_Sair);
+    });
+}
+
+// What the list works out for each title: what was settled up to today and what was
+// cancelled, the boleto batch's reasons and boletos, the value in the profit-and-loss index.
+TEST_F(PesquisasDoEditor, ColunasCalculadasDaListaEDocumentoDeOrigem) {
+    t.Insert("KORVA_FIN.RECEBIMENTO_FATURA", {{"SEQUENCIAL_RECEBIMENTO_FATURA", 1},
+                                              {"SEQUENCIAL_TITULO_RECEBER", 100},
+                                              {"VALOR_BRUTO", 100.10},
+                                              {"DATA", "12/03/2024"}});
+    t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", 1},
+                                              {"SEQUENCIAL_TITULO_RECEBER", 100},
+                                              {"VALOR_BRUTO", 50.0},
+                                              {"DATA", "20/03/2024"}});
+    t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE", {{"ID_RECEBIMENTO_TITULO_CHEQUE", 1},
+                                                     {"SEQUENCIAL_TITULO_RECEBER", 100},
+                                                     {"VALOR_BRUTO", 0.20},
+                                                     {"DATA", "13/03/2024"}});
+    t.Insert("KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER",
+             {{"ID_CANCELAMENTO_BAIXA", 1}, {"SEQUENCIAL_TITULO_RECEBER", 100}, {"VALOR", 30.10}});
+    t.Insert("KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER",
+             {{"ID_CANCELAMENTO_BAIXA", 2}, {"SEQUENCIAL_TITULO_RECEBER", 100}, {"VALOR", 19.91}});
+    t.Insert("KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER",
+             {{"ID_CANCELAMENTO_BAIXA", 3}, {"SEQUENCIAL_TITULO_RECEBER", 107}, {"VALOR", 7.0}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 1}, {"SEQUENCIAL_TITULO_RECEBER", 100}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 2}, {"SEQUENCIAL_TITULO_RECEBER", 107}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 3}, {"SEQUENCIAL_TITULO_RECEBER", 107}});
+    {
+        db::Transaction tr(t.Database());
+        lista->InsereInconsistencia(100, "Não foi informado a Conta Corrente no Título a Receber!");
+        lista->InsereInconsistencia(100, "Não é permitido gerar boleto de títulos liquidados!");
+        tr.Commit();
+    }
+    // 105 keeps a profit in dollars; 106's profit-and-loss index is its own.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_LUCRO_PERDA = 10, CODIGO_INDICE_LUCRO_PERDA = 2, "
+           "CODIGO_INDICE = 1, VALOR_RECEBIDO = 100 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_LUCRO_PERDA = 10, CODIGO_INDICE_LUCRO_PERDA = 2, "
+           "CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 106");
+    lista->Abre(0, 0);
+    db::Query* q = lista->Q_Titulo_Receber;
+    auto linha = [&](int chave, const char* colunas) {
+        EXPECT_TRUE(q->Locate("CHAVE", db::Value(chave))) << chave;
+        std::string s;
+        for (const std::string& c : core::SplitString(colunas, " "))
+            s += (s.empty() ? "" : " ") + (q->FieldByName(c)->IsNull() ? std::string("-")
+                                           : q->FieldByName(c)->DataType() == db::FieldType::String
+                                               ? q->FieldByName(c)->AsString()
+                                               : core::FormatFloat("0.00", q->FieldByName(c)->AsFloat()));
+        return s;
+    };
+    const char* colunas = "VALOR_RECEBIDO_GRID VALOR_CANCELADO QTDE_INCONSISTENCIAS QTDE_BOLETOS GERADO";
+    // Today's receipts count, the one of the 20th not yet.
+    EXPECT_EQ(linha(100, colunas), "100,30 50,01 2,00 1,00 Não");
+    EXPECT_EQ(linha(107, colunas), "0,00 7,00 0,00 2,00 Sim");
+    EXPECT_EQ(linha(104, colunas), "0,00 0,00 0,00 0,00 Não");
+    // 900,00 open x 5,12347 = 4.611,123
+    EXPECT_EQ(linha(105, "VALOR_TOTAL_CONVERTIDO DESCRICAO_INDICE"), "4611,12 REAL");
+    EXPECT_EQ(linha(106, "VALOR_TOTAL_CONVERTIDO DESCRICAO_INDICE"), "1000,00 DOLAR");
+    // The dollar quoted 0 today: the list's quotation of the day is yesterday's.
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "13/03/2024"}, {"VALOR", 0.0}});
+    lista->Abre(0, 106);
+    EXPECT_DOUBLE_EQ(q->FieldByName("COTACAO_HOJE")->AsFloat(), 5.12347);
+    // An invoiced title shows the note it came from.
+    Altera(100, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.T_Documento->Visible());
+        EXPECT_EQ(e.Q_Documento->FieldByName("NUMERO_DOCUMENTO")->AsString(), "5501");
+        robot.Click(*e.B_Sair);
+    });
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(e.T_Documento->Visible());
+        robot.Click(*e.B_Sair);
+    });
+}
+
+// The boleto actions' statements: the title's stored boletos newest first, its
+// value-changing instructions once it has a boleto, and whether it came from a boleto's
+// substitution or supplement.
+TEST_F(EditorTitulo, ConsultasDasAcoesDeBoleto) {
+    namespace sql = U_Titulo_Receber_Novo_Detalhe_sql;
+    auto coluna = [&](const std::vector<std::string>& texto, int titulo, const char* campo) {
+        db::Query q(&t.Database());
+        std::string s;
+        for (const std::string& l : texto) s += l + "\n";
+        q.SQL().SetText(s);
+        q.ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(titulo);
+        q.Open();
+        std::string r;
+        for (; !q.Eof(); q.Next()) r += (r.empty() ? "" : " ") + q.FieldByName(campo)->AsString();
+        return r;
+    };
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 1}, {"SEQUENCIAL_TITULO_RECEBER", 100},
+                                                 {"ORIGEM", "A"}, {"DATA_CRIACAO", "01/03/2024"}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 2}, {"SEQUENCIAL_TITULO_RECEBER", 100},
+                                                 {"ORIGEM", "M"}, {"DATA_CRIACAO", "05/03/2024"}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 3}, {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                 {"ORIGEM", "M"}, {"DATA_CRIACAO", "06/03/2024"}});
+    EXPECT_EQ(coluna(sql::qryTituloReceberBoleto, 100, "DESCRICAO_ORIGEM"), "Manual Faturamento");
+    // Type 1 lowers the value; 2 changes the value but takes a complement, 3 does not
+    // change the title, 4 changes the due date. Title 105 has type 1 but no boleto.
+    const struct {
+        int codigo;
+        const char *campo, *complemento;
+        int atualiza;
+    } tipos[] = {{1, "V", "N", 1}, {2, "V", "S", 1}, {3, "V", "N", 0}, {4, "D", "N", 1}};
+    for (const auto& c : tipos)
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", c.codigo},
+                                                   {"CAMPO_MODIFICACAO", c.campo},
+                                                   {"TIPO_COMPLEMENTO", c.complemento},
+                                                   {"ATUALIZA_TITULO", c.atualiza}});
+    int chave = 0;
+    for (auto [titulo, tipo] : std::vector<std::pair<int, int>>{{100, 1}, {100, 2}, {100, 3}, {100, 4}, {104, 4}, {105, 1}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave},
+                                                {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", tipo}});
+    EXPECT_EQ(coluna(sql::Q_InstrucaoValor, 100, "SEQUENCIAL_INSTRUCAO_RECEBER"), "1");
+    EXPECT_EQ(coluna(sql::Q_InstrucaoValor, 104, "SEQUENCIAL_INSTRUCAO_RECEBER"), "");
+    EXPECT_EQ(coluna(sql::Q_InstrucaoValor, 105, "SEQUENCIAL_INSTRUCAO_RECEBER"), "");
+    // 104 came from a boleto's substitution; 105 from an ordinary conversion; 100 was converted.
+    t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER",
+             {{"SEQUENCIAL_CONVERSAO", 7}, {"SEQUENCIAL_TITULO_ORIGEM", 100}, {"SEQUENCIAL_TITULO_DESTINO", 104}, {"ORIGEM", "B"}});
+    t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER",
+             {{"SEQUENCIAL_CONVERSAO", 8}, {"SEQUENCIAL_TITULO_ORIGEM", 100}, {"SEQUENCIAL_TITULO_DESTINO", 105}, {"ORIGEM", "C"}});
+    EXPECT_EQ(coluna(sql::Q_VerficaConversao, 104, "SEQUENCIAL_CONVERSAO"), "7");
+    EXPECT_EQ(coluna(sql::Q_VerficaConversao, 105, "SEQUENCIAL_CONVERSAO"), "");
+    EXPECT_EQ(coluna(sql::Q_VerficaConversao, 100, "SEQUENCIAL_CONVERSAO"), "");
+}
