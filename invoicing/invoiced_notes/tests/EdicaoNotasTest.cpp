@@ -3,6 +3,8 @@
 // through the list and the cancellation dialog once.
 #include "invoicing/invoiced_notes/EdicaoNotas.h"
 
+#include <algorithm>
+
 #include "freight/ctrc/U_GerarFrete.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
@@ -877,6 +879,8 @@ TEST_F(ItemNota, TheOrderRuleFollowsTheLoadListAndTheCompany) {
 // once and its weight added to the note's net weight (a change adds it again, a delete takes
 // nothing back); a change and a delete touch only their own box.
 TEST_F(ItemNota, EachWeighedBoxIsWrittenAtOnceAndAddsToTheNotesNetWeight) {
+    // Without a price in the guideline table the guideline price is 0, whatever other tables say.
+    t.Exec("DELETE FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 9");
     Abre();
     robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
         auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
@@ -917,6 +921,7 @@ TEST_F(ItemNota, EachWeighedBoxIsWrittenAtOnceAndAddsToTheNotesNetWeight) {
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(Nota(nota, "PESO_LIQUIDO"), "118");
+    EXPECT_EQ(Mostra(t.Scalar("SELECT VALOR_UNITARIO_PAUTA FROM KORVA_VEN.ITEM_SAIDA_PRODUTO")), "0");
 }
 
 // Outside method C a note of an order offers only that order's products.
@@ -950,6 +955,43 @@ TEST_F(ItemNota, TheProductSearchOffersTheOrdersProducts) {
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(ofertados, (std::vector<std::string>{"2"}));
+}
+
+// The editor's searches after the marchant unlock: the load list's orders; customers that are
+// not blocked, and outside method C only those of the order's representative.
+TEST_F(ItemNota, TheOrderAndCustomerSearchesOfferWhatTheNoteMayTake) {
+    int outro = Pedido(1, "F", {{"CODIGO_CLIENTE", 7}});
+    Romaneio(2);
+    Pedido(2, "F", {{"CODIGO_CLIENTE", 7}});
+    testing_db::Cliente(t, 10, "SP", {{"RAZAO_SOCIAL", "CASA DEZ"}});
+    t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+             {{"ID_HISTORICO_BLOQUEIO", 1}, {"CODIGO_CLIENTE", 10}, {"DATA", core::EncodeDate(2024, 3, 1)}, {"TIPO", "B"}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 40");
+    for (int cliente : {7, 10}) t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", cliente}, {"CODIGO_REPRESENTANTE", 40}});
+    auto oferta = [&](ui::Control& botao, int coluna) {
+        std::vector<std::string> r;
+        robot.OnModal("TF_PesquisaGlobal2", [&, coluna](ui::Form& d) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(d).Query;
+            for (q.First(); !q.Eof(); q.Next()) r.push_back(q.Fields(coluna)->AsString());
+            robot.Click(robot.Get(d, "B_Cancela"));
+        });
+        robot.Click(botao);
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    Abre();
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        EXPECT_EQ(oferta(*e.b_pedido, 0), (std::vector<std::string>{Pedido_(PedidoDa(nota), "NUMERO_PEDIDO"),
+                                                                   Pedido_(outro, "NUMERO_PEDIDO")}));
+        // The note's order is the representative's: customers 7 and 10 are his, 9 is not, 10 is blocked.
+        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7"}));
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7", "9"}));
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
 }
 
 }  // namespace
