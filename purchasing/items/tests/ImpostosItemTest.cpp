@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/items/tests/BaseItens.h"
@@ -186,6 +187,99 @@ TEST_F(ImpostosItem, TheReliefAndTheDifalAreWorkedOutInCents) {
         EXPECT_DOUBLE_EQ(base, c.base);
         EXPECT_DOUBLE_EQ(valor, c.valor);
     }
+}
+
+// The DIFAL form: the entry ICMS rules while the automatic taxes are on (each key of the rule
+// must suit the item, a key left 0 on either side suits any), the more specific rank first;
+// then the NCM's exception, the supplier's form (empty when it has none), and "U" for nothing.
+TEST_F(ImpostosItem, TheDifalFormComesFromTheRuleTheNcmOrTheSupplier) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 1");
+    t.Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET DIFAL_FORMA_CALCULO = 'D', DATA_INICIAL = "
+           "TO_DATE('01/03/2024', 'DD/MM/YYYY'), DATA_FINAL = TO_DATE('31/03/2024', 'DD/MM/YYYY') "
+           "WHERE ID_PARAMETRO_IMP_ENT_ICMS = 31");
+    // A general rule of the same states and category, an exception on NCM 77 and none on 78.
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS", {{"ID_PARAMETRO_IMP_ENT_ICMS", 32}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
+                                                  {"UF_ORIGEM", "SP"}, {"UF_DESTINO", "MS"}, {"DIFAL_FORMA_CALCULO", "X"}});
+    t.Exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET POSSUI_EXCECAO_REGRA_DIFAL = DECODE(ID_CLASSIFICACAO_FISCAL, 77, 1, 0), "
+           "FORMA_CALCULO_DIFAL = DECODE(ID_CLASSIFICACAO_FISCAL, 77, 'C', 'Z')");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'F' WHERE CODIGO_FORNECEDOR = 10");
+    struct Caso {
+        const char* nome;
+        const char *cst, *origem, *destino;
+        double fornecedor, material, categoria, natureza, enquadramento, ncm, cfop;
+        int dia, mes;
+        const char* forma;
+    };
+    const Caso casos[] = {
+        {"the rule of nature and NCM", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "D"},
+        {"another nature", "000", "SP", "MS", 10, 1001, 1, 3, 1, 77, 2102, 10, 3, "X"},
+        {"no nature", "000", "SP", "MS", 10, 1001, 1, 0, 1, 77, 2102, 10, 3, "D"},
+        {"another NCM", "000", "SP", "MS", 10, 1001, 1, 2, 1, 78, 2102, 10, 3, "X"},
+        {"no NCM", "000", "SP", "MS", 10, 1001, 1, 2, 1, 0, 2102, 10, 3, "D"},
+        {"another CFOP", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 1102, 10, 3, "X"},
+        {"no CFOP", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 0, 10, 3, "D"},
+        {"another CST", "020", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "X"},
+        {"no CST", "", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "D"},
+        {"before its first day", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 29, 2, "X"},
+        {"after its last day", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 1, 4, "X"},
+        {"another origin: the NCM's exception", "000", "PR", "MS", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "C"},
+        {"another destination", "000", "SP", "PR", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "C"},
+        {"another category", "000", "SP", "MS", 10, 1001, 2, 2, 1, 77, 2102, 10, 3, "C"},
+        {"an NCM without exception: the supplier's", "000", "PR", "MS", 10, 1002, 1, 2, 1, 78, 2102, 10, 3, "F"},
+        {"no such supplier", "000", "PR", "MS", 99, 1002, 1, 2, 1, 78, 2102, 10, 3, "U"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(BuscaFormaCalculoDifal(c.cst, c.origem, c.destino, c.fornecedor, c.material, c.categoria, c.natureza,
+                                         c.enquadramento, c.ncm, c.cfop, core::EncodeDate(2024, c.mes, c.dia)),
+                  c.forma);
+    }
+    const auto forma = [&] {
+        return BuscaFormaCalculoDifal("000", "SP", "MS", 10, 1002, 1, 2, 1, 77, 2102, core::EncodeDate(2024, 3, 10));
+    };
+    // The supplier without a form of its own gives none; with the rules off only it counts.
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = NULL WHERE CODIGO_FORNECEDOR = 10");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0");
+    EXPECT_EQ(forma(), "");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 1, INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    EXPECT_EQ(forma(), "");
+
+    // The ranks: a rule beats a less specific one of a lower id; an item of nature 2,
+    // framework 1 and NCM 77.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/03/2024', 'DD/MM/YYYY')");
+    struct Chaves {
+        int natureza, enquadramento, ncm;
+    };
+    struct Degrau {
+        const char* nome;
+        Chaves especifica, geral;
+    };
+    const Degrau degraus[] = {
+        {"all three over nature and framework", {2, 1, 77}, {2, 1, 0}},
+        {"nature and framework over nature", {2, 1, 0}, {2, 0, 0}},
+        {"nature and NCM over nature", {2, 0, 77}, {2, 0, 0}},
+        {"framework and NCM over NCM", {0, 1, 77}, {0, 0, 77}},
+        {"nature over none", {2, 0, 0}, {0, 0, 0}},
+        {"NCM over none", {0, 0, 77}, {0, 0, 0}},
+        {"framework over none", {0, 1, 0}, {0, 0, 0}},
+    };
+    for (const Degrau& g : degraus) {
+        SCOPED_TRACE(g.nome);
+        t.Exec("DELETE FROM KORVA_FIS.PARAMETRO_IMP_ENT_ICMS");
+        for (auto [id, k, difal] : {std::tuple{100, g.geral, "G"}, {200, g.especifica, "E"}})
+            t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS",
+                     {{"ID_PARAMETRO_IMP_ENT_ICMS", id}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"UF_ORIGEM", "SP"},
+                      {"UF_DESTINO", "MS"}, {"NATUREZA_ESTABELECIMENTO", k.natureza},
+                      {"ENQUADRAMENTO_ESTABELECIMENTO", k.enquadramento}, {"ID_CLASSIFICACAO_FISCAL", k.ncm},
+                      {"DIFAL_FORMA_CALCULO", difal}});
+        EXPECT_EQ(forma(), "E");
+    }
+    // A rule of another framework does not suit the item.
+    t.Exec("DELETE FROM KORVA_FIS.PARAMETRO_IMP_ENT_ICMS");
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS", {{"ID_PARAMETRO_IMP_ENT_ICMS", 300}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
+                                                  {"UF_ORIGEM", "SP"}, {"UF_DESTINO", "MS"},
+                                                  {"ENQUADRAMENTO_ESTABELECIMENTO", 2}, {"DIFAL_FORMA_CALCULO", "W"}});
+    EXPECT_EQ(forma(), "");
 }
 
 // The rules' mode holds from the day they start; a release clicked under it keeps the rules'
