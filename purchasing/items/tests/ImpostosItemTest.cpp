@@ -584,3 +584,240 @@ TEST_F(CFOPItem, TheCFOPSuitsTheStatesAndProposesItsCredits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The PIS/COFINS page over the item of 1,000.00: situation 50 brings 1.65 % and 7.6 % on a
+// non-cumulative company (0.65 % and 3 % on a cumulative one), situation 98 its own 0.99 % and
+// 4.5 %; each with the situation's deductions.
+class PaginaPisCofins : public ImpostosItem {
+protected:
+    PaginaPisCofins() {
+        t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET ALIQ_PIS_NAO_CUMULATIVO = 1.65, "
+               "ALIQ_COFINS_NAO_CUMULATIVO = 7.6, ALIQ_PIS_CUMULATIVO = 0.65, ALIQ_COFINS_CUMULATIVO = 3, "
+               "POSSUI_EXCECAO_BASE_PIS_COFINS = 1, DEDUZ_ICMS_BASE_PIS = 1 WHERE CODIGO_SITUACAO_PIS_COFINS = 50");
+        t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET ALIQ_PIS_NAO_CUMULATIVO = 0.99, "
+               "ALIQ_COFINS_NAO_CUMULATIVO = 4.5, DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_SITUACAO_PIS_COFINS = 98");
+        Poe("CODIGO_NATUREZA_OPERACAO", 1102);
+    }
+    // The situation typed over the one the edit was entered with.
+    void Situacao(const std::string& antes, const std::string& codigo) {
+        Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString(antes);
+        f->DBEditEnter(f->DBEdit51);
+        Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString(codigo);
+        f->DBEdit51Exit(f->DBEdit51);
+    }
+};
+
+// A new situation brings its rates by the company's incidence, its deductions and the stock
+// credit, and works out both values; leaving it unchanged keeps typed rates; a company
+// without its row changes no rate.
+TEST_F(PaginaPisCofins, ASituationBringsItsRatesByTheCompanysIncidence) {
+    struct Caso {
+        const char* nome;
+        const char* incidencia;
+        const char* codigo;
+        double pis, cofins, valorPis, valorCofins;
+    };
+    for (const Caso& c : {Caso{"non-cumulative", "1", "50", 1.65, 7.6, 16.50, 76.00},
+                          Caso{"incidence not set", "NULL", "50", 1.65, 7.6, 16.50, 76.00},
+                          Caso{"cumulative", "2", "50", 0.65, 3, 6.50, 30.00},
+                          Caso{"situation 98", "1", "98", 0.99, 4.5, 9.90, 45.00}}) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET INCIDENCIA_TRIB_PIS_COFINS = ") + c.incidencia);
+        Situacao("", c.codigo);
+        EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), c.pis);
+        EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_COFINS"), c.cofins);
+        EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), 1000);
+        EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), c.valorPis);
+        EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), c.valorCofins);
+        EXPECT_EQ(Item("SITUACAO_TRIBUTARIA_COFINS")->AsString(), c.codigo);
+    }
+    // 98 is of kind 3: no stock credit; its own deductions.
+    EXPECT_DOUBLE_EQ(N("CREDITA_PIS"), 0);
+    EXPECT_DOUBLE_EQ(N("DEDUZ_ICMS_BASE_PIS"), 0);
+    EXPECT_DOUBLE_EQ(N("DEDUZ_FECP_BASE_COFINS"), 1);
+    Situacao("98", "50");
+    EXPECT_DOUBLE_EQ(N("CREDITA_PIS"), 1);
+    EXPECT_DOUBLE_EQ(N("CREDITA_COFINS"), 1);
+    EXPECT_FALSE(f->cbPis->Enabled());
+    EXPECT_DOUBLE_EQ(N("POSSUI_EXCECAO_BASE_PIS_COFINS"), 1);
+    EXPECT_DOUBLE_EQ(N("DEDUZ_ICMS_BASE_PIS"), 1);
+    EXPECT_EQ(Item("DESCRICAO_SITUACAO_PIS_COFINS")->AsString(), "CREDITO VINCULADO A RECEITA TRIBUTADA");
+    // The same code again keeps the typed rates and works the values out from them.
+    Poe("ALIQUOTA_PERCENTUAL_PIS", 2);
+    Poe("ALIQUOTA_PERCENTUAL_COFINS", 9);
+    Situacao("50", "50");
+    EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 20.00);
+    EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 90.00);
+    // A company without its row: the situation's rates do not come.
+    q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(99);
+    Situacao("", "98");
+    EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), 2);
+    // An unknown code: the message (from each release box the change drops, then from the
+    // exit), the page, nothing recomputed.
+    for (int i = 0; i < 3; ++i)
+        robot.ExpectMessage(ui::mtError, "Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!");
+    f->PageControl4->SetActivePage(f->TabSheet10);
+    Situacao("98", "77");
+    EXPECT_EQ(f->PageControl4->ActivePage(), f->TabSheet13);
+    // Emptied: the description goes, silently.
+    Situacao("77", "");
+    EXPECT_TRUE(Item("DESCRICAO_SITUACAO_PIS_COFINS")->IsNull());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+// The credit base and type must be the CFOP's; emptied, their description goes without a word.
+TEST_F(PaginaPisCofins, TheCreditBaseAndTypeMustBeTheCFOPs) {
+    Poe("CODIGO_BASE_CREDITO", 1);
+    f->DBEdit49Exit(f->DBEdit49);
+    EXPECT_EQ(Item("DESCRICAO_BASE_CREDITO")->AsString(), "AQUISICAO DE BENS PARA REVENDA");
+    Poe("CODIGO_BASE_CREDITO", 13);
+    robot.ExpectMessage(ui::mtError, "Base de Crédito não permitido para o CFOP 1102! ");
+    EXPECT_TRUE(Aborta([&] { f->DBEdit49Exit(f->DBEdit49); }));
+    EXPECT_TRUE(Item("DESCRICAO_BASE_CREDITO")->AsString().empty());
+    Poe("CODIGO_TIPO_CREDITO", 101);
+    f->DBEdit50Exit(f->DBEdit50);
+    EXPECT_EQ(Item("DESCRICAO_TIPO_CREDITO")->AsString(), "ALIQUOTA BASICA");
+    Item("CODIGO_TIPO_CREDITO")->Clear();
+    f->DBEdit50Exit(f->DBEdit50);
+    EXPECT_TRUE(Item("DESCRICAO_TIPO_CREDITO")->IsNull());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+// The bases and rates: a changed PIS base unticks both releases and works both values out; a
+// changed COFINS rate only COFINS; an unchanged exit keeps a released value.
+TEST_F(PaginaPisCofins, TheBasesAndRatesWorkOutTheirValues) {
+    Situacao("", "50");
+    Poe("LIBERADO_VALOR_PIS_NFE1", 1);
+    Poe("LIBERADO_VALOR_COFINS_NFE1", 1);
+    Poe("VALOR_PIS_NFE", 17);
+    Poe("VALOR_COFINS_NFE", 77);
+    f->DBEditEnter(f->DBEdit54);
+    f->DBEdit54Exit(f->DBEdit54);
+    EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 77);
+    Poe("ALIQUOTA_PERCENTUAL_COFINS", 3);
+    f->DBEdit54Exit(f->DBEdit54);
+    EXPECT_DOUBLE_EQ(N("LIBERADO_VALOR_COFINS_NFE1"), 0);
+    EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 30.00);
+    EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 17);
+    f->DBEditEnter(f->DBEdit52);
+    Poe("BASE_CALCULO_PIS", 800);
+    f->DBEdit52Exit(f->DBEdit52);
+    EXPECT_DOUBLE_EQ(N("LIBERADO_VALOR_PIS_NFE1"), 0);
+    EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 13.20);
+    EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 24.00);
+}
+
+// The company's deductions count only for the invoice's company (company 2 deducts, 1 does not).
+TEST_F(PaginaPisCofins, TheCompanysDeductionsAreTheInvoicesCompanys) {
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = DECODE(CODIGO_EMPRESA, 2, 1, 0)");
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString("50");
+    Poe("ICMS", 12);
+    Poe("VALOR_ICMS_DESTACADO_NFE", 120);
+    Poe("ALIQUOTA_PERCENTUAL_PIS", 1.65);
+    for (auto [empresa, base] : {std::pair{2.0, 880.0}, {1.0, 1000.0}}) {
+        SCOPED_TRACE(empresa);
+        q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+        Recalcula();
+        EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), base);
+    }
+}
+
+// The ICMS edits: a typed base gives the ICMS value and the PIS/COFINS bases again; a taxed
+// situation states its ICMS value; the stated edit opens only for untaxed situations of an
+// open invoice; the relief fields by the special regime.
+TEST_F(PaginaPisCofins, TheICMSEditsStateAndRelieve) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Poe("ICMS", 12);
+    Situacao("", "50");
+    Recalcula();
+    f->DBEditEnter(f->DBEdit43);
+    Poe("TRIBUTACAO_ALTERADA_MANUAL", 1);
+    Poe("BASE_CALCULO_ICMS", 900);
+    f->DBEdit43Exit(f->DBEdit43);
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 108.00);
+    EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), 1000);
+    f->V_CodigoTipoTributacao = 1;
+    f->CopiaIcmsDestacado();
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_DESTACADO_NFE"), 108.00);
+    struct Caso {
+        const char* situacao;
+        int tipo;
+        bool aberto;
+    };
+    for (const Caso& c : {Caso{"A", 2, true}, Caso{"A", 1, false}, Caso{"A", -1, false}, Caso{"F", 2, false},
+                          Caso{"C", 3, false}, Caso{"R", 2, false}, Caso{"O", 2, false}}) {
+        SCOPED_TRACE(std::string(c.situacao) + std::to_string(c.tipo));
+        q->FieldByName("SITUACAO")->SetAsString(c.situacao);
+        f->HabilitaICMSDestacado(c.tipo);
+        EXPECT_EQ(f->Edt_ValorIcmsDestacadoNfe->Enabled(), c.aberto);
+        EXPECT_EQ(f->Edt_ValorIcmsDestacadoNfe->ReadOnly(), !c.aberto);
+    }
+    q->FieldByName("SITUACAO")->SetAsString("A");
+    Poe("ALIQUOTA_DESONERACAO", 10);
+    Poe("VALOR_DESONERACAO", 12);
+    f->ConfiguraCamposDesoneracao(f->Edt_AliquotaDesoneracao, f->Edt_ValorDesoneracao, 1, f->chkLiberadaValorDesoneracao);
+    EXPECT_TRUE(f->Edt_AliquotaDesoneracao->Enabled());
+    EXPECT_TRUE(f->chkLiberadaValorDesoneracao->Enabled());
+    EXPECT_FALSE(f->Edt_ValorDesoneracao->Enabled());
+    EXPECT_DOUBLE_EQ(N("ALIQUOTA_DESONERACAO"), 10);
+    f->ConfiguraCamposDesoneracao(f->Edt_AliquotaDesoneracao, f->Edt_ValorDesoneracao, 0, f->chkLiberadaValorDesoneracao);
+    EXPECT_FALSE(f->Edt_AliquotaDesoneracao->Enabled());
+    EXPECT_FALSE(f->chkLiberadaValorDesoneracao->Enabled());
+    EXPECT_DOUBLE_EQ(N("ALIQUOTA_DESONERACAO"), 0);
+    EXPECT_DOUBLE_EQ(N("VALOR_DESONERACAO"), 0);
+}
+
+// A freight change unticks the six releases and works every figure out again; leaving it
+// unchanged keeps a released figure.
+TEST_F(PaginaPisCofins, AFreightChangeUnticksTheSixReleases) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Poe("ICMS", 12);
+    Situacao("", "50");
+    Recalcula();
+    Poe("LIBERADO_VALOR_ICMS_NFE1", 1);
+    Poe("VALOR_ICMS_NFE", 100);
+    f->DBEditEnter(f->DBEdit46);
+    f->DBEdit46Exit(f->DBEdit46);
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 100);
+    Poe("VALOR_FRETE", 100);
+    f->DBEdit46Exit(f->DBEdit46);
+    EXPECT_DOUBLE_EQ(N("LIBERADO_VALOR_ICMS_NFE1"), 0);
+    // (1,000.00 + 100.00) × 12 % and × 1.65 %.
+    EXPECT_DOUBLE_EQ(N("BASE_CALCULO_ICMS"), 1100);
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 132.00);
+    EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 18.15);
+}
+
+// Direct application: unticking it with distribution rows is refused; without rows the
+// item's distribution (and only the item's) goes at once.
+TEST_F(PaginaPisCofins, DirectApplicationKeepsOrDropsTheDistribution) {
+    f->Show();
+    struct Fecha {
+        ~Fecha() { f->Hide(); }
+        TF_Nota_Entrada_Detalhe_Item_Novo* f;
+    } fecha{f};
+    Poe("CODIGO_ALMOXARIFADO", 5);
+    int id = 0;
+    for (auto [nota, material, almoxarifado] : {std::tuple{1, 1001, 5}, {1, 1002, 5}, {1, 1001, 6}, {2, 1001, 5}})
+        t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
+                 {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", ++id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_MATERIAL", material},
+                  {"CODIGO_ALMOXARIFADO", almoxarifado}, {"VALOR", 100.0}});
+    Item("APLICACAO_DIRETA")->SetAsString("0");
+    robot.ExpectMessage(ui::mtError, "Não é possível desabilitar esta opção, pois existe uma ou mais distribuições "
+                                     "financeiras relacionadas !");
+    EXPECT_TRUE(Aborta([&] { f->cbTipoAplicacaoClick(f->cbTipoAplicacao); }));
+    EXPECT_EQ(Item("APLICACAO_DIRETA")->AsString(), "1");
+    f->Novo = true;  // a new item has no rows of its own yet
+    Item("APLICACAO_DIRETA")->SetAsString("0");
+    f->cbTipoAplicacaoClick(f->cbTipoAplicacao);
+    EXPECT_FALSE(f->TabSheet2->TabVisible());
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")), 3);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 1")), 0);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+}  // namespace
