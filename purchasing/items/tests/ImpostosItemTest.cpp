@@ -801,12 +801,27 @@ TEST_F(PaginaPisCofins, DirectApplicationKeepsOrDropsTheDistribution) {
         TF_Nota_Entrada_Detalhe_Item_Novo* f;
     } fecha{f};
     Poe("CODIGO_ALMOXARIFADO", 5);
-    int id = 0;
-    for (auto [nota, material, almoxarifado] : {std::tuple{1, 1001, 5}, {1, 1002, 5}, {1, 1001, 6}, {2, 1001, 5}})
+    int id = 1;
+    const auto distribui = [&](int chave, int nota, int material, int almoxarifado) {
         t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
-                 {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", ++id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_MATERIAL", material},
+                 {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", chave}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_MATERIAL", material},
                   {"CODIGO_ALMOXARIFADO", almoxarifado}, {"VALOR", 100.0}});
+    };
+    // Other items' rows (another material, warehouse or invoice) do not hold this one.
+    for (auto [nota, material, almoxarifado] : {std::tuple{1, 1002, 5}, {1, 1001, 6}, {2, 1001, 5}})
+        distribui(++id, nota, material, almoxarifado);
     Item("APLICACAO_DIRETA")->SetAsString("0");
+    for (auto [nota, material, almoxarifado] : {std::tuple{1, 1002, 5}, {1, 1001, 6}, {2, 1001, 5}}) {
+        SCOPED_TRACE(material * 10 + almoxarifado);
+        t.Exec("DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
+        distribui(9, nota, material, almoxarifado);
+        EXPECT_FALSE(Aborta([&] { f->cbTipoAplicacaoClick(f->cbTipoAplicacao); }));
+    }
+    t.Exec("DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
+    id = 1;
+    for (auto [nota, material, almoxarifado] : {std::tuple{1, 1002, 5}, {1, 1001, 6}, {2, 1001, 5}})
+        distribui(++id, nota, material, almoxarifado);
+    distribui(1, 1, 1001, 5);
     robot.ExpectMessage(ui::mtError, "Não é possível desabilitar esta opção, pois existe uma ou mais distribuições "
                                      "financeiras relacionadas !");
     EXPECT_TRUE(Aborta([&] { f->cbTipoAplicacaoClick(f->cbTipoAplicacao); }));
