@@ -1769,8 +1769,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
     if (mudou && LiminarExclusaoIcmsBasePis(NumItem(Nota("CODIGO_FORNECEDOR"))) == 1) {
         Atualiza a;
         a.basePisCofins = true;
-        a.valorPis = !chkLiberadoPIS->Checked();
-        a.valorCofins = !chkLiberadoCOFINS->Checked();
+        MarcaPisCofins(a);
         Recalcula(a);
     }
     if (mudou) CalculaValorDesoneracao();
@@ -1866,6 +1865,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Solta(std::initializer_list<ui::DBCheckB
     for (ui::DBCheckBox* c : caixas) Libera(c);
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaPisCofins(Atualiza& a) const {
+    a.valorPis = !chkLiberadoPIS->Checked();
+    a.valorCofins = !chkLiberadoCOFINS->Checked();
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::SaiDaEdicao(const char* campo, double& antigo, double& novo,
+                                                     std::initializer_list<ui::DBCheckBox*> caixas,
+                                                     const std::function<void(Atualiza&, bool)>& marca) {
+    novo = Valor(campo);
+    const bool mudou = novo != antigo;
+    if (mudou) Solta(caixas);
+    Atualiza a;
+    marca(a, mudou);
+    Recalcula(a);
+    antigo = novo;
+    return mudou;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditEnter(ui::Component* Sender) {
     if (!MainTable || !MainTable->Active()) return;
     struct Par {
@@ -1920,28 +1937,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditEnter(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit43Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    base_New = Valor("BASE_CALCULO_ICMS");
-    const bool mudou = base_New != base_Old;
-    if (mudou) Solta({chkLiberadoICMS, chkLiberadoPIS, chkLiberadoCOFINS});
-    Atualiza a;
-    a.valor = !chkLiberadoICMS->Checked();
-    a.basePisCofins = a.valorPis = a.valorCofins = mudou;
-    Recalcula(a);
+    SaiDaEdicao("BASE_CALCULO_ICMS", base_Old, base_New, {chkLiberadoICMS, chkLiberadoPIS, chkLiberadoCOFINS},
+                [this](Atualiza& a, bool mudou) {
+                    a.valor = !chkLiberadoICMS->Checked();
+                    a.basePisCofins = a.valorPis = a.valorCofins = mudou;
+                });
     if (ItemEmEdicao()) CalculaDiferencialAliquota();
-    base_Old = base_New;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    aliq_red_New = Valor("REDUCAO_ICMS");
-    const bool mudou = aliq_red_New != aliq_red_Old;
-    if (mudou) Solta({chkLiberadoICMS});
-    Atualiza a;
-    a.base = !chkLiberadaBaseICMS->Checked();
-    a.valor = !chkLiberadoICMS->Checked();
-    Recalcula(a);
-    if (mudou) CalculaDesoneracaoICMS();
-    aliq_red_Old = aliq_red_New;
+    if (SaiDaEdicao("REDUCAO_ICMS", aliq_red_Old, aliq_red_New, {chkLiberadoICMS}, [this](Atualiza& a, bool) {
+            a.base = !chkLiberadaBaseICMS->Checked();
+            a.valor = !chkLiberadoICMS->Checked();
+        }))
+        CalculaDesoneracaoICMS();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit44Exit(ui::Component*) {
@@ -1968,32 +1978,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit47Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    base_ipi_New = Valor("BASE_CALCULO_IPI");
-    if (base_ipi_New != base_ipi_old) Solta({chkLiberadoIPI});
-    Atualiza a;
-    a.valorIpi = !chkLiberadoIPI->Checked();
-    Recalcula(a);
-    base_ipi_old = base_ipi_New;
+    SaiDaEdicao("BASE_CALCULO_IPI", base_ipi_old, base_ipi_New, {chkLiberadoIPI},
+                [this](Atualiza& a, bool) { a.valorIpi = !chkLiberadoIPI->Checked(); });
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit57Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    base_iss_new = Valor("BASE_CALCULO_ISS");
-    if (base_iss_new != base_iss_old) Solta({chkLiberadoISS});
-    Atualiza a;
-    a.valorIss = !chkLiberadoISS->Checked();
-    Recalcula(a);
-    base_iss_old = base_iss_new;
+    SaiDaEdicao("BASE_CALCULO_ISS", base_iss_old, base_iss_new, {chkLiberadoISS},
+                [this](Atualiza& a, bool) { a.valorIss = !chkLiberadoISS->Checked(); });
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit58Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    aliq_iss_new = Valor("ALIQUOTA_ISS");
-    if (aliq_iss_new != aliq_iss_old) Solta({chkLiberadoISS});
-    Atualiza a;
-    a.valorIss = !chkLiberadoISS->Checked();
-    Recalcula(a);
-    aliq_iss_old = aliq_iss_new;
+    SaiDaEdicao("ALIQUOTA_ISS", aliq_iss_old, aliq_iss_new, {chkLiberadoISS},
+                [this](Atualiza& a, bool) { a.valorIss = !chkLiberadoISS->Checked(); });
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit19Exit(ui::Component*) {
@@ -2043,14 +2041,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    aliq_Desoneracao_New = Valor("ALIQUOTA_DESONERACAO");
-    const bool mudou = aliq_Desoneracao_New != aliq_Desoneracao_Old;
-    if (mudou) Solta({chkLiberadaValorDesoneracao});
-    Atualiza a;
-    a.desoneracao = !chkLiberadaValorDesoneracao->Checked();
-    Recalcula(a);
-    if (mudou) CalculaValorDesoneracao();
-    aliq_Desoneracao_Old = aliq_Desoneracao_New;
+    if (SaiDaEdicao("ALIQUOTA_DESONERACAO", aliq_Desoneracao_Old, aliq_Desoneracao_New, {chkLiberadaValorDesoneracao},
+                    [this](Atualiza& a, bool) { a.desoneracao = !chkLiberadaValorDesoneracao->Checked(); }))
+        CalculaValorDesoneracao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaEstadoOrigemExit(ui::Component*) {
@@ -2064,13 +2057,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaEstadoOrigemExit(ui::Compone
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_BaseCalculoCofinsExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    Base_Calculo_Cofins_new = Valor("BASE_CALCULO_COFINS");
-    if (Base_Calculo_Cofins_new != Base_Calculo_Cofins_old) Solta({chkLiberadoCOFINS});
-    Atualiza a;
-    a.valorPis = !chkLiberadoPIS->Checked();
-    a.valorCofins = !chkLiberadoCOFINS->Checked();
-    Recalcula(a);
-    Base_Calculo_Cofins_old = Base_Calculo_Cofins_new;
+    SaiDaEdicao("BASE_CALCULO_COFINS", Base_Calculo_Cofins_old, Base_Calculo_Cofins_new, {chkLiberadoCOFINS},
+                [this](Atualiza& a, bool) { MarcaPisCofins(a); });
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Component*) {
@@ -2079,8 +2067,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Compon
     if (Valor_Icms_Destacado_Nfe_New != Valor_Icms_Destacado_Nfe_Old) {
         Atualiza a;
         a.basePisCofins = true;
-        a.valorPis = !chkLiberadoPIS->Checked();
-        a.valorCofins = !chkLiberadoCOFINS->Checked();
+        MarcaPisCofins(a);
         Recalcula(a);
     }
     Valor_Icms_Destacado_Nfe_Old = Valor_Icms_Destacado_Nfe_New;
@@ -2104,8 +2091,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CopiaIcmsDestacado() {
         Item("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(Valor("VALOR_ICMS_NFE"));
     Atualiza a;
     a.basePisCofins = LiminarExclusaoIcmsBasePis(NumItem(Nota("CODIGO_FORNECEDOR"))) == 1;
-    a.valorPis = !chkLiberadoPIS->Checked();
-    a.valorCofins = !chkLiberadoCOFINS->Checked();
+    MarcaPisCofins(a);
     Recalcula(a);
 }
 
@@ -2212,50 +2198,45 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CorGridPesquisa(ui::Component* Sender, u
 // The PIS/COFINS page: the credit base and type the CFOP allows, the situation with what it
 // brings from its table and the company, and the bases and rates.
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick(ui::Component*) {
-    FocaItem(DBEdit49);
+void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaCredito(ui::DBEdit* edit, const std::vector<std::string>& consulta,
+                                                         const char* campo) {
+    FocaItem(edit);
     std::string texto;
-    for (const std::string& l : sql::PesquisaBaseCredito) texto += l + "\n";
+    for (const std::string& l : consulta) texto += l + "\n";
     const Variant v = F_PesquisaGlobal2->Open(texto, {{"cfop", Variant(Valor("CODIGO_NATUREZA_OPERACAO"))}}, 1, 1, 1,
                                               pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    Item("CODIGO_BASE_CREDITO")->SetAsFloat(v.AsFloat());
-    DBEdit49Exit(DBEdit49);
+    Item(campo)->SetAsFloat(v.AsFloat());
+    if (edit->OnExit) edit->OnExit(edit);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick(ui::Component*) {
+    PesquisaCredito(DBEdit49, sql::PesquisaBaseCredito, "CODIGO_BASE_CREDITO");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick(ui::Component*) {
-    FocaItem(DBEdit50);
-    std::string texto;
-    for (const std::string& l : sql::PesquisaTipoCredito) texto += l + "\n";
-    const Variant v = F_PesquisaGlobal2->Open(texto, {{"cfop", Variant(Valor("CODIGO_NATUREZA_OPERACAO"))}}, 1, 1, 1,
-                                              pgWordSearch);
-    if (v.IsNull() || v.IsEmpty()) return;
-    Item("CODIGO_TIPO_CREDITO")->SetAsFloat(v.AsFloat());
-    DBEdit50Exit(DBEdit50);
+    PesquisaCredito(DBEdit50, sql::PesquisaTipoCredito, "CODIGO_TIPO_CREDITO");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo,
+                                                    bool (*valida)(ui::DBText*, double, double)) {
+    if (!ItemEmEdicao()) return;
+    if (Item(campo)->IsNull()) {
+        if (descricao->Field()) descricao->Field()->Clear();
+        return;
+    }
+    if (!valida(descricao, Valor("CODIGO_NATUREZA_OPERACAO"), Valor(campo))) {
+        FocaItem(edit);
+        core::Abort();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit(ui::Component*) {
-    if (!ItemEmEdicao()) return;
-    if (Item("CODIGO_BASE_CREDITO")->IsNull()) {
-        if (db::Field* d = MainTable->FindField("DESCRICAO_BASE_CREDITO")) d->Clear();
-        return;
-    }
-    if (!ValidaBaseCreditoPisCofins(DBText14, Valor("CODIGO_NATUREZA_OPERACAO"), Valor("CODIGO_BASE_CREDITO"))) {
-        FocaItem(DBEdit49);
-        core::Abort();
-    }
+    SaiCredito(DBEdit49, DBText14, "CODIGO_BASE_CREDITO", ValidaBaseCreditoPisCofins);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit(ui::Component*) {
-    if (!ItemEmEdicao()) return;
-    if (Item("CODIGO_TIPO_CREDITO")->IsNull()) {
-        if (db::Field* d = MainTable->FindField("DESCRICAO_TIPO_CREDITO")) d->Clear();
-        return;
-    }
-    if (!ValidaTipoCreditoPisCofins(DBText15, Valor("CODIGO_NATUREZA_OPERACAO"), Valor("CODIGO_TIPO_CREDITO"))) {
-        FocaItem(DBEdit50);
-        core::Abort();
-    }
+    SaiCredito(DBEdit50, DBText15, "CODIGO_TIPO_CREDITO", ValidaTipoCreditoPisCofins);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick(ui::Component*) {
@@ -2325,40 +2306,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
     }
     Atualiza a;
     a.basePisCofins = mudou;
-    a.valorPis = !chkLiberadoPIS->Checked();
-    a.valorCofins = !chkLiberadoCOFINS->Checked();
+    MarcaPisCofins(a);
     Recalcula(a);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit52Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    base_pis_cofins_new = Valor("BASE_CALCULO_PIS");
-    if (base_pis_cofins_new != base_pis_cofins_old) Solta({chkLiberadoPIS, chkLiberadoCOFINS});
-    Atualiza a;
-    a.valorPis = !chkLiberadoPIS->Checked();
-    a.valorCofins = !chkLiberadoCOFINS->Checked();
-    Recalcula(a);
-    base_pis_cofins_old = base_pis_cofins_new;
+    SaiDaEdicao("BASE_CALCULO_PIS", base_pis_cofins_old, base_pis_cofins_new, {chkLiberadoPIS, chkLiberadoCOFINS},
+                [this](Atualiza& a, bool) { MarcaPisCofins(a); });
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit53Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    aliq_pis_new = Valor("ALIQUOTA_PERCENTUAL_PIS");
-    if (aliq_pis_new != aliq_pis_old) Solta({chkLiberadoPIS});
-    Atualiza a;
-    a.valorPis = !chkLiberadoPIS->Checked();
-    Recalcula(a);
+    SaiDaEdicao("ALIQUOTA_PERCENTUAL_PIS", aliq_pis_old, aliq_pis_new, {chkLiberadoPIS},
+                [this](Atualiza& a, bool) { a.valorPis = !chkLiberadoPIS->Checked(); });
     Valor_Unitario(Sender);
-    aliq_pis_old = aliq_pis_new;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit54Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    aliq_cofins_new = Valor("ALIQUOTA_PERCENTUAL_COFINS");
-    if (aliq_cofins_new != aliq_cofins_old) Solta({chkLiberadoCOFINS});
-    Atualiza a;
-    a.valorCofins = !chkLiberadoCOFINS->Checked();
-    Recalcula(a);
+    SaiDaEdicao("ALIQUOTA_PERCENTUAL_COFINS", aliq_cofins_old, aliq_cofins_new, {chkLiberadoCOFINS},
+                [this](Atualiza& a, bool) { a.valorCofins = !chkLiberadoCOFINS->Checked(); });
     Valor_Unitario(Sender);
-    aliq_cofins_old = aliq_cofins_new;
 }

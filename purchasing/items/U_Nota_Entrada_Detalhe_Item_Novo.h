@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.form.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
@@ -256,6 +257,15 @@ private:
     void Solta(std::initializer_list<ui::DBCheckBox*> caixas);
     // The field's value as an exit compares it: 0 when it is empty.
     double Valor(const char* campo) const;
+    // An edit left: its value against the entering one; a change unticks the boxes; then the
+    // switchboard with the flags marked (told whether it changed). True when it changed.
+    bool SaiDaEdicao(const char* campo, double& antigo, double& novo, std::initializer_list<ui::DBCheckBox*> caixas,
+                     const std::function<void(Atualiza&, bool)>& marca);
+    // The PIS and COFINS values again unless released.
+    void MarcaPisCofins(Atualiza& a) const;
+    // The credit base or type: the search among the CFOP's, and the exit's check.
+    void PesquisaCredito(ui::DBEdit* edit, const std::vector<std::string>& consulta, const char* campo);
+    void SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo, bool (*valida)(ui::DBText*, double, double));
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;
