@@ -153,10 +153,6 @@ SELECT /*PRG #1757*/ Codigo_Almoxarifado FROM KORVA_MAT.Material WHERE Codigo_Ma
 -- @Q_DescricaoUnidade
 SELECT /*PRG #1757*/ DESCRICAO FROM KORVA_MAT.UNIDADE_MEDIDA WHERE UNIDADE = :UNIDADE
 
--- The CFOP's description.
--- @Q_NaturezaOperacao
-SELECT /*PRG #1757*/ DESCRICAO FROM KORVA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO
-
 -- The stored number of CIAP instalments of the item (0 for an item not stored yet).
 -- @Q_NumeroParcelaCiap
 select /*PRG #1757*/ numero_parcela_ciap_bem from korva_mat.item_entrada where sequencial_item_entrada = :item_entrada

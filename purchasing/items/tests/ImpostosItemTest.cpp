@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/items/tests/BaseItens.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 namespace {
 
@@ -580,6 +582,14 @@ TEST_F(CFOPItem, TheCFOPSuitsTheStatesAndProposesItsCredits) {
     EXPECT_TRUE(Aborta([&] { Cfop(1102); }));
     EXPECT_TRUE(Item("CODIGO_BASE_CREDITO")->IsNull());
     EXPECT_TRUE(Item("CODIGO_TIPO_CREDITO")->IsNull());
+    // The proposal's descriptions are the proposed codes' (type 102 now the smallest of 2102).
+    t.Exec("UPDATE KORVA_FIS.TIPO_CREDITO_CFOP SET CODIGO_TIPO_CREDITO = 102 WHERE CODIGO_NATUREZA_OPERACAO = 2102");
+    q->FieldByName("UF_EMPRESA")->SetAsString("MS");
+    f->Cfop_Old = "1102";
+    Cfop(2102);
+    EXPECT_EQ(Item("DESCRICAO_BASE_CREDITO")->AsString(), "OUTRAS OPERACOES");
+    EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_CREDITO"), 102);
+    EXPECT_EQ(Item("DESCRICAO_TIPO_CREDITO")->AsString(), "ALIQUOTAS DIFERENCIADAS");
     EXPECT_EQ(robot.PendingExpectations(), 0);
 }
 
@@ -665,6 +675,63 @@ TEST_F(PaginaPisCofins, ASituationBringsItsRatesByTheCompanysIncidence) {
     Situacao("77", "");
     EXPECT_TRUE(Item("DESCRICAO_SITUACAO_PIS_COFINS")->IsNull());
     EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+// The searches offer the credit bases and types of the item's CFOP (1102: base 1, type 101)
+// and the entry situations; the situation picked goes into both contributions.
+TEST_F(PaginaPisCofins, TheSearchesOfferWhatTheCFOPAllows) {
+    ui::CreateForm<TF_PesquisaGlobal2>(ui::Application, F_PesquisaGlobal2);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal2); }
+    } libera;
+    const auto oferece = [&](const std::function<void()>& busca, const db::Value& escolhido) {
+        std::string codigos;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) codigos += p.Query->Fields(0)->AsString() + " ";
+            EXPECT_TRUE(p.Query->Locate("Código", escolhido));
+            robot.Click(*p.B_OK);
+        });
+        busca();
+        return codigos;
+    };
+    EXPECT_EQ(oferece([&] { f->b_base_creditoClick(f->b_base_credito); }, db::Value(1)), "1 ");
+    EXPECT_EQ(Item("DESCRICAO_BASE_CREDITO")->AsString(), "AQUISICAO DE BENS PARA REVENDA");
+    EXPECT_EQ(oferece([&] { f->b_tipo_creditoClick(f->b_tipo_credito); }, db::Value(101)), "101 ");
+    EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_CREDITO"), 101);
+    EXPECT_EQ(oferece([&] { f->b_sit_pis_cofinsClick(f->b_sit_pis_cofins); }, db::Value(std::string("98"))),
+              "50 70 98 99 ");
+    EXPECT_EQ(Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), "98");
+    EXPECT_EQ(Item("SITUACAO_TRIBUTARIA_COFINS")->AsString(), "98");
+    EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), 0.99);
+    // The CFOPs of entry of the invoice's states (an exit CFOP of the same kind is not), and
+    // the entry IPI situations.
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 6102}, {"DESCRICAO", "VENDA FORA DO ESTADO"},
+                                             {"OPERACAO", "S"}, {"TIPO_NATUREZA", "FE"}});
+    q->FieldByName("UF_EMPRESA")->SetAsString("MS");
+    q->FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("SP");
+    const auto codigos = [&](const std::function<void()>& busca, int coluna) {
+        std::set<std::string> vistos;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) vistos.insert(p.Query->Fields(coluna)->AsString());
+            robot.Click(robot.Get(janela, "B_Cancela"));
+        });
+        busca();
+        return vistos;
+    };
+    EXPECT_EQ(codigos([&] { f->b_cfopClick(f->b_cfop); }, 1), (std::set<std::string>{"2102"}));
+    EXPECT_EQ(codigos([&] { f->SpeedButton11Click(f->SpeedButton11); }, 1),
+              (std::set<std::string>{"00", "02", "03"}));
+}
+
+// The ICMS base is typed on an import or complement invoice: the invoice's own category says.
+TEST_F(PaginaPisCofins, TheICMSBaseIsTypedByTheInvoicesOwnCategory) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = DECODE(NUMERO_CATEGORIA, 2, 1, 0)");
+    Poe("SEQUENCIAL_NOTA_ENTRADA", 1);
+    EXPECT_TRUE(f->BuscaBaseICMS());
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    EXPECT_FALSE(f->BuscaBaseICMS());
 }
 
 // The credit base and type must be the CFOP's; emptied, their description goes without a word.
