@@ -725,6 +725,18 @@ TEST_F(PaginaPisCofins, TheSearchesOfferWhatTheCFOPAllows) {
               (std::set<std::string>{"00", "02", "03"}));
 }
 
+// For a company of country 5860 an exit situation still goes on, with no description.
+TEST_F(PaginaPisCofins, AnExitSituationHasNoDescription) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET DESCRICAO = 'OPERACAO TRIBUTAVEL' WHERE CODIGO_SITUACAO_PIS_COFINS = 1");
+    for (int i = 0; i < 3; ++i)
+        robot.ExpectMessage(ui::mtError, "Código Situação Tributária de PIS/Cofins informado não é de operações de "
+                                         "entrada. Por Favor verifique!");
+    Situacao("", "01");
+    EXPECT_EQ(Item("DESCRICAO_SITUACAO_PIS_COFINS")->AsString(), "");
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
 // The ICMS base is typed on an import or complement invoice: the invoice's own category says.
 TEST_F(PaginaPisCofins, TheICMSBaseIsTypedByTheInvoicesOwnCategory) {
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = DECODE(NUMERO_CATEGORIA, 2, 1, 0)");
