@@ -1055,6 +1055,9 @@ CREATE TABLE KORVA_FIS.CLASSIFICACAO_FISCAL (
   CODIGO_CLASSIFICACAO    VARCHAR2(10),
   -- The presumed PIS/COFINS credit (%) of purchases of the classification.
   CREDITO_PRESUMIDO_PIS_COFINS NUMBER(7,2),
+  -- 1: the classification's own DIFAL form holds where no entry ICMS rule decides.
+  POSSUI_EXCECAO_REGRA_DIFAL   NUMBER(1) DEFAULT 0,
+  FORMA_CALCULO_DIFAL          VARCHAR2(1),
   CONSTRAINT PK_CLASSIFICACAO_FISCAL PRIMARY KEY (ID_CLASSIFICACAO_FISCAL)
 );
 
@@ -1074,6 +1077,13 @@ CREATE TABLE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (
   -- 1: the credit lowers the stock's average cost; 0: a natural-person supplier may not take it.
   INCIDE_CUSTO_MEDIO         NUMBER(1) DEFAULT 0,
   PERMITE_PESSOA_FISICA      NUMBER(1) DEFAULT 1,
+  -- 1: the situation's own deductions of ICMS and poverty fund from the PIS/COFINS bases
+  -- (copied onto the item) hold instead of the company's.
+  POSSUI_EXCECAO_BASE_PIS_COFINS NUMBER(1) DEFAULT 0,
+  DEDUZ_ICMS_BASE_PIS        NUMBER(1) DEFAULT 0,
+  DEDUZ_ICMS_BASE_COFINS     NUMBER(1) DEFAULT 0,
+  DEDUZ_FECP_BASE_PIS        NUMBER(1) DEFAULT 0,
+  DEDUZ_FECP_BASE_COFINS     NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_SITUACAO_TRIBUTARIA_PIS_COF PRIMARY KEY (CODIGO_SITUACAO_PIS_COFINS)
 );
 

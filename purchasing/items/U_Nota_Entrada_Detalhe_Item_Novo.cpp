@@ -9,7 +9,10 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/Arredondamento.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
@@ -212,7 +215,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     TabIVA->SetTabVisible(iva);
     // 9-11. The snapshots the exits compare against.
     TiraFotografia();
-    V_CodigoTipoTributacao = -1;
+    V_CodigoTipoTributacao = core::Trim(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString()).empty()
+                                 ? -1
+                                 : static_cast<int>(Item("CODIGO_TIPO_TRIBUTACAO")->AsInteger());
+    HabilitaICMSDestacado(V_CodigoTipoTributacao);
     executaVerificaSituacao = true;
     // 12.
     Q_Categoria->Close();
@@ -313,6 +319,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     FocaItem(DBEdit1);
     // 52.
     ConfiguraImpostoEntradaAutomatico();
+    CopiaIcmsDestacado();
+    HabilitaDesoneracao();
     Edt_ValorDiferencialAliquota->SetEnabled(false);
     CalculaDiferencialAliquota();
     MarcaDiferencialAliquota();
@@ -395,6 +403,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::EditKeyDown(ui::Component* Sender, ui::W
     else if (Sender == DBEdit18 && b_cfop->Enabled()) b_cfopClick(b_cfop);
     else if (Sender == DBEdit20 && b_STributaria->Enabled()) b_STributariaClick(b_STributaria);
     else if (Sender == DBEdit38 && SpeedButton11->Enabled()) SpeedButton11Click(SpeedButton11);
+    else if (Sender == DBEdit49 && b_base_credito->Enabled()) b_base_creditoClick(b_base_credito);
+    else if (Sender == DBEdit50 && b_tipo_credito->Enabled()) b_tipo_creditoClick(b_tipo_credito);
+    else if (Sender == DBEdit51 && b_sit_pis_cofins->Enabled()) b_sit_pis_cofinsClick(b_sit_pis_cofins);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
@@ -656,6 +667,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
                  " WHERE NVL(MF.CODIGO_FORNECEDOR, :FORNECEDOR) = :FORNECEDOR\n";
         params.push_back({"FORNECEDOR", Variant(fornecedor)});
     }
+    // The blocked materials stand out in red while the search is open.
+    ui::DBGrid* grade = F_PesquisaGlobal2->DBGrid1;
+    grade->OnCustomDrawCell = [this](ui::Component* s, ui::GridColumn* c, ui::CellStyle& e) { CorGridPesquisa(s, c, e); };
+    struct Solta {
+        ~Solta() { g->OnCustomDrawCell = nullptr; }
+        ui::DBGrid* g;
+    } aoFechar{grade};
     const Variant v = F_PesquisaGlobal2->Open(texto, params, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || Item("CODIGO_MATERIAL")->ReadOnly()) return;
     Item("CODIGO_MATERIAL")->SetAsFloat(v.AsFloat());
@@ -1537,12 +1555,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaCreditosCusto(int tipo_icms, int
 // the PIS/COFINS bases, by the item's own flags or else the company's.
 void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzICMSBasePisCofins(double mercadoria, double despesas, double desconto,
                                                                double frete) {
-    {
-        auto q = NovaQuery(sql::Q_LiminarFornecedor);
-        ParamNumeroItem(q.get(), "fornecedor", NumItem(Nota("CODIGO_FORNECEDOR")));
-        q->Open();
-        if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) return;
-    }
+    if (LiminarExclusaoIcmsBasePis(NumItem(Nota("CODIGO_FORNECEDOR"))) != 1) return;
     double icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
     if (NumItem(Item("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1) {
         icmsPis = NumItem(Item("DEDUZ_ICMS_BASE_PIS"));
@@ -1658,13 +1671,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Send
         else if (peloUsuario) recalcula(false, false, false, false, false, pis, !pis, false, false);
     } else if (campo == "LIBERA_VALOR_DESONERACAO1") {
         guarda(caixa);
+        AparenciaValorLiberado(Edt_ValorDesoneracao, marcada);
         if (Item("CODIGO_SITUACAO_TRIBUTARIA")->IsNull() || Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString().empty()) {
             if (caixa->Checked()) caixa->SetChecked(false);
             Item("LIBERA_VALOR_DESONERACAO1")->SetAsFloat(0);
+            tranca(Edt_ValorDesoneracao);
             AtualizaModoImpostoAutomatico();
             return;
         }
-        if (!caixa->Checked() && peloUsuario) recalcula(false, false, false, false, false, false, false, false, true);
+        Edt_ValorDesoneracao->SetReadOnly(false);
+        if (caixa->Checked()) FocaItem(Edt_ValorDesoneracao);
+        else if (peloUsuario) recalcula(false, false, false, false, false, false, false, false, true);
+        Edt_ValorDesoneracao->SetEnabled(caixa->Checked());
+        AparenciaValorLiberado(Edt_ValorDesoneracao, caixa->Checked());
+        Edt_ValorDesoneracao->SetReadOnly(false);
     }
     AtualizaModoImpostoAutomatico();
 }
@@ -1717,14 +1737,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
     const double regime = aberta ? NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) : 0;
     if ((transferencia == 1 || regime == 1) && codigo == "090") {
         if (!vImpostoEntradaAutomatico) {
+            vHabilitaCheck = true;
             LiberaEdicao(DBEdit4, true);
             LiberaEdicao(DBEdit43, true);
         }
     } else if (!ValidaSituacaoTributariaICMS(codigo, false, DBEdit4, transferencia, DBEdit44, chkLiberadoICMS,
                                              Nota("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), regime)) {
-        FocaItem(DBEdit20);
-        return;
+        vHabilitaCheck = false;
+        if (ConfiguracaoItem("codigo_pais_empresa") != 5860) {
+            PageControl4->SetActivePage(TabSheet10);
+            FocaItem(DBEdit20);
+            return;
+        }
     }
+    HabilitaDesoneracao();
     auto q = NovaQuery(sql::Q_DescricaoSituacao);
     ParamTextoItem(q.get(), "CODIGO_SITUACAO_TRIBUTARIA", codigo);
     q->Open();
@@ -1738,6 +1764,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
                       false, false, !chkLiberadoICMS->Checked(), false, false, false, false, false, false, false, false);
     Valor_Unitario(Sender);
     CalculaValorDifal();
+    HabilitaICMSDestacado(V_CodigoTipoTributacao);
+    // The injunction's suppliers have the new situation's ICMS out of the PIS/COFINS bases.
+    if (mudou && LiminarExclusaoIcmsBasePis(NumItem(Nota("CODIGO_FORNECEDOR"))) == 1) {
+        Atualiza a;
+        a.basePisCofins = true;
+        MarcaPisCofins(a);
+        Recalcula(a);
+    }
+    if (mudou) CalculaValorDesoneracao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
@@ -1804,5 +1839,493 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDesoneracao() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifal() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaPercentualDiferencial() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
+
+// ---------------------------------------------------------------------------------------
+// The value and tax edits: entering one remembers its value; leaving it with another value
+// drops the releases that hang on it and has the switchboard work out what the change moves.
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::Valor(const char* campo) const {
+    db::Field* f = MainTable ? MainTable->FindField(campo) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Recalcula(const Atualiza& a) {
+    verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), Item("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, a.base, a.valor, a.baseIpi, a.valorIpi,
+                      a.basePisCofins, a.valorPis, a.valorCofins, a.baseIss, a.valorIss, a.desoneracao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Solta(std::initializer_list<ui::DBCheckBox*> caixas) {
+    for (ui::DBCheckBox* c : caixas) Libera(c);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaPisCofins(Atualiza& a) const {
+    a.valorPis = !chkLiberadoPIS->Checked();
+    a.valorCofins = !chkLiberadoCOFINS->Checked();
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::SaiDaEdicao(const char* campo, double& antigo, double& novo,
+                                                     std::initializer_list<ui::DBCheckBox*> caixas,
+                                                     const std::function<void(Atualiza&, bool)>& marca) {
+    novo = Valor(campo);
+    const bool mudou = novo != antigo;
+    if (mudou) Solta(caixas);
+    Atualiza a;
+    marca(a, mudou);
+    Recalcula(a);
+    antigo = novo;
+    return mudou;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditEnter(ui::Component* Sender) {
+    if (!MainTable || !MainTable->Active()) return;
+    struct Par {
+        ui::Component* edit;
+        const char* campo;
+        double* old;
+    };
+    const Par pares[] = {
+        {DBEdit4, "ICMS", &aliq_Old},
+        {DBEdit16, "REDUCAO_ICMS", &aliq_red_Old},
+        {DBEdit43, "BASE_CALCULO_ICMS", &base_Old},
+        {DBEdit44, "VALOR_ICMS_NFE", &valor_icms_old},
+        {DBEdit5, "IPI", &aliq_IPI_Old},
+        {DBEdit15, "VALOR_IPI", &valor_ipi_Old},
+        {DBEdit46, "VALOR_FRETE", &valor_frete_Old},
+        {DBEdit12, "PERCENTUAL_DESCONTO_ITEM", &desconto_Old},
+        {DBEdit19, "QUANTIDADE_CAIXA", &qtde_caixas_Old},
+        {DBEdit37, "ALIQUOTA_ICMS_INTERNO", &aliq_icms_interno_old},
+        {DBEdit47, "BASE_CALCULO_IPI", &base_ipi_old},
+        {DBEdit57, "BASE_CALCULO_ISS", &base_iss_old},
+        {DBEdit58, "ALIQUOTA_ISS", &aliq_iss_old},
+        {DBEdit17, "VALOR_DESCONTO_ITEM", &valorDescontoOld},
+        {DBEdit52, "BASE_CALCULO_PIS", &base_pis_cofins_old},
+        {DBEdit53, "ALIQUOTA_PERCENTUAL_PIS", &aliq_pis_old},
+        {DBEdit54, "ALIQUOTA_PERCENTUAL_COFINS", &aliq_cofins_old},
+        {Edt_AliquotaDesoneracao, "ALIQUOTA_DESONERACAO", &aliq_Desoneracao_Old},
+        {Edt_AliquotaEstadoOrigem, "ALIQUOTA_ESTADO_ORIGEM", &aliq_estado_origem_old},
+        {Edt_BaseCalculoCofins, "BASE_CALCULO_COFINS", &Base_Calculo_Cofins_old},
+        {Edt_ValorIcmsDestacadoNfe, "VALOR_ICMS_DESTACADO_NFE", &Valor_Icms_Destacado_Nfe_Old},
+    };
+    for (const Par& p : pares)
+        if (p.edit == Sender) {
+            *p.old = Valor(p.campo);
+            return;
+        }
+    if (Sender == DBEdit20) sit_trib_Old = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    else if (Sender == DBEdit38) sitTribIPIOld = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
+    else if (Sender == DBEdit51) sit_trib_pis_cofins_old = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
+    else if (Sender == DBEdit14) {
+        verificaBoletimNotaEntrada();
+        valor_total_Old = Valor("VALOR_MERCADORIA");
+    } else if (Sender == DBEdit3) {
+        verificaBoletimNotaEntrada();
+        valor_unitario_Old = Valor("VALOR_UNITARIO_ITEM");
+    } else if (Sender == DBEdit13) {
+        verificaBoletimNotaEntrada();
+        quantidade_Old = DBEdit13->Text().empty() ? 0 : Valor("QUANTIDADE_CONVERSAO");
+        qtd_compra_old = quantidade_Old;
+        qtd_estoque_old = Valor("QUANTIDADE_UND");
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit43Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    SaiDaEdicao("BASE_CALCULO_ICMS", base_Old, base_New, {chkLiberadoICMS, chkLiberadoPIS, chkLiberadoCOFINS},
+                [this](Atualiza& a, bool mudou) {
+                    a.valor = !chkLiberadoICMS->Checked();
+                    a.basePisCofins = a.valorPis = a.valorCofins = mudou;
+                });
+    if (ItemEmEdicao()) CalculaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    if (SaiDaEdicao("REDUCAO_ICMS", aliq_red_Old, aliq_red_New, {chkLiberadoICMS}, [this](Atualiza& a, bool) {
+            a.base = !chkLiberadaBaseICMS->Checked();
+            a.valor = !chkLiberadoICMS->Checked();
+        }))
+        CalculaDesoneracaoICMS();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit44Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    valor_icms_new = Valor("VALOR_ICMS_NFE");
+    if (valor_icms_new != valor_icms_old) AtualizaICMSDestacado();
+    valor_icms_old = valor_icms_new;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit44Change(ui::Component*) { AtualizaICMSDestacado(); }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(ui::Component* Sender) {
+    if (!DBEdit46->Enabled() || DBEdit46->ReadOnly() || !ItemEmEdicao()) return;
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+    valor_frete_New = Valor("VALOR_FRETE");
+    const bool mudou = valor_frete_New != valor_frete_Old;
+    LiberaERecalcula(mudou,
+                     {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
+                      chkLiberadoISS},
+                     true, mudou);
+    valor_frete_Old = valor_frete_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit47Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    SaiDaEdicao("BASE_CALCULO_IPI", base_ipi_old, base_ipi_New, {chkLiberadoIPI},
+                [this](Atualiza& a, bool) { a.valorIpi = !chkLiberadoIPI->Checked(); });
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit57Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    SaiDaEdicao("BASE_CALCULO_ISS", base_iss_old, base_iss_new, {chkLiberadoISS},
+                [this](Atualiza& a, bool) { a.valorIss = !chkLiberadoISS->Checked(); });
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit58Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    SaiDaEdicao("ALIQUOTA_ISS", aliq_iss_old, aliq_iss_new, {chkLiberadoISS},
+                [this](Atualiza& a, bool) { a.valorIss = !chkLiberadoISS->Checked(); });
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit19Exit(ui::Component*) {
+    if (!DBEdit19->Enabled() || DBEdit19->ReadOnly()) return;
+    qtde_caixas_New = Valor("QUANTIDADE_CAIXA");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit37Exit(ui::Component*) {
+    aliq_icms_interno_new = Valor("ALIQUOTA_ICMS_INTERNO");
+    if (aliq_icms_interno_new != aliq_icms_interno_old) {
+        AtualizaPercentualDiferencial();
+        RecalculaDiferencialAliquota();
+    }
+    aliq_icms_interno_old = aliq_icms_interno_new;
+}
+
+// Formats 1 and 2 of an ST without credit carry the withheld value as the item's ST.
+void TF_Nota_Entrada_Detalhe_Item_Novo::DbEdtValorSAproveitamentoICMSSTExit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    const double formato = Valor("FORMATO_ICMS_ST_RETIDO");
+    if (formato == 1 || formato == 2) Item("VALOR_ICMS_ST")->SetAsFloat(Valor("VALOR_ICMS_ST_RETIDO"));
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBLCBFormatoICMSSTCloseUp(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    Recalcula({});
+    DbEdtValorSAproveitamentoICMSSTExit(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    const double credita = CBICMSST->Checked() ? 1 : 0;
+    if (Valor("CREDITA_ICMS_ST") != credita) Item("CREDITA_ICMS_ST")->SetAsFloat(credita);
+    Valor_Unitario(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(ui::Component*) {
+    ui::TabSheet* pagina = PageControl4->ActivePage();
+    if (pagina == TabSheet10) FocaItem(DBEdit20);
+    else if (pagina == TSICMSST) FocaItem(DbEdtAliquotaAproveitamentoICMSST);
+    else if (pagina == TabSheet12) FocaItem(DBEdit38);
+    else if (pagina == TabSheet13) FocaItem(DBEdit51);
+    else if (pagina == TabSheet14) FocaItem(DBEdit57);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    if (SaiDaEdicao("ALIQUOTA_DESONERACAO", aliq_Desoneracao_Old, aliq_Desoneracao_New, {chkLiberadaValorDesoneracao},
+                    [this](Atualiza& a, bool) { a.desoneracao = !chkLiberadaValorDesoneracao->Checked(); }))
+        CalculaValorDesoneracao();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaEstadoOrigemExit(ui::Component*) {
+    aliq_estado_origem_new = Valor("ALIQUOTA_ESTADO_ORIGEM");
+    if (aliq_estado_origem_new != aliq_estado_origem_old) {
+        CalculaDiferencialAliquota();
+        RecalculaDifal();
+    }
+    aliq_estado_origem_old = aliq_estado_origem_new;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_BaseCalculoCofinsExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    SaiDaEdicao("BASE_CALCULO_COFINS", Base_Calculo_Cofins_old, Base_Calculo_Cofins_new, {chkLiberadoCOFINS},
+                [this](Atualiza& a, bool) { MarcaPisCofins(a); });
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    Valor_Icms_Destacado_Nfe_New = Valor("VALOR_ICMS_DESTACADO_NFE");
+    if (Valor_Icms_Destacado_Nfe_New != Valor_Icms_Destacado_Nfe_Old) {
+        Atualiza a;
+        a.basePisCofins = true;
+        MarcaPisCofins(a);
+        Recalcula(a);
+    }
+    Valor_Icms_Destacado_Nfe_Old = Valor_Icms_Destacado_Nfe_New;
+}
+
+// ---------------------------------------------------------------------------------------
+// The ICMS stated on the supplier's document and the relief fields.
+
+int TF_Nota_Entrada_Detalhe_Item_Novo::LiminarExclusaoIcmsBasePis(double fornecedor) {
+    auto q = NovaQuery(sql::Q_LiminarFornecedor);
+    ParamNumeroItem(q.get(), "fornecedor", fornecedor);
+    q->Open();
+    return q->IsEmpty() ? 0 : static_cast<int>(q->Fields(0)->AsInteger());
+}
+
+// A taxed situation states its ICMS as the value typed; the PIS/COFINS bases then lose it
+// for a supplier under the injunction.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CopiaIcmsDestacado() {
+    if (!ItemEmEdicao()) return;
+    if (V_CodigoTipoTributacao == 1 && Valor("VALOR_ICMS_DESTACADO_NFE") != Valor("VALOR_ICMS_NFE"))
+        Item("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(Valor("VALOR_ICMS_NFE"));
+    Atualiza a;
+    a.basePisCofins = LiminarExclusaoIcmsBasePis(NumItem(Nota("CODIGO_FORNECEDOR"))) == 1;
+    MarcaPisCofins(a);
+    Recalcula(a);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaICMSDestacado() { CopiaIcmsDestacado(); }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaICMSDestacado(int TipoTributacao) {
+    const std::string situacao = Nota("SITUACAO")->AsString();
+    const bool fechada = !situacao.empty() && std::string("CFOR").find(situacao[0]) != std::string::npos;
+    const bool habilitado = !fechada && TipoTributacao >= 0 && TipoTributacao != 1;
+    Edt_ValorIcmsDestacadoNfe->SetEnabled(habilitado);
+    Edt_ValorIcmsDestacadoNfe->SetReadOnly(!habilitado);
+    Edt_ValorIcmsDestacadoNfe->SetColor(habilitado ? ui::clWindow : ui::clMenu);
+    Edt_ValorIcmsDestacadoNfe->SetFontColor(habilitado ? ui::clBlack : ui::clWindowText);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao() {
+    const bool aberta = Q_Categoria->Active() && !Q_Categoria->IsEmpty();
+    ConfiguraCamposDesoneracao(Edt_AliquotaDesoneracao, Edt_ValorDesoneracao,
+                               aberta ? NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) : 0,
+                               chkLiberadaValorDesoneracao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraCamposDesoneracao(ui::DBEdit* AliquotaEdit, ui::DBEdit* ValorEdit,
+                                                                    double RegimeEspecial, ui::DBCheckBox* LiberaBox) {
+    // The company's demand for a fiscal benefit is not kept by this installation: it counts as 0.
+    const bool boletim = contexto_.solicitaBoletimOcorrencia && contexto_.solicitaBoletimOcorrencia() == 1;
+    db::Field* motivoCampo = MainTable ? MainTable->FindField("MOTIVO_DESONERACAO_ICMS") : nullptr;
+    const bool motivo = motivoCampo && !motivoCampo->AsString().empty();
+    const bool aliquota = (boletim && motivo) || RegimeEspecial == 1;
+    AliquotaEdit->SetEnabled(aliquota);
+    ValorEdit->SetEnabled(LiberaBox->Checked());
+    AliquotaEdit->SetColor(aliquota ? ui::clWindow : ui::clMenu);
+    ValorEdit->SetColor(LiberaBox->Checked() ? ui::clWindow : ui::clMenu);
+    LiberaBox->SetEnabled(aliquota);
+    if (!boletim && !motivo && RegimeEspecial == 0 && ItemEmEdicao()) {
+        for (ui::DBEdit* e : {ValorEdit, AliquotaEdit})
+            if (e->Field() && (e->Field()->IsNull() || e->Field()->AsFloat() != 0)) e->Field()->SetAsFloat(0);
+        if (LiberaBox->Field() && (LiberaBox->Field()->IsNull() || LiberaBox->Field()->AsFloat() != 0))
+            LiberaBox->Field()->SetAsFloat(0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Direct application: the item is an expense over cost objects instead of stock.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    const auto chaves = [this](db::Query* q) {
+        q->ParamByName("sequencial_nota")->SetAsInteger(Item("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+        q->ParamByName("codigo_material")->SetAsInteger(Item("CODIGO_MATERIAL")->AsInteger());
+        q->ParamByName("codigo_almoxarifado")->SetAsInteger(Item("CODIGO_ALMOXARIFADO")->AsInteger());
+    };
+    if (Showing() && !Novo) {
+        auto q = NovaQuery(sql::Q_DistribuicaoItem);
+        chaves(q.get());
+        q->Open();
+        if (!q->IsEmpty() && q->Fields(0)->AsInteger() > 0) {
+            if (ItemEmEdicao() && Valor("APLICACAO_DIRETA") != 1) Item("APLICACAO_DIRETA")->SetAsString("1");
+            ui::MessageDlg("Não é possível desabilitar esta opção, pois existe uma ou mais distribuições financeiras "
+                           "relacionadas !",
+                           ui::mtError, {ui::mbOK});
+            core::Abort();
+        }
+    }
+    if (!Showing()) return;
+    VerificaAplicacaoDireta();
+    const bool distribui =
+        Q_Categoria->Active() && !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("objeto_custo_item_nota_entrada")) != 0;
+    if (distribui || cbTipoAplicacao->Checked()) {
+        TabSheet2->SetTabVisible(true);
+        if (!distribui) {
+            DBMemo1->SetEnabled(true);
+            DBMemo1->SetColor(ui::clWindow);
+        }
+    } else {
+        TabSheet2->SetTabVisible(false);
+        DBMemo1->SetEnabled(false);
+        DBMemo1->SetColor(ui::clMenu);
+        // The distribution goes at once: an item that is no direct application has none.
+        auto del = NovaQuery(sql::Del_DistribuicaoItem);
+        chaves(del.get());
+        db::Database* conexao = del->Database();
+        if (!conexao) throw core::Exception("Database not assigned: " + del->DatabaseName());
+        db::Transaction t(*conexao);
+        del->ExecSQL();
+        t.Commit();
+    }
+    AjustaForm();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CorGridPesquisa(ui::Component* Sender, ui::GridColumn*, ui::CellStyle& Style) {
+    auto* grade = dynamic_cast<ui::DBGrid*>(Sender);
+    if (!grade || !grade->DataSet()) return;
+    db::DataSet* ds = grade->DataSet();
+    if (grade->Focused() && grade->RowDrawnSelected(ds->GetBookmark())) {
+        Style.fontColor = ui::clWhite;
+        return;
+    }
+    db::Field* situacao = ds->FindField("Situação");
+    if (situacao && situacao->AsString() == "Bloqueado") Style.fontColor = ui::clRed;
+}
+
+// ---------------------------------------------------------------------------------------
+// The PIS/COFINS page: the credit base and type the CFOP allows, the situation with what it
+// brings from its table and the company, and the bases and rates.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaCredito(ui::DBEdit* edit, const std::vector<std::string>& consulta,
+                                                         const char* campo) {
+    FocaItem(edit);
+    std::string texto;
+    for (const std::string& l : consulta) texto += l + "\n";
+    const Variant v = F_PesquisaGlobal2->Open(texto, {{"cfop", Variant(Valor("CODIGO_NATUREZA_OPERACAO"))}}, 1, 1, 1,
+                                              pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item(campo)->SetAsFloat(v.AsFloat());
+    if (edit->OnExit) edit->OnExit(edit);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick(ui::Component*) {
+    PesquisaCredito(DBEdit49, sql::PesquisaBaseCredito, "CODIGO_BASE_CREDITO");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick(ui::Component*) {
+    PesquisaCredito(DBEdit50, sql::PesquisaTipoCredito, "CODIGO_TIPO_CREDITO");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo,
+                                                    bool (*valida)(ui::DBText*, double, double)) {
+    if (!ItemEmEdicao()) return;
+    if (Item(campo)->IsNull()) {
+        if (descricao->Field()) descricao->Field()->Clear();
+        return;
+    }
+    if (!valida(descricao, Valor("CODIGO_NATUREZA_OPERACAO"), Valor(campo))) {
+        FocaItem(edit);
+        core::Abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit(ui::Component*) {
+    SaiCredito(DBEdit49, DBText14, "CODIGO_BASE_CREDITO", ValidaBaseCreditoPisCofins);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit(ui::Component*) {
+    SaiCredito(DBEdit50, DBText15, "CODIGO_TIPO_CREDITO", ValidaTipoCreditoPisCofins);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick(ui::Component*) {
+    FocaItem(DBEdit51);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaSituacaoPisCofins) texto += l + "\n";
+    const Variant v = F_PesquisaGlobal2->Open(texto, 1, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString(v.AsString());
+    Item("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(v.AsString());
+    DBEdit51Exit(DBEdit51);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    const std::string codigo = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
+    db::Field* descricao = MainTable->FindField("DESCRICAO_SITUACAO_PIS_COFINS");
+    if (codigo.empty()) {
+        if (descricao) descricao->Clear();
+        return;
+    }
+    // One situation serves both contributions.
+    if (Item("SITUACAO_TRIBUTARIA_COFINS")->AsString() != codigo) Item("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(codigo);
+    sit_trib_pis_cofins_new = codigo;
+    const bool mudou = sit_trib_pis_cofins_new != sit_trib_pis_cofins_old;
+    if (mudou) Solta({chkLiberadoPIS, chkLiberadoCOFINS});
+    if (!ValidaSituacaoTributariaPisCofins(codigo, false, DBEdit53, DBEdit55, DBEdit54, DBEdit56, chkLiberadoPIS,
+                                           chkLiberadoCOFINS) &&
+        ConfiguracaoItem("codigo_pais_empresa") != 5860) {
+        PageControl4->SetActivePage(TabSheet13);
+        FocaItem(DBEdit51);
+        return;
+    }
+    double numero = 0;
+    const bool numerico = core::TryStrToFloat(codigo, numero);
+    if (descricao) {
+        std::string texto;
+        if (numerico) {
+            auto d = NovaQuery(sql::Q_DescricaoSituacaoPisCofins);
+            ParamNumeroItem(d.get(), "codigo", numero);
+            d->Open();
+            if (!d->IsEmpty()) texto = d->Fields(0)->AsString();
+        }
+        descricao->SetAsString(texto);
+    }
+    if (numerico) {
+        auto q = NovaQuery(sql::Q_SituacaoPisCofinsEmpresa);
+        ParamNumeroItem(q.get(), "codigo", numero);
+        q->ParamByName("empresa")->SetAsInteger(Nota("CODIGO_EMPRESA")->AsInteger());
+        q->Open();
+        if (!q->IsEmpty()) {
+            const bool credita = q->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger() == 1 &&
+                                 q->FieldByName("INCIDE_CUSTO_MEDIO")->AsInteger() == 1;
+            for (const char* c : {"CREDITA_PIS", "CREDITA_COFINS"}) Item(c)->SetAsFloat(credita ? 1 : 0);
+            cbPisClick(cbPis);
+            cbCofinsClick(cbCofins);
+            cbPis->SetEnabled(false);
+            cbCofins->SetEnabled(false);
+            for (const char* c : {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS",
+                                  "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS"})
+                Item(c)->SetAsFloat(NumItem(q->FieldByName(c)));
+            if (mudou) {
+                Item("ALIQUOTA_PERCENTUAL_PIS")->SetAsFloat(NumItem(q->FieldByName("ALIQ_PIS_DEFAULT")));
+                Item("ALIQUOTA_PERCENTUAL_COFINS")->SetAsFloat(NumItem(q->FieldByName("ALIQ_COFINS_DEFAULT")));
+            }
+        }
+    }
+    Atualiza a;
+    a.basePisCofins = mudou;
+    MarcaPisCofins(a);
+    Recalcula(a);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit52Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    SaiDaEdicao("BASE_CALCULO_PIS", base_pis_cofins_old, base_pis_cofins_new, {chkLiberadoPIS, chkLiberadoCOFINS},
+                [this](Atualiza& a, bool) { MarcaPisCofins(a); });
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit53Exit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    SaiDaEdicao("ALIQUOTA_PERCENTUAL_PIS", aliq_pis_old, aliq_pis_new, {chkLiberadoPIS},
+                [this](Atualiza& a, bool) { a.valorPis = !chkLiberadoPIS->Checked(); });
+    Valor_Unitario(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit54Exit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    SaiDaEdicao("ALIQUOTA_PERCENTUAL_COFINS", aliq_cofins_old, aliq_cofins_new, {chkLiberadoCOFINS},
+                [this](Atualiza& a, bool) { a.valorCofins = !chkLiberadoCOFINS->Checked(); });
+    Valor_Unitario(Sender);
+}

@@ -11,12 +11,17 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.form.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/forms/C_DetailGrid2.h"
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+namespace ui {
+class GridColumn;
+struct CellStyle;
+}  // namespace ui
 
 // What the invoice form hands its item form.
 struct TContextoNotaEntradaItem {
@@ -54,10 +59,18 @@ public:
     double qtde_caixas_Old = 0, qtde_caixas_New = 0, base_Old = 0, base_New = 0, aliq_Old = 0, aliq_New = 0;
     double aliq_red_Old = 0, aliq_red_New = 0, valorDescontoOld = 0, valorDescontoNew = 0;
     double aliq_IPI_Old = 0, aliq_IPI_New = 0, Qtde_Old = 0;
+    double valor_icms_old = 0, valor_icms_new = 0, base_ipi_old = 0, base_ipi_New = 0;
+    double base_pis_cofins_old = 0, base_pis_cofins_new = 0, aliq_pis_old = 0, aliq_pis_new = 0;
+    double aliq_cofins_old = 0, aliq_cofins_new = 0, base_iss_old = 0, base_iss_new = 0;
+    double aliq_iss_old = 0, aliq_iss_new = 0, aliq_icms_interno_old = 0, aliq_icms_interno_new = 0;
+    double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0, aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
+    double Base_Calculo_Cofins_old = 0, Base_Calculo_Cofins_new = 0;
+    double Valor_Icms_Destacado_Nfe_Old = 0, Valor_Icms_Destacado_Nfe_New = 0;
     double old_total_item = 0, new_total_item = 0;
     std::string sit_trib_Old, sit_trib_New, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new, sitTribIPIOld,
         sitTribIPINew, Cfop_Old, CFOP_new, UNIDADE_MEDIDA_OLD;
     bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, validaBaseCiap = false;
+    bool vHabilitaCheck = false;
     int V_CodigoTipoTributacao = -1;
     // The ICMS situation as the switchboard last saw it, and the last relief split.
     int V_Codigo_TipoTributacao = 0, V_Diferimento = 0, V_CodigoTipoReducao = 0;
@@ -113,6 +126,21 @@ public:
     void MarcaDiferencialAliquota();
     void Base_Depreciacao_Bem();
     void HabilitaDesoneracao();
+    // The relief rate and value edits and their release box by the category's special regime
+    // (or a return-report invoice with a relief reason).
+    void ConfiguraCamposDesoneracao(ui::DBEdit* AliquotaEdit, ui::DBEdit* ValorEdit, double RegimeEspecial,
+                                    ui::DBCheckBox* LiberaBox);
+    // The ICMS stated on the supplier's document is typed only for an untaxed ICMS situation.
+    void HabilitaICMSDestacado(int TipoTributacao);
+    void CopiaIcmsDestacado();
+    void AtualizaICMSDestacado();
+    void CalculaValorDesoneracao();
+    void CalculaDesoneracaoICMS();
+    void RecalculaDifal();
+    void AtualizaPercentualDiferencial();
+    void RecalculaDiferencialAliquota();
+    // 1 when the supplier has the injunction that takes ICMS out of the PIS/COFINS bases.
+    int LiminarExclusaoIcmsBasePis(double fornecedor);
     void verificaBoletimNotaEntrada();
     void VerificaAplicacaoDireta();
     void AjustaForm();
@@ -146,6 +174,40 @@ public:
     void cbIpiClick(ui::Component* Sender);
     void cbPisClick(ui::Component* Sender);
     void cbCofinsClick(ui::Component* Sender);
+    void CBICMSSTClick(ui::Component* Sender);
+    void cbTipoAplicacaoClick(ui::Component* Sender);
+    // Every edit's enter: the value it is compared against when it is left.
+    void DBEditEnter(ui::Component* Sender);
+    void DBEdit16Exit(ui::Component* Sender);
+    void DBEdit19Exit(ui::Component* Sender);
+    void DBEdit37Exit(ui::Component* Sender);
+    void DBEdit43Exit(ui::Component* Sender);
+    void DBEdit44Exit(ui::Component* Sender);
+    void DBEdit44Change(ui::Component* Sender);
+    void DBEdit46Exit(ui::Component* Sender);
+    void DBEdit47Exit(ui::Component* Sender);
+    // The ISS base and rate.
+    void DBEdit57Exit(ui::Component* Sender);
+    void DBEdit58Exit(ui::Component* Sender);
+    void DbEdtValorSAproveitamentoICMSSTExit(ui::Component* Sender);
+    void DBLCBFormatoICMSSTCloseUp(ui::Component* Sender);
+    void PageControl4Change(ui::Component* Sender);
+    void Edt_AliquotaDesoneracaoExit(ui::Component* Sender);
+    void Edt_AliquotaEstadoOrigemExit(ui::Component* Sender);
+    void Edt_BaseCalculoCofinsExit(ui::Component* Sender);
+    void Edt_ValorIcmsDestacadoNfeExit(ui::Component* Sender);
+    // The PIS/COFINS page: credit base and type, situation, PIS base and the two rates.
+    void b_base_creditoClick(ui::Component* Sender);
+    void b_tipo_creditoClick(ui::Component* Sender);
+    void b_sit_pis_cofinsClick(ui::Component* Sender);
+    void DBEdit49Exit(ui::Component* Sender);
+    void DBEdit50Exit(ui::Component* Sender);
+    void DBEdit51Exit(ui::Component* Sender);
+    void DBEdit52Exit(ui::Component* Sender);
+    void DBEdit53Exit(ui::Component* Sender);
+    void DBEdit54Exit(ui::Component* Sender);
+    // The material search's cells: a blocked material in red.
+    void CorGridPesquisa(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     void b_fornecedorClick(ui::Component* Sender);
     void b_almoxarifadoClick(ui::Component* Sender);
     void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
@@ -185,6 +247,25 @@ private:
     double CustoItemNota(db::DataSet* item);
     // Releases the override boxes (when the value changed) and runs the switchboard.
     void LiberaERecalcula(bool mudou, std::initializer_list<ui::DBCheckBox*> caixas, bool todos, bool baseIpiMudou);
+    // What a call of the switchboard works out again (every other figure stays).
+    struct Atualiza {
+        bool base = false, valor = false, baseIpi = false, valorIpi = false, basePisCofins = false, valorPis = false,
+             valorCofins = false, baseIss = false, valorIss = false, desoneracao = false;
+    };
+    void Recalcula(const Atualiza& a);
+    // Each box unticked (a ticked one's click runs; an unticked one's handler runs directly).
+    void Solta(std::initializer_list<ui::DBCheckBox*> caixas);
+    // The field's value as an exit compares it: 0 when it is empty.
+    double Valor(const char* campo) const;
+    // An edit left: its value against the entering one; a change unticks the boxes; then the
+    // switchboard with the flags marked (told whether it changed). True when it changed.
+    bool SaiDaEdicao(const char* campo, double& antigo, double& novo, std::initializer_list<ui::DBCheckBox*> caixas,
+                     const std::function<void(Atualiza&, bool)>& marca);
+    // The PIS and COFINS values again unless released.
+    void MarcaPisCofins(Atualiza& a) const;
+    // The credit base or type: the search among the CFOP's, and the exit's check.
+    void PesquisaCredito(ui::DBEdit* edit, const std::vector<std::string>& consulta, const char* campo);
+    void SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo, bool (*valida)(ui::DBText*, double, double));
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

@@ -261,6 +261,34 @@ void CalculaIcmsDesonerado(double& valorICMS, double& valorDesonerado, double ba
     valorDesonerado = core::RoundTo(desonerado, -2);
 }
 
+std::string BuscaFormaCalculoDifal(const std::string& situacao, const std::string& ufOrigem,
+                                   const std::string& ufDestino, double fornecedor, double material, double categoria,
+                                   double naturezaEstabelecimento, double enquadramento, double classificacaoFiscal,
+                                   double cfop, core::TDateTime dataEntrada) {
+    // The rules count only while the automatic entry taxes are on.
+    const Variant inicio = LeConfiguracao("inicio_imposto_entrada_auto");
+    const Variant unificada = LeConfiguracao("ativa_nota_entrada_unificada");
+    const bool automatico = !inicio.IsNull() && !inicio.IsEmpty() && !core::Trim(inicio.AsString()).empty() &&
+                            !unificada.IsNull() && !unificada.IsEmpty() && unificada.AsFloat() > 0;
+    auto q = NovaQuery(sql::Q_FormaCalculoDifal);
+    Texto(q.get(), "imposto_entrada_auto", automatico ? "S" : "N");
+    Texto(q.get(), "uf_origem", ufOrigem);
+    Texto(q.get(), "uf_destino", ufDestino);
+    Numero(q.get(), "categoria", categoria);
+    q->ParamByName("data_entrada")->SetDataType(db::FieldType::Date);
+    q->ParamByName("data_entrada")->SetAsDateTime(dataEntrada);
+    Numero(q.get(), "natureza", naturezaEstabelecimento);
+    Numero(q.get(), "enquadramento", enquadramento);
+    Numero(q.get(), "classificacao", classificacaoFiscal);
+    Numero(q.get(), "cfop", cfop);
+    Texto(q.get(), "situacao", core::Trim(situacao).empty() ? "0" : situacao);
+    Numero(q.get(), "material", material);
+    Numero(q.get(), "fornecedor", fornecedor);
+    q->Open();
+    if (q->IsEmpty()) return "U";
+    return q->FieldByName("FORMA")->IsNull() ? "" : q->FieldByName("FORMA")->AsString();
+}
+
 double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem) {
     auto q = NovaQuery(sql::Q_DiferencaAliquotas);
     Numero(q.get(), "ALIQUOTA_ICMS", aliquotaICMS);

@@ -5,6 +5,8 @@
 // check, with its messages, before an item is posted (a box given as null is left alone).
 #include <string>
 
+#include "platform/core/DateTime.h"
+
 namespace ui {
 class DBCheckBox;
 class DBEdit;
@@ -32,6 +34,12 @@ bool ValidaPisCofinsPessoaFisica(const std::string& situacao, double fornecedor)
 // The relieved ICMS of a base at a rate with a relief rate (each in %), in cents.
 void CalculaIcmsDesonerado(double& valorICMS, double& valorDesonerado, double base, double aliquota,
                            double aliquotaDesoneracao);
+// The DIFAL form of an item: the entry ICMS rule's, else its fiscal classification's
+// exception, else its supplier's (empty when that one has none); "U" when none of them is.
+std::string BuscaFormaCalculoDifal(const std::string& situacao, const std::string& ufOrigem,
+                                   const std::string& ufDestino, double fornecedor, double material, double categoria,
+                                   double naturezaEstabelecimento, double enquadramento, double classificacaoFiscal,
+                                   double cfop, core::TDateTime dataEntrada);
 double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem);
 double CalculaBaseDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
                                       double aliquotaOrigem, double aliquotaInterna, double baseLiberada,

@@ -65,3 +65,49 @@ select /*PRG #1757*/ korva_mat.pkg_item_entrada.calcula_valor_dif_aliquota(CAST(
        CAST(:p_valor_mercadoria AS NUMBER), CAST(:p_base_diferencial_aliquota AS NUMBER), CAST(:p_diferencial_aliquota AS NUMBER),
        CAST(:p_aliquota_icms_interno AS NUMBER), CAST(:p_aliquota_estado_origem AS NUMBER)) valor
   from dual
+
+-- How the item's DIFAL is worked out: the entry ICMS rules first (while the automatic entry
+-- taxes are on), the more specific of nature, framework and classification the better; a
+-- rule's key left 0 matches any item, an item's key 0 matches any rule; then the fiscal
+-- classification's exception, then the supplier's form. Among rules of one rank the lowest
+-- id wins, so the choice does not depend on the engine.
+-- @Q_FormaCalculoDifal
+SELECT /*PRG #1757*/ P.DIFAL_FORMA_CALCULO FORMA,
+       CASE WHEN NVL(P.NATUREZA_ESTABELECIMENTO,0) <> 0 AND NVL(P.ENQUADRAMENTO_ESTABELECIMENTO,0) <> 0
+                 AND NVL(P.ID_CLASSIFICACAO_FISCAL,0) <> 0 THEN 0
+            WHEN NVL(P.NATUREZA_ESTABELECIMENTO,0) <> 0 AND NVL(P.ENQUADRAMENTO_ESTABELECIMENTO,0) <> 0 THEN 1
+            WHEN NVL(P.NATUREZA_ESTABELECIMENTO,0) <> 0 AND NVL(P.ID_CLASSIFICACAO_FISCAL,0) <> 0 THEN 2
+            WHEN NVL(P.ENQUADRAMENTO_ESTABELECIMENTO,0) <> 0 AND NVL(P.ID_CLASSIFICACAO_FISCAL,0) <> 0 THEN 3
+            WHEN NVL(P.NATUREZA_ESTABELECIMENTO,0) <> 0 THEN 4
+            WHEN NVL(P.ID_CLASSIFICACAO_FISCAL,0) <> 0 THEN 5
+            WHEN NVL(P.ENQUADRAMENTO_ESTABELECIMENTO,0) <> 0 THEN 6
+            ELSE 7 END PRIORIDADE,
+       P.ID_PARAMETRO_IMP_ENT_ICMS DESEMPATE
+  FROM KORVA_FIS.PARAMETRO_IMP_ENT_ICMS P
+ WHERE CAST(:imposto_entrada_auto AS VARCHAR2(1)) = 'S'
+   AND P.UF_ORIGEM = :uf_origem
+   AND P.UF_DESTINO = :uf_destino
+   AND P.SEQUENCIAL_CATEGORIA_ENTRADA = :categoria
+   AND (P.DATA_INICIAL IS NULL OR TRUNC(P.DATA_INICIAL) <= TRUNC(CAST(:data_entrada AS DATE)))
+   AND (P.DATA_FINAL IS NULL OR TRUNC(P.DATA_FINAL) >= TRUNC(CAST(:data_entrada AS DATE)))
+   AND (NVL(P.NATUREZA_ESTABELECIMENTO,0) = 0 OR CAST(:natureza AS NUMBER) = 0
+        OR P.NATUREZA_ESTABELECIMENTO = CAST(:natureza AS NUMBER))
+   AND (NVL(P.ENQUADRAMENTO_ESTABELECIMENTO,0) = 0 OR CAST(:enquadramento AS NUMBER) = 0
+        OR P.ENQUADRAMENTO_ESTABELECIMENTO = CAST(:enquadramento AS NUMBER))
+   AND (NVL(P.ID_CLASSIFICACAO_FISCAL,0) = 0 OR CAST(:classificacao AS NUMBER) = 0
+        OR P.ID_CLASSIFICACAO_FISCAL = CAST(:classificacao AS NUMBER))
+   AND (NVL(P.CODIGO_NATUREZA_OPERACAO,0) = 0 OR CAST(:cfop AS NUMBER) = 0
+        OR P.CODIGO_NATUREZA_OPERACAO = CAST(:cfop AS NUMBER))
+   AND (NVL(P.CODIGO_SITUACAO_TRIBUTARIA,'0') = '0' OR CAST(:situacao AS VARCHAR2(3)) = '0'
+        OR P.CODIGO_SITUACAO_TRIBUTARIA = CAST(:situacao AS VARCHAR2(3)))
+UNION ALL
+SELECT C.FORMA_CALCULO_DIFAL FORMA, 9 PRIORIDADE, 0 DESEMPATE
+  FROM KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL C
+ WHERE C.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL
+   AND M.CODIGO_MATERIAL = :material
+   AND NVL(C.POSSUI_EXCECAO_REGRA_DIFAL,0) = 1
+UNION ALL
+SELECT F.FORMA_CALCULO_DIFAL FORMA, 10 PRIORIDADE, 0 DESEMPATE
+  FROM KORVA_MAT.FORNECEDOR F
+ WHERE F.CODIGO_FORNECEDOR = :fornecedor
+ ORDER BY 2, 3

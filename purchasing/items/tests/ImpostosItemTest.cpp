@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/items/tests/BaseItens.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 namespace {
 
@@ -186,6 +189,99 @@ TEST_F(ImpostosItem, TheReliefAndTheDifalAreWorkedOutInCents) {
         EXPECT_DOUBLE_EQ(base, c.base);
         EXPECT_DOUBLE_EQ(valor, c.valor);
     }
+}
+
+// The DIFAL form: the entry ICMS rules while the automatic taxes are on (each key of the rule
+// must suit the item, a key left 0 on either side suits any), the more specific rank first;
+// then the NCM's exception, the supplier's form (empty when it has none), and "U" for nothing.
+TEST_F(ImpostosItem, TheDifalFormComesFromTheRuleTheNcmOrTheSupplier) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 1");
+    t.Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET DIFAL_FORMA_CALCULO = 'D', DATA_INICIAL = "
+           "TO_DATE('01/03/2024', 'DD/MM/YYYY'), DATA_FINAL = TO_DATE('31/03/2024', 'DD/MM/YYYY') "
+           "WHERE ID_PARAMETRO_IMP_ENT_ICMS = 31");
+    // A general rule of the same states and category, an exception on NCM 77 and none on 78.
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS", {{"ID_PARAMETRO_IMP_ENT_ICMS", 32}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
+                                                  {"UF_ORIGEM", "SP"}, {"UF_DESTINO", "MS"}, {"DIFAL_FORMA_CALCULO", "X"}});
+    t.Exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET POSSUI_EXCECAO_REGRA_DIFAL = DECODE(ID_CLASSIFICACAO_FISCAL, 77, 1, 0), "
+           "FORMA_CALCULO_DIFAL = DECODE(ID_CLASSIFICACAO_FISCAL, 77, 'C', 'Z')");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'F' WHERE CODIGO_FORNECEDOR = 10");
+    struct Caso {
+        const char* nome;
+        const char *cst, *origem, *destino;
+        double fornecedor, material, categoria, natureza, enquadramento, ncm, cfop;
+        int dia, mes;
+        const char* forma;
+    };
+    const Caso casos[] = {
+        {"the rule of nature and NCM", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "D"},
+        {"another nature", "000", "SP", "MS", 10, 1001, 1, 3, 1, 77, 2102, 10, 3, "X"},
+        {"no nature", "000", "SP", "MS", 10, 1001, 1, 0, 1, 77, 2102, 10, 3, "D"},
+        {"another NCM", "000", "SP", "MS", 10, 1001, 1, 2, 1, 78, 2102, 10, 3, "X"},
+        {"no NCM", "000", "SP", "MS", 10, 1001, 1, 2, 1, 0, 2102, 10, 3, "D"},
+        {"another CFOP", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 1102, 10, 3, "X"},
+        {"no CFOP", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 0, 10, 3, "D"},
+        {"another CST", "020", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "X"},
+        {"no CST", "", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "D"},
+        {"before its first day", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 29, 2, "X"},
+        {"after its last day", "000", "SP", "MS", 10, 1001, 1, 2, 1, 77, 2102, 1, 4, "X"},
+        {"another origin: the NCM's exception", "000", "PR", "MS", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "C"},
+        {"another destination", "000", "SP", "PR", 10, 1001, 1, 2, 1, 77, 2102, 10, 3, "C"},
+        {"another category", "000", "SP", "MS", 10, 1001, 2, 2, 1, 77, 2102, 10, 3, "C"},
+        {"an NCM without exception: the supplier's", "000", "PR", "MS", 10, 1002, 1, 2, 1, 78, 2102, 10, 3, "F"},
+        {"no such supplier", "000", "PR", "MS", 99, 1002, 1, 2, 1, 78, 2102, 10, 3, "U"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(BuscaFormaCalculoDifal(c.cst, c.origem, c.destino, c.fornecedor, c.material, c.categoria, c.natureza,
+                                         c.enquadramento, c.ncm, c.cfop, core::EncodeDate(2024, c.mes, c.dia)),
+                  c.forma);
+    }
+    const auto forma = [&] {
+        return BuscaFormaCalculoDifal("000", "SP", "MS", 10, 1002, 1, 2, 1, 77, 2102, core::EncodeDate(2024, 3, 10));
+    };
+    // The supplier without a form of its own gives none; with the rules off only it counts.
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = NULL WHERE CODIGO_FORNECEDOR = 10");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0");
+    EXPECT_EQ(forma(), "");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 1, INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    EXPECT_EQ(forma(), "");
+
+    // The ranks: a rule beats a less specific one of a lower id; an item of nature 2,
+    // framework 1 and NCM 77.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/03/2024', 'DD/MM/YYYY')");
+    struct Chaves {
+        int natureza, enquadramento, ncm;
+    };
+    struct Degrau {
+        const char* nome;
+        Chaves especifica, geral;
+    };
+    const Degrau degraus[] = {
+        {"all three over nature and framework", {2, 1, 77}, {2, 1, 0}},
+        {"nature and framework over nature", {2, 1, 0}, {2, 0, 0}},
+        {"nature and NCM over nature", {2, 0, 77}, {2, 0, 0}},
+        {"framework and NCM over NCM", {0, 1, 77}, {0, 0, 77}},
+        {"nature over none", {2, 0, 0}, {0, 0, 0}},
+        {"NCM over none", {0, 0, 77}, {0, 0, 0}},
+        {"framework over none", {0, 1, 0}, {0, 0, 0}},
+    };
+    for (const Degrau& g : degraus) {
+        SCOPED_TRACE(g.nome);
+        t.Exec("DELETE FROM KORVA_FIS.PARAMETRO_IMP_ENT_ICMS");
+        for (auto [id, k, difal] : {std::tuple{100, g.geral, "G"}, {200, g.especifica, "E"}})
+            t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS",
+                     {{"ID_PARAMETRO_IMP_ENT_ICMS", id}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"UF_ORIGEM", "SP"},
+                      {"UF_DESTINO", "MS"}, {"NATUREZA_ESTABELECIMENTO", k.natureza},
+                      {"ENQUADRAMENTO_ESTABELECIMENTO", k.enquadramento}, {"ID_CLASSIFICACAO_FISCAL", k.ncm},
+                      {"DIFAL_FORMA_CALCULO", difal}});
+        EXPECT_EQ(forma(), "E");
+    }
+    // A rule of another framework does not suit the item.
+    t.Exec("DELETE FROM KORVA_FIS.PARAMETRO_IMP_ENT_ICMS");
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS", {{"ID_PARAMETRO_IMP_ENT_ICMS", 300}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
+                                                  {"UF_ORIGEM", "SP"}, {"UF_DESTINO", "MS"},
+                                                  {"ENQUADRAMENTO_ESTABELECIMENTO", 2}, {"DIFAL_FORMA_CALCULO", "W"}});
+    EXPECT_EQ(forma(), "");
 }
 
 // The rules' mode holds from the day they start; a release clicked under it keeps the rules'
@@ -486,6 +582,335 @@ TEST_F(CFOPItem, TheCFOPSuitsTheStatesAndProposesItsCredits) {
     EXPECT_TRUE(Aborta([&] { Cfop(1102); }));
     EXPECT_TRUE(Item("CODIGO_BASE_CREDITO")->IsNull());
     EXPECT_TRUE(Item("CODIGO_TIPO_CREDITO")->IsNull());
+    // The proposal's descriptions are the proposed codes' (type 102 now the smallest of 2102).
+    t.Exec("UPDATE KORVA_FIS.TIPO_CREDITO_CFOP SET CODIGO_TIPO_CREDITO = 102 WHERE CODIGO_NATUREZA_OPERACAO = 2102");
+    q->FieldByName("UF_EMPRESA")->SetAsString("MS");
+    f->Cfop_Old = "1102";
+    Cfop(2102);
+    EXPECT_EQ(Item("DESCRICAO_BASE_CREDITO")->AsString(), "OUTRAS OPERACOES");
+    EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_CREDITO"), 102);
+    EXPECT_EQ(Item("DESCRICAO_TIPO_CREDITO")->AsString(), "ALIQUOTAS DIFERENCIADAS");
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The PIS/COFINS page over the item of 1,000.00: situation 50 brings 1.65 % and 7.6 % on a
+// non-cumulative company (0.65 % and 3 % on a cumulative one), situation 98 its own 0.99 % and
+// 4.5 %; each with the situation's deductions.
+class PaginaPisCofins : public ImpostosItem {
+protected:
+    PaginaPisCofins() {
+        t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET ALIQ_PIS_NAO_CUMULATIVO = 1.65, "
+               "ALIQ_COFINS_NAO_CUMULATIVO = 7.6, ALIQ_PIS_CUMULATIVO = 0.65, ALIQ_COFINS_CUMULATIVO = 3, "
+               "POSSUI_EXCECAO_BASE_PIS_COFINS = 1, DEDUZ_ICMS_BASE_PIS = 1 WHERE CODIGO_SITUACAO_PIS_COFINS = 50");
+        t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET ALIQ_PIS_NAO_CUMULATIVO = 0.99, "
+               "ALIQ_COFINS_NAO_CUMULATIVO = 4.5, DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_SITUACAO_PIS_COFINS = 98");
+        Poe("CODIGO_NATUREZA_OPERACAO", 1102);
+    }
+    // The situation typed over the one the edit was entered with.
+    void Situacao(const std::string& antes, const std::string& codigo) {
+        Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString(antes);
+        f->DBEditEnter(f->DBEdit51);
+        Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString(codigo);
+        f->DBEdit51Exit(f->DBEdit51);
+    }
+};
+
+// A new situation brings its rates by the company's incidence, its deductions and the stock
+// credit, and works out both values; leaving it unchanged keeps typed rates; a company
+// without its row changes no rate.
+TEST_F(PaginaPisCofins, ASituationBringsItsRatesByTheCompanysIncidence) {
+    struct Caso {
+        const char* nome;
+        const char* incidencia;
+        const char* codigo;
+        double pis, cofins, valorPis, valorCofins;
+    };
+    for (const Caso& c : {Caso{"non-cumulative", "1", "50", 1.65, 7.6, 16.50, 76.00},
+                          Caso{"incidence not set", "NULL", "50", 1.65, 7.6, 16.50, 76.00},
+                          Caso{"cumulative", "2", "50", 0.65, 3, 6.50, 30.00},
+                          Caso{"situation 98", "1", "98", 0.99, 4.5, 9.90, 45.00}}) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET INCIDENCIA_TRIB_PIS_COFINS = ") + c.incidencia);
+        Situacao("", c.codigo);
+        EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), c.pis);
+        EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_COFINS"), c.cofins);
+        EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), 1000);
+        EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), c.valorPis);
+        EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), c.valorCofins);
+        EXPECT_EQ(Item("SITUACAO_TRIBUTARIA_COFINS")->AsString(), c.codigo);
+    }
+    // 98 is of kind 3: no stock credit; its own deductions.
+    EXPECT_DOUBLE_EQ(N("CREDITA_PIS"), 0);
+    EXPECT_DOUBLE_EQ(N("DEDUZ_ICMS_BASE_PIS"), 0);
+    EXPECT_DOUBLE_EQ(N("DEDUZ_FECP_BASE_COFINS"), 1);
+    Situacao("98", "50");
+    EXPECT_DOUBLE_EQ(N("CREDITA_PIS"), 1);
+    EXPECT_DOUBLE_EQ(N("CREDITA_COFINS"), 1);
+    EXPECT_FALSE(f->cbPis->Enabled());
+    EXPECT_DOUBLE_EQ(N("POSSUI_EXCECAO_BASE_PIS_COFINS"), 1);
+    EXPECT_DOUBLE_EQ(N("DEDUZ_ICMS_BASE_PIS"), 1);
+    EXPECT_EQ(Item("DESCRICAO_SITUACAO_PIS_COFINS")->AsString(), "CREDITO VINCULADO A RECEITA TRIBUTADA");
+    // The same code again keeps the typed rates and works the values out from them.
+    Poe("ALIQUOTA_PERCENTUAL_PIS", 2);
+    Poe("ALIQUOTA_PERCENTUAL_COFINS", 9);
+    Situacao("50", "50");
+    EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 20.00);
+    EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 90.00);
+    // A company without its row: the situation's rates do not come.
+    q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(99);
+    Situacao("", "98");
+    EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), 2);
+    // An unknown code: the message (from each release box the change drops, then from the
+    // exit), the page, nothing recomputed.
+    for (int i = 0; i < 3; ++i)
+        robot.ExpectMessage(ui::mtError, "Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!");
+    f->PageControl4->SetActivePage(f->TabSheet10);
+    Situacao("98", "77");
+    EXPECT_EQ(f->PageControl4->ActivePage(), f->TabSheet13);
+    // Emptied: the description goes, silently.
+    Situacao("77", "");
+    EXPECT_TRUE(Item("DESCRICAO_SITUACAO_PIS_COFINS")->IsNull());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+// The searches offer the credit bases and types of the item's CFOP (1102: base 1, type 101)
+// and the entry situations; the situation picked goes into both contributions.
+TEST_F(PaginaPisCofins, TheSearchesOfferWhatTheCFOPAllows) {
+    ui::CreateForm<TF_PesquisaGlobal2>(ui::Application, F_PesquisaGlobal2);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal2); }
+    } libera;
+    const auto oferece = [&](const std::function<void()>& busca, const db::Value& escolhido) {
+        std::string codigos;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) codigos += p.Query->Fields(0)->AsString() + " ";
+            EXPECT_TRUE(p.Query->Locate("Código", escolhido));
+            robot.Click(*p.B_OK);
+        });
+        busca();
+        return codigos;
+    };
+    EXPECT_EQ(oferece([&] { f->b_base_creditoClick(f->b_base_credito); }, db::Value(1)), "1 ");
+    EXPECT_EQ(Item("DESCRICAO_BASE_CREDITO")->AsString(), "AQUISICAO DE BENS PARA REVENDA");
+    EXPECT_EQ(oferece([&] { f->b_tipo_creditoClick(f->b_tipo_credito); }, db::Value(101)), "101 ");
+    EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_CREDITO"), 101);
+    EXPECT_EQ(oferece([&] { f->b_sit_pis_cofinsClick(f->b_sit_pis_cofins); }, db::Value(std::string("98"))),
+              "50 70 98 99 ");
+    EXPECT_EQ(Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), "98");
+    EXPECT_EQ(Item("SITUACAO_TRIBUTARIA_COFINS")->AsString(), "98");
+    EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), 0.99);
+    // The CFOPs of entry of the invoice's states (an exit CFOP of the same kind is not), and
+    // the entry IPI situations.
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 6102}, {"DESCRICAO", "VENDA FORA DO ESTADO"},
+                                             {"OPERACAO", "S"}, {"TIPO_NATUREZA", "FE"}});
+    q->FieldByName("UF_EMPRESA")->SetAsString("MS");
+    q->FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("SP");
+    const auto codigos = [&](const std::function<void()>& busca, int coluna) {
+        std::set<std::string> vistos;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) vistos.insert(p.Query->Fields(coluna)->AsString());
+            robot.Click(robot.Get(janela, "B_Cancela"));
+        });
+        busca();
+        return vistos;
+    };
+    EXPECT_EQ(codigos([&] { f->b_cfopClick(f->b_cfop); }, 1), (std::set<std::string>{"2102"}));
+    EXPECT_EQ(codigos([&] { f->SpeedButton11Click(f->SpeedButton11); }, 1),
+              (std::set<std::string>{"00", "02", "03"}));
+}
+
+// For a company of country 5860 an exit situation still goes on, with no description.
+TEST_F(PaginaPisCofins, AnExitSituationHasNoDescription) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET DESCRICAO = 'OPERACAO TRIBUTAVEL' WHERE CODIGO_SITUACAO_PIS_COFINS = 1");
+    for (int i = 0; i < 3; ++i)
+        robot.ExpectMessage(ui::mtError, "Código Situação Tributária de PIS/Cofins informado não é de operações de "
+                                         "entrada. Por Favor verifique!");
+    Situacao("", "01");
+    EXPECT_EQ(Item("DESCRICAO_SITUACAO_PIS_COFINS")->AsString(), "");
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+// The ICMS base is typed on an import or complement invoice: the invoice's own category says.
+TEST_F(PaginaPisCofins, TheICMSBaseIsTypedByTheInvoicesOwnCategory) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = DECODE(NUMERO_CATEGORIA, 2, 1, 0)");
+    Poe("SEQUENCIAL_NOTA_ENTRADA", 1);
+    EXPECT_TRUE(f->BuscaBaseICMS());
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    EXPECT_FALSE(f->BuscaBaseICMS());
+}
+
+// The credit base and type must be the CFOP's; emptied, their description goes without a word.
+TEST_F(PaginaPisCofins, TheCreditBaseAndTypeMustBeTheCFOPs) {
+    Poe("CODIGO_BASE_CREDITO", 1);
+    f->DBEdit49Exit(f->DBEdit49);
+    EXPECT_EQ(Item("DESCRICAO_BASE_CREDITO")->AsString(), "AQUISICAO DE BENS PARA REVENDA");
+    Poe("CODIGO_BASE_CREDITO", 13);
+    robot.ExpectMessage(ui::mtError, "Base de Crédito não permitido para o CFOP 1102! ");
+    EXPECT_TRUE(Aborta([&] { f->DBEdit49Exit(f->DBEdit49); }));
+    EXPECT_TRUE(Item("DESCRICAO_BASE_CREDITO")->AsString().empty());
+    Poe("CODIGO_TIPO_CREDITO", 101);
+    f->DBEdit50Exit(f->DBEdit50);
+    EXPECT_EQ(Item("DESCRICAO_TIPO_CREDITO")->AsString(), "ALIQUOTA BASICA");
+    Item("CODIGO_TIPO_CREDITO")->Clear();
+    f->DBEdit50Exit(f->DBEdit50);
+    EXPECT_TRUE(Item("DESCRICAO_TIPO_CREDITO")->IsNull());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+// The bases and rates: a changed PIS base unticks both releases and works both values out; a
+// changed COFINS rate only COFINS; an unchanged exit keeps a released value.
+TEST_F(PaginaPisCofins, TheBasesAndRatesWorkOutTheirValues) {
+    Situacao("", "50");
+    Poe("LIBERADO_VALOR_PIS_NFE1", 1);
+    Poe("LIBERADO_VALOR_COFINS_NFE1", 1);
+    Poe("VALOR_PIS_NFE", 17);
+    Poe("VALOR_COFINS_NFE", 77);
+    f->DBEditEnter(f->DBEdit54);
+    f->DBEdit54Exit(f->DBEdit54);
+    EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 77);
+    Poe("ALIQUOTA_PERCENTUAL_COFINS", 3);
+    f->DBEdit54Exit(f->DBEdit54);
+    EXPECT_DOUBLE_EQ(N("LIBERADO_VALOR_COFINS_NFE1"), 0);
+    EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 30.00);
+    EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 17);
+    f->DBEditEnter(f->DBEdit52);
+    Poe("BASE_CALCULO_PIS", 800);
+    f->DBEdit52Exit(f->DBEdit52);
+    EXPECT_DOUBLE_EQ(N("LIBERADO_VALOR_PIS_NFE1"), 0);
+    EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 13.20);
+    EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 24.00);
+}
+
+// The company's deductions count only for the invoice's company (company 2 deducts, 1 does not).
+TEST_F(PaginaPisCofins, TheCompanysDeductionsAreTheInvoicesCompanys) {
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = DECODE(CODIGO_EMPRESA, 2, 1, 0)");
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString("50");
+    Poe("ICMS", 12);
+    Poe("VALOR_ICMS_DESTACADO_NFE", 120);
+    Poe("ALIQUOTA_PERCENTUAL_PIS", 1.65);
+    for (auto [empresa, base] : {std::pair{2.0, 880.0}, {1.0, 1000.0}}) {
+        SCOPED_TRACE(empresa);
+        q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+        Recalcula();
+        EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), base);
+    }
+}
+
+// The ICMS edits: a typed base gives the ICMS value and the PIS/COFINS bases again; a taxed
+// situation states its ICMS value; the stated edit opens only for untaxed situations of an
+// open invoice; the relief fields by the special regime.
+TEST_F(PaginaPisCofins, TheICMSEditsStateAndRelieve) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Poe("ICMS", 12);
+    Situacao("", "50");
+    Recalcula();
+    f->DBEditEnter(f->DBEdit43);
+    Poe("TRIBUTACAO_ALTERADA_MANUAL", 1);
+    Poe("BASE_CALCULO_ICMS", 900);
+    f->DBEdit43Exit(f->DBEdit43);
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 108.00);
+    EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), 1000);
+    f->V_CodigoTipoTributacao = 1;
+    f->CopiaIcmsDestacado();
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_DESTACADO_NFE"), 108.00);
+    struct Caso {
+        const char* situacao;
+        int tipo;
+        bool aberto;
+    };
+    for (const Caso& c : {Caso{"A", 2, true}, Caso{"A", 1, false}, Caso{"A", -1, false}, Caso{"F", 2, false},
+                          Caso{"C", 3, false}, Caso{"R", 2, false}, Caso{"O", 2, false}}) {
+        SCOPED_TRACE(std::string(c.situacao) + std::to_string(c.tipo));
+        q->FieldByName("SITUACAO")->SetAsString(c.situacao);
+        f->HabilitaICMSDestacado(c.tipo);
+        EXPECT_EQ(f->Edt_ValorIcmsDestacadoNfe->Enabled(), c.aberto);
+        EXPECT_EQ(f->Edt_ValorIcmsDestacadoNfe->ReadOnly(), !c.aberto);
+    }
+    q->FieldByName("SITUACAO")->SetAsString("A");
+    Poe("ALIQUOTA_DESONERACAO", 10);
+    Poe("VALOR_DESONERACAO", 12);
+    f->ConfiguraCamposDesoneracao(f->Edt_AliquotaDesoneracao, f->Edt_ValorDesoneracao, 1, f->chkLiberadaValorDesoneracao);
+    EXPECT_TRUE(f->Edt_AliquotaDesoneracao->Enabled());
+    EXPECT_TRUE(f->chkLiberadaValorDesoneracao->Enabled());
+    EXPECT_FALSE(f->Edt_ValorDesoneracao->Enabled());
+    EXPECT_DOUBLE_EQ(N("ALIQUOTA_DESONERACAO"), 10);
+    f->ConfiguraCamposDesoneracao(f->Edt_AliquotaDesoneracao, f->Edt_ValorDesoneracao, 0, f->chkLiberadaValorDesoneracao);
+    EXPECT_FALSE(f->Edt_AliquotaDesoneracao->Enabled());
+    EXPECT_FALSE(f->chkLiberadaValorDesoneracao->Enabled());
+    EXPECT_DOUBLE_EQ(N("ALIQUOTA_DESONERACAO"), 0);
+    EXPECT_DOUBLE_EQ(N("VALOR_DESONERACAO"), 0);
+}
+
+// A freight change unticks the six releases and works every figure out again; leaving it
+// unchanged keeps a released figure.
+TEST_F(PaginaPisCofins, AFreightChangeUnticksTheSixReleases) {
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    Poe("ICMS", 12);
+    Situacao("", "50");
+    Recalcula();
+    Poe("LIBERADO_VALOR_ICMS_NFE1", 1);
+    Poe("VALOR_ICMS_NFE", 100);
+    f->DBEditEnter(f->DBEdit46);
+    f->DBEdit46Exit(f->DBEdit46);
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 100);
+    Poe("VALOR_FRETE", 100);
+    f->DBEdit46Exit(f->DBEdit46);
+    EXPECT_DOUBLE_EQ(N("LIBERADO_VALOR_ICMS_NFE1"), 0);
+    // (1,000.00 + 100.00) × 12 % and × 1.65 %.
+    EXPECT_DOUBLE_EQ(N("BASE_CALCULO_ICMS"), 1100);
+    EXPECT_DOUBLE_EQ(N("VALOR_ICMS_NFE"), 132.00);
+    EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 18.15);
+}
+
+// Direct application: unticking it with distribution rows is refused; without rows the
+// item's distribution (and only the item's) goes at once.
+TEST_F(PaginaPisCofins, DirectApplicationKeepsOrDropsTheDistribution) {
+    f->Show();
+    struct Fecha {
+        ~Fecha() { f->Hide(); }
+        TF_Nota_Entrada_Detalhe_Item_Novo* f;
+    } fecha{f};
+    Poe("CODIGO_ALMOXARIFADO", 5);
+    int id = 1;
+    const auto distribui = [&](int chave, int nota, int material, int almoxarifado) {
+        t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
+                 {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", chave}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_MATERIAL", material},
+                  {"CODIGO_ALMOXARIFADO", almoxarifado}, {"VALOR", 100.0}});
+    };
+    // Other items' rows (another material, warehouse or invoice) do not hold this one.
+    for (auto [nota, material, almoxarifado] : {std::tuple{1, 1002, 5}, {1, 1001, 6}, {2, 1001, 5}})
+        distribui(++id, nota, material, almoxarifado);
+    Item("APLICACAO_DIRETA")->SetAsString("0");
+    for (auto [nota, material, almoxarifado] : {std::tuple{1, 1002, 5}, {1, 1001, 6}, {2, 1001, 5}}) {
+        SCOPED_TRACE(material * 10 + almoxarifado);
+        t.Exec("DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
+        distribui(9, nota, material, almoxarifado);
+        EXPECT_FALSE(Aborta([&] { f->cbTipoAplicacaoClick(f->cbTipoAplicacao); }));
+    }
+    t.Exec("DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
+    id = 1;
+    for (auto [nota, material, almoxarifado] : {std::tuple{1, 1002, 5}, {1, 1001, 6}, {2, 1001, 5}})
+        distribui(++id, nota, material, almoxarifado);
+    distribui(1, 1, 1001, 5);
+    robot.ExpectMessage(ui::mtError, "Não é possível desabilitar esta opção, pois existe uma ou mais distribuições "
+                                     "financeiras relacionadas !");
+    EXPECT_TRUE(Aborta([&] { f->cbTipoAplicacaoClick(f->cbTipoAplicacao); }));
+    EXPECT_EQ(Item("APLICACAO_DIRETA")->AsString(), "1");
+    f->Novo = true;  // a new item has no rows of its own yet
+    Item("APLICACAO_DIRETA")->SetAsString("0");
+    f->cbTipoAplicacaoClick(f->cbTipoAplicacao);
+    EXPECT_FALSE(f->TabSheet2->TabVisible());
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")), 3);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 1")), 0);
     EXPECT_EQ(robot.PendingExpectations(), 0);
 }
 

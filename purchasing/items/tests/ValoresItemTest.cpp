@@ -250,6 +250,12 @@ TEST_F(ValoresItem, TheUnitCostSumsTheComplementChain) {
     item(211, 21, 1001, 200, 0);
     l->btnLocalizaClick(l->btnLocaliza);
     EXPECT_DOUBLE_EQ(custo(22, 100, 0), 13.00);
+    // Walked forwards from the first one, the return category of each complement keeps the
+    // walk on the customer: 1,000.00 + 200.00 + 100.00 over 100 kg again.
+    item(221, 22, 1001, 100, 0);
+    t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 201");
+    l->btnLocalizaClick(l->btnLocaliza);
+    EXPECT_DOUBLE_EQ(custo(20, 1000, 100), 13.00);
 }
 
 }  // namespace
