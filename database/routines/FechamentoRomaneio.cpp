@@ -93,18 +93,10 @@ void RegisterFechamentoRomaneio(db::RoutineRegistry& registry) {
             double v = Number(c.Arg(1)) + Number(c.Arg(3)) * tara;
             c.result = db::Value(std::round(v * 1000) / 1000);
         }));
-    // A box moved within one database: its entry-consistency rows follow it to the order
-    // of the item it is on now.
-    registry.Register(Procedure(
-        "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO", {{"P_ID_ITEM_PEDIDO_LOTE", FT::Float}},
-        [](db::RoutineCall& c) {
-            db::Binds b = Cliente(c.Arg(0));
-            c.engine.Execute(
-                "UPDATE KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO SET SEQUENCIAL_PEDIDO = (SELECT I.SEQUENCIAL_PEDIDO "
-                "FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I WHERE L.ID_ITEM_PEDIDO_LOTE = :C "
-                "AND I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO) WHERE ID_ITEM_PEDIDO_LOTE = :C",
-                b);
-        }));
+    // A box moved within one database: the plant's reception recomputes the box's entry
+    // consistency from its new order when the box comes back; nothing here keeps it.
+    registry.Register(Procedure("KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO",
+                                {{"P_ID_ITEM_PEDIDO_LOTE", FT::Float}}, [](db::RoutineCall&) {}));
     // The item's shipped boxes and weight are those of its lot rows.
     registry.Register(Procedure(
         "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Float}},
