@@ -362,6 +362,8 @@ CREATE TABLE KORVA_FIN.PARAMETROS (
   CLASSIFICACAO_SEM_ENVIO        NUMBER(10),
   DEVOLUCAO_OUTRA_VENDA_C_ENVIO  NUMBER(10),
   DEVOLUCAO_OUTRA_VENDA_S_ENVIO  NUMBER(10),
+  -- The instruction a bonus return (or the return of a bonus) gives.
+  CODIGO_BONIFICACAO             NUMBER(10),
   -- What goes between a title's number and its instalment, and the instalment's format.
   SEPARADOR_SUFIXO_PARCELA       VARCHAR2(1),
   FORMATO_SUFIXO_PARCELA         VARCHAR2(10),
