@@ -13,6 +13,10 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(ui::C
     // The list takes no new rows: an appended one goes at once.
     Q_Item_Pedido->AfterInsert = [](db::DataSet* d) { d->Cancel(); };
     Q_Item_Pedido->AfterPost = [this](db::DataSet* d) { Q_Item_PedidoAfterPost(d); };
+    Q_Item_Pedido->AfterOpen = [](db::DataSet* d) {
+        for (const char* c : {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO"})
+            if (db::Field* f = d->FindField(c)) f->SetDisplayFormat(",0.00");
+    };
 }
 
 void TF_DevolucaoExportacaoProdutosManual::FormShow(ui::Component*) {

@@ -1,5 +1,6 @@
 #include "returns/labels/U_ExportacaoProdutosExpedidos.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,8 +92,12 @@ std::string Nome(const Lado& l) { return l.banco == &Local() ? "banco local" : "
 
 TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     CriaComponentes(this);
-    Q_Origem->AfterOpen = [this](db::DataSet*) { EstadoBotoes(); };
-    Q_Destino->AfterOpen = [this](db::DataSet*) { EstadoBotoes(); };
+    auto aberta = [this](db::DataSet* d) {
+        if (db::Field* f = d->FindField("PESO")) f->SetDisplayFormat("##,###,##0.0");
+        EstadoBotoes();
+    };
+    Q_Origem->AfterOpen = aberta;
+    Q_Destino->AfterOpen = aberta;
     Q_Origem->AfterScroll = [this](db::DataSet*) { EstadoBotoes(); };
     Q_Destino->AfterScroll = [this](db::DataSet*) { EstadoBotoes(); };
     for (db::Query* q : {Q_Origem, Q_Destino}) {
@@ -106,6 +111,11 @@ bool TF_ExportacaoProdutosExpedidos::Mostrando() const { return Visible(); }
 
 void TF_ExportacaoProdutosExpedidos::Foca(ui::WinControl* c) {
     if (Mostrando() && c->CanFocus()) c->SetFocus();
+}
+
+// The two lists share the width, the move buttons between them.
+void TF_ExportacaoProdutosExpedidos::FormResize(ui::Component*) {
+    gbOrigem->SetWidth(std::max(300, (ClientWidth() - pnlBotoes->Width()) / 2));
 }
 
 void TF_ExportacaoProdutosExpedidos::EstadoBotoes() {
@@ -587,7 +597,8 @@ void TF_ExportacaoProdutosExpedidos::TransferirEtiquetas(ui::DBGrid* origem, ui:
 
 // ---- show, close and the cancellation's operations ---------------------------------------
 
-void TF_ExportacaoProdutosExpedidos::FormShow(ui::Component*) {
+void TF_ExportacaoProdutosExpedidos::FormShow(ui::Component* Sender) {
+    FormResize(Sender);
     for (ui::SpeedButton* b : {btnInsere, btnInsereTodos, btnRetorna, btnRetornaTodos}) b->SetEnabled(false);
     if (PedidoOrigem() != 0) {
         nedtPedOrigemExit(nedtPedOrigem);

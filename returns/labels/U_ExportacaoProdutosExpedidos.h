@@ -35,6 +35,7 @@ public:
     bool DesfazerTransferenciaPedidoOrigemDestino(std::int64_t AOrigem, std::int64_t ADestino);
 
     void FormShow(ui::Component* Sender);
+    void FormResize(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void nedtPedOrigemExit(ui::Component* Sender);
     void nedtPedDestinoExit(ui::Component* Sender);
