@@ -15,12 +15,10 @@ namespace sql = U_DevolucaoMercadoriaRoteiro_sql;
 const bool registrada = entrypoints::RegistraJanelaDeRoteiro(
     "TF_DevolucaoMercadoriaRoteiro", []() -> ui::Form* { return new TF_DevolucaoMercadoriaRoteiro(ui::Application); });
 
+// A number as the clerk types it, in the session's notation.
 double Numero(ui::Edit* e) {
     double v = 0;
-    std::string t = core::Trim(e->Text());
-    for (char& c : t)
-        if (c == ',') c = '.';
-    return core::TryStrToFloat(t, v) ? v : 0;
+    return core::TryStrToFloat(core::Trim(e->Text()), v) ? v : 0;
 }
 
 }  // namespace
