@@ -14,7 +14,10 @@
 #include "platform/ui/Application.h"
 #include "returns/labels/BancoMaster.h"
 #include "returns/labels/U_DevolucaoExportacaoProdutosManual.h"
+#include "returns/labels/U_DevolucaoExportacaoProdutosManual.sql.h"
 #include "returns/labels/U_ExportacaoProdutosExpedidos.h"
+#include "returns/labels/U_ExportacaoProdutosExpedidos.sql.h"
+#include "shell/GlobalSessao.h"
 #include "shell/GlobalListas.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
@@ -379,6 +382,133 @@ TEST_F(Etiquetas, JanelaManual) {
                        "TO_CHAR(QUANTIDADE_FATURAR) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 710")
                   .Text(),
               "3/31.525/3");
+}
+
+// The searches: each statement run as the dialog runs it, its first column listed.
+std::string Lista(const std::vector<std::string>& sql, const std::vector<std::pair<const char*, std::int64_t>>& params) {
+    auto q = NovaQuery(sql);
+    for (const auto& [n, v] : params) q->ParamByName(n)->SetAsInteger(v);
+    q->Open();
+    std::string r;
+    for (; !q->Eof(); q->Next()) r += q->Fields(0)->AsString() + "/" + q->Fields(q->FieldCount() - 1)->AsString() + " ";
+    return r;
+}
+
+TEST_F(Etiquetas, Pesquisas) {
+    namespace sql = U_ExportacaoProdutosExpedidos_sql;
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 72");
+    EXPECT_EQ(Lista(sql::PesquisaPedidoOrigem, {{"CANCELAMENTO", 0}}),
+              "70/ACOUGUE BOI GORDO LTDA 71/ACOUGUE BOI GORDO LTDA 73/CASA DE CARNES SAO JOSE LTDA ");
+    EXPECT_EQ(Lista(sql::PesquisaPedidoOrigem, {{"CANCELAMENTO", 1}}),
+              "70/ACOUGUE BOI GORDO LTDA 71/ACOUGUE BOI GORDO LTDA 72/ACOUGUE BOI GORDO LTDA "
+              "73/CASA DE CARNES SAO JOSE LTDA ");
+    EXPECT_EQ(Lista(sql::PesquisaPedidoDestino, {}),
+              "70/ACOUGUE BOI GORDO LTDA 71/ACOUGUE BOI GORDO LTDA 73/CASA DE CARNES SAO JOSE LTDA ");
+    EXPECT_EQ(Lista(sql::PesquisaItem, {{"SEQUENCIAL_PEDIDO", 70}}),
+              "101/PICANHA BOVINA RESFRIADA 102/ALCATRA BOVINA RESFRIADA ");
+    namespace m = U_DevolucaoExportacaoProdutosManual_sql;
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, Variant(std::int64_t(73)));
+    InsereClausulaIn(0, Variant(std::int64_t(71)));
+    InsereClausulaIn(3, Variant(std::int64_t(70)));
+    EXPECT_EQ(Lista(m::PesquisaPedido, {}), "71/ACOUGUE BOI GORDO LTDA 73/CASA DE CARNES SAO JOSE LTDA ");
+    EXPECT_EQ(Lista(m::PedidoDaLista, {}), "71/71 ");
+    EXPECT_EQ(Lista(m::Cliente, {{"SEQUENCIAL_PEDIDO", 73}}), "CASA DE CARNES SAO JOSE LTDA/CASA DE CARNES SAO JOSE LTDA ");
+}
+
+// The lookups against what each join and condition keeps: the order's own client, a product
+// code the order does not have, a destination order without items, the inspection code of
+// a box's own batches.
+TEST_F(Etiquetas, ConsultasDasChecagens) {
+    std::unique_ptr<TF_ExportacaoProdutosExpedidos> w(new TF_ExportacaoProdutosExpedidos(ui::Application));
+    w->nedtPedOrigem->SetValue(73);
+    w->nedtPedOrigemExit(w->nedtPedOrigem);
+    EXPECT_EQ(w->lblPedidoOrigem->Caption(), "CASA DE CARNES SAO JOSE LTDA");
+    w->nedtPedOrigem->SetValue(70);
+    w->nedtPedOrigemExit(w->nedtPedOrigem);
+    w->Edt_ItemOrigem->SetValue(300);  // the kit is a product, not an item of order 70
+    robot.ExpectMessage(ui::mtError, "Item Pedido inexistente!");
+    EXPECT_THROW(w->Edt_ItemOrigemExit(w->Edt_ItemOrigem), core::EAbort);
+    // A destination without items takes the product's description, item 0.
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 74}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 10},
+                                  {"SITUACAO", "A"}});
+    w->nedtPedDestino->SetValue(74);
+    w->nedtPedDestinoExit(w->nedtPedDestino);
+    w->Edt_ItemDestino->SetValue(101);
+    w->Edt_ItemDestinoExit(w->Edt_ItemDestino);
+    EXPECT_EQ(w->Lb_ItemDestino->Caption(), "PICANHA BOVINA RESFRIADA");
+    // The inspection code: the greatest of the box's own batches, a line's SIF before the batch's.
+    t.Insert("KORVA_PCP.LINHA_PRODUCAO", {{"ID_LINHA_PRODUCAO", 1}, {"DESCRICAO", "DESOSSA"}, {"SIF", "4567"}});
+    t.Insert("KORVA_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 1}, {"NUMERO_CAIXA", "000000700101"}, {"CODIGO_SIF", "1234"}});
+    t.Insert("KORVA_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 2}, {"NUMERO_CAIXA", "000000700102"}, {"CODIGO_SIF", "1234"},
+                                        {"ID_LINHA_PRODUCAO", 1}});
+    t.Insert("KORVA_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 3}, {"NUMERO_CAIXA", "000000700103"}, {"CODIGO_SIF", "0999"}});
+    t.Insert("KORVA_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 4}, {"NUMERO_CAIXA", "999"}, {"CODIGO_SIF", "9999"},
+                                        {"ID_LINHA_PRODUCAO", 1}});
+    w->Edt_ItemOrigem->SetValue(101);
+    w->Edt_ItemOrigemExit(w->Edt_ItemOrigem);
+    std::string sif;
+    for (w->Q_Origem->First(); !w->Q_Origem->Eof(); w->Q_Origem->Next())
+        sif += w->Q_Origem->FieldByName("CODIGO_SIF")->AsString() + " ";
+    EXPECT_EQ(sif, "1234 4567 0999 ");
+}
+
+// The composition and similar checks look at the order's own products only: a similar pair
+// of other products, or a composed product that is not the first item's, refuses nothing.
+TEST_F(Etiquetas, ChecagensSoDosProdutosDoPedido) {
+    t.Exec("INSERT INTO KORVA_VEN.GRUPO_PRODUTO (SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (5, 4)");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 1");
+    std::unique_ptr<TF_ExportacaoProdutosExpedidos> w(new TF_ExportacaoProdutosExpedidos(ui::Application));
+    w->nedtPedOrigem->SetValue(73);  // only alcatra
+    w->nedtPedOrigemExit(w->nedtPedOrigem);
+    w->Edt_ItemOrigemExit(w->Edt_ItemOrigem);
+    EXPECT_EQ(w->Lb_ItemOrigem->Caption(), "<Todos>");
+}
+
+// The destination item: the product's own item before a kit holding it; a kit that holds a
+// kit of another product takes nothing.
+TEST_F(Etiquetas, ItemProprioAntesDoKit) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 6}, {"CODIGO_PRODUTO", "600"}, {"DESCRICAO", "KIT ALCATRA"}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 6}, {"SEQUENCIAL_PRODUTO_FILHO", 2}, {"QUANTIDADE", 1}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 721}, {"SEQUENCIAL_PEDIDO", 72},
+                                       {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 3}});
+    std::unique_ptr<TF_ExportacaoProdutosExpedidos> w(Janela(70, 72));
+    robot.ExpectMessage(ui::mtConfirmation, kTodas, ui::mrYes);
+    robot.ExpectMessageContaining("ALCATRA BOVINA RESFRIADA");
+    robot.Click(*w->btnInsereTodos);
+    EXPECT_EQ(CaixasNoItem(721), 3);
+    EXPECT_EQ(CaixasNoItem(720), 0);
+    EXPECT_EQ(CaixasNoItem(701), 2);
+}
+
+// Composed products in cancellation: the clerk moves item by item; closing tells whether the
+// origin is empty, and the undo refuses only while the destination order holds boxes.
+TEST_F(Etiquetas, CancelamentoItemAItem) {
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 1");
+    bool finalizada = true;
+    for (int passo : {1, 2}) {
+        robot.OnModal("TF_ExportacaoProdutosExpedidos", [&, passo](ui::Form& f) {
+            auto& w = static_cast<TF_ExportacaoProdutosExpedidos&>(f);
+            EXPECT_TRUE(w.Edt_ItemOrigem->Enabled());
+            const char* codigo = passo == 1 ? "101" : "102";
+            w.Edt_ItemOrigem->SetValue(std::stod(codigo));
+            w.Edt_ItemOrigemExit(w.Edt_ItemOrigem);
+            w.Edt_ItemDestino->SetValue(std::stod(codigo));
+            w.Edt_ItemDestinoExit(w.Edt_ItemDestino);
+            robot.Click(*w.btnInsereTodos);
+            robot.Click(*w.B_Sair);
+        });
+        std::unique_ptr<TF_ExportacaoProdutosExpedidos> w(new TF_ExportacaoProdutosExpedidos(ui::Application));
+        w->SetarPedidoOrigemDestino(70, 71);
+        finalizada = w->vFinalizadaTransferencia;
+        EXPECT_EQ(finalizada, passo == 2) << passo;
+    }
+    EXPECT_EQ(CaixasNoItem(710) + CaixasNoItem(711), 5);
+    // Back by hand, then the undo finds the destination empty though the origin has boxes.
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = CASE WHEN SEQUENCIAL_PRODUTO = 1 THEN 700 "
+           "ELSE 701 END");
+    std::unique_ptr<TF_ExportacaoProdutosExpedidos> w(new TF_ExportacaoProdutosExpedidos(ui::Application));
+    EXPECT_TRUE(w->DesfazerTransferenciaPedidoOrigemDestino(70, 71));
 }
 
 // ---- the master database ---------------------------------------------------------------------
