@@ -14,6 +14,8 @@
 #include "receivables/instructions/U_Instrucao_Titulo.h"
 #include "returns/wizard/U_AprovacaoTituloPagarDetalhe.h"
 #include "returns/wizard/U_DevolucaoMercadoriaAssistente.h"
+#include "returns/wizard/U_DevolucaoMercadoriaAssistente.sql.h"
+#include "shell/GlobalSessao.h"
 
 namespace {
 
@@ -28,14 +30,30 @@ public:
     void SetUp() override {
         Titulos::SetUp();
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 10}, {"RAZAO_SOCIAL", "ACOUGUE BOM CORTE LTDA"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 11}, {"RAZAO_SOCIAL", "MERCADO PAMPA LTDA"}});
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 6}, {"NOME", "MARIA VENDAS"}});
         t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"NOME", "JOAO REPRESENTACOES"}});
+        // Another company's instructions, read first when the company is not asked.
+        t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ID_PARAMETRO", 2}, {"CODIGO_INSTRUCAO_PARCIAL", 21},
+                                          {"CODIGO_INSTRUCAO_INTEGRAL", 22}, {"CODIGO_BONIFICACAO", 23},
+                                          {"CLASSIFICACAO_SEM_ENVIO", 24}, {"DEVOLUCAO_OUTRA_VENDA_S_ENVIO", 25}});
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESCRICAO", "VENDA"}});
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO",
                  {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"DESCRICAO", "BONIFICACAO"}, {"OPERACAO", "B"}});
+        // Order 40 of another client and agent comes first in every table.
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 40}, {"NUMERO_PEDIDO", "40"}, {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 11}, {"CODIGO_REPRESENTANTE", 6},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"SITUACAO", "F"}});
         for (int p : {50, 60, 61})
             t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", p}, {"NUMERO_PEDIDO", std::to_string(p)},
                                           {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 10}, {"CODIGO_REPRESENTANTE", 5},
                                           {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"SITUACAO", "F"}});
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 62}, {"NUMERO_PEDIDO", "62"}, {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 11}, {"CODIGO_REPRESENTANTE", 5},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"SITUACAO", "F"}});
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 63}, {"NUMERO_PEDIDO", "63"}, {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 10}, {"CODIGO_REPRESENTANTE", 6},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"SITUACAO", "F"}});
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 101}, {"CODIGO_PRODUTO", "1010"},
                                        {"DESCRICAO", "PICANHA BOVINA KG"}});
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 102}, {"CODIGO_PRODUTO", "2020"},
@@ -371,6 +389,24 @@ TEST_F(Assistente, PedidoDeAbatimento) {
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"CODIGO_EMPRESA", 1}, {"VALOR", 980},
                                           {"DATA_BAIXA", "01/03/2024"}});
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"SEQUENCIAL_PEDIDO", 60}});
+    for (int p : {62, 63}) {  // open titles, but of another client or another agent
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", p}, {"CODIGO_EMPRESA", 1}, {"VALOR", 500}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", p}, {"SEQUENCIAL_PEDIDO", p}});
+    }
+    {
+        namespace sql = U_DevolucaoMercadoriaAssistente_sql;
+        auto q = NovaQuery(sql::PesquisaPedidoAbatimento);
+        q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(10);
+        q->ParamByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
+        q->Open();
+        std::string pedidos;
+        for (; !q->Eof(); q->Next()) pedidos += q->Fields(0)->AsString() + " ";
+        EXPECT_EQ(pedidos, "61 ");
+        auto m = NovaQuery(sql::PesquisaMotivo);
+        m->Open();
+        EXPECT_EQ(m->RecordCount(), 1);
+        EXPECT_EQ(m->Fields(1)->AsString(), "AVARIA NA ENTREGA");
+    }
     Mostra(8, 0, [&](TF_DevolucaoMercadoriaAssistente& w) {
         Motivo(w);
         robot.Click(*w.Avancar6);
@@ -379,6 +415,11 @@ TEST_F(Assistente, PedidoDeAbatimento) {
         w.CurrencyEdit2->SetValue(60);  // its only title is settled
         w.CurrencyEdit2->OnExit(w.CurrencyEdit2);
         EXPECT_FALSE(w.Avancar10->Enabled());
+        for (int outro : {62, 63}) {
+            w.CurrencyEdit2->SetValue(outro);
+            w.CurrencyEdit2->OnExit(w.CurrencyEdit2);
+            EXPECT_FALSE(w.Avancar10->Enabled()) << outro;
+        }
         w.CurrencyEdit2->SetValue(61);
         w.CurrencyEdit2->OnExit(w.CurrencyEdit2);
         EXPECT_TRUE(w.Avancar10->Enabled());
@@ -408,6 +449,21 @@ public:
                "CODIGO_MOTIVO_DEVOLUCAO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 5001");
         t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET DESCONTO = 1.5, QUANTIDADE_DEVOLVIDA = 4, TIPO_DEVOLUCAO = 'X' "
                "WHERE SEQUENCIAL_ITEM_PEDIDO = 5002");
+        // Title 6 of order 61, by agent 6, with its note, instruction and commission entry:
+        // none of it is title 7's.
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 6}, {"NUMERO_TITULO", "1600-1"},
+                                              {"CODIGO_EMPRESA", 1}, {"CODIGO_REPRESENTANTE", 6}, {"VALOR", 900}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 6}, {"SEQUENCIAL_PEDIDO", 61}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 610}, {"NOTA_SAIDA", 1610}, {"CODIGO_EMPRESA", 1},
+                                          {"SEQUENCIAL_PEDIDO", 61}});
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 1}, {"CODIGO_INSTRUCAO_COBRANCA", 12},
+                                                {"SEQUENCIAL_TITULO_RECEBER", 6}, {"DATA", "12/03/2024"}});
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 2}, {"CODIGO_INSTRUCAO_COBRANCA", 11},
+                                                {"SEQUENCIAL_TITULO_RECEBER", 7}, {"DATA", "13/03/2024"},
+                                                {"COMPLEMENTO", "7,09"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE_AGENTE", {{"ID_CONTA_CORRENTE_AGENTE", 90}, {"CODIGO_REPRESENTANTE", 6},
+                                                     {"SEQUENCIAL_PEDIDO", 61}, {"OPERACAO", "D"}, {"VALOR_BASE", 50},
+                                                     {"VALOR_COMISSAO", 1.5}});
         t.Insert("KORVA_FIN.ESPECIE_COMISSAO", {{"ID_ESPECIE_COMISSAO", 1}, {"DESCRICAO", "VENDA"}, {"OPERACAO", "C"}});
         t.Insert("KORVA_FIN.ESPECIE_COMISSAO", {{"ID_ESPECIE_COMISSAO", 2}, {"DESCRICAO", "ESTORNO"}, {"OPERACAO", "D"}});
     }
@@ -449,6 +505,12 @@ TEST_F(DetalheDevolucao, TotaisDaComissao) {
     d->Q_Comissao->Next();
     EXPECT_EQ(d->Q_Comissao->FieldByName("TIPO")->AsString(), "");  // a code outside D, B, Q, R
     EXPECT_EQ(d->PageControl1->ActivePage(), d->tsInstrucoes);
+    ASSERT_EQ(d->Q_Instrucao->RecordCount(), 1);
+    EXPECT_EQ(d->Q_Instrucao->FieldByName("DESCRICAO")->AsString(), "ABATIMENTO");
+    d->Q_ContaCorrente->First();
+    EXPECT_EQ(d->Q_ContaCorrente->FieldByName("TIPO")->AsString(), "C");
+    d->Q_ContaCorrente->Last();
+    EXPECT_EQ(d->Q_ContaCorrente->FieldByName("TIPO")->AsString(), "D");
     EXPECT_TRUE(d->b_imprime->Enabled());
 }
 
