@@ -27,15 +27,15 @@ namespace sql = U_DevolucaoMercadoriaAssistente_sql;
 
 namespace {
 
-std::int64_t Chave(const db::Field* f) { return f->IsNull() ? 0 : f->AsInteger(); }
+std::int64_t ChaveDoCampo(const db::Field* f) { return f->IsNull() ? 0 : f->AsInteger(); }
 
-std::string TextoSql(const std::vector<std::string>& linhas) {
+std::string TextoDaConsulta(const std::vector<std::string>& linhas) {
     std::string t;
     for (const std::string& l : linhas) t += l + "\n";
     return t;
 }
 
-const char* const kCancelamento = "Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? ";
+const char* const kPerguntaCancelamento = "Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? ";
 
 }  // namespace
 
@@ -117,7 +117,7 @@ void TF_DevolucaoMercadoriaAssistente::CurrencyEdit1KeyDown(ui::Component* Sende
 
 void TF_DevolucaoMercadoriaAssistente::B_PesquisaMotivoClick(ui::Component*) {
     if (Visible() && CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();
-    const Variant v = PesquisaComCodigos(TextoSql(sql::PesquisaMotivo), {}, 1, 2, 1);
+    const Variant v = PesquisaComCodigos(TextoDaConsulta(sql::PesquisaMotivo), {}, 1, 2, 1);
     if (v.IsNull()) return;
     CurrencyEdit1->SetValue(double(v.AsInteger()));
     CurrencyEdit1Exit(CurrencyEdit1);
@@ -132,7 +132,7 @@ std::int64_t TF_DevolucaoMercadoriaAssistente::RepresentanteDevolvido() const {
     auto q = NovaQuery(sql::RepresentantePedido);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.devolucao.pedidoDevolvido);
     q->Open();
-    return q->Eof() ? 0 : Chave(q->Fields(0));
+    return q->Eof() ? 0 : ChaveDoCampo(q->Fields(0));
 }
 
 void TF_DevolucaoMercadoriaAssistente::CurrencyEdit2Exit(ui::Component*) {
@@ -157,7 +157,7 @@ void TF_DevolucaoMercadoriaAssistente::CurrencyEdit2KeyDown(ui::Component* Sende
 
 void TF_DevolucaoMercadoriaAssistente::B_PesquisaPedidoClick(ui::Component*) {
     if (Visible() && CurrencyEdit2->CanFocus()) CurrencyEdit2->SetFocus();
-    const Variant v = PesquisaComCodigos(TextoSql(sql::PesquisaPedidoAbatimento),
+    const Variant v = PesquisaComCodigos(TextoDaConsulta(sql::PesquisaPedidoAbatimento),
                                          {{"CODIGO_CLIENTE", Variant(contexto_.devolucao.cliente)},
                                           {"CODIGO_REPRESENTANTE", Variant(RepresentanteDevolvido())}},
                                          1, 1, 1);
@@ -173,7 +173,7 @@ std::int64_t TF_DevolucaoMercadoriaAssistente::PedidoDosTitulos() const {
     auto q = NovaQuery(sql::Q_PedidoAgrupado);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.devolucao.pedidoDevolvido);
     q->Open();
-    return q->Eof() ? contexto_.devolucao.pedidoDevolvido : Chave(q->FieldByName("SEQUENCIAL_PEDIDO"));
+    return q->Eof() ? contexto_.devolucao.pedidoDevolvido : ChaveDoCampo(q->FieldByName("SEQUENCIAL_PEDIDO"));
 }
 
 std::int64_t TF_DevolucaoMercadoriaAssistente::NotaDaDevolucao() const {
@@ -181,7 +181,7 @@ std::int64_t TF_DevolucaoMercadoriaAssistente::NotaDaDevolucao() const {
     auto q = NovaQuery(sql::Q_PedidoAgrupado);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.devolucao.pedidoDevolvido);
     q->Open();
-    return q->Eof() ? contexto_.devolucao.notaDevolvida : Chave(q->FieldByName("SEQUENCIAL_NOTA_SAIDA"));
+    return q->Eof() ? contexto_.devolucao.notaDevolvida : ChaveDoCampo(q->FieldByName("SEQUENCIAL_NOTA_SAIDA"));
 }
 
 std::int64_t TF_DevolucaoMercadoriaAssistente::GravaDevolucao() {
@@ -249,7 +249,7 @@ std::int64_t TF_DevolucaoMercadoriaAssistente::InstrucaoPreset() const {
     p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.devolucao.empresa);
     p->Open();
     if (p->Eof()) return 0;
-    auto v = [&](const char* c) { return Chave(p->FieldByName(c)); };
+    auto v = [&](const char* c) { return ChaveDoCampo(p->FieldByName(c)); };
     const int k = K();
     if (k == 6 || (k == 0 && contexto_.quebraPeso)) return v("CLASSIFICACAO_SEM_ENVIO");
     if (k == 0 || k == 1) return v(S() == 0 ? "CODIGO_INSTRUCAO_PARCIAL" : "CODIGO_INSTRUCAO_INTEGRAL");
@@ -373,7 +373,7 @@ void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick(ui::Component*) {
     db::Transaction t(*db::Database::Find("Data_Base"));
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(new TF_Titulo_Receber_Novo(this, std::move(c)));
     lista->Q_Empresa->Open();
-    const std::int64_t empresa = lista->Q_Empresa->IsEmpty() ? 0 : Chave(lista->Q_Empresa->Fields(0));
+    const std::int64_t empresa = lista->Q_Empresa->IsEmpty() ? 0 : ChaveDoCampo(lista->Q_Empresa->Fields(0));
     lista->Abre(empresa, 0, true, true, true);
     titulo_devolucao = true;
     lista->B_NovoClick(lista->B_Novo);
@@ -395,7 +395,7 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
     lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
     lista->F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
     lista->Q_TituloPagar->Insert();
-    const std::int64_t novo = Chave(lista->Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR"));
+    const std::int64_t novo = ChaveDoCampo(lista->Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR"));
     lista->F_Titulo_Pagar_Detalhe->ShowModal();
     // Only the title this insert saved counts: the list's current row after a cancelled
     // insert is another title of the company.
@@ -673,6 +673,6 @@ void TF_DevolucaoMercadoriaAssistente::Cancela() {
 void TF_DevolucaoMercadoriaAssistente::Cancelar6Click(ui::Component*) { Cancela(); }
 
 void TF_DevolucaoMercadoriaAssistente::CancelarClick(ui::Component*) {
-    if (ui::MessageDlg(kCancelamento, ui::mtWarning, ui::mbYesNo) != ui::mrYes) return;
+    if (ui::MessageDlg(kPerguntaCancelamento, ui::mtWarning, ui::mbYesNo) != ui::mrYes) return;
     Cancela();
 }

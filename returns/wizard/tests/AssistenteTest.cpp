@@ -328,7 +328,17 @@ TEST_F(Assistente, QuebraDePesoEPedidoAgrupadoSemGrupo) {
         robot.Click(*w.Concluir1);
     });
     EXPECT_EQ(Texto("SELECT TIPO_DEVOLUCAO || '/' || SEQUENCIAL_NOTA_SAIDA FROM KORVA_VEN.DEVOLUCAO_PEDIDO"), "Q/500");
-    // With a group row whose order has titles, its invoice is the return's.
+    // With a group row whose order has titles, its invoice is the return's. Order 40's group
+    // (another order's, with a title) and order 61's title are not the return's.
+    t.Insert("KORVA_VEN.DISTRIBUICAO_PEDIDO", {{"ID_DISTRIBUICAO_PEDIDO", 2}, {"SEQUENCIAL_PEDIDO", 40}});
+    t.Insert("KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO",
+             {{"ID_ITEM_DISTRIBUICAO_PEDIDO", 2}, {"SEQUENCIAL_PEDIDO", 62}, {"ID_DISTRIBUICAO_PEDIDO", 2}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 400}, {"NOTA_SAIDA", 1400}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_PEDIDO", 40}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"CODIGO_EMPRESA", 1}, {"VALOR", 100}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_PEDIDO", 40}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 5}, {"CODIGO_EMPRESA", 1}, {"VALOR", 100}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 5}, {"SEQUENCIAL_PEDIDO", 61}});
     t.Insert("KORVA_VEN.DISTRIBUICAO_PEDIDO", {{"ID_DISTRIBUICAO_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 60}});
     t.Insert("KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO",
              {{"ID_ITEM_DISTRIBUICAO_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 50}, {"ID_DISTRIBUICAO_PEDIDO", 1}});
@@ -488,6 +498,7 @@ TEST_F(DetalheDevolucao, TotaisDaComissao) {
     Entrada(2, 1, "C", 400.00, 3, 12.00);
     Entrada(3, 2, "D", 236.33, 3, 7.09);
     auto d = Detalhe();
+    EXPECT_EQ(d->Q_Detalhes->RecordCount(), 1);
     EXPECT_EQ(d->txtPedido->Caption(), "50");
     EXPECT_EQ(d->txtNota->Caption(), "1500");
     EXPECT_EQ(d->txtAgente->Caption(), "00000005 - JOAO REPRESENTACOES");
@@ -532,6 +543,22 @@ TEST_F(DetalheDevolucao, ItensPorEntradaDeComissao) {
     // An item without a discount was not returned.
     t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET DESCONTO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002");
     EXPECT_EQ(Detalhe()->Q_Comissao->RecordCount(), 2);
+}
+
+// The return type's caption per code, and each item once whatever the reasons registered.
+TEST_F(DetalheDevolucao, TipoDaDevolucao) {
+    t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA",
+             {{"ID_MOTIVO_DEVOLUCAO_VENDA", 2}, {"DESCRICAO", "QUEBRA DE PESO"}, {"ATIVO", 1}});
+    const std::pair<const char*, const char*> tipos[] = {
+        {"D", "Devolução"}, {"B", "Bonificação"}, {"Q", "Quebra de Peso"}, {"R", "Refaturamento"}, {"O", ""}};
+    for (const auto& [codigo, texto] : tipos) {
+        t.Exec(std::string("UPDATE KORVA_VEN.ITEM_PEDIDO SET TIPO_DEVOLUCAO = '") + codigo +
+               "' WHERE SEQUENCIAL_ITEM_PEDIDO = 5001");
+        auto d = Detalhe();
+        ASSERT_EQ(d->Q_Comissao->RecordCount(), 2) << codigo;
+        d->Q_Comissao->First();
+        EXPECT_EQ(d->Q_Comissao->FieldByName("TIPO")->AsString(), texto) << codigo;
+    }
 }
 
 // Mode 1 (the return-order editor's order): "&Pedido" is disabled.
