@@ -142,67 +142,50 @@ void TF_ExportacaoProdutosExpedidos::AbreLista(db::Query* lista, const std::stri
 
 // ---- order and item checks ------------------------------------------------------------------
 
-void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit(ui::Component*) {
-    const std::int64_t pedido = PedidoOrigem();
+// An order's check on leaving its field: looked up locally, then at the master; the label
+// shows its client and the link says where it lives. Not found: the message, the focus back
+// and the exit aborted, the last order checked kept.
+void TF_ExportacaoProdutosExpedidos::ChecaPedido(bool origem) {
+    const std::int64_t pedido = origem ? PedidoOrigem() : PedidoDestino();
+    ui::Label* rotulo = origem ? lblPedidoOrigem : lblPedidoDestino;
+    std::string& link = origem ? link_PedidoOrigem : link_PedidoDestino;
+    std::int64_t& antigo = origem ? pedidoOrigemAntigo : pedidoDestinoAntigo;
+    TNumEdit* campo = origem ? nedtPedOrigem : nedtPedDestino;
     if (pedido == 0) {
-        lblPedidoOrigem->SetCaption("-");
-    } else if (pedido != pedidoOrigemAntigo) {
-        Q_Origem->Close();
-        link_PedidoOrigem.clear();
+        rotulo->SetCaption("-");
+    } else if (pedido != antigo) {
+        (origem ? Q_Origem : Q_Destino)->Close();
+        link.clear();
         auto procura = [&](db::Database* banco) -> bool {
             if (!banco) return false;
-            auto q = Consulta(*banco, sql::PedidoOrigem);
+            auto q = Consulta(*banco, origem ? sql::PedidoOrigem : sql::PedidoDestino);
             q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
-            q->ParamByName("CANCELAMENTO")->SetAsInteger(executandoCancelamentoNFe ? 1 : 0);
+            if (origem) q->ParamByName("CANCELAMENTO")->SetAsInteger(executandoCancelamentoNFe ? 1 : 0);
             q->Open();
             if (q->Eof()) return false;
-            lblPedidoOrigem->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
+            rotulo->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
             return true;
         };
-        if (procura(&Local())) link_PedidoOrigem = kLocal;
-        else if (procura(etiquetas::BancoMaster())) link_PedidoOrigem = kRemoto;
+        if (procura(&Local())) link = kLocal;
+        else if (procura(etiquetas::BancoMaster())) link = kRemoto;
         else {
-            lblPedidoOrigem->SetCaption("");
-            ui::MessageDlg("Pedido Inexistente ou já Faturado!", ui::mtError, {ui::mbOK});
-            Foca(nedtPedOrigem);
+            rotulo->SetCaption("");
+            ui::MessageDlg(origem ? "Pedido Inexistente ou já Faturado!" : "Pedido Inexistente, Cancelado ou já Faturado!",
+                           ui::mtError, {ui::mbOK});
+            Foca(campo);
             core::Abort();
         }
     }
-    pedidoOrigemAntigo = pedido;
-}
-
-void TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit(ui::Component*) {
-    const std::int64_t pedido = PedidoDestino();
-    if (pedido == 0) {
-        lblPedidoDestino->SetCaption("-");
-    } else if (pedido != pedidoDestinoAntigo) {
-        Q_Destino->Close();
-        link_PedidoDestino.clear();
-        auto procura = [&](db::Database* banco) -> bool {
-            if (!banco) return false;
-            auto q = Consulta(*banco, sql::PedidoDestino);
-            q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
-            q->Open();
-            if (q->Eof()) return false;
-            lblPedidoDestino->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
-            return true;
-        };
-        if (procura(&Local())) link_PedidoDestino = kLocal;
-        else if (procura(etiquetas::BancoMaster())) link_PedidoDestino = kRemoto;
-        else {
-            lblPedidoDestino->SetCaption("");
-            ui::MessageDlg("Pedido Inexistente, Cancelado ou já Faturado!", ui::mtError, {ui::mbOK});
-            Foca(nedtPedDestino);
-            core::Abort();
-        }
-    }
-    if (pedido == PedidoOrigem()) {
+    if (!origem && pedido == PedidoOrigem()) {
         ui::MessageDlg("Pedido de Origem e Destino iguais, verifique!", ui::mtError, {ui::mbOK});
-        Foca(nedtPedDestino);
+        Foca(campo);
         core::Abort();
     }
-    pedidoDestinoAntigo = pedido;
+    antigo = pedido;
 }
+
+void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit(ui::Component*) { ChecaPedido(true); }
+void TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit(ui::Component*) { ChecaPedido(false); }
 
 std::string TF_ExportacaoProdutosExpedidos::ChecaComposicao(db::Database& banco, std::int64_t pedido) {
     auto c = Consulta(banco, sql::Q_Verifica_Composto);

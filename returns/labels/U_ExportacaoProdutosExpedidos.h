@@ -77,6 +77,7 @@ private:
     void EstadoBotoes();
     // The composed or similar check of an order, in one database; the message when refused.
     static std::string ChecaComposicao(db::Database& banco, std::int64_t pedido);
+    void ChecaPedido(bool origem);
     void ChecaItem(bool origem);
     void Move(int todos, bool paraDestino);
 };
