@@ -93,6 +93,10 @@ void RegisterFechamentoRomaneio(db::RoutineRegistry& registry) {
             double v = Number(c.Arg(1)) + Number(c.Arg(3)) * tara;
             c.result = db::Value(std::round(v * 1000) / 1000);
         }));
+    // A box moved within one database: the plant's reception recomputes the box's entry
+    // consistency from its new order when the box comes back; nothing here keeps it.
+    registry.Register(Procedure("KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO",
+                                {{"P_ID_ITEM_PEDIDO_LOTE", FT::Float}}, [](db::RoutineCall&) {}));
     // The item's shipped boxes and weight are those of its lot rows.
     registry.Register(Procedure(
         "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Float}},

@@ -81,6 +81,64 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
                            "SEQUENCIAL_INSTRUCAO_RECEBER) VALUES (:D, :I)",
                            b);
         }));
+    // The goods-return wizard's record of a return: one row, its key from the sequence.
+    registry.Register(builders::Procedure(
+        "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO",
+        {{"P_SEQUENCIAL_PEDIDO", FT::Float},
+         {"P_SEQUENCIAL_NOTA_SAIDA", FT::Float},
+         {"P_CODIGO_MOTIVO_DEVOLUCAO", FT::Float},
+         {"P_TIPO_DEVOLUCAO", FT::String},
+         {"P_SEQUENCIAL_PEDIDO_ABATIMENTO", FT::Float},
+         {"P_ID_DEVOLUCAO_PEDIDO", FT::Float, db::ParamDir::Out}},
+        [](db::RoutineCall& c) {
+            if (Number(c.Arg(0)) <= 0) c.Raise(20001, "Pedido devolvido não informado.");
+            const db::Value id = Scalar(c, "SELECT KORVA_VEN.SQ_DEVOLUCAO_PEDIDO.NEXTVAL FROM DUAL", {});
+            db::Binds b = Chave("ID", id);
+            b.push_back({"P", FT::Float, db::ParamDir::In, c.Arg(0)});
+            b.push_back({"N", FT::Float, db::ParamDir::In, c.Arg(1)});
+            b.push_back({"M", FT::Float, db::ParamDir::In, c.Arg(2)});
+            b.push_back({"T", FT::String, db::ParamDir::In, c.Arg(3)});
+            b.push_back({"A", FT::Float, db::ParamDir::In, c.Arg(4)});
+            builders::Exec(c,
+                           "INSERT INTO KORVA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, "
+                           "DATA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, "
+                           "SEQUENCIAL_PEDIDO_ABATIMENTO, USUARIO) VALUES (:ID, :P, SYSDATE, :N, :M, :T, :A, USER)",
+                           b);
+            c.args[5] = id;
+        }));
+    // One returned product applied to the returned order: its item gets the quantity given
+    // back, the discount, the reason and the return type. A product the order does not have
+    // is refused.
+    registry.Register(builders::Procedure(
+        "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO",
+        {{"P_ID_DEVOLUCAO_PEDIDO", FT::Float},
+         {"P_SEQUENCIAL_PEDIDO", FT::Float},
+         {"P_CODIGO_MOTIVO_DEVOLUCAO", FT::Float},
+         {"P_SEQUENCIAL_PRODUTO", FT::Float},
+         {"P_TIPO_DEVOLUCAO", FT::String},
+         {"P_DESCONTO", FT::Float},
+         {"P_QUANTIDADE_DEVOLVIDA", FT::Float},
+         {"P_SEQUENCIAL_PEDIDO_ABATIMENTO", FT::Float}},
+        [](db::RoutineCall& c) {
+            db::Binds chave = Chave("P", c.Arg(1));
+            chave.push_back({"PR", FT::Float, db::ParamDir::In, c.Arg(3)});
+            const db::Value item = Scalar(c,
+                                          "SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO "
+                                          "WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_PRODUTO = :PR",
+                                          chave);
+            if (item.IsNull())
+                c.Raise(20001, "O produto " + Text(c.Arg(3)) + " não pertence ao pedido " + Text(c.Arg(1)) + ".");
+            db::Binds b = Chave("I", item);
+            b.push_back({"Q", FT::Float, db::ParamDir::In, c.Arg(6)});
+            b.push_back({"D", FT::Float, db::ParamDir::In, c.Arg(5)});
+            b.push_back({"M", FT::Float, db::ParamDir::In, c.Arg(2)});
+            b.push_back({"T", FT::String, db::ParamDir::In, c.Arg(4)});
+            builders::Exec(c,
+                           "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = NVL(QUANTIDADE_DEVOLVIDA, 0) + "
+                           "NVL(:Q, 0), DESCONTO = :D, CODIGO_MOTIVO_DEVOLUCAO = :M, TIPO_DEVOLUCAO = :T "
+                           "WHERE SEQUENCIAL_ITEM_PEDIDO = :I",
+                           b);
+        }));
     // A title-changing type ('V' a rebate of the complement on the value, 'D' the due date
     // set to the complement) changes the open title and keeps what it replaced.
     registry.Register(builders::Procedure(

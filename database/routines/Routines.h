@@ -42,7 +42,7 @@ void RegisterFaturamento(db::RoutineRegistry& registry);
 void RegisterPkgTituloPagar(db::RoutineRegistry& registry);
 // KORVA_FIN.PKG_INSTRUCAO_COBRANCA (who may give an instruction type; a title-changing
 // instruction's effect on its title and its undoing), KORVA_FIN.CARTEIRA_ATUAL and
-// KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO.
+// KORVA_VEN.PKG_DEVOLUCAO_PEDIDO (RELACIONA_INSTRUCAO, and the wizard's INCLUI_DEVOLUCAO and ATUALIZA_PEDIDO).
 void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry);
 // The settlement of receivable titles (PkgLiquidacao.cpp): a title's fine, interest, open and
 // updated values on a day, the write-off types' permissions, and the rules the triggers keep
@@ -136,7 +136,7 @@ void RegisterPkgSupplierPay(db::RoutineRegistry& registry);
 
 // The load-list closing window's credit figures (KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO,
 // VALOR_DEBITO, PEDIDOS_PENDENTES), KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE,
-// KORVA_VEN.PESO_BRUTO_PRODUTO and KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO.
+// KORVA_VEN.PESO_BRUTO_PRODUTO and KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO and ATUALIZA_CONSIST_ITEM_RECEPCAO.
 void RegisterFechamentoRomaneio(db::RoutineRegistry& registry);
 
 // KORVA_VEN.PKG_ROMANEIO: VALIDA_ARQUIVO_REMESSA (a line or a total of an export warehouse's

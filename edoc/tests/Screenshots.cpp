@@ -13,7 +13,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "edoc/window/U_ExportacaoProdutosExpedidos.h"
 #include "edoc/window/U_Inutilizacao_CTe.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocCancelamento.h"
@@ -78,13 +77,6 @@ int main(int argc, char** argv) {
         d->MemoJustificativaCancelamento->SetText("Cliente desistiu da compra");
         foto(d, "02-TF_eDocCancelamento-varios");
         delete d;
-    }
-    {
-        auto* w = new TF_ExportacaoProdutosExpedidos(ui::Application);
-        w->lblPedidoOrigem->SetCaption("40");
-        w->lblPedidoDestino->SetCaption("41");
-        foto(w, "03-TF_ExportacaoProdutosExpedidos");
-        delete w;
     }
     {
         // The NFS-e tab over two service notes of key list 20, one in entry (ticked).

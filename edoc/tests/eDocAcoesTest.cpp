@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "edoc/integrations/Boletos.h"
-#include "edoc/window/U_ExportacaoProdutosExpedidos.h"
+#include "returns/labels/U_ExportacaoProdutosExpedidos.h"
 #include "edoc/window/U_Inutilizacao_eDoc.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
@@ -426,7 +426,7 @@ TEST_F(Acoes, ShippedLabelsMoveToTheDestinationOrderAndBackOnLeaving) {
     t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 400}, {"SEQUENCIAL_PEDIDO", 40}, {"SEQUENCIAL_PRODUTO", 7}, {"MODO_EMBARQUE", "L"}});
     t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 410}, {"SEQUENCIAL_PEDIDO", 41}, {"SEQUENCIAL_PRODUTO", 7}});
     for (int l : {1, 2, 3})
-        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", l}, {"SEQUENCIAL_ITEM_PEDIDO", 400}, {"PESO", 10.5 + l}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", l}, {"SEQUENCIAL_ITEM_PEDIDO", 400}, {"SEQUENCIAL_PRODUTO", 7}, {"PESO", 10.5 + l}});
     auto noDestino = [&] {
         return t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 410");
     };
@@ -445,7 +445,7 @@ TEST_F(Acoes, ShippedLabelsMoveToTheDestinationOrderAndBackOnLeaving) {
                             "\"Transferência Expedição.");
         robot.Click(*c.btnOK);
         robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
-            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
+            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).B_Sair);
         });
         robot.ExpectMessage(ui::mtInformation, "Transferência Concluída");
         robot.Click(*c.btnTranferenciaExpedicao);
@@ -536,7 +536,7 @@ TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
         t.Insert("KORVA_VEN.ITEM_PEDIDO",
                  {{"SEQUENCIAL_ITEM_PEDIDO", pedido * 10 + 10}, {"SEQUENCIAL_PEDIDO", pedido + 1}, {"SEQUENCIAL_PRODUTO", 7}});
         t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
-                 {{"ID_ITEM_PEDIDO_LOTE", pedido}, {"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"PESO", 12.75}});
+                 {{"ID_ITEM_PEDIDO_LOTE", pedido}, {"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"SEQUENCIAL_PRODUTO", 7}, {"PESO", 12.75}});
     }
     robot.OnModal("TF_eDocCancelamento", [&](ui::Form& d) {
         auto& c = static_cast<TF_eDocCancelamento&>(d);
@@ -551,7 +551,7 @@ TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
         robot.EditCell(*c.grdDocumentos, 1, c.colPedidoDestino, "51");
         EXPECT_EQ(c.grdDocumentos->CellText(0, c.colPedidoDestino), "41");
         robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
-            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
+            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).B_Sair);
         });
         robot.ClickCell(*c.grdDocumentos, 0, c.colDocumento);
         robot.ExpectMessage(ui::mtInformation, "Transferência Concluída");
@@ -560,7 +560,7 @@ TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
         robot.Click(*c.btnOK);
         EXPECT_TRUE(c.Visible());
         robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
-            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
+            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).B_Sair);
         });
         robot.ClickCell(*c.grdDocumentos, 1, c.colDocumento);
         robot.ExpectMessage(ui::mtInformation, "Transferência Concluída");
@@ -600,7 +600,7 @@ TEST_F(Acoes, SeveralReaderNotesGridSearchEnterAndRecheck) {
             t.Insert("KORVA_VEN.ITEM_PEDIDO",
                      {{"SEQUENCIAL_ITEM_PEDIDO", p * 10}, {"SEQUENCIAL_PEDIDO", p}, {"SEQUENCIAL_PRODUTO", 7}});
         t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
-                 {{"ID_ITEM_PEDIDO_LOTE", pedido}, {"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"PESO", 12.75}});
+                 {{"ID_ITEM_PEDIDO_LOTE", pedido}, {"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"SEQUENCIAL_PRODUTO", 7}, {"PESO", 12.75}});
     }
     // Note 500's goods came back in closed reception 7; reception 8 of note 600 is still open.
     t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 7}, {"TIPO_RECEPCAO", "N"},
@@ -648,7 +648,7 @@ TEST_F(Acoes, SeveralReaderNotesGridSearchEnterAndRecheck) {
         EXPECT_EQ(c.grdDocumentos->FocusedRow(), 1);
         // The labels go to order 41; then the row is given order 42 instead: they come back first.
         robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
-            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
+            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).B_Sair);
         });
         robot.ClickCell(*c.grdDocumentos, 0, c.colDocumento);
         robot.ExpectMessage(ui::mtInformation, "Transferência Concluída");

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "edoc/manager/U_eDocRegistros.h"
-#include "edoc/window/U_ExportacaoProdutosExpedidos.h"
+#include "returns/labels/U_ExportacaoProdutosExpedidos.h"
 #include "edoc/window/U_eDocCancelamento.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"

@@ -20,6 +20,11 @@
 #include "returns/orders/U_MotivoDevolucao.h"
 #include "returns/orders/U_MotivoDevolucaoDetalhe.h"
 #include "returns/orders/tests/Devolucao.h"
+#include "platform/db/MemoryTable.h"
+#include "returns/labels/U_DevolucaoExportacaoProdutosManual.h"
+#include "returns/labels/U_ExportacaoProdutosExpedidos.h"
+#include "returns/wizard/U_AprovacaoTituloPagarDetalhe.h"
+#include "returns/wizard/U_DevolucaoMercadoriaAssistente.h"
 #include "shell/GlobalListas.h"
 #include "testing/db/DatabaseFixture.h"
 
@@ -115,6 +120,95 @@ int main(int argc, char** argv) {
         foto(d, "TF_MotivoDevolucaoDetalhe");
         d.Hide();
         l.Hide();
+
+        // The wizard of a re-invoicing: the reason, the update, the boxes and the last choice.
+        devolucao_teste::PedidoGravado(t, 50);
+        devolucao_teste::PedidoGravado(t, 52);
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 501}, {"SEQUENCIAL_PEDIDO", 50},
+                                           {"SEQUENCIAL_PRODUTO", 101}, {"QUANTIDADE", 40}, {"DESCONTO", 3},
+                                           {"QUANTIDADE_DEVOLVIDA", 12.5}, {"TIPO_DEVOLUCAO", "R"},
+                                           {"CODIGO_MOTIVO_DEVOLUCAO", 1}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 502}, {"SEQUENCIAL_PEDIDO", 50},
+                                           {"SEQUENCIAL_PRODUTO", 102}, {"QUANTIDADE", 30}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 521}, {"SEQUENCIAL_PEDIDO", 52},
+                                           {"SEQUENCIAL_PRODUTO", 101}, {"QUANTIDADE", 12.5}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 522}, {"SEQUENCIAL_PEDIDO", 52},
+                                           {"SEQUENCIAL_PRODUTO", 102}, {"QUANTIDADE", 3}});
+        for (int c = 1; c <= 6; ++c)
+            t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+                     {{"ID_ITEM_PEDIDO_LOTE", 5000 + c}, {"SEQUENCIAL_ITEM_PEDIDO", c <= 4 ? 501 : 502},
+                      {"SEQUENCIAL_PRODUTO", c <= 4 ? 101 : 102}, {"NUMERO_CAIXA", "00005000010" + std::to_string(c)},
+                      {"PESO", 10.0 + c * 0.125}, {"QUANTIDADE", 1}, {"DATA_PRODUCAO", "08/03/2024"}});
+        TContextoAssistente ca;
+        ca.devolucao = contexto;
+        ca.tipo = 1;
+        ca.abrangencia = 1;
+        {
+            TF_DevolucaoMercadoriaAssistente w(ui::Application, ca);
+            w.Show();
+            w.CurrencyEdit1->SetValue(1);
+            w.CurrencyEdit1->OnExit(w.CurrencyEdit1);
+            foto(w, "TF_DevolucaoMercadoriaAssistente-motivo");
+            w.Avancar6->Click();
+            foto(w, "TF_DevolucaoMercadoriaAssistente-atualiza");
+            w.Notebook1->SetActivePage(w.Pagina8);
+            foto(w, "TF_DevolucaoMercadoriaAssistente-caixas");
+            w.Notebook1->SetActivePage(w.Pagina9);
+            foto(w, "TF_DevolucaoMercadoriaAssistente-instrucao-titulo");
+            w.Notebook1->SetActivePage(w.Pagina11);
+            foto(w, "TF_DevolucaoMercadoriaAssistente-escolha");
+            w.Hide();
+        }
+        {
+            TF_ExportacaoProdutosExpedidos w(ui::Application);
+            w.executandoDevolucao = true;
+            w.nedtPedOrigem->SetValue(50);
+            w.nedtPedDestino->SetValue(52);
+            w.Show();
+            w.Edt_ItemOrigemExit(w.Edt_ItemOrigem);
+            w.Edt_ItemDestinoExit(w.Edt_ItemDestino);
+            w.grdOrigem->UserClickCell(1, w.grdOrigem->Columns(0));
+            foto(w, "TF_ExportacaoProdutosExpedidos");
+            w.Hide();
+        }
+        {
+            LimpaClausulaIn(0);
+            InsereClausulaIn(0, Variant(std::int64_t(52)));
+            TF_DevolucaoExportacaoProdutosManual w(ui::Application);
+            w.Show();
+            foto(w, "TF_DevolucaoExportacaoProdutosManual");
+            w.Hide();
+        }
+        {
+            t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 7}, {"NUMERO_TITULO", "7001-1"},
+                                                  {"CODIGO_EMPRESA", 1}, {"CODIGO_REPRESENTANTE", 5}, {"VALOR", 1236.00}});
+            t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 7}, {"SEQUENCIAL_PEDIDO", 50}});
+            t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 11}, {"DESCRICAO", "ABATIMENTO"}});
+            t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 1}, {"CODIGO_INSTRUCAO_COBRANCA", 11},
+                                                    {"SEQUENCIAL_TITULO_RECEBER", 7}, {"DATA", "13/03/2024"},
+                                                    {"USUARIO_CRIACAO", "ANA"}, {"COMPLEMENTO", "7,09"},
+                                                    {"OBSERVACAO", "DEVOLUCAO 900"}});
+            t.Insert("KORVA_FIN.ESPECIE_COMISSAO", {{"ID_ESPECIE_COMISSAO", 1}, {"DESCRICAO", "VENDA"}, {"OPERACAO", "C"}});
+            t.Insert("KORVA_FIN.ESPECIE_COMISSAO", {{"ID_ESPECIE_COMISSAO", 2}, {"DESCRICAO", "ESTORNO"}, {"OPERACAO", "D"}});
+            t.Insert("KORVA_FIN.CONTA_CORRENTE_AGENTE", {{"ID_CONTA_CORRENTE_AGENTE", 1}, {"SEQUENCIAL_PEDIDO", 50},
+                                                         {"ID_ESPECIE_COMISSAO", 1}, {"OPERACAO", "C"}, {"VALOR_BASE", 1200},
+                                                         {"ALIQUOTA_COMISSAO", 3}, {"VALOR_COMISSAO", 36},
+                                                         {"DATA_CRIACAO", "13/03/2024"}, {"USUARIO", "ANA"},
+                                                         {"DOCUMENTO", "7001"}});
+            t.Insert("KORVA_FIN.CONTA_CORRENTE_AGENTE", {{"ID_CONTA_CORRENTE_AGENTE", 2}, {"SEQUENCIAL_PEDIDO", 50},
+                                                         {"ID_ESPECIE_COMISSAO", 2}, {"OPERACAO", "D"}, {"VALOR_BASE", 236.33},
+                                                         {"ALIQUOTA_COMISSAO", 3}, {"VALOR_COMISSAO", 7.09},
+                                                         {"DATA_CRIACAO", "14/03/2024"}, {"USUARIO", "ANA"},
+                                                         {"DOCUMENTO", "DEV 900"}});
+            TF_AprovacaoTituloPagarDetalhe w(ui::Application, {7, 1, 0});
+            w.Show();
+            foto(w, "TF_AprovacaoTituloPagarDetalhe");
+            w.PageControl1->SetActivePage(w.tsItens);
+            foto(w, "TF_AprovacaoTituloPagarDetalhe-itens");
+            w.PageControl1->SetActivePage(w.tsContaCorrente);
+            foto(w, "TF_AprovacaoTituloPagarDetalhe-conta-corrente");
+            w.Hide();
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         ++falhas;
