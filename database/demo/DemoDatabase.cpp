@@ -1529,6 +1529,11 @@ Summary Generate(db::Engine& engine, const Options& options) {
                                                      "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE"));
         while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL FROM DUAL")) < caixas) {
         }
+        // So were the returns: a new return's key comes after them.
+        const double devolucoes = Numero(Escalar(engine, "SELECT NVL(MAX(ID_DEVOLUCAO_PEDIDO), 0) "
+                                                         "FROM KORVA_VEN.DEVOLUCAO_PEDIDO"));
+        while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_DEVOLUCAO_PEDIDO.NEXTVAL FROM DUAL")) < devolucoes) {
+        }
         engine.Commit();
         return s;
     } catch (...) {
