@@ -384,7 +384,7 @@ TEST_F(CadastroBanco, OTipoPadraoEmAzulEBrancoQuandoSelecionado) {
             d.grdTipoCodBar->OnCustomDrawCell(d.grdTipoCodBar, d.grdTipoCodBar->Columns(0), s);
             return s.fontColor;
         };
-        robot.Focus(*d.B_Sair);
+        ASSERT_FALSE(d.grdTipoCodBar->Focused());
         EXPECT_EQ(cor(501), ui::clBlue);
         EXPECT_EQ(cor(503), ui::clNone);
         robot.Focus(*d.grdTipoCodBar);
