@@ -1441,7 +1441,15 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
         p->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
     Q_Credito_Cliente->ParamByName("sequencial_categoria_pedido")
         ->SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
-    Q_Credito_Cliente->ParamByName("data_entrega")->SetValue(MainTable->FieldByName("DATA_ENTREGA")->Value());
+    // A date bound as a date (a server will not cast a number to one), empty as an empty date.
+    db::Field* entrega = MainTable->FieldByName("DATA_ENTREGA");
+    db::Param* dataEntrega = Q_Credito_Cliente->ParamByName("data_entrega");
+    if (entrega->IsNull()) {
+        dataEntrega->Clear();
+        dataEntrega->SetDataType(db::FieldType::DateTime);
+    } else {
+        dataEntrega->SetAsDateTime(entrega->AsDateTime());
+    }
     Q_Credito_Cliente->ParamByName("sequencial_condicao_pagamento")
         ->SetValue(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
     Q_Credito_Cliente->ParamByName("codigo_empresa")->SetAsInteger(static_cast<double>(contexto_.empresa));
