@@ -159,7 +159,7 @@ std::optional<TRecusa> ChecaLinhaCusto(db::DataSet& t, const TLinhaCusto& linha)
                             core::DateOf(Campo(t, "DATA_EMISSAO")->AsDateTime());
         if (minimo > 0 && dias < static_cast<double>(minimo) &&
             VerificaLiberacaoVencimento(Campo(t, "NUMERO_TITULO")->AsString(), titulos::UsuarioTitulos(),
-                                        Campo(t, "CODIGO_EMPRESA")->AsFloat(), Campo(t, "CODIGO_FORNECEDOR")->AsFloat(),
+                                        Campo(t, "CODIGO_EMPRESA")->AsInteger(), Campo(t, "CODIGO_FORNECEDOR")->AsInteger(),
                                         Campo(t, "DATA_VENCIMENTO")->AsDateTime()) == 0)
             return TRecusa{"O prazo de vencimento deve ser maior que " + std::to_string(minimo) + " dias!",
                            TTipoAviso::Informacao, ""};

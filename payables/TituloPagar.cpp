@@ -69,7 +69,7 @@ std::string UsuarioTitulos() { return core::UpperCase(core::Trim(UsuarioAtual())
 
 void NovoTitulo(db::DataSet& t, std::int64_t empresaDaLista, const TContextoTituloPagar& contexto,
                 core::TDateTime hoje) {
-    F(t, "SEQUENCIAL_TITULO_PAGAR")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_TITULO_PAGAR"));
+    F(t, "SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(ProximaSequencia("KORVA_FIN.SQ_TITULO_PAGAR"));
     const std::int64_t atual = EmpresaAtual().AsInteger();
     const std::int64_t empresa = empresaDaLista != 0 ? empresaDaLista : atual;
     F(t, "CODIGO_EMPRESA")->SetAsInteger(empresa);
@@ -192,7 +192,7 @@ std::optional<TRecusa> ChecaTitulo(db::DataSet& t, const TChecagemTitulo& checag
             if (f->FieldByName("SITUACAO")->AsString() == "I")
                 return Recusa("ATENÇÃO: Este fornecedor está inativo !");
             if (!f->FieldByName("ID_ENTIDADE")->IsNull() &&
-                EntidadeAtiva(f->FieldByName("ID_ENTIDADE")->AsFloat()) == 0)
+                EntidadeAtiva(f->FieldByName("ID_ENTIDADE")->AsInteger()) == 0)
                 return Recusa(
                     "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
         }

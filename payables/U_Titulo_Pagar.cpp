@@ -41,8 +41,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner, titulos::TContextoTitulo
     if (contexto_.nota) titulo = true;
     if (contexto_.devolucao) {
         utiliza_devolucao = 1;
-        v_EmpresaDevolucao = static_cast<double>(contexto_.devolucao->empresa);
-        v_ClienteDevolucao = static_cast<double>(contexto_.devolucao->cliente);
+        v_EmpresaDevolucao = contexto_.devolucao->empresa;
+        v_ClienteDevolucao = contexto_.devolucao->cliente;
         v_ValorDevolucao = contexto_.devolucao->valor;
     }
     SQL_INICIAL_Filtro = sqlTitulos_;

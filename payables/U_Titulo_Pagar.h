@@ -32,8 +32,8 @@ public:
     // The opener's fields: set from the context, read by the editor.
     bool titulo = false;            // opened by the purchase-invoice entry
     int utiliza_devolucao = 0;      // 1: the goods-returns wizard (returns mode)
-    double v_EmpresaDevolucao = 0;
-    double v_ClienteDevolucao = 0;
+    std::int64_t v_EmpresaDevolucao = 0;
+    std::int64_t v_ClienteDevolucao = 0;
     double v_ValorDevolucao = 0;
     std::string SQL_INICIAL_Filtro;
 

@@ -286,8 +286,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     }
     AtivaDesativaControle();
     if (lista_->utiliza_devolucao == 1) {
-        Campo("CODIGO_EMPRESA")->SetAsFloat(lista_->v_EmpresaDevolucao);
-        Campo("CODIGO_FORNECEDOR")->SetAsFloat(lista_->v_ClienteDevolucao);
+        Campo("CODIGO_EMPRESA")->SetAsInteger(lista_->v_EmpresaDevolucao);
+        Campo("CODIGO_FORNECEDOR")->SetAsInteger(lista_->v_ClienteDevolucao);
         const Variant nome = BuscaValor("KORVA_MAT.Fornecedor", "Razao_Social", "Codigo_Fornecedor",
                                         Variant(lista_->v_ClienteDevolucao));
         Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(nome.IsNull() ? "" : nome.AsString());
@@ -770,7 +770,7 @@ void TF_Titulo_Pagar_Detalhe::b_indiceClick(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(const Variant& empresa, ui::WinControl* edit) {
     auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::EmpresaPermitida);
-    q->ParamByName("codigo_empresa")->SetAsFloat(empresa.AsFloat());
+    q->ParamByName("codigo_empresa")->SetAsInteger(empresa.AsInteger());
     q->Open();
     if (!q->IsEmpty()) return;
     if (edit && PodeFocar(edit)) edit->SetFocus();
@@ -788,7 +788,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaLocalCobranca() {
         B_Local->SetEnabled(true);
         return;
     }
-    if (Inserindo() || Campo("CODIGO_EMPRESA_LOCAL")->AsFloat() == 0) {
+    if (Inserindo() || Campo("CODIGO_EMPRESA_LOCAL")->AsInteger() == 0) {
         Campo("CODIGO_EMPRESA_LOCAL")->SetAsInteger(q->Fields(0)->AsInteger());
         Campo("RAZAO_SOCIAL_LOCAL")->SetAsString(q->Fields(1)->AsString());
     }
@@ -799,7 +799,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaLocalCobranca() {
 
 void TF_Titulo_Pagar_Detalhe::DBEdit20Exit(ui::Component*) {
     if (core::Trim(DBEdit20->Text()).empty() || !Editando()) return;
-    VerificaEmpresaPermitida(Variant(Campo("CODIGO_EMPRESA")->AsFloat()), DBEdit20);
+    VerificaEmpresaPermitida(Variant(Campo("CODIGO_EMPRESA")->AsInteger()), DBEdit20);
     VerificaLocalCobranca();
     const Variant nome =
         BuscaValor("KORVA_FIS.EMPRESA", "Razao_social", "Codigo_Empresa", Variant(Campo("CODIGO_EMPRESA")->AsString()));
@@ -808,7 +808,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit20Exit(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe::DBEdit13Exit(ui::Component*) {
     if (core::Trim(DBEdit13->Text()).empty() || !Editando()) return;
-    VerificaEmpresaPermitida(Variant(Campo("CODIGO_EMPRESA_LOCAL")->AsFloat()), DBEdit13);
+    VerificaEmpresaPermitida(Variant(Campo("CODIGO_EMPRESA_LOCAL")->AsInteger()), DBEdit13);
     const Variant nome = BuscaValor("KORVA_FIS.EMPRESA", "Razao_social", "Codigo_Empresa",
                                     Variant(Campo("CODIGO_EMPRESA_LOCAL")->AsString()));
     Campo("RAZAO_SOCIAL_LOCAL")->SetAsString(nome.IsNull() ? "" : nome.AsString());
@@ -844,7 +844,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit(ui::Component*) {
     Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(q->FieldByName("razao_social")->AsString());
     Campo("CGC_FORNECEDOR")->SetAsString(q->FieldByName("cgc")->AsString());
     Campo("TIPO_PESSOA_FORNECEDOR")->SetAsString(q->FieldByName("tipo_pessoa")->AsString());
-    if (!q->FieldByName("id_entidade")->IsNull() && EntidadeAtiva(q->FieldByName("id_entidade")->AsFloat()) == 0) {
+    if (!q->FieldByName("id_entidade")->IsNull() && EntidadeAtiva(q->FieldByName("id_entidade")->AsInteger()) == 0) {
         ui::MessageDlg("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                        ui::mtError, {ui::mbOK});
         core::Abort();
@@ -897,7 +897,7 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoKeyDown(ui::Component*, ui::Word& Key
 }
 
 void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(ui::Component*) {
-    if (Campo("CODIGO_FAVORECIDO")->IsNull() || Campo("CODIGO_FAVORECIDO")->AsFloat() == 0) return;
+    if (Campo("CODIGO_FAVORECIDO")->IsNull() || Campo("CODIGO_FAVORECIDO")->AsInteger() == 0) return;
     if (!Editando()) T()->Edit();
     auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::Favorecido);
     q->ParamByName("CODIGO_FAVORECIDO")->SetAsInteger(Campo("CODIGO_FAVORECIDO")->AsInteger());
@@ -1037,7 +1037,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterScroll(db::DataSet*) {
 
 void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(db::DataSet*) {
     db::Query* c = Q_Custo_Titulo_Pagar;
-    c->FieldByName("ID_CUSTO_TITULO_PAGAR")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_CUSTO_TITULO_PAGAR"));
+    c->FieldByName("ID_CUSTO_TITULO_PAGAR")->SetAsInteger(ProximaSequencia("KORVA_FIN.SQ_CUSTO_TITULO_PAGAR"));
     c->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
     c->FieldByName("VALOR")->SetAsFloat(custos::ValorNovaLinha(*T()));
 }
@@ -1063,7 +1063,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(db::DataSet*) {
                                   : BuscaValor("KORVA_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO",
                                                Variant(c->FieldByName("CODIGO_HISTORICO")->AsString()));
     if (historico.IsNull() || historico.IsEmpty()) c->FieldByName("ID_HISTORICO")->Clear();
-    else c->FieldByName("ID_HISTORICO")->SetAsFloat(historico.AsFloat());
+    else c->FieldByName("ID_HISTORICO")->SetAsInteger(historico.AsInteger());
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(db::DataSet*) {

@@ -39,6 +39,8 @@ bool AvisoNotificacaoExibido = false;
 db::Field* F(db::DataSet* q, const char* nome) { return q->FieldByName(nome); }
 std::string Tx(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? "" : F(q, nome)->AsString(); }
 double Nr(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? 0 : F(q, nome)->AsFloat(); }
+// Keys and codes, whole.
+std::int64_t Ch(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? 0 : F(q, nome)->AsInteger(); }
 core::TDateTime Dt(db::DataSet* q, const char* nome) { return F(q, nome)->IsNull() ? 0 : F(q, nome)->AsDateTime(); }
 core::Currency Moeda(double v) { return core::Currency(core::RoundDecimal(v, 4)); }
 std::string Numero(double v) { return core::FloatToStr(v); }
@@ -64,7 +66,7 @@ db::Blob LeArquivo(const std::string& caminho) {
 
 // The marker replaced by a value read for the title; a failing read leaves the text.
 std::string SubstituiLido(std::string texto, const std::string& marca, const std::vector<std::string>& consulta,
-                          double seq, const char* coluna) {
+                          std::int64_t seq, const char* coluna) {
     try {
         if (texto.find(marca) == std::string::npos) return texto;
         auto q = NovaQuery(consulta);
@@ -191,21 +193,21 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     }
     // The merge is linked in: nothing to install.
     Q_ParametrosFinanceiro->Close();
-    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+    Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Ch(q, "CODIGO_EMPRESA"));
     Q_ParametrosFinanceiro->Open();
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Nr(q, "CODIGO_EMPRESA"));
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Ch(q, "CODIGO_EMPRESA"));
     Q_Parametros->Open();
     Q_DadosCedente->Close();
     Q_DadosCedente->ParamByName("METODO")->SetAsString(Metodo_Faturamento);
-    Q_DadosCedente->ParamByName("EMPRESA")->SetAsFloat(Nr(q, "EMPRESA_LOCAL"));
+    Q_DadosCedente->ParamByName("EMPRESA")->SetAsInteger(Ch(q, "EMPRESA_LOCAL"));
     Q_DadosCedente->Open();
 
     for (; !q->Eof(); q->Next()) {
         if (Tx(q, "SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel)
             Falha("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não "
                   "autorizada!");
-        const double seq = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
+        const std::int64_t seq = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
         if (Origem == "A" && Enviar && Nr(q, "NAO_EMITE_BOLETO_FATURAMENTO") == 1) {
             e.lista = false;
             e.envia = false;
@@ -245,14 +247,14 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
 
 // ---- stored boletos -------------------------------------------------------------------------
 
-bool TF_eDocImpressaoBoleto::ExisteBoletoTitulo(double SequencialTitulo) {
+bool TF_eDocImpressaoBoleto::ExisteBoletoTitulo(std::int64_t SequencialTitulo) {
     auto q = NovaQuery(sql::EXISTE_BOLETO);
     q->ParamByName("SEQ_BOLETO")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
     q->Open();
     return !q->IsEmpty();
 }
 
-std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
+std::string TF_eDocImpressaoBoleto::carregarBoleto(std::int64_t SequencialTitulo) {
     auto q = NovaQuery(sql::BOLETOS_DO_TITULO);
     q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
     q->Open();
@@ -277,17 +279,17 @@ std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
     }
 }
 
-std::string TF_eDocImpressaoBoleto::NomeArquivoBoleto(double SequencialTitulo) {
-    return "Tit" + Numero(SequencialTitulo) + Digitos(core::FormatDateTime("dd/mm/yyyy hh:nn:ss", core::Now())) + ".pdf";
+std::string TF_eDocImpressaoBoleto::NomeArquivoBoleto(std::int64_t SequencialTitulo) {
+    return "Tit" + std::to_string(SequencialTitulo) + Digitos(core::FormatDateTime("dd/mm/yyyy hh:nn:ss", core::Now())) + ".pdf";
 }
 
 // Commits its own transaction only: a caller's open work is never committed here.
 std::string TF_eDocImpressaoBoleto::GeraNossoNumero() {
-    const double seq = Nr(Q_Impressao_Boleto_Laser, "SEQUENCIAL_TITULO_RECEBER");
+    const std::int64_t seq = Ch(Q_Impressao_Boleto_Laser, "SEQUENCIAL_TITULO_RECEBER");
     {
         db::Transaction t(*Q_Impressao_Boleto_Laser->Database());
         auto q = NovaQuery(sql::GERA_NOSSO_NUMERO);
-        q->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(seq);
+        q->ParamByName("p_sequencial_titulo_receber")->SetAsInteger(seq);
         q->ExecSQL();
         t.Commit();
     }
@@ -295,7 +297,7 @@ std::string TF_eDocImpressaoBoleto::GeraNossoNumero() {
     return v.IsNull() ? "" : v.AsString();
 }
 
-bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(bool Visualizar, double SequencialTitulo) {
+bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(bool Visualizar, std::int64_t SequencialTitulo) {
     try {
         const std::string caminho = carregarBoleto(SequencialTitulo);
         if (caminho.empty()) return false;
@@ -332,7 +334,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string
     }
 }
 
-bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const std::string& origem, double titulo,
+bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const std::string& origem, std::int64_t titulo,
                                                double valor, const std::string& justificativa, const std::string& linha,
                                                const std::vector<std::string>& linhas, const std::string& localPagamento,
                                                const std::vector<std::string>& mensagem) {
@@ -374,22 +376,22 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const
 
 void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     db::Query* q = Q_Impressao_Boleto_Laser;
-    Seq_Titulo = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
-    Codigo_Banco = Nr(q, "CODIGO_BANCO");
-    Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
+    Seq_Titulo = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
+    Codigo_Banco = Ch(q, "CODIGO_BANCO");
+    Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Ch(q, "BANCO_CORRESPONDENTE"));
     conta_correspondente =
-        F(q, "SEQ_CONTA_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
+        F(q, "SEQ_CONTA_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Ch(q, "SEQ_CONTA_CORRESPONDENTE"));
     Q_AgenciaBoleto->Close();
-    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
     AtribuiParametro(Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE"), conta_correspondente);
     Q_AgenciaBoleto->Open();
     NumeroBoletoTitulo = GeraNossoNumero();
     if (!Banco_Correspondente.IsNull()) {
-        banco_NN = Banco_Correspondente.AsFloat();
-        sequencial_conta = Nr(q, "SEQ_CONTA_CORRESPONDENTE");
+        banco_NN = Banco_Correspondente.AsInteger();
+        sequencial_conta = Ch(q, "SEQ_CONTA_CORRESPONDENTE");
     } else {
         banco_NN = Codigo_Banco;
-        sequencial_conta = Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT");
+        sequencial_conta = Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT");
     }
     boleto::AcabouFaixaNN(Variant(banco_NN), Variant(sequencial_conta));
     if (Nr(q, "UTILIZA_COBREBEMX") == 1) {
@@ -428,7 +430,7 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor) {
     db::DataSet* q = Q_Impressao_Boleto_Laser;
     boleto::TgbTitulo& g = gbBoleto;
     const int banco = static_cast<int>(Codigo_Banco);
-    const std::string correspondente = Banco_Correspondente.IsNull() ? "" : Numero(Banco_Correspondente.AsFloat());
+    const std::string correspondente = Banco_Correspondente.IsNull() ? "" : std::to_string(Banco_Correspondente.AsInteger());
     if (!F(q, "LOCAL_PAGAMENTO")->IsNull())
         g.LocalPagamento = Tx(q, "LOCAL_PAGAMENTO");
     else if (banco == 341)
@@ -445,7 +447,7 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor) {
     g.Parcela = Tx(q, "PARCELA");
     g.TipoIdentificadorBoleto = static_cast<int>(Nr(q, "TIPO_IDENTIFICADOR_BOLETO"));
     g.CobrancaRegistrada = static_cast<int>(Nr(q, "COBRANCA_REGISTRADA"));
-    g.Cedente.ContaBancaria.Banco.Codigo = (banco == 107 || banco == 741) ? "237" : Numero(Codigo_Banco);
+    g.Cedente.ContaBancaria.Banco.Codigo = (banco == 107 || banco == 741) ? "237" : std::to_string(Codigo_Banco);
     g.Cedente.Nome = Tx(q, "NOME_CEDENTE").empty() ? Tx(Q_DadosCedente, "CEDENTE") : Tx(q, "NOME_CEDENTE");
     if (banco == 604) g.Cedente.Nome = Tx(q, "NOME_BENEFICIARIO");
     if (Nr(q, "IMPRIME_ENDERECO_CEDENTE") == 1) g.Cedente.EnderecoCedente = Tx(q, "ENDERECO_CEDENTE");
@@ -669,12 +671,12 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
     ObservacaoDiasProtesto = 0;
     GerarObsPadraoVariaveis = 0;
     db::DataSet* q = Q_Impressao_Boleto_Laser;
-    const double banco = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Nr(q, "CODIGO_BANCO") : Nr(q, "BANCO_CORRESPONDENTE");
+    const std::int64_t banco = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Ch(q, "CODIGO_BANCO") : Ch(q, "BANCO_CORRESPONDENTE");
     std::optional<std::string> texto;
     int modo = 0;
     {
         auto c = NovaQuery(sql::OBSERVACAO_CONTA);
-        c->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+        c->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
         c->Open();
         if (!c->IsEmpty() && Nr(c.get(), "UTILIZA_OBSERVACAO_BOLETO") == 1) {
             modo = static_cast<int>(Nr(c.get(), "GERAR_OBS_PADRAO_VARIAVEIS"));
@@ -683,13 +685,13 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
     }
     if (!texto) {
         auto b = NovaQuery(sql::OBSERVACAO_BANCO);
-        b->ParamByName("BANCO")->SetAsFloat(banco);
+        b->ParamByName("BANCO")->SetAsInteger(banco);
         b->Open();
         if (!b->IsEmpty() && !F(b.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(b.get(), "OBSERVACAO_BOLETO");
     }
     if (!texto) return "";
     GerarObsPadraoVariaveis = modo;
-    const double seq = Nr(q, "SEQUENCIAL_TITULO_RECEBER");
+    const std::int64_t seq = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
     std::string o = *texto;
     o = SubstituiLido(o, "<numero nota>", sql::NOTA_DO_TITULO, seq, "NOTA_SAIDA");
     o = SubstituiLido(o, "<numero pedido>", sql::PEDIDO_DO_TITULO, seq, "NUMERO_PEDIDO");
@@ -711,7 +713,7 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
 
 // ---- the e-mail queue -----------------------------------------------------------------------
 
-std::string TF_eDocImpressaoBoleto::EmailsFinanceirosEntidade(double entidade) {
+std::string TF_eDocImpressaoBoleto::EmailsFinanceirosEntidade(std::int64_t entidade) {
     auto q = NovaQuery(sql::EMAILS_ENTIDADE);
     q->ParamByName("ID_ENTIDADE")->SetAsInteger(static_cast<std::int64_t>(entidade));
     q->Open();
@@ -720,11 +722,11 @@ std::string TF_eDocImpressaoBoleto::EmailsFinanceirosEntidade(double entidade) {
     return emails;
 }
 
-bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar) {
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(std::int64_t SequencialTitulo, bool Enviar) {
     return GerarNotificacaoEnvioBoleto(SequencialTitulo, "", Enviar);
 }
 
-bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho,
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(std::int64_t SequencialTitulo, const std::string& Caminho,
                                                          bool Enviar) {
     if (!Enviar) return true;
     {
@@ -745,7 +747,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         return true;
     }
     db::DataSet* q = d.get();
-    const std::string destinatarios = EmailsFinanceirosEntidade(Nr(q, "ID_ENTIDADE"));
+    const std::string destinatarios = EmailsFinanceirosEntidade(Ch(q, "ID_ENTIDADE"));
     TF_Notify notify(this);
     auto n = std::make_shared<TNotificacoes>();
     n->chave = Variant(SequencialTitulo);
@@ -755,9 +757,9 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     n->assunto = Variant(Tx(q, "ASSUNTO"));
     n->mensagem = Variant(Tx(q, "MENSAGEM"));
     n->nome = Variant(Tx(q, "RAZAO_SOCIAL"));
-    n->codigoEmpresa = Variant(Nr(q, "CODIGO_EMPRESA"));
-    n->idProcesso = F(q, "ID_PROCESSO_NOTIFICACAO")->IsNull() ? Variant::Null() : Variant(Nr(q, "ID_PROCESSO_NOTIFICACAO"));
-    n->Entidade->idEntidade = Variant(Nr(q, "ID_ENTIDADE"));
+    n->codigoEmpresa = Variant(Ch(q, "CODIGO_EMPRESA"));
+    n->idProcesso = F(q, "ID_PROCESSO_NOTIFICACAO")->IsNull() ? Variant::Null() : Variant(Ch(q, "ID_PROCESSO_NOTIFICACAO"));
+    n->Entidade->idEntidade = Variant(Ch(q, "ID_ENTIDADE"));
     for (const char* c : {"EMPRESA_CNPJ", "EMPRESA_RAZAO_SOCIAL", "EMPRESA_ENDERECO", "EMPRESA_CEP", "EMPRESA_UF",
                           "EMPRESA_CIDADE"})
         n->Entidade->adicionarTag(Variant("<" + std::string(c) + ">"), Variant(Tx(q, c)));

@@ -55,12 +55,12 @@ public:
     // Company of the caller's titles (the run takes it from the rows); 1: the run belongs to
     // the invoice run (nothing merged or printed at its end); 1 print, 0 open; not 0: the
     // boleto is stored on that credit-bureau item instead of the title.
-    double Empresa = 0;
+    std::int64_t Empresa = 0;
     int Faturamento = 0;
     int Imprimir = 1;
-    double ID_SERASA_PEFIN_ITEM = 0;
+    std::int64_t ID_SERASA_PEFIN_ITEM = 0;
     // The bank and account whose nosso-número range the current title uses.
-    double banco_NN = 0, sequencial_conta = 0;
+    std::int64_t banco_NN = 0, sequencial_conta = 0;
     // 1: list and merge only titles that had no stored boleto before the run.
     void SetEnviaBoletoApenasSeNaoExistir(int valor) { envia_apenas_se_nao_existir_ = valor; }
     int EnviaBoletoApenasSeNaoExistir() const { return envia_apenas_se_nao_existir_; }
@@ -73,12 +73,12 @@ public:
 
     // The title's current stored boleto written to the private folder: its path, "" when the
     // title has none or it could not be written.
-    std::string carregarBoleto(double SequencialTitulo);
-    bool ExisteBoletoTitulo(double SequencialTitulo);
+    std::string carregarBoleto(std::int64_t SequencialTitulo);
+    bool ExisteBoletoTitulo(std::int64_t SequencialTitulo);
     // The nosso número of the current title, from the database, committed on its own.
     std::string GeraNossoNumero();
-    static std::string NomeArquivoBoleto(double SequencialTitulo);
-    bool ImprimeBoletoGerado(bool Visualizar, double SequencialTitulo);
+    static std::string NomeArquivoBoleto(std::int64_t SequencialTitulo);
+    bool ImprimeBoletoGerado(bool Visualizar, std::int64_t SequencialTitulo);
     bool ImprimeBoletosGerados(const std::vector<std::string>& Boletos);
     // The digits as a number of at least 14 digits; 15 zeros when there is none.
     static std::string FormataCNPJ14(const std::string& texto);
@@ -97,14 +97,14 @@ public:
     static std::string SubstituiDesconto(std::string texto, double valor, double percentual);
     static std::string SubstituiData(std::string texto, const std::string& variavel, const std::string& data);
 
-    bool GravaBoletoGerado(const std::string& caminho, const std::string& origem, double titulo, double valor,
+    bool GravaBoletoGerado(const std::string& caminho, const std::string& origem, std::int64_t titulo, double valor,
                            const std::string& justificativa, const std::string& linha,
                            const std::vector<std::string>& linhas, const std::string& localPagamento,
                            const std::vector<std::string>& mensagem);
 
-    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
-    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
-    std::string EmailsFinanceirosEntidade(double entidade);
+    bool GerarNotificacaoEnvioBoleto(std::int64_t SequencialTitulo, const std::string& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(std::int64_t SequencialTitulo, bool Enviar);
+    std::string EmailsFinanceirosEntidade(std::int64_t entidade);
 
     boleto::TgbTitulo gbBoleto;
     std::unique_ptr<boleto::TCobreBemX> CobreBemX;
@@ -119,7 +119,7 @@ public:
 private:
     std::string Metodo_Faturamento, Calculo_Mora, Calculo_Multa;
     std::string NumeroBoletoTitulo;
-    double Seq_Titulo = 0, Codigo_Banco = 0;
+    std::int64_t Seq_Titulo = 0, Codigo_Banco = 0;
     Variant Banco_Correspondente, conta_correspondente;
     TContextoGerenciadorBoleto gerenciador_;
     int envia_apenas_se_nao_existir_ = 0;

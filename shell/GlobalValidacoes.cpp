@@ -91,10 +91,10 @@ std::string ValidaChaveAcesso(const std::string& chave, int estado, const std::s
     return mensagens;
 }
 
-bool CategoriaPedidoAtiva(double categoria) {
+bool CategoriaPedidoAtiva(std::int64_t categoria) {
     if (categoria == 0) return true;
     auto q = NovaQuery(GlobalValidacoes_sql::CategoriaPedidoAtiva);
-    q->ParamByName("CATEGORIA")->SetAsFloat(categoria);
+    q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
     q->Open();
     if (q->IsEmpty()) {
         ui::MessageDlgCaption("Atenção", "Categoria não cadastrada!", ui::mtWarning, {ui::mbOK}, ui::mbOK);
@@ -107,9 +107,9 @@ bool CategoriaPedidoAtiva(double categoria) {
     return true;
 }
 
-int EntidadeAtiva(double entidade) {
+int EntidadeAtiva(std::int64_t entidade) {
     auto q = NovaQuery(GlobalValidacoes_sql::EntidadeAtiva);
-    q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+    q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
     q->Open();
     return q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("ativa")->AsInteger());
 }
@@ -135,11 +135,11 @@ void VerificaPermissaoCTe() {
 }
 
 int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado, std::int64_t empresa,
-                                double fornecedor, core::TDateTime dataVencimento) {
+                                std::int64_t fornecedor, core::TDateTime dataVencimento) {
     auto q =
         NovaQuery(GlobalValidacoes_sql::VerificaLiberacaoVencimento);
-    q->ParamByName("codigo_empresa")->SetAsFloat(empresa);
-    q->ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor);
+    q->ParamByName("codigo_empresa")->SetAsInteger(empresa);
+    q->ParamByName("codigo_fornecedor")->SetAsInteger(fornecedor);
     q->ParamByName("numero_titulo")->SetAsString(numeroTitulo);
     q->ParamByName("usuario_liberado")->SetAsString(usuarioLiberado);
     q->ParamByName("data_vencimento")->SetAsDate(dataVencimento);
@@ -150,7 +150,7 @@ int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::stri
 std::string FormataNumeroTituloReceber(const std::string& numeroTitulo, const std::string& separador,
                                        const std::string& formato, std::int64_t empresa, int parcela) {
     auto q = NovaQuery(GlobalValidacoes_sql::FormataNumeroTituloReceber);
-    q->ParamByName("p_codigo_empresa")->SetAsFloat(empresa);
+    q->ParamByName("p_codigo_empresa")->SetAsInteger(empresa);
     q->ParamByName("p_numero_titulo")->SetAsString(numeroTitulo);
     q->ParamByName("p_parcela")->SetAsInteger(parcela);
     q->ParamByName("p_separador")->SetAsString(separador);
@@ -186,7 +186,7 @@ void HabilitaCampoDiferimento(const std::string& situacaoTributaria, ui::DBEdit*
 }
 
 void AjustaRateioDescontoDespesa(double& rateioDesconto, double& rateioDespesa, double valorItem, double descontoNota,
-                                 double despesasNota, double item, double nota) {
+                                 double despesasNota, std::int64_t item, std::int64_t nota) {
     (void)valorItem;
     if (!(descontoNota > 0 || despesasNota > 0)) return;
     auto outros = NovaQuery(GlobalValidacoes_sql::OutrosItensEntrada);
@@ -199,9 +199,9 @@ void AjustaRateioDescontoDespesa(double& rateioDesconto, double& rateioDespesa, 
     if (difDesconto == 0 && difDespesa == 0) return;
     auto maior =
         NovaQuery(GlobalValidacoes_sql::MaiorItemEntrada);
-    maior->ParamByName("nota")->SetAsFloat(nota);
+    maior->ParamByName("nota")->SetAsInteger(nota);
     maior->Open();
-    if (!maior->IsEmpty() && maior->FieldByName("sequencial_item_entrada")->AsFloat() == item) {
+    if (!maior->IsEmpty() && maior->FieldByName("sequencial_item_entrada")->AsInteger() == item) {
         rateioDesconto = R2(rateioDesconto + difDesconto);
         rateioDespesa = R2(rateioDespesa + difDespesa);
     }

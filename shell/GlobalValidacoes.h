@@ -19,13 +19,13 @@ std::string ValidaChaveAcesso(const std::string& chave, int estado, const std::s
                               std::string& mensagens, const std::string& documentoEmitente2, int numero, int serie,
                               int modelo, core::TDateTime dataEmissao);
 // Shows its own box when the category is unknown or inactive.
-bool CategoriaPedidoAtiva(double categoria);
-int EntidadeAtiva(double entidade);
+bool CategoriaPedidoAtiva(std::int64_t categoria);
+int EntidadeAtiva(std::int64_t entidade);
 bool CNPJValido(const std::string& cnpj);
 // Shows a warning and aborts silently when the user may not issue CT-e.
 void VerificaPermissaoCTe();
 int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado, std::int64_t empresa,
-                                double fornecedor, core::TDateTime dataVencimento);
+                                std::int64_t fornecedor, core::TDateTime dataVencimento);
 std::string FormataNumeroTituloReceber(const std::string& numeroTitulo, const std::string& separador,
                                        const std::string& formato, std::int64_t empresa, int parcela);
 // `tiposNatureza` is the caller's own SQL list ("'DE','FE'").
@@ -35,7 +35,7 @@ Variant OperacaoSTDief(const std::string& tiposNatureza, double naturezaOperacao
 void HabilitaCampoDiferimento(const std::string& situacaoTributaria, ui::DBEdit* campo, int diferimento);
 // Puts the rounding rest of the apportionment on the invoice's largest item.
 void AjustaRateioDescontoDespesa(double& rateioDesconto, double& rateioDespesa, double valorItem, double descontoNota,
-                                 double despesasNota, double item, double nota);
+                                 double despesasNota, std::int64_t item, std::int64_t nota);
 void CalculaICMSItemEntrada(double& aliquota, double& reducaoBase, double& baseCalculo, double descontoNota,
                             double valorItem, double totalProdutosNota, double despesasNota, double adicional1,
                             double adicional2, int caminhoGeral, int ajustaRateio, double& rateioDesconto,

@@ -27,7 +27,7 @@ TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(ui::Component* AOwner) : TF_EntryGrid5(
     Linhas(UPD_MainTable->DeleteSQL(), sql::UPD_MainTable_DeleteSQL);
     MainTable->SetCachedUpdates(true);
     MainTable->AfterInsert = [this](db::DataSet*) {
-        MainTable->FieldByName("ID_LAYOUT_NOTA_FISCAL")->SetAsFloat(ProximaSequencia("KORVA_FIS.SQ_LAYOUT_NOTA_FISCAL"));
+        MainTable->FieldByName("ID_LAYOUT_NOTA_FISCAL")->SetAsInteger(ProximaSequencia("KORVA_FIS.SQ_LAYOUT_NOTA_FISCAL"));
     };
     B_Pesquisa_Principal->SetVisible(false);
     B_Localiza->SetVisible(false);

@@ -105,7 +105,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
         limpa();
     } else {
         auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::Transportadora);
-        q->ParamByName("t")->SetAsFloat(R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
+        q->ParamByName("t")->SetAsInteger(R("SEQUENCIAL_TRANSPORTADORA")->AsInteger());
         q->Open();
         if (q->IsEmpty()) {
             limpa();
@@ -115,7 +115,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
                 R("RAZAO_SOCIAL")->SetValue(q->FieldByName("razao_social")->Value());
             }
             if (!q->FieldByName("id_entidade")->IsNull() &&
-                EntidadeAtiva(q->FieldByName("id_entidade")->AsFloat()) != 1)
+                EntidadeAtiva(q->FieldByName("id_entidade")->AsInteger()) != 1)
                 Recusa(nullptr,
                        "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
                        "Entidades! ",
@@ -139,7 +139,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
 void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) {
     if (edtPedidoCTe->CanFocus()) edtPedidoCTe->SetFocus();
     Variant entidade = BuscaValor("KORVA_VEN.TRANSPORTADORA", "ID_ENTIDADE", "SEQUENCIAL_TRANSPORTADORA",
-                                  R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
+                                  Variant(R("SEQUENCIAL_TRANSPORTADORA")->AsInteger()));
     Variant v = PesquisaComCodigos(
         U_Faturamento_Detalhe_Romaneio_sql::PesquisaPedidoCTe[0],
         {{"empresa_cte", Variant(R("CODIGO_EMPRESA")->AsInteger())}, {"emitente_cte", entidade}}, 1, 2, 1);
@@ -151,7 +151,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) 
 void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(ui::Component*) {
     if (R("ID_CTE_PEDIDO")->IsNull()) return;
     auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PedidoCTe);
-    q->ParamByName("id")->SetAsFloat(R("ID_CTE_PEDIDO")->AsFloat());
+    q->ParamByName("id")->SetAsInteger(R("ID_CTE_PEDIDO")->AsInteger());
     q->Open();
     if (q->IsEmpty()) Recusa(edtPedidoCTe, "Atenção! Pedido CT-e não cadastrado.", ui::mtInformation);
     auto confirma = [this](const char* texto) {
@@ -159,7 +159,7 @@ void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(ui::Component*) {
         if (edtPedidoCTe->CanFocus()) edtPedidoCTe->SetFocus();
         core::Abort();
     };
-    if (q->FieldByName("sequencial_transportadora")->AsFloat() != R("SEQUENCIAL_TRANSPORTADORA")->AsFloat())
+    if (q->FieldByName("sequencial_transportadora")->AsInteger() != R("SEQUENCIAL_TRANSPORTADORA")->AsInteger())
         confirma("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.");
     if (q->FieldByName("situacao")->AsString() == "F") confirma("Atenção! O Pedido CT-e informado já está Fechado.");
     if (q->FieldByName("situacao")->AsString() == "C") confirma("Atenção! O Pedido CT-e informado foi Cancelado.");
@@ -174,7 +174,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_veiculoClick(ui::Component*) {
     Variant v = PesquisaGlobal5().Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaVeiculo[0], 2, 1, 3, pgWordSearch);
     if (v.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    R("CODIGO_VEICULO")->SetAsFloat(v.AsFloat());
+    R("CODIGO_VEICULO")->SetAsInteger(v.AsInteger());
     DBEdit7Exit(DBEdit7);
 }
 
@@ -230,7 +230,7 @@ void TF_Faturamento_Detalhe_Romaneio::ExitPessoa(const char* campo, const char* 
     q->Open();
     R(nome)->SetValue(q->IsEmpty() ? db::Value() : q->FieldByName("nome")->Value());
     if (!R(nome)->AsString().empty() && !q->FieldByName("id_entidade")->IsNull() &&
-        EntidadeAtiva(q->FieldByName("id_entidade")->AsFloat()) != 1)
+        EntidadeAtiva(q->FieldByName("id_entidade")->AsInteger()) != 1)
         Recusa(nullptr,
                std::string("Atenção! Esse ") + quem +
                    " encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
@@ -405,7 +405,7 @@ void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
     }
     if (!parametro("SEQ_PRODUTO_PREDOMINANTE").empty() && vazio("CODIGO_PRODUTO")) {
         Variant codigo = BuscaValor("KORVA_MAT.PRODUTO", "CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO",
-                                    p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsFloat());
+                                    Variant(p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsInteger()));
         if (!codigo.IsNull()) {
             R("CODIGO_PRODUTO")->SetAsString(codigo.AsString());
             R("SQ_PRODUTO_PREDOMINANTE")->SetAsInteger(p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsInteger());

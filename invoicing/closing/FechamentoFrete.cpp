@@ -201,7 +201,7 @@ void TF_Faturamento_Detalhe_Romaneio::RecalculaFrete() {
     }
     db::Field* tabela = R("VALOR_FRETE_TABELA");
     if (tabela->IsNull() || tabela->AsFloat() <= 0 || R("CODIGO_VEICULO")->IsNull() ||
-        R("CODIGO_VEICULO")->AsFloat() <= 0) {
+        R("CODIGO_VEICULO")->AsInteger() <= 0) {
         if (!MainTable->Editing()) MainTable->Edit();
         R("VALOR_FRETE")->SetAsFloat(0);
         if (!tabela->IsNull()) AbrePedidoFrete();
@@ -231,7 +231,7 @@ void TF_Faturamento_Detalhe_Romaneio::LeValorFrete() {
 void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(ui::Component*) {
     *contexto_.gravaRomaneio = false;
     if (!FreteAutomatico()) {
-        if (R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsFloat() <= 0)
+        if (R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsInteger() <= 0)
             RecusaFrete("ATENÇÃO! É necessário informar o veículo.", ui::mtWarning);
         validarFreteContainer(false);
         RecalculaFrete();
@@ -338,9 +338,9 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick(ui::Component*) {
     if (!PermiteFecharFrete()) RecusaFrete("Usuário sem permissão para fechar o cálculo do frete !", ui::mtError);
-    if (R("SEQUENCIAL_TRANSPORTADORA")->IsNull() || R("SEQUENCIAL_TRANSPORTADORA")->AsFloat() <= 0)
+    if (R("SEQUENCIAL_TRANSPORTADORA")->IsNull() || R("SEQUENCIAL_TRANSPORTADORA")->AsInteger() <= 0)
         RecusaFrete("Atenção! É necessário informar a Transportadora. Por favor verifique.", ui::mtWarning);
-    if (R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsFloat() <= 0)
+    if (R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsInteger() <= 0)
         RecusaFrete("Atenção! É necessário informar o Veículo. Por favor verifique.", ui::mtWarning);
     const bool aberto = R("DATA_FECHAMENTO_FRETE")->IsNull();
     if (ui::MessageDlg(
@@ -452,7 +452,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTabelaFrete() {
     DBText26->SetVisible(!bonus);
     lblValorTabela->SetVisible(!bonus);
     gbTabelaFrete->SetHeight(bonus ? 142 : 96);
-    const bool semVeiculo = R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsFloat() <= 0;
+    const bool semVeiculo = R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsInteger() <= 0;
     DBT_CapacidadeKg->SetVisible(semVeiculo);
     DBT_CapacidadeCarga->SetVisible(!semVeiculo);
 }

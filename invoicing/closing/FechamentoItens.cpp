@@ -45,7 +45,7 @@ void TF_Faturamento_Detalhe_Romaneio::LiberaEdicaoItemAtual() {
     }
     auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ItemExportacao);
     q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-        ->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat());
+        ->SetAsInteger(Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsInteger());
     q->Open();
     EditaveisItens(q->FieldByName("QTD")->AsInteger() == 0 && !Encerrado());
 }
@@ -189,7 +189,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente() {
     }
     Q_Credito_Cliente->ParamByName("codigo_cliente")->SetValue(cliente);
     if (db::Param* p = Q_Credito_Cliente->Params().FindParam("sequencial_pedido"))
-        p->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_pedido")->AsFloat());
+        p->SetAsInteger(Q_Item_Pedido->FieldByName("sequencial_pedido")->AsInteger());
     Q_Credito_Cliente->ParamByName("sequencial_categoria_pedido")
         ->SetValue(Q_Item_Pedido->FieldByName("sequencial_categoria_pedido")->Value());
     Q_Credito_Cliente->Open();
@@ -405,7 +405,7 @@ void TF_Faturamento_Detalhe_Romaneio::btn_excluirClick(ui::Component*) {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_CertificadoAfterInsert(db::DataSet* ds) {
-    ds->FieldByName("ID_ROMANEIO_CERTIFICADO")->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_ROMANEIO_CERTIFICADO"));
+    ds->FieldByName("ID_ROMANEIO_CERTIFICADO")->SetAsInteger(ProximaSequencia("KORVA_VEN.SQ_ROMANEIO_CERTIFICADO"));
     ds->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
 }
 

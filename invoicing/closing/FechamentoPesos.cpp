@@ -265,7 +265,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(ui::Component*) {
         return;
     }
     std::string mensagens;
-    std::string motivo = ValidaPesagem(mensagens, double(contexto_.romaneio), R("ID_PESAGEM")->AsFloat());
+    std::string motivo = ValidaPesagem(mensagens, contexto_.romaneio, R("ID_PESAGEM")->AsInteger());
     if (!motivo.empty()) {
         ui::MessageDlg(motivo, ui::mtWarning, {ui::mbOK});
         if (DBEdit13->CanFocus()) DBEdit13->SetFocus();

@@ -48,7 +48,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorLotaviaBeforePost(db::Data
         core::Abort();
     }
     auto embalagem = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PesoEmbalagem);
-    embalagem->ParamByName("item")->SetAsFloat(ds->FieldByName("sequencial_item_pedido")->AsFloat());
+    embalagem->ParamByName("item")->SetAsInteger(ds->FieldByName("sequencial_item_pedido")->AsInteger());
     embalagem->Open();
     double pe = quantidade * embalagem->FieldByName("PESO")->AsFloat();
     double peso = ds->FieldByName("peso_bruto")->AsFloat();
@@ -56,22 +56,22 @@ void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorLotaviaBeforePost(db::Data
     u->ParamByName("peso_liquido")->SetAsFloat(peso == 0 ? quantidade : peso - pe);
     u->ParamByName("quantidade")->SetAsFloat(quantidade);
     u->ParamByName("peso_bruto")->SetAsFloat(peso == 0 ? quantidade : peso);
-    u->ParamByName("item")->SetAsFloat(ds->FieldByName("sequencial_item_pedido")->AsFloat());
+    u->ParamByName("item")->SetAsInteger(ds->FieldByName("sequencial_item_pedido")->AsInteger());
     u->ExecSQL();
     Q_TotalItensLotavia->Close();
     Q_TotalItensLotavia->Open();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorLotaviaAfterPost(db::DataSet* ds) {
-    const double pedido = ds->FieldByName("sequencial_pedido")->AsFloat();
+    const std::int64_t pedido = ds->FieldByName("sequencial_pedido")->AsInteger();
     Q_VerificaItensSemLeitorLotavia->Close();
     Q_VerificaItensSemLeitorLotavia->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
-    Q_VerificaItensSemLeitorLotavia->ParamByName("sequencial_pedido")->SetAsFloat(pedido);
+    Q_VerificaItensSemLeitorLotavia->ParamByName("sequencial_pedido")->SetAsInteger(pedido);
     Q_VerificaItensSemLeitorLotavia->Open();
     bool faltam = Q_VerificaItensSemLeitorLotavia->FieldByName("total")->AsInteger() >
                   Q_VerificaItensSemLeitorLotavia->FieldByName("total_expedido")->AsInteger();
     Q_Pedido->Close();
-    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     Q_Pedido->Open();
     Q_Pedido->Edit();
     Q_Pedido->FieldByName("EXPEDIDO")->SetAsInteger(faltam ? 0 : 1);

@@ -233,7 +233,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
         b_FecharFrete->SetVisible(false);
         PanelSetorEntrega->SetVisible(false);
         Variant ramo =
-            BuscaValor("KORVA_FIS.EMPRESA", "RAMO_ATIVIDADE", "CODIGO_EMPRESA", R("CODIGO_EMPRESA")->AsFloat());
+            BuscaValor("KORVA_FIS.EMPRESA", "RAMO_ATIVIDADE", "CODIGO_EMPRESA", Variant(R("CODIGO_EMPRESA")->AsInteger()));
         vRamoAtividade = ramo.IsNull() ? std::string() : ramo.AsString();
     }
     // 15

@@ -90,7 +90,7 @@ void TF_DistribuicaoMarchant::Avisa(const std::string& texto, ui::TMsgDlgType ti
 }
 
 std::optional<std::string> TF_DistribuicaoMarchant::RecusaCliente() const {
-    if (Edit_Cliente->Value() != 0) return std::nullopt;
+    if (Edit_Cliente->AsInteger() != 0) return std::nullopt;
     // A header without its client would reach the marchant's notes with nobody to bill.
     return PorPeso() ? "Informe um Cliente !" : "Por favor Informe um cliente!";
 }
@@ -170,7 +170,7 @@ void TF_DistribuicaoMarchant::b_clienteClick(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaCliente)),
                                         {{ParametroDoDono(), Variant(DonoDosClientes())}}, 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
-    Edit_Cliente->SetValue(v.AsFloat());
+    Edit_Cliente->SetAsInteger(v.AsInteger());
     Edit_ClienteExit(Edit_Cliente);
 }
 
@@ -179,8 +179,8 @@ void TF_DistribuicaoMarchant::Edit_ClienteKeyDown(ui::Component*, ui::Word& Key,
 }
 
 void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
-    Edit_Distribuicao->SetValue(0);
-    const std::int64_t cliente = std::int64_t(Edit_Cliente->Value());
+    Edit_Distribuicao->SetAsInteger(0);
+    const std::int64_t cliente = Edit_Cliente->AsInteger();
     if (!PorPeso() && cliente <= 0) return;
     auto q = NovaQuery(CONSULTA(ClienteAceito));
     q->ParamByName(ParametroDoDono())->SetAsInteger(DonoDosClientes());
@@ -206,7 +206,7 @@ void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
         AbreItensDistribuicao(0);
         Edit_Condicao->SetText("0");
         Label_Condicao->SetCaption("");
-        Edit_Distribuicao->SetValue(0);
+        Edit_Distribuicao->SetAsInteger(0);
         return;
     }
     // By weight the client's header shows its number, which the next items go to.
@@ -220,7 +220,7 @@ void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
             Edit_Condicao->SetText(d->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
             Label_Condicao->SetCaption(d->FieldByName("DESCRICAO")->AsString());
         }
-        Edit_Distribuicao->SetValue(d->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat());
+        Edit_Distribuicao->SetAsInteger(d->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsInteger());
         MostraNumero(true);
         b_desfaz->SetEnabled(true);
         b_executaClick(this);
@@ -246,7 +246,7 @@ bool TF_DistribuicaoMarchant::CarregaDistribuicaoCliente(std::int64_t cliente, s
     Edit_Condicao->SetText(q->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
     Label_Condicao->SetCaption(q->FieldByName("DESCRICAO")->AsString());
     sequencial_condicao = q->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger();
-    Edit_Distribuicao->SetValue(q->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat());
+    Edit_Distribuicao->SetAsInteger(q->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsInteger());
     sequencial_distribuicao = q->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsInteger();
     b_executaClick(this);
     return true;
@@ -256,7 +256,7 @@ void TF_DistribuicaoMarchant::b_CondicaoClick(ui::Component*) {
     Edit_Condicao->SetFocus();
     if (!PorPeso()) ExigeCliente();
     Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaCondicao)),
-                                        {{"CLIENTE", Variant(Edit_Cliente->Value())}}, 1, 2, 1, pgWordSearch);
+                                        {{"CLIENTE", Variant(Edit_Cliente->AsInteger())}}, 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     Edit_Condicao->SetText(v.AsString());
     Edit_CondicaoExit(Edit_Condicao);
@@ -278,7 +278,7 @@ void TF_DistribuicaoMarchant::Edit_CondicaoExit(ui::Component*) {
     sequencial_condicao = distribuicao::ChaveCondicao(Edit_Condicao->Text());
     if (!PorPeso()) ExigeCliente();
     auto q = NovaQuery(CONSULTA(CondicaoDoCliente));
-    q->ParamByName("CLIENTE")->SetAsInteger(std::int64_t(Edit_Cliente->Value()));
+    q->ParamByName("CLIENTE")->SetAsInteger(Edit_Cliente->AsInteger());
     q->ParamByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString(Edit_Condicao->Text());
     q->Open();
     if (!q->IsEmpty()) {
@@ -292,7 +292,7 @@ void TF_DistribuicaoMarchant::B_especieClick(ui::Component*) {
     Edit_Especie->SetFocus();
     Variant v = F_PesquisaGlobal2->Open(Texto(U_DistribuicaoMarchantPeso_sql::PesquisaEspecie), 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
-    Edit_Especie->SetValue(v.AsFloat());
+    Edit_Especie->SetAsInteger(v.AsInteger());
     Edit_especieExit(Edit_Especie);
 }
 
@@ -302,9 +302,9 @@ void TF_DistribuicaoMarchant::Edit_especieKeyDown(ui::Component*, ui::Word& Key,
 }
 
 void TF_DistribuicaoMarchant::Edit_especieExit(ui::Component*) {
-    if (Edit_Especie->Value() == 0) return;
+    if (Edit_Especie->AsInteger() == 0) return;
     Variant d =
-        BuscaValor("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", Variant(Edit_Especie->Value()));
+        BuscaValor("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", Variant(Edit_Especie->AsInteger()));
     Label_especie->SetCaption(d.IsNull() ? "" : d.AsString());
 }
 
@@ -312,10 +312,10 @@ void TF_DistribuicaoMarchant::b_distribuicaoClick(ui::Component*) {
     Edit_Distribuicao->SetFocus();
     // By weight only the client's own headers are offered.
     std::vector<std::pair<std::string, Variant>> parametros{{"PEDIDO", Variant(Pedido())}};
-    if (PorPeso()) parametros.push_back({"CLIENTE", Variant(Edit_Cliente->Value())});
+    if (PorPeso()) parametros.push_back({"CLIENTE", Variant(Edit_Cliente->AsInteger())});
     Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaDistribuicao)), parametros, 1, 3, 1, pgWordSearch);
     if (v.IsNull()) return;
-    Edit_Distribuicao->SetValue(v.AsFloat());
+    Edit_Distribuicao->SetAsInteger(v.AsInteger());
     Edit_DistribuicaoExit(Edit_Distribuicao);
 }
 
@@ -323,14 +323,14 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoKeyDown(ui::Component* Sender, ui
     if (Key == ui::VK_F3) {
         b_distribuicao->Click();
     } else if (Key == ui::VK_RETURN && !PorPeso()) {
-        if (Edit_Distribuicao->Value() != Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat())
+        if (Edit_Distribuicao->AsInteger() != Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->AsInteger())
             Edit_DistribuicaoExit(Sender);
         b_adicionaClick(Sender);
     }
 }
 
 void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
-    const double numero = Edit_Distribuicao->Value();
+    const std::int64_t numero = Edit_Distribuicao->AsInteger();
     if (numero == 0) return;
     if (PorPeso()) {
         b_desfaz->SetEnabled(true);
@@ -338,20 +338,20 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
     }
     // By piece the number finds any header of the order, whoever's it is.
     auto q = NovaQuery(U_DistribuicaoMarchant_sql::DistribuicaoPorNumero);
-    q->ParamByName("NUMERO")->SetAsInteger(std::int64_t(numero));
+    q->ParamByName("NUMERO")->SetAsInteger(numero);
     q->Open();
     if (q->IsEmpty()) {
         ui::MessageDlg("Distribuição não Cadastrada. Por Favor Verifique!", ui::mtWarning, {ui::mbOK});
         return;
     }
-    Edit_Cliente->SetValue(q->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Edit_Cliente->SetAsInteger(q->FieldByName("CODIGO_CLIENTE")->AsInteger());
     Label_Cliente->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
     Edit_Condicao->SetText(q->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
     Label_Condicao->SetCaption(q->FieldByName("DESCRICAO")->AsString());
     sequencial_condicao = q->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger();
     sequencial_distribuicao = std::int64_t(numero);
     b_desfaz->SetEnabled(true);
-    if (Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat() != numero) b_executaClick(this);
+    if (Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->AsInteger() != numero) b_executaClick(this);
 }
 
 // ---- the header -----------------------------------------------------------------------------
@@ -361,16 +361,16 @@ void TF_DistribuicaoMarchant::PreencheDistribuicao(std::int64_t cliente) {
     Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
     Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
         ->SetAsInteger(distribuicao::ChaveCondicao(Edit_Condicao->Text()));
-    if (PorPeso() && Edit_Especie->Value() != 0)
+    if (PorPeso() && Edit_Especie->AsInteger() != 0)
         Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA")
-            ->SetAsInteger(static_cast<std::int64_t>(Edit_Especie->Value()));
+            ->SetAsInteger(Edit_Especie->AsInteger());
     sequencial_distribuicao = Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsInteger();
 }
 
 void TF_DistribuicaoMarchant::Grava() {
     ExigeCliente();
-    const std::int64_t cliente = std::int64_t(Edit_Cliente->Value()), pedido = Pedido();
-    const std::int64_t numero = std::int64_t(Edit_Distribuicao->Value());
+    const std::int64_t cliente = Edit_Cliente->AsInteger(), pedido = Pedido();
+    const std::int64_t numero = Edit_Distribuicao->AsInteger();
     // By weight a number out of sight is not the header being edited.
     if (numero != 0 && (!PorPeso() || Edit_Distribuicao->Visible())) {
         AbreDistribuicao(numero, cliente, pedido);
@@ -389,7 +389,7 @@ void TF_DistribuicaoMarchant::Grava() {
     }
     if (PorPeso()) ExigeEspecie();
     distribuicao::GravaCabecalho(*Q_Distribuicao);
-    AbreDistribuicao(std::int64_t(Edit_Distribuicao->Value()), cliente, pedido);
+    AbreDistribuicao(Edit_Distribuicao->AsInteger(), cliente, pedido);
 }
 
 void TF_DistribuicaoMarchant::ExigeEspecie() {
@@ -410,10 +410,10 @@ void TF_DistribuicaoMarchant::b_adicionaClick(ui::Component*) {
     quantidade = 0;
     Detalhe->NovoRegistro(Q_ItemDistribuicao);
     Atualiza();
-    Edit_Distribuicao->SetValue(double(sequencial_distribuicao));
-    if (!PorPeso()) AbreItensDistribuicao(std::int64_t(Edit_Distribuicao->Value()));
+    Edit_Distribuicao->SetAsInteger(sequencial_distribuicao);
+    if (!PorPeso()) AbreItensDistribuicao(Edit_Distribuicao->AsInteger());
     Edit_Cliente->SetFocus();
-    VerificaItensDistribuicao(false, std::int64_t(Edit_Distribuicao->Value()));
+    VerificaItensDistribuicao(false, Edit_Distribuicao->AsInteger());
 }
 
 void TF_DistribuicaoMarchant::b_modificaClick(ui::Component*) {
@@ -421,14 +421,14 @@ void TF_DistribuicaoMarchant::b_modificaClick(ui::Component*) {
     quantidade = Q_ItemDistribuicao->FieldByName("QUANTIDADE")->AsFloat();
     Detalhe->AlteraRegistro(Q_ItemDistribuicao);
     Atualiza();
-    VerificaItensDistribuicao(false, std::int64_t(Edit_Distribuicao->Value()));
+    VerificaItensDistribuicao(false, Edit_Distribuicao->AsInteger());
 }
 
 void TF_DistribuicaoMarchant::b_excluiClick(ui::Component*) {
     Grava();
     Detalhe->ExcluiRegistro(Q_ItemDistribuicao);
     Atualiza();
-    VerificaItensDistribuicao(false, std::int64_t(Edit_Distribuicao->Value()));
+    VerificaItensDistribuicao(false, Edit_Distribuicao->AsInteger());
 }
 
 void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, std::int64_t numero) {
@@ -437,7 +437,7 @@ void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, std::int64_
         q->ParamByName("p_id_distribuicao_marchant")->SetAsInteger(numero);
         q->Open();
         if (q->FieldByName("qtde_item")->AsFloat() != 0) return;
-        ui::MessageDlg("A distribuição de código " + Numero(double(numero)) + " não possue itens. Verifique.",
+        ui::MessageDlg("A distribuição de código " + std::to_string(numero) + " não possue itens. Verifique.",
                        ui::mtInformation, {ui::mbOK});
         if (Edit_Distribuicao->Visible()) Edit_Distribuicao->SetFocus();
         else Edit_Cliente->SetFocus();
@@ -456,18 +456,18 @@ void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, std::int64_
 void TF_DistribuicaoMarchant::b_executaClick(ui::Component*) {
     if (FaltaCliente()) return;
     Atualiza();
-    AbreDistribuicao(std::int64_t(Edit_Distribuicao->Value()), std::int64_t(Edit_Cliente->Value()), Pedido());
-    AbreItensDistribuicao(std::int64_t(Edit_Distribuicao->Value()));
+    AbreDistribuicao(Edit_Distribuicao->AsInteger(), Edit_Cliente->AsInteger(), Pedido());
+    AbreItensDistribuicao(Edit_Distribuicao->AsInteger());
     b_desfaz->SetEnabled(!Q_ItemDistribuicao->IsEmpty());
 }
 
 void TF_DistribuicaoMarchant::b_desfazClick(ui::Component*) {
-    const double numero = Edit_Distribuicao->Value();
-    if (ui::MessageDlg("Deseja desfazer a Distribuição " + Numero(numero) + " ?", ui::mtConfirmation, ui::mbYesNo) !=
+    const std::int64_t numero = Edit_Distribuicao->AsInteger();
+    if (ui::MessageDlg("Deseja desfazer a Distribuição " + std::to_string(numero) + " ?", ui::mtConfirmation, ui::mbYesNo) !=
         ui::mrYes)
         return;
-    distribuicao::Desfaz(modo_, static_cast<std::int64_t>(numero));
-    Edit_Distribuicao->SetValue(0);
+    distribuicao::Desfaz(modo_, numero);
+    Edit_Distribuicao->SetAsInteger(0);
     b_executaClick(this);
 }
 

@@ -86,7 +86,7 @@ void PreparaQ_ComponentesPagFrete(db::Query* q, db::UpdateSQL* upd) {
     q->AfterOpen = [q](db::DataSet*) { q->FieldByName("VALOR_COMPONENTE")->SetDisplayFormat(",0.00"); };
     q->AfterInsert = [q](db::DataSet*) {
         q->FieldByName("ID_ROM_COMPONENTES_PAG_FRETE")
-            ->SetAsFloat(ProximaSequencia("KORVA_FIS.SQ_ROM_COMPONENTES_PAG_FRETE"));
+            ->SetAsInteger(ProximaSequencia("KORVA_FIS.SQ_ROM_COMPONENTES_PAG_FRETE"));
         q->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->SetValue(q->ParamByName("ID_PAGAMENTO_FRETE")->Value());
     };
     q->BeforePost = [q](db::DataSet*) { Recusa(ConfereComponentePagFrete(q)); };
@@ -101,7 +101,7 @@ void PreparaQ_InformacoesPagPrazo(db::Query* q, db::UpdateSQL* upd) {
     q->AfterOpen = [q](db::DataSet*) { q->FieldByName("VALOR_PARCELA")->SetDisplayFormat(",0.00"); };
     q->AfterInsert = [q](db::DataSet*) {
         q->FieldByName("ID_ROMANEIO_PAGAMENTO_PRAZO")
-            ->SetAsFloat(ProximaSequencia("KORVA_FIS.SQ_ROMANEIO_PAGAMENTO_PRAZO"));
+            ->SetAsInteger(ProximaSequencia("KORVA_FIS.SQ_ROMANEIO_PAGAMENTO_PRAZO"));
         q->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->SetValue(q->ParamByName("ID_ROMANEIO_PAGAMENTO_FRETE")->Value());
     };
     q->BeforePost = [q](db::DataSet*) { Recusa(ConfereParcelaPagamentoPrazo(q)); };
@@ -180,7 +180,7 @@ db::Query* CriaQ_PagamentoFrete(ui::Component* owner, const std::string& mascara
     };
     q->AfterInsert = [q](db::DataSet*) {
         q->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")
-            ->SetAsFloat(ProximaSequencia("KORVA_FIS.SQ_ROMANEIO_PAGAMENTO_FRETE"));
+            ->SetAsInteger(ProximaSequencia("KORVA_FIS.SQ_ROMANEIO_PAGAMENTO_FRETE"));
         q->FieldByName("SEQUENCIAL_ROMANEIO")->SetValue(q->ParamByName("SEQUENCIAL_ROMANEIO")->Value());
         for (const char* campo : {"VALOR_CONTRATO", "VALOR_ADIANTAMENTO", "TRANSPORTE_ALTO_DESEMPENHO",
                                   "PERMITE_ANTECIPAR_ADIANTAMENTO", "ANTECIPACAO_PARCELA"})
@@ -333,7 +333,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_BancoClick(ui::Component*)
     const Variant escolha = Pesquisa(sql::PesquisaBanco.front());
     if (escolha.IsNull()) return;
     if (!MainTable->Editing()) MainTable->Edit();
-    MainTable->FieldByName("CODIGO_BANCO")->SetAsFloat(escolha.AsFloat());
+    MainTable->FieldByName("CODIGO_BANCO")->SetAsInteger(escolha.AsInteger());
     DBEBancoExit(DBEBanco);
     DadosBancariosExit(DBEBanco);
 }

@@ -71,7 +71,7 @@ db::Query* CriaQ_CteValePedagio(ui::Component* owner, const std::string& mascara
     };
     q->AfterInsert = [q](db::DataSet*) {
         q->FieldByName("SEQUENCIAL_ROMANEIO")->SetValue(q->ParamByName("SEQUENCIAL_ROMANEIO")->Value());
-        q->FieldByName("ID_ROMANEIO_VALE_PEDAGIO")->SetAsFloat(ProximaSequencia("korva_fis.sq_ROMANEIO_VALE_PEDAGIO"));
+        q->FieldByName("ID_ROMANEIO_VALE_PEDAGIO")->SetAsInteger(ProximaSequencia("korva_fis.sq_ROMANEIO_VALE_PEDAGIO"));
     };
     q->BeforePost = [q](db::DataSet*) {
         for (const char* campo : {"FORNECEDOR_CNPJ", "NUM_COMPROVANTE", "RESPONSAVEL_CNPJ", "VALOR"})

@@ -123,7 +123,7 @@ void TF_Gera_Nota_Saida::FormShow(ui::Component*) {
         CheckBox1->SetEnabled(false);
         for (Q_Pedido->First(); !Q_Pedido->Eof(); Q_Pedido->Next())
             if (!Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->IsNull())
-                InsereClausulaIn(0, Variant(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()));
+                InsereClausulaIn(0, Variant(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsInteger()));
     }
     Q_Pedido->First();
 
@@ -183,7 +183,7 @@ void TF_Gera_Nota_Saida::b_clienteClick(ui::Component*) {
     if (!Distribuicao()) {
         LimpaClausulaIn(0);
         if (!Q_Pedido->IsEmpty() && !Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->IsNull())
-            InsereClausulaIn(0, Variant(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()));
+            InsereClausulaIn(0, Variant(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsInteger()));
     }
     Variant v = F_PesquisaGlobal2->Open(sql::PesquisaCliente.front(),
         1, 2, 1, pgWordSearch);

@@ -27,8 +27,8 @@ TF_FaturamentoRemessaFormacaoLote* TF_FaturamentoRemessaFormacaoLote::Exemplo(ui
 void TF_FaturamentoRemessaFormacaoLote::FormShow(ui::Component*) {
     txtRomaneio->SetCaption(std::to_string(FSequencialRomaneio));
     FIDNotaFiscal = FIDNotaFiscalOld = FNumeroNFe = FNumeroNFeOld = FSequencialPedido = FSequencialPedidoOLD = 0;
-    edtPedido->SetValue(0);
-    edtNFeLote->SetValue(0);
+    edtPedido->SetAsInteger(0);
+    edtNFeLote->SetAsInteger(0);
     edtNumeroRE->SetText("");
     edtNumeroRE->SetEnabled(false);
     txtPedido->SetCaption("");
@@ -38,7 +38,7 @@ void TF_FaturamentoRemessaFormacaoLote::FormShow(ui::Component*) {
     pedidos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(FSequencialRomaneio);
     pedidos->Open();
     if (pedidos->FieldByName("N")->AsInteger() == 1) {
-        edtPedido->SetValue(pedidos->FieldByName("PEDIDO")->AsFloat());
+        edtPedido->SetAsInteger(pedidos->FieldByName("PEDIDO")->AsInteger());
         edtPedidoExit(edtPedido);
     }
 }
@@ -48,19 +48,19 @@ void TF_FaturamentoRemessaFormacaoLote::btnPedidoClick(ui::Component*) {
     const Variant escolha = PesquisaComCodigos(sql::PesquisaPedido.front(),
         {{"romaneio_lote", Variant(FSequencialRomaneio)}}, 1, 2, 3);
     if (escolha.IsNull()) return;
-    edtPedido->SetValue(escolha.AsFloat());
+    edtPedido->SetAsInteger(escolha.AsInteger());
     edtPedidoExit(edtPedido);
 }
 
 // The lot NF-es that still have some of the order's materials to export.
 void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(ui::Component*) {
-    if (edtPedido->Value() <= 0) {
+    if (edtPedido->AsInteger() <= 0) {
         ui::MessageDlg("Atenção! É necessário informa o Pedido. Por favor verifique! ", ui::mtError, {ui::mbOK});
         if (edtPedido->CanFocus()) edtPedido->SetFocus();
         core::Abort();
     }
     const Variant escolha = PesquisaComCodigos(sql::PesquisaNFeLote.front(),
-        {{"pedido_lote", Variant(edtPedido->Value())}}, 1, 2, 3);
+        {{"pedido_lote", Variant(edtPedido->AsInteger())}}, 1, 2, 3);
     if (escolha.IsNull()) return;
     EscolheNFeLote(escolha.AsInteger());
 }
@@ -74,10 +74,10 @@ void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteKeyDown(ui::Component* Sender,
 
 // Another order clears the NF-e lot and its items.
 void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(ui::Component*) {
-    FSequencialPedido = std::int64_t(edtPedido->Value());
+    FSequencialPedido = edtPedido->AsInteger();
     auto limpaNFe = [this] {
         FSequencialPedidoOLD = 0;
-        edtNFeLote->SetValue(0);
+        edtNFeLote->SetAsInteger(0);
         edtNFeLoteExit(edtNFeLote);
     };
     if (FSequencialPedido <= 0) {
@@ -97,14 +97,14 @@ void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(ui::Component*) {
     }
     txtPedido->SetCaption(q->FieldByName("NOME_FANTASIA")->AsString());
     if (FSequencialPedido != FSequencialPedidoOLD) {
-        edtNFeLote->SetValue(0);
+        edtNFeLote->SetAsInteger(0);
         edtNFeLoteExit(edtNFeLote);
     }
     FSequencialPedidoOLD = FSequencialPedido;
 }
 
 void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteEnter(ui::Component*) {
-    FNumeroNFeOld = std::int64_t(edtNFeLote->Value());
+    FNumeroNFeOld = edtNFeLote->AsInteger();
 }
 
 void TF_FaturamentoRemessaFormacaoLote::EscolheNFeLote(std::int64_t idNotaFiscal) {
@@ -115,11 +115,11 @@ void TF_FaturamentoRemessaFormacaoLote::EscolheNFeLote(std::int64_t idNotaFiscal
 }
 
 void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit(ui::Component*) {
-    FNumeroNFe = std::int64_t(edtNFeLote->Value());
+    FNumeroNFe = edtNFeLote->AsInteger();
     const bool chaveMudou = FIDNotaFiscal != FIDNotaFiscalOld;
     if (!chaveMudou && FNumeroNFe == FNumeroNFeOld) return;
     if (FIDNotaFiscal <= 0 && FNumeroNFe <= 0) {
-        edtNFeLote->SetValue(0);
+        edtNFeLote->SetAsInteger(0);
         txtNFeLote->SetCaption("");
         Q_Itens->Close();
         edtNumeroRE->SetEnabled(false);
@@ -139,7 +139,7 @@ void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit(ui::Component*) {
     txtNFeLote->SetCaption(Q_Itens->FieldByName("NOME_DEST")->AsString());
     FIDNotaFiscal = FIDNotaFiscalOld = Q_Itens->FieldByName("ID_NOTA_FISCAL")->AsInteger();
     FNumeroNFe = FNumeroNFeOld = FIDNotaFiscal;
-    edtNFeLote->SetValue(double(FIDNotaFiscal));
+    edtNFeLote->SetAsInteger(FIDNotaFiscal);
 }
 
 // The order's items whose material is on the lot NF-e, with the lot's balance. By key the
@@ -191,8 +191,8 @@ void TF_FaturamentoRemessaFormacaoLote::B_ConfirmarClick(ui::Component*) {
         if (campo && campo->CanFocus()) campo->SetFocus();
         core::Abort();
     };
-    if (edtPedido->Value() <= 0) recusa("É obrigatório informar o Pedido.", edtPedido);
-    if (edtNFeLote->Value() <= 0) recusa("É obrigatório informar a NFe Lote.", edtNFeLote);
+    if (edtPedido->AsInteger() <= 0) recusa("É obrigatório informar o Pedido.", edtPedido);
+    if (edtNFeLote->AsInteger() <= 0) recusa("É obrigatório informar a NFe Lote.", edtNFeLote);
     if (core::Trim(edtNumeroRE->Text()).empty()) recusa("É obrigatório informar o Número RE.", edtNumeroRE);
     if (!Q_Itens->Active() || Q_Itens->IsEmpty()) recusa("Não existem itens para serem incluídos.", nullptr);
     if (Q_Itens->Editing()) Q_Itens->Post();

@@ -312,7 +312,7 @@ void TF_Faturamento::AtualizaRomaneios() {
     SetActiveControl(nullptr);
     db::Value lembrado;
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
-        lembrado = db::Value(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+        lembrado = db::Value(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
     if (romaneios.cxGrid1DBTableView1->CanFocus()) romaneios.cxGrid1DBTableView1->SetFocus();
     if (ComboPeriodo->ItemIndex() == kPeriodoPersonalizado && !ConfirmaPeriodo(DataInicial, DataFinal, Q_Romaneio))
         core::Abort();

@@ -62,7 +62,8 @@ void TAbaExpedicao::btnLocalizaPedidosClick(ui::Component*) {
     if (numero.empty()) recusa("Informe o número do pedido!");
     Q_Pedido->Close();
     Q_Pedido->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa());
-    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(core::StrToFloat(numero));
+    // A typed fraction or letter names no order, as before.
+    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(core::StrToInt64Def(numero, -1));
     Q_Pedido->Open();
     // Opening does not scroll; the items follow the order as the scroll would have them.
     Q_PedidoAfterScroll(Q_Pedido);
@@ -164,7 +165,7 @@ void TAbaExpedicao::btnEditarPedidoClick(ui::Component* Sender) {
         main->ParamByName("DATA_FINAL")->SetAsDateTime(dia);
         main->Open();
         std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(
-            dono_, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(origemDados->FieldByName("CODIGO_EMPRESA")->AsFloat(), true)));
+            dono_, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(origemDados->FieldByName("CODIGO_EMPRESA")->AsInteger(), true)));
         detalhe->AlteraRegistro(main);
         detalhe.reset();  // the detail goes before the list whose query it shows
     }

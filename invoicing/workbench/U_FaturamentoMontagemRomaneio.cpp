@@ -267,7 +267,7 @@ std::string TAbaMontagemRomaneio::ListaPedidosRomaneio() {
         db::Field* f = Q_Pedido_RomaneioTMP->FieldByName("SEQUENCIAL_PEDIDO");
         if (f->IsNull()) continue;
         if (!lista.empty()) lista += ",";
-        lista += Inteiro(f->AsFloat());
+        lista += std::to_string(f->AsInteger());
     }
     if (atual) Q_Pedido_RomaneioTMP->GotoBookmark(atual);
     return lista;
@@ -418,9 +418,9 @@ void TAbaMontagemRomaneio::CarregaRomaneio() {
 
 void TAbaMontagemRomaneio::Q_BuscaRomaneioBeforeOpen(db::DataSet*) {
     Q_BuscaRomaneio->ParamByName("CODIGO_EMPRESA")
-        ->SetAsFloat(Q_RomaneiosNaoFaturados->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        ->SetAsInteger(Q_RomaneiosNaoFaturados->FieldByName("CODIGO_EMPRESA")->AsInteger());
     Q_BuscaRomaneio->ParamByName("SEQUENCIAL_ROMANEIO")
-        ->SetAsFloat(core::StrToFloat(Q_RomaneiosNaoFaturados->FieldByName("SEQUENCIAL_ROMANEIO")->AsString()));
+        ->SetAsInteger(core::StrToInt64(Q_RomaneiosNaoFaturados->FieldByName("SEQUENCIAL_ROMANEIO")->AsString()));
 }
 
 void TAbaMontagemRomaneio::Q_BuscaPedidosRomaneioBeforeOpen(db::DataSet*) {
@@ -468,7 +468,7 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
             frete = q->IsEmpty() ? "0" : q->FieldByName("FRETE_PADRAO")->AsString();
         }
         Q_RomaneioTMP->Insert();
-        Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(ProximaSequencia("Korva_Ven.SQ_Romaneio"));
+        Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ProximaSequencia("Korva_Ven.SQ_Romaneio"));
         Q_RomaneioTMP->FieldByName("CODIGO_EMPRESA")->SetAsInteger(p->FieldByName("CODIGO_EMPRESA")->AsInteger());
         Q_RomaneioTMP->FieldByName("DATA")->SetAsDateTime(DataHoraServidor());
         Q_RomaneioTMP->FieldByName("DATA_SAIDA")->SetValue(p->FieldByName("DATA_EMISSAO")->Value());
@@ -480,17 +480,17 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
         if (!objeto.AsString().empty())
             Q_RomaneioTMP->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsString(objeto.AsString());
         Q_RomaneioTMP->Post();
-        sequencial_romaneio = Inteiro(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+        sequencial_romaneio = std::to_string(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
         lblNumeroRomaneio->SetCaption("&Romaneio  - " + sequencial_romaneio);
     }
-    sequencial_romaneio = Inteiro(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    sequencial_romaneio = std::to_string(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
     if (!Q_Pedido_RomaneioTMP->Active()) {
         Q_Pedido_RomaneioTMP->Open();
         FormataPedidos(Q_Pedido_RomaneioTMP);
     }
     auto maximo = NovaQuery(U_FaturamentoMontagemRomaneio_sql::MaiorOrdemCarregamento);
     maximo->ParamByName("Sequencial_Romaneio")
-        ->SetAsFloat(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+        ->SetAsInteger(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
     maximo->Open();
     int ordem_carregamento = int(maximo->FieldByName("ORDEM")->AsInteger());
 
@@ -514,7 +514,7 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
         if (edtRomaneio->Text() == "Novo") continue;
         try {
             auto u = NovaQuery(U_FaturamentoMontagemRomaneio_sql::PoeNoRomaneio);
-            u->ParamByName("sequencial_romaneio")->SetAsFloat(core::StrToFloat(edtRomaneio->Text()));
+            u->ParamByName("sequencial_romaneio")->SetAsInteger(core::StrToInt64(edtRomaneio->Text()));
             u->ParamByName("usuario_inclusao_romaneio")->SetAsString(UsuarioAtual());
             u->ParamByName("data_inclusao_romaneio")->SetAsDateTime(DataHoraServidor());
             u->ParamByName("ordem_carregamento")->SetAsInteger(ordem_carregamento);
@@ -617,12 +617,12 @@ void TAbaMontagemRomaneio::btnGravaRomaneioClick(ui::Component*) {
     try {
         db::Transaction transacao(*contexto_.banco);
         if (Q_RomaneioTMP->Editing()) Q_RomaneioTMP->Post();
-        const double numero = Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
-        sequencial_romaneio = Inteiro(numero);
+        const std::int64_t numero = Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+        sequencial_romaneio = std::to_string(numero);
         const bool novo = edtRomaneio->Text() == "Novo";
         GravaRomaneio(PedidosAceitos());
         if (novo) lblNumeroRomaneio->SetCaption("&Romaneio  - " + sequencial_romaneio);
-        if (auto recusa = RecusaModalidadesFrete(std::int64_t(numero))) {
+        if (auto recusa = RecusaModalidadesFrete(numero)) {
             ui::Application->MessageBox(*recusa, "Atenção", ui::MB_ICONWARNING);
             core::Abort();
         }
@@ -666,7 +666,7 @@ void TAbaMontagemRomaneio::GravaRomaneio(const std::vector<TPedidoRomaneio>& ped
     db::Transaction transacao(*contexto_.banco);
     db::DataSet* h = Q_RomaneioTMP;
     if (h->Editing()) h->Post();
-    const double numero = h->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t numero = h->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
     auto texto = [h](const char* c) { return h->FieldByName(c)->AsString(); };
     if (edtRomaneio->Text() == "Novo") {
         CarregaPermissoesUsuario();
@@ -690,7 +690,7 @@ void TAbaMontagemRomaneio::GravaRomaneio(const std::vector<TPedidoRomaneio>& ped
                                   "codigo_entregador", "codigo_entregador2"})
                 ParamNumero(ins.get(), c, h->FieldByName(core::UpperCase(c)));
         }
-        ins->ParamByName("Sequencial_Romaneio")->SetAsFloat(numero);
+        ins->ParamByName("Sequencial_Romaneio")->SetAsInteger(numero);
         ins->ParamByName("Codigo_Empresa")->SetAsInteger(h->FieldByName("CODIGO_EMPRESA")->AsInteger());
         ins->ParamByName("Data_Saida")->SetDataType(FT::DateTime);
         ins->ParamByName("Data_Saida")->SetValue(h->FieldByName("DATA_SAIDA")->Value());
@@ -702,7 +702,7 @@ void TAbaMontagemRomaneio::GravaRomaneio(const std::vector<TPedidoRomaneio>& ped
 
     for (const TPedidoRomaneio& p : pedidos) {
         auto u = NovaQuery(U_FaturamentoMontagemRomaneio_sql::PoeNoRomaneio);
-        u->ParamByName("sequencial_romaneio")->SetAsFloat(numero);
+        u->ParamByName("sequencial_romaneio")->SetAsInteger(numero);
         u->ParamByName("usuario_inclusao_romaneio")->SetAsString(p.usuarioInclusao);
         u->ParamByName("data_inclusao_romaneio")->SetAsDateTime(p.dataInclusao);
         u->ParamByName("ordem_carregamento")->SetAsInteger(p.ordemCarregamento);
@@ -716,14 +716,14 @@ void TAbaMontagemRomaneio::GravaRomaneio(const std::vector<TPedidoRomaneio>& ped
     param->Open();
     if (!param->IsEmpty() && param->FieldByName("utiliza_ordem_entrega")->AsInteger() == 1) {
         Q_Inverte_Ordem->Close();
-        Q_Inverte_Ordem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(numero);
+        Q_Inverte_Ordem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(numero);
         Q_Inverte_Ordem->Open();
         auto u = NovaQuery(U_FaturamentoMontagemRomaneio_sql::NumeraOrdemCarregamento);
         int n = 0;
         for (Q_Inverte_Ordem->First(); !Q_Inverte_Ordem->Eof(); Q_Inverte_Ordem->Next()) {
             u->ParamByName("ORDEM")->SetAsInteger(++n);
             u->ParamByName("SEQUENCIAL_PEDIDO")
-                ->SetAsFloat(Q_Inverte_Ordem->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+                ->SetAsInteger(Q_Inverte_Ordem->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
             u->ExecSQL();
         }
         Q_Inverte_Ordem->Close();
@@ -742,7 +742,7 @@ void TAbaMontagemRomaneio::GravaRomaneio(const std::vector<TPedidoRomaneio>& ped
         ParamTexto(a, c,
                    f->IsNull() ? std::string() : (f->DataType() == FT::Float ? Inteiro(f->AsFloat()) : f->AsString()));
     }
-    a->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(numero);
+    a->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(numero);
     a->ExecSQL();
     transacao.Commit();
 }
@@ -847,7 +847,7 @@ void TAbaMontagemRomaneio::DBEdit2Exit(ui::Component*) {
         return;
     }
     h->FieldByName("RAZAO_SOCIAL")->SetAsString(q->FieldByName("razao_social")->AsString());
-    if (EntidadeAtiva(q->FieldByName("id_entidade")->AsFloat()) != 1) {
+    if (EntidadeAtiva(q->FieldByName("id_entidade")->AsInteger()) != 1) {
         ui::MessageDlg(
             "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
             "Entidades! ",
@@ -883,10 +883,10 @@ void TAbaMontagemRomaneio::DBEdit7Exit(ui::Component*) {
     }
     if (!core::Trim(DBEdit8->Text()).empty() || !core::Trim(DBEdit9->Text()).empty()) return;
     auto c = NovaQuery(U_FaturamentoMontagemRomaneio_sql::TripulacaoVeiculo);
-    c->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(core::StrToFloat(core::Trim(DBEdit7->Text())));
+    c->ParamByName("CODIGO_EQUIPAMENTO")->SetAsInteger(codigo);
     c->Open();
-    const double motorista = c->IsEmpty() ? 0 : c->FieldByName("CODIGO_MOTORISTA")->AsFloat();
-    const double entregador = c->IsEmpty() ? 0 : c->FieldByName("CODIGO_ENTREGADOR")->AsFloat();
+    const std::int64_t motorista = c->IsEmpty() ? 0 : c->FieldByName("CODIGO_MOTORISTA")->AsInteger();
+    const std::int64_t entregador = c->IsEmpty() ? 0 : c->FieldByName("CODIGO_ENTREGADOR")->AsInteger();
     auto placaDaTripulacao = [&] {
         if (!h->FieldByName("PLACA_VEICULO")->AsString().empty()) return;
         h->FieldByName("PLACA_VEICULO")->SetValue(c->FieldByName("PLACA")->Value());
@@ -897,7 +897,7 @@ void TAbaMontagemRomaneio::DBEdit7Exit(ui::Component*) {
             h->FieldByName(f)->Clear();
         if (h->FieldByName("PLACA_VEICULO")->AsString().empty()) {
             auto p = NovaQuery(U_FaturamentoMontagemRomaneio_sql::PlacaVeiculo);
-            p->ParamByName("CODIGO_EQUIPAMENTO")->SetAsFloat(codigo);
+            p->ParamByName("CODIGO_EQUIPAMENTO")->SetAsInteger(codigo);
             p->Open();
             if (!p->IsEmpty()) {
                 h->FieldByName("PLACA_VEICULO")->SetValue(p->FieldByName("PLACA")->Value());
@@ -906,14 +906,14 @@ void TAbaMontagemRomaneio::DBEdit7Exit(ui::Component*) {
         }
         return;
     }
-    h->FieldByName("CODIGO_MOTORISTA")->SetAsFloat(motorista);
+    h->FieldByName("CODIGO_MOTORISTA")->SetAsInteger(motorista);
     DBEdit8Exit(DBEdit8);
     if (entregador == 0) {
         h->FieldByName("CODIGO_ENTREGADOR")->Clear();
         DBEdit9Exit(DBEdit9);
         h->FieldByName("ENTREGADOR_NOME")->Clear();
     } else {
-        h->FieldByName("CODIGO_ENTREGADOR")->SetAsFloat(entregador);
+        h->FieldByName("CODIGO_ENTREGADOR")->SetAsInteger(entregador);
         DBEdit9Exit(DBEdit9);
     }
     placaDaTripulacao();
@@ -933,7 +933,7 @@ void TAbaMontagemRomaneio::ConsultaPessoa(ui::DBEdit*, const char* campoCodigo, 
     if (nome.IsNull() || nome.AsString().empty()) return;
     Variant entidade =
         BuscaValor("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "CODIGO_FUNCIONARIO", Variant(codigo->AsFloat()));
-    if (!entidade.IsNull() && EntidadeAtiva(entidade.AsFloat()) != 1) {
+    if (!entidade.IsNull() && EntidadeAtiva(entidade.AsInteger()) != 1) {
         ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
         core::Abort();
     }

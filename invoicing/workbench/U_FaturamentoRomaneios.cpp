@@ -225,7 +225,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
 
     if (fechamentoAberto && grava_romaneio) {
         if (ParametroInt("ATIVAR_INTEGRACAO_MULTI_CTE") != 1) ds->FieldByName("ID_TIPO_OPERACAO_TRANSP")->Clear();
-        else if (ds->FieldByName("ID_TIPO_OPERACAO_TRANSP")->AsFloat() <= 0)
+        else if (ds->FieldByName("ID_TIPO_OPERACAO_TRANSP")->AsInteger() <= 0)
             Recusa("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique.",
                    ui::mtInformation);
     }
@@ -259,12 +259,12 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
 
 void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
     int modalidade = int(ds->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger());
-    double romaneio = ds->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = ds->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
     if (grava_romaneio) {
         db::Field* lacre = ds->FieldByName("NUMERO_LACRE");
         if (Texto(lacre->OldValue()).empty() && !lacre->AsString().empty()) {
             auto q = NovaQuery(U_FaturamentoRomaneios_sql::PEDIDOS_NAO_EXPEDIDOS);
-            q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+            q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
             q->Open();
             if (q->FieldByName("QTD_PEDIDOS")->AsInteger() > 0) {
                 ui::Application->MessageBox(
@@ -281,7 +281,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
         double ganchos = ds->FieldByName("QUANTIDADE_GANCHO")->AsFloat();
         if (ganchos != 0) {
             auto q = NovaQuery(U_FaturamentoRomaneios_sql::CARGA_COM_OSSO);
-            q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+            q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
             q->Open();
             if (q->IsEmpty())
                 Recusa(
@@ -332,8 +332,8 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
             core::Abort();
         };
         if (q->IsEmpty()) recusaCTe("Atenção! Pedido CT-e não cadastrado.", ui::mtInformation);
-        if (q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsFloat() !=
-            ds->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsFloat())
+        if (q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger() !=
+            ds->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger())
             recusaCTe("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.",
                       ui::mtConfirmation);
         std::string situacao = q->FieldByName("SITUACAO")->AsString();
@@ -370,7 +370,7 @@ void TF_Faturamento::ValidaPartes(db::DataSet* ds) {
         Variant entidade = BuscaValor(p.tabela, p.campo, p.chave, Variant(codigo->AsFloat()));
         // A party with no entity on record has nothing that could be inactive.
         if (entidade.IsNull() || entidade.IsEmpty()) continue;
-        if (EntidadeAtiva(entidade.AsFloat()) != 1) Recusa(p.mensagem, ui::mtError);
+        if (EntidadeAtiva(entidade.AsInteger()) != 1) Recusa(p.mensagem, ui::mtError);
     }
 }
 

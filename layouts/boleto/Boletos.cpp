@@ -30,6 +30,7 @@ struct TLinhaTitulo {
         return f->IsNull() ? "" : f->AsString();
     }
     double Numero(const char* coluna) const { return d.FieldByName(coluna)->AsFloat(); }
+    std::int64_t Chave(const char* coluna) const { return d.FieldByName(coluna)->AsInteger(); }
 };
 struct TSlip {
     const TLinhaTitulo& titulo;
@@ -208,7 +209,7 @@ void Registra(db::Query& titulos, const std::vector<TTituloNumerado>& numerados)
         db::Transaction tr(banco);
         auto q = Comando(titulos, Boletos_sql::MarcaTituloImpresso);
         q->ParamByName("numero_titulo_banco")->SetAsString(core::FormatFloat("0", t.numero));
-        q->ParamByName("sequencial_titulo_receber")->SetAsFloat(t.sequencial);
+        q->ParamByName("sequencial_titulo_receber")->SetAsInteger(t.sequencial);
         q->ExecSQL();
         tr.Commit();
     }
@@ -216,11 +217,11 @@ void Registra(db::Query& titulos, const std::vector<TTituloNumerado>& numerados)
 
 }  // namespace
 
-std::string NotasCooperativa(db::Query& Titulos, double sequencialTitulo) {
+std::string NotasCooperativa(db::Query& Titulos, std::int64_t sequencialTitulo) {
     Variant codigo = LeConfiguracao("CODIGO_COOPERATIVA");
     if (codigo.IsNull() || !(codigo.AsFloat() > 0)) return "";
     auto q = Comando(Titulos, Boletos_sql::ObservacoesTitulo);
-    q->ParamByName("seq")->SetAsInteger(static_cast<std::int64_t>(sequencialTitulo));
+    q->ParamByName("seq")->SetAsInteger(sequencialTitulo);
     q->Open();
     if (q->IsEmpty()) return "";
     std::string texto = "Nota Fiscal: " + q->FieldByName("OBSERVACAO2")->AsString();
@@ -244,7 +245,7 @@ TResultadoBoletos ImprimeBoletos(db::Query& Titulos, print::TRDprint& job, Membr
     try {
         while (!Titulos.Eof()) {
             const TLinhaTitulo titulo{Titulos};
-            const double seq = titulo.Numero("SEQUENCIAL_TITULO_RECEBER");
+            const std::int64_t seq = titulo.Chave("SEQUENCIAL_TITULO_RECEBER");
             const TSlip slip{titulo, numero, f.notasCooperativa ? NotasCooperativa(Titulos, seq) : ""};
             for (const TCampo& c : f.campos) {
                 const std::optional<std::string> texto = c.texto(slip);

@@ -8,6 +8,7 @@
 // a title gets its number and the printed state only once the job's Fechar() says the slips
 // reached paper, one transaction per title: a cancelled set-up, a preview closed without
 // printing or a delivery that failed writes nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ enum class Membro { BancoDoBrasil, Bradesco, Credinosp, Real, Meroka };
 
 // What a print did: the titles recorded, with their slip numbers, in print order.
 struct TTituloNumerado {
-    double sequencial = 0;
+    std::int64_t sequencial = 0;
     double numero = 0;
 };
 struct TResultadoBoletos {
@@ -42,6 +43,6 @@ TResultadoBoletos ImprimeBoletos(db::Query& Titulos, print::TRDprint& RDprint, M
 
 // The cooperative's invoice notes of a title: "Nota Fiscal: " and its remark lines joined by
 // "/", or empty when the installation has no cooperative code or the title no lines.
-std::string NotasCooperativa(db::Query& Titulos, double sequencialTitulo);
+std::string NotasCooperativa(db::Query& Titulos, std::int64_t sequencialTitulo);
 
 }  // namespace layouts::boleto

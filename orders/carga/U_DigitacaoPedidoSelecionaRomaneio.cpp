@@ -29,17 +29,17 @@ void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(ui::Component*) {
     for (const std::string& l : vFiltroDigitacaoPedido == "R" ? sql::Regiao : sql::Equipe)
         texto += (l.find(":SEQUENCIAL_ROMANEIO") != std::string::npos ? std::string() : l) + "\n";
     Variant v = PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
-    if (!v.IsNull() && !v.AsString().empty()) NumEdit1->SetValue(v.AsFloat());
+    if (!v.IsNull() && !v.AsString().empty()) NumEdit1->SetAsInteger(v.AsInteger());
 }
 
 void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(ui::Component*) {
     const double numero = NumEdit1->Value();
     // Load lists are whole numbers: a fraction names none.
-    if (numero != std::floor(numero) || !Oferecido(static_cast<std::int64_t>(numero))) {
+    if (numero != std::floor(numero) || !Oferecido(NumEdit1->AsInteger())) {
         ui::MessageDlg("Atenção! Romaneio não encontrado.", ui::mtInformation, {ui::mbOK});
         return;
     }
-    escolhido = static_cast<std::int64_t>(numero);
+    escolhido = NumEdit1->AsInteger();
     cancela = 0;
     Close();
 }

@@ -128,10 +128,11 @@ FaixaPreco LeFaixa(db::Query& q) {
     f.precoAcordo = n("PRECO_ACORDO");
     f.precoPromocao = n("PRECO_PROMOCAO");
     f.precoBase = n("PRECO_BASE");
-    f.tabelaPrecoBase = n("TABELA_PRECO_BASE");
-    f.numeroTabelaBase = n("NUMERO_TABELA_BASE");
+    auto k = [&](const char* c) { return q.FindField(c) ? q.FieldByName(c)->AsInteger() : std::int64_t{0}; };
+    f.tabelaPrecoBase = k("TABELA_PRECO_BASE");
+    f.numeroTabelaBase = k("NUMERO_TABELA_BASE");
     if (q.FindField("SEQUENCIAL_PRODUTO_BASE") && !q.FieldByName("SEQUENCIAL_PRODUTO_BASE")->IsNull())
-        f.sequencialProdutoBase = n("SEQUENCIAL_PRODUTO_BASE");
+        f.sequencialProdutoBase = k("SEQUENCIAL_PRODUTO_BASE");
     f.pesoMinimoNegociado = n("PESO_MINIMO_NEGOCIADO");
     return f;
 }

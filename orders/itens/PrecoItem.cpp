@@ -133,7 +133,7 @@ ChecagemPreco ChecaPrecoTabela(const FaixaPreco& f, double valorUnitario, const 
     if (f.tabelaPrecoBase != 0) {
         if (!f.sequencialProdutoBase) {
             c.recusa = "O Produto " + regras.codigoProduto + " não está informado na Tabela Base " +
-                       core::FloatToStr(f.numeroTabelaBase) + " .Verifique!";
+                       std::to_string(f.numeroTabelaBase) + " .Verifique!";
             c.focaProduto = true;
             return c;
         }

@@ -4,6 +4,7 @@
 // says where it came from), the average weight or units, the item's total, the price
 // checks of the save against the band and its ceiling, the commission right and the
 // shipped-quantity floor. The item window and the save rules feed them what they read.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,8 @@ struct FaixaPreco {
     int vendaLiberada = 0;
     double precoFifo = 0, precoTabela = 0, precoMinimo = 0, precoMinimoTabela = 0, precoMaximo = 0;
     double precoLiberado = 0, precoAcordo = 0, precoPromocao = 0, precoBase = 0;
-    double tabelaPrecoBase = 0, numeroTabelaBase = 0;
-    std::optional<double> sequencialProdutoBase;
+    std::int64_t tabelaPrecoBase = 0, numeroTabelaBase = 0;
+    std::optional<std::int64_t> sequencialProdutoBase;
     double pesoMinimoNegociado = 0;
 };
 

@@ -378,7 +378,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         MainTable->FieldByName("NOME")->SetAsString(produto->FieldByName("DESCRICAO")->AsString());
         MainTable->FieldByName("TIPO_CLASSIFICACAO")->SetAsString(produto->FieldByName("TIPO_CLASSIFICACAO")->AsString());
         // 8. A blocked material.
-        auto bloqueio = Abre(sql::Q_Verifica, {{"CODIGO_MATERIAL", Num(produto->FieldByName("CODIGO_MATERIAL")->AsFloat())}});
+        auto bloqueio = Abre(sql::Q_Verifica, {{"CODIGO_MATERIAL", db::Value(produto->FieldByName("CODIGO_MATERIAL")->AsInteger())}});
         if (!bloqueio->IsEmpty() && bloqueio->FieldByName("TIPO")->AsString() == "B") {
             ui::MessageDlgCaption("Material bloqueado", "Não é possível realizar esta operação com um material bloqueado",
                                   ui::mtWarning, {ui::mbOK}, ui::mbOK);

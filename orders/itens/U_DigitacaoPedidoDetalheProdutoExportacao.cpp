@@ -141,7 +141,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaExportacao() {
         d->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         const Variant material = BuscaValor("KORVA_MAT.PRODUTO", "CODIGO_MATERIAL", "SEQUENCIAL_PRODUTO",
                                             Variant(MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger()));
-        if (!material.IsNull()) d->FieldByName("CODIGO_MATERIAL")->SetAsFloat(material.AsFloat());
+        if (!material.IsNull()) d->FieldByName("CODIGO_MATERIAL")->SetAsInteger(material.AsInteger());
     };
     Q_ItemPedidoExportacao->BeforePost = [this](db::DataSet* d) { exportacao_->ValidaLinha(*d); };
     TContextoExportacaoItem c;

@@ -35,7 +35,7 @@ bool EntidadeInativa(db::DataSet* d, const char* campo) {
     const std::int64_t codigo = Chave(d, campo);
     if (codigo == 0) return false;
     Variant id = BuscaValor("korva_ven.entidade", "id_entidade", "codigo_entidade", Variant(codigo));
-    return EntidadeAtiva(id.IsNull() ? 0 : id.AsFloat()) == 0;
+    return EntidadeAtiva(id.IsNull() ? 0 : id.AsInteger()) == 0;
 }
 
 // A key the record changes from what is stored (null and a number differ).

@@ -132,7 +132,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_ProcuraClienteClick(ui::Com
     const Variant v = PesquisaGlobal5().Open(sql::PesquisaClientes.front(), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !MainTable) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(v.AsInteger());
     DBE_CodigoExit(DBE_Codigo);
 }
 

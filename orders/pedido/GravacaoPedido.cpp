@@ -135,7 +135,7 @@ const char* const kSemCidadeCliente = "Cidade não informada para o CEP do clien
 // 1. An active category.
 void Regra01Categoria(PassoGravacao& s) {
     Cabecalho p(s.pedido);
-    if (p.MudouOuNovo("SEQUENCIAL_CATEGORIA_PEDIDO") && !CategoriaPedidoAtiva(p.N("SEQUENCIAL_CATEGORIA_PEDIDO")))
+    if (p.MudouOuNovo("SEQUENCIAL_CATEGORIA_PEDIDO") && !CategoriaPedidoAtiva(p.K("SEQUENCIAL_CATEGORIA_PEDIDO")))
         Recusa(1, {}, Icone::Aviso, Foco::Categoria);
 }
 
@@ -607,18 +607,18 @@ void Regra37ClienteAtivo(PassoGravacao& s) {
     const std::int64_t cliente = Cabecalho(s.pedido).K("CODIGO_CLIENTE");
     if (cliente == 0) return;
     const Variant e = BuscaValor("KORVA_VEN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", Variant(cliente));
-    if (EntidadeAtiva(e.IsNull() ? 0 : e.AsFloat()) == 0)
+    if (EntidadeAtiva(e.IsNull() ? 0 : e.AsInteger()) == 0)
         Recusa(37, "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                Icone::Erro);
 }
 
 // 38. An active agent entity.
 void Regra38AgenteAtivo(PassoGravacao& s) {
-    const double representante = Cabecalho(s.pedido).N("CODIGO_REPRESENTANTE");
+    const std::int64_t representante = Cabecalho(s.pedido).K("CODIGO_REPRESENTANTE");
     if (representante == 0) return;
     const Variant e =
         BuscaValor("KORVA_FIN.REPRESENTANTE", "ID_ENTIDADE", "CODIGO_REPRESENTANTE", Variant(representante));
-    if (EntidadeAtiva(e.IsNull() ? 0 : e.AsFloat()) == 0)
+    if (EntidadeAtiva(e.IsNull() ? 0 : e.AsInteger()) == 0)
         Recusa(38, "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                Icone::Erro);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/CreditoCliente.h"
@@ -21,15 +22,15 @@ TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
 namespace consultas = U_DigitacaoPedidoDetalhe_sql;
 
 namespace {
-// A key held in a numeric field, bound as the whole number it is.
-std::int64_t Chave(double valor) { return static_cast<std::int64_t>(valor); }
-
-// A code typed in a field: a text that is not a number is refused as the lookups always did.
+// A code typed in a field: a text that is not a number is refused as the lookups always did;
+// a whole number is read as one (every digit kept), a fraction names the code below it.
 std::int64_t CodigoDigitado(const std::string& texto) {
+    std::int64_t inteiro = 0;
+    if (core::TryStrToInt64(core::Trim(texto), inteiro)) return inteiro;
     double valor = 0;
     if (!core::TryStrToFloat(texto, valor) || !std::isfinite(valor))
         throw core::EConvertError("'" + texto + "' não é um valor numérico válido");
-    return Chave(valor);
+    return static_cast<std::int64_t>(valor);
 }
 
 std::vector<std::string> Junta(const std::vector<const std::vector<std::string>*>& partes) {
@@ -137,6 +138,11 @@ double TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const {
     return f ? f->AsFloat() : 0;
 }
 
+std::int64_t TF_DigitacaoPedidoDetalhe::CampoChave(const char* nome) const {
+    const db::Field* f = MainTable->FindField(nome);
+    return f ? f->AsInteger() : 0;
+}
+
 std::string TF_DigitacaoPedidoDetalhe::Texto(const char* nome) const {
     const db::Field* f = MainTable->FindField(nome);
     return f ? f->AsString() : std::string();
@@ -176,14 +182,14 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         const bool variacao = Campo("VARIACAO_UNIDADE_VENDIDA") == 1;
         DefineQtdeNegociada(tipo == "P" && variacao, tipo == "I" && variacao);
     }
-    pedidoMostrado = ativo ? Campo("SEQUENCIAL_PEDIDO") : 0;
+    pedidoMostrado = ativo ? CampoChave("SEQUENCIAL_PEDIDO") : 0;
     if (!ativo) {
         TF_DetailGrid5::FormShow(Sender);
         return;
     }
     if (!novo && !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {  // 8
         auto c = NovaQuery(consultas::UfCliente);
-        c->ParamByName("p_codigo_cliente")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+        c->ParamByName("p_codigo_cliente")->SetAsInteger(CampoChave("CODIGO_CLIENTE"));
         c->Open();
         vUf_Cliente = c->IsEmpty() ? std::string() : c->FieldByName("UF")->AsString();
     }
@@ -197,7 +203,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
                               ? 0
                               : core::StrToFloatDef(LeConfiguracao("LIMITE_ITENS_PEDIDO").AsString(), 0);
     pnlNumeroReservado->SetVisible(false);
-    clienteAnterior_ = Campo("CODIGO_CLIENTE");
+    clienteAnterior_ = CampoChave("CODIGO_CLIENTE");
     pnlOrdem->SetVisible(!contexto_.lista.geraRomaneioPedido || !contexto_.lista.geraRomaneioPedido());
     modifica_item = false;                                             // 14
     Agente_OK = Cliente_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
@@ -217,7 +223,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         vExigeInfQtdeAuxiliar = static_cast<int>(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE"));
         ExibeNumeroReservado();
         auto c = NovaQuery(consultas::ExigenciasCliente);
-        c->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+        c->ParamByName("CLIENTE")->SetAsInteger(CampoChave("CODIGO_CLIENTE"));
         c->Open();
         if (!c->IsEmpty()) {
             vExigeInfPedidoCompraXML = static_cast<int>(c->FieldByName("EXIGE")->AsInteger());
@@ -234,8 +240,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     sair = false;                                                      // 19
     if (alterado) {                                                    // 20
         auto q = NovaQuery(consultas::EspeciesPadraoCliente);
-        q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-        q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+        q->ParamByName("CLIENTE")->SetAsInteger(CampoChave("CODIGO_CLIENTE"));
+        q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"));
         q->Open();
         especie_pagamento_cliente = q->FieldByName("N")->AsInteger() > 0 ? 1 : 0;
     }
@@ -260,7 +266,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         itens_->colUnidade->SetVisible(false);
     }
     try {                                                              // 28
-        gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+        gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO")));
     } catch (const std::exception&) {
         gbSituacaoSefaz->SetVisible(false);
     }
@@ -355,13 +361,13 @@ void TF_DigitacaoPedidoDetalhe::RepresentanteDoUsuario(bool novo, bool porEquipe
         return;
     }
     if (novo) {
-        MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_ENTIDADE")->AsFloat());
-        MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+        MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(q->FieldByName("CODIGO_ENTIDADE")->AsInteger());
+        MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(q->FieldByName("CODIGO_REPRESENTANTE")->AsInteger());
         MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetAsString(q->FieldByName("FANTASIA")->AsString());
         MainTable->FieldByName("FORMA_PEDIDO")->SetValue(q->FieldByName("VENDA_PADRAO")->Value());
         Agente_OK = true;
         if (porEquipe && MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull()) {
-            const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+            const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsInteger());
             if (!equipe.empty()) {
                 MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
                 dbEquipeVendaExit(dbEquipeVenda);
@@ -375,7 +381,7 @@ void TF_DigitacaoPedidoDetalhe::RepresentanteDoUsuario(bool novo, bool porEquipe
 // Step 31: an order a transfer order generated is only looked at.
 void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {
     auto q = NovaQuery(consultas::PedidoDeTransferencia);
-    q->ParamByName("PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("PEDIDO")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
     q->Open();
     v_gerado_automatico_ordem_transferencia = q->FieldByName("N")->AsInteger() > 0;
     if (!v_gerado_automatico_ordem_transferencia) return;
@@ -392,7 +398,7 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado() {
     const Variant pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
     if (pais.IsNull() || pais.AsString().empty() || pais.AsFloat() != 5860) return;
     const Variant usa = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "NVL(UTILIZA_NUMERACAO_NF_RESERVADA, 0)",
-                                   "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+                                   "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO")));
     pnlNumeroReservado->SetVisible(!usa.IsNull() && usa.AsInteger() == 1);
 }
 
@@ -459,9 +465,9 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
     exibeMensagem = true;
     if (especie_pagamento_cliente != 0 || !MainTable || !MainTable->Active()) return;
     auto q = NovaQuery(consultas::ItensParaMinimoEspecie);
-    q->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
-    q->ParamByName("E")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
-    q->ParamByName("R")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+    q->ParamByName("P")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("E")->SetAsInteger(CampoChave("ID_ESPECIE_COBRANCA"));
+    q->ParamByName("R")->SetAsInteger(CampoChave("CODIGO_REPRESENTANTE"));
     q->Open();
     const auto expedidos = q->FieldByName("EXPEDIDOS")->AsInteger();
     if (expedidos == 0 && (q->FieldByName("TEM_MINIMO")->AsInteger() == 0 || q->FieldByName("ITENS")->AsInteger() == 0))
@@ -469,7 +475,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
     const core::Currency minimo = q->FieldByName("MINIMO")->AsCurrency();
     // The order's value as its item list shows it: a piece item counts at its weight.
     auto itens = NovaQuery(PedidoItens_sql::Q_Item_Pedido);
-    itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
+    itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
     itens->Open();
     const core::Currency total =
         itens->IsEmpty() ? core::Currency() : itens->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsCurrency();
@@ -530,9 +536,9 @@ pedidos::FormularioGravacao TF_DigitacaoPedidoDetalhe::EstadoGravacao() {
     f.financeiroAte = financeiro_ate;
     // Until the form offers other delivery places the order keeps the one it has.
     if (MainTable && !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull())
-        f.localEntrega = Campo("SEQUENCIAL_LOCAL_ENTREGA");
+        f.localEntrega = CampoChave("SEQUENCIAL_LOCAL_ENTREGA");
     f.modificaItem = modifica_item;
-    f.itensVazios = MainTable == nullptr || QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0;
+    f.itensVazios = MainTable == nullptr || QuantidadeItensPedido(CampoChave("SEQUENCIAL_PEDIDO")) == 0;
     f.ultrapassouLimiteCredito = [this] { return UltrapassouLimiteCredito(false, 0); };
     f.ultrapassouLimitePedido = [this] { return UltrapassouLimitePedido(0); };
     f.ativaConsultaSefaz = [this](double categoria) { return ativaConsultaSEFAZ(categoria); };
@@ -608,9 +614,9 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
         MainTable->FieldByName("ID_ESPECIE_COBRANCA")->IsNull())
         return;
     auto q = NovaQuery(consultas::EspecieAutorizada);
-    q->ParamByName("CLIENTE")->SetAsInteger(Chave(Campo("CODIGO_CLIENTE")));
-    q->ParamByName("ESPECIE")->SetAsInteger(Chave(Campo("ID_ESPECIE_COBRANCA")));
-    q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(Campo("CODIGO_REPRESENTANTE")));
+    q->ParamByName("CLIENTE")->SetAsInteger(CampoChave("CODIGO_CLIENTE"));
+    q->ParamByName("ESPECIE")->SetAsInteger(CampoChave("ID_ESPECIE_COBRANCA"));
+    q->ParamByName("REPRESENTANTE")->SetAsInteger(CampoChave("CODIGO_REPRESENTANTE"));
     q->Open();
     const bool autorizada = q->FieldByName("PROPRIAS")->AsInteger() > 0 ? q->FieldByName("DO_CLIENTE")->AsInteger() > 0
                                                                          : q->FieldByName("DO_REPRESENTANTE")->AsInteger() > 0;
@@ -733,7 +739,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
         return;
     }
     if (!RegistroAlterado(MainTable)) return;
-    const double codigo = core::StrToFloat(entidade->AsString());
+    const std::int64_t codigo = core::StrToInt64(entidade->AsString());
     // An agent code of 0 clears the agent without any check.
     if (codigo == 0) {
         for (const char* c : {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "FORMA_PEDIDO"})
@@ -741,9 +747,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
         Agente_OK = false;
         return;
     }
-    if (!sair) VerificaAgente(Chave(codigo));
+    if (!sair) VerificaAgente(codigo);
     auto q = NovaQuery(consultas::AgenteDaEntidade);
-    q->ParamByName("ENTIDADE")->SetAsFloat(codigo);
+    q->ParamByName("ENTIDADE")->SetAsInteger(codigo);
     q->Open();
     Agente_OK = !q->IsEmpty() && !q->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
     if (!Agente_OK) {
@@ -751,14 +757,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
             MainTable->FieldByName(c)->Clear();
         return;
     }
-    MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(q->FieldByName("CODIGO_REPRESENTANTE")->AsInteger());
     const std::string fantasia = q->FieldByName("FANTASIA")->AsString();
     MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")
         ->SetAsString(fantasia.empty() ? q->FieldByName("NOME_FANTASIA")->AsString() : fantasia);
     MainTable->FieldByName("FORMA_PEDIDO")->SetValue(q->FieldByName("VENDA_PADRAO")->Value());
     // By team, an order without one takes the agent's only team of this user.
     if (ModoDigitacao() == "E" && MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull()) {
-        const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+        const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsInteger());
         if (!equipe.empty()) {
             MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
             dbEquipeVendaExit(dbEquipeVenda);
@@ -779,10 +785,10 @@ void TF_DigitacaoPedidoDetalhe::VerificaAgente(std::int64_t entidade) {
     const std::string modo = ModoDigitacao();
     const int todas = contexto_.lista.visualizarPedidos ? contexto_.lista.visualizarPedidos() : 0;
     if (modo == "R") {
-        const double regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
+        const std::int64_t regiao = CampoChave("SEQUENCIAL_REGIAO_VENDA");
         auto q = NovaQuery(consultas::AgenteNaRegiao);
         q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
-        q->ParamByName("REGIAO")->SetAsFloat(regiao);
+        q->ParamByName("REGIAO")->SetAsInteger(regiao);
         q->ParamByName("TODAS")->SetAsInteger(todas);
         q->Open();
         if (q->FieldByName("N")->AsInteger() > 0) return;
@@ -830,7 +836,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     const bool porRegiao = ModoDigitacao() == "R";
     auto q = NovaQuery(consultas::ClienteDoRepresentante);
     q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa);
-    q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(Campo("CODIGO_REPRESENTANTE")));
+    q->ParamByName("REPRESENTANTE")->SetAsInteger(CampoChave("CODIGO_REPRESENTANTE"));
     q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
     q->Open();
     const std::int64_t codigoCliente = q->IsEmpty() ? 0 : q->FieldByName("CODIGO_CLIENTE")->AsInteger();
@@ -840,8 +846,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     } else {
         // By region: the order's region while the customer is the one it had, else any
         // region of the representative.
-        const double regiaoPedido = Campo("SEQUENCIAL_REGIAO_VENDA");
-        const bool mesmoCliente = codigoCliente == clienteAnterior_ || codigoCliente == Campo("CODIGO_CLIENTE");
+        const std::int64_t regiaoPedido = CampoChave("SEQUENCIAL_REGIAO_VENDA");
+        const bool mesmoCliente = codigoCliente == clienteAnterior_ || codigoCliente == CampoChave("CODIGO_CLIENTE");
         const bool naRegiao = !q->IsEmpty() && (regiaoPedido != 0 && mesmoCliente
                                                     ? q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger() == regiaoPedido
                                                     : q->FieldByName("NA_REGIAO")->AsInteger() > 0);
@@ -856,7 +862,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     const bool outroCliente = codigoCliente != clienteAnterior_;
     if (!sair) {
         MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Clear();
-        MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+        MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(codigoCliente);
         MainTable->FieldByName("NOME_CLIENTE")->SetAsString(q->FieldByName("NOME")->AsString());
         vUf_Cliente = q->FieldByName("UF")->AsString();
         vExigeInfPedidoCompraXML = static_cast<int>(q->FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML")->AsInteger());
@@ -872,7 +878,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
         ExibeLimitesRede();
         AbreLocalEntrega();
         // The sales region comes from the customer unless the order keeps its own.
-        if (Campo("SEQUENCIAL_REGIAO_VENDA") == 0 || outroCliente) {
+        if (CampoChave("SEQUENCIAL_REGIAO_VENDA") == 0 || outroCliente) {
             if (q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->IsNull()) {
                 ui::MessageDlg(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o "
                                "cliente ou informe uma região \r na tela de seleção de pedidos.",
@@ -916,7 +922,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
 // registered for it and for the agent.
 void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     const bool inserindo = MainTable->State() == db::DataSetState::Insert;
-    const double cliente = Campo("CODIGO_CLIENTE"), representante = Campo("CODIGO_REPRESENTANTE");
+    const std::int64_t cliente = CampoChave("CODIGO_CLIENTE"), representante = CampoChave("CODIGO_REPRESENTANTE");
     // Category: the only candidate, or a default one.
     if (auto consulta = pedidos::ConsultaCategorias(contexto_.filtroCategoria, static_cast<std::int64_t>(representante),
                                                     static_cast<std::int64_t>(cliente), contexto_.empresa)) {
@@ -925,13 +931,13 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         for (q->First(); !q->Eof(); q->Next()) distintas.insert(q->FieldByName("Código")->AsFloat());
         q->First();
         if (!q->IsEmpty() && (distintas.size() == 1 || q->FieldByName("Padrão")->AsInteger() == 1) &&
-            (inserindo || Campo("SEQUENCIAL_CATEGORIA_PEDIDO") == 0)) {
+            (inserindo || CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO") == 0)) {
             MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(q->FieldByName("Código")->AsInteger());
             MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(q->FieldByName("Descrição")->AsString());
             DBEdit3Exit(DBEdit3);
         }
     }
-    Categoria_OK = Campo("SEQUENCIAL_CATEGORIA_PEDIDO") != 0;
+    Categoria_OK = CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO") != 0;
     // Price table: the customer's own (its default first), else the agent's only one.
     // A customer with sections gets its table from the section.
     Secao_OK = !Panel_Secao->Visible();
@@ -962,7 +968,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         auto q = pedidos::AbreConsulta(pedidos::ConsultaCondicoes(chaveCliente, contexto_.empresa, tabela));
         auto escreve = [&](db::Query* c) {
             MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
-                ->SetAsFloat(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger());
+                ->SetAsInteger(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger());
             MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")
                 ->SetAsString(c->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
             MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->SetAsString(c->FieldByName("DESCRICAO")->AsString());
@@ -986,18 +992,18 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     // the agent's only one.
     if (EmEdicao()) {
         auto proprias = NovaQuery(consultas::EspeciesPropriasDoCliente);
-        proprias->ParamByName("CLIENTE")->SetAsInteger(Chave(cliente));
+        proprias->ParamByName("CLIENTE")->SetAsInteger(cliente);
         proprias->Open();
         especie_pagamento_cliente = proprias->RecordCount();
         std::int64_t especie = 0;
         if (proprias->RecordCount() == 1)
             especie = proprias->Fields(0)->AsInteger();
         else if (proprias->IsEmpty() && contexto_.buscaEspecieCobrancaVenda != 0)
-            especie = pedidos::BuscaEspecieCobrancaPadrao(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                                                          Campo("SEQUENCIAL_CATEGORIA_PEDIDO"), cliente, contexto_.empresa);
+            especie = pedidos::BuscaEspecieCobrancaPadrao(CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                                          CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO"), cliente, contexto_.empresa);
         else if (proprias->IsEmpty()) {
             auto q = NovaQuery(consultas::EspeciesPropriasDoRepresentante);
-            q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(representante));
+            q->ParamByName("REPRESENTANTE")->SetAsInteger(representante);
             q->Open();
             if (q->RecordCount() == 1) especie = q->Fields(0)->AsInteger();
         }
@@ -1018,8 +1024,8 @@ void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
     if (!MainTable->FieldByName("ID_ESPECIE_COBRANCA")->IsNull() && !RegistroAlterado(MainTable)) return;
     especie_pagamento_cliente_padrao = 0;
     auto q = NovaQuery(consultas::EspeciesDoCliente);
-    q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-    q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    q->ParamByName("CLIENTE")->SetAsInteger(CampoChave("CODIGO_CLIENTE"));
+    q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"));
     q->Open();
     int especies = 0;
     for (q->First(); !q->Eof(); q->Next()) {
@@ -1055,7 +1061,7 @@ void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
     }
     if (especies > 1) {
         auto r = NovaQuery(consultas::EspeciesDoRepresentante);
-        r->ParamByName("REPRESENTANTE")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+        r->ParamByName("REPRESENTANTE")->SetAsInteger(CampoChave("CODIGO_REPRESENTANTE"));
         r->Open();
         if (r->RecordCount() == 1) escreve(r.get());
     }
@@ -1085,12 +1091,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component*) {
             ->SetAsString(BuscaValor("KORVA_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "SEQUENCIAL_CONDICAO_PAGAMENTO", chave)
                               .AsString());
     }
-    if (chave.IsNull() || !pedidos::CondicaoAutorizada(chave.AsFloat(), Campo("CODIGO_CLIENTE"), contexto_.empresa)) {
+    if (chave.IsNull() || !pedidos::CondicaoAutorizada(chave.AsInteger(), CampoChave("CODIGO_CLIENTE"), contexto_.empresa)) {
         ui::MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", ui::mtError, {ui::mbOK});
         Foca(DBEdit6);
         core::Abort();
     }
-    if (!pedidos::CondicaoNaTabela(chave.AsFloat(), Campo("SEQUENCIAL_TABELA_PRECO")))
+    if (!pedidos::CondicaoNaTabela(chave.AsInteger(), CampoChave("SEQUENCIAL_TABELA_PRECO")))
         Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", DBEdit6);
     CondicaoPagamento_OK = true;
     VerificaProntidao();
@@ -1107,13 +1113,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
                 MainTable->FieldByName(c)->Clear();
         return;
     }
-    const double id = core::StrToFloatDef(especie->AsString(), 0);
+    const std::int64_t id = core::StrToInt64Def(especie->AsString(), 0);
     if (id == 0 || !RegistroAlterado(MainTable)) return;
-    const double condicao = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
+    const std::int64_t condicao = CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO");
     if (condicao > 0) {
         auto r = NovaQuery(consultas::EspeciePermitida);
-        r->ParamByName("ESPECIE")->SetAsInteger(Chave(id));
-        r->ParamByName("CONDICAO")->SetAsInteger(Chave(condicao));
+        r->ParamByName("ESPECIE")->SetAsInteger(id);
+        r->ParamByName("CONDICAO")->SetAsInteger(condicao);
         r->Open();
         if (r->IsEmpty()) {
             MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
@@ -1131,9 +1137,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
     if (contexto_.buscaEspecieCobrancaVenda == 0) {
         const bool doCliente = especie_pagamento_cliente != 0;
         auto q = NovaQuery(doCliente ? consultas::EspecieDoCliente : consultas::EspecieDoRepresentante);
-        q->ParamByName("ESPECIE")->SetAsInteger(Chave(id));
-        if (doCliente) q->ParamByName("CLIENTE")->SetAsInteger(Chave(Campo("CODIGO_CLIENTE")));
-        else q->ParamByName("REPRESENTANTE")->SetAsInteger(Chave(Campo("CODIGO_REPRESENTANTE")));
+        q->ParamByName("ESPECIE")->SetAsInteger(id);
+        if (doCliente) q->ParamByName("CLIENTE")->SetAsInteger(CampoChave("CODIGO_CLIENTE"));
+        else q->ParamByName("REPRESENTANTE")->SetAsInteger(CampoChave("CODIGO_REPRESENTANTE"));
         q->Open();
         if (q->FieldByName("N")->AsInteger() == 0)
             Recusa(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
@@ -1163,9 +1169,9 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(ui::Component*) {
     const std::vector<std::string>& sql =
         doCliente ? consultas::PesquisaEspeciesCliente : consultas::PesquisaEspeciesRepresentante;
     const std::vector<std::pair<std::string, Variant>> codigos = {
-        {"CONDICAO", Variant(Chave(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")))},
-        doCliente ? std::pair<std::string, Variant>{"CLIENTE", Variant(Chave(Campo("CODIGO_CLIENTE")))}
-                  : std::pair<std::string, Variant>{"REPRESENTANTE", Variant(Chave(Campo("CODIGO_REPRESENTANTE")))}};
+        {"CONDICAO", Variant(CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+        doCliente ? std::pair<std::string, Variant>{"CLIENTE", Variant(CampoChave("CODIGO_CLIENTE"))}
+                  : std::pair<std::string, Variant>{"REPRESENTANTE", Variant(CampoChave("CODIGO_REPRESENTANTE"))}};
     auto q = NovaQuery(sql);
     for (const auto& [nome, valor] : codigos) q->ParamByName(nome)->SetAsInteger(valor.AsInteger());
     q->Open();
@@ -1237,7 +1243,7 @@ void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(ui::Component*) {
     Variant v = PesquisaGlobal5().Open(TextoDe(consultas::PesquisaEquipes), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsInteger(v.AsInteger());
     dbEquipeVendaExit(dbEquipeVenda);
 }
 
@@ -1314,7 +1320,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
     // When the system chooses the species it follows the condition and the category.
     if (contexto_.buscaEspecieCobrancaVenda == 1) {
         const std::int64_t especie = pedidos::BuscaEspecieCobrancaPadrao(
-            Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), codigo->AsFloat(), Campo("CODIGO_CLIENTE"), contexto_.empresa);
+            CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"), codigo->AsInteger(), CampoChave("CODIGO_CLIENTE"), contexto_.empresa);
         MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(especie);
         MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
             ->SetAsString(BuscaValor("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", Variant(especie))
@@ -1423,7 +1429,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
     if (!MainTable || !MainTable->Active()) return;
     const db::Value cliente = MainTable->FieldByName("CODIGO_CLIENTE")->Value();
     if (cliente.IsNull() ||
-        BuscaValor("KORVA_VEN.CLIENTE", "CODIGO_CLIENTE", "CODIGO_CLIENTE", Variant(Campo("CODIGO_CLIENTE"))).IsNull())
+        BuscaValor("KORVA_VEN.CLIENTE", "CODIGO_CLIENTE", "CODIGO_CLIENTE", Variant(CampoChave("CODIGO_CLIENTE"))).IsNull())
         return;
     std::string texto;
     for (const std::string& linha : contexto_.limiteCreditoReplicado ? U_DigitacaoPedidoDetalhe_sql::Q_CreditoClienteRPL
@@ -1438,7 +1444,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
     }
     Q_Credito_Cliente->ParamByName("codigo_cliente")->SetValue(cliente);
     if (db::Param* p = Q_Credito_Cliente->Params().FindParam("sequencial_pedido"))
-        p->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+        p->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
     Q_Credito_Cliente->ParamByName("sequencial_categoria_pedido")
         ->SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
     // A date bound as a date (a server will not cast a number to one), empty as an empty date.
@@ -1471,7 +1477,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
             item->FieldByName("LIMITE_CREDITO_CLIENTE")->SetAsFloat(disponivel);
     }
     const Variant bloqueio = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "BLOQUEIO_POR_LIMITE",
-                                        "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+                                        "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO")));
     return pedidos::ExcedeLimiteCredito(
         tipo, bloqueio.IsNull() ? 0 : static_cast<int>(bloqueio.AsInteger()),  // a category without the flag does not block
         static_cast<int>(Q_Credito_Cliente->FieldByName("bloqueio_limite_cliente")->AsInteger()), valorPendente,
@@ -1495,7 +1501,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
 }
 
 bool TF_DigitacaoPedidoDetalhe::PedidoDistribuidoComFilhos() {
-    return pedidos::PedidoDistribuidoComFilhos(Campo("SEQUENCIAL_PEDIDO"),
+    return pedidos::PedidoDistribuidoComFilhos(CampoChave("SEQUENCIAL_PEDIDO"),
                                                !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull(),
                                                static_cast<int>(MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger()));
 }
@@ -1519,7 +1525,7 @@ double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(std::int64_t seqPedido) 
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
-    const bool semItens = QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0;
+    const bool semItens = QuantidadeItensPedido(CampoChave("SEQUENCIAL_PEDIDO")) == 0;
     DBEdit6->SetEnabled(semItens);
     DBEdit6->SetColor(semItens ? ui::clWindow : ui::clBtnFace);
     B_CondicaoPagamento->SetEnabled(semItens);
@@ -1532,8 +1538,8 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
     db::Field* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
     if (entidade->IsNull() || entidade->AsString().empty()) return;
     auto c = NovaQuery(consultas::ClienteDaEntidade);
-    c->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
-    c->ParamByName("ENTIDADE")->SetAsFloat(core::StrToFloat(entidade->AsString()));
+    c->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa);
+    c->ParamByName("ENTIDADE")->SetAsInteger(core::StrToInt64(entidade->AsString()));
     c->Open();
     if (c->IsEmpty()) return;
     MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(c->FieldByName("CODIGO_CLIENTE")->AsInteger());
@@ -1560,7 +1566,7 @@ void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
         core::Abort();
     }
     if (r->RecordCount() != 1) return;
-    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(r->FieldByName("ENTIDADE_REPRESENTANTE")->AsFloat());
+    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(r->FieldByName("ENTIDADE_REPRESENTANTE")->AsInteger());
     DBEdit1Exit(DBEdit1);
 }
 
@@ -1572,12 +1578,12 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component*) {
     const bool comRepresentante = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
     if (comRepresentante) {
         partes.push_back(&consultas::PesquisaClientesDoRepresentante);
-        codigos.emplace_back("REPRESENTANTE", Variant(Chave(Campo("CODIGO_REPRESENTANTE"))));
+        codigos.emplace_back("REPRESENTANTE", Variant(CampoChave("CODIGO_REPRESENTANTE")));
         // By region: the customers of the order's region, else of the representative's regions.
         if (regiao) {
-            if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0) {
+            if (CampoChave("SEQUENCIAL_REGIAO_VENDA") != 0) {
                 partes.push_back(&consultas::PesquisaClientesDaRegiao);
-                codigos.emplace_back("REGIAO", Variant(Chave(Campo("SEQUENCIAL_REGIAO_VENDA"))));
+                codigos.emplace_back("REGIAO", Variant(CampoChave("SEQUENCIAL_REGIAO_VENDA")));
             } else {
                 partes.push_back(&consultas::PesquisaClientesDasRegioesDoRepresentante);
             }
@@ -1587,7 +1593,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component*) {
     Variant v = PesquisaComCodigos(TextoDe(Junta(partes)), codigos, 1, 2, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(v.AsInteger());
     if (regiao && comRepresentante) {
         DBEdit4Exit(DBEdit4);
         return;
@@ -1598,7 +1604,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component*) {
 // The customer's address must name a postal code of a city the IBGE knows.
 void TF_DigitacaoPedidoDetalhe::VerificaEnderecoCliente() {
     if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) return;
-    if (auto problema = pedidos::ProblemaEnderecoCliente(Campo("CODIGO_CLIENTE"))) {
+    if (auto problema = pedidos::ProblemaEnderecoCliente(CampoChave("CODIGO_CLIENTE"))) {
         ui::MessageDlg(*problema, ui::mtWarning, {ui::mbOK});
         core::Abort();
     }
@@ -1608,7 +1614,7 @@ void TF_DigitacaoPedidoDetalhe::b_secaoClick(ui::Component*) {
     Foca(DBEdit9);
     if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) return;
     Variant v = PesquisaComCodigos(TextoDe(consultas::PesquisaSecoes),
-                                   {{"CLIENTE", Variant(Chave(Campo("CODIGO_CLIENTE")))}}, 2, 1, 1);
+                                   {{"CLIENTE", Variant(CampoChave("CODIGO_CLIENTE"))}}, 2, 1, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(v.AsInteger());
@@ -1620,8 +1626,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(ui::Component*) {
     db::Field* secao = MainTable->FieldByName("ID_SECAO_COMERCIAL");
     if (secao->IsNull() || secao->AsString().empty() || !RegistroAlterado(MainTable)) return;
     auto q = NovaQuery(consultas::SecaoDoCliente);
-    q->ParamByName("SECAO")->SetAsFloat(core::StrToFloat(secao->AsString()));
-    q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    q->ParamByName("SECAO")->SetAsInteger(core::StrToInt64(secao->AsString()));
+    q->ParamByName("CLIENTE")->SetAsInteger(CampoChave("CODIGO_CLIENTE"));
     q->Open();
     // A section without a price table for this customer changes nothing.
     if (q->IsEmpty()) return;
@@ -1639,8 +1645,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
     vCodigoIndiceTabela = 0;
     if (!MainTable || !MainTable->Active()) return;
     auto q = NovaQuery(consultas::IndiceDaTabela);
-    q->ParamByName("TABELA")->SetAsFloat(Campo("SEQUENCIAL_TABELA_PRECO"));
-    q->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
+    q->ParamByName("TABELA")->SetAsInteger(CampoChave("SEQUENCIAL_TABELA_PRECO"));
+    q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa);
     q->Open();
     if (!q->IsEmpty()) vCodigoIndiceTabela = q->FieldByName("CODIGO_INDICE")->AsInteger();
 }
@@ -1651,10 +1657,10 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component*) {
     Foca(edtNotaDevolucao);
     if (!MainTable || !MainTable->Active()) return;
     Variant v = PesquisaComCodigos(TextoDe(consultas::PesquisaNotasDevolucao),
-                                   {{"EMPRESA", Variant(Chave(Campo("CODIGO_EMPRESA")))}}, 1, 4, 3);
+                                   {{"EMPRESA", Variant(CampoChave("CODIGO_EMPRESA"))}}, 1, 4, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("NOTA_DEVOLUCAO")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("NOTA_DEVOLUCAO")->SetAsInteger(v.AsInteger());
     DBNotaDevolucaoExit(edtNotaDevolucao);
 }
 
@@ -1664,7 +1670,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {
     // An empty field is not checked: the flag keeps what it had.
     if (nota->IsNull() || nota->AsString().empty() || core::StrToFloatDef(nota->AsString(), 0) == 0) return;
     auto q = NovaQuery(consultas::NotaDevolucao);
-    q->ParamByName("NOTA")->SetAsFloat(core::StrToFloatDef(nota->AsString(), -1));
+    q->ParamByName("NOTA")->SetAsInteger(core::StrToInt64Def(nota->AsString(), -1));
     q->ParamByName("CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_CLIENTE")->Value());
     q->Open();
     if (q->IsEmpty()) {
@@ -1676,7 +1682,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {
         core::Abort();
     }
     MainTable->FieldByName("DESC_ENTRADA_DEV")->SetAsString(q->FieldByName("DESC_ENTRADA_DEV")->AsString());
-    MainTable->FieldByName("NRO_NOTA_DEV")->SetAsFloat(q->FieldByName("NOTA_ENTRADA")->AsFloat());
+    MainTable->FieldByName("NRO_NOTA_DEV")->SetAsInteger(q->FieldByName("NOTA_ENTRADA")->AsInteger());
     NotaDevolucao_Ok = true;
     VerificaProntidao();
 }
@@ -1688,7 +1694,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
     // Opening the category sets its flags too (Q_CategoriaAfterOpen).
     db::Query* q = Q_Categoria;
     q->Close();
-    q->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    q->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO"));
     q->Open();
     auto limpa = [this](const char* campo) {
         if (MainTable->FieldByName(campo)->IsNull()) return;
@@ -1789,7 +1795,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(ui::Component*) {
     }
     Foca(DBLookupComboBox2);
     Variant v = PesquisaComCodigos(TextoDe(consultas::PesquisaLocaisEntrega),
-                                   {{"CLIENTE", Variant(Chave(Campo("CODIGO_CLIENTE")))}}, 1, 1, 3);
+                                   {{"CLIENTE", Variant(CampoChave("CODIGO_CLIENTE"))}}, 1, 1, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsInteger(v.AsInteger());
@@ -1820,7 +1826,7 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(ui::Component*) {
     Foca(DBEdit15);
     const bool comRepresentante = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
     std::vector<std::pair<std::string, Variant>> codigos;
-    if (comRepresentante) codigos.emplace_back("REPRESENTANTE", Variant(Chave(Campo("CODIGO_REPRESENTANTE"))));
+    if (comRepresentante) codigos.emplace_back("REPRESENTANTE", Variant(CampoChave("CODIGO_REPRESENTANTE")));
     const std::vector<std::string> sql =
         comRepresentante ? Junta({&consultas::PesquisaClientesRemessa, &consultas::PesquisaClientesRemessaDoRepresentante,
                                   &consultas::PesquisaClientesOrdem})
@@ -1829,7 +1835,7 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(ui::Component*) {
     Variant v = PesquisaComCodigos(TextoDe(sql), codigos, 1, 2, 3);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsInteger(v.AsInteger());
     DBEdit15Exit(DBEdit15);
 }
 
@@ -1838,7 +1844,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(ui::Component*) {
     db::Field* remessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA");
     if (remessa->IsNull() || remessa->AsString().empty()) return;
     auto q = NovaQuery(consultas::ClienteRemessa);
-    q->ParamByName("CLIENTE")->SetAsFloat(core::StrToFloatDef(remessa->AsString(), -1));
+    q->ParamByName("CLIENTE")->SetAsInteger(core::StrToInt64Def(remessa->AsString(), -1));
     q->ParamByName("REPRESENTANTE")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
     q->Open();
     if (!EmEdicao()) MainTable->Edit();
@@ -1854,7 +1860,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(ui::Component*) {
 bool TF_DigitacaoPedidoDetalhe::PedidoDerivadoSemNFeAutorizada() {
     if (!MainTable || !MainTable->Active() || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) return false;
     auto q = NovaQuery(consultas::NFeDoPedidoOrigem);
-    q->ParamByName("PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("PEDIDO")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
     q->Open();
     return q->FieldByName("N")->AsInteger() == 0;
 }
@@ -1867,14 +1873,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(ui::Component*) {
     db::Transaction t(*MainTable->Database());
     auto u = NovaQuery(consultas::GravaPedidoCliente);
     u->ParamByName("PEDIDO_CLIENTE")->SetAsString(numero->AsString());
-    u->ParamByName("sequencial_pedido")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    u->ParamByName("sequencial_pedido")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
     u->ExecSQL();
     t.Commit();
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
     if (!MainTable || !MainTable->Active() || vExigeInfPedidoCompraXML != 1) return;
-    if (QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0) return;
+    if (QuantidadeItensPedido(CampoChave("SEQUENCIAL_PEDIDO")) == 0) return;
     const std::string numero = MainTable->FieldByName("PEDIDO_CLIENTE")->AsString();
     if (!numero.empty() && numero != "S/N") return;
     ui::MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!", ui::mtWarning,
@@ -1922,9 +1928,9 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component*) {
         const int todas = contexto_.lista.visualizarPedidos ? contexto_.lista.visualizarPedidos() : 0;
         partes.push_back(&consultas::PesquisaRepresentantesRegiao);
         if (todas == 0) partes.push_back(&consultas::PesquisaRepresentantesDoUsuario);
-        if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0) {
+        if (CampoChave("SEQUENCIAL_REGIAO_VENDA") != 0) {
             partes.push_back(&consultas::PesquisaRepresentantesDaRegiao);
-            codigos.emplace_back("REGIAO", Variant(Chave(Campo("SEQUENCIAL_REGIAO_VENDA"))));
+            codigos.emplace_back("REGIAO", Variant(CampoChave("SEQUENCIAL_REGIAO_VENDA")));
         }
         const std::string cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsString();
         if (!cliente.empty()) {
@@ -1935,7 +1941,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component*) {
     Variant v = PesquisaComCodigos(TextoDe(Junta(partes)), codigos, 1, 2, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
-    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(v.AsFloat());
+    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(v.AsInteger());
     DBEdit1Exit(DBEdit1);
     if (!MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull()) DBEdit4Exit(DBEdit4);
 }

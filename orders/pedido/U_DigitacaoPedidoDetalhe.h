@@ -372,6 +372,8 @@ private:
     void Foca(ui::WinControl* controle);
     void DefaultsDoCliente();
     double Campo(const char* nome) const;
+    // Keys and codes read whole (0 when the column is absent or null).
+    std::int64_t CampoChave(const char* nome) const;
     std::string Texto(const char* nome) const;
     // The agent's region or team check of the agent exit.
     void VerificaAgente(std::int64_t entidade);

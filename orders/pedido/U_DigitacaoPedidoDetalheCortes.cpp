@@ -60,7 +60,7 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
     item.quantidadeOriginal = q->FieldByName("QUANTIDADE_ORIGINAL")->IsNull()
                                   ? item.quantidade + item.quantidadeCorte
                                   : q->FieldByName("QUANTIDADE_ORIGINAL")->AsFloat();
-    const auto pedido = static_cast<std::int64_t>(Campo("SEQUENCIAL_PEDIDO"));
+    const auto pedido = CampoChave("SEQUENCIAL_PEDIDO");
     try {
         F_DigitacaoPedidoCorteProduto = new TF_DigitacaoPedidoCorteProduto(this, item);
         std::unique_ptr<TF_DigitacaoPedidoCorteProduto> janela(F_DigitacaoPedidoCorteProduto);
@@ -78,12 +78,12 @@ void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(ui::Component*) {
     TItensPedido* itens = Itens();
     // The cuts are the stored order's customer's.
     if (!itens || !btnListaCortesProdutos->Enabled() || !MainTable || !MainTable->Active() ||
-        MainTable->State() == db::DataSetState::Insert || Campo("CODIGO_CLIENTE") <= 0)
+        MainTable->State() == db::DataSetState::Insert || CampoChave("CODIGO_CLIENTE") <= 0)
         return;
     TContextoListaCortes c;
     c.empresa = contexto_.empresa;
-    c.cliente = Campo("CODIGO_CLIENTE");
-    c.pedido = Campo("SEQUENCIAL_PEDIDO");
+    c.cliente = CampoChave("CODIGO_CLIENTE");
+    c.pedido = CampoChave("SEQUENCIAL_PEDIDO");
     c.recusaLimites = [this](double v) { return RecusaLimitesCorte(v); };
     auto depois = [this, itens, pedido = c.pedido] {
         itens->Abre(pedido);
@@ -107,7 +107,7 @@ std::string TF_DigitacaoPedidoDetalhe::RecusaLimitesCorte(double valorPendente) 
     if (UltrapassouLimiteCredito(true, valorPendente))
         return "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
     const Variant tipoLimite =
-        BuscaValor("KORVA_VEN.CLIENTE", "TIPO_LIMITE_PEDIDO", "CODIGO_CLIENTE", Variant(Campo("CODIGO_CLIENTE")));
+        BuscaValor("KORVA_VEN.CLIENTE", "TIPO_LIMITE_PEDIDO", "CODIGO_CLIENTE", Variant(CampoChave("CODIGO_CLIENTE")));
     if (tipoLimite.IsNull() || tipoLimite.AsString() != "D") {
         if (UltrapassouLimitePedido(valorPendente)) return "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
     } else if (UltrapassouLimiteDia(valorPendente)) {

@@ -55,7 +55,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
         ~Depois() {
             detalhe->vLiberacaoTelaPedido.clear();
             try {
-                form->itens_->Abre(form->Campo("SEQUENCIAL_PEDIDO"));
+                form->itens_->Abre(form->CampoChave("SEQUENCIAL_PEDIDO"));
             } catch (const std::exception&) {
             }
         }
@@ -64,15 +64,15 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
     auto existente = NovaQuery(U_LiberacaoPreco_sql::Q_LiberacaoPrecoItem);
     existente->ParamByName("CODIGO_CLIENTE")->SetAsInteger(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger());
     existente->ParamByName("CODIGO_REPRESENTANTE")->SetAsInteger(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger());
-    existente->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(Campo("SEQUENCIAL_TABELA_PRECO"));
-    existente->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA"));
+    existente->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(CampoChave("SEQUENCIAL_TABELA_PRECO"));
+    existente->ParamByName("CODIGO_EMPRESA")->SetAsInteger(CampoChave("CODIGO_EMPRESA"));
     existente->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(Valor(item, "SEQUENCIAL_PRODUTO"));
     existente->ParamByName("DATA_EMISSAO")->SetAsDateTime(core::DateOf(Campo("DATA_EMISSAO")));
     existente->ParamByName("QUANTIDADE_PREVISTA")->SetAsFloat(Campo("QUANTIDADE_PREVISTA"));
     existente->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(Valor(item, "SEQUENCIAL_ITEM_PEDIDO"));
     existente->Open();
 
-    lista->SelecionaEmpresa(Campo("CODIGO_EMPRESA"));
+    lista->SelecionaEmpresa(CampoChave("CODIGO_EMPRESA"));
     detalhe->vLiberacaoTelaPedido.assign(1, TLiberacaoTelaPedido{});
     lista->B_LocalizaClick(lista->B_Localiza);
     TLiberacaoTelaPedido& r = detalhe->vLiberacaoTelaPedido.front();
@@ -82,11 +82,11 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
         lista->B_NovoClick(lista->B_Altera);
         return;
     }
-    r.CODIGO_CLIENTE = Campo("CODIGO_ENTIDADE_CLIENTE");
-    r.CODIGO_EMPRESA = Campo("CODIGO_EMPRESA");
-    r.CODIGO_REPRESENTANTE = Campo("CODIGO_ENTIDADE_REPRESENTANTE");
-    r.SEQUENCIAL_TABELA_PRECO = Campo("SEQUENCIAL_TABELA_PRECO");
-    r.NUMERO_TABELA = Campo("SEQUENCIAL_TABELA_PRECO");  // tables are numbered by their key
+    r.CODIGO_CLIENTE = CampoChave("CODIGO_ENTIDADE_CLIENTE");
+    r.CODIGO_EMPRESA = CampoChave("CODIGO_EMPRESA");
+    r.CODIGO_REPRESENTANTE = CampoChave("CODIGO_ENTIDADE_REPRESENTANTE");
+    r.SEQUENCIAL_TABELA_PRECO = CampoChave("SEQUENCIAL_TABELA_PRECO");
+    r.NUMERO_TABELA = CampoChave("SEQUENCIAL_TABELA_PRECO");  // tables are numbered by their key
     r.CODIGO_PRODUTO = item->FieldByName("CODIGO_PRODUTO")->AsString();
     r.PRECO_LIBERADO = Valor(item, "VALOR_UNITARIO");
     r.DATA = core::DateOf(Campo("DATA_EMISSAO"));
@@ -94,9 +94,9 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
     r.PESO_MINIMO_LIBERACAO = negociada == "P"   ? Campo("QUANTIDADE_PREVISTA")
                               : negociada == "I" ? Valor(item, "QUANTIDADE_ITEM_FATOR")
                                                  : 0;
-    r.SEQUENCIAL_CONDICAO_PAGAMENTO = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
+    r.SEQUENCIAL_CONDICAO_PAGAMENTO = CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO");
     r.CODIGO_CONDICAO_PAGAMENTO = Texto("CODIGO_CONDICAO_PAGAMENTO");
-    r.SEQUENCIAL_ITEM_PEDIDO = Valor(item, "SEQUENCIAL_ITEM_PEDIDO");
+    r.SEQUENCIAL_ITEM_PEDIDO = item->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger();
     lista->B_NovoClick(lista->B_Novo);
 }
 
@@ -109,7 +109,7 @@ void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(ui::Component*) {
     CliqueUnico clique(B_SolicitaCredito);
     // The list holds the request and its editor; both go when the request is done.
     std::unique_ptr<TF_Solicita_Alteracao_Limite_Credito> lista(new TF_Solicita_Alteracao_Limite_Credito(this));
-    lista->Detalhe()->DadosCliente(Campo("CODIGO_CLIENTE"), "PD");
+    lista->Detalhe()->DadosCliente(CampoChave("CODIGO_CLIENTE"), "PD");
 }
 
 void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(ui::Component*) {

@@ -34,12 +34,12 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
         return;
     db::Query* q = Q_Descontos;
     q->Close();
-    q->ParamByName("codigo_empresa")->SetAsFloat(Campo("CODIGO_EMPRESA"));
-    q->ParamByName("codigo_representante")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
-    q->ParamByName("codigo_cliente")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-    q->ParamByName("especie_cobranca")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
-    q->ParamByName("condicao_pagamento")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-    q->ParamByName("sequencial_categoria_pedido")->SetAsFloat(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    q->ParamByName("codigo_empresa")->SetAsInteger(CampoChave("CODIGO_EMPRESA"));
+    q->ParamByName("codigo_representante")->SetAsInteger(CampoChave("CODIGO_REPRESENTANTE"));
+    q->ParamByName("codigo_cliente")->SetAsInteger(CampoChave("CODIGO_CLIENTE"));
+    q->ParamByName("especie_cobranca")->SetAsInteger(CampoChave("ID_ESPECIE_COBRANCA"));
+    q->ParamByName("condicao_pagamento")->SetAsInteger(CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    q->ParamByName("sequencial_categoria_pedido")->SetAsInteger(CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO"));
     q->Open();
     if (q->IsEmpty()) return;
     promocional_ate = q->FieldByName("DESCONTO_PROMOCIONAL_ATE")->AsFloat();
@@ -132,7 +132,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraHistoricoReentrega() {
     tsHistoricoReentrega->SetTabVisible(false);
     Q_HistoricoReentrega->Close();
     if (!MainTable || !MainTable->Active() || Campo("REENTREGA") != 1) return;
-    Q_HistoricoReentrega->ParamByName("sequencial_pedido")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    Q_HistoricoReentrega->ParamByName("sequencial_pedido")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
     Q_HistoricoReentrega->Open();
     if (Q_HistoricoReentrega->IsEmpty()) return;
     tsHistoricoReentrega->SetTabVisible(true);
@@ -147,7 +147,7 @@ void TF_DigitacaoPedidoDetalhe::AbreComissao() {
     Q_ItemComissao->Close();
     // The key comes from the items: an order without items lists nothing.
     Q_ItemComissao->ParamByName("sequencial_pedido")
-        ->SetAsFloat(comItens ? itens->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() : 0);
+        ->SetAsInteger(comItens ? itens->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() : 0);
     Q_ItemComissao->Open();
 }
 

@@ -11,7 +11,7 @@
 TDistribuicaoRede* TF_DigitacaoPedidoDetalhe::DistribuicaoRede() {
     if (!distribuicao_) {
         TContextoDistribuicaoRede c;
-        c.pedido = [this] { return Campo("SEQUENCIAL_PEDIDO"); };
+        c.pedido = [this] { return CampoChave("SEQUENCIAL_PEDIDO"); };
         c.cancelado = [this] { return Texto("SITUACAO") == "C"; };
         c.escolheLojas = [this] { btnDestinosClick(nullptr); };
         distribuicao_ = std::make_unique<TDistribuicaoRede>(this, tabDistribuicaoRede, std::move(c));
@@ -22,7 +22,7 @@ TDistribuicaoRede* TF_DigitacaoPedidoDetalhe::DistribuicaoRede() {
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesRede() {
     if (!MainTable || !MainTable->Active()) return;
     const bool derivado = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
-    const bool rede = pedidos::ClienteEmRede(Campo("CODIGO_CLIENTE"));
+    const bool rede = pedidos::ClienteEmRede(CampoChave("CODIGO_CLIENTE"));
     // A branch of a network is judged by the network's figures; its own debt still shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{dbLimitePedidoC, dbLimiteCreditoC, dbToleranciaC,
                                                               dbPedidosPendentesC, dbSaldoC})
@@ -74,7 +74,7 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalhe::PreparaDistribuicaoRede() {
-    pedidos::PreparaDistribuicaoRede(Campo("SEQUENCIAL_PEDIDO"), Texto("SITUACAO") == "C");
+    pedidos::PreparaDistribuicaoRede(CampoChave("SEQUENCIAL_PEDIDO"), Texto("SITUACAO") == "C");
 }
 
 void TF_DigitacaoPedidoDetalhe::montaGridDistribuicao() { DistribuicaoRede()->montaGridDistribuicao(); }
@@ -91,7 +91,7 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(ui::Component*) {
     }
     {
         std::unique_ptr<TF_DigitacaoPedidoDetalhesRedeLojas> dialogo(
-            new TF_DigitacaoPedidoDetalhesRedeLojas(this, {static_cast<std::int64_t>(Campo("SEQUENCIAL_PEDIDO"))}));
+            new TF_DigitacaoPedidoDetalhesRedeLojas(this, {CampoChave("SEQUENCIAL_PEDIDO")}));
         try {
             dialogo->ShowModal();
         } catch (...) {

@@ -146,7 +146,7 @@ bool SaidaBancoConta(TAlvoRegras& a, std::string_view edit) {
     return true;
 }
 
-void SaidaBancoCobranca(TAlvoRegras& a, std::string_view edit, double& novoCodBanco) {
+void SaidaBancoCobranca(TAlvoRegras& a, std::string_view edit, std::int64_t& novoCodBanco) {
     const TEditCobranca* c = Cobranca(edit);
     if (!c) return;
     const std::string banco = a.Linha("CODIGO_BANCO_FORNECEDOR");
@@ -164,13 +164,13 @@ void SaidaBancoCobranca(TAlvoRegras& a, std::string_view edit, double& novoCodBa
         a.Aviso(TAviso::Erro, "", "Banco não encontrado. Verifique!");
         a.Foco(edit);
     }
-    const bool outroBanco = !core::Trim(banco).empty() && double(Numero(banco)) != novoCodBanco;
+    const bool outroBanco = !core::Trim(banco).empty() && Numero(banco) != novoCodBanco;
     if (!outroBanco && !a.Linha("ID_TIPO_CODBAR").empty()) {
         a.Dispara(c->tipo);
         return;
     }
     const long long tipo = a.TipoCodBarPadrao(banco.empty() ? "0" : banco);
-    novoCodBanco = double(Numero(banco));
+    novoCodBanco = Numero(banco);
     if (tipo > 0) a.EscreveLinha("ID_TIPO_CODBAR", std::to_string(tipo));
     a.Dispara(c->tipo);
 }

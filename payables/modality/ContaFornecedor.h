@@ -20,7 +20,7 @@ bool SaidaBancoConta(TAlvoRegras& a, std::string_view edit);
 
 // Leaving a collection page's bank edit; `novoCodBanco` is the bank the barcode type was
 // last chosen for.
-void SaidaBancoCobranca(TAlvoRegras& a, std::string_view edit, double& novoCodBanco);
+void SaidaBancoCobranca(TAlvoRegras& a, std::string_view edit, std::int64_t& novoCodBanco);
 
 // The edit a bank search button writes into and its column; nullptr when it is none.
 struct TPesquisaBanco {

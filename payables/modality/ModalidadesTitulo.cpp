@@ -134,7 +134,7 @@ void TModalidadesTitulo::AposAbrir() {
 void TModalidadesTitulo::AposInserir() {
     db::Query* q = Q_Titulo_Modalidade;
     db::DataSet* t = Titulo();
-    q->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_TITULO_PAGAR_MODALIDADE"));
+    q->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->SetAsInteger(ProximaSequencia("KORVA_FIN.SQ_TITULO_PAGAR_MODALIDADE"));
     q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(t->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
     q->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("01");
     q->FieldByName("DESCRICAO_MODALIDADE")->SetAsString("Crédito Conta Corrente");

@@ -234,7 +234,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
     }
     NovoCodBanco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull()
                        ? 0
-                       : MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat();
+                       : MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger();
 }
 
 // The show-time page of the two tabs whose list handlers switch their pages themselves.

@@ -42,7 +42,7 @@ public:
 
     std::string leiaute_pagfor;         // the paying bank's remittance layout
     std::string V_ModalidadePagamento;  // the form the database-list banks' field rule handled last
-    double NovoCodBanco = 0;            // the supplier bank the supplier-bank exits handled last
+    std::int64_t NovoCodBanco = 0;           // the supplier bank the supplier-bank exits handled last
     // The lists the window's searches show: the GPS payment codes of the Unibanco tribute page
     // and the Citibank branches, built when the window is created.
     std::string SQL_TipoDocUnb;

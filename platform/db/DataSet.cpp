@@ -646,6 +646,17 @@ bool DataSet::IsEmpty() const { return view_.empty() && state_ != DataSetState::
 int DataSet::CompareForLocate(const Field& f, const db::Value& a, const db::Value& b, LocateOptions o) const {
     if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull() ? 0 : 1;
     if (f.IsNumeric() || f.IsDateTime() || (a.IsNumber() && b.IsNumber())) {
+        // Keys are whole numbers past a double's 53 bits: compare them as integers when
+        // both sides are (a text side counts when it is a plain integer).
+        auto inteiro = [&](const db::Value& v, std::int64_t& out) {
+            if (v.IsInteger()) {
+                out = v.Integer();
+                return true;
+            }
+            return !f.IsDateTime() && v.IsText() && core::TryStrToInt64(v.Text(), out);
+        };
+        std::int64_t i, j;
+        if (inteiro(a, i) && inteiro(b, j)) return i == j ? 0 : 1;
         auto num = [&](const db::Value& v, double& out) {
             if (v.IsInteger()) {
                 out = static_cast<double>(v.Integer());

@@ -37,8 +37,8 @@ std::string ConfiguraContaCobreBemX(TCobreBemX& o, const TContextoCobreBemX& c) 
     std::string CaminhoExe = Tx(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX");
     if (!CaminhoExe.empty() && CaminhoExe.back() != '\\') CaminhoExe += "\\";
     Q_AgenciaBoleto->Close();
-    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
-    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsFloat(Nr(q, "SEQ_CONTA_CORRESPONDENTE"));
+    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(F(q, "SEQ_CONTA_CORRENTE_DEFAULT")->AsInteger());
+    Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsInteger(F(q, "SEQ_CONTA_CORRESPONDENTE")->AsInteger());
     Q_AgenciaBoleto->Open();
     o.CodigoBanco = Tx(q, "CODIGO_BANCO");
     o.Carteira = Tx(q, "CARTEIRA_IMPRESSAO").empty() ? Tx(q, "CARTEIRA") : Tx(q, "CARTEIRA_IMPRESSAO");

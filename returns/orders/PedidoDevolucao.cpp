@@ -308,7 +308,7 @@ std::optional<TRecusa> ChecaPreco(const pedidos::FaixaPreco& f, double valorUnit
     if (f.tabelaPrecoBase != 0) {
         if (!f.sequencialProdutoBase)
             return TRecusa{"O Produto " + codigoProduto + " não está informado na Tabela Base " +
-                               core::FormatFloat("0", f.numeroTabelaBase) + " .Verifique!",
+                               std::to_string(f.numeroTabelaBase) + " .Verifique!",
                            TTipoAviso::Advertencia, {}};
         if (r2(f.precoBase) > unitario) {
             if (f.precoLiberado <= 0) {

@@ -763,14 +763,14 @@ void TF_DevolucaoDigitacaoPedido::ItemBeforePost(db::DataSet* d) {
         f->ParamByName("PESO")->SetAsFloat(unidade ? quantidade * d->FieldByName("PESO_BRUTO")->AsFloat() : quantidade);
         f->ParamByName("QUANTIDADE_PREVISTA")->SetAsFloat(0);
         f->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(d->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value());
-        f->ParamByName("ID_CAMPANHA_FIFO")->SetAsFloat(0);
+        f->ParamByName("ID_CAMPANHA_FIFO")->SetAsInteger(0);
         f->Open();
         pedidos::FaixaPreco faixa;
         faixa.precoMinimo = f->FieldByName("PRECO_MINIMO")->AsFloat();
-        faixa.tabelaPrecoBase = f->FieldByName("TABELA_PRECO_BASE")->AsFloat();
-        faixa.numeroTabelaBase = f->FieldByName("NUMERO_TABELA_BASE")->AsFloat();
+        faixa.tabelaPrecoBase = f->FieldByName("TABELA_PRECO_BASE")->AsInteger();
+        faixa.numeroTabelaBase = f->FieldByName("NUMERO_TABELA_BASE")->AsInteger();
         if (!f->FieldByName("SEQUENCIAL_PRODUTO_BASE")->IsNull())
-            faixa.sequencialProdutoBase = f->FieldByName("SEQUENCIAL_PRODUTO_BASE")->AsFloat();
+            faixa.sequencialProdutoBase = f->FieldByName("SEQUENCIAL_PRODUTO_BASE")->AsInteger();
         faixa.precoBase = f->FieldByName("PRECO_BASE")->AsFloat();
         faixa.precoLiberado = f->FieldByName("PRECO_LIBERADO")->AsFloat();
         faixa.precoPromocao = f->FieldByName("PRECO_PROMOCAO")->AsFloat();

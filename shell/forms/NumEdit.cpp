@@ -61,6 +61,28 @@ double TNumEdit::Value() const {
     return v;
 }
 
+std::int64_t TNumEdit::AsInteger() const {
+    const std::string& t = Text();
+    if (!Name().empty() && t == Name()) return 0;
+    const char ds = core::Settings().DecimalSeparator;
+    std::int64_t v = 0;
+    for (char c : t) {
+        if (c == ds) break;
+        if (c < '0' || c > '9') continue;
+        if (v > (INT64_MAX - (c - '0')) / 10) return t[0] == '-' ? INT64_MIN : INT64_MAX;
+        v = v * 10 + (c - '0');
+    }
+    return !t.empty() && t[0] == '-' ? -v : v;
+}
+
+void TNumEdit::SetAsInteger(std::int64_t v) {
+    std::string t = std::to_string(v);
+    if (decimals_ > 0) t += std::string(1, core::Settings().DecimalSeparator) + std::string(size_t(decimals_), '0');
+    SetText(t);
+    if (Focused()) SelectAll();
+    Changed(ui::Prop::Value);
+}
+
 std::string TNumEdit::Fixed(double v) const { return core::FormatFloat(Mascara(decimals_, false), v); }
 
 void TNumEdit::SetValue(double v) {
@@ -69,7 +91,15 @@ void TNumEdit::SetValue(double v) {
     Changed(ui::Prop::Value);
 }
 
-std::string TNumEdit::FormattedText() const { return core::FormatFloat(Mascara(decimals_, showSeparator_), Value()); }
+std::string TNumEdit::FormattedText() const {
+    if (decimals_ > 0) return core::FormatFloat(Mascara(decimals_, showSeparator_), Value());
+    // Whole numbers never pass through a double: a long key shows every digit.
+    const std::int64_t v = AsInteger();
+    std::string d = std::to_string(v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+    if (showSeparator_)
+        for (int i = int(d.size()) - 3; i > 0; i -= 3) d.insert(size_t(i), 1, core::Settings().ThousandSeparator);
+    return v < 0 ? "-" + d : d;
+}
 
 std::string TNumEdit::PaintText() const { return Focused() ? Text() : FormattedText(); }
 
@@ -79,7 +109,7 @@ bool TNumEdit::InRange(double v) const {
 }
 
 void TNumEdit::DoEnter() {
-    SetText(Fixed(Value()));
+    SetText(decimals_ > 0 ? Fixed(Value()) : std::to_string(AsInteger()));
     ui::CustomEdit::DoEnter();
     SelectAll();
 }

@@ -4,6 +4,7 @@
 // wished) and aligned. Its key filter lets only a well-formed number with at most
 // Decimals places be typed; the minus key toggles the sign; leaving it with a value
 // outside [MinValue, MaxValue] keeps the focus (both 0: no check).
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/StdCtrls.h"
@@ -25,6 +26,10 @@ public:
     void SetShowSeparator(bool v);
     double Value() const;
     void SetValue(double v);
+    // Keys are typed here too: whole numbers read and written without passing a double,
+    // so a key past 2^53 keeps its last digits. The decimals are dropped.
+    std::int64_t AsInteger() const;
+    void SetAsInteger(std::int64_t v);
 
     ui::NotifyEvent OnOutOfRange;
 

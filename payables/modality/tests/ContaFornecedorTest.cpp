@@ -74,7 +74,7 @@ TEST(ContaFornecedor, SaidasDasPaginasDeConta) {
 TEST(ContaFornecedor, SaidasDasPaginasDeCobranca) {
     TJanelaFalsa j = Janela("237");
     j.tiposPadrao = {{"237", 4}, {"0", 9}};
-    double novo = 0;
+    std::int64_t novo = 0;
     modalidade::SaidaBancoCobranca(j, "dbtCodBancoFornBB", novo);
     EXPECT_EQ(j.legendas["lblBancoForn"], "BANCO BRADESCO S.A.");
     EXPECT_EQ(j.L("ID_TIPO_CODBAR"), "4");
@@ -90,14 +90,14 @@ TEST(ContaFornecedor, SaidasDasPaginasDeCobranca) {
     // An empty code and an empty type: bank 0's default.
     TJanelaFalsa v = Janela("");
     v.tiposPadrao = {{"0", 9}};
-    double n = 237;
+    std::int64_t n = 237;
     modalidade::SaidaBancoCobranca(v, "edtSofisaBancoFornecedorTT", n);
     EXPECT_EQ(v.L("ID_TIPO_CODBAR"), "9");
     EXPECT_EQ(n, 0);
     EXPECT_EQ(v.legendas["LblBancoFornSofisa"], "");
     // Bradesco CNAB 240 warns of a bank not in the register and goes on.
     TJanelaFalsa b = Janela("999");
-    double m = 0;
+    std::int64_t m = 0;
     modalidade::SaidaBancoCobranca(b, "dbtCodBancoFornBradesco", m);
     ASSERT_EQ(b.avisos.size(), 1u);
     EXPECT_EQ(b.avisos[0], "Banco não encontrado. Verifique!");

@@ -86,6 +86,24 @@ TEST_F(MemoryTableTest, StateMachine) {
     EXPECT_THROW(t_.FieldByName("NOME")->SetAsString("x"), db::EDatabaseError);  // not editing
 }
 
+// Two keys a unit apart past 2^53 are one double: located as doubles the first one won.
+TEST(LocateKeys, WholeKeysPastADoubleStayApart) {
+    db::MemoryTable t;
+    t.AddFieldDef("CHAVE", db::FieldType::Integer);
+    t.Open();
+    const std::int64_t a = 9007199254740992, b = 9007199254740993;
+    t.AppendRecord({db::Value(a)});
+    t.AppendRecord({db::Value(b)});
+    for (const db::Value& procurado : {db::Value(b), db::Value(std::string("9007199254740993"))}) {
+        t.First();
+        ASSERT_TRUE(t.Locate("CHAVE", procurado));
+        EXPECT_EQ(t.FieldByName("CHAVE")->AsInteger(), b);
+    }
+    t.First();
+    EXPECT_TRUE(t.Locate("CHAVE", db::Value(9007199254740992.0))) << "a double still finds its key";
+    EXPECT_EQ(t.FieldByName("CHAVE")->AsInteger(), a);
+}
+
 TEST_F(MemoryTableTest, LocateOptions) {
     struct Case {
         const char* fields;

@@ -34,13 +34,13 @@ TF_DevolucaoPedidoRoteiro::TF_DevolucaoPedidoRoteiro(ui::Component* AOwner) : ui
 void TF_DevolucaoPedidoRoteiro::B_FecharClick(ui::Component*) { Close(); }
 
 void TF_DevolucaoPedidoRoteiro::B_GerarPedidoClick(ui::Component*) {
-    double id = 0;
-    if (!core::TryStrToFloat(core::Trim(edtDevolucao->Text()), id) || id <= 0) {
+    std::int64_t id = 0;
+    if (!core::TryStrToInt64(core::Trim(edtDevolucao->Text()), id) || id <= 0) {
         ui::MessageDlg("Informe a devolução.", ui::mtInformation, {ui::mbOK});
         return;
     }
     auto d = NovaQuery(sql::Q_Devolucao);
-    d->ParamByName("ID_DEVOLUCAO_PEDIDO")->SetAsFloat(id);
+    d->ParamByName("ID_DEVOLUCAO_PEDIDO")->SetAsInteger(id);
     d->Open();
     if (d->IsEmpty()) {
         ui::MessageDlg("Devolução não encontrada.", ui::mtInformation, {ui::mbOK});

@@ -95,6 +95,26 @@ TEST_F(NumEditTest, ValueReadsDigitsAndTheFirstSeparator) {
     }
 }
 
+TEST_F(NumEditTest, KeysKeepEveryDigit) {
+    // 2^53 + 1 has no double: read as one it comes back a unit short.
+    f->NumEdit1->SetDecimals(0);
+    f->NumEdit1->SetAsInteger(9007199254740993);
+    EXPECT_EQ(f->NumEdit1->AsInteger(), 9007199254740993);
+    robot.Focus(*f->Edit1);
+    EXPECT_EQ(f->NumEdit1->PaintText(), "9.007.199.254.740.993");
+    robot.Focus(*f->NumEdit1);
+    EXPECT_EQ(f->NumEdit1->Text(), "9007199254740993") << "entering rewrites the text";
+    struct Case {
+        std::string text;
+        std::int64_t value;
+    } cases[] = {{"-1.234", -1234}, {"12,9", 12}, {"", 0}, {"x", 0}, {"99999999999999999999", INT64_MAX}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        f->NumEdit1->SetText(c.text);
+        EXPECT_EQ(f->NumEdit1->AsInteger(), c.value);
+    }
+}
+
 TEST_F(NumEditTest, RangeCheckOnExit) {
     struct Case {
         const char* name;
