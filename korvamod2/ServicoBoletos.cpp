@@ -16,7 +16,7 @@ using edoc::integracoes::OperacaoBoleto;
 
 class ServicoBoletosReceber : public edoc::integracoes::ServicoBoletos {
 public:
-    bool GerenciarGeracaoBoleto(int empresa, OperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel) override {
+    bool GerenciarGeracaoBoleto(std::int64_t empresa, OperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel) override {
         // Invoices whose titles no bank collects (cash, cheque, no bank yet) have no boleto
         // to make: that is not the window's empty selection.
         if (!TemTitulosDeBanco()) return true;
@@ -43,7 +43,7 @@ public:
     void ImprimirBoletosLote(const std::vector<std::int64_t>& titulos) override { recusa_->ImprimirBoletosLote(titulos); }
     void DefineLog(const edoc::integracoes::Log& log) override { log_ = log; }
     // The standard trade bills of the invoices in key list 8, previewed when there are any.
-    void VisualizarDuplicatas(int empresa) override {
+    void VisualizarDuplicatas(std::int64_t empresa) override {
         ui::CreateForm<TF_eDocImpressaoBoleto>(ui::Application, F_eDocImpressaoBoleto);
         struct Libera {
             ~Libera() { ui::FreeAndNil(F_eDocImpressaoBoleto); }

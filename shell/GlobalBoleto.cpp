@@ -110,26 +110,27 @@ std::vector<std::string> DivideTexto(std::string_view texto, std::string_view se
     return partes;
 }
 
-bool BoletoHomologado(const std::string& contaExibicao, bool avisa, double especieCobranca, double contaCorrente) {
+bool BoletoHomologado(const std::string& contaExibicao, bool avisa, std::int64_t especieCobranca,
+                      std::int64_t contaCorrente) {
     auto q = NovaQuery(GlobalBoleto_sql::BoletoHomologado);
-    q->ParamByName("ESPECIE")->SetAsFloat(especieCobranca);
-    q->ParamByName("CONTA")->SetAsFloat(contaCorrente);
+    q->ParamByName("ESPECIE")->SetAsInteger(especieCobranca);
+    q->ParamByName("CONTA")->SetAsInteger(contaCorrente);
     q->Open();
     bool homologado = !q->IsEmpty();
     if (!homologado && avisa)
         Advertencia("ATENÇÃO: Não está homologada a impressão de boleto para a conta " + contaExibicao +
-                    ", espécie de cobrança " + core::FormatFloat("00000", especieCobranca) +
+                    ", espécie de cobrança " + core::FormatFloat("00000", static_cast<double>(especieCobranca)) +
                     " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
     return homologado;
 }
 
-bool BoletoImprimivel(const std::string&, double tituloReceber) {
+bool BoletoImprimivel(const std::string&, std::int64_t tituloReceber) {
     auto q = NovaQuery(GlobalBoleto_sql::BoletoImprimivel);
-    q->ParamByName("TITULO")->SetAsFloat(tituloReceber);
+    q->ParamByName("TITULO")->SetAsInteger(tituloReceber);
     q->Open();
     if (q->IsEmpty()) return false;
     if (!BoletoHomologado(q->FieldByName("CONTA_EXIBICAO")->AsString(), true,
-                          q->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), q->FieldByName("CONTA")->AsFloat()))
+                          q->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), q->FieldByName("CONTA")->AsInteger()))
         return false;
 
     auto nfe = NovaQuery(GlobalBoleto_sql::NotaDoTitulo);
@@ -150,6 +151,6 @@ bool BoletosNotaImprimiveis(std::int64_t notaSaida) {
     q->Open();
     bool todos = true;
     for (q->First(); !q->Eof(); q->Next())
-        if (!BoletoImprimivel("V", q->FieldByName("TITULO")->AsFloat())) todos = false;
+        if (!BoletoImprimivel("V", q->FieldByName("TITULO")->AsInteger())) todos = false;
     return todos;
 }

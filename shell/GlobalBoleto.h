@@ -2,13 +2,15 @@
 // Boleto homologation: whether the bank account and collection species of a title
 // were homologated before a boleto is printed, and the reversible text scrambler
 // with which receivables seal an account's boleto parameters.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-bool BoletoHomologado(const std::string& contaExibicao, bool avisa, double especieCobranca, double contaCorrente);
+bool BoletoHomologado(const std::string& contaExibicao, bool avisa, std::int64_t especieCobranca,
+                      std::int64_t contaCorrente);
 // Shows its own warnings; the mode is not read.
-bool BoletoImprimivel(const std::string& modo, double tituloReceber);
+bool BoletoImprimivel(const std::string& modo, std::int64_t tituloReceber);
 // Every species and account of the invoice's titles is checked, each failure warned.
 bool BoletosNotaImprimiveis(std::int64_t notaSaida);
 

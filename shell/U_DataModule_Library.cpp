@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 
@@ -81,8 +82,8 @@ void TDataModule_Library::Database1AfterConnect(db::Database* sender) {
     q.ExecSQL();
     q.SQL().Clear();
     q.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
-    double empresa;
-    if (!core::TryStrToFloat(sender->Params().Values("DEFAULT COMPANY"), empresa)) empresa = 1;
-    q.ParamByName("empresa")->SetAsInteger(static_cast<std::int64_t>(empresa));
+    std::int64_t empresa;
+    if (!core::TryStrToInt64(core::Trim(sender->Params().Values("DEFAULT COMPANY")), empresa)) empresa = 1;
+    q.ParamByName("empresa")->SetAsInteger(empresa);
     q.ExecSQL();
 }

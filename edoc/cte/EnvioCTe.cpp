@@ -108,7 +108,7 @@ void setarSituacaoCTeDigitacao(std::int64_t id_cte) {
 void setarSituacaoCTeDenegado(std::int64_t id_cte) { Passo(U_eDocCTe_sql::SetarCTeDenegado, id_cte, ""); }
 
 void geraNotaEntradaCartaFrete() {
-    auto gera = [](double id_cte) {
+    auto gera = [](std::int64_t id_cte) {
         auto q = NovaQuery(U_eDocCTe_sql::GerarNotaEntradaCartaFrete);
         q->ParamByName("ID_CTE")->SetAsInteger(id_cte);
         q->ExecSQL();

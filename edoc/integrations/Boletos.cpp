@@ -16,7 +16,7 @@ namespace {
 
 class Indisponivel : public ServicoBoletos {
 public:
-    bool GerenciarGeracaoBoleto(int, OperacaoBoleto, bool, bool) override { Falha("A geração de boletos"); }
+    bool GerenciarGeracaoBoleto(std::int64_t, OperacaoBoleto, bool, bool) override { Falha("A geração de boletos"); }
     void IncluirBoletos(const std::vector<std::int64_t>&, const Log&) override { Falha("O registro de boletos"); }
     void ConsultarSalvarBoletos(const std::vector<std::int64_t>&) override { Falha("O registro de boletos"); }
     void ImprimirBoletosLote(const std::vector<std::int64_t>&) override { Falha("O registro de boletos"); }
@@ -48,7 +48,7 @@ bool BoletosContasHomologadas(db::Database& banco) {
     for (q.Open(); !q.Eof(); q.Next()) {
         if (!q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO")->AsString().empty()) continue;
         if (!BoletoHomologado(q.FieldByName("CONTA_TEXTO")->AsString(), true,
-                              q.FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), q.FieldByName("CONTA")->AsFloat()))
+                              q.FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), q.FieldByName("CONTA")->AsInteger()))
             return false;
     }
     return true;
@@ -68,7 +68,7 @@ int InvoicesParaBoleto(db::Database& banco) {
     return static_cast<int>(notas.size());
 }
 
-int EmpresaDasNotas(const std::vector<NotaSelecionada>& notas) {
+std::int64_t EmpresaDasNotas(const std::vector<NotaSelecionada>& notas) {
     return notas.empty() ? 0 : notas.back().codigoEmpresa;
 }
 
@@ -104,7 +104,7 @@ std::unique_ptr<ServicoBoletos> NovoServicoBoletos() {
     return Fabrica() ? Fabrica()() : ServicoBoletosIndisponivel();
 }
 
-void ServicoBoletos::VisualizarDuplicatas(int) {
+void ServicoBoletos::VisualizarDuplicatas(std::int64_t) {
     throw core::Exception("A impressão de duplicatas não está disponível nesta instalação.");
 }
 

@@ -24,7 +24,7 @@ public:
     virtual ~ServicoBoletos() = default;
     // The boleto window: generates (and with `enviar` sends) the boletos of the invoices
     // in key list 9 and the notes in key list 7 for the company; false on failure.
-    virtual bool GerenciarGeracaoBoleto(int empresa, OperacaoBoleto operacao, bool enviar,
+    virtual bool GerenciarGeracaoBoleto(std::int64_t empresa, OperacaoBoleto operacao, bool enviar,
                                         bool somenteLinhaDigitavel) = 0;
     // The registration client: registers the titles, then fetches and stores their
     // registered boletos, then prints them as one batch.
@@ -33,7 +33,7 @@ public:
     virtual void ImprimirBoletosLote(const std::vector<std::int64_t>& titulos) = 0;
     // The boleto window's trade bills of the invoices in key list 8 shown on the screen
     // ("Documentos" with the standard layout); the shipped service has no such window.
-    virtual void VisualizarDuplicatas(int empresa);
+    virtual void VisualizarDuplicatas(std::int64_t empresa);
     // The manager's log, for what the boleto window tells it while it works.
     virtual void DefineLog(const Log&) {}
 };

@@ -41,7 +41,7 @@ Modelo ModeloDoTexto(db::Database& banco, const db::Field& idAutoTexto) {
     m.existe = true;
     m.assunto = q.FieldByName("ASSUNTO")->AsString();
     m.mensagem = q.FieldByName("MENSAGEM")->AsString();
-    m.processo = static_cast<int>(q.FieldByName("ID_PROCESSO_NOTIFICACAO")->AsInteger());
+    m.processo = q.FieldByName("ID_PROCESSO_NOTIFICACAO")->AsInteger();
     return m;
 }
 
@@ -49,7 +49,7 @@ struct DadosEmail {
     std::string destino, remetente, razaoSocial;
 };
 
-std::vector<DadosEmail> EmailsDaTransportadora(db::Database& banco, std::int64_t transportadora, int empresa) {
+std::vector<DadosEmail> EmailsDaTransportadora(db::Database& banco, std::int64_t transportadora, std::int64_t empresa) {
     db::Query q(&banco);
     Texto(q, EmailTransportadora_sql::EmailsDaTransportadora);
     q.ParamByName("EMPRESA")->SetAsInteger(empresa);

@@ -35,7 +35,7 @@ struct Operacao {
     bool abaRomaneio = false;
     bool monitoramento = false;    // the company monitors trips
     bool rastreabilidade = false;  // the company exports shipments for traceability
-    int empresa = 0;               // of the current row of the tab
+    std::int64_t empresa = 0;      // of the current row of the tab
     std::string numeroPedido;      // of the current row of the load-list tab
     NotaSelecionada atual;         // the current row
     VoltarProcessamento voltarProcessamento;

@@ -23,7 +23,7 @@ using Log = std::function<void(const std::string& texto, ui::TColor cor)>;
 struct NotaSelecionada {
     std::int64_t idNotaFiscal = 0;
     std::int64_t idEntidadeDest = 0;
-    int codigoEmpresa = 0;
+    std::int64_t codigoEmpresa = 0;
     std::string numeroDocumento;
     std::string situacao;
     std::string linhaDigitavel;  // of the note's boleto
@@ -32,10 +32,10 @@ struct NotaSelecionada {
 // Queues one e-mail (KORVA.NOTIFICACAO, ENVIADO 0) and, when `nomeArquivo` is given, its
 // attachment, in one transaction: a notification never goes out without its file.
 struct Notificacao {
-    int processo = 0;
+    std::int64_t processo = 0;
     std::string remetente, destinatario, assunto, mensagem;
     std::string chave;  // the note's id
-    int codigoEmpresa = 0;
+    std::int64_t codigoEmpresa = 0;
     std::string nomeArquivo;  // without folder
     std::string anexo;        // the file's bytes
 };

@@ -21,12 +21,12 @@ namespace {
 
 class Indisponivel : public ServicoLogistica {
 public:
-    Resultado EnviarViagemMonitoramento(std::int64_t, int) override { Falha("O monitoramento de viagens"); }
-    Resultado CancelarViagemMonitoramento(const std::string&, std::int64_t, int) override {
+    Resultado EnviarViagemMonitoramento(std::int64_t, std::int64_t) override { Falha("O monitoramento de viagens"); }
+    Resultado CancelarViagemMonitoramento(const std::string&, std::int64_t, std::int64_t) override {
         Falha("O monitoramento de viagens");
     }
-    void ExportarSafeTrace(std::int64_t, int) override { Falha("A rastreabilidade Safe Trace"); }
-    Integracao IntegrarViagem(std::int64_t, int) override { Falha("O monitoramento de viagens"); }
+    void ExportarSafeTrace(std::int64_t, std::int64_t) override { Falha("A rastreabilidade Safe Trace"); }
+    Integracao IntegrarViagem(std::int64_t, std::int64_t) override { Falha("O monitoramento de viagens"); }
 
 private:
     [[noreturn]] static void Falha(const std::string& o_que) {
@@ -40,11 +40,11 @@ public:
         : modelo_(std::move(modelo)), rastreio_(std::move(rastreio)) {}
 
     // The SOAP provider's trip (layout "R"); the message is what the log shows.
-    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, int empresa) override {
+    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, std::int64_t empresa) override {
         const auto r = integrations::viagens::EnviarViagemMonitoramento(empresa, romaneio, true, Opcoes());
         return {r.codigo, r.mensagem, r.xmlRetorno};
     }
-    Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, int empresa) override {
+    Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, std::int64_t empresa) override {
         std::int64_t id = 0;
         if (!core::TryStrToInt64(core::Trim(protocolo), id))
             throw core::Exception("O protocolo da viagem \"" + protocolo + "\" não é um número.");
@@ -52,10 +52,10 @@ public:
                                                                           empresa, Opcoes());
         return {r.codigo, r.mensagem, r.mensagem};
     }
-    void ExportarSafeTrace(std::int64_t romaneio, int empresa) override {
+    void ExportarSafeTrace(std::int64_t romaneio, std::int64_t empresa) override {
         integrations::safetrace::ExportarSafeTrace(true, romaneio, empresa, rastreio_);
     }
-    Integracao IntegrarViagem(std::int64_t romaneio, int empresa) override {
+    Integracao IntegrarViagem(std::int64_t romaneio, std::int64_t empresa) override {
         integrations::viagens::TContextoMonitoramento c = modelo_;
         c.codigoEmpresa = empresa;
         c.sequencialRomaneio = romaneio;
@@ -118,7 +118,7 @@ std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::
     return std::make_unique<Padrao>(std::move(modelo), std::move(rastreio));
 }
 
-std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
+std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, std::int64_t empresa,
                                                ServicoLogistica& servico, const Log& log) {
     std::vector<std::int64_t> enviados;
     for (const Viagem& v : Viagens(banco, notas)) {
@@ -143,7 +143,7 @@ std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const 
     return enviados;
 }
 
-void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
+void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, std::int64_t empresa,
                                   const std::vector<std::int64_t>& jaEnviados, ServicoLogistica& servico, const Log& log) {
     log("Iniciando Integração Trafegus", ui::clBlack);
     ChaveNotas(banco, notas);
@@ -185,7 +185,7 @@ void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<std::in
     }
 }
 
-void CancelarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
+void CancelarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, std::int64_t empresa,
                                   ServicoLogistica& servico, const Log& log) {
     for (const Viagem& v : Viagens(banco, notas)) {
         if (!v.monitora || v.pendentes > 0 || (v.status != "A" && v.status != "M") || v.aprovadas > 0) continue;
@@ -207,7 +207,7 @@ void CancelarViagensMonitoramento(db::Database& banco, const std::vector<std::in
     }
 }
 
-void EnviarRastreabilidade(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
+void EnviarRastreabilidade(db::Database& banco, const std::vector<std::int64_t>& notas, std::int64_t empresa,
                            ServicoLogistica& servico, const Log& log) {
     ChaveNotas(banco, notas);
     db::Query q(&banco);

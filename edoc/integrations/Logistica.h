@@ -26,17 +26,17 @@ public:
         std::string resposta;
     };
     virtual ~ServicoLogistica() = default;
-    virtual Resultado EnviarViagemMonitoramento(std::int64_t romaneio, int empresa) = 0;
-    virtual Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, int empresa) = 0;
+    virtual Resultado EnviarViagemMonitoramento(std::int64_t romaneio, std::int64_t empresa) = 0;
+    virtual Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, std::int64_t empresa) = 0;
     // Raises on failure.
-    virtual void ExportarSafeTrace(std::int64_t romaneio, int empresa) = 0;
+    virtual void ExportarSafeTrace(std::int64_t romaneio, std::int64_t empresa) = 0;
     // The trip-monitoring window run without showing it: `faturada` after a send the
     // provider took, `texto` its log of the run.
     struct Integracao {
         bool faturada = false;
         std::string texto;
     };
-    virtual Integracao IntegrarViagem(std::int64_t romaneio, int empresa) = 0;
+    virtual Integracao IntegrarViagem(std::int64_t romaneio, std::int64_t empresa) = 0;
 };
 
 // Every call raises "... não está disponível nesta instalação.".
@@ -55,20 +55,20 @@ std::unique_ptr<ServicoLogistica> ServicoLogisticaPadrao(integrations::viagens::
 // transshipped): sent once no invoice of the load list waits ('G') and the trip was not
 // sent yet; cancelled once none is approved ('I') any more. Failures are red lines.
 // Returns the load lists whose trip the provider was asked to take.
-std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
+std::vector<std::int64_t> EnviarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, std::int64_t empresa,
                                                ServicoLogistica& servico, const Log& log);
-void CancelarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
+void CancelarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, std::int64_t empresa,
                                   ServicoLogistica& servico, const Log& log);
 
 // The hand-off to the trip-monitoring window of the load lists of `notas` whose
 // company monitors trips, with no invoice waiting and a trip not sent (status "P" or 0);
 // `jaEnviados` are left out (the send of this run already gave them to the provider).
-void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
+void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<std::int64_t>& notas, std::int64_t empresa,
                                   const std::vector<std::int64_t>& jaEnviados, ServicoLogistica& servico, const Log& log);
 
 // The shipments of the load lists whose approved invoices go to customers of the
 // traceability service; a load list that fails is a red line and the next follows.
-void EnviarRastreabilidade(db::Database& banco, const std::vector<std::int64_t>& notas, int empresa,
+void EnviarRastreabilidade(db::Database& banco, const std::vector<std::int64_t>& notas, std::int64_t empresa,
                            ServicoLogistica& servico, const Log& log);
 
 }  // namespace edoc::integracoes

@@ -45,7 +45,7 @@ struct TMDFe {
 };
 
 struct TNFCe {
-    double id_NFCe = 0;  // ID_CUPOM of KORVA_PDV.CUPOM
+    std::int64_t id_NFCe = 0;  // ID_CUPOM of KORVA_PDV.CUPOM
     TLinhasTX2 NFCe;
     std::string chave_acesso;
     std::string situacao;

@@ -408,7 +408,7 @@ void TServicoNFCe::SetarCupomAutorizado(const TRetornoManager& r) {
 
 void TServicoNFCe::AtualizarSituacaoCupom(const TRetornoManager& r, TTipoEnvioNFCe tipoEnvio) {
     const std::string& s = r.situacao;
-    const double id = r.id_documento;
+    const std::int64_t id = r.id_documento;
     if (s == "A") {
         SetarCupomAutorizado(r);
     } else if (s == "G") {

@@ -110,7 +110,7 @@ TVoucher::TVoucher() : TRelatorioDocumento(NovaQuery(U_eDocDocumentos_sql::QVouc
     kPagina.Campo(d, q, "VALOR_VOUCHER", 150, 1, 47, 8, kMoeda).SetAlignment(rep::Align::Right);
 }
 
-bool TVoucher::Abre(double idNotaFiscal) {
+bool TVoucher::Abre(std::int64_t idNotaFiscal) {
     dados_->Close();
     dados_->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(idNotaFiscal);
     return TRelatorioDocumento::Abre();

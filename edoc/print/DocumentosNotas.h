@@ -2,6 +2,7 @@
 // The papers "Documentos" prints beside invoiced notes: which trade-bill text the layouts
 // read, the credit voucher of a returned delivery (`ppVoucher`) and the list of the
 // customers' notes whose signed stub is overdue (`ppRelatorio`, "Relação de Canhotos").
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,7 @@ protected:
 class TVoucher : public TRelatorioDocumento {
 public:
     TVoucher();
-    bool Abre(double idNotaFiscal);
+    bool Abre(std::int64_t idNotaFiscal);
 };
 
 // "Relação de Canhotos": the overdue stubs of the customers of the load lists of key list 14.

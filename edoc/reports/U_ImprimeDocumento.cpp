@@ -67,9 +67,9 @@ std::string TF_ImprimeDocumento::Software() {
     return "NENHUM";
 }
 
-double TF_ImprimeDocumento::ModeloAtual() const {
-    double id = 0;
-    return core::TryStrToFloat(core::Trim(edtDocumento->Text()), id) ? id : 0;
+std::int64_t TF_ImprimeDocumento::ModeloAtual() const {
+    std::int64_t id = 0;
+    return core::TryStrToInt64(core::Trim(edtDocumento->Text()), id) ? id : 0;
 }
 
 std::vector<std::string> TF_ImprimeDocumento::NomesNoPainel() const {

@@ -82,7 +82,7 @@ private:
     void AtribuiParametros(const Parametros& params);
     void Executa(bool visualiza);
     void ExecutaTexto(db::Query& modelo, bool visualiza);
-    double ModeloAtual() const;
+    std::int64_t ModeloAtual() const;
     Parametro* ParametroDe(const std::string& nome);
 
     void B_VisualizaClick(ui::Component* Sender);

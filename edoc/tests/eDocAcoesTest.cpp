@@ -204,7 +204,7 @@ TEST_F(Acoes, DocumentsOfNotesNeedAuthorisedOrContingencyNotes) {
 class BoletosDuplo : public edoc::integracoes::ServicoBoletos {
 public:
     explicit BoletosDuplo(std::vector<std::string>& c) : chamadas(c) {}
-    bool GerenciarGeracaoBoleto(int empresa, edoc::integracoes::OperacaoBoleto operacao, bool, bool) override {
+    bool GerenciarGeracaoBoleto(std::int64_t empresa, edoc::integracoes::OperacaoBoleto operacao, bool, bool) override {
         chamadas.push_back("gera " + std::to_string(empresa) +
                            (operacao == edoc::integracoes::OperacaoBoleto::Visualizar ? " visualizar" : ""));
         return true;
@@ -216,7 +216,7 @@ public:
     }
     void ConsultarSalvarBoletos(const std::vector<std::int64_t>&) override { chamadas.push_back("consulta"); }
     void ImprimirBoletosLote(const std::vector<std::int64_t>&) override { chamadas.push_back("imprime"); }
-    void VisualizarDuplicatas(int empresa) override { chamadas.push_back("duplicatas " + std::to_string(empresa)); }
+    void VisualizarDuplicatas(std::int64_t empresa) override { chamadas.push_back("duplicatas " + std::to_string(empresa)); }
     std::vector<std::string>& chamadas;
 };
 

@@ -121,7 +121,7 @@ protected:
 class BoletosDuplo : public edoc::integracoes::ServicoBoletos {
 public:
     explicit BoletosDuplo(std::vector<std::string>& c) : chamadas(c) {}
-    bool GerenciarGeracaoBoleto(int empresa, edoc::integracoes::OperacaoBoleto, bool, bool) override {
+    bool GerenciarGeracaoBoleto(std::int64_t empresa, edoc::integracoes::OperacaoBoleto, bool, bool) override {
         std::string s = "gera " + std::to_string(empresa) + ":";
         auto q = NovaQuery({"SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY NUMERO"});
         for (q->Open(); !q->Eof(); q->Next()) s += " " + std::to_string(q->Fields(0)->AsInteger());

@@ -1720,7 +1720,7 @@ namespace {
 class BoletosDuplo : public edoc::integracoes::ServicoBoletos {
 public:
     explicit BoletosDuplo(std::vector<std::string>& c) : chamadas(c) {}
-    bool GerenciarGeracaoBoleto(int, edoc::integracoes::OperacaoBoleto, bool, bool) override {
+    bool GerenciarGeracaoBoleto(std::int64_t, edoc::integracoes::OperacaoBoleto, bool, bool) override {
         chamadas.push_back("gera");
         return true;
     }
@@ -1737,18 +1737,18 @@ public:
 class LogisticaDupla : public edoc::integracoes::ServicoLogistica {
 public:
     explicit LogisticaDupla(std::vector<std::string>& c) : chamadas(c) {}
-    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, int empresa) override {
+    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, std::int64_t empresa) override {
         chamadas.push_back("viagem " + std::to_string(romaneio) + " " + std::to_string(empresa));
         return {1, "Viagem importada", ""};
     }
-    Resultado CancelarViagemMonitoramento(const std::string&, std::int64_t romaneio, int) override {
+    Resultado CancelarViagemMonitoramento(const std::string&, std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("cancela viagem " + std::to_string(romaneio));
         return {1, "", "Cancelada"};
     }
-    void ExportarSafeTrace(std::int64_t romaneio, int) override {
+    void ExportarSafeTrace(std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("safe " + std::to_string(romaneio));
     }
-    Integracao IntegrarViagem(std::int64_t romaneio, int) override {
+    Integracao IntegrarViagem(std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("integra " + std::to_string(romaneio));
         return {true, ""};
     }

@@ -48,7 +48,7 @@ std::string Texto(const db::DataSet& q, const char* campo) {
     return f && !f->IsNull() ? f->AsString() : std::string();
 }
 
-std::string Id(std::int64_t id) { return core::FloatToStr(id); }
+std::string Id(std::int64_t id) { return std::to_string(id); }
 
 void EscrevePartes(core::StringList& lista, db::Query& q, const std::string& parte) {
     for (q.First(); !q.Eof(); q.Next()) {
@@ -120,7 +120,7 @@ void gerarTX2NFCe(db::Database& pdv, TNFCe& cupom, const ContextoTX2Cupom& conte
     QueryPtr natureza = Abre(pdv, U_eDocTX2NFCe_sql::Q_NaturezaCupom, {{"CUPOM", id}});
     const std::string natop = natureza->IsEmpty() ? std::string() : Texto(*natureza, "NATOP");
     std::vector<Valor> v{{"CUPOM", id},
-                         {"EMPRESA", core::FloatToStr(empresaDoCupom(pdv, cupom.id_NFCe))},
+                         {"EMPRESA", std::to_string(empresaDoCupom(pdv, cupom.id_NFCe))},
                          {"MODELO_DOC", modelo},
                          {"AMBIENTE", contexto.ambiente.substr(0, 1)},
                          {"PTIPO_ENVIO", nfe ? "NFE" : "NFCE"},

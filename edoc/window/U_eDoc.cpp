@@ -1120,7 +1120,7 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
         edoc::integracoes::NotaSelecionada n;
         n.idNotaFiscal = Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger();
         n.idEntidadeDest = Q_NFeSelecionada->FieldByName("ID_ENTIDADE_DEST")->AsInteger();
-        n.codigoEmpresa = static_cast<int>(Q_NFeSelecionada->FieldByName("CODIGO_EMPRESA")->AsInteger());
+        n.codigoEmpresa = Q_NFeSelecionada->FieldByName("CODIGO_EMPRESA")->AsInteger();
         n.numeroDocumento = Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString();
         n.situacao = Q_NFeSelecionada->FieldByName("SITUACAO")->AsString();
         n.linhaDigitavel = Q_NFeSelecionada->FieldByName("LINHA_DIGITAVEL")->AsString();
@@ -1130,7 +1130,7 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
     if (db::Query* lista = queryDaAbaAtual();
         lista && lista->Active() && !lista->IsEmpty() && lista->FindField("ID_NOTA_FISCAL")) {
         op.atual.idNotaFiscal = lista->FieldByName("ID_NOTA_FISCAL")->AsInteger();
-        op.atual.codigoEmpresa = static_cast<int>(lista->FieldByName("CODIGO_EMPRESA")->AsInteger());
+        op.atual.codigoEmpresa = lista->FieldByName("CODIGO_EMPRESA")->AsInteger();
     }
     if (op.abaRomaneio && Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) {
         op.numeroPedido = Q_Romaneio->FieldByName("NUMERO_PEDIDO")->AsString();
@@ -1746,7 +1746,7 @@ void TF_eDoc::VerificarDatasFaturamentoRomaneio() {
 }
 
 void TF_eDoc::ControleDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida,
-                                      int codigoEmpresa) {
+                                      std::int64_t codigoEmpresa) {
     auto recusa = [](const std::string& texto) { core::ShowAndAbort(texto, core::MsgKind::Error); };
     const core::TDateTime faturamento = DataCurta(dataFaturamento);
     auto q = NovaQuery(U_eDoc_sql::SituacaoDataFaturamento);

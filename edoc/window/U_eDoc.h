@@ -212,7 +212,7 @@ public:
     // Whether a note leaving on `dataSaida` may be processed under the billing date chosen
     // on the main screen: returns when it may, else shows why and aborts silently.
     static void ControleDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida,
-                                        int codigoEmpresa);
+                                        std::int64_t codigoEmpresa);
     // Gives back the ICMS-ST units an outgoing note took, when its invoicing is undone.
     void DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaida);
     int ExcluirControleIcmsStRetido(std::int64_t sequencialNotaSaida);

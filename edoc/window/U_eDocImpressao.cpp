@@ -228,9 +228,9 @@ void TeDocImpressao::btnDocumentosClick(ui::Component*) {
         InsereClausulaIn(7, Variant(selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
     auto financeiros = NovaQuery(U_eDocDocumentos_sql::Q_Documentos_Financeiros);
     financeiros->Open();
-    int empresa = 0;
+    std::int64_t empresa = 0;
     if (!financeiros->IsEmpty()) {
-        empresa = int(financeiros->FieldByName("CODIGO_EMPRESA")->AsInteger());
+        empresa = financeiros->FieldByName("CODIGO_EMPRESA")->AsInteger();
         *i_.sqlDuplicata = edoc::impressao::SqlImpressaoDuplicata(*financeiros, RamoAtividadeEmpresa(empresa));
     }
     LimpaClausulaIn(8);

@@ -243,13 +243,13 @@ std::optional<std::string> ConfereCabecalhoNotaSaida(const TCabecalhoNotaSaida& 
         auto anexos = NovaQuery(sql::AnexosCliente);
         anexos->ParamByName("CODIGO_CLIENTE")->SetAsInteger(c.cliente);
         anexos->Open();
-        const double pedido = c.pedido.IsInteger() ? static_cast<double>(c.pedido.Integer())
-                              : c.pedido.IsFloat()  ? c.pedido.Float()
-                                                    : 0;
+        const std::int64_t pedido = c.pedido.IsInteger() ? c.pedido.Integer()
+                                    : c.pedido.IsFloat()  ? static_cast<std::int64_t>(c.pedido.Float())
+                                                          : 0;
         bool achou = false;
         for (; !anexos->Eof() && !achou; anexos->Next()) {
-            double n = 0;
-            achou = core::TryStrToFloat(anexos->FieldByName("PEDIDO")->AsString(), n) && n == pedido;
+            std::int64_t n = 0;
+            achou = core::TryStrToInt64(core::Trim(anexos->FieldByName("PEDIDO")->AsString()), n) && n == pedido;
         }
         if (!achou) return "Cliente sem consulta no Sintegra para este Pedido!";
     }
@@ -327,10 +327,10 @@ TNotaSaidaGravada GravaCabecalhoNotaSaida(const TCabecalhoNotaSaida& c) {
 }
 
 void TF_Gera_Nota_Saida::b_executaClick(ui::Component*) {
-    double cliente = 0, categoria = 0;
+    std::int64_t cliente = 0, categoria = 0;
     if (core::Trim(Edit2->Text()).empty() || core::Trim(Edit3->Text()).empty() ||
-        !core::TryStrToFloat(core::Trim(Edit2->Text()), cliente) ||
-        !core::TryStrToFloat(core::Trim(Edit3->Text()), categoria)) {
+        !core::TryStrToInt64(core::Trim(Edit2->Text()), cliente) ||
+        !core::TryStrToInt64(core::Trim(Edit3->Text()), categoria)) {
         ui::MessageDlg("É necessário digitar os parâmetros corretamente! ", ui::mtError, {ui::mbOK});
         if (Edit2->CanFocus()) Edit2->SetFocus();
         return;
@@ -340,8 +340,8 @@ void TF_Gera_Nota_Saida::b_executaClick(ui::Component*) {
     cabecalho.romaneio = Romaneio();
     cabecalho.empresa = contexto_.empresaRomaneio;
     cabecalho.empresaParametros = contexto_.empresaEscolhida;
-    cabecalho.cliente = static_cast<std::int64_t>(cliente);
-    cabecalho.categoria = static_cast<std::int64_t>(categoria);
+    cabecalho.cliente = cliente;
+    cabecalho.categoria = categoria;
     if (!Q_Pedido->IsEmpty()) cabecalho.pedido = Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->Value();
     cabecalho.transportadora = contexto_.transportadora;
     if (Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()) {

@@ -382,8 +382,8 @@ bool TFaturamentoFaturar::BoletosHomologados() {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::BoletosHomologados);
     q->Open();
     for (q->First(); !q->Eof(); q->Next())
-        if (!BoletoHomologado(q->FieldByName("CONTA")->AsString(), true, Numero(q->FieldByName("ID_ESPECIE_COBRANCA")),
-                              Numero(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE"))))
+        if (!BoletoHomologado(q->FieldByName("CONTA")->AsString(), true, q->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(),
+                              q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger()))
             return false;
     return true;
 }

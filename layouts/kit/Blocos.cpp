@@ -255,7 +255,7 @@ std::vector<std::string> Classificacoes(std::int64_t nota) {
     return c;
 }
 
-std::string Motorista(double romaneio) {
+std::string Motorista(std::int64_t romaneio) {
     auto l = Abre(sql::Motorista, {{"SEQUENCIAL_ROMANEIO", db::Value(romaneio)}});
     return l.empty() ? "" : "Motorista: " + l[0].Texto("NOME_MOTORISTA");
 }

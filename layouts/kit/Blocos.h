@@ -4,6 +4,7 @@
 // 80), the three small routines each unit binds to its own column and piece length, the
 // note's queries, and the blocks whose shape is the same on every form (remarks, the CIF
 // freight line and the guard; the guideline prices; the fiscal classifications).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ std::vector<TLinha> Resumo(std::int64_t nota);
 std::optional<double> PrecoPauta(double produto, double tabela);
 double TabelaPauta();
 std::vector<std::string> Classificacoes(std::int64_t nota);  // "code-NCM"
-std::string Motorista(double romaneio);                       // "" without a driver
+std::string Motorista(std::int64_t romaneio);                 // "" without a driver
 
 // Freight of the totals block: "0,00" unless the company prints it or its price is of type 1.
 std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const std::vector<TLinha>& itens);

@@ -47,6 +47,16 @@ double TLinha::Numero(const std::string& coluna) const {
     return v.IsText() && core::TryStrToFloat(v.Text(), d) ? d : 0;
 }
 
+std::int64_t TLinha::Chave(const std::string& coluna) const {
+    auto it = valores_.find(coluna);
+    if (it == valores_.end() || it->second.IsNull()) return 0;
+    const db::Value& v = it->second;
+    if (v.IsInteger()) return v.Integer();
+    if (v.IsFloat()) return static_cast<std::int64_t>(v.Float());
+    std::int64_t k = 0;
+    return v.IsText() && core::TryStrToInt64(v.Text(), k) ? k : 0;
+}
+
 std::vector<TLinha> Linhas(db::DataSet& dados) {
     std::vector<TLinha> linhas;
     for (dados.First(); !dados.Eof(); dados.Next()) linhas.emplace_back(dados);

@@ -44,6 +44,7 @@ public:
     explicit TLinha(const db::DataSet& dados);
     std::string Texto(const std::string& coluna) const;  // "" for null
     double Numero(const std::string& coluna) const;      // 0 for null
+    std::int64_t Chave(const std::string& coluna) const; // keys whole; 0 for null
     bool Nulo(const std::string& coluna) const;
 
 private:

@@ -128,7 +128,7 @@ void NotaQuarvio(TNotaImpressa& n) {
         ImprimePauta(p, itens, kPautaQuarvio);
     }
     ImprimeClassificacoes(p, Chave(nota), {77, 78}, {84, 100, 116, 132});
-    std::string motorista = Motorista(nota.Numero("SEQUENCIAL_ROMANEIO"));
+    std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));
     if (!motorista.empty()) j.Imp(78, 2, Corta(motorista, 80));
     j.Imp(86, 36, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 60));
     j.Imp(86, 104, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));
@@ -231,7 +231,7 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
         ImprimePauta(p, itens, f.pauta);
     }
     ImprimeClassificacoes(p, Chave(nota), {f.classificacoes[0], f.classificacoes[1]}, {54, 70, 86, 102});
-    std::string motorista = Motorista(nota.Numero("SEQUENCIAL_ROMANEIO"));
+    std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));
     if (!motorista.empty()) j.Imp(f.motorista, 5, Corta(motorista, 100));
     j.Imp(f.canhoto, 20, nota.Texto("DATA_EMISSAO"));
     j.Imp(f.canhoto, 36, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 52));

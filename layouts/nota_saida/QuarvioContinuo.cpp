@@ -351,7 +351,7 @@ void TNotaContinua::Imprime() {
         j_.Imp(l, f_.ncm.coluna + 16 * (i % f_.ncmPorLinha), c);
         if (++i % f_.ncmPorLinha == 0) ++l;
     }
-    std::string motorista = Motorista(nota.Numero("SEQUENCIAL_ROMANEIO"));
+    std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));
     if (!motorista.empty()) Imp(f_.motorista, Corta(motorista, 80));
     Imp(f_.clienteCanhoto, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 60));
     Imp(f_.valorCanhoto, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));

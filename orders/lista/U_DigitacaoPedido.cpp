@@ -435,8 +435,8 @@ void TF_DigitacaoPedido::Word_SearchExit(ui::Component*) {
     lblDescricaoCliente->SetCaption("");
     lblDescricaoEquipe->SetCaption("");
     lblDescricaoRegiao->SetCaption("");
-    double codigo = 0;
-    if (texto.empty() || !core::TryStrToFloat(texto, codigo)) return;
+    std::int64_t codigo = 0;
+    if (texto.empty() || !core::TryStrToInt64(texto, codigo)) return;
     const auto campo = static_cast<pedidos::Campo>(CampoIndice());
     if (campo == pedidos::Campo::Cliente) {
         const bool razao = Q_Empresa->Active() && Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(EmpresaEscolhida())) &&
@@ -686,8 +686,8 @@ TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(std::int64_t co
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Open();
     if (!q->IsEmpty()) {
-        r.idRoteirizador = static_cast<int>(q->FieldByName("ID_RETORNO_ROTEIRIZADOR")->AsInteger());
-        r.idRoteirizadorPedido = static_cast<int>(q->FieldByName("ID_RETORNO_ROTEIRIZADOR_PEDIDO")->AsInteger());
+        r.idRoteirizador = q->FieldByName("ID_RETORNO_ROTEIRIZADOR")->AsInteger();
+        r.idRoteirizadorPedido = q->FieldByName("ID_RETORNO_ROTEIRIZADOR_PEDIDO")->AsInteger();
     }
     return r;
 }

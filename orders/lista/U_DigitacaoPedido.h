@@ -18,8 +18,8 @@
 class TF_DigitacaoPedidoDetalhe;
 
 struct TRetornoPedido {
-    int idRoteirizador = 0;
-    int idRoteirizadorPedido = 0;
+    std::int64_t idRoteirizador = 0;
+    std::int64_t idRoteirizadorPedido = 0;
 };
 
 namespace pedidos {

@@ -404,7 +404,7 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista) {
     for (int i = 0; i < lista.Count(); ++i) {
         TNotificacoes& n = *lista.Objects(i);
         std::vector<TAnexo*> anexos;
-        double id = 0;
+        std::int64_t id = 0;
         try {
             id = ProximaSequencia("KORVA.SQ_NOTIFICACAO");
             TEntidade* ent = n.Entidade.get();

@@ -16,7 +16,7 @@ using edoc::integracoes::OperacaoBoleto;
 class ServicoDuplo : public edoc::integracoes::ServicoBoletos {
 public:
     explicit ServicoDuplo(testing_db::TestDatabase& t) : t_(t) {}
-    bool GerenciarGeracaoBoleto(int empresa, OperacaoBoleto operacao, bool enviar, bool) override {
+    bool GerenciarGeracaoBoleto(std::int64_t empresa, OperacaoBoleto operacao, bool enviar, bool) override {
         geracoes.push_back(std::to_string(empresa) + (operacao == OperacaoBoleto::Reenviar ? " reenvio" : " envio") +
                            (enviar ? "" : " sem envio") + " notas " + Chave(7) + " invoices " + Chave(9));
         return true;

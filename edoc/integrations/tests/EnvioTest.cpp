@@ -13,13 +13,13 @@ namespace si = edoc::integracoes;
 class Provedor : public si::ServicoLogistica {
 public:
     explicit Provedor(std::vector<std::string>& c) : chamadas(c) {}
-    Resultado EnviarViagemMonitoramento(std::int64_t, int) override { return {1, "", ""}; }
-    Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, int) override {
+    Resultado EnviarViagemMonitoramento(std::int64_t, std::int64_t) override { return {1, "", ""}; }
+    Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("cancela " + std::to_string(static_cast<int>(romaneio)) + " " + protocolo);
         return {1, "", "Cancelada"};
     }
-    void ExportarSafeTrace(std::int64_t, int) override {}
-    Integracao IntegrarViagem(std::int64_t, int) override { return {}; }
+    void ExportarSafeTrace(std::int64_t, std::int64_t) override {}
+    Integracao IntegrarViagem(std::int64_t, std::int64_t) override { return {}; }
     std::vector<std::string>& chamadas;
 };
 

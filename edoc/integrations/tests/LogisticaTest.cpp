@@ -14,19 +14,19 @@ namespace {
 // The monitoring provider and the traceability service, recording what reached them.
 class ServicoDuplo : public edoc::integracoes::ServicoLogistica {
 public:
-    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, int) override {
+    Resultado EnviarViagemMonitoramento(std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("envia " + std::to_string(romaneio));
         return {1, "Viagem 77 importada", ""};
     }
-    Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, int) override {
+    Resultado CancelarViagemMonitoramento(const std::string& protocolo, std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("cancela " + std::to_string(romaneio) + " " + protocolo);
         return {1, "", "Cancelada"};
     }
-    void ExportarSafeTrace(std::int64_t romaneio, int) override {
+    void ExportarSafeTrace(std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("safe " + std::to_string(romaneio));
         if (romaneio == 41) throw std::runtime_error("servidor recusou");
     }
-    Integracao IntegrarViagem(std::int64_t romaneio, int) override {
+    Integracao IntegrarViagem(std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("integra " + std::to_string(romaneio));
         if (romaneio == 41) return {false, "Motorista sem cadastro"};
         return {true, "Viagem 88 integrada"};
