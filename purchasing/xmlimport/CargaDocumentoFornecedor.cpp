@@ -23,18 +23,6 @@ bool LeData(const std::string& t, core::TDateTime& r) {
     return core::TryEncodeDate(std::stoi(t.substr(6)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(0, 2)), r);
 }
 
-// percentual % of base, to the cent with halves away from zero, on exact integers (no second
-// rounding of an intermediate).
-core::Currency Percentual(core::Currency base, core::Currency percentual) {
-    const __int128 produto = static_cast<__int128>(base.Raw()) * percentual.Raw();  // 1e-8 units × 100
-    const __int128 divisor = static_cast<__int128>(core::Currency::Scale) * 100 * 100;
-    const bool negativo = produto < 0;
-    const __int128 m = negativo ? -produto : produto;
-    __int128 centavos = (m + divisor / 2) / divisor;
-    if (negativo) centavos = -centavos;
-    return core::Currency::FromRaw(static_cast<std::int64_t>(centavos * 100));
-}
-
 TituloImportacao Titulo(TitulosImportacao& t, std::int64_t fornecedor, const std::string& nome) {
     TituloImportacao r;
     r.fornecedor = fornecedor;
@@ -44,6 +32,19 @@ TituloImportacao Titulo(TitulosImportacao& t, std::int64_t fornecedor, const std
 }
 
 }  // namespace
+
+core::Currency PercentualCentavos(core::Currency base, core::Currency taxa, bool meioPar) {
+    // base.Raw() × taxa.Raw() is in 1e-8; a percent of it in cents is that over 1e8.
+    const __int128 produto = static_cast<__int128>(base.Raw()) * taxa.Raw();
+    const __int128 divisor = static_cast<__int128>(core::Currency::Scale) * core::Currency::Scale;
+    const bool negativo = produto < 0;
+    const __int128 m = negativo ? -produto : produto;
+    __int128 centavos = m / divisor;
+    const __int128 resto = m % divisor;
+    if (resto * 2 > divisor || (resto * 2 == divisor && (!meioPar || centavos % 2 == 1))) ++centavos;
+    if (negativo) centavos = -centavos;
+    return core::Currency::FromRaw(static_cast<std::int64_t>(centavos * 100));
+}
 
 std::string NaturezaDescricao(int natureza) {
     static const char* const nomes[] = {"Nulo", "Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
@@ -154,7 +155,7 @@ void GeraParcelas(TitulosImportacao& t, const DocumentoFornecedor& d, std::int64
         if (plano->criterio == "S" && p.numero == plano->ultimaParcela) {
             valor = base - soma;
         } else {
-            valor = Percentual(base, p.percentual);
+            valor = PercentualCentavos(base, p.percentual, false);
             soma += valor;
         }
         if (valor <= core::Currency()) continue;

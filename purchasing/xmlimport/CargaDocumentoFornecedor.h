@@ -28,6 +28,9 @@ EmitenteImportacao BuscaEmitente(std::int64_t codigoFornecedor, const std::strin
 std::string NaturezaDescricao(int natureza);
 std::string EnquadramentoDescricao(int enquadramento);
 
+// taxa % of base to the cent, on exact integers: halves away from zero, or to the even cent.
+core::Currency PercentualCentavos(core::Currency base, core::Currency taxa, bool meioPar);
+
 // A row of the invoice's payable titles.
 struct TituloImportacao {
     std::int64_t fornecedor = 0;
