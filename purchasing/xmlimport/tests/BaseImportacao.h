@@ -25,13 +25,19 @@ protected:
                                         {"CPF_CNPJ", "01543298000149"}});
         t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 20}, {"ID_ENTIDADE", 601}, {"CGC", "01543298000149"}});
         t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 1}, {"DESCRICAO", "EMBALAGENS"}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 3}, {"DESCRICAO", "FILIAL"}, {"CODIGO_EMPRESA", 2}});
+        t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 5}, {"DESCRICAO", "EXPEDICAO"}, {"CODIGO_EMPRESA", 1}});
         t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 9}, {"DESCRICAO", "OUTRA EMPRESA"}, {"CODIGO_EMPRESA", 2}});
         for (const char* u : {"UN", "CX", "KG", "PCT"}) t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", u}});
+        Material(1000, "PAPEL KRAFT", "KG", 1);
         Material(1001, "CAIXA PAPELAO 40X30 PARDA", "UN", 1);
         Material(1002, "BANDEJA ISOPOR 22CM", "PCT", 9, "B");
         Material(1003, "FITA ADESIVA 45MM", "UN", 9);
         Material(2001, "FRETE SOBRE COMPRAS", "UN", 1);
-        t.Insert("KORVA_MAT.ESTOQUE", {{"CODIGO_MATERIAL", 1003}, {"CODIGO_ALMOXARIFADO", 1}});
+        // 1003 is kept in the company's 5 and the branch's 3; 1001 in the company's 1.
+        t.Insert("KORVA_MAT.ESTOQUE", {{"CODIGO_MATERIAL", 1003}, {"CODIGO_ALMOXARIFADO", 5}});
+        t.Insert("KORVA_MAT.ESTOQUE", {{"CODIGO_MATERIAL", 1003}, {"CODIGO_ALMOXARIFADO", 3}});
+        t.Insert("KORVA_MAT.ESTOQUE", {{"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 1}});
         t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1001}, {"UNIDADE_MEDIDA_CONVERSAO", "CX"}, {"FATOR", 12}});
         t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
                  {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "CX-40"}, {"CODIGO_MATERIAL", 1001}});
@@ -65,10 +71,11 @@ protected:
         t.Insert("KORVA_MAT.DEPARA_ST_PIS_COFINS",
                  {{"SEQUENCIAL_CATEGORIA_ENTRADA", 5}, {"CODIGO_ST_PIS_COFINS_DE", "06"}, {"CODIGO_ST_PIS_COFINS_PARA", 70}});
     }
+    // Each material has a fiscal classification of its own: 70 + its last digit.
     void Material(int codigo, const char* nome, const char* unidade, int almox, const char* situacao = "D") {
         t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", codigo}, {"NOME", nome}, {"CODIGO_UNIDADE_MEDIDA", unidade},
                                         {"SITUACAO", situacao}, {"CODIGO_ALMOXARIFADO", almox},
-                                        {"ID_CLASSIFICACAO_FISCAL", 77}});
+                                        {"ID_CLASSIFICACAO_FISCAL", 70 + codigo % 10}});
     }
 };
 

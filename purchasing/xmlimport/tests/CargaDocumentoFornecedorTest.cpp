@@ -201,6 +201,9 @@ TEST_F(CargaRegistro, IssuerByCodeOrDocument) {
     EXPECT_EQ(b.enquadramentoFornecedor, 2);
     EXPECT_EQ(b.natureza, 0);
     EXPECT_EQ(BuscaEmitente(0, "12345678909").codigoFornecedor, 11);
+    // Another entity's client row says nothing of this one.
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 503}, {"NOME", "CARTONAGEM BOM JESUS LTDA"}, {"CPF_CNPJ", "45678123000150"}});
+    EXPECT_EQ(BuscaEmitente(0, "45678123000150").enquadramentoCliente, 0);
     for (auto [codigo, doc] : {std::pair<int, const char*>{0, "99999999000191"}, {12, "02711845000110"}}) {
         try {
             BuscaEmitente(codigo, doc);

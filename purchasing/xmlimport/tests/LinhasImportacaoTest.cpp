@@ -62,7 +62,7 @@ TEST_F(LinhasImportacao, NFeRowsFromWhatTheCategoryLearned) {
     EXPECT_EQ(*a.fatorConversao, 12);
     EXPECT_EQ(a.quantidadeConvertida, 600);
     EXPECT_EQ(a.codigoAlmoxarifado, 1);
-    EXPECT_EQ(a.idClassificacaoFiscal, 77);
+    EXPECT_EQ(a.idClassificacaoFiscal, 71);  // the mapped material's own
     EXPECT_EQ(a.produtoValorLiquido, R("497.00"));  // 500.00 - 5.00 + 2.00
     EXPECT_EQ(a.cfopDe, "6101");
     EXPECT_EQ(a.cfopPara, "2101");
@@ -130,22 +130,28 @@ TEST_F(LinhasImportacao, IpiOfAnItemWithoutGroupFromTheLastEntry) {
     const auto ipi = x.find("<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>");
     x.erase(ipi, std::string("<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>").size());
     EXPECT_EQ(Preenche(x, Especie::NFe, Contexto(5)).linhas[0].ipiPara, "");
-    // Entries of the material by the supplier: the latest one under the PARA nature counts.
-    t.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DATA_ENTRADA) "
-           "VALUES (1, 1, 10, TO_DATE('01/02/2024', 'DD/MM/YYYY'))");
-    t.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DATA_ENTRADA) "
-           "VALUES (2, 1, 10, TO_DATE('01/03/2024', 'DD/MM/YYYY'))");
-    t.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DATA_ENTRADA) "
-           "VALUES (3, 1, 11, TO_DATE('10/03/2024', 'DD/MM/YYYY'))");
-    auto item = [&](int nota, int seq, int nat, const char* ipi) {
+    // Entries of the material by the supplier: the latest one under the PARA nature counts; the
+    // supplier's later invoice without the material, another nature or another supplier's
+    // entry do not.
+    auto nota = [&](int seq, int fornecedor, const char* data) {
+        t.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+               "DATA_ENTRADA) VALUES (" + std::to_string(seq) + ", 1, " + std::to_string(fornecedor) + ", TO_DATE('" +
+               data + "', 'DD/MM/YYYY'))");
+    };
+    nota(1, 10, "01/02/2024");
+    nota(2, 10, "01/03/2024");
+    nota(3, 11, "10/03/2024");
+    nota(4, 10, "20/01/2024");
+    auto item = [&](int nota, int seq, int material, int nat, const char* ipi) {
         t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"SEQUENCIAL_ITEM_ENTRADA", seq},
-                                            {"CODIGO_MATERIAL", 1001}, {"CODIGO_NATUREZA_OPERACAO", nat},
+                                            {"CODIGO_MATERIAL", material}, {"CODIGO_NATUREZA_OPERACAO", nat},
                                             {"SITUACAO_TRIBUTARIA_IPI", ipi}});
     };
-    item(1, 1, 2101, "053");
-    item(2, 2, 2101, "050");
-    item(2, 3, 2102, "053");  // another nature
-    item(3, 4, 2101, "053");  // another supplier
+    item(4, 1, 1001, 2101, "053");
+    item(1, 2, 1001, 2101, "050");
+    item(2, 3, 1003, 2101, "053");  // another material
+    item(2, 5, 1001, 2102, "053");  // another nature
+    item(3, 6, 1001, 2101, "053");  // another supplier
     EXPECT_EQ(Preenche(x, Especie::NFe, Contexto(5)).linhas[0].ipiPara, "050");
 }
 
@@ -188,6 +194,7 @@ TEST_F(LinhasImportacao, CTeComponentsLearnedOrNot) {
     const LinhaImportacao& p = a.linhas[1];
     EXPECT_EQ(p.produtoPara, "2001");
     EXPECT_EQ(p.descricaoProdutoPara, "Pedagio");
+    EXPECT_EQ(p.idClassificacaoFiscal, 71);  // the parameter's material's
     EXPECT_EQ(p.unidadeMedida, "UN");
     EXPECT_EQ(p.icmsPara, "040");
     EXPECT_EQ(p.aliquotaIcms, Currency());  // 040 is not taxed: a CT-e row keeps no rate
@@ -214,11 +221,12 @@ TEST_F(LinhasImportacao, ABlockedMaterialStopsTheFill) {
 
 TEST_F(LinhasImportacao, WarehouseOfTheCompanyHoldingTheMaterial) {
     LinhaImportacao l;
-    l.produtoPara = "1003";  // its own warehouse is another company's; the company keeps it in 1
-    l.unidadeMedida = "un";
+    l.produtoPara = "1003";  // its own warehouse is another company's; the company keeps it in 5
+    l.unidadeMedida = "cx";   // another material converts to CX, this one not
     AplicaMaterial(l, 1);
-    EXPECT_EQ(l.codigoAlmoxarifado, 1);
+    EXPECT_EQ(l.codigoAlmoxarifado, 5);
     EXPECT_EQ(l.unidadeMaterial, "UN");
+    EXPECT_FALSE(l.fatorConversao);
     LinhaImportacao sem;
     sem.produtoPara = "1002";
     EXPECT_THROW(AplicaMaterial(sem, 1), EDocumentoFornecedor);
@@ -247,7 +255,7 @@ TEST_F(LinhasImportacao, EntryTaxRulesReplaceTheLearnedCodes) {
         ADD_FAILURE();
     } catch (const EDocumentoFornecedor& e) {
         EXPECT_EQ(e.Message().substr(0, 57), "Ocorreu um erro ao buscar as Regras de Impostos de IPI: \r");
-        EXPECT_NE(e.Message().find("\rClassificação Fiscal: 77"), std::string::npos);
+        EXPECT_NE(e.Message().find("\rClassificação Fiscal: 71"), std::string::npos);
     }
     t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_IPI", {{"ID_PARAMETRO_IMP_ENT_IPI", 32}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 5},
                                                  {"CODIGO_SITUACAO_TRIBUTARIA", "053"}, {"ALIQUOTA", 0}});
@@ -338,6 +346,48 @@ TEST_F(LinhasImportacao, CfopAndUnitChecks) {
     EXPECT_EQ(ValidaUnidadeMaterial(u, "KG"), "Unidade de Medida não cadastrada para este material!");
     EXPECT_EQ(ValidaUnidadeMedida("pct"), "");
     EXPECT_EQ(ValidaUnidadeMedida("ZZ"), "Unidade de Medida informada não existe! Por Favor verifique!");
+}
+
+// A PARA code the category learned must be one the company takes in: an entry nature, an
+// entry IPI and PIS/COFINS situation.
+TEST_F(LinhasImportacao, LearnedCodesOfExitsAreRefused) {
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 2949}, {"OPERACAO", "S"}, {"TIPO_NATUREZA", "FE"}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "099"}, {"OPERACAO", "S"}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", {{"CODIGO_SITUACAO_PIS_COFINS", 49}, {"OPERACAO", "S"}});
+    struct Caso {
+        const char* tabela;
+        testing_db::Row linha;
+        const char* mensagem;
+    } casos[] = {
+        {"KORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+         {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_NATUREZA_OPERACAO_DE", 6101}, {"CODIGO_NATUREZA_OPERACAO_PARA", 2949}},
+         "CFOP Inválido, ou não cadastrado!"},
+        {"KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+         {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_ST_DE", "000"}, {"CODIGO_ST_PARA", "051"}},
+         "ICMS inválido."},
+        {"KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+         {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_SITUACAO_IPI_DE", "053"}, {"CODIGO_SITUACAO_IPI_PARA", "099"}},
+         "IPI inválido."},
+        {"KORVA_MAT.DEPARA_ST_PIS_COFINS",
+         {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_ST_PIS_COFINS_DE", "06"}, {"CODIGO_ST_PIS_COFINS_PARA", 49}},
+         "PIS/Cofins inválido."},
+    };
+    xmlimport_teste::NFeGerada n;
+    n.itens = {{"Z9", "100.00"}};
+    const std::string xml = xmlimport_teste::GeraNFe(n);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        t.Exec(std::string("DELETE FROM ") + c.tabela + " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 7");
+        EXPECT_EQ(Preenche(xml, Especie::NFe, Contexto(7)).linhas.size(), 1u);  // nothing learned yet
+        t.Insert(c.tabela, c.linha);
+        try {
+            Preenche(xml, Especie::NFe, Contexto(7));
+            ADD_FAILURE();
+        } catch (const EDocumentoFornecedor& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+        t.Exec(std::string("DELETE FROM ") + c.tabela + " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 7");
+    }
 }
 
 }  // namespace
