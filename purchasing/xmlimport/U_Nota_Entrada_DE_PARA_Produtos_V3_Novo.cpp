@@ -4,8 +4,10 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
+#include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
 
 namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql;
@@ -241,4 +243,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
     }
     RegraPreenchimento();
     HabilitaDesabilitaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component*) {
+    if (!ManagerEdoc) throw xmlimport::EDocumentoFornecedor("O servidor de documentos não está configurado.");
+    AbreArquivo(xmlimport::BaixaDanfe(*ManagerEdoc, nChaveAcesso));
 }

@@ -16,6 +16,10 @@
 #include "shell/forms/C_DetailGrid5.h"
 #include "shell/Variant.h"
 
+namespace edoc {
+class TManagerEdoc;
+}
+
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5,
                                                  public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes {
     friend struct TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes;
@@ -47,6 +51,10 @@ public:
     void edt_CategoriaEntradaExit(ui::Component* Sender);
     void edt_CategoriaEntradaChange(ui::Component* Sender);
     void edt_DataPropertiesChange(ui::Component* Sender);
+    // "&DANFE": the NF-e's PDF from the document manager, opened in the system's viewer.
+    void btnPreviewClick(ui::Component* Sender);
+    // The purchase-invoice window's connection to the document manager.
+    edoc::TManagerEdoc* ManagerEdoc = nullptr;
 
     // The load's results, for the save and the tests.
     const xmlimport::DocumentoFornecedor& Documento() const { return doc_; }
