@@ -16,12 +16,7 @@ namespace {
 using namespace xmlimport;
 using core::Currency;
 using xmlimport_teste::Fixture;
-
-Currency R(const char* v) {
-    Currency c;
-    Currency::TryParse(v, '.', c);
-    return c;
-}
+using xmlimport_teste::R;
 
 std::vector<std::string> Valores(const TitulosImportacao& t) {
     std::vector<std::string> r;

@@ -7,7 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Currency.h"
+
 namespace xmlimport_teste {
+
+// An amount written as the XML writes it ("1234.56").
+inline core::Currency R(const char* v) {
+    core::Currency c;
+    core::Currency::TryParse(v, '.', c);
+    return c;
+}
 
 // The 44-digit key of these 43 digits (modulus 11, weights 2 to 9 from the right).
 std::string ComDigito(std::string_view chave43);

@@ -15,12 +15,7 @@ namespace {
 using namespace xmlimport;
 using core::Currency;
 using xmlimport_teste::Fixture;
-
-Currency R(const char* v) {
-    Currency c;
-    Currency::TryParse(v, '.', c);
-    return c;
-}
+using xmlimport_teste::R;
 
 class LinhasImportacao : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
 protected:
