@@ -133,4 +133,28 @@ TEST_F(ImportacaoXmlJanela, EveryFixtureLoadsOrIsRefused) {
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").Integer(), 0);
 }
 
+// Automatic entry taxes from 01/03/2024: an entry of 29/02 uses what the categories learned,
+// one of 01/03 the rules; changing the date switches again.
+TEST_F(ImportacaoXmlJanela, AutomaticTaxesFollowTheEntryDate) {
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 1));
+    f->HabilitaDesabilitaImpostoEntradaAutomatico();
+    EXPECT_FALSE(f->vImpostoEntradaAutomatico);  // switched off in the installation
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/03/2024', 'DD/MM/YYYY'))");
+    f->HabilitaDesabilitaImpostoEntradaAutomatico();
+    EXPECT_TRUE(f->vImpostoEntradaAutomatico);
+    f->edt_Data->SetDate(core::EncodeDate(2024, 2, 29));
+    f->edt_DataPropertiesChange(f->edt_Data);
+    EXPECT_FALSE(f->vImpostoEntradaAutomatico);
+    // The grid is built by what the categories learned, and keeps its rows across a switch.
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->Grade().linhas[0].cfopPara, "2101");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 2));
+    f->edt_DataPropertiesChange(f->edt_Data);
+    EXPECT_TRUE(f->vImpostoEntradaAutomatico);
+    EXPECT_EQ(f->Grade().linhas[0].cfopPara, "2101");
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
+}
+
 }  // namespace
