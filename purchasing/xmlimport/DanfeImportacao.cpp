@@ -10,7 +10,7 @@ namespace xmlimport {
 
 namespace {
 
-std::string Minusculas(std::string s) {
+std::string MinusculasDanfe(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -23,7 +23,7 @@ std::string AparaDanfe(const std::string& s) {
 
 // The host of an http(s) address, lower case; "" for any other address.
 std::string Servidor(const std::string& endereco) {
-    const std::string e = Minusculas(endereco);
+    const std::string e = MinusculasDanfe(endereco);
     std::size_t inicio = 0;
     if (e.starts_with("http://")) inicio = 7;
     else if (e.starts_with("https://")) inicio = 8;
