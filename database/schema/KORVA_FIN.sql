@@ -1321,6 +1321,8 @@ CREATE TABLE KORVA_FIN.CLIENTE (
   ID_UF_RAVEX                    NUMBER(10),
   ID_CIDADE_RAVEX                NUMBER(10),
   CONTATO                        VARCHAR2(60),
+  -- 1: the client buys as final consumer.
+  CONSUMIDOR_FINAL               NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CLIENTE PRIMARY KEY (ID_ENTIDADE)
 );
 

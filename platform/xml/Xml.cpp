@@ -115,7 +115,8 @@ Documento Documento::Le(std::string_view texto, Limites limites) {
     const pugi::xml_parse_result r = d.impl_->doc.load_buffer(texto.data(), texto.size(), opcoes);
     if (!r)
         throw EXml(std::string("O texto não é um XML legível: ") + Motivo(r.status) + " perto do byte " +
-                   std::to_string(r.offset) + ".");
+                   std::to_string(r.offset) + ".",
+                   r.offset);
     if (!d.impl_->doc.document_element()) throw EXml("O texto não é um XML legível: nenhum elemento.");
     // Walked without recursion: the depth is measured before anyone recurses into it.
     int profundidade = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -23,7 +24,12 @@ namespace xml {
 // The message is Portuguese and names the reason and, for a syntax error, the offset.
 class EXml : public core::Exception {
 public:
-    using core::Exception::Exception;
+    explicit EXml(std::string message, std::ptrdiff_t byte = -1) : core::Exception(std::move(message)), byte_(byte) {}
+    // Where a syntax error was found, from 0; -1 for the other refusals.
+    std::ptrdiff_t Byte() const { return byte_; }
+
+private:
+    std::ptrdiff_t byte_ = -1;
 };
 
 inline constexpr const char* kXsi = "http://www.w3.org/2001/XMLSchema-instance";

@@ -1,0 +1,104 @@
+#include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Format.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "purchasing/xmlimport/ConfereDocumentoFornecedor.sql.h"
+#include "shell/GlobalDigitos.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace sql = ConfereDocumentoFornecedor_sql;
+
+namespace xmlimport {
+
+namespace {
+
+// A CPF issuer stands in the key's 14 places with leading zeros.
+std::string Em14(const std::string& documento) {
+    const std::string d = SomenteNumeros(documento);
+    return d.size() >= 14 ? d : std::string(14 - d.size(), '0') + d;
+}
+
+bool Mesmo(const Parte& p, const std::string& cnpj) {
+    return !cnpj.empty() && (SomenteNumeros(p.cnpj) == cnpj || SomenteNumeros(p.cpf) == cnpj);
+}
+
+void ConfereVersao(const DocumentoFornecedor& d) {
+    const bool aceita =
+        d.especie == Especie::NFe ? d.versao == "4.00" : (d.versao == "3.00" || d.versao == "4.00");
+    if (!aceita)
+        throw EDocumentoFornecedor(
+            "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: " + d.chave);
+}
+
+void ConfereChave(const DocumentoFornecedor& d, std::string_view chaveAberta) {
+    if (!ChaveAcessoValida(d.chave))
+        throw EDocumentoFornecedor("Chave de Acesso inválida no XML: \"" + d.chave.substr(0, 60) +
+                                   "\". São exigidos 44 dígitos com o dígito verificador correto.");
+    const std::string emitente = Em14(d.emitente.Documento());
+    if (d.chave.substr(6, 14) != emitente)
+        throw EDocumentoFornecedor("O emitente da Chave de Acesso (" + d.chave.substr(6, 14) +
+                                   ") não é o emitente do XML (" + d.emitente.Documento() + "). Chave de Acesso: " +
+                                   d.chave);
+    const std::string aberta = SomenteNumeros(chaveAberta);
+    if (!aberta.empty() && aberta != d.chave)
+        throw EDocumentoFornecedor("O XML traz a Chave de Acesso " + d.chave + ", diferente da chave informada " +
+                                   std::string(chaveAberta) + ".");
+}
+
+void ConfereEmpresa(const DocumentoFornecedor& d, std::int64_t empresa) {
+    auto q = NovaQuery(sql::Q_CnpjEmpresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->Open();
+    const std::string cnpj = q->IsEmpty() ? std::string() : SomenteNumeros(q->Fields(0)->AsString());
+    if (d.especie == Especie::NFe) {
+        if (!Mesmo(d.destinatario, cnpj))
+            throw EDocumentoFornecedor("CNPJ do Destinatário da Nota não confere com a Empresa selecionada.");
+        return;
+    }
+    for (const Parte* p : {&d.tomador, &d.remetente, &d.expedidor, &d.recebedor, &d.destinatario})
+        if (Mesmo(*p, cnpj)) return;
+    throw EDocumentoFornecedor(
+        "A Empresa selecionada não é a tomadora do serviço nem parte do CTe (remetente, expedidor, recebedor ou "
+        "destinatário). Chave de Acesso: " +
+        d.chave);
+}
+
+void ConfereNaoLancada(const DocumentoFornecedor& d, std::int64_t empresa) {
+    auto q = NovaQuery(sql::Q_ConsultaNota);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->ParamByName("CHAVE_ACESSO")->SetAsString(d.chave);
+    q->Open();
+    if (q->IsEmpty()) return;
+    const std::string entrada = q->FieldByName("DATA_ENTRADA")->IsNull()
+                                    ? std::string()
+                                    : core::FormatDateTime("dd/mm/yyyy", q->FieldByName("DATA_ENTRADA")->AsDateTime());
+    throw EDocumentoFornecedor(
+        "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: " +
+        q->FieldByName("NOTA_ENTRADA")->AsString() + "\r" + "Data de Entrada: " + entrada + "\r" +
+        "Chave de Acesso: " + d.chave);
+}
+
+}  // namespace
+
+bool ChaveAcessoValida(std::string_view chave) {
+    if (chave.size() != 44 || !std::all_of(chave.begin(), chave.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return DigitoModulo11(chave.substr(0, 43), 9, false) == std::string(1, chave[43]);
+}
+
+DocumentoFornecedor ConfereDocumentoFornecedor(std::string_view texto, Especie especie, std::int64_t empresa,
+                                               std::string_view chaveAberta) {
+    DocumentoFornecedor d = LeDocumentoFornecedor(texto, especie);
+    ConfereVersao(d);
+    ConfereChave(d, chaveAberta);
+    ConfereEmpresa(d, empresa);
+    ConfereNaoLancada(d, empresa);
+    return d;
+}
+
+}  // namespace xmlimport

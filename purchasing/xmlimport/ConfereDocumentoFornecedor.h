@@ -1,0 +1,23 @@
+#pragma once
+// What a supplier document must be before anything of it is written: readable XML of a layout
+// the import takes, a sound access key of its own issuer (the key it was opened for), sent to
+// the company, and not yet entered. Every path that brings a document in (the import window,
+// the list's tabs, the source window) goes through here first.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "purchasing/xmlimport/DocumentoFornecedor.h"
+
+namespace xmlimport {
+
+// 44 digits whose last is the modulus-11 digit of the other 43.
+bool ChaveAcessoValida(std::string_view chave);
+
+// Reads and checks the document for the company; raises EDocumentoFornecedor with the
+// Portuguese reason and writes nothing. `chaveAberta` is the key the caller opened the file
+// for ("" when it had none).
+DocumentoFornecedor ConfereDocumentoFornecedor(std::string_view texto, Especie especie, std::int64_t empresa,
+                                               std::string_view chaveAberta);
+
+}  // namespace xmlimport

@@ -1,0 +1,87 @@
+#pragma once
+// The rows of the import window's item grid: one per NF-e item or CT-e price component, each
+// supplier code (DE) proposed its company code (PARA) from what earlier imports of the entry
+// category taught, or from the entry-tax rules when they are on; then the master-data rules of
+// a mapped row (material, units, warehouse, conversion factor) and the checks of a PARA code.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
+#include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
+#include "purchasing/xmlimport/DocumentoFornecedor.h"
+
+namespace xmlimport {
+
+struct LinhaImportacao {
+    std::int64_t idItem = 0;
+    std::string produtoDe, produtoPara, produtoDescricao, descricaoProdutoPara;
+    std::string unidadeMedida, unidadeMaterial, unidadeEstoque;
+    core::Currency produtoQtde, produtoUnitario, produtoValor, produtoValorLiquido;
+    core::Currency descontoItem, valorFrete, despesasAcessorias;
+    std::string cfopDe, cfopPara, icmsDe, icmsPara, ipiDe, ipiPara, cofinsDe, cofinsPara;
+    core::Currency aliquotaIcms, reducaoIcms, aliquotaIcmsST, aliquotaIPI, aliquotaPis, aliquotaCofins;
+    core::Currency baseCalculoIcms, baseCalculoIcmsST, baseCalculoIPI, baseCalculoPIS, baseCalculoCofins;
+    core::Currency valorIcms, valorIcmsST, valorIPI, valorPIS, valorCofins;
+    std::optional<int> formatoIcmsStRetido;
+    core::Currency aliquotaIcmsStRetido, baseCalculoIcmsStRetido, aliquotaRedIcmsStRetido, valorIcmsStRetido;
+    std::optional<double> fatorConversao;
+    double quantidadeConvertida = 0, quantidadeCompra = 0;
+    std::int64_t codigoAlmoxarifado = 0, idClassificacaoFiscal = 0;
+    int aplicacaoDireta = 0;
+    std::int64_t idParametroICMS = 0, idParametroIPI = 0, idParametroPISCOFINS = 0;
+};
+
+// What the grid fill reads of the window.
+struct ContextoLinhas {
+    std::int64_t empresa = 0, categoria = 0;
+    std::string ufEmpresa, ufDestinatario;
+    core::TDateTime dataEntrada = 0;
+    bool automatico = false;
+    EmitenteImportacao emitente;
+    std::string cnpjEmitente;
+};
+
+struct GradeImportacao {
+    std::vector<LinhaImportacao> linhas;
+    bool permiteAlterarAliqPISCOFINS = false;
+    // The last row came from the entry-tax rules (their button is shown).
+    bool mostraRegras = false;
+    int calculaQtd = 0;
+};
+
+// Appends the document's rows to the grid. Raises EDocumentoFornecedor where a row cannot be
+// mapped (no tax rule, a PARA code the company does not have, a blocked material); the rows
+// before it stay.
+void BuscaDeParaCategoria(GradeImportacao& grade, const DocumentoFornecedor& d, const ContextoLinhas& c);
+
+// The material's rules on a row whose `produtoPara` was just written: name, units, factor,
+// warehouse, direct application. Raises "Material não existe ou está bloqueado!" and clears
+// the row's material when it is not available.
+void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa);
+
+// A factor sets the purchase quantity to the supplier's and the stock quantity to it times the
+// factor, to three decimals with halves to even.
+void AplicaFator(LinhaImportacao& l, std::optional<double> fator);
+// The material's factor for the unit (V_CONVERSAO_UNIDADE), applied when there is one.
+void AtualizaFatorConversao(LinhaImportacao& l, const std::string& unidade);
+
+// The first digit a PARA nature must start with for the row (0: no restriction): by the
+// supplier's CFOP for an NF-e (5 -> 1, 6 -> 2, 7 -> 3), by the states for a CT-e (other state
+// -> 2, abroad -> 3, same state -> 1 unless the category takes interstate natures there).
+int DigitoCfopPermitido(Especie especie, const std::string& cfopDe, const std::string& ufEmitente,
+                        const std::string& ufDestinatario, bool excecaoInterestadual);
+// Whether the category allows interstate transport and has an exception row for the state.
+bool ExcecaoInterestadual(std::int64_t categoria, bool permiteInterestadual, const std::string& uf);
+
+// The checks of a PARA value written into a row ("" when it passes, else the message).
+std::string ValidaCfopPara(Especie especie, const LinhaImportacao& l, const std::string& ufEmitente,
+                           const std::string& ufDestinatario, bool excecaoInterestadual);
+std::string ValidaReducaoIcms(const LinhaImportacao& l);
+std::string ValidaUnidadeMaterial(const LinhaImportacao& l, const std::string& unidade);
+// "Unidade de Medida informada não existe! Por Favor verifique!" when the unit is not registered.
+std::string ValidaUnidadeMedida(const std::string& unidade);
+
+}  // namespace xmlimport

@@ -1,0 +1,251 @@
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/DanfeImportacao.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
+#include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
+#include "shell/GlobalArquivos.h"
+#include "shell/GlobalSessao.h"
+
+namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql;
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+
+namespace {
+
+using xmlimport::Especie;
+
+// A typed category: a whole number without separators, else 0.
+std::int64_t NumeroInteiro(const std::string& t) {
+    if (t.empty() || t.size() > 15) return 0;
+    for (char c : t)
+        if (c < '0' || c > '9') return 0;
+    return std::stoll(t);
+}
+
+void Texto(db::DataSet& d, const char* campo, const std::string& v) { d.FieldByName(campo)->SetAsString(v); }
+void Moeda(db::DataSet& d, const char* campo, core::Currency v) { d.FieldByName(campo)->SetAsCurrency(v); }
+
+}  // namespace
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* AOwner)
+    : TF_DetailGrid5(AOwner) {
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes::CriaComponentes(this);
+    TF_DetailGrid5::FormCreate(this);
+    B_Grava->SetCaption("&Importar");
+    B_Novo->SetCaption("&Imprimir Divergencias");
+    B_Novo->SetVisible(false);
+    FirstTabField = edt_Data;
+    OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
+    DefineCampos();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
+    using db::FieldType;
+    for (const char* c : {"ProdutoDe", "ProdutoPara", "UnidadeMedida", "UnidadeMaterial", "CfopDe", "CfopPara", "IcmsDe",
+                          "IcmsPara", "IpiDe", "IpiPara", "CofinsDe", "CofinsPara"})
+        RxMemoryData->AddFieldDef(c, FieldType::String);
+    RxMemoryData->AddFieldDef("ProdutoDescricao", FieldType::String, 40);
+    RxMemoryData->AddFieldDef("DescricaoProdutoPara", FieldType::String, 60);
+    for (const char* c : {"ProdutoQtde", "ProdutoValor", "ProdutoValorLiquido"})
+        RxMemoryData->AddFieldDef(c, FieldType::Currency);
+    RxMemoryData->AddFieldDef("QuantidadeConvertida", FieldType::Float);
+    RxMemoryData->AddFieldDef("id_item", FieldType::Integer);
+    RxMemoryData->Open();
+    RxMemoryData->FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");
+    RxMemoryData->FieldByName("ProdutoValor")->SetDisplayFormat("###,###,###,##0.00");
+    RxMemoryData->FieldByName("ProdutoValorLiquido")->SetDisplayFormat("###,###,###,##0.00");
+    RxMemoryData->FieldByName("QuantidadeConvertida")->SetDisplayFormat("#,0.000");
+
+    RxMTitulos->AddFieldDef("NumeroDuplicata", FieldType::String, 7);
+    RxMTitulos->AddFieldDef("DataVencimento", FieldType::String, 10);
+    RxMTitulos->AddFieldDef("Valor", FieldType::Currency);
+    RxMTitulos->AddFieldDef("RazaoSocial", FieldType::String, 100);
+    RxMTitulos->AddFieldDef("AdiantamentoDescricao", FieldType::String, 40);
+    RxMTitulos->Open();
+    RxMTitulos->FieldByName("Valor")->SetDisplayFormat("###,###,###,##0.00");
+
+    RxMemoryDocRelacionados->AddFieldDef("Nota", FieldType::String);
+    RxMemoryDocRelacionados->AddFieldDef("DataEmissao", FieldType::String, 100);
+    RxMemoryDocRelacionados->AddFieldDef("especie", FieldType::String, 7);
+    RxMemoryDocRelacionados->AddFieldDef("serie", FieldType::String, 19);
+    RxMemoryDocRelacionados->AddFieldDef("chaveacesso", FieldType::String, 44);
+    RxMemoryDocRelacionados->AddFieldDef("Valor", FieldType::String);
+    RxMemoryDocRelacionados->Open();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShowImportacao(ui::Component* Sender) {
+    TF_DetailGrid5::FormShow(Sender);
+    HabilitaDesabilitaImpostoEntradaAutomatico();
+    CarregaDadosNotaFiscal();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEspecie) {
+    const Especie especie = sEspecie == "NFE" ? Especie::NFe : Especie::CTe;
+    doc_ = xmlimport::LeDocumentoFornecedor(XMLDocument1, especie);
+    lido_ = true;
+    CNPJDestinatario = doc_.destinatario.Documento();
+    CNPJEmitente = especie == Especie::NFe ? doc_.emitente.Documento() : doc_.emitente.cnpj;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
+    vTipoDocumento = nEspecie != "NFE" ? "CTe" : "NFe";
+    const Especie especie = vTipoDocumento == "NFe" ? Especie::NFe : Especie::CTe;
+    // Nothing of a document is taken before it passes every check for this company.
+    doc_ = xmlimport::ConfereDocumentoFornecedor(XMLDocument1, especie, CodigoEmpresa, nChaveAcesso);
+    lido_ = true;
+    Confere = false;
+    edt_CategoriaEntrada->SetText("");
+    edt_DataEmi->Clear();
+    cxGrid1DBBandedTableView1->SetHeight(especie == Especie::CTe ? 210 : 262);
+    RxMemoryData->EmptyTable();
+    grade_ = {};
+
+    btnPreview->SetVisible(especie == Especie::NFe);
+    grpDocReferenciados->SetVisible(especie == Especie::CTe);
+
+    emitente_ = xmlimport::BuscaEmitente(codigo_fornecedor, CNPJEmitente);
+    codigo_fornecedor = emitente_.codigoFornecedor;
+    L_Remetente->SetCaption(emitente_.nome);
+
+    core::TDateTime emissao = 0;
+    if (doc_.emissao.size() == 10 &&
+        core::TryEncodeDate(std::stoi(doc_.emissao.substr(6)), std::stoi(doc_.emissao.substr(3, 2)),
+                            std::stoi(doc_.emissao.substr(0, 2)), emissao)) {
+        edt_DataEmi->SetDate(emissao);
+        edt_DataEmi->SetEnabled(false);
+    } else {
+        edt_DataEmi->SetEnabled(true);
+    }
+
+    auto uf = NovaQuery(sql::Q_UfEmpresa);
+    uf->ParamByName("CODIGO_EMPRESA")->SetAsInteger(CodigoEmpresa);
+    uf->Open();
+    UfDestinatario = uf->IsEmpty() ? std::string() : uf->Fields(0)->AsString();
+    L_Documento->SetCaption(doc_.numero);
+    L_Valor->SetCaption(doc_.total.Texto());
+
+    titulos_ = {};
+    xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
+    MostraTitulos();
+
+    RxMemoryDocRelacionados->EmptyTable();
+    for (const xmlimport::DocumentoRelacionado& r : xmlimport::DocumentosRelacionados(doc_, CodigoEmpresa)) {
+        RxMemoryDocRelacionados->Append();
+        Texto(*RxMemoryDocRelacionados, "Nota", r.nota);
+        Texto(*RxMemoryDocRelacionados, "DataEmissao", r.dataEmissao);
+        Texto(*RxMemoryDocRelacionados, "especie", r.especie);
+        Texto(*RxMemoryDocRelacionados, "serie", r.serie);
+        Texto(*RxMemoryDocRelacionados, "chaveacesso", r.chaveAcesso);
+        Texto(*RxMemoryDocRelacionados, "Valor", r.valor);
+        RxMemoryDocRelacionados->Post();
+    }
+    Confere = true;
+    RegraPreenchimento();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraTitulos() {
+    RxMTitulos->EmptyTable();
+    for (const xmlimport::TituloImportacao& t : titulos_.linhas) {
+        RxMTitulos->Append();
+        Texto(*RxMTitulos, "NumeroDuplicata", t.numeroDuplicata);
+        Texto(*RxMTitulos, "DataVencimento", t.vencimento);
+        if (t.valor) Moeda(*RxMTitulos, "Valor", *t.valor);
+        Texto(*RxMTitulos, "RazaoSocial", t.razaoSocial);
+        Texto(*RxMTitulos, "AdiantamentoDescricao", t.adiantamento == 1 ? "Sim" : "Não");
+        RxMTitulos->Post();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() {
+    RxMemoryData->EmptyTable();
+    for (const xmlimport::LinhaImportacao& l : grade_.linhas) {
+        RxMemoryData->Append();
+        db::DataSet& d = *RxMemoryData;
+        d.FieldByName("id_item")->SetAsInteger(l.idItem);
+        Texto(d, "ProdutoDe", l.produtoDe);
+        Texto(d, "ProdutoDescricao", l.produtoDescricao);
+        Moeda(d, "ProdutoQtde", l.produtoQtde);
+        Texto(d, "UnidadeMedida", l.unidadeMedida);
+        Moeda(d, "ProdutoValor", l.produtoValor);
+        Texto(d, "ProdutoPara", l.produtoPara);
+        Texto(d, "DescricaoProdutoPara", l.descricaoProdutoPara);
+        Texto(d, "UnidadeMaterial", l.unidadeMaterial);
+        if (l.fatorConversao) d.FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+        Texto(d, "CfopDe", l.cfopDe);
+        Texto(d, "CfopPara", l.cfopPara);
+        Texto(d, "IcmsDe", l.icmsDe);
+        Texto(d, "IcmsPara", l.icmsPara);
+        Texto(d, "IpiDe", l.ipiDe);
+        Texto(d, "IpiPara", l.ipiPara);
+        Texto(d, "CofinsDe", l.cofinsDe);
+        Texto(d, "CofinsPara", l.cofinsPara);
+        Moeda(d, "ProdutoValorLiquido", l.produtoValorLiquido);
+        RxMemoryData->Post();
+    }
+    RxMemoryData->First();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPreenchimento() {
+    lbPreenchimento->SetVisible(edt_Data->IsEmpty() || NumeroInteiro(edt_CategoriaEntrada->Text()) == 0);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
+    vImpostoEntradaAutomatico = UtilizaImpostoEntradaAutomatico();
+    if (!vImpostoEntradaAutomatico) return;
+    const Variant inicio = InicioImpostoEntradaAutomatico();
+    const double dia = inicio.IsNull() ? 0 : static_cast<double>(static_cast<std::int64_t>(inicio.AsFloat()));
+    if (static_cast<double>(static_cast<std::int64_t>(edt_Data->Date())) < dia) vImpostoEntradaAutomatico = false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_DataPropertiesChange(ui::Component*) {
+    RegraPreenchimento();
+    HabilitaDesabilitaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Component*) {
+    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
+    q->Open();
+    lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
+    if (categoria > 0) {
+        if (q->IsEmpty()) {
+            if (!vImportacaoSilenciosa && Visible()) edt_CategoriaEntrada->SetFocus();
+            throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
+        }
+        SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
+        if (old_Categoria == 0 && lido_) {
+            old_Categoria = categoria;
+            xmlimport::ContextoLinhas c;
+            c.empresa = CodigoEmpresa;
+            c.categoria = categoria;
+            c.ufEmpresa = UfEmpresa;
+            c.ufDestinatario = UfDestinatario;
+            c.dataEntrada = edt_Data->Date();
+            c.automatico = vImpostoEntradaAutomatico;
+            c.emitente = emitente_;
+            c.cnpjEmitente = CNPJEmitente;
+            // The rows written before a refusal stay in the grid, as the refusal leaves them.
+            try {
+                xmlimport::BuscaDeParaCategoria(grade_, doc_, c);
+            } catch (...) {
+                MostraLinhas();
+                throw;
+            }
+            MostraLinhas();
+        }
+    }
+    RegraPreenchimento();
+    HabilitaDesabilitaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component*) {
+    if (!ManagerEdoc) throw xmlimport::EDocumentoFornecedor("O servidor de documentos não está configurado.");
+    AbreArquivo(xmlimport::BaixaDanfe(*ManagerEdoc, nChaveAcesso));
+}

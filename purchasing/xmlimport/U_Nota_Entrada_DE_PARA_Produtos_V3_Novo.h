@@ -1,0 +1,82 @@
+#pragma once
+// TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo ("Importação de XML CTe 3.00 e NFe 4.00"): one
+// supplier NF-e 4.00 or carrier CT-e 3.00/4.00 turned into the rows of a purchase invoice.
+// The caller sets the company, its state and the key, puts the XML text in `XMLDocument1`,
+// calls ExecutaWS and shows the window (or, unseen, sets vImportacaoSilenciosa and calls the
+// load and the category exit itself). The document is checked (ConfereDocumentoFornecedor)
+// before anything of it is loaded; the entry category fills the grid once.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
+#include "purchasing/xmlimport/DocumentoFornecedor.h"
+#include "purchasing/xmlimport/LinhasImportacao.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.form.h"
+#include "shell/forms/C_DetailGrid5.h"
+#include "shell/Variant.h"
+
+namespace edoc {
+class TManagerEdoc;
+}
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5,
+                                                 public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes {
+    friend struct TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes;
+
+public:
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"; }
+
+    // What the caller sets.
+    std::int64_t CodigoEmpresa = 0;
+    std::string UfEmpresa, nEspecie, nChaveAcesso;
+    std::int64_t codigo_fornecedor = 0;
+    // The document's text, as the caller put it in.
+    std::string XMLDocument1;
+    // Written by the window.
+    std::string CNPJEmitente, CNPJDestinatario, UfDestinatario;
+    Variant SeqCategoriaEntrada = Variant::Null();
+    bool vImportacaoSilenciosa = false;
+    std::string vTipoDocumento;
+
+    // Reads the XML ("NFE" or any other kind for a CT-e) and its two parties; a text that is
+    // not XML this import takes raises its reason.
+    void ExecutaWS(const std::string& sEspecie);
+    // Checks the document for the company, then loads header, issuer, titles and the
+    // documents a CT-e carries.
+    void CarregaDadosNotaFiscal();
+    // Whether the entry-tax rules replace what the categories learned, for the entry date.
+    void HabilitaDesabilitaImpostoEntradaAutomatico();
+    void edt_CategoriaEntradaExit(ui::Component* Sender);
+    void edt_CategoriaEntradaChange(ui::Component* Sender);
+    void edt_DataPropertiesChange(ui::Component* Sender);
+    // "&DANFE": the NF-e's PDF from the document manager, opened in the system's viewer.
+    void btnPreviewClick(ui::Component* Sender);
+    // The purchase-invoice window's connection to the document manager.
+    edoc::TManagerEdoc* ManagerEdoc = nullptr;
+
+    // The load's results, for the save and the tests.
+    const xmlimport::DocumentoFornecedor& Documento() const { return doc_; }
+    const xmlimport::GradeImportacao& Grade() const { return grade_; }
+    const xmlimport::TitulosImportacao& Titulos() const { return titulos_; }
+    bool vImpostoEntradaAutomatico = false;
+    std::int64_t old_Categoria = 0;
+    bool Confere = false;
+
+    void FormShowImportacao(ui::Component* Sender);
+
+private:
+    void DefineCampos();
+    void MostraTitulos();
+    void MostraLinhas();
+    void RegraPreenchimento();
+
+    xmlimport::DocumentoFornecedor doc_;
+    xmlimport::EmitenteImportacao emitente_;
+    xmlimport::GradeImportacao grade_;
+    xmlimport::TitulosImportacao titulos_;
+    bool lido_ = false;
+};
+
+extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

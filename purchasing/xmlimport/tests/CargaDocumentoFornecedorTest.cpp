@@ -1,0 +1,235 @@
+// The load of a supplier document: the issuer in the register, the titles worked by hand
+// (advances first, instalments less the advances, the carrier's plan to the cent) and the
+// documents a CT-e carries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
+#include "purchasing/xmlimport/DocumentoFornecedor.h"
+#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/db/DatabaseFixture.h"
+
+namespace {
+
+using namespace xmlimport;
+using core::Currency;
+using xmlimport_teste::Fixture;
+using xmlimport_teste::R;
+
+std::vector<std::string> Valores(const TitulosImportacao& t) {
+    std::vector<std::string> r;
+    for (const TituloImportacao& l : t.linhas) {
+        if (!l.valor) {
+            r.push_back("-");
+            continue;
+        }
+        const std::int64_t c = l.valor->Raw() / 100;
+        r.push_back(std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100));
+    }
+    return r;
+}
+
+DocumentoFornecedor NFe(const std::string& valor, std::vector<std::string> dups) {
+    xmlimport_teste::NFeGerada n;
+    n.itens = {{"A1", valor}};
+    n.duplicatas = std::move(dups);
+    return LeDocumentoFornecedor(xmlimport_teste::GeraNFe(n), Especie::NFe);
+}
+
+Adiantamento Adto(std::int64_t seq, const char* aberto, bool liquidado = true) {
+    Adiantamento a;
+    a.sequencialTitulo = seq;
+    a.fornecedor = 10;
+    a.numero = "AD-" + std::to_string(seq);
+    a.vencimento = "10/03/2024";
+    a.razaoSocial = "Embalagens Serra Azul Ltda";
+    a.valorAberto = R(aberto);
+    a.liquidado = liquidado;
+    a.aprovacao = 1;
+    return a;
+}
+
+TEST(CargaTitulos, AdvancesComeOffTheInstalments) {
+    // 300.00 open against an invoice of 250.00: the advance takes 250.00 and covers it.
+    {
+        const DocumentoFornecedor d = NFe("250.00", {"250.00"});
+        TitulosImportacao t;
+        AdicionaAdiantamento(t, Adto(91, "300.00"), d.total.Moeda(), 10, "Embalagens Serra Azul Ltda");
+        GeraParcelas(t, d, 10, "Embalagens Serra Azul Ltda", std::nullopt);
+        EXPECT_EQ(Valores(t), (std::vector<std::string>{"250.00"}));
+        EXPECT_EQ(t.linhas[0].adiantamento, 1);
+        EXPECT_EQ(t.linhas[0].sequencialTitulo, 91);
+    }
+    // 1,000.00 in two dup of 500.00 and an advance of 100.00: each instalment less 100.00.
+    {
+        const DocumentoFornecedor d = NFe("1000.00", {"500.00", "500.00"});
+        TitulosImportacao t;
+        AdicionaAdiantamento(t, Adto(92, "100.00"), d.total.Moeda(), 10, "Embalagens Serra Azul Ltda");
+        GeraParcelas(t, d, 10, "Embalagens Serra Azul Ltda", std::nullopt);
+        EXPECT_EQ(Valores(t), (std::vector<std::string>{"100.00", "400.00", "400.00"}));
+        EXPECT_EQ(t.linhas[1].numeroDuplicata, "001");
+        EXPECT_EQ(t.linhas[1].vencimento, "15/04/2024");
+        EXPECT_EQ(t.linhas[1].sequencial, 1);
+        EXPECT_EQ(t.linhas[2].sequencial, 2);
+        EXPECT_EQ(t.linhas[2].aprovado, 0);
+    }
+    // Without advances the fixture's three dup come whole.
+    {
+        TitulosImportacao t;
+        GeraParcelas(t, LeDocumentoFornecedor(Fixture("nfe400_tres_itens.xml"), Especie::NFe), 10, "x", std::nullopt);
+        EXPECT_EQ(Valores(t), (std::vector<std::string>{"651.40", "651.40", "651.40"}));
+    }
+}
+
+TEST(CargaTitulos, CTePaymentNodesAndTheCarrierPlan) {
+    const DocumentoFornecedor cte = LeDocumentoFornecedor(Fixture("cte300_tres_componentes.xml"), Especie::CTe);
+    // fat and its two dup siblings: three rows, only the fat has an original value.
+    {
+        TitulosImportacao t;
+        GeraParcelas(t, cte, 20, "Transportes Rio Claro Ltda", std::nullopt);
+        EXPECT_EQ(Valores(t), (std::vector<std::string>{"1500.00", "-", "-"}));
+        EXPECT_EQ(t.linhas[0].numeroDuplicata, "4567");
+        EXPECT_EQ(t.linhas[2].vencimento, "15/03/2024");
+    }
+    // 30 % / 30 % / 40 % of 100.01.
+    std::string x = Fixture("cte300_tres_componentes.xml");
+    x.replace(x.find("<vTPrest>1500.00</vTPrest>"), 26, "<vTPrest>100.01</vTPrest>");
+    const DocumentoFornecedor d = LeDocumentoFornecedor(x, Especie::CTe);
+    PlanoTransportadora plano;
+    plano.ultimaParcela = 3;
+    plano.parcelas = {{1, R("30"), 15}, {2, R("30"), 30}, {3, R("40"), 45}};
+    struct Caso {
+        const char* criterio;
+        std::vector<std::string> valores;
+        std::vector<int> aprovados;
+    } casos[] = {{"S", {"30.00", "30.00", "40.01"}, {1, 0, 0}}, {"T", {"30.00", "30.00", "40.00"}, {0, 0, 0}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.criterio);
+        plano.criterio = c.criterio;
+        TitulosImportacao t;
+        GeraParcelas(t, d, 20, "Transportes Rio Claro Ltda", plano);
+        EXPECT_EQ(Valores(t), c.valores);
+        ASSERT_EQ(t.linhas.size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(t.linhas[i].aprovado, c.aprovados[i]);
+        EXPECT_EQ(t.linhas[0].vencimento, "30/03/2024");
+        EXPECT_EQ(t.linhas[2].vencimento, "29/04/2024");
+    }
+    // One instalment of 100 %: the whole base, not pre-approved.
+    plano.criterio = "S";
+    plano.ultimaParcela = 1;
+    plano.parcelas = {{1, R("100"), 10}};
+    TitulosImportacao t;
+    GeraParcelas(t, d, 20, "x", plano);
+    EXPECT_EQ(Valores(t), (std::vector<std::string>{"100.01"}));
+    EXPECT_EQ(t.linhas[0].aprovado, 0);
+    // Halves go up: 12.5 % of 0.20 is 0.025.
+    x.replace(x.find("<vTPrest>100.01</vTPrest>"), 25, "<vTPrest>0.20</vTPrest>");
+    plano.criterio = "T";
+    plano.parcelas = {{1, R("12.5"), 10}};
+    TitulosImportacao meio;
+    GeraParcelas(meio, LeDocumentoFornecedor(x, Especie::CTe), 20, "x", plano);
+    EXPECT_EQ(Valores(meio), (std::vector<std::string>{"0.03"}));
+}
+
+TEST(CargaTitulos, AdvanceDialogRules) {
+    const Currency total = R("250.00");
+    struct Caso {
+        const char* nome;
+        std::vector<Adiantamento> escolhidos;
+        std::string mensagem;
+        std::vector<std::string> valores;
+    } casos[] = {
+        {"nenhum", {}, "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !", {}},
+        {"um acima do total", {Adto(1, "300.00")}, "", {"250.00"}},
+        {"dois acima do total", {Adto(1, "100.00"), Adto(2, "200.00")},
+         "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!",
+         {}},
+        {"dois no total", {Adto(1, "100.00"), Adto(2, "150.00")}, "", {"100.00", "150.00"}},
+        {"aberto depois de liquidado", {Adto(1, "100.00"), Adto(2, "50.00", false)},
+         "O adiantamento não está liquidado! Efetue a liquidação deste título (AD-2) para poder inclui-lo nos "
+         "Vencimentos desta Nota!",
+         {"100.00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TitulosImportacao t;
+        EXPECT_EQ(AdicionaNoVencimento(t, c.escolhidos, total), c.mensagem);
+        EXPECT_EQ(Valores(t), c.valores);
+    }
+    TitulosImportacao zero;
+    EXPECT_EQ(AdicionaNoVencimento(zero, {Adto(1, "0"), Adto(2, "0")}, Currency()),
+              "Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!");
+    // A title already on the invoice is skipped without a word.
+    TitulosImportacao t;
+    EXPECT_EQ(AdicionaNoVencimento(t, {Adto(1, "100.00")}, total), "");
+    EXPECT_EQ(AdicionaNoVencimento(t, {Adto(1, "100.00"), Adto(3, "20.00")}, total), "");
+    EXPECT_EQ(Valores(t), (std::vector<std::string>{"100.00", "20.00"}));
+}
+
+class CargaRegistro : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+};
+
+TEST_F(CargaRegistro, IssuerByCodeOrDocument) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 501}, {"NOME", "Embalagens Serra Azul Ltda"}, {"UF", "SP"},
+                                    {"CPF_CNPJ", "02711845000110"}, {"CODIGO_ENTIDADE", 77}, {"SIMPLES_NACIONAL", 0}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 10}, {"ID_ENTIDADE", 501}, {"NATUREZA_ESTABELECIMENTO", 2}});
+    t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 501}, {"CONSUMIDOR_FINAL", 1}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 502}, {"NOME", "José Antônio Pereira"}, {"UF", "MS"},
+                                    {"CPF_CNPJ", "12345678909"}, {"SIMPLES_NACIONAL", 1}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 11}, {"ID_ENTIDADE", 502}});
+
+    const EmitenteImportacao a = BuscaEmitente(0, "02711845000110");
+    EXPECT_EQ(a.idEntidade, 501);
+    EXPECT_EQ(a.codigoFornecedor, 10);
+    EXPECT_EQ(a.uf, "SP");
+    EXPECT_EQ(NaturezaDescricao(a.natureza), "Fabricante");
+    EXPECT_EQ(EnquadramentoDescricao(a.enquadramentoCliente), "Consumidor");
+    EXPECT_EQ(EnquadramentoDescricao(a.enquadramentoFornecedor), "Nulo");
+    // The code wins over the document.
+    const EmitenteImportacao b = BuscaEmitente(11, "02711845000110");
+    EXPECT_EQ(b.idEntidade, 502);
+    EXPECT_EQ(b.enquadramentoCliente, 2);
+    EXPECT_EQ(b.enquadramentoFornecedor, 2);
+    EXPECT_EQ(b.natureza, 0);
+    EXPECT_EQ(BuscaEmitente(0, "12345678909").codigoFornecedor, 11);
+    // Another entity's client row says nothing of this one.
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 503}, {"NOME", "CARTONAGEM BOM JESUS LTDA"}, {"CPF_CNPJ", "45678123000150"}});
+    EXPECT_EQ(BuscaEmitente(0, "45678123000150").enquadramentoCliente, 0);
+    for (auto [codigo, doc] : {std::pair<int, const char*>{0, "99999999000191"}, {12, "02711845000110"}}) {
+        try {
+            BuscaEmitente(codigo, doc);
+            ADD_FAILURE() << codigo;
+        } catch (const EDocumentoFornecedor& e) {
+            EXPECT_EQ(e.Message(), "Entidade não cadastrada");
+        }
+    }
+}
+
+TEST_F(CargaRegistro, DocumentsACTeCarries) {
+    const DocumentoFornecedor cte = LeDocumentoFornecedor(Fixture("cte300_tres_componentes.xml"), Especie::CTe);
+    const std::string chave = cte.documentos[1].chave;
+    t.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+           "DATA_EMISSAO) VALUES (1, '" + chave + "', 1, 12301, '1', TO_DATE('11/03/2024', 'DD/MM/YYYY'))");
+    // The same key of another company is not the company's invoice.
+    t.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+           "DATA_EMISSAO) VALUES (2, '" + cte.documentos[0].chave + "', 2, 999, '9', TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
+    const std::vector<DocumentoRelacionado> r = DocumentosRelacionados(cte, 1);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].especie, "NFe");
+    EXPECT_EQ(r[0].nota, "");
+    EXPECT_EQ(r[1].nota, "12301");
+    EXPECT_EQ(r[1].dataEmissao, "11/03/2024");
+    EXPECT_EQ(r[1].chaveAcesso, chave);
+    EXPECT_EQ(r[3].especie, "NFP");
+    EXPECT_EQ(r[3].modelo, "04");
+    EXPECT_EQ(r[3].nota, "3321");
+    EXPECT_EQ(r[3].valor, "4300.00");
+    EXPECT_EQ(r[3].chaveAcesso, "");
+    EXPECT_TRUE(DocumentosRelacionados(LeDocumentoFornecedor(Fixture("nfe400_tres_itens.xml"), Especie::NFe), 1).empty());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The import window driven as its callers drive it: the XML put in, ExecutaWS, the load, the
+// entry date and category typed, the category's exit; every fixture either loads and maps or
+// is refused before anything of it shows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "purchasing/xmlimport/tests/BaseImportacao.h"
+#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+
+namespace {
+
+using xmlimport_teste::Fixture;
+
+class ImportacaoXmlJanela : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
+protected:
+    void SetUp() override { Cadastros(); }
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> Abre(const std::string& arquivo, const char* especie) {
+        auto f = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(ui::Application);
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = "MS";
+        f->XMLDocument1 = Fixture(arquivo);
+        f->ExecutaWS(especie);
+        f->nEspecie = especie;
+        f->CarregaDadosNotaFiscal();
+        return f;
+    }
+    static std::string Campo(db::DataSet& d, const char* c) { return d.FieldByName(c)->AsString(); }
+};
+
+TEST_F(ImportacaoXmlJanela, NFeLoadsThenTheCategoryFillsTheGridOnce) {
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_EQ(f->CNPJEmitente, "02711845000110");
+    EXPECT_EQ(f->CNPJDestinatario, "03456789000188");
+    EXPECT_EQ(f->vTipoDocumento, "NFe");
+    EXPECT_EQ(f->codigo_fornecedor, 10);
+    EXPECT_EQ(f->L_Documento->Caption(), "12345");
+    EXPECT_EQ(f->L_Remetente->Caption(), "EMBALAGENS SERRA AZUL LTDA");
+    EXPECT_EQ(f->L_Valor->Caption(), "1954.20");
+    EXPECT_EQ(f->UfDestinatario, "MS");
+    EXPECT_FALSE(f->edt_DataEmi->Enabled());
+    EXPECT_EQ(f->edt_DataEmi->Date(), core::EncodeDate(2024, 3, 15));
+    EXPECT_TRUE(f->btnPreview->Visible());
+    EXPECT_FALSE(f->grpDocReferenciados->Visible());
+    EXPECT_EQ(f->cxGrid1DBBandedTableView1->Height(), 262);
+    EXPECT_TRUE(f->Confere);
+    EXPECT_TRUE(f->lbPreenchimento->Visible());
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 0);
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 3);
+
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_CategoriaEntrada->SetText("0");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 0);  // 0 fills nothing
+    EXPECT_TRUE(f->lbPreenchimento->Visible());
+    f->edt_CategoriaEntrada->SetText("1.234");
+    f->edt_CategoriaEntradaChange(f->edt_CategoriaEntrada);
+    EXPECT_TRUE(f->lbPreenchimento->Visible());  // not a whole number
+    f->edt_CategoriaEntrada->SetText("99");
+    EXPECT_THROW(f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada), core::Exception);
+    EXPECT_TRUE(f->SeqCategoriaEntrada.IsNull());
+
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->lblCategoria->Caption(), "COMPRA DE EMBALAGENS");
+    EXPECT_FALSE(f->lbPreenchimento->Visible());
+    EXPECT_EQ(f->SeqCategoriaEntrada.AsFloat(), 5);
+    ASSERT_EQ(f->RxMemoryData->RecordCount(), 3);
+    f->RxMemoryData->First();
+    EXPECT_EQ(Campo(*f->RxMemoryData, "ProdutoPara"), "1001");
+    EXPECT_EQ(Campo(*f->RxMemoryData, "CfopPara"), "2101");
+    EXPECT_EQ(f->RxMemoryData->FieldByName("ProdutoValorLiquido")->AsCurrency(), core::Currency(497));
+    // Another category keeps the rows.
+    f->edt_CategoriaEntrada->SetText("7");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
+    EXPECT_EQ(f->old_Categoria, 5);
+    EXPECT_EQ(f->SeqCategoriaEntrada.AsFloat(), 7);
+}
+
+TEST_F(ImportacaoXmlJanela, CTeShowsItsDocumentsAndComponents) {
+    auto f = Abre("cte300_tres_componentes.xml", "CTE");
+    EXPECT_EQ(f->vTipoDocumento, "CTe");
+    EXPECT_EQ(f->codigo_fornecedor, 20);
+    EXPECT_FALSE(f->btnPreview->Visible());
+    EXPECT_TRUE(f->grpDocReferenciados->Visible());
+    EXPECT_EQ(f->cxGrid1DBBandedTableView1->Height(), 210);
+    EXPECT_EQ(f->RxMemoryDocRelacionados->RecordCount(), 4);
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 3);
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_CategoriaEntrada->SetText("6");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
+}
+
+// Each good fixture loads; each refused one stops the load with its reason.
+TEST_F(ImportacaoXmlJanela, EveryFixtureLoadsOrIsRefused) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 701}, {"NOME", "JOSE ANTONIO PEREIRA"}, {"UF", "MS"},
+                                    {"CPF_CNPJ", "12345678909"}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 30}, {"ID_ENTIDADE", 701}, {"CGC", "12345678909"}});
+    struct Caso {
+        const char* arquivo;
+        const char* especie;
+        const char* recusa;
+    } casos[] = {
+        {"nfe400_tres_itens.xml", "NFE", nullptr},
+        {"nfe400_simples_latin1.xml", "NFE", nullptr},
+        {"cte300_tres_componentes.xml", "CTE", nullptr},
+        {"cte300_icms90.xml", "CTE", nullptr},
+        {"cte400.xml", "CTE", nullptr},
+        {"recusa_truncado.xml", "NFE", "Arquivo XML inválido: "},
+        {"recusa_doctype.xml", "NFE", "Arquivo XML inválido: "},
+        {"recusa_versao310.xml", "NFE", "Versão de XML não suportada!"},
+        {"recusa_digito.xml", "NFE", "Chave de Acesso inválida no XML"},
+        {"recusa_outro_emitente.xml", "NFE", "O emitente da Chave de Acesso"},
+        {"recusa_outro_destinatario.xml", "NFE", "CNPJ do Destinatário da Nota não confere com a Empresa selecionada."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        try {
+            auto f = Abre(c.arquivo, c.especie);
+            EXPECT_EQ(c.recusa, nullptr);
+            EXPECT_TRUE(f->Confere);
+        } catch (const core::Exception& e) {
+            ASSERT_NE(c.recusa, nullptr) << e.Message();
+            EXPECT_EQ(e.Message().substr(0, std::string(c.recusa).size()), c.recusa);
+        }
+    }
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").Integer(), 0);
+}
+
+// Automatic entry taxes from 01/03/2024: an entry of 29/02 uses what the categories learned,
+// one of 01/03 the rules; changing the date switches again.
+TEST_F(ImportacaoXmlJanela, AutomaticTaxesFollowTheEntryDate) {
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 1));
+    f->HabilitaDesabilitaImpostoEntradaAutomatico();
+    EXPECT_FALSE(f->vImpostoEntradaAutomatico);  // switched off in the installation
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/03/2024', 'DD/MM/YYYY'))");
+    f->HabilitaDesabilitaImpostoEntradaAutomatico();
+    EXPECT_TRUE(f->vImpostoEntradaAutomatico);
+    f->edt_Data->SetDate(core::EncodeDate(2024, 2, 29));
+    f->edt_DataPropertiesChange(f->edt_Data);
+    EXPECT_FALSE(f->vImpostoEntradaAutomatico);
+    // The grid is built by what the categories learned, and keeps its rows across a switch.
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->Grade().linhas[0].cfopPara, "2101");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 2));
+    f->edt_DataPropertiesChange(f->edt_Data);
+    EXPECT_TRUE(f->vImpostoEntradaAutomatico);
+    EXPECT_EQ(f->Grade().linhas[0].cfopPara, "2101");
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Renders the supplier-XML import window over the fixtures, as a real window (offscreen Qt),
+// one PNG each into the folder given:
+//   korva_xmlimport_screenshots DIR
+// The NF-e of three items after the entry category filled its grid, and the CT-e of three
+// components with the documents it carries. Exits 1 when a window could not be shown or saved.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Application.h"
+#include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "purchasing/xmlimport/tests/BaseImportacao.h"
+#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+
+namespace {
+
+class Telas : protected xmlimport_teste::BaseImportacao {
+public:
+    Telas() { Cadastros(); }
+
+    bool Foto(const std::string& dir, const char* arquivo, const char* especie, const char* categoria,
+              const char* png) {
+        std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> f(
+            new TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Application));
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = "MS";
+        f->nEspecie = especie;
+        f->XMLDocument1 = xmlimport_teste::Fixture(arquivo);
+        f->ExecutaWS(especie);
+        f->Show();
+        f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+        f->edt_CategoriaEntrada->SetText(categoria);
+        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        qt_test::Pump();
+        const std::string path = (std::filesystem::path(dir) / png).string();
+        if (!ui_qt::SaveScreenshot(*f, path)) return false;
+        std::printf("%s\n", path.c_str());
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string dir = argc > 1 ? argv[1] : ".";
+    std::filesystem::create_directories(dir);
+    QApplication app(argc, argv);
+    if (!ui_qt::Install()) {
+        std::fprintf(stderr, "renderer not installed\n");
+        return 1;
+    }
+    Telas telas;
+    if (!telas.Foto(dir, "nfe400_tres_itens.xml", "NFE", "5", "importacao-xml-nfe.png")) return 1;
+    if (!telas.Foto(dir, "cte300_tres_componentes.xml", "CTE", "6", "importacao-xml-cte.png")) return 1;
+    return 0;
+}
