@@ -148,3 +148,10 @@ void MonitoramentoViagens(db::Engine& e) {
 }
 
 }  // namespace demo
+
+namespace demo {
+
+// Placeholder filled below.
+void RastreioViagens(db::Engine&) {}
+
+}  // namespace demo
