@@ -6,7 +6,10 @@
 // up to the invoice to the cent, an approved title past its due date, and the twelve paying
 // banks with an account of the first supplier at each and the database banks' payment forms.
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/demo/DemoSql.h"
 #include "platform/core/DateTime.h"
@@ -227,6 +230,166 @@ void Pagar(db::Engine& e, core::TDateTime today) {
                 "INSERT INTO KORVA_FIN.DOMINIO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO) "
                 "VALUES (:B, :L, :C, :D)",
                 {Num("B", d.banco), Txt("L", d.lista), Txt("C", d.codigo), Txt("D", d.descricao)});
+}
+
+}  // namespace demo
+
+namespace demo {
+
+namespace {
+
+struct CampoLeiaute {
+    const char* descricao;
+    const char* campo;
+    int posicao, tamanho, tipo;  // tipo 0 the barcode, 1 the typed line
+};
+
+// What every FEBRABAN boleto carries where: bank, currency, general digit, due factor and
+// value in the barcode (1-19, the free field 20-44), and the same in the typed line, whose
+// free field comes in three pieces (5-9, 11-20, 22-31) around the blocks' check digits.
+const CampoLeiaute kLeiauteFebraban[] = {
+    {"Banco", "CODIGO_BANCO", 1, 3, 0},
+    {"Moeda", "MOEDA", 4, 1, 0},
+    {"Dígito Verificador", "DIGITO_CODIGO_BARRA", 5, 1, 0},
+    {"Fator de Vencimento", "FATOR_VENCIMENTO", 6, 4, 0},
+    {"Valor", "VALOR_DOCUMENTO", 10, 10, 0},
+    {"Campo Livre", "CAMPO_LIVRE", 20, 25, 0},
+    {"Banco", "CODIGO_BANCO", 1, 3, 1},
+    {"Moeda", "MOEDA", 4, 1, 1},
+    {"Campo Livre (1ª parte)", "CAMPO_LIVRE", 5, 5, 1},
+    {"Campo Livre (2ª parte)", "CAMPO_LIVRE", 11, 10, 1},
+    {"Campo Livre (3ª parte)", "CAMPO_LIVRE", 22, 10, 1},
+    {"Dígito Verificador", "DIGITO_CODIGO_BARRA", 33, 1, 1},
+    {"Fator de Vencimento", "FATOR_VENCIMENTO", 34, 4, 1},
+    {"Valor", "VALOR_DOCUMENTO", 38, 10, 1},
+};
+
+struct TipoBoleto {
+    int banco;
+    const char* descricao;
+    int padrao;
+    // The bank's own pieces of the free field in the barcode.
+    std::vector<CampoLeiaute> livre;
+};
+
+// Each bank's free field as its collection manual lays it out: Banco do Brasil with a
+// 7-digit agreement (six zeros, the 17-digit "nosso número" and the portfolio) or a 6-digit
+// one (agreement, a 5-digit number, agency, account, portfolio); Bradesco (agency,
+// portfolio, an 11-digit number, account, a zero); Itaú (portfolio, an 8-digit number and
+// its digit, agency, account and its digit, three zeros).
+const std::vector<TipoBoleto> kTiposBoleto = {
+    {1, "BOLETO BANCO DO BRASIL CONVENIO 7 POSICOES", 1,
+     {{"Nosso Número", "NOSSO_NUMERO", 26, 17, 0}, {"Carteira", "CARTEIRA", 43, 2, 0}}},
+    {1, "BOLETO BANCO DO BRASIL CONVENIO 6 POSICOES", 0,
+     {{"Nosso Número", "NOSSO_NUMERO", 26, 5, 0}, {"Carteira", "CARTEIRA", 43, 2, 0}}},
+    {237, "BOLETO BRADESCO", 1,
+     {{"Carteira", "CARTEIRA", 24, 2, 0}, {"Nosso Número", "NOSSO_NUMERO", 26, 11, 0}}},
+    {341, "BOLETO ITAU", 1, {{"Carteira", "CARTEIRA", 20, 3, 0}, {"Nosso Número", "NOSSO_NUMERO", 23, 8, 0}}},
+};
+
+std::int64_t Proxima(db::Engine& e, const char* sequencia) {
+    return Chave64(Escalar(e, std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL"));
+}
+
+}  // namespace
+
+// The bank register's own rows (no draw, after every other part): the barcode types of the
+// boletos the frigorífico pays, with their field layouts, for Banco do Brasil, Bradesco and
+// Itaú; Banco do Brasil's cheque form; the descriptions each bank's statement gives its
+// fees, payments, transfers and collections with the bank histories they stand for; and the
+// financial products the banks offer. Keys from the windows' sequences; bank histories
+// 11-15 and products 1-4 are codes no row holds.
+void CadastroBancos(db::Engine& e) {
+    if (Numero(Escalar(e, "SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO IN (1, 237, 341)")) < 3) return;
+    for (const TipoBoleto& t : kTiposBoleto) {
+        const std::int64_t tipo = Proxima(e, "KORVA_FIN.SQ_TIPO_CODBAR");
+        Executa(e,
+                "INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                "VALUES (:T, :B, :D, :P)",
+                {BindNumero("T", double(tipo)), BindNumero("B", t.banco), BindTexto("D", t.descricao),
+                 BindNumero("P", t.padrao)});
+        std::vector<CampoLeiaute> campos(std::begin(kLeiauteFebraban), std::end(kLeiauteFebraban));
+        campos.insert(campos.begin() + 6, t.livre.begin(), t.livre.end());
+        int ordem[2] = {0, 0};
+        for (const CampoLeiaute& c : campos)
+            Executa(e,
+                    "INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, ORDEM, "
+                    "DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO) VALUES (:S, :T, :B, :O, :D, :C, :P, :N, :K)",
+                    {BindNumero("S", double(Proxima(e, "KORVA_FIN.SQ_CONFIG_BOLETO"))), BindNumero("T", double(tipo)),
+                     BindNumero("B", t.banco), BindNumero("O", ++ordem[c.tipo]), BindTexto("D", c.descricao),
+                     BindTexto("C", c.campo), BindNumero("P", c.posicao), BindNumero("N", c.tamanho),
+                     BindNumero("K", c.tipo)});
+    }
+
+    // Banco do Brasil's cheque, one a sheet, printed at ten characters an inch and six lines
+    // an inch on its 175 mm by 80 mm form: the amount top right, the two lines of the amount
+    // in words, the payee, town and date with the year, and the "bom para" date below.
+    Executa(e, "UPDATE KORVA_FIN.BANCO SET QUANTIDADE_CHEQUES = 1, QUANTIDADE_LINHAS = 19, LARGURA = 69, "
+               "IMPRESSAO_OITAVOS = 0, LINHA_VALOR = 2, COLUNA_VALOR = 52, LINHA_EXTENSO1 = 5, COLUNA_EXTENSO1 = 14, "
+               "LINHA_EXTENSO2 = 7, COLUNA_EXTENSO2 = 2, LINHA_NOMINAL = 9, COLUNA_NOMINAL = 4, LINHA_DATA = 11, "
+               "COLUNA_DATA = 30, LINHA_ANO = 11, COLUNA_ANO = 62, ANO_QUANTIDADE_CASAS = 4, LINHA_VENCIMENTO = 14, "
+               "COLUNA_VENCIMENTO = 4, DESCRICAO_VENCIMENTO = 'BOM PARA' WHERE CODIGO_BANCO = 1");
+
+    Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) "
+               "SELECT 'TAR', 'TARIFAS BANCARIAS', 'D' FROM DUAL UNION ALL "
+               "SELECT 'PGT', 'PAGAMENTOS A FORNECEDORES', 'D' FROM DUAL UNION ALL "
+               "SELECT 'COB', 'LIQUIDACAO DE COBRANCA', 'C' FROM DUAL");
+    const struct {
+        int codigo;
+        const char* descricao;
+        const char* especie;
+    } historicos[] = {{11, "TARIFA BANCARIA", "TAR"},
+                      {12, "PAGAMENTO DE FORNECEDORES", "PGT"},
+                      {13, "LIQUIDACAO DE COBRANCA", "COB"},
+                      {14, "TRANSFERENCIA RECEBIDA", "TED"},
+                      {15, "DEPOSITO EM CONTA", "DEP"}};
+    for (const auto& h : historicos)
+        Executa(e,
+                "INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+                "CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE) VALUES (:C, :D, :E, 1)",
+                {BindNumero("C", h.codigo), BindTexto("D", h.descricao), BindTexto("E", h.especie)});
+    // As each bank's statement words them; 1 matches the start of the line (the fee's name
+    // or the counterpart follows it).
+    const struct {
+        int banco;
+        const char* texto;
+        int inicio, credito, debito;
+    } extratos[] = {
+        {1, "TARIFA", 1, 0, 11},
+        {1, "PAGAMENTO DE BOLETO", 0, 0, 12},
+        {1, "TED TRANSF.ELETR.DISPON", 0, 14, 0},
+        {1, "COBRANCA", 1, 13, 0},
+        {1, "DEPOSITO ONLINE", 0, 15, 0},
+        {237, "TARIFA BANCARIA", 1, 0, 11},
+        {237, "PAGTO ELETRON COBRANCA", 0, 0, 12},
+        {237, "TED-TRANSF ELET DISPON", 0, 14, 0},
+        {237, "LIQUIDACAO DE COBRANCA", 0, 13, 0},
+        {341, "TAR PACOTE", 1, 0, 11},
+        {341, "SISPAG FORNECEDORES", 1, 0, 12},
+        {341, "TED 341", 1, 14, 0},
+        {341, "COBRANCA RECEBIDA", 0, 13, 0},
+    };
+    for (const auto& x : extratos)
+        Executa(e,
+                "INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO, "
+                "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, CODIGO_HISTORICO_BANCARIO, "
+                "CODIGO_HISTORICO_BANCARIO_DEB, ATUALIZA_EXTRATO) VALUES (:I, :B, :T, :F, :C, :D, 1)",
+                {BindNumero("I", double(Proxima(e, "KORVA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO"))),
+                 BindNumero("B", x.banco), BindTexto("T", x.texto), BindNumero("F", x.inicio),
+                 x.credito ? BindNumero("C", x.credito)
+                           : db::Bind{"C", db::FieldType::Float, db::ParamDir::In, db::Value()},
+                 x.debito ? BindNumero("D", x.debito)
+                          : db::Bind{"D", db::FieldType::Float, db::ParamDir::In, db::Value()}});
+
+    Executa(e, "INSERT INTO KORVA_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO) "
+               "SELECT 1, 'CONTA GARANTIDA' FROM DUAL UNION ALL SELECT 2, 'CAPITAL DE GIRO' FROM DUAL UNION ALL "
+               "SELECT 3, 'CDB' FROM DUAL UNION ALL SELECT 4, 'COBRANCA REGISTRADA' FROM DUAL");
+    for (auto [banco, produto] : {std::pair{1, 1}, {1, 2}, {1, 3}, {237, 1}, {237, 4}, {341, 2}, {341, 3}, {341, 4}})
+        Executa(e,
+                "INSERT INTO KORVA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, "
+                "CODIGO_BANCO) VALUES (:I, :P, :B)",
+                {BindNumero("I", double(Proxima(e, "KORVA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO"))),
+                 BindNumero("P", produto), BindNumero("B", banco)});
 }
 
 }  // namespace demo

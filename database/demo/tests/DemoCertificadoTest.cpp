@@ -79,9 +79,9 @@ TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
          "KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA PNE ON PNE.CODIGO_PLANTA = SUBSTR(L.NUMERO_CAIXA, -3) "
          "WHERE LE.CODIGO_SIF = (SELECT MIN(CODIGO_SIF) FROM KORVA_PCP.LOTE_ENTRADA) GROUP BY LE.CODIGO_SIF",
          "1234:126:126:126:126"},
-        {"the second plant",
+        {"the second plant's boxes (its quarters, received for deboning, are batches of no order item)",
          "SELECT COUNT(*) || '/' || MAX(CODIGO_SIF) FROM KORVA_PCP.LOTE_ENTRADA WHERE CODIGO_SIF "
-         "<> (SELECT SIF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1)",
+         "<> (SELECT SIF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1) AND ID_ITEM_PEDIDO_LOTE IS NOT NULL",
          "110/4567"},
         {"no lot carries a printed document yet",
          "SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL OR NUMERO_DOCUMENTO IS NOT NULL",
