@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalListas.h"
@@ -236,6 +237,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
         FecharNota1->SetCaption("Fechar Nota");
     }
     AbreItens();
+    // The invoice's discount is typed only while its items carry none of their own.
+    if (F_Item) F_Item->configurarCampoDesconto("N", 0, 0);
+    old_descontos = new_descontos = Campo("DESCONTOS")->IsNull() ? 0 : Campo("DESCONTOS")->AsFloat();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
