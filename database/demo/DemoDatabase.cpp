@@ -1488,6 +1488,7 @@ void EditorTitulos(db::Engine& engine);  // DemoContas.cpp
 void ImpostosItem(db::Engine& engine);  // DemoImpostosItem.cpp
 void CadastrosFrete(db::Engine& engine);  // DemoFreteCadastros.cpp
 void CertificadoAvulsa(db::Engine& engine, double today);  // DemoCertificadoAvulsa.cpp
+void NotaEntradaItens(db::Engine& engine, double today);  // DemoNotaEntradaItens.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1534,6 +1535,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
                                                          "FROM KORVA_VEN.DEVOLUCAO_PEDIDO"));
         while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_DEVOLUCAO_PEDIDO.NEXTVAL FROM DUAL")) < devolucoes) {
         }
+        NotaEntradaItens(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {
