@@ -7,6 +7,7 @@
 // than the one its items name. Beef cuts of the company's cold room, in kilos.
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "database/demo/DemoSql.h"
@@ -121,6 +122,14 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
                      BindNumero("DA", double(partesDespesas[k]) / centavos), BindNumero("B", double(base) / centavos),
                      BindNumero("IC", double(icms) / centavos),
                      BindNumero("U", double(base - icms) / centavos / double(quilos[k]))});
+        }
+    }
+    // The invoice form's next invoice and item come after these.
+    for (const auto& [sequencia, tabela, coluna] :
+         {std::tuple{"KORVA_MAT.SQ_NOTA_ENTRADA", "KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"},
+          std::tuple{"KORVA_MAT.SQ_ITEM_ENTRADA", "KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA"}}) {
+        const double maximo = Numero(Escalar(e, std::string("SELECT NVL(MAX(") + coluna + "), 0) FROM " + tabela));
+        while (Numero(Escalar(e, std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL")) < maximo) {
         }
     }
     // 30030's goods counted at the receiving dock, not in the cold room its items name.
