@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "platform/core/Format.h"
 #include "purchasing/EstadoImportacao.h"
@@ -214,8 +215,18 @@ TEST_F(EventosItens, TheHeaderValuesAreSpreadOverTheItemsAgain) {
 // unit values take the discount; the cost distribution of that item follows.
 TEST_F(EventosItens, TheRoundingRestGoesToTheLargestItem) {
     for (int k : {73, 71, 72}) ItemGravado(k, 100);
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 73");
+    // Another invoice's item, with a share of its own, counts in none of these sums.
+    ItemGravado(60, 500, {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"DESCONTO_NOTA", 5}, {"ACRESCIMO_NOTA", 5}});
     t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
                                                      {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 5}, {"VALOR", 100}});
+    // Distributions of another invoice, material and warehouse are not the item's.
+    t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 2}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                     {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 5}, {"VALOR", 40}});
+    t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 3}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                                     {"CODIGO_MATERIAL", 1002}, {"CODIGO_ALMOXARIFADO", 5}, {"VALOR", 40}});
+    t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 4}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                                     {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 6}, {"VALOR", 40}});
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 300, DESCONTOS = 0, DESPESAS_ACESSORIAS = 0 "
            "WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     l->btnLocalizaClick(l->btnLocaliza);
@@ -226,6 +237,12 @@ TEST_F(EventosItens, TheRoundingRestGoesToTheLargestItem) {
     EXPECT_EQ(DoItem(72, "DESCONTO_NOTA"), 0);
     EXPECT_EQ(DoItem(73, "DESCONTO_NOTA"), 0);
     EXPECT_EQ(Valor("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 1"), 99.99);
+    EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA > 1"), 120);
+    EXPECT_EQ(DoItem(60, "DESCONTO_NOTA"), 5);
+    // The unit values with the discount: the material's three items cost 300.00 less 36.00
+    // of credited ICMS; over 10 kg each, and over 1 for the item without a quantity.
+    EXPECT_EQ(DoItem(71, "VALOR_UNITARIO"), 26.4);
+    EXPECT_EQ(DoItem(73, "VALOR_UNITARIO"), 264);
     // Items that do not add up to the invoice get no rest at all.
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = 0");
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 301 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
@@ -300,7 +317,9 @@ TEST_F(EventosItens, TheReceptionWarehouseMustBeTheItems) {
     t.Exec("UPDATE KORVA_VEN.ITEM_RECEPCAO_PRODUTO SET CODIGO_ALMOXARIFADO = 5");
     EXPECT_TRUE(f->ValidaNotaAlmoxarifado());
     t.Exec("UPDATE KORVA_VEN.ITEM_RECEPCAO_PRODUTO SET CODIGO_ALMOXARIFADO = 6");
-    t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = 1003");
+    // The received product turns out another material's; another product of 1001 came in no reception.
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 503}, {"CODIGO_MATERIAL", 1001}, {"DESCRICAO", "CARNE CX"}});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = 1003 WHERE SEQUENCIAL_PRODUTO = 501");
     EXPECT_TRUE(f->ValidaNotaAlmoxarifado());
 }
 
@@ -346,6 +365,13 @@ TEST_F(EventosItens, DeletingAnItemAsksAndTakesItsDependants) {
         EXPECT_EQ(dependentes(71), c.removidos ? 0 : 4);
     }
     EXPECT_EQ(dependentes(72), 4);
+    // Item 72's batch has no printed labels: only the reception adjustment is asked about.
+    t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 2}, {"SEQUENCIAL_ITEM_ENTRADA", 72}, {"ETIQUETA_IMPRESSA", 0}});
+    ASSERT_TRUE(itens->Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(72)));
+    robot.ExpectMessage(ui::mtConfirmation, ajuste, ui::mrYes);
+    EXPECT_FALSE(Aborta([&] { d->Q_Item_EntradaBeforeDelete(itens); }));
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(dependentes(72), 0);
 }
 
 // The taxes page makes the lines of an invoice without any, once; the lock of the header's
@@ -364,6 +390,88 @@ TEST_F(EventosItens, TheTaxesPageGeneratesTheLinesOnce) {
     d->AbreItens();
     d->habilitaDesabilitaCampos();
     EXPECT_TRUE(d->DBDateEdit1->Enabled());
+}
+
+// The invoice's weights from its items: kilos weigh themselves, a box item whose product does
+// not count what it ships weighs its boxes at the product's net weight, one that counts
+// weighs its quantity; the tare once per item; an item without product adds nothing.
+// Net 100 + 5 x 20 + 30 = 230 kg; gross adds 2 x 0,5 + 1,2 + 0,3 = 2,5 kg of tare.
+TEST_F(EventosItens, TheWeightsComeFromTheItems) {
+    t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 7}, {"DESCRICAO", "CAIXA PAPELAO"}, {"PESO", 1.2}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 601}, {"CODIGO_MATERIAL", 1001}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 602}, {"CODIGO_MATERIAL", 1002}, {"APURACAO_QUANTIDADE_EXPEDIDA", 0},
+                                   {"PESO_LIQUIDO", 20}, {"QUANTIDADE_EMBALAGEM", 2}, {"EMBALAGEM_INDIVIDUAL", 0.5},
+                                   {"ID_EMBALAGEM", 7}, {"EMBALAGEM_COLETIVA", 0.3}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 603}, {"CODIGO_MATERIAL", 1003}, {"APURACAO_QUANTIDADE_EXPEDIDA", 1},
+                                   {"PESO_LIQUIDO", 50}});
+    ItemGravado(71, 600, {{"QUANTIDADE", 100}, {"CODIGO_UNIDADE_MEDIDA", "KG"}});
+    ItemGravado(72, 400, {{"CODIGO_MATERIAL", 1002}, {"QUANTIDADE", 40}, {"QUANTIDADE_CAIXA", 5},
+                          {"CODIGO_UNIDADE_MEDIDA", "CX"}, {"UNIDADE_ENTRADA", "CX"}});
+    ItemGravado(73, 300, {{"CODIGO_MATERIAL", 1003}, {"QUANTIDADE", 30}, {"QUANTIDADE_CAIXA", 3},
+                          {"CODIGO_UNIDADE_MEDIDA", "CX"}, {"UNIDADE_ENTRADA", "CX"}});
+    ItemGravado(74, 100, {{"CODIGO_MATERIAL", 1009}, {"QUANTIDADE", 1000}});
+    ItemGravado(75, 100, {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"QUANTIDADE", 1000}});
+    Abre(1);
+    d->PesoNota();
+    EXPECT_EQ(q->FieldByName("PESO_LIQUIDO")->AsFloat(), 230);
+    EXPECT_EQ(q->FieldByName("PESO_BRUTO")->AsFloat(), 232.5);
+    // A box item without its boxes weighs its quantity at the product's weight.
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_CAIXA = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = 72");
+    d->PesoNota();
+    EXPECT_EQ(q->FieldByName("PESO_LIQUIDO")->AsFloat(), 100 + 40 * 20 + 30);
+}
+
+// A bulletin invoice takes only the bulletins' materials, and the weight-loss flag of the
+// bulletin's own reason: material 1001 came back on an order item of this invoice's bulletin
+// (reason with weight loss); 1002 only on another invoice's bulletin.
+TEST_F(EventosItens, ABulletinItemMustBeOneOfTheBulletinsMaterials) {
+    ItemGravado(71, 600);
+    t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 1}, {"DESCRICAO", "AVARIA"}, {"QUEBRA_PESO", 0}});
+    t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 2}, {"DESCRICAO", "QUEBRA"}, {"QUEBRA_PESO", 1}});
+    for (auto [produto, material] : {std::pair{701, 1002}, {702, 1001}, {703, 1003}})
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", produto}, {"CODIGO_MATERIAL", material}});
+    // Order items 801 (product 701, 1002), 802 (702, 1001) and 803 (703, 1003).
+    for (auto [item, produto] : {std::pair{801, 701}, {802, 702}, {803, 703}})
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", produto}});
+    // Bulletin 91 of invoice 2 (reason 1) holds 801 and 803; 92 of invoice 1 (reason 2) holds 802.
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 91}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                  {"ID_MOTIVO_DEVOLUCAO_VENDA", 1}});
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 92}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                                  {"ID_MOTIVO_DEVOLUCAO_VENDA", 2}});
+    for (auto [id, bo, item] : {std::tuple{1, 91, 801}, {2, 92, 802}, {3, 91, 803}})
+        t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM",
+                 {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", id}, {"ID_BOLETIM_OCORRENCIA_DEV", bo}, {"SEQUENCIAL_ITEM_PEDIDO", item}});
+    Abre(1);
+    d->AbreItens();
+    f->MainTable = itens;
+    d->solicita_boletim_ocorrencia = 1;
+    itens->Edit();
+    EXPECT_FALSE(Aborta([&] { d->Q_Item_EntradaBeforePost(itens); }));
+    EXPECT_EQ(d->quebraPeso, 1);
+    itens->Cancel();
+    for (int material : {1002, 1003}) {
+        SCOPED_TRACE(material);
+        t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = " + std::to_string(material));
+        if (material == 1003)  // kept nowhere yet
+            t.Insert("KORVA_MAT.ESTOQUE", {{"CODIGO_MATERIAL", material}, {"CODIGO_ALMOXARIFADO", 5}, {"ATIVO", "1"}});
+        d->AbreItens();
+        itens->Edit();
+        robot.ExpectMessage(ui::mtError, "O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
+        EXPECT_TRUE(Aborta([&] { d->Q_Item_EntradaBeforePost(itens); }));
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        itens->Cancel();
+    }
+}
+
+// An asset by company and code; 0 when there is none.
+TEST_F(EventosItens, TheAssetIsFoundByCompanyAndCode) {
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}});
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 12}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 501}});
+    EXPECT_EQ(f->BuscaIdBem(1, 500), 11);
+    EXPECT_EQ(f->BuscaIdBem(2, 500), 0);
+    EXPECT_EQ(f->BuscaIdBem(1, 501), 0);
+    EXPECT_EQ(f->BuscaSituacaoMaterial(1002), "B");
+    EXPECT_EQ(f->BuscaSituacaoMaterial(4711), "");
 }
 
 }  // namespace
