@@ -221,6 +221,44 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
                 }
             }
         }));
+    // (invoice): items made from the invoice's ICMS tax lines, for an invoice typed by its
+    // taxes: one item per line, without material, of one unit worth the line's base, with its
+    // CFOP, rate and ICMS. An invoice that has items gets none.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+        [](db::RoutineCall& c) {
+            if (!builders::Scalar(c, "SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                  builders::Chave("N", c.Arg(0)))
+                     .IsNull())
+                return;
+            db::Binds nota = builders::Chave("N", c.Arg(0));
+            db::ExecResult r = c.engine.Execute(
+                "SELECT CODIGO_NATUREZA_OPERACAO, NVL(BASE_CALCULO, 0), NVL(ALIQUOTA, 0), NVL(IMPOSTO_CALCULADO, 0), "
+                "NVL(CODIGO_TIPO_TRIBUTACAO, 1) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
+                "AND TIPO_IMPOSTO = 1 ORDER BY ID_TRIBUTACAO_ENTRADA",
+                nota);
+            std::vector<std::vector<db::Value>> linhas;
+            while (r.rows && r.rows->Next())
+                linhas.push_back({r.rows->Get(0), r.rows->Get(1), r.rows->Get(2), r.rows->Get(3), r.rows->Get(4)});
+            for (const auto& l : linhas) {
+                db::Value id;
+                do {
+                    id = builders::Scalar(c, "SELECT KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL", {});
+                } while (!builders::Scalar(c, "SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
+                                           builders::Chave("I", id))
+                              .IsNull());
+                db::Binds b{{"I", FT::Float, db::ParamDir::In, id},    {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
+                            {"C", FT::Float, db::ParamDir::In, l[0]}, {"B", FT::Float, db::ParamDir::In, l[1]},
+                            {"A", FT::Float, db::ParamDir::In, l[2]}, {"V", FT::Float, db::ParamDir::In, l[3]},
+                            {"T", FT::Float, db::ParamDir::In, l[4]}};
+                builders::Exec(c,
+                               "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_NATUREZA_OPERACAO, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, QUANTIDADE, "
+                               "VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL, BASE_CALCULO_ICMS, ICMS, VALOR_ICMS_NFE, "
+                               "CODIGO_TIPO_TRIBUTACAO) VALUES (:I, :N, :C, 1, 1, 1, :B, :B, :B, :B, :A, :V, :T)",
+                               b);
+            }
+        }));
     // (item, old discount share, old expense share, new discount share, new expense share):
     // the item's cost distribution follows its value: the change of its shares (expenses up,
     // discount down) goes to its distribution row with the largest key. An item without a

@@ -248,6 +248,14 @@ TEST_F(EventosItens, TheRoundingRestGoesToTheLargestItem) {
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 301 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     d->AjustaArredondamentoRateio(0.01, 0, 1);
     EXPECT_EQ(DoItem(71, "DESCONTO_NOTA"), 0);
+    // A distribution already at the item's new value stays, though the item's retained ICMS
+    // would count in the difference.
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 300 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_ICMS_ST_RETIDO = 5 WHERE SEQUENCIAL_ITEM_ENTRADA = 71");
+    t.Exec("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 99.99 WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 1");
+    d->AjustaArredondamentoRateio(0.01, 0, 1);
+    EXPECT_EQ(DoItem(71, "DESCONTO_NOTA"), 0.01);
+    EXPECT_EQ(Valor("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 1"), 99.99);
 }
 
 // An item whose taxes were changed by hand: "No" puts all three amounts back.
@@ -303,6 +311,11 @@ TEST_F(EventosItens, TheReceptionWarehouseMustBeTheItems) {
     t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 9}, {"CODIGO_EMPRESA", 1}});
     t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", 1}, {"ID_RECEPCAO_PRODUTO", 9},
                                                  {"SEQUENCIAL_PRODUTO", 501}, {"CODIGO_ALMOXARIFADO", 6}});
+    // Another invoice's item (first by key) of a material the reception also counted.
+    ItemGravado(60, 100, {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"CODIGO_MATERIAL", 1003}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 504}, {"CODIGO_MATERIAL", 1003}, {"DESCRICAO", "EMBALAGEM"}});
+    t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", 2}, {"ID_RECEPCAO_PRODUTO", 9},
+                                                 {"SEQUENCIAL_PRODUTO", 504}, {"CODIGO_ALMOXARIFADO", 6}});
     Abre(1);
     d->AbreItens();
     f->MainTable = itens;
@@ -390,6 +403,18 @@ TEST_F(EventosItens, TheTaxesPageGeneratesTheLinesOnce) {
     d->AbreItens();
     d->habilitaDesabilitaCampos();
     EXPECT_TRUE(d->DBDateEdit1->Enabled());
+    // With the setting on, the items page of an invoice without items makes one from each
+    // ICMS line (the typed IPI line makes none), once.
+    d->GERAR_ITEM_ENTRADA = 1;
+    t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 900}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                              {"TIPO_IMPOSTO", 2}, {"ORIGEM", "M"}, {"BASE_CALCULO", 10}});
+    d->PageControl1->SetActivePage(d->TabSheetItens);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_EQ(itens->RecordCount(), 1);
+    EXPECT_EQ(N("VALOR_MERCADORIA"), 600);
+    EXPECT_EQ(N("VALOR_ICMS_NFE"), 72);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_EQ(itens->RecordCount(), 1);
 }
 
 // The invoice's weights from its items: kilos weigh themselves, a box item whose product does
