@@ -20,6 +20,18 @@ using builders::Procedure;
 // The package variable the mark lives in: one per session, like the package's state.
 constexpr const char* kNotaSuprimento = "PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO";
 
+// The sequence's next key that no row holds: keys typed by hand before the sequence was used
+// are stepped over.
+db::Value ProximaChaveLivre(db::RoutineCall& c, const std::string& sequencia, const std::string& tabela,
+                            const std::string& coluna) {
+    const std::string proxima = "SELECT " + sequencia + ".NEXTVAL FROM DUAL";
+    const std::string existe = "SELECT 1 FROM " + tabela + " WHERE " + coluna + " = :I";
+    for (;;) {
+        const db::Value id = builders::Scalar(c, proxima.c_str(), {});
+        if (builders::Scalar(c, existe.c_str(), builders::Chave("I", id)).IsNull()) return id;
+    }
+}
+
 }  // namespace
 
 void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
@@ -196,14 +208,8 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
                     linhas.push_back({r.rows->Get(0), r.rows->Get(1), r.rows->Get(2), r.rows->Get(3), r.rows->Get(4),
                                       r.rows->Get(5)});
                 for (const Linha& l : linhas) {
-                    // Keys typed by hand before the sequence was used are stepped over.
-                    db::Value id;
-                    do {
-                        id = builders::Scalar(c, "SELECT KORVA_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL FROM DUAL", {});
-                    } while (!builders::Scalar(c,
-                                               "SELECT 1 FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE ID_TRIBUTACAO_ENTRADA = :I",
-                                               builders::Chave("I", id))
-                                  .IsNull());
+                    const db::Value id = ProximaChaveLivre(c, "KORVA_MAT.SQ_TRIBUTACAO_ENTRADA",
+                                                           "KORVA_MAT.TRIBUTACAO_ENTRADA", "ID_TRIBUTACAO_ENTRADA");
                     db::Binds binds{{"I", FT::Float, db::ParamDir::In, id},
                                     {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
                                     {"T", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(i.tipo))},
@@ -241,12 +247,8 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
             while (r.rows && r.rows->Next())
                 linhas.push_back({r.rows->Get(0), r.rows->Get(1), r.rows->Get(2), r.rows->Get(3), r.rows->Get(4)});
             for (const auto& l : linhas) {
-                db::Value id;
-                do {
-                    id = builders::Scalar(c, "SELECT KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL", {});
-                } while (!builders::Scalar(c, "SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
-                                           builders::Chave("I", id))
-                              .IsNull());
+                const db::Value id =
+                    ProximaChaveLivre(c, "KORVA_MAT.SQ_ITEM_ENTRADA", "KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA");
                 db::Binds b{{"I", FT::Float, db::ParamDir::In, id},    {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
                             {"C", FT::Float, db::ParamDir::In, l[0]}, {"B", FT::Float, db::ParamDir::In, l[1]},
                             {"A", FT::Float, db::ParamDir::In, l[2]}, {"V", FT::Float, db::ParamDir::In, l[3]},
