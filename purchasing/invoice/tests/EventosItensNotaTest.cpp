@@ -229,6 +229,8 @@ TEST_F(EventosItens, TheRoundingRestGoesToTheLargestItem) {
                                                      {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 6}, {"VALOR", 40}});
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 300, DESCONTOS = 0, DESPESAS_ACESSORIAS = 0 "
            "WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    // Another invoice's products total is not this one's.
+    Nota(0, {{"TOTAL_PRODUTOS", 999.0}});
     l->btnLocalizaClick(l->btnLocaliza);
     Abre(1);
     Valores(300, 0, 0, 300, 0.01, 0);
