@@ -1490,6 +1490,7 @@ void CadastrosFrete(db::Engine& engine);  // DemoFreteCadastros.cpp
 void CertificadoAvulsa(db::Engine& engine, double today);  // DemoCertificadoAvulsa.cpp
 void CadastroBancos(db::Engine& engine);  // DemoPagar.cpp
 void RastreioViagens(db::Engine& engine);  // DemoViagens.cpp
+void NotaEntradaItens(db::Engine& engine, double today);  // DemoNotaEntradaItens.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1538,6 +1539,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
                                                          "FROM KORVA_VEN.DEVOLUCAO_PEDIDO"));
         while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_DEVOLUCAO_PEDIDO.NEXTVAL FROM DUAL")) < devolucoes) {
         }
+        NotaEntradaItens(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

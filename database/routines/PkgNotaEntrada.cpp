@@ -2,6 +2,7 @@
 // the captions and colours of the windows' situations, and what the item form asks of the
 // materials' units, blocks and the apportionment of the invoice's discount and expenses.
 #include <string>
+#include <vector>
 
 #include "platform/core/Decimal.h"
 
@@ -18,6 +19,18 @@ using builders::Procedure;
 
 // The package variable the mark lives in: one per session, like the package's state.
 constexpr const char* kNotaSuprimento = "PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO";
+
+// The sequence's next key that no row holds: keys typed by hand before the sequence was used
+// are stepped over.
+db::Value ProximaChaveLivre(db::RoutineCall& c, const std::string& sequencia, const std::string& tabela,
+                            const std::string& coluna) {
+    const std::string proxima = "SELECT " + sequencia + ".NEXTVAL FROM DUAL";
+    const std::string existe = "SELECT 1 FROM " + tabela + " WHERE " + coluna + " = :I";
+    for (;;) {
+        const db::Value id = builders::Scalar(c, proxima.c_str(), {});
+        if (builders::Scalar(c, existe.c_str(), builders::Chave("I", id)).IsNull()) return id;
+    }
+}
 
 }  // namespace
 
@@ -154,6 +167,139 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
             c.args[3] = db::Value(core::RoundDecimal(desconto * parte, 2));
             c.args[4] = db::Value(core::RoundDecimal(despesas * parte, 2));
         }));
+
+    // (invoice): its automatic tax lines (ORIGEM 'A') made from its items, one per CFOP, tax
+    // and rate: ICMS, IPI, PIS and COFINS, each the sum of the items' bases and values, the
+    // credited tax the values of the items that credit it. Lines typed by hand stay; the
+    // caller removes the old automatic ones first. A tax without base nor value makes no line.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+        [](db::RoutineCall& c) {
+            struct Imposto {
+                int tipo;
+                const char* base;
+                const char* valor;
+                const char* aliquota;
+                const char* credita;
+                const char* tributacao;
+            };
+            const Imposto impostos[] = {
+                {1, "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "ICMS", "CREDITA_ICMS", "NVL(CODIGO_TIPO_TRIBUTACAO, 1)"},
+                {2, "BASE_CALCULO_IPI", "VALOR_IPI_NFE", "IPI", "CREDITA_IPI", "1"},
+                {3, "BASE_CALCULO_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "CREDITA_PIS", "1"},
+                {4, "BASE_CALCULO_COFINS", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "CREDITA_COFINS", "1"},
+            };
+            for (const Imposto& i : impostos) {
+                const std::string b = i.base, v = i.valor, a = i.aliquota, cr = i.credita, t = i.tributacao;
+                db::Binds nota = builders::Chave("N", c.Arg(0));
+                db::ExecResult r = c.engine.Execute(
+                    "SELECT CODIGO_NATUREZA_OPERACAO, NVL(" + a + ", 0) ALIQUOTA, " + t + " TRIBUTACAO, SUM(NVL(" + b +
+                        ", 0)) BASE, SUM(NVL(" + v + ", 0)) VALOR, SUM(CASE WHEN NVL(" + cr + ", 0) = 1 THEN NVL(" + v +
+                        ", 0) ELSE 0 END) CREDITADO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
+                        "GROUP BY CODIGO_NATUREZA_OPERACAO, NVL(" + a + ", 0), " + t +
+                        " HAVING SUM(NVL(" + b + ", 0)) <> 0 OR SUM(NVL(" + v + ", 0)) <> 0 "
+                        "ORDER BY CODIGO_NATUREZA_OPERACAO, 2",
+                    nota);
+                struct Linha {
+                    db::Value cfop, aliquota, tributacao, base, valor, creditado;
+                };
+                std::vector<Linha> linhas;
+                while (r.rows && r.rows->Next())
+                    linhas.push_back({r.rows->Get(0), r.rows->Get(1), r.rows->Get(2), r.rows->Get(3), r.rows->Get(4),
+                                      r.rows->Get(5)});
+                for (const Linha& l : linhas) {
+                    const db::Value id = ProximaChaveLivre(c, "KORVA_MAT.SQ_TRIBUTACAO_ENTRADA",
+                                                           "KORVA_MAT.TRIBUTACAO_ENTRADA", "ID_TRIBUTACAO_ENTRADA");
+                    db::Binds binds{{"I", FT::Float, db::ParamDir::In, id},
+                                    {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
+                                    {"T", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(i.tipo))},
+                                    {"K", FT::Float, db::ParamDir::In, l.tributacao},
+                                    {"C", FT::Float, db::ParamDir::In, l.cfop},
+                                    {"B", FT::Float, db::ParamDir::In, l.base},
+                                    {"A", FT::Float, db::ParamDir::In, l.aliquota},
+                                    {"V", FT::Float, db::ParamDir::In, l.valor},
+                                    {"R", FT::Float, db::ParamDir::In, l.creditado}};
+                    builders::Exec(c,
+                                   "INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                                   "TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                                   "IMPOSTO_CALCULADO, IMPOSTO_CREDITADO, ORIGEM) VALUES (:I, :N, :T, :K, :C, :B, :A, :V, :R, 'A')",
+                                   binds);
+                }
+            }
+        }));
+    // (invoice): items made from the invoice's ICMS tax lines, for an invoice typed by its
+    // taxes: one item per line, without material, of one unit worth the line's base, with its
+    // CFOP, rate and ICMS. An invoice that has items gets none.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+        [](db::RoutineCall& c) {
+            if (!builders::Scalar(c, "SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                  builders::Chave("N", c.Arg(0)))
+                     .IsNull())
+                return;
+            db::Binds nota = builders::Chave("N", c.Arg(0));
+            db::ExecResult r = c.engine.Execute(
+                "SELECT CODIGO_NATUREZA_OPERACAO, NVL(BASE_CALCULO, 0), NVL(ALIQUOTA, 0), NVL(IMPOSTO_CALCULADO, 0), "
+                "NVL(CODIGO_TIPO_TRIBUTACAO, 1) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
+                "AND TIPO_IMPOSTO = 1 ORDER BY ID_TRIBUTACAO_ENTRADA",
+                nota);
+            std::vector<std::vector<db::Value>> linhas;
+            while (r.rows && r.rows->Next())
+                linhas.push_back({r.rows->Get(0), r.rows->Get(1), r.rows->Get(2), r.rows->Get(3), r.rows->Get(4)});
+            for (const auto& l : linhas) {
+                const db::Value id =
+                    ProximaChaveLivre(c, "KORVA_MAT.SQ_ITEM_ENTRADA", "KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA");
+                db::Binds b{{"I", FT::Float, db::ParamDir::In, id},    {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
+                            {"C", FT::Float, db::ParamDir::In, l[0]}, {"B", FT::Float, db::ParamDir::In, l[1]},
+                            {"A", FT::Float, db::ParamDir::In, l[2]}, {"V", FT::Float, db::ParamDir::In, l[3]},
+                            {"T", FT::Float, db::ParamDir::In, l[4]}};
+                builders::Exec(c,
+                               "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_NATUREZA_OPERACAO, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, QUANTIDADE, "
+                               "VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL, BASE_CALCULO_ICMS, ICMS, VALOR_ICMS_NFE, "
+                               "CODIGO_TIPO_TRIBUTACAO) VALUES (:I, :N, :C, 1, 1, 1, :B, :B, :B, :B, :A, :V, :T)",
+                               b);
+            }
+        }));
+    // (item, old discount share, old expense share, new discount share, new expense share):
+    // the item's cost distribution follows its value: the change of its shares (expenses up,
+    // discount down) goes to its distribution row with the largest key. An item without a
+    // distribution has nothing to follow.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC",
+        {{"P_SEQUENCIAL_ITEM_ENTRADA", FT::Float},
+         {"P_OLD_DESCONTO_NOTA", FT::Float},
+         {"P_OLD_DESPESAS_ACESSORIAS", FT::Float},
+         {"P_NEW_DESCONTO_NOTA", FT::Float},
+         {"P_NEW_DESPESAS_ACESSORIAS", FT::Float}},
+        [](db::RoutineCall& c) {
+            const double diferenca = core::RoundDecimal(
+                (builders::Number(c.Arg(4)) - builders::Number(c.Arg(2))) - (builders::Number(c.Arg(3)) - builders::Number(c.Arg(1))),
+                2);
+            if (diferenca == 0) return;
+            db::Binds b{{"I", FT::Float, db::ParamDir::In, c.Arg(0)},
+                        {"D", FT::Float, db::ParamDir::In, db::Value(diferenca)}};
+            builders::Exec(c,
+                           "UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = NVL(VALOR, 0) + :D "
+                           "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = (SELECT MAX(O.ID_OBJETO_CUSTO_ITEM_ENTRADA) "
+                           "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O, KORVA_MAT.ITEM_ENTRADA I "
+                           "WHERE I.SEQUENCIAL_ITEM_ENTRADA = :I AND O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA "
+                           "AND O.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO)",
+                           b);
+        }));
+    // (invoice, material, invoice discount, invoice products total): what the material's
+    // items of the invoice cost: their line totals and expense shares, less their shares of
+    // the discount worked out again from the two amounts (cents), less the ICMS they credit.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.CALCULA_VALOR_UNITARIO", FT::Float,
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}, {"P_CODIGO_MATERIAL", FT::Float}, {"P_DESCONTO_NOTA", FT::Float},
+         {"P_TOTAL_PRODUTOS", FT::Float}},
+        "SELECT SUM(NVL(I.VALOR_TOTAL, 0) + NVL(I.DESPESAS_ACESSORIAS, 0) "
+        "- CASE WHEN NVL(CAST(:P_TOTAL_PRODUTOS AS NUMBER), 0) = 0 THEN 0 "
+        "ELSE ROUND(NVL(I.VALOR_MERCADORIA, 0) * NVL(CAST(:P_DESCONTO_NOTA AS NUMBER), 0) / CAST(:P_TOTAL_PRODUTOS AS NUMBER), 2) END "
+        "- CASE WHEN NVL(I.CREDITA_ICMS, 0) = 1 THEN NVL(I.VALOR_ICMS_NFE, 0) ELSE 0 END) "
+        "FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA "
+        "AND I.CODIGO_MATERIAL = :P_CODIGO_MATERIAL"));
 }
 
 }  // namespace database

@@ -1891,6 +1891,8 @@ CREATE TABLE KORVA_VEN.ITEM_RECEPCAO_PRODUTO (
   -- The raw material's slaughter date and plant, for the traceability of what it makes.
   DATA_ABATE               DATE,
   SIF                      VARCHAR2(10),
+  -- The warehouse the received goods went into.
+  CODIGO_ALMOXARIFADO      NUMBER(10),
   CONSTRAINT PK_ITEM_RECEPCAO_PRODUTO PRIMARY KEY (ID_ITEM_RECEPCAO_PRODUTO)
 );
 

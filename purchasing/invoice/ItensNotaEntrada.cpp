@@ -74,6 +74,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
     c.solicitaBoletimOcorrencia = [this] { return solicita_boletim_ocorrencia; };
     c.realizaApontamentoRetornoNotaRemessa = [this] { return vRealizaApontamentoRetornoNotaRemessa; };
     c.descontoItemLiberado = [this] { return !DBEdit8->Enabled() || Campo("DESCONTOS")->AsFloat() == 0; };
+    c.edtDescontos = DBEdit8;
     // Owned by this form: freed with it, once.
     F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this, c);
     F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
@@ -234,21 +235,6 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::DataSet* DataSet)
             if (db::Field* fld = DataSet->FindField(campo)) fld->SetDisplayFormat(f.mascara);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet) {
-    // A tick in the selection column only marks the row: nothing to complete or check.
-    if (vSelecao) return;
-    db::Field* sel = DataSet->FindField("SELECIONADO");
-    if (sel && !sel->IsNull()) {
-        const db::Value antes = sel->OldValue();
-        const double velho = antes.IsInteger() ? double(antes.Integer())
-                             : antes.IsFloat() ? antes.Float()
-                             : antes.IsText()  ? core::StrToFloatDef(antes.Text(), 0)
-                                               : -1;
-        if (sel->AsFloat() != velho) return;
-    }
-    BeforePostItemEntrada();
-}
-
 // ---------------------------------------------------------------------------------------
 // Deleting the ticked items
 
@@ -377,10 +363,16 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
     solicita_boletim_ocorrencia = 0;
     db::Database* conexao = q->Database();
     if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
+    // Code walks the items: the posts below are not the clerk's, they pass no item check.
+    struct Quieto {
+        bool& v;
+        ~Quieto() { v = false; }
+    } quieto{vSelecao};
     for (q->First(); !q->Eof(); q->Next()) {
         F_Item->MainTable = q;
         MainTable = contexto_.notaEntrada;
         q->Edit();
+        vSelecao = true;
         F_Item->Valor_Unitario(F_Item);
         // Written at once, as every item post is.
         db::Transaction t(*conexao);
@@ -409,8 +401,6 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*) {
         Campo("VALOR_TOTAL")->SetAsFloat(0);
     }
 }
-
-void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {}
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(ui::Component* Sender) {
     if (!EmEdicao()) return;

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalListas.h"
@@ -236,6 +237,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
         FecharNota1->SetCaption("Fechar Nota");
     }
     AbreItens();
+    // The invoice's discount is typed only while its items carry none of their own.
+    if (F_Item) F_Item->configurarCampoDesconto("N", 0, 0);
+    // The amounts as shown: an edit left without a change spreads nothing again, and expenses
+    // typed first are measured against the products the invoice already has.
+    auto valor = [this](const char* campo) { return Campo(campo)->IsNull() ? 0 : Campo(campo)->AsFloat(); };
+    old_descontos = new_descontos = valor("DESCONTOS");
+    old_total_produtos = new_total_produtos = valor("TOTAL_PRODUTOS");
+    old_despesas_acessorias = new_despesas_acessorias = valor("DESPESAS_ACESSORIAS");
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

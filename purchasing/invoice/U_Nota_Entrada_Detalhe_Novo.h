@@ -164,11 +164,43 @@ public:
     // Every item's unit cost computed again and stored (closing and reopening ask it).
     void atualizaDadosCustoMedioUnitario();
 
+    // ---- the item events (EventosItensNota.cpp) ----
+    // After an item is posted (not a tick): written at once, the header's values and the
+    // automatic tax lines follow the items.
+    void Q_Item_EntradaAfterPost(db::DataSet* DataSet);
+    // A user's edit, insert or delete of an item ends the quiet selection mode.
+    void Q_Item_EntradaBeforeEdit(db::DataSet* DataSet);
+    void Q_Item_EntradaBeforeInsert(db::DataSet* DataSet);
+    // Confirmations for printed batch labels and reception adjustments; the dependants go.
+    void Q_Item_EntradaBeforeDelete(db::DataSet* DataSet);
+    void b_MarcarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    // Every item's selection set to the value (1 ticked, 0 not), without item checks.
+    void MarcaTodosItens(int valor);
+    // The invoice's automatic tax lines made again from its items.
+    void GeraTributacaoItens(double sequencialNota);
+    // ICMS ST, freight and import tax of the header from its items; the header is saved.
+    void AtualizaValorNota();
+    // Net and gross weight of the header from its items.
+    void PesoNota();
+    // The rounding rest of the spread discount and expenses on the largest item.
+    void AjustaArredondamentoRateio(double descontos, double despesas_acessorias, double sequencial_nota_entrada);
+    // The header's identifying fields locked once the invoice has items or titles.
+    void habilitaDesabilitaCampos();
+    void HabilitaTela(bool enabled);
+    // The page opened loads what it shows, generating tax lines or items the invoice lacks.
+    void PageControl1Change(ui::Component* Sender);
+    void DBEdit7Enter(ui::Component* Sender);
+    void DBEdit9Enter(ui::Component* Sender);
+    // The multi CT-e import's refusals (the item checks raise instead of asking).
+    static constexpr const char* kMultiCTeInconsistente = "Multi CTe importado com inconsistências.";
+
     // ---- the totals panel ----
     double new_total_produtos = 0, new_despesas_acessorias = 0;
+    double old_total_produtos = 0, old_despesas_acessorias = 0, old_descontos = 0, new_descontos = 0;
     // VALOR_TOTAL by the invoice's values (not for a CAT 108 import).
     void Valor_Total(ui::Component* Sender);
-    // Spreads changed invoice values over the items; does nothing until that feature comes.
+    // Spreads changed invoice values over the items: shares, ICMS, distribution, tax lines.
     void RecalculaImpostoItens();
     void DBEdit7Exit(ui::Component* Sender);
     void DBEdit6Exit(ui::Component* Sender);

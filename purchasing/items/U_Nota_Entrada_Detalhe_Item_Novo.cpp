@@ -1833,7 +1833,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
 }
 
 // Handlers and checks whose features are not built yet: they change nothing.
-void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string&, double, double) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {}

@@ -39,6 +39,8 @@ struct TContextoNotaEntradaItem {
     std::function<int()> realizaApontamentoRetornoNotaRemessa;
     // The header discount edit: the item discount edits open when it is disabled or holds 0.
     std::function<bool()> descontoItemLiberado;
+    // That edit itself (the invoice's DESCONTOS), which the items' own discounts lock.
+    ui::DBEdit* edtDescontos = nullptr;
 };
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Item_Novo_Componentes {
@@ -119,7 +121,23 @@ public:
     void b_cfopClick(ui::Component* Sender);
     void b_STributariaClick(ui::Component* Sender);
     void SpeedButton11Click(ui::Component* Sender);
+    // ---- the invoice's discount field, the reception warehouse and the item lookups
+    // (ConsultasNotaItem.cpp) ----
+    // ("S" writes it, the item's discount, the item left out of the sum or 0): the invoice's
+    // discount edit open only while the items carry no discount of their own.
     void configurarCampoDesconto(const std::string& grava, double descontoItem, double sequencialItem);
+    // True, or the divergence from the physical reception's warehouse said and a silent abort.
+    bool ValidaNotaAlmoxarifado();
+    // The asset of that company and code, 0 when there is none.
+    double BuscaIdBem(double codigoEmpresa, double codigoBem);
+    // The material's situation ('B' blocked), empty when the material does not exist.
+    std::string BuscaSituacaoMaterial(double codigoMaterial);
+    // The item's CIAP instalments removed (in a block that commits).
+    void excluirCiapItem(double sequencialItemEntrada);
+    // The asset steps of a post: nothing to do for an item without asset control.
+    bool validaSomaParcelaCIAPBem();
+    void GerarBem();
+    void atualizaDadosBemPatrimonio();
     void CalculaValorDifal();
     void HabilitaAbaDifal();
     void CalculaDiferencialAliquota();

@@ -1,0 +1,609 @@
+// The item events of the invoice form: the check every item post goes through, the work
+// after it (the item written at once, the header's values and the automatic tax lines made
+// again), the selection of all items, deleting an item with what hangs on it, the header
+// values spread over the items again, the rounding rest, the field locks and the page
+// changes that load what a page shows.
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/EventosItensNota.sql.h"
+#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchasing/items/ValidacoesImpostoItem.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalValidacoes.h"
+
+namespace eventos_sql = EventosItensNota_sql;
+
+namespace {
+
+double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+
+void ParamNum(db::Query* q, const char* nome, double v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
+    q->ParamByName(nome)->SetAsFloat(v);
+}
+
+// A field's value before this edit, read as a number (-1 when it had none).
+double ValorAntigo(db::Field* f) {
+    const db::Value antes = f->OldValue();
+    return antes.IsInteger() ? double(antes.Integer())
+           : antes.IsFloat() ? antes.Float()
+           : antes.IsText()  ? core::StrToFloatDef(antes.Text(), 0)
+                             : -1;
+}
+
+// True when the post only records a tick of the selection column.
+bool SoSelecao(db::DataSet* d) {
+    db::Field* sel = d->FindField("SELECIONADO");
+    return sel && !sel->IsNull() && sel->AsFloat() != ValorAntigo(sel);
+}
+
+// A refusal of the item check: the message (an error for the multi CT-e import), the focus
+// where the clerk mends it, and the post ends without a word more.
+[[noreturn]] void Recusa(const std::string& texto, ui::TMsgDlgType tipo = ui::mtError, ui::WinControl* foco = nullptr,
+                         bool multi = true) {
+    if (multi && compras::ImportacaoMultiCTe) throw core::Exception(TF_Nota_Entrada_Detalhe_Novo::kMultiCTeInconsistente);
+    ui::MessageDlg(texto, tipo, {ui::mbOK});
+    if (foco && foco->Showing() && foco->CanFocus()) foco->SetFocus();
+    core::Abort();
+}
+
+// An installation setting as a number; 0 when it is not set.
+double Configuracao(const char* coluna) {
+    const Variant v = LeConfiguracao(coluna);
+    return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
+}
+
+// Runs one statement of this unit with the invoice key bound under the given name.
+void ExecNota(const std::vector<std::string>& texto, const char* nome, double nota) {
+    auto q = NovaQuery(texto);
+    ParamNum(q.get(), nome, nota);
+    q->ExecSQL();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Before post
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet) {
+    // 1. A tick only marks the row; an item without material has nothing to check.
+    if (vSelecao || SoSelecao(DataSet) || DataSet->FieldByName("CODIGO_MATERIAL")->IsNull()) return;
+    auto c = [DataSet](const char* nome) { return DataSet->FieldByName(nome); };
+    auto opcional = [DataSet](const char* nome) { return DataSet->FindField(nome); };
+    TF_Nota_Entrada_Detalhe_Item_Novo* i = F_Item;
+    db::Query* categoria = i ? i->Q_Categoria : nullptr;
+    auto doCategoria = [categoria](const char* campo) {
+        return categoria && categoria->Active() && !categoria->IsEmpty() ? Num(categoria->FindField(campo)) : 0;
+    };
+    // 2. Stock needs a quantity, unless the invoice complements another or transfers ICMS.
+    if (Num(c("QUANTIDADE_UND")) <= 0 && (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) &&
+        doCategoria("NOTA_COMPLEMENTO") == 0 && doCategoria("NOTA_TRANSFERENCIA_ICMS") == 0)
+        Recusa("Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de "
+               "conversão(Cadastro do Material) da unidade de medida informada!",
+               ui::mtError, i ? i->DBEdit13 : nullptr);
+    // 3. The Brazilian tax codes, for a Brazilian invoice only (55 here, 1058 in the BACEN table).
+    if (const double pais = Campo("CODIGO_PAIS")->AsFloat(); pais == 55 || pais == 1058) {
+        const double cfop = Num(c("CODIGO_NATUREZA_OPERACAO"));
+        if (!compras::ImportacaoMultiCTe && !ValidaCFOPEntrada(cfop)) core::Abort();
+        const double diferido = Num(c("ICMS_DIFERIDO"));
+        if (diferido > 100)
+            Recusa("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
+        if (diferido < 0)
+            Recusa("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
+        const bool ok =
+            ValidaBaseCreditoPisCofins(i ? i->DBText14 : nullptr, cfop, Num(c("CODIGO_BASE_CREDITO"))) &&
+            ValidaTipoCreditoPisCofins(i ? i->DBText15 : nullptr, cfop, Num(c("CODIGO_TIPO_CREDITO"))) &&
+            ValidaSituacaoTributariaICMS(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, i ? i->DBEdit4 : nullptr,
+                                         NFE_transferenciaICMS, i ? i->DBEdit44 : nullptr, nullptr,
+                                         Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), 0) &&
+            ValidaSituacaoTributariaIPI(c("SITUACAO_TRIBUTARIA_IPI")->AsString(), true, i ? i->DBEdit5 : nullptr,
+                                        i ? i->DBEdit48 : nullptr, nullptr) &&
+            ValidaSituacaoTributariaPisCofins(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), true,
+                                              i ? i->DBEdit53 : nullptr, i ? i->DBEdit55 : nullptr,
+                                              i ? i->DBEdit54 : nullptr, i ? i->DBEdit56 : nullptr, nullptr, nullptr) &&
+            ValidaPisCofinsPessoaFisica(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), Campo("CODIGO_FORNECEDOR")->AsFloat());
+        if (!ok) core::Abort();
+    }
+    // 4-5. The CIAP instalments and the item's assets (nothing for an item without asset control).
+    if (i) {
+        if (!i->validaSomaParcelaCIAPBem()) core::Abort();
+        if (DataSet->State() == db::DataSetState::Edit) i->atualizaDadosBemPatrimonio();
+        else if (DataSet->State() == db::DataSetState::Insert) i->GerarBem();
+    }
+    // 6.
+    if (db::Field* uf = opcional("UF_DESEMBARACO"); uf && uf->AsString() == "EX") {
+        if (i) i->PageControl4->SetActivePage(i->TS_Importacao);
+        Recusa("UF do desembaraço deve ser diferente de EX!", ui::mtWarning);
+    }
+    // 7. The unit cost and the taxes as the codes say, without questions.
+    if (i) {
+        i->MainTable = Q_Item_Entrada;
+        i->Valor_Unitario(i);
+        i->verifica_situacao(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), c("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                             c("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false,
+                             false, false, false, false);
+    }
+    // 8. Cost objects where the category or the item asks for a distribution.
+    auto cat = NovaQuery(eventos_sql::Q_CategoriaItem);
+    ParamNum(cat.get(), "sequencial_categoria_entrada", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    cat->Open();
+    if ((!cat->IsEmpty() && Num(cat->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
+        Num(c("APLICACAO_DIRETA")) == 1) {
+        if (!Verifica_RateioItem()) {
+            if (DataSet->State() == db::DataSetState::Browse) DataSet->Edit();
+            core::Abort();
+        }
+    }
+    // 10. (The import data check comes with the import page.)
+    // 11.
+    if (Num(c("VALOR_UNITARIO")) < 0)
+        Recusa("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do item "
+               "não está maior que o Total de Produtos/Serviços!",
+               ui::mtWarning);
+    // 12.
+    BeforePostItemEntrada();
+    // 13. An item of a bulletin invoice must be one of the bulletins' materials.
+    quebraPeso = 0;
+    if (solicita_boletim_ocorrencia == 1) {
+        auto bo = NovaQuery(eventos_sql::Q_QuebraPesoBoletim);
+        ParamNum(bo.get(), "CODIGO_MATERIAL", Num(c("CODIGO_MATERIAL")));
+        ParamNum(bo.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+        bo->Open();
+        if (bo->IsEmpty()) Recusa("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
+        quebraPeso = static_cast<int>(Num(bo->Fields(0)));
+    }
+    // 14. CIAP.
+    if (Num(c("GERAR_CIAP_BEM")) != 1) {
+        c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
+    } else if (i && i->controle_patrimonial == 1) {
+        const std::string operacao = i->vOperacaoControlePatrimonial;
+        if (operacao == "A" || operacao == "R") {
+            c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(Num(c("VALOR_BASE_CIAP_BEM")));
+        } else if (operacao == "T") {
+            if (Num(c("VALOR_ORIGINAL_CIAP_BEM")) == 0) Recusa("Por Favor Informe o Valor Original do CIAP!");
+            if (Num(c("NUMERO_PARCELA_CIAP_BEM")) < 48 && Num(c("VALOR_BASE_CIAP_BEM")) >= Num(c("VALOR_ORIGINAL_CIAP_BEM"))) {
+                c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
+                Recusa("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
+                       "Parcelas é menor que 48. Por Favor Verifique!");
+            }
+        }
+    }
+    // 15. The books' remark needs the supplier's ICMS.
+    if (Num(c("IMPRIME_OBS_LIVROS")) == 1) {
+        bool completo = true;
+        for (const char* f : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+                              "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
+            if (db::Field* campo = opcional(f); !campo || campo->IsNull()) completo = false;
+        if (!completo)
+            Recusa("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos referente ao "
+                   "ICMS da nota do fornecedor!",
+                   ui::mtError, nullptr, false);
+    }
+    // 16. Boxes or pieces where the category counts them.
+    if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1 && vInformarQtdeAuxMovEstoque != 1 &&
+        Num(c("QUANTIDADE_CAIXA")) <= 0)
+        Recusa(solicita_boletim_ocorrencia == 1
+                   ? "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução "
+                     "informado neste Item do B.O. não estiver configurado como Quebra de Peso! "
+                   : "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!",
+               ui::mtError, nullptr, false);
+    // 17. The warehouse belongs to the company and keeps the material.
+    const std::string almoxarifado =
+        ValidaAlmoxarifado(Num(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsFloat(), Num(c("CODIGO_MATERIAL")));
+    if (almoxarifado.empty()) core::Abort();
+    if (db::Field* nome = opcional("NOME_ALMOXARIFADO")) nome->SetAsString(almoxarifado);
+    // 19. A return of a consignment names its remittance note.
+    if (vRealizaApontamentoRetornoNotaRemessa == 1) {
+        if (Num(c("NOTA_REMESSA")) == 0)
+            Recusa("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
+                   "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
+                   ui::mtError, i ? i->edtNotaRemessa : nullptr, false);
+    } else {
+        c("NOTA_REMESSA")->Clear();
+    }
+    // 21. The ICMS situation exists and, when it reduces the base, the reduction is typed.
+    if (!c("CODIGO_SITUACAO_TRIBUTARIA")->IsNull()) {
+        auto st = NovaQuery(eventos_sql::Q_SituacaoReducao);
+        st->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetDataType(db::FieldType::String);
+        st->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        st->Open();
+        if (st->IsEmpty()) Recusa("Código Situação Tributária ICMS inválido!");
+        if (Num(st->Fields(0)) > 0 && Num(c("REDUCAO_ICMS")) == 0)
+            Recusa("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a Aliquota "
+                   "de Redução.",
+                   ui::mtError, i ? i->DBEdit16 : nullptr);
+    }
+    // 22. A double DIFAL base needs the internal rate.
+    if (Campo("FORMA_CALCULO_DIFAL")->AsString() == "D" && Num(c("DIFERENCIAL_ALIQUOTA")) > 0 &&
+        Num(c("ALIQUOTA_ICMS_INTERNO")) <= 0)
+        Recusa("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
+               "Diferencial de Alíquota.",
+               ui::mtError, i ? i->DBEdit37 : nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// After post
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet) {
+    if (vSelecao || SoSelecao(DataSet) || DataSet->FieldByName("CODIGO_MATERIAL")->IsNull() ||
+        Num(DataSet->FieldByName("VALOR_UNITARIO_ITEM")) <= 0 || Num(DataSet->FieldByName("VALOR_MERCADORIA")) <= 0)
+        return;
+    db::Query* q = Q_Item_Entrada;
+    db::Database* conexao = q->Database();
+    if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
+    // 1. The item is written at once.
+    {
+        db::Transaction t(*conexao);
+        q->ApplyUpdates();
+        t.Commit();
+    }
+    q->CommitUpdates();
+    // 2. The header's discount follows the items' own discounts.
+    if (!DBEdit8->Enabled() && F_Item) F_Item->configurarCampoDesconto("S", 0, 0);
+    // 3.
+    AtualizaValorNota();
+    Valor_Total(this);
+    // 4. Materials bought by grade are not changed on the item.
+    if (F_Item) {
+        const bool grade = Configuracao("compra_grade") == 1;
+        F_Item->DBEdit1->SetReadOnly(grade);
+        F_Item->b_fornecedor->SetEnabled(!grade);
+    }
+    // 5. An invoice entered before the cost system started keeps its entry date.
+    {
+        const Variant inicio = LeConfiguracao("Data_Sistema_Custo_NE");
+        db::Field* entrada = Campo("DATA_ENTRADA");
+        DBDateEdit1->SetEnabled(!(!inicio.IsNull() && !inicio.IsEmpty() && !entrada->IsNull() &&
+                                  inicio.AsDateTime() > entrada->AsDateTime()));
+    }
+    // 6. The automatic tax lines follow the items.
+    GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    // 8.
+    AtualizaValorNota();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::GeraTributacaoItens(double sequencialNota) {
+    ExecNota(eventos_sql::Q_ExcluiTributacaoAutomatica, "SEQUENCIAL_NOTA_ENTRADA", sequencialNota);
+    ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", sequencialNota);
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection, edit and delete
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeEdit(db::DataSet*) { vSelecao = false; }
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeInsert(db::DataSet*) { vSelecao = false; }
+
+void TF_Nota_Entrada_Detalhe_Novo::b_MarcarTodosClick(ui::Component*) { MarcaTodosItens(1); }
+void TF_Nota_Entrada_Detalhe_Novo::b_DesmarcarTodosClick(ui::Component*) { MarcaTodosItens(0); }
+
+void TF_Nota_Entrada_Detalhe_Novo::MarcaTodosItens(int valor) {
+    db::Query* q = Q_Item_Entrada;
+    if (!q->Active()) return;
+    q->DisableControls();
+    const int onde = q->RecNo();
+    struct Volta {
+        TF_Nota_Entrada_Detalhe_Novo* f;
+        db::Query* q;
+        int onde;
+        ~Volta() {
+            if (q->Active() && onde > 0 && onde <= q->RecordCount()) q->SetRecNo(onde);
+            q->EnableControls();
+            f->vSelecao = false;
+        }
+    } volta{this, q, onde};
+    for (q->First(); !q->Eof(); q->Next()) {
+        q->Edit();
+        q->FieldByName("SELECIONADO")->SetAsFloat(valor);
+        // Set after the edit: the edit itself clears it.
+        vSelecao = true;
+        q->Post();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataSet) {
+    vSelecao = false;
+    const double item = Num(DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
+    {
+        auto lote = NovaQuery(eventos_sql::Q_VerificaLoteValidade);
+        ParamNum(lote.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+        lote->Open();
+        if (!lote->IsEmpty() &&
+            ui::MessageDlg("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão as "
+                           "etiquetas deverão ser substituídas!Deseja continuar?",
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+            core::Abort();
+    }
+    {
+        auto ajuste = NovaQuery(eventos_sql::Q_AjusteRecepcao);
+        ParamNum(ajuste.get(), "codigo_material", Num(DataSet->FieldByName("CODIGO_MATERIAL")));
+        ParamNum(ajuste.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+        ajuste->Open();
+        if (!ajuste->IsEmpty() &&
+            ui::MessageDlg("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
+                           "excluído também. Deseja Continuar?",
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+            core::Abort();
+    }
+    for (const std::vector<std::string>* texto : {&eventos_sql::Q_ExcluiAdicao, &eventos_sql::Q_ExcluiBem, &eventos_sql::Q_ExcluiLocalizacaoBem})
+        ExecNota(*texto, "SEQUENCIAL_ITEM_ENTRADA", item);
+    if (F_Item) {
+        F_Item->excluirCiapItem(item);
+        // The header's discount as if this item's own discount were gone.
+        if (!DBEdit8->Enabled()) F_Item->configurarCampoDesconto("S", -Num(DataSet->FieldByName("VALOR_DESCONTO_ITEM")), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Header values from the items
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
+    auto v = NovaQuery(eventos_sql::Q_ValoresItens);
+    ParamNum(v.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    v->Open();
+    if (!EmEdicao()) MainTable->Edit();
+    Campo("SUBSTITUICAO_ICMS")->SetAsFloat(Num(v->FieldByName("valor_total_icms_st")));
+    Campo("FRETE")->SetAsFloat(Num(v->FieldByName("valor_frete")));
+    Campo("VALOR_IMPOSTO_IMPORTACAO")->SetAsFloat(Num(v->FieldByName("valor_imposto_importacao")));
+    Grava();
+    MainTable->Edit();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
+    auto p = NovaQuery(eventos_sql::Q_PesoNota);
+    ParamNum(p.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    p->Open();
+    Campo("PESO_BRUTO")->SetAsFloat(Num(p->FieldByName("PESO_BRUTO_NOTA")));
+    Campo("PESO_LIQUIDO")->SetAsFloat(Num(p->FieldByName("PESO_LIQUIDO_NOTA")));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
+    old_total_produtos = Num(Campo("TOTAL_PRODUTOS"));
+    if (FsolicitarBoletimOcorrencia != 1) return;
+    // (The bulletins of the invoice are read by their page, which is to come: none linked.)
+    if (EmEdicao() || EmInsercao()) Campo("TOTAL_PRODUTOS")->SetAsFloat(0);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(ui::Component*) {
+    old_despesas_acessorias = Num(Campo("DESPESAS_ACESSORIAS"));
+}
+
+// ---------------------------------------------------------------------------------------
+// The header values spread over the items again
+
+void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
+    new_descontos = Num(Campo("DESCONTOS"));
+    // 1.
+    if (new_despesas_acessorias > 0 && new_total_produtos == 0 && Num(Campo("VALOR_SERVICO")) == 0) {
+        ui::MessageDlg("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!", ui::mtError,
+                       {ui::mbOK});
+        if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
+        core::Abort();
+    }
+    // 2.
+    if (new_total_produtos == old_total_produtos && new_descontos == old_descontos &&
+        new_despesas_acessorias == old_despesas_acessorias)
+        return;
+    if (new_despesas_acessorias <= 0 && old_despesas_acessorias <= 0 && new_descontos <= 0 && old_descontos <= 0)
+        return;
+    const double nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    // 3. Items changed by hand lose their changes only when the clerk says so.
+    {
+        auto m = NovaQuery(eventos_sql::Q_TributacaoManual);
+        ParamNum(m.get(), "sequencial_nota_entrada", nota);
+        m->Open();
+        if (Num(m->FieldByName("qtd_itens")) <= 0) return;
+        if (Num(m->FieldByName("tributacao_alterada_manual")) == 1 &&
+            ui::MessageDlg("Existem tributações que foram alteradas manualmente, devido a essa alteração as "
+                           "tributações serão reprocessadas e as alterações manuais serão perdidas, deseja continuar?",
+                           ui::mtWarning, {ui::mbYes, ui::mbNo}) != ui::mrYes) {
+            if (!EmEdicao() && !EmInsercao()) MainTable->Edit();
+            Campo("TOTAL_PRODUTOS")->SetAsFloat(old_total_produtos);
+            Campo("DESCONTOS")->SetAsFloat(old_descontos);
+            Campo("DESPESAS_ACESSORIAS")->SetAsFloat(old_despesas_acessorias);
+            new_total_produtos = old_total_produtos;
+            new_descontos = old_descontos;
+            new_despesas_acessorias = old_despesas_acessorias;
+            return;
+        }
+    }
+    // 4. Item by item, each written and committed on its own.
+    db::Query* q = Q_Item_Entrada;
+    AbreItens();
+    double descontoNota = 0;
+    {
+        auto d = NovaQuery(eventos_sql::Q_DescontoItens);
+        ParamNum(d.get(), "sequencial_nota_entrada", nota);
+        d->Open();
+        descontoNota = Num(d->Fields(0)) == 0 ? Num(Campo("DESCONTOS")) : 0;
+    }
+    const double despesasNota = Num(Campo("DESPESAS_ACESSORIAS"));
+    const double totalNota = Num(Campo("TOTAL_PRODUTOS")) + Num(Campo("VALOR_SERVICO"));
+    for (q->First(); !q->Eof(); q->Next()) {
+        auto c = [q](const char* nome) { return Num(q->FieldByName(nome)); };
+        const double item = c("SEQUENCIAL_ITEM_ENTRADA");
+        try {
+            double aliquota = c("ICMS"), reducao = c("REDUCAO_ICMS"), base = c("BASE_CALCULO_ICMS");
+            double valorIcms = c("VALOR_ICMS_NFE"), rateioDesconto = 0, rateioDespesa = 0;
+            // A taxed item goes the general way; any other has no ICMS, only its base.
+            const bool tributado = c("CODIGO_TIPO_TRIBUTACAO") == 1;
+            CalculaICMSItemEntrada(aliquota, reducao, base, descontoNota, c("VALOR_MERCADORIA"), totalNota, despesasNota,
+                                   c("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? c("VALOR_IPI") : 0, c("VALOR_FRETE"),
+                                   tributado ? 1 : 0, 0, rateioDesconto, rateioDespesa, valorIcms, 1, 1, nota, item,
+                                   c("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, tributado ? 2 : 0, 0);
+            const double descontoAntes = c("DESCONTO_NOTA"), despesasAntes = c("DESPESAS_ACESSORIAS");
+            auto u = NovaQuery(eventos_sql::Q_Atualiza_Item);
+            ParamNum(u.get(), "despesas_acessorias", rateioDespesa);
+            ParamNum(u.get(), "icms", aliquota);
+            ParamNum(u.get(), "reducao_icms", reducao);
+            ParamNum(u.get(), "base_calculo_icms", base);
+            ParamNum(u.get(), "valor_icms_nfe", valorIcms);
+            ParamNum(u.get(), "tributacao_alterada_manual", 0);
+            ParamNum(u.get(), "desconto_nota", rateioDesconto);
+            ParamNum(u.get(), "sequencial_item_entrada", item);
+            u->ExecSQL();
+            auto dist = NovaQuery(eventos_sql::Q_AtualizaDistribuicao);
+            ParamNum(dist.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+            ParamNum(dist.get(), "OLD_DESCONTO_NOTA", descontoAntes);
+            ParamNum(dist.get(), "OLD_DESPESAS_ACESSORIAS", despesasAntes);
+            ParamNum(dist.get(), "NEW_DESCONTO_NOTA", rateioDesconto);
+            ParamNum(dist.get(), "NEW_DESPESAS_ACESSORIAS", rateioDespesa);
+            dist->ExecSQL();
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The items before this one stay recomputed: the clerk is told where it stopped.
+            throw core::Exception("Recálculo interrompido no item " + core::DecimalText(item) + " (material " +
+                                  core::DecimalText(c("CODIGO_MATERIAL")) + "): " + e.what());
+        }
+    }
+    AjustaArredondamentoRateio(Num(Campo("DESCONTOS")), despesasNota, nota);
+    AbreItens();
+    GeraTributacaoItens(nota);
+    old_total_produtos = new_total_produtos;
+    old_descontos = new_descontos;
+    old_despesas_acessorias = new_despesas_acessorias;
+}
+
+// ---------------------------------------------------------------------------------------
+// Rounding rest
+
+void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, double despesas_acessorias,
+                                                             double sequencial_nota_entrada) {
+    // 1. The rest on the largest item, when the items add up to the invoice.
+    auto r = NovaQuery(eventos_sql::Q_RateioArredondamento);
+    ParamNum(r.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
+    r->Open();
+    double ajustado = 0;
+    if (!r->IsEmpty()) {
+        auto c = [&r](const char* nome) { return Num(r->FieldByName(nome)); };
+        if (core::RoundDecimal(c("total_produtos"), 2) == core::RoundDecimal(c("soma_valor_total"), 2) &&
+            (descontos > 0 || despesas_acessorias > 0)) {
+            const double difDesconto = core::RoundDecimal(descontos - c("soma_desconto"), 2);
+            const double difDespesas = core::RoundDecimal(despesas_acessorias - c("soma_acrescimo"), 2);
+            if (difDesconto != 0 || difDespesas != 0) {
+                auto a = NovaQuery(eventos_sql::Q_AjustaRateio);
+                ParamNum(a.get(), "diferenca_desconto", difDesconto);
+                ParamNum(a.get(), "diferenca_despesas_acessorias", difDespesas);
+                ParamNum(a.get(), "sequencial_item_entrada", c("sequencial_item_entrada"));
+                ParamNum(a.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
+                a->ExecSQL();
+                ajustado = c("sequencial_item_entrada");
+            }
+        }
+    }
+    // 2. That item's distribution follows its new value.
+    if (ajustado != 0) {
+        auto d = NovaQuery(eventos_sql::Q_DiferencaObjetoCusto);
+        ParamNum(d.get(), "SEQUENCIAL_ITEM_ENTRADA", ajustado);
+        d->Open();
+        if (!d->IsEmpty() && core::RoundDecimal(Num(d->FieldByName("DIFERENCA")), 2) != 0) {
+            auto a = NovaQuery(eventos_sql::Q_AjustaObjetoCusto);
+            ParamNum(a.get(), "DIFERENCA", core::RoundDecimal(Num(d->FieldByName("DIFERENCA")), 2));
+            ParamNum(a.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA", Num(d->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
+            a->ExecSQL();
+        }
+    }
+    // 3. With a discount every item's unit value is worked out again.
+    if (Num(Campo("DESCONTOS")) <= 0) return;
+    auto itens = NovaQuery(eventos_sql::Q_ItemNota);
+    ParamNum(itens.get(), "SEQUENCIAL_NOTA_ENTRADA", sequencial_nota_entrada);
+    ParamNum(itens.get(), "DESCONTO_NOTA", Num(Campo("DESCONTOS")));
+    ParamNum(itens.get(), "TOTAL_PRODUTOS", Num(Campo("TOTAL_PRODUTOS")));
+    itens->Open();
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        auto u = NovaQuery(eventos_sql::Q_AtualizaValorUnitario);
+        ParamNum(u.get(), "VALOR_UNITARIO", Num(itens->FieldByName("VALOR_UNITARIO_CORRIGIDO")));
+        ParamNum(u.get(), "SEQUENCIAL_ITEM_ENTRADA", Num(itens->FieldByName("SEQUENCIAL_ITEM_ENTRADA")));
+        u->ExecSQL();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Locks and pages
+
+void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
+    if (!Q_Item_Entrada->Active()) AbreItens();
+    auto t = NovaQuery(eventos_sql::Q_QuantidadeTitulos);
+    ParamNum(t.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    t->Open();
+    const bool preso = !Q_Item_Entrada->IsEmpty() || Num(t->Fields(0)) > 0;
+    for (int n = 0; n < ComponentCount(); ++n) {
+        auto* e = dynamic_cast<ui::DBEdit*>(Components(n));
+        if (!e) continue;
+        const std::string f = e->DataField();
+        if (f == "NOTA_ENTRADA" || f == "DOCUMENTO" || f == "NUMERO_COMPLEMENTO" || f == "CODIGO_FORNECEDOR" ||
+            f == "CGC_FORNECEDOR" || f == "CODIGO_INDICE" || f == "ESPECIE" || f == "SERIE") {
+            const bool numero = f == "NOTA_ENTRADA";
+            e->SetEnabled(!preso && (!numero || DBEdit28->Enabled()));
+        } else if (f == "DATA_EMISSAO") {
+            e->SetEnabled(!preso);
+            e->SetReadOnly(preso);
+        }
+    }
+    DBDateEdit1->SetEnabled(!preso);
+    DBDateEdit1->SetReadOnly(preso);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool enabled) {
+    for (int n = 0; n < ComponentCount(); ++n) {
+        ui::Component* c = Components(n);
+        if (auto* t = dynamic_cast<ui::TabSheet*>(c)) {
+            if (t != TabSheetConferencia && t != TabSheetItens) t->SetEnabled(enabled);
+        } else if (auto* g = dynamic_cast<ui::GroupBox*>(c)) {
+            g->SetEnabled(enabled);
+        }
+    }
+    B_Grava->SetEnabled(enabled);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
+    const double nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    ui::TabSheet* pagina = PageControl1->ActivePage();
+    // 2. The taxes page makes the lines of an invoice that has none.
+    if (pagina == TabSheetImpostos) {
+        auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
+        ParamNum(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
+        e->Open();
+        if (e->IsEmpty()) ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", nota);
+    }
+    // 3. The items page reads the items again; with the setting on, an invoice without items
+    // gets them from its tax lines.
+    if (pagina == TabSheetItens) {
+        AbreItens();
+        if (Q_Item_Entrada->IsEmpty() && GERAR_ITEM_ENTRADA == 1) {
+            if (Campo("SITUACAO")->AsString() != "F") {
+                if (!EmEdicao()) MainTable->Edit();
+                Grava();
+                MainTable->Edit();
+            }
+            ExecNota(eventos_sql::Q_GeraItemEntrada, "sequencial_nota", nota);
+            AbreItens();
+        }
+    }
+    habilitaDesabilitaCampos();
+    // 9. An invoice whose items page is hidden gets its items from its tax lines on every change.
+    if (!TabSheetItens->TabVisible()) {
+        auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
+        ParamNum(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
+        e->Open();
+        if (!e->IsEmpty()) {
+            if (Campo("SITUACAO")->AsString() != "F") {
+                if (!EmEdicao()) MainTable->Edit();
+                Grava();
+                MainTable->Edit();
+            }
+            ExecNota(eventos_sql::Q_GeraItemEntrada, "sequencial_nota", nota);
+        }
+    }
+}

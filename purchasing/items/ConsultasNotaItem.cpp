@@ -1,0 +1,95 @@
+// What the item form answers the invoice form and its own saves: the invoice's discount
+// field against the items' own discounts, the warehouse of the invoice's physical reception,
+// an asset by its code, a material's situation, the item's CIAP instalments removed and the
+// asset steps of a post.
+#include <string>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/items/ConsultasNotaItem.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "shell/GlobalSessao.h"
+
+namespace consultas_sql = ConsultasNotaItem_sql;
+
+namespace {
+
+void ParamNumero(db::Query* q, const char* nome, double v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
+    q->ParamByName(nome)->SetAsFloat(v);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string& grava, double descontoItem,
+                                                                double sequencialItem) {
+    auto q = NovaQuery(consultas_sql::Q_DescontoItensNota);
+    ParamNumero(q.get(), "sequencial_nota_entrada", Nota("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    ParamNumero(q.get(), "sequencial_item_entrada", sequencialItem);
+    q->Open();
+    // Cents: the sum of the items' discounts is compared and written as money.
+    const double total = core::RoundDecimal((q->IsEmpty() ? 0 : q->Fields(0)->AsFloat()) + descontoItem, 2);
+    if (ui::DBEdit* e = contexto_.edtDescontos) {
+        e->SetEnabled(total == 0);
+        e->SetColor(total == 0 ? ui::clWindow : ui::clMenu);
+    }
+    if (grava != "S") return;
+    db::Query* nota = contexto_.notaEntrada;
+    if (nota->State() == db::DataSetState::Browse) nota->Edit();
+    Nota("DESCONTOS")->SetAsFloat(total);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
+    auto q = NovaQuery(consultas_sql::Q_ValidaNotaAlmoxarifado);
+    ParamNumero(q.get(), "CODIGO_EMPRESA", Nota("CODIGO_EMPRESA")->AsFloat());
+    ParamNumero(q.get(), "ENTIDADE", Nota("CODIGO_FORNECEDOR")->AsFloat());
+    // The number is a number in the invoice's table: bound as one on both engines.
+    ParamNumero(q.get(), "NOTA_ENTRADA", Nota("NOTA_ENTRADA")->AsFloat());
+    q->ParamByName("SERIE")->SetDataType(db::FieldType::String);
+    q->ParamByName("SERIE")->SetAsString(Nota("SERIE")->AsString());
+    q->Open();
+    if (Item("CODIGO_MATERIAL")->IsNull()) return true;
+    auto numero = [&q](const char* campo) {
+        return q->IsEmpty() || q->FieldByName(campo)->IsNull() ? 0.0 : q->FieldByName(campo)->AsFloat();
+    };
+    // Only the first row is compared: another material's row lets the item pass.
+    if (Item("CODIGO_ALMOXARIFADO")->AsFloat() == numero("ALMOXARIFADO_RECEPCAO")) return true;
+    if (Item("CODIGO_MATERIAL")->AsFloat() != numero("CODIGO_MATERIAL")) return true;
+    const std::string emissao =
+        q->FieldByName("DATA_EMISSAO")->IsNull() ? "" : core::DateToStr(q->FieldByName("DATA_EMISSAO")->AsDateTime());
+    ui::MessageDlg("O Almoxarifado: " + DBEdit11->Text() + " - " + DBText3->Caption() + " está Divergente do Almoxarifado " +
+                       q->FieldByName("ALMOXARIFADO_RECEPCAO")->AsString() + " - " +
+                       q->FieldByName("NOME_ALMOXARIFADO")->AsString() + " Informado nos Itens da Nota: " +
+                       q->FieldByName("NOTA_ENTRADA")->AsString() + " Série: " + q->FieldByName("SERIE")->AsString() +
+                       " Emitida Dia: " + emissao + " Por Favor, Verifique o Almoxarifado!",
+                   ui::mtError, {ui::mbOK});
+    core::Abort();
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(double codigoEmpresa, double codigoBem) {
+    auto q = NovaQuery(consultas_sql::Q_BuscaIdBem);
+    ParamNumero(q.get(), "CODIGO_EMPRESA", codigoEmpresa);
+    ParamNumero(q.get(), "CODIGO_BEM", codigoBem);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+}
+
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaSituacaoMaterial(double codigoMaterial) {
+    std::string situacao;
+    SituacaoMaterial(codigoMaterial, situacao);
+    return situacao;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(double sequencialItemEntrada) {
+    auto q = NovaQuery(consultas_sql::Q_ExcluiCiapItem);
+    ParamNumero(q.get(), "SEQUENCIAL_ITEM_ENTRADA", sequencialItemEntrada);
+    q->ExecSQL();
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() { return true; }
+void TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {}

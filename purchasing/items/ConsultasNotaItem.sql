@@ -1,0 +1,33 @@
+-- What the item form answers the invoice form: the items' own discounts, the warehouse of
+-- the invoice's physical reception, an asset by its code, a material's situation and the
+-- item's CIAP instalments removed.
+
+-- The invoice's item discounts, leaving one item out (none when the key is 0).
+-- @Q_DescontoItensNota
+SELECT NVL(SUM(NVL(valor_desconto_item, 0)), 0) FROM korva_mat.item_entrada
+ WHERE sequencial_nota_entrada = :sequencial_nota_entrada
+   AND sequencial_item_entrada <> :sequencial_item_entrada
+
+-- Where the invoice's goods were received, per material, with the warehouse's name.
+-- @Q_ValidaNotaAlmoxarifado
+SELECT IRP.ID_RECEPCAO_PRODUTO, IRP.CODIGO_ALMOXARIFADO ALMOXARIFADO_RECEPCAO, NE.SEQUENCIAL_NOTA_ENTRADA,
+       NE.NOTA_ENTRADA, NE.SERIE, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.DATA_EMISSAO, IE.CODIGO_MATERIAL,
+       ALM.DESCRICAO NOME_ALMOXARIFADO
+  FROM KORVA_VEN.ITEM_RECEPCAO_PRODUTO IRP, KORVA_MAT.PRODUTO P, KORVA_MAT.NOTA_ENTRADA NE,
+       KORVA_MAT.ITEM_ENTRADA IE, KORVA_MAT.ALMOXARIFADO ALM
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA = IE.SEQUENCIAL_NOTA_ENTRADA
+   AND IRP.ID_RECEPCAO_PRODUTO = NE.ID_RECEPCAO_PRODUTO
+   AND P.SEQUENCIAL_PRODUTO = IRP.SEQUENCIAL_PRODUTO
+   AND P.CODIGO_MATERIAL = IE.CODIGO_MATERIAL
+   AND ALM.CODIGO_ALMOXARIFADO = IRP.CODIGO_ALMOXARIFADO
+   AND NE.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND NE.NOTA_ENTRADA = :NOTA_ENTRADA
+   AND NE.SERIE = :SERIE
+   AND NE.CODIGO_FORNECEDOR = :ENTIDADE
+ ORDER BY IE.SEQUENCIAL_ITEM_ENTRADA, IRP.ID_ITEM_RECEPCAO_PRODUTO
+
+-- @Q_BuscaIdBem
+SELECT ID_BEM FROM KORVA_FIS.BEM WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND CODIGO_BEM = :CODIGO_BEM
+
+-- @Q_ExcluiCiapItem
+BEGIN DELETE FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA; COMMIT; END;
