@@ -1,28 +1,43 @@
-// The customer consultation before a load list is released, least form.
+// The customer check before a load list is released for expedition.
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
 
+#include "integrations/ConsultaClientesRomaneio.h"
 #include "integrations/LiberacaoSemConsulta.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
-#include "shell/GlobalSessao.h"
 
-TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(ui::Component* AOwner) : TF_Single_Form5(AOwner) { CriaComponentes(this); }
+TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(ui::Component* AOwner, net::OpcoesHttp opcoes)
+    : TF_Single_Form5(AOwner), consulta_(std::make_unique<integrations::ConsultaCadastro>(std::move(opcoes))) {
+    CriaComponentes(this);
+}
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(std::int64_t romaneio) {
     romaneioConsulta = romaneio;
     bloqueado = false;
     sMsg.clear();
     qtdeNaoConsultado = 0;
-    auto q = NovaQuery(U_ExpedicaoNovoConsultaClienteSefaz_sql::PedidosAConsultar);
-    q->ParamByName("ROMANEIO")->SetAsInteger(romaneio);
-    q->Open();
-    if (q->FieldByName("CONSULTA")->AsFloat() <= 0) return;
+    consultado_ = false;
+    if (!integrations::RomaneioExigeConsulta(integrations::kConsultaExpedicao, romaneio)) return;
     ShowModal();
-    qtdeNaoConsultado = q->FieldByName("PEDIDOS")->AsFloat();
+    // Closed before it ever became active: the check still runs, never skipped.
+    if (!consultado_) executaConsultaSefaz();
 }
 
-void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow(ui::Component*) {
-    lblRomaneio->SetCaption("Romaneio " + std::to_string(romaneioConsulta));
+void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() {
+    consultado_ = true;
+    integrations::ResultadoConsultaClientes r;
+    struct Devolve {
+        TF_ExpedicaoNovoConsultaClienteSefaz& f;
+        integrations::ResultadoConsultaClientes& r;
+        ~Devolve() { f.bloqueado = r.bloqueado, f.sMsg = r.sMsg, f.qtdeNaoConsultado = r.qtdeNaoConsultado; }
+    } devolve{*this, r};
+    integrations::ConsultarClientesRomaneio(integrations::kConsultaExpedicao, romaneioConsulta, *consulta_,
+                                            {lblConsultandoRomaneio, barraProgressoConsulta, redtResultado}, r);
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow(ui::Component*) { redtResultado->ClearLog(); }
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormActivate(ui::Component*) {
+    if (!consultado_) executaConsultaSefaz();
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {

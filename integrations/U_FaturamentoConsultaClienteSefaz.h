@@ -1,16 +1,19 @@
 #pragma once
-// TF_FaturamentoConsultaClienteSefaz: the consultation of a load list's customers at the
-// tax authority before invoicing. Least form: no consultation service is reached yet, so
-// every order whose category asks for the consultation is reported as not consulted.
+// TF_FaturamentoConsultaClienteSefaz: the check of a load list's customers at the tax
+// authority before invoicing (the load list and its child load lists). Shown only when
+// some order's category asks for it; the check runs when the window becomes active, and
+// the clerk closes it after reading the table.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "integrations/ConsultaCadastro.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.form.h"
 #include "shell/forms/C_Form5.h"
 
 class TF_FaturamentoConsultaClienteSefaz : public TF_Single_Form5, public TF_FaturamentoConsultaClienteSefaz_Componentes {
 public:
-    explicit TF_FaturamentoConsultaClienteSefaz(ui::Component* AOwner);
+    explicit TF_FaturamentoConsultaClienteSefaz(ui::Component* AOwner, net::OpcoesHttp opcoes = {});
     const char* ClassName() const override { return "TF_FaturamentoConsultaClienteSefaz"; }
 
     // What the caller reads after gerenciaConsultaClienteSefaz.
@@ -23,6 +26,17 @@ public:
     // Whether the current user may release the orders left unconsulted (right
     // libera_pedido_sem_sintegra and a confirmation login).
     bool validarPedidosSemConsulta();
+    void executaConsultaSefaz();
+
+    void FormShow(ui::Component* Sender);
+    void FormActivate(ui::Component* Sender);
+
+    // The taxpayer lookup the check asks (tests hand in their own).
+    void DefineConsulta(std::unique_ptr<integrations::ConsultaCadastro> consulta) { consulta_ = std::move(consulta); }
+
+private:
+    std::unique_ptr<integrations::ConsultaCadastro> consulta_;
+    bool consultado_ = false;
 };
 
 extern TF_FaturamentoConsultaClienteSefaz* F_FaturamentoConsultaClienteSefaz;
