@@ -199,7 +199,7 @@ TEST_F(ConsultaClientes, ABlockedCustomerIsNotLookedUpAgain) {
                tipo + "')");
     };
     bloqueio(1, 70, "01/03/2024 08:00", "L");
-    bloqueio(2, 70, "02/03/2024 08:00", "B");
+    bloqueio(2, 70, "03/03/2024 08:00", "B");  // the latest of all: each customer's own latest counts
     bloqueio(3, 71, "02/03/2024 08:00", "L");
     bloqueio(4, 71, "02/03/2024 08:00", "B");
     bloqueio(8, 72, "01/03/2024 08:00", "B");  // the higher key, but the older date
@@ -249,6 +249,8 @@ TEST_F(ConsultaClientes, EachTwinExaminesItsOrders) {
     Pedido(506, 75, 12);
     Pedido(507, 76, 13);         // another load list
     Pedido(508, 77, 13, 2);
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 14}});
+    Pedido(509, 77, 14, 2);  // only orders whose category does not ask
     struct Caso {
         bool faturamento;
         std::int64_t romaneio;
@@ -260,6 +262,8 @@ TEST_F(ConsultaClientes, EachTwinExaminesItsOrders) {
         {false, 12, {"11222333000183"}, true},
         {true, 12, {"11222333000183", "11222333000184", "11222333000185"}, true},
         {true, 99, {}, false},
+        {true, 14, {}, false},
+        {false, 14, {}, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.faturamento) + " " + std::to_string(c.romaneio));
