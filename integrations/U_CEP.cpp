@@ -18,7 +18,7 @@ const char* const kCaminhoSoap = "/WS/ConsultaCepWS.dll/soap/ISDMCep";
 
 std::string ComTraco(const std::string& cep) { return cep.size() > 5 ? cep.substr(0, 5) + "-" + cep.substr(5) : cep; }
 
-integrations::cep::ISDMCep Servico(const TConfiguracaoCEP& c) {
+integrations::cep::ISDMCep Servico(const integrations::TConfiguracaoCEP& c) {
     std::string host = core::Trim(c.host);
     if (host.empty()) throw core::Exception("O endereço do serviço de CEP não está configurado.");
     if (host.rfind("http", 0) != 0) host = "http://" + host;
@@ -45,7 +45,7 @@ std::vector<const ct::Objeto*> Enderecos(const std::unique_ptr<ct::Objeto>& resp
 
 }  // namespace
 
-TF_CEP::TF_CEP(ui::Component* AOwner, TConfiguracaoCEP configuracao)
+TF_CEP::TF_CEP(ui::Component* AOwner, integrations::TConfiguracaoCEP configuracao)
     : TF_Single_Form5(AOwner), configuracao_(std::move(configuracao)) {
     CriaComponentes(this);
     if (configuracao_.host.empty()) {

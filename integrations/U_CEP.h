@@ -12,6 +12,8 @@
 #include "platform/net/Http.h"
 #include "shell/forms/C_Form5.h"
 
+namespace integrations {
+
 struct TDadosCEP {
     std::int64_t IDCidade = 0;  // KORVA_FIN.CIDADE.CODIGO_CIDADE
     std::string CodigoMunicipio, CEP, Endereco, UF, Municipio, Bairro;  // CEP with "-" after the fifth digit
@@ -24,10 +26,12 @@ struct TConfiguracaoCEP {
     net::OpcoesHttp http;
 };
 
+}  // namespace integrations
+
 class TF_CEP : public TF_Single_Form5, public TF_CEP_Componentes {
 public:
     // Empty configuration: the installation's settings.
-    explicit TF_CEP(ui::Component* AOwner, TConfiguracaoCEP configuracao = {});
+    explicit TF_CEP(ui::Component* AOwner, integrations::TConfiguracaoCEP configuracao = {});
     const char* ClassName() const override { return "TF_CEP"; }
 
     // 0 found (Dados filled, the local tables brought up to date), -1 not found (a code
@@ -39,7 +43,7 @@ public:
     void Inicializa();
     void SincronizaTabelas();
 
-    TDadosCEP Dados;
+    integrations::TDadosCEP Dados;
 
     void B_LocalizaClick(ui::Component* Sender);
     void B_OKClick(ui::Component* Sender);
@@ -53,5 +57,5 @@ public:
     static constexpr long kTempoLimiteSegundos = 15;
 
 private:
-    TConfiguracaoCEP configuracao_;
+    integrations::TConfiguracaoCEP configuracao_;
 };

@@ -26,15 +26,15 @@ protected:
         o.enderecos = fake_cep::EnderecosExemplo();
         return o;
     }
-    TConfiguracaoCEP Configuracao(const std::string& hash = "hash-da-instalacao") const {
-        TConfiguracaoCEP c;
+    integrations::TConfiguracaoCEP Configuracao(const std::string& hash = "hash-da-instalacao") const {
+        integrations::TConfiguracaoCEP c;
         c.host = servidor.Host();
         c.hashAut = hash;
         c.info = "info-da-instalacao";
         c.http.arquivoAutoridades = servidor.ArquivoCertificado();
         return c;
     }
-    TF_CEP* Janela(TConfiguracaoCEP c) { return new TF_CEP(ui::Application, std::move(c)); }
+    TF_CEP* Janela(integrations::TConfiguracaoCEP c) { return new TF_CEP(ui::Application, std::move(c)); }
 
     testing_db::TestDatabase t;
     uitest::Robot robot;
@@ -94,16 +94,16 @@ TEST_F(Cep, NotFoundAndServiceDown) {
     EXPECT_EQ(Texto(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.CEP")), "0");
     f.reset();
     // The service refuses another installation's values, fails, or cannot be reached: 9.
-    auto consulta = [&](TConfiguracaoCEP c) { return std::unique_ptr<TF_CEP>(Janela(std::move(c)))->Consulta("89801-000"); };
+    auto consulta = [&](integrations::TConfiguracaoCEP c) { return std::unique_ptr<TF_CEP>(Janela(std::move(c)))->Consulta("89801-000"); };
     EXPECT_EQ(consulta(Configuracao("outro-hash")), 9);
     EXPECT_EQ(servidor.Chamadas().back().recusa, "autenticação");
     servidor.DefineFalha(fake_cep::Falha::Http500);
     EXPECT_EQ(consulta(Configuracao()), 9);
     servidor.DefineFalha(fake_cep::Falha::Nenhuma);
-    TConfiguracaoCEP longe = Configuracao();
+    integrations::TConfiguracaoCEP longe = Configuracao();
     longe.host = "https://127.0.0.1:1";
     EXPECT_EQ(consulta(longe), 9);
-    TConfiguracaoCEP semHost = Configuracao();
+    integrations::TConfiguracaoCEP semHost = Configuracao();
     semHost.host = " ";
     EXPECT_EQ(consulta(semHost), 9);
     EXPECT_EQ(Texto(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.CIDADE")), "0");
