@@ -7,6 +7,7 @@
 
 #include "integrations/CheckoutCielo.sql.h"
 #include "integrations/ConsultaCadastro.h"
+#include "integrations/LogIntegracao.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -49,31 +50,6 @@ const char* Metodo(const std::string& letra) {
         case 'D': return "DELETE";
         default: return "PATCH";
     }
-}
-
-const char* PalavraLog(const std::string& letra) {
-    const char c = letra.empty() ? ' ' : letra[0];
-    switch (c) {
-        case 'I': return "INCLUSÃO";
-        case 'U': return "ALTERAÇÃO";
-        case 'G': return "CONSULTA";
-        case 'D': return "EXCLUSÃO";
-        default: return "PATCH";
-    }
-}
-
-struct SituacaoLog {
-    const char* situacao;
-    const char* mensagem;
-    int resolve;
-};
-
-SituacaoLog Situacao(int status) {
-    if (status >= 200 && status <= 299) return {"Integração Concluida", "Integração OK", 0};
-    if (status >= 300 && status <= 414) return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
-    if (status >= 500 && status <= 511) return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
-    if (status == 10061) return {"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
-    return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
 }
 
 // Local time as the API writes it: ISO 8601 with milliseconds and a final "Z".
@@ -232,7 +208,7 @@ std::string TBrivaltoCheckoutConn::RequestJson(const std::string& idApi, const s
         } catch (const net::EHttp& e) {
             // The text names the address and the reason, never a header.
             const std::string motivo = e.what();
-            status = e.Motivo() == net::MotivoHttp::Recusada ? 10061 : 0;
+            status = e.Motivo() == net::MotivoHttp::Recusada ? kConexaoRecusada : 0;
             throw core::Exception("Erro ao executar " + motivo);
         }
         jsonRetorno = resposta.corpo;

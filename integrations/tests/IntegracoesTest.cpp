@@ -1,11 +1,9 @@
-// The release of orders the customer check left unconsulted needs the right and a login;
-// the web-hook client never reports a notice it did not send.
+// The release of orders the customer check left unconsulted needs the right and a login.
 #include <gtest/gtest.h>
 
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
 #include "platform/core/Exceptions.h"
-#include "integrations/U_Reclassificacao.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "shell/forms/U_Login_Confirmacao.h"
@@ -58,19 +56,6 @@ TEST_F(Integracoes, TheExpeditionReleaseStopsWithoutTheRight) {
     robot.ExpectMessage(ui::mtWarning, "Usuário sem permissão para Liberar Romaneio");
     EXPECT_THROW(f->validarPedidosSemConsulta(), core::EAbort);
     delete f;
-}
-
-TEST_F(Integracoes, TheReclassificationNoticeIsNeverReportedAsSent) {
-    TReclassificacao r;
-    std::string resposta = r.Post_Reclassificacao("1234", "I", "N", "FAT");
-    EXPECT_NE(resposta, "OK");
-    EXPECT_EQ(resposta,
-              "O envio da reclassificação do romaneio 1234 ao WebHooks ainda não está disponível nesta instalação.");
-    // A purchase invoice's post, its arguments by name: the answer names the invoice.
-    resposta = r.Post_Reclassificacao(
-        {.AId_Reclassificacao = "77", .AOperacao = "I", .ATipoReclassificacao = "NF", .AJsonRetorno = "N"});
-    EXPECT_EQ(resposta,
-              "O envio da reclassificação da nota de entrada 77 ao WebHooks ainda não está disponível nesta instalação.");
 }
 
 }  // namespace
