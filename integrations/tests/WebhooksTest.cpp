@@ -142,12 +142,71 @@ TEST_F(Webhooks, EarlierPendingCallsOfAKeyChainToTheNewest) {
     EXPECT_EQ(ok.Chamadas().size(), 1u);
 }
 
+// Which resource a call is under: the API's own, by the exact path first, and none for a
+// path no resource has; an API named otherwise with resources of the same names counts for
+// nothing.
+TEST_F(Webhooks, ResourcesAreTheNamedApisOwn) {
+    t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 8}, {"NOME", "OutraApi"}, {"URL", f.Endereco()}});
+    t.Insert("KORVA_MAT.INTEGRACAO_RECURSO",
+             {{"ID_INTEGRACAO_RECURSO", 60}, {"ID_INTEGRACAO_API", 8}, {"NOME_RECURSO", "Reclassificacao"}, {"STORED_PROCEDURE", "outra"}});
+    t.Insert("KORVA_MAT.INTEGRACAO_RECURSO",
+             {{"ID_INTEGRACAO_RECURSO", 61}, {"ID_INTEGRACAO_API", 8}, {"NOME_RECURSO", "Outro"}, {"STORED_PROCEDURE", "reclassificacao"}});
+    t.Insert("KORVA_MAT.INTEGRACAO_RECURSO", {{"ID_INTEGRACAO_RECURSO", 69},
+                                              {"ID_INTEGRACAO_API", 7},
+                                              {"NOME_RECURSO", "ReclassificacaoV2"},
+                                              {"STORED_PROCEDURE", "reclassificacao/v2"}});
+    TConexao c(Opcoes());
+    EXPECT_TRUE(c.RecursoHabilitado("brivalto", "RECLASSIFICACAO"));
+    EXPECT_EQ(c.RetornaNomeServico("BrivaltoWebhooks", "Reclassificacao"), "reclassificacao");
+    EXPECT_EQ(c.RetornaNomeServico("BrivaltoWebhooks", "Inexistente"), "Inexistente");
+    std::string erro;
+    Post("20", erro);
+    EXPECT_EQ(Texto(t.Scalar("SELECT LISTAGG(TO_CHAR(ID_INTEGRACAO_RECURSO), ' ') WITHIN GROUP (ORDER BY ID_INTEGRACAO_LOG) "
+                             "FROM KORVA_MAT.INTEGRACAO_LOG")),
+              "70");
+    // A path no resource has is not logged.
+    int status = 0;
+    EXPECT_EQ(c.RequestJson("BrivaltoWebhooks", "I", "desconhecido", "21", json::Valor::Objeto(), status, "I", "N"), "");
+    EXPECT_EQ(status, 404);
+    EXPECT_EQ(Texto(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INTEGRACAO_LOG")), "1");
+    // Its resource gone, the other API's resource of that name does not make it configured.
+    t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = 70");
+    EXPECT_FALSE(c.RecursoHabilitado("BrivaltoWebhooks", "Reclassificacao"));
+    // A resource under an API without an address is not configured either.
+    t.Exec("UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET ID_INTEGRACAO_API = 7 WHERE ID_INTEGRACAO_RECURSO = 60");
+    EXPECT_TRUE(c.RecursoHabilitado("BrivaltoWebhooks", "Reclassificacao"));
+    t.Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = NULL WHERE ID_INTEGRACAO_API = 7");
+    EXPECT_FALSE(c.RecursoHabilitado("BrivaltoWebhooks", "Reclassificacao"));
+}
+
+// Once a key's calls are resolved the next call moves the resource's pointer again; a
+// newer pending row (another workstation's call) is left to its own.
+TEST_F(Webhooks, ResolvedCallsNoLongerHoldThePointer) {
+    std::string erro;
+    f.DefineResposta("POST", "reclassificacao", {500, "falha"});
+    Post("30", erro);
+    f.DefineResposta("POST", "reclassificacao", {200, R"({"status":"OK","message":"ok"})"});
+    Post("30", erro);
+    t.Exec("UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET ULTIMA_MENSAGEM = 'antes'");
+    t.Exec("INSERT INTO KORVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, IDENTIFICADOR, CHAVE, "
+           "RESOLVE_INTEGRACAO) VALUES (1000, 70, 'INCLUSÃO', '30', 1)");
+    Post("30", erro);
+    EXPECT_EQ(Texto(t.Scalar("SELECT ULTIMA_MENSAGEM FROM KORVA_MAT.INTEGRACAO_RECURSO")), "Integração OK");
+    EXPECT_EQ(Texto(t.Scalar("SELECT TO_CHAR(RESOLVE_INTEGRACAO) || NVL(TO_CHAR(ID_RESOLVE_INTEGRACAO), '-') FROM "
+                             "KORVA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_LOG = 1000")),
+              "1-");
+}
+
 // A load list whose items were shipped from another product's stock: one object for the
 // load list (its earliest order's date), the items of both orders grouped and in order;
 // an item shipped as its own product is not sent.
 TEST_F(Webhooks, TheReclassificationOfALoadListGoesWithItsItemsInOrder) {
     t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 40}});
     t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 2}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 40}});
+    // The earliest order, and load list 41's only one, shipped their products as they are.
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 3}, {"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ROMANEIO", 40}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 4}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 41}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = TO_DATE('11/03/2024 06:00', 'DD/MM/YYYY HH24:MI') WHERE SEQUENCIAL_PEDIDO IN (3, 4)");
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = TO_DATE('12/03/2024 08:30', 'DD/MM/YYYY HH24:MI') WHERE SEQUENCIAL_PEDIDO = 2");
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = TO_DATE('13/03/2024 07:00', 'DD/MM/YYYY HH24:MI') WHERE SEQUENCIAL_PEDIDO = 1");
     // Stock accounts: 500 holds product 30 (the destination), 501 product 31.
@@ -155,7 +214,7 @@ TEST_F(Webhooks, TheReclassificationOfALoadListGoesWithItsItemsInOrder) {
     t.Insert("KORVA_VEN.CONTA_CORRENTE_PRODUTO", {{"SEQUENCIAL_CONTA_CORRENTE", 501}, {"SEQUENCIAL_PRODUTO", 31}});
     struct Item {
         int seq, pedido, conta;
-    } itens[] = {{11, 1, 500}, {12, 2, 500}, {13, 2, 501}};
+    } itens[] = {{11, 1, 500}, {12, 2, 500}, {13, 2, 501}, {14, 3, 501}, {15, 4, 501}};
     for (const Item& i : itens)
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", i.seq},
                                            {"SEQUENCIAL_PEDIDO", i.pedido},
@@ -164,7 +223,8 @@ TEST_F(Webhooks, TheReclassificationOfALoadListGoesWithItsItemsInOrder) {
         int id, item, produto, almoxarifado;
         const char* peso;
     } caixas[] = {{1, 11, 20, 3, "12.250"}, {2, 11, 20, 3, "11.900"}, {3, 12, 20, 3, "10.005"},
-                  {4, 12, 21, 3, "9.500"},  {5, 13, 31, 3, "8.000"}};  // 13's box is its own product
+                  {4, 12, 21, 3, "9.500"},  {5, 13, 31, 3, "8.000"},  // 13's box is its own product
+                  {6, 14, 31, 3, "7.000"},  {7, 15, 31, 3, "6.000"}};
     for (const Caixa& c : caixas)
         t.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
                "CODIGO_ALMOXARIFADO, PESO) VALUES (" + std::to_string(c.id) + ", " + std::to_string(c.item) + ", " +
