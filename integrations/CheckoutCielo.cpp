@@ -22,12 +22,6 @@ namespace integrations {
 
 namespace {
 
-std::unique_ptr<db::Query> Comando(db::Database& banco, const std::vector<std::string>& linhas) {
-    auto q = std::make_unique<db::Query>(&banco);
-    for (const auto& l : linhas) q->SQL().Add(l);
-    return q;
-}
-
 std::string Maiusculas(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;

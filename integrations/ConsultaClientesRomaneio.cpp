@@ -178,4 +178,29 @@ void ConsultarClientesRomaneio(const GemeoConsultaSefaz& gemeo, std::int64_t rom
     Linha(tela, kMoldura, ui::clBlack);
 }
 
+void TConsultaClienteSefazBase::Gerencia(std::int64_t romaneio, const std::function<void()>& mostra,
+                                         const TelaConsultaClientes& tela) {
+    romaneioConsulta = romaneio;
+    bloqueado = false;
+    sMsg.clear();
+    qtdeNaoConsultado = 0;
+    consultado_ = false;
+    if (!RomaneioExigeConsulta(gemeo_, romaneio)) return;
+    mostra();
+    // Closed before it ever became active: the check still runs, never skipped.
+    ExecutaUmaVez(tela);
+}
+
+void TConsultaClienteSefazBase::ExecutaUmaVez(const TelaConsultaClientes& tela) {
+    if (consultado_) return;
+    consultado_ = true;
+    ResultadoConsultaClientes r;
+    struct Devolve {
+        TConsultaClienteSefazBase& f;
+        ResultadoConsultaClientes& r;
+        ~Devolve() { f.bloqueado = r.bloqueado, f.sMsg = r.sMsg, f.qtdeNaoConsultado = r.qtdeNaoConsultado; }
+    } devolve{*this, r};
+    ConsultarClientesRomaneio(gemeo_, romaneioConsulta, *consulta_, tela, r);
+}
+
 }  // namespace integrations

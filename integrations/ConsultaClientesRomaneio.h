@@ -4,6 +4,8 @@
 // the occurrences, blocks and order situations it writes. What differs between the two
 // is a `GemeoConsultaSefaz`.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,34 @@ bool RomaneioExigeConsulta(const GemeoConsultaSefaz& gemeo, std::int64_t romanei
 // load list through; a registration not enabled blocks the customer.
 void ConsultarClientesRomaneio(const GemeoConsultaSefaz& gemeo, std::int64_t romaneio, ConsultaCadastro& consulta,
                                const TelaConsultaClientes& tela, ResultadoConsultaClientes& resultado);
+
+// What both check windows hold and do: the outcome the callers read, the lookup, and the
+// entry that shows the window when the load list needs the check and runs it once.
+class TConsultaClienteSefazBase {
+public:
+    bool bloqueado = false;
+    std::string sMsg;  // the blocked customers' codes, separated by a carriage return
+    double qtdeNaoConsultado = 0;
+    std::int64_t romaneioConsulta = 0;
+
+    // The taxpayer lookup the check asks (tests hand in their own).
+    void DefineConsulta(std::unique_ptr<ConsultaCadastro> consulta) { consulta_ = std::move(consulta); }
+
+protected:
+    TConsultaClienteSefazBase(const GemeoConsultaSefaz& gemeo, net::OpcoesHttp opcoes)
+        : gemeo_(gemeo), consulta_(std::make_unique<ConsultaCadastro>(std::move(opcoes))) {}
+    // Stores the load list and clears the outcome; when the load list needs the check,
+    // `mostra` shows the window (whose activation runs it) and the check runs after it if
+    // the window never became active.
+    void Gerencia(std::int64_t romaneio, const std::function<void()>& mostra, const TelaConsultaClientes& tela);
+    // The check, once per entry.
+    void ExecutaUmaVez(const TelaConsultaClientes& tela);
+
+private:
+    const GemeoConsultaSefaz& gemeo_;
+    std::unique_ptr<ConsultaCadastro> consulta_;
+    bool consultado_ = false;
+};
 
 // "Consulta Automática Sefaz" and the connection failure's text, as written to occurrences.
 inline constexpr const char* kHistoricoConsulta = "Consulta Automática Sefaz";

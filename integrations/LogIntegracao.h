@@ -1,10 +1,22 @@
 #pragma once
-// What the JSON clients of the outside APIs (the checkout, the web hooks) write into
-// KORVA_MAT.INTEGRACAO_LOG: the log word of an operation letter and the situation of a
-// call by its HTTP status (10061: the connection was refused).
+// What the JSON clients of the outside APIs (the checkout, the web hooks) share: a
+// statement on their own connection, and what they write into KORVA_MAT.INTEGRACAO_LOG
+// (the log word of an operation letter, the situation of a call by its HTTP status;
+// 10061: the connection was refused).
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/db/Query.h"
 
 namespace integrations {
+
+// A named statement on the client's own connection.
+inline std::unique_ptr<db::Query> Comando(db::Database& banco, const std::vector<std::string>& linhas) {
+    auto q = std::make_unique<db::Query>(&banco);
+    for (const auto& l : linhas) q->SQL().Add(l);
+    return q;
+}
 
 inline const char* PalavraLog(const std::string& letra) {
     switch (letra.empty() ? ' ' : letra[0]) {

@@ -4,23 +4,17 @@
 // load list with places per order, those shipped from here). Shown only when some
 // order's category asks for it; the check runs when the window becomes active.
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "integrations/ConsultaCadastro.h"
+#include "integrations/ConsultaClientesRomaneio.h"
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.form.h"
 #include "shell/forms/C_Form5.h"
 
-class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_Single_Form5, public TF_ExpedicaoNovoConsultaClienteSefaz_Componentes {
+class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_Single_Form5,
+                                           public TF_ExpedicaoNovoConsultaClienteSefaz_Componentes,
+                                           public integrations::TConsultaClienteSefazBase {
 public:
     explicit TF_ExpedicaoNovoConsultaClienteSefaz(ui::Component* AOwner, net::OpcoesHttp opcoes = {});
     const char* ClassName() const override { return "TF_ExpedicaoNovoConsultaClienteSefaz"; }
-
-    // What the caller reads after gerenciaConsultaClienteSefaz.
-    bool bloqueado = false;
-    std::string sMsg;  // one line per blocked customer, separated by a carriage return
-    double qtdeNaoConsultado = 0;
-    std::int64_t romaneioConsulta = 0;
 
     void gerenciaConsultaClienteSefaz(std::int64_t romaneio);
     // The right libera_pedido_sem_sintegra and a confirmation login (TF_ExpedicaoLogin);
@@ -30,10 +24,4 @@ public:
 
     void FormShow(ui::Component* Sender);
     void FormActivate(ui::Component* Sender);
-
-    void DefineConsulta(std::unique_ptr<integrations::ConsultaCadastro> consulta) { consulta_ = std::move(consulta); }
-
-private:
-    std::unique_ptr<integrations::ConsultaCadastro> consulta_;
-    bool consultado_ = false;
 };

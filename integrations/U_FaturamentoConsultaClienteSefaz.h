@@ -4,23 +4,17 @@
 // some order's category asks for it; the check runs when the window becomes active, and
 // the clerk closes it after reading the table.
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "integrations/ConsultaCadastro.h"
+#include "integrations/ConsultaClientesRomaneio.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.form.h"
 #include "shell/forms/C_Form5.h"
 
-class TF_FaturamentoConsultaClienteSefaz : public TF_Single_Form5, public TF_FaturamentoConsultaClienteSefaz_Componentes {
+class TF_FaturamentoConsultaClienteSefaz : public TF_Single_Form5,
+                                           public TF_FaturamentoConsultaClienteSefaz_Componentes,
+                                           public integrations::TConsultaClienteSefazBase {
 public:
     explicit TF_FaturamentoConsultaClienteSefaz(ui::Component* AOwner, net::OpcoesHttp opcoes = {});
     const char* ClassName() const override { return "TF_FaturamentoConsultaClienteSefaz"; }
-
-    // What the caller reads after gerenciaConsultaClienteSefaz.
-    bool bloqueado = false;
-    std::string sMsg;
-    double qtdeNaoConsultado = 0;
-    std::int64_t romaneioConsulta = 0;
 
     void gerenciaConsultaClienteSefaz(std::int64_t romaneio);
     // Whether the current user may release the orders left unconsulted (right
@@ -30,13 +24,6 @@ public:
 
     void FormShow(ui::Component* Sender);
     void FormActivate(ui::Component* Sender);
-
-    // The taxpayer lookup the check asks (tests hand in their own).
-    void DefineConsulta(std::unique_ptr<integrations::ConsultaCadastro> consulta) { consulta_ = std::move(consulta); }
-
-private:
-    std::unique_ptr<integrations::ConsultaCadastro> consulta_;
-    bool consultado_ = false;
 };
 
 extern TF_FaturamentoConsultaClienteSefaz* F_FaturamentoConsultaClienteSefaz;

@@ -15,12 +15,6 @@ namespace integrations {
 
 namespace {
 
-std::unique_ptr<db::Query> Comando(db::Database& banco, const std::vector<std::string>& linhas) {
-    auto q = std::make_unique<db::Query>(&banco);
-    for (const auto& l : linhas) q->SQL().Add(l);
-    return q;
-}
-
 const char* Metodo(const std::string& letra) {
     switch (letra.empty() ? ' ' : letra[0]) {
         case 'I': return "POST";

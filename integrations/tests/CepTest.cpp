@@ -4,6 +4,7 @@
 // the service down, and the search window.
 #include <gtest/gtest.h>
 
+#include "integrations/tests/TextoValor.h"
 #include "integrations/U_CEP.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
@@ -11,12 +12,6 @@
 #include "testing/ui/Robot.h"
 
 namespace {
-
-std::string Texto(const db::Value& v) {
-    if (v.IsNull()) return {};
-    if (v.IsText()) return v.Text();
-    return v.IsInteger() ? std::to_string(v.Integer()) : std::to_string(v.Float());
-}
 
 class Cep : public ::testing::Test {
 protected:

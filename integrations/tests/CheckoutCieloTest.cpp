@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "integrations/tests/TextoValor.h"
 #include "integrations/CheckoutCielo.h"
 #include "integrations/ConsultaCadastro.h"
 #include "integrations/Json.h"
@@ -21,12 +22,6 @@ using integrations::TCieloCheckout;
 
 const char* const kUsuario = "cliente-checkout";
 const char* const kSenha = "s3gr3do-do-cliente";
-
-std::string Texto(const db::Value& v) {
-    if (v.IsText()) return v.Text();
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    return v.IsNull() ? std::string() : core::DecimalText(v.Float());
-}
 
 class CheckoutCieloTest : public ::testing::Test {
 protected:

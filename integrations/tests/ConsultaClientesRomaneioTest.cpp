@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "integrations/tests/TextoValor.h"
 #include "integrations/ConsultaClientesRomaneio.h"
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
@@ -20,12 +21,6 @@
 namespace {
 
 const char* const kEnabled = "<retConsCad><infCons><cStat>111</cStat><xMotivo>ok</xMotivo><infCad><cSit>1</cSit></infCad></infCons></retConsCad>";
-
-std::string Texto(const db::Value& v) {
-    if (v.IsNull()) return {};
-    if (v.IsText()) return v.Text();
-    return v.IsInteger() ? std::to_string(v.Integer()) : std::to_string(v.Float());
-}
 
 // A lookup that answers each CNPJ as the test says, without a server.
 class ConsultaDeTeste : public integrations::ConsultaCadastro {

@@ -3,6 +3,7 @@
 // answer's status read, and the body of a load list's reclassification.
 #include <gtest/gtest.h>
 
+#include "integrations/tests/TextoValor.h"
 #include "integrations/U_Reclassificacao.h"
 #include "integrations/Webhooks.h"
 #include "testing/db/DatabaseFixture.h"
@@ -12,12 +13,6 @@ namespace {
 
 using integrations::TConexao;
 namespace json = integrations::json;
-
-std::string Texto(const db::Value& v) {
-    if (v.IsNull()) return {};
-    if (v.IsText()) return v.Text();
-    return v.IsInteger() ? std::to_string(v.Integer()) : std::to_string(v.Float());
-}
 
 class Webhooks : public ::testing::Test {
 protected:
