@@ -7,6 +7,7 @@
 
 #include "integrations/CheckoutCielo.sql.h"
 #include "integrations/ConsultaCadastro.h"
+#include "integrations/LogIntegracao.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -20,12 +21,6 @@
 namespace integrations {
 
 namespace {
-
-std::unique_ptr<db::Query> Comando(db::Database& banco, const std::vector<std::string>& linhas) {
-    auto q = std::make_unique<db::Query>(&banco);
-    for (const auto& l : linhas) q->SQL().Add(l);
-    return q;
-}
 
 std::string Maiusculas(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -49,31 +44,6 @@ const char* Metodo(const std::string& letra) {
         case 'D': return "DELETE";
         default: return "PATCH";
     }
-}
-
-const char* PalavraLog(const std::string& letra) {
-    const char c = letra.empty() ? ' ' : letra[0];
-    switch (c) {
-        case 'I': return "INCLUSÃO";
-        case 'U': return "ALTERAÇÃO";
-        case 'G': return "CONSULTA";
-        case 'D': return "EXCLUSÃO";
-        default: return "PATCH";
-    }
-}
-
-struct SituacaoLog {
-    const char* situacao;
-    const char* mensagem;
-    int resolve;
-};
-
-SituacaoLog Situacao(int status) {
-    if (status >= 200 && status <= 299) return {"Integração Concluida", "Integração OK", 0};
-    if (status >= 300 && status <= 414) return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
-    if (status >= 500 && status <= 511) return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
-    if (status == 10061) return {"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
-    return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
 }
 
 // Local time as the API writes it: ISO 8601 with milliseconds and a final "Z".
@@ -232,9 +202,7 @@ std::string TBrivaltoCheckoutConn::RequestJson(const std::string& idApi, const s
         } catch (const net::EHttp& e) {
             // The text names the address and the reason, never a header.
             const std::string motivo = e.what();
-            status = motivo.find("refused") != std::string::npos || motivo.find("Couldn't connect") != std::string::npos
-                         ? 10061
-                         : 0;
+            status = e.Motivo() == net::MotivoHttp::Recusada ? kConexaoRecusada : 0;
             throw core::Exception("Erro ao executar " + motivo);
         }
         jsonRetorno = resposta.corpo;
@@ -398,6 +366,18 @@ std::string TCieloCheckout::ConsultarPagamentoIDLink(const std::string& idPedido
 std::string TCieloCheckout::CancelarTransacao(const std::string& idPedido, std::string& jsonRetorno) {
     return Executa(Operacao::Cancelar, idPedido, jsonRetorno);
 }
+std::string TCieloCheckout::AtualizarLinkPagamento(const std::string& idPedido, std::string& jsonRetorno) {
+    return Executa(Operacao::Atualizar, idPedido, jsonRetorno);
+}
+std::string TCieloCheckout::ConsultarLinkPagamento(const std::string& idPedido, std::string& jsonRetorno) {
+    return Executa(Operacao::ConsultarLink, idPedido, jsonRetorno);
+}
+std::string TCieloCheckout::CapturarTransacao(const std::string& idPedido, std::string& jsonRetorno) {
+    return Executa(Operacao::Capturar, idPedido, jsonRetorno);
+}
+std::string TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const std::string& idPedido, std::string& jsonRetorno) {
+    return Executa(Operacao::ConsultarPorNumero, idPedido, jsonRetorno);
+}
 
 std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, std::string& jsonRetorno) {
     jsonRetorno.clear();
@@ -432,28 +412,70 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
         std::string letra, parametro;
         json::Valor corpo = json::Valor::Objeto();
         bool verificaVigencia = false, dataVigente = true;
+        // The link's body; an update sends it without showDescription.
+        auto corpoLink = [&](bool criacao) {
+            std::string descricao;
+            auto itens = Comando(banco, CheckoutCielo_sql::ItensPedido);
+            itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
+            for (itens->Open(); !itens->Eof(); itens->Next())
+                descricao += LinhaProduto(itens->FieldByName("DESCRICAO")->AsString(),
+                                          itens->FieldByName("PESO_ITEM")->AsFloat(),
+                                          itens->FieldByName("VALOR_ITEM")->AsFloat());
+            descricao = Esquerda(descricao, 512);
+            corpo.Com("Type", json::Valor::Texto("Asset"))
+                .Com("name", json::Valor::Texto("Pedido (" + p.numero + ")"))
+                .Com("description", json::Valor::Texto(descricao));
+            if (criacao) corpo.Com("showDescription", json::Valor::Texto("true"));
+            corpo.Com("price", json::Valor::Texto(Centavos(p.valorTotal)))
+                .Com("weight", json::Valor::Texto(core::DecimalText(core::RoundDecimal(core::DecimalValue(p.peso * 1000), 0))))
+                .Com("shipping", json::Valor::Objeto().Com("type", json::Valor::Texto("Free")))
+                .Com("SoftDescriptor", json::Valor::Texto("Pedido" + p.numero));
+        };
+        // Capture and void take the invoiced amount, never more than was authorised.
+        auto confereValor = [&p]() -> std::string {
+            if (core::RoundDecimal(p.valorEnviado, 2) < core::RoundDecimal(p.valorTotalNota, 2))
+                return "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, "
+                       "Verifique.";
+            return {};
+        };
+        auto comValor = [&p](std::string caminho) {
+            if (core::RoundDecimal(p.valorEnviado, 2) != core::RoundDecimal(p.valorTotalNota, 2))
+                caminho += "?amount=" + Centavos(p.valorTotalNota);
+            return caminho;
+        };
         switch (op) {
-            case Operacao::Criar: {
+            case Operacao::Criar:
                 recurso = "CriarLinkPagamento";
                 letra = "I";
-                std::string descricao;
-                auto itens = Comando(banco, CheckoutCielo_sql::ItensPedido);
-                itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
-                for (itens->Open(); !itens->Eof(); itens->Next())
-                    descricao += LinhaProduto(itens->FieldByName("DESCRICAO")->AsString(),
-                                              itens->FieldByName("PESO_ITEM")->AsFloat(),
-                                              itens->FieldByName("VALOR_ITEM")->AsFloat());
-                descricao = Esquerda(descricao, 512);
-                corpo.Com("Type", json::Valor::Texto("Asset"))
-                    .Com("name", json::Valor::Texto("Pedido (" + p.numero + ")"))
-                    .Com("description", json::Valor::Texto(descricao))
-                    .Com("showDescription", json::Valor::Texto("true"))
-                    .Com("price", json::Valor::Texto(Centavos(p.valorTotal)))
-                    .Com("weight", json::Valor::Texto(core::DecimalText(core::RoundDecimal(core::DecimalValue(p.peso * 1000), 0))))
-                    .Com("shipping", json::Valor::Objeto().Com("type", json::Valor::Texto("Free")))
-                    .Com("SoftDescriptor", json::Valor::Texto("Pedido" + p.numero));
+                corpoLink(true);
                 break;
-            }
+            case Operacao::Atualizar:
+                if (p.idLink.empty()) return "ID Link Checkout Cielo não localizado, Verifique.";
+                recurso = "AtualizarLinkPagamento";
+                letra = "U";
+                parametro = p.idLink;
+                corpoLink(false);
+                break;
+            case Operacao::ConsultarLink:
+                if (p.idLink.empty()) return "ID Link Checkout Cielo não localizado, Verifique.";
+                recurso = "ConsultarLinkPagamento";
+                letra = "G";
+                parametro = p.idLink;
+                break;
+            case Operacao::ConsultarPorNumero:
+                if (p.orderNumber.empty()) return "Order Number Link não gerado para o pedido, Verifique.";
+                recurso = "ConsultarPagamentoCheckoutOrderNumber";
+                letra = "G";
+                parametro = p.orderNumber;
+                break;
+            case Operacao::Capturar:
+                // The capture names the checkout's order, as the void does.
+                if (p.orderNumber.empty()) return "Order Number Link não gerado para o pedido, Verifique.";
+                if (const std::string recusa = confereValor(); !recusa.empty()) return recusa;
+                recurso = "CapturarTransacao";
+                letra = "U";
+                parametro = comValor(p.orderNumber + "/capture");
+                break;
             case Operacao::Excluir:
                 if (p.idLink.empty()) return "ID Link Checkout Cielo não localizado, Verifique.";
                 recurso = "ExcluirLinkPagamento";
@@ -476,14 +498,10 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
                 if (p.cartaoSituacao == "C") return "A Transação já está cancelado no sistema Cielo, Verifique.";
                 // The void names the checkout's order: without it there is nothing to void.
                 if (p.orderNumber.empty()) return "Order Number Link não gerado para o pedido, Verifique.";
-                if (core::RoundDecimal(p.valorEnviado, 2) < core::RoundDecimal(p.valorTotalNota, 2))
-                    return "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, "
-                           "Verifique.";
+                if (const std::string recusa = confereValor(); !recusa.empty()) return recusa;
                 recurso = "CancelarTransacao";
                 letra = "U";
-                parametro = p.orderNumber + "/void";
-                if (core::RoundDecimal(p.valorEnviado, 2) != core::RoundDecimal(p.valorTotalNota, 2))
-                    parametro += "?amount=" + Centavos(p.valorTotalNota);
+                parametro = comValor(p.orderNumber + "/void");
                 break;
         }
 
@@ -492,11 +510,13 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
             int status = 0;
             std::function<std::string(const std::string&)> confere;
             // A void is done only when the acquirer says which status the payment took.
-            if (op == Operacao::Cancelar)
-                confere = [&p](const std::string& retorno) {
+            if (op == Operacao::Cancelar || op == Operacao::Capturar)
+                confere = [&p, op](const std::string& retorno) {
                     const int s = std::atoi(Texto(json::Le(retorno), "status").c_str());
-                    return s >= 1 && s <= 8 ? std::string()
-                                            : "A Cielo não confirmou o cancelamento da transação " + p.orderNumber + ".";
+                    if (s >= 1 && s <= 8) return std::string();
+                    return std::string(op == Operacao::Cancelar ? "A Cielo não confirmou o cancelamento da transação "
+                                                                : "A Cielo não confirmou a captura da transação ") +
+                           p.orderNumber + ".";
                 };
             const std::string r = conn.RequestJson(p.idApi, letra, conn.RetornaNomeServico(p.idApi, recurso), recurso,
                                                    idPedido, corpo, parametro, status, jsonRetorno, letra,
@@ -521,7 +541,8 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
 
         db::Transaction t(banco);
         auto historico = [&](const char* operacao, double centavos, int status, const std::string& link,
-                             const core::TDateTime* vigencia, const core::TDateTime* evento) {
+                             const core::TDateTime* vigencia, const core::TDateTime* evento,
+                             const std::string& bandeira = {}, const std::string& autorizacao = {}) {
             auto h = Comando(banco, CheckoutCielo_sql::Historico);
             h->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
             h->ParamByName("OPERACAO")->SetAsString(operacao);
@@ -539,10 +560,14 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
             else c->Clear();
             h->ParamByName("STATUS")->SetAsInteger(status);
             h->ParamByName("LINK")->SetAsString(link);
+            h->ParamByName("BANDEIRA")->SetAsString(bandeira);
+            h->ParamByName("CODIGO_AUTORIZACAO")->SetAsString(autorizacao);
             h->ExecSQL();
         };
         switch (op) {
-            case Operacao::Criar: {
+            case Operacao::Criar:
+            case Operacao::Atualizar:
+            case Operacao::ConsultarLink: {
                 const json::Valor r = json::Le(jsonRetorno);
                 const std::string id = Texto(r, "id"), url = Texto(r, "shortUrl");
                 if (id.empty()) throw core::Exception("Retorno da API sem o link de pagamento. Por favor verifique.");
@@ -564,6 +589,49 @@ std::string TCieloCheckout::Executa(Operacao op, const std::string& idPedido, st
                 u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
                 u->ExecSQL();
                 historico("C", -1, 5, "", nullptr, nullptr);
+                break;
+            }
+            case Operacao::Capturar: {
+                const int status = std::atoi(Texto(json::Le(jsonRetorno), "status").c_str());
+                const char* recusa = status == 1 || status == 6 ? "Transação em processamento"
+                                     : status == 3              ? "Transação não autorizada"
+                                     : status == 4              ? "Transação expirada"
+                                     : status == 5              ? "Transação cancelada pelo logista"
+                                     : status == 8              ? "Transação cancelada pelo cliente"
+                                                                : nullptr;
+                if (recusa) throw core::Exception(std::string("Erro ao capturar a transação: ") + recusa);
+                auto u = Comando(banco, CheckoutCielo_sql::SituacaoCartao);
+                u->ParamByName("CARTAO_SITUACAO")->SetAsString("A");
+                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
+                u->ExecSQL();
+                historico("V", NumeroCentavos(Centavos(p.valorTotalNota)), status, "", nullptr, nullptr);
+                break;
+            }
+            case Operacao::ConsultarPorNumero: {
+                const json::Valor r = json::Le(jsonRetorno);
+                static const json::Valor vazio = json::Valor::Objeto();
+                const json::Valor* pagamento = r.Membro("payment");
+                if (!pagamento) pagamento = &vazio;
+                std::string preco = "0";
+                if (const json::Valor* carrinho = r.Membro("cart"))
+                    if (const json::Valor* itens = carrinho->Membro("items"); itens && itens->EhLista() && !itens->Elementos().empty())
+                        if (const std::string v = Texto(itens->Elementos().front(), "unitPrice"); !v.empty()) preco = v;
+                const int codigo = StatusPagamento(Texto(*pagamento, "status"));
+                const char *cartao = nullptr, *operacao = nullptr;
+                if (codigo == 3) cartao = "R", operacao = "C";
+                else if (codigo == 4 || codigo == 5 || codigo == 8) cartao = "C", operacao = "C";
+                else if (codigo == 2 || codigo == 7) cartao = "A", operacao = "F";
+                if (!cartao) break;
+                auto u = Comando(banco, CheckoutCielo_sql::SituacaoCartao);
+                u->ParamByName("CARTAO_SITUACAO")->SetAsString(cartao);
+                u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(chave);
+                u->ExecSQL();
+                core::TDateTime evento = 0, fim = 0;
+                const bool temEvento = LeIso(Texto(*pagamento, "createdDate"), evento);
+                const bool temFim = LeIso(Texto(*pagamento, "finishedDate"), fim);
+                const core::TDateTime vigencia = (temFim ? fim : core::Now()) + 15;  // 360 hours
+                historico(operacao, NumeroCentavos(preco), codigo, "", &vigencia, temEvento ? &evento : nullptr,
+                          Texto(*pagamento, "brand"), Texto(*pagamento, "authorizationCode"));
                 break;
             }
             case Operacao::Cancelar: {

@@ -75,6 +75,14 @@ public:
     std::string ExcluirLinkPagamento(const std::string& idPedido, std::string& jsonRetorno);
     std::string ConsultarPagamentoIDLink(const std::string& idPedido, std::string& jsonRetorno);
     std::string CancelarTransacao(const std::string& idPedido, std::string& jsonRetorno);
+    // The link's name, products, price and weight sent again (PUT of the link).
+    std::string AtualizarLinkPagamento(const std::string& idPedido, std::string& jsonRetorno);
+    std::string ConsultarLinkPagamento(const std::string& idPedido, std::string& jsonRetorno);
+    // The invoiced amount captured of the authorised payment (the whole of it when the
+    // invoice is worth what was authorised); refused above it.
+    std::string CapturarTransacao(const std::string& idPedido, std::string& jsonRetorno);
+    // The payment as the checkout order holds it: status, brand, authorisation code.
+    std::string ConsultarPagamentoCheckoutOrderNumber(const std::string& idPedido, std::string& jsonRetorno);
 
     // The named member's value in the JSON text (json::CampoTexto); empty when unreadable.
     static std::string getCamposJsonString(const std::string& json, const std::string& campo);
@@ -89,7 +97,7 @@ public:
 
 private:
     struct Pedido;
-    enum class Operacao { Criar, Excluir, ConsultarPorLink, Cancelar };
+    enum class Operacao { Criar, Atualizar, ConsultarLink, Excluir, ConsultarPorLink, ConsultarPorNumero, Capturar, Cancelar };
     std::string Executa(Operacao op, const std::string& idPedido, std::string& jsonRetorno);
     void ValidarToken(TBrivaltoCheckoutConn& conn, const std::string& idApi);
 

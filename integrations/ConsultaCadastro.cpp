@@ -159,7 +159,8 @@ void ConsultaCadastro::Mostra(const std::string& texto) {
 }
 
 void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const std::string& uf, TXMLCadastro& r) {
-    auto falha = [&r](const std::string& motivo) {
+    auto falha = [this, &r](const std::string& motivo) {
+        FalhaComunicacao = true;
         r.SituacaoCadastro.clear();
         r.SituacaoRetorno.clear();
         r.MotivoRetorno = motivo;
@@ -245,6 +246,7 @@ int ConsultaCadastro::ConsultaCNPJ(double, const std::string& cnpj, const std::s
     try {
         Mostra("Incializando variáveis de ambiente");
         XMLCadastro = {};
+        FalhaComunicacao = false;
         Mostra("Manager eDoc Consultando Sefaz");
         ConsultaCadastroManager(cnpj, uf, local);
         XMLCadastro.XML = local.XML;
@@ -256,6 +258,7 @@ int ConsultaCadastro::ConsultaCNPJ(double, const std::string& cnpj, const std::s
         throw;
     } catch (const std::exception&) {
         XMLCadastro.SituacaoRetorno.clear();
+        FalhaComunicacao = true;
         Mostra("Conexão com eDoc falhou");
         return -1;
     }

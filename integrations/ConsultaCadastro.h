@@ -31,13 +31,18 @@ class ConsultaCadastro {
 public:
     // `opcoes` carries the trusted CA file (tests); the time limits are set here.
     explicit ConsultaCadastro(net::OpcoesHttp opcoes = {});
+    virtual ~ConsultaCadastro() = default;
 
     // The registration of `cnpj` in `uf`: 0 enabled (cSit 1), 1 any other situation, -1
     // no conclusive answer (a status other than 111 and 112, or any failure). Raises
     // nothing; the answer stays in XMLCadastro.
-    int ConsultaCNPJ(double codigoEmpresa, const std::string& cnpj, const std::string& uf);
+    virtual int ConsultaCNPJ(double codigoEmpresa, const std::string& cnpj, const std::string& uf);
 
     TXMLCadastro XMLCadastro;
+    // The last lookup never reached a registration answer: settings missing, no
+    // connection, time-out, an HTTP error or the server's own failure. Its -1 then means
+    // "not consulted", never an exempt taxpayer.
+    bool FalhaComunicacao = false;
     // Each step's progress text (the window's label).
     std::function<void(const std::string&)> Progresso;
 

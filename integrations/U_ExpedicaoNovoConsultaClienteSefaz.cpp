@@ -1,29 +1,26 @@
-// The customer consultation before a load list is released, least form.
+// The customer check before a load list is released for expedition.
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
 
+#include "integrations/ConsultaClientesRomaneio.h"
 #include "integrations/LiberacaoSemConsulta.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
-#include "shell/GlobalSessao.h"
 
-TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(ui::Component* AOwner) : TF_Single_Form5(AOwner) { CriaComponentes(this); }
+TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(ui::Component* AOwner, net::OpcoesHttp opcoes)
+    : TF_Single_Form5(AOwner), TConsultaClienteSefazBase(integrations::kConsultaExpedicao, std::move(opcoes)) {
+    CriaComponentes(this);
+}
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(std::int64_t romaneio) {
-    romaneioConsulta = romaneio;
-    bloqueado = false;
-    sMsg.clear();
-    qtdeNaoConsultado = 0;
-    auto q = NovaQuery(U_ExpedicaoNovoConsultaClienteSefaz_sql::PedidosAConsultar);
-    q->ParamByName("ROMANEIO")->SetAsInteger(romaneio);
-    q->Open();
-    if (q->FieldByName("CONSULTA")->AsFloat() <= 0) return;
-    ShowModal();
-    qtdeNaoConsultado = q->FieldByName("PEDIDOS")->AsFloat();
+    Gerencia(romaneio, [this] { ShowModal(); }, {lblConsultandoRomaneio, barraProgressoConsulta, redtResultado});
 }
 
-void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow(ui::Component*) {
-    lblRomaneio->SetCaption("Romaneio " + std::to_string(romaneioConsulta));
+void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() {
+    ExecutaUmaVez({lblConsultandoRomaneio, barraProgressoConsulta, redtResultado});
 }
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow(ui::Component*) { redtResultado->ClearLog(); }
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormActivate(ui::Component*) { executaConsultaSefaz(); }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {
     if (!integrations::TemDireitoLiberarSemConsulta()) core::Abort();

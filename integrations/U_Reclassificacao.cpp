@@ -1,4 +1,49 @@
 #include "integrations/U_Reclassificacao.h"
+#include "integrations/U_Reclassificacao.sql.h"
+
+#include "integrations/Webhooks.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "shell/GlobalSessao.h"
+
+namespace {
+
+const char* const kApi = "BrivaltoWebhooks";
+const char* const kRecurso = "Reclassificacao";
+
+// A row as an object: its labels in lower case; texts as strings, numbers as numbers,
+// dates as "yyyy-mm-dd hh:nn:ss".
+integrations::json::Valor Linha(db::Query& q) {
+    namespace json = integrations::json;
+    json::Valor o = json::Valor::Objeto();
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        db::Field* f = q.Fields(i);
+        const std::string nome = core::LowerCase(f->FieldName());
+        if (f->IsNull()) {
+            o.Com(nome, json::Valor());
+            continue;
+        }
+        switch (f->DataType()) {
+            case db::FieldType::Integer:
+                o.Com(nome, json::Valor::Numero(std::to_string(f->AsInteger())));
+                break;
+            case db::FieldType::Float:
+                o.Com(nome, json::Valor::Numero(core::DecimalText(f->AsFloat())));
+                break;
+            case db::FieldType::DateTime:
+            case db::FieldType::Date:
+                o.Com(nome, json::Valor::Texto(core::FormatDateTime("yyyy-mm-dd hh:nn:ss", f->AsDateTime())));
+                break;
+            default:
+                o.Com(nome, json::Valor::Texto(f->AsString()));
+        }
+    }
+    return o;
+}
+
+}  // namespace
 
 std::string TReclassificacao::Post_Reclassificacao(const std::string& AId_Reclassificacao, const std::string& AOperacao,
                                                    const std::string& AJsonRetorno,
@@ -10,10 +55,41 @@ std::string TReclassificacao::Post_Reclassificacao(const std::string& AId_Reclas
 }
 
 std::string TReclassificacao::Post_Reclassificacao(const TArgumentosReclassificacao& a) {
-    // Never "OK": the caller must not take a notice that was not sent for a sent one. The
-    // text names the record it was given, so the caller's failure reads right.
-    const std::string registro =
-        a.ATipoReclassificacao == "NF" ? "da nota de entrada " : "do romaneio ";
-    return "O envio da reclassificação " + registro + a.AId_Reclassificacao +
-           " ao WebHooks ainda não está disponível nesta instalação.";
+    try {
+        if (a.ATipoReclassificacao != "FAT") {
+            // Not built for these kinds: never reported as sent.
+            const std::string registro = a.ATipoReclassificacao == "NF" ? "da nota de entrada " : "do documento ";
+            return "O envio da reclassificação " + registro + a.AId_Reclassificacao +
+                   " ao WebHooks ainda não está disponível nesta instalação.";
+        }
+        integrations::TConexao conexao(opcoes_);
+        if (!conexao.RecursoHabilitado(kApi, kRecurso)) return "OK";
+        std::string numero = core::Trim(a.AId_Reclassificacao);
+        if (numero.empty() || numero.size() > 18 || numero.find_first_not_of("0123456789") != std::string::npos) numero = "0";
+        const std::int64_t id = std::stoll(numero);
+        auto cabecalho = NovaQuery(U_Reclassificacao_sql::CabecalhoFaturamento);
+        cabecalho->ParamByName("ID_RECLASSIFICACAO")->SetAsInteger(id);
+        cabecalho->Open();
+        if (cabecalho->IsEmpty()) return "OK";
+        auto itens = NovaQuery(U_Reclassificacao_sql::ItensFaturamento);
+        itens->ParamByName("ID_RECLASSIFICACAO")->SetAsInteger(id);
+        itens->Open();
+        if (itens->IsEmpty()) return "Não foi encontrado o item para a Reclassificacao informada: " + a.AId_Reclassificacao;
+        integrations::json::Valor lista = integrations::json::Valor::Lista();
+        for (; !itens->Eof(); itens->Next()) lista.Adiciona(Linha(*itens));
+        integrations::json::Valor dados = Linha(*cabecalho);
+        dados.Com("itens", std::move(lista));
+        integrations::json::Valor corpo =
+            integrations::TConexao::RetornaHeadJson("Reclassificacao", integrations::TConexao::RetornaOperacao(a.AOperacao),
+                                                   numero);
+        corpo.Com("dados", std::move(dados));
+        int status = 0;
+        // Always a POST: the caller's letter names only the log word and "operacao".
+        return conexao.RequestJson(kApi, "I", conexao.RetornaNomeServico(kApi, kRecurso), a.AId_Reclassificacao, corpo,
+                                   status, a.AOperacao, a.AJsonRetorno);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    }
 }

@@ -1491,6 +1491,7 @@ void CertificadoAvulsa(db::Engine& engine, double today);  // DemoCertificadoAvu
 void CadastroBancos(db::Engine& engine);  // DemoPagar.cpp
 void RastreioViagens(db::Engine& engine);  // DemoViagens.cpp
 void NotaEntradaItens(db::Engine& engine, double today);  // DemoNotaEntradaItens.cpp
+void Integracoes2(db::Engine& engine);                      // DemoIntegracoes2.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1540,6 +1541,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_DEVOLUCAO_PEDIDO.NEXTVAL FROM DUAL")) < devolucoes) {
         }
         NotaEntradaItens(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        Integracoes2(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "edoc/integrations/Cartao.sql.h"
 #include "edoc/integrations/Consulta.h"
+#include "integrations/CheckoutCielo.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -13,13 +14,25 @@ namespace edoc::integracoes {
 
 namespace {
 
-class Indisponivel : public ServicoCartao {
+class Checkout : public ServicoCartao {
 public:
-    std::string ConsultarPagamento(std::int64_t) override { return kTexto; }
-    std::string CapturarTransacao(std::int64_t) override { return kTexto; }
+    std::string ConsultarPagamento(std::int64_t sequencialPedido) override {
+        const std::string pedido = std::to_string(sequencialPedido);
+        std::string json;
+        integrations::TCieloCheckout checkout;
+        std::string r = checkout.ConsultarPagamentoCheckoutOrderNumber(pedido, json);
+        // The checkout's order number is learnt from the link's payment.
+        if (r == kSemNumero && (r = checkout.ConsultarPagamentoIDLink(pedido, json)) == "OK")
+            r = checkout.ConsultarPagamentoCheckoutOrderNumber(pedido, json);
+        return r;
+    }
+    std::string CapturarTransacao(std::int64_t sequencialPedido) override {
+        std::string json;
+        return integrations::TCieloCheckout().CapturarTransacao(std::to_string(sequencialPedido), json);
+    }
 
 private:
-    static constexpr const char* kTexto = "A integração de vendas com cartão não está disponível nesta instalação.";
+    static constexpr const char* kSemNumero = "Order Number Link não gerado para o pedido, Verifique.";
 };
 
 std::string Valor(double v) { return core::FormatFloat("#,##0.00", v); }
@@ -79,7 +92,7 @@ void CadaNota(const std::vector<NotaCartao>& notas, const VoltarProcessamento& v
 
 }  // namespace
 
-std::unique_ptr<ServicoCartao> ServicoCartaoIndisponivel() { return std::make_unique<Indisponivel>(); }
+std::unique_ptr<ServicoCartao> ServicoCartaoCheckout() { return std::make_unique<Checkout>(); }
 
 std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<std::int64_t>& notas, bool somenteAutorizadas) {
     std::vector<NotaCartao> r;

@@ -26,8 +26,10 @@ public:
     virtual std::string ConsultarPagamento(std::int64_t sequencialPedido) = 0;
     virtual std::string CapturarTransacao(std::int64_t sequencialPedido) = 0;
 };
-// Answers "A integração de vendas com cartão não está disponível nesta instalação.".
-std::unique_ptr<ServicoCartao> ServicoCartaoIndisponivel();
+// The acquirer's checkout (integrations::TCieloCheckout): the payment read by the
+// checkout's order number (by the link first, when the order has none yet), the
+// transaction captured at the invoiced amount.
+std::unique_ptr<ServicoCartao> ServicoCartaoCheckout();
 
 // The card notes among `notas`; `somenteAutorizadas` keeps the authorised ones.
 struct NotaCartao {

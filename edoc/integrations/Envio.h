@@ -19,13 +19,12 @@ class Database;
 
 namespace edoc::integracoes {
 
-// The outside services (the boletos the module's, the others' shipped ones say they are not
-// available here; tests put doubles in their place).
+// The outside services (tests put doubles in their place).
 struct ServicosIntegracao {
     std::unique_ptr<ServicoBoletos> boletos = NovoServicoBoletos();
     std::unique_ptr<ServicoLogistica> logistica = ServicoLogisticaPadrao();
     std::unique_ptr<ServicoWebhook> webhook = ServicoWebhookPadrao();
-    std::unique_ptr<ServicoCartao> cartao = ServicoCartaoIndisponivel();
+    std::unique_ptr<ServicoCartao> cartao = ServicoCartaoCheckout();
 };
 
 // What the window hands over about the notes it worked on.

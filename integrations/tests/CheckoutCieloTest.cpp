@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "integrations/tests/TextoValor.h"
 #include "integrations/CheckoutCielo.h"
 #include "integrations/ConsultaCadastro.h"
 #include "integrations/Json.h"
@@ -22,12 +23,6 @@ using integrations::TCieloCheckout;
 const char* const kUsuario = "cliente-checkout";
 const char* const kSenha = "s3gr3do-do-cliente";
 
-std::string Texto(const db::Value& v) {
-    if (v.IsText()) return v.Text();
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    return v.IsNull() ? std::string() : core::DecimalText(v.Float());
-}
-
 class CheckoutCieloTest : public ::testing::Test {
 protected:
     CheckoutCieloTest() : t(testing_db::Storage::File) {
@@ -39,7 +34,9 @@ protected:
         int id = 0;
         for (auto [nome, caminho] : {std::pair{"Token", "token"}, {"CriarLinkPagamento", "/products"},
                                      {"ExcluirLinkPagamento", "products"}, {"ConsultarPagamentoIDLink", "products"},
-                                     {"CancelarTransacao", "orders"}})
+                                     {"CancelarTransacao", "orders"}, {"CapturarTransacao", "orders"},
+                                     {"AtualizarLinkPagamento", "products"}, {"ConsultarLinkPagamento", "products"},
+                                     {"ConsultarPagamentoCheckoutOrderNumber", "orders"}})
             t.Insert("KORVA_MAT.INTEGRACAO_RECURSO", {{"ID_INTEGRACAO_RECURSO", ++id},
                                                       {"ID_INTEGRACAO_API", 1},
                                                       {"NOME_RECURSO", nome},
@@ -289,6 +286,124 @@ TEST_F(CheckoutCieloTest, ChecksBeforeAnyCall) {
     t.Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'CriarLinkPagamento'");
     EXPECT_EQ(Cria(), "Retorno da API vazio. Por favor verifique.");
     EXPECT_TRUE(f.Chamadas().empty());
+}
+
+// The capture takes the invoiced amount (the receivable titles of the order) in whole
+// cents, the whole authorisation when the invoice is worth it, and never more.
+TEST_F(CheckoutCieloTest, CaptureTakesTheInvoicedAmountInWholeCents) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> titulos;  // values of the order's titles
+        long long autorizado;              // at the checkout, in cents
+        std::string resultado;
+        const char* caminho;  // of the capture; "" when none is sent
+        const char* historico;
+        long long capturado;
+    };
+    const std::vector<Caso> casos = {
+        {"parte da autorizacao", {"1000.00", "234.56"}, 150000, "OK", "orders/ord-1/capture?amount=123456", "A/7/1500 V/2/1234,56",
+         123456},
+        {"toda a autorizacao", {"1500.00"}, 150000, "OK", "orders/ord-1/capture", "A/7/1500 V/2/1500", 150000},
+        {"sem titulos: o enviado", {}, 150000, "OK", "orders/ord-1/capture", "A/7/1500 V/2/1500", 150000},
+        {"acima do enviado", {"1500.01"}, 150000,
+         "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.", "",
+         "A/7/1500", -1},
+        {"acima do autorizado na Cielo", {"1234.56"}, 100000,
+         "Erro ao executar {\"message\":\"Amount exceeds the authorized amount\"}", "orders/ord-1/capture?amount=123456",
+         "A/7/1500", -1},
+    };
+    int titulo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO");
+        t.Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ord-1', CARTAO_SITUACAO = 'A'");
+        t.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+               "OPERACAO, VALOR, STATUS) VALUES (KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, 100, 'A', 1500.00, 7)");
+        for (const char* v : c.titulos) {
+            ++titulo;
+            t.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR) VALUES (" + std::to_string(titulo) +
+                   ", " + v + ")");
+            t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", titulo}, {"SEQUENCIAL_PEDIDO", 100}});
+        }
+        fake_checkout::FakeCheckout checkout;
+        t.Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = '" + checkout.Endereco() + "', VALIDADE_TOKEN = NULL");
+        checkout.DefineAutorizacao("ord-1", c.autorizado);
+        net::OpcoesHttp o;
+        o.arquivoAutoridades = checkout.ArquivoCertificado();
+        std::string json;
+        const std::string r = TCieloCheckout(o).CapturarTransacao("100", json);
+        EXPECT_TRUE(r.rfind(c.resultado, 0) == 0) << r;
+        const auto chamadas = checkout.Chamadas();
+        EXPECT_EQ(chamadas.empty() ? "" : chamadas.back().metodo + " " + chamadas.back().caminho,
+                  *c.caminho ? std::string("PUT ") + c.caminho : std::string());
+        EXPECT_EQ(Historico(), c.historico);
+        EXPECT_EQ(checkout.Capturado("ord-1"), c.capturado);
+        EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "A");
+        ++titulo;
+    }
+    // A capture the acquirer answers with a refusing status writes nothing.
+    t.Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+    t.Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = '" + f.Endereco() + "', VALIDADE_TOKEN = NULL");
+    f.DefineResposta("PUT", "orders", {200, R"({"status":3})"});
+    std::string json;
+    EXPECT_EQ(TCieloCheckout(Opcoes()).CapturarTransacao("100", json), "Erro ao capturar a transação: Transação não autorizada");
+    EXPECT_EQ(Historico(), "A/7/1500");
+}
+
+// The link updated with the order as it is now, read back, and the payment read by the
+// checkout's order number with its brand and authorisation code.
+TEST_F(CheckoutCieloTest, LinkUpdateAndQueriesRegisterWhatTheyRead) {
+    ASSERT_EQ(Cria(), "OK");
+    const std::string link = Pedido("ID_LINK");
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 300 WHERE SEQUENCIAL_ITEM_PEDIDO = 1");
+    TCieloCheckout c(Opcoes());
+    std::string json;
+    ASSERT_EQ(c.AtualizarLinkPagamento("100", json), "OK");
+    auto chamada = f.Chamadas().back();
+    EXPECT_EQ(chamada.metodo + " " + chamada.caminho, "PUT products/" + link);
+    const integrations::json::Valor corpo = integrations::json::Le(chamada.corpo);
+    EXPECT_EQ(corpo.Membro("showDescription"), nullptr);
+    // 300 x 3.50 + 351.00 = 1401.00, plus 10 %: 1541.10.
+    EXPECT_EQ(corpo.Membro("price")->ComoTexto(), "154110");
+    ASSERT_EQ(c.ConsultarLinkPagamento("100", json), "OK");
+    chamada = f.Chamadas().back();
+    EXPECT_EQ(chamada.metodo + " " + chamada.caminho, "GET products/" + link);
+    EXPECT_EQ(Historico(), "A/1/1350,53 A/1/1541,1 A/1/1541,1");
+
+    // A link the checkout no longer knows.
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_LINK = 'desconhecido'");
+    EXPECT_EQ(c.ConsultarLinkPagamento("100", json), "Erro ao executar ");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_LINK = NULL");
+    EXPECT_EQ(c.AtualizarLinkPagamento("100", json), "ID Link Checkout Cielo não localizado, Verifique.");
+
+    EXPECT_EQ(c.ConsultarPagamentoCheckoutOrderNumber("100", json), "Order Number Link não gerado para o pedido, Verifique.");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ord-7', CARTAO_SITUACAO = 'P'");
+    f.DefineAutorizacao("ord-7", 154110);
+    ASSERT_EQ(c.ConsultarPagamentoCheckoutOrderNumber("100", json), "OK");
+    EXPECT_EQ(f.Chamadas().back().caminho, "orders/ord-7");
+    EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "A");
+    EXPECT_EQ(Texto(t.Scalar("SELECT OPERACAO || '/' || STATUS || '/' || TO_CHAR(VALOR) || '/' || BANDEIRA || '/' || "
+                             "CODIGO_AUTORIZACAO || '/' || TO_CHAR(DATA_EVENTO, 'DD/MM/YYYY HH24:MI') || '/' || "
+                             "TO_CHAR(VIGENCIA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI') FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO "
+                             "WHERE ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(ID_HISTORICO_TRANSACAO_CARTAO) FROM "
+                             "KORVA_VEN.HISTORICO_TRANSACAO_CARTAO)")),
+              "F/7/1541,1/Visa/012345/13/03/2024 09:30/28/03/2024 09:31");
+}
+
+// An expired token is renewed once, before the call, and the call goes with the new one.
+TEST_F(CheckoutCieloTest, AnExpiredTokenIsRenewedOnceBeforeTheCall) {
+    t.Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = 'velho', VALIDADE_TOKEN = SYSDATE - 1");
+    ASSERT_EQ(Cria(), "OK");
+    const auto chamadas = f.Chamadas();
+    ASSERT_EQ(chamadas.size(), 2u);
+    EXPECT_EQ(chamadas[0].caminho, "token");
+    EXPECT_EQ(chamadas[1].autorizacao, "Bearer tok-1");
+    EXPECT_EQ(Texto(t.Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API")), "tok-1");
+    // Still valid: the next call reuses it.
+    std::string json;
+    ASSERT_EQ(TCieloCheckout(Opcoes()).ConsultarLinkPagamento("100", json), "OK");
+    EXPECT_EQ(f.Chamadas().size(), 3u);
 }
 
 TEST_F(CheckoutCieloTest, TokenRenewalFailsWithoutTheRightCredentials) {

@@ -229,12 +229,20 @@ TEST_F(ConsultaCadastroTest, FailuresAnswerMinusOneAndCacheNothing) {
         {"conexao fechada", [&] { f.Falhar("/ManagerAPIWeb/nfe/conscad", fake_edoc::Falha::FechaConexao); }, "127.0.0.1"},
         {"erro 500", [&] { f.Falhar("/ManagerAPIWeb/nfe/conscad", fake_edoc::Falha::Erro500); }, "500"},
         {"404 do servidor", [&] { Responde("<html>nao</html>", 404); }, "404"},
+        {"excecao do servidor", [&] { Responde("EXCEPTION|Falha interna;"); }, "Falha interna"},
         {"sem parametros", [&] { t.Exec("DELETE FROM KORVA_NFE.PARAMETROS"); }, "Parametros NFE não configurado para a empresa"},
     };
+    // A conclusive answer is no failure of the lookup, whatever its result.
+    Responde(Resposta("259", "", "CNPJ não cadastrado"));
+    EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "SC"), -1);
+    EXPECT_FALSE(consulta->FalhaComunicacao);
+    t.Exec("DELETE FROM KORVA.CACHE_CADASTRO");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         c.prepara();
         EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "SC"), -1);
+        // Never an answer: the caller counts the customer as not consulted.
+        EXPECT_TRUE(consulta->FalhaComunicacao);
         EXPECT_NE(consulta->XMLCadastro.MotivoRetorno.find(c.motivo), std::string::npos) << consulta->XMLCadastro.MotivoRetorno;
         EXPECT_EQ(consulta->XMLCadastro.MotivoRetorno.find("Secreta"), std::string::npos);
         EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").Integer(), 0);

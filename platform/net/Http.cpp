@@ -148,14 +148,21 @@ RespostaHttp ClienteHttp::Executa(const std::string& url, const std::string* cor
         // libcurl's text names the host and the failure; it never holds a header. The
         // failures a clerk meets most are said in Portuguese first.
         std::string motivo = erro[0] ? erro : curl_easy_strerror(r);
-        if (r == CURLE_OPERATION_TIMEDOUT)
+        MotivoHttp tipo = MotivoHttp::Outro;
+        if (r == CURLE_OPERATION_TIMEDOUT) {
+            tipo = MotivoHttp::TempoEsgotado;
             motivo = "o servidor não respondeu dentro do tempo limite de " +
                      std::to_string(opcoes_.tempoLimiteSegundos) + " s (" + motivo + ")";
-        else if (r == CURLE_PEER_FAILED_VERIFICATION)
+        } else if (r == CURLE_PEER_FAILED_VERIFICATION) {
+            tipo = MotivoHttp::Tls;
             motivo = "o certificado do servidor não é de confiança (" + motivo + ")";
-        else if (r == CURLE_COULDNT_CONNECT)
+        } else if (r == CURLE_SSL_CONNECT_ERROR || r == CURLE_SSL_CACERT_BADFILE || r == CURLE_SSL_CERTPROBLEM) {
+            tipo = MotivoHttp::Tls;
+        } else if (r == CURLE_COULDNT_CONNECT) {
+            tipo = MotivoHttp::Recusada;
             motivo = "o servidor não aceitou a conexão (" + motivo + ")";
-        throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) + ": " + motivo);
+        }
+        throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) + ": " + motivo, tipo);
     }
     if (!recepcao.cabecalhosCompletos)
         throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) +

@@ -14,9 +14,17 @@ namespace net {
 // The request did not get a whole answer (no connection, time limit, TLS refused, the
 // connection closed inside the header lines, an answer larger than the client's cap).
 // The text names the server and the reason, never a header or a request body.
+// Why a request failed, from libcurl's code, so a caller never reads it out of the text.
+enum class MotivoHttp { Outro, Recusada, TempoEsgotado, Tls };
+
 class EHttp : public core::Exception {
 public:
-    using core::Exception::Exception;
+    explicit EHttp(std::string mensagem = {}, MotivoHttp motivo = MotivoHttp::Outro)
+        : core::Exception(std::move(mensagem)), motivo_(motivo) {}
+    MotivoHttp Motivo() const { return motivo_; }
+
+private:
+    MotivoHttp motivo_;
 };
 
 // Caps on what an answer may hold, so a server that sends without end cannot take the

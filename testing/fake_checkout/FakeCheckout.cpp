@@ -27,8 +27,19 @@ struct FakeCheckout::Estado {
     std::vector<std::tuple<std::string, std::string, Resposta>> roteiro;
     std::map<std::string, std::string> pagamentos;
     std::vector<std::string> links;
+    struct Autorizacao {
+        long long centavos = 0, capturado = -1;
+    };
+    std::map<std::string, Autorizacao> autorizacoes;
+    std::map<std::string, std::string> precos;  // a link's price as last sent
     std::string token;
     int sequencia = 0;
+
+    static std::string Link(const std::string& id, const std::string& preco) {
+        return R"({"id":")" + id + R"(","shortUrl":"https://cielo.example/)" + id.substr(id.size() - 4) +
+               R"(","link":"https://cielo.example/checkout/)" + id + R"(","price":)" + (preco.empty() ? "0" : preco) +
+               R"(,"expirationDate":"2026-12-30T23:59:00","type":"Asset"})";
+    }
 
     Resposta Responde(const Chamada& c) {
         for (const auto& [metodo, prefixo, r] : roteiro)
@@ -43,6 +54,7 @@ struct FakeCheckout::Estado {
         if (c.metodo == "POST" && c.caminho == "products") {
             const std::string id = "a1b2c3d4-0000-4000-8000-" + std::to_string(100000000000 + ++sequencia);
             links.push_back(id);
+            precos[id] = CampoTexto(c.corpo, "price");
             return {201, R"({"id":")" + id + R"(","shortUrl":"https://cielo.example/)" + std::to_string(sequencia) +
                              R"(","link":"https://cielo.example/checkout/)" + id + R"(","price":)" +
                              CampoTexto(c.corpo, "price") + R"(,"expirationDate":"2026-12-30T23:59:00","type":"Asset"})"};
@@ -62,6 +74,42 @@ struct FakeCheckout::Estado {
             if (auto it = pagamentos.find(id); it != pagamentos.end()) return {200, it->second};
             if (std::find(links.begin(), links.end(), id) == links.end()) return {404, ""};
             return {200, R"({"$id":"1","productId":")" + id + R"(","orders":[]})"};
+        }
+        if (raiz == "products" && (c.metodo == "PUT" || c.metodo == "GET") && resto.find('/') == std::string::npos) {
+            if (std::find(links.begin(), links.end(), resto) == links.end()) return {404, ""};
+            if (c.metodo == "PUT") {
+                // An update names what a link is: a body without its price is refused.
+                const std::string preco = CampoTexto(c.corpo, "price");
+                if (preco.empty() || CampoTexto(c.corpo, "name").empty()) return {400, R"({"message":"Invalid product"})"};
+                precos[resto] = preco;
+            }
+            return {200, Link(resto, precos[resto])};
+        }
+        if (raiz == "orders" && c.metodo == "PUT" && resto.find("/capture") != std::string::npos) {
+            const std::string numero = resto.substr(0, resto.find('/'));
+            auto it = autorizacoes.find(numero);
+            if (it == autorizacoes.end()) return {404, ""};
+            long long valor = it->second.centavos;
+            if (const auto q = resto.find("?amount="); q != std::string::npos) {
+                const std::string v = resto.substr(q + 8);
+                if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+                    return {400, R"({"message":"Invalid amount"})"};
+                valor = std::stoll(v);
+            }
+            if (it->second.capturado >= 0) return {400, R"({"message":"Transaction already captured"})"};
+            if (valor > it->second.centavos) return {400, R"({"message":"Amount exceeds the authorized amount"})"};
+            it->second.capturado = valor;
+            return {200, R"({"status":2,"returnCode":"6","returnMessage":"Operation Successful"})"};
+        }
+        if (raiz == "orders" && c.metodo == "GET" && resto.find('/') == std::string::npos) {
+            auto it = autorizacoes.find(resto);
+            if (it == autorizacoes.end()) return {404, ""};
+            const bool capturado = it->second.capturado >= 0;
+            return {200, R"({"merchantId":"m-1","orderNumber":")" + resto + R"(","cart":{"items":[{"name":"Pedido","unitPrice":)" +
+                             std::to_string(it->second.centavos) +
+                             R"(,"quantity":1}]},"payment":{"status":")" + (capturado ? "Paid" : "Authorized") +
+                             R"(","createdDate":"2024-03-13T09:30:00","finishedDate":"2024-03-13T09:31:00",)"
+                             R"("authorizationCode":"012345","brand":"Visa"}})"};
         }
         if (raiz == "orders" && c.metodo == "PUT" && resto.find("/void") != std::string::npos)
             return {200, R"({"status":5,"returnCode":"9","returnMessage":"Operation Successful"})"};
@@ -106,6 +154,17 @@ void FakeCheckout::AdicionaLink(const std::string& idLink) {
 void FakeCheckout::DefinePagamentos(const std::string& idLink, const std::string& json) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->pagamentos[idLink] = json;
+}
+
+void FakeCheckout::DefineAutorizacao(const std::string& orderNumber, long long centavos) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->autorizacoes[orderNumber].centavos = centavos;
+}
+
+long long FakeCheckout::Capturado(const std::string& orderNumber) const {
+    std::lock_guard<std::mutex> g(e_->m);
+    auto it = e_->autorizacoes.find(orderNumber);
+    return it == e_->autorizacoes.end() ? -1 : it->second.capturado;
 }
 
 std::vector<Chamada> FakeCheckout::Chamadas() const {

@@ -33,7 +33,14 @@ struct Opcoes {
 //   POST   products                      a link: id, shortUrl, price (as sent), expirationDate
 //   DELETE products/<id>                 204
 //   GET    products/<id>/payments        the payments scripted for the link ({"orders":[]})
+//   PUT    products/<id>                 the link updated: id, shortUrl, price (as sent)
+//   GET    products/<id>                 the link: id, shortUrl, price
 //   PUT    orders/<number>/void[?amount] {"status":5}
+//   PUT    orders/<number>/capture[?amount]  {"status":2}; refused (400) above the
+//                                        authorised amount, for an order not authorised
+//                                        (404) and for one already captured (400)
+//   GET    orders/<number>               the order: cart item price, payment status,
+//                                        dates, brand and authorisation code
 // Any other request, or one without the current bearer token, answers 401 or 404.
 class FakeCheckout {
 public:
@@ -53,6 +60,10 @@ public:
     void AdicionaLink(const std::string& idLink);
     // The payments a link's query answers.
     void DefinePagamentos(const std::string& idLink, const std::string& json);
+    // A checkout order whose payment of `centavos` the customer authorised.
+    void DefineAutorizacao(const std::string& orderNumber, long long centavos);
+    // The amount captured of an order (-1: none).
+    long long Capturado(const std::string& orderNumber) const;
     std::vector<Chamada> Chamadas() const;
     // Links alive at the service (created and not deleted).
     std::vector<std::string> LinksAtivos() const;

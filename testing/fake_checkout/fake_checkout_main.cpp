@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         fake_checkout::FakeCheckout checkout(opcoes);
         for (const Pago& p : pagos) {
             checkout.AdicionaLink(p.link);
+            checkout.DefineAutorizacao(p.pedido, std::stoll(p.centavos));
             checkout.DefinePagamentos(p.link, R"({"$id":"1","productId":")" + p.link + R"(","orders":[{"$id":"2","orderNumber":")" +
                                                   p.pedido + R"(","payment":{"$id":"3","price":")" + p.centavos +
                                                   R"(","numberOfPayments":"1","createdDate":"2024-03-13T09:30:00",)"

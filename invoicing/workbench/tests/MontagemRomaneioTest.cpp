@@ -30,6 +30,12 @@ protected:
                  {{"CODIGO_REPRESENTANTE", 3}, {"ID_ENTIDADE", 50}, {"NOME", "MARCHANTE"}, {"ID_TIPO_COMISSAO", 1}});
     }
     // An expedited approved order on offer; returns its key.
+    // The orders' category asks for the customer check, and their customer (a company)
+    // cannot be looked up: no document-manager settings.
+    void NaoConsultado() {
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2");
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET TIPO_PESSOA = 'J', CGC = '11222333000181'");
+    }
     int Oferta(Row extra = {}) {
         int seq = proximoPedido++;
         Row p{{"SEQUENCIAL_PEDIDO", seq},
@@ -222,12 +228,12 @@ TEST_F(Montagem, EveryRefusalOfTheSaveLeavesNothingOfIt) {
                  "Frete diferentes. Verifique!");
          }},
         {"nao consultado",
-         [&](TF_Faturamento&) { t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2"); },
+         [&](TF_Faturamento&) { NaoConsultado(); },
          [&] {
              robot.OnModalResult("TF_ExpedicaoNovoConsultaClienteSefaz", ui::mrOk);
              robot.ExpectMessageContaining("não puderam ser consultados na Sefaz", ui::mrNo);
          }},
-        {"sem direito", [&](TF_Faturamento&) { t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2"); },
+        {"sem direito", [&](TF_Faturamento&) { NaoConsultado(); },
          [&] {
              robot.OnModalResult("TF_ExpedicaoNovoConsultaClienteSefaz", ui::mrOk);
              robot.ExpectMessageContaining("não puderam ser consultados na Sefaz", ui::mrYes);

@@ -132,3 +132,34 @@ TEST(Http, TheDefaultCapsLetOrdinaryAnswersThrough) {
 }
 
 }  // namespace
+
+// The reason of a failed request comes from libcurl's code, so callers tell a refused
+// connection from a time-out or an untrusted server without reading the text.
+TEST(Http, AFailureCarriesItsReason) {
+    using namespace std::chrono_literals;
+    auto motivo = [](const std::string& url, net::OpcoesHttp o = {}) {
+        o.tempoLimiteSegundos = 1;
+        try {
+            net::ClienteHttp(o).Get(url);
+        } catch (const net::EHttp& e) {
+            return e.Motivo();
+        }
+        ADD_FAILURE() << "no failure";
+        return net::MotivoHttp::Outro;
+    };
+    // A port nobody listens on: a server that closed its listener a moment ago.
+    std::string fechado;
+    {
+        net_test::ServidorFalho s({"HTTP/1.1 200 OK\r\n\r\n"});
+        fechado = s.Url("/x");
+    }
+    EXPECT_EQ(motivo(fechado), net::MotivoHttp::Recusada);
+    net_test::ServidorFalho lento({"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 4s});
+    EXPECT_EQ(motivo(lento.Url("/x")), net::MotivoHttp::TempoEsgotado);
+    net_test::ServidorFalho lixo({"lixo sem protocolo\r\n\r\n"});
+    EXPECT_EQ(motivo(lixo.Url("/x")), net::MotivoHttp::Outro);
+    fake_edoc::Opcoes o;
+    o.tls = true;
+    fake_edoc::FakeEdoc f(o);
+    EXPECT_EQ(motivo("https://127.0.0.1:" + std::to_string(f.Porta()) + "/z"), net::MotivoHttp::Tls);
+}
