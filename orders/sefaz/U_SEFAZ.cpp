@@ -1,8 +1,10 @@
 #include "orders/sefaz/U_SEFAZ.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Services.h"
 
 std::string NomeDocumento(TTipoDocumentoConsulta tipo) {
     switch (tipo) {
@@ -32,6 +34,13 @@ TF_SEFAZ::TF_SEFAZ(ui::Component* AOwner, net::OpcoesHttp opcoes) : TF_Single_Fo
     TF_Single_Form5::FormCreate(this);
     v_Height = Height();
     consulta_.Progresso = [this](const std::string& texto) { Progresso(texto); };
+    if (!core::Trim(ui::FileSettings().ReadString("CEP", "Host")).empty())
+        consultaCep = [](const std::string& cep, TDadosCEP& dados) {
+            TF_CEP servico(nullptr);
+            const int r = servico.Consulta(cep);
+            if (r == 0) dados = servico.Dados;
+            return r;
+        };
     Inicializa();
 }
 

@@ -9,14 +9,12 @@
 #include <string>
 
 #include "integrations/ConsultaCadastro.h"
+#include "integrations/U_CEP.h"
 #include "orders/sefaz/U_SEFAZ.form.h"
 #include "shell/forms/C_Form5.h"
 
 // What the postal-code service found for a code.
-struct TDadosCEP {
-    std::int64_t IDCidade = 0;
-    std::string CodigoMunicipio, CEP, Endereco, UF, Municipio, Bairro;
-};
+using TDadosCEP = integrations::TDadosCEP;
 // The postal-code lookup of a code written "99999-999": 0 found (the data filled), -1 not
 // found, 9 the service failed.
 using ConsultaCEP = std::function<int(const std::string& cep, TDadosCEP& dados)>;
@@ -43,7 +41,8 @@ public:
     void Inicializa();
 
     integrations::TXMLCadastro XMLCadastro;
-    // The postal-code service; without one the tax authority's address is the only one.
+    // The postal-code service (TF_CEP where the installation names its host); without one
+    // the tax authority's address is the only one.
     ConsultaCEP consultaCep;
     TDadosCEP dadosCep;
 

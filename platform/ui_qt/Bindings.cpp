@@ -206,7 +206,8 @@ void SyncRichEdit(ui::RichEdit& rich, QTextEdit* t) {
         if (ToQColor(line.color, q)) s = "<span style=\"color:" + q.name() + "\">" + s + "</span>";
         html += s + "<br>";
     }
-    t->setHtml(html);
+    // A log's columns are laid out with blanks: keep every one.
+    t->setHtml("<div style=\"white-space:pre\">" + html + "</div>");
     t->moveCursor(QTextCursor::End);  // a log shows its last line
 }
 

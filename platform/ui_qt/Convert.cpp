@@ -13,8 +13,16 @@ bool ToQColor(ui::TColor c, QColor& out) {
 
 QFont ToQFont(const ui::TFont& font, const QFont& base) {
     QFont f = base;
-    // The classic faces are not on a Linux desktop; the default face stands in.
-    if (!font.Name.empty() && QFontDatabase::hasFamily(Q(font.Name))) f.setFamily(Q(font.Name));
+    // The classic faces are not on a Linux desktop; the default face stands in, and the
+    // desktop's fixed-pitch face for a fixed-pitch one (its columns must stay aligned).
+    if (!font.Name.empty() && QFontDatabase::hasFamily(Q(font.Name))) {
+        f.setFamily(Q(font.Name));
+    } else if (font.Name == "Courier New" || font.Name == "Courier" || font.Name == "Lucida Console" ||
+               font.Name == "Consolas" || font.Name == "Fixedsys") {
+        f.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        f.setFixedPitch(true);
+        f.setStyleHint(QFont::Monospace);
+    }
     if (font.Size > 0) f.setPointSize(font.Size);
     f.setBold(font.Style & ui::fsBold);
     f.setItalic(font.Style & ui::fsItalic);

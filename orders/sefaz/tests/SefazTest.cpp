@@ -3,7 +3,9 @@
 // address confirmed, and the question after a failure.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -123,13 +125,29 @@ TEST_F(JanelaSefaz, DepoisDeUmaFalhaPerguntaSeConsultaDeNovo) {
         int status;
         std::optional<int> cep;
         int resultado;
-    } casos[] = {{"serviço de CEP falhou", 200, 9, 9}, {"servidor falhou", 500, std::nullopt, -1}};
+        bool servicoDaInstalacao = false;  // no stand-in: the installation names the service's host
+    } casos[] = {{"serviço de CEP falhou", 200, 9, 9},
+                 {"servidor falhou", 500, std::nullopt, -1},
+                 {"serviço de CEP da instalação fora do ar", 200, std::nullopt, 9, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         if (c.status == 200) f.Roteiro("/ManagerAPIWeb/nfe/conscad", Resposta("1"), 200);
         else f.Falhar("/ManagerAPIWeb/nfe/conscad", fake_edoc::Falha::Erro500, 10);
         t.Exec("DELETE FROM KORVA.CACHE_CADASTRO");
+        const std::string ini = (std::filesystem::temp_directory_path() / "sefaz-cep-settings.ini").string();
+        if (c.servicoDaInstalacao) {
+            // A port nobody listens on: the window's own postal-code service is asked and fails.
+            std::ofstream(ini) << "[CEP]\nHost=https://127.0.0.1:9\n";
+            ::setenv("KORVA_SETTINGS", ini.c_str(), 1);
+        }
         auto w = Janela(c.cep);
+        if (c.servicoDaInstalacao) {
+            ::unsetenv("KORVA_SETTINGS");
+            std::filesystem::remove(ini);
+            ASSERT_TRUE(w->consultaCep) << "the installation's service is the window's";
+        } else if (!c.cep) {
+            EXPECT_FALSE(w->consultaCep) << "no host, no postal-code service";
+        }
         robot.OnModal("TF_SEFAZ", [&](ui::Form& janela) {
             robot.Select(*w->cmbUF, "SC");
             // Yes: the window stays for another state.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -325,6 +326,27 @@ TEST_F(BindingsTest, AnImageShowsFromItsOwnBytes) {
     const QImage img = W(*i)->grab().toImage();
     EXPECT_EQ(img.pixelColor(20, 20), QColor(Qt::darkGreen));
     EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::white));
+    delete f;
+    Pump();
+}
+
+// A log's table is aligned with blanks in a fixed-pitch face: the blanks stay and the face is
+// a fixed-pitch one even where "Courier New" is not installed.
+TEST_F(BindingsTest, ALogKeepsItsBlanksInAFixedPitchFace) {
+    auto* f = CreateForm<Form>(nullptr);
+    f->SetBounds(0, 0, 300, 200);
+    auto* r = Add<RichEdit>(f, f, "Log", 0, 0, 300, 200);
+    ui::TFont fonte = r->Font();
+    fonte.Name = "Courier New";
+    r->SetFont(fonte);
+    r->AppendLine("CLIENTE   SITUACAO");
+    r->AppendLine("10        A");
+    f->Show();
+    Pump();
+    auto* t = qobject_cast<QTextEdit*>(W(*r));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->toPlainText().toStdString(), "CLIENTE   SITUACAO\n10        A\n");
+    EXPECT_TRUE(QFontInfo(t->font()).fixedPitch());
     delete f;
     Pump();
 }
