@@ -241,7 +241,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
     }
 }
 
-int ConsultaCadastro::ConsultaCNPJ(double, const std::string& cnpj, const std::string& uf) {
+int ConsultaCadastro::ConsultaCNPJ(std::int64_t, const std::string& cnpj, const std::string& uf) {
     TXMLCadastro local;
     try {
         Mostra("Incializando variáveis de ambiente");

@@ -5,6 +5,7 @@
 // orders is asked for once. `TF_SEFAZ` of the order list runs it without a window.
 // The server's user and password go only into the request's authorisation header; no
 // text this writes (progress, reason, error) carries them.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,7 +37,7 @@ public:
     // The registration of `cnpj` in `uf`: 0 enabled (cSit 1), 1 any other situation, -1
     // no conclusive answer (a status other than 111 and 112, or any failure). Raises
     // nothing; the answer stays in XMLCadastro.
-    virtual int ConsultaCNPJ(double codigoEmpresa, const std::string& cnpj, const std::string& uf);
+    virtual int ConsultaCNPJ(std::int64_t codigoEmpresa, const std::string& cnpj, const std::string& uf);
 
     TXMLCadastro XMLCadastro;
     // The last lookup never reached a registration answer: settings missing, no

@@ -33,7 +33,7 @@ public:
     };
     std::map<std::string, Resposta> respostas;
     std::vector<std::string> pedidos;
-    int ConsultaCNPJ(double, const std::string& cnpj, const std::string&) override {
+    int ConsultaCNPJ(std::int64_t, const std::string& cnpj, const std::string&) override {
         pedidos.push_back(cnpj);
         const Resposta& r = respostas[cnpj];
         if (r.lanca) throw std::runtime_error("falhou");
