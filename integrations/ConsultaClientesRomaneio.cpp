@@ -129,7 +129,7 @@ void ConsultarClientesRomaneio(const GemeoConsultaSefaz& gemeo, std::int64_t rom
         }
         int codigo;
         try {
-            codigo = consulta.ConsultaCNPJ(static_cast<double>(q->FieldByName("CODIGO_EMPRESA")->AsInteger()), cgc,
+            codigo = consulta.ConsultaCNPJ(q->FieldByName("CODIGO_EMPRESA")->AsInteger(), cgc,
                                            q->FieldByName("UF")->AsString());
             // No answer at all is not an exempt taxpayer: the customer was not consulted.
             if (codigo == -1 && consulta.FalhaComunicacao) codigo = 9;
