@@ -34,10 +34,16 @@ TF_SEFAZ::TF_SEFAZ(ui::Component* AOwner, net::OpcoesHttp opcoes) : TF_Single_Fo
     TF_Single_Form5::FormCreate(this);
     v_Height = Height();
     consulta_.Progresso = [this](const std::string& texto) { Progresso(texto); };
-    if (!core::Trim(ui::FileSettings().ReadString("CEP", "Host")).empty())
-        consultaCep = [](const std::string& cep, TDadosCEP& dados) {
-            TF_CEP servico(nullptr);
-            const int r = servico.Consulta(cep);
+    ui::FileSettings instalacao;
+    integrations::TConfiguracaoCEP cep;
+    cep.host = core::Trim(instalacao.ReadString("CEP", "Host"));
+    cep.hashAut = instalacao.ReadString("CEP", "HashAut");
+    cep.info = instalacao.ReadString("CEP", "Info");
+    cep.http.arquivoAutoridades = core::Trim(instalacao.ReadString("CEP", "Certificado"));
+    if (!cep.host.empty())
+        consultaCep = [cep](const std::string& codigo, TDadosCEP& dados) {
+            TF_CEP servico(nullptr, cep);
+            const int r = servico.Consulta(codigo);
             if (r == 0) dados = servico.Dados;
             return r;
         };

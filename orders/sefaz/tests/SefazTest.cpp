@@ -127,8 +127,8 @@ TEST_F(JanelaSefaz, DepoisDeUmaFalhaPerguntaSeConsultaDeNovo) {
         int resultado;
         bool servicoDaInstalacao = false;  // no stand-in: the installation names the service's host
     } casos[] = {{"serviço de CEP falhou", 200, 9, 9},
-                 {"servidor falhou", 500, std::nullopt, -1},
-                 {"serviço de CEP da instalação fora do ar", 200, std::nullopt, 9, true}};
+                 {"serviço de CEP da instalação fora do ar", 200, std::nullopt, 9, true},
+                 {"servidor falhou", 500, std::nullopt, -1}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         if (c.status == 200) f.Roteiro("/ManagerAPIWeb/nfe/conscad", Resposta("1"), 200);
@@ -142,6 +142,7 @@ TEST_F(JanelaSefaz, DepoisDeUmaFalhaPerguntaSeConsultaDeNovo) {
         }
         auto w = Janela(c.cep);
         if (c.servicoDaInstalacao) {
+            // Read when the window is made: the rest of the run keeps the test's own settings.
             ::unsetenv("KORVA_SETTINGS");
             std::filesystem::remove(ini);
             ASSERT_TRUE(w->consultaCep) << "the installation's service is the window's";
