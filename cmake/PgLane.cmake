@@ -37,8 +37,12 @@ function(korva_pg_lane)
   # The scripted sessions, as host/CMakeLists.txt plays them, on the server, each on a copy
   # of the demo the lane's fixture writes there first (cmake/SessionDemo.cmake).
   set(demo_cache ${cluster}-demo)
+  set(cost)
+  if(KORVA_COST_LAUNCHER)
+    set(cost ${KORVA_COST_LAUNCHER} pg_lane_demo_cache)
+  endif()
   add_test(NAME pg_lane_demo_cache
-    COMMAND ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DOUT=${demo_cache}
+    COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DOUT=${demo_cache}
       -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg
       -P ${PROJECT_SOURCE_DIR}/cmake/SessionDemo.cmake)
   set_tests_properties(pg_lane_demo_cache PROPERTIES FIXTURES_SETUP korva_pg_demo_cache
@@ -57,8 +61,12 @@ function(korva_pg_lane)
     if(listed)
       continue()
     endif()
+    set(cost)
+    if(KORVA_COST_LAUNCHER)
+      set(cost ${KORVA_COST_LAUNCHER} pg_lane.script_${name})
+    endif()
     add_test(NAME pg_lane.script_${name}
-      COMMAND ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
+      COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
         -DMODULE=$<TARGET_FILE:korvamod2> -DMODULE_PEDIDOS=$<TARGET_FILE:korvamod>
         -DFAKE_EDOC=$<TARGET_FILE:fake-edoc> -DFAKE_INSURER=$<TARGET_FILE:fake-insurer> -DFAKE_CHECKOUT=$<TARGET_FILE:fake-checkout> -DFAKE_TRIPS=$<TARGET_FILE:fake-trips> -DFAKE_TMS=$<TARGET_FILE:fake-tms> -DFAKE_RAVEX_SOAP=$<TARGET_FILE:fake-ravex-soap> -DFAKE_SAFETRACE=$<TARGET_FILE:korva_fake_safetrace> -DKORVA_SQL=$<TARGET_FILE:korva-sql>
         -DSCRIPT=${script}
