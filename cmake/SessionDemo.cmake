@@ -9,8 +9,10 @@
 # With SQLite the cache is FOLDER/demo.db and the warehouse's return file written beside
 # it; on the PostgreSQL lane the database korva_demo of the cluster, which each session's
 # database is copied from (CREATE DATABASE ... TEMPLATE), and the return file in FOLDER.
-# FOLDER/argumentos holds the generator's arguments: a run asking for other ones (or a
-# session that writes the scales' weight files) writes its own demo as before.
+# The scales' weight files the demo writes for a session that asks for them (#@ pesos)
+# are in FOLDER/pesos: the generator only reads the database to write them, and their
+# names and contents do not depend on the folder. FOLDER/argumentos holds the generator's
+# arguments: a run asking for other ones writes its own demo as before.
 set(KORVA_SESSION_DEMO_ARGS --size small --seed 7 --today 13/03/2024)
 set(KORVA_SESSION_DEMO_PG korva_demo)
 
@@ -18,7 +20,7 @@ set(KORVA_SESSION_DEMO_PG korva_demo)
 # with these arguments.
 function(korva_session_demo_ready cache out)
   set(ready FALSE)
-  if(cache AND EXISTS ${cache}/argumentos)
+  if(cache AND EXISTS ${cache}/argumentos AND IS_DIRECTORY ${cache}/pesos)
     file(READ ${cache}/argumentos made)
     if(made STREQUAL "${KORVA_SESSION_DEMO_ARGS}")
       set(ready TRUE)
@@ -47,7 +49,7 @@ if(PG_LANE)
 endif()
 # As RunScript.cmake ran it: in the folder, where a server database's return file lands.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS
-                        ${DEMO_DB} --out ${db} ${KORVA_SESSION_DEMO_ARGS}
+                        ${DEMO_DB} --out ${db} ${KORVA_SESSION_DEMO_ARGS} --pesos ${OUT}/pesos
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "korva-demo-db falhou: ${err}")
