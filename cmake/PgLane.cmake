@@ -37,10 +37,7 @@ function(korva_pg_lane)
   # The scripted sessions, as host/CMakeLists.txt plays them, on the server, each on a copy
   # of the demo the lane's fixture writes there first (cmake/SessionDemo.cmake).
   set(demo_cache ${cluster}-demo)
-  set(cost)
-  if(KORVA_COST_LAUNCHER)
-    set(cost ${KORVA_COST_LAUNCHER} pg_lane_demo_cache)
-  endif()
+  korva_cost_prefix(cost pg_lane_demo_cache)
   add_test(NAME pg_lane_demo_cache
     COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DOUT=${demo_cache}
       -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg
@@ -61,10 +58,7 @@ function(korva_pg_lane)
     if(listed)
       continue()
     endif()
-    set(cost)
-    if(KORVA_COST_LAUNCHER)
-      set(cost ${KORVA_COST_LAUNCHER} pg_lane.script_${name})
-    endif()
+    korva_cost_prefix(cost pg_lane.script_${name})
     add_test(NAME pg_lane.script_${name}
       COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
         -DMODULE=$<TARGET_FILE:korvamod2> -DMODULE_PEDIDOS=$<TARGET_FILE:korvamod>
