@@ -17,6 +17,16 @@ if(KORVA_CI_COST)
   set(KORVA_COST_LAUNCHER bash ${PROJECT_SOURCE_DIR}/scripts/ci-cost exec ${KORVA_COST_LOG})
 endif()
 
+# korva_cost_prefix(<var> <label>): what goes before a test's command so that its CPU
+# seconds are logged under <label> when the tree keeps a cost log (empty otherwise).
+function(korva_cost_prefix var label)
+  set(prefix "")
+  if(KORVA_COST_LAUNCHER)
+    set(prefix ${KORVA_COST_LAUNCHER} ${label})
+  endif()
+  set(${var} ${prefix} PARENT_SCOPE)
+endfunction()
+
 find_program(CCACHE_PROGRAM ccache)
 set(launcher ${KORVA_COST_LAUNCHER})
 if(KORVA_COST_LAUNCHER)

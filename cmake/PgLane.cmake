@@ -34,7 +34,16 @@ function(korva_pg_lane)
                          SKIP_RETURN_CODE 77)
   endforeach()
 
-  # The scripted sessions, as host/CMakeLists.txt plays them, on the server.
+  # The scripted sessions, as host/CMakeLists.txt plays them, on the server, each on a copy
+  # of the demo the lane's fixture writes there first (cmake/SessionDemo.cmake).
+  set(demo_cache ${cluster}-demo)
+  korva_cost_prefix(cost pg_lane_demo_cache)
+  add_test(NAME pg_lane_demo_cache
+    COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DOUT=${demo_cache}
+      -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg
+      -P ${PROJECT_SOURCE_DIR}/cmake/SessionDemo.cmake)
+  set_tests_properties(pg_lane_demo_cache PROPERTIES FIXTURES_SETUP korva_pg_demo_cache
+                       FIXTURES_REQUIRED korva_pg_lane SKIP_REGULAR_EXPRESSION "PULADO:")
   file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/scripts/*.korva)
   file(STRINGS ${PROJECT_SOURCE_DIR}/host/scripts/postgres.known known REGEX "^[a-z]")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/scripts/postgres.known)
@@ -49,15 +58,16 @@ function(korva_pg_lane)
     if(listed)
       continue()
     endif()
+    korva_cost_prefix(cost pg_lane.script_${name})
     add_test(NAME pg_lane.script_${name}
-      COMMAND ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
+      COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
         -DMODULE=$<TARGET_FILE:korvamod2> -DMODULE_PEDIDOS=$<TARGET_FILE:korvamod>
         -DFAKE_EDOC=$<TARGET_FILE:fake-edoc> -DFAKE_INSURER=$<TARGET_FILE:fake-insurer> -DFAKE_CHECKOUT=$<TARGET_FILE:fake-checkout> -DFAKE_TRIPS=$<TARGET_FILE:fake-trips> -DFAKE_TMS=$<TARGET_FILE:fake-tms> -DFAKE_RAVEX_SOAP=$<TARGET_FILE:fake-ravex-soap> -DFAKE_SAFETRACE=$<TARGET_FILE:korva_fake_safetrace> -DKORVA_SQL=$<TARGET_FILE:korva-sql>
         -DSCRIPT=${script}
         -DWORK=${PROJECT_BINARY_DIR}/host/pg-scripts/${name}
-        -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg
+        -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg -DDEMO_CACHE=${demo_cache}
         -P ${PROJECT_SOURCE_DIR}/host/scripts/RunScript.cmake)
-    set_tests_properties(pg_lane.script_${name} PROPERTIES FIXTURES_REQUIRED korva_pg_lane
+    set_tests_properties(pg_lane.script_${name} PROPERTIES FIXTURES_REQUIRED "korva_pg_lane;korva_pg_demo_cache"
                          SKIP_REGULAR_EXPRESSION "PULADO:" ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

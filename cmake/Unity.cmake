@@ -18,7 +18,9 @@
 # that batch's compile, naming both files: give one of the names a more precise name, or
 # mark the file
 #   set_source_files_properties(X.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# in its folder's CMakeLists.txt, with the reason beside it. The batch files are
+# in its folder's CMakeLists.txt, with the reason beside it. A project that includes this
+# tree and gives some of its files options afterwards lists them (absolute paths) in
+# KORVA_UNITY_ALONE first. The batch files are
 # <build>/<folder>/unity/<target>/*.cpp; <build>/unity/answer.txt lists each target's.
 option(KORVA_UNITY "Compile each target's sources in batches, one folder at a time (cmake/Unity.cmake)" OFF)
 set(KORVA_UNITY_BATCH 8 CACHE STRING "Most .cpp files in one unity batch")
@@ -56,6 +58,9 @@ function(korva_unity_target t)
       endforeach()
       if(NOT EXISTS ${abs})
         set(alone TRUE)  # made during the build
+      endif()
+      if(abs IN_LIST KORVA_UNITY_ALONE)
+        set(alone TRUE)  # given options by a project that includes this one (fuzz/)
       endif()
     endif()
     if(alone)

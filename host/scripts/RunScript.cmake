@@ -68,6 +68,9 @@
 # With -DPG_LANE=DIR -DPG_SCRIPT=scripts/pg the demo is written into a database of its own
 # on the PostgreSQL cluster of DIR (the lane of cmake/PgLane.cmake); without that cluster
 # the run is skipped ("PULADO:").
+# With -DDEMO_CACHE=FOLDER a run starts from the demo the test run's fixture wrote there
+# (cmake/SessionDemo.cmake) instead of writing its own: a copy of the file, or on the
+# lane a database copied from the cluster's korva_demo.
 # The run's settings file ($KORVA_SETTINGS) is settings.ini in the work folder, named
 # relative to it (messages that name the file read the same on every machine): what the
 # script does not set there is not set, whatever the user running the tests has.
@@ -105,6 +108,7 @@ function(korva_sessao arquivo prefixo)
   set(${prefixo}_user_args ${user_args} PARENT_SCOPE)
   set(${prefixo}_extra ${extra} PARENT_SCOPE)
 endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/SessionDemo.cmake)
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -113,13 +117,6 @@ if(PG_LANE)
   if(NOT EXISTS ${PG_LANE}/name)
     message(STATUS "PULADO: o cluster da faixa PostgreSQL não subiu")
     return()
-  endif()
-  get_filename_component(name ${SCRIPT} NAME_WE)
-  string(REPLACE "-" "_" name "script_${name}")
-  execute_process(COMMAND bash ${PG_SCRIPT} db ${PG_LANE} ${name} OUTPUT_VARIABLE db
-                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "scripts/pg db falhou: ${err}")
   endif()
 endif()
 set(checks)
@@ -236,11 +233,43 @@ if(pesos)
   set(demo_pesos --pesos ${pesos})
   set(env_pesos KORVA_PASTA_PESOS=${pesos})
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS
-                        ${DEMO_DB} --out ${db} --size small --seed 7 --today 13/03/2024 ${demo_pesos}
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "korva-demo-db falhou: ${err}")
+# The demo as the run's fixture wrote it once for every session (DEMO_CACHE,
+# cmake/SessionDemo.cmake), the scales' files with it.
+korva_session_demo_ready("${DEMO_CACHE}" from_cache)
+set(template)
+if(from_cache AND PG_LANE)
+  set(template ${KORVA_SESSION_DEMO_PG})
+endif()
+if(PG_LANE)
+  get_filename_component(name ${SCRIPT} NAME_WE)
+  string(REPLACE "-" "_" name "script_${name}")
+  execute_process(COMMAND bash ${PG_SCRIPT} db ${PG_LANE} ${name} ${template} OUTPUT_VARIABLE db
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "scripts/pg db falhou: ${err}")
+  endif()
+endif()
+if(from_cache)
+  if(NOT PG_LANE)
+    file(COPY_FILE ${DEMO_CACHE}/demo.db ${db})
+  endif()
+  if(EXISTS ${DEMO_CACHE}/demo-retorno-armazem.txt)
+    file(COPY_FILE ${DEMO_CACHE}/demo-retorno-armazem.txt ${WORK}/demo-retorno-armazem.txt)
+  endif()
+  if(pesos)
+    file(MAKE_DIRECTORY ${pesos})
+    file(GLOB arquivos_peso ${DEMO_CACHE}/pesos/*)
+    if(arquivos_peso)
+      file(COPY ${arquivos_peso} DESTINATION ${pesos})
+    endif()
+  endif()
+else()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS
+                          ${DEMO_DB} --out ${db} ${KORVA_SESSION_DEMO_ARGS} ${demo_pesos}
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "korva-demo-db falhou: ${err}")
+  endif()
 endif()
 set(edoc_pid)
 if(edoc)
