@@ -322,8 +322,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     CopiaIcmsDestacado();
     HabilitaDesoneracao();
     Edt_ValorDiferencialAliquota->SetEnabled(false);
+    AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
+    HabilitaAbaDifal();
     CalculaDiferencialAliquota();
-    MarcaDiferencialAliquota();
+    AtualizaPercentualDiferencial();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
@@ -470,7 +472,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     if (ItemNovo() && TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
     CalculaDiferencialAliquota();
-    MarcaDiferencialAliquota();
+    AtualizaPercentualDiferencial();
     (void)Sender;
 }
 
@@ -1454,7 +1456,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         Item("CODIGO_TIPO_TRIBUTACAO")->SetAsFloat(icms.tipo);
         despesas = rateioDespesa;
         descontoNota = rateioDesconto;
-        CalculaDiferencialAliquota();
+        RecalculaDiferencialAliquota();
     }
 
     const double mercadoria = NumItem(Item("VALOR_MERCADORIA")), frete = NumItem(Item("VALOR_FRETE"));
@@ -1834,17 +1836,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
 
 // Handlers and checks whose features are not built yet: they change nothing.
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string&, double, double) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDesoneracao() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifal() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaPercentualDiferencial() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
 
 // ---------------------------------------------------------------------------------------
 // The value and tax edits: entering one remembers its value; leaving it with another value

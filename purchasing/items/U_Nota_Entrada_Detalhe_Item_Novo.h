@@ -120,10 +120,23 @@ public:
     void b_STributariaClick(ui::Component* Sender);
     void SpeedButton11Click(ui::Component* Sender);
     void configurarCampoDesconto(const std::string& grava, double descontoItem, double sequencialItem);
+    // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is
+    // the same computation under the name the invoice form calls).
     void CalculaValorDifal();
+    // The DIFAL tab, only for a CFOP of an out-of-state purchase or an import (2xxx, 3xxx).
     void HabilitaAbaDifal();
     void CalculaDiferencialAliquota();
+    // "DIF (+)" ticked by itself when the company asks for it and the item has a differential.
     void MarcaDiferencialAliquota();
+    // The DIFAL tab: the start and end states' shares and the poverty fund.
+    void CalculaDifal();
+    void cbxDifAliquotaClick(ui::Component* Sender);
+    void DBEdit45Exit(ui::Component* Sender);
+    void DBEditBASEDIFERENCIALExit(ui::Component* Sender);
+    void CKLIBERABASEDIFClick(ui::Component* Sender);
+    void tbDifalShow(ui::Component* Sender);
+    void btnCalculoDifalClick(ui::Component* Sender);
+    void edtDifaValorCombatePobrezaExit(ui::Component* Sender);
     void Base_Depreciacao_Bem();
     void HabilitaDesoneracao();
     // The relief rate and value edits and their release box by the category's special regime
@@ -135,7 +148,12 @@ public:
     void CopiaIcmsDestacado();
     void AtualizaICMSDestacado();
     void CalculaValorDesoneracao();
+    // The relieved ICMS, its reason and adjustment code by the installation's billing method,
+    // the invoice's SUFRAMA and public body and the company's benefits.
     void CalculaDesoneracaoICMS();
+    bool PossuiBeneficioICMS(const std::string& situacao, double empresa);
+    std::string BuscaCodigoAjusteDesoneracao(const std::string& uf, double categoria);
+    int ExigeBeneficioFiscalICMS(double empresa);
     void RecalculaDifal();
     void AtualizaPercentualDiferencial();
     void RecalculaDiferencialAliquota();
@@ -223,6 +241,13 @@ private:
     db::Field* Item(const char* nome) const { return MainTable->FieldByName(nome); }
     db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
     bool ItemEmEdicao() const;
+    // The invoice is open (not C, F, O or R) and the item is being edited.
+    bool DifalEditavel() const;
+    // The item's DIFAL form: a return report's own, else the rules'.
+    std::string FormaCalculoDifalItem();
+    // The PIS/COFINS base again when the supplier takes the ICMS out of it (the poverty fund
+    // it deducts may have changed).
+    void AtualizaBasePisCofinsDifal();
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     void Libera(ui::DBCheckBox* caixa);
