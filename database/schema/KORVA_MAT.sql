@@ -372,9 +372,44 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   MOTIVO_DESONERACAO_ICMS       NUMBER(2),
   COD_AJUSTE_ICMS_DESONERADO    VARCHAR2(10),
   POSSUI_RESOLUCAO_ICMS_SEFAZ   NUMBER(1) DEFAULT 0,
+  -- The social-security retention of a service (EFD-REINF): its tax type and service
+  -- classification, the principal retention (base x rate, less what subcontractors withheld
+  -- and what processes suspend), the additional one for special retirement after 15, 20 and
+  -- 25 years, and the totals.
+  CODIGO_TIPO_IMPOSTO           NUMBER(4),
+  CODIGO_TIPO_SERVICO           NUMBER(10),
+  PREV_BASE_CALCULO             NUMBER(15,2),
+  PREV_ALIQUOTA                 NUMBER(7,2),
+  PREV_RETENCAO_PRINCIPAL       NUMBER(15,2),
+  PREV_RETENCAO_SUBCONTRATADO   NUMBER(15,2),
+  PREV_VALOR_PROCESSO_PRINCIPAL NUMBER(15,2),
+  PREV_TOTAL_PRINCIPAL          NUMBER(15,2),
+  PREV_BASE_15_ANOS             NUMBER(15,2),
+  PREV_BASE_20_ANOS             NUMBER(15,2),
+  PREV_BASE_25_ANOS             NUMBER(15,2),
+  PREV_ALIQUOTA_15_ANOS         NUMBER(7,2),
+  PREV_ALIQUOTA_20_ANOS         NUMBER(7,2),
+  PREV_ALIQUOTA_25_ANOS         NUMBER(7,2),
+  PREV_RETENCAO_ADICIONAL       NUMBER(15,2),
+  PREV_VALOR_PROCESSO_ADICIONAL NUMBER(15,2),
+  PREV_TOTAL_ADICIONAL          NUMBER(15,2),
+  PREV_TOTAL_GERAL              NUMBER(15,2),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 CREATE SEQUENCE KORVA_MAT.SQ_ITEM_ENTRADA START WITH 1 INCREMENT BY 1;
+
+-- The suspension processes that left part of an item's social-security retention unwithheld:
+-- TIPO 'P' principal, 'A' additional, with the value each left.
+CREATE TABLE KORVA_MAT.ITEM_ENTRADA_PROCESSO (
+  ID_ITEM_ENTRADA_PROCESSO    NUMBER(10) NOT NULL,
+  SEQUENCIAL_ITEM_ENTRADA     NUMBER(10) NOT NULL,
+  ID_REINF_PROCESSO_SUSPENSAO NUMBER(10),
+  TIPO                        VARCHAR2(1),
+  VALOR                       NUMBER(15,2),
+  CONSTRAINT PK_ITEM_ENTRADA_PROCESSO PRIMARY KEY (ID_ITEM_ENTRADA_PROCESSO)
+);
+CREATE INDEX KORVA_MAT.IX_ITEM_ENTRADA_PROCESSO_ITEM ON KORVA_MAT.ITEM_ENTRADA_PROCESSO (SEQUENCIAL_ITEM_ENTRADA);
+CREATE SEQUENCE KORVA_MAT.SQ_ITEM_ENTRADA_PROCESSO START WITH 1 INCREMENT BY 1;
 
 -- The batches a purchase item is received in: one product (packing) of the material, its
 -- quantity in the product's unit, expiry date, the maker's batch number and quality fields.
@@ -656,6 +691,8 @@ CREATE TABLE KORVA_MAT.FORNECEDOR (
   CHAVE_PIX                VARCHAR2(100),
   -- 1: a court injunction takes the ICMS out of the PIS/COFINS bases of its invoices.
   LIMINAR_EXCLUIR_ICMS_BASE_PIS NUMBER(1) DEFAULT 0,
+  -- 1: the supplier contributes to social security on its gross revenue (CPRB).
+  PREVIDENCIA_SOBRE_RECEITA_BRU NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 

@@ -324,6 +324,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     Edt_ValorDiferencialAliquota->SetEnabled(false);
     AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
     HabilitaAbaDifal();
+    TotalizaRetencoesPrevidencia();
+    pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
+    HabilitaPrevidencia(chkPossuiContribuicao->Checked());
+    chkLiberaRetencaoPrincipal->SetEnabled(chkPossuiContribuicao->Checked());
+    chkLiberaRetencaoAdicional->SetEnabled(chkPossuiContribuicao->Checked());
+    MostraTipoImposto();
+    MostraTipoServico();
     CalculaDiferencialAliquota();
     AtualizaPercentualDiferencial();
 }

@@ -155,6 +155,35 @@ public:
     std::string BuscaCodigoAjusteDesoneracao(const std::string& uf, double categoria);
     int ExigeBeneficioFiscalICMS(double empresa);
     void RecalculaDifal();
+
+    // ---- the social-security retentions ("Previdência") ----
+    // The procedure's principal and additional retentions, unless released, and the totals.
+    void CalculaRetencoesPrevidencia();
+    void TotalizaRetencoesPrevidencia();
+    // The tab's controls typed into only while the item has a retention.
+    void HabilitaPrevidencia(bool Ativo);
+    // The processes (Tipo 0 principal, 1 additional) that left part of the retention
+    // unwithheld: the item is saved, their window shown, their total kept in Campo.
+    void InformaProcessosPrevidencia(int Tipo, const char* Campo, double CodigoEmpresa, double SequencialItemEntrada);
+    static std::string TipoProcessoPrevidencia(int Tipo);
+    // The item saved as it stands, its own checks run, and put back into edit.
+    void GravaItemAgora();
+    void chkPossuiContribuicaoClick(ui::Component* Sender);
+    void chkLiberaRetencaoPrincipalClick(ui::Component* Sender);
+    void chkLiberaRetencaoAdicionalClick(ui::Component* Sender);
+    void btnTipoImpostoClick(ui::Component* Sender);
+    void edtTipoImpostoExit(ui::Component* Sender);
+    void edtTipoImpostoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void btnTipoServicoClick(ui::Component* Sender);
+    void edtTipoServicoExit(ui::Component* Sender);
+    void edtTipoServicoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void lblPrevProcessoPrincipalClick(ui::Component* Sender);
+    void lblPrevProcessoAdicionalClick(ui::Component* Sender);
+    void tbPrevidenciaShow(ui::Component* Sender);
+    void edtPrevBaseCalculoExit(ui::Component* Sender);
+    void edtPrincipalAliqExit(ui::Component* Sender);
+    void edtPrincipalRetApuradaExit(ui::Component* Sender);
+    void edtAdicionalApuradaExit(ui::Component* Sender);
     void AtualizaPercentualDiferencial();
     void RecalculaDiferencialAliquota();
     // 1 when the supplier has the injunction that takes ICMS out of the PIS/COFINS bases.
@@ -248,6 +277,11 @@ private:
     // The PIS/COFINS base again when the supplier takes the ICMS out of it (the poverty fund
     // it deducts may have changed).
     void AtualizaBasePisCofinsDifal();
+    // The tax type's rate switch and the two descriptions the tab shows.
+    void MostraTipoImposto();
+    void MostraTipoServico();
+    void LiberaAliquotasPrevidencia(bool livres);
+    void LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor);
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     void Libera(ui::DBCheckBox* caixa);
