@@ -129,7 +129,7 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::grdProcessosItemEntradaDBTableView1
 void TF_Nota_Entrada_Detalhe_Item_Processos::b_exc_obj_custo_empenhoClick(ui::Component*) {
     if (qryItemProcesso->IsEmpty()) return;
     qryItemProcesso->Delete();
-    if (grdProcessosItemEntrada->CanFocus()) grdProcessosItemEntrada->SetFocus();
+    if (grdProcessosItemEntrada->Showing() && grdProcessosItemEntrada->CanFocus()) grdProcessosItemEntrada->SetFocus();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::B_SairClick(ui::Component* Sender) {
