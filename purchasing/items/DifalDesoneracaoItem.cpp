@@ -1,4 +1,5 @@
 // The item form's differential rate, its DIFAL tab and its relieved ICMS.
+#include <initializer_list>
 #include <string>
 
 #include "platform/core/DateTime.h"
@@ -57,6 +58,29 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifalItem() {
         Num(Nota("NATUREZA_ESTABELECIMENTO")), Num(Nota("ENQUADRAMENTO")), Num(Item("ID_CLASSIFICACAO_FISCAL")),
         Num(Item("CODIGO_NATUREZA_OPERACAO")), entrada && !entrada->IsNull() ? entrada->AsDateTime() : core::TDateTime{});
     return forma;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormataDifalPrevidencia() {
+    if (!MainTable || !MainTable->Active()) return;
+    struct Formato {
+        const char* mascara;
+        std::initializer_list<const char*> campos;
+    };
+    const Formato formatos[] = {
+        {"###,###,##0.00",
+         {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
+          "PREV_BASE_CALCULO", "PREV_RETENCAO_PRINCIPAL", "PREV_RETENCAO_SUBCONTRATADO", "PREV_VALOR_PROCESSO_PRINCIPAL",
+          "PREV_TOTAL_PRINCIPAL", "PREV_BASE_15_ANOS", "PREV_BASE_20_ANOS", "PREV_BASE_25_ANOS",
+          "PREV_RETENCAO_ADICIONAL", "PREV_VALOR_PROCESSO_ADICIONAL", "PREV_TOTAL_ADICIONAL", "PREV_TOTAL_GERAL"}},
+        {"#0.00",
+         {"DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
+          "DIFAL_ALIQUOTA_INTERESTADUAL", "DIFAL_PERCENTUAL_POBREZA", "PREV_ALIQUOTA", "PREV_ALIQUOTA_15_ANOS",
+          "PREV_ALIQUOTA_20_ANOS", "PREV_ALIQUOTA_25_ANOS"}},
+    };
+    for (const Formato& f : formatos)
+        for (const char* campo : f.campos)
+            if (db::Field* fld = MainTable->FindField(campo); fld && fld->DisplayFormat().empty())
+                fld->SetDisplayFormat(f.mascara);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -322,6 +322,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     CopiaIcmsDestacado();
     HabilitaDesoneracao();
     Edt_ValorDiferencialAliquota->SetEnabled(false);
+    FormataDifalPrevidencia();
     AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
     HabilitaAbaDifal();
     TotalizaRetencoesPrevidencia();
@@ -478,6 +479,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     AjustaForm();
     if (ItemNovo() && TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
+    // The rules may have brought an out-of-state CFOP: its DIFAL tab with it.
+    HabilitaAbaDifal();
     CalculaDiferencialAliquota();
     AtualizaPercentualDiferencial();
     (void)Sender;

@@ -282,6 +282,8 @@ private:
     void MostraTipoServico();
     void LiberaAliquotasPrevidencia(bool livres);
     void LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor);
+    // The DIFAL and retention figures shown as money and rates.
+    void FormataDifalPrevidencia();
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     void Libera(ui::DBCheckBox* caixa);
