@@ -5,6 +5,7 @@
 
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "purchasing/items/tests/BaseItens.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace {
@@ -25,6 +26,10 @@ protected:
         t.Insert("KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA", {{"CODIGO_TIPO_IMPOSTO", 2}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 7}});
         t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", 3}, {"DESCRICAO", "IRRF"}, {"ENTRADA", 1},
                                             {"REINF_RETENCAO_PREVIDENCIARIA", 0}});
+        // A retention type of sales only; type 1 named for category 1 too (it needs no row).
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", 4}, {"DESCRICAO", "INSS SAIDA"}, {"ENTRADA", 0},
+                                            {"REINF_RETENCAO_PREVIDENCIARIA", 1}});
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA", {{"CODIGO_TIPO_IMPOSTO", 1}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}});
         Abre(1);
         NovoItem();
         Material(1001);
@@ -122,14 +127,33 @@ TEST_F(RetencaoItem, TheRetentionsAndTheirTotals) {
 TEST_F(RetencaoItem, TheTaxAndServiceTypesAreChecked) {
     Contribui();
     const char* aviso = "Código tipo imposto informado não foi encontrado.\n Verifique o cadastro de Tipo Imposto!";
-    for (int codigo : {2, 3, 99}) {
+    for (int codigo : {2, 3, 4, 99}) {
         SCOPED_TRACE(codigo);
         robot.ExpectMessage(ui::mtWarning, aviso);
         Tipo(codigo);
         EXPECT_EQ(f->txtTipoImposto->Caption(), "");
         EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_IMPOSTO"), codigo);
     }
-    t.Exec("UPDATE KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    // The search offers the same types.
+    ui::CreateForm<TF_PesquisaGlobal2>(ui::Application, F_PesquisaGlobal2);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal2); }
+    } libera;
+    const auto oferecidos = [&] {
+        std::string codigos;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                codigos += p.Query->FieldByName("Código")->AsString() + " ";
+            robot.Click(*p.B_Cancela);
+        });
+        f->btnTipoImpostoClick(f->btnTipoImposto);
+        return codigos;
+    };
+    EXPECT_EQ(oferecidos(), "1 ");
+    t.Exec("UPDATE KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 1 "
+           "WHERE CODIGO_TIPO_IMPOSTO = 2");
+    EXPECT_EQ(oferecidos(), "1 2 ");
     Tipo(2);
     EXPECT_EQ(f->txtTipoImposto->Caption(), "INSS CONSTRUCAO");
     EXPECT_FALSE(f->edtPrincipalAliq->ReadOnly()) << "this type allows other rates";
@@ -177,6 +201,7 @@ TEST_F(RetencaoItem, TheProcessWindowKeepsTheRetentionsProcesses) {
     janela.FormShow(&janela);
     const auto escolhe = [&](int linha) {
         robot.OnModal("TF_PesquisaGlobal5", [&, linha](ui::Form& p) {
+            EXPECT_EQ(robot.Get<ui::DBGrid>(p, "DBGrid1").RowCount(), 2) << "each suspension once";
             if (linha < 0) {
                 robot.Click(robot.Get(p, "B_Cancela"));
                 return;
@@ -194,6 +219,8 @@ TEST_F(RetencaoItem, TheProcessWindowKeepsTheRetentionsProcesses) {
     janela.b_add_obj_custo_empenhoClick(janela.b_add_obj_custo_empenho);
     EXPECT_EQ(janela.qryItemProcesso->FieldByName("NUMERO_PROCESSO")->AsString(), "10880721458202311000");
     EXPECT_EQ(janela.qryItemProcesso->FieldByName("DESCRICAO_TIPO_PROCESSO")->AsString(), "Administrativo");
+    EXPECT_EQ(janela.qryItemProcesso->FieldByName("DESCRICAO_INDICATIVO_SUSPENSAO")->AsString(),
+              "Depósito Administrativo do Montante Integral");
     robot.ExpectMessage(ui::mtError, "O valor retido não foi informado");
     EXPECT_TRUE(Aborta([&] { janela.qryItemProcesso->Post(); }));
     janela.qryItemProcesso->FieldByName("VALOR")->SetAsFloat(-1);
@@ -206,6 +233,12 @@ TEST_F(RetencaoItem, TheProcessWindowKeepsTheRetentionsProcesses) {
                                      "WHERE SEQUENCIAL_ITEM_ENTRADA = 900 AND TIPO = 'P'")),
                      77.25)
         << "stored at once";
+    // A value changed is stored on its own row.
+    janela.qryItemProcesso->First();
+    janela.qryItemProcesso->Edit();
+    janela.qryItemProcesso->FieldByName("VALOR")->SetAsFloat(35);
+    janela.qryItemProcesso->Post();
+    EXPECT_DOUBLE_EQ(Numero(t.Scalar("SELECT SUM(VALOR) FROM KORVA_MAT.ITEM_ENTRADA_PROCESSO")), 99.75);
     janela.qryItemProcesso->First();
     janela.b_exc_obj_custo_empenhoClick(janela.b_exc_obj_custo_empenho);
     EXPECT_DOUBLE_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_PROCESSO WHERE ID_ITEM_ENTRADA_PROCESSO = 101")),
