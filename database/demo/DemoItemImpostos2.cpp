@@ -7,6 +7,7 @@
 // No invoice or item is added: the invoices' item counts and the sessions' lists stay. Keys
 // no row holds; the processes' sequences are drawn past them.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "database/demo/DemoSql.h"
@@ -19,6 +20,14 @@ void AvancaSequencia(db::Engine& e, const std::string& sequencia, const std::str
     const double maior = Numero(Escalar(e, "SELECT NVL(MAX(" + coluna + "), 0) FROM " + tabela));
     while (Numero(Escalar(e, "SELECT " + sequencia + ".NEXTVAL FROM DUAL")) < maior) {
     }
+}
+
+// One row under a key no row holds (:K), its sequence drawn past it.
+void InsereComChave(db::Engine& e, const std::string& tabela, const std::string& coluna, const std::string& sequencia,
+                    const std::string& sql) {
+    const std::int64_t chave = ChavesLivres(e, tabela, coluna, 1)[0];
+    Executa(e, sql, {BindNumero("K", double(chave))});
+    AvancaSequencia(e, sequencia, tabela, coluna);
 }
 
 }  // namespace
@@ -62,26 +71,16 @@ void ItemImpostos2(db::Engine& e, double hoje) {
 
     // The benefit only where the deferred situation is registered; the adjustment code of the
     // goods purchases (category 101) in the company's state.
-    if (!Escalar(e, "SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '051'").IsNull()) {
-        const std::int64_t beneficio =
-            ChavesLivres(e, "KORVA_FIS.EMPRESA_BENEFICIO_ICMS", "ID_EMPRESA_BENEFICIO_ICMS", 1)[0];
-        Executa(e,
-                "INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (ID_EMPRESA_BENEFICIO_ICMS, CODIGO_EMPRESA, "
-                "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_BENEFICIO) VALUES (:B, 1, '051', 'MS810001')",
-                {BindNumero("B", double(beneficio))});
-        AvancaSequencia(e, "KORVA_FIS.SQ_EMPRESA_BENEFICIO_ICMS", "KORVA_FIS.EMPRESA_BENEFICIO_ICMS",
-                        "ID_EMPRESA_BENEFICIO_ICMS");
-    }
-    if (!Escalar(e, "SELECT 1 FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE NUMERO_CATEGORIA = 101").IsNull()) {
-        const std::int64_t ajuste =
-            ChavesLivres(e, "KORVA_MAT.CATEGORIA_AJUSTES_EFD", "ID_CATEGORIA_AJUSTES_EFD", 1)[0];
-        Executa(e,
-                "INSERT INTO KORVA_MAT.CATEGORIA_AJUSTES_EFD (ID_CATEGORIA_AJUSTES_EFD, SEQUENCIAL_CATEGORIA_ENTRADA, "
-                "UF, FINALIDADE, CODIGO_AJUSTE) VALUES (:A, 101, 'MS', 'ID', 'MS020001')",
-                {BindNumero("A", double(ajuste))});
-        AvancaSequencia(e, "KORVA_MAT.SQ_CATEGORIA_AJUSTES_EFD", "KORVA_MAT.CATEGORIA_AJUSTES_EFD",
-                        "ID_CATEGORIA_AJUSTES_EFD");
-    }
+    if (!Escalar(e, "SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '051'").IsNull())
+        InsereComChave(e, "KORVA_FIS.EMPRESA_BENEFICIO_ICMS", "ID_EMPRESA_BENEFICIO_ICMS",
+                       "KORVA_FIS.SQ_EMPRESA_BENEFICIO_ICMS",
+                       "INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (ID_EMPRESA_BENEFICIO_ICMS, CODIGO_EMPRESA, "
+                       "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_BENEFICIO) VALUES (:K, 1, '051', 'MS810001')");
+    if (!Escalar(e, "SELECT 1 FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE NUMERO_CATEGORIA = 101").IsNull())
+        InsereComChave(e, "KORVA_MAT.CATEGORIA_AJUSTES_EFD", "ID_CATEGORIA_AJUSTES_EFD", "KORVA_MAT.SQ_CATEGORIA_AJUSTES_EFD",
+                       "INSERT INTO KORVA_MAT.CATEGORIA_AJUSTES_EFD (ID_CATEGORIA_AJUSTES_EFD, "
+                       "SEQUENCIAL_CATEGORIA_ENTRADA, UF, FINALIDADE, CODIGO_AJUSTE) VALUES (:K, 101, 'MS', 'ID', "
+                       "'MS020001')");
 }
 
 }  // namespace demo

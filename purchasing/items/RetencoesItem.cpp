@@ -90,15 +90,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaAliquotasPrevidencia(bool livres) 
     }
 }
 
+std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::TipoImpostoPrevidencia() {
+    auto tipos = NovaQuery(sql::PesquisaTipoImposto);
+    Parametro(tipos.get(), "categoria", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    tipos->Open();
+    const double codigo = Num(Item("CODIGO_TIPO_IMPOSTO"));
+    bool achou = false;
+    for (tipos->First(); !tipos->Eof() && !achou; tipos->Next()) achou = Num(tipos->Fields(0)) == codigo;
+    if (!achou) return nullptr;
+    auto q = NovaQuery(sql::Q_TipoImposto);
+    Parametro(q.get(), "codigo", codigo);
+    q->Open();
+    return q;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoImposto() {
     txtTipoImposto->SetCaption("");
     if (Item("CODIGO_TIPO_IMPOSTO")->IsNull()) return;
-    auto q = NovaQuery(sql::Q_TipoImpostoPrevidencia);
-    Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_IMPOSTO")));
-    Parametro(q.get(), "categoria", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
-    q->Open();
-    if (q->IsEmpty()) return;
-    txtTipoImposto->SetCaption(q->FieldByName("DESCRICAO")->AsString());
+    auto q = TipoImpostoPrevidencia();
+    if (q) txtTipoImposto->SetCaption(q->FieldByName("DESCRICAO")->AsString());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoServico() {
@@ -117,11 +127,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
         txtTipoImposto->SetCaption("");
         return;
     }
-    auto q = NovaQuery(sql::Q_TipoImpostoPrevidencia);
-    Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_IMPOSTO")));
-    Parametro(q.get(), "categoria", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
-    q->Open();
-    if (q->IsEmpty()) {
+    auto q = TipoImpostoPrevidencia();
+    if (!q) {
         PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", "");
         txtTipoImposto->SetCaption("");
         ui::MessageDlg("Código tipo imposto informado não foi encontrado.\n Verifique o cadastro de Tipo Imposto!",
@@ -289,11 +296,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick(ui::Compon
 void TF_Nota_Entrada_Detalhe_Item_Novo::tbPrevidenciaShow(ui::Component*) {
     bool livres = false;
     if (MainTable && MainTable->Active() && !Item("CODIGO_TIPO_IMPOSTO")->IsNull()) {
-        auto q = NovaQuery(sql::Q_TipoImpostoPrevidencia);
-        Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_IMPOSTO")));
-        Parametro(q.get(), "categoria", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
-        q->Open();
-        livres = !q->IsEmpty() && Num(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0;
+        auto q = TipoImpostoPrevidencia();
+        livres = q && Num(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0;
     }
     LiberaAliquotasPrevidencia(livres);
     MostraTipoImposto();

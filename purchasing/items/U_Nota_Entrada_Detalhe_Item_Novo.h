@@ -9,6 +9,7 @@
 // (README.md lists them).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -278,6 +279,8 @@ private:
     // it deducts may have changed).
     void AtualizaBasePisCofinsDifal();
     // The tax type's rate switch and the two descriptions the tab shows.
+    // The item's tax type with its rates, when the invoice's category may take it; null if not.
+    std::unique_ptr<db::Query> TipoImpostoPrevidencia();
     void MostraTipoImposto();
     void MostraTipoServico();
     void LiberaAliquotasPrevidencia(bool livres);
