@@ -307,6 +307,8 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   IMPORT_VALOR_ADICIONAL_RENOV  NUMBER(15,2),
   TPVIA_TRANSPORTE_INTERMEDIARIO NUMBER(2),
   IMPORT_TIPO_INTERMEDIADOR     NUMBER(1),
+  -- The entity that imported on the company's behalf (on its account and order, or by order).
+  IMPORT_ID_ENTIDADE_INTER      NUMBER(10),
   TIPO_DI                       NUMBER(1),
   -- Manual overrides of the computed taxes (1: typed by the user).
   TRIBUTACAO_ALTERADA_MANUAL    NUMBER(1),

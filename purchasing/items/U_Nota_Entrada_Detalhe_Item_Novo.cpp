@@ -137,6 +137,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga() {
         else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetDataSource(contexto_.dsItemEntrada);
         else if (auto* b = dynamic_cast<ui::DBCheckBox*>(c)) b->SetDataSource(contexto_.dsItemEntrada);
         else if (auto* l = dynamic_cast<ui::DBLookupComboBox*>(c)) l->SetDataSource(contexto_.dsItemEntrada);
+        else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) r->SetDataSource(contexto_.dsItemEntrada);
     }
 }
 
@@ -323,6 +324,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     HabilitaDesoneracao();
     Edt_ValorDiferencialAliquota->SetEnabled(false);
     FormataDifalPrevidencia();
+    MostraIntermediador(rgTipoIntermediador->ItemIndex() == 1 || rgTipoIntermediador->ItemIndex() == 2);
+    DBEValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
+    lbValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
     AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
     HabilitaAbaDifal();
     TotalizaRetencoesPrevidencia();
@@ -1915,13 +1919,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditEnter(ui::Component* Sender) {
         {Edt_AliquotaEstadoOrigem, "ALIQUOTA_ESTADO_ORIGEM", &aliq_estado_origem_old},
         {Edt_BaseCalculoCofins, "BASE_CALCULO_COFINS", &Base_Calculo_Cofins_old},
         {Edt_ValorIcmsDestacadoNfe, "VALOR_ICMS_DESTACADO_NFE", &Valor_Icms_Destacado_Nfe_Old},
+        {DBEditAliquotaIVA, "ICMS", &aliq_Old},
+        {DBEditBaseIVA, "BASE_CALCULO_ICMS", &base_Old},
+        {DBEditImpostoIVA, "VALOR_ICMS_NFE", &valor_icms_old},
     };
     for (const Par& p : pares)
         if (p.edit == Sender) {
             *p.old = Valor(p.campo);
             return;
         }
-    if (Sender == DBEdit20) sit_trib_Old = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    if (Sender == DBEdit20 || Sender == DBEditRubro) sit_trib_Old = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     else if (Sender == DBEdit38) sitTribIPIOld = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
     else if (Sender == DBEdit51) sit_trib_pis_cofins_old = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
     else if (Sender == DBEdit14) {

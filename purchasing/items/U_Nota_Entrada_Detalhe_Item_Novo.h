@@ -217,6 +217,22 @@ public:
     void DBEdit18Exit(ui::Component* Sender);
     // The IVA situation ("Rubro"): its description, the taxes again and the unit cost.
     void DBEditRubroExit(ui::Component* Sender);
+    // The IVA page: its situation search, base, rate and value (a typed base or value marks
+    // the taxation as changed by hand).
+    void B_RubroClick(ui::Component* Sender);
+    void DBEditRubroKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void DBEditBaseIVAExit(ui::Component* Sender);
+    void DBEditAliquotaIVAExit(ui::Component* Sender);
+    void DBEditImpostoIVAExit(ui::Component* Sender);
+    // The ICMS situation takes digits only.
+    void DBEdit20KeyPress(ui::Component* Sender, ui::Char& Key);
+    // The import intermediary: shown for an import on account and order or by order; the
+    // maritime surcharge only for sea transport.
+    void rgTipoIntermediadorClick(ui::Component* Sender);
+    void rgViaTransporteIntermediadorClick(ui::Component* Sender);
+    void DBIntermediadorExit(ui::Component* Sender);
+    void b_IntermediadorClick(ui::Component* Sender);
+    void DBIntermediadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Q_TotalLoteAfterOpen(db::DataSet* DataSet);
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);
@@ -287,6 +303,7 @@ private:
     void LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor);
     // The DIFAL and retention figures shown as money and rates.
     void FormataDifalPrevidencia();
+    void MostraIntermediador(bool visivel);
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     void Libera(ui::DBCheckBox* caixa);

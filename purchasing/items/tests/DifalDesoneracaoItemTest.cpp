@@ -274,3 +274,62 @@ TEST_F(DifalItem, TheReliefFollowsTheBillingMethod) {
 }
 
 }  // namespace
+
+namespace {
+
+// The import intermediary shows for an import on account and order or by order and is
+// emptied by any other choice; an unknown entity empties it without a word; the maritime
+// surcharge only for sea transport. The IVA page: a base or value typed marks the taxation as
+// changed by hand; the ICMS situation edit takes digits only.
+TEST_F(DifalItem, TheImportIntermediaryAndTheIvaEdits) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 77}, {"NOME", "COMEXPORT TRADING S/A"}});
+    Poe("IMPORT_TIPO_INTERMEDIADOR", 2);
+    f->rgTipoIntermediadorClick(f->rgTipoIntermediador);
+    EXPECT_TRUE(f->DBIntermediador->Visible());
+    Poe("IMPORT_ID_ENTIDADE_INTER", 77);
+    f->DBIntermediadorExit(f->DBIntermediador);
+    EXPECT_EQ(f->DBTxtIntermediador->Caption(), "COMEXPORT TRADING S/A");
+    EXPECT_DOUBLE_EQ(N("IMPORT_ID_ENTIDADE_INTER"), 77);
+    Poe("IMPORT_ID_ENTIDADE_INTER", 78);
+    f->DBIntermediadorExit(f->DBIntermediador);
+    EXPECT_TRUE(Item("IMPORT_ID_ENTIDADE_INTER")->IsNull());
+    EXPECT_EQ(f->DBTxtIntermediador->Caption(), "");
+    Poe("IMPORT_ID_ENTIDADE_INTER", 77);
+    Poe("IMPORT_TIPO_INTERMEDIADOR", 1);
+    f->rgTipoIntermediadorClick(f->rgTipoIntermediador);
+    EXPECT_FALSE(f->DBIntermediador->Visible());
+    EXPECT_TRUE(Item("IMPORT_ID_ENTIDADE_INTER")->IsNull());
+
+    Poe("IMPORT_VALOR_ADICIONAL_RENOV", 250);
+    Poe("TPVIA_TRANSPORTE_INTERMEDIARIO", 1);
+    f->rgViaTransporteIntermediadorClick(f->rgViaTransporteIntermediador);
+    EXPECT_TRUE(f->DBEValorAdicionalRenovacao->Visible());
+    EXPECT_DOUBLE_EQ(N("IMPORT_VALOR_ADICIONAL_RENOV"), 250);
+    Poe("TPVIA_TRANSPORTE_INTERMEDIARIO", 7);
+    f->rgViaTransporteIntermediadorClick(f->rgViaTransporteIntermediador);
+    EXPECT_FALSE(f->DBEValorAdicionalRenovacao->Visible());
+    EXPECT_DOUBLE_EQ(N("IMPORT_VALOR_ADICIONAL_RENOV"), 0);
+
+    Poe("TRIBUTACAO_ALTERADA_MANUAL", 0);
+    f->DBEditEnter(f->DBEditImpostoIVA);
+    f->DBEditImpostoIVAExit(f->DBEditImpostoIVA);
+    EXPECT_DOUBLE_EQ(N("TRIBUTACAO_ALTERADA_MANUAL"), 0) << "unchanged";
+    Poe("VALOR_ICMS_NFE", 99);
+    f->DBEditImpostoIVAExit(f->DBEditImpostoIVA);
+    EXPECT_DOUBLE_EQ(N("TRIBUTACAO_ALTERADA_MANUAL"), 1);
+    EXPECT_DOUBLE_EQ(N("BASE_CALCULO_ICMS"), 1000) << "the base stays";
+    Poe("TRIBUTACAO_ALTERADA_MANUAL", 0);
+    f->DBEditEnter(f->DBEditBaseIVA);
+    Item("BASE_CALCULO_ICMS")->Clear();
+    f->DBEditBaseIVAExit(f->DBEditBaseIVA);
+    EXPECT_DOUBLE_EQ(N("TRIBUTACAO_ALTERADA_MANUAL"), 1) << "emptied counts as a change to 0";
+
+    for (auto [tecla, fica] : {std::pair{ui::Char('5'), true}, {ui::Char('a'), false}, {ui::Char(8), true},
+                               {ui::Char(','), false}}) {
+        ui::Char k = tecla;
+        f->DBEdit20KeyPress(f->DBEdit20, k);
+        EXPECT_EQ(k == tecla, fica) << int(tecla);
+    }
+}
+
+}  // namespace
