@@ -309,6 +309,14 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   IMPORT_TIPO_INTERMEDIADOR     NUMBER(1),
   -- The entity that imported on the company's behalf (on its account and order, or by order).
   IMPORT_ID_ENTIDADE_INTER      NUMBER(10),
+  -- The import declaration (TIPO_DI 0 DI, 1 simplified), its clearance place and the exporter.
+  NUMERO_DI                     VARCHAR2(15),
+  DATA_REGISTRO_DI              DATE,
+  UF_DESEMBARACO                VARCHAR2(2),
+  LOCAL_DESEMBARACO             VARCHAR2(60),
+  DATA_DESEMBARACO              DATE,
+  CODIGO_FORNECEDOR_EXPORTADOR  NUMBER(10),
+  ID_ENTIDADE_EXPORTADOR        NUMBER(10),
   TIPO_DI                       NUMBER(1),
   -- Manual overrides of the computed taxes (1: typed by the user).
   TRIBUTACAO_ALTERADA_MANUAL    NUMBER(1),

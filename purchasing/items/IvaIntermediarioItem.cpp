@@ -1,5 +1,6 @@
 // The item form's IVA page edits (the ICMS columns under the IVA's captions), the digits-only
-// ICMS situation and the import intermediary with its way of transport.
+// ICMS situation, the import intermediary with its way of transport, the clearance state
+// and the exporter.
 #include <string>
 
 #include "platform/db/Field.h"
@@ -127,4 +128,57 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
     if (Key == kTeclaF3Iva && b_Intermediador->Enabled()) b_IntermediadorClick(b_Intermediador);
+}
+
+// ---------------------------------------------------------------------------------------
+// The clearance state and the exporter.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_UF_DesembaracaoClick(ui::Component*) {
+    if (DBEdit66->Showing() && DBEdit66->CanFocus()) DBEdit66->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaUFDesembaraco), 1, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("UF_DESEMBARACO")->SetAsString(v.AsString());
+    DBEdit66Exit(DBEdit66);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit(ui::Component*) {
+    txtUFDesembaraco->SetCaption("");
+    if (!MainTable || !MainTable->Active() || Item("UF_DESEMBARACO")->IsNull()) return;
+    auto q = NovaQuery(sql::Q_UFDesembaraco);
+    q->ParamByName("uf")->SetDataType(db::FieldType::String);
+    q->ParamByName("uf")->SetAsString(Item("UF_DESEMBARACO")->AsString());
+    q->Open();
+    if (!q->IsEmpty()) txtUFDesembaraco->SetCaption(q->Fields(0)->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3Iva && B_UF_Desembaracao->Enabled()) B_UF_DesembaracaoClick(B_UF_Desembaracao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick(ui::Component*) {
+    if (DBEdtExportador->Showing() && DBEdtExportador->CanFocus()) DBEdtExportador->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaExportador), 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_FORNECEDOR_EXPORTADOR")->SetAsString(v.AsString());
+    DBEdtExportadorExit(DBEdtExportador);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    auto q = NovaQuery(sql::Q_Exportador);
+    q->ParamByName("codigo_fornecedor")->SetDataType(db::FieldType::Float);
+    q->ParamByName("codigo_fornecedor")->SetAsFloat(ValorIva(Item("CODIGO_FORNECEDOR_EXPORTADOR")));
+    q->Open();
+    // The typed code stays even when it is no active supplier's.
+    if (q->IsEmpty() || Item("CODIGO_FORNECEDOR_EXPORTADOR")->IsNull()) {
+        if (!Item("ID_ENTIDADE_EXPORTADOR")->IsNull()) Item("ID_ENTIDADE_EXPORTADOR")->Clear();
+        txtExportador->SetCaption("");
+        return;
+    }
+    Item("ID_ENTIDADE_EXPORTADOR")->SetAsInteger(q->FieldByName("ID_ENTIDADE")->AsInteger());
+    txtExportador->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3Iva && B_exportador->Enabled()) B_exportadorClick(B_exportador);
 }

@@ -15,3 +15,29 @@ SELECT E.ID_ENTIDADE "Código", E.NOME "Nome"
 SELECT /*PRG #1757*/ E.ID_ENTIDADE, E.NOME
   FROM KORVA_VEN.ENTIDADE E
  WHERE E.ID_ENTIDADE = :id_entidade
+
+-- The states goods are cleared in ('EX', abroad, never).
+-- @PesquisaUFDesembaraco
+SELECT E.UF "UF", E.NOME "Descrição"
+  FROM KORVA_MAT.ESTADO E
+ WHERE E.UF <> 'EX'
+ ORDER BY E.UF
+
+-- @Q_UFDesembaraco
+SELECT /*PRG #1754*/ E.NOME
+  FROM KORVA_MAT.ESTADO E
+ WHERE E.UF = :uf
+   AND E.UF <> 'EX'
+
+-- The active suppliers, for the exporter.
+-- @PesquisaExportador
+SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR "Código", F.RAZAO_SOCIAL "Razão Social", F.CGC "CGC", F.NOME_FANTASIA "Fantasia"
+  FROM KORVA_MAT.FORNECEDOR F
+ WHERE F.SITUACAO = 'A'
+ ORDER BY F.RAZAO_SOCIAL
+
+-- @Q_Exportador
+SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.ID_ENTIDADE
+  FROM KORVA_MAT.FORNECEDOR F
+ WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor
+   AND F.SITUACAO = 'A'

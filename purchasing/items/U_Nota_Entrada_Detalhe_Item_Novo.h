@@ -233,6 +233,13 @@ public:
     void DBIntermediadorExit(ui::Component* Sender);
     void b_IntermediadorClick(ui::Component* Sender);
     void DBIntermediadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The clearance state (never abroad) and the exporter among the active suppliers.
+    void B_UF_DesembaracaoClick(ui::Component* Sender);
+    void DBEdit66Exit(ui::Component* Sender);
+    void DBEdit66KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void B_exportadorClick(ui::Component* Sender);
+    void DBEdtExportadorExit(ui::Component* Sender);
+    void DBEdtExportadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Q_TotalLoteAfterOpen(db::DataSet* DataSet);
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);

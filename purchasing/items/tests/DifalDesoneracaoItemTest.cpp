@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "purchasing/items/tests/BaseItens.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 namespace {
 
@@ -330,6 +331,47 @@ TEST_F(DifalItem, TheImportIntermediaryAndTheIvaEdits) {
         f->DBEdit20KeyPress(f->DBEdit20, k);
         EXPECT_EQ(k == tecla, fica) << int(tecla);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The clearance state is never abroad ('EX'), neither offered nor taken; the exporter is an
+// active supplier, whose entity the item keeps; another code stays typed without one.
+TEST_F(DifalItem, TheClearanceStateAndTheExporter) {
+    t.Exec("DELETE FROM KORVA_MAT.ESTADO WHERE UF IN ('EX', 'PR', 'SC')");
+    for (auto [uf, nome] : {std::pair{"EX", "EXTERIOR"}, {"PR", "PARANA"}, {"SC", "SANTA CATARINA"}})
+        t.Insert("KORVA_MAT.ESTADO", {{"UF", uf}, {"NOME", nome}});
+    ui::CreateForm<TF_PesquisaGlobal2>(ui::Application, F_PesquisaGlobal2);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal2); }
+    } libera;
+    std::string ufs;
+    robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) ufs += p.Query->FieldByName("UF")->AsString() + " ";
+        ASSERT_TRUE(p.Query->Locate("UF", db::Value(std::string("PR"))));
+        robot.Click(*p.B_OK);
+    });
+    f->B_UF_DesembaracaoClick(f->B_UF_Desembaracao);
+    EXPECT_EQ(ufs.find("EX "), std::string::npos) << ufs;
+    EXPECT_NE(ufs.find("SC "), std::string::npos) << ufs;
+    EXPECT_EQ(Item("UF_DESEMBARACO")->AsString(), "PR");
+    EXPECT_EQ(f->txtUFDesembaraco->Caption(), "PARANA");
+    Item("UF_DESEMBARACO")->SetAsString("EX");
+    f->DBEdit66Exit(f->DBEdit66);
+    EXPECT_EQ(f->txtUFDesembaraco->Caption(), "");
+
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 501 WHERE CODIGO_FORNECEDOR = 10");
+    Poe("CODIGO_FORNECEDOR_EXPORTADOR", 10);
+    f->DBEdtExportadorExit(f->DBEdtExportador);
+    EXPECT_DOUBLE_EQ(N("ID_ENTIDADE_EXPORTADOR"), 501);
+    EXPECT_FALSE(f->txtExportador->Caption().empty());
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'I' WHERE CODIGO_FORNECEDOR = 10");
+    f->DBEdtExportadorExit(f->DBEdtExportador);
+    EXPECT_TRUE(Item("ID_ENTIDADE_EXPORTADOR")->IsNull());
+    EXPECT_DOUBLE_EQ(N("CODIGO_FORNECEDOR_EXPORTADOR"), 10) << "the code stays";
 }
 
 }  // namespace
