@@ -372,6 +372,16 @@ TEST_F(DifalItem, TheClearanceStateAndTheExporter) {
     f->DBEdtExportadorExit(f->DBEdtExportador);
     EXPECT_TRUE(Item("ID_ENTIDADE_EXPORTADOR")->IsNull());
     EXPECT_DOUBLE_EQ(N("CODIGO_FORNECEDOR_EXPORTADOR"), 10) << "the code stays";
+    // Nor is it offered.
+    std::string codigos;
+    robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+            codigos += p.Query->FieldByName("Código")->AsString() + " ";
+        robot.Click(*p.B_Cancela);
+    });
+    f->B_exportadorClick(f->B_exportador);
+    EXPECT_EQ((" " + codigos).find(" 10 "), std::string::npos) << codigos;
 }
 
 }  // namespace
