@@ -1492,6 +1492,7 @@ void CadastroBancos(db::Engine& engine);  // DemoPagar.cpp
 void RastreioViagens(db::Engine& engine);  // DemoViagens.cpp
 void NotaEntradaItens(db::Engine& engine, double today);  // DemoNotaEntradaItens.cpp
 void Integracoes2(db::Engine& engine);                      // DemoIntegracoes2.cpp
+void ItemImpostos2(db::Engine& engine, double today);  // DemoItemImpostos2.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1529,6 +1530,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         CertificadoAvulsa(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         CadastroBancos(engine);
         RastreioViagens(engine);
+        ItemImpostos2(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // The note items' weighed boxes were keyed by hand: the item form's next box comes
         // after them.
         const double caixas = Numero(Escalar(engine, "SELECT NVL(MAX(ID_ITEM_SAIDA_PRODUTO_LOTE), 0) "

@@ -1,6 +1,7 @@
 // Stand-ins of what the purchase-invoice entry calls: the session's purchase-invoice mark,
 // the captions and colours of the windows' situations, and what the item form asks of the
 // materials' units, blocks and the apportionment of the invoice's discount and expenses.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,32 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
         "THEN NVL(:P_BASE_DIFERENCIAL_ALIQUOTA,0) * NVL(:P_DIFERENCIAL_ALIQUOTA,0) / 100 "
         "ELSE NVL(:P_BASE_DIFERENCIAL_ALIQUOTA,0) * NVL(:P_ALIQUOTA_ICMS_INTERNO,0) / 100 "
         "- NVL(:P_VALOR_MERCADORIA,0) * NVL(:P_ALIQUOTA_ESTADO_ORIGEM,0) / 100 END AS NUMBER), 2) FROM DUAL"));
+
+    // The social-security retentions of a service item (base, rate, in-out principal, the
+    // 15-, 20- and 25-year bases and rates, in-out additional): the principal is the base at
+    // its rate, the additional the sum of the three bases at theirs; each in cents, halves
+    // away from zero, never below 0. What suspension processes leave unwithheld is taken off
+    // in the item's totals, which know the item.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA",
+        {{"P_PREV_BASE_CALCULO", FT::Float},
+         {"P_PREV_ALIQUOTA", FT::Float},
+         {"P_VALOR_PRINCIPAL", FT::Float, db::ParamDir::InOut},
+         {"P_PREV_BASE_15_ANOS", FT::Float},
+         {"P_PREV_ALIQUOTA_15_ANOS", FT::Float},
+         {"P_PREV_BASE_20_ANOS", FT::Float},
+         {"P_PREV_ALIQUOTA_20_ANOS", FT::Float},
+         {"P_PREV_BASE_25_ANOS", FT::Float},
+         {"P_PREV_ALIQUOTA_25_ANOS", FT::Float},
+         {"P_VALOR_ADICIONAL", FT::Float, db::ParamDir::InOut}},
+        [](db::RoutineCall& c) {
+            const auto n = [&](int i) { return c.Arg(i).IsNull() ? 0.0 : builders::Number(c.Arg(i)); };
+            const auto retencao = [](double v) { return std::max(0.0, core::RoundDecimal(v, 2)); };
+            c.args[2] = db::Value(retencao(core::DecimalValue(n(0) * n(1) / 100)));
+            c.args[9] = db::Value(retencao(
+                core::DecimalValue(n(3) * n(4) / 100) + core::DecimalValue(n(5) * n(6) / 100) +
+                core::DecimalValue(n(7) * n(8) / 100)));
+        }));
 
     // (invoice, material): the unit the material is bought in, its conversion marked as the
     // purchase unit, else its own stock unit.

@@ -57,8 +57,120 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   DEDUZ_ICMS_COFINS      NUMBER(1) DEFAULT 0,
   DEDUZ_FECP_BASE_PIS    NUMBER(1) DEFAULT 0,
   DEDUZ_FECP_BASE_COFINS NUMBER(1) DEFAULT 0,
+  -- 1: the company relieves ICMS only under a benefit registered for the ICMS situation.
+  EXIGE_BENEFICIO_FISCAL_ICMS NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
+
+-- The ICMS benefits a company holds, one per ICMS situation it relieves.
+CREATE TABLE KORVA_FIS.EMPRESA_BENEFICIO_ICMS (
+  ID_EMPRESA_BENEFICIO_ICMS  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA             NUMBER(10) NOT NULL,
+  CODIGO_SITUACAO_TRIBUTARIA VARCHAR2(3) NOT NULL,
+  CODIGO_BENEFICIO           VARCHAR2(10),
+  CONSTRAINT PK_EMPRESA_BENEFICIO_ICMS PRIMARY KEY (ID_EMPRESA_BENEFICIO_ICMS)
+);
+CREATE SEQUENCE KORVA_FIS.SQ_EMPRESA_BENEFICIO_ICMS START WITH 1 INCREMENT BY 1;
+
+-- The tax types (KORVA_FIS.TIPO_IMPOSTO) a purchase may carry; the social-security retention
+-- ones bring their REINF rates: principal, CPRB (a supplier on gross revenue) and the
+-- additional ones for 15, 20 and 25 years. PERMITIR_TODAS_CATEGORIAS 0 limits a type to the
+-- entry categories of TIPO_IMPOSTO_CATEGORIA_ENTRADA.
+CREATE TABLE KORVA_FIS.TIPO_IMPOSTO (
+  CODIGO_TIPO_IMPOSTO            NUMBER(4) NOT NULL,
+  DESCRICAO                      VARCHAR2(60),
+  ENTRADA                        NUMBER(1) DEFAULT 0,
+  REINF_RETENCAO_PREVIDENCIARIA  NUMBER(1) DEFAULT 0,
+  REINF_ALIQUOTA_PRINCIPAL       NUMBER(7,2),
+  REINF_ALIQUOTA_CPRB            NUMBER(7,2),
+  REINF_ALIQUOTA_15_ANOS         NUMBER(7,2),
+  REINF_ALIQUOTA_20_ANOS         NUMBER(7,2),
+  REINF_ALIQUOTA_25_ANOS         NUMBER(7,2),
+  PERMITIR_ALIQUOTAS_DIVERSAS    NUMBER(1) DEFAULT 0,
+  PERMITIR_TODAS_CATEGORIAS      NUMBER(1) DEFAULT 1,
+  CONSTRAINT PK_TIPO_IMPOSTO PRIMARY KEY (CODIGO_TIPO_IMPOSTO)
+);
+CREATE TABLE KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (
+  CODIGO_TIPO_IMPOSTO          NUMBER(4) NOT NULL,
+  SEQUENCIAL_CATEGORIA_ENTRADA NUMBER(10) NOT NULL,
+  CONSTRAINT PK_TIPO_IMPOSTO_CATEGORIA_ENT PRIMARY KEY (CODIGO_TIPO_IMPOSTO, SEQUENCIAL_CATEGORIA_ENTRADA)
+);
+
+-- The EFD-REINF code lists: service classifications (table 06), suspension indicators and
+-- process types.
+CREATE VIEW KORVA_FIS.V_REINF_CLASSIFICACAO_SERVICOS AS
+  SELECT 100000001 CODIGO, 'Limpeza, conservação ou zeladoria' DESCRICAO FROM DUAL
+  UNION ALL SELECT 100000002, 'Vigilância ou segurança' FROM DUAL
+  UNION ALL SELECT 100000003, 'Construção civil' FROM DUAL
+  UNION ALL SELECT 100000004, 'Serviços de natureza rural' FROM DUAL
+  UNION ALL SELECT 100000005, 'Digitação' FROM DUAL
+  UNION ALL SELECT 100000006, 'Preparação de dados para processamento' FROM DUAL
+  UNION ALL SELECT 100000007, 'Acabamento' FROM DUAL
+  UNION ALL SELECT 100000008, 'Embalagem' FROM DUAL
+  UNION ALL SELECT 100000009, 'Acondicionamento' FROM DUAL
+  UNION ALL SELECT 100000010, 'Cobrança' FROM DUAL
+  UNION ALL SELECT 100000011, 'Coleta ou reciclagem de lixo ou de resíduos' FROM DUAL
+  UNION ALL SELECT 100000012, 'Copa' FROM DUAL
+  UNION ALL SELECT 100000013, 'Hotelaria' FROM DUAL
+  UNION ALL SELECT 100000014, 'Corte ou ligação de serviços públicos' FROM DUAL
+  UNION ALL SELECT 100000015, 'Distribuição' FROM DUAL
+  UNION ALL SELECT 100000016, 'Treinamento e ensino' FROM DUAL
+  UNION ALL SELECT 100000017, 'Entrega de contas e de documentos' FROM DUAL
+  UNION ALL SELECT 100000018, 'Ligação de medidores' FROM DUAL
+  UNION ALL SELECT 100000019, 'Leitura de medidores' FROM DUAL
+  UNION ALL SELECT 100000020, 'Manutenção de instalações, de máquinas ou de equipamentos' FROM DUAL
+  UNION ALL SELECT 100000021, 'Montagem' FROM DUAL
+  UNION ALL SELECT 100000022, 'Operação de máquinas, de equipamentos e de veículos' FROM DUAL
+  UNION ALL SELECT 100000023, 'Operação de pedágio ou de terminal de transporte' FROM DUAL
+  UNION ALL SELECT 100000024, 'Operação de transporte de passageiros' FROM DUAL
+  UNION ALL SELECT 100000025, 'Portaria, recepção ou ascensorista' FROM DUAL
+  UNION ALL SELECT 100000026, 'Recepção, triagem ou movimentação de materiais' FROM DUAL
+  UNION ALL SELECT 100000027, 'Promoção de vendas ou de eventos' FROM DUAL
+  UNION ALL SELECT 100000028, 'Secretaria e expediente' FROM DUAL
+  UNION ALL SELECT 100000029, 'Saúde' FROM DUAL
+  UNION ALL SELECT 100000030, 'Telefonia ou telemarketing' FROM DUAL
+  UNION ALL SELECT 100000031, 'Trabalho temporário na forma da Lei nº 6.019, de janeiro de 1974' FROM DUAL;
+
+CREATE VIEW KORVA_FIS.V_REINF_INDICATIVO_SUSPENSAO AS
+  SELECT '01' CODIGO, 'Liminar em Mandado de Segurança' DESCRICAO FROM DUAL
+  UNION ALL SELECT '02', 'Depósito Judicial do Montante Integral' FROM DUAL
+  UNION ALL SELECT '03', 'Depósito Administrativo do Montante Integral' FROM DUAL
+  UNION ALL SELECT '04', 'Antecipação de Tutela' FROM DUAL
+  UNION ALL SELECT '05', 'Liminar em Medida Cautelar' FROM DUAL
+  UNION ALL SELECT '08', 'Sentença em Mandado de Segurança Favorável ao Contribuinte' FROM DUAL
+  UNION ALL SELECT '09', 'Sentença em Ação Ordinária Favorável ao Contribuinte e Confirmada pelo TRF' FROM DUAL
+  UNION ALL SELECT '10', 'Acórdão do TRF Favorável ao Contribuinte' FROM DUAL
+  UNION ALL SELECT '11', 'Acórdão do STJ em Recurso Especial Favorável ao Contribuinte' FROM DUAL
+  UNION ALL SELECT '12', 'Acórdão do STF em Recurso Extraordinário Favorável ao Contribuinte' FROM DUAL
+  UNION ALL SELECT '13', 'Sentença 1ª instância não transitada em julgado com efeito suspensivo' FROM DUAL
+  UNION ALL SELECT '90', 'Decisão Definitiva a favor do contribuinte' FROM DUAL
+  UNION ALL SELECT '92', 'Sem suspensão da exigibilidade' FROM DUAL;
+
+CREATE VIEW KORVA_FIS.V_REINF_TIPO_PROCESSO AS
+  SELECT 1 CODIGO, 'Administrativo' DESCRICAO FROM DUAL
+  UNION ALL SELECT 2, 'Judicial' FROM DUAL;
+
+-- The administrative and judicial processes a company holds against a retention, and their
+-- suspensions (each with its code, indicator and decision day).
+CREATE TABLE KORVA_FIS.REINF_PROCESSO (
+  ID_REINF_PROCESSO    NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA       NUMBER(10),
+  CODIGO_TIPO_PROCESSO NUMBER(1),
+  NUMERO_PROCESSO      VARCHAR2(21),
+  INICIO_VALIDADE      DATE,
+  FIM_VALIDADE         DATE,
+  CONSTRAINT PK_REINF_PROCESSO PRIMARY KEY (ID_REINF_PROCESSO)
+);
+CREATE SEQUENCE KORVA_FIS.SQ_REINF_PROCESSO START WITH 1 INCREMENT BY 1;
+CREATE TABLE KORVA_FIS.REINF_PROCESSO_SUSPENSAO (
+  ID_REINF_PROCESSO_SUSPENSAO NUMBER(10) NOT NULL,
+  ID_REINF_PROCESSO           NUMBER(10) NOT NULL,
+  CODIGO_SUSPENSAO            NUMBER(14),
+  CODIGO_INDICATIVO_SUSPENSAO VARCHAR2(2),
+  DATA_DECISAO                DATE,
+  CONSTRAINT PK_REINF_PROCESSO_SUSPENSAO PRIMARY KEY (ID_REINF_PROCESSO_SUSPENSAO)
+);
+CREATE SEQUENCE KORVA_FIS.SQ_REINF_PROCESSO_SUSPENSAO START WITH 1 INCREMENT BY 1;
 
 -- Accounting parameters by name: a number (VALOR_N) or a text (VALOR_C); the payables and
 -- the receivables read "p$dias_emissao_titulo_avulso", the days a miscellaneous title may
@@ -95,6 +207,8 @@ CREATE TABLE KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (
 CREATE TABLE KORVA_FIS.FILIAL (
   CODIGO_EMPRESA        NUMBER(10) NOT NULL,
   CODIGO_EMPRESA_FILIAL NUMBER(10) NOT NULL,
+  -- 1 for an associated company; 0 a branch, whose REINF processes are its head company's.
+  COLIGADA              NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_FILIAL PRIMARY KEY (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL)
 );
 -- Accounting histories an allocation line may name.

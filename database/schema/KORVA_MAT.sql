@@ -104,6 +104,11 @@ CREATE TABLE KORVA_MAT.NOTA_ENTRADA (
   VOUCHER                      NUMBER(1) DEFAULT 0,
   IMPORTADA                    NUMBER(1) DEFAULT 0,
   IMPORTACAO_BRIVALTO_API      NUMBER(10),
+  -- The buyer's SUFRAMA registration and its validity, and 1 for a public body: they decide
+  -- the relieved ICMS of the items.
+  SUFRAMA                      VARCHAR2(20),
+  DATA_VALIDADE_SUFRAMA        DATE,
+  ORGAO_PUBLICO                NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA START WITH 1 INCREMENT BY 1;
@@ -302,6 +307,16 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   IMPORT_VALOR_ADICIONAL_RENOV  NUMBER(15,2),
   TPVIA_TRANSPORTE_INTERMEDIARIO NUMBER(2),
   IMPORT_TIPO_INTERMEDIADOR     NUMBER(1),
+  -- The entity that imported on the company's behalf (on its account and order, or by order).
+  IMPORT_ID_ENTIDADE_INTER      NUMBER(10),
+  -- The import declaration (TIPO_DI 0 DI, 1 simplified), its clearance place and the exporter.
+  NUMERO_DI                     VARCHAR2(15),
+  DATA_REGISTRO_DI              DATE,
+  UF_DESEMBARACO                VARCHAR2(2),
+  LOCAL_DESEMBARACO             VARCHAR2(60),
+  DATA_DESEMBARACO              DATE,
+  CODIGO_FORNECEDOR_EXPORTADOR  NUMBER(10),
+  ID_ENTIDADE_EXPORTADOR        NUMBER(10),
   TIPO_DI                       NUMBER(1),
   -- Manual overrides of the computed taxes (1: typed by the user).
   TRIBUTACAO_ALTERADA_MANUAL    NUMBER(1),
@@ -352,9 +367,61 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   -- The item's share of the invoice's accessory expenses, kept beside DESPESAS_ACESSORIAS.
   ACRESCIMO_NOTA                 NUMBER(15,2),
   DIFAL_VALOR_COMBATE_POBREZA   NUMBER(15,2),
+  -- The DIFAL of an interstate item: how it is worked out ('U' on the goods value, else inside
+  -- the destination rate), the destination's base and rates, the sharing between the start
+  -- and end states and the poverty-fund percentage.
+  FORMA_CALCULO_DIFAL           VARCHAR2(1),
+  DIFAL_BASE_ICMS_DESTINO       NUMBER(15,2),
+  DIFAL_ALIQUOTA_ICMS_DESTINO   NUMBER(7,2),
+  DIFAL_PERCENTUAL_PARTILHA     NUMBER(7,2),
+  DIFAL_ALIQUOTA_REDUCAO_DESTINO NUMBER(7,2),
+  DIFAL_ALIQUOTA_INTERESTADUAL  NUMBER(7,2),
+  DIFAL_VALOR_ICMS_INICIO       NUMBER(15,2),
+  DIFAL_VALOR_ICMS_DESTINO      NUMBER(15,2),
+  DIFAL_PERCENTUAL_POBREZA      NUMBER(7,2),
+  -- The reason and adjustment code of the relieved ICMS, and 1 when a resolution of the tax
+  -- authority grants the relief.
+  MOTIVO_DESONERACAO_ICMS       NUMBER(2),
+  COD_AJUSTE_ICMS_DESONERADO    VARCHAR2(10),
+  POSSUI_RESOLUCAO_ICMS_SEFAZ   NUMBER(1) DEFAULT 0,
+  -- The social-security retention of a service (EFD-REINF): its tax type and service
+  -- classification, the principal retention (base x rate, less what subcontractors withheld
+  -- and what processes suspend), the additional one for special retirement after 15, 20 and
+  -- 25 years, and the totals.
+  CODIGO_TIPO_IMPOSTO           NUMBER(4),
+  CODIGO_TIPO_SERVICO           NUMBER(10),
+  PREV_BASE_CALCULO             NUMBER(15,2),
+  PREV_ALIQUOTA                 NUMBER(7,2),
+  PREV_RETENCAO_PRINCIPAL       NUMBER(15,2),
+  PREV_RETENCAO_SUBCONTRATADO   NUMBER(15,2),
+  PREV_VALOR_PROCESSO_PRINCIPAL NUMBER(15,2),
+  PREV_TOTAL_PRINCIPAL          NUMBER(15,2),
+  PREV_BASE_15_ANOS             NUMBER(15,2),
+  PREV_BASE_20_ANOS             NUMBER(15,2),
+  PREV_BASE_25_ANOS             NUMBER(15,2),
+  PREV_ALIQUOTA_15_ANOS         NUMBER(7,2),
+  PREV_ALIQUOTA_20_ANOS         NUMBER(7,2),
+  PREV_ALIQUOTA_25_ANOS         NUMBER(7,2),
+  PREV_RETENCAO_ADICIONAL       NUMBER(15,2),
+  PREV_VALOR_PROCESSO_ADICIONAL NUMBER(15,2),
+  PREV_TOTAL_ADICIONAL          NUMBER(15,2),
+  PREV_TOTAL_GERAL              NUMBER(15,2),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 CREATE SEQUENCE KORVA_MAT.SQ_ITEM_ENTRADA START WITH 1 INCREMENT BY 1;
+
+-- The suspension processes that left part of an item's social-security retention unwithheld:
+-- TIPO 'P' principal, 'A' additional, with the value each left.
+CREATE TABLE KORVA_MAT.ITEM_ENTRADA_PROCESSO (
+  ID_ITEM_ENTRADA_PROCESSO    NUMBER(10) NOT NULL,
+  SEQUENCIAL_ITEM_ENTRADA     NUMBER(10) NOT NULL,
+  ID_REINF_PROCESSO_SUSPENSAO NUMBER(10),
+  TIPO                        VARCHAR2(1),
+  VALOR                       NUMBER(15,2),
+  CONSTRAINT PK_ITEM_ENTRADA_PROCESSO PRIMARY KEY (ID_ITEM_ENTRADA_PROCESSO)
+);
+CREATE INDEX KORVA_MAT.IX_ITEM_ENTRADA_PROCESSO_ITEM ON KORVA_MAT.ITEM_ENTRADA_PROCESSO (SEQUENCIAL_ITEM_ENTRADA);
+CREATE SEQUENCE KORVA_MAT.SQ_ITEM_ENTRADA_PROCESSO START WITH 1 INCREMENT BY 1;
 
 -- The batches a purchase item is received in: one product (packing) of the material, its
 -- quantity in the product's unit, expiry date, the maker's batch number and quality fields.
@@ -675,6 +742,8 @@ CREATE TABLE KORVA_MAT.FORNECEDOR (
   CHAVE_PIX                VARCHAR2(100),
   -- 1: a court injunction takes the ICMS out of the PIS/COFINS bases of its invoices.
   LIMINAR_EXCLUIR_ICMS_BASE_PIS NUMBER(1) DEFAULT 0,
+  -- 1: the supplier contributes to social security on its gross revenue (CPRB).
+  PREVIDENCIA_SOBRE_RECEITA_BRU NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
@@ -959,6 +1028,18 @@ CREATE TABLE KORVA_MAT.MODALIDADE_TRANSPORTE (
 );
 
 -- A company's materials parameters: the species of a payable title whose note's category names none.
+-- The EFD adjustment codes of an entry category per state and purpose ('ID': relieved ICMS).
+CREATE TABLE KORVA_MAT.CATEGORIA_AJUSTES_EFD (
+  ID_CATEGORIA_AJUSTES_EFD     NUMBER(10) NOT NULL,
+  SEQUENCIAL_CATEGORIA_ENTRADA NUMBER(10),
+  UF                           VARCHAR2(2),
+  FINALIDADE                   VARCHAR2(2),
+  CODIGO_AJUSTE                VARCHAR2(10),
+  ID_HISTORICO_ICMS            NUMBER(10),
+  CONSTRAINT PK_CATEGORIA_AJUSTES_EFD PRIMARY KEY (ID_CATEGORIA_AJUSTES_EFD)
+);
+CREATE SEQUENCE KORVA_MAT.SQ_CATEGORIA_AJUSTES_EFD START WITH 1 INCREMENT BY 1;
+
 CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS (
   CODIGO_EMPRESA             NUMBER(10) NOT NULL,
   SEQUENCIAL_ESPECIE_DEFAULT NUMBER(10),
@@ -967,6 +1048,8 @@ CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS (
   DESCONTO_AUTOMATICO_CUSTO  NUMBER(1) DEFAULT 0,
   PERCENTUAL_DESCONTO_CUSTO  NUMBER(7,2),
   GERAR_TITULO_PAGAR_DIFAL   NUMBER(1) DEFAULT 0,
+  -- 1: an item with a differential rate gets "DIF (+)" ticked by itself.
+  MARCAR_AUTO_NOTA_ENTRADA_DIFAL NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_PARAMETRO_MATERIAIS PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -137,6 +137,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga() {
         else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetDataSource(contexto_.dsItemEntrada);
         else if (auto* b = dynamic_cast<ui::DBCheckBox*>(c)) b->SetDataSource(contexto_.dsItemEntrada);
         else if (auto* l = dynamic_cast<ui::DBLookupComboBox*>(c)) l->SetDataSource(contexto_.dsItemEntrada);
+        else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) r->SetDataSource(contexto_.dsItemEntrada);
     }
 }
 
@@ -322,8 +323,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     CopiaIcmsDestacado();
     HabilitaDesoneracao();
     Edt_ValorDiferencialAliquota->SetEnabled(false);
+    FormataDifalPrevidencia();
+    MostraIntermediador(rgTipoIntermediador->ItemIndex() == 1 || rgTipoIntermediador->ItemIndex() == 2);
+    DBEValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
+    lbValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
+    AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
+    HabilitaAbaDifal();
+    TotalizaRetencoesPrevidencia();
+    pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
+    HabilitaPrevidencia(chkPossuiContribuicao->Checked());
+    chkLiberaRetencaoPrincipal->SetEnabled(chkPossuiContribuicao->Checked());
+    chkLiberaRetencaoAdicional->SetEnabled(chkPossuiContribuicao->Checked());
+    MostraTipoImposto();
+    MostraTipoServico();
     CalculaDiferencialAliquota();
-    MarcaDiferencialAliquota();
+    AtualizaPercentualDiferencial();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
@@ -469,8 +483,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     AjustaForm();
     if (ItemNovo() && TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
+    // The rules may have brought an out-of-state CFOP: its DIFAL tab with it.
+    HabilitaAbaDifal();
     CalculaDiferencialAliquota();
-    MarcaDiferencialAliquota();
+    AtualizaPercentualDiferencial();
     (void)Sender;
 }
 
@@ -1454,7 +1470,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         Item("CODIGO_TIPO_TRIBUTACAO")->SetAsFloat(icms.tipo);
         despesas = rateioDespesa;
         descontoNota = rateioDesconto;
-        CalculaDiferencialAliquota();
+        RecalculaDiferencialAliquota();
     }
 
     const double mercadoria = NumItem(Item("VALOR_MERCADORIA")), frete = NumItem(Item("VALOR_FRETE"));
@@ -1833,17 +1849,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
 }
 
 // Handlers and checks whose features are not built yet: they change nothing.
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDesoneracao() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifal() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaPercentualDiferencial() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
 
 // ---------------------------------------------------------------------------------------
 // The value and tax edits: entering one remembers its value; leaving it with another value
@@ -1911,13 +1918,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditEnter(ui::Component* Sender) {
         {Edt_AliquotaEstadoOrigem, "ALIQUOTA_ESTADO_ORIGEM", &aliq_estado_origem_old},
         {Edt_BaseCalculoCofins, "BASE_CALCULO_COFINS", &Base_Calculo_Cofins_old},
         {Edt_ValorIcmsDestacadoNfe, "VALOR_ICMS_DESTACADO_NFE", &Valor_Icms_Destacado_Nfe_Old},
+        {DBEditAliquotaIVA, "ICMS", &aliq_Old},
+        {DBEditBaseIVA, "BASE_CALCULO_ICMS", &base_Old},
+        {DBEditImpostoIVA, "VALOR_ICMS_NFE", &valor_icms_old},
     };
     for (const Par& p : pares)
         if (p.edit == Sender) {
             *p.old = Valor(p.campo);
             return;
         }
-    if (Sender == DBEdit20) sit_trib_Old = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+    if (Sender == DBEdit20 || Sender == DBEditRubro) sit_trib_Old = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     else if (Sender == DBEdit38) sitTribIPIOld = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
     else if (Sender == DBEdit51) sit_trib_pis_cofins_old = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
     else if (Sender == DBEdit14) {

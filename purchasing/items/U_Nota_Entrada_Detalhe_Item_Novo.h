@@ -9,6 +9,7 @@
 // (README.md lists them).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,10 +139,23 @@ public:
     bool validaSomaParcelaCIAPBem();
     void GerarBem();
     void atualizaDadosBemPatrimonio();
+    // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is
+    // the same computation under the name the invoice form calls).
     void CalculaValorDifal();
+    // The DIFAL tab, only for a CFOP of an out-of-state purchase or an import (2xxx, 3xxx).
     void HabilitaAbaDifal();
     void CalculaDiferencialAliquota();
+    // "DIF (+)" ticked by itself when the company asks for it and the item has a differential.
     void MarcaDiferencialAliquota();
+    // The DIFAL tab: the start and end states' shares and the poverty fund.
+    void CalculaDifal();
+    void cbxDifAliquotaClick(ui::Component* Sender);
+    void DBEdit45Exit(ui::Component* Sender);
+    void DBEditBASEDIFERENCIALExit(ui::Component* Sender);
+    void CKLIBERABASEDIFClick(ui::Component* Sender);
+    void tbDifalShow(ui::Component* Sender);
+    void btnCalculoDifalClick(ui::Component* Sender);
+    void edtDifaValorCombatePobrezaExit(ui::Component* Sender);
     void Base_Depreciacao_Bem();
     void HabilitaDesoneracao();
     // The relief rate and value edits and their release box by the category's special regime
@@ -153,8 +167,42 @@ public:
     void CopiaIcmsDestacado();
     void AtualizaICMSDestacado();
     void CalculaValorDesoneracao();
+    // The relieved ICMS, its reason and adjustment code by the installation's billing method,
+    // the invoice's SUFRAMA and public body and the company's benefits.
     void CalculaDesoneracaoICMS();
+    bool PossuiBeneficioICMS(const std::string& situacao, double empresa);
+    std::string BuscaCodigoAjusteDesoneracao(const std::string& uf, double categoria);
+    int ExigeBeneficioFiscalICMS(double empresa);
     void RecalculaDifal();
+
+    // ---- the social-security retentions ("Previdência") ----
+    // The procedure's principal and additional retentions, unless released, and the totals.
+    void CalculaRetencoesPrevidencia();
+    void TotalizaRetencoesPrevidencia();
+    // The tab's controls typed into only while the item has a retention.
+    void HabilitaPrevidencia(bool Ativo);
+    // The processes (Tipo 0 principal, 1 additional) that left part of the retention
+    // unwithheld: the item is saved, their window shown, their total kept in Campo.
+    void InformaProcessosPrevidencia(int Tipo, const char* Campo, double CodigoEmpresa, double SequencialItemEntrada);
+    static std::string TipoProcessoPrevidencia(int Tipo);
+    // The item saved as it stands, its own checks run, and put back into edit.
+    void GravaItemAgora();
+    void chkPossuiContribuicaoClick(ui::Component* Sender);
+    void chkLiberaRetencaoPrincipalClick(ui::Component* Sender);
+    void chkLiberaRetencaoAdicionalClick(ui::Component* Sender);
+    void btnTipoImpostoClick(ui::Component* Sender);
+    void edtTipoImpostoExit(ui::Component* Sender);
+    void edtTipoImpostoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void btnTipoServicoClick(ui::Component* Sender);
+    void edtTipoServicoExit(ui::Component* Sender);
+    void edtTipoServicoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void lblPrevProcessoPrincipalClick(ui::Component* Sender);
+    void lblPrevProcessoAdicionalClick(ui::Component* Sender);
+    void tbPrevidenciaShow(ui::Component* Sender);
+    void edtPrevBaseCalculoExit(ui::Component* Sender);
+    void edtPrincipalAliqExit(ui::Component* Sender);
+    void edtPrincipalRetApuradaExit(ui::Component* Sender);
+    void edtAdicionalApuradaExit(ui::Component* Sender);
     void AtualizaPercentualDiferencial();
     void RecalculaDiferencialAliquota();
     // 1 when the supplier has the injunction that takes ICMS out of the PIS/COFINS bases.
@@ -187,6 +235,29 @@ public:
     void DBEdit18Exit(ui::Component* Sender);
     // The IVA situation ("Rubro"): its description, the taxes again and the unit cost.
     void DBEditRubroExit(ui::Component* Sender);
+    // The IVA page: its situation search, base, rate and value (a typed base or value marks
+    // the taxation as changed by hand).
+    void B_RubroClick(ui::Component* Sender);
+    void DBEditRubroKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void DBEditBaseIVAExit(ui::Component* Sender);
+    void DBEditAliquotaIVAExit(ui::Component* Sender);
+    void DBEditImpostoIVAExit(ui::Component* Sender);
+    // The ICMS situation takes digits only.
+    void DBEdit20KeyPress(ui::Component* Sender, ui::Char& Key);
+    // The import intermediary: shown for an import on account and order or by order; the
+    // maritime surcharge only for sea transport.
+    void rgTipoIntermediadorClick(ui::Component* Sender);
+    void rgViaTransporteIntermediadorClick(ui::Component* Sender);
+    void DBIntermediadorExit(ui::Component* Sender);
+    void b_IntermediadorClick(ui::Component* Sender);
+    void DBIntermediadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The clearance state (never abroad) and the exporter among the active suppliers.
+    void B_UF_DesembaracaoClick(ui::Component* Sender);
+    void DBEdit66Exit(ui::Component* Sender);
+    void DBEdit66KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void B_exportadorClick(ui::Component* Sender);
+    void DBEdtExportadorExit(ui::Component* Sender);
+    void DBEdtExportadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Q_TotalLoteAfterOpen(db::DataSet* DataSet);
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);
@@ -241,6 +312,23 @@ private:
     db::Field* Item(const char* nome) const { return MainTable->FieldByName(nome); }
     db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
     bool ItemEmEdicao() const;
+    // The invoice is open (not C, F, O or R) and the item is being edited.
+    bool DifalEditavel() const;
+    // The item's DIFAL form: a return report's own, else the rules'.
+    std::string FormaCalculoDifalItem();
+    // The PIS/COFINS base again when the supplier takes the ICMS out of it (the poverty fund
+    // it deducts may have changed).
+    void AtualizaBasePisCofinsDifal();
+    // The tax type's rate switch and the two descriptions the tab shows.
+    // The item's tax type with its rates, when the invoice's category may take it; null if not.
+    std::unique_ptr<db::Query> TipoImpostoPrevidencia();
+    void MostraTipoImposto();
+    void MostraTipoServico();
+    void LiberaAliquotasPrevidencia(bool livres);
+    void LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor);
+    // The DIFAL and retention figures shown as money and rates.
+    void FormataDifalPrevidencia();
+    void MostraIntermediador(bool visivel);
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     void Libera(ui::DBCheckBox* caixa);

@@ -1,0 +1,377 @@
+// The item form's differential rate, its DIFAL tab and its relieved ICMS.
+#include <initializer_list>
+#include <string>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/Arredondamento.h"
+#include "purchasing/items/DifalDesoneracaoItem.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchasing/items/ValidacoesImpostoItem.h"
+#include "shell/GlobalSessao.h"
+
+namespace sql = DifalDesoneracaoItem_sql;
+
+namespace {
+
+double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+std::string Texto(db::Field* f) { return f ? f->AsString() : std::string(); }
+
+void Foca(ui::Control* c) {
+    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
+}
+
+void Parametro(db::Query* q, const char* nome, double v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
+    q->ParamByName(nome)->SetAsFloat(v);
+}
+void Parametro(db::Query* q, const char* nome, const std::string& v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::String);
+    q->ParamByName(nome)->SetAsString(v);
+}
+
+bool NotaFechada(const std::string& situacao) {
+    return !situacao.empty() && std::string("CFOR").find(situacao[0]) != std::string::npos;
+}
+
+std::string Aparado(std::string s) {
+    const auto i = s.find_first_not_of(" \t");
+    if (i == std::string::npos) return {};
+    return s.substr(i, s.find_last_not_of(" \t") - i + 1);
+}
+
+}  // namespace
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::DifalEditavel() const {
+    return !NotaFechada(Nota("SITUACAO")->AsString()) && ItemEmEdicao();
+}
+
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifalItem() {
+    if (contexto_.solicitaBoletimOcorrencia && contexto_.solicitaBoletimOcorrencia() == 1)
+        return Texto(Item("FORMA_CALCULO_DIFAL"));
+    db::Field* entrada = Nota("DATA_ENTRADA");
+    const std::string forma = BuscaFormaCalculoDifal(
+        Texto(Item("CODIGO_SITUACAO_TRIBUTARIA")), Texto(Nota("UF_CLIENTE_FORNECEDOR")), Texto(Nota("UF_EMPRESA")),
+        Num(Nota("CODIGO_FORNECEDOR")), Num(Item("CODIGO_MATERIAL")), Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")),
+        Num(Nota("NATUREZA_ESTABELECIMENTO")), Num(Nota("ENQUADRAMENTO")), Num(Item("ID_CLASSIFICACAO_FISCAL")),
+        Num(Item("CODIGO_NATUREZA_OPERACAO")), entrada && !entrada->IsNull() ? entrada->AsDateTime() : core::TDateTime{});
+    return forma;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormataDifalPrevidencia() {
+    if (!MainTable || !MainTable->Active()) return;
+    struct Formato {
+        const char* mascara;
+        std::initializer_list<const char*> campos;
+    };
+    const Formato formatos[] = {
+        {"###,###,##0.00",
+         {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
+          "PREV_BASE_CALCULO", "PREV_RETENCAO_PRINCIPAL", "PREV_RETENCAO_SUBCONTRATADO", "PREV_VALOR_PROCESSO_PRINCIPAL",
+          "PREV_TOTAL_PRINCIPAL", "PREV_BASE_15_ANOS", "PREV_BASE_20_ANOS", "PREV_BASE_25_ANOS",
+          "PREV_RETENCAO_ADICIONAL", "PREV_VALOR_PROCESSO_ADICIONAL", "PREV_TOTAL_ADICIONAL", "PREV_TOTAL_GERAL"}},
+        {"#0.00",
+         {"DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
+          "DIFAL_ALIQUOTA_INTERESTADUAL", "DIFAL_PERCENTUAL_POBREZA", "PREV_ALIQUOTA", "PREV_ALIQUOTA_15_ANOS",
+          "PREV_ALIQUOTA_20_ANOS", "PREV_ALIQUOTA_25_ANOS"}},
+    };
+    for (const Formato& f : formatos)
+        for (const char* campo : f.campos)
+            if (db::Field* fld = MainTable->FindField(campo); fld && fld->DisplayFormat().empty())
+                fld->SetDisplayFormat(f.mascara);
+}
+
+// ---------------------------------------------------------------------------------------
+// The differential rate of the ICMS tab and "DIF (+)".
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
+    // The form and the figures are written into the item: a browsed item keeps its own.
+    if (!ItemEmEdicao()) return;
+    const std::string forma = FormaCalculoDifalItem();
+    Item("FORMA_CALCULO_DIFAL")->SetAsString(forma);
+    if (Num(Item("VALOR_MERCADORIA")) <= 0) return;
+    double valor = 0, base = 0;
+    CalculaBaseValorDifal(forma, valor, base, Num(Item("BASE_CALCULO_ICMS")), Num(Item("DIFERENCIAL_ALIQUOTA")),
+                          Num(Item("ALIQUOTA_ESTADO_ORIGEM")), Num(Item("ALIQUOTA_ICMS_INTERNO")),
+                          CKLIBERABASEDIF->Checked() ? 1 : 0, Num(Item("BASE_DIFERENCIAL_ALIQUOTA")));
+    Item("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsFloat(valor);
+    Item("BASE_DIFERENCIAL_ALIQUOTA")->SetAsFloat(base);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() { CalculaDiferencialAliquota(); }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {
+    if (!DifalEditavel()) return;
+    for (const char* campo :
+         {"CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
+        if (Aparado(Texto(Item(campo))).empty()) return;
+    CalculaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifal() { RecalculaDiferencialAliquota(); }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaPercentualDiferencial() {
+    if (!DifalEditavel()) return;
+    Item("DIFERENCIAL_ALIQUOTA")
+        ->SetAsFloat(DiferencaAliquotas(Num(Item("ALIQUOTA_ICMS_INTERNO")), Num(Item("ALIQUOTA_ESTADO_ORIGEM"))));
+    MarcaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
+    if (!DifalEditavel()) return;
+    auto q = NovaQuery(sql::Q_MarcaAutoDifal);
+    Parametro(q.get(), "empresa", Num(Nota("CODIGO_EMPRESA")));
+    q->Open();
+    const bool marca = !q->IsEmpty() && Num(q->Fields(0)) > 0 && Num(Item("DIFERENCIAL_ALIQUOTA")) > 0;
+    // A change of the box runs its click, which writes the flag and the unit cost.
+    if (cbxDifAliquota->Checked() != marca) cbxDifAliquota->SetChecked(marca);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbxDifAliquotaClick(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    const double credita = cbxDifAliquota->Checked() ? 1 : 0;
+    if (Item("CREDITA_DIFERENCIAL_ALIQUOTA")->IsNull() || Num(Item("CREDITA_DIFERENCIAL_ALIQUOTA")) != credita)
+        Item("CREDITA_DIFERENCIAL_ALIQUOTA")->SetAsFloat(credita);
+    Valor_Unitario(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit45Exit(ui::Component* Sender) {
+    Valor_Unitario(Sender);
+    MarcaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBASEDIFERENCIALExit(ui::Component*) {
+    AtualizaPercentualDiferencial();
+    RecalculaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    const bool liberada = CKLIBERABASEDIF->Checked();
+    const double valor = liberada ? 1 : 0;
+    if (Item("LIBERA_BASE_DIF_ALIQUOTA")->IsNull() || Num(Item("LIBERA_BASE_DIF_ALIQUOTA")) != valor)
+        Item("LIBERA_BASE_DIF_ALIQUOTA")->SetAsFloat(valor);
+    const bool focavel = DBEditBASEDIFERENCIAL->Showing() && DBEditBASEDIFERENCIAL->CanFocus();
+    if (!liberada || !focavel) {
+        if (focavel) CalculaDiferencialAliquota();
+        DBEditBASEDIFERENCIAL->SetReadOnly(true);
+    }
+    DBEditBASEDIFERENCIAL->SetColor(ui::clBtnFace);
+    AparenciaValorLiberado(DBEditBASEDIFERENCIAL, liberada);
+}
+
+// ---------------------------------------------------------------------------------------
+// The DIFAL tab.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {
+    const std::string cfop = Texto(Item("CODIGO_NATUREZA_OPERACAO"));
+    const bool aba = !cfop.empty() && (cfop[0] == '2' || cfop[0] == '3');
+    tbDifal->SetEnabled(aba);
+    tbDifal->SetTabVisible(aba);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::tbDifalShow(ui::Component*) { Foca(edtDifaBaseCalcUFTermino); }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
+    if (!ItemEmEdicao()) return;
+    // The form is written back at the end, whichever way the computation ends.
+    const std::string forma = FormaCalculoDifalItem();
+    struct GravaForma {
+        TF_Nota_Entrada_Detalhe_Item_Novo* f;
+        const std::string& forma;
+        ~GravaForma() {
+            if (f->ItemEmEdicao()) f->MainTable->FieldByName("FORMA_CALCULO_DIFAL")->SetAsString(forma);
+        }
+    } grava{this, forma};
+
+    if (Num(Item("DIFAL_PERCENTUAL_PARTILHA")) == 0) Item("DIFAL_PERCENTUAL_PARTILHA")->SetAsFloat(100);
+    if (Num(Item("DIFAL_PERCENTUAL_POBREZA")) <= 0) Item("DIFAL_PERCENTUAL_POBREZA")->SetAsFloat(0);
+    const double destino = Num(Item("DIFAL_ALIQUOTA_ICMS_DESTINO"));
+    const double inter = Num(Item("DIFAL_ALIQUOTA_INTERESTADUAL"));
+    const double partilha = Num(Item("DIFAL_PERCENTUAL_PARTILHA"));
+    const double reducao = Num(Item("DIFAL_ALIQUOTA_REDUCAO_DESTINO"));
+    const double pobreza = Num(Item("DIFAL_PERCENTUAL_POBREZA"));
+    const auto zera = [this] {
+        for (const char* campo : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO",
+                                  "DIFAL_VALOR_COMBATE_POBREZA"})
+            Item(campo)->SetAsFloat(0);
+    };
+    // A destination rate of 100 % or more leaves no base to gross up: it is refused as a
+    // missing one, with the same warning.
+    if (destino <= 0 || destino >= 100 || inter <= 0 || partilha <= 0) {
+        zera();
+        if (destino <= 0 || destino >= 100) {
+            ui::MessageDlg("A Alíquota UF Término não foi informada.\nPor Favor Verifique!", ui::mtWarning,
+                           {ui::mbOK});
+            Foca(edtDifaAliquotaUFDestino);
+        }
+        return;
+    }
+    const double b0 = Num(Item("BASE_CALCULO_ICMS"));
+    if (Num(Item("VALOR_MERCADORIA")) <= 0) return;
+
+    const double diferenca = DiferencaAliquotas(destino, inter);
+    const double baseDb = CalculaBaseDiferencialAliquota(forma, b0, diferenca, inter, destino, 0, 0);
+    const double valorDb = CalculaValorDiferencialAliquota(forma, b0, diferenca, inter, destino, baseDb);
+    const double icmsOrigem = compras::RoundTo2(inter * b0 / 100);
+    if (forma != "U") {
+        double total = valorDb;
+        if (reducao > 0 || pobreza > 0) {
+            double g = compras::RedondaValores(2, b0 - icmsOrigem);
+            if (reducao > 0) g = compras::RedondaValores(2, g - reducao * g / 100);
+            double j = (destino + pobreza) / 100;
+            if (j >= 1) j = destino / 100;
+            const double base = compras::RedondaValores(2, g / (1 - j));
+            Item("DIFAL_BASE_ICMS_DESTINO")->SetAsFloat(base);
+            total = compras::RedondaValores(2, j * base) - icmsOrigem;
+        } else {
+            Item("DIFAL_BASE_ICMS_DESTINO")->SetAsFloat(baseDb);
+        }
+        const double fcp = pobreza <= 0 ? 0 : compras::RedondaValores(2, pobreza / 100 * b0);
+        Item("DIFAL_VALOR_COMBATE_POBREZA")->SetAsFloat(fcp);
+        const double valorDestino = compras::RedondaValores(2, (total - fcp) * partilha / 100);
+        Item("DIFAL_VALOR_ICMS_DESTINO")->SetAsFloat(valorDestino);
+        Item("DIFAL_VALOR_ICMS_INICIO")->SetAsFloat(compras::RedondaValores(2, total - fcp - valorDestino));
+        return;
+    }
+    Item("DIFAL_BASE_ICMS_DESTINO")->SetAsFloat(baseDb);
+    double reduzida = baseDb, total = valorDb;
+    if (reducao > 0) {
+        reduzida = compras::Redonda(2, baseDb - reducao * baseDb / 100);
+        total = compras::RoundTo2(destino / 100 * reduzida) - icmsOrigem;
+    }
+    Item("DIFAL_VALOR_ICMS_DESTINO")->SetAsFloat(compras::RoundTo2(partilha / 100 * total));
+    Item("DIFAL_VALOR_ICMS_INICIO")->SetAsFloat(compras::RoundTo2(total * (100 - partilha) / 100));
+    Item("DIFAL_VALOR_COMBATE_POBREZA")->SetAsFloat(pobreza <= 0 ? 0 : compras::RoundTo2(pobreza / 100 * reduzida));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaBasePisCofinsDifal() {
+    if (!ItemEmEdicao()) return;
+    if (LiminarExclusaoIcmsBasePis(Num(Nota("CODIGO_FORNECEDOR"))) != 1 || Num(Item("VALOR_ICMS_DESTACADO_NFE")) <= 0)
+        return;
+    Atualiza a;
+    a.basePisCofins = true;
+    MarcaPisCofins(a);
+    Recalcula(a);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick(ui::Component*) {
+    CalculaDifal();
+    AtualizaBasePisCofinsDifal();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit(ui::Component*) { AtualizaBasePisCofinsDifal(); }
+
+// ---------------------------------------------------------------------------------------
+// The relieved ICMS.
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBeneficioICMS(const std::string& situacao, double empresa) {
+    auto q = NovaQuery(sql::Q_BeneficioICMS);
+    Parametro(q.get(), "empresa", empresa);
+    Parametro(q.get(), "situacao", situacao);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesoneracao(const std::string& uf, double categoria) {
+    auto q = NovaQuery(sql::Q_AjusteDesoneracao);
+    Parametro(q.get(), "uf", uf);
+    Parametro(q.get(), "categoria", categoria);
+    q->Open();
+    return q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
+}
+
+int TF_Nota_Entrada_Detalhe_Item_Novo::ExigeBeneficioFiscalICMS(double empresa) {
+    auto q = NovaQuery(sql::Q_ExigeBeneficio);
+    Parametro(q.get(), "empresa", empresa);
+    q->Open();
+    return q->IsEmpty() ? 0 : static_cast<int>(q->Fields(0)->AsInteger());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDesoneracao() { CalculaDesoneracaoICMS(); }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
+    if (!ItemEmEdicao()) return;
+    const Variant configurado = LeConfiguracao("calculo_faturamento");
+    const std::string metodo = configurado.IsNull() || configurado.IsEmpty() ? std::string() : configurado.AsString();
+    const bool m = metodo == "METODO_M", e = metodo == "METODO_E", h = metodo == "METODO_H";
+    const bool op = metodo == "METODO_O" || metodo == "METODO_P";
+    if (!m && !e && !h && !op) return;
+
+    const double empresa = Num(Nota("CODIGO_EMPRESA"));
+    std::string ajuste = Texto(Item("COD_AJUSTE_ICMS_DESONERADO"));
+    if (ajuste.empty())
+        ajuste = BuscaCodigoAjusteDesoneracao(Texto(Nota("UF_EMPRESA")), Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    const bool exige = ExigeBeneficioFiscalICMS(empresa) == 1;
+
+    const double r = Num(Item("ALIQUOTA_DESONERACAO")), v = Num(Item("VALOR_MERCADORIA"));
+    const double b = Num(Item("BASE_CALCULO_ICMS")), red = Num(Item("REDUCAO_ICMS"));
+    // A relief rate of 100 % leaves nothing to gross up: the gross-up and reduced forms give 0.
+    const double fa = r >= 100 ? 0 : v / (1 - r / 100) * r / 100;
+    const double fb = r / 100 * b;
+    const double fc = r >= 100 ? 0 : (1 - r / 100 * (1 - red / 100)) * v / (1 - r / 100) - v;
+
+    const auto poe = [&](double valor, bool comCodigo) {
+        Item("VALOR_DESONERACAO")->SetAsFloat(core::RoundDecimal(valor, 2));
+        if (core::RoundDecimal(valor, 2) > 0) {
+            Item("MOTIVO_DESONERACAO_ICMS")->SetAsFloat(9);
+            if (comCodigo) Item("COD_AJUSTE_ICMS_DESONERADO")->SetAsString(ajuste);
+        }
+    };
+    const auto limpa = [&] {
+        if (Num(Item("VALOR_DESONERACAO")) > 0) {
+            Item("VALOR_DESONERACAO")->SetAsFloat(0);
+            Item("MOTIVO_DESONERACAO_ICMS")->Clear();
+            Item("COD_AJUSTE_ICMS_DESONERADO")->Clear();
+        }
+    };
+
+    const std::string suframa = Texto(Nota("SUFRAMA"));
+    const bool orgaoPublico = Num(Nota("ORGAO_PUBLICO")) == 1;
+    if (m || h) {
+        db::Field* validade = Nota("DATA_VALIDADE_SUFRAMA");
+        db::Field* entrada = Nota("DATA_ENTRADA");
+        const bool suframaValida = !suframa.empty() && validade && !validade->IsNull() && entrada &&
+                                   !entrada->IsNull() && entrada->AsDateTime() <= validade->AsDateTime();
+        if (suframaValida || orgaoPublico) {
+            const double valor = core::RoundDecimal(fb, 2);
+            Item("VALOR_DESONERACAO")->SetAsFloat(valor);
+            if (valor > 0) Item("MOTIVO_DESONERACAO_ICMS")->SetAsFloat(orgaoPublico && suframa.empty() ? 8 : 7);
+            return;
+        }
+    }
+    if (op && !suframa.empty()) return;
+
+    if (!(exige && r > 0 && PossuiBeneficioICMS(V_CodigoSituacaoTributaria, empresa))) {
+        limpa();
+        return;
+    }
+    const int tipo = V_CodigoTipoTributacao;
+    const double sefaz = Num(Item("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
+    const auto regraD = [&] {
+        if (V_Diferimento != 0 || V_CodigoTipoReducao < 1) {
+            if (V_Diferimento == 1) poe(fa, true);
+            else limpa();
+        } else if (r > 0 && red > 0) {
+            poe(fc, true);
+        } else {
+            limpa();
+        }
+    };
+    if (m) {
+        if (tipo == 1) {
+            if (sefaz == 0) poe(fb, false);
+            else regraD();
+        } else if (sefaz != 0) {
+            poe(fa, true);
+        } else {
+            poe(fb, false);
+        }
+        return;
+    }
+    if (sefaz != 1) return;
+    if (tipo == 1) regraD();
+    else poe(fa, true);
+}

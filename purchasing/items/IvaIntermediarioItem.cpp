@@ -1,0 +1,184 @@
+// The item form's IVA page edits (the ICMS columns under the IVA's captions), the digits-only
+// ICMS situation, the import intermediary with its way of transport, the clearance state
+// and the exporter.
+#include <string>
+
+#include "platform/db/Field.h"
+#include "purchasing/items/IvaIntermediarioItem.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+
+namespace sql = IvaIntermediarioItem_sql;
+
+namespace {
+
+constexpr ui::Word kTeclaF3Iva = 114;
+
+std::string TextoPesquisaIva(const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const std::string& l : linhas) t += l + "\n";
+    return t;
+}
+
+double ValorIva(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component*) {
+    if (DBEditRubro->Showing() && DBEditRubro->CanFocus()) DBEditRubro->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(v.AsString());
+    DBEditRubroExit(DBEditRubro);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3Iva && B_Rubro->Enabled()) B_RubroClick(B_Rubro);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    base_New = ValorIva(Item("BASE_CALCULO_ICMS"));
+    if (base_New != base_Old) {
+        Atualiza a;
+        a.valor = true;
+        Recalcula(a);
+        Item("TRIBUTACAO_ALTERADA_MANUAL")->SetAsFloat(1);
+    } else {
+        Recalcula({});
+    }
+    base_Old = base_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    Valor_Unitario(Sender);
+    aliq_New = ValorIva(Item("ICMS"));
+    Atualiza a;
+    a.valor = a.base = aliq_New != aliq_Old;
+    Recalcula(a);
+    aliq_Old = aliq_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    valor_icms_new = ValorIva(Item("VALOR_ICMS_NFE"));
+    if (valor_icms_new != valor_icms_old) Item("TRIBUTACAO_ALTERADA_MANUAL")->SetAsFloat(1);
+    valor_icms_old = valor_icms_new;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyPress(ui::Component*, ui::Char& Key) {
+    if ((Key < '0' || Key > '9') && Key != 8) Key = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The import intermediary.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MostraIntermediador(bool visivel) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{lbIntermediador, DBIntermediador, b_Intermediador,
+                                                             DBTxtIntermediador})
+        c->SetVisible(visivel);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::rgTipoIntermediadorClick(ui::Component*) {
+    const int escolha = rgTipoIntermediador->ItemIndex();
+    const bool intermediado = escolha == 1 || escolha == 2;
+    MostraIntermediador(intermediado);
+    if (intermediado || !ItemEmEdicao()) return;
+    if (db::Field* nome = MainTable->FindField("NOME_INTERMEDIADOR"); nome && !nome->ReadOnly()) nome->Clear();
+    if (!Item("IMPORT_ID_ENTIDADE_INTER")->IsNull()) Item("IMPORT_ID_ENTIDADE_INTER")->Clear();
+    DBTxtIntermediador->SetCaption("");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick(ui::Component*) {
+    const bool maritima = rgViaTransporteIntermediador->ItemIndex() == 0;
+    DBEValorAdicionalRenovacao->SetVisible(maritima);
+    lbValorAdicionalRenovacao->SetVisible(maritima);
+    if (!maritima && ItemEmEdicao() && ValorIva(Item("IMPORT_VALOR_ADICIONAL_RENOV")) != 0)
+        Item("IMPORT_VALOR_ADICIONAL_RENOV")->SetAsFloat(0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    auto q = NovaQuery(sql::Q_Intermediador);
+    q->ParamByName("id_entidade")->SetDataType(db::FieldType::String);
+    q->ParamByName("id_entidade")->SetAsString(Item("IMPORT_ID_ENTIDADE_INTER")->AsString());
+    q->Open();
+    db::Field* nome = MainTable->FindField("NOME_INTERMEDIADOR");
+    if (nome && nome->ReadOnly()) nome = nullptr;
+    if (q->IsEmpty()) {
+        if (nome) nome->Clear();
+        if (!Item("IMPORT_ID_ENTIDADE_INTER")->IsNull()) Item("IMPORT_ID_ENTIDADE_INTER")->Clear();
+        DBTxtIntermediador->SetCaption("");
+        return;
+    }
+    if (nome) nome->SetAsString(q->FieldByName("NOME")->AsString());
+    Item("IMPORT_ID_ENTIDADE_INTER")->SetAsInteger(q->FieldByName("ID_ENTIDADE")->AsInteger());
+    DBTxtIntermediador->SetCaption(q->FieldByName("NOME")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick(ui::Component*) {
+    if (DBIntermediador->Showing() && DBIntermediador->CanFocus()) DBIntermediador->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaIntermediador), 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("IMPORT_ID_ENTIDADE_INTER")->SetAsString(v.AsString());
+    DBIntermediadorExit(DBIntermediador);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3Iva && b_Intermediador->Enabled()) b_IntermediadorClick(b_Intermediador);
+}
+
+// ---------------------------------------------------------------------------------------
+// The clearance state and the exporter.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_UF_DesembaracaoClick(ui::Component*) {
+    if (DBEdit66->Showing() && DBEdit66->CanFocus()) DBEdit66->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaUFDesembaraco), 1, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("UF_DESEMBARACO")->SetAsString(v.AsString());
+    DBEdit66Exit(DBEdit66);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit(ui::Component*) {
+    txtUFDesembaraco->SetCaption("");
+    if (!MainTable || !MainTable->Active() || Item("UF_DESEMBARACO")->IsNull()) return;
+    auto q = NovaQuery(sql::Q_UFDesembaraco);
+    q->ParamByName("uf")->SetDataType(db::FieldType::String);
+    q->ParamByName("uf")->SetAsString(Item("UF_DESEMBARACO")->AsString());
+    q->Open();
+    if (!q->IsEmpty()) txtUFDesembaraco->SetCaption(q->Fields(0)->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3Iva && B_UF_Desembaracao->Enabled()) B_UF_DesembaracaoClick(B_UF_Desembaracao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick(ui::Component*) {
+    if (DBEdtExportador->Showing() && DBEdtExportador->CanFocus()) DBEdtExportador->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaExportador), 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_FORNECEDOR_EXPORTADOR")->SetAsString(v.AsString());
+    DBEdtExportadorExit(DBEdtExportador);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    auto q = NovaQuery(sql::Q_Exportador);
+    q->ParamByName("codigo_fornecedor")->SetDataType(db::FieldType::Float);
+    q->ParamByName("codigo_fornecedor")->SetAsFloat(ValorIva(Item("CODIGO_FORNECEDOR_EXPORTADOR")));
+    q->Open();
+    // The typed code stays even when it is no active supplier's.
+    if (q->IsEmpty() || Item("CODIGO_FORNECEDOR_EXPORTADOR")->IsNull()) {
+        if (!Item("ID_ENTIDADE_EXPORTADOR")->IsNull()) Item("ID_ENTIDADE_EXPORTADOR")->Clear();
+        txtExportador->SetCaption("");
+        return;
+    }
+    Item("ID_ENTIDADE_EXPORTADOR")->SetAsInteger(q->FieldByName("ID_ENTIDADE")->AsInteger());
+    txtExportador->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3Iva && B_exportador->Enabled()) B_exportadorClick(B_exportador);
+}

@@ -1,0 +1,310 @@
+// The item form's social-security retentions ("Previdência"): the REINF tax type and service
+// classification, the principal and additional retentions and their suspension processes.
+#include <memory>
+#include <string>
+
+#include "platform/core/Decimal.h"
+#include "platform/db/Field.h"
+#include "platform/db/StoredProc.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/items/RetencoesItem.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+
+namespace sql = RetencoesItem_sql;
+
+namespace {
+
+constexpr ui::Word kTeclaF3 = 114;
+constexpr ui::TColor kCorLiberada = 0xAEFFFF;
+
+double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+
+void Foca(ui::Control* c) {
+    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
+}
+
+void Parametro(db::Query* q, const char* nome, double v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
+    q->ParamByName(nome)->SetAsFloat(v);
+}
+
+std::string Texto(const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const std::string& l : linhas) t += l + "\n";
+    return t;
+}
+
+// The description a lookup gives the item, where the item's dataset brings one.
+void PoeDescricao(db::DataSet* item, const char* campo, const std::string& descricao) {
+    db::Field* f = item ? item->FindField(campo) : nullptr;
+    if (!f || f->ReadOnly()) return;
+    if (descricao.empty()) f->Clear();
+    else f->SetAsString(descricao);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPrevidencia(bool Ativo) {
+    btnTipoImposto->OnClick = Ativo ? ui::NotifyEvent([this](ui::Component* s) { btnTipoImpostoClick(s); }) : nullptr;
+    btnTipoServico->OnClick = Ativo ? ui::NotifyEvent([this](ui::Component* s) { btnTipoServicoClick(s); }) : nullptr;
+    lblPrevProcessoPrincipal->OnClick =
+        Ativo ? ui::NotifyEvent([this](ui::Component* s) { lblPrevProcessoPrincipalClick(s); }) : nullptr;
+    lblPrevProcessoAdicional->OnClick =
+        Ativo ? ui::NotifyEvent([this](ui::Component* s) { lblPrevProcessoAdicionalClick(s); }) : nullptr;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* c = dynamic_cast<ui::Control*>(Components(i));
+        if (!c) continue;
+        ui::Component* pai = c->Parent();
+        if (pai != pnlPrevClient && pai != pnlTotalPrev && pai != tbPrincipal && pai != tbAdicional) continue;
+        const std::string classe = c->ClassName();
+        if (classe != "TLabel" && classe != "TSpeedButton" && classe != "TDBEdit") continue;
+        c->SetEnabled(Ativo);
+        if (auto* e = dynamic_cast<ui::DBEdit*>(c); e && e->Tag() == 1) {
+            e->SetColor(Ativo ? ui::clWhite : ui::clBtnFace);
+            e->SetReadOnly(!Ativo);
+        }
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    if (Nota("SITUACAO")->AsString() == "F") core::Abort();
+    const bool ativo = chkPossuiContribuicao->Checked();
+    HabilitaPrevidencia(ativo);
+    if (ativo && Num(Item("PREV_BASE_CALCULO")) == 0) {
+        double base = Num(Item("VALOR_MERCADORIA")) + Num(Item("DESPESAS_ACESSORIAS"));
+        if (!cbNaoConsideraDesconto->Checked()) base -= Num(Item("DESCONTO_NOTA"));
+        Item("PREV_BASE_CALCULO")->SetAsFloat(base);
+    }
+    chkLiberaRetencaoPrincipal->SetEnabled(ativo);
+    chkLiberaRetencaoAdicional->SetEnabled(ativo);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaAliquotasPrevidencia(bool livres) {
+    for (ui::DBEdit* e : {edtPrincipalAliq, edtAliq15Anos, edtAliq20Anos, edtAliq25Anos}) {
+        e->SetReadOnly(!livres);
+        e->SetColor(livres ? ui::clWindow : ui::clBtnFace);
+    }
+}
+
+std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::TipoImpostoPrevidencia() {
+    auto tipos = NovaQuery(sql::PesquisaTipoImposto);
+    Parametro(tipos.get(), "categoria", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    tipos->Open();
+    const double codigo = Num(Item("CODIGO_TIPO_IMPOSTO"));
+    bool achou = false;
+    for (tipos->First(); !tipos->Eof() && !achou; tipos->Next()) achou = Num(tipos->Fields(0)) == codigo;
+    if (!achou) return nullptr;
+    auto q = NovaQuery(sql::Q_TipoImposto);
+    Parametro(q.get(), "codigo", codigo);
+    q->Open();
+    return q;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoImposto() {
+    txtTipoImposto->SetCaption("");
+    if (Item("CODIGO_TIPO_IMPOSTO")->IsNull()) return;
+    auto q = TipoImpostoPrevidencia();
+    if (q) txtTipoImposto->SetCaption(q->FieldByName("DESCRICAO")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoServico() {
+    txtTipoServico->SetCaption("");
+    if (Item("CODIGO_TIPO_SERVICO")->IsNull()) return;
+    auto q = NovaQuery(sql::Q_TipoServico);
+    Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_SERVICO")));
+    q->Open();
+    if (!q->IsEmpty()) txtTipoServico->SetCaption(q->Fields(0)->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    if (edtTipoImposto->Text().empty() || Item("CODIGO_TIPO_IMPOSTO")->IsNull()) {
+        PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", "");
+        txtTipoImposto->SetCaption("");
+        return;
+    }
+    auto q = TipoImpostoPrevidencia();
+    if (!q) {
+        PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", "");
+        txtTipoImposto->SetCaption("");
+        ui::MessageDlg("Código tipo imposto informado não foi encontrado.\n Verifique o cadastro de Tipo Imposto!",
+                       ui::mtWarning, {ui::mbOK});
+        Foca(edtTipoImposto);
+        return;
+    }
+    const std::string descricao = q->FieldByName("DESCRICAO")->AsString();
+    PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", descricao);
+    txtTipoImposto->SetCaption(descricao);
+    auto cprb = NovaQuery(sql::Q_FornecedorCPRB);
+    Parametro(cprb.get(), "fornecedor", Num(Nota("CODIGO_FORNECEDOR")));
+    cprb->Open();
+    const bool receitaBruta = !cprb->IsEmpty() && Num(cprb->Fields(0)) == 1;
+    Item("PREV_ALIQUOTA")
+        ->SetAsFloat(Num(q->FieldByName(receitaBruta ? "REINF_ALIQUOTA_CPRB" : "REINF_ALIQUOTA_PRINCIPAL")));
+    for (const char* anos : {"15", "20", "25"})
+        Item((std::string("PREV_ALIQUOTA_") + anos + "_ANOS").c_str())
+            ->SetAsFloat(Num(q->FieldByName((std::string("REINF_ALIQUOTA_") + anos + "_ANOS").c_str())));
+    for (const char* campo : {"PREV_BASE_CALCULO", "PREV_RETENCAO_SUBCONTRATADO", "PREV_BASE_15_ANOS",
+                              "PREV_BASE_20_ANOS", "PREV_BASE_25_ANOS", "PREV_RETENCAO_ADICIONAL"})
+        if (Item(campo)->IsNull()) Item(campo)->SetAsFloat(0);
+    CalculaRetencoesPrevidencia();
+    LiberaAliquotasPrevidencia(Num(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component*) {
+    Foca(edtTipoImposto);
+    const Variant v = F_PesquisaGlobal2->Open(
+        Texto(sql::PesquisaTipoImposto), {{"categoria", Variant(Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")))}}, 1, 1, 1,
+        pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_TIPO_IMPOSTO")->SetAsString(v.AsString());
+    edtTipoImpostoExit(edtTipoImposto);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3 && btnTipoImposto->Enabled() && btnTipoImposto->OnClick) btnTipoImposto->OnClick(btnTipoImposto);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    if (edtTipoServico->Text().empty() || Item("CODIGO_TIPO_SERVICO")->IsNull()) {
+        PoeDescricao(MainTable, "DESCRICAO_TIPO_SERVICO", "");
+        txtTipoServico->SetCaption("");
+        return;
+    }
+    auto q = NovaQuery(sql::Q_TipoServico);
+    Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_SERVICO")));
+    q->Open();
+    const std::string descricao = q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
+    PoeDescricao(MainTable, "DESCRICAO_TIPO_SERVICO", descricao);
+    txtTipoServico->SetCaption(descricao);
+    if (q->IsEmpty()) {
+        ui::MessageDlg("Código tipo serviço informado não foi encontrado.", ui::mtWarning, {ui::mbOK});
+        Foca(edtTipoServico);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick(ui::Component*) {
+    Foca(edtTipoServico);
+    const Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaTipoServico), 1, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_TIPO_SERVICO")->SetAsString(v.AsString());
+    edtTipoServicoExit(edtTipoServico);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3 && btnTipoServico->Enabled() && btnTipoServico->OnClick) btnTipoServico->OnClick(btnTipoServico);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
+    db::StoredProc& sp = *strprcdCalculaPrevidencia;
+    sp.Params().Clear();
+    const auto entrada = [&](const char* nome, const char* campo) {
+        sp.Params().CreateParam(nome, db::FieldType::Float, db::ParamDir::In)->SetAsFloat(Num(Item(campo)));
+    };
+    entrada("P_PREV_BASE_CALCULO", "PREV_BASE_CALCULO");
+    entrada("P_PREV_ALIQUOTA", "PREV_ALIQUOTA");
+    sp.Params().CreateParam("P_VALOR_PRINCIPAL", db::FieldType::Float, db::ParamDir::InOut)->SetAsFloat(0);
+    for (const char* anos : {"15", "20", "25"}) {
+        const std::string base = std::string("PREV_BASE_") + anos + "_ANOS";
+        const std::string aliquota = std::string("PREV_ALIQUOTA_") + anos + "_ANOS";
+        entrada(("P_" + base).c_str(), base.c_str());
+        entrada(("P_" + aliquota).c_str(), aliquota.c_str());
+    }
+    sp.Params().CreateParam("P_VALOR_ADICIONAL", db::FieldType::Float, db::ParamDir::InOut)->SetAsFloat(0);
+    sp.ExecProc();
+    if (!ItemEmEdicao()) return;
+    if (!chkLiberaRetencaoPrincipal->Checked())
+        Item("PREV_RETENCAO_PRINCIPAL")->SetAsFloat(sp.ParamByName("P_VALOR_PRINCIPAL")->AsFloat());
+    if (!chkLiberaRetencaoAdicional->Checked())
+        Item("PREV_RETENCAO_ADICIONAL")->SetAsFloat(sp.ParamByName("P_VALOR_ADICIONAL")->AsFloat());
+    TotalizaRetencoesPrevidencia();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencoesPrevidencia() {
+    if (!ItemEmEdicao()) return;
+    // Exact in cents: each figure is a money value of the item.
+    const auto c = [this](const char* campo) { return core::RoundDecimal(Num(Item(campo)), 2); };
+    const double principal =
+        core::RoundDecimal(c("PREV_RETENCAO_PRINCIPAL") - c("PREV_RETENCAO_SUBCONTRATADO") -
+                               c("PREV_VALOR_PROCESSO_PRINCIPAL"),
+                           2);
+    const double adicional = core::RoundDecimal(c("PREV_RETENCAO_ADICIONAL") - c("PREV_VALOR_PROCESSO_ADICIONAL"), 2);
+    Item("PREV_TOTAL_PRINCIPAL")->SetAsFloat(principal);
+    Item("PREV_TOTAL_ADICIONAL")->SetAsFloat(adicional);
+    Item("PREV_TOTAL_GERAL")->SetAsFloat(core::RoundDecimal(principal + adicional, 2));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor) {
+    const bool liberada = caixa->Checked();
+    valor->SetEnabled(liberada);
+    valor->SetReadOnly(!liberada);
+    valor->SetColor(liberada ? kCorLiberada : ui::clBtnFace);
+    valor->SetFontColor(liberada ? ui::clBlack : ui::clGray);
+    if (!liberada && MainTable) CalculaRetencoesPrevidencia();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoPrincipalClick(ui::Component*) {
+    LiberaRetencao(chkLiberaRetencaoPrincipal, edtPrincipalRetApurada);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoAdicionalClick(ui::Component*) {
+    LiberaRetencao(chkLiberaRetencaoAdicional, edtAdicionalApurada);
+}
+
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::TipoProcessoPrevidencia(int Tipo) { return Tipo == 0 ? "P" : "A"; }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemAgora() {
+    db::DataSet::NotifyEvent antes = MainTable->BeforePost;
+    MainTable->BeforePost = nullptr;
+    struct Restaura {
+        TF_Nota_Entrada_Detalhe_Item_Novo* f;
+        db::DataSet::NotifyEvent& antes;
+        ~Restaura() {
+            f->MainTable->BeforePost = antes;
+            if (f->MainTable->Active() && f->MainTable->State() == db::DataSetState::Browse) f->MainTable->Edit();
+        }
+    } restaura{this, antes};
+    if (contexto_.BeforePostItemEntrada) contexto_.BeforePostItemEntrada();
+    Grava();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::InformaProcessosPrevidencia(int Tipo, const char* Campo, double CodigoEmpresa,
+                                                                     double SequencialItemEntrada) {
+    GravaItemAgora();
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Processos> janela(new TF_Nota_Entrada_Detalhe_Item_Processos(
+        this, SequencialItemEntrada, TipoProcessoPrevidencia(Tipo), CodigoEmpresa));
+    janela->ShowModal();
+    Item(Campo)->SetAsFloat(janela->valorTotalDosProcessos());
+    CalculaRetencoesPrevidencia();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoPrincipalClick(ui::Component*) {
+    InformaProcessosPrevidencia(0, "PREV_VALOR_PROCESSO_PRINCIPAL", Num(Nota("CODIGO_EMPRESA")),
+                                Num(Item("SEQUENCIAL_ITEM_ENTRADA")));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick(ui::Component*) {
+    InformaProcessosPrevidencia(1, "PREV_VALOR_PROCESSO_ADICIONAL", Num(Nota("CODIGO_EMPRESA")),
+                                Num(Item("SEQUENCIAL_ITEM_ENTRADA")));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::tbPrevidenciaShow(ui::Component*) {
+    bool livres = false;
+    if (MainTable && MainTable->Active() && !Item("CODIGO_TIPO_IMPOSTO")->IsNull()) {
+        auto q = TipoImpostoPrevidencia();
+        livres = q && Num(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0;
+    }
+    LiberaAliquotasPrevidencia(livres);
+    MostraTipoImposto();
+    MostraTipoServico();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrevBaseCalculoExit(ui::Component*) { CalculaRetencoesPrevidencia(); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalAliqExit(ui::Component*) { CalculaRetencoesPrevidencia(); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalRetApuradaExit(ui::Component*) { TotalizaRetencoesPrevidencia(); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtAdicionalApuradaExit(ui::Component*) { TotalizaRetencoesPrevidencia(); }

@@ -1,0 +1,138 @@
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.sql.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
+
+TF_Nota_Entrada_Detalhe_Item_Processos* F_Nota_Entrada_Detalhe_Item_Processos = nullptr;
+
+namespace sql = U_Nota_Entrada_Detalhe_Item_Processos_sql;
+
+namespace {
+
+void Linhas(core::StringList& destino, const std::vector<std::string>& texto) {
+    destino.Clear();
+    for (const std::string& l : texto) destino.Add(l);
+}
+
+std::string Texto(const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const std::string& l : linhas) t += l + "\n";
+    return t;
+}
+
+bool EmEdicao(db::DataSet* d) {
+    return d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert;
+}
+
+}  // namespace
+
+TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(ui::Component* AOwner,
+                                                                               double pSequencialItemEntrada,
+                                                                               std::string pTipo, double pCodigoEmpresa)
+    : TF_Single_Form5(AOwner),
+      FSequencialItemEntrada(pSequencialItemEntrada),
+      FTipo(std::move(pTipo)),
+      FCodigoEmpresa(pCodigoEmpresa) {
+    CriaComponentes(this);
+    Linhas(updItemProcesso->InsertSQL(), sql::updItemProcesso_InsertSQL);
+    Linhas(updItemProcesso->ModifySQL(), sql::updItemProcesso_ModifySQL);
+    Linhas(updItemProcesso->DeleteSQL(), sql::updItemProcesso_DeleteSQL);
+    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
+    Sair1->OnClick = [this](ui::Component* s) { B_SairClick(s); };
+    grdProcessosItemEntradaDBTableView1Column1->OnButtonClick = [this](ui::GridColumn*) {
+        grdProcessosItemEntradaDBTableView1Column1PropertiesButtonClick(grdProcessosItemEntrada);
+    };
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::FormShow(ui::Component*) {
+    qryItemProcesso->Close();
+    qryItemProcesso->ParamByName("sequencial_item_entrada")->SetDataType(db::FieldType::Float);
+    qryItemProcesso->ParamByName("sequencial_item_entrada")->SetAsFloat(FSequencialItemEntrada);
+    qryItemProcesso->ParamByName("codigo_empresa")->SetDataType(db::FieldType::Float);
+    qryItemProcesso->ParamByName("codigo_empresa")->SetAsFloat(FCodigoEmpresa);
+    qryItemProcesso->ParamByName("tipo")->SetDataType(db::FieldType::String);
+    qryItemProcesso->ParamByName("tipo")->SetAsString(FTipo);
+    qryItemProcesso->Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterOpen(db::DataSet* DataSet) {
+    // 20 digits in groups of 7, 2, 4, 1, 2 and 4, kept without the dots.
+    DataSet->FieldByName("NUMERO_PROCESSO")->SetEditMask("9999999\\.99\\.9999\\.9\\.99\\.9999;0;_");
+    DataSet->FieldByName("VALOR")->SetDisplayFormat("R$ ,0.00");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterInsert(db::DataSet* DataSet) {
+    DataSet->FieldByName("ID_ITEM_ENTRADA_PROCESSO")->SetAsInteger(ProximaSequencia("KORVA_MAT.SQ_ITEM_ENTRADA_PROCESSO"));
+    DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsFloat(FSequencialItemEntrada);
+    DataSet->FieldByName("TIPO")->SetAsString(FTipo);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoBeforePost(db::DataSet* DataSet) {
+    db::Field* valor = DataSet->FieldByName("VALOR");
+    const bool semValor = valor->IsNull() || valor->AsFloat() <= 0;
+    if (semValor && !DataSet->FieldByName("NUMERO_PROCESSO")->AsString().empty()) {
+        ui::MessageDlg("O valor retido não foi informado", ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterPost(db::DataSet*) {
+    qryItemProcesso->ApplyUpdates();
+    qryItemProcesso->CommitUpdates();
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Processos::valorTotalDosProcessos() {
+    double total = 0;
+    if (!qryItemProcesso->Active()) return total;
+    qryItemProcesso->First();
+    while (!qryItemProcesso->Eof()) {
+        db::Field* valor = qryItemProcesso->FieldByName("VALOR");
+        if (!valor->IsNull()) total = core::RoundDecimal(total + valor->AsFloat(), 2);
+        qryItemProcesso->Next();
+    }
+    return total;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::b_add_obj_custo_empenhoClick(ui::Component*) {
+    if (EmEdicao(qryItemProcesso)) qryItemProcesso->Post();
+    qryItemProcesso->Append();
+    grdProcessosItemEntradaDBTableView1Column1PropertiesButtonClick(grdProcessosItemEntrada);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::grdProcessosItemEntradaDBTableView1Column1PropertiesButtonClick(
+    ui::Component*) {
+    const Variant v = PesquisaGlobal5().Open(Texto(sql::PesquisaProcesso), 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) {
+        if (EmEdicao(qryItemProcesso)) qryItemProcesso->Cancel();
+        return;
+    }
+    if (!EmEdicao(qryItemProcesso)) qryItemProcesso->Edit();
+    qryItemProcesso->FieldByName("ID_REINF_PROCESSO_SUSPENSAO")->SetAsInteger(static_cast<std::int64_t>(v.AsFloat()));
+    auto q = NovaQuery(sql::Q_Suspensao);
+    q->ParamByName("id")->SetDataType(db::FieldType::Float);
+    q->ParamByName("id")->SetAsFloat(v.AsFloat());
+    q->Open();
+    for (const char* campo : {"NUMERO_PROCESSO", "CODIGO_TIPO_PROCESSO", "DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO",
+                              "CODIGO_INDICATIVO_SUSPENSAO", "DESCRICAO_INDICATIVO_SUSPENSAO", "DATA_DECISAO"}) {
+        db::Field* destino = qryItemProcesso->FieldByName(campo);
+        destino->SetReadOnly(false);
+        if (q->IsEmpty() || q->FieldByName(campo)->IsNull()) destino->Clear();
+        else destino->SetValue(q->FieldByName(campo)->Value());
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::b_exc_obj_custo_empenhoClick(ui::Component*) {
+    if (qryItemProcesso->IsEmpty()) return;
+    qryItemProcesso->Delete();
+    if (grdProcessosItemEntrada->Showing() && grdProcessosItemEntrada->CanFocus()) grdProcessosItemEntrada->SetFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Processos::B_SairClick(ui::Component* Sender) {
+    if (EmEdicao(qryItemProcesso) && qryItemProcesso->Modified()) qryItemProcesso->Post();
+    TF_Single_Form5::B_SairClick(Sender);
+}
