@@ -1,5 +1,7 @@
 // "&Receituário" of an agribusiness company's invoiced notes: which notes get prescriptions
 // and by whom, the prescriptions window and its print on the prescription form.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,149 @@ TEST_F(Receituarios, TheSelectedNotesGetTheirPrescriptionsFromTheChosenAgronomis
                                                   "7 Nota Fiscal Nr. 503      101 - FUNGICIDA XYZ 1L"}));
     EXPECT_EQ(lista->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), n1);
     (void)n4;
+}
+
+
+TEST_F(Receituarios, CancellingTheSearchLeavesTheNotesWithoutPrescriptionsOut) {
+    const int n1 = NotaAgro("I", 501, {{101, 1}}, {{101, 10}});
+    const int n3 = NotaAgro("I", 503, {{101, 1}}, {{101, 5}});
+    const int n5 = NotaAgro("I", 505, {{101, 1}}, {{101, 4}});
+    t.Insert("KORVA_AGR.EMISSAO_RECEITUARIO", {{"ID_EMISSAO_RECEITUARIO", 90}, {"ID_RECEITUARIO", 1},
+                                               {"ID_ITEM_SAIDA_PRODUTO", 2}, {"ID_AGRONOMO_ART", 2},
+                                               {"NUMERO_RECEITA", 7}});
+    Abre();
+    Seleciona({n1, n3, n5});
+    // Asked again for the second note without prescriptions, cancelled both times.
+    std::vector<std::string> oferecidos;
+    int perguntas = 0;
+    for (int i = 0; i < 2; ++i)
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            ++perguntas;
+            robot.Click(robot.Get(f, "B_Cancela"));
+        });
+    std::vector<std::string> listados;
+    robot.OnModal("TF_Receituarios", [&](ui::Form& f) {
+        listados = Listados(static_cast<TF_Receituarios&>(f));
+        robot.Click(robot.Get(f, "B_Sair"));
+    });
+    robot.Click(*lista->b_receituario);
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(Emissoes(), (std::vector<std::string>{"2:2:1:7 art 2"}));
+    EXPECT_EQ(listados, (std::vector<std::string>{"7 Nota Fiscal Nr. 503      101 - FUNGICIDA XYZ 1L"}));
+    auto q = NovaQuery({"SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"});
+    q->Open();
+    ASSERT_FALSE(q->IsEmpty());
+    EXPECT_EQ(q->Fields(0)->AsInteger(), n3);
+}
+
+TEST_F(Receituarios, WithoutASelectedCursorNothingIsIssued) {
+    const int n1 = NotaAgro("I", 501, {{101, 1}}, {{101, 10}});
+    const int n3 = NotaAgro("I", 503, {{101, 1}}, {{101, 5}});
+    Abre();
+    Seleciona({n1}, n3);
+    robot.ExpectMessage(ui::mtInformation, "ATENÇÃO: É necessário selecionar a(s) nota(s) !");
+    robot.Click(*lista->b_receituario);
+    EXPECT_TRUE(Emissoes().empty());
+}
+
+class ImpressaoReceituarios : public Receituarios {
+protected:
+    void Compara(const print::PrintDocument& doc, const std::string& nome) {
+        const char* pasta = KORVA_NOTAS_FATURADAS_GOLDEN_DIR;
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".txt", print::RenderTextPages(doc)), "");
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".escp", print::RenderEscP(doc)), "");
+        std::string texto;
+        for (const auto& pagina : print::testing::InspectPdf(print::RenderPdf(doc))) {
+            texto += "--- page\n";
+            for (const std::string& s : pagina.texts) texto += s + "\n";
+        }
+        EXPECT_EQ(print::testing::CompareWithGolden(pasta, nome + ".pdf.txt", texto), "");
+    }
+    // Issues the notes' prescriptions and opens the window over them, then runs `acao` in it.
+    void NaJanela(const std::vector<int>& notas, const std::function<void(TF_Receituarios&)>& acao) {
+        Abre();
+        Seleciona(notas);
+        std::vector<std::string> oferecidos;
+        Agronomo(oferecidos, "CARLOS AGRÔNOMO");
+        robot.OnModal("TF_Receituarios", [&](ui::Form& f) {
+            acao(static_cast<TF_Receituarios&>(f));
+            robot.Click(robot.Get(f, "B_Sair"));
+        });
+        robot.Click(*lista->b_receituario);
+    }
+    // The text placed on a page's row, pieces in column order.
+    static std::string Linha(const print::PrintPage& p, int row) {
+        std::string out;
+        for (const print::PrintOp& o : p.ops)
+            if (o.kind == print::PrintOp::Kind::Text && o.row == row) out += (out.empty() ? "" : "|") + o.text;
+        return out;
+    }
+};
+
+TEST_F(ImpressaoReceituarios, EachChosenPrescriptionOnItsOwnFormWithItsBlocksCut) {
+    // The corn prescription carries a management line of 130 characters and 14 lines of
+    // recommendation.
+    std::string manejo = "PRIMEIRA LINHA DO MANEJO\r\n";
+    for (int i = 0; manejo.size() < 26 + 130; ++i) manejo += char('A' + i % 26);
+    manejo += "\r\nÚLTIMA";
+    std::string recomendacao;
+    for (int i = 1; i <= 14; ++i) recomendacao += "RECOMENDAÇÃO " + std::to_string(i) + (i < 14 ? "\r\n" : "");
+    t.Exec("UPDATE KORVA_AGR.RECEITUARIO SET MANEJO = '" + manejo + "', RECOMENDACAO = '" + recomendacao +
+           "' WHERE ID_RECEITUARIO = 2");
+    const int n1 = NotaAgro("I", 501, {{101, 1}, {101, 2}}, {{102, 10}});
+    const int n2 = NotaAgro("I", 502, {{101, 1}}, {{101, 3.5}}, 8);
+    NaJanela({n1, n2}, [&](TF_Receituarios& r) {
+        // Three prescriptions: 501 on soy and on corn, 502 on soy; the second and third are printed.
+        ASSERT_EQ(r.Q_ReceituarioB->RecordCount(), 3);
+        r.Q_ReceituarioB->First();
+        r.Q_ReceituarioB->Next();
+        r.DBGrid1->SelectRow(r.Q_ReceituarioB->GetBookmark(), true);
+        r.Q_ReceituarioB->Next();
+        r.DBGrid1->SelectRow(r.Q_ReceituarioB->GetBookmark(), true);
+        robot.Click(*r.b_imprimir);
+    });
+    ASSERT_EQ(impressao.Sink().Documents().size(), 1u);
+    const print::PrintDocument& doc = impressao.Sink().Documents()[0];
+    ASSERT_EQ(doc.pages.size(), 2u);
+    Compara(doc, "receituario");
+    const print::PrintPage& milho = doc.pages[0];
+    EXPECT_EQ(Linha(milho, 5), "       2|    20260001");
+    EXPECT_EQ(Linha(milho, 10), "Nota Fiscal Nr. 501");
+    // 10 cans of 5 litres at 1 litre a hectare.
+    EXPECT_EQ(Linha(milho, 18), "FUNGICIDA XYZ GALAO 5L|       50,00|HECTARE|1.000 L/HA|  2");
+    EXPECT_EQ(Linha(milho, 21), "SUSPENSÃO CONCENTRADA|TERRESTRE|50,0000|L");
+    EXPECT_EQ(Linha(milho, 27), std::string(manejo.substr(26, 125)));
+    EXPECT_EQ(Linha(milho, 28), std::string(manejo.substr(26 + 125, 5)));
+    EXPECT_EQ(Linha(milho, 29), "ULTIMA");
+    EXPECT_EQ(Linha(milho, 37), "RECOMENDACAO 1");
+    EXPECT_EQ(Linha(milho, 49), "RECOMENDACAO 13");
+    EXPECT_EQ(Linha(milho, 50), "");
+    const print::PrintPage& soja = doc.pages[1];
+    EXPECT_EQ(Linha(soja, 8), "OUTRO PRODUTOR");
+    EXPECT_EQ(Linha(soja, 18), "FUNGICIDA XYZ 1L|        1,40|HECTARE|2.500 L/HA|  2");
+}
+
+TEST_F(ImpressaoReceituarios, TheCursorOffTheChosenRowsOrACancelledSetupPrintsNothing) {
+    const int n1 = NotaAgro("I", 501, {{101, 1}, {101, 2}}, {{102, 10}});
+    NaJanela({n1}, [&](TF_Receituarios& r) {
+        ASSERT_EQ(r.Q_ReceituarioB->RecordCount(), 2);
+        r.Q_ReceituarioB->First();
+        r.DBGrid1->SelectRow(r.Q_ReceituarioB->GetBookmark(), true);
+        r.Q_ReceituarioB->Next();
+        robot.ExpectMessage(ui::mtInformation, "ATENÇÃO: É necessário selecionar o(s) receituario(s) !");
+        robot.Click(*r.b_imprimir);
+        EXPECT_EQ(impressao.Sink().Documents().size(), 0u);
+        // Every row chosen, the set-up cancelled.
+        robot.Click(*r.btSelecionaTodos);
+        EXPECT_EQ(r.DBGrid1->SelCount(), 2);
+        impressao.Policy().CancelNextSetup();
+        robot.Click(*r.b_imprimir);
+        EXPECT_EQ(impressao.Sink().Documents().size(), 0u);
+        // Ctrl+P prints both.
+        robot.Click(*r.b_imprimir);
+        ASSERT_EQ(impressao.Sink().Documents().size(), 1u);
+        EXPECT_EQ(impressao.Sink().Documents()[0].pages.size(), 2u);
+    });
 }
 
 }  // namespace
