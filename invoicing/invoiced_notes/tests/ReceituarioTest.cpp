@@ -55,8 +55,11 @@ protected:
         t.Insert("KORVA_AGR.CULTURA", {{"ID_CULTURA", 1}, {"DESCRICAO", "SOJA"}});
         t.Insert("KORVA_AGR.CULTURA", {{"ID_CULTURA", 2}, {"DESCRICAO", "MILHO"}});
         t.Insert("KORVA_AGR.PRAGA", {{"ID_PRAGA", 1}, {"NOME_COMUM", "FERRUGEM ASIÁTICA"}});
+        t.Insert("KORVA_AGR.PRAGA", {{"ID_PRAGA", 2}, {"NOME_COMUM", "LAGARTA"}});
         t.Insert("KORVA_AGR.MODALIDADE_APLICACAO", {{"ID_MODALIDADE_APLICACAO", 1}, {"DESCRICAO", "TERRESTRE"}});
+        t.Insert("KORVA_AGR.MODALIDADE_APLICACAO", {{"ID_MODALIDADE_APLICACAO", 2}, {"DESCRICAO", "AÉREA"}});
         t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "HA"}, {"DESCRICAO", "HECTARE"}});
+        t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "ALQ"}, {"DESCRICAO", "ALQUEIRE"}});
         // Material 50 is sold by the litre (product 101) and in 5-litre cans (102); material
         // 51 (103) is sold by the litre as well.
         t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 50}, {"CODIGO_UNIDADE_MEDIDA", "L"}});
@@ -64,6 +67,7 @@ protected:
         Produto(101, "101", "FUNGICIDA XYZ 1L", 50, 1, "M");
         Produto(102, "102", "FUNGICIDA XYZ GALAO 5L", 50, 5, "M");
         Produto(103, "103", "HERBICIDA ABC 1L", 51, 1, "M");
+        Produto(104, "104", "HERBICIDA ABC GALAO 5L", 51, 5, "M");
         // The prescriptions: the fungicide on soy (the one the orders buy it for), and on
         // corn and the herbicide on soy, which no order asks for.
         Receita(1, 101, 1, 2.5);
@@ -79,10 +83,11 @@ protected:
         Bancada::TearDown();
     }
 
-    void Produto(int seq, const char* codigo, const char* descricao, int material, double caixa, const char* metodo) {
+    void Produto(int seq, const char* codigo, const char* descricao, int material, double caixa, const char* metodo,
+                 const char* unidade = nullptr) {
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", seq}, {"CODIGO_PRODUTO", codigo},
                                        {"DESCRICAO", descricao}, {"CODIGO_MATERIAL", material},
-                                       {"UNIDADE", caixa == 1 ? "L" : "GL"}, {"QUANTIDADE_CAIXA", caixa},
+                                       {"UNIDADE", unidade ? unidade : caixa == 1 ? "L" : "GL"}, {"QUANTIDADE_CAIXA", caixa},
                                        {"METODO_CONVERSAO_UNIDADE", metodo}});
     }
     void Receita(int id, int produto, int cultura, double dose, Row extra = {}) {
@@ -183,10 +188,24 @@ TEST_F(Receituarios, TheSelectedNotesGetTheirPrescriptionsFromTheChosenAgronomis
     const int n1 = NotaAgro("I", 501, {{101, 1}, {103, 0}}, {{102, 10}, {103, 4}});
     const int n2 = NotaAgro("C", 502, {{101, 1}}, {{101, 8}});
     const int n3 = NotaAgro("I", 503, {{101, 1}}, {{101, 5}}, 8);
-    const int n4 = NotaAgro("I", 504, {{101, 1}}, {{101, 6}});
+    // 504, not selected, has a prescription too, a herbicide can, and its order also bought
+    // the fungicide without a crop; it stays in key list 0 from an earlier print.
+    const int n4 = NotaAgro("I", 504, {{101, 1}, {101, 0}}, {{101, 6}, {104, 2}});
     t.Insert("KORVA_AGR.EMISSAO_RECEITUARIO", {{"ID_EMISSAO_RECEITUARIO", 90}, {"ID_RECEITUARIO", 1},
                                                {"ID_ITEM_SAIDA_PRODUTO", 4}, {"ID_AGRONOMO_ART", 2},
                                                {"NUMERO_RECEITA", 7}});
+    t.Insert("KORVA_AGR.EMISSAO_RECEITUARIO", {{"ID_EMISSAO_RECEITUARIO", 91}, {"ID_RECEITUARIO", 1},
+                                               {"ID_ITEM_SAIDA_PRODUTO", 5}, {"ID_AGRONOMO_ART", 2},
+                                               {"NUMERO_RECEITA", 6}});
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, Variant(n4));
+    // 501's order also bought, without a crop, the fungicide in kilos and in 20-litre drums:
+    // neither is its base product (the litre, box quantity 1).
+    Produto(105, "105", "FUNGICIDA XYZ PO 1KG", 50, 1, "M", "KG");
+    Produto(106, "106", "FUNGICIDA XYZ TAMBOR 20L", 50, 20, "M", "L");
+    for (int produto : {105, 106})
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++}, {"SEQUENCIAL_PEDIDO", 1},
+                                           {"SEQUENCIAL_PRODUTO", produto}});
     Abre();
     ASSERT_TRUE(lista->b_receituario->Visible());
     Seleciona({n1, n2, n3});
@@ -205,7 +224,7 @@ TEST_F(Receituarios, TheSelectedNotesGetTheirPrescriptionsFromTheChosenAgronomis
     EXPECT_EQ(oferecidos, (std::vector<std::string>{"CARLOS AGRÔNOMO"}));
     // The can's 50 litres of fungicide for soy under ART 2, numbered after its 7; the
     // herbicide bought without a crop and the prescription for corn get none.
-    EXPECT_EQ(Emissoes(), (std::vector<std::string>{"3:4:1:7 art 2", std::to_string(n1) + ":1:1:8 art 2"}));
+    EXPECT_EQ(Emissoes(), (std::vector<std::string>{"4:5:1:6 art 2", "3:4:1:7 art 2", std::to_string(n1) + ":1:1:8 art 2"}));
     EXPECT_EQ(listados, (std::vector<std::string>{"8 Nota Fiscal Nr. 501      101 - FUNGICIDA XYZ 1L",
                                                   "7 Nota Fiscal Nr. 503      101 - FUNGICIDA XYZ 1L"}));
     EXPECT_EQ(lista->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), n1);
@@ -253,6 +272,35 @@ TEST_F(Receituarios, WithoutASelectedCursorNothingIsIssued) {
     robot.ExpectMessage(ui::mtInformation, "ATENÇÃO: É necessário selecionar a(s) nota(s) !");
     robot.Click(*lista->b_receituario);
     EXPECT_TRUE(Emissoes().empty());
+}
+
+// Stored prescriptions whose product is not the sold product's base product (another
+// material, a drum, a kilo pack), or that no order item of their product and crop asks for,
+// are not listed; nor a second base product of the same material bought for the same crop.
+TEST_F(Receituarios, TheListShowsOnlyPrescriptionsOfTheSoldProductsBaseBoughtForTheirCrop) {
+    Produto(105, "105", "FUNGICIDA XYZ PO 1KG", 50, 1, "M", "KG");
+    Produto(106, "106", "FUNGICIDA XYZ TAMBOR 20L", 50, 20, "M", "L");
+    Produto(107, "107", "FUNGICIDA XYZ 1L LOTE B", 50, 1, "M", "L");
+    Receita(5, 106, 1, 1);
+    Receita(6, 105, 1, 1);
+    const int n = NotaAgro("I", 501, {{101, 1}, {103, 1}, {105, 1}, {106, 1}, {107, 1}}, {{101, 10}});
+    for (int receita : {1, 2, 3, 5, 6})
+        t.Insert("KORVA_AGR.EMISSAO_RECEITUARIO", {{"ID_EMISSAO_RECEITUARIO", receita}, {"ID_RECEITUARIO", receita},
+                                                   {"ID_ITEM_SAIDA_PRODUTO", 1}, {"ID_AGRONOMO_ART", 2},
+                                                   {"NUMERO_RECEITA", receita}});
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, Variant(n));
+    auto q = NovaQuery();
+    receituarios::PreparaConsulta(*q, receituarios::Filtro::Notas);
+    q->Open();
+    std::vector<std::string> linhas;
+    for (; !q->Eof(); q->Next())
+        linhas.push_back(q->FieldByName("NUMERO_RECEITA")->AsString() + " " + q->FieldByName("PRODUTO")->AsString() + " " +
+                         q->FieldByName("DIAGNOSTICO")->AsString() + " " + q->FieldByName("MODALIDADE_APLICACAO")->AsString() +
+                         " " + q->FieldByName("DESCRICAO_UNIDADE_AREA")->AsString() + " " +
+                         q->FieldByName("AREA")->AsString());
+    // 10 litres at 2,5 litres a hectare.
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1      101 - FUNGICIDA XYZ 1L FERRUGEM ASIÁTICA TERRESTRE HECTARE 4"}));
 }
 
 class ImpressaoReceituarios : public Receituarios {
