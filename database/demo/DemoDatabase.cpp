@@ -1488,6 +1488,7 @@ void EditorTitulos(db::Engine& engine);  // DemoContas.cpp
 void ImpostosItem(db::Engine& engine);  // DemoImpostosItem.cpp
 void CadastrosFrete(db::Engine& engine);  // DemoFreteCadastros.cpp
 void CertificadoAvulsa(db::Engine& engine, double today);  // DemoCertificadoAvulsa.cpp
+void NotasFaturadasAgro(db::Engine& engine);  // DemoNotasFaturadas2.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1534,6 +1535,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
                                                          "FROM KORVA_VEN.DEVOLUCAO_PEDIDO"));
         while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_DEVOLUCAO_PEDIDO.NEXTVAL FROM DUAL")) < devolucoes) {
         }
+        // Made last: the agribusiness company's prescriptions and the note that needs them.
+        NotasFaturadasAgro(engine);
         engine.Commit();
         return s;
     } catch (...) {
