@@ -201,6 +201,9 @@ void TF_Nota_Faturada::RegistraGravacao() {
     // A save that did not hold leaves its row pending: nothing was recorded.
     if (Q_Nota_Fiscal->UpdatesPending()) return;
     RegistraLogAuditoria(Log_Korva, notas_faturadas::PalavraAuditoria(TAcaoNota::Gravacao), "F_Nota_Faturada");
+    // A note saved without a number does not stay.
+    if (!Q_Nota_Fiscal->IsEmpty() && Texto(Q_Nota_Fiscal, "NOTA_SAIDA").empty())
+        notas_faturadas::ExcluiNotaSemNumero(Inteiro(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA"));
 }
 
 // "&Exclui": the note and, for FRIG and SOAP, its loaded rows and titles, in one transaction.

@@ -322,6 +322,26 @@ TEST_F(Edicao, DeletingANoteOfAnotherLineOrWithoutMarchantKeepsTheRest) {
     EXPECT_EQ(Lote(2), "1/2");
 }
 
+// A note saved without a number goes whole: its items, their weighed boxes and the order
+// batches given to them; a numbered note is left as it is.
+TEST_F(Edicao, ANoteWithoutANumberGoesWithItsItemsBoxesAndBatches) {
+    int sem = NotaDe(1, "G", 10);
+    int com = NotaDe(1, "G", 11);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(sem));
+    LoteDistribuido(1, 1, sem);
+    LoteDistribuido(2, 2, com);
+    for (int item : {1, 2})
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                 {{"ID_ITEM_SAIDA_PRODUTO_LOTE", item}, {"ID_ITEM_SAIDA_PRODUTO", item}, {"PESO", 12.5}});
+    ExcluiNotaSemNumero(com);
+    ExcluiNotaSemNumero(sem);
+    EXPECT_EQ(Conta("SELECT SUM(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA"), com);
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 2);
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_SAIDA_PRODUTO_LOTE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE"), 2);
+    EXPECT_EQ(Lote(1), "0/-");
+    EXPECT_EQ(Lote(2), "1/2");
+}
+
 // The delete's pre-delete runs in its transaction: a failed delete leaves every title.
 TEST_F(Edicao, ADeleteThatFailsAfterTheTitlesLeavesThemAll) {
     int nota = NotaDe(1, "G", 10);
@@ -482,6 +502,32 @@ TEST_F(EditorNotas, AHandAddedFrigNoteNeedsAnOrderOfTheLoadList) {
     // An insert outside "&Adiciona" is refused silently.
     EXPECT_ANY_THROW(lista->Q_Nota_Fiscal->Append());
     EXPECT_EQ(lista->Q_Nota_Fiscal->State(), db::DataSetState::Browse);
+}
+
+// A note added by hand without a number is taken back after its save.
+TEST_F(EditorNotas, ANoteSavedWithoutANumberDoesNotStay) {
+    int vizinha = NotaDe(5, "G", 11);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    bancada.empresa = 5;
+    Abre();
+    ASSERT_TRUE(lista->b_Adiciona->Enabled());
+    const int pedido = PedidoDa(vizinha);
+    std::int64_t chave = 0;
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        db::DataSet* n = lista->Q_Nota_Fiscal;
+        EXPECT_TRUE(n->FieldByName("NOTA_SAIDA")->IsNull());
+        chave = n->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger();
+        n->FieldByName("CODIGO_CLIENTE")->SetAsInteger(7);
+        n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(3);
+        n->FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_Adiciona);
+    ASSERT_NE(chave, 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(chave)), 0);
+    EXPECT_EQ(Nota(vizinha, "NOTA_SAIDA"), "11");
+    EXPECT_EQ(lista->DBGrid1->RowCount(), 1);
 }
 
 TEST_F(EditorNotas, AFiscalSealAnotherPrintedNoteCarriesIsRefusedWhenEditing) {
