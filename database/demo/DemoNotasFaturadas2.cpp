@@ -30,12 +30,15 @@ void NotasFaturadasAgro(db::Engine& e) {
     const std::string empresa = N(kEmpresaAgro);
     // The model: the company's last printed note of a load list to a customer with a rural
     // property, issued before the last two days (whose load lists the sessions count).
-    const std::int64_t modelo = Chave64(Escalar(
-        e, "SELECT MAX(N.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.CODIGO_EMPRESA = " + empresa +
-               " AND N.SITUACAO = 'I' AND N.SEQUENCIAL_ROMANEIO > 0 AND N.SEQUENCIAL_PEDIDO > 0"
-               " AND EXISTS (SELECT 1 FROM KORVA_AGR.PROPRIEDADE_RURAL R WHERE R.CODIGO_CLIENTE = N.CODIGO_CLIENTE)"
-               " AND N.DATA_EMISSAO < (SELECT MAX(U.DATA_EMISSAO) - 2 FROM KORVA_MAT.NOTA_SAIDA U"
-               "                        WHERE U.CODIGO_EMPRESA = " + empresa + ")"));
+    const std::string elegiveis =
+        "FROM KORVA_MAT.NOTA_SAIDA N WHERE N.CODIGO_EMPRESA = " + empresa +
+        " AND N.SITUACAO = 'I' AND N.SEQUENCIAL_ROMANEIO > 0 AND N.SEQUENCIAL_PEDIDO > 0"
+        " AND EXISTS (SELECT 1 FROM KORVA_AGR.PROPRIEDADE_RURAL R WHERE R.CODIGO_CLIENTE = N.CODIGO_CLIENTE)"
+        " AND N.DATA_EMISSAO < (SELECT MAX(U.DATA_EMISSAO) - 2 FROM KORVA_MAT.NOTA_SAIDA U"
+        "                        WHERE U.CODIGO_EMPRESA = " + empresa + ")";
+    const std::int64_t modelo = Chave64(Escalar(e, "SELECT MIN(N.SEQUENCIAL_NOTA_SAIDA) " + elegiveis +
+                                                       " AND N.DATA_EMISSAO = (SELECT MAX(N.DATA_EMISSAO) " +
+                                                       elegiveis + ")"));
     if (modelo == 0) return;
     const std::string m = N(modelo);
 
