@@ -504,6 +504,41 @@ TEST_F(EditorNotas, AHandAddedFrigNoteNeedsAnOrderOfTheLoadList) {
     EXPECT_EQ(lista->Q_Nota_Fiscal->State(), db::DataSetState::Browse);
 }
 
+// Each title's value shows in its own index's mask, a title without one in the general
+// number format.
+TEST_F(EditorNotas, EachTitlesValueShowsInItsIndexsMask) {
+    int nota = NotaDe(5, "G", 321);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}, {"MASCARA", "#,##0.00"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}, {"MASCARA", "US$ #,##0.0000"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 3}, {"DESCRICAO", "SEM"}});
+    const struct {
+        int seq;
+        const char* numero;
+        double valor;
+        int indice;
+    } titulos[] = {{1, "321-1", 1234.5, 1}, {2, "321-2", 1234.5, 2}, {3, "321-3", 1234.5, 3}, {4, "321-4", 10.25, 0}};
+    for (const auto& x : titulos) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", x.seq}, {"NUMERO_TITULO", x.numero},
+                                              {"VALOR", x.valor},
+                                              {"CODIGO_INDICE", x.indice ? db::Value(x.indice) : db::Value()}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", x.seq},
+                                                             {"SEQUENCIAL_PEDIDO", PedidoDa(nota)},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    }
+    Abre();
+    std::vector<std::string> valores;
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        auto* coluna = e.grdTitulos->ColumnByField("VALOR");
+        ASSERT_NE(coluna, nullptr);
+        for (int i = 0; i < e.grdTitulos->RowCount(); ++i) valores.push_back(e.grdTitulos->CellText(i, coluna));
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(valores, (std::vector<std::string>{"1.234,50", "US$ 1.234,5000", "1234,5", "10,25"}));
+}
+
 // A note added by hand without a number is taken back after its save.
 TEST_F(EditorNotas, ANoteSavedWithoutANumberDoesNotStay) {
     int vizinha = NotaDe(5, "G", 11);
@@ -626,7 +661,7 @@ TEST_F(EditorNotas, TheTitlesTabGeneratesTheNotesTitlesOnce) {
         EXPECT_TRUE(e.b_adicionar_titulos->Enabled());
         // The totals written into the row are the editor's change: leaving asks.
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*e.B_Sair);
+        robot.Click(*e.B_Grava);
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 90);
@@ -799,7 +834,7 @@ TEST_F(ItemNota, WithoutAnIcmsGroupTheItemStaysInEditing) {
             robot.Click(*i.B_Sair);
         });
         robot.Click(*e.b_categoria);
-        robot.Click(*e.B_Sair);
+        robot.Click(*e.B_Grava);
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
@@ -854,7 +889,7 @@ TEST_F(ItemNota, TheWeighingsMustMatchTheItemsQuantity) {
         }
         i.Hide();
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*e.B_Sair);
+        robot.Click(*e.B_Grava);
     });
     robot.Click(*lista->b_modifica);
 }
@@ -916,7 +951,7 @@ TEST_F(ItemNota, TheOrderRuleFollowsTheLoadListAndTheCompany) {
         EXPECT_THROW(e.RegraPedido(Pedido_(fora, "NUMERO_PEDIDO")), core::EAbort);
         EXPECT_NO_THROW(e.RegraPedido(Pedido_(outro, "NUMERO_PEDIDO")));
         n->Cancel();
-        robot.Click(*e.B_Sair);
+        robot.Click(*e.B_Grava);
     });
     robot.Click(*lista->b_modifica);
 }
@@ -997,7 +1032,7 @@ TEST_F(ItemNota, TheProductSearchOffersTheOrdersProducts) {
             robot.Click(*i.B_Sair);
         });
         robot.Click(*e.b_categoria);
-        robot.Click(*e.B_Sair);
+        robot.Click(*e.B_Grava);
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(ofertados, (std::vector<std::string>{"2"}));
@@ -1035,7 +1070,7 @@ TEST_F(ItemNota, TheOrderAndCustomerSearchesOfferWhatTheNoteMayTake) {
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
         EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7", "9"}));
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*e.B_Sair);
+        robot.Click(*e.B_Grava);
     });
     robot.Click(*lista->b_modifica);
 }
