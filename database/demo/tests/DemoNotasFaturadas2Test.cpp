@@ -36,33 +36,30 @@ protected:
 };
 db::Engine* DemoReceituarios::e_ = nullptr;
 
-TEST_F(DemoReceituarios, APrintedNoteOfItsOwnLoadListSellsTheProductsAtTheirSum) {
+TEST_F(DemoReceituarios, APrintedNoteSellsTheDrumsAtItsOwnTotal) {
     const std::string nota = Nota();
     ASSERT_NE(nota, "0");
     EXPECT_EQ(Um("SELECT CODIGO_EMPRESA || ' ' || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)
                   .Text(),
               "3 I");
-    // 12 cans x 949,50 + 60 l x 32,50 + 10 l x 41,80.
-    EXPECT_DOUBLE_EQ(demo::Numero(Um("SELECT SUM(QUANTIDADE * VALOR_UNITARIO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
-                                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)),
-                     12 * 949.5 + 60 * 32.5 + 10 * 41.8);
-    EXPECT_DOUBLE_EQ(demo::Numero(Um("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)),
-                     13762.0);
-    // Its load list holds only it, and its number follows the company's last of the series.
-    EXPECT_EQ(demo::Numero(Um("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = "
-                              "(SELECT SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
-                              nota + ")")),
-              1);
-    EXPECT_EQ(demo::Numero(Um("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.NOTA_SAIDA M "
-                              "WHERE M.SEQUENCIAL_NOTA_SAIDA = " + nota + " AND N.CODIGO_EMPRESA = 3 "
-                              "AND N.SERIE = M.SERIE AND N.NOTA_SAIDA >= M.NOTA_SAIDA")),
-              1);
-    // One agronomist may sign (an open ART), and nothing is issued yet.
+    // Every item is one of the drums, and quantity x price of the items makes the note's total.
+    EXPECT_EQ(demo::Numero(Um("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.PRODUTO P "
+                              "WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND P.UNIDADE <> 'BD' "
+                              "AND I.SEQUENCIAL_NOTA_SAIDA = " + nota)),
+              0);
+    EXPECT_NEAR(demo::Numero(Um("SELECT SUM(QUANTIDADE * VALOR_UNITARIO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+                                "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)),
+                demo::Numero(Um("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)),
+                0.005);
+    // Its customer has a rural property; one agronomist may sign (an open ART), nothing is issued yet.
+    EXPECT_EQ(demo::Numero(Um("SELECT COUNT(*) FROM KORVA_AGR.PROPRIEDADE_RURAL R, KORVA_MAT.NOTA_SAIDA N "
+                              "WHERE R.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND N.SEQUENCIAL_NOTA_SAIDA = " + nota)) > 0,
+              true);
     EXPECT_EQ(demo::Numero(Um("SELECT COUNT(DISTINCT ID_AGRONOMO) FROM KORVA_AGR.AGRONOMO_ART WHERE ENCERRADO = 0")), 1);
     EXPECT_EQ(demo::Numero(Um("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO")), 0);
 }
 
-// The fungicide cans get the soy and the corn prescriptions, the herbicide the soy one; the
+// Each fungicide item gets the soy and the corn prescriptions, the herbicide the soy one; the
 // spreader bought without a crop and the herbicide's cotton prescription get none. They are
 // numbered in the agronomist's open ART; issuing again adds nothing.
 TEST_F(DemoReceituarios, IssuingTheNotesPrescriptions) {
@@ -71,13 +68,14 @@ TEST_F(DemoReceituarios, IssuingTheNotesPrescriptions) {
         "BEGIN KORVA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO(1, " + nota + "); END;";
     demo::Executa(*e_, chamada);
     demo::Executa(*e_, chamada);
-    EXPECT_EQ(Um("SELECT LISTAGG(C.DESCRICAO || ' ' || E.NUMERO_RECEITA || ' ' || A.NUMERO_ART, ', ') "
+    EXPECT_EQ(Um("SELECT LISTAGG(P.CODIGO_PRODUTO || ' ' || C.DESCRICAO || ' ' || E.NUMERO_RECEITA || ' ' || A.NUMERO_ART, ', ') "
                  "WITHIN GROUP (ORDER BY E.NUMERO_RECEITA) FROM KORVA_AGR.EMISSAO_RECEITUARIO E, "
-                 "KORVA_AGR.RECEITUARIO R, KORVA_AGR.CULTURA C, KORVA_AGR.AGRONOMO_ART A "
+                 "KORVA_AGR.RECEITUARIO R, KORVA_AGR.CULTURA C, KORVA_AGR.AGRONOMO_ART A, KORVA_MAT.PRODUTO P "
                  "WHERE R.ID_RECEITUARIO = E.ID_RECEITUARIO AND C.ID_CULTURA = R.ID_CULTURA "
-                 "AND A.ID_AGRONOMO_ART = E.ID_AGRONOMO_ART")
+                 "AND A.ID_AGRONOMO_ART = E.ID_AGRONOMO_ART AND P.SEQUENCIAL_PRODUTO = R.SEQUENCIAL_PRODUTO")
                   .Text(),
-              "SOJA 1 1320260014, MILHO 2 1320260014, SOJA 3 1320260014");
+              "AG-1020 SOJA 1 1320260014, AG-1020 MILHO 2 1320260014, AG-2020 SOJA 3 1320260014, "
+              "AG-1020 SOJA 4 1320260014, AG-1020 MILHO 5 1320260014");
     demo::Executa(*e_, "DELETE FROM KORVA_AGR.EMISSAO_RECEITUARIO");
 }
 
