@@ -661,7 +661,7 @@ TEST_F(EditorNotas, TheTitlesTabGeneratesTheNotesTitlesOnce) {
         EXPECT_TRUE(e.b_adicionar_titulos->Enabled());
         // The totals written into the row are the editor's change: leaving asks.
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*e.B_Grava);
+        robot.Click(*e.B_Sair);
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 90);
@@ -834,7 +834,7 @@ TEST_F(ItemNota, WithoutAnIcmsGroupTheItemStaysInEditing) {
             robot.Click(*i.B_Sair);
         });
         robot.Click(*e.b_categoria);
-        robot.Click(*e.B_Grava);
+        robot.Click(*e.B_Sair);
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
@@ -889,7 +889,7 @@ TEST_F(ItemNota, TheWeighingsMustMatchTheItemsQuantity) {
         }
         i.Hide();
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*e.B_Grava);
+        robot.Click(*e.B_Sair);
     });
     robot.Click(*lista->b_modifica);
 }
@@ -951,7 +951,7 @@ TEST_F(ItemNota, TheOrderRuleFollowsTheLoadListAndTheCompany) {
         EXPECT_THROW(e.RegraPedido(Pedido_(fora, "NUMERO_PEDIDO")), core::EAbort);
         EXPECT_NO_THROW(e.RegraPedido(Pedido_(outro, "NUMERO_PEDIDO")));
         n->Cancel();
-        robot.Click(*e.B_Grava);
+        robot.Click(*e.B_Sair);
     });
     robot.Click(*lista->b_modifica);
 }
@@ -1032,7 +1032,7 @@ TEST_F(ItemNota, TheProductSearchOffersTheOrdersProducts) {
             robot.Click(*i.B_Sair);
         });
         robot.Click(*e.b_categoria);
-        robot.Click(*e.B_Grava);
+        robot.Click(*e.B_Sair);
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(ofertados, (std::vector<std::string>{"2"}));
@@ -1070,7 +1070,7 @@ TEST_F(ItemNota, TheOrderAndCustomerSearchesOfferWhatTheNoteMayTake) {
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
         EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7", "9"}));
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        robot.Click(*e.B_Grava);
+        robot.Click(*e.B_Sair);
     });
     robot.Click(*lista->b_modifica);
 }
