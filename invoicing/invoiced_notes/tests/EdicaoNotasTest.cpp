@@ -676,6 +676,8 @@ TEST_F(EditorNotas, TheCustomersOwnRepresentativeGivesTheNoteTheTypedCondition) 
     t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 1}, {"COMPOSICAO", "R"}});
     t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 2}, {"COMPOSICAO", "P"}});
     t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 40}, {"ID_ENTIDADE", 70}, {"ID_TIPO_COMISSAO", 1}});
+    // The customer is also a representative of composition "R" that is not the order's.
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 41}, {"ID_ENTIDADE", 70}, {"ID_TIPO_COMISSAO", 1}});
     t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
              {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 5}, {"CODIGO_CONDICAO_PAGAMENTO", "30"}, {"DESCRICAO", "30 DIAS"}});
     struct Caso {
@@ -686,7 +688,7 @@ TEST_F(EditorNotas, TheCustomersOwnRepresentativeGivesTheNoteTheTypedCondition) 
         SCOPED_TRACE(std::to_string(c.tipoComissao) + "/" + std::to_string(c.entidade));
         t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
         t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = " + std::to_string(c.tipoComissao) +
-               ", ID_ENTIDADE = " + std::to_string(c.entidade));
+               ", ID_ENTIDADE = " + std::to_string(c.entidade) + " WHERE CODIGO_REPRESENTANTE = 40");
         int nota = NotaDe(5, "G", 321);
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
         t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 40 WHERE SEQUENCIAL_PEDIDO = " +
