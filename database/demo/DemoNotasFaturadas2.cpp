@@ -69,18 +69,31 @@ void NotasFaturadasAgro(db::Engine& e) {
     if (Numero(Escalar(e, "SELECT COUNT(*) FROM KORVA_MAT.UNIDADE_MEDIDA WHERE UNIDADE = 'BD'")) == 0)
         Executa(e, "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (UNIDADE, DESCRICAO) VALUES ('BD', 'BOMBONA 20 L')");
     const struct {
-        const char *codigo, *material, *descricao;
-    } catalogo[] = {{"AG-1020", "FUNGICIDA AZOXISTROBINA + CIPROCONAZOL", "FUNGICIDA PRIORI XTRA BOMBONA 20L"},
-                    {"AG-2020", "HERBICIDA GLIFOSATO 480", "HERBICIDA GLIFOSATO 480 BOMBONA 20L"},
-                    {"AG-3020", "ADJUVANTE ESPALHANTE ADESIVO", "ESPALHANTE ADESIVO BOMBONA 20L"}};
+        const char *codigo, *material, *descricao, *ncm;
+    } catalogo[] = {{"AG-1020", "FUNGICIDA AZOXISTROBINA + CIPROCONAZOL", "FUNGICIDA PRIORI XTRA BOMBONA 20L", "38089299"},
+                    {"AG-2020", "HERBICIDA GLIFOSATO 480", "HERBICIDA GLIFOSATO 480 BOMBONA 20L", "38089329"},
+                    {"AG-3020", "ADJUVANTE ESPALHANTE ADESIVO", "ESPALHANTE ADESIVO BOMBONA 20L", "34024200"}};
     for (int i = 0; i < 3; ++i) {
         Executa(e, "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, CODIGO_UNIDADE_MEDIDA, "
                    "TIPO_MATERIAL, SITUACAO) VALUES (" + N(materiais[std::size_t(i)]) + ", '" + catalogo[i].material +
                    "', '" + catalogo[i].material + "', 'BD', 'M', 'D')");
+        // Its NCM (fungicides and herbicides 3808, the spreader 3402), and the ICMS group and
+        // PIS/COFINS situation of the model's first product, which the company sells everywhere.
+        Executa(e, "INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) SELECT X.ID, '" +
+                       std::string(catalogo[i].ncm) + "' FROM (SELECT NVL(MAX(ID_CLASSIFICACAO_FISCAL), 0) + 1 ID FROM "
+                       "KORVA_FIS.CLASSIFICACAO_FISCAL) X WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.CLASSIFICACAO_FISCAL "
+                       "WHERE CODIGO_NCM = '" + catalogo[i].ncm + "')");
         Executa(e, "INSERT INTO KORVA_MAT.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE, "
-                   "QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE, CODIGO_MATERIAL, TIPO_UNIDADE_EXPEDICAO) VALUES (" +
+                   "QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE, CODIGO_MATERIAL, TIPO_UNIDADE_EXPEDICAO, "
+                   "ID_CLASSIFICACAO_FISCAL, SEQUENCIAL_GRUPO_ICMS, CODIGO_SITUACAO_PIS_COFINS) SELECT " +
                        N(produtos[std::size_t(i)]) + ", '" + catalogo[i].codigo + "', '" + catalogo[i].descricao +
-                       "', 'BD', 1, 'M', " + N(materiais[std::size_t(i)]) + ", 'U')");
+                       "', 'BD', 1, 'M', " + N(materiais[std::size_t(i)]) + ", 'U', "
+                       "(SELECT MIN(C.ID_CLASSIFICACAO_FISCAL) FROM KORVA_FIS.CLASSIFICACAO_FISCAL C WHERE C.CODIGO_NCM = '" +
+                       catalogo[i].ncm + "'), P.SEQUENCIAL_GRUPO_ICMS, P.CODIGO_SITUACAO_PIS_COFINS "
+                       "FROM KORVA_MAT.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = (SELECT I.SEQUENCIAL_PRODUTO "
+                       "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = " + m +
+                       " AND I.ID_ITEM_SAIDA_PRODUTO = (SELECT MIN(J.ID_ITEM_SAIDA_PRODUTO) FROM "
+                       "KORVA_VEN.ITEM_SAIDA_PRODUTO J WHERE J.SEQUENCIAL_NOTA_SAIDA = " + m + "))");
     }
 
     // What they are prescribed for, doses in drums a hectare: the fungicide on soy (0,3 l)
