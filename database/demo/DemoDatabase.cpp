@@ -1493,6 +1493,7 @@ void RastreioViagens(db::Engine& engine);  // DemoViagens.cpp
 void NotaEntradaItens(db::Engine& engine, double today);  // DemoNotaEntradaItens.cpp
 void Integracoes2(db::Engine& engine);                      // DemoIntegracoes2.cpp
 void ItemImpostos2(db::Engine& engine, double today);  // DemoItemImpostos2.cpp
+void NotasFaturadasAgro(db::Engine& engine);  // DemoNotasFaturadas2.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1544,6 +1545,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         }
         NotaEntradaItens(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Integracoes2(engine);
+        // Made last: the agribusiness company's prescriptions and the note that needs them.
+        NotasFaturadasAgro(engine);
         engine.Commit();
         return s;
     } catch (...) {

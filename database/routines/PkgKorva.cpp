@@ -47,6 +47,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);
     RegisterGeraNotaSaida(registry);
+    RegisterPkgEmissaoReceituario(registry);
     RegisterNFeTexto(registry);
     RegisterPkgSupplierPay(registry);
     RegisterPontoVenda(registry);

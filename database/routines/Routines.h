@@ -124,6 +124,9 @@ void RegisterPkgPedidoCartao(db::RoutineRegistry& registry);
 // KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry);
+// KORVA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO: an invoiced note's agronomic
+// prescriptions for one agronomist.
+void RegisterPkgEmissaoReceituario(db::RoutineRegistry& registry);
 // The NF-e import text's KORVA.CODIGO_UF_IBGE, KORVA.COMPLETAR_IE, KORVA_MAT.CHAVE_ACESSO_NFE,
 // KORVA_VEN.CONCATENA_CFOP_SAIDA and KORVA_MAT.CONCATENA_CFOP_ENTRADA, the ICMS totals of both
 // kinds of note, KORVA_FIN.VALOR_INDICE and KORVA.FORMATA_CNPJ.

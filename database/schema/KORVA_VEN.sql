@@ -1030,6 +1030,9 @@ CREATE TABLE KORVA_VEN.ITEM_PEDIDO (
   QUANTIDADE_DEVOLVIDA    NUMBER(15,3),
   CODIGO_MOTIVO_DEVOLUCAO NUMBER(10),
   TIPO_DEVOLUCAO          VARCHAR2(1),
+  -- Agricultural inputs: the crop the item is bought for (KORVA_AGR.CULTURA), which
+  -- chooses its prescriptions.
+  ID_CULTURA              NUMBER(10),
   CONSTRAINT PK_ITEM_PEDIDO PRIMARY KEY (SEQUENCIAL_ITEM_PEDIDO)
 );
 -- With the quantity, "does the order have something to invoice" is read from the index.

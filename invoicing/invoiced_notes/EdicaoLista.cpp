@@ -10,6 +10,7 @@
 #include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
+#include "invoicing/invoiced_notes/U_Receituarios.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -88,6 +89,7 @@ void TF_Nota_Faturada::CriaEditores() {
     };
     editor_ = ui::CreateForm<TF_Faturamento_Nota_Saida>(this, F_Faturamento_Nota_Saida, std::move(c));
     volumes_ = ui::CreateForm<TF_Nota_Faturada_Volumes>(this, F_Nota_Faturada_Volumes, DS_Nota_Fiscal);
+    receituarios_ = ui::CreateForm<TF_Receituarios>(this, F_Receituarios, [this] { Imprime_Receituario(); });
     Q_Nota_Fiscal->AfterInsert = [this](db::DataSet* d) { Q_Nota_FiscalAfterInsert(d); };
     Q_Nota_Fiscal->BeforePost = [this](db::DataSet* d) { Q_Nota_FiscalBeforePost(d); };
     Q_Nota_Fiscal->AfterPost = [this](db::DataSet* d) { Q_Nota_FiscalAfterPost(d); };
@@ -199,6 +201,9 @@ void TF_Nota_Faturada::RegistraGravacao() {
     // A save that did not hold leaves its row pending: nothing was recorded.
     if (Q_Nota_Fiscal->UpdatesPending()) return;
     RegistraLogAuditoria(Log_Korva, notas_faturadas::PalavraAuditoria(TAcaoNota::Gravacao), "F_Nota_Faturada");
+    // A note saved without a number does not stay.
+    if (!Q_Nota_Fiscal->IsEmpty() && Texto(Q_Nota_Fiscal, "NOTA_SAIDA").empty())
+        notas_faturadas::ExcluiNotaSemNumero(Inteiro(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA"));
 }
 
 // "&Exclui": the note and, for FRIG and SOAP, its loaded rows and titles, in one transaction.

@@ -216,4 +216,14 @@ void ExcluiNota(const TExclusao& e) {
     });
 }
 
+void ExcluiNotaSemNumero(std::int64_t chave) {
+    NumaTransacao([&] {
+        auto nota = [&](db::Query& q) { q.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(chave); };
+        Executa(sql::ExcluiLotesSemNumero, nota);
+        Executa(sql::LiberaLotesSemNumero, nota);
+        Executa(sql::ExcluiItensSemNumero, nota);
+        Executa(sql::ExcluiNotaSemNumero, nota);
+    });
+}
+
 }  // namespace notas_faturadas

@@ -109,5 +109,8 @@ struct TExclusao {
 // A FRIG or SOAP note takes its loaded rows and receivable titles with it, a marchant load's
 // batches given to its items are free again; then the note goes. All or nothing.
 void ExcluiNota(const TExclusao& e);
+// A note saved without a number goes again with its items, their weighed boxes and the
+// order batches given to them, all or nothing; a numbered note is left as it is.
+void ExcluiNotaSemNumero(std::int64_t nota);
 
 }  // namespace notas_faturadas

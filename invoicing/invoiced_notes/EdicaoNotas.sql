@@ -72,6 +72,34 @@ DELETE /*PRG#4492*/ FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER
 -- @ExcluiNota
 DELETE /*PRG#4492*/ FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
 
+-- A note saved without a number is taken back whole: its items' weighed boxes and the
+-- order batches given to them, its items and the note; a numbered note is left alone.
+-- @ExcluiLotesSemNumero
+DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE
+ WHERE ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO
+                                   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N
+                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
+                                    AND N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+                                    AND N.NOTA_SAIDA IS NULL)
+
+-- @LiberaLotesSemNumero
+UPDATE /*PRG#4492*/ KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL
+ WHERE ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO
+                                   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N
+                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
+                                    AND N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+                                    AND N.NOTA_SAIDA IS NULL)
+
+-- @ExcluiItensSemNumero
+DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_SAIDA_PRODUTO
+ WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N
+                                  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+                                    AND N.NOTA_SAIDA IS NULL)
+
+-- @ExcluiNotaSemNumero
+DELETE /*PRG#4492*/ FROM KORVA_MAT.NOTA_SAIDA
+ WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND NOTA_SAIDA IS NULL
+
 -- The next number of a hand-added FRIG or SOAP note: above every note of its series.
 -- @ProximoNumeroSerie
 SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE SERIE = :SERIE

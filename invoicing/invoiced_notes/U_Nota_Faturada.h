@@ -105,6 +105,12 @@ public:
     void SpeedButton1Click(ui::Component* Sender);  // "Liberar Notas"
     void b_ordem_entregaClick(ui::Component* Sender);  // the delivery orders of the note's load list
     void B_DesfazerClick(ui::Component* Sender);
+    // "&Receituário": issues the selected notes' prescriptions and opens the prescriptions
+    // window over them (Receituario.cpp).
+    void b_receituarioClick(ui::Component* Sender);
+    // Prints the prescriptions of key list 0 on `RDReceituario`.
+    void Imprime_Receituario();
+    print::TRDprint RDReceituario{"RDReceituario"};
     // The audit line of the last action.
     std::string Log_Korva;
     // The key of the note being deleted.
@@ -112,6 +118,7 @@ public:
     // The note editor and the volumes editor, owned by the list for its lifetime.
     TF_Faturamento_Nota_Saida* EditorNota() const { return editor_; }
     class TF_Nota_Faturada_Volumes* EditorVolumes() const { return volumes_; }
+    class TF_Receituarios* Receituarios() const { return receituarios_; }
 
 private:
     TContextoNotaFaturada contexto_;
@@ -129,6 +136,7 @@ private:
     void AtualizaRodape();
     TF_Faturamento_Nota_Saida* editor_ = nullptr;
     class TF_Nota_Faturada_Volumes* volumes_ = nullptr;
+    class TF_Receituarios* receituarios_ = nullptr;
     void CriaEditores();
     void Q_Nota_FiscalAfterInsert(db::DataSet* DataSet);
     void Q_Nota_FiscalBeforePost(db::DataSet* DataSet);

@@ -374,6 +374,16 @@ void TF_Faturamento_Nota_Saida::AbreTitulos() {
     Q_Titulos->ParamByName("PEDIDO_VAZIO")->SetAsInteger(FrigSoap() ? pedido : 0);
     Q_Titulos->Open();
     if (db::Field* f = Q_Titulos->FindField("VALOR_RECEBIDO")) f->SetDisplayFormat("0.00");
+    // Each title's value in its own index's mask; without a mask, the general number format.
+    if (db::Field* f = Q_Titulos->FindField("VALOR"))
+        f->OnGetText = [this](db::Field* campo, std::string& texto, bool) {
+            if (campo->IsNull()) {
+                texto.clear();
+                return;
+            }
+            const std::string mascara = Texto(Q_Titulos, "MASCARA");
+            texto = mascara.empty() ? core::FloatToStr(campo->AsFloat()) : core::FormatFloat(mascara, campo->AsFloat());
+        };
     const bool vazio = Q_Titulos->IsEmpty();
     edEspecieCobranca->SetText(std::to_string(Inteiro(Q_Titulos, "ID_ESPECIE_COBRANCA")));
     edAgente->SetText(std::to_string(Inteiro(Q_Titulos, "CODIGO_REPRESENTANTE")));

@@ -38,6 +38,8 @@
 #include "invoicing/invoiced_notes/U_AtualizaObservacaoNota.h"
 #include "invoicing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Volumes.h"
+#include "invoicing/invoiced_notes/U_Receituarios.h"
+#include "shell/GlobalListas.h"
 #include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.h"
 #include "invoicing/outgoing_note/U_Faturamento_Nota_Saida_Item.h"
 #include "freight/ctrc/U_GerarFrete.h"
@@ -971,6 +973,38 @@ int main(int argc, char** argv) {
             foto(m, true);
         }
         foto(CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(Application, TContextoBoletoNotas{50, 1, 0, "", {}}), true);
+        {
+            // The prescriptions issued for the list's first note: a fungicide for soy and for corn.
+            t.Insert("KORVA_AGR.AGRONOMO", {{"ID_AGRONOMO", 1}, {"NOME", "CARLOS AGRÔNOMO"}, {"CPF", "529.982.247-25"}});
+            t.Insert("KORVA_AGR.AGRONOMO_ART", {{"ID_AGRONOMO_ART", 1}, {"ID_AGRONOMO", 1}, {"NUMERO_ART", 20260001}});
+            t.Insert("KORVA_AGR.CULTURA", {{"ID_CULTURA", 1}, {"DESCRICAO", "SOJA"}});
+            t.Insert("KORVA_AGR.CULTURA", {{"ID_CULTURA", 2}, {"DESCRICAO", "MILHO"}});
+            t.Insert("KORVA_AGR.PRAGA", {{"ID_PRAGA", 1}, {"NOME_COMUM", "FERRUGEM ASIÁTICA"}});
+            t.Insert("KORVA_AGR.MODALIDADE_APLICACAO", {{"ID_MODALIDADE_APLICACAO", 1}, {"DESCRICAO", "TERRESTRE"}});
+            t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "HA"}, {"DESCRICAO", "HECTARE"}});
+            t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 950}, {"CODIGO_UNIDADE_MEDIDA", "L"}});
+            t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 950}, {"CODIGO_PRODUTO", "5001"},
+                                           {"DESCRICAO", "FUNGICIDA XYZ 1L"}, {"CODIGO_MATERIAL", 950},
+                                           {"UNIDADE", "L"}, {"QUANTIDADE_CAIXA", 1}, {"METODO_CONVERSAO_UNIDADE", "M"}});
+            t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 9500}, {"SEQUENCIAL_NOTA_SAIDA", 900},
+                                                      {"SEQUENCIAL_PRODUTO", 950}, {"QUANTIDADE", 40}});
+            for (int cultura = 1; cultura <= 2; ++cultura) {
+                t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 9500 + cultura}, {"SEQUENCIAL_PEDIDO", 1},
+                                                   {"SEQUENCIAL_PRODUTO", 950}, {"ID_CULTURA", cultura}});
+                t.Insert("KORVA_AGR.RECEITUARIO", {{"ID_RECEITUARIO", cultura}, {"SEQUENCIAL_PRODUTO", 950},
+                                                   {"ID_CULTURA", cultura}, {"ID_PRAGA", 1},
+                                                   {"ID_MODALIDADE_APLICACAO", 1}, {"DOSE", 0.5 * cultura},
+                                                   {"UNIDADE_DOSE", "L"}, {"UNIDADE_MEDIDA_AREA", "HA"}});
+                t.Insert("KORVA_AGR.EMISSAO_RECEITUARIO", {{"ID_EMISSAO_RECEITUARIO", cultura}, {"ID_RECEITUARIO", cultura},
+                                                           {"ID_ITEM_SAIDA_PRODUTO", 9500}, {"ID_AGRONOMO_ART", 1},
+                                                           {"NUMERO_RECEITA", 40 + cultura}});
+            }
+            LimpaClausulaIn(1);
+            InsereClausulaIn(1, Variant(900));
+            F_Nota_Faturada->Receituarios()->AbreReceituarios();
+            foto(F_Nota_Faturada->Receituarios());
+            F_Nota_Faturada->Receituarios()->Hide();
+        }
         ui::FreeAndNil(F_Faturamento);
         qt_test::Pump();
         Application->OnException = nullptr;

@@ -322,6 +322,26 @@ TEST_F(Edicao, DeletingANoteOfAnotherLineOrWithoutMarchantKeepsTheRest) {
     EXPECT_EQ(Lote(2), "1/2");
 }
 
+// A note saved without a number goes whole: its items, their weighed boxes and the order
+// batches given to them; a numbered note is left as it is.
+TEST_F(Edicao, ANoteWithoutANumberGoesWithItsItemsBoxesAndBatches) {
+    int sem = NotaDe(1, "G", 10);
+    int com = NotaDe(1, "G", 11);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(sem));
+    LoteDistribuido(1, 1, sem);
+    LoteDistribuido(2, 2, com);
+    for (int item : {1, 2})
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                 {{"ID_ITEM_SAIDA_PRODUTO_LOTE", item}, {"ID_ITEM_SAIDA_PRODUTO", item}, {"PESO", 12.5}});
+    ExcluiNotaSemNumero(com);
+    ExcluiNotaSemNumero(sem);
+    EXPECT_EQ(Conta("SELECT SUM(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA"), com);
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 2);
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_SAIDA_PRODUTO_LOTE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE"), 2);
+    EXPECT_EQ(Lote(1), "0/-");
+    EXPECT_EQ(Lote(2), "1/2");
+}
+
 // The delete's pre-delete runs in its transaction: a failed delete leaves every title.
 TEST_F(Edicao, ADeleteThatFailsAfterTheTitlesLeavesThemAll) {
     int nota = NotaDe(1, "G", 10);
@@ -484,6 +504,67 @@ TEST_F(EditorNotas, AHandAddedFrigNoteNeedsAnOrderOfTheLoadList) {
     EXPECT_EQ(lista->Q_Nota_Fiscal->State(), db::DataSetState::Browse);
 }
 
+// Each title's value shows in its own index's mask, a title without one in the general
+// number format.
+TEST_F(EditorNotas, EachTitlesValueShowsInItsIndexsMask) {
+    int nota = NotaDe(5, "G", 321);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}, {"MASCARA", "#,##0.00"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}, {"MASCARA", "US$ #,##0.0000"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 3}, {"DESCRICAO", "SEM"}});
+    const struct {
+        int seq;
+        const char* numero;
+        double valor;
+        int indice;
+    } titulos[] = {{1, "321-1", 1234.5, 1}, {2, "321-2", 1234.5, 2}, {3, "321-3", 1234.5, 3}, {4, "321-4", 10.25, 0}};
+    for (const auto& x : titulos) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", x.seq}, {"NUMERO_TITULO", x.numero},
+                                              {"VALOR", x.valor},
+                                              {"CODIGO_INDICE", x.indice ? db::Value(x.indice) : db::Value()}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", x.seq},
+                                                             {"SEQUENCIAL_PEDIDO", PedidoDa(nota)},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    }
+    Abre();
+    std::vector<std::string> valores;
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        auto* coluna = e.grdTitulos->ColumnByField("VALOR");
+        ASSERT_NE(coluna, nullptr);
+        for (int i = 0; i < e.grdTitulos->RowCount(); ++i) valores.push_back(e.grdTitulos->CellText(i, coluna));
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(valores, (std::vector<std::string>{"1.234,50", "US$ 1.234,5000", "1234,5", "10,25"}));
+}
+
+// A note added by hand without a number is taken back after its save.
+TEST_F(EditorNotas, ANoteSavedWithoutANumberDoesNotStay) {
+    int vizinha = NotaDe(5, "G", 11);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    bancada.empresa = 5;
+    Abre();
+    ASSERT_TRUE(lista->b_Adiciona->Enabled());
+    const int pedido = PedidoDa(vizinha);
+    std::int64_t chave = 0;
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        db::DataSet* n = lista->Q_Nota_Fiscal;
+        EXPECT_TRUE(n->FieldByName("NOTA_SAIDA")->IsNull());
+        chave = n->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger();
+        n->FieldByName("CODIGO_CLIENTE")->SetAsInteger(7);
+        n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(3);
+        n->FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_Adiciona);
+    ASSERT_NE(chave, 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(chave)), 0);
+    EXPECT_EQ(Nota(vizinha, "NOTA_SAIDA"), "11");
+    EXPECT_EQ(lista->DBGrid1->RowCount(), 1);
+}
+
 TEST_F(EditorNotas, AFiscalSealAnotherPrintedNoteCarriesIsRefusedWhenEditing) {
     int impressa = NotaDe(1, "I", 10);
     int gerada = NotaDe(1, "G", 11);
@@ -595,6 +676,8 @@ TEST_F(EditorNotas, TheCustomersOwnRepresentativeGivesTheNoteTheTypedCondition) 
     t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 1}, {"COMPOSICAO", "R"}});
     t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 2}, {"COMPOSICAO", "P"}});
     t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 40}, {"ID_ENTIDADE", 70}, {"ID_TIPO_COMISSAO", 1}});
+    // The customer is also a representative of composition "R" that is not the order's.
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 41}, {"ID_ENTIDADE", 70}, {"ID_TIPO_COMISSAO", 1}});
     t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
              {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 5}, {"CODIGO_CONDICAO_PAGAMENTO", "30"}, {"DESCRICAO", "30 DIAS"}});
     struct Caso {
@@ -605,7 +688,7 @@ TEST_F(EditorNotas, TheCustomersOwnRepresentativeGivesTheNoteTheTypedCondition) 
         SCOPED_TRACE(std::to_string(c.tipoComissao) + "/" + std::to_string(c.entidade));
         t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
         t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = " + std::to_string(c.tipoComissao) +
-               ", ID_ENTIDADE = " + std::to_string(c.entidade));
+               ", ID_ENTIDADE = " + std::to_string(c.entidade) + " WHERE CODIGO_REPRESENTANTE = 40");
         int nota = NotaDe(5, "G", 321);
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
         t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 40 WHERE SEQUENCIAL_PEDIDO = " +
