@@ -49,8 +49,13 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
                 {BindNumero("M", double(materiais[k])), BindTexto("D", cortes[k]), BindNumero("A", double(almox[0]))});
         Executa(e, "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (:M, :A, '1')",
                 {BindNumero("M", double(materiais[k])), BindNumero("A", double(almox[0]))});
+        // The fiscal classification, ICMS group and PIS/COFINS situation of the plant's own
+        // contrafilé: beef cuts are taxed alike.
         Executa(e, "INSERT INTO KORVA_MAT.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE, CODIGO_MATERIAL, "
-                   "PESO_LIQUIDO) VALUES (:P, :C, :D, 'KG', :M, 1)",
+                   "PESO_LIQUIDO, ID_CLASSIFICACAO_FISCAL, SEQUENCIAL_GRUPO_ICMS, CODIGO_SITUACAO_PIS_COFINS) "
+                   "SELECT :P, :C, :D, 'KG', :M, 1, B.ID_CLASSIFICACAO_FISCAL, B.SEQUENCIAL_GRUPO_ICMS, "
+                   "B.CODIGO_SITUACAO_PIS_COFINS FROM KORVA_MAT.PRODUTO B WHERE B.SEQUENCIAL_PRODUTO = "
+                   "(SELECT MIN(SEQUENCIAL_PRODUTO) FROM KORVA_MAT.PRODUTO WHERE CODIGO_PRODUTO = '0202')",
                 {BindNumero("P", double(produtos[k])), BindTexto("C", "NE" + std::to_string(k + 1)),
                  BindTexto("D", cortes[k]), BindNumero("M", double(materiais[k]))});
     }
