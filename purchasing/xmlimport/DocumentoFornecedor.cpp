@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Utf8.h"
 #include "platform/xml/Xml.h"
@@ -287,17 +288,24 @@ void LeCTe(const xml::No& inf, DocumentoFornecedor& d) {
 }
 
 // The encoding the declaration names, lower case ("" when none).
-std::string EncodingDeclarado(std::string_view texto) {
-    if (!texto.starts_with("<?xml")) return {};
-    const auto fim = texto.find("?>");
-    const std::string_view decl = texto.substr(0, fim);
+// Where the declaration's encoding name sits: [first, second), both npos without one.
+std::pair<std::size_t, std::size_t> PosicaoEncoding(std::string_view texto) {
+    constexpr auto npos = std::string_view::npos;
+    if (!texto.starts_with("<?xml")) return {npos, npos};
+    const std::string_view decl = texto.substr(0, texto.find("?>"));
     const auto pos = decl.find("encoding");
-    if (pos == std::string_view::npos) return {};
+    if (pos == npos) return {npos, npos};
     const auto aspa = decl.find_first_of("\"'", pos);
-    if (aspa == std::string_view::npos) return {};
+    if (aspa == npos) return {npos, npos};
     const auto fecha = decl.find(decl[aspa], aspa + 1);
-    if (fecha == std::string_view::npos) return {};
-    return Minusculas(std::string(decl.substr(aspa + 1, fecha - aspa - 1)));
+    if (fecha == npos) return {npos, npos};
+    return {aspa + 1, fecha};
+}
+
+std::string EncodingDeclarado(std::string_view texto) {
+    const auto [inicio, fim] = PosicaoEncoding(texto);
+    if (inicio == std::string_view::npos) return {};
+    return Minusculas(std::string(texto.substr(inicio, fim - inicio)));
 }
 
 // The text as UTF-8 with a declaration that says so: a declared Latin-1 is decoded, any
@@ -307,10 +315,9 @@ std::string EmUtf8(std::string_view texto) {
     const std::string enc = EncodingDeclarado(texto);
     if (enc == "iso-8859-1" || enc == "latin1" || enc == "iso8859-1") {
         std::string r = core::Latin1ToUtf8(texto);
-        const auto pos = r.find(enc == "latin1" ? "atin1" : "8859-1");
-        const auto aspa = r.find_last_of("\"'", pos);
-        const auto fecha = r.find(r[aspa], pos);
-        r.replace(aspa + 1, fecha - aspa - 1, "UTF-8");
+        // Found again in the decoded text: a Latin-1 byte before it in the declaration moves it.
+        const auto [inicio, fim] = PosicaoEncoding(r);
+        if (inicio != std::string::npos) r.replace(inicio, fim - inicio, "UTF-8");
         return r;
     }
     if (!enc.empty() && enc != "utf-8" && enc != "utf8")

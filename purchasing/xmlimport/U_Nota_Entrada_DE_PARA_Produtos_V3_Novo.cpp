@@ -1,6 +1,7 @@
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
@@ -80,7 +81,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShowImportacao(ui::Component* Sender) {
     TF_DetailGrid5::FormShow(Sender);
     HabilitaDesabilitaImpostoEntradaAutomatico();
-    CarregaDadosNotaFiscal();
+    // Opened without a document (nothing to import yet) it shows its empty grid.
+    if (!core::Trim(XMLDocument1).empty()) CarregaDadosNotaFiscal();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEspecie) {

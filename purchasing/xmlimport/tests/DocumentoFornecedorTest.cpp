@@ -92,6 +92,21 @@ TEST(DocumentoFornecedor, NFeOfThreeTaxGroups) {
     EXPECT_EQ(soma, d.total.Moeda());
 }
 
+// The Latin-1 name as any supplier may write it, and a declaration without its end (the
+// decoding once looked for the name again in the whole text and wrote out of bounds).
+TEST(DocumentoFornecedor, ADeclaredLatin1InAnyCaseAndABrokenDeclaration) {
+    const std::string latin1 = Fixture("nfe400_simples_latin1.xml");
+    for (const char* nome : {"LATIN1", "latin1", "iso-8859-1"}) {
+        SCOPED_TRACE(nome);
+        std::string texto = latin1;
+        texto.replace(texto.find("ISO-8859-1"), 10, nome);
+        EXPECT_EQ(LeDocumentoFornecedor(texto, Especie::NFe).emitente.nome, "José Antônio Pereira");
+    }
+    std::string quebrado = latin1;
+    quebrado.erase(quebrado.find("?>"), 2);
+    EXPECT_THROW(LeDocumentoFornecedor(quebrado, Especie::NFe), EDocumentoFornecedor);
+}
+
 TEST(DocumentoFornecedor, SimplesByCpfInLatin1) {
     const DocumentoFornecedor d = LeDocumentoFornecedor(Fixture("nfe400_simples_latin1.xml"), Especie::NFe);
     EXPECT_EQ(d.emitente.cnpj, "");
