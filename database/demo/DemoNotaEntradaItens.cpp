@@ -26,6 +26,8 @@ long long Parte(long long a, long long b, long long c) {
 
 }  // namespace
 
+// Entered 75 days ago: the list opens on the last 60 days, where the sessions find company 2's
+// own invoices as they were; the clerk widens the period to reach these.
 void NotaEntradaItens(db::Engine& e, double hoje) {
     if (Escalar(e, "SELECT 1 FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 9001").IsNull()) return;
     const char* const cortes[] = {"PICANHA BOVINA RESFRIADA", "ALCATRA BOVINA RESFRIADA", "CONTRAFILE BOVINO RESFRIADO",
@@ -101,7 +103,7 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
                 "RATEIO_MANUAL, VOUCHER, VOUCHER_UTILIZADO, TIPO_DOCUMENTOS_RELACIONADOS, ID_RECEPCAO_PRODUTO) VALUES "
                 "(:K, 2, 9001, 105, 1, :N, '1', 'NF', :D, :D, :T, :V, :DS, 0, :DA, 0, 0, 0, 'A', 'M', 'S', 'C', 1, 0, "
                 "0, 0, 0, 'NE', :R)",
-                {BindNumero("K", nota), BindNumero("N", 30000 + quantos), BindData("D", hoje - 5),
+                {BindNumero("K", nota), BindNumero("N", 30000 + quantos), BindData("D", hoje - 75),
                  BindNumero("T", double(total) / centavos),
                  BindNumero("V", double(total - desconto + despesas) / centavos),
                  BindNumero("DS", double(desconto) / centavos), BindNumero("DA", double(despesas) / centavos),
@@ -140,7 +142,7 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
     // 30030's goods counted at the receiving dock, not in the cold room its items name.
     Executa(e, "INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, TIPO_RECEPCAO, DATA_RECEPCAO, CODIGO_EMPRESA, "
                "NUMERO_NOTA_ENTRADA, SERIE, TIPO_DOCUMENTO) VALUES (:R, 'N', :D, 2, 30030, '1', 'N')",
-            {BindNumero("R", double(recepcao[0])), BindData("D", hoje - 5)});
+            {BindNumero("R", double(recepcao[0])), BindData("D", hoje - 75)});
     for (size_t k = 0; k < nCortes; ++k)
         Executa(e, "INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
                    "SEQUENCIAL_PRODUTO, PESO, CODIGO_ALMOXARIFADO) VALUES (:I, :R, :P, :Q, :A)",
