@@ -137,7 +137,7 @@ void EntidadesInativas(const Linha& l) {
     for (const Entidade& e : entidades) {
         if (l.Nulo(e.codigo) || l.D(e.codigo) == 0 || l.Vazio(e.nome)) continue;
         auto q = Abre(e.consulta, {{"CODIGO", Valor(l, e.codigo)}});
-        const double id = q->IsEmpty() ? 0 : q->FieldByName("ID_ENTIDADE")->AsFloat();
+        const std::int64_t id = q->IsEmpty() ? 0 : q->FieldByName("ID_ENTIDADE")->AsInteger();
         if (EntidadeAtiva(id) != 1) Erro(e.erro);
     }
 }

@@ -757,7 +757,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreParte(db::Query* q, const char* codigo, c
 // The party found (its first row) into the header, refused when its entity is inactive.
 void TF_Nota_Entrada_Detalhe_Novo::AssumeParte(db::Query* q, const std::string& quem, const char* codigo,
                                                const char* razao, const char* cnpj) {
-    if (!EntidadeAtiva(q->FieldByName("ID_ENTIDADE")->AsFloat())) {
+    if (!EntidadeAtiva(q->FieldByName("ID_ENTIDADE")->AsInteger())) {
         ui::MessageDlg("Atenção! Esse " + quem + " encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                        ui::mtError, {ui::mbOK});
         core::Abort();
@@ -923,7 +923,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
     Campo("PLACA_VEICULO")->SetValue(Q_Transportadora->FieldByName("PLACA_VEICULO")->Value());
     Campo("UF_PLACA")->SetValue(Q_Transportadora->FieldByName("UF_PLACA")->Value());
     Campo("RAZAO_SOCIAL")->SetValue(Q_Transportadora->FieldByName("RAZAO_SOCIAL")->Value());
-    if (!EntidadeAtiva(Q_Transportadora->FieldByName("ID_ENTIDADE")->AsFloat())) {
+    if (!EntidadeAtiva(Q_Transportadora->FieldByName("ID_ENTIDADE")->AsInteger())) {
         ui::MessageDlg("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
                        ui::mtError, {ui::mbOK});
         core::Abort();
@@ -1034,7 +1034,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
     Campo("NOME")->SetValue(nome.ToValue());
     if (nome.IsNull() || nome.AsString().empty()) return;
     const Variant entidade = BuscaValor("korva_rh.funcionario", "id_entidade", "codigo_funcionario", funcionario);
-    if (!EntidadeAtiva(entidade.IsNull() ? 0 : entidade.AsFloat())) {
+    if (!EntidadeAtiva(entidade.IsNull() ? 0 : entidade.AsInteger())) {
         ui::MessageDlg("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                        ui::mtError, {ui::mbOK});
         core::Abort();

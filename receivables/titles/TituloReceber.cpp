@@ -213,7 +213,7 @@ Cadastro ConfereCadastro(Papel papel, std::int64_t codigo) {
     c.nome = q->FieldByName("NOME")->IsNull() ? std::string() : q->FieldByName("NOME")->AsString();
     if (papel != Papel::Agente && !q->FieldByName("CGC")->IsNull()) c.cnpj = q->FieldByName("CGC")->AsString();
     // Only a register with a name counts: its entity must be active.
-    if (c.nome.empty() || EntidadeAtiva(q->FieldByName("ID_ENTIDADE")->AsFloat()) != 0) return c;
+    if (c.nome.empty() || EntidadeAtiva(q->FieldByName("ID_ENTIDADE")->AsInteger()) != 0) return c;
     const char* nome = papel == Papel::Cliente ? "Cliente" : papel == Papel::Emitente ? "Emitente" : "Agente";
     c.recusa = RecusaTitulo{RecusaTitulo::Tipo::Erro, std::string("Atenção! Esse ") + nome +
                                                           " encontra-se inativado no Sistema. Verificar o Cadastro de "
