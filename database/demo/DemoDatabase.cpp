@@ -1488,6 +1488,7 @@ void EditorTitulos(db::Engine& engine);  // DemoContas.cpp
 void ImpostosItem(db::Engine& engine);  // DemoImpostosItem.cpp
 void CadastrosFrete(db::Engine& engine);  // DemoFreteCadastros.cpp
 void CertificadoAvulsa(db::Engine& engine, double today);  // DemoCertificadoAvulsa.cpp
+void BoletoRegistrado(db::Engine& engine);                   // DemoBoletoRegistrado.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1523,6 +1524,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         ImpostosItem(engine);
         CadastrosFrete(engine);
         CertificadoAvulsa(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        BoletoRegistrado(engine);
         // The note items' weighed boxes were keyed by hand: the item form's next box comes
         // after them.
         const double caixas = Numero(Escalar(engine, "SELECT NVL(MAX(ID_ITEM_SAIDA_PRODUTO_LOTE), 0) "
