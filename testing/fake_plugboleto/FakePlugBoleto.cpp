@@ -115,6 +115,7 @@ struct FakePlugBoleto::Estado {
         const json::Valor* boletos = o.EhObjeto() ? o.Membro("Boletos") : nullptr;
         if (!tipo || tipo->tipo() != json::Valor::Tipo::Numero || !boletos || !boletos->EhLista())
             return {400, R"({"_status":"erro","_mensagem":"Informe TipoImpressao e Boletos"})"};
+        if (boletos->Elementos().empty()) return {400, R"({"_status":"erro","_mensagem":"Informe ao menos um boleto"})"};
         std::vector<std::string> ids;
         for (const json::Valor& b : boletos->Elementos()) {
             auto it = titulos.find(b.ComoTexto());
