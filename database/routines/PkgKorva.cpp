@@ -55,6 +55,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgInstrucaoCobranca(registry);
     RegisterPkgCustoTitulo(registry);
     RegisterPkgLiquidacao(registry);
+    RegisterPkgBoletoRegistrado(registry);
     RegisterPkgFreteCtrc(registry);
 }
 
