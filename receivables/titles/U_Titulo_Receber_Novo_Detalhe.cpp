@@ -12,6 +12,7 @@
 #include "shell/Variant.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Boleto.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "receivables/titles/U_GerarParcelasContasReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
@@ -133,6 +134,23 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
         if (lista_) lista_->InsereInconsistencia(titulo, msg);
     };
     boleto.mostraDeNovo = [this] { RecarregaTitulo(); };
+    boleto.boletoComplementar = [this](const std::string& processo) {
+        TContextoBoletoComplementar c;
+        c.titulo = [this] { return MainTable; };
+        c.descontoAbatimentoBoleto = [this] {
+            return Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty() &&
+                   Q_ParametrosVenda->FieldByName("DESCONTO_ABATIMENTO_BOLETO")->AsInteger() == 1;
+        };
+        std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> janela(
+            new TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(this, std::move(c)));
+        F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = janela.get();
+        struct Limpa {
+            ~Limpa() { F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = nullptr; }
+        } limpa;
+        janela->v_origem_processo = processo;
+        if (processo == "S") janela->SetCaption("Título a Receber Detalhe - Boleto Substituto");
+        janela->ShowModal();
+    };
     abaBoleto = new TAbaBoletoTitulo(this, PageControl1, std::move(boleto));
 }
 
