@@ -18,6 +18,18 @@ using builders::Chave;
 using builders::Number;
 using builders::Scalar;
 
+// The sequence's next key that no row of the table holds yet (rows keyed by hand before the
+// sequence was used are stepped over).
+double ProximaChaveLivre(db::RoutineCall& c, const std::string& sequencia, const std::string& tabela,
+                         const std::string& coluna) {
+    for (;;) {
+        const double k = Number(Scalar(c, ("SELECT " + sequencia + ".NEXTVAL FROM DUAL").c_str(), {}));
+        if (Scalar(c, ("SELECT 1 FROM " + tabela + " WHERE " + coluna + " = :K").c_str(), Chave("K", db::Value(k)))
+                .IsNull())
+            return k;
+    }
+}
+
 }  // namespace
 
 void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
@@ -36,8 +48,10 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
             const db::Binds origem = Chave("T", c.Arg(0));
             if (Scalar(c, "SELECT 1 FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T", origem).IsNull())
                 c.Raise(20001, "Título a receber de origem não encontrado!");
-            const double novo = Number(Scalar(c, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL", {}));
-            const double conversao = Number(Scalar(c, "SELECT KORVA_FIN.SQ_CONVERSAO_TITULO_RECEBER.NEXTVAL FROM DUAL", {}));
+            const double novo =
+                ProximaChaveLivre(c, "KORVA_FIN.SQ_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
+            const double conversao = ProximaChaveLivre(c, "KORVA_FIN.SQ_CONVERSAO_TITULO_RECEBER",
+                                                       "KORVA_FIN.CONVERSAO_TITULO_RECEBER", "SEQUENCIAL_CONVERSAO");
             const std::string valor = builders::Text(c.Arg(8)) == "VA"
                                           ? "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)"
                                           : "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE))";
@@ -69,16 +83,17 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
                            "USUARIO, CODIGO_CLIENTE) SELECT :C, T.CODIGO_EMPRESA, SYSDATE, USER, T.CODIGO_CLIENTE "
                            "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
                            conv);
-            builders::Exec(c,
-                           "INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
-                           "SEQUENCIAL_TITULO_ORIGEM, ORIGEM) SELECT KORVA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :C, :T, 'B' "
-                           "FROM DUAL",
-                           conv);
-            builders::Exec(c,
-                           "INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
-                           "SEQUENCIAL_TITULO_DESTINO, ORIGEM) SELECT KORVA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :C, :N, 'B' "
-                           "FROM DUAL",
-                           conv);
+            for (const char* coluna : {"SEQUENCIAL_TITULO_ORIGEM", "SEQUENCIAL_TITULO_DESTINO"}) {
+                db::Binds item = conv;
+                item.push_back({"I", FT::Float, db::ParamDir::In,
+                                db::Value(ProximaChaveLivre(c, "KORVA_FIN.SQ_ITEM_CONVERSAO_RECEBER",
+                                                            "KORVA_FIN.ITEM_CONVERSAO_RECEBER", "SEQUENCIAL_ITEM_CONVERSAO"))});
+                builders::Exec(c,
+                               std::string("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, "
+                                           "SEQUENCIAL_CONVERSAO, ") + coluna + ", ORIGEM) SELECT :I, :C, " +
+                                   (std::string(coluna) == "SEQUENCIAL_TITULO_ORIGEM" ? ":T" : ":N") + ", 'B' FROM DUAL",
+                               item);
+            }
         }));
     registry.Register(builders::Procedure(
         "KORVA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
