@@ -2,9 +2,9 @@
 // whose boletos the boleto-registration service registers and renders ("PM", print layout 1),
 // its check digit worked out by Bradesco's rule, homologated for the Bradesco boleto species;
 // the withdrawal-from-bank instruction 9 as company 1's cancellation instruction; and two
-// manual titles of customer 2 it collects, each with a stored boleto and the withdrawal
-// instruction: BR-0001 (850,00, nothing received, for a substitute boleto) and BR-0002
-// (600,00, 200,00 received, for a supplementary one).
+// manual titles of customer 2 it collects, each with the withdrawal instruction: BR-0001
+// (850,00, nothing received, for a substitute boleto) and BR-0002 (600,00, 200,00 received,
+// for a supplementary one). Their first boletos are a session's to issue.
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -34,8 +34,6 @@ void BoletoRegistrado(db::Engine& e) {
     const std::vector<std::int64_t> titulos = ChavesLivres(e, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER", 2);
     const std::vector<std::int64_t> instrucoes =
         ChavesLivres(e, "KORVA_FIN.INSTRUCAO_TITULO", "SEQUENCIAL_INSTRUCAO_RECEBER", 2);
-    const std::vector<std::int64_t> boletos =
-        ChavesLivres(e, "KORVA_FIN.TITULO_RECEBER_BOLETO", "ID_TITULO_RECEBER_BOLETO", 2);
     const struct {
         const char* numero;
         const char* valor;
@@ -55,13 +53,6 @@ void BoletoRegistrado(db::Engine& e) {
                 "INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
                 "CODIGO_INSTRUCAO_COBRANCA, DATA) VALUES (:I, :T, 9, TO_DATE('05/03/2024', 'DD/MM/YYYY'))",
                 {BindNumero("I", double(instrucoes[i])), BindNumero("T", double(titulos[i]))});
-        Executa(e,
-                "INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
-                "NOME_ARQUIVO, ORIGEM, VALOR_BOLETO, JUSTIFICATIVA, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:B, :T, "
-                ":A, 'M', " + std::string(dados[i].valor) + ", 'BOLETO EMITIDO NA VENDA', 'DEMO', "
-                "TO_DATE('01/03/2024', 'DD/MM/YYYY'))",
-                {BindNumero("B", double(boletos[i])), BindNumero("T", double(titulos[i])),
-                 BindTexto("A", std::string("pb_01-03-2024_") + dados[i].numero + ".pdf")});
     }
     const std::vector<std::int64_t> recebimento =
         ChavesLivres(e, "KORVA_FIN.RECEBIMENTO_TITULO_RECEBER", "ID_RECEBIMENTO_TITULO_RECEBER", 1);
@@ -69,11 +60,10 @@ void BoletoRegistrado(db::Engine& e) {
             "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_RECEBER (ID_RECEBIMENTO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
             "DATA_RECEBIMENTO, VALOR) VALUES (:R, :T, TO_DATE('08/03/2024', 'DD/MM/YYYY'), 200)",
             {BindNumero("R", double(recebimento[0])), BindNumero("T", double(titulos[1]))});
-    // The instruction window and the boleto runs draw their keys from these: past the demo's.
+    // The instruction window draws its keys from this sequence: past the demo's.
     for (const auto& [tabela, coluna, sequencia] :
          {std::tuple<const char*, const char*, const char*>{"KORVA_FIN.INSTRUCAO_TITULO", "SEQUENCIAL_INSTRUCAO_RECEBER",
-                                                             "KORVA_FIN.SQ_INSTRUCAO_TITULO"},
-          {"KORVA_FIN.TITULO_RECEBER_BOLETO", "ID_TITULO_RECEBER_BOLETO", "KORVA_FIN.SQ_TITULO_RECEBER_BOLETO"}}) {
+                                                             "KORVA_FIN.SQ_INSTRUCAO_TITULO"}}) {
         const double maior = Numero(Escalar(e, std::string("SELECT NVL(MAX(") + coluna + "), 0) FROM " + tabela));
         while (Numero(Escalar(e, std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL")) < maior) {
         }

@@ -87,6 +87,11 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
 
 TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::~TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar() = default;
 
+TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar* TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Exemplo(
+    ui::Component* AOwner) {
+    return new TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(AOwner, {[] { return static_cast<db::Query*>(nullptr); }, {}, {}});
+}
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow(ui::Component*) {
     db::Query* t = contexto_.titulo();
     txtCliente->SetCaption(Texto(t, "CODIGO_CLIENTE") + " - " + Texto(t, "RAZAO_SOCIAL_CLIENTE"));

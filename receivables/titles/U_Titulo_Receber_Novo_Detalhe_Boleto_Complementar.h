@@ -40,6 +40,7 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar : public TF_Consult_For
 public:
     TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(ui::Component* AOwner, TContextoBoletoComplementar contexto);
     ~TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar() override;
+    static TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar* Exemplo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"; }
 
     std::string v_origem_processo = "C";

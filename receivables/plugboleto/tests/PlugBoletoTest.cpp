@@ -150,6 +150,126 @@ TEST_F(PlugBoleto, TheTitleJsonCarriesTheFiftyEightFieldsInOrderAndTheRemarkAsSe
     EXPECT_EQ(lista.Elementos()[1].Membro("TituloValor")->ComoTexto(), "221,45");
 }
 
+// Each worked-out column of the title row against a second title that differs in the one
+// thing its rule looks at: 101 is numbered by its order, has a collection address, an
+// account of another company with a postal code, a correspondent of another bank and three
+// rebate instructions (one to add, one to take off, one the bank does not receive, one
+// without complement); 102 keeps the defaults.
+TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CEP", "01001-000"}, {"CIDADE", "SAO PAULO"}, {"UF", "SP"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"CODIGO_BANCO", 237}, {"NUMERO_CONTA", "11111"},
+                                          {"DIGITO", "1"}, {"CODIGO_EMPRESA", 3}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}, {"LOCAL_PAGAMENTO", "NO SICOOB"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 12}, {"CODIGO_BANCO", 756}, {"NUMERO_CONTA", "22222"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQ_CONTA_CORRESPONDENTE = 12, DATA_VENCIMENTO_ORIGINAL = "
+           "TO_DATE('05/04/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
+    testing_db::Cliente(t, 8, "SP", {{"RAZAO_SOCIAL", "OUTRO"}, {"CGC", "1"}, {"ENDERECO", "RUA A"}, {"NUMERO", "1"},
+                                     {"BAIRRO", "B1"}, {"CEP", "11111-111"}, {"ENDERECO_COBRANCA", "AV COBRANCA"},
+                                     {"NUMERO_COBRANCA", "99"}, {"BAIRRO_COBRANCA", "BC"}, {"CEP_COBRANCA", "22222-222"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 8 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    struct Instrucao {
+        int codigo;
+        const char* modificacao;
+        const char* complemento;
+        int naoEnviar;
+    };
+    int chave = 0;
+    for (const Instrucao& i : {Instrucao{1, "", "10,50", 0}, Instrucao{2, "S", "3,25", 0}, Instrucao{3, "", "100", 1},
+                               Instrucao{4, "", "", 0}}) {
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"CAMPO_MODIFICACAO", "A"},
+                                                   {"TIPO_COMPLEMENTO", "N"}, {"TIPO_MODIFICACAO", i.modificacao}});
+        if (i.naoEnviar)
+            t.Insert("KORVA_FIN.INSTRUCAO_BANCO",
+                     {{"CODIGO_BANCO", 237}, {"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"NAO_ENVIAR", 1}});
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"COMPLEMENTO", i.complemento}});
+    }
+    // An instruction of another field does not count.
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 5}, {"CAMPO_MODIFICACAO", "V"}, {"TIPO_COMPLEMENTO", "N"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
+                                            {"CODIGO_INSTRUCAO_COBRANCA", 5}, {"COMPLEMENTO", "7"}});
+    t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_RECEBER",
+             {{"ID_RECEBIMENTO_TITULO_RECEBER", 1}, {"SEQUENCIAL_TITULO_RECEBER", 101}, {"VALOR", 234.5}});
+    auto linha = [&](int opcao, int titulo, const char* coluna) {
+        db::Query q(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ParametrosPlugBoleto) q.SQL().Add(l);
+        q.ParamByName("OPCAO_VALOR")->SetAsInteger(opcao);
+        q.ParamByName("DATA_BASE")->SetAsDateTime(core::EncodeDate(2024, 4, 20));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            if (q.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger() == titulo) return q.FieldByName(coluna)->Text();
+        return std::string("(sem linha)");
+    };
+    const struct {
+        const char* coluna;
+        int opcao;
+        const char* de101;
+        const char* de102;
+    } casos[] = {
+        {"NUMERO_TITULO", 0, "5001", "5001"},
+        {"DATA_VENCIMENTO", 0, "12/04/2024", "12/04/2024"},
+        {"DATA_VENCIMENTO", 2, "20/04/2024", "20/04/2024"},
+        {"VALOR", 0, "1234,5", "221,45"},
+        {"ENDERECO", 0, "AV COBRANCA 99", "RUA DAS FLORES 10"},
+        {"BAIRRO", 0, "BC", "CENTRO"},
+        {"CEP", 0, "22222222", "79002000"},
+        {"COMPLEMENTO_CEDENTE", 0, "01001-000 SAO PAULO SP", "79000-000 CAMPO GRANDE MS"},
+        {"LOCAL_PAGAMENTO", 0, "NO SICOOB", "PAGÁVEL EM QUALQUER BANCO"},
+        {"CONTA_CORRENTE_DEFAULT", 0, "67890", "11111"},
+        {"TIPO_IMPRESSAO_PLUGBOLETO", 0, "4", "4"},
+        {"DESCONTO_ABATIMENTO", 0, "7,25", "0"},
+        {"DIAS_PROTESTO", 0, "5", "5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + std::to_string(c.opcao));
+        EXPECT_EQ(linha(c.opcao, 101, c.coluna), c.de101);
+        EXPECT_EQ(linha(c.opcao, 102, c.coluna), c.de102);
+    }
+    // The open value and the value brought up to the date base (fine and interest after the
+    // due date), as the database's own functions give them.
+    auto valor = [&](int opcao) {
+        db::Query q(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ParametrosPlugBoleto) q.SQL().Add(l);
+        q.ParamByName("OPCAO_VALOR")->SetAsInteger(opcao);
+        q.ParamByName("DATA_BASE")->SetAsDateTime(core::EncodeDate(2024, 4, 20));
+        q.Open();
+        return q.FieldByName("VALOR")->AsCurrency();
+    };
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET MORA_DIARIA = 1.5 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    const db::Value aberto = t.Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(101) FROM DUAL");
+    const db::Value atualizado = t.Scalar(
+        "SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(101, TO_DATE('20/04/2024', 'DD/MM/YYYY')) FROM DUAL");
+    EXPECT_EQ(valor(1), core::Currency(aberto.IsInteger() ? double(aberto.Integer()) : aberto.Float()));
+    EXPECT_EQ(valor(2), core::Currency(atualizado.IsInteger() ? double(atualizado.Integer()) : atualizado.Float()));
+    EXPECT_NE(valor(2), valor(0));
+    // The first due date when the species prints it; the invoice number by the bank's choice.
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET IMPRESSAO_VENCIMENTO_FAT = 'O'");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'N' WHERE CODIGO_BANCO = 237");
+    EXPECT_EQ(linha(0, 101, "DATA_VENCIMENTO"), "05/04/2024");
+    EXPECT_EQ(linha(0, 101, "NUMERO_TITULO"), "100");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = NULL WHERE CODIGO_BANCO = 237");
+    EXPECT_EQ(linha(0, 101, "NUMERO_TITULO"), "100-1");
+    // Only the titles of key list 10.
+    t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE NUMERO = 102");
+    EXPECT_EQ(linha(0, 102, "NUMERO_TITULO"), "(sem linha)");
+    // The remark: the account's own when it says so, else the bank's.
+    auto obs = [&](int conta) {
+        db::Query q(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ObsBanco) q.SQL().Add(l);
+        q.ParamByName("BANCO")->SetAsInteger(237);
+        q.ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(conta);
+        q.Open();
+        return q.IsEmpty() ? std::string("(sem linha)") : q.Fields(0)->AsString();
+    };
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'DA CONTA.' WHERE SEQUENCIAL_CONTA_CORRENTE IN (10, 11)");
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    EXPECT_EQ(obs(10), "DA CONTA.");
+    EXPECT_EQ(obs(11).rfind("Não receber após o vencimento.", 0), 0u);
+}
+
 TEST_F(PlugBoleto, RemarkSentencesAreCutAtSeventyAndABlankRemarkGivesNoMessageFields) {
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1, OBSERVACAO_BOLETO = "
            "'Primeira frase. " + std::string(80, 'x') + ". Resto sem ponto' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
