@@ -187,6 +187,20 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
         t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
                                                 {"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"COMPLEMENTO", i.complemento}});
     }
+    // Decoys: the bank's refusal of another bank, its "send" of an instruction, a text
+    // complement, an instruction of another field; a second order, note, species, bank,
+    // company and postal code, so a join that loses its condition shows in the rows.
+    t.Insert("KORVA_FIN.INSTRUCAO_BANCO", {{"CODIGO_BANCO", 756}, {"CODIGO_INSTRUCAO_COBRANCA", 1}, {"NAO_ENVIAR", 1}});
+    t.Insert("KORVA_FIN.INSTRUCAO_BANCO", {{"CODIGO_BANCO", 237}, {"CODIGO_INSTRUCAO_COBRANCA", 2}, {"NAO_ENVIAR", 0}});
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 6}, {"CAMPO_MODIFICACAO", "A"}, {"TIPO_COMPLEMENTO", "C"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
+                                            {"CODIGO_INSTRUCAO_COBRANCA", 6}, {"COMPLEMENTO", "50"}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 2}, {"NUMERO_PEDIDO", 5002}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 7}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 2}, {"NOTA_SAIDA", 200}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_PEDIDO", 2}, {"CODIGO_CLIENTE", 7}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 9}, {"TIPO", "CO"}, {"CODIGO_CARTEIRA", 9}, {"MULTA", 7}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79002000"}, {"CODIGO_CIDADE", 1}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "11111111"}, {"CODIGO_CIDADE", 2}});
     // An instruction of another field does not count.
     t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 5}, {"CAMPO_MODIFICACAO", "V"}, {"TIPO_COMPLEMENTO", "N"}});
     t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
@@ -222,7 +236,17 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
         {"TIPO_IMPRESSAO_PLUGBOLETO", 0, "4", "4"},
         {"DESCONTO_ABATIMENTO", 0, "7,25", "0"},
         {"DIAS_PROTESTO", 0, "5", "5"},
+        {"MULTA", 0, "2", "2"},
+        {"NUMERO_TITULO_BANCO", 0, "512", "513"},
     };
+    {
+        db::Query q(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ParametrosPlugBoleto) q.SQL().Add(l);
+        q.ParamByName("OPCAO_VALOR")->SetAsInteger(0);
+        q.ParamByName("DATA_BASE")->SetAsDateTime(core::EncodeDate(2024, 4, 20));
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 2);  // one row per title, whatever else the tables hold
+    }
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.coluna) + " " + std::to_string(c.opcao));
         EXPECT_EQ(linha(c.opcao, 101, c.coluna), c.de101);
