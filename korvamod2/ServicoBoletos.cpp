@@ -1,11 +1,15 @@
 // The document manager's boletos through TF_eDocImpressaoBoleto: send and resend list only
 // the titles that had no boleto (EnviaBoletoApenasSeNaoExistir 1), a view lists them all (0);
-// the window's standard trade bills.
+// the window's standard trade bills; the registration road through the service's client.
 #include "korvamod2/ServicoBoletos.h"
 
 #include "edoc/integrations/Boletos.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
+#include "receivables/plugboleto/PlugBoleto.h"
+#include "receivables/plugboleto/PlugBoleto.sql.h"
+#include "shell/GlobalListas.h"
+#include "platform/core/DateTime.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/U_Preview.h"
 
@@ -34,13 +38,30 @@ public:
                                                                           : opVisualizar;
         return F_eDocImpressaoBoleto->GerenciarGeracaoBoleto(op, enviar, somenteLinhaDigitavel);
     }
+    // The registration road: the titles go through key list 10 into the client's datasets.
     void IncluirBoletos(const std::vector<std::int64_t>& titulos, const edoc::integracoes::Log& log) override {
-        recusa_->IncluirBoletos(titulos, log);
+        ListaDeTitulos(titulos);
+        auto q = NovaQuery(PlugBoleto_sql::ParametrosPlugBoleto);
+        q->ParamByName("OPCAO_VALOR")->SetAsInteger(0);
+        q->ParamByName("DATA_BASE")->SetAsDateTime(core::Date());
+        q->Open();
+        auto obs = NovaQuery(PlugBoleto_sql::ObsBanco);
+        Cliente().IncluirBoletos(*q, obs.get(), [log](const std::string& texto, bool erro) {
+            log(texto, erro ? ui::clRed : ui::clGreen);
+        });
     }
     void ConsultarSalvarBoletos(const std::vector<std::int64_t>& titulos) override {
-        recusa_->ConsultarSalvarBoletos(titulos);
+        ListaDeTitulos(titulos);
+        auto q = NovaQuery(PlugBoleto_sql::SolicitaPlugBoleto);
+        q->Open();
+        Cliente().ConsultarSalvarBoletos(*q, "GESTAO_VENDAS", "E-DOC", "");
     }
-    void ImprimirBoletosLote(const std::vector<std::int64_t>& titulos) override { recusa_->ImprimirBoletosLote(titulos); }
+    void ImprimirBoletosLote(const std::vector<std::int64_t>& titulos) override {
+        ListaDeTitulos(titulos);
+        auto q = NovaQuery(PlugBoleto_sql::SolicitaPlugBoleto);
+        q->Open();
+        Cliente().ImprimirBoletosLote(*q, "Print", {}, "");
+    }
     void DefineLog(const edoc::integracoes::Log& log) override { log_ = log; }
     // The standard trade bills of the invoices in key list 8, previewed when there are any.
     void VisualizarDuplicatas(std::int64_t empresa) override {
@@ -57,6 +78,14 @@ public:
     }
 
 private:
+    static void ListaDeTitulos(const std::vector<std::int64_t>& titulos) {
+        LimpaClausulaIn(10);
+        for (std::int64_t t : titulos) InsereClausulaIn(10, Variant(t));
+    }
+    static plugboleto::ClientePlugBoleto Cliente() {
+        auto q = NovaQuery();
+        return plugboleto::ClientePlugBoleto(*q->Database(), plugboleto::LeConfiguracao());
+    }
     static bool TemTitulosDeBanco() {
         auto q = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
                             "       KORVA_FIN.ESPECIE_COBRANCA E",
@@ -67,7 +96,6 @@ private:
         q->Open();
         return q->FieldByName("QTD")->AsInteger() > 0;
     }
-    std::unique_ptr<ServicoBoletos> recusa_ = edoc::integracoes::ServicoBoletosIndisponivel();
     edoc::integracoes::Log log_;
 };
 

@@ -1494,6 +1494,7 @@ void NotaEntradaItens(db::Engine& engine, double today);  // DemoNotaEntradaIten
 void Integracoes2(db::Engine& engine);                      // DemoIntegracoes2.cpp
 void ItemImpostos2(db::Engine& engine, double today);  // DemoItemImpostos2.cpp
 void NotasFaturadasAgro(db::Engine& engine);  // DemoNotasFaturadas2.cpp
+void BoletoRegistrado(db::Engine& engine);                   // DemoBoletoRegistrado.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1532,6 +1533,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         CadastroBancos(engine);
         RastreioViagens(engine);
         ItemImpostos2(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        BoletoRegistrado(engine);
         // The note items' weighed boxes were keyed by hand: the item form's next box comes
         // after them.
         const double caixas = Numero(Escalar(engine, "SELECT NVL(MAX(ID_ITEM_SAIDA_PRODUTO_LOTE), 0) "

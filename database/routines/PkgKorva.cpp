@@ -56,6 +56,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgInstrucaoCobranca(registry);
     RegisterPkgCustoTitulo(registry);
     RegisterPkgLiquidacao(registry);
+    RegisterPkgBoletoRegistrado(registry);
     RegisterPkgFreteCtrc(registry);
 }
 

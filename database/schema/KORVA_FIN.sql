@@ -67,6 +67,8 @@ CREATE TABLE KORVA_FIN.CONTA_CORRENTE (
   -- The correspondent bank's account that collects for this one (banks collecting
   -- through a correspondent).
   SEQ_CONTA_CORRESPONDENTE  NUMBER(10),
+  -- The print layout the boleto-registration service renders this account's boletos in.
+  TIPO_IMPRESSAO_PLUGBOLETO NUMBER(2),
   CONSTRAINT PK_CONTA_CORRENTE PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE)
 );
 
@@ -279,6 +281,10 @@ CREATE TABLE KORVA_FIN.TITULO_RECEBER (
   RETORNADO_CARTEIRA_COBRANCA NUMBER(1),
   -- The typed line of the title's current boleto.
   LINHA_DIGITAVEL_BOLETO    VARCHAR2(60),
+  -- The boleto-registration service's id of the title (empty until the service took it)
+  -- and the remittance type of the account it was registered through.
+  ID_INTEGRACAO_PLUGBOLETO  VARCHAR2(60),
+  TIPO_REMESSA              VARCHAR2(2),
   CONSTRAINT PK_TITULO_RECEBER PRIMARY KEY (SEQUENCIAL_TITULO_RECEBER)
 );
 CREATE SEQUENCE KORVA_FIN.SQ_TITULO_RECEBER START WITH 1000 INCREMENT BY 1;

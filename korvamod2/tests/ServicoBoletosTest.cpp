@@ -59,7 +59,9 @@ TEST(ServicoBoletosModulo, TheManagerViewsAndSendsThroughTheBoletoWindow) {
     EXPECT_TRUE(servico->GerenciarGeracaoBoleto(1, OperacaoBoleto::Enviar, true, false));
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), db::Value(1));
     EXPECT_EQ(robot.ShellCalls().size(), 1u);
-    EXPECT_THROW(servico->ConsultarSalvarBoletos({101}), core::Exception);
+    // A title the service never registered is not asked for.
+    EXPECT_NO_THROW(servico->ConsultarSalvarBoletos({101}));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), db::Value(1));
     edoc::integracoes::DefineFabricaServicoBoletos(nullptr);
     EXPECT_THROW(edoc::integracoes::NovoServicoBoletos()->GerenciarGeracaoBoleto(1, OperacaoBoleto::Visualizar, true, false),
                  core::Exception);

@@ -196,9 +196,10 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(db::DataSet*) {
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet* d) {
-    for (const char* f : {"VALOR", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO", "DESCONTO", "MULTA"})
+    for (const char* f : {"VALOR", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO", "DESCONTO", "MULTA",
+                          "VALOR_CONVERTIDO", "VALOR_ATUALIZADO", "VALOR_ABERTO"})
         if (auto* c = d->FindField(f)) c->SetDisplayFormat(",0.00");
-    for (const char* f : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO"})
+    for (const char* f : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
         if (auto* c = d->FindField(f)) c->SetDisplayFormat(",0.0000");
 }
 

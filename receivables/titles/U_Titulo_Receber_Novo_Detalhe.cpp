@@ -11,6 +11,8 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Variant.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Boleto.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "receivables/titles/U_GerarParcelasContasReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
@@ -107,9 +109,55 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
              }
          },
          [this] { RecarregaTitulo(); }});
+    TContextoAbaBoleto boleto;
+    boleto.titulos = [this] { return MainTable; };
+    boleto.gravaTitulo = [this] {
+        Grava();
+        if (MainTable) MainTable->Edit();
+    };
+    boleto.temRecebimentos = [this] {
+        Q_Recebimentos->Close();
+        Q_Recebimentos->ParamByName("CHAVE")->SetAsInteger(Inteiro(MainTable, "CHAVE"));
+        Q_Recebimentos->Open();
+        return Q_Recebimentos->FieldByName("QTDE")->AsInteger() > 0;
+    };
+    boleto.descontoAbatimentoBoleto = [this] {
+        return Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty() &&
+               Q_ParametrosVenda->FieldByName("DESCONTO_ABATIMENTO_BOLETO")->AsInteger() == 1;
+    };
+    boleto.instrucaoCancelamento = [this] {
+        return Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty()
+                   ? Q_ParametrosVenda->FieldByName("CODIGO_INSTRUCAO_CANCELAMENTO")->AsString()
+                   : std::string();
+    };
+    boleto.insereInconsistencia = [this](std::int64_t titulo, const std::string& msg) {
+        if (lista_) lista_->InsereInconsistencia(titulo, msg);
+    };
+    boleto.mostraDeNovo = [this] { RecarregaTitulo(); };
+    boleto.boletoComplementar = [this](const std::string& processo) {
+        TContextoBoletoComplementar c;
+        c.titulo = [this] { return MainTable; };
+        c.descontoAbatimentoBoleto = [this] {
+            return Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty() &&
+                   Q_ParametrosVenda->FieldByName("DESCONTO_ABATIMENTO_BOLETO")->AsInteger() == 1;
+        };
+        std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> janela(
+            new TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(this, std::move(c)));
+        F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = janela.get();
+        struct Limpa {
+            ~Limpa() { F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = nullptr; }
+        } limpa;
+        janela->v_origem_processo = processo;
+        if (processo == "S") janela->SetCaption("Título a Receber Detalhe - Boleto Substituto");
+        janela->ShowModal();
+    };
+    abaBoleto = new TAbaBoletoTitulo(this, PageControl1, std::move(boleto));
 }
 
-TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() { delete abas; }
+TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
+    delete abaBoleto;
+    delete abas;
+}
 
 // The title as the database has it now (an instruction changed it), in editing.
 void TF_Titulo_Receber_Novo_Detalhe::RecarregaTitulo() {
@@ -820,6 +868,21 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     multa = 0;
     MostraCorrespondente();
     abas->Abre();
+    if (MainTable && MainTable->Active()) {
+        abaBoleto->Abre();
+        // The five boleto buttons: a collection species of type "CO", an invoiced title, or a
+        // species on a title without invoice under METODO_A; a supplier-financed title keeps
+        // only view and send; consulting collection parameters sends and issues nothing.
+        const bool especie = Inteiro(MainTable, "ID_ESPECIE_COBRANCA") != 0;
+        const bool habilita = Campo(MainTable, "TIPO_COBRANCA") == "CO" || Campo(MainTable, "ORIGEM") == "F" ||
+                              (especie && Campo(MainTable, "NOTA_SAIDA").empty() &&
+                               Q_Config->FieldByName("CALCULO_FATURAMENTO")->AsString() == "METODO_A");
+        abaBoleto->HabilitaBotoes(habilita, !Campo(MainTable, "SUPPLIER_CODIGO_AUTORIZACAO").empty());
+        if (lista_ && lista_->Contexto().consultaParametrosCobranca)
+            for (ui::Button* b : {abaBoleto->btnEnvia, abaBoleto->btnNovoBoleto, abaBoleto->btnSubstituirBoleto,
+                                  abaBoleto->btnComplementar})
+                b->SetEnabled(false);
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

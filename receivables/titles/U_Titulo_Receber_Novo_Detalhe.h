@@ -15,6 +15,7 @@
 class TF_Titulo_Receber_Novo;
 class TF_GerarParcelasContasReceber;
 class TAbasTituloReceber;
+class TAbaBoletoTitulo;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2, public TF_Titulo_Receber_Novo_Detalhe_Componentes {
     friend struct TF_Titulo_Receber_Novo_Detalhe_Componentes;
@@ -96,6 +97,8 @@ public:
     TF_GerarParcelasContasReceber* parcelas = nullptr;
     // The pages after "Documento": instructions, remarks, comments and the title's history.
     TAbasTituloReceber* abas = nullptr;
+    // The "Boleto" page: the stored boletos and their actions.
+    TAbaBoletoTitulo* abaBoleto = nullptr;
     // The bank and account the last account check saw.
     titulos::UltimaConta ultimaConta;
     std::int64_t OldCodBanco = 0;

@@ -71,12 +71,13 @@ TEST(DemoTitulos, InstrucoesObservacoesComentariosEConversao) {
          "O.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_ORIGEM AND D.SEQUENCIAL_TITULO_RECEBER = "
          "I.SEQUENCIAL_TITULO_DESTINO AND O.NUMERO_TITULO = 'CV-0001' AND O.DATA_BAIXA IS NOT NULL",
          "2 0.00"},
-        // Instructions 1 (AV-0003's protest), 2 and 3 (the boleto titles' abatements).
+        // Instructions 1 (AV-0003's protest), 2 and 3 (the boleto titles' abatements), 4 and 5 (the
+        // registered-boleto titles' withdrawal from the bank).
         {"new instructions, remarks and comments draw keys after the demo's",
          "SELECT TO_CHAR(KORVA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL) || ' ' || "
          "TO_CHAR(KORVA_FIN.SQ_TITULO_RECEBER_OBSERVACAO.NEXTVAL) || ' ' || "
          "TO_CHAR(KORVA_FIN.SQ_COMENTARIO_TITULO_RECEBER.NEXTVAL) FROM DUAL",
-         "4 3 3"},
+         "6 3 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

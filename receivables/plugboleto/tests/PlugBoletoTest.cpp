@@ -1,0 +1,498 @@
+// The boleto-registration client against the loopback service: two Bradesco titles of one
+// customer on a "PM" account, registered, their PDFs fetched and stored, printed as a batch;
+// the service's refusals and a service that answers late, hangs up or shows a certificate
+// nobody trusts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "integrations/Json.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Query.h"
+#include "receivables/plugboleto/PlugBoleto.h"
+#include "receivables/plugboleto/PlugBoleto.sql.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
+#include "testing/fake_plugboleto/FakePlugBoleto.h"
+
+namespace {
+
+namespace json = integrations::json;
+using plugboleto::ClientePlugBoleto;
+
+class PlugBoleto : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+    fake_plugboleto::FakePlugBoleto servico;
+    std::vector<std::string> caixas;  // every box the client showed, kind first
+    std::vector<int> esperas;
+    std::vector<std::pair<std::string, std::string>> abertos;
+
+    void SetUp() override {
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM S/A"},
+                                       {"CGC", "11.444.777/0001-61"}, {"CEP", "79000-000"}, {"CIDADE", "CAMPO GRANDE"},
+                                       {"UF", "MS"}, {"EMAIL_FINANCEIRO", "financeiro@frigoum.com.br"}});
+        testing_db::Cliente(t, 7, "MS", {{"RAZAO_SOCIAL", "AÇOUGUE ÁGUA CLARA LTDA"}, {"CGC", "04.252.011/0001-10"},
+                                         {"TIPO_PESSOA", "J"}, {"ENDERECO", "RUA DAS FLORES"}, {"NUMERO", "10"},
+                                         {"BAIRRO", "CENTRO"}, {"CEP", "79002-000"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}, {"SEQUENCIAL_CONTA_CORRENTE", 10},
+                                     {"LOCAL_PAGAMENTO", "PAGÁVEL EM QUALQUER BANCO"},
+                                     {"OBSERVACAO_BOLETO", "Não receber após o vencimento. Nota <numero nota>.\r\nSem ponto"}});
+        t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 1}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "1234"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 10}, {"CODIGO_BANCO", 237},
+                                              {"SEQUENCIAL_AGENCIA", 1}, {"NUMERO_CONTA", "67890"}, {"DIGITO", "0"},
+                                              {"NOME", "COBRANCA BRADESCO"}, {"TIPO_REMESSA", "PM"},
+                                              {"TIPO_IMPRESSAO_PLUGBOLETO", 4}, {"ACEITE_COBRANCA", "N"},
+                                              {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 9}, {"DIAS_PROTESTO", 5}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                 {{"ID_ESPECIE_COBRANCA", 5}, {"TIPO", "CO"}, {"CODIGO_BANCO", 237}, {"CODIGO_CARTEIRA", 9}, {"MULTA", 2}});
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1}, {"NUMERO_PEDIDO", 5001}, {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 7}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"NOTA_SAIDA", 100}, {"CODIGO_EMPRESA", 1},
+                                          {"SEQUENCIAL_PEDIDO", 1}, {"CODIGO_CLIENTE", 7}, {"SITUACAO", "I"}});
+        Titulo(101, "100-1", 1234.5, "512");
+        Titulo(102, "100-2", 221.45, "513");
+        for (int s : {101, 102}) t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 10}, {"NUMERO", s}});
+    }
+    void Titulo(int seq, const char* numero, double valor, const char* nn) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", seq}, {"NUMERO_TITULO", numero}, {"CODIGO_EMPRESA", 1},
+                  {"CODIGO_BANCO", 237}, {"ID_ESPECIE_COBRANCA", 5}, {"CODIGO_CLIENTE", 7},
+                  {"SEQUENCIAL_CONTA_CORRENTE", 10}, {"VALOR", valor}, {"DATA_VENCIMENTO", "12/04/2024"},
+                  {"DATA_EMISSAO", "13/03/2024"}, {"NUMERO_TITULO_BANCO", nn}, {"MULTA", 2}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", seq}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
+    }
+    plugboleto::Configuracao Cfg() {
+        plugboleto::Configuracao c;
+        c.servico = servico.EnderecoServico();
+        c.download = servico.EnderecoDownload();
+        c.cnpjSoftwareHouse = "11222333000181";
+        c.token = "0123456789abcdef0123456789abcdef";
+        c.arquivoAutoridades = servico.ArquivoCertificadoServico();
+        c.tempoLimiteSegundos = 3;
+        return c;
+    }
+    ClientePlugBoleto Cliente(plugboleto::Configuracao c) {
+        plugboleto::Interface i;
+        i.aviso = [this](const std::string& s) { caixas.push_back("aviso:" + s); };
+        i.erro = [this](const std::string& s) { caixas.push_back("erro:" + s); };
+        i.mensagem = [this](const std::string& s) { caixas.push_back("mensagem:" + s); };
+        i.espera = [this](int ms) { esperas.push_back(ms); };
+        i.abre = [this](const std::string& v, const std::string& a) { abertos.emplace_back(v, a); };
+        return ClientePlugBoleto(t.Database(), std::move(c), std::move(i));
+    }
+    ClientePlugBoleto Cliente() { return Cliente(Cfg()); }
+    std::unique_ptr<db::Query> Titulos() {
+        auto q = std::make_unique<db::Query>(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ParametrosPlugBoleto) q->SQL().Add(l);
+        q->ParamByName("OPCAO_VALOR")->SetAsInteger(0);
+        q->ParamByName("DATA_BASE")->SetAsDateTime(core::EncodeDate(2024, 3, 13));
+        q->Open();
+        return q;
+    }
+    std::unique_ptr<db::Query> Obs() {
+        auto q = std::make_unique<db::Query>(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ObsBanco) q->SQL().Add(l);
+        return q;
+    }
+    std::unique_ptr<db::Query> Solicita() {
+        auto q = std::make_unique<db::Query>(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::SolicitaPlugBoleto) q->SQL().Add(l);
+        q->Open();
+        return q;
+    }
+    std::string S(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        if (v.IsText()) return v.Text();
+        if (v.IsInteger()) return std::to_string(v.Integer());
+        return v.IsNull() ? "(null)" : "?";
+    }
+    int Conta(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? int(v.Integer()) : v.IsNumber() ? int(v.Float()) : -1;
+    }
+    void Inclui(bool comLog, std::vector<std::pair<std::string, bool>>* linhas = nullptr) {
+        auto q = Titulos();
+        auto o = Obs();
+        plugboleto::Log log;
+        if (comLog) log = [linhas](const std::string& s, bool erro) { linhas->emplace_back(s, erro); };
+        Cliente().IncluirBoletos(*q, o.get(), log);
+    }
+};
+
+TEST_F(PlugBoleto, TheTitleJsonCarriesTheFiftyEightFieldsInOrderAndTheRemarkAsSentences) {
+    auto q = Titulos();
+    auto o = Obs();
+    const json::Valor lista = json::Le(Cliente().MontarJSONTitulos(*q, o.get()));
+    ASSERT_EQ(lista.Elementos().size(), 2u);
+    const json::Valor& a = lista.Elementos()[0];
+    ASSERT_EQ(a.Membros().size(), 60u);  // 58 fields and two messages
+    for (std::size_t i = 0; i < 58; ++i) EXPECT_EQ(a.Membros()[i].first, plugboleto::MapeamentoTitulos()[i].NomeColunaAPI);
+    EXPECT_EQ(a.Membros()[0].first, "TituloLocalPagamento");
+    EXPECT_EQ(a.Membros()[57].first, "TituloTipoCobranca");
+    EXPECT_EQ(a.Membro("TituloValor")->ComoTexto(), "1.234,50");
+    EXPECT_EQ(a.Membro("TituloDataDesconto")->ComoTexto(), "");
+    EXPECT_EQ(a.Membro("TituloDataDesconto")->tipo(), json::Valor::Tipo::Texto);
+    EXPECT_EQ(a.Membro("TituloDataVencimento")->ComoTexto(), "12/04/2024");
+    EXPECT_EQ(a.Membro("TituloNossoNumero")->ComoTexto(), "512");
+    EXPECT_EQ(a.Membro("SacadoCPFCNPJ")->ComoTexto(), "04252011000110");
+    // Only "Á" loses its accent in the fields; the sentences lose every accent.
+    EXPECT_EQ(a.Membro("SacadoNome")->ComoTexto(), "AÇOUGUE AGUA CLARA LTDA");
+    EXPECT_EQ(a.Membro("TituloLocalPagamento")->ComoTexto(), "PAGAVEL EM QUALQUER BANCO");
+    EXPECT_EQ(a.Membro("SacadoEnderecoPais")->ComoTexto(), "Brasil");
+    EXPECT_EQ(a.Membro("TituloPrazoProtesto")->ComoTexto(), "5");
+    EXPECT_EQ(a.Membro("TituloMensagem01")->ComoTexto(), "Nao receber apos o vencimento.");
+    EXPECT_EQ(a.Membro("TituloMensagem02")->ComoTexto(), "Nota 100.");  // "Sem ponto" has no full stop: dropped
+    EXPECT_EQ(a.Membro("TituloMensagem03"), nullptr);
+    EXPECT_EQ(lista.Elementos()[1].Membro("TituloValor")->ComoTexto(), "221,45");
+}
+
+// Each worked-out column of the title row against a second title that differs in the one
+// thing its rule looks at: 101 is numbered by its order, has a collection address, an
+// account of another company with a postal code, a correspondent of another bank and three
+// rebate instructions (one to add, one to take off, one the bank does not receive, one
+// without complement); 102 keeps the defaults.
+TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CEP", "01001-000"}, {"CIDADE", "SAO PAULO"}, {"UF", "SP"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"CODIGO_BANCO", 237}, {"NUMERO_CONTA", "11111"},
+                                          {"DIGITO", "1"}, {"CODIGO_EMPRESA", 3}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}, {"LOCAL_PAGAMENTO", "NO SICOOB"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 12}, {"CODIGO_BANCO", 756}, {"NUMERO_CONTA", "22222"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQ_CONTA_CORRESPONDENTE = 12, DATA_VENCIMENTO_ORIGINAL = "
+           "TO_DATE('05/04/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
+    testing_db::Cliente(t, 8, "SP", {{"RAZAO_SOCIAL", "OUTRO"}, {"CGC", "1"}, {"ENDERECO", "RUA A"}, {"NUMERO", "1"},
+                                     {"BAIRRO", "B1"}, {"CEP", "11111-111"}, {"ENDERECO_COBRANCA", "AV COBRANCA"},
+                                     {"NUMERO_COBRANCA", "99"}, {"BAIRRO_COBRANCA", "BC"}, {"CEP_COBRANCA", "22222-222"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 8 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    struct Instrucao {
+        int codigo;
+        const char* modificacao;
+        const char* complemento;
+        int naoEnviar;
+    };
+    int chave = 0;
+    for (const Instrucao& i : {Instrucao{1, "", "10,50", 0}, Instrucao{2, "S", "3,25", 0}, Instrucao{3, "", "100", 1},
+                               Instrucao{4, "", "", 0}}) {
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"CAMPO_MODIFICACAO", "A"},
+                                                   {"TIPO_COMPLEMENTO", "N"}, {"TIPO_MODIFICACAO", i.modificacao}});
+        if (i.naoEnviar)
+            t.Insert("KORVA_FIN.INSTRUCAO_BANCO",
+                     {{"CODIGO_BANCO", 237}, {"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"NAO_ENVIAR", 1}});
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"COMPLEMENTO", i.complemento}});
+    }
+    // Decoys: the bank's refusal of another bank, its "send" of an instruction, a text
+    // complement, an instruction of another field; a second order, note, species, bank,
+    // company and postal code, so a join that loses its condition shows in the rows.
+    t.Insert("KORVA_FIN.INSTRUCAO_BANCO", {{"CODIGO_BANCO", 756}, {"CODIGO_INSTRUCAO_COBRANCA", 1}, {"NAO_ENVIAR", 1}});
+    t.Insert("KORVA_FIN.INSTRUCAO_BANCO", {{"CODIGO_BANCO", 237}, {"CODIGO_INSTRUCAO_COBRANCA", 2}, {"NAO_ENVIAR", 0}});
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 6}, {"CAMPO_MODIFICACAO", "A"}, {"TIPO_COMPLEMENTO", "C"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
+                                            {"CODIGO_INSTRUCAO_COBRANCA", 6}, {"COMPLEMENTO", "50"}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 2}, {"NUMERO_PEDIDO", 5002}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 7}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 2}, {"NOTA_SAIDA", 200}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_PEDIDO", 2}, {"CODIGO_CLIENTE", 7}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 9}, {"TIPO", "CO"}, {"CODIGO_CARTEIRA", 9}, {"MULTA", 7}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79002000"}, {"CODIGO_CIDADE", 1}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "11111111"}, {"CODIGO_CIDADE", 2}});
+    // An instruction of another field does not count.
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 5}, {"CAMPO_MODIFICACAO", "V"}, {"TIPO_COMPLEMENTO", "N"}});
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
+                                            {"CODIGO_INSTRUCAO_COBRANCA", 5}, {"COMPLEMENTO", "7"}});
+    t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_RECEBER",
+             {{"ID_RECEBIMENTO_TITULO_RECEBER", 1}, {"SEQUENCIAL_TITULO_RECEBER", 101}, {"VALOR", 234.5}});
+    auto linha = [&](int opcao, int titulo, const char* coluna) {
+        db::Query q(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ParametrosPlugBoleto) q.SQL().Add(l);
+        q.ParamByName("OPCAO_VALOR")->SetAsInteger(opcao);
+        q.ParamByName("DATA_BASE")->SetAsDateTime(core::EncodeDate(2024, 4, 20));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            if (q.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger() == titulo) return q.FieldByName(coluna)->Text();
+        return std::string("(sem linha)");
+    };
+    const struct {
+        const char* coluna;
+        int opcao;
+        const char* de101;
+        const char* de102;
+    } casos[] = {
+        {"NUMERO_TITULO", 0, "5001", "5001"},
+        {"DATA_VENCIMENTO", 0, "12/04/2024", "12/04/2024"},
+        {"DATA_VENCIMENTO", 2, "20/04/2024", "20/04/2024"},
+        {"VALOR", 0, "1234,5", "221,45"},
+        {"ENDERECO", 0, "AV COBRANCA 99", "RUA DAS FLORES 10"},
+        {"BAIRRO", 0, "BC", "CENTRO"},
+        {"CEP", 0, "22222222", "79002000"},
+        {"COMPLEMENTO_CEDENTE", 0, "01001-000 SAO PAULO SP", "79000-000 CAMPO GRANDE MS"},
+        {"LOCAL_PAGAMENTO", 0, "NO SICOOB", "PAGÁVEL EM QUALQUER BANCO"},
+        {"CONTA_CORRENTE_DEFAULT", 0, "67890", "11111"},
+        {"TIPO_IMPRESSAO_PLUGBOLETO", 0, "4", "4"},
+        {"DESCONTO_ABATIMENTO", 0, "7,25", "0"},
+        {"DIAS_PROTESTO", 0, "5", "5"},
+        {"MULTA", 0, "2", "2"},
+        {"NUMERO_TITULO_BANCO", 0, "512", "513"},
+    };
+    {
+        db::Query q(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ParametrosPlugBoleto) q.SQL().Add(l);
+        q.ParamByName("OPCAO_VALOR")->SetAsInteger(0);
+        q.ParamByName("DATA_BASE")->SetAsDateTime(core::EncodeDate(2024, 4, 20));
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 2);  // one row per title, whatever else the tables hold
+    }
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + std::to_string(c.opcao));
+        EXPECT_EQ(linha(c.opcao, 101, c.coluna), c.de101);
+        EXPECT_EQ(linha(c.opcao, 102, c.coluna), c.de102);
+    }
+    // The open value and the value brought up to the date base (fine and interest after the
+    // due date), as the database's own functions give them.
+    auto valor = [&](int opcao) {
+        db::Query q(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ParametrosPlugBoleto) q.SQL().Add(l);
+        q.ParamByName("OPCAO_VALOR")->SetAsInteger(opcao);
+        q.ParamByName("DATA_BASE")->SetAsDateTime(core::EncodeDate(2024, 4, 20));
+        q.Open();
+        return q.FieldByName("VALOR")->AsCurrency();
+    };
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET MORA_DIARIA = 1.5 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    const db::Value aberto = t.Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(101) FROM DUAL");
+    const db::Value atualizado = t.Scalar(
+        "SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(101, TO_DATE('20/04/2024', 'DD/MM/YYYY')) FROM DUAL");
+    EXPECT_EQ(valor(1), core::Currency(aberto.IsInteger() ? double(aberto.Integer()) : aberto.Float()));
+    EXPECT_EQ(valor(2), core::Currency(atualizado.IsInteger() ? double(atualizado.Integer()) : atualizado.Float()));
+    EXPECT_NE(valor(2), valor(0));
+    // The first due date when the species prints it; the invoice number by the bank's choice.
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET IMPRESSAO_VENCIMENTO_FAT = 'O'");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'N' WHERE CODIGO_BANCO = 237");
+    EXPECT_EQ(linha(0, 101, "DATA_VENCIMENTO"), "05/04/2024");
+    EXPECT_EQ(linha(0, 101, "NUMERO_TITULO"), "100");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = NULL WHERE CODIGO_BANCO = 237");
+    EXPECT_EQ(linha(0, 101, "NUMERO_TITULO"), "100-1");
+    // Only the titles of key list 10.
+    t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE NUMERO = 102");
+    EXPECT_EQ(linha(0, 102, "NUMERO_TITULO"), "(sem linha)");
+    // The remark: the account's own when it says so, else the bank's.
+    auto obs = [&](int conta) {
+        db::Query q(&t.Database());
+        for (const std::string& l : PlugBoleto_sql::ObsBanco) q.SQL().Add(l);
+        q.ParamByName("BANCO")->SetAsInteger(237);
+        q.ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(conta);
+        q.Open();
+        return q.IsEmpty() ? std::string("(sem linha)") : q.Fields(0)->AsString();
+    };
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'DA CONTA.' WHERE SEQUENCIAL_CONTA_CORRENTE IN (10, 11)");
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    EXPECT_EQ(obs(10), "DA CONTA.");
+    EXPECT_EQ(obs(11).rfind("Não receber após o vencimento.", 0), 0u);
+}
+
+TEST_F(PlugBoleto, RemarkSentencesAreCutAtSeventyAndABlankRemarkGivesNoMessageFields) {
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1, OBSERVACAO_BOLETO = "
+           "'Primeira frase. " + std::string(80, 'x') + ". Resto sem ponto' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    auto q = Titulos();
+    auto o = Obs();
+    const json::Valor lista = json::Le(Cliente().MontarJSONTitulos(*q, o.get()));
+    const json::Valor& a = lista.Elementos()[0];
+    EXPECT_EQ(a.Membro("TituloMensagem01")->ComoTexto(), "Primeira frase.");
+    EXPECT_EQ(a.Membro("TituloMensagem02")->ComoTexto(), std::string(70, 'x'));
+    EXPECT_EQ(a.Membro("TituloMensagem03"), nullptr);
+    // The second title's account says nothing: no message fields at all.
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = '   ' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    const json::Valor vazio = json::Le(Cliente().MontarJSONTitulos(*q, o.get()));
+    EXPECT_EQ(vazio.Elementos()[1].Membros().size(), 58u);
+}
+
+TEST_F(PlugBoleto, ARegisteredTitleKeepsItsIdAndRemittanceTypeAndEveryRequestCarriesTheHeaders) {
+    std::vector<std::pair<std::string, bool>> linhas;
+    Inclui(true, &linhas);
+    EXPECT_EQ(S("SELECT ID_INTEGRACAO_PLUGBOLETO || ' ' || TIPO_REMESSA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101"),
+              "PB100001 PM");
+    EXPECT_EQ(S("SELECT ID_INTEGRACAO_PLUGBOLETO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 102"), "PB100002");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_FALSE(linhas[0].second);
+    EXPECT_EQ(linhas[0].first, "Boleto com título nosso número 512 foi incluído.\nBoleto com título nosso número 513 foi incluído.");
+    const auto chamadas = servico.Chamadas();
+    ASSERT_EQ(chamadas.size(), 2u);
+    for (const auto& c : chamadas) {
+        EXPECT_EQ(c.cabecalhos.at("cnpj-sh"), "11222333000181");
+        EXPECT_EQ(c.cabecalhos.at("cnpj-cedente"), "11444777000161");  // the title company's digits
+        EXPECT_EQ(c.cabecalhos.at("authorization"), "Basic Og==");
+        EXPECT_EQ(c.cabecalhos.at("content-type"), "application/json");
+    }
+    // Sent in the workstation's code page: "Ç" is one byte.
+    EXPECT_NE(chamadas[0].corpo.find("A\xC7OUGUE"), std::string::npos);
+}
+
+TEST_F(PlugBoleto, RefusalsAtInclusionShowTheirBoxesOrLogLinesAndWriteNothing) {
+    struct Caso {
+        int status;
+        bool log;
+        std::vector<std::string> caixas;
+        std::vector<std::string> linhas;
+    };
+    const std::string aviso400 = "aviso: Boleto 512 não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios.";
+    const std::vector<Caso> casos = {
+        {400, false, {"mensagem:{\"_status\":\"erro\",\"_mensagem\":\"Título recusado\",\"_dados\":\"título sem convênio\"}", aviso400}, {}},
+        {403, false, {"aviso: Boleto 512 não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "}, {}},
+        {400, true, {aviso400}, {"Boleto com o título nosso número 512 não foi incluído. \nVerifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios. "}},
+        {403, true, {}, {"Boleto com título nosso número 512 não foi incluído. \nNúmero do Banco, Conta e/ou Dígito Verificador Inválidos. "}},
+        {200, true, {}, {"Ocorreu um erro:\"titulo\":\"CEP do sacado inválido\""}},
+        {200, false, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.status) + (c.log ? " com log" : " sem log"));
+        fake_plugboleto::FakePlugBoleto recusa;
+        recusa.RecusaInclusao("512", c.status, c.status == 200 ? "CEP do sacado inválido" : "título sem convênio");
+        t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE NUMERO = 102");
+        caixas.clear();
+        std::vector<std::pair<std::string, bool>> linhas;
+        plugboleto::Configuracao cfg = Cfg();
+        cfg.servico = recusa.EnderecoServico();
+        cfg.arquivoAutoridades = recusa.ArquivoCertificadoServico();
+        auto q = Titulos();
+        auto o = Obs();
+        plugboleto::Log log;
+        if (c.log) log = [&linhas](const std::string& s, bool erro) { linhas.emplace_back(s, erro); };
+        Cliente(cfg).IncluirBoletos(*q, o.get(), log);
+        EXPECT_EQ(caixas, c.caixas);
+        std::vector<std::string> textos;
+        for (const auto& [s, erro] : linhas) {
+            EXPECT_TRUE(erro);
+            textos.push_back(s);
+        }
+        EXPECT_EQ(textos, c.linhas);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
+    }
+}
+
+TEST_F(PlugBoleto, QueryAndSaveStoresTheServicePdfByteForByteAndEdocSkipsAStoredOne) {
+    Inclui(false);
+    // Title 101 already has its boleto: the document manager's run leaves it and goes on.
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 900}, {"SEQUENCIAL_TITULO_RECEBER", 101}});
+    auto s = Solicita();
+    Cliente().ConsultarSalvarBoletos(*s, "GESTAO_VENDAS", "E-DOC", "por faturamento");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 101"), 1);
+    db::Query b(&t.Database());
+    b.SQL().Add("SELECT BOLETO_IMPRESSO, NOME_ARQUIVO, ORIGEM, VALOR_BOLETO, JUSTIFICATIVA FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+    b.Open();
+    ASSERT_FALSE(b.IsEmpty());
+    const db::Blob pdf = b.FieldByName("BOLETO_IMPRESSO")->AsBytes();
+    EXPECT_EQ(std::string(pdf.begin(), pdf.end()), fake_plugboleto::FakePlugBoleto::Pdf({"PB100002"}));
+    EXPECT_EQ(b.FieldByName("NOME_ARQUIVO")->AsString().substr(0, 3), "pb_");
+    EXPECT_NE(b.FieldByName("NOME_ARQUIVO")->AsString().find("_PB100002.pdf"), std::string::npos);
+    EXPECT_EQ(b.FieldByName("ORIGEM")->AsString(), "A");
+    EXPECT_EQ(b.FieldByName("VALOR_BOLETO")->AsCurrency(), core::Currency(std::string_view("221,45")));
+    EXPECT_EQ(b.FieldByName("JUSTIFICATIVA")->AsString(), "por faturamento");
+    EXPECT_EQ(esperas, (std::vector<int>{5000, 5000}));
+    // From the receivables windows every call stores one more.
+    s = Solicita();
+    Cliente().ConsultarSalvarBoletos(*s, "FINANCEIRO", "TITULOS_RECEBER", "segunda via pedida");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE ORIGEM = 'M'"), 2);
+}
+
+TEST_F(PlugBoleto, AFailedBoletoShowsItsMotiveAndStopsTheRunAndARejectedOneIsNotAsked) {
+    Inclui(false);
+    servico.DefineSituacao("PB100001", "FALHA", "Carteira não cadastrada no banco");
+    auto s = Solicita();
+    EXPECT_THROW(Cliente().ConsultarSalvarBoletos(*s, "FINANCEIRO", "TITULOS_RECEBER", "x"), core::EAbort);
+    EXPECT_EQ(caixas, (std::vector<std::string>{"aviso:Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.",
+                                                "erro:Carteira não cadastrada no banco"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);  // title 102 never reached
+    servico.DefineSituacao("PB100001", "REJEITADO");
+    s = Solicita();
+    Cliente().ConsultarSalvarBoletos(*s, "FINANCEIRO", "TITULOS_RECEBER", "x");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 101"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 102"), 1);
+}
+
+TEST_F(PlugBoleto, TheBatchPrintDownloadsOnePdfOfAllAndItsRefusalsShowOneBox) {
+    Inclui(false);
+    auto s = Solicita();
+    const std::string arquivo = Cliente().ImprimirBoletosLote(*s, "Print", {}, "");
+    std::ifstream f(arquivo, std::ios::binary);
+    const std::string lido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lido, fake_plugboleto::FakePlugBoleto::Pdf({"PB100001", "PB100002"}));
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(abertos[0].first, "print");
+    EXPECT_EQ(esperas, (std::vector<int>{6000}));
+    const auto impressao = servico.Chamadas().back();
+    for (int status : {400, 401, 403, 404}) {
+        SCOPED_TRACE(status);
+        fake_plugboleto::FakePlugBoleto falho;
+        falho.DefineResposta("servico", "POST", "/api/v1/boletos/impressao", {status, "{}"});
+        plugboleto::Configuracao cfg = Cfg();
+        cfg.servico = falho.EnderecoServico();
+        cfg.arquivoAutoridades = falho.ArquivoCertificadoServico();
+        caixas.clear();
+        EXPECT_THROW(Cliente(cfg).ImprimirBoletosLote(*s, "Open", {}, ""), core::EAbort);
+        EXPECT_EQ(caixas, (std::vector<std::string>{"aviso:Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. "}));
+    }
+    // The print request names the account's print layout.
+    (void)impressao;
+    bool achou = false;
+    for (const auto& c : servico.Chamadas())
+        if (c.metodo == "POST" && c.alvo == "/api/v1/boletos/impressao/lote") {
+            EXPECT_EQ(c.corpo, R"({"TipoImpressao":4,"Boletos":["PB100001","PB100002"]})");
+            achou = true;
+        }
+    EXPECT_TRUE(achou);
+}
+
+TEST_F(PlugBoleto, AServiceThatIsLateHangsUpOrIsNotTrustedFailsInTimeWithNothingWrittenAndNoToken) {
+    struct Caso {
+        const char* nome;
+        testing_tls::Falha falha;
+        bool outroCertificado;
+    };
+    for (const Caso& c : {Caso{"demora", testing_tls::Falha::Demora, false}, Caso{"fecha", testing_tls::Falha::Fecha, false},
+                          Caso{"certificado", testing_tls::Falha::Nenhuma, true}}) {
+        SCOPED_TRACE(c.nome);
+        fake_plugboleto::FakePlugBoleto ruim, outro;
+        ruim.DefineResposta("servico", "POST", "/api/v1/boletos/lote", {200, "{}", c.falha, 4});
+        plugboleto::Configuracao cfg = Cfg();
+        cfg.servico = ruim.EnderecoServico();
+        cfg.arquivoAutoridades = c.outroCertificado ? outro.ArquivoCertificadoServico() : ruim.ArquivoCertificadoServico();
+        cfg.tempoLimiteSegundos = 2;
+        const auto inicio = std::chrono::steady_clock::now();
+        std::string erro;
+        try {
+            auto q = Titulos();
+            Cliente(cfg).IncluirBoletos(*q, nullptr, {});
+        } catch (const core::Exception& e) {
+            erro = e.what();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
+        EXPECT_NE(erro.find("serviço de registro de boletos (127.0.0.1)"), std::string::npos) << erro;
+        EXPECT_EQ(erro.find(cfg.token), std::string::npos);
+        for (const std::string& cx : caixas) EXPECT_EQ(cx.find(cfg.token), std::string::npos);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
+    }
+    // Plain HTTP leaves the workstation only to its own loopback address.
+    plugboleto::Configuracao cfg = Cfg();
+    cfg.servico = "http://boletos.exemplo.com.br";
+    auto q = Titulos();
+    EXPECT_THROW(Cliente(cfg).IncluirBoletos(*q, nullptr, {}), core::Exception);
+    EXPECT_TRUE(servico.Chamadas().empty());
+}
+
+TEST_F(PlugBoleto, TheHexUtilitiesBehaveAsTheServiceClientsExpect) {
+    using U = plugboleto::TFMXUtils;
+    EXPECT_EQ(U::StringToHex("Aé"), "41E9");
+    EXPECT_EQ(U::HexToString("00e1"), "á");
+    EXPECT_EQ(U::ReplaceHexToString("S\\u00e3o Jo\\u00e3o"), "São João");
+    EXPECT_EQ(U::ReplaceCommaText("\"a\",\"b\""), "a,b");
+    EXPECT_EQ(U::RemoveAcento("Ação № 1"), "Acao ? 1");
+    EXPECT_EQ(plugboleto::IdSeguro("../x y;z"), "xyz");
+    EXPECT_EQ(plugboleto::MapeamentoTitulos().size(), 58u);
+}
+
+}  // namespace
