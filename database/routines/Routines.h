@@ -157,6 +157,12 @@ void RegisterPkgRomaneio(db::RoutineRegistry& registry);
 // PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO and KORVA.VERIFICA_BLOQUEIO.
 void RegisterPkgNotaEntrada(db::RoutineRegistry& registry);
 
+// What closing a purchase invoice calls: KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA (its
+// divergence rows) and PPL_DIVERGENCIA_NOTA (reception differences), KORVA_FIS.PKG_MDE.
+// FN_SITUACAO_CHAVE and MANIFESTO_MDE_INDIVIDUAL, KORVA_FIN.PKG_TITULO_PAGAR.
+// CONCATENA_ITENS_OBS_TITULO and APAGAR_ITENS_OBS_TITULO (item lines in the titles' remarks).
+void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry);
+
 // The point-of-sale schema's functions (KORVA_PDV: SO_NUMERO, FORMAT_VALOR_NFCE,
 // FORMAT_DATE_NFCE, FORMAT_DATE_PDV, DESCRICAO_SITUACAO, RETORNA_FORMA_PGTO_NFCE).
 void RegisterPontoVenda(db::RoutineRegistry& registry);

@@ -369,6 +369,9 @@ CREATE TABLE KORVA_FIN.ESPECIE_TITULO (
   DESCRICAO                 VARCHAR2(100),
   -- 1: a payable title of the species must have its value allocated to costs to the cent.
   OBRIGATORIO_RATEIO_CUSTO_PAGAR NUMBER(1) DEFAULT 0,
+  -- 1: its titles go through approval; the approval-level type (KORVA_GER.TIPO_ALCADA) that approves them.
+  NECESSITA_APROVACAO       NUMBER(1) DEFAULT 0,
+  ID_TIPO_ALCADA            NUMBER(10),
   CONSTRAINT PK_ESPECIE_TITULO PRIMARY KEY (SEQUENCIAL_ESPECIE_TITULO)
 );
 
@@ -401,6 +404,9 @@ CREATE TABLE KORVA_FIN.PARAMETROS (
   OBRIGATORIO_OBJETO_CUSTO NUMBER(1) DEFAULT 0,
   -- 1: manual titles go through approval before they count.
   OBRIG_APROV_RECEBER_MANUAIS NUMBER(1) DEFAULT 0,
+  -- Approval of an invoice's payable titles: at its closing (1), and by the user who made them (1).
+  APROVA_TITULO_FECHAMENTO_NOTA NUMBER(1) DEFAULT 0,
+  PERMITE_APROVACAO_CRIADOR   NUMBER(1) DEFAULT 0,
   -- The company's default collection species (0: titles are dated by movement) and interest.
   CODIGO_ESPECIE_COBRANCA  NUMBER(10),
   JUROS_MORA               NUMBER(7,4),

@@ -1583,6 +1583,15 @@ CREATE TABLE KORVA_VEN.BOLETIM_OCORRENCIA_DEV (
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV)
 );
 
+-- The return batches of a bulletin; their end marks follow the return invoice's closing.
+CREATE TABLE KORVA_VEN.LOTE_DEVOLUCAO (
+  ID_LOTE_DEVOLUCAO         NUMBER(10) NOT NULL,
+  ID_BOLETIM_OCORRENCIA_DEV NUMBER(10) NOT NULL,
+  DATA_FIM_PROCESSO         DATE,
+  USUARIO_FIM_PROCESSO      VARCHAR2(30),
+  CONSTRAINT PK_LOTE_DEVOLUCAO PRIMARY KEY (ID_LOTE_DEVOLUCAO)
+);
+
 -- Why goods of a sale came back: whether it is a weight loss, whether the reason is
 -- confirmed when the goods are received, the sector answering for it, active or not, and
 -- what a return for it does (stock entry, abatement, write-off code, quota, commission,
@@ -1883,6 +1892,9 @@ CREATE TABLE KORVA_VEN.RECEPCAO_PRODUTO (
   SERIE                 VARCHAR2(3),
   ID_ENTIDADE           NUMBER(10),
   TIPO_DOCUMENTO        VARCHAR2(1),
+  -- Set when the invoice received is closed, emptied when it is reopened.
+  DATA_FIM_PROCESSO     DATE,
+  USUARIO_FIM_PROCESSO  VARCHAR2(30),
   CONSTRAINT PK_RECEPCAO_PRODUTO PRIMARY KEY (ID_RECEPCAO_PRODUTO)
 );
 

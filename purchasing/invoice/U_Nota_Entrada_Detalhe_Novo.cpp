@@ -6,7 +6,9 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
+#include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
@@ -135,6 +137,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     // financial distribution, asset history, tax lines, attachments) are made here, once,
     // as their windows are built: the item form is.
     CriaFormularioItem();
+    F_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -156,7 +159,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     V_Carrega_CPF_CNPJ = false;
     v_credito_icms_ativo_permanente = 0;
     nao_gravou_detalhe = false;
-    OnCommit = [this](bool exclusao) { EnviaReclassificacaoWebHook(exclusao); };
+    OnCommit = [this](bool exclusao) {
+        // What a reopen undoes is written with the header or not at all.
+        if (!exclusao && marcasReabertura_) {
+            marcasReabertura_ = false;
+            compras::DesfazMarcasFechamento(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(),
+                                            Campo("NOTA_ENTRADA")->AsFloat(), Campo("SERIE")->AsString());
+        }
+        EnviaReclassificacaoWebHook(exclusao);
+    };
     utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = DBEdit1;
     vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
@@ -245,6 +256,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     old_descontos = new_descontos = valor("DESCONTOS");
     old_total_produtos = new_total_produtos = valor("TOTAL_PRODUTOS");
     old_despesas_acessorias = new_despesas_acessorias = valor("DESPESAS_ACESSORIAS");
+    // Closing and the write-off by the situation shown.
+    b_conferir_nota->SetEnabled(true);
+    FecharNota1->SetEnabled(true);
+    b_baixar->SetEnabled(situacao == "D" || situacao == "V");
+    BaixarDivergncias1->SetEnabled(situacao == "V");
+    encontrouDivergencia = false;
+    ReabreDivergenciasCompra();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

@@ -18,6 +18,7 @@
 #include "shell/forms/C_DetailGrid2.h"
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
+class TF_Consulta_Divergencia_Detalhe_Novo;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -207,6 +208,21 @@ public:
     void DBEdit9Exit(ui::Component* Sender);
     void DBEdit10Enter(ui::Component* Sender);
 
+    // ---- closing, reopening and the write-off (ConferenciaNota.cpp) ----
+    // The divergence window, made once with this form.
+    TF_Consulta_Divergencia_Detalhe_Novo* F_Divergencia = nullptr;
+    // Set instead of showing divergences while an import drives the form.
+    bool encontrouDivergencia = false;
+    // Closes ("&Fechar Nota") or reopens the invoice, then saves it.
+    void b_conferir_notaClick(ui::Component* Sender);
+    // The closing evaluation: the database's validation gives D, V or F.
+    void Verifica_Divergencia();
+    // The write-off of the divergences: directly with a reason, or a workflow request.
+    void b_baixarClick(ui::Component* Sender);
+    // The workflow's refusal of mandatory divergences, then its request with a reason.
+    void verificaAdvertencia();
+    void verificaAdvertenciaObrigatoria();
+
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
 private:
@@ -225,6 +241,9 @@ private:
     void AbreParte(db::Query* q, const char* codigo, const char* cnpj);
     void AssumeParte(db::Query* q, const std::string& quem, const char* codigo, const char* razao, const char* cnpj);
     void CriaFormularioItem();
+    // A reopen's marks (titles' remarks, batches, reception) wait for the save's transaction.
+    bool marcasReabertura_ = false;
+    void ReabreDivergenciasCompra();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -1,0 +1,296 @@
+// The invoice form's close and reopen command, its closing evaluation and the write-off of
+// divergences. The checks and the database's steps are FechamentoNota.h's; here they run in
+// the command's order with their boxes, around the form's own save.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/invoice/FechamentoNota.sql.h"
+#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
+#include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "shell/GlobalSessao.h"
+#include "shell/forms/U_Login_Confirmacao.h"
+
+namespace {
+
+[[noreturn]] void Erro(const std::string& texto) {
+    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+    core::Abort();
+}
+[[noreturn]] void Aviso(const std::string& texto) {
+    ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
+    core::Abort();
+}
+void Recusa(const std::string& texto) {
+    if (!texto.empty()) Erro(texto);
+}
+
+bool Em(const std::string& v, std::initializer_list<const char*> valores) {
+    for (const char* x : valores)
+        if (v == x) return true;
+    return false;
+}
+
+// A parameter read by the company: its one column, null without a row.
+db::Value ParametroEmpresa(const std::vector<std::string>& texto, const char* parametro, std::int64_t empresa) {
+    auto q = NovaQuery(texto);
+    q->ParamByName(parametro)->SetAsInteger(empresa);
+    q->Open();
+    return q->IsEmpty() ? db::Value() : q->Fields(0)->Value();
+}
+std::int64_t Numero(const db::Value& v) {
+    return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
+}
+
+// The situation and write-off columns of the header, kept to be written back.
+struct Situacao {
+    db::Value situacao, descricao, usuario, data, justificativa;
+};
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreDivergenciasCompra() {
+    Q_Compra->Close();
+    Q_Compra->ParamByName("sequencial_nota_entrada")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    Q_Compra->Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
+    const bool fecha = b_conferir_nota->Caption() == "&Fechar Nota";
+    const bool importacao = compras::ImportacaoAutomatica;
+    // 1-2.
+    Tipo_Operacao = "N";
+    EnviaWebHooks = "N";
+    const std::int64_t K = importacao ? static_cast<std::int64_t>(compras::SequenceNotaEntradaImportacao)
+                                      : Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
+    const std::string especie = core::UpperCase(Campo("ESPECIE")->AsString());
+    const std::string chave = Campo("CHAVE_ACESSO_NFE")->AsString();
+    // 3. The supplier's NF-e at the tax authority.
+    if (fecha && Numero(LeConfiguracao("VALIDA_SITUACAO_NE_FECHAMENTO").ToValue()) == 1 && especie == "NFE" &&
+        !core::Trim(chave).empty()) {
+        const std::string recusa = compras::RecusaSituacaoSefaz(Campo("NOTA_ENTRADA")->AsString(), chave,
+                                                               compras::SituacaoChaveSefaz(empresa, especie, chave));
+        if (!recusa.empty()) {
+            if (importacao) throw core::Exception(recusa);
+            Erro(recusa);
+        }
+        compras::RegistraManifesto(empresa, especie, chave, importacao);
+    }
+    // 5.
+    if (!Campo("IMPORTACAO_BRIVALTO_API")->IsNull())
+        Erro("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
+             "cadastro de Manutenção Nota Entrada! ");
+    // 7.
+    if (Campo("DATA_EMISSAO")->IsNull() && !importacao) Erro("Data de Emissão deve ser preenchida! ");
+    // 8.
+    if (EmEdicao()) {
+        Grava();
+        MainTable->Edit();
+    }
+    // 9. An imported invoice gets its tax lines from its items.
+    if (Campo("IMPORTADA")->AsInteger() == 1) GeraTributacaoItens(static_cast<double>(K));
+    // 10.
+    if (Campo("ORIGEM")->AsString() == "A")
+        Aviso("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor "
+              "Verifique.");
+    // 11. The outgoing return note the invoice is tied to.
+    {
+        auto q = NovaQuery(FechamentoNota_sql::NotaDevolucao);
+        q->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(K);
+        q->Open();
+        if (!q->IsEmpty()) {
+            const std::string situacao = q->FieldByName("SITUACAO_DEVOLUCAO")->AsString();
+            if (situacao != "C" && Campo("SITUACAO")->AsString() == "F")
+                Erro("Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução. "
+                     "\r\nPor favor, verifique!");
+            if (situacao == "C") {
+                if (!EmEdicao()) MainTable->Edit();
+                Campo("IMPORTADA")->SetAsInteger(0);
+            }
+        }
+    }
+    // 12.
+    if (compras::ListaLotesDevolucao(K)) compras::MarcaLotesDevolucao(true);
+    // 13.
+    const char* colunas[] = {"SITUACAO", "DESCRICAO_SITUACAO", "USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA",
+                             "JUSTIFICATIVA_BAIXA_DIVERGEN"};
+    std::vector<db::Value> guardados;
+    for (const char* c : colunas) guardados.push_back(Campo(c)->Value());
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    if (!fecha) {
+        // 14. Reopen.
+        Recusa(compras::RecusaInventario(nota, "Reabrir"));
+        Recusa(compras::RecusaApuracaoFechada(nota, empresa));
+        Recusa(compras::RecusaTitulosAprovados(nota, empresa, Campo("ORIGEM")->AsString()));
+        if (!EmEdicao()) MainTable->Edit();
+        Campo("SITUACAO")->SetAsString("A");
+        Campo("DESCRICAO_SITUACAO")->SetAsString("Aberta");
+        for (const char* c : {"USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"})
+            Campo(c)->Clear();
+        Tipo_Operacao = "D";
+        EnviaWebHooks = "S";
+        marcasReabertura_ = true;
+    } else {
+        // 15. Close.
+        Recusa(compras::RecusaInventario(nota, "Fechar"));
+        Verifica_Divergencia();
+        Tipo_Operacao = "I";
+    }
+    // 16. The save; a failed one leaves the invoice as it was kept.
+    try {
+        Grava();
+        MainTable->Edit();
+    } catch (...) {
+        marcasReabertura_ = false;
+        if (!EmEdicao()) MainTable->Edit();
+        if (!guardados[0].IsNull() && !guardados[0].Text().empty()) {
+            for (size_t i = 0; i < guardados.size(); ++i) Campo(colunas[i])->SetValue(guardados[i]);
+        }
+        EnviaWebHooks = "N";
+        Grava();
+        MainTable->Edit();
+        throw;
+    }
+    // 17-21.
+    ReabreDivergenciasCompra();
+    const std::string situacao = Campo("SITUACAO")->AsString();
+    ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
+    b_baixar->SetEnabled(situacao == "D" || situacao == "V");
+    BaixarDivergncias1->SetEnabled(situacao == "V");
+    FecharNota1->SetEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    compras::TAvaliacaoNota a = compras::AvaliaNota(nota);
+    // 4. A failed cost recomputation is a warning of its own.
+    if (Campo("IMPORTADA")->AsInteger() == 1) {
+        try {
+            atualizaDadosCustoMedioUnitario();
+        } catch (const std::exception&) {
+            a.advertencias = true;
+        }
+    }
+    if (!EmEdicao()) MainTable->Edit();
+    // 6.
+    if (a.divergencias) {
+        Campo("SITUACAO")->SetAsString("D");
+        Campo("DESCRICAO_SITUACAO")->SetAsString("DIVERGÊNCIAS");
+    } else if (a.advertencias) {
+        Campo("SITUACAO")->SetAsString("V");
+        Campo("DESCRICAO_SITUACAO")->SetAsString("ADVERTÊNCIAS");
+    } else {
+        Campo("SITUACAO")->SetAsString("F");
+        Campo("DESCRICAO_SITUACAO")->SetAsString("FECHADA");
+        ReabreDivergenciasCompra();
+        EnviaWebHooks = "S";
+    }
+    // 7.
+    if (a.divergencias || a.advertencias) {
+        if (compras::ImportacaoAutomatica) {
+            encontrouDivergencia = true;
+        } else {
+            F_Divergencia->Carrega(nota);
+            F_Divergencia->ShowModal();
+        }
+        ReabreDivergenciasCompra();
+    }
+    // 8.
+    const bool advertencias = Campo("SITUACAO")->AsString() == "V";
+    b_baixar->SetEnabled(advertencias && !b_reabrir->Enabled());
+    BaixarDivergncias1->SetEnabled(advertencias);
+    ReabrirDivergncias1->SetEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
+    compras::TAvaliacaoNota a = compras::AvaliaNota(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    if (a.divergencias) {
+        ui::MessageDlg(compras::kDivergenciaObrigatoria, ui::mtInformation, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertencia() {
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    compras::TAvaliacaoNota a = compras::AvaliaNota(nota);
+    if (a.divergencias) {
+        ui::MessageDlg(compras::kDivergenciaObrigatoriaWorkflow, ui::mtInformation, {ui::mbOK});
+        core::Abort();
+    }
+    if (!a.advertencias) return;
+    std::unique_ptr<TF_Consulta_Divergencia_Baixar> dialogo(new TF_Consulta_Divergencia_Baixar(this));
+    if (dialogo->ShowModal() != ui::mrOk) return;
+    if (!EmEdicao()) MainTable->Edit();
+    Campo("JUSTIFICATIVA_BAIXA_DIVERGEN")->SetAsString(dialogo->Justificativa());
+    compras::PedeBaixaWorkflow(nota);
+    if (EmEdicao()) {
+        Grava();
+        MainTable->Edit();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
+    EnviaWebHooks = "N";
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
+    // 2.
+    Q_Divergencias->Close();
+    Q_Divergencias->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(nota);
+    Q_Divergencias->Open();
+    if (!Q_Divergencias->IsEmpty() && Numero(LeConfiguracao("VERSAO_CONTROLE_ESTOQUE").ToValue()) == 2)
+        Aviso(compras::kRecepcaoFisica);
+    // 3. Another user confirms; the dialog keeps the password to itself.
+    if (Numero(ParametroEmpresa(FechamentoNota_sql::PermiteBaixarDivergencia, "CODIGO_EMPRESA", empresa)) == 1) {
+        std::unique_ptr<TF_Login_Confirmacao> login(new TF_Login_Confirmacao(this));
+        std::string usuario;
+        try {
+            login->ShowModal();
+            if (!login->conectou) core::Abort();
+            usuario = login->current_user;
+            Q_PermissaoBaixarDivergencias->Close();
+            Q_PermissaoBaixarDivergencias->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+            Q_PermissaoBaixarDivergencias->ParamByName("USUARIO")->SetAsString(usuario);
+            Q_PermissaoBaixarDivergencias->Open();
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception&) {
+            core::Abort();
+        }
+        if (Q_PermissaoBaixarDivergencias->IsEmpty()) Aviso(compras::kSemPermissaoBaixa);
+    }
+    // 4.
+    if (Numero(ParametroEmpresa(FechamentoNota_sql::FormaBaixarDivergencia, "codigo_empresa", empresa)) != 0) {
+        verificaAdvertencia();
+        return;
+    }
+    verificaAdvertenciaObrigatoria();
+    {
+        std::unique_ptr<TF_Consulta_Divergencia_Baixar> dialogo(new TF_Consulta_Divergencia_Baixar(this));
+        if (dialogo->ShowModal() == ui::mrOk) {
+            auto q = NovaQuery(FechamentoNota_sql::UsuarioData);
+            q->Open();
+            if (!EmEdicao()) MainTable->Edit();
+            Campo("USUARIO_BAIXA_DIVERGENCIA")->SetValue(q->Fields(0)->Value());
+            Campo("DATA_BAIXA_DIVERGENCIA")->SetValue(q->Fields(1)->Value());
+            Campo("JUSTIFICATIVA_BAIXA_DIVERGEN")->SetAsString(dialogo->Justificativa());
+            Campo("DESCRICAO_SITUACAO")->SetAsString("FECHADA");
+            Campo("SITUACAO")->SetAsString("F");
+            EnviaWebHooks = "S";
+            Tipo_Operacao = "I";
+            if (EmEdicao()) {
+                Grava();
+                MainTable->Edit();
+            }
+        }
+    }
+    const std::string situacao = Campo("SITUACAO")->AsString();
+    ativaDesativaTela(!Em(situacao, {"F", "C", "R"}));
+}

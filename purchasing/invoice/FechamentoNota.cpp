@@ -1,0 +1,227 @@
+#include "purchasing/invoice/FechamentoNota.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "purchasing/invoice/FechamentoNota.sql.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+
+namespace compras {
+
+namespace sql = FechamentoNota_sql;
+
+namespace {
+
+struct Bind {
+    const char* nome;
+    db::Value valor;
+    db::FieldType tipo = db::FieldType::Float;
+};
+
+std::unique_ptr<db::Query> Prepara(const std::vector<std::string>& texto, std::initializer_list<Bind> binds) {
+    auto q = NovaQuery(texto);
+    for (const Bind& b : binds) {
+        db::Param* p = q->ParamByName(b.nome);
+        if (b.valor.IsNull()) {
+            p->SetDataType(b.tipo);
+            p->SetValue(db::Value());
+        } else if (b.valor.IsText()) {
+            p->SetAsString(b.valor.Text());
+        } else if (b.valor.IsInteger()) {
+            p->SetAsInteger(b.valor.Integer());
+        } else {
+            p->SetValue(b.valor);
+        }
+    }
+    return q;
+}
+std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto, std::initializer_list<Bind> binds) {
+    auto q = Prepara(texto, binds);
+    q->Open();
+    return q;
+}
+void Executa(const std::vector<std::string>& texto, std::initializer_list<Bind> binds) {
+    Prepara(texto, binds)->ExecSQL();
+}
+db::Value Chave(std::int64_t n) { return db::Value(n); }
+db::Value Texto(const std::string& s) { return db::Value(s); }
+
+bool Tem(const std::vector<std::string>& texto, std::int64_t nota) {
+    return Abre(texto, {{"SEQUENCIAL_NOTA", Chave(nota)}})->FieldByName("TOTAL")->AsInteger() > 0;
+}
+
+db::Database& Conexao() {
+    auto q = NovaQuery();
+    db::Database* d = q->Database();
+    if (!d) throw core::Exception("Database not assigned: " + q->DatabaseName());
+    return *d;
+}
+
+void GravaSituacao(std::int64_t nota, const std::string& situacao, const db::Value& usuario, const db::Value& data,
+                   const db::Value& justificativa) {
+    Executa(sql::GravaSituacao, {{"SITUACAO", Texto(situacao)},
+                                 {"USUARIO_BAIXA_DIVERGENCIA", usuario, db::FieldType::String},
+                                 {"DATA_BAIXA_DIVERGENCIA", data, db::FieldType::DateTime},
+                                 {"JUSTIFICATIVA_BAIXA_DIVERGEN", justificativa, db::FieldType::String},
+                                 {"SEQUENCIAL_NOTA", Chave(nota)}});
+}
+
+}  // namespace
+
+std::string ExtraiSituacaoSefaz(const std::string& texto) {
+    const size_t p = texto.rfind('|');
+    return p == std::string::npos ? "" : texto.substr(p + 1);
+}
+
+std::string SituacaoChaveSefaz(std::int64_t empresa, const std::string& especie, const std::string& chave) {
+    auto q = Abre(sql::SituacaoChave, {{"pn_cod_empresa", Texto(std::to_string(empresa))},
+                                       {"pv_tipo_consulta", Texto(core::UpperCase(especie))},
+                                       {"pv_chave", Texto(chave)}});
+    return q->FieldByName("VV_RETORNO")->AsString();
+}
+
+std::string RecusaSituacaoSefaz(const std::string& numeroNota, const std::string& chave, const std::string& resposta) {
+    if (resposta.find("AUTORIZADA") != std::string::npos) return "";
+    return "Nota de Entrada " + numeroNota + ", Chave de Acesso " + chave +
+           " não pode ser fechada, pois encontra-se com a situação na sefaz de: " + ExtraiSituacaoSefaz(resposta) + "!";
+}
+
+void RegistraManifesto(std::int64_t empresa, const std::string& especie, const std::string& chave, bool importacao) {
+    if (!Abre(sql::HistoricoManifesto, {{"chave", Texto(chave)}})->IsEmpty()) return;
+    Executa(importacao ? sql::ManifestoSemCommit : sql::ManifestoComCommit,
+            {{"pv_manifesto_tipo", Texto("1")},
+             {"pv_tipo_consulta", Texto(core::UpperCase(especie))},
+             {"pv_chave", Texto(chave)},
+             {"pv_codigo_empresa", Texto(std::to_string(empresa))},
+             {"pv_justificativa", db::Value(), db::FieldType::String}});
+}
+
+std::string RecusaInventario(std::int64_t nota, const std::string& operacao) {
+    std::vector<std::string> texto = sql::Inventario;
+    const auto& data = operacao == "Fechar" ? sql::InventarioFechar : sql::InventarioReabrir;
+    texto.insert(texto.end(), data.begin(), data.end());
+    auto q = Abre(texto, {{"P_SEQUENCIAL_NOTA_ENTRADA", Chave(nota)}});
+    if (q->IsEmpty()) return "";
+    return "Atenção! Não é possível " + operacao + " a Nota pois existe o Inventário " +
+           q->FieldByName("ID_INVENTARIO")->AsString() + " finalizado com data posterior a data de Entrada da Nota.";
+}
+
+std::string RecusaApuracaoFechada(std::int64_t nota, std::int64_t empresa) {
+    auto q = Abre(sql::ApuracaoFechada, {{"CODIGO_EMPRESA", Chave(empresa)}, {"SEQUENCIAL", Chave(nota)}});
+    const bool icms = q->FieldByName("APURACAO_ICMS_IPI")->AsInteger() > 0;
+    const bool pis = q->FieldByName("APURACAO_PIS_COFINS")->AsInteger() > 0;
+    if (icms && pis)
+        return "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já estão fechadas. "
+               "Por favor, reabra as apurações para prosseguir com a reabertura da Nota!";
+    if (icms)
+        return "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por favor, reabra "
+               "a apuração para prosseguir com a reabertura da Nota!";
+    if (pis)
+        return "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. Por favor, "
+               "reabra a apuração para prosseguir com a reabertura da Nota!";
+    return "";
+}
+
+std::string RecusaTitulosAprovados(std::int64_t nota, std::int64_t empresa, const std::string& origem) {
+    const db::Value aprovacao = LeConfiguracao("APROVACAO_PAGAMENTO").ToValue();
+    if (!(aprovacao.IsInteger() ? aprovacao.Integer() == 1 : aprovacao.IsFloat() && aprovacao.Float() == 1)) return "";
+    if (origem != "M" && origem != "D" && origem != "R") return "";
+    LimpaClausulaIn(10);
+    bool necessitaAprovacao = false;
+    auto titulos = Abre(sql::TitulosNota, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    const bool temTitulos = !titulos->IsEmpty();
+    for (; !titulos->Eof(); titulos->Next()) {
+        if (titulos->FieldByName("NECESSITA_APROVACAO")->AsInteger() == 1) necessitaAprovacao = true;
+        InsereClausulaIn(10, Variant(titulos->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger()));
+    }
+    if (!temTitulos) return "";
+    const bool aprovados = !Abre(sql::TitulosAprovados, {})->IsEmpty();
+    if (!aprovados) return "";
+    auto p = Abre(sql::ParametrosFinanceiro, {{"codigo_empresa", Chave(empresa)}});
+    const std::int64_t a = p->FieldByName("APROVA_TITULO_FECHAMENTO_NOTA")->AsInteger();
+    const std::int64_t criador = p->FieldByName("PERMITE_APROVACAO_CRIADOR")->AsInteger();
+    bool recusa = false;
+    if (a == 0 && criador == 0 && !necessitaAprovacao) recusa = true;
+    else if (a == 0 && criador == 1 && necessitaAprovacao) recusa = Abre(sql::Aprovador, {})->IsEmpty();
+    if (!recusa) return "";
+    return "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o cancelamento da "
+           "aprovação para depois reabrir a nota!";
+}
+
+bool ListaLotesDevolucao(std::int64_t nota) {
+    auto q = Abre(sql::LotesDevolucao, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    if (q->IsEmpty()) return false;
+    LimpaClausulaIn(80);
+    for (; !q->Eof(); q->Next()) InsereClausulaIn(80, Variant(q->FieldByName("ID_LOTE_DEVOLUCAO")->AsInteger()));
+    return true;
+}
+
+void MarcaLotesDevolucao(bool finaliza) { Executa(finaliza ? sql::FinalizaLotes : sql::ReabreLotes, {}); }
+
+void DesfazMarcasFechamento(std::int64_t nota, double numeroNota, const std::string& serie) {
+    Executa(sql::ApagaItensObservacao, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    if (ListaLotesDevolucao(nota)) MarcaLotesDevolucao(false);
+    Executa(sql::ReabreRecepcao, {{"NOTA_ENTRADA", db::Value(numeroNota)}, {"SERIE", Texto(serie), db::FieldType::String}});
+}
+
+TAvaliacaoNota AvaliaNota(std::int64_t nota) {
+    Executa(sql::ValidarNota, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    Executa(sql::ConcatenaItensObservacao, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    TAvaliacaoNota a;
+    a.divergencias = Tem(sql::Divergencias, nota);
+    a.advertencias = Tem(sql::Advertencias, nota);
+    if (a.divergencias) {
+        a.situacao = "D";
+        a.descricao = "DIVERGÊNCIAS";
+    } else if (a.advertencias) {
+        a.situacao = "V";
+        a.descricao = "ADVERTÊNCIAS";
+    } else {
+        a.situacao = "F";
+        a.descricao = "FECHADA";
+    }
+    return a;
+}
+
+TAvaliacaoNota FechaNota(std::int64_t nota) {
+    db::Transaction t(Conexao());
+    if (ListaLotesDevolucao(nota)) MarcaLotesDevolucao(true);
+    TAvaliacaoNota a = AvaliaNota(nota);
+    GravaSituacao(nota, a.situacao, {}, {}, {});
+    t.Commit();
+    return a;
+}
+
+void ReabreNota(std::int64_t nota) {
+    db::Transaction t(Conexao());
+    auto c = Abre(sql::Cabecalho, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    DesfazMarcasFechamento(nota, c->FieldByName("NOTA_ENTRADA")->AsFloat(), c->FieldByName("SERIE")->AsString());
+    GravaSituacao(nota, "A", {}, {}, {});
+    t.Commit();
+}
+
+std::string BaixaDivergencias(std::int64_t nota, const std::string& justificativa) {
+    if (justificativa.empty()) return "Justificativa inválida !";
+    db::Transaction t(Conexao());
+    Executa(sql::ValidarNota, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    if (Tem(sql::Divergencias, nota)) return kDivergenciaObrigatoria;
+    auto u = Abre(sql::UsuarioData, {});
+    GravaSituacao(nota, "F", u->Fields(0)->Value(), u->Fields(1)->Value(), Texto(justificativa));
+    t.Commit();
+    return "";
+}
+
+void PedeBaixaWorkflow(std::int64_t nota) {
+    Executa(sql::PedidoWorkflow, {{"ID", db::Value(ProximaSequencia("KORVA_MAT.SQ_APROVACAO_DIVERG_WORKFLOW"))},
+                                  {"SEQUENCIAL_NOTA", Chave(nota)},
+                                  {"DATA", db::Value(DataHoraServidor())},
+                                  {"USUARIO", Texto(UsuarioAtual())}});
+}
+
+}  // namespace compras

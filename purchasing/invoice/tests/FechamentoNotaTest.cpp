@@ -1,0 +1,645 @@
+// Closing, reopening and writing off a purchase invoice: the validation's rules and the
+// situation they give, what a reopen undoes and what refuses it, the NF-e key's situation
+// and the recipient's manifest, the write-off with its login, rights and workflow, and the
+// form's command around its save. Invoice n has 10 kg of boneless beef (material 1001,
+// CFOP 2102, ICMS "000", PIS/COFINS "50") in warehouse 5 of company 1 and a total of
+// 100.00, entered 10/03/2024.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
+#include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "purchasing/tests/BaseCompras.h"
+#include "shell/forms/SenhaBanco.h"
+#include "shell/forms/U_Login_Confirmacao.h"
+
+namespace {
+
+using compras_teste::Dia;
+
+class Fechamento : public ::testing::Test, protected compras_teste::BaseCompras {
+protected:
+    TF_Nota_Entrada_Novo* l = nullptr;
+    db::Query* q = nullptr;
+    TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
+
+    Fechamento() {
+        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 1001}, {"NOME", "CARNE BOVINA DESOSSADA"}});
+        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 1002}, {"NOME", "SEBO BOVINO"}});
+        t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 5}, {"DESCRICAO", "CENTRAL"}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 6}, {"DESCRICAO", "FILIAL"}, {"CODIGO_EMPRESA", 2}});
+        for (int n : {1, 2, 3}) NotaComItem(n);
+    }
+    ~Fechamento() override {
+        compras::ImportacaoAutomatica = false;
+        if (l) ui::FreeAndNil(F_Nota_Entrada_Novo);
+    }
+
+    void NotaComItem(int n, const testing_db::Row& extra = {}, const testing_db::Row& item = {}) {
+        Nota(n, extra);
+        testing_db::Row r{{"SEQUENCIAL_ITEM_ENTRADA", n * 10},      {"SEQUENCIAL_NOTA_ENTRADA", n},
+                          {"CODIGO_MATERIAL", 1001},                {"CODIGO_ALMOXARIFADO", 5},
+                          {"QUANTIDADE", 10},                       {"CODIGO_NATUREZA_OPERACAO", 2102},
+                          {"CODIGO_SITUACAO_TRIBUTARIA", "000"},    {"SITUACAO_TRIBUTARIA_PIS", "50"},
+                          {"SITUACAO_TRIBUTARIA_COFINS", "50"},     {"VALOR_TOTAL", 100.0}};
+        testing_db::Junta(r, item);
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", r);
+    }
+    void Titulo(int chave, int nota, double valor, const testing_db::Row& extra = {}) {
+        testing_db::Row r{{"SEQUENCIAL_TITULO_PAGAR", chave}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"VALOR", valor},
+                          {"ORIGEM", "M"},                    {"SITUACAO_APROVACAO", "N"},      {"CODIGO_EMPRESA", 1}};
+        testing_db::Junta(r, extra);
+        t.Insert("KORVA_FIN.TITULO_PAGAR", r);
+    }
+    std::string Situacao(int n) {
+        return t.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(n))
+            .Text();
+    }
+    std::string Valor(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        if (v.IsNull()) return "-";
+        if (v.IsText()) return v.Text();
+        return core::FormatFloat("0.##", Numero(v));
+    }
+    // The invoice's divergence rows as "TIPO/SITUACAO/A/B" in key order.
+    std::string Linhas(int n) {
+        std::string s;
+        for (int id : Ids(n)) {
+            if (!s.empty()) s += " ";
+            s += Valor("SELECT TIPO || '/' || SITUACAO || '/' || NVL(TO_CHAR(VALOR_A), '-') || '/' || "
+                       "NVL(TO_CHAR(VALOR_B), '-') FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE "
+                       "ID_NOTA_ENTRADA_DIVERGENCIA = " +
+                       std::to_string(id));
+        }
+        return s;
+    }
+    std::vector<int> Ids(int n) {
+        std::vector<int> ids;
+        const int total = static_cast<int>(Numero(t.Scalar(
+            "SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(n))));
+        int ultimo = 0;
+        for (int i = 0; i < total; ++i) {
+            ultimo = static_cast<int>(Numero(t.Scalar(
+                "SELECT MIN(ID_NOTA_ENTRADA_DIVERGENCIA) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE "
+                "SEQUENCIAL_NOTA_ENTRADA = " +
+                std::to_string(n) + " AND ID_NOTA_ENTRADA_DIVERGENCIA > " + std::to_string(ultimo))));
+            ids.push_back(ultimo);
+        }
+        return ids;
+    }
+
+    // The list over every invoice and the form on invoice n, as "&Altera" opens it.
+    void Abre(int n) {
+        if (!l) {
+            l = Lista();
+            for (int i = 0; i < l->ComponentCount(); ++i)
+                if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
+                    c->SetChecked(true);
+            q = l->Q_Nota_Entrada;
+            d = l->Detalhe();
+        }
+        l->btnLocalizaClick(l->btnLocaliza);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(n)));
+        q->Edit();
+        d->HabilitaFornecedorOuCliente(0);
+        d->FormShow(d);
+    }
+    bool Clica(const std::function<void()>& acao) {
+        try {
+            acao();
+            return true;
+        } catch (const core::EAbort&) {
+            return false;
+        }
+    }
+    bool Conferir() { return Clica([&] { d->b_conferir_notaClick(d->b_conferir_nota); }); }
+    bool Baixar() { return Clica([&] { d->b_baixarClick(d->b_baixar); }); }
+};
+
+// Each rule of the validation on an invoice of its own: the situation closing writes and the
+// rows it leaves ("TIPO/SITUACAO/VALOR_A/VALOR_B").
+TEST_F(Fechamento, TheValidationRulesGiveTheSituation) {
+    struct Caso {
+        const char* nome;
+        std::function<void(int)> prepara;
+        const char* situacao;
+        const char* linhas;
+    };
+    const Caso casos[] = {
+        {"clean, no titles", [](int) {}, "F", ""},
+        {"titles adding up to the total", [&](int n) { Titulo(n * 10, n, 60); Titulo(n * 10 + 1, n, 40); }, "F", ""},
+        {"titles one cent short", [&](int n) { Titulo(n * 10, n, 60); Titulo(n * 10 + 1, n, 39.99); }, "D",
+         "O/P/100/99,99"},
+        {"the due-date rows choose the titles",
+         [&](int n) {
+             Titulo(n * 10, 0, 100);
+             Titulo(n * 10 + 1, n, 50);
+             t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"SEQUENCIAL_TITULO_PAGAR", n * 10}});
+         },
+         "F", ""},
+        {"quantity above the delivered order",
+         [&](int n) {
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+             t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
+                                                {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE", 9.5}});
+         },
+         "D", "O/P/10/9,5"},
+        {"quantity of two order items summed",
+         [&](int n) {
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+             for (int i : {1, 2})
+                 t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
+                                                    {"SEQUENCIAL_ITEM_COMPRA", i}, {"CODIGO_MATERIAL", 1001},
+                                                    {"QUANTIDADE", i == 1 ? 6 : 4}});
+         },
+         "F", ""},
+        {"an order of another material or of another invoice",
+         [&](int n) {
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", n}});
+             t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
+                                                {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1002}, {"QUANTIDADE", 1}});
+             t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", n},
+                                                {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE", 1}});
+         },
+         "F", ""},
+        {"an item without CFOP",
+         [&](int n) {
+             t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                    std::to_string(n));
+         },
+         "V", "A/P/-/-"},
+        {"an item without ICMS situation",
+         [&](int n) {
+             t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                    std::to_string(n));
+         },
+         "V", "A/P/-/-"},
+        {"a resolved divergence stays and counts for nothing",
+         [&](int n) {
+             t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9000 + n},
+                                                             {"SEQUENCIAL_NOTA_ENTRADA", n}, {"TIPO", "O"},
+                                                             {"SITUACAO", "R"}, {"DESCRICAO", "RESOLVIDA"}});
+         },
+         "F", "O/R/-/-"},
+        {"an open finding of an earlier validation goes",
+         [&](int n) {
+             t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9000 + n},
+                                                             {"SEQUENCIAL_NOTA_ENTRADA", n}, {"TIPO", "O"},
+                                                             {"SITUACAO", "P"}, {"DESCRICAO", "ANTIGA"}});
+         },
+         "F", ""},
+        {"one an occurrence took up stays open",
+         [&](int n) {
+             t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9000 + n},
+                                                             {"SEQUENCIAL_NOTA_ENTRADA", n}, {"TIPO", "A"},
+                                                             {"SITUACAO", "P"}, {"DESCRICAO", "EM OCORRENCIA"}});
+             t.Insert("KORVA_MAT.NOTA_ENTRADA_OCORRENCIA", {{"ID_NOTA_ENTRADA_OCORRENCIA", n}, {"SEQUENCIAL_NOTA_ENTRADA", n}});
+             t.Insert("KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM", {{"ID_NOTA_ENTRADA_OCORR_ITEM", n},
+                                                            {"ID_NOTA_ENTRADA_OCORRENCIA", n},
+                                                            {"ID_NOTA_ENTRADA_DIVERGENCIA", 9000 + n}});
+         },
+         "V", "A/P/-/-"},
+    };
+    int n = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++n;
+        NotaComItem(n);
+        c.prepara(n);
+        const compras::TAvaliacaoNota a = compras::FechaNota(n);
+        EXPECT_EQ(a.situacao, c.situacao);
+        EXPECT_EQ(Situacao(n), c.situacao);
+        EXPECT_EQ(Linhas(n), c.linhas);
+    }
+    // Closing again finds the same: the open rows are made anew, not added up.
+    EXPECT_EQ(compras::FechaNota(103).situacao, "D");
+    EXPECT_EQ(Linhas(103), "O/P/100/99,99");
+}
+
+// Closing writes the items into the titles' remarks and finishes the invoice's return batches;
+// reopening takes the lines out again, empties the batches' and the reception's end marks
+// and the write-off, and gives "A". What belongs to other invoices stays as it was.
+TEST_F(Fechamento, AReopenUndoesWhatTheCloseMarked) {
+    t.Exec("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = 2 WHERE ID_BOLETIM_OCORRENCIA_DEV = 600");
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 900}, {"SEQUENCIAL_PEDIDO", 77}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 901}, {"SEQUENCIAL_PEDIDO", 78}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 700}, {"ID_BOLETIM_OCORRENCIA_DEV", 600}});
+    t.Insert("KORVA_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 701}, {"ID_BOLETIM_OCORRENCIA_DEV", 601},
+                                          {"DATA_FIM_PROCESSO", Dia(1, 3)}, {"USUARIO_FIM_PROCESSO", "OUTRO"}});
+    for (auto [id, serie] : {std::pair{800, "1"}, {801, "2"}})
+        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", 5002},
+                                                {"SERIE", serie}, {"DATA_FIM_PROCESSO", Dia(11, 3)},
+                                                {"USUARIO_FIM_PROCESSO", "CONFERENTE"}});
+    Titulo(20, 2, 100, {{"OBSERVACAO", "PAGAR NO BANCO"}});
+    Titulo(21, 3, 100, {{"OBSERVACAO", "OUTRA NOTA"}});
+    ASSERT_EQ(compras::FechaNota(2).situacao, "F");
+    EXPECT_EQ(Valor("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20"),
+              "PAGAR NO BANCO [ITENS] 1001 CARNE BOVINA DESOSSADA x 10");
+    EXPECT_EQ(Valor("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 21"), "OUTRA NOTA");
+    EXPECT_EQ(Valor("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.LOTE_DEVOLUCAO WHERE ID_LOTE_DEVOLUCAO = 700"), usuario);
+    EXPECT_EQ(Valor("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.LOTE_DEVOLUCAO WHERE ID_LOTE_DEVOLUCAO = 701"), "OUTRO");
+    // A second close writes the lines once.
+    compras::FechaNota(2);
+    EXPECT_EQ(Valor("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20"),
+              "PAGAR NO BANCO [ITENS] 1001 CARNE BOVINA DESOSSADA x 10");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET USUARIO_BAIXA_DIVERGENCIA = 'MARIA', DATA_BAIXA_DIVERGENCIA = SYSDATE, "
+           "JUSTIFICATIVA_BAIXA_DIVERGEN = 'CONFERIDO' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    compras::ReabreNota(2);
+    EXPECT_EQ(Situacao(2), "A");
+    EXPECT_EQ(Valor("SELECT NVL(USUARIO_BAIXA_DIVERGENCIA, '-') || NVL(JUSTIFICATIVA_BAIXA_DIVERGEN, '-') || "
+                    "NVL(TO_CHAR(DATA_BAIXA_DIVERGENCIA, 'DD'), '-') FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+                    "SEQUENCIAL_NOTA_ENTRADA = 2"),
+              "---");
+    EXPECT_EQ(Valor("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20"), "PAGAR NO BANCO");
+    EXPECT_EQ(Valor("SELECT NVL(USUARIO_FIM_PROCESSO, '-') FROM KORVA_VEN.LOTE_DEVOLUCAO WHERE ID_LOTE_DEVOLUCAO = 700"),
+              "-");
+    EXPECT_EQ(Valor("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.LOTE_DEVOLUCAO WHERE ID_LOTE_DEVOLUCAO = 701"), "OUTRO");
+    EXPECT_EQ(Valor("SELECT NVL(USUARIO_FIM_PROCESSO, '-') || NVL(TO_CHAR(DATA_FIM_PROCESSO, 'DD'), '-') FROM "
+                    "KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 800"),
+              "--");
+    EXPECT_EQ(Valor("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 801"),
+              "CONFERENTE");
+    // Key list 80 holds the invoice's batch.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 80 AND NUMERO = 700"), "1");
+}
+
+// What refuses a reopen: a finished inventory counted after the entry, a closed assessment of
+// its period, and payable titles already approved.
+TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE NUMERO_CATEGORIA = 1");
+    t.Insert("KORVA_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_DATA_BASE_INVENTARIO", 0}});
+    auto inventario = [&](int id, int almoxarifado, int situacao, core::TDateTime base, core::TDateTime fim) {
+        t.Exec("DELETE FROM KORVA_PCP.INVENTARIO_PRODUTO");
+        t.Exec("DELETE FROM KORVA_PCP.INVENTARIO");
+        t.Insert("KORVA_PCP.INVENTARIO", {{"ID_INVENTARIO", id}, {"CODIGO_ALMOXARIFADO", almoxarifado},
+                                          {"SITUACAO", situacao}, {"DATA_BASE_ESTOQUE", base}, {"DATA_FIM_CONTAGEM", fim}});
+        t.Insert("KORVA_PCP.INVENTARIO_PRODUTO", {{"ID_INVENTARIO", id}, {"CODIGO_MATERIAL", 1001}});
+    };
+    const std::string depois =
+        "Atenção! Não é possível Reabrir a Nota pois existe o Inventário 41 finalizado com data posterior a data de "
+        "Entrada da Nota.";
+    struct Inventario {
+        const char* nome;
+        int almoxarifado, situacao, dataBase;
+        core::TDateTime base, fim;
+        bool reabrir, fechar;  // refused
+    };
+    const Inventario inventarios[] = {
+        {"counted after the entry", 5, 2, 0, Dia(1, 3), Dia(15, 3), true, true},
+        {"not finished", 5, 1, 0, Dia(1, 3), Dia(15, 3), false, false},
+        {"in another company's warehouse", 6, 2, 0, Dia(1, 3), Dia(15, 3), false, false},
+        {"counted before the entry", 5, 2, 0, Dia(1, 3), Dia(9, 3), false, false},
+        {"its stock base the entry day", 5, 2, 1, Dia(10, 3), Dia(9, 3), true, false},
+        {"its stock base the day after", 5, 2, 1, Dia(11, 3), Dia(9, 3), true, true},
+    };
+    for (const Inventario& c : inventarios) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = " + std::to_string(c.dataBase));
+        inventario(41, c.almoxarifado, c.situacao, c.base, c.fim);
+        EXPECT_EQ(compras::RecusaInventario(1, "Reabrir"), c.reabrir ? depois : "");
+        EXPECT_EQ(compras::RecusaInventario(1, "Fechar").empty(), !c.fechar);
+    }
+    // Created on its entry day and counted up to that moment: the reopen is refused.
+    t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = 0");
+    inventario(41, 5, 2, Dia(1, 3), Dia(10, 3) + core::EncodeTime(18, 0, 0));
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_CRIACAO = TO_DATE('10/03/2024 09:00', 'DD/MM/YYYY HH24:MI') "
+           "WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    EXPECT_EQ(compras::RecusaInventario(1, "Reabrir"), depois);
+    EXPECT_EQ(compras::RecusaInventario(1, "Fechar"), "");
+
+    // Assessments: March closed for ICMS/IPI, then for PIS/COFINS too; another company's and
+    // an open one count for nothing.
+    const std::string icms = "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. "
+                             "Por favor, reabra a apuração para prosseguir com a reabertura da Nota!";
+    const std::string pis = "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. "
+                            "Por favor, reabra a apuração para prosseguir com a reabertura da Nota!";
+    const std::string ambas =
+        "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já estão fechadas. Por "
+        "favor, reabra as apurações para prosseguir com a reabertura da Nota!";
+    t.Insert("KORVA_FIS.APURACAO_ICMS", {{"ID_APURACAO_ICMS", 1}, {"CODIGO_EMPRESA", 2}, {"DATA_INICIAL", Dia(1, 3)},
+                                         {"DATA_FINAL", Dia(31, 3)}, {"DATA_FECHAMENTO", Dia(5, 4)}});
+    t.Insert("KORVA_FIS.APURACAO_ICMS", {{"ID_APURACAO_ICMS", 2}, {"CODIGO_EMPRESA", 1}, {"DATA_INICIAL", Dia(1, 3)},
+                                         {"DATA_FINAL", Dia(31, 3)}});
+    t.Insert("KORVA_FIS.APURACAO_PIS_COFINS", {{"ID_APURACAO_PIS_COFINS", 1}, {"CODIGO_EMPRESA", 1},
+                                               {"DATA_INICIAL", Dia(1, 2)}, {"DATA_FINAL", Dia(29, 2)},
+                                               {"DATA_FECHAMENTO", Dia(5, 3)}});
+    EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), "");
+    t.Exec("UPDATE KORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = SYSDATE WHERE ID_APURACAO_ICMS = 2");
+    EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), icms);
+    t.Insert("KORVA_FIS.APURACAO_PIS_COFINS", {{"ID_APURACAO_PIS_COFINS", 2}, {"CODIGO_EMPRESA", 1},
+                                               {"DATA_INICIAL", Dia(1, 3)}, {"DATA_FINAL", Dia(31, 3)},
+                                               {"DATA_FECHAMENTO", Dia(5, 4)}});
+    EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), ambas);
+    t.Exec("UPDATE KORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = NULL");
+    EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), pis);
+    // An invoice without taxed items is in no assessment.
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_PIS = NULL, SITUACAO_TRIBUTARIA_COFINS = NULL");
+    EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), "");
+
+    // Approved titles.
+    const std::string aprovados = "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue "
+                                  "o cancelamento da aprovação para depois reabrir a nota!";
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"DESCRICAO", "DUPLICATA"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"DESCRICAO", "BOLETO APROVADO"},
+                                          {"NECESSITA_APROVACAO", 1}, {"ID_TIPO_ALCADA", 5}});
+    t.Insert("KORVA_GER.TIPO_ALCADA", {{"ID_TIPO_ALCADA", 5}, {"DESCRICAO", "FINANCEIRO"}});
+    t.Insert("KORVA_GER.ALCADA", {{"ID_ALCADA", 6}, {"ID_TIPO_ALCADA", 5}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 50}, {"NOME", "ANA APROVADORA"}, {"USERNAME", usuario}});
+    struct Titulos {
+        const char* nome;
+        const char* situacao;
+        const char* origem;
+        int especie, aprova, criador;
+        const char* hierarquia;  // the user's place at the level, "" none
+        bool recusa;
+    };
+    const Titulos titulos[] = {
+        {"pending", "N", "M", 1, 0, 0, "", false},
+        {"approved", "A", "M", 1, 0, 0, "", true},
+        {"endorsed", "V", "M", 1, 0, 0, "", true},
+        {"approved but an advance's", "A", "A", 1, 0, 0, "", false},
+        {"approved, approval at the close", "A", "M", 1, 1, 0, "", false},
+        {"approved, the creator approves, a species that needs it, the user approves", "A", "M", 2, 0, 1, "A", false},
+        {"approved, the creator approves, a species that needs it, the user endorses", "V", "M", 2, 0, 1, "V", false},
+        {"approved, the creator approves, a species that needs it, the user no approver", "A", "M", 2, 0, 1, "", true},
+        {"approved, a species that needs it, no creator approval", "A", "M", 2, 0, 0, "A", false},
+        {"approved, the creator approves, a species that needs none", "A", "M", 1, 0, 1, "", false},
+    };
+    for (const Titulos& c : titulos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        t.Exec("DELETE FROM KORVA_GER.ALCADA_HIERARQUIA");
+        Titulo(30, 1, 100, {{"SITUACAO_APROVACAO", c.situacao}, {"ORIGEM", c.origem},
+                            {"SEQUENCIAL_ESPECIE_TITULO", c.especie}});
+        t.Exec("UPDATE KORVA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = " + std::to_string(c.aprova) +
+               ", PERMITE_APROVACAO_CRIADOR = " + std::to_string(c.criador));
+        if (*c.hierarquia)
+            t.Insert("KORVA_GER.ALCADA_HIERARQUIA", {{"ID_ALCADA_HIERARQUIA", 1}, {"ID_ALCADA", 6},
+                                                     {"CODIGO_FUNCIONARIO", 50}, {"TIPO", c.hierarquia}});
+        EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "M"), c.recusa ? aprovados : "");
+    }
+    // Only for the invoices typed, returned or devolved, and only where payments are approved.
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET PERMITE_APROVACAO_CRIADOR = 0");
+    EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "D"), aprovados);
+    EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "I"), "");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 0");
+    EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "M"), "");
+}
+
+// The key's situation: what follows the last "|", the refusal of anything but an
+// authorisation, and the recipient's manifest registered once.
+TEST_F(Fechamento, TheKeysSituationAndTheManifest) {
+    for (auto [texto, situacao] : {std::pair{"101|CANCELADA", "CANCELADA"}, {"1|2|DENEGADA", "DENEGADA"},
+                                   {"SEM SITUACAO", ""}, {"110|", ""}})
+        EXPECT_EQ(compras::ExtraiSituacaoSefaz(texto), situacao) << texto;
+    EXPECT_EQ(compras::RecusaSituacaoSefaz("5001", "K", "100|AUTORIZADA"), "");
+    EXPECT_EQ(compras::RecusaSituacaoSefaz("5001", "K", "NOTA AUTORIZADA EM 01/03"), "");
+    EXPECT_EQ(compras::RecusaSituacaoSefaz("5001", "K", "SEM RETORNO"),
+              "Nota de Entrada 5001, Chave de Acesso K não pode ser fechada, pois encontra-se com a situação na sefaz de: !");
+    const std::string chave = "35240311222333000181550010000050011000050017";
+    EXPECT_EQ(compras::SituacaoChaveSefaz(1, "nfe", chave), "100|AUTORIZADA");
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO",
+             {{"ID_MDE_CONSULTARETORNO", 1}, {"CODIGO_EMPRESA", 1}, {"CHAVE", chave}, {"SITUACAO", "3"}});
+    EXPECT_EQ(compras::RecusaSituacaoSefaz("5001", chave, compras::SituacaoChaveSefaz(1, "NFE", chave)),
+              "Nota de Entrada 5001, Chave de Acesso " + chave +
+                  " não pode ser fechada, pois encontra-se com a situação na sefaz de: CANCELADA!");
+    compras::RegistraManifesto(1, "nfe", chave, false);
+    compras::RegistraManifesto(1, "NFE", chave, true);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '" + chave + "' AND EVENTO = '1'"),
+              "1");
+}
+
+// The direct write-off without the form: warnings only become "F" with the user, the time and
+// the reason; an open mandatory divergence or an empty reason refuses it.
+TEST_F(Fechamento, TheDirectWriteOffClosesAnInvoiceWithWarningsOnly) {
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA IN (1, 2)");
+    Titulo(20, 2, 99);
+    ASSERT_EQ(compras::FechaNota(1).situacao, "V");
+    ASSERT_EQ(compras::FechaNota(2).situacao, "D");
+    EXPECT_EQ(compras::BaixaDivergencias(1, ""), "Justificativa inválida !");
+    EXPECT_EQ(compras::BaixaDivergencias(2, "PRECO CONFERIDO"), compras::kDivergenciaObrigatoria);
+    EXPECT_EQ(Situacao(2), "D");
+    EXPECT_EQ(compras::BaixaDivergencias(1, "CFOP CONFERIDO COM O FORNECEDOR"), "");
+    EXPECT_EQ(Situacao(1), "F");
+    EXPECT_EQ(Valor("SELECT USUARIO_BAIXA_DIVERGENCIA || ' ' || JUSTIFICATIVA_BAIXA_DIVERGEN FROM KORVA_MAT.NOTA_ENTRADA "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND DATA_BAIXA_DIVERGENCIA IS NOT NULL"),
+              usuario + " CFOP CONFERIDO COM O FORNECEDOR");
+}
+
+// The form's command: a clean invoice closes to "F" and offers the reopen, which gives "A"
+// again; one with a divergence shows its rows, is saved as "D" and may be written off.
+TEST_F(Fechamento, TheFormClosesAndReopens) {
+    Titulo(20, 2, 99);
+    Abre(1);
+    EXPECT_EQ(d->b_conferir_nota->Caption(), "&Fechar Nota");
+    ASSERT_TRUE(Conferir());
+    EXPECT_EQ(Situacao(1), "F");
+    EXPECT_EQ(d->b_conferir_nota->Caption(), "&Reabrir Nota");
+    EXPECT_EQ(d->Tipo_Operacao, "I");
+    EXPECT_FALSE(d->b_baixar->Enabled());
+    ASSERT_TRUE(Conferir());
+    EXPECT_EQ(Situacao(1), "A");
+    EXPECT_EQ(d->b_conferir_nota->Caption(), "&Fechar Nota");
+    EXPECT_EQ(d->Tipo_Operacao, "D");
+
+    Abre(2);
+    int linhas = -1;
+    robot.OnModal("TF_Consulta_Divergencia_Detalhe_Novo", [&](ui::Form& f) {
+        auto& janela = dynamic_cast<TF_Consulta_Divergencia_Detalhe_Novo&>(f);
+        linhas = janela.Q_Compra->RecordCount();
+        f.Close();
+    });
+    ASSERT_TRUE(Conferir());
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(Situacao(2), "D");
+    EXPECT_TRUE(d->b_baixar->Enabled());
+    EXPECT_EQ(d->b_conferir_nota->Caption(), "&Fechar Nota");
+    EXPECT_EQ(d->Q_Compra->RecordCount(), 1);
+}
+
+// What refuses the command on the form: its box and nothing saved.
+TEST_F(Fechamento, TheFormsRefusals) {
+    struct Caso {
+        const char* nome;
+        testing_db::Row nota;
+        ui::TMsgDlgType tipo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"made by the system", {{"ORIGEM", "A"}}, ui::mtWarning,
+         "Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor Verifique."},
+        {"from the accounting API", {{"IMPORTACAO_BRIVALTO_API", 7}}, ui::mtError,
+         "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o cadastro "
+         "de Manutenção Nota Entrada! "},
+        {"no issue date", {{"DATA_EMISSAO", db::Value()}}, ui::mtError, "Data de Emissão deve ser preenchida! "},
+        {"a cancelled key", {{"ESPECIE", "nfe"}, {"CHAVE_ACESSO_NFE", "35240311222333000181550010000050011000050017"}},
+         ui::mtError,
+         "Nota de Entrada 5024, Chave de Acesso 35240311222333000181550010000050011000050017 não pode ser fechada, pois "
+         "encontra-se com a situação na sefaz de: CANCELADA!"},
+    };
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1");
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 1}, {"CODIGO_EMPRESA", 1},
+                                               {"CHAVE", "35240311222333000181550010000050011000050017"},
+                                               {"SITUACAO", "3"}});
+    int n = 20;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++n;
+        NotaComItem(n, c.nota);
+        Abre(n);
+        robot.ExpectMessage(c.tipo, c.mensagem);
+        EXPECT_FALSE(Conferir());
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_EQ(Situacao(n), "A");
+        q->Cancel();
+    }
+    // While an import drives the form the key's refusal is the import's error.
+    compras::ImportacaoAutomatica = true;
+    NotaComItem(25, casos[3].nota);
+    compras::SequenceNotaEntradaImportacao = 25;
+    Abre(25);
+    try {
+        d->b_conferir_notaClick(d->b_conferir_nota);
+        ADD_FAILURE() << "closed";
+    } catch (const core::EAbort&) {
+        ADD_FAILURE() << "silent abort";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).substr(0, 20), "Nota de Entrada 5025");
+    }
+    EXPECT_EQ(Situacao(25), "A");
+}
+
+// A reopen refused by a closed assessment leaves the invoice closed; a save that fails during
+// a reopen writes back "F" and its write-off, and the marks it would have undone stay.
+TEST_F(Fechamento, AFailedReopenKeepsTheInvoiceClosed) {
+    t.Insert("KORVA_FIS.APURACAO_ICMS", {{"ID_APURACAO_ICMS", 1}, {"CODIGO_EMPRESA", 1}, {"DATA_INICIAL", Dia(1, 3)},
+                                         {"DATA_FINAL", Dia(31, 3)}, {"DATA_FECHAMENTO", Dia(5, 4)}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F', USUARIO_BAIXA_DIVERGENCIA = 'MARIA', "
+           "JUSTIFICATIVA_BAIXA_DIVERGEN = 'CONFERIDO', DATA_BAIXA_DIVERGENCIA = SYSDATE WHERE SEQUENCIAL_NOTA_ENTRADA "
+           "IN (1, 2)");
+    Abre(1);
+    ASSERT_EQ(d->b_conferir_nota->Caption(), "&Reabrir Nota");
+    robot.ExpectMessage(ui::mtError,
+                        "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por "
+                        "favor, reabra a apuração para prosseguir com a reabertura da Nota!");
+    EXPECT_FALSE(Conferir());
+    EXPECT_EQ(Situacao(1), "F");
+    q->Cancel();
+
+    t.Exec("DELETE FROM KORVA_FIS.APURACAO_ICMS");
+    t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 800}, {"NUMERO_NOTA_ENTRADA", 5002},
+                                            {"SERIE", "1"}, {"DATA_FIM_PROCESSO", Dia(11, 3)},
+                                            {"USUARIO_FIM_PROCESSO", "CONFERENTE"}});
+    Abre(2);
+    auto commit = d->OnCommit;
+    bool falha = true;
+    d->OnCommit = [&](bool exclusao) {
+        commit(exclusao);
+        if (falha) {
+            falha = false;
+            throw core::Exception("Conexão perdida");
+        }
+    };
+    try {
+        d->b_conferir_notaClick(d->b_conferir_nota);
+        ADD_FAILURE() << "reopened";
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(e.Message(), "Conexão perdida");
+    }
+    EXPECT_EQ(Situacao(2), "F");
+    EXPECT_EQ(Valor("SELECT USUARIO_BAIXA_DIVERGENCIA || ' ' || JUSTIFICATIVA_BAIXA_DIVERGEN FROM KORVA_MAT.NOTA_ENTRADA "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = 2 AND DATA_BAIXA_DIVERGENCIA IS NOT NULL"),
+              "MARIA CONFERIDO");
+    EXPECT_EQ(Valor("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 800"),
+              "CONFERENTE");
+    EXPECT_EQ(d->EnviaWebHooks, "N");
+}
+
+// The write-off on the form: the confirming user needs the right, the reason is asked, and a
+// company that writes off by workflow asks for an approval instead.
+TEST_F(Fechamento, TheWriteOffOnTheForm) {
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA IN (1, 2, 3)");
+    Titulo(30, 3, 99);
+    for (int n : {1, 2, 3}) compras::FechaNota(n);
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"PERMITE_BAIXAR_DIVERGENCIA_NE", 1}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"FORMA_BAIXAR_DIVERGENCIA", 0}});
+    t.Insert("KORVA.USUARIO_BANCO", {{"USERNAME", usuario}, {"SENHA_HASH", forms::GeraHashSenha("baixa1", 1000)}});
+    auto login = [&](const std::string& senha) {
+        robot.OnModal("TF_Login_Confirmacao", [this, senha](ui::Form& f) {
+            auto& l = dynamic_cast<TF_Login_Confirmacao&>(f);
+            robot.Replace(*l.Usuario, usuario);
+            robot.Replace(*l.Senha, senha);
+            if (senha != "baixa1") {
+                robot.ExpectMessage(ui::mtError, "Senha e usuário não combinam !");
+                robot.Click(*l.B_OK);
+                robot.Click(*l.B_Cancela);
+                return;
+            }
+            robot.Click(*l.B_OK);
+        });
+    };
+    auto justifica = [&](const std::string& texto) {
+        robot.OnModal("TF_Consulta_Divergencia_Baixar", [this, texto](ui::Form& f) {
+            auto& j = dynamic_cast<TF_Consulta_Divergencia_Baixar&>(f);
+            robot.ExpectMessage(ui::mtError, "Justificativa inválida !");
+            robot.Click(*j.B_OK);
+            robot.Replace(*j.Memo1, texto);
+            robot.Click(*j.B_OK);
+        });
+    };
+    Abre(1);
+    ASSERT_TRUE(d->b_baixar->Enabled());
+    // A failed login ends silently.
+    login("errada");
+    EXPECT_FALSE(Baixar());
+    EXPECT_EQ(Situacao(1), "V");
+    // A user without the right.
+    login("baixa1");
+    robot.ExpectMessage(ui::mtWarning, compras::kSemPermissaoBaixa);
+    EXPECT_FALSE(Baixar());
+    EXPECT_EQ(Situacao(1), "V");
+    // With the right: the reason is asked and the invoice closes.
+    t.Insert("KORVA_MAT.USUARIO_BAIXA_DIVERGENCIA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", usuario}});
+    login("baixa1");
+    justifica("CFOP CONFERIDO");
+    ASSERT_TRUE(Baixar());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Situacao(1), "F");
+    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA_BAIXA_DIVERGEN FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1"),
+              "CFOP CONFERIDO");
+    EXPECT_EQ(d->Tipo_Operacao, "I");
+    EXPECT_EQ(d->b_conferir_nota->Caption(), "&Reabrir Nota");
+
+    // By workflow: a mandatory divergence refuses the request; warnings make a pending one.
+    t.Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET PERMITE_BAIXAR_DIVERGENCIA_NE = 0");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1");
+    q->Cancel();
+    Abre(3);
+    robot.ExpectMessage(ui::mtInformation, compras::kDivergenciaObrigatoriaWorkflow);
+    EXPECT_FALSE(Baixar());
+    q->Cancel();
+    Abre(2);
+    justifica("AGUARDA O COMPRADOR");
+    ASSERT_TRUE(Baixar());
+    EXPECT_EQ(Situacao(2), "V");
+    EXPECT_EQ(Valor("SELECT USUARIO || ' ' || SITUACAO FROM KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW WHERE "
+                    "SEQUENCIAL_NOTA_ENTRADA = 2"),
+              usuario + " P");
+    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA_BAIXA_DIVERGEN FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2"),
+              "AGUARDA O COMPRADOR");
+}
+
+}  // namespace
