@@ -278,8 +278,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
             auto q = NovaQuery(FechamentoNota_sql::UsuarioData);
             q->Open();
             if (!EmEdicao()) MainTable->Edit();
-            Campo("USUARIO_BAIXA_DIVERGENCIA")->SetValue(q->Fields(0)->Value());
-            Campo("DATA_BAIXA_DIVERGENCIA")->SetValue(q->Fields(1)->Value());
+            Campo("USUARIO_BAIXA_DIVERGENCIA")->SetAsString(q->Fields(0)->AsString());
+            Campo("DATA_BAIXA_DIVERGENCIA")->SetAsDateTime(q->Fields(1)->AsDateTime());
             Campo("JUSTIFICATIVA_BAIXA_DIVERGEN")->SetAsString(dialogo->Justificativa());
             Campo("DESCRICAO_SITUACAO")->SetAsString("FECHADA");
             Campo("SITUACAO")->SetAsString("F");

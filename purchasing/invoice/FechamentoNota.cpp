@@ -33,6 +33,8 @@ std::unique_ptr<db::Query> Prepara(const std::vector<std::string>& texto, std::i
             p->SetValue(db::Value());
         } else if (b.valor.IsText()) {
             p->SetAsString(b.valor.Text());
+        } else if (b.tipo == db::FieldType::DateTime && b.valor.IsFloat()) {
+            p->SetAsDateTime(b.valor.Float());
         } else if (b.valor.IsInteger()) {
             p->SetAsInteger(b.valor.Integer());
         } else {
@@ -211,8 +213,7 @@ std::string BaixaDivergencias(std::int64_t nota, const std::string& justificativ
     db::Transaction t(Conexao());
     Executa(sql::ValidarNota, {{"SEQUENCIAL_NOTA", Chave(nota)}});
     if (Tem(sql::Divergencias, nota)) return kDivergenciaObrigatoria;
-    auto u = Abre(sql::UsuarioData, {});
-    GravaSituacao(nota, "F", u->Fields(0)->Value(), u->Fields(1)->Value(), Texto(justificativa));
+    Executa(sql::BaixaDireta, {{"JUSTIFICATIVA_BAIXA_DIVERGEN", Texto(justificativa)}, {"SEQUENCIAL_NOTA", Chave(nota)}});
     t.Commit();
     return "";
 }
@@ -220,7 +221,7 @@ std::string BaixaDivergencias(std::int64_t nota, const std::string& justificativ
 void PedeBaixaWorkflow(std::int64_t nota) {
     Executa(sql::PedidoWorkflow, {{"ID", db::Value(ProximaSequencia("KORVA_MAT.SQ_APROVACAO_DIVERG_WORKFLOW"))},
                                   {"SEQUENCIAL_NOTA", Chave(nota)},
-                                  {"DATA", db::Value(DataHoraServidor())},
+                                  {"DATA", db::Value(DataHoraServidor()), db::FieldType::DateTime},
                                   {"USUARIO", Texto(UsuarioAtual())}});
 }
 
