@@ -15,6 +15,7 @@
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "purchasing/prints/U_Relatorio_Protocolo_Pagamento.h"
 #include "shell/GlobalSessao.h"
 #include "shell/forms/U_Login_Confirmacao.h"
 
@@ -293,4 +294,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
     }
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!Em(situacao, {"F", "C", "R"}));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick(ui::Component*) {
+    ImprimeProtocoloPagamento(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(),
+                              static_cast<int>(Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA").ToValue())));
 }

@@ -259,6 +259,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     // Closing and the write-off by the situation shown.
     b_conferir_nota->SetEnabled(true);
     FecharNota1->SetEnabled(true);
+    btnProtocolo->SetEnabled(true);
     b_baixar->SetEnabled(situacao == "D" || situacao == "V");
     BaixarDivergncias1->SetEnabled(situacao == "V");
     encontrouDivergencia = false;

@@ -222,6 +222,8 @@ public:
     // The workflow's refusal of mandatory divergences, then its request with a reason.
     void verificaAdvertencia();
     void verificaAdvertenciaObrigatoria();
+    // The payment protocol of the invoice's titles, in the preview.
+    void btnProtocoloClick(ui::Component* Sender);
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
