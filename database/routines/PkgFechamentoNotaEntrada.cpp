@@ -76,6 +76,8 @@ std::string Texto(const db::Value& v) {
     return "";
 }
 
+std::string Dinheiro(const db::Value& v) { return core::FormatFloat("#,##0.00", builders::Number(v)); }
+
 }  // namespace
 
 void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
@@ -104,8 +106,8 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
                     const db::Value total = r.rows->Get(0), titulos = r.rows->Get(1);
                     if (core::RoundDecimal(builders::Number(total), 2) != core::RoundDecimal(builders::Number(titulos), 2))
                         Divergencia(c, db::Value(),
-                                    "O", "Soma dos títulos a pagar (" + Texto(titulos) +
-                                             ") difere do valor total da nota (" + Texto(total) + ").",
+                                    "O", "Soma dos títulos a pagar (" + Dinheiro(titulos) +
+                                             ") difere do valor total da nota (" + Dinheiro(total) + ").",
                                     total, titulos);
                 }
             }
