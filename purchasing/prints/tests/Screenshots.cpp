@@ -1,5 +1,5 @@
 // Renders the single purchase-invoice report's parameter form and the print dialog over an
-// invoice of the fixture database, as real windows (offscreen Qt), one PNG each into the folder given:
+// invoice of the fixture database, and the write-off's justification dialog, as real windows (offscreen Qt), one PNG each into the folder given:
 //   korva_purchasing_screenshots DIR
 // Exits 1 when the window could not be shown or saved.
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
+#include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/prints/U_Nota_Entrada_Impressao.h"
 #include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
 #include "shell/GlobalSessao.h"
@@ -63,5 +64,14 @@ int main(int argc, char** argv) {
     std::printf("%s\n", caminho.c_str());
     d->Close();
     impressao->Cancel();
+
+    // The reason a write-off of divergences is asked with.
+    std::unique_ptr<TF_Consulta_Divergencia_Baixar> j(new TF_Consulta_Divergencia_Baixar(ui::Application));
+    j->Show();
+    j->Memo1->SetText("CFOP conferido com o fornecedor por telefone.");
+    qt_test::Pump();
+    const std::string justificativa = (std::filesystem::path(dir) / "consulta-divergencia-baixar.png").string();
+    if (!ui_qt::SaveScreenshot(*j, justificativa)) return 1;
+    std::printf("%s\n", justificativa.c_str());
     return 0;
 }
