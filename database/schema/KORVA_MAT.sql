@@ -127,6 +127,8 @@ CREATE TABLE KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (
   SEQUENCIAL_NOTA_ENTRADA     NUMBER(10) NOT NULL,
   SEQUENCIAL_ITEM_ENTRADA     NUMBER(10),
   TIPO                        VARCHAR2(1),
+  -- What was compared: 'NO' invoice and purchase order, 'NF' invoice and stock, 'RF' the physical reception.
+  TIPO_DIVERGENCIA            VARCHAR2(2),
   SITUACAO                    VARCHAR2(1) DEFAULT 'P',
   DESCRICAO                   VARCHAR2(1000),
   VALOR_A                     NUMBER(15,3),

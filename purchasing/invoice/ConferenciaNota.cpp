@@ -16,6 +16,7 @@
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/prints/U_Relatorio_Protocolo_Pagamento.h"
+#include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
 #include "shell/forms/U_Login_Confirmacao.h"
 
@@ -49,11 +50,6 @@ db::Value ParametroEmpresa(const std::vector<std::string>& texto, const char* pa
 std::int64_t Numero(const db::Value& v) {
     return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
 }
-
-// The situation and write-off columns of the header, kept to be written back.
-struct Situacao {
-    db::Value situacao, descricao, usuario, data, justificativa;
-};
 
 }  // namespace
 
@@ -244,7 +240,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
     const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
     // 2.
     Q_Divergencias->Close();
-    Q_Divergencias->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(nota);
+    Q_Divergencias->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
     Q_Divergencias->Open();
     if (!Q_Divergencias->IsEmpty() && Numero(LeConfiguracao("VERSAO_CONTROLE_ESTOQUE").ToValue()) == 2)
         Aviso(compras::kRecepcaoFisica);
@@ -270,6 +266,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
     // 4.
     if (Numero(ParametroEmpresa(FechamentoNota_sql::FormaBaixarDivergencia, "codigo_empresa", empresa)) != 0) {
         verificaAdvertencia();
+        verificaWorkflow();
         return;
     }
     verificaAdvertenciaObrigatoria();
@@ -299,4 +296,48 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick(ui::Component*) {
     ImprimeProtocoloPagamento(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(),
                               static_cast<int>(Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA").ToValue())));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
+    const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
+    const bool direta =
+        Numero(ParametroEmpresa(FechamentoNota_sql::FormaBaixarDivergencia, "codigo_empresa", empresa)) == 0;
+    if (direta) {
+        b_reabrir->SetEnabled(false);
+        b_reabrir->SetVisible(false);
+        ReabrirDivergncias1->SetEnabled(false);
+        Panel36->SetVisible(true);
+        return;
+    }
+    b_reabrir->SetVisible(true);
+    Panel36->SetVisible(false);
+    qryWorkflow->Close();
+    qryWorkflow->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    qryWorkflow->Open();
+    if (b_conferir_nota->Caption() != "&Fechar Nota") {
+        b_reabrir->SetEnabled(false);
+        return;
+    }
+    const std::string situacao = qryWorkflow->IsEmpty() ? "" : core::Trim(qryWorkflow->FieldByName("SITUACAO")->AsString());
+    if (situacao == "Aprovado") return;
+    const bool trava = situacao == "Pendente" || situacao == "Vistado";
+    // Unlocking gives back only what a lock took: the screen's own locks stay.
+    if (!trava && !travadoWorkflow_) return;
+    travadoWorkflow_ = trava;
+    FecharNota1->SetEnabled(!trava);
+    BaixarDivergncias1->SetEnabled(!trava);
+    ReabrirDivergncias1->SetEnabled(trava);
+    // Locked: only saving, new and leaving stay, and the request can be taken back.
+    for (ui::WinControl* c : {static_cast<ui::WinControl*>(Panel1), static_cast<ui::WinControl*>(TabSheetItens),
+                              static_cast<ui::WinControl*>(TabSheetCusto)})
+        HabilitaControles(c, !trava);
+    b_conferir_nota->SetEnabled(!trava);
+    b_reabrir->SetEnabled(trava);
+    const std::string s = Campo("SITUACAO")->AsString();
+    b_baixar->SetEnabled(!trava && (s == "D" || (s == "V" && !EmInsercao())));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick(ui::Component*) {
+    compras::AvaliaNota(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    verificaWorkflow();
 }

@@ -264,6 +264,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     BaixarDivergncias1->SetEnabled(situacao == "V");
     encontrouDivergencia = false;
     ReabreDivergenciasCompra();
+    verificaWorkflow();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

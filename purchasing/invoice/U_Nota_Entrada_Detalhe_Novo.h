@@ -222,6 +222,10 @@ public:
     // The workflow's refusal of mandatory divergences, then its request with a reason.
     void verificaAdvertencia();
     void verificaAdvertenciaObrigatoria();
+    // Where write-offs go through the workflow, a pending or endorsed request locks the form
+    // and a rejected one (or none) unlocks it; an approved one changes nothing.
+    void verificaWorkflow();
+    void b_reabrirClick(ui::Component* Sender);
     // The payment protocol of the invoice's titles, in the preview.
     void btnProtocoloClick(ui::Component* Sender);
 
@@ -245,6 +249,7 @@ private:
     void CriaFormularioItem();
     // A reopen's marks (titles' remarks, batches, reception) wait for the save's transaction.
     bool marcasReabertura_ = false;
+    bool travadoWorkflow_ = false;
     void ReabreDivergenciasCompra();
 };
 

@@ -640,6 +640,31 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
               usuario + " P");
     EXPECT_EQ(Valor("SELECT JUSTIFICATIVA_BAIXA_DIVERGEN FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2"),
               "AGUARDA O COMPRADOR");
+    // The pending request locks the form until it is answered: approved, it opens again.
+    EXPECT_FALSE(d->b_conferir_nota->Enabled());
+    EXPECT_FALSE(d->b_baixar->Enabled());
+    EXPECT_TRUE(d->b_reabrir->Enabled());
+    EXPECT_FALSE(d->b_add_item->Enabled());
+    q->Cancel();
+    Abre(2);
+    EXPECT_FALSE(d->b_conferir_nota->Enabled());
+    EXPECT_TRUE(d->ReabrirDivergncias1->Enabled());
+    t.Exec("UPDATE KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW SET SITUACAO = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    d->b_reabrirClick(d->b_reabrir);
+    EXPECT_TRUE(d->b_conferir_nota->Enabled());
+    EXPECT_TRUE(d->b_baixar->Enabled());
+    EXPECT_FALSE(d->b_reabrir->Enabled());
+    EXPECT_TRUE(d->b_add_item->Enabled());
+    EXPECT_FALSE(d->ReabrirDivergncias1->Enabled());
+
+    // Physical-reception divergences are not written off where stock control is version 2.
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 0");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET VERSAO_CONTROLE_ESTOQUE = 2");
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9900}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                    {"TIPO", "A"}, {"TIPO_DIVERGENCIA", "RF"}, {"SITUACAO", "P"}});
+    robot.ExpectMessage(ui::mtWarning, compras::kRecepcaoFisica);
+    EXPECT_FALSE(Baixar());
+    EXPECT_EQ(Situacao(2), "V");
 }
 
 }  // namespace
