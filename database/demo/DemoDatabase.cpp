@@ -1491,6 +1491,7 @@ void CertificadoAvulsa(db::Engine& engine, double today);  // DemoCertificadoAvu
 void CadastroBancos(db::Engine& engine);  // DemoPagar.cpp
 void RastreioViagens(db::Engine& engine);  // DemoViagens.cpp
 void NotaEntradaItens(db::Engine& engine, double today);  // DemoNotaEntradaItens.cpp
+void NotaEntradaFechamento(db::Engine& engine, double today);  // DemoNotaEntradaFechamento.cpp
 void Integracoes2(db::Engine& engine);                      // DemoIntegracoes2.cpp
 void ItemImpostos2(db::Engine& engine, double today);  // DemoItemImpostos2.cpp
 void NotasFaturadasAgro(db::Engine& engine);  // DemoNotasFaturadas2.cpp
@@ -1549,6 +1550,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Integracoes2(engine);
         // Made last: the agribusiness company's prescriptions and the note that needs them.
         NotasFaturadasAgro(engine);
+        NotaEntradaFechamento(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {
