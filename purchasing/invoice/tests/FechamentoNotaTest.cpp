@@ -243,6 +243,8 @@ TEST_F(Fechamento, AReopenUndoesWhatTheCloseMarked) {
                                                 {"USUARIO_FIM_PROCESSO", "CONFERENTE"}});
     Titulo(20, 2, 100, {{"OBSERVACAO", "PAGAR NO BANCO"}});
     Titulo(21, 3, 100, {{"OBSERVACAO", "OUTRA NOTA"}});
+    // Another list of the session names the other batch: it is not this invoice's.
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 81}, {"NUMERO", 701}});
     ASSERT_EQ(compras::FechaNota(2).situacao, "F");
     EXPECT_EQ(Valor("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20"),
               "PAGAR NO BANCO [ITENS] 1001 CARNE BOVINA DESOSSADA x 10");
@@ -279,12 +281,19 @@ TEST_F(Fechamento, AReopenUndoesWhatTheCloseMarked) {
 TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE NUMERO_CATEGORIA = 1");
     t.Insert("KORVA_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_DATA_BASE_INVENTARIO", 0}});
+    // Company 2 dates its counts by the base day; category 2 updates stock at entry.
+    t.Insert("KORVA_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"UTILIZA_DATA_BASE_INVENTARIO", 1}});
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'S' WHERE NUMERO_CATEGORIA = 2");
     auto inventario = [&](int id, int almoxarifado, int situacao, core::TDateTime base, core::TDateTime fim) {
         t.Exec("DELETE FROM KORVA_PCP.INVENTARIO_PRODUTO");
         t.Exec("DELETE FROM KORVA_PCP.INVENTARIO");
         t.Insert("KORVA_PCP.INVENTARIO", {{"ID_INVENTARIO", id}, {"CODIGO_ALMOXARIFADO", almoxarifado},
                                           {"SITUACAO", situacao}, {"DATA_BASE_ESTOQUE", base}, {"DATA_FIM_CONTAGEM", fim}});
         t.Insert("KORVA_PCP.INVENTARIO_PRODUTO", {{"ID_INVENTARIO", id}, {"CODIGO_MATERIAL", 1001}});
+        // A later count of tallow alone, which no item of the invoice is.
+        t.Insert("KORVA_PCP.INVENTARIO", {{"ID_INVENTARIO", 99}, {"CODIGO_ALMOXARIFADO", 5}, {"SITUACAO", 2},
+                                          {"DATA_BASE_ESTOQUE", Dia(20, 3)}, {"DATA_FIM_CONTAGEM", Dia(20, 3)}});
+        t.Insert("KORVA_PCP.INVENTARIO_PRODUTO", {{"ID_INVENTARIO", 99}, {"CODIGO_MATERIAL", 1002}});
     };
     const std::string depois =
         "Atenção! Não é possível Reabrir a Nota pois existe o Inventário 41 finalizado com data posterior a data de "
@@ -309,6 +318,9 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
         inventario(41, c.almoxarifado, c.situacao, c.base, c.fim);
         EXPECT_EQ(compras::RecusaInventario(1, "Reabrir"), c.reabrir ? depois : "");
         EXPECT_EQ(compras::RecusaInventario(1, "Fechar").empty(), !c.fechar);
+        // Invoice 3 in a category that updates stock at entry is never refused.
+        t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = 3");
+        EXPECT_EQ(compras::RecusaInventario(3, "Reabrir"), "");
     }
     // Created on its entry day and counted up to that moment: the reopen is refused.
     t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = 0");
@@ -334,18 +346,25 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     t.Insert("KORVA_FIS.APURACAO_PIS_COFINS", {{"ID_APURACAO_PIS_COFINS", 1}, {"CODIGO_EMPRESA", 1},
                                                {"DATA_INICIAL", Dia(1, 2)}, {"DATA_FINAL", Dia(29, 2)},
                                                {"DATA_FECHAMENTO", Dia(5, 3)}});
+    t.Insert("KORVA_FIS.APURACAO_PIS_COFINS", {{"ID_APURACAO_PIS_COFINS", 3}, {"CODIGO_EMPRESA", 2},
+                                               {"DATA_INICIAL", Dia(1, 3)}, {"DATA_FINAL", Dia(31, 3)},
+                                               {"DATA_FECHAMENTO", Dia(5, 4)}});
+    t.Insert("KORVA_FIS.APURACAO_PIS_COFINS", {{"ID_APURACAO_PIS_COFINS", 4}, {"CODIGO_EMPRESA", 1},
+                                               {"DATA_INICIAL", Dia(1, 3)}, {"DATA_FINAL", Dia(31, 3)}});
     EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), "");
     t.Exec("UPDATE KORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = SYSDATE WHERE ID_APURACAO_ICMS = 2");
     EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), icms);
-    t.Insert("KORVA_FIS.APURACAO_PIS_COFINS", {{"ID_APURACAO_PIS_COFINS", 2}, {"CODIGO_EMPRESA", 1},
-                                               {"DATA_INICIAL", Dia(1, 3)}, {"DATA_FINAL", Dia(31, 3)},
-                                               {"DATA_FECHAMENTO", Dia(5, 4)}});
+    t.Exec("UPDATE KORVA_FIS.APURACAO_PIS_COFINS SET DATA_FECHAMENTO = SYSDATE WHERE ID_APURACAO_PIS_COFINS = 4");
     EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), ambas);
     t.Exec("UPDATE KORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = NULL");
     EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), pis);
-    // An invoice without taxed items is in no assessment.
-    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_PIS = NULL, SITUACAO_TRIBUTARIA_COFINS = NULL");
+    // An invoice without taxed items is in no assessment, whatever other invoices hold; one
+    // without items neither.
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_PIS = NULL, SITUACAO_TRIBUTARIA_COFINS = NULL "
+           "WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), "");
+    Nota(4);
+    EXPECT_EQ(compras::RecusaApuracaoFechada(4, 1), "");
 
     // Approved titles.
     const std::string aprovados = "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue "
@@ -358,6 +377,10 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     t.Insert("KORVA_GER.TIPO_ALCADA", {{"ID_TIPO_ALCADA", 5}, {"DESCRICAO", "FINANCEIRO"}});
     t.Insert("KORVA_GER.ALCADA", {{"ID_ALCADA", 6}, {"ID_TIPO_ALCADA", 5}});
     t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 50}, {"NOME", "ANA APROVADORA"}, {"USERNAME", usuario}});
+    // Another approver of the species' level, and a level of another type this user approves.
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 51}, {"NOME", "BETO APROVADOR"}, {"USERNAME", "BETO"}});
+    t.Insert("KORVA_GER.TIPO_ALCADA", {{"ID_TIPO_ALCADA", 8}, {"DESCRICAO", "COMPRAS"}});
+    t.Insert("KORVA_GER.ALCADA", {{"ID_ALCADA", 7}, {"ID_TIPO_ALCADA", 8}});
     struct Titulos {
         const char* nome;
         const char* situacao;
@@ -375,6 +398,8 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
         {"approved, the creator approves, a species that needs it, the user approves", "A", "M", 2, 0, 1, "A", false},
         {"approved, the creator approves, a species that needs it, the user endorses", "V", "M", 2, 0, 1, "V", false},
         {"approved, the creator approves, a species that needs it, the user no approver", "A", "M", 2, 0, 1, "", true},
+        {"approved, the creator approves, a species that needs it, the user only registered", "A", "M", 2, 0, 1, "N",
+         true},
         {"approved, a species that needs it, no creator approval", "A", "M", 2, 0, 0, "A", false},
         {"approved, the creator approves, a species that needs none", "A", "M", 1, 0, 1, "", false},
     };
@@ -382,6 +407,10 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
         SCOPED_TRACE(c.nome);
         t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
         t.Exec("DELETE FROM KORVA_GER.ALCADA_HIERARQUIA");
+        t.Insert("KORVA_GER.ALCADA_HIERARQUIA", {{"ID_ALCADA_HIERARQUIA", 2}, {"ID_ALCADA", 6},
+                                                 {"CODIGO_FUNCIONARIO", 51}, {"TIPO", "A"}});
+        t.Insert("KORVA_GER.ALCADA_HIERARQUIA", {{"ID_ALCADA_HIERARQUIA", 3}, {"ID_ALCADA", 7},
+                                                 {"CODIGO_FUNCIONARIO", 50}, {"TIPO", "A"}});
         Titulo(30, 1, 100, {{"SITUACAO_APROVACAO", c.situacao}, {"ORIGEM", c.origem},
                             {"SEQUENCIAL_ESPECIE_TITULO", c.especie}});
         t.Exec("UPDATE KORVA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = " + std::to_string(c.aprova) +
@@ -391,6 +420,26 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
                                                      {"CODIGO_FUNCIONARIO", 50}, {"TIPO", c.hierarquia}});
         EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "M"), c.recusa ? aprovados : "");
     }
+    // Through the due-date rows: an advance's, a transfer's and a cancelled approval's title
+    // do not count, nor another invoice's approved title or one outside the rows.
+    t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = 0, PERMITE_APROVACAO_CRIADOR = 0");
+    Titulo(31, 0, 10, {{"SITUACAO_APROVACAO", "A"}, {"ORIGEM", "A"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+    Titulo(32, 0, 10, {{"SITUACAO_APROVACAO", "A"}, {"ORIGEM", "T"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+    Titulo(33, 0, 10, {{"SITUACAO_APROVACAO", "C"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+    Titulo(34, 1, 10, {{"SITUACAO_APROVACAO", "A"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+    Titulo(35, 2, 10, {{"SITUACAO_APROVACAO", "A"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+    Titulo(36, 0, 10, {{"SEQUENCIAL_ESPECIE_TITULO", 1}});
+    for (int titulo : {31, 32, 33, 36})
+        t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"SEQUENCIAL_TITULO_PAGAR", titulo}});
+    t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"SEQUENCIAL_TITULO_PAGAR", 35}});
+    EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "M"), "");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10"), "1");
+    // Another list of the session naming an approved title is not this invoice's.
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 35}});
+    EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "M"), "");
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'V' WHERE SEQUENCIAL_TITULO_PAGAR = 36");
+    EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "M"), aprovados);
     // Only for the invoices typed, returned or devolved, and only where payments are approved.
     t.Exec("UPDATE KORVA_FIN.PARAMETROS SET PERMITE_APROVACAO_CRIADOR = 0");
     EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "D"), aprovados);
@@ -416,6 +465,8 @@ TEST_F(Fechamento, TheKeysSituationAndTheManifest) {
     EXPECT_EQ(compras::RecusaSituacaoSefaz("5001", chave, compras::SituacaoChaveSefaz(1, "NFE", chave)),
               "Nota de Entrada 5001, Chave de Acesso " + chave +
                   " não pode ser fechada, pois encontra-se com a situação na sefaz de: CANCELADA!");
+    // A cancellation-of-manifest event (2) of the key is not the recipient's awareness.
+    t.Insert("KORVA_NFE.HISTORICO_MANIFESTO", {{"ID_HISTORICO_MANIFESTO", 50}, {"CHAVE_ACESSO", chave}, {"EVENTO", "2"}});
     compras::RegistraManifesto(1, "nfe", chave, false);
     compras::RegistraManifesto(1, "NFE", chave, true);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '" + chave + "' AND EVENTO = '1'"),
@@ -455,6 +506,15 @@ TEST_F(Fechamento, TheFormClosesAndReopens) {
     EXPECT_EQ(d->b_conferir_nota->Caption(), "&Fechar Nota");
     EXPECT_EQ(d->Tipo_Operacao, "D");
 
+    // A resolved row and one an occurrence took up are not listed.
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9001}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                    {"TIPO", "O"}, {"SITUACAO", "R"}, {"DESCRICAO", "RESOLVIDA"}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9002}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                    {"TIPO", "A"}, {"SITUACAO", "P"}, {"DESCRICAO", "EM OCORRENCIA"}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_OCORRENCIA", {{"ID_NOTA_ENTRADA_OCORRENCIA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 2}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM", {{"ID_NOTA_ENTRADA_OCORR_ITEM", 1}, {"ID_NOTA_ENTRADA_OCORRENCIA", 1},
+                                                   {"ID_NOTA_ENTRADA_DIVERGENCIA", 9002}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM", {{"ID_NOTA_ENTRADA_OCORR_ITEM", 2}, {"ID_NOTA_ENTRADA_OCORRENCIA", 1}});
     Abre(2);
     int linhas = -1;
     robot.OnModal("TF_Consulta_Divergencia_Detalhe_Novo", [&](ui::Form& f) {
