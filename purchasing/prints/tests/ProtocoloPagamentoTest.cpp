@@ -27,6 +27,7 @@ protected:
         t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "BANCO ITAU"}});
         t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
         t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DP"}, {"DESCRICAO", "DUPLICATA"}});
+        t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "BL"}, {"DESCRICAO", "BOLETO"}});
         Nota(1, {{"VALOR_TOTAL", 1500.0}, {"ESPECIE", "NFE"}});
         Nota(2, {{"VALOR_TOTAL", 300.0}});
         Nota(3, {{"VALOR_TOTAL", 300.0}});
