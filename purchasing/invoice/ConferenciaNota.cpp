@@ -12,6 +12,7 @@
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/FechamentoNota.sql.h"
+#include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -22,14 +23,9 @@
 
 namespace {
 
-[[noreturn]] void Erro(const std::string& texto) {
-    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
-    core::Abort();
-}
-[[noreturn]] void Aviso(const std::string& texto) {
-    ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
-    core::Abort();
-}
+using compras::Aviso;
+using compras::Erro;
+
 void Recusa(const std::string& texto) {
     if (!texto.empty()) Erro(texto);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/GravacaoCabecalho.sql.h"
+#include "purchasing/invoice/Recusas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
 
@@ -21,15 +22,7 @@ namespace sql = GravacaoCabecalho_sql;
 
 namespace {
 
-// ---- the refusals: one box of its kind, then the silent abort ----
-[[noreturn]] void Erro(const std::string& texto) {
-    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
-    core::Abort();
-}
-[[noreturn]] void Aviso(const std::string& texto) {
-    ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
-    core::Abort();
-}
+// ---- the refusals: one box of its kind (Recusas.h), then the silent abort ----
 [[noreturn]] void CaixaAdvertencia(const std::string& texto) {
     ui::Application->MessageBox(texto, ".:: Advertência ::.", ui::MB_ICONWARNING);
     core::Abort();
