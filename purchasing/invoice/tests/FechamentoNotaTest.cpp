@@ -192,6 +192,13 @@ TEST_F(Fechamento, TheValidationRulesGiveTheSituation) {
                                                              {"SITUACAO", "R"}, {"DESCRICAO", "RESOLVIDA"}});
          },
          "F", "O/R/-/-"},
+        {"a resolved warning stays and counts for nothing",
+         [&](int n) {
+             t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9000 + n},
+                                                             {"SEQUENCIAL_NOTA_ENTRADA", n}, {"TIPO", "A"},
+                                                             {"SITUACAO", "R"}, {"DESCRICAO", "RESOLVIDA"}});
+         },
+         "F", "A/R/-/-"},
         {"an open finding of an earlier validation goes",
          [&](int n) {
              t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9000 + n},
@@ -283,6 +290,9 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     t.Insert("KORVA_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_DATA_BASE_INVENTARIO", 0}});
     // Company 2 dates its counts by the base day; category 2 updates stock at entry.
     t.Insert("KORVA_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"UTILIZA_DATA_BASE_INVENTARIO", 1}});
+    // Tallow is another invoice's item.
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 31}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                        {"CODIGO_MATERIAL", 1002}, {"QUANTIDADE", 5}});
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'S' WHERE NUMERO_CATEGORIA = 2");
     auto inventario = [&](int id, int almoxarifado, int situacao, core::TDateTime base, core::TDateTime fim) {
         t.Exec("DELETE FROM KORVA_PCP.INVENTARIO_PRODUTO");
@@ -365,6 +375,16 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), "");
     Nota(4);
     EXPECT_EQ(compras::RecusaApuracaoFechada(4, 1), "");
+    // The same for ICMS/IPI: invoice 1 without situations, March closed for the others.
+    t.Exec("DELETE FROM KORVA_FIS.APURACAO_PIS_COFINS");
+    t.Exec("UPDATE KORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = SYSDATE WHERE ID_APURACAO_ICMS = 2");
+    ASSERT_EQ(compras::RecusaApuracaoFechada(2, 1), icms);
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), "");
+    // A closed February does not hold a March entry.
+    t.Exec("UPDATE KORVA_FIS.APURACAO_ICMS SET DATA_INICIAL = TO_DATE('01/02/2024', 'DD/MM/YYYY'), "
+           "DATA_FINAL = TO_DATE('29/02/2024', 'DD/MM/YYYY') WHERE ID_APURACAO_ICMS = 2");
+    EXPECT_EQ(compras::RecusaApuracaoFechada(2, 1), "");
 
     // Approved titles.
     const std::string aprovados = "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue "
@@ -413,6 +433,10 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
                                                  {"CODIGO_FUNCIONARIO", 50}, {"TIPO", "A"}});
         Titulo(30, 1, 100, {{"SITUACAO_APROVACAO", c.situacao}, {"ORIGEM", c.origem},
                             {"SEQUENCIAL_ESPECIE_TITULO", c.especie}});
+        // Invoice 2's approved title, by its due dates: not invoice 1's.
+        Titulo(39, 2, 100, {{"SITUACAO_APROVACAO", "A"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+        t.Exec("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA");
+        t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"SEQUENCIAL_TITULO_PAGAR", 39}});
         t.Exec("UPDATE KORVA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = " + std::to_string(c.aprova) +
                ", PERMITE_APROVACAO_CRIADOR = " + std::to_string(c.criador));
         if (*c.hierarquia)
