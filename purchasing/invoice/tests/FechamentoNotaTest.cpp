@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -650,6 +651,30 @@ TEST_F(Fechamento, AFailedReopenKeepsTheInvoiceClosed) {
     EXPECT_EQ(Valor("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 800"),
               "CONFERENTE");
     EXPECT_EQ(d->EnviaWebHooks, "N");
+}
+
+// A closed invoice tied to an outgoing return note stays closed while the note stands; once
+// the note is cancelled the invoice no longer counts as imported and reopens.
+TEST_F(Fechamento, AReturnNoteKeepsItsInvoiceClosed) {
+    for (auto [saida, nfe, devolucao, nota] : {std::tuple{900, 500, 1, 1}, {901, 501, 2, 2}}) {
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", saida}, {"NOTA_SAIDA", saida}, {"CODIGO_EMPRESA", 1},
+                                          {"ID_NOTA_FISCAL", nfe}});
+        t.Insert("KORVA_MAT.NOTA_DEVOLUCAO", {{"SEQUENCIAL_NOTA_DEVOLUCAO", devolucao}, {"SEQUENCIAL_NOTA_SAIDA", saida}});
+        t.Insert("KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO", {{"ID_ENTRADA_NOTA_DEVOLUCAO", devolucao},
+                                                      {"SEQUENCIAL_NOTA_DEVOLUCAO", devolucao},
+                                                      {"SEQUENCIAL_NOTA_ENTRADA", nota}});
+    }
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F', IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA IN (1, 2)");
+    Abre(1);
+    robot.ExpectMessage(ui::mtError, "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de "
+                                     "Devolução. \r\nPor favor, verifique!");
+    EXPECT_FALSE(Conferir());
+    EXPECT_EQ(Situacao(1), "F");
+    q->Cancel();
+    Abre(2);
+    ASSERT_TRUE(Conferir());
+    EXPECT_EQ(Situacao(2), "A");
+    EXPECT_EQ(Valor("SELECT IMPORTADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2"), "0");
 }
 
 // The write-off on the form: the confirming user needs the right, the reason is asked, and a
