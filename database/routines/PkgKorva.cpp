@@ -52,6 +52,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgSupplierPay(registry);
     RegisterPontoVenda(registry);
     RegisterPkgNotaEntrada(registry);
+    RegisterPkgItemEntradaBem(registry);
     RegisterPkgTituloPagar(registry);
     RegisterPkgInstrucaoCobranca(registry);
     RegisterPkgCustoTitulo(registry);

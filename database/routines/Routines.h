@@ -156,6 +156,7 @@ void RegisterPkgRomaneio(db::RoutineRegistry& registry);
 // F_FATOR_CONVERSAO_COMPRA, PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA,
 // PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO and KORVA.VERIFICA_BLOQUEIO.
 void RegisterPkgNotaEntrada(db::RoutineRegistry& registry);
+void RegisterPkgItemEntradaBem(db::RoutineRegistry& registry);
 
 // The point-of-sale schema's functions (KORVA_PDV: SO_NUMERO, FORMAT_VALOR_NFCE,
 // FORMAT_DATE_NFCE, FORMAT_DATE_PDV, DESCRICAO_SITUACAO, RETORNA_FORMA_PGTO_NFCE).

@@ -180,6 +180,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TiraFotografia() {
     sit_trib_Old = sit_trib_New = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
     sitTribIPIOld = sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
+    valorBaseCiapOld = valorBaseCiapNew = NumItem(Item("VALOR_BASE_CIAP_BEM"));
+    codBemNew = Item("CODIGO_BEM_INICIAL")->IsNull() ? std::string() : Item("CODIGO_BEM_INICIAL")->AsString();
+    cbGerarCIAP->SetTag(1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
@@ -1849,7 +1852,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
 }
 
 // Handlers and checks whose features are not built yet: they change nothing.
-void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}
 
 // ---------------------------------------------------------------------------------------
