@@ -3,6 +3,7 @@
 // changed item, and the item's assets spread over the cost objects of its locations.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Decimal.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/items/PatrimonioItem.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
@@ -148,6 +150,17 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
+    // An item the asset tab stored silently while new reaches here already stored: its
+    // assets are made now, once.
+    if (controle_patrimonial == 1 && (vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T")) {
+        auto bens = NovaQuery(patrimonio_sql::Q_Bens);
+        ChaveBem(bens.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+        bens->Open();
+        if (bens->IsEmpty()) {
+            GerarBem();
+            return;
+        }
+    }
     if (Item("CODIGO_BEM_INICIAL")->IsNull()) return;
     const double idBem = BuscaIdBem(NumeroBem(Item("CODIGO_EMPRESA")), NumeroBem(Item("CODIGO_BEM_INICIAL")));
     if (idBem == 0) return;
@@ -309,4 +322,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
     if (!Item("VALOR_BASE_DEPRECIACAO_BEM")->IsNull() && base != 0 && igual) return;
     Item("VALOR_BASE_DEPRECIACAO_BEM")->SetAsFloat(
         core::RoundDecimal(NumeroBem(Item("VALOR_UNITARIO")) - NumeroBem(Item("VALOR_BASE_CIAP_BEM")), 2));
+}
+
+// ---------------------------------------------------------------------------------------
+// Trip expenses of the distribution tab
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(ui::Component*) {
+    GravaItemAgora();
+    TItemDespesa item{Item("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), Item("CODIGO_MATERIAL")->AsInteger(),
+                      Item("CODIGO_ALMOXARIFADO")->AsInteger()};
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo> janela(
+        new TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(this, item));
+    janela->Abre(Nota("CODIGO_EMPRESA")->AsInteger(), Nota("CODIGO_FORNECEDOR")->AsInteger());
+    janela->ShowModal();
 }

@@ -154,6 +154,8 @@ public:
     void cbNumeroParcelaChange(ui::Component* Sender);
     void bGerarParcelasClick(ui::Component* Sender);
     void DBEdit34Exit(ui::Component* Sender);
+    // "Despesa": the item stored, then the supplier's trip expenses offered as shares.
+    void btnDespesaClick(ui::Component* Sender);
     // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is
     // the same computation under the name the invoice form calls).
     void CalculaValorDifal();

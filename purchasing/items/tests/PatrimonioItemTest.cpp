@@ -176,6 +176,12 @@ TEST_F(PatrimonioItem, ANewItemBecomesOneAssetPerUnit) {
     f->codBemNew = "70";
     f->GerarBem();
     EXPECT_EQ(Soma("SELECT MIN(CODIGO_BEM) FROM KORVA_FIS.BEM" + doItem), 70);
+    // Stored silently while new, the item gets its assets at its next post, once.
+    t.Exec("DELETE FROM KORVA_FIS.BEM");
+    Poe("QUANTIDADE_UND", 2);
+    f->atualizaDadosBemPatrimonio();
+    f->atualizaDadosBemPatrimonio();
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.BEM" + doItem), 2);
     // Nothing typed on the tab and no CIAP: nothing happens.
     t.Exec("DELETE FROM KORVA_FIS.BEM");
     Item("DESCRICAO_BEM")->Clear();
