@@ -1494,6 +1494,7 @@ void NotaEntradaItens(db::Engine& engine, double today);  // DemoNotaEntradaIten
 void Integracoes2(db::Engine& engine);                      // DemoIntegracoes2.cpp
 void ItemImpostos2(db::Engine& engine, double today);  // DemoItemImpostos2.cpp
 void NotasFaturadasAgro(db::Engine& engine);  // DemoNotasFaturadas2.cpp
+void Patrimonio(db::Engine& engine);          // DemoPatrimonio.cpp
 void BoletoRegistrado(db::Engine& engine);                   // DemoBoletoRegistrado.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
@@ -1549,6 +1550,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Integracoes2(engine);
         // Made last: the agribusiness company's prescriptions and the note that needs them.
         NotasFaturadasAgro(engine);
+        // Last: assets, apportionment tables and a trip's expenses.
+        Patrimonio(engine);
         engine.Commit();
         return s;
     } catch (...) {

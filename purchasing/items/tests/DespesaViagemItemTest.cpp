@@ -30,6 +30,9 @@ protected:
                                               {"DESCRICAO", "PEDAGIOS"}});
         t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 7}, {"DESCRICAO", "COMBUSTIVEL FROTA"}, {"CODIGO_CONTA_CONTABIL", 1}});
         t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 501}, {"DESCRICAO", "FROTA PROPRIA"}});
+        // Another vehicle and cost object no expense names: each expense is listed once.
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 502}, {"DESCRICAO", "ADMINISTRATIVO"}});
+        t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 61}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 61}, {"DESCRICAO", "CAMINHAO TOCO XYZ9K87"}});
         t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 60}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 60}, {"DESCRICAO", "CAMINHAO FRIGORIFICO ABC1D23"}});
         t.Insert("KORVA_FIS.CTE_VIAGEM", {{"ID_CTE_VIAGEM", 1}, {"CODIGO_EMPRESA", 1}});
         // Three of supplier 10 on company 1's account; one on company 2's, one already
