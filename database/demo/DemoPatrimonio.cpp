@@ -4,6 +4,8 @@
 // with three expenses on company 1's fuel account, not yet charged to any invoice item. Keys
 // from the free ones of each table; the categories after the last one, so no list shifts.
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "database/demo/DemoSql.h"
 
@@ -27,7 +29,8 @@ void Patrimonio(db::Engine& e) {
     const db::Value empenho = Escalar(e, "SELECT MIN(CODIGO_EMPENHO) FROM KORVA_GER.EMPENHO");
     std::vector<std::int64_t> objetos;
     {
-        db::ExecResult r = e.Execute("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO ORDER BY CODIGO_OBJETO_CUSTO", {});
+        db::Binds nada;
+        db::ExecResult r = e.Execute("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO ORDER BY CODIGO_OBJETO_CUSTO", nada);
         while (r.rows && r.rows->Next() && objetos.size() < 3) objetos.push_back(Chave64(r.rows->Get(0)));
     }
     if (objetos.size() == 3 && !empenho.IsNull()) {
@@ -55,7 +58,10 @@ void Patrimonio(db::Engine& e) {
 
     // The carrier's trip: diesel twice and a toll, on company 1's first account.
     const db::Value conta = Escalar(e, "SELECT MIN(CODIGO_CONTA_CONTABIL) FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_EMPRESA = 1");
-    const db::Value fornecedor = Escalar(e, "SELECT MIN(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR >= 9001");
+    // The carrier: the last supplier whose CT-e company 1 took in.
+    const db::Value fornecedor = Escalar(
+        e, "SELECT MAX(N.CODIGO_FORNECEDOR) FROM KORVA_MAT.NOTA_ENTRADA N JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C "
+           "ON C.NUMERO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA WHERE C.EH_FRETE = 1 AND N.CODIGO_EMPRESA = 1");
     if (conta.IsNull() || fornecedor.IsNull() || objetos.empty()) return;
     const std::int64_t viagem = ChavesLivres(e, "KORVA_FIS.CTE_VIAGEM", "ID_CTE_VIAGEM", 1)[0];
     Executa(e, "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA) VALUES (:V, 1)",
