@@ -372,6 +372,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseAction& Action) {
     if (!MainTable || !MainTable->Active()) return;
+    // 1-2. The CIAP instalments must match before the form goes; the assets then take the
+    // cost objects of the item's locations.
+    if (!validaSomaParcelaCIAPBem()) {
+        Action = ui::TCloseAction::caNone;
+        return;
+    }
+    if (controle_patrimonial == 1 && TabSheet1->TabVisible() && !Item("SEQUENCIAL_ITEM_ENTRADA")->IsNull())
+        DistribuiBensPorLocalizacao();
     if (!(MainTable->UpdatesPending() || ItemEmEdicao())) return;
     const int r = ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
                                  {ui::mbYes, ui::mbNo, ui::mbCancel});

@@ -90,6 +90,15 @@ TEST_F(PatrimonioItem, TheCiapCheckRefusesInstalmentsThatDoNotMatch) {
     EXPECT_EQ(robot.PendingExpectations(), 0);
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = 20.8349 WHERE NUMERO_PARCELA = 48");
     EXPECT_TRUE(f->validaSomaParcelaCIAPBem());
+    // Closing the form asks the same: a mismatch keeps it open.
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = 20.8350 WHERE NUMERO_PARCELA = 48");
+    robot.ExpectMessage(ui::mtInformation,
+                        "A Soma das parcelas do CIAP (R$ 1.000,00) não confere com o valor do Crédito (R$ 1.000,00). "
+                        "\rPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!");
+    ui::TCloseAction acao = ui::TCloseAction::caHide;
+    f->FormClose(f, acao);
+    EXPECT_EQ(acao, ui::TCloseAction::caNone);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
     GeraParcelas(0, 1000);
     Poe("GERAR_CIAP_BEM", 0);
     EXPECT_TRUE(f->validaSomaParcelaCIAPBem());
