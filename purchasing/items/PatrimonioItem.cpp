@@ -313,6 +313,38 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component*) {
     }
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    auto q = NovaQuery(patrimonio_sql::Q_CategoriaBem);
+    ChaveBem(q.get(), "ID_CATEGORIA", Item("ID_CATEGORIA_BEM")->IsNull() ? 0 : Item("ID_CATEGORIA_BEM")->AsInteger());
+    q->Open();
+    const bool achou = !q->IsEmpty();
+    lblDescCategoria->SetCaption(achou ? q->FieldByName("DESCRICAO")->AsString() : std::string());
+    const double calcula = achou ? NumeroBem(q->FieldByName("CALCULAR_DEPRECIACAO")) : 0;
+    Item("CALCULAR_DEPRECIACAO")->SetAsFloat(calcula);
+    if (calcula != 1) {
+        TabSheet4->SetTabVisible(false);
+        return;
+    }
+    TabSheet4->SetTabVisible(true);
+    const double taxa = NumeroBem(q->FieldByName("TAXA_DEPRECIACAO"));
+    const bool fixa = taxa != 0;
+    if (fixa) {
+        Item("TAXA_DEPRECIACAO_BEM")->SetAsFloat(taxa);
+        Item("VIDA_UTIL_BEM")->SetAsFloat(core::RoundDecimal(100 / taxa, 2));
+    }
+    for (ui::DBEdit* e : {DBEdit27, DBEdit31}) {
+        e->SetEnabled(!fixa);
+        e->SetColor(fixa ? ui::clMenu : ui::clWindow);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit31Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    const double taxa = NumeroBem(Item("TAXA_DEPRECIACAO_BEM"));
+    Item("VIDA_UTIL_BEM")->SetAsFloat(taxa != 0 ? core::RoundDecimal(100 / taxa, 2) : 0);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
     if (controle_patrimonial != 1 || !ItemEmEdicao()) return;
     const double base = NumeroBem(Item("VALOR_BASE_DEPRECIACAO_BEM"));

@@ -154,6 +154,10 @@ public:
     void cbNumeroParcelaChange(ui::Component* Sender);
     void bGerarParcelasClick(ui::Component* Sender);
     void DBEdit34Exit(ui::Component* Sender);
+    // The asset category: its depreciation rule (a rate of its own fixes rate and life).
+    void DBEdit22Exit(ui::Component* Sender);
+    // A typed rate gives the useful life (100 / rate, 0 for no rate).
+    void DBEdit31Exit(ui::Component* Sender);
     // "Despesa": the item stored, then the supplier's trip expenses offered as shares.
     void btnDespesaClick(ui::Component* Sender);
     // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is

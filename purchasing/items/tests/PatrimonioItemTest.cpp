@@ -296,4 +296,39 @@ TEST_F(PatrimonioItem, AnApportionmentTableSharesTheItemsValue) {
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 91"), 1);
 }
 
+// A category with depreciation at 10 % sets the rate and a life of 10 years and locks both; one
+// at rate 0 leaves them to be typed (a rate of 0 typed is a life of 0, 20 % is 5 years); a
+// category without depreciation, or none at all, hides the tab.
+TEST_F(PatrimonioItem, TheCategoryDecidesTheDepreciation) {
+    t.Insert("KORVA_FIS.CATEGORIA", {{"ID_CATEGORIA", 1}, {"DESCRICAO", "MAQUINAS INDUSTRIAIS"},
+                                     {"CALCULAR_DEPRECIACAO", 1}, {"TAXA_DEPRECIACAO", 10}});
+    t.Insert("KORVA_FIS.CATEGORIA", {{"ID_CATEGORIA", 2}, {"DESCRICAO", "EDIFICACOES"}, {"CALCULAR_DEPRECIACAO", 1},
+                                     {"TAXA_DEPRECIACAO", 0}});
+    t.Insert("KORVA_FIS.CATEGORIA", {{"ID_CATEGORIA", 3}, {"DESCRICAO", "TERRENOS"}, {"CALCULAR_DEPRECIACAO", 0}});
+    const auto categoria = [&](int c) {
+        Poe("ID_CATEGORIA_BEM", c);
+        f->DBEdit22Exit(f->DBEdit22);
+    };
+    categoria(1);
+    EXPECT_TRUE(f->TabSheet4->TabVisible());
+    EXPECT_EQ(N("TAXA_DEPRECIACAO_BEM"), 10);
+    EXPECT_EQ(N("VIDA_UTIL_BEM"), 10);
+    EXPECT_EQ(N("CALCULAR_DEPRECIACAO"), 1);
+    EXPECT_FALSE(f->DBEdit31->Enabled());
+    EXPECT_EQ(f->lblDescCategoria->Caption(), "MAQUINAS INDUSTRIAIS");
+    categoria(2);
+    EXPECT_TRUE(f->DBEdit31->Enabled());
+    Poe("TAXA_DEPRECIACAO_BEM", 20);
+    f->DBEdit31Exit(f->DBEdit31);
+    EXPECT_EQ(N("VIDA_UTIL_BEM"), 5);
+    Poe("TAXA_DEPRECIACAO_BEM", 0);
+    f->DBEdit31Exit(f->DBEdit31);
+    EXPECT_EQ(N("VIDA_UTIL_BEM"), 0);
+    categoria(3);
+    EXPECT_FALSE(f->TabSheet4->TabVisible());
+    categoria(9);
+    EXPECT_FALSE(f->TabSheet4->TabVisible());
+    EXPECT_EQ(f->lblDescCategoria->Caption(), "");
+}
+
 }  // namespace
