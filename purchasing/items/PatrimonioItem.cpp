@@ -322,11 +322,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component*) {
     lblDescCategoria->SetCaption(achou ? q->FieldByName("DESCRICAO")->AsString() : std::string());
     const double calcula = achou ? NumeroBem(q->FieldByName("CALCULAR_DEPRECIACAO")) : 0;
     Item("CALCULAR_DEPRECIACAO")->SetAsFloat(calcula);
-    if (calcula != 1) {
-        TabSheet4->SetTabVisible(false);
-        return;
-    }
-    TabSheet4->SetTabVisible(true);
+    TabSheet4->SetTabVisible(calcula == 1);
+    pcPatrimonio->SetVisible(calcula == 1);
+    if (calcula != 1) return;
     const double taxa = NumeroBem(q->FieldByName("TAXA_DEPRECIACAO"));
     const bool fixa = taxa != 0;
     if (fixa) {

@@ -293,6 +293,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     vOperacaoControlePatrimonial =
         controle_patrimonial == 1 ? Q_Categoria->FieldByName("operacao_controle_patrimonial")->AsString().substr(0, 1) : "";
     TabSheet1->SetTabVisible(controle_patrimonial == 1);
+    // The depreciation page is the asset tab's only one: hidden, its control goes with it.
+    TabSheet4->SetTabVisible(NumItem(Item("CALCULAR_DEPRECIACAO")) == 1);
+    pcPatrimonio->SetVisible(TabSheet4->TabVisible());
     if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
     TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
