@@ -1495,6 +1495,7 @@ void NotaEntradaFechamento(db::Engine& engine, double today);  // DemoNotaEntrad
 void Integracoes2(db::Engine& engine);                      // DemoIntegracoes2.cpp
 void ItemImpostos2(db::Engine& engine, double today);  // DemoItemImpostos2.cpp
 void NotasFaturadasAgro(db::Engine& engine);  // DemoNotasFaturadas2.cpp
+void Patrimonio(db::Engine& engine);          // DemoPatrimonio.cpp
 void BoletoRegistrado(db::Engine& engine);                   // DemoBoletoRegistrado.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
@@ -1551,6 +1552,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         // Made last: the agribusiness company's prescriptions and the note that needs them.
         NotasFaturadasAgro(engine);
         NotaEntradaFechamento(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // Last: assets, apportionment tables and a trip's expenses.
+        Patrimonio(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -53,6 +53,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPontoVenda(registry);
     RegisterPkgNotaEntrada(registry);
     RegisterPkgFechamentoNotaEntrada(registry);
+    RegisterPkgItemEntradaBem(registry);
     RegisterPkgTituloPagar(registry);
     RegisterPkgInstrucaoCobranca(registry);
     RegisterPkgCustoTitulo(registry);

@@ -156,6 +156,7 @@ void RegisterPkgRomaneio(db::RoutineRegistry& registry);
 // F_FATOR_CONVERSAO_COMPRA, PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA,
 // PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO and KORVA.VERIFICA_BLOQUEIO.
 void RegisterPkgNotaEntrada(db::RoutineRegistry& registry);
+void RegisterPkgItemEntradaBem(db::RoutineRegistry& registry);
 
 // What closing a purchase invoice calls: KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA (its
 // divergence rows) and PPL_DIVERGENCIA_NOTA (reception differences), KORVA_FIS.PKG_MDE.

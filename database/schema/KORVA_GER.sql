@@ -16,6 +16,8 @@ CREATE TABLE KORVA_GER.EMPENHO (
   CODIGO_GRUPO_EMPENHO    NUMBER(10),
   ATIVO                   NUMBER(1) DEFAULT 1,
   TIPO_EMPENHO_FINANCEIRO NUMBER(1) DEFAULT 1,
+  -- The ledger account the commitment books to (a trip expense names the account).
+  CODIGO_CONTA_CONTABIL   NUMBER(10),
   CONSTRAINT PK_EMPENHO PRIMARY KEY (CODIGO_EMPENHO)
 );
 

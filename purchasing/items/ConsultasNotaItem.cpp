@@ -90,6 +90,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(double sequencialItemEnt
     q->ExecSQL();
 }
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() { return true; }
-void TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {}

@@ -180,6 +180,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TiraFotografia() {
     sit_trib_Old = sit_trib_New = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
     sitTribIPIOld = sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
+    valorBaseCiapOld = valorBaseCiapNew = NumItem(Item("VALOR_BASE_CIAP_BEM"));
+    codBemNew = Item("CODIGO_BEM_INICIAL")->IsNull() ? std::string() : Item("CODIGO_BEM_INICIAL")->AsString();
+    cbGerarCIAP->SetTag(1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
@@ -290,6 +293,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     vOperacaoControlePatrimonial =
         controle_patrimonial == 1 ? Q_Categoria->FieldByName("operacao_controle_patrimonial")->AsString().substr(0, 1) : "";
     TabSheet1->SetTabVisible(controle_patrimonial == 1);
+    // The depreciation page is the asset tab's only one: hidden, its control goes with it.
+    TabSheet4->SetTabVisible(NumItem(Item("CALCULAR_DEPRECIACAO")) == 1);
+    pcPatrimonio->SetVisible(TabSheet4->TabVisible());
     if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
     TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
@@ -369,6 +375,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseAction& Action) {
     if (!MainTable || !MainTable->Active()) return;
+    // 1-2. The CIAP instalments must match before the form goes; the assets then take the
+    // cost objects of the item's locations.
+    if (!validaSomaParcelaCIAPBem()) {
+        Action = ui::TCloseAction::caNone;
+        return;
+    }
+    if (controle_patrimonial == 1 && TabSheet1->TabVisible() && !Item("SEQUENCIAL_ITEM_ENTRADA")->IsNull())
+        DistribuiBensPorLocalizacao();
     if (!(MainTable->UpdatesPending() || ItemEmEdicao())) return;
     const int r = ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
                                  {ui::mbYes, ui::mbNo, ui::mbCancel});
@@ -1849,7 +1863,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
 }
 
 // Handlers and checks whose features are not built yet: they change nothing.
-void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}
 
 // ---------------------------------------------------------------------------------------

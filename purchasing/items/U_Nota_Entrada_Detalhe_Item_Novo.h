@@ -135,10 +135,31 @@ public:
     std::string BuscaSituacaoMaterial(double codigoMaterial);
     // The item's CIAP instalments removed (in a block that commits).
     void excluirCiapItem(double sequencialItemEntrada);
-    // The asset steps of a post: nothing to do for an item without asset control.
+    // ---- fixed assets and CIAP (PatrimonioItem.cpp) ----
+    // The asset steps of a post, only for a category that controls assets with operation 'A'
+    // or 'T': the CIAP instalments checked against the credit, the assets of a new item made,
+    // a changed item's first asset updated.
     bool validaSomaParcelaCIAPBem();
-    void GerarBem();
+    bool GerarBem();
     void atualizaDadosBemPatrimonio();
+    // The item stored at once for the asset tab; a CIAP unit ICMS not below the unit price
+    // is refused first. The flag changes nothing.
+    void GravaItemPatrimonio(bool Grava = true);
+    // The item's assets spread over the cost objects of its locations, in order.
+    void DistribuiBensPorLocalizacao();
+    std::string codBemNew;
+    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    void cbGerarCIAPClick(ui::Component* Sender);
+    void DBValorCreditoExit(ui::Component* Sender);
+    void cbNumeroParcelaChange(ui::Component* Sender);
+    void bGerarParcelasClick(ui::Component* Sender);
+    void DBEdit34Exit(ui::Component* Sender);
+    // The asset category: its depreciation rule (a rate of its own fixes rate and life).
+    void DBEdit22Exit(ui::Component* Sender);
+    // A typed rate gives the useful life (100 / rate, 0 for no rate).
+    void DBEdit31Exit(ui::Component* Sender);
+    // "Despesa": the item stored, then the supplier's trip expenses offered as shares.
+    void btnDespesaClick(ui::Component* Sender);
     // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is
     // the same computation under the name the invoice form calls).
     void CalculaValorDifal();

@@ -96,6 +96,7 @@ TEST_F(EventosItens, ThePostCheckChain) {
              Poe("VALOR_BASE_CIAP_BEM", 100);
              Poe("VALOR_ORIGINAL_CIAP_BEM", 100);
              Poe("NUMERO_PARCELA_CIAP_BEM", 48);
+             t.Exec("BEGIN KORVA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(71, 48, 100, 0); END;");
          },
          nullptr},
         {"CIAP of 47 instalments at its base",
@@ -104,6 +105,7 @@ TEST_F(EventosItens, ThePostCheckChain) {
              Poe("VALOR_BASE_CIAP_BEM", 100);
              Poe("VALOR_ORIGINAL_CIAP_BEM", 100);
              Poe("NUMERO_PARCELA_CIAP_BEM", 47);
+             t.Exec("BEGIN KORVA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(71, 47, 100, 0); END;");
          },
          "O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de Parcelas é menor "
          "que 48. Por Favor Verifique!"},

@@ -1,0 +1,368 @@
+// A purchase item's fixed assets: the CIAP switch, credit and instalments, their check before
+// the item is stored, the assets a new item becomes, the first asset kept in step with a
+// changed item, and the item's assets spread over the cost objects of its locations.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/items/PatrimonioItem.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "shell/GlobalSessao.h"
+
+namespace patrimonio_sql = PatrimonioItem_sql;
+
+namespace {
+
+double NumeroBem(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+
+void ChaveBem(db::Query* q, const char* nome, std::int64_t v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+    q->ParamByName(nome)->SetAsInteger(v);
+}
+
+// The field's value as it stands (null stays null), typed as the field is.
+void CopiaBem(db::Query* q, const char* param, db::Field* f) {
+    db::Param* p = q->ParamByName(param);
+    if (!f) {
+        p->SetDataType(db::FieldType::Float);
+        p->SetValue(db::Value());
+        return;
+    }
+    p->AssignField(*f);
+}
+
+// Text as the package takes some codes; empty for null.
+void TextoBem(db::Query* q, const char* param, db::Field* f) {
+    db::Param* p = q->ParamByName(param);
+    p->SetDataType(db::FieldType::String);
+    if (!f || f->IsNull()) p->SetValue(db::Value());
+    else if (f->DataType() == db::FieldType::String) p->SetAsString(f->AsString());
+    else p->SetAsString(std::to_string(f->AsInteger()));
+}
+
+// Money as the messages show it: thousands separated, two decimals, at most 8 digits.
+std::string ValorBem(double v) { return core::FormatFloat("#,##0.00", core::RoundDecimal(v, 2)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The CIAP check and the assets of a post
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
+    if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T"))
+        return true;
+    bool ok = true;
+    if (validaBaseCiap && NumeroBem(Item("GERAR_CIAP_BEM")) == 1) {
+        auto q = NovaQuery(patrimonio_sql::Q_TotalCiapBem);
+        ChaveBem(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+        q->Open();
+        const double parcelas = NumeroBem(q->FieldByName("PARCELAS"));
+        const double total = NumeroBem(q->FieldByName("TOTAL_PARCELAS"));
+        const double credito = NumeroBem(Item("VALOR_BASE_CIAP_BEM"));
+        if (parcelas == 0) {
+            ui::MessageDlg("As parcelas do CIAP não foram geradas. \rPor favor, verifique na aba CIAP dentro da aba "
+                           "Patrimônio!",
+                           ui::mtInformation, {ui::mbOK});
+            ok = false;
+        } else if (parcelas != NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM"))) {
+            ui::MessageDlg("A quantidade de parcelas do CIAP não confere com o número de parcelas informado. \rPor "
+                           "favor, verifique na aba CIAP dentro da aba Patrimônio!",
+                           ui::mtInformation, {ui::mbOK});
+            ok = false;
+        } else if (Redonda(4, credito) != Redonda(4, total)) {
+            ui::MessageDlg("A Soma das parcelas do CIAP (R$ " + ValorBem(total) + ") não confere com o valor do Crédito (R$ " +
+                               ValorBem(credito) +
+                               "). \rPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!",
+                           ui::mtInformation, {ui::mbOK});
+            ok = false;
+        }
+    }
+    validaBaseCiap = true;
+    return ok;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
+    if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T"))
+        return true;
+    if (DBEdit21->Text().empty() && DBEdit22->Text().empty() && DBEdit25->Text().empty() && DBEdit24->Text().empty() &&
+        !cbGerarCIAP->Checked())
+        return true;
+    const std::int64_t item = Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
+    auto gera = NovaQuery(patrimonio_sql::Q_GeraItemEntradaBem);
+    ChaveBem(gera.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+    gera->ParamByName("QUANTIDADE_NEW")->SetDataType(db::FieldType::Float);
+    gera->ParamByName("QUANTIDADE_NEW")->SetAsFloat(NumeroBem(Item("QUANTIDADE_UND")));
+    gera->ExecSQL();
+    auto exclui = NovaQuery(patrimonio_sql::Q_ExcluirBem);
+    ChaveBem(exclui.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+    exclui->ExecSQL();
+    // The typed first code, or the next free one when it is empty or another item's asset
+    // holds it. The assets are made from here in both cases: removing them above left none.
+    if (codBemNew.empty() && !Item("CODIGO_BEM_INICIAL")->IsNull()) codBemNew = Item("CODIGO_BEM_INICIAL")->AsString();
+    bool ocupado = codBemNew.empty();
+    if (!ocupado) {
+        auto q = NovaQuery(patrimonio_sql::Q_CodigoBemOcupado);
+        std::int64_t codigo = 0;
+        try {
+            codigo = std::stoll(codBemNew);
+        } catch (...) {
+            codigo = 0;
+        }
+        ChaveBem(q.get(), "CODIGO_BEM", codigo);
+        ChaveBem(q.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+        q->Open();
+        ocupado = codigo <= 0 || !q->IsEmpty();
+    }
+    if (ocupado) {
+        auto q = NovaQuery(patrimonio_sql::Q_ProximoCodigoBem);
+        q->Open();
+        codBemNew = std::to_string(q->Fields(0)->AsInteger());
+    }
+    auto inclui = NovaQuery(patrimonio_sql::Q_IncluirBem);
+    db::Query* p = inclui.get();
+    ChaveBem(p, "SEQUENCIAL_NOTA_ENTRADA", Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    p->ParamByName("QUANTIDADE")->SetDataType(db::FieldType::Float);
+    p->ParamByName("QUANTIDADE")->SetAsFloat(NumeroBem(Item("QUANTIDADE_UND")));
+    ChaveBem(p, "SEQUENCIAL_ITEM_ENTRADA", item);
+    for (const char* campo : {"DESCRICAO_BEM", "COMPLEMENTO_BEM"}) TextoBem(p, campo, Item(campo));
+    for (const char* campo : {"ID_CATEGORIA_BEM", "ID_MARCA_BEM", "ID_MODELO_BEM", "VALOR_BASE_DEPRECIACAO_BEM",
+                              "VIDA_UTIL_BEM", "TAXA_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA", "ID_BEM",
+                              "CREDITA_PIS", "ALIQUOTA_PIS", "CREDITA_COFINS", "ALIQUOTA_COFINS",
+                              "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM"})
+        CopiaBem(p, campo, Item(campo));
+    CopiaBem(p, "VALOR_TOTAL", Item("VALOR_UNITARIO_ITEM"));
+    CopiaBem(p, "VALOR_BASE_CIAP", Item("VALOR_BASE_CIAP_BEM"));
+    for (const char* campo :
+         {"CODIGO_OBJETO_CUSTO_BEM", "ID_LOCAL_BEM", "RESPONSAVEL_BEM", "OBSERVACAO_LOCAL_BEM", "ID_AGREGADO"})
+        TextoBem(p, campo, Item(campo));
+    p->ParamByName("CODIGO_BEM_INICIAL")->SetDataType(db::FieldType::String);
+    p->ParamByName("CODIGO_BEM_INICIAL")->SetAsString(codBemNew);
+    p->ExecSQL();
+    if (ItemEmEdicao()) Item("CODIGO_BEM_INICIAL")->SetAsInteger(std::stoll(codBemNew));
+    return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
+    // An item the asset tab stored silently while new reaches here already stored: its
+    // assets are made now, once.
+    if (controle_patrimonial == 1 && (vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T")) {
+        auto bens = NovaQuery(patrimonio_sql::Q_Bens);
+        ChaveBem(bens.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+        bens->Open();
+        if (bens->IsEmpty()) {
+            GerarBem();
+            return;
+        }
+    }
+    if (Item("CODIGO_BEM_INICIAL")->IsNull()) return;
+    const double idBem = BuscaIdBem(NumeroBem(Item("CODIGO_EMPRESA")), NumeroBem(Item("CODIGO_BEM_INICIAL")));
+    if (idBem == 0) return;
+    auto q = NovaQuery(patrimonio_sql::Q_AtualizaBem);
+    for (const char* campo :
+         {"DESCRICAO_BEM", "COMPLEMENTO_BEM", "ID_CATEGORIA_BEM", "ID_MARCA_BEM", "ID_MODELO_BEM",
+          "VALOR_UNITARIO_ITEM", "VALOR_BASE_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA", "VIDA_UTIL_BEM",
+          "TAXA_DEPRECIACAO_BEM", "CODIGO_OBJETO_CUSTO_BEM", "ID_LOCAL_BEM", "RESPONSAVEL_BEM",
+          "OBSERVACAO_LOCAL_BEM", "VALOR_BASE_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
+          "CREDITA_PIS", "ALIQUOTA_PIS", "CREDITA_COFINS", "ALIQUOTA_COFINS"})
+        CopiaBem(q.get(), campo, Item(campo));
+    ChaveBem(q.get(), "ID_BEM", static_cast<std::int64_t>(std::llround(idBem)));
+    q->ExecSQL();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemPatrimonio(bool) {
+    const double ciap = NumeroBem(Item("VALOR_BASE_CIAP_BEM"));
+    const double unitario = NumeroBem(Item("VALOR_UNITARIO_ITEM"));
+    if (ciap >= unitario) {
+        ui::MessageDlg("ATENÇÃO! O valor ICMS unitário do CIAP " + ValorBem(ciap) +
+                           " (Aba Patrimônio) deve ser menor que o valor unitário do item " + ValorBem(unitario),
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    GravaItemAgora();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DistribuiBensPorLocalizacao() {
+    const std::int64_t item = Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
+    auto locais = NovaQuery(patrimonio_sql::Q_Localizacao_Bem);
+    auto bens = NovaQuery(patrimonio_sql::Q_Bens);
+    ChaveBem(locais.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+    ChaveBem(bens.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+    locais->Open();
+    bens->Open();
+    auto atualiza = NovaQuery(patrimonio_sql::Q_LocalizaBem);
+    for (locais->First(); !locais->Eof() && !bens->Eof(); locais->Next()) {
+        const auto quantidade = static_cast<std::int64_t>(NumeroBem(locais->FieldByName("QUANTIDADE")));
+        // A location of quantity 0 never reaches its count: it takes every asset left.
+        for (std::int64_t conta = 0; !bens->Eof();) {
+            ChaveBem(atualiza.get(), "CODIGO_OBJETO_CUSTO", locais->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger());
+            ChaveBem(atualiza.get(), "ID_BEM", bens->FieldByName("ID_BEM")->AsInteger());
+            atualiza->ExecSQL();
+            ++conta;
+            bens->Next();
+            if (conta == quantidade) break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The CIAP controls
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component*) {
+    const bool edita = ItemEmEdicao();
+    if (cbGerarCIAP->Checked() && edita) {
+        lbValorCredito->SetVisible(true);
+        DBValorCredito->SetVisible(true);
+        bGerarParcelas->SetVisible(true);
+        const bool livre = vOperacaoControlePatrimonial == "T";
+        for (ui::Control* c : std::initializer_list<ui::Control*>{lblNumeroParcela, cbNumeroParcela, lblValorParcela,
+                                                                 edtValorParcela, lblValorOriginalCiap,
+                                                                 dbeValorOriginalCiap})
+            c->SetVisible(livre);
+        if (livre) Item("NUMERO_PARCELA_CIAP_BEM")->Clear();
+        else Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(48);
+    } else {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 lbValorCredito, DBValorCredito, lblNumeroParcela, cbNumeroParcela, lblValorParcela, edtValorParcela,
+                 lblValorOriginalCiap, dbeValorOriginalCiap, bGerarParcelas})
+            c->SetVisible(false);
+        edtValorParcela->SetText("0");
+        if (cbGerarCIAP->Tag() == 1 && edita) {
+            Item("GERAR_CIAP_BEM")->SetAsInteger(0);
+            for (const char* campo : {"VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM"})
+                Item(campo)->SetAsFloat(0);
+            GravaItemPatrimonio(true);
+            excluirCiapItem(NumeroBem(Item("SEQUENCIAL_ITEM_ENTRADA")));
+        }
+    }
+    if (ItemEmEdicao()) Base_Depreciacao_Bem();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    const double credito = NumeroBem(Item("VALOR_BASE_CIAP_BEM"));
+    valorBaseCiapNew = credito;
+    if (credito != 0 && NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM")) == 0) Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(48);
+    if (credito == 0) Item("NUMERO_PARCELA_CIAP_BEM")->Clear();
+    if (NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM")) == 48) Item("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(credito);
+    edtValorParcela->SetText("0");
+    Base_Depreciacao_Bem();
+    if (vOperacaoControlePatrimonial == "T") cbNumeroParcelaChange(cbNumeroParcela);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaChange(ui::Component*) {
+    const double n = NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM"));
+    // Not rounded: the proposal keeps every decimal of the division.
+    const double valor = n > 0 ? NumeroBem(Item("VALOR_BASE_CIAP_BEM")) / n : 0;
+    edtValorParcela->SetText(core::DecimalText(valor, ','));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component*) {
+    if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T"))
+        return;
+    if (NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM")) <= 0) {
+        ui::MessageDlg("O número de parcelas do CIAP deve ser informado. Por favor verifique!", ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    if (NumeroBem(Item("VALOR_BASE_CIAP_BEM")) <= 0) {
+        ui::MessageDlg("O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!", ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    GravaItemPatrimonio(true);
+    const double n = NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM"));
+    const double credito = NumeroBem(Item("VALOR_BASE_CIAP_BEM"));
+    double parcela = 0;
+    try {
+        std::string texto = edtValorParcela->Text();
+        for (char& ch : texto)
+            if (ch == ',') ch = '.';
+        parcela = texto.empty() ? 0 : std::stod(texto);
+    } catch (...) {
+        parcela = 0;
+    }
+    if (parcela == 0 || !edtValorParcela->Visible()) parcela = credito / n;
+    auto q = NovaQuery(patrimonio_sql::Q_GeraParcelaCiap);
+    ChaveBem(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+    for (auto [nome, v] : {std::pair{"NUMERO_PARCELAS", n}, {"VALOR_CREDITO", credito}, {"VALOR_PARCELA", parcela}}) {
+        q->ParamByName(nome)->SetDataType(db::FieldType::Float);
+        q->ParamByName(nome)->SetAsFloat(v);
+    }
+    q->ExecSQL();
+    GravaItemPatrimonio(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component*) {
+    codBemNew = Item("CODIGO_BEM_INICIAL")->IsNull() ? std::string() : Item("CODIGO_BEM_INICIAL")->AsString();
+    if (codBemNew.empty()) return;
+    // Only the item's company counts here; the post steps over a code of any company.
+    auto q = NovaQuery(patrimonio_sql::Q_CodigoBemEmpresa);
+    ChaveBem(q.get(), "CODIGO_BEM", Item("CODIGO_BEM_INICIAL")->AsInteger());
+    ChaveBem(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+    ChaveBem(q.get(), "CODIGO_EMPRESA", Item("CODIGO_EMPRESA")->AsInteger());
+    q->Open();
+    if (q->Fields(0)->AsInteger() > 0) {
+        ui::MessageDlg("O Código do Bem informado já existe! Por favor verifique", ui::mtInformation, {ui::mbOK});
+        if (DBEdit34->CanFocus()) DBEdit34->SetFocus();
+        core::Abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    auto q = NovaQuery(patrimonio_sql::Q_CategoriaBem);
+    ChaveBem(q.get(), "ID_CATEGORIA", Item("ID_CATEGORIA_BEM")->IsNull() ? 0 : Item("ID_CATEGORIA_BEM")->AsInteger());
+    q->Open();
+    const bool achou = !q->IsEmpty();
+    lblDescCategoria->SetCaption(achou ? q->FieldByName("DESCRICAO")->AsString() : std::string());
+    const double calcula = achou ? NumeroBem(q->FieldByName("CALCULAR_DEPRECIACAO")) : 0;
+    Item("CALCULAR_DEPRECIACAO")->SetAsFloat(calcula);
+    TabSheet4->SetTabVisible(calcula == 1);
+    pcPatrimonio->SetVisible(calcula == 1);
+    if (calcula != 1) return;
+    const double taxa = NumeroBem(q->FieldByName("TAXA_DEPRECIACAO"));
+    const bool fixa = taxa != 0;
+    if (fixa) {
+        Item("TAXA_DEPRECIACAO_BEM")->SetAsFloat(taxa);
+        Item("VIDA_UTIL_BEM")->SetAsFloat(core::RoundDecimal(100 / taxa, 2));
+    }
+    for (ui::DBEdit* e : {DBEdit27, DBEdit31}) {
+        e->SetEnabled(!fixa);
+        e->SetColor(fixa ? ui::clMenu : ui::clWindow);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit31Exit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    const double taxa = NumeroBem(Item("TAXA_DEPRECIACAO_BEM"));
+    Item("VIDA_UTIL_BEM")->SetAsFloat(taxa != 0 ? core::RoundDecimal(100 / taxa, 2) : 0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
+    if (controle_patrimonial != 1 || !ItemEmEdicao()) return;
+    const double base = NumeroBem(Item("VALOR_BASE_DEPRECIACAO_BEM"));
+    const bool igual = valor_unitario_Old == valor_unitario_new && quantidade_Old == quantidade_new &&
+                       Custo_medio_unit_old == Custo_medio_unit_new &&
+                       valorBaseCiapOld == valorBaseCiapNew;
+    if (!Item("VALOR_BASE_DEPRECIACAO_BEM")->IsNull() && base != 0 && igual) return;
+    Item("VALOR_BASE_DEPRECIACAO_BEM")->SetAsFloat(
+        core::RoundDecimal(NumeroBem(Item("VALOR_UNITARIO")) - NumeroBem(Item("VALOR_BASE_CIAP_BEM")), 2));
+}
+
+// ---------------------------------------------------------------------------------------
+// Trip expenses of the distribution tab
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(ui::Component*) {
+    GravaItemAgora();
+    TItemDespesa item{Item("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), Item("CODIGO_MATERIAL")->AsInteger(),
+                      Item("CODIGO_ALMOXARIFADO")->AsInteger()};
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo> janela(
+        new TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(this, item));
+    janela->Abre(Nota("CODIGO_EMPRESA")->AsInteger(), Nota("CODIGO_FORNECEDOR")->AsInteger());
+    janela->ShowModal();
+}
