@@ -83,8 +83,12 @@ inline db::Routine QueryTableFunction(std::string name, std::vector<db::RoutineP
     return r;
 }
 
-// A key bound by name, as a whole number.
+// A key bound by name, as a whole number. A key given as text goes as the number it
+// writes: the statement's own reading of a number's text passes through a double.
 inline db::Binds Chave(const char* nome, const db::Value& v) {
+    std::int64_t inteiro = 0;
+    if (v.IsText() && core::TryStrToInt64(v.Text(), inteiro))
+        return {{nome, db::FieldType::Integer, db::ParamDir::In, db::Value(inteiro)}};
     return {{nome, db::FieldType::Integer, db::ParamDir::In, v}};
 }
 
