@@ -877,7 +877,7 @@ void TItensPedido::cxGridItensDBTVCustomDrawCell(ui::Component*, ui::GridColumn*
         Style.fontColor = ui::clGreen;
 }
 
-void TItensPedido::MostraPrecosMinimos(std::map<double, std::string> precos) {
+void TItensPedido::MostraPrecosMinimos(std::map<std::int64_t, std::string> precos) {
     precosMinimos_ = std::move(precos);
     if (!Q_Item_Pedido->Active()) return;
     Q_Item_Pedido->FieldByName("PRECO_MINIMO")->OnGetText = [this](db::Field* campo, std::string& texto, bool) {

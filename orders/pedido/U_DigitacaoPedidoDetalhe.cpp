@@ -541,7 +541,7 @@ pedidos::FormularioGravacao TF_DigitacaoPedidoDetalhe::EstadoGravacao() {
     f.itensVazios = MainTable == nullptr || QuantidadeItensPedido(CampoChave("SEQUENCIAL_PEDIDO")) == 0;
     f.ultrapassouLimiteCredito = [this] { return UltrapassouLimiteCredito(false, 0); };
     f.ultrapassouLimitePedido = [this] { return UltrapassouLimitePedido(0); };
-    f.ativaConsultaSefaz = [this](double categoria) { return ativaConsultaSEFAZ(categoria); };
+    f.ativaConsultaSefaz = [this](std::int64_t categoria) { return ativaConsultaSEFAZ(categoria); };
     return f;
 }
 
