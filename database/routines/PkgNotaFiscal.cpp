@@ -29,7 +29,7 @@ std::string Digitos(const std::string& s) {
     return d;
 }
 
-std::string Inteiro(const db::Value& v) { return std::to_string(static_cast<long long>(Number(v))); }
+std::string TextoInteiro(const db::Value& v) { return std::to_string(builders::Inteiro(v)); }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
             if (Number(r.rows->Get(0)) == 9 || r.rows->Get(1).IsNull()) return;
             std::size_t n = Digitos(Text(r.rows->Get(1))).size();
             if (n != 11 && n != 14)
-                c.Raise(20001, "Documento da transportadora inválido na nota " + Inteiro(r.rows->Get(2)) + ".");
+                c.Raise(20001, "Documento da transportadora inválido na nota " + TextoInteiro(r.rows->Get(2)) + ".");
         }));
     // The database side of a cancellation: the note's justification and date.
     registry.Register(Procedure("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
