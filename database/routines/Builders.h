@@ -2,11 +2,13 @@
 // What the stand-ins share: a routine in one expression, the first column of a query,
 // and a value read as a number or as text the way the callers' columns hold them.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Format.h"
 #include "platform/db/Routines.h"
 
 namespace database::builders {
@@ -81,9 +83,13 @@ inline db::Routine QueryTableFunction(std::string name, std::vector<db::RoutineP
     return r;
 }
 
-// A number bound by name, the way the keys are.
+// A key bound by name, as a whole number. A key given as text goes as the number it
+// writes: the statement's own reading of a number's text passes through a double.
 inline db::Binds Chave(const char* nome, const db::Value& v) {
-    return {{nome, db::FieldType::Float, db::ParamDir::In, v}};
+    std::int64_t inteiro = 0;
+    if (v.IsText() && core::TryStrToInt64(v.Text(), inteiro))
+        return {{nome, db::FieldType::Integer, db::ParamDir::In, db::Value(inteiro)}};
+    return {{nome, db::FieldType::Integer, db::ParamDir::In, v}};
 }
 
 // A statement whose rows, if any, nobody reads.
@@ -104,6 +110,20 @@ inline double Number(const db::Value& v) {
         try {
             return std::stod(v.Text());
         } catch (...) {}
+    }
+    return 0;
+}
+
+// A key or code read whole (every digit past 2^53 kept); a fraction rounds, and text
+// that does not read as a number, and null, are 0.
+inline std::int64_t Inteiro(const db::Value& v) {
+    if (v.IsInteger()) return v.Integer();
+    if (v.IsFloat()) return std::isfinite(v.Float()) ? static_cast<std::int64_t>(std::llround(v.Float())) : 0;
+    if (v.IsText()) {
+        std::int64_t inteiro = 0;
+        if (core::TryStrToInt64(v.Text(), inteiro)) return inteiro;
+        const double d = Number(v);
+        return std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(std::llround(d)) : 0;
     }
     return 0;
 }

@@ -96,7 +96,7 @@ void Fechar(db::RoutineCall& c) {
 }  // namespace
 
 void RegisterDataFaturamento(db::RoutineRegistry& registry) {
-    const std::vector<db::RoutineParam> params{{"P_CODIGO_EMPRESA", FT::Float}, {"P_DATA_FATURAMENTO", FT::Date}};
+    const std::vector<db::RoutineParam> params{{"P_CODIGO_EMPRESA", FT::Integer}, {"P_DATA_FATURAMENTO", FT::Date}};
     registry.Register(Procedure("KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO", params, Abrir));
     registry.Register(Procedure("KORVA_MAT.PKG_NOTA_SAIDA.FECHAR_DATA_FATURAMENTO", params, Fechar));
 }

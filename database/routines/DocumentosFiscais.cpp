@@ -10,6 +10,7 @@ namespace database {
 
 using FT = db::FieldType;
 using builders::Function;
+using builders::Inteiro;
 using builders::Number;
 using builders::Scalar;
 using builders::Text;
@@ -149,13 +150,13 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
     if (!r.rows || !r.rows->Next()) c.Raise(20010, "Nota Fiscal de saída " + Text(sequencialNota) + " não encontrada.");
     db::Value id = r.rows->Get(0);
     const bool existe = Number(r.rows->Get(1)) > 0;
-    if (existe && !regerar) return std::int64_t(Number(id));
+    if (existe && !regerar) return Inteiro(id);
     if (!existe) {
         const bool ligada = !id.IsNull();
         if (!ligada)
             id = db::Value(idNovo ? idNovo
-                                  : std::int64_t(Number(Scalar(
-                                        c, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL", {}))));
+                                  : Inteiro(Scalar(
+                                        c, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL", {})));
         db::Binds chave{{"ID", FT::Float, db::ParamDir::In, id}};
         c.engine.Execute(
             "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) VALUES (:ID, 'D', 1)", chave);
@@ -167,7 +168,7 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
     // The invoice's own data; the situation, key and protocols are the server's.
     db::Binds dados{{"S", FT::Float, db::ParamDir::In, sequencialNota}, {"ID", FT::Float, db::ParamDir::In, id}};
     c.engine.Execute(kDadosNFe, dados);
-    return std::int64_t(Number(id));
+    return Inteiro(id);
 }
 
 void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& origem, bool regerar,
@@ -187,8 +188,8 @@ void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& o
     if (!id.IsNull() && !regerar) return;
     if (id.IsNull()) {
         id = db::Value(idNovo ? idNovo
-                              : std::int64_t(Number(
-                                    Scalar(c, "SELECT NVL(MAX(ID_ITEM_NOTA), 0) + 1 FROM KORVA_NFE.ITEM_NOTA", {}))));
+                              : Inteiro(
+                                    Scalar(c, "SELECT NVL(MAX(ID_ITEM_NOTA), 0) + 1 FROM KORVA_NFE.ITEM_NOTA", {})));
         db::Binds novo{{"ID", FT::Float, db::ParamDir::In, id},
                        {"N", FT::Float, db::ParamDir::In, nota},
                        {"I", FT::Float, db::ParamDir::In, item}};
@@ -220,13 +221,13 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
                                               ValidaGtinSql()));
     // The map number of the early-slaughter incentive a settlement's cattle were granted.
     registry.Register(builders::QueryFunction(
-        "KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE", FT::String, {{"P_ID_ACERTO", FT::Float}},
+        "KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE", FT::String, {{"P_ID_ACERTO", FT::Integer}},
         "SELECT MAX(NUMERO_MAPA_INCENTIVO_PRECOCE) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :P_ID_ACERTO"));
     // (source note, origin, regenerate): the note's NF-e row made, or with regenerate 1
     // written again, from its source document.
     registry.Register(builders::Procedure(
         "KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE",
-        {{"P_SEQUENCIAL_NOTA", FT::Float},
+        {{"P_SEQUENCIAL_NOTA", FT::Integer},
          {"P_ORIGEM", FT::String},
          {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
         [](db::RoutineCall& c) { GeraNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
@@ -244,7 +245,7 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     // (CT-e, date, kind 'G' denied or 'C' cancelled): the CT-e leaves the authorised ones,
     // so what it consumed of its CT-e order is free again.
     registry.Register(builders::Procedure(
-        "KORVA_FIS.PKG_CTE.CANCELAR_CTE", {{"P_ID_CTE", FT::Float}, {"P_DATA", FT::DateTime}, {"P_TIPO", FT::String}},
+        "KORVA_FIS.PKG_CTE.CANCELAR_CTE", {{"P_ID_CTE", FT::Integer}, {"P_DATA", FT::DateTime}, {"P_TIPO", FT::String}},
         [](db::RoutineCall& c) {
             db::Binds b{{"T", FT::String, db::ParamDir::In, c.Arg(2)}, {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}};
             c.engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = :T WHERE ID_CTE = :ID", b);
@@ -270,15 +271,15 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
         builders::Exec(c, "DELETE FROM KORVA_FIS.CTE WHERE ID_CTE = :ID", builders::Chave("ID", cte));
     };
     registry.Register(builders::Procedure("KORVA_FIS.PKG_CTE.DESFATURAR_CTE",
-                                          {{"P_ID_VIAGEM", FT::Float}, {"P_ID_CTE", FT::Float}},
+                                          {{"P_ID_VIAGEM", FT::Integer}, {"P_ID_CTE", FT::Integer}},
                                           [desfaturar](db::RoutineCall& c) { desfaturar(c, c.Arg(0), c.Arg(1)); }));
     registry.Register(builders::Procedure("KORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO",
-                                          {{"P_ID_VIAGEM", FT::Float}, {"P_ID_CTE", FT::Float}},
+                                          {{"P_ID_VIAGEM", FT::Integer}, {"P_ID_CTE", FT::Integer}},
                                           [desfaturar](db::RoutineCall& c) { desfaturar(c, db::Value(0), c.Arg(1)); }));
     // (CT-e): the purchase note of each freight letter of the CT-e that has none yet, the
     // subcontractor's for what the letter pays, in the CT-e's company; one statement.
     registry.Register(builders::Procedure(
-        "KORVA_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE", {{"P_ID_CTE", FT::Float}}, [](db::RoutineCall& c) {
+        "KORVA_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE", {{"P_ID_CTE", FT::Integer}}, [](db::RoutineCall& c) {
             builders::Exec(c,
                            "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_EMISSAO, "
                            "DATA_ENTRADA, ID_ENTIDADE, VALOR_SERVICO, VALOR_TOTAL, SEQUENCIAL_CARTA_FRETE) "
@@ -314,7 +315,7 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     // of one invoice share the line's bank and agreement, the first is what the DANFE
     // prints); null without one.
     registry.Register(builders::QueryFunction(
-        "KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+        "KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Integer}},
         "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
         "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
         "AND R.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA AND T.LINHA_DIGITAVEL IS NOT NULL"));

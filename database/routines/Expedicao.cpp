@@ -15,7 +15,7 @@ void RegisterExpedicao(db::RoutineRegistry& registry) {
     // (the legal name when the customer has none).
     registry.Register(builders::QueryFunction(
         "KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", FT::String,
-        {{"P_CODIGO_CLIENTE", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}},
+        {{"P_CODIGO_CLIENTE", FT::Integer}, {"P_CODIGO_EMPRESA", FT::Integer}},
         "SELECT CASE WHEN (SELECT MAX(P.TIPO_NOME_CLIENTE) FROM KORVA_VEN.PARAMETROS P"
         "                   WHERE P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA) = 'R' THEN C.RAZAO_SOCIAL"
         "            ELSE NVL(C.NOME_FANTASIA, C.RAZAO_SOCIAL) END"
@@ -23,7 +23,7 @@ void RegisterExpedicao(db::RoutineRegistry& registry) {
     // 1 when a product of the material is made of other products (it ships as its parts,
     // whether or not the product itself is flagged to load as a composition), else 0.
     registry.Register(builders::QueryFunction(
-        "KORVA_MAT.COMPOSICAO_VIRTUAL", FT::Float, {{"P_CODIGO_MATERIAL", FT::Float}},
+        "KORVA_MAT.COMPOSICAO_VIRTUAL", FT::Float, {{"P_CODIGO_MATERIAL", FT::Integer}},
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.PRODUTO PR, KORVA_VEN.COMPOSICAO C"
         "                          WHERE PR.CODIGO_MATERIAL = :P_CODIGO_MATERIAL"
         "                            AND C.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO) THEN 1 ELSE 0 END FROM DUAL"));

@@ -15,17 +15,17 @@ void RegisterFaturamento(db::RoutineRegistry& registry) {
     // 1 when the session's user may work in the company: users listed in
     // KORVA.USUARIO_EMPRESA only in theirs, users not listed there in every one.
     registry.Register(QueryFunction(
-        "KORVA.PERMISSAO_EMPRESA", FT::Integer, {{"P_CODIGO_EMPRESA", FT::Float}},
+        "KORVA.PERMISSAO_EMPRESA", FT::Integer, {{"P_CODIGO_EMPRESA", FT::Integer}},
         "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(USER)) "
         "THEN 1 WHEN EXISTS (SELECT 1 FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(USER) "
         "AND CODIGO_EMPRESA = :P_CODIGO_EMPRESA) THEN 1 ELSE 0 END FROM DUAL"));
     // The day the company invoices on: the server's date (whole day). The billing-date
     // control keeps its own closed days apart and does not change this date.
     registry.Register(QueryFunction("KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", FT::Date,
-                                    {{"P_CODIGO_EMPRESA", FT::Float}}, "SELECT TRUNC(SYSDATE) FROM DUAL"));
+                                    {{"P_CODIGO_EMPRESA", FT::Integer}}, "SELECT TRUNC(SYSDATE) FROM DUAL"));
     // "<description> - <plate>" of a vehicle (the description alone without a plate).
     registry.Register(QueryFunction(
-        "KORVA_FRO.DESCRICAO_EQUIPAMENTO", FT::String, {{"P_CODIGO_EQUIPAMENTO", FT::Float}},
+        "KORVA_FRO.DESCRICAO_EQUIPAMENTO", FT::String, {{"P_CODIGO_EQUIPAMENTO", FT::Integer}},
         "SELECT DESCRICAO || NVL2(PLACA, ' - ' || PLACA, NULL) FROM KORVA_FRO.EQUIPAMENTO "
         "WHERE CODIGO_EQUIPAMENTO = :P_CODIGO_EQUIPAMENTO"));
     // The digits of a CNPJ, CPF, postal code...: null when there are none. TRANSLATE
@@ -35,7 +35,7 @@ void RegisterFaturamento(db::RoutineRegistry& registry) {
     // What is left of a CT-e order: its value less the authorised transport documents
     // issued against it.
     registry.Register(QueryFunction(
-        "KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE", FT::Float, {{"P_ID_CTE_PEDIDO", FT::Float}},
+        "KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE", FT::Float, {{"P_ID_CTE_PEDIDO", FT::Integer}},
         "SELECT NVL(MAX(CP.VALOR),0) - (SELECT NVL(SUM(C.VALOR),0) FROM KORVA_FIS.CTE C "
         "WHERE C.ID_CTE_PEDIDO = :P_ID_CTE_PEDIDO AND C.SITUACAO = 'A') "
         "FROM KORVA_FIS.CTE_PEDIDO CP WHERE CP.ID_CTE_PEDIDO = :P_ID_CTE_PEDIDO"));

@@ -45,19 +45,19 @@ double PedidosPendentes(db::RoutineCall& c, const db::Value& cliente) {
 }  // namespace
 
 void RegisterFechamentoRomaneio(db::RoutineRegistry& registry) {
-    registry.Register(Function("KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO", FT::Float, {{"P_CODIGO_CLIENTE", FT::Float}},
+    registry.Register(Function("KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO", FT::Float, {{"P_CODIGO_CLIENTE", FT::Integer}},
                                [](db::RoutineCall& c) { c.result = db::Value(LimiteCredito(c, c.Arg(0))); }));
-    registry.Register(Function("KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO", FT::Float, {{"P_CODIGO_CLIENTE", FT::Float}},
+    registry.Register(Function("KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO", FT::Float, {{"P_CODIGO_CLIENTE", FT::Integer}},
                                [](db::RoutineCall& c) { c.result = db::Value(ValorDebito(c, c.Arg(0))); }));
     registry.Register(Function("KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", FT::Float,
-                               {{"P_CODIGO_CLIENTE", FT::Float},
-                                {"P_SEQUENCIAL_PEDIDO", FT::Float, db::ParamDir::In, db::Value(0)},
+                               {{"P_CODIGO_CLIENTE", FT::Integer},
+                                {"P_SEQUENCIAL_PEDIDO", FT::Integer, db::ParamDir::In, db::Value(0)},
                                 {"P_OPCAO", FT::Float, db::ParamDir::In, db::Value(0)}},
                                [](db::RoutineCall& c) { c.result = db::Value(PedidosPendentes(c, c.Arg(0))); }));
     // A new history row with the figures of now; P_ATUALIZOU 1 says it was written.
     registry.Register(
         Procedure("KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
-                  {{"P_CODIGO_CLIENTE", FT::Float},
+                  {{"P_CODIGO_CLIENTE", FT::Integer},
                    {"P_ATUALIZOU", FT::Float, db::ParamDir::InOut},
                    {"P_EMPRESA_LOCAL", FT::Float}},
                   [](db::RoutineCall& c) {
@@ -82,7 +82,7 @@ void RegisterFechamentoRomaneio(db::RoutineRegistry& registry) {
     // Net weight plus the production tare of every box.
     registry.Register(Function(
         "KORVA_VEN.PESO_BRUTO_PRODUTO", FT::Float,
-        {{"P_SEQUENCIAL_PRODUTO", FT::Float},
+        {{"P_SEQUENCIAL_PRODUTO", FT::Integer},
          {"P_PESO", FT::Float},
          {"P_QUANTIDADE_PECA", FT::Float},
          {"P_QUANTIDADE_CAIXA", FT::Float}},
@@ -96,10 +96,10 @@ void RegisterFechamentoRomaneio(db::RoutineRegistry& registry) {
     // A box moved within one database: the plant's reception recomputes the box's entry
     // consistency from its new order when the box comes back; nothing here keeps it.
     registry.Register(Procedure("KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO",
-                                {{"P_ID_ITEM_PEDIDO_LOTE", FT::Float}}, [](db::RoutineCall&) {}));
+                                {{"P_ID_ITEM_PEDIDO_LOTE", FT::Integer}}, [](db::RoutineCall&) {}));
     // The item's shipped boxes and weight are those of its lot rows.
     registry.Register(Procedure(
-        "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Float}},
+        "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Integer}},
         [](db::RoutineCall& c) {
             db::Binds b = Cliente(c.Arg(0));
             c.engine.Execute(

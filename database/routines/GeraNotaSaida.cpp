@@ -18,6 +18,7 @@ using FT = db::FieldType;
 using builders::Chave;
 using builders::Exec;
 using builders::Function;
+using builders::Inteiro;
 using builders::Number;
 using builders::Procedure;
 using builders::QueryFunction;
@@ -120,7 +121,7 @@ void GeraTitulo(db::RoutineCall& c) {
         condicao);
     std::vector<std::pair<std::int64_t, std::int64_t>> lista;
     while (parcelas.rows && parcelas.rows->Next())
-        lista.emplace_back(std::int64_t(Number(parcelas.rows->Get(0))), std::int64_t(Number(parcelas.rows->Get(1))));
+        lista.emplace_back(Inteiro(parcelas.rows->Get(0)), Inteiro(parcelas.rows->Get(1)));
     if (lista.empty()) lista.emplace_back(1, 0);
     const std::int64_t total = std::llround(
         Number(Scalar(c, "SELECT NVL(VALOR_TOTAL, 0) * 100 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
@@ -171,31 +172,31 @@ void QuantidadePedidos(db::RoutineCall& c) {
 
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
     registry.Register(
-        Procedure("KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}}, Tributacao));
+        Procedure("KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer}}, Tributacao));
     registry.Register(Procedure("KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO",
-                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float},
-                                 {"P_SEQUENCIAL_PEDIDO", FT::Float, db::ParamDir::In, db::Value()}},
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Integer},
+                                 {"P_SEQUENCIAL_PEDIDO", FT::Integer, db::ParamDir::In, db::Value()}},
                                 DesfazerFaturamento));
     registry.Register(Procedure("KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO",
-                                {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float},
-                                 {"P_CODIGO_REPRESENTANTE", FT::Float},
-                                 {"P_ID_ESPECIE_COBRANCA", FT::Float},
-                                 {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}},
+                                {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer},
+                                 {"P_CODIGO_REPRESENTANTE", FT::Integer},
+                                 {"P_ID_ESPECIE_COBRANCA", FT::Integer},
+                                 {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Integer}},
                                 GeraTitulo));
     registry.Register(Procedure("KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA",
-                                {{"P_SEQUENCIAL_PEDIDO", FT::Float},
-                                 {"P_SEQUENCIAL_NOTA_SAIDA", FT::Float},
+                                {{"P_SEQUENCIAL_PEDIDO", FT::Integer},
+                                 {"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer},
                                  {"P_REIMPRIMIR_NOTA", FT::Float}},
                                 CancelarNotaSaida));
-    registry.Register(Function("KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO", FT::Float, {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+    registry.Register(Function("KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO", FT::Float, {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}},
                                QuantidadeNotas));
     registry.Register(Function("KORVA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO", FT::Float,
-                               {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, QuantidadePedidos));
+                               {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}}, QuantidadePedidos));
     // The company's next own-issue number, one counter for every type ("NS" outgoing, "NE"
     // own entry, "DS" return, "NEP" producer's note): above the outgoing notes but the
     // provisional ones of species 'NF', and above the entry notes it issued itself (ORIGEM 'D').
     registry.Register(QueryFunction(
-        "KORVA_MAT.GERAR_NUMERO_NFE", FT::Float, {{"P_CODIGO_EMPRESA", FT::Float}, {"P_TIPO", FT::String}},
+        "KORVA_MAT.GERAR_NUMERO_NFE", FT::Float, {{"P_CODIGO_EMPRESA", FT::Integer}, {"P_TIPO", FT::String}},
         "SELECT NVL(MAX(U.NUMERO), 0) + 1 FROM ("
         "SELECT S.NOTA_SAIDA NUMERO FROM KORVA_MAT.NOTA_SAIDA S "
         "WHERE S.CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND NVL(S.ESPECIE, ' ') <> 'NF' "
@@ -204,19 +205,19 @@ void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
     // A note's nature of operation is its first item's (by item key), and its description
     // the nature's; the IPI is the sum of its items' IPI.
     registry.Register(QueryFunction(
-        "KORVA_VEN.CODIGO_NATUREZA", FT::Float, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+        "KORVA_VEN.CODIGO_NATUREZA", FT::Integer, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer}},
         "SELECT MAX(I.CODIGO_NATUREZA_OPERACAO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I "
         "WHERE I.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA AND I.ID_ITEM_SAIDA_PRODUTO = "
         "(SELECT MIN(J.ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO J "
         "WHERE J.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA)"));
     registry.Register(QueryFunction(
-        "KORVA_VEN.DESCRICAO_NATUREZA", FT::String, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+        "KORVA_VEN.DESCRICAO_NATUREZA", FT::String, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer}},
         "SELECT MAX(N.DESCRICAO) FROM KORVA_MAT.NATUREZA_OPERACAO N, KORVA_VEN.ITEM_SAIDA_PRODUTO I "
         "WHERE N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO "
         "AND I.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA AND I.ID_ITEM_SAIDA_PRODUTO = "
         "(SELECT MIN(J.ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO J "
         "WHERE J.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA)"));
-    registry.Register(QueryFunction("KORVA_FIS.VALOR_IPI", FT::Float, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+    registry.Register(QueryFunction("KORVA_FIS.VALOR_IPI", FT::Float, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer}},
                                     "SELECT NVL(SUM(I.VALOR_IPI_NFE),0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I "
                                     "WHERE I.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA"));
 }

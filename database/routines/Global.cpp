@@ -73,8 +73,8 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
     }));
     // 1 (released) when the due date is today or later, 0 for a date already past.
     registry.Register(Function("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", FT::Integer,
-                               {{"P_CODIGO_EMPRESA", FT::Float},
-                                {"P_CODIGO_FORNECEDOR", FT::Float},
+                               {{"P_CODIGO_EMPRESA", FT::Integer},
+                                {"P_CODIGO_FORNECEDOR", FT::Integer},
                                 {"P_NUMERO_TITULO", FT::String},
                                 {"P_USUARIO_LIBERADO", FT::String},
                                 {"P_DATA_VENCIMENTO", FT::DateTime}},
@@ -90,13 +90,13 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
     // The instalment of a title as its boletos print it: what follows the "-" of its number
     // ("<number>-<k>"), "1" when it has none.
     registry.Register(builders::QueryFunction(
-        "KORVA_FIN.PARCELA", FT::String, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "KORVA_FIN.PARCELA", FT::String, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}},
         "SELECT CASE WHEN INSTR(T.NUMERO_TITULO, '-') > 0 THEN SUBSTR(T.NUMERO_TITULO, INSTR(T.NUMERO_TITULO, '-') + 1) "
         "ELSE '1' END FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER"));
     // The title's number at the bank (nosso número): one past the counter of its account
     // when the bank numbers per account ('C'), else of the bank; the counter moves on.
     registry.Register(builders::Procedure(
-        "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}},
         [](db::RoutineCall& c) {
             const db::Binds titulo = builders::Chave("T", c.Arg(0));
             // A title that has its number keeps it ("." is the mark of none).
@@ -139,7 +139,7 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
     // The issuer's code as the remittance writes it: the code and digit as typed, without
     // the blanks around them (no bank of the installations pads it further).
     registry.Register(builders::QueryFunction("KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", FT::String,
-                                              {{"P_CODIGO_BANCO", FT::Float}, {"P_CODIGO_CEDENTE", FT::String}},
+                                              {{"P_CODIGO_BANCO", FT::Integer}, {"P_CODIGO_CEDENTE", FT::String}},
                                               "SELECT TRIM(:P_CODIGO_CEDENTE) FROM DUAL"));
     // The text without blanks, carriage returns and line feeds (null when nothing is left).
     registry.Register(builders::QueryFunction(
@@ -149,7 +149,7 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
     // format of zeros pads it to that width, anything else writes it as it is. A separator
     // or format not given is the company's (SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA).
     registry.Register(Function("KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", FT::String,
-                               {{"P_CODIGO_EMPRESA", FT::Float},
+                               {{"P_CODIGO_EMPRESA", FT::Integer},
                                 {"P_NUMERO_TITULO", FT::String},
                                 {"P_PARCELA", FT::Float},
                                 {"P_SEPARADOR", FT::String},

@@ -25,7 +25,7 @@ const Uf kUfs[] = {{"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {
 
 // The sum of one item column of an outgoing note (null when the note has no item).
 db::Routine SomaItens(const char* nome, const char* coluna) {
-    return builders::QueryFunction(nome, FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+    return builders::QueryFunction(nome, FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Integer}},
                                    std::string("SELECT SUM(") + coluna +
                                        ") FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = "
                                        ":P_SEQUENCIAL_NOTA");
@@ -33,7 +33,7 @@ db::Routine SomaItens(const char* nome, const char* coluna) {
 
 // The same for an incoming note's items.
 db::Routine SomaItensEntrada(const char* nome, const char* coluna) {
-    return builders::QueryFunction(nome, FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+    return builders::QueryFunction(nome, FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Integer}},
                                    std::string("SELECT SUM(") + coluna +
                                        ") FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
                                        ":P_SEQUENCIAL_NOTA");
@@ -73,7 +73,7 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
     // The distinct CFOPs of a note's items, lowest first, joined by "/"; an item without
     // one adds nothing, and a note without any has none.
     auto cfops = [](const char* nome, const char* itens, const char* nota) {
-        return builders::QueryFunction(nome, FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+        return builders::QueryFunction(nome, FT::String, {{"P_SEQUENCIAL_NOTA", FT::Integer}},
                                        std::string("SELECT LISTAGG(C, '/') WITHIN GROUP (ORDER BY C) FROM ") +
                                            "(SELECT DISTINCT CODIGO_NATUREZA_OPERACAO C FROM " + itens + " WHERE " +
                                            nota + " = :P_SEQUENCIAL_NOTA)");
@@ -90,7 +90,7 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
     // lowest code when they differ), the one its description is read from, and the
     // highest ICMS rate among them; null for a note without items.
     auto itemEntrada = [](const char* nome, FT tipo, const char* expressao) {
-        return builders::QueryFunction(nome, tipo, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+        return builders::QueryFunction(nome, tipo, {{"P_SEQUENCIAL_NOTA", FT::Integer}},
                                        std::string("SELECT ") + expressao +
                                            " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA");
     };
@@ -116,7 +116,7 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
     // The factor of a money index on a day: its last quotation on or before it; null
     // without an index or a quotation.
     registry.Register(builders::QueryFunction("KORVA_FIN.VALOR_INDICE", FT::Float,
-                                              {{"P_CODIGO_INDICE", FT::Float}, {"P_DATA", FT::Date}},
+                                              {{"P_CODIGO_INDICE", FT::Integer}, {"P_DATA", FT::Date}},
                                               "SELECT MAX(Q.VALOR) FROM KORVA_FIN.COTACAO_INDICE Q "
                                               "WHERE Q.CODIGO_INDICE = :P_CODIGO_INDICE AND Q.DATA = "
                                               "(SELECT MAX(DATA) FROM KORVA_FIN.COTACAO_INDICE "

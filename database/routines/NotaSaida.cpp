@@ -26,6 +26,7 @@ namespace {
 
 using FT = db::FieldType;
 using builders::Exec;
+using builders::Inteiro;
 using builders::Number;
 using builders::Procedure;
 using builders::Scalar;
@@ -61,8 +62,8 @@ double Reais(std::int64_t centavos) { return double(centavos) / 100.0; }
 class Chaves {
 public:
     Chaves(db::RoutineCall& c, const char* tabela, const char* coluna)
-        : proxima_(std::int64_t(Number(
-                       Scalar(c, (std::string("SELECT NVL(MAX(") + coluna + "),0) FROM " + tabela).c_str(), {}))) +
+        : proxima_(Inteiro(
+                       Scalar(c, (std::string("SELECT NVL(MAX(") + coluna + "),0) FROM " + tabela).c_str(), {})) +
                    1) {}
     std::int64_t Proxima() { return proxima_++; }
 
@@ -77,7 +78,7 @@ class Sequencia {
 public:
     Sequencia(db::RoutineCall& c, const char* sequencia)
         : c_(c), consulta_(std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL") {}
-    std::int64_t Proxima() { return std::int64_t(Number(Scalar(c_, consulta_.c_str(), {}))); }
+    std::int64_t Proxima() { return Inteiro(Scalar(c_, consulta_.c_str(), {})); }
 
 private:
     db::RoutineCall& c_;
@@ -88,12 +89,12 @@ private:
 // issued itself (returns, ORIGEM 'D'), which take their numbers from the same series
 // (KORVA_MAT.GERAR_NUMERO_NFE).
 std::int64_t ProximoNumeroNota(db::RoutineCall& c, const db::Value& empresa) {
-    return std::int64_t(Number(Scalar(c,
+    return Inteiro(Scalar(c,
                                       "SELECT NVL(MAX(U.NUMERO), 0) FROM ("
                                       "SELECT NOTA_SAIDA NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E "
                                       "UNION ALL SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA "
                                       "WHERE CODIGO_EMPRESA = :E AND ORIGEM = 'D') U",
-                                      {Num("E", empresa)}))) +
+                                      {Num("E", empresa)})) +
            1;
 }
 
@@ -160,9 +161,9 @@ NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
 // receivable is worth.
 std::int64_t Tributa(db::RoutineCall& c, Chaveiro& k, const NotaGravada& nota, const std::vector<std::int64_t>& itens,
                      bool freteDoPedido) {
-    const TotaisNotaSaida totais = TributaNotaSaida(c, db::Value(double(nota.sq)), freteDoPedido);
-    GeraNFe(c, db::Value(double(nota.sq)), "F", false, nota.id);
-    for (std::int64_t item : itens) GeraItemNFe(c, db::Value(double(item)), "F", false, k.itemNfe.Proxima());
+    const TotaisNotaSaida totais = TributaNotaSaida(c, db::Value(nota.sq), freteDoPedido);
+    GeraNFe(c, db::Value(nota.sq), "F", false, nota.id);
+    for (std::int64_t item : itens) GeraItemNFe(c, db::Value(item), "F", false, k.itemNfe.Proxima());
     return totais.total;
 }
 
@@ -372,7 +373,7 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         if (n.centavos <= 0) continue;
         // The payables editor draws its keys from the table's sequence too: one source of keys.
         const std::int64_t t =
-            std::int64_t(Number(Scalar(c, "SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL", {})));
+            Inteiro(Scalar(c, "SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL", {}));
         Exec(c,
              "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, CODIGO_EMPRESA, VALOR, "
              "DATA_VENCIMENTO, SITUACAO) VALUES (:T, 'M-1', :E, :V, :VENC, 'A')",
@@ -437,16 +438,16 @@ void AtualizaLinhaDigitavel(db::RoutineCall& c) {
 void RegisterNotaSaida(db::RoutineRegistry& registry) {
     registry.Register(Procedure(
         "KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO",
-        {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_DATA", FT::DateTime, db::ParamDir::In, db::Value()}}, Faturamento));
+        {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}, {"P_DATA", FT::DateTime, db::ParamDir::In, db::Value()}}, Faturamento));
     registry.Register(
         Procedure("KORVA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT",
-                  {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_DATA", FT::DateTime, db::ParamDir::In, db::Value()}},
+                  {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}, {"P_DATA", FT::DateTime, db::ParamDir::In, db::Value()}},
                   GeraNotaMarchant));
     registry.Register(Procedure("KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO",
-                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_NOTA_ANTECIPADA", FT::Float}},
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}, {"P_NOTA_ANTECIPADA", FT::Float}},
                                 FaturamentoAntecipado));
     registry.Register(Procedure("KORVA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL",
-                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}},
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}, {"P_CODIGO_EMPRESA", FT::Integer}},
                                 AtualizaLinhaDigitavel));
     // Where the text first holds the other (from 1); null when it does not, so that a
     // SUBSTR from there is null too.
@@ -466,7 +467,7 @@ void RegisterNotaSaida(db::RoutineRegistry& registry) {
     // The export contract of an invoice: production planning keeps no contracts here, so
     // there is none to print.
     registry.Register(builders::QueryFunction("KORVA_PCP.NUMERO_CONTRATO", FT::String,
-                                              {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+                                              {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer}},
                                               "SELECT TO_CHAR(NULL) FROM DUAL"));
 }
 

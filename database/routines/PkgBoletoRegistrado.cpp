@@ -34,14 +34,14 @@ double ProximaChaveLivre(db::RoutineCall& c, const std::string& sequencia, const
 
 void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
     registry.Register(builders::QueryFunction(
-        "KORVA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "KORVA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}},
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER T, KORVA_VEN.PARAMETROS P, "
         "KORVA_FIN.INSTRUCAO_TITULO I WHERE T.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER "
         "AND P.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
         "AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO) THEN 1 ELSE 0 END FROM DUAL"));
     registry.Register(builders::Procedure(
         "KORVA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
-        {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}, {"P_NUMERO_TITULO", FT::String}, {"P_CONTA_CONTABIL", FT::Float},
+        {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}, {"P_NUMERO_TITULO", FT::String}, {"P_CONTA_CONTABIL", FT::Float},
          {"P_ESPECIE_COBRANCA", FT::Float}, {"P_BANCO", FT::Float}, {"P_CONTA_CORRENTE", FT::Float},
          {"P_DATA_VENCIMENTO", FT::Date}, {"P_ORIGEM_PROCESSO", FT::String}, {"P_TIPO_VALOR", FT::String}},
         [](db::RoutineCall& c) {
@@ -96,7 +96,7 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
             }
         }));
     registry.Register(builders::Procedure(
-        "KORVA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "KORVA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}},
         [](db::RoutineCall& c) {
             const db::Binds origem = Chave("T", c.Arg(0));
             const std::string conversoes =

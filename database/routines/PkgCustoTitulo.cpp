@@ -15,6 +15,7 @@ namespace database {
 
 using FT = db::FieldType;
 using builders::Exec;
+using builders::Inteiro;
 using builders::Number;
 using builders::Procedure;
 using builders::QueryFunction;
@@ -23,7 +24,7 @@ using builders::Scalar;
 namespace {
 
 std::int64_t ProximaLinhaCusto(db::RoutineCall& c) {
-    return static_cast<std::int64_t>(Number(Scalar(c, "SELECT KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL FROM DUAL", {})));
+    return Inteiro(Scalar(c, "SELECT KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL FROM DUAL", {}));
 }
 
 void InsereLinhaCusto(db::RoutineCall& c, const db::Value& titulo, const db::Value& empenho, const db::Value& objeto,
@@ -31,7 +32,7 @@ void InsereLinhaCusto(db::RoutineCall& c, const db::Value& titulo, const db::Val
     Exec(c,
          "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
          "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (:ID, :TITULO, :EMPENHO, :OBJETO, :VALOR, 'A')",
-         {{"ID", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(ProximaLinhaCusto(c)))},
+         {{"ID", FT::Integer, db::ParamDir::In, db::Value(ProximaLinhaCusto(c))},
           {"TITULO", FT::Float, db::ParamDir::In, titulo},
           {"EMPENHO", FT::Float, db::ParamDir::In, empenho},
           {"OBJETO", FT::Float, db::ParamDir::In, objeto},
@@ -51,7 +52,7 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
     // stay. An invoice without a commitment generates nothing.
     registry.Register(Procedure(
         "KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR",
-        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}, {"P_SEQUENCIAL_TITULO_PAGAR", FT::Float}, {"P_DATA_VENCIMENTO", FT::Date}},
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}, {"P_SEQUENCIAL_TITULO_PAGAR", FT::Integer}, {"P_DATA_VENCIMENTO", FT::Date}},
         [](db::RoutineCall& c) {
             db::Binds nota = builders::Chave("N", c.Arg(0));
             db::ExecResult r = c.engine.Execute(
@@ -68,7 +69,7 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
     // to the cent; the last item takes what the rounding left, so the lines add up to the value.
     registry.Register(Procedure(
         "KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR",
-        {{"P_ID_TABELA_RATEIO", FT::Float}, {"P_SEQUENCIAL_TITULO_PAGAR", FT::Float}}, [](db::RoutineCall& c) {
+        {{"P_ID_TABELA_RATEIO", FT::Integer}, {"P_SEQUENCIAL_TITULO_PAGAR", FT::Integer}}, [](db::RoutineCall& c) {
             db::Binds tabela = builders::Chave("T", c.Arg(0));
             db::ExecResult r = c.engine.Execute(
                 "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM KORVA_GER.TABELA_RATEIO_ITEM "
@@ -98,15 +99,15 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
     // The ledger account a commitment is booked to for the company and cost object (an
     // empty object matches the commitment's link without one); null when it has none.
     registry.Register(QueryFunction(
-        "KORVA_FIN.PROCURA_CONTA_EMPENHO", FT::Float,
-        {{"P_CODIGO_EMPENHO", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}, {"P_CODIGO_OBJETO_CUSTO", FT::Float}},
+        "KORVA_FIN.PROCURA_CONTA_EMPENHO", FT::Integer,
+        {{"P_CODIGO_EMPENHO", FT::Integer}, {"P_CODIGO_EMPRESA", FT::Integer}, {"P_CODIGO_OBJETO_CUSTO", FT::Float}},
         "SELECT MIN(E.CODIGO_CONTA_CONTABIL) FROM KORVA_GER.EMPENHO_CONTA E "
         "WHERE E.CODIGO_EMPENHO = :P_CODIGO_EMPENHO AND E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA "
         "AND NVL(E.CODIGO_OBJETO_CUSTO, 0) = NVL(:P_CODIGO_OBJETO_CUSTO, 0)"));
     // 1 when the connected user may use the occurrence type: a type granted to nobody is
     // open to all, one granted to some users only to them.
     registry.Register(QueryFunction(
-        "KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", FT::Float, {{"P_ID_OCORRENCIA_PAGAR", FT::Float}},
+        "KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", FT::Float, {{"P_ID_OCORRENCIA_PAGAR", FT::Integer}},
         "SELECT CASE WHEN COUNT(*) = 0 THEN 1 WHEN SUM(DECODE(U.USUARIO, UPPER(TRIM(USER)), 1, 0)) > 0 THEN 1 "
         "ELSE 0 END FROM KORVA_FIN.OCORRENCIA_PAGAR_USUARIO U WHERE U.ID_OCORRENCIA_PAGAR = :P_ID_OCORRENCIA_PAGAR"));
     // What was paid of the title, all payments.

@@ -65,7 +65,7 @@ void ImprimeReceituario(db::RoutineCall& c) {
 
 void RegisterPkgEmissaoReceituario(db::RoutineRegistry& registry) {
     registry.Register(Procedure("KORVA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO",
-                                {{"P_ID_AGRONOMO", FT::Float}, {"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}},
+                                {{"P_ID_AGRONOMO", FT::Integer}, {"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer}},
                                 ImprimeReceituario));
 }
 

@@ -16,6 +16,7 @@ namespace database {
 
 using FT = db::FieldType;
 using builders::Chave;
+using builders::Inteiro;
 using builders::Number;
 using builders::Procedure;
 using builders::Scalar;
@@ -28,8 +29,6 @@ db::Bind Txt(const char* nome, const db::Value& v) { return {nome, FT::String, d
 db::Bind Data(const char* nome, const db::Value& v) { return {nome, FT::DateTime, db::ParamDir::In, v}; }
 
 db::ExecResult Run(db::RoutineCall& c, const std::string& sql, db::Binds b) { return c.engine.Execute(sql, b); }
-
-std::int64_t Inteiro(const db::Value& v) { return static_cast<std::int64_t>(std::llround(Number(v))); }
 
 // The next bill number of a company, the way the editor proposes it: the CT-e function in
 // production with CT-e, else the highest number plus one over the company's bills
@@ -113,7 +112,7 @@ void GerarFrete(db::RoutineCall& c) {
         for (std::int64_t n : g.notas) {
             const db::Value numeroNota = Scalar(
                 c, "SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-                Chave("N", db::Value(static_cast<double>(n))));
+                Chave("N", db::Value(n)));
             lista += (lista.empty() ? "" : ",") + Text(numeroNota);
         }
         db::Binds b = {Num("ID", id),
@@ -136,7 +135,7 @@ void GerarFrete(db::RoutineCall& c) {
                        Num("TOTAL", db::Value(total)),
                        Txt("OBS", observacao),
                        Txt("LISTA", db::Value(lista)),
-                       Num("PRIMEIRA", db::Value(static_cast<double>(g.notas.front())))};
+                       Num("PRIMEIRA", db::Value(g.notas.front()))};
         // The recipient is the customer's entity; the cities are the sender's and the
         // recipient's towns in the city register; the CFOP is the company's freight CFOP
         // within the state or across states.
@@ -184,7 +183,7 @@ void GerarFrete(db::RoutineCall& c) {
                 "SELECT KORVA_PEC.SQ_FRETE_CTRC_NOTA.NEXTVAL, :ID, '55', 1, N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, "
                 "N.SERIE, N.DATA_EMISSAO, N.TOTAL_PRODUTOS, N.VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA N "
                 "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
-                {Num("ID", id), Num("N", db::Value(static_cast<double>(n)))});
+                {Num("ID", id), Num("N", db::Value(n))});
     }
 }
 
@@ -361,7 +360,7 @@ void RegisterPkgFreteCtrc(db::RoutineRegistry& registry) {
     registry.Register(Procedure("KORVA_PEC.PKG_FRETE_CTRC.DESFAZER_NOTA", {{"ID_FRETE_CTRC", FT::Float}}, DesfazerNota));
     // The company's next CT-e number in its CT-e series.
     registry.Register(builders::QueryFunction(
-        "KORVA_MAT.GERAR_NUMERO_CTE", FT::Float, {{"P_CODIGO_EMPRESA", FT::Float}},
+        "KORVA_MAT.GERAR_NUMERO_CTE", FT::Float, {{"P_CODIGO_EMPRESA", FT::Integer}},
         "SELECT NVL(MAX(F.NUMERO_CTRC),0) + 1 FROM KORVA_PEC.FRETE_CTRC F, KORVA_VEN.PARAMETROS P "
         "WHERE P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND F.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
         "AND F.SERIE = P.SERIE_CTE"));

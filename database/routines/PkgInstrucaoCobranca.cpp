@@ -73,7 +73,7 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
         "KORVA_FIN.CARTEIRA_TITULO_RECEBER X WHERE X.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL)"));
     registry.Register(builders::Procedure(
         "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO",
-        {{"P_ID_DEVOLUCAO_PEDIDO", FT::Float}, {"P_SEQUENCIAL_INSTRUCAO", FT::Float}}, [](db::RoutineCall& c) {
+        {{"P_ID_DEVOLUCAO_PEDIDO", FT::Integer}, {"P_SEQUENCIAL_INSTRUCAO", FT::Integer}}, [](db::RoutineCall& c) {
             db::Binds b = Chave("D", c.Arg(0));
             b.push_back({"I", FT::Float, db::ParamDir::In, c.Arg(1)});
             builders::Exec(c,
@@ -84,12 +84,12 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
     // The goods-return wizard's record of a return: one row, its key from the sequence.
     registry.Register(builders::Procedure(
         "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO",
-        {{"P_SEQUENCIAL_PEDIDO", FT::Float},
-         {"P_SEQUENCIAL_NOTA_SAIDA", FT::Float},
-         {"P_CODIGO_MOTIVO_DEVOLUCAO", FT::Float},
+        {{"P_SEQUENCIAL_PEDIDO", FT::Integer},
+         {"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer},
+         {"P_CODIGO_MOTIVO_DEVOLUCAO", FT::Integer},
          {"P_TIPO_DEVOLUCAO", FT::String},
-         {"P_SEQUENCIAL_PEDIDO_ABATIMENTO", FT::Float},
-         {"P_ID_DEVOLUCAO_PEDIDO", FT::Float, db::ParamDir::Out}},
+         {"P_SEQUENCIAL_PEDIDO_ABATIMENTO", FT::Integer},
+         {"P_ID_DEVOLUCAO_PEDIDO", FT::Integer, db::ParamDir::Out}},
         [](db::RoutineCall& c) {
             if (Number(c.Arg(0)) <= 0) c.Raise(20001, "Pedido devolvido não informado.");
             const db::Value id = Scalar(c, "SELECT KORVA_VEN.SQ_DEVOLUCAO_PEDIDO.NEXTVAL FROM DUAL", {});
@@ -111,14 +111,14 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
     // is refused.
     registry.Register(builders::Procedure(
         "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO",
-        {{"P_ID_DEVOLUCAO_PEDIDO", FT::Float},
-         {"P_SEQUENCIAL_PEDIDO", FT::Float},
-         {"P_CODIGO_MOTIVO_DEVOLUCAO", FT::Float},
-         {"P_SEQUENCIAL_PRODUTO", FT::Float},
+        {{"P_ID_DEVOLUCAO_PEDIDO", FT::Integer},
+         {"P_SEQUENCIAL_PEDIDO", FT::Integer},
+         {"P_CODIGO_MOTIVO_DEVOLUCAO", FT::Integer},
+         {"P_SEQUENCIAL_PRODUTO", FT::Integer},
          {"P_TIPO_DEVOLUCAO", FT::String},
          {"P_DESCONTO", FT::Float},
          {"P_QUANTIDADE_DEVOLVIDA", FT::Float},
-         {"P_SEQUENCIAL_PEDIDO_ABATIMENTO", FT::Float}},
+         {"P_SEQUENCIAL_PEDIDO_ABATIMENTO", FT::Integer}},
         [](db::RoutineCall& c) {
             db::Binds chave = Chave("P", c.Arg(1));
             chave.push_back({"PR", FT::Float, db::ParamDir::In, c.Arg(3)});
@@ -142,7 +142,7 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
     // A title-changing type ('V' a rebate of the complement on the value, 'D' the due date
     // set to the complement) changes the open title and keeps what it replaced.
     registry.Register(builders::Procedure(
-        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO", {{"P_SEQUENCIAL_INSTRUCAO", FT::Float}},
+        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO", {{"P_SEQUENCIAL_INSTRUCAO", FT::Integer}},
         [](db::RoutineCall& c) {
             db::Binds i = Chave("I", c.Arg(0));
             db::ExecResult r = c.engine.Execute(
@@ -193,7 +193,7 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
     // Before an instruction of a title-changing type is deleted: the title gets back what
     // the instruction replaced.
     registry.Register(builders::Procedure(
-        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.DESFAZ_ATUALIZACAO_TITULO", {{"P_SEQUENCIAL_INSTRUCAO", FT::Float}},
+        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.DESFAZ_ATUALIZACAO_TITULO", {{"P_SEQUENCIAL_INSTRUCAO", FT::Integer}},
         [](db::RoutineCall& c) {
             db::Binds i = Chave("I", c.Arg(0));
             db::ExecResult r = c.engine.Execute(

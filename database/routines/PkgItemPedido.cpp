@@ -71,19 +71,19 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry) {
     // The table's price of the product (what a commission composed over the table reads).
     registry.Register(QueryFunction(
         "KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", FT::Float,
-        {{"P_SEQ_TABELA_PRECO", FT::Float},
-         {"P_SEQ_PRODUTO", FT::Float},
-         {"P_SEQUENCIAL_LINHA", FT::Float},
-         {"P_SEQ_CONDICAO_PAGAMENTO", FT::Float},
-         {"P_CODIGO_CLIENTE", FT::Float},
-         {"P_SEQUENCIAL_REGIAO_VENDA", FT::Float}},
+        {{"P_SEQ_TABELA_PRECO", FT::Integer},
+         {"P_SEQ_PRODUTO", FT::Integer},
+         {"P_SEQUENCIAL_LINHA", FT::Integer},
+         {"P_SEQ_CONDICAO_PAGAMENTO", FT::Integer},
+         {"P_CODIGO_CLIENTE", FT::Integer},
+         {"P_SEQUENCIAL_REGIAO_VENDA", FT::Integer}},
         "SELECT MAX(VALOR) FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :P_SEQ_TABELA_PRECO "
         "AND SEQUENCIAL_PRODUTO = :P_SEQ_PRODUTO"));
 
     // The commission percent of an item: the order's agent's, null when the agent has none.
     registry.Register(QueryFunction(
         "KORVA_VEN.PKG_PEDIDO.COMISSAO", FT::Float,
-        {{"P_SEQUENCIAL_PEDIDO", FT::Float}, {"P_SEQUENCIAL_PRODUTO", FT::Float}, {"P_SEQ_TABELA_PRECO", FT::Float}},
+        {{"P_SEQUENCIAL_PEDIDO", FT::Integer}, {"P_SEQUENCIAL_PRODUTO", FT::Integer}, {"P_SEQ_TABELA_PRECO", FT::Integer}},
         "SELECT MAX(R.PERCENTUAL_COMISSAO) FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R "
         "WHERE P.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"));
 
@@ -91,10 +91,10 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry) {
     // warehouse, 0 for any) produced up to the date; null without lots.
     registry.Register(QueryFunction(
         "KORVA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", FT::Float,
-        {{"P_SEQUENCIAL_PRODUTO", FT::Float},
-         {"P_CODIGO_EMPRESA", FT::Float},
+        {{"P_SEQUENCIAL_PRODUTO", FT::Integer},
+         {"P_CODIGO_EMPRESA", FT::Integer},
          {"P_DATA", FT::DateTime},
-         {"P_CODIGO_ALMOXARIFADO", FT::Float}},
+         {"P_CODIGO_ALMOXARIFADO", FT::Integer}},
         "SELECT ROUND(SUM(E.PESO) / NULLIF(SUM(E.QUANTIDADE), 0), 3) FROM KORVA_MAT.ESTOQUE_LOTE E, "
         "KORVA_MAT.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO "
         "AND E.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA "
@@ -105,12 +105,12 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry) {
     // already took under it; without one the boxes of the company's free lots.
     registry.Register(QueryFunction(
         "KORVA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA", FT::Float,
-        {{"P_CODIGO_EMPRESA", FT::Float},
-         {"P_SEQUENCIAL_PRODUTO", FT::Float},
-         {"P_SEQUENCIAL_REGIAO_VENDA", FT::Float},
-         {"P_SEQUENCIAL_SETOR_VENDA", FT::Float},
+        {{"P_CODIGO_EMPRESA", FT::Integer},
+         {"P_SEQUENCIAL_PRODUTO", FT::Integer},
+         {"P_SEQUENCIAL_REGIAO_VENDA", FT::Integer},
+         {"P_SEQUENCIAL_SETOR_VENDA", FT::Integer},
          {"P_DATA", FT::DateTime},
-         {"P_ID_CAMPANHA_FIFO", FT::Float}},
+         {"P_ID_CAMPANHA_FIFO", FT::Integer}},
         "SELECT CASE WHEN NVL(:P_ID_CAMPANHA_FIFO, 0) > 0 THEN "
         "NVL((SELECT CI.QUANTIDADE FROM KORVA_VEN.CAMPANHA_FIFO_ITEM CI WHERE CI.ID_CAMPANHA_FIFO = :P_ID_CAMPANHA_FIFO "
         "AND CI.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO), 0) - "
@@ -126,9 +126,9 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry) {
     // lots in the warehouse (0 for any) produced up to the shipping date.
     registry.Register(QueryTableFunction(
         "KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL",
-        {{"P_CODIGO_EMPRESA", FT::Float},
-         {"P_CODIGO_ALMOXARIFADO", FT::Float},
-         {"P_CODIGO_MATERIAL", FT::Float},
+        {{"P_CODIGO_EMPRESA", FT::Integer},
+         {"P_CODIGO_ALMOXARIFADO", FT::Integer},
+         {"P_CODIGO_MATERIAL", FT::Integer},
          {"P_DATA", FT::DateTime},
          {"P_DATA_EMBARQUE", FT::DateTime}},
         {Numero("QTDE_DISPONIVEL_PRODUCAO"), Numero("PESO_DISPONIVEL_PRODUCAO")},
@@ -140,8 +140,8 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry) {
     // open orders still ask of the product (units, or kilos for items sold by weight).
     registry.Register(QueryTableFunction(
         "KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL",
-        {{"P_CODIGO_ALMOXARIFADO", FT::Float},
-         {"P_CODIGO_MATERIAL", FT::Float},
+        {{"P_CODIGO_ALMOXARIFADO", FT::Integer},
+         {"P_CODIGO_MATERIAL", FT::Integer},
          {"P_DATA", FT::DateTime},
          {"P_DATA_EMBARQUE", FT::DateTime}},
         {Numero("QUANTIDADE_DISPONIVEL"), Numero("PESO_DISPONIVEL")},

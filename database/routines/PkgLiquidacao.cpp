@@ -119,7 +119,7 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     // What was received of a title: its settlement's receipts of every kind (gross, as
     // ATUALIZA_BAIXA sums them) and the receipts recorded with the title itself; 0 when none.
     registry.Register(QueryFunction(
-        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", FT::Float, {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}},
         "SELECT NVL(SUM(X.VALOR_BRUTO), 0) FROM (" + Recebimentos("P_SEQUENCIAL_TITULO_RECEBER") +
             " UNION ALL SELECT NULL, NULL, R.VALOR, 0 FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER R"
             " WHERE R.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL_TITULO_RECEBER) X"));
@@ -128,7 +128,7 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     // currency, in which receipts are kept). 0 when none.
     registry.Register(QueryFunction(
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", FT::Float,
-        {{"P_SEQUENCIAL", FT::Float}, {"P_DATA", FT::Date}, {"P_CODIGO_INDICE", FT::Float}},
+        {{"P_SEQUENCIAL", FT::Float}, {"P_DATA", FT::Date}, {"P_CODIGO_INDICE", FT::Integer}},
         "SELECT NVL(SUM(X.VALOR_BRUTO), 0) FROM (" + Recebimentos("P_SEQUENCIAL") +
             ") X WHERE X.DATA IS NULL OR TRUNC(X.DATA) <= TRUNC(:P_DATA)"));
     // What of a title's settlements was cancelled: the sum of its cancelled write-offs.
@@ -160,12 +160,12 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     // (DATA_BAIXA the newest receipt's day, its type, the user) once they cover the value
     // or one of them is a direct write-off; open again otherwise.
     registry.Register(builders::Procedure("KORVA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA",
-                                          {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+                                          {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}},
                                           [](db::RoutineCall& c) { AtualizaBaixa(c, c.Arg(0)); }));
     // A recorded conversion: each origin title gets a receipt of its open value under the
     // type it was converted with, on the conversion's day, and is settled.
     registry.Register(builders::Procedure(
-        "KORVA_FIN.PKG_CONVERSAO_RECEBER.REGISTRA", {{"P_SEQUENCIAL_CONVERSAO", FT::Float}}, [](db::RoutineCall& c) {
+        "KORVA_FIN.PKG_CONVERSAO_RECEBER.REGISTRA", {{"P_SEQUENCIAL_CONVERSAO", FT::Integer}}, [](db::RoutineCall& c) {
             const db::Binds conv = Chave("C", c.Arg(0));
             for (const db::Value& titulo :
                  Origens(c, conv)) {
@@ -188,7 +188,7 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     // Before a conversion's rows are deleted: its origins' kind-V receipts go and the
     // origins are open again; its destination titles are removed.
     registry.Register(builders::Procedure(
-        "KORVA_FIN.PKG_CONVERSAO_RECEBER.DESFAZ", {{"P_SEQUENCIAL_CONVERSAO", FT::Float}}, [](db::RoutineCall& c) {
+        "KORVA_FIN.PKG_CONVERSAO_RECEBER.DESFAZ", {{"P_SEQUENCIAL_CONVERSAO", FT::Integer}}, [](db::RoutineCall& c) {
             const db::Binds conv = Chave("C", c.Arg(0));
             for (const db::Value& titulo :
                  Origens(c, conv)) {
@@ -209,7 +209,7 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     // A cheque removed with its links and the cheque receipts no other cheque pays; their
     // titles are open again unless other receipts still cover them.
     registry.Register(builders::Procedure(
-        "KORVA_FIN.PKG_CHEQUE_PRE.EXCLUIR", {{"P_SEQUENCIAL_CHEQUE_PRE", FT::Float}}, [](db::RoutineCall& c) {
+        "KORVA_FIN.PKG_CHEQUE_PRE.EXCLUIR", {{"P_SEQUENCIAL_CHEQUE_PRE", FT::Integer}}, [](db::RoutineCall& c) {
             const db::Binds ch = Chave("CH", c.Arg(0));
             std::set<double> titulos;
             for (const db::Value& t :

@@ -74,7 +74,7 @@ void FaturarMdfeRomaneio(db::RoutineCall& c) {
 void RegisterPkgMdfe(db::RoutineRegistry& registry) {
     registry.Register(
         Procedure("KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO",
-                  {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_TIPO", FT::Float, db::ParamDir::In, db::Value(1)}},
+                  {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}, {"P_TIPO", FT::Float, db::ParamDir::In, db::Value(1)}},
                   FaturarMdfeRomaneio));
     // The texts of a manifest's codes, each one query (DECODE) so a server engine runs it
     // per row as the embedded one does; null for a code they do not know.
@@ -92,7 +92,7 @@ void RegisterPkgMdfe(db::RoutineRegistry& registry) {
     // The boxes weighed for an order item, as printed on a delivery order; null without any.
     registry.Register(builders::QueryFunction(
         "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", FT::String,
-        {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Float}, {"P_CODIGO_MATERIAL", FT::Float}},
+        {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Integer}, {"P_CODIGO_MATERIAL", FT::Integer}},
         "SELECT DECODE(COUNT(*), 0, NULL, COUNT(*) || ' CX') FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
         "WHERE SEQUENCIAL_ITEM_PEDIDO = :P_SEQUENCIAL_ITEM_PEDIDO"));
 }

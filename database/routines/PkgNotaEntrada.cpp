@@ -43,7 +43,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
         "SELECT A.TIPO_ALCADA FROM KORVA_MAT.ORDEM_COMPRA_ALCADA A WHERE A.ANO_ORDEM_COMPRA = :P_ANO "
         "AND A.NUMERO_ORDEM_COMPRA = :P_NUMERO"));
     registry.Register(builders::QueryFunction(
-        "KORVA_MAT.SEQUENCIAL_ALCADA", FT::Float, {{"P_ANO", FT::Float}, {"P_NUMERO", FT::Float}},
+        "KORVA_MAT.SEQUENCIAL_ALCADA", FT::Integer, {{"P_ANO", FT::Float}, {"P_NUMERO", FT::Float}},
         "SELECT A.SEQUENCIAL_ALCADA FROM KORVA_MAT.ORDEM_COMPRA_ALCADA A WHERE A.ANO_ORDEM_COMPRA = :P_ANO "
         "AND A.NUMERO_ORDEM_COMPRA = :P_NUMERO"));
     // (material, day, company): the average cost in force on that day; null before the first.
@@ -57,7 +57,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     registry.Register(Procedure("KORVA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {{"P_NOTA_SUPRIMENTO", FT::Float}},
                                 [](db::RoutineCall& c) {
                                     c.session.SetVar(kNotaSuprimento,
-                                                     db::Value(static_cast<std::int64_t>(builders::Number(c.Arg(0)))));
+                                                     db::Value(builders::Inteiro(c.Arg(0))));
                                 }));
     // Null until a list set it.
     registry.Register(Function("KORVA_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO", FT::Integer, {},
@@ -134,14 +134,14 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // (invoice, material): the unit the material is bought in, its conversion marked as the
     // purchase unit, else its own stock unit.
     registry.Register(builders::QueryFunction(
-        "KORVA_MAT.F_UNIDADE_COMPRA", FT::String, {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}, {"P_CODIGO_MATERIAL", FT::Float}},
+        "KORVA_MAT.F_UNIDADE_COMPRA", FT::String, {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}, {"P_CODIGO_MATERIAL", FT::Integer}},
         "SELECT NVL((SELECT MIN(C.UNIDADE_MEDIDA_CONVERSAO) FROM KORVA_MAT.CONVERSAO_UNIDADE C "
         "WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_COMPRA = 1), M.CODIGO_UNIDADE_MEDIDA) "
         "FROM KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :P_CODIGO_MATERIAL"));
     // (material, unit): how many stock units one unit of the purchase holds; 1 for the
     // material's own unit or a unit it has no conversion to.
     registry.Register(builders::QueryFunction(
-        "KORVA_MAT.F_FATOR_CONVERSAO_COMPRA", FT::Float, {{"P_CODIGO_MATERIAL", FT::Float}, {"P_UNIDADE", FT::String}},
+        "KORVA_MAT.F_FATOR_CONVERSAO_COMPRA", FT::Float, {{"P_CODIGO_MATERIAL", FT::Integer}, {"P_UNIDADE", FT::String}},
         "SELECT NVL((SELECT C.FATOR FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.CODIGO_MATERIAL = :P_CODIGO_MATERIAL "
         "AND C.UNIDADE_MEDIDA_CONVERSAO = :P_UNIDADE AND C.FATOR > 0), 1) FROM DUAL"));
     // (material, quantity, unit): the quantity in the material's stock unit; 0 for a unit
@@ -157,7 +157,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // divided by the units per box for 'E', else multiplied; 0 for an unknown product.
     registry.Register(builders::QueryFunction(
         "KORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA", FT::Float,
-        {{"P_SEQUENCIAL_PRODUTO", FT::Float}, {"P_QUANTIDADE", FT::Float}},
+        {{"P_SEQUENCIAL_PRODUTO", FT::Integer}, {"P_QUANTIDADE", FT::Float}},
         "SELECT NVL(MAX(CASE WHEN P.METODO_CONVERSAO_UNIDADE = 'E' AND NVL(P.QUANTIDADE_CAIXA, 0) <> 0 "
         "THEN :P_QUANTIDADE / P.QUANTIDADE_CAIXA WHEN P.METODO_CONVERSAO_UNIDADE = 'E' THEN :P_QUANTIDADE "
         "ELSE :P_QUANTIDADE * NVL(P.QUANTIDADE_CAIXA, 1) END), 0) FROM KORVA_MAT.PRODUTO P "
@@ -172,8 +172,8 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // rounded to the cent; nothing to share on an invoice without a products total.
     registry.Register(Procedure(
         "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO",
-        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float},
-         {"P_SEQUENCIAL_ITEM_ENTRADA", FT::Float},
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer},
+         {"P_SEQUENCIAL_ITEM_ENTRADA", FT::Integer},
          {"P_VALOR_PRODUTO", FT::Float},
          {"P_VALOR_DESCONTO", FT::Float, db::ParamDir::InOut},
          {"P_VALOR_ACRESCIMO", FT::Float, db::ParamDir::InOut}},
@@ -200,7 +200,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // credited tax the values of the items that credit it. Lines typed by hand stay; the
     // caller removes the old automatic ones first. A tax without base nor value makes no line.
     registry.Register(Procedure(
-        "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+        "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
         [](db::RoutineCall& c) {
             struct Imposto {
                 int tipo;
@@ -258,7 +258,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // taxes: one item per line, without material, of one unit worth the line's base, with its
     // CFOP, rate and ICMS. An invoice that has items gets none.
     registry.Register(Procedure(
-        "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+        "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
         [](db::RoutineCall& c) {
             if (!builders::Scalar(c, "SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                                   builders::Chave("N", c.Arg(0)))
@@ -294,7 +294,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // distribution has nothing to follow.
     registry.Register(Procedure(
         "KORVA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC",
-        {{"P_SEQUENCIAL_ITEM_ENTRADA", FT::Float},
+        {{"P_SEQUENCIAL_ITEM_ENTRADA", FT::Integer},
          {"P_OLD_DESCONTO_NOTA", FT::Float},
          {"P_OLD_DESPESAS_ACESSORIAS", FT::Float},
          {"P_NEW_DESCONTO_NOTA", FT::Float},
@@ -319,7 +319,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // the discount worked out again from the two amounts (cents), less the ICMS they credit.
     registry.Register(builders::QueryFunction(
         "KORVA_MAT.CALCULA_VALOR_UNITARIO", FT::Float,
-        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}, {"P_CODIGO_MATERIAL", FT::Float}, {"P_DESCONTO_NOTA", FT::Float},
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}, {"P_CODIGO_MATERIAL", FT::Integer}, {"P_DESCONTO_NOTA", FT::Float},
          {"P_TOTAL_PRODUTOS", FT::Float}},
         "SELECT SUM(NVL(I.VALOR_TOTAL, 0) + NVL(I.DESPESAS_ACESSORIAS, 0) "
         "- CASE WHEN NVL(CAST(:P_TOTAL_PRODUTOS AS NUMBER), 0) = 0 THEN 0 "

@@ -29,7 +29,7 @@ std::string Digitos(const std::string& s) {
     return d;
 }
 
-std::string Inteiro(const db::Value& v) { return std::to_string(static_cast<long long>(Number(v))); }
+std::string TextoInteiro(const db::Value& v) { return std::to_string(builders::Inteiro(v)); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
     // series, number, emission form, the note's code (its id when it has none) and the
     // check digit. Null for a note without number.
     registry.Register(builders::QueryFunction(
-        "KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO_NOTA", FT::String, {{"P_ID_NOTA", FT::Float}},
+        "KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO_NOTA", FT::String, {{"P_ID_NOTA", FT::Integer}},
         chave::ComDigito(
             "SELECT " + chave::Ultimos("TO_CHAR(KORVA.CODIGO_UF_IBGE(E.UF))", 2) +
             " || TO_CHAR(NVL(N.DATA_EMISSAO, SYSDATE), 'YYMM') || " + chave::Ultimos("KORVA.SO_NUMERO(E.CGC)", 14) +
@@ -58,7 +58,7 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
     // the normal form).
     registry.Register(
         Procedure("KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO",
-                  {{"P_ID_NOTA", FT::Float}, {"P_FORMA_EMISSAO", FT::Float}, {"P_JUSTIFICATIVA", FT::String}},
+                  {{"P_ID_NOTA", FT::Integer}, {"P_FORMA_EMISSAO", FT::Float}, {"P_JUSTIFICATIVA", FT::String}},
                   [](db::RoutineCall& c) {
                       Exec(c,
                            "UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :F, "
@@ -72,14 +72,14 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
                   }));
     // A denied note: its situation, and its outgoing invoice no longer counts as printed.
     registry.Register(
-        Procedure("KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {{"P_ID_NOTA", FT::Float}}, [](db::RoutineCall& c) {
+        Procedure("KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {{"P_ID_NOTA", FT::Integer}}, [](db::RoutineCall& c) {
             Exec(c, "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :ID",
                  Chave("ID", c.Arg(0)));
         }));
     // The carrier of a note whose freight is someone's (modality other than 9) must be
     // named by a CPF or CNPJ of the right length.
     registry.Register(Procedure(
-        "KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", {{"P_ID_NOTA", FT::Float}}, [](db::RoutineCall& c) {
+        "KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", {{"P_ID_NOTA", FT::Integer}}, [](db::RoutineCall& c) {
             db::Binds id = Chave("ID", c.Arg(0));
             db::ExecResult r = c.engine.Execute(
                 "SELECT NVL(MODALIDADE_FRETE, 9), CPF_CNPJ_TRANSP, NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL "
@@ -89,11 +89,11 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
             if (Number(r.rows->Get(0)) == 9 || r.rows->Get(1).IsNull()) return;
             std::size_t n = Digitos(Text(r.rows->Get(1))).size();
             if (n != 11 && n != 14)
-                c.Raise(20001, "Documento da transportadora inválido na nota " + Inteiro(r.rows->Get(2)) + ".");
+                c.Raise(20001, "Documento da transportadora inválido na nota " + TextoInteiro(r.rows->Get(2)) + ".");
         }));
     // The database side of a cancellation: the note's justification and date.
     registry.Register(Procedure("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
-                                {{"P_ID_NOTA_FISCAL", FT::Float},
+                                {{"P_ID_NOTA_FISCAL", FT::Integer},
                                  {"P_REIMPRIME_NOTA", FT::Float},
                                  {"P_JUSTIFICATIVA", FT::String},
                                  {"P_DATA_CANCELAMENTO", FT::DateTime},

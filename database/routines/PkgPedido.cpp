@@ -25,7 +25,7 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // Cancels the order: state 'C', the date and reason given, the session's user.
     registry.Register(Procedure(
         "KORVA_VEN.PKG_PEDIDO.CANCELAR",
-        {{"P_SEQUENCIAL_PEDIDO", FT::Float}, {"P_DATA", FT::DateTime}, {"P_SEQUENCIAL_MOTIVO", FT::Float}},
+        {{"P_SEQUENCIAL_PEDIDO", FT::Integer}, {"P_DATA", FT::DateTime}, {"P_SEQUENCIAL_MOTIVO", FT::Integer}},
         [](db::RoutineCall& c) {
             db::Value existe = Scalar(c, "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
                                       Chave("P", c.Arg(0)));
@@ -43,12 +43,12 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // its items, pointing back to the original, which is cancelled here.
     registry.Register(Procedure(
         "KORVA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA",
-        {{"P_SEQUENCIAL_PEDIDO", FT::Float}, {"P_CODIGO_EMPRESA_DESTINO", FT::Float}}, [](db::RoutineCall& c) {
+        {{"P_SEQUENCIAL_PEDIDO", FT::Integer}, {"P_CODIGO_EMPRESA_DESTINO", FT::Integer}}, [](db::RoutineCall& c) {
             if (c.Arg(1).IsNull()) c.Raise(20002, "Empresa de destino não informada.");
             db::Value origem = Scalar(c, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
                                       Chave("P", c.Arg(0)));
             if (origem.IsNull()) c.Raise(20001, "Pedido " + builders::Text(c.Arg(0)) + " não encontrado.");
-            if (Number(origem) == Number(c.Arg(1))) c.Raise(20003, "O pedido já pertence à empresa de destino.");
+            if (builders::Inteiro(origem) == builders::Inteiro(c.Arg(1))) c.Raise(20003, "O pedido já pertence à empresa de destino.");
             // The sequence's next value not taken yet (orders typed elsewhere may hold keys).
             db::Value novo;
             do {
@@ -98,13 +98,13 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // the table's unit factor for the product, the quantity itself without one.
     registry.Register(builders::QueryFunction(
         "KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", FT::Float,
-        {{"P_SEQUENCIAL_TABELA_PRECO", FT::Float}, {"P_SEQUENCIAL_PRODUTO", FT::Float}, {"P_QUANTIDADE", FT::Float}},
+        {{"P_SEQUENCIAL_TABELA_PRECO", FT::Integer}, {"P_SEQUENCIAL_PRODUTO", FT::Integer}, {"P_QUANTIDADE", FT::Float}},
         "SELECT :P_QUANTIDADE / CASE WHEN MAX(FATOR_UNIDADE) > 0 THEN MAX(FATOR_UNIDADE) ELSE 1 END "
         "FROM KORVA_VEN.ITEM_PRECO "
         "WHERE SEQUENCIAL_TABELA_PRECO = :P_SEQUENCIAL_TABELA_PRECO AND SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO"));
     // 1 when an item of the order is priced below its price table (its price waits for
     // release), else 0. The other arguments are the order's header, as the callers pass it.
-    std::vector<db::RoutineParam> params{{"P_SEQUENCIAL_PEDIDO", FT::Float}};
+    std::vector<db::RoutineParam> params{{"P_SEQUENCIAL_PEDIDO", FT::Integer}};
     for (const char* p : {"P_SEQUENCIAL_TABELA_PRECO", "P_CODIGO_EMPRESA", "P_CODIGO_CLIENTE",
                           "P_SEQUENCIAL_CONDICAO_PAGAMENTO", "P_DATA_EMISSAO", "P_SEQUENCIAL_REGIAO_VENDA",
                           "P_CODIGO_REPRESENTANTE", "P_ID_ESPECIE_COBRANCA", "P_ID_SECAO_COMERCIAL",
@@ -123,7 +123,7 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // instalments falls due on the delivery date itself, as the invoice's titles do.
     registry.Register(builders::QueryFunction(
         "KORVA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", FT::String,
-        {{"P_DATA_ENTREGA", FT::DateTime}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}},
+        {{"P_DATA_ENTREGA", FT::DateTime}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Integer}, {"P_CODIGO_EMPRESA", FT::Integer}},
         "SELECT LISTAGG(TO_CHAR(TRUNC(:P_DATA_ENTREGA) + X.DIAS, 'DD/MM/YYYY'), ' - ') WITHIN GROUP (ORDER BY X.PARCELA) "
         "FROM (SELECT PARCELA, NVL(DIAS, 0) DIAS FROM KORVA_VEN.PARCELA_CONDICAO"
         "       WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO"
@@ -136,7 +136,7 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // none of them, within two weeks. 01/01/1900 was a Monday.
     registry.Register(builders::QueryFunction(
         "KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", FT::DateTime,
-        {{"P_CODIGO_EMPRESA", FT::Float}, {"P_DATA", FT::DateTime}},
+        {{"P_CODIGO_EMPRESA", FT::Integer}, {"P_DATA", FT::DateTime}},
         "SELECT MIN(TRUNC(:P_DATA) + X.N) FROM (SELECT 0 N FROM DUAL UNION ALL SELECT 1 N FROM DUAL UNION ALL SELECT 2 N FROM DUAL UNION ALL SELECT 3 N FROM DUAL UNION ALL SELECT 4 N FROM DUAL UNION ALL SELECT 5 N FROM DUAL UNION ALL SELECT 6 N FROM DUAL UNION ALL SELECT 7 N FROM DUAL UNION ALL SELECT 8 N FROM DUAL UNION ALL SELECT 9 N FROM DUAL UNION ALL SELECT 10 N FROM DUAL UNION ALL SELECT 11 N FROM DUAL UNION ALL SELECT 12 N FROM DUAL UNION ALL SELECT 13 N FROM DUAL UNION ALL SELECT 14 N FROM DUAL) X"
         " WHERE MOD(TRUNC(:P_DATA) + X.N - TO_DATE('01/01/1900', 'dd/mm/yyyy'), 7) NOT IN (5, 6)"
         "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.FERIADO F WHERE F.DATA = TRUNC(:P_DATA) + X.N"
@@ -145,7 +145,7 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // no species at all.
     registry.Register(builders::QueryFunction(
         "KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", FT::Integer,
-        {{"P_ID_ESPECIE_COBRANCA", FT::Float}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}},
+        {{"P_ID_ESPECIE_COBRANCA", FT::Integer}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Integer}},
         "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE "
         "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO) OR EXISTS (SELECT 1 FROM "
         "KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO "
@@ -154,7 +154,7 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // customer's own address when no place is named (null place).
     registry.Register(builders::QueryFunction(
         "KORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA", FT::String,
-        {{"P_CODIGO_CLIENTE", FT::Float}, {"P_SEQUENCIAL_LOCAL_ENTREGA", FT::Float}},
+        {{"P_CODIGO_CLIENTE", FT::Integer}, {"P_SEQUENCIAL_LOCAL_ENTREGA", FT::Integer}},
         "SELECT MAX(X.TEXTO) FROM (SELECT L.ENDERECO || ' ' || L.NUMERO || ', ' || L.BAIRRO || ', ' || L.CIDADE"
         "                                 || ' - ' || L.UF TEXTO"
         "                            FROM KORVA_FIN.LOCAL_ENTREGA L"
@@ -172,11 +172,11 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                                "DESCONTO_ESPECIAL_ATE", "DESCONTO_FINANCEIRO", "DESCONTO_FINANCEIRO_ATE"}) {
         registry.Register(builders::QueryFunction(
             std::string("KORVA_VEN.PKG_CONDICAO_DESCONTO.") + coluna, FT::Float,
-            {{"P_CODIGO_EMPRESA", FT::Float},
-             {"P_CODIGO_REPRESENTANTE", FT::Float},
-             {"P_CODIGO_CLIENTE", FT::Float},
-             {"P_ID_ESPECIE_COBRANCA", FT::Float},
-             {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}},
+            {{"P_CODIGO_EMPRESA", FT::Integer},
+             {"P_CODIGO_REPRESENTANTE", FT::Integer},
+             {"P_CODIGO_CLIENTE", FT::Integer},
+             {"P_ID_ESPECIE_COBRANCA", FT::Integer},
+             {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Integer}},
             std::string("SELECT NVL(MAX(D.") + coluna + "), 0) FROM KORVA_VEN.CONDICAO_DESCONTO D"
             " WHERE (D.CODIGO_EMPRESA IS NULL OR D.CODIGO_EMPRESA = :P_CODIGO_EMPRESA)"
             "   AND (D.CODIGO_REPRESENTANTE IS NULL OR D.CODIGO_REPRESENTANTE = :P_CODIGO_REPRESENTANTE)"
@@ -188,7 +188,7 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // The weight of an order: items sold by weight ('P') count their quantity, the others
     // their quantity times the product's gross weight.
     registry.Register(builders::QueryFunction(
-        "KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO", FT::Float, {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
+        "KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO", FT::Float, {{"P_SEQUENCIAL_PEDIDO", FT::Integer}},
         "SELECT NVL(SUM(NVL(DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.QUANTIDADE, PR.PESO_BRUTO * I.QUANTIDADE), 0)), 0) "
         "FROM KORVA_VEN.ITEM_PEDIDO I LEFT JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
         "WHERE I.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO"));
@@ -218,7 +218,7 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                          "SEQUENCIAL_ROMANEIO = :R AND :A > 0",
                          b);
     };
-    const std::vector<db::RoutineParam> ordem{{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_SEQUENCIAL_PEDIDO", FT::Float}};
+    const std::vector<db::RoutineParam> ordem{{"P_SEQUENCIAL_ROMANEIO", FT::Integer}, {"P_SEQUENCIAL_PEDIDO", FT::Integer}};
     registry.Register(Procedure("KORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO", ordem,
                                 [troca](db::RoutineCall& c) { troca(c, -1); }));
     registry.Register(Procedure("KORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO", ordem,
@@ -228,7 +228,7 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // when the order shipped no box of it. The kind (1 on the certificates) is not read.
     registry.Register(builders::QueryFunction(
         "KORVA_VEN.PKG_PEDIDO.DATA_PRODUCAO_VALIDADE_CERTF", FT::String,
-        {{"P_SEQUENCIAL_PEDIDO", FT::Float}, {"P_TIPO", FT::Float}, {"P_SEQUENCIAL_PRODUTO", FT::Float}},
+        {{"P_SEQUENCIAL_PEDIDO", FT::Integer}, {"P_TIPO", FT::Float}, {"P_SEQUENCIAL_PRODUTO", FT::Integer}},
         "SELECT CASE WHEN COUNT(LE.ID_LOTE_ENTRADA) = 0 THEN NULL ELSE "
         "'PRODUCAO: ' || TO_CHAR(MIN(LE.DATA_PRODUCAO), 'DD/MM/YYYY') || ' A ' || "
         "TO_CHAR(MAX(LE.DATA_PRODUCAO), 'DD/MM/YYYY') || ' VALIDADE: ' || "

@@ -18,7 +18,7 @@ void RegisterPkgPedidoCartao(db::RoutineRegistry& registry) {
     // item, a unit item of a kilo product by its stock average) with the species'
     // pre-authorisation percentage added, to the cent.
     registry.Register(QueryFunction(
-        "KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", FT::Float, {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
+        "KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", FT::Float, {{"P_SEQUENCIAL_PEDIDO", FT::Integer}},
         "SELECT ROUND(NVL(SUM(ROUND(CASE "
         "WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE) = 'KG' "
         "THEN CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO "
@@ -39,7 +39,7 @@ void RegisterPkgPedidoCartao(db::RoutineRegistry& registry) {
     // Queues an e-mail with the order's payment link to the customer's addresses; an order
     // without a link or a customer without an address queues nothing.
     registry.Register(Procedure(
-        "KORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO", {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
+        "KORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO", {{"P_SEQUENCIAL_PEDIDO", FT::Integer}},
         [](db::RoutineCall& c) {
             db::Binds chave = Chave("P", c.Arg(0));
             db::ExecResult r = c.engine.Execute(

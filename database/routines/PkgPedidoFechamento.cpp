@@ -13,7 +13,7 @@ void RegisterPkgPedidoFechamento(db::RoutineRegistry& registry) {
     // invoiced, hold items, each live item with a quantity and a price, and its customer
     // must not be blocked by the taxpayer consultation.
     registry.Register(builders::QueryFunction(
-        "KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", FT::String, {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
+        "KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", FT::String, {{"P_SEQUENCIAL_PEDIDO", FT::Integer}},
         "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO) "
         "THEN 'Pedido não encontrado.' "
         "WHEN EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO "

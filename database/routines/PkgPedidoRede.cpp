@@ -147,7 +147,7 @@ void RegisterPkgPedidoRede(db::RoutineRegistry& registry) {
     // its category asks for ('E' with NECESSITA_APROVACAO 1: the approval generates it),
     // nor to one with no quantity distributed (cancelling it would lose the order).
     registry.Register(builders::Procedure(
-        "KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
+        "KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {{"P_SEQUENCIAL_PEDIDO", FT::Integer}},
         [](db::RoutineCall& c) {
             db::Binds b = Chave("P", c.Arg(0));
             db::ExecResult r = c.engine.Execute(
@@ -177,7 +177,7 @@ void RegisterPkgPedidoRede(db::RoutineRegistry& registry) {
     // own state is its caller's (the reopening sets it). A store's order already in a load
     // list, invoiced or with boxes picked is refused: removing it would lose what was done.
     registry.Register(builders::Procedure(
-        "KORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
+        "KORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", {{"P_SEQUENCIAL_PEDIDO", FT::Integer}},
         [](db::RoutineCall& c) {
             const db::Value emUso = Scalar(
                 c,

@@ -191,14 +191,14 @@ void RegisterPkgRomaneio(db::RoutineRegistry& registry) {
                           "P_VALIDA_TOTAIS", "P_VALIDA_TOTAL_GERAL"})
         valida.push_back({p, FT::Float});
     registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA", valida, ValidaArquivoRemessa));
-    registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.IMPORTACAO_REMESSA", {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+    registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.IMPORTACAO_REMESSA", {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}},
                                 ImportacaoRemessa));
     registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.DESFAZER_IMPORTACAO_REMESSA",
-                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, DesfazerImportacaoRemessa));
-    registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL", {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}}, DesfazerImportacaoRemessa));
+    registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL", {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}},
                                 [](db::RoutineCall& c) { CalcularFrete(c, false); }));
     registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO",
-                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Integer}},
                                 [](db::RoutineCall& c) { CalcularFrete(c, true); }));
 }
 

@@ -36,7 +36,7 @@ std::string Transacao(db::RoutineCall& c) {
 }  // namespace
 
 void RegisterPkgSupplierPay(db::RoutineRegistry& registry) {
-    const std::vector<db::RoutineParam> nota = {{"P_ID_NOTA_FISCAL", FT::Float}};
+    const std::vector<db::RoutineParam> nota = {{"P_ID_NOTA_FISCAL", FT::Integer}};
     registry.Register(
         Procedure("KORVA_VEN.PKG_SUPPLIER_PAY.REVALIDARPREAUTORIZACAO", nota, [](db::RoutineCall& c) { Transacao(c); }));
     // The titles of the note's invoice are the platform's to collect from now on.

@@ -50,7 +50,7 @@ void RegisterPkgTituloPagar(db::RoutineRegistry& registry) {
         "T.CODIGO_FORNECEDOR), (SELECT C.RAZAO_SOCIAL FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = "
         "T.CODIGO_CLIENTE)) FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :P_SEQUENCIAL"));
     // A supplier's situation for operations: 'B' while blocked, else its register situation.
-    registry.Register(QueryFunction("KORVA_MAT.SITUACAO_FORNECEDOR", FT::String, {{"P_CODIGO_FORNECEDOR", FT::Float}},
+    registry.Register(QueryFunction("KORVA_MAT.SITUACAO_FORNECEDOR", FT::String, {{"P_CODIGO_FORNECEDOR", FT::Integer}},
                                     "SELECT CASE WHEN NVL(F.BLOQUEADO, 0) = 1 THEN 'B' ELSE F.SITUACAO END "
                                     "FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :P_CODIGO_FORNECEDOR"));
 }

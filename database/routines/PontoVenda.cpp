@@ -41,7 +41,7 @@ void RegisterPontoVenda(db::RoutineRegistry& registry) {
     // The payment indicator of layout 3.10: '1' (on credit) when a receipt of the coupon is
     // store credit or a bank slip, else '0' (paid at sight).
     registry.Register(QueryFunction(
-        "KORVA_PDV.RETORNA_FORMA_PGTO_NFCE", FT::String, {{"P_ID_CUPOM", FT::Float}},
+        "KORVA_PDV.RETORNA_FORMA_PGTO_NFCE", FT::String, {{"P_ID_CUPOM", FT::Integer}},
         "SELECT CASE WHEN COUNT(*) > 0 THEN '1' ELSE '0' END FROM KORVA_PDV.CUPOM_RECEBIMENTO R, "
         "KORVA_PDV.FORMA_PAGAMENTO F WHERE R.CODIGO_FORMA_PAGAMENTO = F.CODIGO_FORMA_PAGAMENTO "
         "AND R.ID_CUPOM = :P_ID_CUPOM AND F.CODIGO_FORMA_PGTO_SEFAZ IN ('05', '15')"));

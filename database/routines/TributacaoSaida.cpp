@@ -33,6 +33,7 @@ namespace {
 
 using FT = db::FieldType;
 using builders::Exec;
+using builders::Inteiro;
 using builders::Number;
 using builders::Text;
 
@@ -236,7 +237,7 @@ TotaisNotaSaida TributaNotaSaida(db::RoutineCall& c, const db::Value& nota, bool
         i.cst = !r[4].IsNull() ? Text(r[4]) : !r[7].IsNull() ? Text(r[7]) : "040";
         while (i.cst.size() < 3) i.cst = "0" + i.cst;
         const db::Value cfop = !r[5].IsNull() ? r[5] : !r[8].IsNull() ? r[8] : db::Value(5101.0);
-        i.cfop = CfopDoDestino(std::int64_t(Number(cfop)), ufEmitente, ufDestino);
+        i.cfop = CfopDoDestino(Inteiro(cfop), ufEmitente, ufDestino);
         i.tributaIcms = IcmsTributado(i.cst);
         i.aliqIcms = Escala(Number(!r[6].IsNull() ? r[6] : r[9]), 2);
         i.aliqIpi = Escala(Number(r[10]), 2);

@@ -202,7 +202,7 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     gh.SetHeight(y + 9);
     gh.BeforePrint = [nf, Q_RelatorioFatura, parcelas](rep::Band&) {
         Q_RelatorioFatura->Close();
-        Q_RelatorioFatura->ParamByName("nota")->SetAsFloat(nf->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+        Q_RelatorioFatura->ParamByName("nota")->SetAsInteger(nf->FieldByName("ID_NOTA_FISCAL")->AsInteger());
         Q_RelatorioFatura->Open();
         std::string linhas[3];
         for (; !Q_RelatorioFatura->Eof(); Q_RelatorioFatura->Next()) {
@@ -221,7 +221,7 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     rep::SubDetail& itens = r.AddSubDetail(Q_RelatorioItens);
     itens.BeforeOpen = [nf, Q_RelatorioItens](rep::SubDetail&) {
         Q_RelatorioItens->Close();
-        Q_RelatorioItens->ParamByName("nota")->SetAsFloat(nf->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+        Q_RelatorioItens->ParamByName("nota")->SetAsInteger(nf->FieldByName("ID_NOTA_FISCAL")->AsInteger());
         Q_RelatorioItens->Open();
     };
     db::DataSet* it = Q_RelatorioItens;

@@ -64,7 +64,7 @@ TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
     const auto quebras = QuebrasComprovante(linhas);
     if (quebras.empty()) return;
     Dados& d = *d_;
-    d.copias.AddFieldDef("ID_NOTA_FISCAL", db::FieldType::Float);
+    d.copias.AddFieldDef("ID_NOTA_FISCAL", db::FieldType::Integer);
     d.copias.AddFieldDef("QUEBRA", db::FieldType::Integer);
     d.copias.AddFieldDef("QUEBRA_FINAL", db::FieldType::Integer);
     d.copias.AddFieldDef("INICIO", db::FieldType::Integer);

@@ -52,7 +52,7 @@ void TF_Inutilizacao_CTe::FormShow(ui::Component*) {
         cmbEmpresa->Items().Add(q->FieldByName("RAZAO_SOCIAL")->AsString());
     }
     Variant e = EmpresaAtual();
-    escolherEmpresa(e.IsNull() ? 0 : e.AsFloat());
+    escolherEmpresa(e.IsNull() ? 0 : e.AsInteger());
     if (edtSerie->CanFocus()) edtSerie->SetFocus();
 }
 
@@ -177,7 +177,7 @@ void TF_Inutilizacao_CTe::enviar(const std::string& inicial, const std::string& 
         q->ParamByName("ID_ENTIDADE")->SetAsInteger(emitente_);
         q->Open();
         if (q->IsEmpty()) {
-            ui::MessageDlg("Parâmetros não cadastrados para empresa " + core::FormatFloat("0", empresa_) +
+            ui::MessageDlg("Parâmetros não cadastrados para empresa " + core::IntToStr(empresa_) +
                                "! Por Favor verifique!",
                            ui::mtError, {ui::mbOK});
             return;
@@ -197,8 +197,8 @@ void TF_Inutilizacao_CTe::enviar(const std::string& inicial, const std::string& 
         retorno_ = mensagem;
         auto ins = NovaQuery(U_Inutilizacao_CTe_sql::InsereInutilizacaoCTe);
         ins->ParamByName("SERIE")->SetAsString(serie);
-        ins->ParamByName("NUMERO_INICIAL")->SetAsFloat(std::stod(inicial));
-        ins->ParamByName("NUMERO_FINAL")->SetAsFloat(std::stod(final_));
+        ins->ParamByName("NUMERO_INICIAL")->SetAsInteger(std::stoll(inicial));
+        ins->ParamByName("NUMERO_FINAL")->SetAsInteger(std::stoll(final_));
         ins->ParamByName("MOTIVO")->SetAsString(justificativa);
         // A company without a carrier of its own is not the range's owner.
         if (emitentePadrao_ == 0) ins->ParamByName("CODIGO_EMPRESA")->Clear();

@@ -31,7 +31,7 @@ public:
                                                        const std::string& inicial, const std::string& final_,
                                                        const std::string& justificativa);
 
-    double Empresa() const { return empresa_; }
+    std::int64_t Empresa() const { return empresa_; }
     double Emitente() const { return emitente_; }
     double EmitentePadrao() const { return emitentePadrao_; }
     const std::string& Protocolo() const { return protocolo_; }

@@ -37,7 +37,7 @@ void TF_Inutilizacao_eDoc::abreLista() {
 
 void TF_Inutilizacao_eDoc::FormShow(ui::Component*) {
     Variant e = EmpresaAtual();
-    empresa_ = e.IsNull() ? 0 : e.AsFloat();
+    empresa_ = e.IsNull() ? 0 : e.AsInteger();
     abreLista();
     if (edtSerie->CanFocus()) edtSerie->SetFocus();
 }
@@ -134,8 +134,8 @@ void TF_Inutilizacao_eDoc::validaRetornoInutilizacao(const std::string& retorno)
     auto q = NovaQuery(U_Inutilizacao_eDoc_sql::InsereInutilizacao);
     q->ParamByName("ID_INUTILIZACAO_NFE")->SetAsInteger(ProximaSequencia("korva_mat.sq_inutilizacao_nfe"));
     q->ParamByName("SERIE")->SetAsString(core::Trim(edtSerie->Text()));
-    q->ParamByName("NUMERO_INICIAL")->SetAsFloat(std::stod(core::Trim(edtFaixaInicial->Text())));
-    q->ParamByName("NUMERO_FINAL")->SetAsFloat(std::stod(core::Trim(edtFaixaFinal->Text())));
+    q->ParamByName("NUMERO_INICIAL")->SetAsInteger(std::stoll(core::Trim(edtFaixaInicial->Text())));
+    q->ParamByName("NUMERO_FINAL")->SetAsInteger(std::stoll(core::Trim(edtFaixaFinal->Text())));
     q->ParamByName("MOTIVO")->SetAsString(memoMotivo->Text());
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
     q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(protocolo);

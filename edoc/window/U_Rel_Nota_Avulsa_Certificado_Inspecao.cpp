@@ -198,7 +198,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(ui::Component* Se
         textoZentara_ = true;
     }
     Q_Relatorio->Close();
-    Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsFloat(static_cast<double>(contexto_.sequencialNota));
+    Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsInteger(contexto_.sequencialNota);
     Q_Relatorio->Open();
     if (Q_Relatorio->IsEmpty()) core::ShowAndAbort("Não há produtos para imprimir!", core::MsgKind::Error);
 

@@ -101,7 +101,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envioNFSe_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFSe(nfe); };
     envioNFSe_.informarChave = [this](const std::string& numero) { informarChaveNFSe(numero); };
     envioNFSe_.aoAdicionarNota = [this](std::int64_t id) {
-        if (Q_NFeSelecionada->Active() && Q_NFeSelecionada->Locate("ID_NOTA_FISCAL", db::Value(double(id))))
+        if (Q_NFeSelecionada->Active() && Q_NFeSelecionada->Locate("ID_NOTA_FISCAL", db::Value(id)))
             AtualizarNumeracaoNota(*Q_NFeSelecionada);
     };
     envio_.aposCancelamento = [this](std::int64_t id_nota) {
@@ -291,8 +291,8 @@ void TF_eDoc::gerenciarOrdemCompra(std::int64_t id_ordem_compra_gado) {
     VerificaVencimentoCertificado("nfe");
     carregarMotivosContingencia();
     carregarModosNFe();
-    V_ValidaSigSifApuracaoFechamentoAbate = FechamentoAbateApurado(double(id_ordem_compra_gado));
-    V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(double(id_ordem_compra_gado), empresa);
+    V_ValidaSigSifApuracaoFechamentoAbate = FechamentoAbateApurado(id_ordem_compra_gado);
+    V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(id_ordem_compra_gado, empresa);
     ShowModal();
 }
 
@@ -1878,7 +1878,7 @@ core::TDateTime VigenciaNotaTecnica(db::Query& q, const std::string& codigo, con
                                     const std::string& ambiente, double versao, std::int64_t empresa) {
     for (const std::string& l : U_eDoc_sql::DataVigenciaNotaTecnica) q.SQL().Add(l);
     q.ParamByName("CODTECNICO")->SetAsString(codigo);
-    q.ParamByName("EMPRESA")->SetAsFloat(empresa);
+    q.ParamByName("EMPRESA")->SetAsInteger(empresa);
     q.ParamByName("MODELO_DOCUMENTO")->SetAsString(modelo);
     q.ParamByName("VERSAO")->SetAsFloat(versao);
     q.ParamByName("AMBIENTE")->SetAsString(ambiente);

@@ -134,7 +134,7 @@ void TF_eDocContingenciaEPEC::transmitir(bool regerar) {
             // Each note reached moves the list there, which counts it as sent; one the
             // list already stands on is counted all the same.
             const bool naLinha = !Q_Nota->IsEmpty() && Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsInteger() == id;
-            if (!Q_Nota->Locate("ID_NOTA_FISCAL", db::Value(static_cast<double>(id))) || naLinha)
+            if (!Q_Nota->Locate("ID_NOTA_FISCAL", db::Value(id)) || naLinha)
                 Q_NotaAfterScroll(Q_Nota);
         });
     copiarProgresso();

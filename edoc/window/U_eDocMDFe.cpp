@@ -165,7 +165,7 @@ void TeDocMDFe::remarcar(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao
     lista->Close();
     lista->Open();
     for (const auto& m : selecao) {
-        if (!lista->Locate("ID_MDFE", db::Value(double(m.id_mdfe)))) continue;
+        if (!lista->Locate("ID_MDFE", db::Value(m.id_mdfe))) continue;
         lista->Edit();
         lista->FieldByName("SEL")->SetAsInteger(1);
         lista->Post();

@@ -34,7 +34,12 @@ void Linhas(core::StringList& destino, const std::vector<std::string>& texto) {
 }
 
 bool Vazio(db::Field* f) { return !f || f->IsNull() || core::Trim(f->AsString()).empty(); }
-bool VazioOuZero(db::Field* f) { return Vazio(f) || f->AsFloat() == 0; }
+// Keys are compared whole; a fraction is zero only when it is.
+bool VazioOuZero(db::Field* f) {
+    if (Vazio(f)) return true;
+    const db::Value& v = f->Value();
+    return v.IsInteger() ? v.Integer() == 0 : f->AsFloat() == 0;
+}
 
 }  // namespace
 
@@ -88,6 +93,10 @@ double TF_Fretes_CTRC_Detalhe::Num(const char* campo) const {
 std::int64_t TF_Fretes_CTRC_Detalhe::Chave(const char* campo) const {
     db::Field* f = Frete() ? Frete()->FindField(campo) : nullptr;
     return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+std::int64_t TF_Fretes_CTRC_Detalhe::Codigo(const char* campo) const {
+    return core::StrToInt64Def(core::Trim(Txt(campo)), 0);
 }
 
 std::string TF_Fretes_CTRC_Detalhe::Txt(const char* campo) const {
@@ -575,7 +584,7 @@ TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao(const TC
         return {"O campo Local de Entrega não foi informado!", tsAdicionais, edEntrega};
     if (VazioOuZero(campo("CODIGO_NATUREZA_OPERACAO"))) return {"O campo CFOP não foi informado!", tsCTRC, edCFOP};
     auto n = NovaQuery(sql::NaturezaSaida);
-    n->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(core::StrToFloatDef(Txt("CODIGO_NATUREZA_OPERACAO"), 0));
+    n->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(Codigo("CODIGO_NATUREZA_OPERACAO"));
     n->Open();
     if (n->FieldByName("QUANTIDADE")->AsInteger() == 0) return {"Natureza de Operação inexistente !", tsCTRC, edCFOP};
     if (!VazioOuZero(campo("ID_VIAGEM_TRANSPORTADORA"))) {

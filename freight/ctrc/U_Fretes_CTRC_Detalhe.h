@@ -82,6 +82,8 @@ private:
     db::DataSet* Frete() const;
     double Num(const char* campo) const;
     std::int64_t Chave(const char* campo) const;
+    // A code the clerk typed, read whole; text that is no whole number is 0.
+    std::int64_t Codigo(const char* campo) const;
     void MostraNome(const std::vector<std::string>& sql, const char* parametro, const char* chave, const char* coluna,
                     const char* destino);
     std::string Txt(const char* campo) const;

@@ -102,7 +102,7 @@ void TF_GerarFrete::FormShow(ui::Component*) {
     r->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaDaLista());
     r->Open();
     if (!r->FieldByName("ID_ENTIDADE")->IsNull()) {
-        NumEdit1->SetValue(static_cast<double>(r->FieldByName("ID_ENTIDADE")->AsInteger()));
+        NumEdit1->SetAsInteger(r->FieldByName("ID_ENTIDADE")->AsInteger());
         NumEdit1Exit(NumEdit1);
         NumEdit1->SetEnabled(false);
         NumEdit1->SetColor(ui::clBtnFace);
@@ -113,9 +113,9 @@ void TF_GerarFrete::FormShow(ui::Component*) {
 frete_ctrc::TComposicaoFrete TF_GerarFrete::Composicao() const {
     frete_ctrc::TComposicaoFrete c;
     c.romaneio = contexto_.romaneio;
-    c.remetente = core::Round(NumEdit1->Value());
-    c.precoFrete = automatico_ ? 0 : core::Round(NumEdit2->Value());
-    c.natureza = automatico_ ? core::Round(NumEdit9->Value()) : core::Round(NumEdit3->Value());
+    c.remetente = NumEdit1->AsInteger();
+    c.precoFrete = automatico_ ? 0 : NumEdit2->AsInteger();
+    c.natureza = automatico_ ? NumEdit9->AsInteger() : NumEdit3->AsInteger();
     c.quemPaga = RadioGroup1->ItemIndex() == 0 ? 0 : 1;
     c.observacao = Memo1->Text();
     c.transportadora = Edit1->Text();
@@ -147,7 +147,7 @@ void TF_GerarFrete::NumEdit1Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsInteger(core::Round(NumEdit1->Value()));
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(NumEdit1->AsInteger());
     q->Open();
     lblNomeRemetente->SetCaption(q->IsEmpty() ? "" : q->FieldByName("NOME")->AsString());
     lblUF->SetCaption(q->IsEmpty() ? "" : q->FieldByName("UF")->AsString());
@@ -162,7 +162,7 @@ void TF_GerarFrete::NumEdit2Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(sql::PrecoFrete);
-    q->ParamByName("ID_PRECO_FRETE")->SetAsInteger(core::Round(NumEdit2->Value()));
+    q->ParamByName("ID_PRECO_FRETE")->SetAsInteger(NumEdit2->AsInteger());
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaDaLista());
     q->Open();
     if (q->IsEmpty()) {
@@ -187,10 +187,10 @@ std::string DescricaoNatureza(std::int64_t codigo) {
 
 }  // namespace
 
-void TF_GerarFrete::NumEdit3Exit(ui::Component*) { lblDescricaoNatureza->SetCaption(DescricaoNatureza(core::Round(NumEdit3->Value()))); }
+void TF_GerarFrete::NumEdit3Exit(ui::Component*) { lblDescricaoNatureza->SetCaption(DescricaoNatureza(NumEdit3->AsInteger())); }
 
 void TF_GerarFrete::NumEdit9Exit(ui::Component*) {
-    lblDescricaoNatureza2->SetCaption(DescricaoNatureza(core::Round(NumEdit9->Value())));
+    lblDescricaoNatureza2->SetCaption(DescricaoNatureza(NumEdit9->AsInteger()));
 }
 
 void TF_GerarFrete::Edit1Exit(ui::Component*) {
@@ -212,7 +212,7 @@ void TF_GerarFrete::Edit1Exit(ui::Component*) {
 void TF_GerarFrete::b_remetenteClick(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaRemetente), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    NumEdit1->SetValue(static_cast<double>(v.AsInteger()));
+    NumEdit1->SetAsInteger(v.AsInteger());
     NumEdit1Exit(NumEdit1);
 }
 
@@ -220,21 +220,21 @@ void TF_GerarFrete::b_precoClick(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaPreco), {{"CODIGO_EMPRESA", Variant(EmpresaDaLista())}},
                                         1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    NumEdit2->SetValue(static_cast<double>(v.AsInteger()));
+    NumEdit2->SetAsInteger(v.AsInteger());
     NumEdit2Exit(NumEdit2);
 }
 
 void TF_GerarFrete::b_naturezaClick(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaNatureza), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    NumEdit3->SetValue(static_cast<double>(v.AsInteger()));
+    NumEdit3->SetAsInteger(v.AsInteger());
     NumEdit3Exit(NumEdit3);
 }
 
 void TF_GerarFrete::b_natureza2Click(ui::Component*) {
     Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaNatureza), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    NumEdit9->SetValue(static_cast<double>(v.AsInteger()));
+    NumEdit9->SetAsInteger(v.AsInteger());
     NumEdit9Exit(NumEdit9);
 }
 

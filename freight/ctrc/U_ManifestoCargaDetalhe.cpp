@@ -107,7 +107,7 @@ void TF_ManifestoCargaDetalhe::FormShow(ui::Component* Sender) {
     if (!m || !m->Active()) return;
     if (m->State() == db::DataSetState::Insert)
         m->FieldByName("NUMERO_MANIFESTO")->SetAsInteger(manifesto_carga::ProximoNumero());
-    edFrete->SetValue(static_cast<double>(m->FieldByName("NUMERO_CTRC")->AsInteger()));
+    edFrete->SetAsInteger(m->FieldByName("NUMERO_CTRC")->AsInteger());
     CarregaItens();
     if (m->FieldByName("DATA_EMISSAO")->IsNull()) m->FieldByName("DATA_EMISSAO")->SetAsDateTime(core::Date());
 }
@@ -121,11 +121,11 @@ void TF_ManifestoCargaDetalhe::edFreteExit(ui::Component*) {
     db::DataSet* m = DS->DataSet();
     if (!m || !lista_) return;
     const manifesto_carga::TFreteManifesto f =
-        manifesto_carga::ProcuraFrete(lista_->Contexto().empresa, core::Round(edFrete->Value()));
+        manifesto_carga::ProcuraFrete(lista_->Contexto().empresa, edFrete->AsInteger());
     notas = f.notas;
     if (m->State() == db::DataSetState::Browse) m->Edit();
     m->FieldByName("ID_FRETE_CTRC")->SetAsInteger(f.id);
-    m->FieldByName("NUMERO_CTRC")->SetAsInteger(core::Round(edFrete->Value()));
+    m->FieldByName("NUMERO_CTRC")->SetAsInteger(edFrete->AsInteger());
 }
 
 void TF_ManifestoCargaDetalhe::b_FreteClick(ui::Component*) {
@@ -134,7 +134,7 @@ void TF_ManifestoCargaDetalhe::b_FreteClick(ui::Component*) {
                                               {{"CODIGO_EMPRESA", Variant(lista_->Contexto().empresa)}}, 2, 4, 1,
                                               pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    edFrete->SetValue(static_cast<double>(v.AsInteger()));
+    edFrete->SetAsInteger(v.AsInteger());
     edFreteExit(edFrete);
 }
 
@@ -145,7 +145,7 @@ void TF_ManifestoCargaDetalhe::b_GeraItensClick(ui::Component*) {
     Grava();
     m->Edit();
     const manifesto_carga::TFreteManifesto f =
-        manifesto_carga::ProcuraFrete(lista_->Contexto().empresa, core::Round(edFrete->Value()));
+        manifesto_carga::ProcuraFrete(lista_->Contexto().empresa, edFrete->AsInteger());
     notas = f.notas;
     if (core::Trim(f.notas).empty()) {
         ui::MessageDlg("Nenhuma Nota Fiscal Encontrada para o Frete Informado!", ui::mtInformation, {ui::mbOK});

@@ -480,12 +480,12 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraRetencao() {
 void TF_Faturamento_Detalhe_Romaneio::RetencaoICMSFrete() {
     if (!cPedidoFrete) cPedidoFrete = std::make_unique<TPedidoFrete>();
     if (!Q_PedidoFrete->Active()) AbrePedidoFrete();
-    auto parametro = [this](const char* campo) {
-        db::Field* f = Q_Parametros->FieldByName(campo);
-        return Variant::FromValue(f->Value(), db::FieldType::Float);
+    auto parametro = [this](const char* campo, db::FieldType tipo) {
+        return Variant::FromValue(Q_Parametros->FieldByName(campo)->Value(), tipo);
     };
-    RetencaoICMSFretePedidos(Q_PedidoFrete, *cPedidoFrete, parametro("RETENCAO_ICMS_FRETE_ALIQUOTA"),
-                             parametro("RETENCAO_ICMS_FRETE_CFOP"));
+    RetencaoICMSFretePedidos(Q_PedidoFrete, *cPedidoFrete,
+                             parametro("RETENCAO_ICMS_FRETE_ALIQUOTA", db::FieldType::Float),
+                             parametro("RETENCAO_ICMS_FRETE_CFOP", db::FieldType::Integer));
 }
 
 // The row's own values: after a weight import the texts may use another separator.
@@ -527,7 +527,7 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_CFOP_RETENCAOProp
     const Variant v = p->Open();
     if (v.IsNull()) return;
     if (!Q_PedidoFrete->Editing()) Q_PedidoFrete->Edit();
-    Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->SetAsFloat(v.AsFloat());
+    Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->SetAsInteger(v.AsInteger());
     Q_PedidoFrete->Post();
 }
 
@@ -536,9 +536,13 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_CFOP_RETENCAOProp
     ui::GridColumn*, std::string& DisplayValue, std::string&, bool&) {
     const std::string limpo = core::Trim(DisplayValue);
     if (limpo.empty()) return;
-    // Text that is no code is no nature either: the same message, nothing kept.
+    // Text that is no code is no nature either: the same message, nothing kept. A whole
+    // number is read as one; a fraction names no nature.
+    std::int64_t inteiro = 0;
     double codigo = 0;
-    const Variant chave = core::TryStrToFloat(limpo, codigo) ? Variant(codigo) : Variant();
+    const Variant chave = core::TryStrToInt64(limpo, inteiro) ? Variant(inteiro)
+                          : core::TryStrToFloat(limpo, codigo) ? Variant(codigo)
+                                                               : Variant();
     if (!ConfereCFOPRetencao(Q_PedidoFrete, chave)) DisplayValue.clear();
 }
 

@@ -192,8 +192,8 @@ void TF_Faturamento_Detalhe_Romaneio::DBEditNotaRetornoExit(ui::Component*) {
     db::Field* nota = R("SEQUENCIAL_NOTA_ENTRADA");
     Variant numero, emissao;
     if (!nota->IsNull()) {
-        numero = BuscaValor("KORVA_MAT.NOTA_ENTRADA", "NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", nota->AsFloat());
-        emissao = BuscaValor("KORVA_MAT.NOTA_ENTRADA", "DATA_EMISSAO", "SEQUENCIAL_NOTA_ENTRADA", nota->AsFloat());
+        numero = BuscaValor("KORVA_MAT.NOTA_ENTRADA", "NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", Variant(nota->AsInteger()));
+        emissao = BuscaValor("KORVA_MAT.NOTA_ENTRADA", "DATA_EMISSAO", "SEQUENCIAL_NOTA_ENTRADA", Variant(nota->AsInteger()));
     }
     if (numero.IsNull() && R("NOTA_ENTRADA")->IsNull() && emissao.IsNull() && R("DATA_EMISSAO")->IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();

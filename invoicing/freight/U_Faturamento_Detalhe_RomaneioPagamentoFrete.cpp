@@ -364,7 +364,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEBancoExit(ui::Component*)
             MainTable->FieldByName("NOME_BANCO")->Clear();
         return;
     }
-    const Variant nome = BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", Variant(codigo->AsFloat()));
+    const Variant nome = BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", Variant(codigo->AsInteger()));
     if (!MainTable->Editing()) MainTable->Edit();
     if (nome.IsNull()) {
         ui::MessageDlg("Banco não encontrado. Por favor, verifique!", ui::mtError, {ui::mbOK});

@@ -32,7 +32,7 @@ Variant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
         q->ParamByName("FRETE_BASE_ICMS_RETENCAO")->SetAsFloat(FBase);
         q->ParamByName("FRETE_ALIQUOTA_ICMS_RETENCAO")->SetAsFloat(FAliquota);
         q->ParamByName("FRETE_VALOR_ICMS_RETENCAO")->SetAsFloat(valor);
-        q->ParamByName("FRETE_CFOP_RETENCAO")->SetAsFloat(FCFOP);
+        q->ParamByName("FRETE_CFOP_RETENCAO")->SetAsInteger(FCFOP);
         q->ParamByName("FRETE_VALOR_SERVICO_RETENCAO")->SetAsFloat(FBase);
         q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(FSeqPedido);
         q->ExecSQL();
@@ -105,7 +105,7 @@ void CarregaPedidoFrete(TPedidoFrete& pedido, db::DataSet* Q_PedidoFrete) {
     pedido.FSeqPedido = Q_PedidoFrete->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
     pedido.FBase = valor("FRETE_BASE_ICMS_RETENCAO");
     pedido.FAliquota = valor("FRETE_ALIQUOTA_ICMS_RETENCAO");
-    pedido.FCFOP = valor("FRETE_CFOP_RETENCAO");
+    pedido.FCFOP = Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->AsInteger();
 }
 
 void RetencaoICMSFretePedidos(db::Query* Q_PedidoFrete, TPedidoFrete& pedido, const Variant& aliquotaPadrao,
@@ -115,14 +115,15 @@ void RetencaoICMSFretePedidos(db::Query* Q_PedidoFrete, TPedidoFrete& pedido, co
         return f->IsNull() ? 0.0 : f->AsFloat();
     };
     auto padrao = [](const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0.0 : v.AsFloat(); };
+    auto codigoPadrao = [](const Variant& v) { return v.IsNull() || v.IsEmpty() ? std::int64_t{0} : v.AsInteger(); };
     for (Q_PedidoFrete->First(); !Q_PedidoFrete->Eof(); Q_PedidoFrete->Next()) {
         if (valor("PEDIDO_INTERESTADUAL") != 1) continue;
         pedido.FSeqPedido = Q_PedidoFrete->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
         pedido.FBase = valor("FRETE_PEDIDO");
         const double aliquota = valor("FRETE_ALIQUOTA_ICMS_RETENCAO");
         pedido.FAliquota = aliquota > 0 ? aliquota : padrao(aliquotaPadrao);
-        const double cfop = valor("FRETE_CFOP_RETENCAO");
-        pedido.FCFOP = cfop > 0 ? cfop : padrao(cfopPadrao);
+        const std::int64_t cfop = Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->AsInteger();
+        pedido.FCFOP = cfop > 0 ? cfop : codigoPadrao(cfopPadrao);
         pedido.CalcularManualRetencaoICMSFrete(true);
     }
     Q_PedidoFrete->Close();

@@ -15,7 +15,7 @@ public:
     std::int64_t FSeqPedido = 0;
     double FBase = 0;
     double FAliquota = 0;
-    double FCFOP = 0;
+    std::int64_t FCFOP = 0;
     int FIndexGrid = 0;
 
     // The retained value of FBase at FAliquota percent. With pGravar the order's base,

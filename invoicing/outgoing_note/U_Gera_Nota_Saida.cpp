@@ -518,13 +518,13 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::DataSet*) {
         item->FieldByName("valor_unitario_pauta")->SetAsFloat(0);
     }
 
-    double categoria = 0, cliente = 0;
-    core::TryStrToFloat(core::Trim(Edit3->Text()), categoria);
-    core::TryStrToFloat(core::Trim(Edit2->Text()), cliente);
+    std::int64_t categoria = 0, cliente = 0;
+    core::TryStrToInt64(core::Trim(Edit3->Text()), categoria);
+    core::TryStrToInt64(core::Trim(Edit2->Text()), cliente);
     Q_GrupoIcms->Close();
     Q_GrupoIcms->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(produto);
-    Q_GrupoIcms->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(static_cast<std::int64_t>(categoria));
-    Q_GrupoIcms->ParamByName("CODIGO_CLIENTE")->SetAsInteger(static_cast<std::int64_t>(cliente));
+    Q_GrupoIcms->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(categoria);
+    Q_GrupoIcms->ParamByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
     Q_GrupoIcms->Open();
     if (Q_GrupoIcms->IsEmpty()) Erro("Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! ");
     item->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")

@@ -82,7 +82,7 @@ void TF_FaturamentoAntecipadoContainer::btnNotaFiscalClick(ui::Component*) {
     Variant rowid = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
     if (rowid.IsNull()) return;
     Variant chave = BuscaValor("KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", "ROWID", rowid);
-    SequencialNotaFiscalAntecipada = chave.IsNull() ? 0 : std::int64_t(chave.AsFloat());
+    SequencialNotaFiscalAntecipada = chave.IsNull() ? 0 : chave.AsInteger();
     LeNotaFiscal(true);
 }
 

@@ -8,6 +8,7 @@
 #include "invoicing/warehouse/U_ExpedicaoArmazem.sql.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
@@ -47,18 +48,25 @@ std::string Corta(std::string_view linha, int posicao, int tamanho) {
     return core::Trim(std::string(linha.substr(de, ate - de)));
 }
 
-// The line's order key or product code as a number; anything else stops the import.
-double Obrigatorio(const std::optional<std::string>& texto, int linha, const char* oque) {
+// The line's order key or product code as a number; anything else stops the import. A whole
+// number is kept whole (a key past 2^53 has no double); one with a decimal point as before.
+db::Value Obrigatorio(const std::optional<std::string>& texto, int linha, const char* oque) {
     std::optional<double> n = texto ? NumeroArquivoRetorno(*texto) : std::nullopt;
     if (!n)
         throw core::Exception("Linha " + std::to_string(linha) + " do arquivo: " + oque + " inválido (\"" +
                               texto.value_or("") + "\").");
-    return *n;
+    std::int64_t inteiro = 0;
+    const std::string& t = *texto;
+    if (t.find('.') == std::string::npos && core::TryStrToInt64(t[0] == '+' ? t.substr(1) : t, inteiro))
+        return db::Value(inteiro);
+    return db::Value(*n);
 }
 
 db::Value Texto(const std::optional<std::string>& t) { return t ? db::Value(*t) : db::Value(); }
 
-std::string CodigoNormalizado(double codigo) { return core::DecimalText(codigo); }
+std::string CodigoNormalizado(const db::Value& codigo) {
+    return codigo.IsInteger() ? core::IntToStr(codigo.Integer()) : core::DecimalText(codigo.Float());
+}
 
 std::string LeArquivoBinario(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
@@ -145,7 +153,7 @@ void ProcessaArquivoRetorno(std::int64_t romaneio, const std::string& bytes, con
         ++n;
         std::optional<std::string> pedidoTexto = layout.Campo(linha, "SEQUENCIAL_PEDIDO");
         std::optional<std::string> produtoTexto = layout.Campo(linha, "CODIGO_PRODUTO");
-        const db::Value pedido = pedidoTexto ? db::Value(Obrigatorio(pedidoTexto, n, "número do pedido")) : db::Value();
+        const db::Value pedido = pedidoTexto ? Obrigatorio(pedidoTexto, n, "número do pedido") : db::Value();
         const db::Value produto = produtoTexto
                                       ? db::Value(CodigoNormalizado(Obrigatorio(produtoTexto, n, "código do produto")))
                                       : db::Value();

@@ -33,18 +33,18 @@ struct CampoTmp {
 };
 const CampoTmp kCamposPedidoTmp[] = {
     {"SELECIONA", FT::Integer, 0},
-    {"CODIGO_EMPRESA", FT::Float, 0},
-    {"SEQUENCIAL_PEDIDO", FT::Float, 0},
-    {"NUMERO_PEDIDO", FT::Float, 0},
+    {"CODIGO_EMPRESA", FT::Integer, 0},
+    {"SEQUENCIAL_PEDIDO", FT::Integer, 0},
+    {"NUMERO_PEDIDO", FT::Integer, 0},
     {"DATA_EMISSAO", FT::DateTime, 0},
     {"DATA_ENTREGA", FT::DateTime, 0},
     {"VALOR_TOTAL", FT::Float, 0},
-    {"CODIGO_CLIENTE", FT::Float, 0},
+    {"CODIGO_CLIENTE", FT::Integer, 0},
     {"NOME_CLIENTE", FT::String, 100},
     {"LOCAL_ENTREGA", FT::String, 250},
     {"PESO_TOTAL_PEDIDO", FT::Float, 0},
-    {"CODIGO_MODALIDADE_FRETE", FT::Float, 0},
-    {"SEQUENCIAL_REGIAO_VENDA", FT::Float, 0},
+    {"CODIGO_MODALIDADE_FRETE", FT::Integer, 0},
+    {"SEQUENCIAL_REGIAO_VENDA", FT::Integer, 0},
     {"CIDADE", FT::String, 60},
     {"BAIRRO", FT::String, 60},
     {"ORDEM_CARREGAMENTO", FT::Integer, 0},
@@ -54,26 +54,26 @@ const CampoTmp kCamposPedidoTmp[] = {
     {"COUNT_EXPEDIDO", FT::Integer, 0},
 };
 const CampoTmp kCamposRomaneioTmp[] = {
-    {"SEQUENCIAL_ROMANEIO", FT::Float, 0},
-    {"CODIGO_EMPRESA", FT::Float, 0},
+    {"SEQUENCIAL_ROMANEIO", FT::Integer, 0},
+    {"CODIGO_EMPRESA", FT::Integer, 0},
     {"DATA", FT::DateTime, 0},
     {"DATA_SAIDA", FT::DateTime, 0},
-    {"SEQUENCIAL_REGIAO_VENDA", FT::Float, 0},
+    {"SEQUENCIAL_REGIAO_VENDA", FT::Integer, 0},
     {"USUARIO_VISTO", FT::String, 30},
     {"CODIGO_OBJETO_CUSTO", FT::String, 20},
-    {"CODIGO_MODALIDADE_FRETE", FT::Float, 0},
+    {"CODIGO_MODALIDADE_FRETE", FT::Integer, 0},
     {"FRETE", FT::String, 20},
     {"NUMERO_LACRE", FT::String, 100},
     {"HORARIO_LACRE", FT::String, 5},
     {"OBSERVACOES", FT::String, 4000},
     {"UF_PLACA", FT::String, 2},
     {"PLACA_VEICULO", FT::String, 8},
-    {"SEQUENCIAL_TRANSPORTADORA", FT::Float, 0},
-    {"CODIGO_VEICULO", FT::Float, 0},
-    {"CODIGO_MOTORISTA", FT::Float, 0},
-    {"CODIGO_ENTREGADOR", FT::Float, 0},
-    {"CODIGO_ENTREGADOR2", FT::Float, 0},
-    {"ID_CTE_PEDIDO", FT::Float, 0},
+    {"SEQUENCIAL_TRANSPORTADORA", FT::Integer, 0},
+    {"CODIGO_VEICULO", FT::Integer, 0},
+    {"CODIGO_MOTORISTA", FT::Integer, 0},
+    {"CODIGO_ENTREGADOR", FT::Integer, 0},
+    {"CODIGO_ENTREGADOR2", FT::Integer, 0},
+    {"ID_CTE_PEDIDO", FT::Integer, 0},
     {"RAZAO_SOCIAL", FT::String, 100},
     {"MOTORISTA_NOME", FT::String, 100},
     {"ENTREGADOR_NOME", FT::String, 100},
@@ -928,11 +928,11 @@ void TAbaMontagemRomaneio::ConsultaPessoa(ui::DBEdit*, const char* campoCodigo, 
         h->FieldByName(campoNome)->Clear();
         return;
     }
-    Variant nome = BuscaValor("KORVA_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", Variant(codigo->AsFloat()));
+    Variant nome = BuscaValor("KORVA_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", Variant(codigo->AsInteger()));
     h->FieldByName(campoNome)->SetAsString(nome.IsNull() ? std::string() : nome.AsString());
     if (nome.IsNull() || nome.AsString().empty()) return;
     Variant entidade =
-        BuscaValor("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "CODIGO_FUNCIONARIO", Variant(codigo->AsFloat()));
+        BuscaValor("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "CODIGO_FUNCIONARIO", Variant(codigo->AsInteger()));
     if (!entidade.IsNull() && EntidadeAtiva(entidade.AsInteger()) != 1) {
         ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
         core::Abort();

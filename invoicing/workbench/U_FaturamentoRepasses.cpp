@@ -36,10 +36,10 @@ void TF_Faturamento::CriaConsultasRepasses() {
     Q_AgruparRomaneios->SetName("Q_AgruparRomaneios");
     Q_AgruparRomaneios->AddFieldDef("PEDIDOS", db::FieldType::Float);
     Q_AgruparRomaneios->AddFieldDef("NOTAS_FISCAIS", db::FieldType::Float);
-    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_ROMANEIO", db::FieldType::Float);
-    Q_AgruparRomaneios->AddFieldDef("CODIGO_EMPRESA", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_ROMANEIO", db::FieldType::Integer);
+    Q_AgruparRomaneios->AddFieldDef("CODIGO_EMPRESA", db::FieldType::Integer);
     Q_AgruparRomaneios->AddFieldDef("DATA_ROMANEIO", db::FieldType::DateTime);
-    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_TRANSPORTADORA", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_TRANSPORTADORA", db::FieldType::Integer);
     Q_AgruparRomaneios->AddFieldDef("PLACA_VEICULO", db::FieldType::String, 8);
     Q_AgruparRomaneios->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 100);
     DS_AgruparRomaneios = NovaFonte(this, "DS_AgruparRomaneios", Q_AgruparRomaneios);

@@ -367,7 +367,7 @@ void TF_Faturamento::ValidaPartes(db::DataSet* ds) {
     for (const Parte& p : partes) {
         db::Field* codigo = ds->FieldByName(p.codigo);
         if (!Informado(codigo) || ds->FieldByName(p.nome)->AsString().empty()) continue;
-        Variant entidade = BuscaValor(p.tabela, p.campo, p.chave, Variant(codigo->AsFloat()));
+        Variant entidade = BuscaValor(p.tabela, p.campo, p.chave, Variant(codigo->AsInteger()));
         // A party with no entity on record has nothing that could be inactive.
         if (entidade.IsNull() || entidade.IsEmpty()) continue;
         if (EntidadeAtiva(entidade.AsInteger()) != 1) Recusa(p.mensagem, ui::mtError);

@@ -1,5 +1,9 @@
 #include "layouts/host/ListaHost.h"
 
+#include <cmath>
+
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -17,6 +21,14 @@ std::vector<std::int64_t> Marcadas(db::DataSet& lista, const char* chave) {
     for (lista.First(); !lista.Eof(); lista.Next())
         if (lista.FieldByName("SELECIONADO")->AsFloat() == 1) ids.push_back(lista.FieldByName(chave)->AsInteger());
     return ids;
+}
+
+std::int64_t ChaveDigitada(const std::string& texto) {
+    const std::string limpo = core::Trim(texto);
+    std::int64_t inteiro = 0;
+    if (core::TryStrToInt64(limpo, inteiro)) return inteiro;
+    double v = 0;
+    return core::TryStrToFloat(limpo, v) && std::isfinite(v) && std::fabs(v) < 9.2e18 ? static_cast<std::int64_t>(v) : 0;
 }
 
 }  // namespace layouts::host

@@ -33,9 +33,8 @@ void TF_Devolucao_Nota_Saida::Abre() {
     Q_Devolucao->Open();
 }
 
-double TF_Devolucao_Nota_Saida::vIdPropriedadeRural() const {
-    double v = 0;
-    return core::TryStrToFloat(core::Trim(edtPropriedade->Text()), v) ? v : 0;
+std::int64_t TF_Devolucao_Nota_Saida::vIdPropriedadeRural() const {
+    return layouts::host::ChaveDigitada(edtPropriedade->Text());
 }
 
 std::vector<std::int64_t> TF_Devolucao_Nota_Saida::Marcadas() const { return layouts::host::Marcadas(*Q_Devolucao, "ID_DEVOLUCAO_CLIENTE"); }

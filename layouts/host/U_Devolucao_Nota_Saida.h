@@ -21,7 +21,7 @@ public:
     const char* ClassName() const override { return "TF_Devolucao_Nota_Saida"; }
     static TF_Devolucao_Nota_Saida* Exemplo(ui::Component* AOwner) { return new TF_Devolucao_Nota_Saida(AOwner); }
 
-    double vIdPropriedadeRural() const override;
+    std::int64_t vIdPropriedadeRural() const override;
     // The ticked returns, in the list's order.
     std::vector<std::int64_t> Marcadas() const;
     // Key 0 becomes the ticked returns; the chosen layout prints them on RDprint1.

@@ -34,9 +34,8 @@ void TF_Nota_Avulsa::Abre() {
     Q_Nota_Avulsa->Open();
 }
 
-double TF_Nota_Avulsa::vIdPropriedadeRural() const {
-    double v = 0;
-    return core::TryStrToFloat(core::Trim(edtPropriedade->Text()), v) ? v : 0;
+std::int64_t TF_Nota_Avulsa::vIdPropriedadeRural() const {
+    return layouts::host::ChaveDigitada(edtPropriedade->Text());
 }
 
 std::vector<std::int64_t> TF_Nota_Avulsa::Marcadas() const { return layouts::host::Marcadas(*Q_Nota_Avulsa, "SEQUENCIAL_NOTA_SAIDA"); }

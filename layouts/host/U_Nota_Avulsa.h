@@ -19,7 +19,7 @@ public:
     static TF_Nota_Avulsa* Exemplo(ui::Component* AOwner) { return new TF_Nota_Avulsa(AOwner); }
 
     // The rural property typed for the run (0: none).
-    double vIdPropriedadeRural() const;
+    std::int64_t vIdPropriedadeRural() const;
     // The ticked invoices, in the list's order.
     std::vector<std::int64_t> Marcadas() const;
     // Key 0 becomes the ticked invoices; the chosen layout prints them on RDprint1.

@@ -15,6 +15,18 @@ namespace sql = NotaSaida_sql;
 
 std::string Mascara(const char* mascara, double valor) { return core::FormatFloat(mascara, valor); }
 
+std::string CodigoProduto(const char* mascara, const std::string& codigo) {
+    std::int64_t inteiro = 0;
+    if (core::TryStrToInt64(codigo, inteiro)) return inteiro == 0 ? Mascara(mascara, 0) : core::IntToStr(inteiro);
+    // Longer than any whole number the machine holds: still the code's digits.
+    if (codigo.size() > 18 && codigo.find_first_not_of("0123456789") == std::string::npos) {
+        const std::size_t primeiro = codigo.find_first_not_of('0');
+        return primeiro == std::string::npos ? Mascara(mascara, 0) : codigo.substr(primeiro);
+    }
+    double v = 0;
+    return core::TryStrToFloat(codigo, v) ? Mascara(mascara, v) : codigo;
+}
+
 std::string Corta(const std::string& texto, int n) { return core::Copy(texto, 1, n); }
 
 std::vector<std::string> QuebraTexto(const std::string& texto, int n) {
@@ -200,7 +212,7 @@ std::vector<TLinha> Notas() { return Abre(sql::Q_Imprime_Nota, {}); }
 
 std::int64_t EmpresaDaNota(std::int64_t nota) {
     auto l = Abre(sql::EmpresaDaNota, {{"nota_saida", db::Value(nota)}});
-    return l.empty() ? 0 : static_cast<std::int64_t>(l[0].Numero("CODIGO_EMPRESA"));
+    return l.empty() ? 0 : l[0].Chave("CODIGO_EMPRESA");
 }
 
 std::string UfEmpresaDaNota(std::int64_t nota) {
@@ -236,12 +248,12 @@ std::optional<TLinha> Frete(std::int64_t nota, const std::string& tipoFrete) {
 
 std::vector<TLinha> Resumo(std::int64_t nota) { return Abre(sql::Q_Resumo, {{"sequencial_nota_saida", db::Value(nota)}}); }
 
-double TabelaPauta() {
+std::int64_t TabelaPauta() {
     auto l = Abre(sql::TabelaPauta, {});
-    return l.empty() ? 0 : l[0].Numero("TABELA_PAUTA");
+    return l.empty() ? 0 : l[0].Chave("TABELA_PAUTA");
 }
 
-std::optional<double> PrecoPauta(double produto, double tabela) {
+std::optional<double> PrecoPauta(std::int64_t produto, std::int64_t tabela) {
     auto l = Abre(sql::Q_VerificaPauta,
                   {{"sequencial_produto", db::Value(produto)}, {"sequencial_tabela_preco", db::Value(tabela)}});
     if (l.empty() || l[0].Nulo("PRECO")) return std::nullopt;
@@ -263,19 +275,19 @@ std::string Motorista(std::int64_t romaneio) {
 std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const std::vector<TLinha>& itens) {
     // The freight type of the item query's last row, as the body pass left it.
     std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
-    auto frete = Frete(static_cast<std::int64_t>(n.nota.Numero("SEQUENCIAL_NOTA_SAIDA")), tipo);
+    auto frete = Frete(n.nota.Chave("SEQUENCIAL_NOTA_SAIDA"), tipo);
     bool tipoUm = frete && frete->Texto("TIPO_FRETE") == "1";
     if (parametros.Numero("IMPRIME_FRETE_NOTA") == 0 && !tipoUm) return "0,00";
     return Mascara("###,###,##0.00", n.nota.Numero("FRETE"));
 }
 
 void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa) {
-    const double tabela = TabelaPauta();
+    const std::int64_t tabela = TabelaPauta();
     int contadas = 0, coluna = 0, linha = mapa.primeiraLinha - 1;
     bool primeiraDaColuna = true;
     for (const TLinha& item : itens) {
         if (item.Nulo("SEQUENCIAL_PRODUTO")) continue;
-        auto preco = PrecoPauta(item.Numero("SEQUENCIAL_PRODUTO"), tabela);
+        auto preco = PrecoPauta(item.Chave("SEQUENCIAL_PRODUTO"), tabela);
         if (!preco || *preco <= item.Numero("VALOR_UNITARIO")) continue;
         if (contadas >= 12 || coluna >= 3) {
             ++contadas;

@@ -16,6 +16,9 @@ namespace layouts {
 
 // The platform's float formatting with the user's separators.
 std::string Mascara(const char* mascara, double valor);
+// A product code as the forms print it: a number in `mascara` (made of '#' only: its digits
+// without leading zeros, every digit kept however long), any other text as stored.
+std::string CodigoProduto(const char* mascara, const std::string& codigo);
 // The customer's tax number: a company's, a person's, or the literal of a foreign one.
 std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc);
 std::string InscricaoCliente(const TLinha& nota);
@@ -62,8 +65,8 @@ std::vector<std::string> Observacoes(std::int64_t nota, bool marchant);
 TLinha Parametros();  // the connection's company
 std::optional<TLinha> Frete(std::int64_t nota, const std::string& tipoFrete);
 std::vector<TLinha> Resumo(std::int64_t nota);
-std::optional<double> PrecoPauta(double produto, double tabela);
-double TabelaPauta();
+std::optional<double> PrecoPauta(std::int64_t produto, std::int64_t tabela);
+std::int64_t TabelaPauta();
 std::vector<std::string> Classificacoes(std::int64_t nota);  // "code-NCM"
 std::string Motorista(std::int64_t romaneio);                 // "" without a driver
 
@@ -77,7 +80,7 @@ void ObservacoesFreteGuarda(TNotaImpressa& n, int coluna, int limite, ImprimeObs
                             int vazioAbaixo = 19) {
     TPagina& p = n.pagina;
     p.linha++;
-    for (const std::string& o : Observacoes(static_cast<std::int64_t>(n.nota.Numero("SEQUENCIAL_NOTA_SAIDA")),
+    for (const std::string& o : Observacoes(n.nota.Chave("SEQUENCIAL_NOTA_SAIDA"),
                                             n.janela.marchant))
         imprimeObservacao(o);
     if (p.linhasCorpo < vazioAbaixo) p.linha++;

@@ -68,8 +68,8 @@ TJanelaNotas LeJanela(TF_Nota_Faturada& f) {
     db::DataSet& lista = *f.Q_Nota_Fiscal;
     if (lista.Active() && !lista.IsEmpty()) {
         TLinha atual(lista);
-        j.notaAtual = static_cast<std::int64_t>(atual.Numero("SEQUENCIAL_NOTA_SAIDA"));
-        j.empresaLista = static_cast<std::int64_t>(atual.Numero("CODIGO_EMPRESA"));
+        j.notaAtual = atual.Chave("SEQUENCIAL_NOTA_SAIDA");
+        j.empresaLista = atual.Chave("CODIGO_EMPRESA");
         j.sif = atual.Texto("SIF");
         j.razaoSocialEmpresa = atual.Texto("RAZAO_SOCIAL_EMPRESA");
     }
@@ -225,7 +225,7 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
         job.OpcoesPreview().SetBotaoImprimir(preview ? print::TBotaoImprimir::Inativo : print::TBotaoImprimir::Ativo);
         const bool impressa = nota.Texto("SITUACAO") == "I";
         const bool grava = !preview && !impressa;
-        const std::int64_t empresa = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+        const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
         double numero = r.numeroInicial;
         bool reservado = false;
         try {
@@ -261,8 +261,8 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
             throw;
         }
         if (grava && resultado.Impresso()) {
-            GravaNota(banco, {static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")), empresa,
-                              static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")), numero,
+            GravaNota(banco, {nota.Chave("SEQUENCIAL_NOTA_SAIDA"), empresa,
+                              nota.Chave("SEQUENCIAL_PEDIDO"), numero,
                               nota.Texto("SERIE_CATEGORIA"), nota.Texto("ESPECIE_CATEGORIA")});
             if (janela.controlaFormulario > 0) r.numeroInicial = numero + 1;
         } else if (reservado) {

@@ -29,7 +29,7 @@ TJanelaAvulsa LeJanela(ui::Component* owner, print::TRDprint* job, bool confirma
 
 std::int64_t EmpresaDaSelecao() {
     std::vector<TLinha> l = Consulta(sql::EmpresaDaSelecao, {});
-    return l.empty() ? 0 : static_cast<std::int64_t>(l.front().Numero("CODIGO_EMPRESA"));
+    return l.empty() ? 0 : l.front().Chave("CODIGO_EMPRESA");
 }
 
 void Roteia(ui::Component* owner, print::TRDprint* job, const std::vector<std::pair<std::int64_t, TRamo>>& rotas) {
@@ -112,8 +112,8 @@ void ImprimeAvulsas(const TJanelaAvulsa& janela, const TLayoutAvulsa& layout) {
             TPaginaAvulsa pagina{job, n, n.Numero("NOTA_SAIDA")};
             layout.imprime(pagina);
             if (SeraGravada(n))
-                gravar.push_back({static_cast<std::int64_t>(n.Numero("SEQUENCIAL_NOTA_SAIDA")),
-                                  static_cast<std::int64_t>(n.Numero("CODIGO_EMPRESA")), pagina.numero});
+                gravar.push_back({n.Chave("SEQUENCIAL_NOTA_SAIDA"),
+                                  n.Chave("CODIGO_EMPRESA"), pagina.numero});
         }
     } catch (const EGuardaCorpo&) {
         // The job never reaches paper: no invoice of it is recorded.
@@ -140,7 +140,7 @@ std::string Descricao(const TLinha& item) { return JuntaLinhas(RemoveAcentos(ite
 
 std::string ProdutorAvulsa(const TLinha& nota) {
     TJanelaNotas j;
-    j.empresaLista = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+    j.empresaLista = nota.Chave("CODIGO_EMPRESA");
     j.razaoSocialEmpresa = nota.Texto("RAZAO_SOCIAL_EMPRESA");
     return Produtor(j);
 }
@@ -199,7 +199,7 @@ void ImprimeCorpo(TPaginaAvulsa& p, const TMapaCorpo& m, const std::vector<TLinh
     };
     for (const std::string& pedaco : Pedacos(JuntaLinhas(p.nota.Texto("OBSERVACOES_CORPO")), m.pecaCorpo, 2))
         observa(pedaco, m.colunaCorpo);
-    const std::int64_t chave = static_cast<std::int64_t>(p.nota.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    const std::int64_t chave = p.nota.Chave("SEQUENCIAL_NOTA_SAIDA");
     for (const std::string& o : ObservacoesIcms(chave)) {
         const std::string junto = JuntaLinhas(o);
         for (int k = 0; k < 3; ++k) {

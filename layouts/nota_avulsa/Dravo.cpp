@@ -43,9 +43,7 @@ struct TDravo {
 };
 
 std::string Codigo(const TLinha& item) {
-    double v = 0;
-    const std::string c = item.Texto("CODIGO_PRODUTO");
-    return core::TryStrToFloat(c, v) ? Mascara("#####", v) : c;
+    return CodigoProduto("#####", item.Texto("CODIGO_PRODUTO"));
 }
 
 void Cabecalho(TDravo& d, bool continuacao) {
@@ -185,7 +183,7 @@ void Titulos(TDravo& d) {
     print::TRDprint& j = d.p.job;
     const int colunas[] = {59, 85, 113, 139};
     const std::vector<TLinha> titulos =
-        avulsa::Titulos(static_cast<std::int64_t>(d.p.nota.Numero("SEQUENCIAL_NOTA_SAIDA")), d.p.numero);
+        avulsa::Titulos(d.p.nota.Chave("SEQUENCIAL_NOTA_SAIDA"), d.p.numero);
     for (std::size_t k = 0; k < titulos.size() && k < 4; ++k) {
         j.Imp(26, colunas[k], AlinhaDireita(titulos[k].Texto("NUMERO_TITULO"), 20));
         j.Imp(28, colunas[k], AlinhaDireita(titulos[k].Texto("DATA_VENCIMENTO"), 20));
@@ -204,7 +202,7 @@ void Observacoes(TDravo& d) {
         linhas++;
     };
     for (const std::string& pedaco : Pedacos(JuntaLinhas(p.nota.Texto("OBSERVACOES_CORPO")), 133, 2)) imprime(pedaco);
-    for (const std::string& o : ObservacoesIcms(static_cast<std::int64_t>(p.nota.Numero("SEQUENCIAL_NOTA_SAIDA"))))
+    for (const std::string& o : ObservacoesIcms(p.nota.Chave("SEQUENCIAL_NOTA_SAIDA")))
         for (const std::string& pedaco : Pedacos(JuntaLinhas(o), 133, 3)) imprime(pedaco);
     p.linha = d.linhaProduto;
     p.linhasCorpo = linhas;
@@ -249,7 +247,7 @@ int EstimativaCorpo(const std::vector<TLinha>& produtos, const std::vector<TLinh
 
 void Nota(TPaginaAvulsa& p) {
     const TLinha& n = p.nota;
-    const std::int64_t chave = static_cast<std::int64_t>(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    const std::int64_t chave = n.Chave("SEQUENCIAL_NOTA_SAIDA");
     print::TRDprint& j = p.job;
     TDravo d{p};
     d.produtos = ItensDoTipo(chave, "P");

@@ -20,7 +20,7 @@ const char* const kMoeda = "###,###,##0.00";
 std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
 std::string CompletaEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
 
-std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")); }
+std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
 std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
 // The freight box: the amount when the customer pays it ('2'), else nothing.
 std::string FreteTotais(const TLinha& nota) { return nota.Texto("TIPO_FRETE") == "2" ? Dinheiro(nota, "FRETE") : "0,00"; }

@@ -28,13 +28,13 @@ TJanelaDevolucao LeJanela(ui::Component* owner, print::TRDprint* job) {
     j.dialogo = dialogo;
     j.job = job;
     if (lista->Active() && !lista->IsEmpty())
-        j.devolucaoAtual = static_cast<std::int64_t>(TLinha(*lista).Numero("ID_DEVOLUCAO_CLIENTE"));
+        j.devolucaoAtual = TLinha(*lista).Chave("ID_DEVOLUCAO_CLIENTE");
     if (const auto* p = dynamic_cast<const IPropriedadeRural*>(owner)) j.propriedade = p->vIdPropriedadeRural();
     return j;
 }
 
-std::vector<TLinha> Devolucoes(double propriedade) {
-    return Consulta(sql::Q_Devolucoes, {{"propriedade", db::Value(static_cast<std::int64_t>(propriedade))}});
+std::vector<TLinha> Devolucoes(std::int64_t propriedade) {
+    return Consulta(sql::Q_Devolucoes, {{"propriedade", db::Value(propriedade)}});
 }
 
 std::vector<TLinha> Itens(std::int64_t devolucao) {
@@ -47,7 +47,7 @@ std::vector<TLinha> Referencias(std::int64_t devolucao) {
 
 std::int64_t EmpresaDaDevolucao(std::int64_t devolucao) {
     std::vector<TLinha> l = Consulta(sql::Q_EmpresaDevolucao, {{"id_devolucao_cliente", db::Value(devolucao)}});
-    return l.empty() ? 0 : static_cast<std::int64_t>(l.front().Numero("CODIGO_EMPRESA"));
+    return l.empty() ? 0 : l.front().Chave("CODIGO_EMPRESA");
 }
 
 bool SeraGravada(const TLinha& devolucao) {
@@ -164,11 +164,11 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
             const TLinha& d = devolucoes[i];
             if (i > 0) job.Novapagina();
             const bool grava = SeraGravada(d);
-            const auto empresa = static_cast<std::int64_t>(d.Numero("CODIGO_EMPRESA"));
+            const auto empresa = d.Chave("CODIGO_EMPRESA");
             const double numero = layout.proximoNumero && grava ? numeros.Proximo(empresa, false) : d.Numero("NOTA_ENTRADA");
             TPaginaDevolucao pagina{job, d, numero};
             layout.imprime(pagina);
-            if (grava) gravar.push_back({static_cast<std::int64_t>(d.Numero("ID_DEVOLUCAO_CLIENTE")), empresa, numero});
+            if (grava) gravar.push_back({d.Chave("ID_DEVOLUCAO_CLIENTE"), empresa, numero});
         }
     } catch (const EGuardaCorpo&) {
         // The job never reaches paper: no return of it is recorded.

@@ -28,13 +28,13 @@ namespace layouts::devolucao {
 class IPropriedadeRural {
 public:
     virtual ~IPropriedadeRural() = default;
-    virtual double vIdPropriedadeRural() const = 0;
+    virtual std::int64_t vIdPropriedadeRural() const = 0;
 };
 
 // What the run takes from the owner, read once when it starts.
 struct TJanelaDevolucao {
     std::int64_t devolucaoAtual = 0;  // the return under the list's cursor (0: none)
-    double propriedade = 0;
+    std::int64_t propriedade = 0;
     ui::PrintDialog* dialogo = nullptr;
     print::TRDprint* job = nullptr;
 };
@@ -66,7 +66,7 @@ struct TLayoutDevolucao {
 void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& layout);
 
 // --- the statements ---
-std::vector<TLinha> Devolucoes(double propriedade);  // key 0
+std::vector<TLinha> Devolucoes(std::int64_t propriedade);  // key 0
 std::vector<TLinha> Itens(std::int64_t devolucao);
 std::vector<TLinha> Referencias(std::int64_t devolucao);
 // The company of the return's outgoing invoices, 0 when it refers to none.

@@ -25,9 +25,7 @@ void ImprimeLinhas(TPaginaDevolucao& p, const std::string& texto) { ImprimeLinha
 
 // The product code in "#######" when it is a number, as stored otherwise.
 std::string Codigo(const TLinha& item) {
-    double v = 0;
-    const std::string c = item.Texto("CODIGO_PRODUTO");
-    return core::TryStrToFloat(c, v) ? Mascara("#######", v) : c;
+    return CodigoProduto("#######", item.Texto("CODIGO_PRODUTO"));
 }
 std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
 
@@ -158,7 +156,7 @@ void Referencias(print::TRDprint& j, const TForma& f, std::int64_t devolucao) {
 void Pagina(TPaginaDevolucao& p, const TForma& f) {
     print::TRDprint& j = p.job;
     const TLinha& d = p.devolucao;
-    const std::int64_t chave = static_cast<std::int64_t>(d.Numero("ID_DEVOLUCAO_CLIENTE"));
+    const std::int64_t chave = d.Chave("ID_DEVOLUCAO_CLIENTE");
     Cabecalho(p, f);
     const std::vector<TLinha> itens = Itens(chave);
     Corpo(p, f, itens);

@@ -137,10 +137,9 @@ void Fechamento(print::TRDprint& j, const TNota& n, const TAjustes& a) {
 }
 
 void Produto(print::TRDprint& j, int linha, const TLinha& i, const TMapaProduto& m) {
-    double codigo = 0;
     const std::string c = i.Texto("CODIGO_PRODUTO");
     j.Imp(linha, 20, i.Texto("CODIGO_GRUPO"));
-    j.Imp(linha, 24, PreencheEsquerda(core::TryStrToFloat(c, codigo) ? Mascara("######", codigo) : c, 7));
+    j.Imp(linha, 24, PreencheEsquerda(CodigoProduto("######", c), 7));
     j.Imp(linha, 33, Corta(i.Texto("NOME_PRODUTO"), 25));
     j.Imp(linha, 60, PreencheEsquerda(Mascara("###", i.Numero("QUANTIDADE")), 3));
     j.Imp(linha, 65, "PC");
@@ -158,7 +157,7 @@ void Produto(print::TRDprint& j, int linha, const TLinha& i, const TMapaProduto&
 // One note from its first form to its closing block.
 void ImprimeNota(print::TRDprint& j, const TNota& n, double numero, const TRodada& rodada, bool novo) {
     const TLinha& nota = n.nota;
-    const std::int64_t chave = static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
     std::string titulo;
     const std::vector<TLinha> titulos = Parcelas(chave, numero);
     if (!titulos.empty()) {
@@ -277,7 +276,7 @@ double Imprime(const TRodada& rodada, bool novo) {
             primeira = false;
             const bool impressa = nota.Texto("SITUACAO") == "I";
             const bool grava = !preview && !impressa;
-            const std::int64_t empresa = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+            const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
             double numero = digitado;
             if (rodada.controlaFormulario == 0) {
                 if (impressa) {
@@ -303,8 +302,8 @@ double Imprime(const TRodada& rodada, bool novo) {
             const TNota n{nota, NumeroImpresso(numero), DocumentoCliente(tipo, nota.Texto("CGC_CLIENTE"))};
             ImprimeNota(j, n, numero, rodada, novo);
             if (grava)
-                gravar.push_back({static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")), empresa,
-                                  static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")), numero, "1",
+                gravar.push_back({nota.Chave("SEQUENCIAL_NOTA_SAIDA"), empresa,
+                                  nota.Chave("SEQUENCIAL_PEDIDO"), numero, "1",
                                   nota.Texto("ESPECIE_CATEGORIA")});
         }
     } catch (...) {

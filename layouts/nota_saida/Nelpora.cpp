@@ -127,9 +127,8 @@ void Cabecalho(const TForm& f, const TLinha& nota, double numero, const TLinha& 
 void Produto(const TForm& f, int linha, const TLinha& i) {
     const TMapa& m = f.m;
     auto em = [&](int coluna, const std::string& texto) { f.Em(linha, coluna, texto, print::comp12); };
-    double codigo = 0;
     const std::string c = i.Texto("CODIGO_PRODUTO");
-    em(1, PreencheEsquerda(core::TryStrToFloat(c, codigo) ? Mascara(m.mascaraCodigo, codigo) : c, 5));
+    em(1, PreencheEsquerda(CodigoProduto(m.mascaraCodigo, c), 5));
     em(7, Corta(i.Texto("DESCRICAO"), 40));
     em(m.situacao, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
     em(m.unidade, Corta(i.Texto("CODIGO_UNIDADE_MEDIDA"), m.larguraUnidade));
@@ -156,7 +155,7 @@ std::string Transportadora(const TMapa& m, const std::string& cgc) {
 
 void Totais(const TForm& f, const TLinha& nota, const TLinha& parametros, const std::vector<TLinha>& itens) {
     const TMapa& m = f.m;
-    const std::int64_t chave = static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
     auto dinheiro = [&](const char* coluna) { return Mascara(kMoeda, nota.Numero(coluna)); };
     auto em = [&](int linha, int coluna, const std::string& texto) { f.Em(linha, coluna, texto, print::normal); };
     if (!nota.Nulo("OBSERVACOES")) f.job.Imp(m.observacoes.linha, m.observacoes.coluna, nota.Texto("OBSERVACOES"));
@@ -204,7 +203,7 @@ std::vector<std::string> Declaracao(const TLinha& nota, const TAjustes& a, bool 
 void Nota(const TForm& f, const TLinha& nota, double numero, const TRodada& rodada, const TAjustes& ajustes) {
     const TMapa& m = f.m;
     print::TRDprint& j = f.job;
-    const std::int64_t chave = static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
     const std::vector<TLinha> pars = Consulta(sql::Q_Parametros_Nelpora, {{"codigo_empresa", db::Value(EmpresaAtual().AsInteger())}});
     const TLinha parametros = pars.empty() ? TLinha() : pars.front();
     Cabecalho(f, nota, numero, parametros);
@@ -223,7 +222,7 @@ void Nota(const TForm& f, const TLinha& nota, double numero, const TRodada& roda
         }
     const std::vector<std::string> declaracao = Declaracao(nota, ajustes, m.norte);
     if (m.norte &&
-        !Consulta(sql::Q_Cobranca, {{"sequencial_pedido", db::Value(static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")))}})
+        !Consulta(sql::Q_Cobranca, {{"sequencial_pedido", db::Value(nota.Chave("SEQUENCIAL_PEDIDO"))}})
              .empty()) {
         std::string vencimentos = "Venc. ";
         for (const TLinha& t : Parcelas(chave, numero)) vencimentos += t.Texto("DATA_VENCIMENTO") + "  ";
@@ -272,15 +271,15 @@ double Imprime(const TRodada& rodada, bool norte) {
         for (const TLinha& nota : notas) {
             if (!primeira) j.Novapagina();
             primeira = false;
-            const std::int64_t empresa = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+            const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
             // Every note takes a number, also one printed before: a reprint is renumbered.
             double numero = digitado;
             if (rodada.controlaFormulario == 0) numero = numeros.Proximo(empresa, !norte);
             else digitado++;
             numeroJanela = numero;
             Nota(f, nota, numero, rodada, ajustes);
-            gravar.push_back({static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")), empresa,
-                              static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")), numero, "1",
+            gravar.push_back({nota.Chave("SEQUENCIAL_NOTA_SAIDA"), empresa,
+                              nota.Chave("SEQUENCIAL_PEDIDO"), numero, "1",
                               nota.Texto("ESPECIE_CATEGORIA")});
         }
     } catch (...) {

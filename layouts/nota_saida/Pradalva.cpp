@@ -21,7 +21,7 @@ void ImprimeObservacao(TPagina& p, const std::string& texto) { ImprimeObservacao
 void ImprimeTextoCorpo(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 11); }
 
 std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
-std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")); }
+std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
 
 const TMapaCabecalho kCabecalho{{4, 96}, {4, 128}, {}, {9, 1}, {9, 52}, {12, 1}, {12, 96}, {12, 138}, {14, 1},
                                 {14, 83}, {14, 111}, {14, 138}, {16, 1}, {16, 68}, {16, 90}, {16, 96}, {}, true};
@@ -53,9 +53,8 @@ void Corpo(TNotaImpressa& n, const std::vector<TLinha>& itens) {
         p.linhasCorpo++;
         const int l = p.linha;
         if (!item.Nulo("CODIGO_PRODUTO")) {
-            double codigo = 0;
             const std::string c = item.Texto("CODIGO_PRODUTO");
-            j.Imp(l, 1, PreencheEsquerda(core::TryStrToFloat(c, codigo) ? Mascara("#####", codigo) : c, 5));
+            j.Imp(l, 1, PreencheEsquerda(CodigoProduto("#####", c), 5));
             j.Imp(l, 9, Corta(item.Texto("DESCRICAO"), 40));
             j.Imp(l, 76, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
             j.Imp(l, 84, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));

@@ -25,9 +25,7 @@ void ImprimeTextoCorpo(TPagina& p, const std::string& texto) { ImprimeTextoCorpo
 
 // The product code in "#######" when it is a number, as stored otherwise.
 std::string Codigo(const TLinha& item) {
-    double v = 0;
-    std::string c = item.Texto("CODIGO_PRODUTO");
-    return core::TryStrToFloat(c, v) ? Mascara("#######", v) : c;
+    return CodigoProduto("#######", item.Texto("CODIGO_PRODUTO"));
 }
 std::string Direita(const std::string& texto, int n) { return PreencheEsquerda(texto, n); }
 std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
@@ -74,7 +72,7 @@ void Corpo(TNotaImpressa& n, const std::vector<TLinha>& itens, const TMapaCorpo&
     }
 }
 
-std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")); }
+std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
 
 // ---- the quarvio form --------------------------------------------------------------
 

@@ -122,11 +122,9 @@ const TForma kOlvena{
 std::string Direita(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
 std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
 std::string Codigo(const TLinha& item) {
-    double v = 0;
-    std::string c = item.Texto("CODIGO_PRODUTO");
-    return core::TryStrToFloat(c, v) ? Mascara("#######", v) : c;
+    return CodigoProduto("#######", item.Texto("CODIGO_PRODUTO"));
 }
-std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")); }
+std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
 
 // One note on its forms: the page state of the carry-over (current row, the form's line
 // count, the running total) and the form's own routines.

@@ -39,7 +39,7 @@ void ImprimeObservacao(TPagina& p, const std::string& texto) {
 }
 
 std::string Dinheiro(double v) { return Mascara(kMoeda, v); }
-std::int64_t Chave(const TLinha& nota) { return static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_NOTA_SAIDA")); }
+std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
 
 // The carrier's tax number: "." as stored, else masked by its kind.
 std::string DocumentoTransportadora(const TLinha& nota) {
@@ -170,10 +170,9 @@ void ImprimeTextoCorpo(TNota& n, const std::string& texto) {
 void Produto(TNota& n, const TLinha& i) {
     print::TRDprint& j = n.j;
     const int l = n.p.linha;
-    double codigo = 0;
     const std::string c = i.Texto("CODIGO_PRODUTO");
     const bool kg = i.Texto("CODIGO_UNIDADE_MEDIDA") == "KG";
-    j.Imp(l, 2, PreencheEsquerda(core::TryStrToFloat(c, codigo) ? Mascara("#######", codigo) : c, 7));
+    j.Imp(l, 2, PreencheEsquerda(CodigoProduto("#######", c), 7));
     std::string descricao = Corta(i.Texto("DESCRICAO"), 40);
     if (kg) descricao += " - " + Mascara("00#.###", i.Numero("QUANTIDADE"));
     j.Imp(l, 14, descricao);
@@ -215,7 +214,7 @@ void Exportacao(TNota& n) {
     const std::vector<TLinha> contrato = Consulta(sql::NumeroContrato, {{"seq_nota_saida", db::Value(Chave(l))}});
     if (!contrato.empty()) n.j.Imp(52, 60, contrato.front().Texto("NUMERO_CONTRATO"));
     const std::vector<TLinha> pedido = Consulta(
-        sql::ObservacaoPedido, {{"sequencial", db::Value(static_cast<std::int64_t>(l.Numero("SEQUENCIAL_PEDIDO")))}});
+        sql::ObservacaoPedido, {{"sequencial", db::Value(l.Chave("SEQUENCIAL_PEDIDO"))}});
     if (!pedido.empty()) {
         const std::string texto = JuntaLinhas(RemoveAcentos(pedido.front().Texto("OBSERVACAO")));
         for (int i = 0; i < 5; ++i) {
@@ -290,13 +289,13 @@ double Imprime(const TRodada& rodada) {
             throw;
         }
         if (!j.Fechar().Impresso()) continue;  // shown or not delivered: nothing recorded
-        const std::int64_t empresa = static_cast<std::int64_t>(nota.Numero("CODIGO_EMPRESA"));
+        const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
         const std::string serie = Serie(empresa);
         db::Transaction t(banco);
         ExecutaNoBanco(banco, sql::GravaNota,
                        {{"serie", db::Value(serie)}, {"sequencial_nota_saida", db::Value(Chave(nota))}});
         ExecutaNoBanco(banco, sql::GravaPedido,
-                       {{"sequencial_pedido", db::Value(static_cast<std::int64_t>(nota.Numero("SEQUENCIAL_PEDIDO")))}});
+                       {{"sequencial_pedido", db::Value(nota.Chave("SEQUENCIAL_PEDIDO"))}});
         t.Commit();
     }
     return numeroJanela;

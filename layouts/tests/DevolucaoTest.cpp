@@ -32,14 +32,14 @@ public:
         auto* d = new ui::PrintDialog(this);
         d->SetName("PrintDialog1");
     }
-    double vIdPropriedadeRural() const override { return propriedade; }
+    std::int64_t vIdPropriedadeRural() const override { return propriedade; }
     void Atual(int devolucao) {
         lista->Close();
         lista->ParamByName("ID")->SetAsInteger(devolucao);
         lista->Open();
     }
     db::Query* lista;
-    double propriedade = 0;
+    std::int64_t propriedade = 0;
 };
 
 class NotaDevolucao : public NotasFixture {
@@ -366,7 +366,7 @@ TEST_F(NotaDevolucao, ThePropertyChosenOnTheListStandsForTheCustomersAddress) {
     EXPECT_EQ(Em(d, 15, 83, 2), "MS");
     EXPECT_EQ(Em(d, 15, 92, 9), "283012345");
     // No such property, or none chosen: the customer's own.
-    for (double p : {0.0, 77.0}) {
+    for (std::int64_t p : {0, 77}) {
         dono.propriedade = p;
         const print::PrintDocument& c = Imprime(Forma::Colvera, {kDevolucaoColvera});
         EXPECT_EQ(Em(c, 13, 5, 21), "RUA DAS PALMEIRAS 120");

@@ -330,5 +330,25 @@ TEST_F(Nelpora, TheStateRegistrationPrintsAsTheDatabaseFormatsIt) {
     registro.Register(*padrao);
 }
 
+// Every form prints a numeric product code without its leading zeros; a code longer than a
+// double holds (past 2^53, or past any 64-bit number) keeps its last digits.
+TEST(CodigoDoProduto, ANumericCodePrintsEveryDigitAndAnyOtherTextAsStored) {
+    const struct {
+        const char* mascara;
+        const char* codigo;
+        const char* impresso;
+    } casos[] = {
+        {"#####", "0101", "101"},
+        {"#######", "9007199254740993", "9007199254740993"},
+        {"######", "12345678901234567890", "12345678901234567890"},
+        {"#####", "0012345678901234567899", "12345678901234567899"},
+        {"####", "-7", "-7"},
+        {"#####", "C01", "C01"},
+        {"#######", "0101-A", "0101-A"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(layouts::CodigoProduto(c.mascara, c.codigo), c.impresso) << c.codigo;
+    EXPECT_EQ(layouts::CodigoProduto("#####", "000"), layouts::Mascara("#####", 0)) << "zero as the mask prints it";
+}
+
 }  // namespace
 }  // namespace layouts_testes

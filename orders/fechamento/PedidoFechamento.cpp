@@ -503,7 +503,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
         grava->ParamByName("PRECO_MINIMO_TABELA")->SetValue(banda->FieldByName("PRECO_MINIMO_TABELA")->Value());
         grava->ParamByName("PESO_MINIMO_NEGOCIADO")->SetValue(banda->FieldByName("PESO_MINIMO_NEGOCIADO")->Value());
         grava->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-            ->SetAsFloat(itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
+            ->SetAsInteger(itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
         grava->ExecSQL();
     }
     t.Commit();

@@ -84,6 +84,9 @@ public:
     void Poe(const char* nome, double v) const {
         if (Tem(nome)) d_.FieldByName(nome)->SetAsFloat(v);
     }
+    void PoeChave(const char* nome, std::int64_t v) const {
+        if (Tem(nome)) d_.FieldByName(nome)->SetAsInteger(v);
+    }
     void PoeTexto(const char* nome, const std::string& v) const {
         if (Tem(nome)) d_.FieldByName(nome)->SetAsString(v);
     }
@@ -455,7 +458,7 @@ void RegraItem26ProdutoFaturamento(PassoItem& s) {
     }
     const Variant v = BuscaValor("KORVA_MAT.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", Variant(codigoFaturamento));
     if (v.IsNull()) item.Limpa("SEQUENCIAL_PRODUTO_FATURAMENTO");
-    else item.Poe("SEQUENCIAL_PRODUTO_FATURAMENTO", v.AsFloat());
+    else item.PoeChave("SEQUENCIAL_PRODUTO_FATURAMENTO", v.AsInteger());
 }
 
 // 27. An invoicing unit among the product's conversions.
@@ -874,7 +877,7 @@ void TItensPedido::cxGridItensDBTVCustomDrawCell(ui::Component*, ui::GridColumn*
         Style.fontColor = ui::clGreen;
 }
 
-void TItensPedido::MostraPrecosMinimos(std::map<double, std::string> precos) {
+void TItensPedido::MostraPrecosMinimos(std::map<std::int64_t, std::string> precos) {
     precosMinimos_ = std::move(precos);
     if (!Q_Item_Pedido->Active()) return;
     Q_Item_Pedido->FieldByName("PRECO_MINIMO")->OnGetText = [this](db::Field* campo, std::string& texto, bool) {

@@ -206,7 +206,7 @@ public:
     void DepoisDeGravar(bool excluindo);
     // The "Preço Mínimo" column shows these texts by item key (display only: the rows stay
     // unchanged).
-    void MostraPrecosMinimos(std::map<double, std::string> precos);
+    void MostraPrecosMinimos(std::map<std::int64_t, std::string> precos);
     // The item's own price table in two columns where an installation sells one order from
     // several tables; otherwise they are hidden and the columns shown share the grid's width.
     void ColunasTabelaPreco(bool multiTabela);
@@ -218,7 +218,7 @@ private:
     TContextoItensPedido contexto_;
     double valorAdicionado_ = 0;
     double valorExcluido_ = 0;
-    std::map<double, std::string> precosMinimos_;
+    std::map<std::int64_t, std::string> precosMinimos_;
     bool ajustaLargura_ = false;
     double totalGeralPedido_ = 0;
     std::map<ui::GridColumn*, int> larguraProjeto_;

@@ -47,27 +47,32 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrid() {
         if (v.IsNull()) return 0.0;
         return v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
     };
+    // Keys read whole: a key past 2^53 has no double.
+    auto chave = [&](int linha, int campo) {
+        const db::Value v = itens->RecordValue(linha, campo);
+        if (v.IsNull()) return std::int64_t{0};
+        return v.IsInteger() ? v.Integer() : static_cast<std::int64_t>(v.Float());
+    };
     const int cTabela = coluna("SEQUENCIAL_TABELA_PRECO"), cProduto = coluna("SEQUENCIAL_PRODUTO"),
               cLinha = coluna("SEQUENCIAL_LINHA"), cItem = coluna("SEQUENCIAL_ITEM_PEDIDO"),
               cCampanha = coluna("ID_CAMPANHA_FIFO"), cTotal = coluna("TOTAL_QUANTIDADE_ITEM"),
               cFator = coluna("QUANTIDADE_ITEM_FATOR");
-    std::map<double, std::string> precos;
+    std::map<std::int64_t, std::string> precos;
     for (int i = 0; i < itens->RecordCount(); ++i) {
         double quantidade = numero(i, cFator);
         if (mix) {
             const double total = numero(i, cTotal);
             quantidade = Campo("QUANTIDADE_PREVISTA") >= total ? Campo("QUANTIDADE_PREVISTA") : total;
         }
-        const double tabela = itens->RecordValue(i, cTabela).IsNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : numero(i, cTabela);
-        auto chave = [](double v) { return static_cast<std::int64_t>(v); };
+        const std::int64_t tabela =
+            itens->RecordValue(i, cTabela).IsNull() ? CampoChave("SEQUENCIAL_TABELA_PRECO") : chave(i, cTabela);
         db::Query* faixa = AbrePrecoMinimo(
-            chave(tabela), chave(numero(i, cProduto)), chave(Campo("CODIGO_EMPRESA")), chave(Campo("CODIGO_CLIENTE")),
-            chave(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")), chave(numero(i, cLinha)),
-            chave(Campo("SEQUENCIAL_REGIAO_VENDA")), chave(Campo("CODIGO_REPRESENTANTE")),
-            chave(Campo("ID_ESPECIE_COBRANCA")), chave(Campo("ID_SECAO_COMERCIAL")), 0, quantidade,
-            chave(numero(i, cItem)), chave(numero(i, cCampanha)), Campo("DATA_EMISSAO"));
+            tabela, chave(i, cProduto), CampoChave("CODIGO_EMPRESA"), CampoChave("CODIGO_CLIENTE"),
+            CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"), chave(i, cLinha), CampoChave("SEQUENCIAL_REGIAO_VENDA"),
+            CampoChave("CODIGO_REPRESENTANTE"), CampoChave("ID_ESPECIE_COBRANCA"), CampoChave("ID_SECAO_COMERCIAL"), 0,
+            quantidade, chave(i, cItem), chave(i, cCampanha), Campo("DATA_EMISSAO"));
         const double minimo = faixa->IsEmpty() ? 0 : faixa->FieldByName("PRECO_MINIMO")->AsFloat();
-        precos[numero(i, cItem)] = core::FormatFloat("###,##0.0000", minimo);
+        precos[chave(i, cItem)] = core::FormatFloat("###,##0.0000", minimo);
     }
     itens_->MostraPrecosMinimos(std::move(precos));
 }

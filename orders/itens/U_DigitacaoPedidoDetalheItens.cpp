@@ -54,14 +54,14 @@ void TF_DigitacaoPedidoDetalhe::PreparaItens() {
     }
     itens_->Contexto().regras.pedido = MainTable;
     // What the customer and the category ask of the items.
-    const double categoria = Campo("SEQUENCIAL_CATEGORIA_PEDIDO");
+    const std::int64_t categoria = CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO");
     const Variant calculo = LeConfiguracao("CALCULO_FATURAMENTO");
     itens_->Contexto().regras.exigeInfQtdeAuxiliar =
         !calculo.IsNull() && calculo.AsString() == "METODO_M"
             ? static_cast<int>(Numero(BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "INFORMAR_QTDE_AUX_MOV_ESTOQUE",
                                                  "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(categoria))))
             : 0;
-    itens_->Abre(Campo("SEQUENCIAL_PEDIDO"));
+    itens_->Abre(CampoChave("SEQUENCIAL_PEDIDO"));
     if (contexto_.lista.qtdeNegociadaMix) gbQtdeNegociadaMixProduto->SetVisible(QtdeNegociadaMix());
 }
 
@@ -87,7 +87,7 @@ void TF_DigitacaoPedidoDetalhe::AbreItem(bool novo) {
     c.qtdeNegociadaPorItem = QtdeNegociadaPorItem();
     c.validarCotaEstoqueComercial =
         Numero(BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "UTILIZA_COTA_ESTOQUE", "SEQUENCIAL_CATEGORIA_PEDIDO",
-                          Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")))) == 1;
+                          Variant(CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO")))) == 1;
     c.utilizaEstoqueReservado = Numero(BuscaValor("KORVA_VEN.PARAMETROS", "UTILIZA_ESTOQUE_RESERVADO", "CODIGO_EMPRESA",
                                                   Variant(contexto_.empresa))) == 1;
     c.alterarPedido = [this] { return alterarPedido(); };
@@ -132,6 +132,6 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
     } catch (const std::exception&) {
         limitePedido = limiteRede = 0;  // what cannot be read sets no limit
     }
-    return pedidos::UltrapassouLimiteDia(Campo("CODIGO_CLIENTE"), Campo("SEQUENCIAL_PEDIDO"), Campo("DATA_EMISSAO"),
+    return pedidos::UltrapassouLimiteDia(CampoChave("CODIGO_CLIENTE"), CampoChave("SEQUENCIAL_PEDIDO"), Campo("DATA_EMISSAO"),
                                          limitePedido, limiteRede, Campo("VALOR_TOTAL"), valorPendente);
 }

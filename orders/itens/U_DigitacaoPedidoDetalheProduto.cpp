@@ -24,22 +24,28 @@ namespace {
 namespace sql = U_DigitacaoPedidoDetalheProduto_sql;
 using Binds = std::vector<std::pair<const char*, db::Value>>;
 
-// Every value is bound; a parameter named DATA... goes as a date.
-std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto, const Binds& binds) {
-    auto q = NovaQuery(texto);
-    for (const auto& [nome, v] : binds) {
-        db::Param* p = q->Params().FindParam(nome);
-        if (!p) continue;
-        if (v.IsText()) p->SetAsString(v.Text());
-        else if (v.IsNull()) {
-            p->SetDataType(db::FieldType::Float);
-            p->Clear();
-        } else {
+// Every value is bound; a parameter named DATA... goes as a date, a whole number (a key)
+// as one, every digit kept.
+void Liga(db::Param* p, const char* nome, const db::Value& v) {
+    if (v.IsText()) p->SetAsString(v.Text());
+    else if (v.IsNull()) {
+        p->SetDataType(db::FieldType::Float);
+        p->Clear();
+    } else {
+        const bool data = core::UpperCase(nome).rfind("DATA", 0) == 0 || core::UpperCase(nome) == "P_DATA";
+        if (v.IsInteger() && !data) p->SetAsInteger(v.Integer());
+        else {
             const double x = v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
-            if (core::UpperCase(nome).rfind("DATA", 0) == 0 || core::UpperCase(nome) == "P_DATA") p->SetAsDateTime(x);
+            if (data) p->SetAsDateTime(x);
             else p->SetAsFloat(x);
         }
     }
+}
+
+std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto, const Binds& binds) {
+    auto q = NovaQuery(texto);
+    for (const auto& [nome, v] : binds)
+        if (db::Param* p = q->Params().FindParam(nome)) Liga(p, nome, v);
     q->Open();
     return q;
 }
@@ -48,19 +54,8 @@ void Reabre(db::Query* q, const std::vector<std::string>& texto, const Binds& bi
     q->Close();
     q->SQL().Clear();
     for (const std::string& l : texto) q->SQL().Add(l);
-    for (const auto& [nome, v] : binds) {
-        db::Param* p = q->Params().FindParam(nome);
-        if (!p) continue;
-        if (v.IsText()) p->SetAsString(v.Text());
-        else if (v.IsNull()) {
-            p->SetDataType(db::FieldType::Float);
-            p->Clear();
-        } else {
-            const double x = v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
-            if (core::UpperCase(nome).rfind("DATA", 0) == 0 || core::UpperCase(nome) == "P_DATA") p->SetAsDateTime(x);
-            else p->SetAsFloat(x);
-        }
-    }
+    for (const auto& [nome, v] : binds)
+        if (db::Param* p = q->Params().FindParam(nome)) Liga(p, nome, v);
     q->Open();
 }
 
@@ -123,6 +118,11 @@ double TF_DigitacaoPedidoDetalheProduto::Pedido(const char* campo) const {
     return contexto_.pedido->FieldByName(campo)->AsFloat();
 }
 
+std::int64_t TF_DigitacaoPedidoDetalheProduto::PedidoChave(const char* campo) const {
+    if (!contexto_.pedido || !contexto_.pedido->FindField(campo)) return 0;
+    return contexto_.pedido->FieldByName(campo)->AsInteger();
+}
+
 db::Value TF_DigitacaoPedidoDetalheProduto::PedidoValor(const char* campo) const {
     if (!contexto_.pedido || !contexto_.pedido->FindField(campo)) return {};
     return contexto_.pedido->FieldByName(campo)->Value();
@@ -158,21 +158,21 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     // 2. Price-table mode.
     vMultiTabelaAppPedido = Configuracao("MULTI_TABELA_APP_PEDIDO") == "1";
     pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
-    vSequencialTabelaPreco = static_cast<std::int64_t>(Pedido("SEQUENCIAL_TABELA_PRECO"));
+    vSequencialTabelaPreco = PedidoChave("SEQUENCIAL_TABELA_PRECO");
     if (vMultiTabelaAppPedido) {
         Reabre(Q_TabelaPreco, sql::Q_TabelaPreco,
-               {{"CODIGO_CLIENTE", Num(Pedido("CODIGO_CLIENTE"))},
-                {"CODIGO_REPRESENTANTE", Num(Pedido("CODIGO_REPRESENTANTE"))},
+               {{"CODIGO_CLIENTE", Inteiro(PedidoChave("CODIGO_CLIENTE"))},
+                {"CODIGO_REPRESENTANTE", Inteiro(PedidoChave("CODIGO_REPRESENTANTE"))},
                 {"CODIGO_EMPRESA", Inteiro(contexto_.empresa)},
                 {"DESCENTRALIZADA", Num(contexto_.tabelaDescentralizada ? 1 : 0)},
                 {"VARIACAO_UNIDADE_VENDIDA", Num(Pedido("VARIACAO_UNIDADE_VENDIDA"))}});
         cmbTabelaPreco->SetEnabled(Inserindo());
-        if (Inserindo() && Q_TabelaPreco->Locate("SEQUENCIAL_TABELA_PRECO", Num(Pedido("SEQUENCIAL_TABELA_PRECO"))))
-            tabelaItem->SetAsFloat(Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
+        if (Inserindo() && Q_TabelaPreco->Locate("SEQUENCIAL_TABELA_PRECO", Inteiro(PedidoChave("SEQUENCIAL_TABELA_PRECO"))))
+            tabelaItem->SetAsInteger(Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger());
         if (!tabelaItem->IsNull()) vSequencialTabelaPreco = tabelaItem->AsInteger();
     }
     // 3.
-    auto almox = Abre(sql::Q_Almoxarifado, {{"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))}});
+    auto almox = Abre(sql::Q_Almoxarifado, {{"CODIGO_EMPRESA", Inteiro(PedidoChave("CODIGO_EMPRESA"))}});
     Codigo_Almoxarifado = almox->IsEmpty() ? 0 : almox->FieldByName("ALMOXARIFADO_PADRAO")->AsInteger();
     // 4, 5.
     Old_produto = MainTable->FieldByName("CODIGO_PRODUTO")->AsString();
@@ -201,7 +201,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
         habilita({Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2, DBEdit3}, false);
         pnlRefaturamento->SetVisible(false);
         pnlBotoesExportacao->SetEnabled(false);
-    } else if (Abre(sql::Q_Refaturado, {{"SEQUENCIAL_PEDIDO", Num(Pedido("SEQUENCIAL_PEDIDO"))}})
+    } else if (Abre(sql::Q_Refaturado, {{"SEQUENCIAL_PEDIDO", Inteiro(PedidoChave("SEQUENCIAL_PEDIDO"))}})
                    ->FieldByName("N")
                    ->AsFloat() > 0) {
         habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida}, false);
@@ -222,7 +222,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
         return temFuncionario ? Q_Parametro_Funcionario->FieldByName(c)->AsFloat() : 0.0;
     };
     if (!Inserindo()) {
-        auto comissao = Abre(sql::Q_Comissao, {{"SEQUENCIAL_PEDIDO", Num(Pedido("SEQUENCIAL_PEDIDO"))}});
+        auto comissao = Abre(sql::Q_Comissao, {{"SEQUENCIAL_PEDIDO", Inteiro(PedidoChave("SEQUENCIAL_PEDIDO"))}});
         if (!comissao->IsEmpty() && comissao->FieldByName("ALTERA_COMISSAO_ITEM_PEDIDO")->AsFloat() == 1 &&
             direito("PERMITE_VISUALIZAR_COMISSAO") == 1)
             for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, lblComissao, lblComissaoPerc})
@@ -235,7 +235,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     AtualizaDadosReserva();
     situacao_alteracao = 0;
     const Variant criterio = BuscaValor("KORVA_VEN.PARAMETROS", "HABILITA_CRITERIO_FATURAMENTO", "CODIGO_EMPRESA",
-                                        Variant(Pedido("CODIGO_EMPRESA")));
+                                        Variant(PedidoChave("CODIGO_EMPRESA")));
     vVisualizaCriterioFat = criterio.IsNull() ? 0 : static_cast<int>(criterio.AsInteger());
     TabCriterioFaturamento->SetTabVisible(vVisualizaCriterioFat == 1);
     // 13.
@@ -299,10 +299,10 @@ void TF_DigitacaoPedidoDetalheProduto::DireitoFormaExpedicao() {
         return;
     }
     const Variant bloqueia = BuscaValor("KORVA_VEN.PARAMETROS", "BLOQUEIA_FORMA_EXPEDICAO", "CODIGO_EMPRESA",
-                                        Variant(Pedido("CODIGO_EMPRESA")));
+                                        Variant(PedidoChave("CODIGO_EMPRESA")));
     if (!bloqueia.IsNull() && bloqueia.AsInteger() == 1)
         chkFormaExpedicao->SetEnabled(
-            Abre(sql::Q_UsuarioFormaExpedicao, {{"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))}})
+            Abre(sql::Q_UsuarioFormaExpedicao, {{"CODIGO_EMPRESA", Inteiro(PedidoChave("CODIGO_EMPRESA"))}})
                 ->FieldByName("N")
                 ->AsFloat() > 0);
     else chkFormaExpedicao->SetEnabled(Pedido("BLOQUEIA_FORMA_EXPEDICAO") == 0);
@@ -327,7 +327,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
                              {"SEQUENCIAL_TABELA_PRECO", Inteiro(vSequencialTabelaPreco)},
                              {"TIPO_PRECO", contexto_.pedido->FindField("TIPO_PRECO") ? PedidoValor("TIPO_PRECO")
                                                                                        : db::Value(std::string())},
-                             {"SEQUENCIAL_CONDICAO_PAGAMENTO", Num(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+                             {"SEQUENCIAL_CONDICAO_PAGAMENTO", Inteiro(PedidoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
                              {"NOTA_DEVOLUCAO", Num(Pedido("NOTA_DEVOLUCAO"))}});
         if (produto->IsEmpty()) {
             MainTable->FieldByName("CODIGO_PRODUTO")->Clear();
@@ -351,7 +351,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         }
         // 5. The agent's lines.
         auto linha = Abre(sql::Q_LinhaRepresentante,
-                          {{"CODIGO_PRODUTO", db::Value(codigo)}, {"CODIGO_REPRESENTANTE", Num(Pedido("CODIGO_REPRESENTANTE"))}});
+                          {{"CODIGO_PRODUTO", db::Value(codigo)}, {"CODIGO_REPRESENTANTE", Inteiro(PedidoChave("CODIGO_REPRESENTANTE"))}});
         if (linha->IsEmpty()) {
             ui::MessageDlg("Este produto pertence a uma linha que não está liberada para o agente.\r"
                            "Verifique as preferências do cadastro do agente.",
@@ -410,9 +410,9 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         if (contexto_.exigeInfPedidoCompraXML == 1 && MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->IsNull()) {
             auto anterior = Abre(sql::Q_CodigoProdutoClienteAnterior,
                                  {{"SEQUENCIAL_PRODUTO", Inteiro(sequencial_produto)},
-                                  {"CODIGO_CLIENTE", Inteiro(static_cast<std::int64_t>(Pedido("CODIGO_CLIENTE")))},
-                                  {"CODIGO_EMPRESA", Inteiro(static_cast<std::int64_t>(Pedido("CODIGO_EMPRESA")))},
-                                  {"SEQUENCIAL_PEDIDO", Inteiro(static_cast<std::int64_t>(Pedido("SEQUENCIAL_PEDIDO")))}});
+                                  {"CODIGO_CLIENTE", Inteiro(PedidoChave("CODIGO_CLIENTE"))},
+                                  {"CODIGO_EMPRESA", Inteiro(PedidoChave("CODIGO_EMPRESA"))},
+                                  {"SEQUENCIAL_PEDIDO", Inteiro(PedidoChave("SEQUENCIAL_PEDIDO"))}});
             if (!anterior->IsEmpty())
                 MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")
                     ->SetAsString(anterior->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString());
@@ -425,17 +425,17 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Comissao() {
-    auto q = Abre(sql::Q_Comissao, {{"SEQUENCIAL_PEDIDO", Num(Pedido("SEQUENCIAL_PEDIDO"))}});
+    auto q = Abre(sql::Q_Comissao, {{"SEQUENCIAL_PEDIDO", Inteiro(PedidoChave("SEQUENCIAL_PEDIDO"))}});
     if (q->IsEmpty() || q->FieldByName("ALTERA_COMISSAO_ITEM_PEDIDO")->AsFloat() != 1) return;
     Q_Parametro_Funcionario->Close();
     Q_Parametro_Funcionario->Open();
     if (Q_Parametro_Funcionario->IsEmpty() || Q_Parametro_Funcionario->FieldByName("PERMITE_VISUALIZAR_COMISSAO")->AsFloat() != 1)
         return;
-    const double tabela = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull()
-                              ? Pedido("SEQUENCIAL_TABELA_PRECO")
+    const std::int64_t tabela = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull()
+                              ? PedidoChave("SEQUENCIAL_TABELA_PRECO")
                               : MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger();
-    auto c = Abre(sql::Q_ComissaoItem, {{"sequencial_pedido", Num(Pedido("SEQUENCIAL_PEDIDO"))},
-                                        {"sequencial_tabela_preco", Num(tabela)},
+    auto c = Abre(sql::Q_ComissaoItem, {{"sequencial_pedido", Inteiro(PedidoChave("SEQUENCIAL_PEDIDO"))},
+                                        {"sequencial_tabela_preco", Inteiro(tabela)},
                                         {"SEQUENCIAL_PRODUTO", Num(sequencial_produto)}});
     const bool nulo = c->IsEmpty() || c->FieldByName("COMISSAO")->IsNull();
     if (nulo && q->FieldByName("UTILIZA_COMISSAO_PEDIDO")->AsFloat() == 0 && !q->FieldByName("ID_TIPO_COMISSAO")->IsNull() &&
@@ -457,9 +457,9 @@ void TF_DigitacaoPedidoDetalheProduto::OfereceCampanha() {
         PnlItemPedidoCampanhaFIFO->SetVisible(false);
         return;
     }
-    auto q = Abre(sql::Q_CampanhaOferta, {{"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
+    auto q = Abre(sql::Q_CampanhaOferta, {{"CODIGO_EMPRESA", Inteiro(PedidoChave("CODIGO_EMPRESA"))},
                                           {"DATA_EMISSAO", PedidoValor("DATA_EMISSAO")},
-                                          {"codigo_entidade_representante", Num(Pedido("CODIGO_ENTIDADE_REPRESENTANTE"))},
+                                          {"codigo_entidade_representante", Inteiro(PedidoChave("CODIGO_ENTIDADE_REPRESENTANTE"))},
                                           {"SEQUENCIAL_TABELA_PRECO", Inteiro(vSequencialTabelaPreco)},
                                           {"SEQUENCIAL_PRODUTO", Num(sequencial_produto)}});
     if (q->FieldByName("N")->AsFloat() > 0) {
@@ -476,7 +476,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(ui::Component*) {
     const double campanha = MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger();
     if (campanha != 0) {
         auto q = Abre(sql::Q_Campanha, {{"ID_CAMPANHA_FIFO", Num(campanha)},
-                                        {"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
+                                        {"CODIGO_EMPRESA", Inteiro(PedidoChave("CODIGO_EMPRESA"))},
                                         {"DATA_EMISSAO", PedidoValor("DATA_EMISSAO")},
                                         {"SEQUENCIAL_PRODUTO", Num(sequencial_produto)}});
         if (q->IsEmpty()) {
@@ -524,20 +524,21 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoUnitario(const std::string&
     } else peso = tipo != "P" ? core::DecimalValue(quantidade * a) : quantidade;
     auto q = NovaQuery(PedidoItens_sql::Q_PPL_TABELA_PRECO);
     auto bind = [&](const char* n, double v) { q->Params().ParamByName(n)->SetAsFloat(v); };
+    auto chave = [&](const char* n, std::int64_t v) { q->Params().ParamByName(n)->SetAsInteger(v); };
     q->Params().ParamByName("SEQ_TABELA_PRECO")->SetAsInteger(vSequencialTabelaPreco);
     q->Params().ParamByName("SEQ_PRODUTO")->SetAsInteger(sequencial_produto);
     q->Params().ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
-    bind("CODIGO_CLIENTE", Pedido("CODIGO_CLIENTE"));
-    bind("SEQ_CONDICAO_PAGAMENTO", Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    chave("CODIGO_CLIENTE", PedidoChave("CODIGO_CLIENTE"));
+    chave("SEQ_CONDICAO_PAGAMENTO", PedidoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"));
     q->Params().ParamByName("DATA")->SetAsDateTime(Pedido("DATA_EMISSAO"));
-    bind("SEQUENCIAL_LINHA", contexto_.itens ? contexto_.itens->estado.sequencialLinha : 0);
-    bind("SEQUENCIAL_REGIAO_VENDA", Pedido("SEQUENCIAL_REGIAO_VENDA"));
-    bind("CODIGO_REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE"));
-    bind("SEQ_ESPECIE_COBRANCA", Pedido("ID_ESPECIE_COBRANCA"));
-    bind("ID_SECAO_COMERCIAL", Pedido("ID_SECAO_COMERCIAL"));
+    chave("SEQUENCIAL_LINHA", contexto_.itens ? contexto_.itens->estado.sequencialLinha : 0);
+    chave("SEQUENCIAL_REGIAO_VENDA", PedidoChave("SEQUENCIAL_REGIAO_VENDA"));
+    chave("CODIGO_REPRESENTANTE", PedidoChave("CODIGO_REPRESENTANTE"));
+    chave("SEQ_ESPECIE_COBRANCA", PedidoChave("ID_ESPECIE_COBRANCA"));
+    chave("ID_SECAO_COMERCIAL", PedidoChave("ID_SECAO_COMERCIAL"));
     bind("PESO", peso);
     bind("QUANTIDADE_PREVISTA", prevista);
-    bind("SEQUENCIAL_ITEM_PEDIDO", MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
+    chave("SEQUENCIAL_ITEM_PEDIDO", MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
     bind("ID_CAMPANHA_FIFO", MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger());
     q->Open();
     pedidos::FaixaPreco f;
@@ -577,7 +578,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio() {
         if (!contexto_.utilizaEstoqueReservado) estimado = liquido();
         else {
             auto p = Abre(sql::Q_PesoMedio, {{"SEQUENCIAL_PRODUTO", Num(sequencial_produto)},
-                                             {"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
+                                             {"CODIGO_EMPRESA", Inteiro(PedidoChave("CODIGO_EMPRESA"))},
                                              {"DATA_EMISSAO", Num(DataHoraServidor())},
                                              {"CODIGO_ALMOXARIFADO", Inteiro(Codigo_Almoxarifado)}});
             estimado = p->IsEmpty() ? 0 : p->FieldByName("PESO_LIQUIDO")->AsFloat();
@@ -632,9 +633,9 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
     const double tabela = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger();
     if (Abre(sql::Q_TabelaItemValida, {{"SEQUENCIAL_TABELA_PRECO", Num(tabela)},
                                        {"DESCENTRALIZADA", Num(contexto_.tabelaDescentralizada ? 1 : 0)},
-                                       {"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
-                                       {"CODIGO_REPRESENTANTE", Num(Pedido("CODIGO_REPRESENTANTE"))},
-                                       {"CODIGO_CLIENTE", Num(Pedido("CODIGO_CLIENTE"))}})
+                                       {"CODIGO_EMPRESA", Inteiro(PedidoChave("CODIGO_EMPRESA"))},
+                                       {"CODIGO_REPRESENTANTE", Inteiro(PedidoChave("CODIGO_REPRESENTANTE"))},
+                                       {"CODIGO_CLIENTE", Inteiro(PedidoChave("CODIGO_CLIENTE"))}})
             ->FieldByName("N")
             ->AsFloat() == 0)
         Aviso("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", nullptr);
@@ -647,7 +648,7 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& codigoP
     if (embarque.IsNull()) embarque = PedidoValor("DATA_ENTREGA");
     if (embarque.IsNull()) embarque = Num(static_cast<double>(core::Trunc(DataHoraServidor())));
     Reabre(Q_Estoque_venda, Configuracao("VERSAO_ESTOQUE_COMERCIAL") == "2" ? sql::Q_Estoque_venda_comercial : sql::Q_Estoque_venda,
-           {{"CODIGO_EMPRESA", Num(Pedido("CODIGO_EMPRESA"))},
+           {{"CODIGO_EMPRESA", Inteiro(PedidoChave("CODIGO_EMPRESA"))},
             {"CODIGO_ALMOXARIFADO", Inteiro(Codigo_Almoxarifado)},
             {"CODIGO_PRODUTO", db::Value(codigoProduto)},
             {"DATA_EMBARQUE", embarque}});
@@ -656,10 +657,10 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& codigoP
 void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade() {
     if (!gbEstoqueCota->Visible() && !contexto_.validarCotaEstoqueComercial) return;
     Reabre(Q_Disponibilidade, sql::Q_Disponibilidade,
-           {{"p_codigo_empresa", Num(Pedido("CODIGO_EMPRESA"))},
+           {{"p_codigo_empresa", Inteiro(PedidoChave("CODIGO_EMPRESA"))},
             {"p_sequencial_produto", Num(sequencial_produto)},
-            {"p_sequencial_regiao_venda", Num(Pedido("SEQUENCIAL_REGIAO_VENDA"))},
-            {"p_sequencial_setor_venda", Num(Pedido("SEQUENCIAL_SETOR_VENDA"))},
+            {"p_sequencial_regiao_venda", Inteiro(PedidoChave("SEQUENCIAL_REGIAO_VENDA"))},
+            {"p_sequencial_setor_venda", Inteiro(PedidoChave("SEQUENCIAL_SETOR_VENDA"))},
             {"p_data", PedidoValor("DATA_EMISSAO")},
             {"p_id_campanha_fifo", Num(MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger())}});
 }

@@ -159,6 +159,8 @@ private:
     bool Inserindo() const;
     bool Editando() const;
     double Pedido(const char* campo) const;
+    // The order's key or code, read whole.
+    std::int64_t PedidoChave(const char* campo) const;
     db::Value PedidoValor(const char* campo) const;
     void DireitoFormaExpedicao();
     void AbreDisponibilidade();

@@ -120,7 +120,7 @@ struct DialogoCriterio {
 void TF_DigitacaoPedidoDetalheProduto::AbreCriterios() {
     Q_CriterioExpedicao->Close();
     Q_CriterioExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-        ->SetAsFloat(MainTable ? MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger() : 0);
+        ->SetAsInteger(MainTable ? MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger() : 0);
     Q_CriterioExpedicao->Open();
     AjustaTipoCriterio();
 }

@@ -176,7 +176,7 @@ bool TF_DigitacaoPedidoDetalheProduto::ExportacaoIndireta() const {
 void TF_DigitacaoPedidoDetalheProduto::AbreExportacao() {
     Q_ItemPedidoExportacao->Close();
     Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
+        ->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
     Q_ItemPedidoExportacao->Open();
 }
 

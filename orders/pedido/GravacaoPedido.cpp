@@ -194,7 +194,7 @@ void Regra06RegiaoVenda(PassoGravacao& s) {
     Cabecalho p(s.pedido);
     if (p.N("SEQUENCIAL_REGIAO_VENDA") != 0) return;
     const Variant regiao =
-        BuscaValor("KORVA_VEN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", Variant(p.N("CODIGO_CLIENTE")));
+        BuscaValor("KORVA_VEN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", Variant(p.K("CODIGO_CLIENTE")));
     if (regiao.IsNull())
         Recusa(6,
                " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
@@ -307,11 +307,11 @@ void Regra16CondicaoPagamento(PassoGravacao& s) {
         p.F("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
     else p.F("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger());
     const std::int64_t condicao = p.K("SEQUENCIAL_CONDICAO_PAGAMENTO");
-    if (!CondicaoAutorizada(static_cast<double>(condicao), p.N("CODIGO_CLIENTE"), p.N("CODIGO_EMPRESA")))
+    if (!CondicaoAutorizada(condicao, p.K("CODIGO_CLIENTE"), p.K("CODIGO_EMPRESA")))
         Recusa(16, "Esta Condição de Pagamento não é autorizada para este Cliente!", Icone::Erro);
     if (!Existe(sql::CondicaoTemParcelas, {{"C", Chave(condicao)}}))
         Recusa(16, "Esta Condição de Pagamento não possui parcelas cadastradas !", Icone::Erro);
-    if (!CondicaoNaTabela(static_cast<double>(condicao), p.N("SEQUENCIAL_TABELA_PRECO")))
+    if (!CondicaoNaTabela(condicao, p.K("SEQUENCIAL_TABELA_PRECO")))
         Recusa(16, "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", Icone::Aviso);
 }
 
@@ -532,7 +532,7 @@ void Regra29Porto(PassoGravacao& s) {
 void Regra30Contribuinte(PassoGravacao& s) {
     Cabecalho p(s.pedido);
     if (!p.Insere() && !p.Mudou("CODIGO_CLIENTE") && !p.Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) return;
-    const double categoria = p.N("SEQUENCIAL_CATEGORIA_PEDIDO");
+    const std::int64_t categoria = p.K("SEQUENCIAL_CATEGORIA_PEDIDO");
     const bool consulta =
         s.form.ativaConsultaSefaz ? s.form.ativaConsultaSefaz(categoria) : AtivaConsultaSEFAZ(categoria);
     const std::string situacao =
@@ -580,7 +580,7 @@ void Regra33NotaDevolucao(PassoGravacao& s) {
 // 34. The region's sales sector.
 void Regra34SetorVenda(PassoGravacao& s) {
     Cabecalho p(s.pedido);
-    const double regiao = p.N("SEQUENCIAL_REGIAO_VENDA");
+    const std::int64_t regiao = p.K("SEQUENCIAL_REGIAO_VENDA");
     if (regiao == 0) return;
     const Variant setor =
         BuscaValor("KORVA_FIN.REGIAO_VENDA", "SEQUENCIAL_SETOR_VENDA", "CODIGO_REGIAO_VENDA", Variant(regiao));

@@ -65,7 +65,7 @@ struct FormularioGravacao {
     bool itensVazios = true;
     std::function<bool()> ultrapassouLimiteCredito;
     std::function<bool()> ultrapassouLimitePedido;
-    std::function<bool(double categoria)> ativaConsultaSefaz;
+    std::function<bool(std::int64_t categoria)> ativaConsultaSefaz;
 };
 
 // The tax authority's answer on one registration: 0 enabled, 1 not enabled, 2 and -1 not

@@ -95,6 +95,12 @@ double Numero(const ConsultaPedido& consulta) {
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
 
+// The same, for a key: read whole.
+std::int64_t ChaveConsulta(const ConsultaPedido& consulta) {
+    auto q = AbreConsulta(consulta);
+    return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsInteger();
+}
+
 }  // namespace
 
 bool TabelaBloqueada(std::int64_t numero, bool descentralizada, std::int64_t empresa) {
@@ -126,10 +132,10 @@ std::int64_t BuscaEspecieCobrancaPadrao(std::int64_t condicao, std::int64_t cate
                                         std::int64_t empresa) {
     auto q = AbreConsulta({sql::EspeciesDoCliente, {{"CLIENTE", cliente}, {"CONDICAO", condicao}}});
     if (!q->IsEmpty()) return q->Fields(0)->AsInteger();
-    const double ultima = Numero(
+    const std::int64_t ultima = ChaveConsulta(
         {sql::EspecieUltimoPedidoFaturado, {{"CLIENTE", cliente}, {"EMPRESA", empresa}, {"CATEGORIA", categoria}}});
-    if (ultima != 0) return static_cast<std::int64_t>(ultima);
-    return static_cast<std::int64_t>(Numero({sql::EspeciePadraoEmpresa, {{"EMPRESA", empresa}}}));
+    if (ultima != 0) return ultima;
+    return ChaveConsulta({sql::EspeciePadraoEmpresa, {{"EMPRESA", empresa}}});
 }
 
 bool AtivaConsultaSEFAZ(std::int64_t categoria) {

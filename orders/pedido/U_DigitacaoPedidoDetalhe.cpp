@@ -541,7 +541,7 @@ pedidos::FormularioGravacao TF_DigitacaoPedidoDetalhe::EstadoGravacao() {
     f.itensVazios = MainTable == nullptr || QuantidadeItensPedido(CampoChave("SEQUENCIAL_PEDIDO")) == 0;
     f.ultrapassouLimiteCredito = [this] { return UltrapassouLimiteCredito(false, 0); };
     f.ultrapassouLimitePedido = [this] { return UltrapassouLimitePedido(0); };
-    f.ativaConsultaSefaz = [this](double categoria) { return ativaConsultaSEFAZ(categoria); };
+    f.ativaConsultaSefaz = [this](std::int64_t categoria) { return ativaConsultaSEFAZ(categoria); };
     return f;
 }
 
@@ -910,7 +910,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     }
     clienteAnterior_ = codigoCliente;
     AtualizaCreditoCliente();
-    if (Cliente_OK && BuscaValor("KORVA_VEN.ENTIDADE", "ATIVA", "CODIGO_ENTIDADE", Variant(cliente->AsFloat()))
+    if (Cliente_OK && BuscaValor("KORVA_VEN.ENTIDADE", "ATIVA", "CODIGO_ENTIDADE", Variant(cliente->AsInteger()))
                               .AsInteger() == 0) {
         ui::MessageDlg("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                        ui::mtError, {ui::mbOK});
@@ -927,8 +927,8 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     if (auto consulta = pedidos::ConsultaCategorias(contexto_.filtroCategoria, static_cast<std::int64_t>(representante),
                                                     static_cast<std::int64_t>(cliente), contexto_.empresa)) {
         auto q = pedidos::AbreConsulta(*consulta);
-        std::set<double> distintas;
-        for (q->First(); !q->Eof(); q->Next()) distintas.insert(q->FieldByName("Código")->AsFloat());
+        std::set<std::int64_t> distintas;
+        for (q->First(); !q->Eof(); q->Next()) distintas.insert(q->FieldByName("Código")->AsInteger());
         q->First();
         if (!q->IsEmpty() && (distintas.size() == 1 || q->FieldByName("Padrão")->AsInteger() == 1) &&
             (inserindo || CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO") == 0)) {
@@ -1285,12 +1285,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
         if (EmEdicao()) MainTable->FieldByName("DESCRICAO_CATEGORIA")->Clear();
         return;
     }
-    if (codigo->AsFloat() == 0 || !RegistroAlterado(MainTable)) return;
+    if (codigo->AsInteger() == 0 || !RegistroAlterado(MainTable)) return;
     ConfiguraAbasCategoria();
     ExibeNumeroReservado();
     AjustaAlturaPaineis();
     Variant descricao = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
-                                   Variant(codigo->AsFloat()), "ativa = 1");
+                                   Variant(codigo->AsInteger()), "ativa = 1");
     MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(descricao.AsString());
     auto consulta = pedidos::ConsultaCategorias(contexto_.filtroCategoria, MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(),
                                                 MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), contexto_.empresa,

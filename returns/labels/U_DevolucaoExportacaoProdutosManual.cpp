@@ -22,13 +22,13 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(ui::C
 void TF_DevolucaoExportacaoProdutosManual::FormShow(ui::Component*) {
     auto q = NovaQuery(sql::PedidoDaLista);
     q->Open();
-    EditPedido->SetValue(q->Eof() || q->Fields(0)->IsNull() ? 0.0 : double(q->Fields(0)->AsInteger()));
+    EditPedido->SetAsInteger(q->Eof() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsInteger());
     EditPedidoExit(EditPedido);
 }
 
 void TF_DevolucaoExportacaoProdutosManual::EditPedidoExit(ui::Component*) {
     if (Q_Item_Pedido->Active() && Q_Item_Pedido->Editing()) Q_Item_Pedido->Post();
-    const std::int64_t pedido = std::int64_t(EditPedido->Value());
+    const std::int64_t pedido = EditPedido->AsInteger();
     if (pedido == 0) return;
     auto c = NovaQuery(sql::Cliente);
     c->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
@@ -46,7 +46,7 @@ void TF_DevolucaoExportacaoProdutosManual::b_pedidoClick(ui::Component*) {
     for (const std::string& l : sql::PesquisaPedido) texto += l + "\n";
     const Variant v = PesquisaComCodigos(texto, {}, 1, 1, 1);
     if (v.IsNull()) return;
-    EditPedido->SetValue(double(v.AsInteger()));
+    EditPedido->SetAsInteger(v.AsInteger());
     EditPedidoExit(EditPedido);
 }
 

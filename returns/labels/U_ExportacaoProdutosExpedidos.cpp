@@ -105,8 +105,8 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(ui::Component* AO
     }
 }
 
-std::int64_t TF_ExportacaoProdutosExpedidos::PedidoOrigem() const { return std::int64_t(nedtPedOrigem->Value()); }
-std::int64_t TF_ExportacaoProdutosExpedidos::PedidoDestino() const { return std::int64_t(nedtPedDestino->Value()); }
+std::int64_t TF_ExportacaoProdutosExpedidos::PedidoOrigem() const { return nedtPedOrigem->AsInteger(); }
+std::int64_t TF_ExportacaoProdutosExpedidos::PedidoDestino() const { return nedtPedDestino->AsInteger(); }
 bool TF_ExportacaoProdutosExpedidos::Mostrando() const { return Visible(); }
 
 void TF_ExportacaoProdutosExpedidos::Foca(ui::WinControl* c) {
@@ -209,7 +209,7 @@ void TF_ExportacaoProdutosExpedidos::ChecaItem(bool origem) {
     TNumEdit* campo = origem ? Edt_ItemOrigem : Edt_ItemDestino;
     ui::Label* rotulo = origem ? Lb_ItemOrigem : Lb_ItemDestino;
     std::int64_t& item = origem ? nSeqItemPedidoOrigem : nSeqItemPedidoDestino;
-    const std::int64_t codigo = std::int64_t(campo->Value());
+    const std::int64_t codigo = campo->AsInteger();
     auto procura = [&](db::Database* banco, const std::string& onde) -> bool {
         if (!banco) return false;
         auto q = Consulta(*banco, origem ? sql::ItemOrigem : sql::ItemDestino);
@@ -258,7 +258,7 @@ void TF_ExportacaoProdutosExpedidos::btnPesqPedOrigemClick(ui::Component*) {
         TextoSql(sql::PesquisaPedidoOrigem), {{"CANCELAMENTO", Variant(std::int64_t(executandoCancelamentoNFe ? 1 : 0))}},
         1, 1, 1);
     if (v.IsNull()) return;
-    nedtPedOrigem->SetValue(double(v.AsInteger()));
+    nedtPedOrigem->SetAsInteger(v.AsInteger());
     nedtPedOrigemExit(nedtPedOrigem);
 }
 
@@ -266,7 +266,7 @@ void TF_ExportacaoProdutosExpedidos::btnPesqPedDestinoClick(ui::Component*) {
     Foca(nedtPedDestino);
     const Variant v = PesquisaComCodigos(TextoSql(sql::PesquisaPedidoDestino), {}, 1, 1, 1);
     if (v.IsNull()) return;
-    nedtPedDestino->SetValue(double(v.AsInteger()));
+    nedtPedDestino->SetAsInteger(v.AsInteger());
     nedtPedDestinoExit(nedtPedDestino);
 }
 
@@ -275,7 +275,7 @@ void TF_ExportacaoProdutosExpedidos::btnPesqItemOrigemClick(ui::Component*) {
     const Variant v = PesquisaComCodigos(TextoSql(sql::PesquisaItem),
                                          {{"SEQUENCIAL_PEDIDO", Variant(PedidoOrigem())}}, 1, 1, 1);
     if (v.IsNull()) return;
-    Edt_ItemOrigem->SetValue(double(v.AsInteger()));
+    Edt_ItemOrigem->SetAsInteger(v.AsInteger());
     Edt_ItemOrigemExit(Edt_ItemOrigem);
 }
 
@@ -284,7 +284,7 @@ void TF_ExportacaoProdutosExpedidos::btnPesqItemDestinoClick(ui::Component*) {
     const Variant v = PesquisaComCodigos(TextoSql(sql::PesquisaItem),
                                          {{"SEQUENCIAL_PEDIDO", Variant(PedidoDestino())}}, 1, 1, 1);
     if (v.IsNull()) return;
-    Edt_ItemDestino->SetValue(double(v.AsInteger()));
+    Edt_ItemDestino->SetAsInteger(v.AsInteger());
     Edt_ItemDestinoExit(Edt_ItemDestino);
 }
 
@@ -639,9 +639,9 @@ void TF_ExportacaoProdutosExpedidos::SetarPedidoOrigemDestino(std::int64_t AOrig
     if (AOrigem == 0 || ADestino == 0) return;
     executandoCancelamentoNFe = true;
     vSimilarComposicao = false;
-    nedtPedOrigem->SetValue(double(AOrigem));
+    nedtPedOrigem->SetAsInteger(AOrigem);
     Edt_ItemOrigem->SetValue(0);
-    nedtPedDestino->SetValue(double(ADestino));
+    nedtPedDestino->SetAsInteger(ADestino);
     Edt_ItemDestino->SetValue(0);
     vSimilarComposicao = !ChecaComposicao(Local(), AOrigem).empty();
     if (!vDesfazerTransferenciaPedido) ShowModal();
@@ -656,8 +656,8 @@ bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(st
     SetarPedidoOrigemDestino(AOrigem, ADestino);
     for (ui::Control* c : std::initializer_list<ui::Control*>{nedtPedOrigem, nedtPedDestino, Edt_ItemOrigem, Edt_ItemDestino})
         c->SetEnabled(true);
-    nedtPedOrigem->SetValue(double(AOrigem));
-    nedtPedDestino->SetValue(double(ADestino));
+    nedtPedOrigem->SetAsInteger(AOrigem);
+    nedtPedDestino->SetAsInteger(ADestino);
     Edt_ItemOrigem->SetValue(0);
     Edt_ItemDestino->SetValue(0);
     FormShow(this);

@@ -97,7 +97,7 @@ void TF_DevolucaoMercadoriaAssistente::FormShow(ui::Component*) {
 // ---- the reason (page 6) and the abatement order (page 10) ---------------------------------
 
 void TF_DevolucaoMercadoriaAssistente::CurrencyEdit1Exit(ui::Component*) {
-    motivo_ = std::int64_t(CurrencyEdit1->Value());
+    motivo_ = CurrencyEdit1->AsInteger();
     if (motivo_ == 0) {
         ui::MessageDlg("É necessário informar o motivo da Devolução! ", ui::mtInformation, {ui::mbOK});
         if (Visible() && CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();
@@ -119,7 +119,7 @@ void TF_DevolucaoMercadoriaAssistente::B_PesquisaMotivoClick(ui::Component*) {
     if (Visible() && CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();
     const Variant v = PesquisaComCodigos(TextoDaConsulta(sql::PesquisaMotivo), {}, 1, 2, 1);
     if (v.IsNull()) return;
-    CurrencyEdit1->SetValue(double(v.AsInteger()));
+    CurrencyEdit1->SetAsInteger(v.AsInteger());
     CurrencyEdit1Exit(CurrencyEdit1);
 }
 
@@ -136,7 +136,7 @@ std::int64_t TF_DevolucaoMercadoriaAssistente::RepresentanteDevolvido() const {
 }
 
 void TF_DevolucaoMercadoriaAssistente::CurrencyEdit2Exit(ui::Component*) {
-    const std::int64_t v = std::int64_t(CurrencyEdit2->Value());
+    const std::int64_t v = CurrencyEdit2->AsInteger();
     if (v <= 0) return;
     auto q = NovaQuery(sql::Q_ValidaPedido);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(v);
@@ -162,7 +162,7 @@ void TF_DevolucaoMercadoriaAssistente::B_PesquisaPedidoClick(ui::Component*) {
                                           {"CODIGO_REPRESENTANTE", Variant(RepresentanteDevolvido())}},
                                          1, 1, 1);
     if (v.IsNull()) return;
-    CurrencyEdit2->SetValue(double(v.AsInteger()));
+    CurrencyEdit2->SetAsInteger(v.AsInteger());
     CurrencyEdit2Exit(CurrencyEdit2);
 }
 
@@ -444,9 +444,9 @@ void TF_DevolucaoMercadoriaAssistente::b_ExpAutomaticaClick(ui::Component*) {
         std::unique_ptr<TF_ExportacaoProdutosExpedidos> w(new TF_ExportacaoProdutosExpedidos(this));
         F_ExportacaoProdutosExpedidos = w.get();
         w->executandoDevolucao = true;
-        w->nedtPedOrigem->SetValue(double(origem));
+        w->nedtPedOrigem->SetAsInteger(origem);
         w->nedtPedOrigemExit(w->nedtPedOrigem);
-        w->nedtPedDestino->SetValue(double(pedido));
+        w->nedtPedDestino->SetAsInteger(pedido);
         w->nedtPedDestinoExit(w->nedtPedDestino);
         w->Edt_ItemOrigemExit(w->Edt_ItemOrigem);
         w->Edt_ItemDestinoExit(w->Edt_ItemDestino);
@@ -459,8 +459,8 @@ void TF_DevolucaoMercadoriaAssistente::b_ExpAutomaticaClick(ui::Component*) {
     std::unique_ptr<TF_ExportacaoProdutosExpedidos> w(new TF_ExportacaoProdutosExpedidos(this));
     F_ExportacaoProdutosExpedidos = w.get();
     w->executandoDevolucao = true;
-    w->nedtPedOrigem->SetValue(double(origem));
-    w->nedtPedDestino->SetValue(double(pedido));
+    w->nedtPedOrigem->SetAsInteger(origem);
+    w->nedtPedDestino->SetAsInteger(pedido);
     w->ShowModal();
     F_ExportacaoProdutosExpedidos = nullptr;
 }

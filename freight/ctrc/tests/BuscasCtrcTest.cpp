@@ -723,4 +723,27 @@ TEST_F(Buscas, TheManifestsFreightSearchOffersTheCompanysBillsNewestFirst) {
     ui::FreeAndNil(F_ManifestoCarga);
 }
 
+// The generation hands its typed keys on whole: 2^53 + 1 has no double and came back a unit
+// short when the edits were read through their value.
+TEST_F(Buscas, TheGenerationsTypedKeysKeepEveryDigit) {
+    auto* g = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete,
+                                            TContextoCTRC{1, "E", {{500, 0, 1}, {501, 0, 1}}, 1});
+    const std::int64_t chave = 9007199254740993;
+    const struct {
+        TNumEdit* campo;
+        std::int64_t frete_ctrc::TComposicaoFrete::*destino;
+    } casos[] = {
+        {g->NumEdit1, &frete_ctrc::TComposicaoFrete::remetente},
+        {g->NumEdit2, &frete_ctrc::TComposicaoFrete::precoFrete},
+        {g->NumEdit3, &frete_ctrc::TComposicaoFrete::natureza},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo->Name());
+        c.campo->SetAsInteger(chave);
+        EXPECT_EQ(g->Composicao().*c.destino, chave);
+        c.campo->SetAsInteger(0);
+    }
+    ui::FreeAndNil(F_GerarFrete);
+}
+
 }  // namespace

@@ -918,6 +918,26 @@ TEST_F(RetornoArmazem, ACleanFileIsImportedAndUndone) {
     EXPECT_EQ(Importado(), "-1:-1");
 }
 
+// A product code past 2^53 in the file is the product of that code, not the one a double
+// would round it to.
+TEST_F(RetornoArmazem, AProductCodePastADoubleFindsItsOwnProduct) {
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_PRODUTO = '9007199254740993' WHERE SEQUENCIAL_PRODUTO = 1");
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"CODIGO_PRODUTO", "9007199254740992"}});
+    Campo(1, "SEQUENCIAL_PEDIDO", 1, 6);
+    Campo(2, "CODIGO_PRODUTO", 7, 18);
+    Campo(3, "QUANTIDADE", 25, 4);
+    Campo(4, "PESO", 29, 8);
+    auto linha = [&](const char* qtde, const char* peso) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%06d%18s%4s%8s", pedido, "009007199254740993", qtde, peso);
+        return std::string(b);
+    };
+    robot.ExpectOpenFile(Arquivo(linha("0001", "12.5") + "\r\n" + linha("0001", "10") + "\r\n"));
+    robot.ExpectMessage(ui::mtInformation, "Arquivo Importado com Sucesso! ");
+    EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Importado);
+    EXPECT_EQ(Importado(), "2:22.5");
+}
+
 TEST_F(RetornoArmazem, TheSampleFileInWindows1252Imports) {
     LayoutCompleto();
     Campo(5, "LINHA_ENTREGA", 25, 10);

@@ -392,5 +392,34 @@ TEST_F(Montagem, TheVehicleBringsItsCrewAndPlateAndAnInactiveOneIsRefused) {
     }
 }
 
+// The load list in the making holds its keys whole: 2^53 + 1 has no double and came back a
+// unit short from the number columns the memory tables had.
+TEST_F(Montagem, TheLoadListInTheMakingKeepsEveryDigitOfItsKeys) {
+    auto* f = AbreAba();
+    db::DataSet* romaneio = f->AbaMontagemRomaneio->Q_RomaneioTMP;
+    db::DataSet* pedidos = f->AbaMontagemRomaneio->Q_Pedido_RomaneioTMP;
+    const std::int64_t chave = 9007199254740993;
+    const struct {
+        db::DataSet* tabela;
+        const char* coluna;
+    } casos[] = {
+        {romaneio, "SEQUENCIAL_ROMANEIO"},       {romaneio, "CODIGO_EMPRESA"},     {romaneio, "SEQUENCIAL_REGIAO_VENDA"},
+        {romaneio, "CODIGO_MODALIDADE_FRETE"},   {romaneio, "SEQUENCIAL_TRANSPORTADORA"}, {romaneio, "CODIGO_VEICULO"},
+        {romaneio, "CODIGO_MOTORISTA"},          {romaneio, "CODIGO_ENTREGADOR"},  {romaneio, "CODIGO_ENTREGADOR2"},
+        {romaneio, "ID_CTE_PEDIDO"},             {pedidos, "CODIGO_EMPRESA"},      {pedidos, "SEQUENCIAL_PEDIDO"},
+        {pedidos, "NUMERO_PEDIDO"},              {pedidos, "CODIGO_CLIENTE"},      {pedidos, "CODIGO_MODALIDADE_FRETE"},
+        {pedidos, "SEQUENCIAL_REGIAO_VENDA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        if (!c.tabela->Active()) c.tabela->Open();
+        if (c.tabela->IsEmpty()) c.tabela->Append();
+        else c.tabela->Edit();
+        c.tabela->FieldByName(c.coluna)->SetAsInteger(chave);
+        EXPECT_EQ(c.tabela->FieldByName(c.coluna)->AsInteger(), chave);
+        c.tabela->Cancel();
+    }
+}
+
 }  // namespace
 }  // namespace fat

@@ -21,6 +21,13 @@ double Numero(ui::Edit* e) {
     return core::TryStrToFloat(core::Trim(e->Text()), v) ? v : 0;
 }
 
+// A key as the clerk types it: a whole number with every digit; a fraction names the key below.
+std::int64_t ChaveTexto(ui::Edit* e) {
+    std::int64_t inteiro = 0;
+    if (core::TryStrToInt64(core::Trim(e->Text()), inteiro)) return inteiro;
+    return static_cast<std::int64_t>(Numero(e));
+}
+
 }  // namespace
 
 TF_DevolucaoMercadoriaRoteiro::TF_DevolucaoMercadoriaRoteiro(ui::Component* AOwner) : ui::Form(AOwner) {
@@ -32,7 +39,7 @@ void TF_DevolucaoMercadoriaRoteiro::B_FecharClick(ui::Component*) { Close(); }
 
 void TF_DevolucaoMercadoriaRoteiro::B_AssistenteClick(ui::Component*) {
     auto p = NovaQuery(sql::Q_Pedido);
-    p->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(std::int64_t(Numero(edtPedido)));
+    p->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(ChaveTexto(edtPedido));
     p->Open();
     if (p->Eof()) {
         ui::MessageDlg("Pedido não encontrado.", ui::mtInformation, {ui::mbOK});
@@ -47,7 +54,7 @@ void TF_DevolucaoMercadoriaRoteiro::B_AssistenteClick(ui::Component*) {
     contexto.tipo = int(Numero(edtTipo));
     contexto.abrangencia = int(Numero(edtAbrangencia));
     contexto.valorDevolucao = Numero(edtValor);
-    contexto.clienteFornecedor = std::int64_t(Numero(edtFornecedor));
+    contexto.clienteFornecedor = ChaveTexto(edtFornecedor);
     itens_ = std::make_unique<db::MemoryTable>();
     itens_->AddFieldDef("SEQUENCIAL_PRODUTO", db::FieldType::Integer);
     itens_->AddFieldDef("QUANTIDADE", db::FieldType::Float);

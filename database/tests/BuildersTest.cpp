@@ -1,0 +1,54 @@
+// The stand-ins' readers and binds of keys: a key past 2^53 (which no double holds) stays
+// whole from the row or argument it is read from to the statement it is bound to.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "database/routines/Builders.h"
+#include "platform/db/sql/SqliteEngine.h"
+
+namespace {
+
+using database::builders::Chave;
+using database::builders::Inteiro;
+
+constexpr std::int64_t kAlemDoDouble = 9007199254740993;  // 2^53 + 1
+
+TEST(ChavesDosSubstitutos, AKeyIsReadWholeFromEveryKindOfValue) {
+    const struct {
+        const char* caso;
+        db::Value valor;
+        std::int64_t chave;
+    } casos[] = {
+        {"integer past 2^53", db::Value(kAlemDoDouble), kAlemDoDouble},
+        {"largest integer", db::Value(std::numeric_limits<std::int64_t>::max()), std::numeric_limits<std::int64_t>::max()},
+        {"text past 2^53", db::Value(std::string("9007199254740993")), kAlemDoDouble},
+        {"float", db::Value(5101.0), 5101},
+        {"fraction rounds", db::Value(41.6), 42},
+        {"text fraction", db::Value(std::string("12.5")), 13},
+        {"text no number", db::Value(std::string("A1")), 0},
+        {"null", db::Value(), 0},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Inteiro(c.valor), c.chave) << c.caso;
+}
+
+TEST(ChavesDosSubstitutos, AKeyBoundByNameReachesTheStatementWhole) {
+    auto engine = db::OpenSqliteEngine(":memory:");
+    db::Binds nada;
+    engine->Execute("CREATE TABLE CHAVES (ID NUMBER(19) NOT NULL, NOME VARCHAR2(10))", nada);
+    engine->Execute("INSERT INTO CHAVES (ID, NOME) VALUES (9007199254740992, 'VIZINHA')", nada);
+    engine->Execute("INSERT INTO CHAVES (ID, NOME) VALUES (9007199254740993, 'PROPRIA')", nada);
+    for (const db::Value& chave : {db::Value(kAlemDoDouble), db::Value(std::string("9007199254740993"))}) {
+        SCOPED_TRACE(chave.IsText() ? "as text" : "as integer");
+        db::Binds binds = Chave("K", chave);
+        auto r = engine->Execute("SELECT ID, NOME FROM CHAVES WHERE ID = :K", binds);
+        ASSERT_TRUE(r.rows && r.rows->Next());
+        EXPECT_EQ(r.rows->Get(1).Text(), "PROPRIA");
+        EXPECT_EQ(Inteiro(r.rows->Get(0)), kAlemDoDouble);
+        EXPECT_FALSE(r.rows->Next()) << "the neighbouring key a unit below is another row";
+    }
+}
+
+}  // namespace
