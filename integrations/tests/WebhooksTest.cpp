@@ -290,13 +290,11 @@ TEST_F(Webhooks, TheReclassificationOfAPurchaseInvoiceGoesFromTheBoughtParentToT
         int produto, romaneio, apuracao;
     } produtos[] = {{100, 1, 0}, {101, 0, 0}, {102, 0, 0}, {200, 0, 0}, {201, 0, 1},
                     {202, 0, 0}, {250, 0, 0}, {300, 0, 0}, {999, 0, 1}};
-    for (const Produto& p : produtos) {
+    for (const Produto& p : produtos)
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", p.produto},
                                        {"CODIGO_MATERIAL", 8000 + p.produto},
                                        {"ROMANEIO_COMPOSICAO", p.romaneio},
                                        {"APURACAO_QUANTIDADE_EXPEDIDA", p.apuracao}});
-        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 8000 + p.produto}, {"SEQUENCIAL_PRODUTO", p.produto}});
-    }
     Executa(t, {
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (100, 101, 1)",
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (100, 102, 1)",
@@ -380,7 +378,10 @@ TEST_F(Webhooks, TheReclassificationOfAProductionTableGoesFromTheOrdersProductTo
     });
     // Products 400 and 412 are fiscal items (EFD type 4), 413 has no type, 414 an unknown one.
     for (const auto& [produto, tipo] : std::vector<std::pair<int, db::Value>>{{400, 4}, {412, 4}, {413, {}}, {414, 9}})
-        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 9000 + produto}, {"SEQUENCIAL_PRODUTO", produto}, {"ID_TIPO_ITEM_EFD", tipo}});
+    {
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", produto}, {"CODIGO_MATERIAL", 9000 + produto}});
+        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 9000 + produto}, {"ID_TIPO_ITEM_EFD", tipo}});
+    }
     // Table 60 is a reclassification; 61 is the same under another kind; 62's only item is
     // of its order's own product.
     struct Tabela {
