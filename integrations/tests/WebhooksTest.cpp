@@ -289,7 +289,7 @@ TEST_F(Webhooks, TheReclassificationOfAPurchaseInvoiceGoesFromTheBoughtParentToT
     struct Produto {
         int produto, romaneio, apuracao;
     } produtos[] = {{100, 1, 0}, {101, 0, 0}, {102, 0, 0}, {200, 0, 0}, {201, 0, 1},
-                    {202, 0, 0}, {250, 0, 0}, {300, 0, 0}, {999, 0, 1}};
+                    {202, 0, 0}, {250, 0, 0}, {260, 0, 0}, {300, 0, 0}, {999, 0, 1}};
     for (const Produto& p : produtos)
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", p.produto},
                                        {"CODIGO_MATERIAL", 8000 + p.produto},
@@ -302,11 +302,15 @@ TEST_F(Webhooks, TheReclassificationOfAPurchaseInvoiceGoesFromTheBoughtParentToT
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (200, 202, 1)",
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (250, 202, 1)",
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (300, 201, 1)",
-        // Bought on 77: 100, 200 and 250 (300 is not); on 78: 100; on 79: 250.
+        // 260 names itself: nothing to reclassify.
+        "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (260, 260, 1)",
+        // Bought on 77: 100, 200, 250 and 260 (300 is not); on 78: 100 and 300; on 79: 250.
         "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (1, 77, 8100)",
         "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (2, 77, 8200)",
         "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (3, 77, 8250)",
         "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (4, 78, 8100)",
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (6, 78, 8300)",
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (7, 77, 8260)",
         "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (5, 79, 8250)",
     });
     struct Recepcao {
@@ -327,7 +331,7 @@ TEST_F(Webhooks, TheReclassificationOfAPurchaseInvoiceGoesFromTheBoughtParentToT
         {1, 1, 101, 4, "NULL", "50.500"}, {2, 1, 102, 4, "3", "49.250"},   // by the composition: 2 each
         {3, 1, 201, 4, "3", "10.000"},    {4, 1, 201, 4, "0", "12.125"},   // 3, then 1 without a quantity
         {5, 1, 202, 5, "5", "7.000"},                                      // from 250, the highest; 1
-        {6, 1, 999, 4, "1", "3.000"},                                      // of no composition
+        {6, 1, 999, 4, "1", "3.000"},     {12, 1, 260, 4, "1", "2.000"},    // of no composition, of itself
         {7, 2, 101, 4, "1", "1000.000"},  {8, 3, 101, 4, "1", "2000.000"},  // another series, supplier
         {9, 4, 101, 4, "1", "1.000"},     {10, 5, 101, 4, "1", "1.000"},    {11, 6, 201, 4, "1", "1.000"}};
     for (const Recebido& i : recebidos)
@@ -383,11 +387,11 @@ TEST_F(Webhooks, TheReclassificationOfAProductionTableGoesFromTheOrdersProductTo
         t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 9000 + produto}, {"ID_TIPO_ITEM_EFD", tipo}});
     }
     // Table 60 is a reclassification; 61 is the same under another kind; 62's only item is
-    // of its order's own product.
+    // of its order's own product; 63's only batch is of a product that is no fiscal item.
     struct Tabela {
         int id;
         const char* operacao;
-    } tabelas[] = {{60, "C"}, {61, "P"}, {62, "C"}};
+    } tabelas[] = {{60, "C"}, {61, "P"}, {62, "C"}, {63, "C"}};
     for (const Tabela& tb : tabelas)
         t.Insert("KORVA_PCP.TABELA_PCP", {{"ID_TABELA_PCP", tb.id},
                                           {"CODIGO_EMPRESA", 1},
@@ -395,12 +399,12 @@ TEST_F(Webhooks, TheReclassificationOfAProductionTableGoesFromTheOrdersProductTo
                                           {"DATA_CRIACAO", "20/03/2024 10:15"}});
     struct Ordem {
         int id, tabela, produto;
-    } ordens[] = {{600, 60, 400}, {601, 60, 410}, {610, 61, 400}, {620, 62, 400}};
+    } ordens[] = {{600, 60, 400}, {601, 60, 410}, {610, 61, 400}, {620, 62, 400}, {630, 63, 400}};
     for (const Ordem& o : ordens)
         t.Insert("KORVA_PCP.ORDEM_PRODUCAO", {{"ID_ORDEM_PRODUCAO", o.id}, {"ID_TABELA_PCP", o.tabela}, {"SEQUENCIAL_PRODUTO", o.produto}});
     struct Item {
         int id, ordem, produto;
-    } itens[] = {{6000, 600, 401}, {6001, 600, 400}, {6002, 601, 411}, {6100, 610, 401}, {6200, 620, 400}};
+    } itens[] = {{6000, 600, 401}, {6001, 600, 400}, {6002, 601, 411}, {6100, 610, 401}, {6200, 620, 400}, {6300, 630, 401}};
     for (const Item& i : itens)
         t.Insert("KORVA_PCP.ITEM_TABELA_PCP", {{"ID_ITEM_TABELA_PCP", i.id}, {"ID_ORDEM_PRODUCAO", i.ordem}, {"SEQUENCIAL_PRODUTO", i.produto}});
     struct Lote {
@@ -410,7 +414,8 @@ TEST_F(Webhooks, TheReclassificationOfAProductionTableGoesFromTheOrdersProductTo
                  {3, 6001, 400, "10", "18.000"},                                  // the order's own product
                  {4, 6002, 412, "NULL", "17.250"},                                // no place: no warehouse
                  {5, 6002, 413, "10", "16.000"},  {6, 6002, 414, "10", "15.000"},  // no fiscal item
-                 {7, 6100, 400, "10", "14.000"},  {8, 6200, 400, "10", "13.000"}};
+                 {7, 6100, 400, "10", "14.000"},  {8, 6200, 400, "10", "13.000"},
+                 {9, 6300, 413, "10", "12.000"}};
     for (const Lote& l : lotes)
         t.Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, SEQUENCIAL_PRODUTO, "
                "ID_ENDERECO_ALMOXARIFADO, PESO_LIQUIDO) VALUES (" +
@@ -431,7 +436,7 @@ TEST_F(Webhooks, TheReclassificationOfAProductionTableGoesFromTheOrdersProductTo
               R"("codigo_produto_destino":411,"codigo_almoxarifado_destino":null,"id_endereco_destino":" ","quantidade":1,)"
               R"("peso":17.25}]}})");
     EXPECT_EQ(Texto(t.Scalar("SELECT IDENTIFICADOR FROM KORVA_MAT.INTEGRACAO_LOG")), "ALTERAÇÃO");
-    for (const char* tabela : {"61", "62"}) {
+    for (const char* tabela : {"61", "62", "63"}) {
         SCOPED_TRACE(tabela);
         EXPECT_EQ(r.Post_Reclassificacao({.AId_Reclassificacao = tabela, .AOperacao = "I", .ATipoReclassificacao = "OP", .AJsonRetorno = "N"}),
                   "OK");
