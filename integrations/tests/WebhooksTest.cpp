@@ -258,12 +258,12 @@ TEST_F(Webhooks, TheReclassificationOfALoadListGoesWithItsItemsInOrder) {
 }
 
 // Runs the statements of a fixture, one per line.
-void Executa(testing_db::TestDatabase& t, const std::vector<std::string>& comandos) {
+void ExecutaTodos(testing_db::TestDatabase& t, const std::vector<std::string>& comandos) {
     for (const std::string& c : comandos) t.Exec(c);
 }
 
 // The body the fake received last, from "dados" on.
-std::string Dados(const fake_webhook::FakeWebhook& f) {
+std::string DadosEnviados(const fake_webhook::FakeWebhook& f) {
     const std::string corpo = f.Chamadas().back().corpo;
     const auto p = corpo.find("\"dados\":");
     return p == std::string::npos ? corpo : corpo.substr(p);
@@ -274,7 +274,7 @@ std::string Dados(const fake_webhook::FakeWebhook& f) {
 // counted by the parent's whole composition, by 1, or by its quantity. Receptions of the
 // same number under another series or supplier are not the invoice's.
 TEST_F(Webhooks, TheReclassificationOfAPurchaseInvoiceGoesFromTheBoughtParentToTheReceivedChild) {
-    Executa(t, {
+    ExecutaTodos(t, {
         "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ID_ENTIDADE, "
         "DATA_ENTRADA) VALUES (77, 2, 5512, '1', 900, TO_DATE('05/02/2024 14:20', 'DD/MM/YYYY HH24:MI'))",
         // Invoice 78 has receptions of its number under another series and another supplier only;
@@ -295,7 +295,7 @@ TEST_F(Webhooks, TheReclassificationOfAPurchaseInvoiceGoesFromTheBoughtParentToT
                                        {"CODIGO_MATERIAL", 8000 + p.produto},
                                        {"ROMANEIO_COMPOSICAO", p.romaneio},
                                        {"APURACAO_QUANTIDADE_EXPEDIDA", p.apuracao}});
-    Executa(t, {
+    ExecutaTodos(t, {
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (100, 101, 1)",
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (100, 102, 1)",
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (200, 201, 4)",
@@ -346,7 +346,7 @@ TEST_F(Webhooks, TheReclassificationOfAPurchaseInvoiceGoesFromTheBoughtParentToT
     ASSERT_EQ(f.Chamadas().size(), 1u);
     const std::string cabeca = R"({"documento":"Reclassificacao","operacao":"insert","id_integracao":77,"dados")";
     EXPECT_EQ(f.Chamadas()[0].corpo.substr(0, cabeca.size()), cabeca);
-    EXPECT_EQ(Dados(f),
+    EXPECT_EQ(DadosEnviados(f),
               R"("dados":{"codigo_empresa":2,"data":"2024-02-05 14:20:00","documento":"NE77","itens":[)"
               R"({"codigo_produto_origem":100,"codigo_almoxarifado_origem":4,"id_endereco_origem":" ",)"
               R"("codigo_produto_destino":101,"codigo_almoxarifado_destino":4,"id_endereco_destino":" ","quantidade":2,)"
@@ -375,7 +375,7 @@ TEST_F(Webhooks, TheReclassificationOfAPurchaseInvoiceGoesFromTheBoughtParentToT
 // order's own product, a batch of a product that is no fiscal item and a table of another
 // kind are not sent.
 TEST_F(Webhooks, TheReclassificationOfAProductionTableGoesFromTheOrdersProductToItsItems) {
-    Executa(t, {
+    ExecutaTodos(t, {
         "INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD) VALUES (4)",
         "INSERT INTO KORVA_MAT.CAMARA (ID_CAMARA, CODIGO_ALMOXARIFADO) VALUES (1, 3)",
         "INSERT INTO KORVA_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA) VALUES (10, 1)",
@@ -427,7 +427,7 @@ TEST_F(Webhooks, TheReclassificationOfAProductionTableGoesFromTheOrdersProductTo
               "OK");
     ASSERT_EQ(f.Chamadas().size(), 1u);
     EXPECT_EQ(f.Chamadas()[0].metodo, "POST");
-    EXPECT_EQ(Dados(f),
+    EXPECT_EQ(DadosEnviados(f),
               R"("dados":{"codigo_empresa":1,"data":"2024-03-20 10:15:00","documento":"OP60","itens":[)"
               R"({"codigo_produto_origem":400,"codigo_almoxarifado_origem":3,"id_endereco_origem":" ",)"
               R"("codigo_produto_destino":401,"codigo_almoxarifado_destino":3,"id_endereco_destino":" ","quantidade":2,)"
@@ -449,7 +449,7 @@ TEST_F(Webhooks, TheReclassificationOfAProductionTableGoesFromTheOrdersProductTo
 // order's product. Each weighing of table 71 (and the extra ones of 70) misses one of those
 // conditions.
 TEST_F(Webhooks, TheReclassificationOfABoningTableGoesFromTheChildrenToTheOrdersProduct) {
-    Executa(t, {
+    ExecutaTodos(t, {
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (510, 501, 1)",
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (510, 502, 1)",
         "INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (520, 500, 1)",
@@ -496,7 +496,7 @@ TEST_F(Webhooks, TheReclassificationOfABoningTableGoesFromTheChildrenToTheOrders
     EXPECT_EQ(r.Post_Reclassificacao({.AId_Reclassificacao = "70", .AOperacao = "I", .ATipoReclassificacao = "EP", .AJsonRetorno = "N"}),
               "OK");
     ASSERT_EQ(f.Chamadas().size(), 1u);
-    EXPECT_EQ(Dados(f),
+    EXPECT_EQ(DadosEnviados(f),
               R"("dados":{"codigo_empresa":1,"data":"2024-03-21 06:00:00","documento":"EP70","itens":[)"
               R"({"codigo_produto_origem":501,"codigo_almoxarifado_origem":6,"id_endereco_origem":" ",)"
               R"("codigo_produto_destino":500,"codigo_almoxarifado_destino":6,"id_endereco_destino":" ","quantidade":2,)"
