@@ -43,6 +43,25 @@ integrations::json::Valor Linha(db::Query& q) {
     return o;
 }
 
+// The header and item statements of each kind of document.
+struct Consultas {
+    const char* tipo;
+    const std::vector<std::string>& cabecalho;
+    const std::vector<std::string>& itens;
+};
+
+const Consultas* ConsultasDoTipo(const std::string& tipo) {
+    static const Consultas tabela[] = {
+        {"FAT", U_Reclassificacao_sql::CabecalhoFaturamento, U_Reclassificacao_sql::ItensFaturamento},
+        {"NF", U_Reclassificacao_sql::CabecalhoNotaEntrada, U_Reclassificacao_sql::ItensNotaEntrada},
+        {"OP", U_Reclassificacao_sql::CabecalhoProducao, U_Reclassificacao_sql::ItensProducao},
+        {"EP", U_Reclassificacao_sql::CabecalhoDesossa, U_Reclassificacao_sql::ItensDesossa},
+    };
+    for (const Consultas& c : tabela)
+        if (tipo == c.tipo) return &c;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string TReclassificacao::Post_Reclassificacao(const std::string& AId_Reclassificacao, const std::string& AOperacao,
@@ -56,22 +75,20 @@ std::string TReclassificacao::Post_Reclassificacao(const std::string& AId_Reclas
 
 std::string TReclassificacao::Post_Reclassificacao(const TArgumentosReclassificacao& a) {
     try {
-        if (a.ATipoReclassificacao != "FAT") {
-            // Not built for these kinds: never reported as sent.
-            const std::string registro = a.ATipoReclassificacao == "NF" ? "da nota de entrada " : "do documento ";
-            return "O envio da reclassificação " + registro + a.AId_Reclassificacao +
-                   " ao WebHooks ainda não está disponível nesta instalação.";
-        }
+        const Consultas* consultas = ConsultasDoTipo(a.ATipoReclassificacao);
+        if (consultas == nullptr)
+            return "Tipo de reclassificação desconhecido: \"" + a.ATipoReclassificacao +
+                   "\" (esperado FAT, NF, OP ou EP).";
         integrations::TConexao conexao(opcoes_);
         if (!conexao.RecursoHabilitado(kApi, kRecurso)) return "OK";
         std::string numero = core::Trim(a.AId_Reclassificacao);
         if (numero.empty() || numero.size() > 18 || numero.find_first_not_of("0123456789") != std::string::npos) numero = "0";
         const std::int64_t id = std::stoll(numero);
-        auto cabecalho = NovaQuery(U_Reclassificacao_sql::CabecalhoFaturamento);
+        auto cabecalho = NovaQuery(consultas->cabecalho);
         cabecalho->ParamByName("ID_RECLASSIFICACAO")->SetAsInteger(id);
         cabecalho->Open();
         if (cabecalho->IsEmpty()) return "OK";
-        auto itens = NovaQuery(U_Reclassificacao_sql::ItensFaturamento);
+        auto itens = NovaQuery(consultas->itens);
         itens->ParamByName("ID_RECLASSIFICACAO")->SetAsInteger(id);
         itens->Open();
         if (itens->IsEmpty()) return "Não foi encontrado o item para a Reclassificacao informada: " + a.AId_Reclassificacao;

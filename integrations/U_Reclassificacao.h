@@ -1,8 +1,8 @@
 #pragma once
 // TReclassificacao: the post of a reclassification (stock of one product shipped or taken in
 // as another) to the web-hook API "BrivaltoWebhooks", resource "Reclassificacao", through
-// `integrations::TConexao`. A load list's ("FAT") is built; a purchase invoice's ("NF") and
-// the production kinds ("OP", "EP") answer that they are not available yet, never "OK".
+// `integrations::TConexao`: a load list's ("FAT"), a purchase invoice's ("NF"), a
+// reclassification production table's ("OP") and a boning table's ("EP").
 #include <string>
 
 #include "platform/net/Http.h"

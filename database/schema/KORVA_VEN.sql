@@ -1349,10 +1349,19 @@ CREATE TABLE KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO (
 );
 CREATE INDEX KORVA_VEN.IX_ENVIO_ARQUIVO_FAT_PEDIDO ON KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO (SEQUENCIAL_PEDIDO);
 
--- The entry product accounts of order items.
+-- The product stock account's movements (an order item's entry among them).
 CREATE TABLE KORVA_VEN.CONTA_CORRENTE_PRODUTO (
   SEQUENCIAL_CONTA_CORRENTE NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO        NUMBER(10),
+  -- The movement's kind ('R' a reclassification), 'E' entry or 'S' exit, its quantity and
+  -- weight, the warehouse, and the boning weighing and production table it came from.
+  TIPO_CLASSIFICACAO        VARCHAR2(1),
+  OPERACAO                  VARCHAR2(1),
+  QUANTIDADE                NUMBER(15,3),
+  PESO                      NUMBER(15,3),
+  CODIGO_ALMOXARIFADO       NUMBER(10),
+  ID_PESAGEM_DESOSSA        NUMBER(10),
+  ID_TABELA_PCP             NUMBER(10),
   CONSTRAINT PK_CONTA_CORRENTE_PRODUTO PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE)
 );
 
@@ -1902,6 +1911,7 @@ CREATE TABLE KORVA_VEN.ITEM_RECEPCAO_PRODUTO (
   ID_ITEM_RECEPCAO_PRODUTO NUMBER(10) NOT NULL,
   ID_RECEPCAO_PRODUTO      NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO       NUMBER(10),
+  QUANTIDADE               NUMBER(15,3),
   PESO                     NUMBER(15,3),
   -- The raw material's slaughter date and plant, for the traceability of what it makes.
   DATA_ABATE               DATE,

@@ -578,19 +578,6 @@ TEST_F(WebHookReclassificacao, AFailedPostRollsTheSaveBackWithItsText) {
     EXPECT_EQ(Observacoes(60), "-");
     EXPECT_EQ(q->State(), db::DataSetState::Edit);
     EXPECT_EQ(d->EnviaWebHooks, "S");
-    // The least form of the client never answers "OK": it names the invoice it was given.
-    d->PostReclassificacao = [](const TArgumentosReclassificacao& a) {
-        TReclassificacao cliente;
-        return cliente.Post_Reclassificacao(a);
-    };
-    try {
-        d->Grava();
-        ADD_FAILURE() << "the save went through";
-    } catch (const core::Exception& e) {
-        EXPECT_EQ(e.Message(), "Erro ao comunicar com o WebHooks O envio da reclassificação da nota de entrada 60 ao "
-                               "WebHooks ainda não está disponível nesta instalação.");
-    }
-    EXPECT_EQ(Observacoes(60), "-");
 }
 
 // Composed stock items: each invoice below misses one of the conditions, 60 has them all.
