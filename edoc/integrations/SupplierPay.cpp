@@ -26,7 +26,11 @@ void Pacote(db::Database& banco, const std::vector<std::string>& rotina, std::in
 class WebhookPadrao : public ServicoWebhook {
 public:
     std::string PostReclassificacao(std::int64_t romaneio, const std::string& operacao) override {
-        return TReclassificacao().Post_Reclassificacao(core::FloatToStr(romaneio), operacao, "", "N");
+        // By name: the positional overload takes the answer flag before the kind.
+        return TReclassificacao().Post_Reclassificacao({.AId_Reclassificacao = std::to_string(romaneio),
+                                                        .AOperacao = operacao,
+                                                        .ATipoReclassificacao = "FAT",
+                                                        .AJsonRetorno = "N"});
     }
 };
 

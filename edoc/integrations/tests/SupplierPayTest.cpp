@@ -195,4 +195,11 @@ TEST(SupplierPay, ReclassificationWebHook) {
     }
 }
 
+// The document manager's own service posts a load list's reclassification: a load list
+// with nothing to reclassify is "OK" without a call, where any other kind is refused.
+TEST(SupplierPay, TheDefaultServicePostsALoadListsReclassification) {
+    testing_db::TestDatabase t;
+    EXPECT_EQ(si::ServicoWebhookPadrao()->PostReclassificacao(9007199254740993LL, "D"), "OK");
+}
+
 }  // namespace
