@@ -10,11 +10,13 @@
 #include "integrations/Json.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Form.h"
 #include "receivables/plugboleto/PlugBoleto.h"
 #include "receivables/plugboleto/PlugBoleto.sql.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/db/Linhas.h"
 #include "testing/fake_plugboleto/FakePlugBoleto.h"
+#include "testing/ui/Robot.h"
 
 namespace {
 
@@ -482,6 +484,67 @@ TEST_F(PlugBoleto, AServiceThatIsLateHangsUpOrIsNotTrustedFailsInTimeWithNothing
     auto q = Titulos();
     EXPECT_THROW(Cliente(cfg).IncluirBoletos(*q, nullptr, {}), core::Exception);
     EXPECT_TRUE(servico.Chamadas().empty());
+}
+
+TEST_F(PlugBoleto, OnThePlainLoopbackLaneTheTitleIsRegisteredAndItsPdfStoredWhole) {
+    fake_plugboleto::Opcoes o;
+    o.tls = false;
+    fake_plugboleto::FakePlugBoleto simples(o);
+    ASSERT_EQ(simples.EnderecoServico().rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_TRUE(simples.ArquivoCertificadoServico().empty());
+    plugboleto::Configuracao cfg = Cfg();
+    cfg.servico = simples.EnderecoServico();
+    cfg.download = simples.EnderecoDownload();
+    cfg.arquivoAutoridades.clear();
+    auto q = Titulos();
+    Cliente(cfg).IncluirBoletos(*q, nullptr, {});
+    EXPECT_EQ(simples.Registrados().size(), 2u);
+    auto s = Solicita();
+    Cliente(cfg).ConsultarSalvarBoletos(*s, "FINANCEIRO", "TITULOS_RECEBER", "segunda via pedida");
+    db::Query b(&t.Database());
+    b.SQL().Add("SELECT BOLETO_IMPRESSO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    b.Open();
+    ASSERT_FALSE(b.IsEmpty());
+    const db::Blob pdf = b.FieldByName("BOLETO_IMPRESSO")->AsBytes();
+    EXPECT_EQ(std::string(pdf.begin(), pdf.end()), fake_plugboleto::FakePlugBoleto::Pdf({"PB100001"}));
+    // The plain lane checks the headers as the TLS one does.
+    cfg.token = "outro-token";
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL");
+    caixas.clear();
+    q = Titulos();
+    bool recusado = false;
+    try {
+        Cliente(cfg).IncluirBoletos(*q, nullptr, {});
+    } catch (const core::Exception&) {
+        recusado = true;
+    }
+    // A refusal the service gives for no title field is said, never taken for an inclusion.
+    EXPECT_FALSE(recusado);
+    EXPECT_EQ(caixas, (std::vector<std::string>{
+                          "aviso:Boleto com título nosso número 512 não foi incluído: o serviço de registro de boletos respondeu 401. ",
+                          "aviso:Boleto com título nosso número 513 não foi incluído: o serviço de registro de boletos respondeu 401. "}));
+    EXPECT_EQ(simples.Registrados().size(), 2u);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
+    EXPECT_TRUE(servico.Chamadas().empty());  // the TLS service never heard of it
+}
+
+TEST_F(PlugBoleto, TheWaitForThePdfRunsOnTheModulesClock) {
+    uitest::Robot robot;
+    const auto espera = plugboleto::InterfacePadrao().espera;
+    int vistas = 0;
+    robot.OnModal("TF_Aguarde_PlugBoleto", [&](ui::Form& f) {
+        ++vistas;
+        robot.Advance(4999);
+        EXPECT_EQ(f.ModalResult(), ui::mrNone);  // not a millisecond early
+        robot.Advance(1);
+        EXPECT_EQ(f.ModalResult(), ui::mrOk);
+    });
+    const auto inicio = std::chrono::steady_clock::now();
+    espera(5000);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));  // no real sleep
+    espera(0);  // nothing to wait for: no window
+    EXPECT_EQ(vistas, 1);
 }
 
 TEST_F(PlugBoleto, TheHexUtilitiesBehaveAsTheServiceClientsExpect) {
