@@ -4,6 +4,11 @@
 // past due date brought to today, the new title made and undone, undo refused once its
 // boleto is stored).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
@@ -226,6 +231,121 @@ TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBo
     });
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-3'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+}
+
+// The holder's batch ("Atualizar" with the batch flag): every checked title without a boleto,
+// in the holder's order. The first issued shows the boleto window; the next take its choices
+// without it; each title that may not have one keeps why as its inconsistency (earlier ones
+// replaced); a title with receipts stops the whole batch.
+class BoletoAcoesLote : public BoletoAcoes {
+protected:
+    std::filesystem::path ini = std::filesystem::temp_directory_path() /
+                                ("boleto-lote-" + std::to_string(::getpid()) + ".ini");
+    void SetUp() override {
+        BoletoAcoes::SetUp();
+        std::ofstream(ini) << "[PlugBoleto]\nServico=" << servico.EnderecoServico()
+                           << "\nDownload=" << servico.EnderecoDownload()
+                           << "\nCertificado=" << servico.ArquivoCertificadoServico()
+                           << "\nCnpjSoftwareHouse=11222333000181\n";
+        ::setenv("KORVA_SETTINGS", ini.c_str(), 1);
+        ::setenv("KORVA_PLUGBOLETO_TOKEN", "0123456789abcdef0123456789abcdef", 1);
+        Titulo(204, "126-1", "15/04/2024");
+        Titulo(205, "127-1", "15/04/2024");
+        Boleto(9001, 204);  // past the sequence's first keys
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('12/03/2024', 'DD/MM/YYYY') "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 203");
+        // An inconsistency of an earlier batch: the title's own go, another's stay.
+        for (int titulo : {200, 204})
+            t.Insert("KORVA_FIN.TITULO_RECEB_INCONSISTENCIA", {{"ID_TITULO_RECEB_INCONSISTENCIA", 900 + titulo},
+                                                               {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                               {"MENSAGEM", "de um lote anterior"}});
+    }
+    void TearDown() override {
+        ::unsetenv("KORVA_SETTINGS");
+        ::unsetenv("KORVA_PLUGBOLETO_TOKEN");
+        std::error_code ec;
+        std::filesystem::remove(ini, ec);
+        BoletoAcoes::TearDown();
+    }
+    // Checks every title of the holder but 205 and runs the batch from the editor.
+    void Lote(TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = lista->Q_Titulo_Receber;
+        if (q->State() != db::DataSetState::Browse) q->Post();
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("check")->SetAsInteger(q->FieldByName("CHAVE")->AsInteger() == 205 ? 0 : 1);
+            q->Post();
+        }
+        // The marks are the holder's, never the titles': the editor closes with nothing to save.
+        struct Desmarca {
+            db::Query* q;
+            ~Desmarca() { q->CancelUpdates(); }
+        } desmarca{q};
+        e.abaBoleto->ImpressaoBoletoPelaTelaTituloReceber = true;
+        e.abaBoleto->btnNovoBoletoClick(nullptr);
+    }
+    void Aguarda(int vezes) {
+        for (int i = 0; i < vezes; ++i) robot.OnModal("TF_Aguarde_PlugBoleto", [&](ui::Form&) { robot.Advance(6000); });
+    }
+    std::string Inconsistencias() {
+        db::Query q(&t.Database());
+        q.SQL().Add("SELECT SEQUENCIAL_TITULO_RECEBER, MENSAGEM FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA "
+                    "ORDER BY SEQUENCIAL_TITULO_RECEBER, ID_TITULO_RECEB_INCONSISTENCIA");
+        q.Open();
+        std::string r;
+        for (; !q.Eof(); q.Next()) r += q.Fields(0)->AsString() + ": " + q.Fields(1)->AsString() + "\n";
+        return r;
+    }
+};
+
+TEST_F(BoletoAcoesLote, EveryCheckedTitleWithoutABoletoIsIssuedOrKeepsWhyNot) {
+    int janelas = 0;
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
+        ++janelas;
+        auto& j = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        robot.Replace(*j.mmJustificativa, "boletos do lote de marco");
+        robot.Click(*j.B_Imprime);
+        j.Close();
+    });
+    Aguarda(4);  // each title's PDF and each print
+    Editor(0, [&](TF_Titulo_Receber_Novo_Detalhe& e) { Lote(e); });
+    EXPECT_EQ(janelas, 1);  // the second title took the first one's choices
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN (200, 201) "
+                    "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'boletos do lote de marco'"),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER NOT IN (200, 201)"),
+              1);  // 204's own, from before
+    EXPECT_EQ(servico.Registrados().size(), 2u);
+    EXPECT_EQ(Inconsistencias(),
+              "202: Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!\n"
+              "203: Não é permitido gerar boleto de títulos liquidados!\n"
+              "204: de um lote anterior\n");
+}
+
+TEST_F(BoletoAcoesLote, ATitleWithReceiptsStopsTheWholeBatch) {
+    Recebimento(201);
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        robot.Replace(*j.mmJustificativa, "boletos do lote de marco");
+        robot.Click(*j.B_Imprime);
+        j.Close();
+    });
+    Aguarda(2);
+    std::string erro;
+    Editor(0, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        try {
+            Lote(e);
+        } catch (const core::Exception& x) {
+            erro = x.what();
+        }
+    });
+    EXPECT_EQ(erro,
+              "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+              "Complementar!");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 200"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 201"), 0);
+    // Nothing after it was looked at: 202 and 203 keep no inconsistency.
+    EXPECT_EQ(Inconsistencias(), "204: de um lote anterior\n");
 }
 
 }  // namespace
