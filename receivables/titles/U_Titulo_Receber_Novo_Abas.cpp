@@ -73,10 +73,15 @@ void TAbasTituloReceber::AbreQuery(db::Query* q, const char* parametro) {
 }
 
 void TAbasTituloReceber::Abre() {
-    for (db::Query* q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Bordero, Q_Comissao, Q_HistCancelamentoBaixa})
+    for (db::Query* q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_Comissao,
+                         Q_HistCancelamentoBaixa})
         AbreQuery(q);
     for (const char* f : {"DATA", "DATA_CRIACAO"})
         Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY HH:NN");
+    for (const char* f : {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_RECEBIDO"})
+        Q_Baixa->FieldByName(f)->SetDisplayFormat("##,###,##0.00");
+    for (const char* f : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"})
+        Q_Resumo->FieldByName(f)->SetDisplayFormat(",0.00");
     Q_InstrucaoAfterScroll(Q_Instrucao);
     AbreConversoes();
 }

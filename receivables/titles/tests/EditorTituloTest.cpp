@@ -879,6 +879,110 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
 
 // The header's searches by F3 and by button: what each offers (the search dialog's
 // statement run here on the fixture) and the chosen code's name filled by its exit.
+// Title 104's receipts from each of the settlement's stores, beside title 105's that must not
+// show: a bank receipt (its movement's account), a cheque receipt paid by two cheques (the
+// first shown), invoice receipts of a cash and of a conversion type, one pending approval
+// and one already decided in the workflow.
+TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
+    t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}, {"MOEDA_ESTRANGEIRA1", 2}, {"MOEDA_ESTRANGEIRA2", 3},
+                                    {"CONTROLA_LUCRO_PERDA", 0}});
+    for (auto [indice, cifra] : {std::pair{1, "R$"}, std::pair{2, "US$"}, std::pair{3, "EUR"}})
+        t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", indice}, {"DESCRICAO", cifra}, {"CIFRA", cifra}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 106");
+    for (auto [tipo, descricao, procedimento] :
+         {std::tuple{3, "BANCO", "B"}, std::tuple{4, "CHEQUE PRE", "C"}, std::tuple{5, "DINHEIRO", "D"},
+          std::tuple{6, "CONVERSAO", "V"}})
+        t.Insert("KORVA_FIN.TIPO_BAIXA",
+                 {{"CODIGO_TIPO_BAIXA", tipo}, {"DESCRICAO", descricao}, {"TIPO", procedimento}, {"RECEBER", 1}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 95}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "3456"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 951}, {"CODIGO_BANCO", 1},
+                                          {"SEQUENCIAL_AGENCIA", 95}, {"NUMERO_CONTA", "77001"}});
+    for (int titulo : {104, 105}) {
+        const int k = titulo - 100;  // 4 or 5: keys apart
+        t.Insert("KORVA_FIN.MOVIMENTO_BANCARIO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", k}, {"SEQUENCIAL_CONTA_CORRENTE", 951},
+                                                  {"DATA", "14/03/2024"}, {"CODIGO_ESPECIE_MOVIMENTO", "DEP"},
+                                                  {"DOCUMENTO", "DEP-" + std::to_string(titulo)}, {"ORIGEM", "R"}});
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO",
+                 {{"ID_RECEBIMENTO_TITULO", k}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", k}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                  {"CODIGO_TIPO_BAIXA", 3}, {"VALOR_BRUTO", 300.0}, {"ACRESCIMO1", 10.0}, {"ACRESCIMO2", 2.5},
+                  {"DESCONTO1", 5.0}, {"VALOR_LIQUIDO", 307.5}, {"DATA", "13/03/2024"}});
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE",
+                 {{"ID_RECEBIMENTO_TITULO_CHEQUE", k}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 4},
+                  {"VALOR_BRUTO", 200.0}, {"VALOR_LIQUIDO", 200.0}, {"DATA", "12/03/2024"}});
+        for (int c = 0; c < 2; ++c) {
+            const int cheque = k * 10 + c;
+            t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", cheque}, {"SEQUENCIAL_CHEQUE_PRE", cheque},
+                                              {"NUMERO_CHEQUE", 8100 + cheque}, {"CODIGO_BANCO", 237},
+                                              {"CODIGO_AGENCIA", "0001"}, {"NUMERO_CONTA", "5555"}, {"VALOR", 100.0}});
+            t.Insert("KORVA_FIN.LINK_RECEBIMENTO_CHEQUE", {{"ID_LINK_RECEBIMENTO_CHEQUE", cheque},
+                                                           {"ID_RECEBIMENTO_TITULO_CHEQUE", k},
+                                                           {"SEQUENCIAL_CHEQUE_PRE", cheque}});
+        }
+        t.Insert("KORVA_FIN.RECEBIMENTO_FATURA",
+                 {{"SEQUENCIAL_RECEBIMENTO_FATURA", k}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 5},
+                  {"VALOR_BRUTO", 100.0}, {"VALOR_LIQUIDO", 100.0}, {"DATA", "11/03/2024"},
+                  {"OBSERVACAO", std::string(300, 'x')}});
+        t.Insert("KORVA_FIN.RECEBIMENTO_FATURA",
+                 {{"SEQUENCIAL_RECEBIMENTO_FATURA", k + 10}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                  {"CODIGO_TIPO_BAIXA", 6}, {"VALOR_BRUTO", 40.0}, {"VALOR_LIQUIDO", 40.0}, {"DATA", "10/03/2024"}});
+        for (auto [id, situacao] : {std::pair{k, "P"}, std::pair{k + 10, "A"}})
+            t.Insert("KORVA_GER.RECEBIMENTO_FATURA_WF",
+                     {{"ID_RECEBIMENTO_FATURA_WF", id}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 5},
+                      {"VALOR_BRUTO", 50.0}, {"VALOR_LIQUIDO", 50.0}, {"DATA", "15/03/2024"}, {"SITUACAO", situacao},
+                      {"USUARIO", "CAIXA2"}});
+    }
+    // Settled: its own write-off is not listed beside its receipts.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('14/03/2024', 'DD/MM/YYYY'), VALOR_RECEBIDO = 607.5 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    auto linhas = [](db::DataSet* q) {
+        std::string r;
+        for (q->First(); !q->Eof(); q->Next()) {
+            for (const char* c : {"DATA", "DATA_LIQUIDACAO", "DESCRICAO_BAIXA", "ESPECIE", "DOCUMENTO", "BANCO", "AGENCIA",
+                                  "CONTA", "SITUACAO", "CIFRA", "VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO",
+                                  "USUARIO"})
+                r += q->FieldByName(c)->DisplayText() + "|";
+            r += std::to_string(q->FieldByName("OBSERVACAO")->AsString().size()) + "\n";
+        }
+        return r;
+    };
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::DataSet* b = e.abas->Q_Baixa;
+        EXPECT_EQ(linhas(b),
+                  "10/03/2024|10/03/2024|CONVERSAO|FAT|PR-0001|0|0|0|Aprovação|R$|40,00|0,00|0,00|40,00||0\n"
+                  "11/03/2024|11/03/2024|DINHEIRO|FAT|PR-0001|0|0|0|Aprovação|R$|100,00|0,00|0,00|100,00||240\n"
+                  "12/03/2024|12/03/2024|CHEQUE PRE|PRE|8140|237|0001|5555|Aprovação|R$|200,00|0,00|0,00|200,00||0\n"
+                  "13/03/2024|14/03/2024|BANCO|DEP|DEP-104|1|3456|77001|Aprovação|R$|300,00|12,50|5,00|307,50||0\n"
+                  "15/03/2024|15/03/2024|DINHEIRO|FAT|PR-0001|0|0|0|Aguardando Aprovação|R$|50,00|0,00|0,00|50,00|CAIXA2|0\n");
+        // Received: the bank, cheque and cash receipts; a conversion counts only where the
+        // installation keeps profit and loss, and a pending receipt never.
+        EXPECT_EQ(b->FieldByName("VALOR_RECEBIDO")->DisplayText(), "607,50");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "647,50");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "0,00");
+        robot.Click(*e.B_Sair);
+    });
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_LUCRO_PERDA = 1");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Baixa->FieldByName("VALOR_RECEBIDO")->DisplayText(), "647,50");
+        robot.Click(*e.B_Sair);
+    });
+    // A dollar title's invoice receipts are in dollars; its bank receipt and the receipt the
+    // editor kept (the fixture's 100,00) are in reais.
+    t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    Altera(106, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::DataSet* b = e.abas->Q_Baixa;
+        std::string cifras;
+        for (b->First(); !b->Eof(); b->Next()) cifras += b->FieldByName("ESPECIE")->AsString() + "=" +
+                                                         b->FieldByName("CIFRA")->AsString() + " ";
+        EXPECT_EQ(cifras, "FAT=US$ FAT=US$ DEP=R$ FAT=R$ ");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "407,50");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "140,00");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "0,00");
+        robot.Click(*e.B_Sair);
+    });
+}
+
 class PesquisasDoEditor : public EditorTitulo {
 protected:
     std::vector<std::string> ofertados;
