@@ -180,7 +180,7 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
     };
     int chave = 0;
     for (const Instrucao& i : {Instrucao{1, "", "10,50", 0}, Instrucao{2, "S", "3,25", 0}, Instrucao{3, "", "100", 1},
-                               Instrucao{4, "", "", 0}}) {
+                               Instrucao{4, "", "  ", 0}}) {
         t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"CAMPO_MODIFICACAO", "A"},
                                                    {"TIPO_COMPLEMENTO", "N"}, {"TIPO_MODIFICACAO", i.modificacao}});
         if (i.naoEnviar)
@@ -201,8 +201,18 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
     t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 2}, {"NOTA_SAIDA", 200}, {"CODIGO_EMPRESA", 1},
                                       {"SEQUENCIAL_PEDIDO", 2}, {"CODIGO_CLIENTE", 7}});
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 9}, {"TIPO", "CO"}, {"CODIGO_CARTEIRA", 9}, {"MULTA", 7}});
-    t.Insert("KORVA_FIN.CEP", {{"CEP", "79002000"}, {"CODIGO_CIDADE", 1}});
-    t.Insert("KORVA_FIN.CEP", {{"CEP", "11111111"}, {"CODIGO_CIDADE", 2}});
+    // Postal codes as the register keeps them (the customers' own text): the billing one of
+    // customer 8 is another town than its main one.
+    for (auto [cep, cidade, nome, uf] : {std::tuple{"79002-000", 1, "CAMPO GRANDE", "MS"},
+                                         std::tuple{"11111-111", 2, "SANTOS", "SP"},
+                                         std::tuple{"22222-222", 3, "SAO VICENTE", "SP"}}) {
+        t.Insert("KORVA_FIN.CEP", {{"CEP", cep}, {"CODIGO_CIDADE", cidade}});
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", cidade}, {"NOME", nome}, {"UF", uf}});
+    }
+    // Another portfolio, and a title of another key list.
+    t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 8}, {"DIAS_PROTESTO", 30}});
+    Titulo(103, "100-3", 50, "514");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 103}});
     // An instruction of another field does not count.
     t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 5}, {"CAMPO_MODIFICACAO", "V"}, {"TIPO_COMPLEMENTO", "N"}});
     t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
@@ -232,6 +242,8 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
         {"ENDERECO", 0, "AV COBRANCA 99", "RUA DAS FLORES 10"},
         {"BAIRRO", 0, "BC", "CENTRO"},
         {"CEP", 0, "22222222", "79002000"},
+        {"CIDADE", 0, "SAO VICENTE", "CAMPO GRANDE"},
+        {"UF", 0, "SP", "MS"},
         {"COMPLEMENTO_CEDENTE", 0, "01001-000 SAO PAULO SP", "79000-000 CAMPO GRANDE MS"},
         {"LOCAL_PAGAMENTO", 0, "NO SICOOB", "PAGÁVEL EM QUALQUER BANCO"},
         {"CONTA_CORRENTE_DEFAULT", 0, "67890", "11111"},
@@ -294,6 +306,25 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     EXPECT_EQ(obs(10), "DA CONTA.");
     EXPECT_EQ(obs(11).rfind("Não receber após o vencimento.", 0), 0u);
+}
+
+// The rows the PDF requests read: the titles of key list 10 only, each with the print type of
+// its own bank's account and its own company's CNPJ.
+TEST_F(PlugBoleto, ThePdfRequestsReadTheListsTitlesWithTheirBanksPrintTypeAndCompany) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CGC", "33.000.167/0001-01"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}, {"SEQUENCIAL_CONTA_CORRENTE", 5}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 5}, {"CODIGO_BANCO", 1}, {"NUMERO_CONTA", "5"},
+                                          {"TIPO_IMPRESSAO_PLUGBOLETO", 7}});
+    Titulo(103, "100-3", 50, "514");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 103}});
+    auto s = Solicita();
+    EXPECT_EQ(s->RecordCount(), 2);
+    for (s->First(); !s->Eof(); s->Next()) {
+        SCOPED_TRACE(s->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString());
+        EXPECT_NE(s->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger(), 103);
+        EXPECT_EQ(s->FieldByName("TIPO_IMPRESSAO_PLUGBOLETO")->AsInteger(), 4);
+        EXPECT_EQ(s->FieldByName("CNPJ_EMPRESA")->AsString(), "11444777000161");
+    }
 }
 
 TEST_F(PlugBoleto, RemarkSentencesAreCutAtSeventyAndABlankRemarkGivesNoMessageFields) {

@@ -194,6 +194,22 @@ TEST_F(BoletoAcoes, EachActionAsksItsConditionsBeforeItChangesAnything) {
     }
 }
 
+// The NF-e of the title's own invoice decides, not another invoice's.
+TEST_F(BoletoAcoes, OnlyTheTitlesOwnInvoiceDecidesWhetherABoletoShows) {
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 40}, {"SITUACAO", "R"}, {"NUMERO_DOCUMENTO", 5501}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 41}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 5502}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 76}, {"ID_NOTA_FISCAL", 40}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 77}, {"ID_NOTA_FISCAL", 41}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 201}, {"SEQUENCIAL_NOTA_SAIDA", 76}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 200}, {"SEQUENCIAL_NOTA_SAIDA", 77}});
+    Editor(200, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.abaBoleto->VerificaSituacaoNota(200);  // authorised: no box
+        robot.ExpectMessage(ui::mtError,
+                            "Só é possível visualizar o boleto se a Nota Fiscal 5501 estiver Autorizada! Por favor, verifique!");
+        EXPECT_THROW(e.abaBoleto->VerificaSituacaoNota(201), core::EAbort);
+    });
+}
+
 TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBoletoIsStored) {
     Boleto(1, 200);
     Retirada(200);
@@ -251,6 +267,12 @@ protected:
         ::setenv("KORVA_PLUGBOLETO_TOKEN", "0123456789abcdef0123456789abcdef", 1);
         Titulo(204, "126-1", "15/04/2024");
         Titulo(205, "127-1", "15/04/2024");
+        // 206 is collected by an account the species is not homologated for.
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 903}, {"CODIGO_BANCO", 237},
+                                              {"SEQUENCIAL_AGENCIA", 9}, {"NUMERO_CONTA", "11111"}, {"DIGITO", "2"},
+                                              {"TIPO_REMESSA", "PM"}});
+        Titulo(206, "128-1", "15/04/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 903 WHERE SEQUENCIAL_TITULO_RECEBER = 206");
         Boleto(9001, 204);  // past the sequence's first keys
         t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('12/03/2024', 'DD/MM/YYYY') "
                "WHERE SEQUENCIAL_TITULO_RECEBER = 203");
@@ -319,7 +341,10 @@ TEST_F(BoletoAcoesLote, EveryCheckedTitleWithoutABoletoIsIssuedOrKeepsWhyNot) {
     EXPECT_EQ(Inconsistencias(),
               "202: Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!\n"
               "203: Não é permitido gerar boleto de títulos liquidados!\n"
-              "204: de um lote anterior\n");
+              "204: de um lote anterior\n"
+              "206: ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 11111 \", espécie de cobrança "
+              "00002 e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!\n");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 206"), 0);
 }
 
 TEST_F(BoletoAcoesLote, ATitleWithReceiptsStopsTheWholeBatch) {
