@@ -165,6 +165,7 @@ void TAbasTituloReceber::B_AdicionaInstrucaoClick(ui::Component*) {
     editorInstrucao->NovoRegistro(Q_Instrucao);
     novaInstrucao_ = 0;
     if (contexto_.recarregaTitulo) contexto_.recarregaTitulo();
+    if (contexto_.abatimentoIntegral) contexto_.abatimentoIntegral();
     Abre();
 }
 

@@ -25,6 +25,7 @@ struct TContextoAbasTitulo {
     std::function<bool()> devolucao;        // a goods return is running
     std::function<void()> gravaTitulo;      // the editor's save of a typed title
     std::function<void()> recarregaTitulo;  // the title read again (an instruction changed it)
+    std::function<void()> abatimentoIntegral;  // an instruction was added to a title worth nothing now
 };
 
 class TAbasTituloReceber : public TAbasTituloReceber_Componentes {

@@ -667,6 +667,35 @@ TEST_F(EditorTituloAbas, AbatimentoBaixaOValorDoTituloEExcluirDevolve) {
     EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "100000");
 }
 
+// An instruction that leaves the title worth nothing makes the list search again when the
+// editor closes (the fully rebated title is no longer open); a partial one does not.
+TEST_F(EditorTituloAbas, AbatimentoIntegralRefazAPesquisaAoFechar) {
+    lista->Abre(0, 0);
+    lista->CheckBox1->SetChecked(true);  // open only
+    lista->ComboBox2->SetItemIndex(3);   // "="
+    lista->Word_Search->SetText("PR-0001");
+    lista->B_PesquisaClick(lista->B_Pesquisa);
+    ASSERT_EQ(Chaves(), std::vector<int>{104});
+    const auto abatimento = [&](const char* valor, int integral) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            NovaInstrucao(e, "2", valor);
+            EXPECT_EQ(e.gerou_abatimento_integral, integral);
+            robot.Click(*e.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+    };
+    Titulo(109, "PR-0001", "P");  // another company's title of the same number, made meanwhile
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 109");
+    abatimento("70,00", 0);
+    EXPECT_EQ(Chaves(), std::vector<int>{104});
+    abatimento("930,00", 1);
+    EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "0");
+    std::vector<int> chaves = Chaves();
+    std::sort(chaves.begin(), chaves.end());
+    EXPECT_EQ(chaves, (std::vector<int>{104, 109}));  // searched again: 109 shows
+}
+
 TEST_F(EditorTituloAbas, InstrucaoSemComplementoNaoEGravada) {
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
