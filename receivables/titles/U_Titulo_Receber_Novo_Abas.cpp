@@ -78,6 +78,7 @@ void TAbasTituloReceber::Abre() {
         AbreQuery(q);
     for (const char* f : {"DATA", "DATA_CRIACAO"})
         Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY HH:NN");
+    for (const char* f : {"DATA_REMESSA", "DATA_RETORNO"}) Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY");
     for (const char* f : {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_RECEBIDO"})
         Q_Baixa->FieldByName(f)->SetDisplayFormat("##,###,##0.00");
     for (const char* f : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"})
@@ -111,7 +112,7 @@ std::optional<titulos::InstrucaoDoTitulo> TAbasTituloReceber::InstrucaoAtual() {
     i.situacaoAprovacao = d->FieldByName("SITUACAO_APROVACAO")->AsString();
     i.atualizaTitulo = d->FieldByName("ATUALIZA_TITULO")->AsInteger() == 1;
     i.necessitaAprovacao = d->FieldByName("NECESSITA_APROVACAO")->AsInteger() == 1;
-    i.remetida = !d->FieldByName("NUMERO_REMESSA")->IsNull();
+    i.remetida = !d->FieldByName("SEQUENCIAL_REMESSA")->IsNull();
     i.retornada = !d->FieldByName("SEQUENCIAL_RETORNO")->IsNull();
     i.devolucaoFinanceira = !d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->IsNull();
     i.criacao = Data(d, "DATA_CRIACAO");

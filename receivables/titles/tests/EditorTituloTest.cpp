@@ -3,6 +3,8 @@
 // holder's search, and the approval send with its stored report.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -694,6 +696,49 @@ TEST_F(EditorTituloAbas, AbatimentoIntegralRefazAPesquisaAoFechar) {
     std::vector<int> chaves = Chaves();
     std::sort(chaves.begin(), chaves.end());
     EXPECT_EQ(chaves, (std::vector<int>{104, 109}));  // searched again: 109 shows
+}
+
+// An instruction sent in a remittance or answered in a return shows its file's number and
+// date and cannot be deleted; one that was neither can.
+TEST_F(EditorTituloAbas, InstrucaoRemetidaOuRetornadaMostraOArquivoENaoSaiDaLista) {
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 4}, {"DESCRICAO", "PROTESTAR"}});
+    t.Insert("KORVA_FIN.REMESSA", {{"SEQUENCIAL_REMESSA", 3}, {"NUMERO_REMESSA", 41}, {"DATA", "05/03/2024"}});
+    t.Insert("KORVA_FIN.REMESSA", {{"SEQUENCIAL_REMESSA", 4}, {"NUMERO_REMESSA", 99}, {"DATA", "06/03/2024"}});
+    t.Insert("KORVA_FIN.RETORNO", {{"SEQUENCIAL_RETORNO", 8}, {"DATA", "07/03/2024"}});
+    t.Insert("KORVA_FIN.RETORNO", {{"SEQUENCIAL_RETORNO", 9}, {"DATA", "09/03/2024"}});
+    const struct {
+        int chave;
+        std::optional<int> remessa, retorno;
+    } instrucoes[] = {{501, 3, std::nullopt}, {502, std::nullopt, 8}, {503, std::nullopt, std::nullopt}};
+    for (const auto& i : instrucoes) {
+        std::vector<std::pair<std::string, db::Value>> linha = {{"SEQUENCIAL_INSTRUCAO_RECEBER", i.chave},
+                                                                {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                                {"CODIGO_INSTRUCAO_COBRANCA", 4},
+                                                                {"DATA_CRIACAO", "01/03/2024"}};
+        if (i.remessa) linha.push_back({"SEQUENCIAL_REMESSA", *i.remessa});
+        if (i.retorno) linha.push_back({"SEQUENCIAL_RETORNO", *i.retorno});
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", linha);
+    }
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::DataSet* q = e.abas->Q_Instrucao;
+        const struct {
+            int chave;
+            const char* arquivo;
+            bool exclui;
+        } casos[] = {{501, "41 05/03/2024 | ", false}, {502, " | 8 07/03/2024", false}, {503, " | ", true}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.chave);
+            ASSERT_TRUE(q->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", db::Value(c.chave)));
+            EXPECT_EQ(q->FieldByName("NUMERO_REMESSA")->DisplayText() + (q->FieldByName("NUMERO_REMESSA")->IsNull() ? "" : " ") +
+                          q->FieldByName("DATA_REMESSA")->DisplayText() + " | " +
+                          q->FieldByName("SEQUENCIAL_RETORNO")->DisplayText() +
+                          (q->FieldByName("SEQUENCIAL_RETORNO")->IsNull() ? "" : " ") +
+                          q->FieldByName("DATA_RETORNO")->DisplayText(),
+                      c.arquivo);
+            EXPECT_EQ(e.abas->B_ExcluiInstrucao->Enabled(), c.exclui);
+        }
+        robot.Click(*e.B_Sair);
+    });
 }
 
 TEST_F(EditorTituloAbas, InstrucaoSemComplementoNaoEGravada) {
