@@ -85,7 +85,20 @@ void TAbasTituloReceber::Abre() {
         Q_Resumo->FieldByName(f)->SetDisplayFormat(",0.00");
     Q_InstrucaoAfterScroll(Q_Instrucao);
     AbreConversoes();
+    ts_ComissaoHide(ts_Comissao);
 }
+
+void TAbasTituloReceber::ts_ComissaoShow(ui::Component*) {
+    AbreQuery(Q_Comissao_Transferida, "p_sequencial_titulo_origem");
+    std::string titulos;
+    for (Q_Comissao_Transferida->First(); !Q_Comissao_Transferida->Eof(); Q_Comissao_Transferida->Next())
+        titulos += Q_Comissao_Transferida->FieldByName("NUMERO_TITULO")->AsString() + ", chave " +
+                   Q_Comissao_Transferida->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString() + "\r";
+    Label_TitulosTransferidos->SetCaption(titulos);
+    Panel_ComissaoTransferida->SetVisible(!titulos.empty());
+}
+
+void TAbasTituloReceber::ts_ComissaoHide(ui::Component*) { Panel_ComissaoTransferida->SetVisible(false); }
 
 void TAbasTituloReceber::AbreConversoes() {
     AbreQuery(Q_Conversao, "p_sequencial_titulo_origem");

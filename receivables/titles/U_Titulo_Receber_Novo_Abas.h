@@ -50,6 +50,11 @@ public:
     void B_ModificaComentarioClick(ui::Component* Sender);
     void B_ExcluiComentarioClick(ui::Component* Sender);
 
+    // "Comissão": the titles the commission was carried over to, when there are any, over the
+    // page; collapsed again whenever another page is chosen and on every show.
+    void ts_ComissaoShow(ui::Component* Sender);
+    void ts_ComissaoHide(ui::Component* Sender);
+
     void Q_InstrucaoAfterScroll(db::DataSet* DataSet);
     void Q_InstrucaoAfterInsert(db::DataSet* DataSet);
     void Q_InstrucaoBeforePost(db::DataSet* DataSet);

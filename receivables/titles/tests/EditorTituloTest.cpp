@@ -741,6 +741,38 @@ TEST_F(EditorTituloAbas, InstrucaoRemetidaOuRetornadaMostraOArquivoENaoSaiDaList
     });
 }
 
+// Title 104's commission went with it into 105 and 106 (conversion 7, a type that carries the
+// commission); conversion 8 of another type and another title's conversion 9 do not count.
+TEST_F(EditorTituloAbas, ComissaoTransferidaListaOsTitulosDeDestino) {
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 30}, {"DESCRICAO", "RENEGOCIACAO"}, {"TIPO", "V"},
+                                      {"GERAR_ESTORNO_COMISSAO", 2}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 31}, {"DESCRICAO", "CONVERSAO"}, {"TIPO", "V"},
+                                      {"GERAR_ESTORNO_COMISSAO", 1}});
+    for (auto [conversao, origem, destino, tipo] :
+         {std::tuple{7, 104, 105, 30}, std::tuple{7, 104, 106, 30}, std::tuple{8, 104, 107, 31},
+          std::tuple{9, 100, 108, 30}})
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", {{"SEQUENCIAL_CONVERSAO", conversao},
+                                                      {"SEQUENCIAL_TITULO_ORIGEM", origem},
+                                                      {"SEQUENCIAL_TITULO_DESTINO", destino},
+                                                      {"TIPO_BAIXA", tipo}});
+    for (int chave : {104, 105}) {
+        Altera(chave, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            SCOPED_TRACE(chave);
+            EXPECT_FALSE(e.abas->Panel_ComissaoTransferida->Visible());
+            robot.SelectPage(*e.PageControl1, *e.abas->ts_Comissao);
+            if (chave == 104) {
+                EXPECT_TRUE(e.abas->Panel_ComissaoTransferida->Visible());
+                EXPECT_EQ(e.abas->Label_TitulosTransferidos->Caption(), "CT-0001, chave 105\rCT-0002, chave 106\r");
+            } else {
+                EXPECT_FALSE(e.abas->Panel_ComissaoTransferida->Visible());  // a destination, not an origin
+            }
+            robot.SelectPage(*e.PageControl1, *e.abas->ts_Instrucoes);
+            EXPECT_FALSE(e.abas->Panel_ComissaoTransferida->Visible());
+            robot.Click(*e.B_Sair);
+        });
+    }
+}
+
 TEST_F(EditorTituloAbas, InstrucaoSemComplementoNaoEGravada) {
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
