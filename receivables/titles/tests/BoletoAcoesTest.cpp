@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "shell/forms/U_Notify.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Boleto.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
@@ -192,6 +193,38 @@ TEST_F(BoletoAcoes, EachActionAsksItsConditionsBeforeItChangesAnything) {
         });
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), titulos);
     }
+}
+
+// "Envia" hands the newest stored boleto to the notification window, with the subject and
+// message of the title company's automatic text when the company e-mails boletos.
+TEST_F(BoletoAcoes, EnviaLevaOBoletoANotificacaoComOTextoDaEmpresa) {
+    t.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 1}, {"DESCRICAO", "BOLETOS"}});
+    t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 3}, {"ASSUNTO", "Boleto do seu título"},
+                                  {"MENSAGEM", "Segue o boleto em anexo."}, {"ID_PROCESSO_NOTIFICACAO", 1}});
+    t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 4}, {"ASSUNTO", "De outra empresa"}, {"MENSAGEM", "outra"},
+                                  {"ID_PROCESSO_NOTIFICACAO", 1}});
+    // Another company's parameters come first in the table.
+    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 4}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"SEPARADOR_SUFIXO_PARCELA", "-"},
+                                      {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 3}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 1}, {"SEQUENCIAL_TITULO_RECEBER", 200},
+                                                 {"ORIGEM", "M"}, {"DATA_CRIACAO", "12/03/2024"},
+                                                 {"NOME_ARQUIVO", "boleto_123-1.pdf"},
+                                                 {"BOLETO_IMPRESSO", db::Value(db::Blob{'%', 'P', 'D', 'F', '-', '1', '.', '4'})}});
+    std::string assunto, mensagem;
+    Editor(200, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja Gerar Notificação para o Título Selecionado?", ui::mrYes);
+        robot.OnModal("TF_Notify", [&](ui::Form& f) {
+            auto& n = dynamic_cast<TF_Notify&>(f);
+            assunto = n.edtAssunto->Text();
+            mensagem = n.meMensagens->Text();
+            n.Close();
+        });
+        e.abaBoleto->btnEnviaClick(nullptr);
+    });
+    EXPECT_EQ(assunto, "Boleto do seu título");
+    EXPECT_EQ(mensagem, "Segue o boleto em anexo.");
 }
 
 // The NF-e of the title's own invoice decides, not another invoice's.
