@@ -95,10 +95,15 @@ void TAbasTituloReceber::ts_ComissaoShow(ui::Component*) {
         titulos += Q_Comissao_Transferida->FieldByName("NUMERO_TITULO")->AsString() + ", chave " +
                    Q_Comissao_Transferida->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString() + "\r";
     Label_TitulosTransferidos->SetCaption(titulos);
+    // The panel takes the whole page, over the commissions.
+    grid_Comissao->SetVisible(titulos.empty());
     Panel_ComissaoTransferida->SetVisible(!titulos.empty());
 }
 
-void TAbasTituloReceber::ts_ComissaoHide(ui::Component*) { Panel_ComissaoTransferida->SetVisible(false); }
+void TAbasTituloReceber::ts_ComissaoHide(ui::Component*) {
+    Panel_ComissaoTransferida->SetVisible(false);
+    grid_Comissao->SetVisible(true);
+}
 
 void TAbasTituloReceber::AbreConversoes() {
     AbreQuery(Q_Conversao, "p_sequencial_titulo_origem");

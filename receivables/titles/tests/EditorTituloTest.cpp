@@ -762,12 +762,14 @@ TEST_F(EditorTituloAbas, ComissaoTransferidaListaOsTitulosDeDestino) {
             robot.SelectPage(*e.PageControl1, *e.abas->ts_Comissao);
             if (chave == 104) {
                 EXPECT_TRUE(e.abas->Panel_ComissaoTransferida->Visible());
+                EXPECT_FALSE(e.abas->grid_Comissao->Visible());
                 EXPECT_EQ(e.abas->Label_TitulosTransferidos->Caption(), "CT-0001, chave 105\rCT-0002, chave 106\r");
             } else {
                 EXPECT_FALSE(e.abas->Panel_ComissaoTransferida->Visible());  // a destination, not an origin
             }
             robot.SelectPage(*e.PageControl1, *e.abas->ts_Instrucoes);
             EXPECT_FALSE(e.abas->Panel_ComissaoTransferida->Visible());
+            EXPECT_TRUE(e.abas->grid_Comissao->Visible());
             robot.Click(*e.B_Sair);
         });
     }
