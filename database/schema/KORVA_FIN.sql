@@ -353,12 +353,28 @@ CREATE TABLE KORVA_FIN.FERIADO (
 );
 CREATE INDEX KORVA_FIN.IX_FERIADO_DATA ON KORVA_FIN.FERIADO (DATA);
 
--- Bordereaux: titles handed together to a bank, a factoring or the portfolio.
+-- Bordereaux: titles handed together to a bank, a factoring (a supplier, by its code) or a
+-- coliged company, with the rate and the charges of the negotiation, the account credited and
+-- the bank's financial product.
 CREATE TABLE KORVA_FIN.BORDERO (
-  SEQUENCIAL_BORDERO NUMBER(10) NOT NULL,
-  CODIGO_EMPRESA     NUMBER(10),
-  DATA               DATE,
-  DESCRICAO          VARCHAR2(100),
+  SEQUENCIAL_BORDERO        NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA            NUMBER(10),
+  DATA                      DATE,
+  DESCRICAO                 VARCHAR2(100),
+  NUMERO_BORDERO            NUMBER(10),
+  CODIGO_BANCO              NUMBER(10),
+  CODIGO_EMPRESA_COLIGADA   NUMBER(10),
+  CODIGO_FACTORING          NUMBER(10),
+  SEQUENCIAL_CONTA_CORRENTE NUMBER(10),
+  ID_PRODUTO_FINANCEIRO     NUMBER(10),
+  TAXA                      NUMBER(7,4),
+  CUSTO_REGISTRO            NUMBER(12,2),
+  VALOR_BRUTO               NUMBER(15,2),
+  VALOR_JUROS               NUMBER(15,2),
+  VALOR_TARIFA              NUMBER(15,2),
+  RECOMPRA                  NUMBER(15,2),
+  OUTRAS_TAXAS              NUMBER(15,2),
+  VALOR_LIQUIDO             NUMBER(15,2),
   CONSTRAINT PK_BORDERO PRIMARY KEY (SEQUENCIAL_BORDERO)
 );
 

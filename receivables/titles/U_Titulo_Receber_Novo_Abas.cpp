@@ -85,7 +85,28 @@ void TAbasTituloReceber::Abre() {
         Q_Resumo->FieldByName(f)->SetDisplayFormat(",0.00");
     Q_InstrucaoAfterScroll(Q_Instrucao);
     AbreConversoes();
+    MarcaNegociacao();
     ts_ComissaoHide(ts_Comissao);
+}
+
+// Whom the bordero went to: a bank, else a factoring, and neither when it went to a coliged
+// company.
+void TAbasTituloReceber::MarcaNegociacao() {
+    for (const char* f : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA",
+                          "RECOMPRA", "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
+        Q_Bordero->FieldByName(f)->SetDisplayFormat("##,###,##0.00");
+    CB_Banco->SetChecked(false);
+    CB_Factoring->SetChecked(false);
+    if (Q_Bordero->IsEmpty() || !Q_Bordero->FieldByName("CODIGO_EMPRESA_COLIGADA")->IsNull()) return;
+    if (!Q_Bordero->FieldByName("CODIGO_BANCO")->IsNull())
+        CB_Banco->SetChecked(true);
+    else if (!Q_Bordero->FieldByName("CODIGO_FACTORING")->IsNull())
+        CB_Factoring->SetChecked(true);
+}
+
+void TAbasTituloReceber::ts_NegociacaoShow(ui::Component*) {
+    CB_RetornadoCarteira->SetChecked(!Q_Bordero->IsEmpty() &&
+                                     Q_Bordero->FieldByName("RETORNADO_CARTEIRA_COBRANCA")->AsInteger() == 1);
 }
 
 void TAbasTituloReceber::ts_ComissaoShow(ui::Component*) {

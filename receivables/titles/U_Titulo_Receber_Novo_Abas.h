@@ -53,6 +53,8 @@ public:
     // "Comissão": the titles the commission was carried over to, when there are any, over the
     // page; collapsed again whenever another page is chosen and on every show.
     void ts_ComissaoShow(ui::Component* Sender);
+    // "Negociação": whether the title went back to the collection portfolio.
+    void ts_NegociacaoShow(ui::Component* Sender);
     void ts_ComissaoHide(ui::Component* Sender);
 
     void Q_InstrucaoAfterScroll(db::DataSet* DataSet);
@@ -72,4 +74,5 @@ private:
     std::int64_t novaInstrucao_ = 0;  // the key being inserted, its effect applied at commit
     void AbreQuery(db::Query* q, const char* parametro = "SEQUENCIAL");
     void AbreConversoes();
+    void MarcaNegociacao();
 };

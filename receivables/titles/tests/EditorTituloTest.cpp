@@ -775,6 +775,56 @@ TEST_F(EditorTituloAbas, ComissaoTransferidaListaOsTitulosDeDestino) {
     }
 }
 
+// The bordero of each title as "Negociação" shows it: to a bank (with the account credited
+// and the bank's product), to a factoring, to a coliged company (neither mark).
+TEST_F(EditorTituloAbas, NegociacaoMostraOBorderoEAQuemFoi) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NOME = 'BRADESCO' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 95}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "3456"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 951}, {"CODIGO_BANCO", 237},
+                                          {"SEQUENCIAL_AGENCIA", 95}, {"NUMERO_CONTA", "77001"}, {"NOME", "DESCONTOS"}});
+    t.Insert("KORVA_FIN.PRODUTO_FINANCEIRO", {{"ID_PRODUTO_FINANCEIRO", 2}, {"DESCRICAO", "DESCONTO DE DUPLICATAS"}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 70}, {"RAZAO_SOCIAL", "FOMENTO SUL LTDA"}});
+    t.Exec("UPDATE KORVA_FIN.BORDERO SET NUMERO_BORDERO = 41, CODIGO_BANCO = 237, SEQUENCIAL_CONTA_CORRENTE = 951, "
+           "ID_PRODUTO_FINANCEIRO = 2, TAXA = 2.5, CUSTO_REGISTRO = 3.9, VALOR_BRUTO = 2000, VALOR_JUROS = 50, "
+           "VALOR_TARIFA = 7.8, RECOMPRA = 0, OUTRAS_TAXAS = 1.25, VALOR_LIQUIDO = 1940.95 WHERE SEQUENCIAL_BORDERO = 1");
+    t.Exec("UPDATE KORVA_FIN.BORDERO SET NUMERO_BORDERO = 42, CODIGO_FACTORING = 70 WHERE SEQUENCIAL_BORDERO = 2");
+    t.Insert("KORVA_FIN.BORDERO", {{"SEQUENCIAL_BORDERO", 3}, {"CODIGO_EMPRESA", 1}, {"NUMERO_BORDERO", 43},
+                                   {"CODIGO_EMPRESA_COLIGADA", 2}, {"CODIGO_BANCO", 237}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 1, RETORNADO_CARTEIRA_COBRANCA = 1 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER IN (104, 100)");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 106");
+    const struct {
+        int titulo;
+        std::string linha;
+        bool banco, factoring, retornado;
+    } casos[] = {  // (the fixture's title 102 is in bordero 2 too)
+        {104, "41|2|BRADESCO|||Agência: 3456 - DESCONTOS|2 - DESCONTO DE DUPLICATAS|2,50|3,90|0,00|2.000,00|50,00|7,80|"
+              "0,00|1,25|1.940,95", true, false, true},
+        {105, "42|2|||FOMENTO SUL LTDA|||||0,00||||||0,00", false, true, false},
+        {106, "43|1|BRADESCO|FRIGORIFICO DOIS||||||0,00||||||0,00", false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        Altera(c.titulo, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            db::DataSet* b = e.abas->Q_Bordero;
+            ASSERT_EQ(b->RecordCount(), 1);
+            std::string linha;
+            for (const char* f : {"NUMERO_BORDERO", "QTD_TITULOS", "NOME_BANCO", "RAZAO_SOCIAL_COLIGADA",
+                                  "RAZAO_SOCIAL_FACTORING", "CONTA", "PRODUTO_FINANCEIRO", "TAXA", "CUSTO_REGISTRO",
+                                  "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA", "RECOMPRA",
+                                  "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
+                linha += (linha.empty() ? "" : "|") + b->FieldByName(f)->DisplayText();
+            EXPECT_EQ(linha, c.linha);
+            EXPECT_EQ(e.abas->CB_Banco->Checked(), c.banco);
+            EXPECT_EQ(e.abas->CB_Factoring->Checked(), c.factoring);
+            robot.SelectPage(*e.PageControl1, *e.abas->ts_Negociacao);
+            EXPECT_EQ(e.abas->CB_RetornadoCarteira->Checked(), c.retornado);
+            robot.Click(*e.B_Sair);
+        });
+    }
+}
+
 TEST_F(EditorTituloAbas, InstrucaoSemComplementoNaoEGravada) {
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
