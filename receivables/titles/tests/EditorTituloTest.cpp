@@ -1052,6 +1052,7 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
           std::tuple{6, "CONVERSAO", "V"}})
         t.Insert("KORVA_FIN.TIPO_BAIXA",
                  {{"CODIGO_TIPO_BAIXA", tipo}, {"DESCRICAO", descricao}, {"TIPO", procedimento}, {"RECEBER", 1}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 90}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "9999"}});
     t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 95}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "3456"}});
     t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 951}, {"CODIGO_BANCO", 1},
                                           {"SEQUENCIAL_AGENCIA", 95}, {"NUMERO_CONTA", "77001"}});
@@ -1072,7 +1073,8 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
             t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", cheque}, {"SEQUENCIAL_CHEQUE_PRE", cheque},
                                               {"NUMERO_CHEQUE", 8100 + cheque}, {"CODIGO_BANCO", 237},
                                               {"CODIGO_AGENCIA", "0001"}, {"NUMERO_CONTA", "5555"}, {"VALOR", 100.0}});
-            t.Insert("KORVA_FIN.LINK_RECEBIMENTO_CHEQUE", {{"ID_LINK_RECEBIMENTO_CHEQUE", cheque},
+            // 105's links come first in the table.
+            t.Insert("KORVA_FIN.LINK_RECEBIMENTO_CHEQUE", {{"ID_LINK_RECEBIMENTO_CHEQUE", (titulo == 104 ? 40 : 30) + c},
                                                            {"ID_RECEBIMENTO_TITULO_CHEQUE", k},
                                                            {"SEQUENCIAL_CHEQUE_PRE", cheque}});
         }
@@ -1128,17 +1130,46 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
     t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = 105");
     t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
     t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_GER.RECEBIMENTO_FATURA_WF SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
     Altera(106, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         db::DataSet* b = e.abas->Q_Baixa;
         std::string cifras;
         for (b->First(); !b->Eof(); b->Next()) cifras += b->FieldByName("ESPECIE")->AsString() + "=" +
                                                          b->FieldByName("CIFRA")->AsString() + " ";
-        EXPECT_EQ(cifras, "FAT=US$ FAT=US$ DEP=R$ FAT=R$ ");
+        EXPECT_EQ(cifras, "FAT=US$ FAT=US$ DEP=R$ FAT=US$ FAT=R$ ");  // the fourth awaiting approval
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "407,50");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "140,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "0,00");
         robot.Click(*e.B_Sair);
     });
+    // A settled title shows its own write-off only while no store has a receipt of it.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('14/03/2024', 'DD/MM/YYYY'), VALOR_RECEBIDO = 1 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+    const struct {
+        const char* nome;
+        const char* move;  // the one receipt given to 107
+        const char* especie;
+    } sozinhos[] = {{"banco", "UPDATE KORVA_FIN.RECEBIMENTO_TITULO SET SEQUENCIAL_TITULO_RECEBER = 107 "
+                              "WHERE SEQUENCIAL_TITULO_RECEBER = 106", "DEP"},
+                    {"fatura", "UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 107 "
+                               "WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 5", "FAT"},
+                    {"cheque", "UPDATE KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE SET SEQUENCIAL_TITULO_RECEBER = 107 "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = 104", "PRE"},
+                    {"nenhum", nullptr, "BAI"}};
+    for (const auto& c : sozinhos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+        t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+        t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE SET SEQUENCIAL_TITULO_RECEBER = 104 "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+        if (c.move) t.Exec(c.move);
+        Altera(107, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            db::DataSet* b = e.abas->Q_Baixa;
+            ASSERT_EQ(b->RecordCount(), 1);
+            EXPECT_EQ(b->FieldByName("ESPECIE")->AsString(), c.especie);
+            robot.Click(*e.B_Sair);
+        });
+    }
 }
 
 class PesquisasDoEditor : public EditorTitulo {
