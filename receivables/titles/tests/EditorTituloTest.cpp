@@ -1142,6 +1142,15 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "0,00");
         robot.Click(*e.B_Sair);
     });
+    // A euro title's invoice receipt is in the second foreign column.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 103 WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 15");
+    Altera(103, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Baixa->FieldByName("CIFRA")->AsString(), "EUR");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "40,00");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "0,00");
+        robot.Click(*e.B_Sair);
+    });
     // A settled title shows its own write-off only while no store has a receipt of it.
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('14/03/2024', 'DD/MM/YYYY'), VALOR_RECEBIDO = 1 "
            "WHERE SEQUENCIAL_TITULO_RECEBER = 107");
