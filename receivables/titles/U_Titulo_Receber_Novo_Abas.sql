@@ -170,7 +170,8 @@ SELECT T.DATA_BAIXA, T.USUARIO_BAIXA, NULL, NULL, 'BAI', T.NUMERO_TITULO, T.DATA
 
 -- What the title received, by currency: bank and cheque receipts and the receipts of a
 -- national-currency title in the national column, a foreign title's receipts in the column
--- of its configured currency (no receipt here is tied to an exchange contract).
+-- of its configured currency, and both foreign ones together (no receipt here is tied to an
+-- exchange contract).
 -- @Q_Resumo
 SELECT NVL(SUM(CASE WHEN Z.MOEDA = 'N' THEN Z.VALOR ELSE 0 END), 0) VALOR_LIQUIDO_N,
        NVL(SUM(CASE WHEN Z.MOEDA = 'E1' THEN Z.VALOR ELSE 0 END), 0) VALOR_LIQUIDO_E1,

@@ -1139,6 +1139,7 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
         EXPECT_EQ(cifras, "FAT=US$ FAT=US$ DEP=R$ FAT=US$ FAT=R$ ");  // the fourth awaiting approval
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "407,50");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "140,00");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_DOLAR")->DisplayText(), "140,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "0,00");
         robot.Click(*e.B_Sair);
     });
@@ -1149,6 +1150,7 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
         EXPECT_EQ(e.abas->Q_Baixa->FieldByName("CIFRA")->AsString(), "EUR");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "40,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "0,00");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_DOLAR")->DisplayText(), "40,00");  // foreign, together
         robot.Click(*e.B_Sair);
     });
     // A settled title shows its own write-off only while no store has a receipt of it.
