@@ -742,15 +742,16 @@ TEST_F(EditorTituloAbas, InstrucaoRemetidaOuRetornadaMostraOArquivoENaoSaiDaList
 }
 
 // Title 104's commission went with it into 105 and 106 (conversion 7, a type that carries the
-// commission); conversion 8 of another type and another title's conversion 9 do not count.
+// commission, which also kept part of it in 104 itself); conversion 8 of another type and
+// another title's conversion 9 do not count.
 TEST_F(EditorTituloAbas, ComissaoTransferidaListaOsTitulosDeDestino) {
     t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 30}, {"DESCRICAO", "RENEGOCIACAO"}, {"TIPO", "V"},
                                       {"GERAR_ESTORNO_COMISSAO", 2}});
     t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 31}, {"DESCRICAO", "CONVERSAO"}, {"TIPO", "V"},
                                       {"GERAR_ESTORNO_COMISSAO", 1}});
     for (auto [conversao, origem, destino, tipo] :
-         {std::tuple{7, 104, 105, 30}, std::tuple{7, 104, 106, 30}, std::tuple{8, 104, 107, 31},
-          std::tuple{9, 100, 108, 30}})
+         {std::tuple{7, 104, 105, 30}, std::tuple{7, 104, 106, 30}, std::tuple{7, 104, 104, 30},
+          std::tuple{8, 104, 107, 31}, std::tuple{9, 100, 108, 30}})
         t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", {{"SEQUENCIAL_CONVERSAO", conversao},
                                                       {"SEQUENCIAL_TITULO_ORIGEM", origem},
                                                       {"SEQUENCIAL_TITULO_DESTINO", destino},
