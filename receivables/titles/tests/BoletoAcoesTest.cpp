@@ -246,6 +246,10 @@ TEST_F(BoletoAcoes, OnlyTheTitlesOwnInvoiceDecidesWhetherABoletoShows) {
 TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBoletoIsStored) {
     Boleto(1, 200);
     Retirada(200);
+    // Another company's instalment separator comes first in the table.
+    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"SEPARADOR_SUFIXO_PARCELA", "/"}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"SEPARADOR_SUFIXO_PARCELA", "-"}});
     Editor(200, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](ui::Form& f) {
             auto& j = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar&>(f);
@@ -253,6 +257,14 @@ TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBo
             EXPECT_EQ(j.edtTitulo->Text(), "123-3");  // 123-2 is taken
             EXPECT_EQ(core::DateOf(j.edtDataVencimento->Date()), core::EncodeDate(2024, 3, 13));  // was 11/03
             EXPECT_FALSE(j.b_imprime->Enabled());
+            // The account typed is the bank's: Itaú's account of the same number comes first.
+            t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 8}, {"CODIGO_BANCO", 341}, {"CODIGO_AGENCIA", "0800"}});
+            t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 801}, {"CODIGO_BANCO", 341},
+                                                  {"SEQUENCIAL_AGENCIA", 8}, {"NUMERO_CONTA", "67890"},
+                                                  {"NOME", "CONTA ITAU"}});
+            robot.Replace(*j.edtContaCorrente, "67890");
+            j.edtContaCorrenteExit(j.edtContaCorrente);
+            EXPECT_EQ(j.txtDescricaoContaCorrente->Caption(), "CONTA BRADESCO");
             robot.ExpectMessageContaining("Conversão realizada com sucesso! Gerado a Chave ");
             robot.Click(*j.B_Gravar);
             EXPECT_EQ(j.B_Gravar->Caption(), "&Desfazer");
