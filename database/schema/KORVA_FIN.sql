@@ -353,12 +353,28 @@ CREATE TABLE KORVA_FIN.FERIADO (
 );
 CREATE INDEX KORVA_FIN.IX_FERIADO_DATA ON KORVA_FIN.FERIADO (DATA);
 
--- Bordereaux: titles handed together to a bank, a factoring or the portfolio.
+-- Bordereaux: titles handed together to a bank, a factoring (a supplier, by its code) or a
+-- coliged company, with the rate and the charges of the negotiation, the account credited and
+-- the bank's financial product.
 CREATE TABLE KORVA_FIN.BORDERO (
-  SEQUENCIAL_BORDERO NUMBER(10) NOT NULL,
-  CODIGO_EMPRESA     NUMBER(10),
-  DATA               DATE,
-  DESCRICAO          VARCHAR2(100),
+  SEQUENCIAL_BORDERO        NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA            NUMBER(10),
+  DATA                      DATE,
+  DESCRICAO                 VARCHAR2(100),
+  NUMERO_BORDERO            NUMBER(10),
+  CODIGO_BANCO              NUMBER(10),
+  CODIGO_EMPRESA_COLIGADA   NUMBER(10),
+  CODIGO_FACTORING          NUMBER(10),
+  SEQUENCIAL_CONTA_CORRENTE NUMBER(10),
+  ID_PRODUTO_FINANCEIRO     NUMBER(10),
+  TAXA                      NUMBER(7,4),
+  CUSTO_REGISTRO            NUMBER(12,2),
+  VALOR_BRUTO               NUMBER(15,2),
+  VALOR_JUROS               NUMBER(15,2),
+  VALOR_TARIFA              NUMBER(15,2),
+  RECOMPRA                  NUMBER(15,2),
+  OUTRAS_TAXAS              NUMBER(15,2),
+  VALOR_LIQUIDO             NUMBER(15,2),
   CONSTRAINT PK_BORDERO PRIMARY KEY (SEQUENCIAL_BORDERO)
 );
 
@@ -912,6 +928,20 @@ CREATE TABLE KORVA_FIN.INSTRUCAO_TITULO (
 );
 CREATE SEQUENCE KORVA_FIN.SQ_INSTRUCAO_TITULO START WITH 1 INCREMENT BY 1;
 CREATE INDEX KORVA_FIN.IX_INSTRUCAO_TITULO_TITULO ON KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER);
+
+-- The remittance files sent to the banks and the return files read from them; an
+-- instruction sent or answered points at its file by key.
+CREATE TABLE KORVA_FIN.REMESSA (
+  SEQUENCIAL_REMESSA NUMBER(10) NOT NULL,
+  NUMERO_REMESSA     NUMBER(10),
+  DATA               DATE,
+  CONSTRAINT PK_REMESSA PRIMARY KEY (SEQUENCIAL_REMESSA)
+);
+CREATE TABLE KORVA_FIN.RETORNO (
+  SEQUENCIAL_RETORNO NUMBER(10) NOT NULL,
+  DATA               DATE,
+  CONSTRAINT PK_RETORNO PRIMARY KEY (SEQUENCIAL_RETORNO)
+);
 
 -- A title's remark lines: day, note number, series and value, as typed.
 CREATE TABLE KORVA_FIN.TITULO_RECEBER_OBSERVACAO (
@@ -1525,6 +1555,9 @@ CREATE TABLE KORVA_FIN.TIPO_BAIXA (
   PERMITE_ALTERAR_CONTA     NUMBER(1) DEFAULT 1,
   CODIGO_HISTORICO_BANCARIO NUMBER(10),
   PERMITE_ALTERAR_HISTORICO NUMBER(1) DEFAULT 1,
+  -- 2: a conversion of this type carries the origin title's agent commission over to the
+  -- destination titles.
+  GERAR_ESTORNO_COMISSAO    NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_TIPO_BAIXA PRIMARY KEY (CODIGO_TIPO_BAIXA)
 );
 

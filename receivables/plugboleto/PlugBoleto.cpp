@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
-#include <thread>
 
 #include "integrations/Json.h"
 #include "platform/core/Currency.h"
@@ -28,7 +27,10 @@
 #include "platform/print/InteractivePolicy.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/StdCtrls.h"
 #include "receivables/U_eDocImpressaoBoleto.sql.h"
 #include "receivables/plugboleto/PlugBoleto.sql.h"
 
@@ -285,12 +287,51 @@ Configuracao LeConfiguracao() {
     return c;
 }
 
+namespace {
+
+// The service renders a PDF a few seconds after it is asked. The wait is a small modal
+// window closed by a timer of the module's clock: the desktop keeps painting meanwhile, and
+// a scripted session moves it with its own `wait`.
+class TF_Aguarde_PlugBoleto : public ui::Form {
+public:
+    explicit TF_Aguarde_PlugBoleto(int milissegundos) : ui::Form(ui::Application) {
+        SetCaption("Registro de Boletos");
+        SetBorderStyle(ui::TFormBorderStyle::bsDialog);
+        SetPosition(ui::TPosition::poScreenCenter);
+        SetBounds(0, 0, 380, 110);
+        auto* texto = new ui::Label(this);
+        texto->SetParent(this);
+        texto->SetBounds(16, 32, 340, 20);
+        texto->SetCaption("Aguardando o serviço gerar os boletos...");
+        relogio_ = new ui::Timer(this);
+        relogio_->SetEnabled(false);
+        relogio_->SetInterval(milissegundos);
+        relogio_->OnTimer = [this](ui::Component*) {
+            relogio_->SetEnabled(false);
+            SetModalResult(ui::mrOk);
+        };
+        OnShow = [this](ui::Component*) { relogio_->SetEnabled(true); };
+    }
+    const char* ClassName() const override { return "TF_Aguarde_PlugBoleto"; }
+
+private:
+    ui::Timer* relogio_ = nullptr;
+};
+
+void Aguarda(int milissegundos) {
+    if (milissegundos <= 0) return;
+    std::unique_ptr<TF_Aguarde_PlugBoleto> janela(new TF_Aguarde_PlugBoleto(milissegundos));
+    janela->ShowModal();
+}
+
+}  // namespace
+
 Interface InterfacePadrao() {
     Interface i;
     i.aviso = [](const std::string& t) { ui::MessageDlg(t, ui::mtWarning, {ui::mbOK}); };
     i.erro = [](const std::string& t) { ui::MessageDlg(t, ui::mtError, {ui::mbOK}); };
     i.mensagem = [](const std::string& t) { ui::ShowMessage(t); };
-    i.espera = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    i.espera = Aguarda;
     i.abre = [](const std::string& verbo, const std::string& arquivo) {
         ui::Application->Shell().Execute(verbo, arquivo, "");
     };
@@ -551,6 +592,15 @@ void ClientePlugBoleto::IncluirBoletos(db::DataSet& titulos, db::Query* observac
                 } else {
                     ui_.aviso(" Boleto " + nn + " não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
                 }
+            } else {
+                // Any other refusal (a wrong token, a service down) must not pass for an inclusion.
+                const std::string texto = "Boleto com título nosso número " + nn +
+                                          " não foi incluído: o serviço de registro de boletos respondeu " +
+                                          std::to_string(e.status) + ". ";
+                if (log)
+                    erros.push_back(texto);
+                else
+                    ui_.aviso(texto);
             }
         }
         titulos.Next();

@@ -65,7 +65,7 @@ struct Configuracao {
 Configuracao LeConfiguracao();
 
 // What the client shows and how long it waits; the defaults are the module's message boxes
-// and a pause on the workstation's clock.
+// and a wait on the module's clock (a modal window a timer closes).
 struct Interface {
     std::function<void(const std::string&)> aviso;         // warning box
     std::function<void(const std::string&)> erro;          // error box

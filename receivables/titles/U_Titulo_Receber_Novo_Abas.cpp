@@ -73,12 +73,57 @@ void TAbasTituloReceber::AbreQuery(db::Query* q, const char* parametro) {
 }
 
 void TAbasTituloReceber::Abre() {
-    for (db::Query* q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Bordero, Q_Comissao, Q_HistCancelamentoBaixa})
+    for (db::Query* q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_Comissao,
+                         Q_HistCancelamentoBaixa})
         AbreQuery(q);
     for (const char* f : {"DATA", "DATA_CRIACAO"})
         Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY HH:NN");
+    for (const char* f : {"DATA_REMESSA", "DATA_RETORNO"}) Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY");
+    for (const char* f : {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_RECEBIDO"})
+        Q_Baixa->FieldByName(f)->SetDisplayFormat("##,###,##0.00");
+    for (const char* f : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"})
+        Q_Resumo->FieldByName(f)->SetDisplayFormat(",0.00");
     Q_InstrucaoAfterScroll(Q_Instrucao);
     AbreConversoes();
+    MarcaNegociacao();
+    ts_ComissaoHide(ts_Comissao);
+}
+
+// Whom the bordero went to: a bank, else a factoring, and neither when it went to a coliged
+// company.
+void TAbasTituloReceber::MarcaNegociacao() {
+    for (const char* f : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA",
+                          "RECOMPRA", "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
+        Q_Bordero->FieldByName(f)->SetDisplayFormat("##,###,##0.00");
+    CB_Banco->SetChecked(false);
+    CB_Factoring->SetChecked(false);
+    if (Q_Bordero->IsEmpty() || !Q_Bordero->FieldByName("CODIGO_EMPRESA_COLIGADA")->IsNull()) return;
+    if (!Q_Bordero->FieldByName("CODIGO_BANCO")->IsNull())
+        CB_Banco->SetChecked(true);
+    else if (!Q_Bordero->FieldByName("CODIGO_FACTORING")->IsNull())
+        CB_Factoring->SetChecked(true);
+}
+
+void TAbasTituloReceber::ts_NegociacaoShow(ui::Component*) {
+    CB_RetornadoCarteira->SetChecked(!Q_Bordero->IsEmpty() &&
+                                     Q_Bordero->FieldByName("RETORNADO_CARTEIRA_COBRANCA")->AsInteger() == 1);
+}
+
+void TAbasTituloReceber::ts_ComissaoShow(ui::Component*) {
+    AbreQuery(Q_Comissao_Transferida, "p_sequencial_titulo_origem");
+    std::string titulos;
+    for (Q_Comissao_Transferida->First(); !Q_Comissao_Transferida->Eof(); Q_Comissao_Transferida->Next())
+        titulos += Q_Comissao_Transferida->FieldByName("NUMERO_TITULO")->AsString() + ", chave " +
+                   Q_Comissao_Transferida->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString() + "\r";
+    Label_TitulosTransferidos->SetCaption(titulos);
+    // The panel takes the whole page, over the commissions.
+    grid_Comissao->SetVisible(titulos.empty());
+    Panel_ComissaoTransferida->SetVisible(!titulos.empty());
+}
+
+void TAbasTituloReceber::ts_ComissaoHide(ui::Component*) {
+    Panel_ComissaoTransferida->SetVisible(false);
+    grid_Comissao->SetVisible(true);
 }
 
 void TAbasTituloReceber::AbreConversoes() {
@@ -106,7 +151,7 @@ std::optional<titulos::InstrucaoDoTitulo> TAbasTituloReceber::InstrucaoAtual() {
     i.situacaoAprovacao = d->FieldByName("SITUACAO_APROVACAO")->AsString();
     i.atualizaTitulo = d->FieldByName("ATUALIZA_TITULO")->AsInteger() == 1;
     i.necessitaAprovacao = d->FieldByName("NECESSITA_APROVACAO")->AsInteger() == 1;
-    i.remetida = !d->FieldByName("NUMERO_REMESSA")->IsNull();
+    i.remetida = !d->FieldByName("SEQUENCIAL_REMESSA")->IsNull();
     i.retornada = !d->FieldByName("SEQUENCIAL_RETORNO")->IsNull();
     i.devolucaoFinanceira = !d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->IsNull();
     i.criacao = Data(d, "DATA_CRIACAO");
@@ -160,6 +205,7 @@ void TAbasTituloReceber::B_AdicionaInstrucaoClick(ui::Component*) {
     editorInstrucao->NovoRegistro(Q_Instrucao);
     novaInstrucao_ = 0;
     if (contexto_.recarregaTitulo) contexto_.recarregaTitulo();
+    if (contexto_.abatimentoIntegral) contexto_.abatimentoIntegral();
     Abre();
 }
 

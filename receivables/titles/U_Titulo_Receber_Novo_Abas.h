@@ -25,6 +25,7 @@ struct TContextoAbasTitulo {
     std::function<bool()> devolucao;        // a goods return is running
     std::function<void()> gravaTitulo;      // the editor's save of a typed title
     std::function<void()> recarregaTitulo;  // the title read again (an instruction changed it)
+    std::function<void()> abatimentoIntegral;  // an instruction was added to a title worth nothing now
 };
 
 class TAbasTituloReceber : public TAbasTituloReceber_Componentes {
@@ -49,6 +50,13 @@ public:
     void B_ModificaComentarioClick(ui::Component* Sender);
     void B_ExcluiComentarioClick(ui::Component* Sender);
 
+    // "Comissão": the titles the commission was carried over to, when there are any, over the
+    // page; collapsed again whenever another page is chosen and on every show.
+    void ts_ComissaoShow(ui::Component* Sender);
+    // "Negociação": whether the title went back to the collection portfolio.
+    void ts_NegociacaoShow(ui::Component* Sender);
+    void ts_ComissaoHide(ui::Component* Sender);
+
     void Q_InstrucaoAfterScroll(db::DataSet* DataSet);
     void Q_InstrucaoAfterInsert(db::DataSet* DataSet);
     void Q_InstrucaoBeforePost(db::DataSet* DataSet);
@@ -66,4 +74,5 @@ private:
     std::int64_t novaInstrucao_ = 0;  // the key being inserted, its effect applied at commit
     void AbreQuery(db::Query* q, const char* parametro = "SEQUENCIAL");
     void AbreConversoes();
+    void MarcaNegociacao();
 };

@@ -1,5 +1,6 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
@@ -108,7 +109,11 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
                  MainTable->Edit();
              }
          },
-         [this] { RecarregaTitulo(); }});
+         [this] { RecarregaTitulo(); },
+         [this] {
+             db::Field* f = MainTable ? MainTable->FindField("VALOR_ATUALIZADO") : nullptr;
+             if (f && f->AsCurrency() == core::Currency(0)) gerou_abatimento_integral = 1;
+         }});
     TContextoAbaBoleto boleto;
     boleto.titulos = [this] { return MainTable; };
     boleto.gravaTitulo = [this] {
@@ -831,6 +836,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     TF_DetailGrid2::FormShow(Sender);
     if (lista_) MainTable = lista_->Q_Titulo_Receber;
     gerou_parcela = 0;
+    gerou_abatimento_integral = 0;
     PageControl1->SetActivePage(ts_Documento);
     if (MainTable && MainTable->Active()) {
         const std::int64_t chave = Inteiro(MainTable, "CHAVE"), empresa = Inteiro(MainTable, "CODIGO_EMPRESA");
@@ -890,6 +896,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* Sender, ui::TClose
     if (Action == ui::TCloseAction::caNone) return;
     novoPendente_ = false;
     if (!lista_) return;
+    if (gerou_abatimento_integral == 1) lista_->B_PesquisaClick(lista_->B_Pesquisa);
     if (gerou_parcela == 1) lista_->RefazPesquisa();
     lista_->id_adiantamento_fornecedor = 0;
 }

@@ -94,6 +94,9 @@ public:
 
     int plano_contas_unificado = 0;
     int gerou_parcela = 0;
+    // 1 once an instruction was added to a title whose updated value is 0: the list searches
+    // again when the editor closes.
+    int gerou_abatimento_integral = 0;
     TF_GerarParcelasContasReceber* parcelas = nullptr;
     // The pages after "Documento": instructions, remarks, comments and the title's history.
     TAbasTituloReceber* abas = nullptr;

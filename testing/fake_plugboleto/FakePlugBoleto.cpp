@@ -173,12 +173,15 @@ FakePlugBoleto::FakePlugBoleto(Opcoes opcoes) : e_(std::make_unique<Estado>()) {
             std::lock_guard<std::mutex> g(e_->m);
             e_->chamadas.push_back(c);
             return e_->Responde(c);
-        });
+        },
+        e_->opcoes.tls);
 }
 
 FakePlugBoleto::~FakePlugBoleto() { e_->servidor.reset(); }
 
-std::string FakePlugBoleto::EnderecoServico() const { return "https://127.0.0.1:" + std::to_string(e_->servidor->Porta()); }
+std::string FakePlugBoleto::EnderecoServico() const {
+    return (e_->opcoes.tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(e_->servidor->Porta());
+}
 std::string FakePlugBoleto::EnderecoDownload() const { return EnderecoServico() + kDownload; }
 std::string FakePlugBoleto::ArquivoCertificadoServico() const { return e_->servidor->ArquivoCertificado(); }
 std::string FakePlugBoleto::ArquivoCertificadoDownload() const { return e_->servidor->ArquivoCertificado(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A loopback stand-in of the boleto-registration service: the service host (register, query
 // situations and motives, ask a PDF) and the download host (the PDF of a protocol), each on
-// TLS with a certificate made at start for 127.0.0.1. It checks the three identifying headers
+// TLS with a certificate made at start for 127.0.0.1, or on plain HTTP (`Opcoes::tls`). It checks the three identifying headers
 // and the JSON of every request, keeps each registered title under its id with a situation
 // (SALVO, REGISTRADO, FALHA, REJEITADO) and keeps every request it received.
 #include <filesystem>
@@ -29,6 +29,8 @@ struct Opcoes {
     std::string token = "0123456789abcdef0123456789abcdef";
     // Empty: any 14 digits.
     std::string cnpjCedente;
+    // false: plain HTTP on the loopback address, no certificate.
+    bool tls = true;
 };
 
 // Paths, under the service host:
@@ -48,9 +50,9 @@ public:
     FakePlugBoleto(const FakePlugBoleto&) = delete;
     FakePlugBoleto& operator=(const FakePlugBoleto&) = delete;
 
-    std::string EnderecoServico() const;   // "https://127.0.0.1:<port>"
+    std::string EnderecoServico() const;   // "https://127.0.0.1:<port>" ("http://" without TLS)
     std::string EnderecoDownload() const;
-    std::string ArquivoCertificadoServico() const;
+    std::string ArquivoCertificadoServico() const;  // empty without TLS
     std::string ArquivoCertificadoDownload() const;
 
     // Later requests of `metodo` whose target begins with `prefixo` on that host answer this.

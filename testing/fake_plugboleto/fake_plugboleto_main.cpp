@@ -1,7 +1,7 @@
 // fake-plugboleto: the loopback boleto-registration service of the scripted sessions. It
-// answers on 127.0.0.1 over TLS until stopped (SIGTERM or SIGINT) and writes the service
-// address on the first line of standard output, the download address on the second and its
-// certificate file on the third. Each --situacao SITUACAO makes newly registered titles start
+// answers on 127.0.0.1 over TLS (plain HTTP with --http) until stopped (SIGTERM or SIGINT) and
+// writes the service address on the first line of standard output, the download address on
+// the second and its certificate file on the third (an empty line without TLS). Each --situacao SITUACAO makes newly registered titles start
 // in it; each --recusa NOSSO_NUMERO:STATUS refuses that title's inclusion.
 #include <csignal>
 #include <iostream>
@@ -23,13 +23,15 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--pasta" && i + 1 < argc) {
             opcoes.pasta = argv[++i];
+        } else if (a == "--http") {
+            opcoes.tls = false;
         } else if (a == "--situacao" && i + 1 < argc) {
             situacao = argv[++i];
         } else if (a == "--recusa" && i + 1 < argc && std::string(argv[i + 1]).find(':') != std::string::npos) {
             const std::string v = argv[++i];
             recusas.emplace_back(v.substr(0, v.find(':')), std::atoi(v.substr(v.find(':') + 1).c_str()));
         } else {
-            std::cerr << "uso: fake-plugboleto [--pasta PASTA] [--situacao SITUACAO] [--recusa NOSSO_NUMERO:STATUS]...\n";
+            std::cerr << "uso: fake-plugboleto [--pasta PASTA] [--http] [--situacao SITUACAO] [--recusa NOSSO_NUMERO:STATUS]...\n";
             return 2;
         }
     }

@@ -76,9 +76,9 @@ struct ServidorHttps::Estado {
         std::string buffer;
         auto le = [&] {
             pollfd pf{cfd, POLLIN, 0};
-            if (SSL_pending(ssl) == 0 && ::poll(&pf, 1, 5000) <= 0) return false;
+            if ((!ssl || SSL_pending(ssl) == 0) && ::poll(&pf, 1, 5000) <= 0) return false;
             char b[8192];
-            const int n = SSL_read(ssl, b, sizeof b);
+            const int n = ssl ? SSL_read(ssl, b, sizeof b) : int(::recv(cfd, b, sizeof b, 0));
             if (n <= 0) return false;
             buffer.append(b, std::size_t(n));
             return true;
@@ -127,9 +127,12 @@ struct ServidorHttps::Estado {
     }
 
     void Atende1(int cfd) {
-        SSL* ssl = SSL_new(ctx);
-        SSL_set_fd(ssl, cfd);
-        if (SSL_accept(ssl) > 0) {
+        SSL* ssl = nullptr;
+        if (ctx) {
+            ssl = SSL_new(ctx);
+            SSL_set_fd(ssl, cfd);
+        }
+        if (!ssl || SSL_accept(ssl) > 0) {
             Pedido p;
             bool grande = false;
             const bool lido = Le(ssl, cfd, p, grande);
@@ -146,14 +149,15 @@ struct ServidorHttps::Estado {
                 if (r.falha == Falha::FechaNoCabecalho) http = "HTTP/1.1 200 OK\r\nContent-Ty";
                 std::size_t feito = 0;
                 while (feito < http.size()) {
-                    const int n = SSL_write(ssl, http.data() + feito, int(http.size() - feito));
+                    const int n = ssl ? SSL_write(ssl, http.data() + feito, int(http.size() - feito))
+                                      : int(::send(cfd, http.data() + feito, http.size() - feito, MSG_NOSIGNAL));
                     if (n <= 0) break;
                     feito += std::size_t(n);
                 }
             }
-            SSL_shutdown(ssl);
+            if (ssl) SSL_shutdown(ssl);
         }
-        SSL_free(ssl);
+        if (ssl) SSL_free(ssl);
         ::close(cfd);
     }
 
@@ -167,7 +171,7 @@ struct ServidorHttps::Estado {
     }
 };
 
-ServidorHttps::ServidorHttps(const std::filesystem::path& pasta, const std::string& prefixo, Atende atende)
+ServidorHttps::ServidorHttps(const std::filesystem::path& pasta, const std::string& prefixo, Atende atende, bool tls)
     : e_(std::make_unique<Estado>()) {
     e_->atende = std::move(atende);
     e_->fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -183,8 +187,10 @@ ServidorHttps::ServidorHttps(const std::filesystem::path& pasta, const std::stri
     socklen_t n = sizeof a;
     ::getsockname(e_->fd, reinterpret_cast<sockaddr*>(&a), &n);
     e_->porta = ntohs(a.sin_port);
-    e_->certificado = pasta / (prefixo + "-" + std::to_string(::getpid()) + "-" + std::to_string(e_->porta) + ".pem");
-    e_->ctx = ServidorAutoassinado(e_->certificado);
+    if (tls) {
+        e_->certificado = pasta / (prefixo + "-" + std::to_string(::getpid()) + "-" + std::to_string(e_->porta) + ".pem");
+        e_->ctx = ServidorAutoassinado(e_->certificado);
+    }
     ::listen(e_->fd, 8);
     e_->thread = std::thread([this] { e_->Serve(); });
 }
@@ -195,7 +201,7 @@ ServidorHttps::~ServidorHttps() {
     ::close(e_->fd);
     if (e_->ctx) SSL_CTX_free(e_->ctx);
     std::error_code ec;
-    std::filesystem::remove(e_->certificado, ec);
+    if (!e_->certificado.empty()) std::filesystem::remove(e_->certificado, ec);
 }
 
 int ServidorHttps::Porta() const { return e_->porta; }

@@ -1,7 +1,8 @@
 #pragma once
 // A loopback HTTPS server for the fakes: one thread accepting on 127.0.0.1, one request per
 // connection, the request read with bounded header and body, the answer made by the fake's
-// handler and sent whole or spoilt on purpose (late, cut, closed).
+// handler and sent whole or spoilt on purpose (late, cut, closed). Made with `tls` false it
+// speaks plain HTTP on the same terms (a fake's loopback lane without a certificate).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,8 +46,9 @@ std::string Base64(const std::string& s);
 class ServidorHttps {
 public:
     using Atende = std::function<Resposta(const Pedido&)>;
-    // The certificate goes to pasta/<prefixo>-<pid>-<port>.pem and is removed at the end.
-    ServidorHttps(const std::filesystem::path& pasta, const std::string& prefixo, Atende atende);
+    // The certificate goes to pasta/<prefixo>-<pid>-<port>.pem and is removed at the end
+    // (none is made for plain HTTP).
+    ServidorHttps(const std::filesystem::path& pasta, const std::string& prefixo, Atende atende, bool tls = true);
     ~ServidorHttps();
     ServidorHttps(const ServidorHttps&) = delete;
     ServidorHttps& operator=(const ServidorHttps&) = delete;

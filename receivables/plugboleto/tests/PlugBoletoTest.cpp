@@ -10,11 +10,13 @@
 #include "integrations/Json.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Form.h"
 #include "receivables/plugboleto/PlugBoleto.h"
 #include "receivables/plugboleto/PlugBoleto.sql.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/db/Linhas.h"
 #include "testing/fake_plugboleto/FakePlugBoleto.h"
+#include "testing/ui/Robot.h"
 
 namespace {
 
@@ -178,7 +180,7 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
     };
     int chave = 0;
     for (const Instrucao& i : {Instrucao{1, "", "10,50", 0}, Instrucao{2, "S", "3,25", 0}, Instrucao{3, "", "100", 1},
-                               Instrucao{4, "", "", 0}}) {
+                               Instrucao{4, "", "  ", 0}}) {
         t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", i.codigo}, {"CAMPO_MODIFICACAO", "A"},
                                                    {"TIPO_COMPLEMENTO", "N"}, {"TIPO_MODIFICACAO", i.modificacao}});
         if (i.naoEnviar)
@@ -199,8 +201,18 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
     t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 2}, {"NOTA_SAIDA", 200}, {"CODIGO_EMPRESA", 1},
                                       {"SEQUENCIAL_PEDIDO", 2}, {"CODIGO_CLIENTE", 7}});
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 9}, {"TIPO", "CO"}, {"CODIGO_CARTEIRA", 9}, {"MULTA", 7}});
-    t.Insert("KORVA_FIN.CEP", {{"CEP", "79002000"}, {"CODIGO_CIDADE", 1}});
-    t.Insert("KORVA_FIN.CEP", {{"CEP", "11111111"}, {"CODIGO_CIDADE", 2}});
+    // Postal codes as the register keeps them (the customers' own text): the billing one of
+    // customer 8 is another town than its main one.
+    for (auto [cep, cidade, nome, uf] : {std::tuple{"79002-000", 1, "CAMPO GRANDE", "MS"},
+                                         std::tuple{"11111-111", 2, "SANTOS", "SP"},
+                                         std::tuple{"22222-222", 3, "SAO VICENTE", "SP"}}) {
+        t.Insert("KORVA_FIN.CEP", {{"CEP", cep}, {"CODIGO_CIDADE", cidade}});
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", cidade}, {"NOME", nome}, {"UF", uf}});
+    }
+    // Another portfolio, and a title of another key list.
+    t.Insert("KORVA_FIN.CARTEIRA", {{"CODIGO_CARTEIRA", 8}, {"DIAS_PROTESTO", 30}});
+    Titulo(103, "100-3", 50, "514");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 103}});
     // An instruction of another field does not count.
     t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 5}, {"CAMPO_MODIFICACAO", "V"}, {"TIPO_COMPLEMENTO", "N"}});
     t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", ++chave}, {"SEQUENCIAL_TITULO_RECEBER", 101},
@@ -230,6 +242,8 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
         {"ENDERECO", 0, "AV COBRANCA 99", "RUA DAS FLORES 10"},
         {"BAIRRO", 0, "BC", "CENTRO"},
         {"CEP", 0, "22222222", "79002000"},
+        {"CIDADE", 0, "SAO VICENTE", "CAMPO GRANDE"},
+        {"UF", 0, "SP", "MS"},
         {"COMPLEMENTO_CEDENTE", 0, "01001-000 SAO PAULO SP", "79000-000 CAMPO GRANDE MS"},
         {"LOCAL_PAGAMENTO", 0, "NO SICOOB", "PAGÁVEL EM QUALQUER BANCO"},
         {"CONTA_CORRENTE_DEFAULT", 0, "67890", "11111"},
@@ -292,6 +306,25 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     EXPECT_EQ(obs(10), "DA CONTA.");
     EXPECT_EQ(obs(11).rfind("Não receber após o vencimento.", 0), 0u);
+}
+
+// The rows the PDF requests read: the titles of key list 10 only, each with the print type of
+// its own bank's account and its own company's CNPJ.
+TEST_F(PlugBoleto, ThePdfRequestsReadTheListsTitlesWithTheirBanksPrintTypeAndCompany) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CGC", "33.000.167/0001-01"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}, {"SEQUENCIAL_CONTA_CORRENTE", 5}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 5}, {"CODIGO_BANCO", 1}, {"NUMERO_CONTA", "5"},
+                                          {"TIPO_IMPRESSAO_PLUGBOLETO", 7}});
+    Titulo(103, "100-3", 50, "514");
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 103}});
+    auto s = Solicita();
+    EXPECT_EQ(s->RecordCount(), 2);
+    for (s->First(); !s->Eof(); s->Next()) {
+        SCOPED_TRACE(s->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString());
+        EXPECT_NE(s->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger(), 103);
+        EXPECT_EQ(s->FieldByName("TIPO_IMPRESSAO_PLUGBOLETO")->AsInteger(), 4);
+        EXPECT_EQ(s->FieldByName("CNPJ_EMPRESA")->AsString(), "11444777000161");
+    }
 }
 
 TEST_F(PlugBoleto, RemarkSentencesAreCutAtSeventyAndABlankRemarkGivesNoMessageFields) {
@@ -482,6 +515,67 @@ TEST_F(PlugBoleto, AServiceThatIsLateHangsUpOrIsNotTrustedFailsInTimeWithNothing
     auto q = Titulos();
     EXPECT_THROW(Cliente(cfg).IncluirBoletos(*q, nullptr, {}), core::Exception);
     EXPECT_TRUE(servico.Chamadas().empty());
+}
+
+TEST_F(PlugBoleto, OnThePlainLoopbackLaneTheTitleIsRegisteredAndItsPdfStoredWhole) {
+    fake_plugboleto::Opcoes o;
+    o.tls = false;
+    fake_plugboleto::FakePlugBoleto simples(o);
+    ASSERT_EQ(simples.EnderecoServico().rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_TRUE(simples.ArquivoCertificadoServico().empty());
+    plugboleto::Configuracao cfg = Cfg();
+    cfg.servico = simples.EnderecoServico();
+    cfg.download = simples.EnderecoDownload();
+    cfg.arquivoAutoridades.clear();
+    auto q = Titulos();
+    Cliente(cfg).IncluirBoletos(*q, nullptr, {});
+    EXPECT_EQ(simples.Registrados().size(), 2u);
+    auto s = Solicita();
+    Cliente(cfg).ConsultarSalvarBoletos(*s, "FINANCEIRO", "TITULOS_RECEBER", "segunda via pedida");
+    db::Query b(&t.Database());
+    b.SQL().Add("SELECT BOLETO_IMPRESSO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    b.Open();
+    ASSERT_FALSE(b.IsEmpty());
+    const db::Blob pdf = b.FieldByName("BOLETO_IMPRESSO")->AsBytes();
+    EXPECT_EQ(std::string(pdf.begin(), pdf.end()), fake_plugboleto::FakePlugBoleto::Pdf({"PB100001"}));
+    // The plain lane checks the headers as the TLS one does.
+    cfg.token = "outro-token";
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL");
+    caixas.clear();
+    q = Titulos();
+    bool recusado = false;
+    try {
+        Cliente(cfg).IncluirBoletos(*q, nullptr, {});
+    } catch (const core::Exception&) {
+        recusado = true;
+    }
+    // A refusal the service gives for no title field is said, never taken for an inclusion.
+    EXPECT_FALSE(recusado);
+    EXPECT_EQ(caixas, (std::vector<std::string>{
+                          "aviso:Boleto com título nosso número 512 não foi incluído: o serviço de registro de boletos respondeu 401. ",
+                          "aviso:Boleto com título nosso número 513 não foi incluído: o serviço de registro de boletos respondeu 401. "}));
+    EXPECT_EQ(simples.Registrados().size(), 2u);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
+    EXPECT_TRUE(servico.Chamadas().empty());  // the TLS service never heard of it
+}
+
+TEST_F(PlugBoleto, TheWaitForThePdfRunsOnTheModulesClock) {
+    uitest::Robot robot;
+    const auto espera = plugboleto::InterfacePadrao().espera;
+    int vistas = 0;
+    robot.OnModal("TF_Aguarde_PlugBoleto", [&](ui::Form& f) {
+        ++vistas;
+        robot.Advance(4999);
+        EXPECT_EQ(f.ModalResult(), ui::mrNone);  // not a millisecond early
+        robot.Advance(1);
+        EXPECT_EQ(f.ModalResult(), ui::mrOk);
+    });
+    const auto inicio = std::chrono::steady_clock::now();
+    espera(5000);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));  // no real sleep
+    espera(0);  // nothing to wait for: no window
+    EXPECT_EQ(vistas, 1);
 }
 
 TEST_F(PlugBoleto, TheHexUtilitiesBehaveAsTheServiceClientsExpect) {

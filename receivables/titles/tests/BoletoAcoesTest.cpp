@@ -4,6 +4,11 @@
 // past due date brought to today, the new title made and undone, undo refused once its
 // boleto is stored).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
@@ -11,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "shell/forms/U_Notify.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Boleto.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
@@ -189,9 +195,61 @@ TEST_F(BoletoAcoes, EachActionAsksItsConditionsBeforeItChangesAnything) {
     }
 }
 
+// "Envia" hands the newest stored boleto to the notification window, with the subject and
+// message of the title company's automatic text when the company e-mails boletos.
+TEST_F(BoletoAcoes, EnviaLevaOBoletoANotificacaoComOTextoDaEmpresa) {
+    t.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 1}, {"DESCRICAO", "BOLETOS"}});
+    t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 3}, {"ASSUNTO", "Boleto do seu título"},
+                                  {"MENSAGEM", "Segue o boleto em anexo."}, {"ID_PROCESSO_NOTIFICACAO", 1}});
+    t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 4}, {"ASSUNTO", "De outra empresa"}, {"MENSAGEM", "outra"},
+                                  {"ID_PROCESSO_NOTIFICACAO", 1}});
+    // Another company's parameters come first in the table.
+    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 4}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"SEPARADOR_SUFIXO_PARCELA", "-"},
+                                      {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 3}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 1}, {"SEQUENCIAL_TITULO_RECEBER", 200},
+                                                 {"ORIGEM", "M"}, {"DATA_CRIACAO", "12/03/2024"},
+                                                 {"NOME_ARQUIVO", "boleto_123-1.pdf"},
+                                                 {"BOLETO_IMPRESSO", db::Value(db::Blob{'%', 'P', 'D', 'F', '-', '1', '.', '4'})}});
+    std::string assunto, mensagem;
+    Editor(200, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja Gerar Notificação para o Título Selecionado?", ui::mrYes);
+        robot.OnModal("TF_Notify", [&](ui::Form& f) {
+            auto& n = dynamic_cast<TF_Notify&>(f);
+            assunto = n.edtAssunto->Text();
+            mensagem = n.meMensagens->Text();
+            n.Close();
+        });
+        e.abaBoleto->btnEnviaClick(nullptr);
+    });
+    EXPECT_EQ(assunto, "Boleto do seu título");
+    EXPECT_EQ(mensagem, "Segue o boleto em anexo.");
+}
+
+// The NF-e of the title's own invoice decides, not another invoice's.
+TEST_F(BoletoAcoes, OnlyTheTitlesOwnInvoiceDecidesWhetherABoletoShows) {
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 40}, {"SITUACAO", "R"}, {"NUMERO_DOCUMENTO", 5501}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 41}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", 5502}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 76}, {"ID_NOTA_FISCAL", 40}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 77}, {"ID_NOTA_FISCAL", 41}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 201}, {"SEQUENCIAL_NOTA_SAIDA", 76}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 200}, {"SEQUENCIAL_NOTA_SAIDA", 77}});
+    Editor(200, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.abaBoleto->VerificaSituacaoNota(200);  // authorised: no box
+        robot.ExpectMessage(ui::mtError,
+                            "Só é possível visualizar o boleto se a Nota Fiscal 5501 estiver Autorizada! Por favor, verifique!");
+        EXPECT_THROW(e.abaBoleto->VerificaSituacaoNota(201), core::EAbort);
+    });
+}
+
 TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBoletoIsStored) {
     Boleto(1, 200);
     Retirada(200);
+    // Another company's instalment separator comes first in the table.
+    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"SEPARADOR_SUFIXO_PARCELA", "/"}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"SEPARADOR_SUFIXO_PARCELA", "-"}});
     Editor(200, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](ui::Form& f) {
             auto& j = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar&>(f);
@@ -199,6 +257,14 @@ TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBo
             EXPECT_EQ(j.edtTitulo->Text(), "123-3");  // 123-2 is taken
             EXPECT_EQ(core::DateOf(j.edtDataVencimento->Date()), core::EncodeDate(2024, 3, 13));  // was 11/03
             EXPECT_FALSE(j.b_imprime->Enabled());
+            // The account typed is the bank's: Itaú's account of the same number comes first.
+            t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 8}, {"CODIGO_BANCO", 341}, {"CODIGO_AGENCIA", "0800"}});
+            t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 801}, {"CODIGO_BANCO", 341},
+                                                  {"SEQUENCIAL_AGENCIA", 8}, {"NUMERO_CONTA", "67890"},
+                                                  {"NOME", "CONTA ITAU"}});
+            robot.Replace(*j.edtContaCorrente, "67890");
+            j.edtContaCorrenteExit(j.edtContaCorrente);
+            EXPECT_EQ(j.txtDescricaoContaCorrente->Caption(), "CONTA BRADESCO");
             robot.ExpectMessageContaining("Conversão realizada com sucesso! Gerado a Chave ");
             robot.Click(*j.B_Gravar);
             EXPECT_EQ(j.B_Gravar->Caption(), "&Desfazer");
@@ -226,6 +292,130 @@ TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBo
     });
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-3'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+}
+
+// The holder's batch ("Atualizar" with the batch flag): every checked title without a boleto,
+// in the holder's order. The first issued shows the boleto window; the next take its choices
+// without it; each title that may not have one keeps why as its inconsistency (earlier ones
+// replaced); a title with receipts stops the whole batch.
+class BoletoAcoesLote : public BoletoAcoes {
+protected:
+    std::filesystem::path ini = std::filesystem::temp_directory_path() /
+                                ("boleto-lote-" + std::to_string(::getpid()) + ".ini");
+    void SetUp() override {
+        BoletoAcoes::SetUp();
+        std::ofstream(ini) << "[PlugBoleto]\nServico=" << servico.EnderecoServico()
+                           << "\nDownload=" << servico.EnderecoDownload()
+                           << "\nCertificado=" << servico.ArquivoCertificadoServico()
+                           << "\nCnpjSoftwareHouse=11222333000181\n";
+        ::setenv("KORVA_SETTINGS", ini.c_str(), 1);
+        ::setenv("KORVA_PLUGBOLETO_TOKEN", "0123456789abcdef0123456789abcdef", 1);
+        Titulo(204, "126-1", "15/04/2024");
+        Titulo(205, "127-1", "15/04/2024");
+        // 206 is collected by an account the species is not homologated for.
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 903}, {"CODIGO_BANCO", 237},
+                                              {"SEQUENCIAL_AGENCIA", 9}, {"NUMERO_CONTA", "11111"}, {"DIGITO", "2"},
+                                              {"TIPO_REMESSA", "PM"}});
+        Titulo(206, "128-1", "15/04/2024");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 903 WHERE SEQUENCIAL_TITULO_RECEBER = 206");
+        Boleto(9001, 204);  // past the sequence's first keys
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('12/03/2024', 'DD/MM/YYYY') "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 203");
+        // An inconsistency of an earlier batch: the title's own go, another's stay.
+        for (int titulo : {200, 204})
+            t.Insert("KORVA_FIN.TITULO_RECEB_INCONSISTENCIA", {{"ID_TITULO_RECEB_INCONSISTENCIA", 900 + titulo},
+                                                               {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                               {"MENSAGEM", "de um lote anterior"}});
+    }
+    void TearDown() override {
+        ::unsetenv("KORVA_SETTINGS");
+        ::unsetenv("KORVA_PLUGBOLETO_TOKEN");
+        std::error_code ec;
+        std::filesystem::remove(ini, ec);
+        BoletoAcoes::TearDown();
+    }
+    // Checks every title of the holder but 205 and runs the batch from the editor.
+    void Lote(TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = lista->Q_Titulo_Receber;
+        if (q->State() != db::DataSetState::Browse) q->Post();
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("check")->SetAsInteger(q->FieldByName("CHAVE")->AsInteger() == 205 ? 0 : 1);
+            q->Post();
+        }
+        // The marks are the holder's, never the titles': the editor closes with nothing to save.
+        struct Desmarca {
+            db::Query* q;
+            ~Desmarca() { q->CancelUpdates(); }
+        } desmarca{q};
+        e.abaBoleto->ImpressaoBoletoPelaTelaTituloReceber = true;
+        e.abaBoleto->btnNovoBoletoClick(nullptr);
+    }
+    void Aguarda(int vezes) {
+        for (int i = 0; i < vezes; ++i) robot.OnModal("TF_Aguarde_PlugBoleto", [&](ui::Form&) { robot.Advance(6000); });
+    }
+    std::string Inconsistencias() {
+        db::Query q(&t.Database());
+        q.SQL().Add("SELECT SEQUENCIAL_TITULO_RECEBER, MENSAGEM FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA "
+                    "ORDER BY SEQUENCIAL_TITULO_RECEBER, ID_TITULO_RECEB_INCONSISTENCIA");
+        q.Open();
+        std::string r;
+        for (; !q.Eof(); q.Next()) r += q.Fields(0)->AsString() + ": " + q.Fields(1)->AsString() + "\n";
+        return r;
+    }
+};
+
+TEST_F(BoletoAcoesLote, EveryCheckedTitleWithoutABoletoIsIssuedOrKeepsWhyNot) {
+    int janelas = 0;
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
+        ++janelas;
+        auto& j = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        robot.Replace(*j.mmJustificativa, "boletos do lote de marco");
+        robot.Click(*j.B_Imprime);
+        j.Close();
+    });
+    Aguarda(4);  // each title's PDF and each print
+    Editor(0, [&](TF_Titulo_Receber_Novo_Detalhe& e) { Lote(e); });
+    EXPECT_EQ(janelas, 1);  // the second title took the first one's choices
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN (200, 201) "
+                    "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'boletos do lote de marco'"),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER NOT IN (200, 201)"),
+              1);  // 204's own, from before
+    EXPECT_EQ(servico.Registrados().size(), 2u);
+    EXPECT_EQ(Inconsistencias(),
+              "202: Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!\n"
+              "203: Não é permitido gerar boleto de títulos liquidados!\n"
+              "204: de um lote anterior\n"
+              "206: ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 11111 \", espécie de cobrança "
+              "00002 e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!\n");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 206"), 0);
+}
+
+TEST_F(BoletoAcoesLote, ATitleWithReceiptsStopsTheWholeBatch) {
+    Recebimento(201);
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        robot.Replace(*j.mmJustificativa, "boletos do lote de marco");
+        robot.Click(*j.B_Imprime);
+        j.Close();
+    });
+    Aguarda(2);
+    std::string erro;
+    Editor(0, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        try {
+            Lote(e);
+        } catch (const core::Exception& x) {
+            erro = x.what();
+        }
+    });
+    EXPECT_EQ(erro,
+              "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+              "Complementar!");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 200"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 201"), 0);
+    // Nothing after it was looked at: 202 and 203 keep no inconsistency.
+    EXPECT_EQ(Inconsistencias(), "204: de um lote anterior\n");
 }
 
 }  // namespace

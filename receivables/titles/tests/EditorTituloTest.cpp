@@ -3,6 +3,8 @@
 // holder's search, and the approval send with its stored report.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -667,6 +669,163 @@ TEST_F(EditorTituloAbas, AbatimentoBaixaOValorDoTituloEExcluirDevolve) {
     EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "100000");
 }
 
+// An instruction that leaves the title worth nothing makes the list search again when the
+// editor closes (the fully rebated title is no longer open); a partial one does not.
+TEST_F(EditorTituloAbas, AbatimentoIntegralRefazAPesquisaAoFechar) {
+    lista->Abre(0, 0);
+    lista->CheckBox1->SetChecked(true);  // open only
+    lista->ComboBox2->SetItemIndex(3);   // "="
+    lista->Word_Search->SetText("PR-0001");
+    lista->B_PesquisaClick(lista->B_Pesquisa);
+    ASSERT_EQ(Chaves(), std::vector<int>{104});
+    const auto abatimento = [&](const char* valor, int integral) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            NovaInstrucao(e, "2", valor);
+            EXPECT_EQ(e.gerou_abatimento_integral, integral);
+            robot.Click(*e.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+    };
+    Titulo(109, "PR-0001", "P");  // another company's title of the same number, made meanwhile
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 109");
+    abatimento("70,00", 0);
+    EXPECT_EQ(Chaves(), std::vector<int>{104});
+    abatimento("930,00", 1);
+    EXPECT_EQ(Coluna("TO_CHAR(ROUND(VALOR * 100))", 104), "0");
+    std::vector<int> chaves = Chaves();
+    std::sort(chaves.begin(), chaves.end());
+    EXPECT_EQ(chaves, (std::vector<int>{104, 109}));  // searched again: 109 shows
+}
+
+// An instruction sent in a remittance or answered in a return shows its file's number and
+// date and cannot be deleted; one that was neither can.
+TEST_F(EditorTituloAbas, InstrucaoRemetidaOuRetornadaMostraOArquivoENaoSaiDaLista) {
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", 4}, {"DESCRICAO", "PROTESTAR"}});
+    t.Insert("KORVA_FIN.REMESSA", {{"SEQUENCIAL_REMESSA", 3}, {"NUMERO_REMESSA", 41}, {"DATA", "05/03/2024"}});
+    t.Insert("KORVA_FIN.REMESSA", {{"SEQUENCIAL_REMESSA", 4}, {"NUMERO_REMESSA", 99}, {"DATA", "06/03/2024"}});
+    t.Insert("KORVA_FIN.RETORNO", {{"SEQUENCIAL_RETORNO", 8}, {"DATA", "07/03/2024"}});
+    t.Insert("KORVA_FIN.RETORNO", {{"SEQUENCIAL_RETORNO", 9}, {"DATA", "09/03/2024"}});
+    const struct {
+        int chave;
+        std::optional<int> remessa, retorno;
+    } instrucoes[] = {{501, 3, std::nullopt}, {502, std::nullopt, 8}, {503, std::nullopt, std::nullopt}};
+    for (const auto& i : instrucoes) {
+        std::vector<std::pair<std::string, db::Value>> linha = {{"SEQUENCIAL_INSTRUCAO_RECEBER", i.chave},
+                                                                {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                                {"CODIGO_INSTRUCAO_COBRANCA", 4},
+                                                                {"DATA_CRIACAO", "01/03/2024"}};
+        if (i.remessa) linha.push_back({"SEQUENCIAL_REMESSA", *i.remessa});
+        if (i.retorno) linha.push_back({"SEQUENCIAL_RETORNO", *i.retorno});
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", linha);
+    }
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::DataSet* q = e.abas->Q_Instrucao;
+        const struct {
+            int chave;
+            const char* arquivo;
+            bool exclui;
+        } casos[] = {{501, "41 05/03/2024 | ", false}, {502, " | 8 07/03/2024", false}, {503, " | ", true}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.chave);
+            ASSERT_TRUE(q->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", db::Value(c.chave)));
+            EXPECT_EQ(q->FieldByName("NUMERO_REMESSA")->DisplayText() + (q->FieldByName("NUMERO_REMESSA")->IsNull() ? "" : " ") +
+                          q->FieldByName("DATA_REMESSA")->DisplayText() + " | " +
+                          q->FieldByName("SEQUENCIAL_RETORNO")->DisplayText() +
+                          (q->FieldByName("SEQUENCIAL_RETORNO")->IsNull() ? "" : " ") +
+                          q->FieldByName("DATA_RETORNO")->DisplayText(),
+                      c.arquivo);
+            EXPECT_EQ(e.abas->B_ExcluiInstrucao->Enabled(), c.exclui);
+        }
+        robot.Click(*e.B_Sair);
+    });
+}
+
+// Title 104's commission went with it into 105 and 106 (conversion 7, a type that carries the
+// commission, which also kept part of it in 104 itself); conversion 8 of another type and
+// another title's conversion 9 do not count.
+TEST_F(EditorTituloAbas, ComissaoTransferidaListaOsTitulosDeDestino) {
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 30}, {"DESCRICAO", "RENEGOCIACAO"}, {"TIPO", "V"},
+                                      {"GERAR_ESTORNO_COMISSAO", 2}});
+    t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 31}, {"DESCRICAO", "CONVERSAO"}, {"TIPO", "V"},
+                                      {"GERAR_ESTORNO_COMISSAO", 1}});
+    for (auto [conversao, origem, destino, tipo] :
+         {std::tuple{7, 104, 105, 30}, std::tuple{7, 104, 106, 30}, std::tuple{7, 104, 104, 30},
+          std::tuple{8, 104, 107, 31}, std::tuple{9, 100, 108, 30}})
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_RECEBER", {{"SEQUENCIAL_CONVERSAO", conversao},
+                                                      {"SEQUENCIAL_TITULO_ORIGEM", origem},
+                                                      {"SEQUENCIAL_TITULO_DESTINO", destino},
+                                                      {"TIPO_BAIXA", tipo}});
+    for (int chave : {104, 105}) {
+        Altera(chave, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            SCOPED_TRACE(chave);
+            EXPECT_FALSE(e.abas->Panel_ComissaoTransferida->Visible());
+            robot.SelectPage(*e.PageControl1, *e.abas->ts_Comissao);
+            if (chave == 104) {
+                EXPECT_TRUE(e.abas->Panel_ComissaoTransferida->Visible());
+                EXPECT_FALSE(e.abas->grid_Comissao->Visible());
+                EXPECT_EQ(e.abas->Label_TitulosTransferidos->Caption(), "CT-0001, chave 105\rCT-0002, chave 106\r");
+            } else {
+                EXPECT_FALSE(e.abas->Panel_ComissaoTransferida->Visible());  // a destination, not an origin
+            }
+            robot.SelectPage(*e.PageControl1, *e.abas->ts_Instrucoes);
+            EXPECT_FALSE(e.abas->Panel_ComissaoTransferida->Visible());
+            EXPECT_TRUE(e.abas->grid_Comissao->Visible());
+            robot.Click(*e.B_Sair);
+        });
+    }
+}
+
+// The bordero of each title as "Negociação" shows it: to a bank (with the account credited
+// and the bank's product), to a factoring, to a coliged company (neither mark).
+TEST_F(EditorTituloAbas, NegociacaoMostraOBorderoEAQuemFoi) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NOME = 'BRADESCO' WHERE CODIGO_BANCO = 237");
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 95}, {"CODIGO_BANCO", 237}, {"CODIGO_AGENCIA", "3456"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 951}, {"CODIGO_BANCO", 237},
+                                          {"SEQUENCIAL_AGENCIA", 95}, {"NUMERO_CONTA", "77001"}, {"NOME", "DESCONTOS"}});
+    t.Insert("KORVA_FIN.PRODUTO_FINANCEIRO", {{"ID_PRODUTO_FINANCEIRO", 2}, {"DESCRICAO", "DESCONTO DE DUPLICATAS"}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 70}, {"RAZAO_SOCIAL", "FOMENTO SUL LTDA"}});
+    t.Exec("UPDATE KORVA_FIN.BORDERO SET NUMERO_BORDERO = 41, CODIGO_BANCO = 237, SEQUENCIAL_CONTA_CORRENTE = 951, "
+           "ID_PRODUTO_FINANCEIRO = 2, TAXA = 2.5, CUSTO_REGISTRO = 3.9, VALOR_BRUTO = 2000, VALOR_JUROS = 50, "
+           "VALOR_TARIFA = 7.8, RECOMPRA = 0, OUTRAS_TAXAS = 1.25, VALOR_LIQUIDO = 1940.95 WHERE SEQUENCIAL_BORDERO = 1");
+    t.Exec("UPDATE KORVA_FIN.BORDERO SET NUMERO_BORDERO = 42, CODIGO_FACTORING = 70 WHERE SEQUENCIAL_BORDERO = 2");
+    t.Insert("KORVA_FIN.BORDERO", {{"SEQUENCIAL_BORDERO", 3}, {"CODIGO_EMPRESA", 1}, {"NUMERO_BORDERO", 43},
+                                   {"CODIGO_EMPRESA_COLIGADA", 2}, {"CODIGO_BANCO", 237}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 1, RETORNADO_CARTEIRA_COBRANCA = 1 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER IN (104, 100)");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 106");
+    const struct {
+        int titulo;
+        std::string linha;
+        bool banco, factoring, retornado;
+    } casos[] = {  // (the fixture's title 102 is in bordero 2 too)
+        {104, "41|2|BRADESCO|||Agência: 3456 - DESCONTOS|2 - DESCONTO DE DUPLICATAS|2,50|3,90|0,00|2.000,00|50,00|7,80|"
+              "0,00|1,25|1.940,95", true, false, true},
+        {105, "42|2|||FOMENTO SUL LTDA|||||0,00||||||0,00", false, true, false},
+        {106, "43|1|BRADESCO|FRIGORIFICO DOIS||||||0,00||||||0,00", false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        Altera(c.titulo, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            db::DataSet* b = e.abas->Q_Bordero;
+            ASSERT_EQ(b->RecordCount(), 1);
+            std::string linha;
+            for (const char* f : {"NUMERO_BORDERO", "QTD_TITULOS", "NOME_BANCO", "RAZAO_SOCIAL_COLIGADA",
+                                  "RAZAO_SOCIAL_FACTORING", "CONTA", "PRODUTO_FINANCEIRO", "TAXA", "CUSTO_REGISTRO",
+                                  "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA", "RECOMPRA",
+                                  "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
+                linha += (linha.empty() ? "" : "|") + b->FieldByName(f)->DisplayText();
+            EXPECT_EQ(linha, c.linha);
+            EXPECT_EQ(e.abas->CB_Banco->Checked(), c.banco);
+            EXPECT_EQ(e.abas->CB_Factoring->Checked(), c.factoring);
+            robot.SelectPage(*e.PageControl1, *e.abas->ts_Negociacao);
+            EXPECT_EQ(e.abas->CB_RetornadoCarteira->Checked(), c.retornado);
+            robot.Click(*e.B_Sair);
+        });
+    }
+}
+
 TEST_F(EditorTituloAbas, InstrucaoSemComplementoNaoEGravada) {
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
@@ -879,6 +1038,152 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
 
 // The header's searches by F3 and by button: what each offers (the search dialog's
 // statement run here on the fixture) and the chosen code's name filled by its exit.
+// Title 104's receipts from each of the settlement's stores, beside title 105's that must not
+// show: a bank receipt (its movement's account), a cheque receipt paid by two cheques (the
+// first shown), invoice receipts of a cash and of a conversion type, one pending approval
+// and one already decided in the workflow.
+TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
+    t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}, {"MOEDA_ESTRANGEIRA1", 2}, {"MOEDA_ESTRANGEIRA2", 3},
+                                    {"CONTROLA_LUCRO_PERDA", 0}});
+    for (auto [indice, cifra] : {std::pair{1, "R$"}, std::pair{2, "US$"}, std::pair{3, "EUR"}})
+        t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", indice}, {"DESCRICAO", cifra}, {"CIFRA", cifra}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 106");
+    for (auto [tipo, descricao, procedimento] :
+         {std::tuple{3, "BANCO", "B"}, std::tuple{4, "CHEQUE PRE", "C"}, std::tuple{5, "DINHEIRO", "D"},
+          std::tuple{6, "CONVERSAO", "V"}})
+        t.Insert("KORVA_FIN.TIPO_BAIXA",
+                 {{"CODIGO_TIPO_BAIXA", tipo}, {"DESCRICAO", descricao}, {"TIPO", procedimento}, {"RECEBER", 1}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 90}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "9999"}});
+    t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 95}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "3456"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 951}, {"CODIGO_BANCO", 1},
+                                          {"SEQUENCIAL_AGENCIA", 95}, {"NUMERO_CONTA", "77001"}});
+    for (int titulo : {104, 105}) {
+        const int k = titulo - 100;  // 4 or 5: keys apart
+        t.Insert("KORVA_FIN.MOVIMENTO_BANCARIO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", k}, {"SEQUENCIAL_CONTA_CORRENTE", 951},
+                                                  {"DATA", "14/03/2024"}, {"CODIGO_ESPECIE_MOVIMENTO", "DEP"},
+                                                  {"DOCUMENTO", "DEP-" + std::to_string(titulo)}, {"ORIGEM", "R"}});
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO",
+                 {{"ID_RECEBIMENTO_TITULO", k}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", k}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                  {"CODIGO_TIPO_BAIXA", 3}, {"VALOR_BRUTO", 300.0}, {"ACRESCIMO1", 10.0}, {"ACRESCIMO2", 2.5},
+                  {"DESCONTO1", 5.0}, {"VALOR_LIQUIDO", 307.5}, {"DATA", "13/03/2024"}});
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE",
+                 {{"ID_RECEBIMENTO_TITULO_CHEQUE", k}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 4},
+                  {"VALOR_BRUTO", 200.0}, {"VALOR_LIQUIDO", 200.0}, {"DATA", "12/03/2024"}});
+        for (int c = 0; c < 2; ++c) {
+            const int cheque = k * 10 + c;
+            t.Insert("KORVA_FIN.CHEQUE_PRE", {{"ID_CHEQUE_PRE", cheque}, {"SEQUENCIAL_CHEQUE_PRE", cheque},
+                                              {"NUMERO_CHEQUE", 8100 + cheque}, {"CODIGO_BANCO", 237},
+                                              {"CODIGO_AGENCIA", "0001"}, {"NUMERO_CONTA", "5555"}, {"VALOR", 100.0}});
+            // 105's links come first in the table.
+            t.Insert("KORVA_FIN.LINK_RECEBIMENTO_CHEQUE", {{"ID_LINK_RECEBIMENTO_CHEQUE", (titulo == 104 ? 40 : 30) + c},
+                                                           {"ID_RECEBIMENTO_TITULO_CHEQUE", k},
+                                                           {"SEQUENCIAL_CHEQUE_PRE", cheque}});
+        }
+        t.Insert("KORVA_FIN.RECEBIMENTO_FATURA",
+                 {{"SEQUENCIAL_RECEBIMENTO_FATURA", k}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 5},
+                  {"VALOR_BRUTO", 100.0}, {"VALOR_LIQUIDO", 100.0}, {"DATA", "11/03/2024"},
+                  {"OBSERVACAO", std::string(300, 'x')}});
+        t.Insert("KORVA_FIN.RECEBIMENTO_FATURA",
+                 {{"SEQUENCIAL_RECEBIMENTO_FATURA", k + 10}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                  {"CODIGO_TIPO_BAIXA", 6}, {"VALOR_BRUTO", 40.0}, {"VALOR_LIQUIDO", 40.0}, {"DATA", "10/03/2024"}});
+        for (auto [id, situacao] : {std::pair{k, "P"}, std::pair{k + 10, "A"}})
+            t.Insert("KORVA_GER.RECEBIMENTO_FATURA_WF",
+                     {{"ID_RECEBIMENTO_FATURA_WF", id}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"CODIGO_TIPO_BAIXA", 5},
+                      {"VALOR_BRUTO", 50.0}, {"VALOR_LIQUIDO", 50.0}, {"DATA", "15/03/2024"}, {"SITUACAO", situacao},
+                      {"USUARIO", "CAIXA2"}});
+    }
+    // Settled: its own write-off is not listed beside its receipts.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('14/03/2024', 'DD/MM/YYYY'), VALOR_RECEBIDO = 607.5 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    auto linhas = [](db::DataSet* q) {
+        std::string r;
+        for (q->First(); !q->Eof(); q->Next()) {
+            for (const char* c : {"DATA", "DATA_LIQUIDACAO", "DESCRICAO_BAIXA", "ESPECIE", "DOCUMENTO", "BANCO", "AGENCIA",
+                                  "CONTA", "SITUACAO", "CIFRA", "VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO",
+                                  "USUARIO"})
+                r += q->FieldByName(c)->DisplayText() + "|";
+            r += std::to_string(q->FieldByName("OBSERVACAO")->AsString().size()) + "\n";
+        }
+        return r;
+    };
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::DataSet* b = e.abas->Q_Baixa;
+        EXPECT_EQ(linhas(b),
+                  "10/03/2024|10/03/2024|CONVERSAO|FAT|PR-0001|0|0|0|Aprovação|R$|40,00|0,00|0,00|40,00||0\n"
+                  "11/03/2024|11/03/2024|DINHEIRO|FAT|PR-0001|0|0|0|Aprovação|R$|100,00|0,00|0,00|100,00||240\n"
+                  "12/03/2024|12/03/2024|CHEQUE PRE|PRE|8140|237|0001|5555|Aprovação|R$|200,00|0,00|0,00|200,00||0\n"
+                  "13/03/2024|14/03/2024|BANCO|DEP|DEP-104|1|3456|77001|Aprovação|R$|300,00|12,50|5,00|307,50||0\n"
+                  "15/03/2024|15/03/2024|DINHEIRO|FAT|PR-0001|0|0|0|Aguardando Aprovação|R$|50,00|0,00|0,00|50,00|CAIXA2|0\n");
+        // Received: the bank, cheque and cash receipts; a conversion counts only where the
+        // installation keeps profit and loss, and a pending receipt never.
+        EXPECT_EQ(b->FieldByName("VALOR_RECEBIDO")->DisplayText(), "607,50");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "647,50");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "0,00");
+        robot.Click(*e.B_Sair);
+    });
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_LUCRO_PERDA = 1");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Baixa->FieldByName("VALOR_RECEBIDO")->DisplayText(), "647,50");
+        robot.Click(*e.B_Sair);
+    });
+    // A dollar title's invoice receipts are in dollars; its bank receipt and the receipt the
+    // editor kept (the fixture's 100,00) are in reais.
+    t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    t.Exec("UPDATE KORVA_GER.RECEBIMENTO_FATURA_WF SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    Altera(106, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::DataSet* b = e.abas->Q_Baixa;
+        std::string cifras;
+        for (b->First(); !b->Eof(); b->Next()) cifras += b->FieldByName("ESPECIE")->AsString() + "=" +
+                                                         b->FieldByName("CIFRA")->AsString() + " ";
+        EXPECT_EQ(cifras, "FAT=US$ FAT=US$ DEP=R$ FAT=US$ FAT=R$ ");  // the fourth awaiting approval
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "407,50");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "140,00");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_DOLAR")->DisplayText(), "140,00");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "0,00");
+        robot.Click(*e.B_Sair);
+    });
+    // A euro title's invoice receipt is in the second foreign column.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 103 WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 15");
+    Altera(103, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Q_Baixa->FieldByName("CIFRA")->AsString(), "EUR");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "40,00");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "0,00");
+        EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_DOLAR")->DisplayText(), "40,00");  // foreign, together
+        robot.Click(*e.B_Sair);
+    });
+    // A settled title shows its own write-off only while no store has a receipt of it.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('14/03/2024', 'DD/MM/YYYY'), VALOR_RECEBIDO = 1 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+    const struct {
+        const char* nome;
+        const char* move;  // the one receipt given to 107
+        const char* especie;
+    } sozinhos[] = {{"banco", "UPDATE KORVA_FIN.RECEBIMENTO_TITULO SET SEQUENCIAL_TITULO_RECEBER = 107 "
+                              "WHERE SEQUENCIAL_TITULO_RECEBER = 106", "DEP"},
+                    {"fatura", "UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 107 "
+                               "WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 5", "FAT"},
+                    {"cheque", "UPDATE KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE SET SEQUENCIAL_TITULO_RECEBER = 107 "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = 104", "PRE"},
+                    {"nenhum", nullptr, "BAI"}};
+    for (const auto& c : sozinhos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+        t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_FATURA SET SEQUENCIAL_TITULO_RECEBER = 106 WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+        t.Exec("UPDATE KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE SET SEQUENCIAL_TITULO_RECEBER = 104 "
+               "WHERE SEQUENCIAL_TITULO_RECEBER = 107");
+        if (c.move) t.Exec(c.move);
+        Altera(107, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            db::DataSet* b = e.abas->Q_Baixa;
+            ASSERT_EQ(b->RecordCount(), 1);
+            EXPECT_EQ(b->FieldByName("ESPECIE")->AsString(), c.especie);
+            robot.Click(*e.B_Sair);
+        });
+    }
+}
+
 class PesquisasDoEditor : public EditorTitulo {
 protected:
     std::vector<std::string> ofertados;
