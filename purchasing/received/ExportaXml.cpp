@@ -57,6 +57,9 @@ std::vector<NotaExportavel> ListaNotasExportaveis(std::int64_t empresa, core::TD
     for (; !q->Eof(); q->Next()) {
         NotaExportavel n;
         n.sequencial = q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+        n.empresa = q->FieldByName("CODIGO_EMPRESA")->AsInteger();
+        n.numero = q->FieldByName("NOTA_ENTRADA")->AsInteger();
+        n.situacao = q->FieldByName("SITUACAO")->AsString();
         n.chave = q->FieldByName("CHAVE")->AsString();
         n.dataEntrada = q->FieldByName("DATA_ENTRADA")->AsDateTime();
         n.xml = q->FieldByName("DOWNLOAD")->AsString();

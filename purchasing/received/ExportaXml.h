@@ -13,8 +13,8 @@ namespace recebidos {
 
 struct NotaExportavel {
     int check = 0;
-    std::int64_t sequencial = 0;
-    std::string chave;
+    std::int64_t sequencial = 0, empresa = 0, numero = 0;
+    std::string chave, situacao;
     core::TDateTime dataEntrada = 0;
     std::string xml;
 };

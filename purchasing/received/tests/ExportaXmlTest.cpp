@@ -9,7 +9,9 @@
 #include "platform/core/Exceptions.h"
 #include "purchasing/received/ExportaXml.h"
 #include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "purchasing/received/U_Nota_Entrada_ExportarXml.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
 
 namespace {
 
@@ -103,6 +105,38 @@ TEST_F(ExportaXmlBase, AKeyOrCnpjThatIsNotDigitsIsRefused) {
         EXPECT_THROW(CaminhoExportacao(base.string(), "03456789000188", 45000, chave), core::Exception) << chave;
     for (const char* cgc : {"..", "0345 6789", "", "03\\45"})
         EXPECT_THROW(CaminhoExportacao(base.string(), cgc, 45000, n[0].chave), core::Exception) << cgc;
+}
+
+// The dialog through the robot: the list window's company, a tick, "&Exportar" confirmed; then
+// "<Todas>", whose empty path refuses.
+TEST_F(ExportaXmlBase, DialogExportsTheTickedInvoicesOfTheListsCompany) {
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'FRIGORIFICO EXEMPLO' WHERE CODIGO_EMPRESA = 1");
+    const std::string a = Nota(1, 1, "05/03/2024", "M", true);
+    const std::string b = Nota(2, 1, "05/03/2024", "M", true);
+    uitest::Robot robot;
+    robot.OnModal("TF_Nota_Entrada_ExportarXml", [&](ui::Form& f) {
+        auto& x = dynamic_cast<TF_Nota_Entrada_ExportarXml&>(f);
+        EXPECT_EQ(x.Combo_Empresa->Text(), "(01) FRIGORIFICO EXEMPLO");
+        EXPECT_EQ(x.lbCaminho->Caption(), base.string());
+        ASSERT_EQ(x.Notas().size(), 2u);
+        robot.ExpectMessage("Não há notas fiscais selecionadas.");
+        robot.Click(*x.B_Grava);
+        robot.ToggleCheck(*x.view_NotasEntrada, 1, x.view_NotasEntrada->VisibleColumns()[0]);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja exportar o arquivo XML das Notas selecionadas?", ui::mrYes);
+        robot.ExpectMessage("Arquivos exportados com sucesso no caminho \"" + base.string() + "\"!");
+        robot.Click(*x.B_Grava);
+        EXPECT_EQ(x.QuantidadeNotasSelecionadas(), 0);
+        robot.Select(*x.Combo_Empresa, "<Todas>");
+        robot.Click(*x.b_SelecionarTodos);
+        robot.ExpectMessage(
+            "É necessário configurar o Caminho Base na aba \"Importação XML\" dos Parâmetros Fiscais.");
+        robot.Click(*x.B_Grava);
+        EXPECT_EQ(x.QuantidadeNotasSelecionadas(), 2);
+        robot.Click(*x.B_Sair);
+    });
+    recebidos::MostraExportacaoXml(nullptr, 1, core::EncodeDate(2024, 3, 5));
+    EXPECT_FALSE(fs::exists(base / "03456789000188" / "2024-03" / ("NF" + a + ".xml")));
+    EXPECT_EQ(Le(base / "03456789000188" / "2024-03" / ("NF" + b + ".xml")), "<nfeProc>2</nfeProc>");
 }
 
 }  // namespace

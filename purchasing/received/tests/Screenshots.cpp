@@ -1,8 +1,8 @@
 // Renders the windows of the received documents as real windows (offscreen Qt), one PNG each
 // into the folder given:
 //   korva_received_screenshots DIR
-// The manifestation dialog of an NF-e batch of two keys, and the history of a key with two
-// events. Exits 1 when a window could not be shown or saved.
+// The manifestation dialog of an NF-e batch of two keys, the history of a key with two events,
+// and the export dialog with two invoices, one ticked. Exits 1 when a window could not be shown or saved.
 #include <QApplication>
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "purchasing/received/U_HistoricoManifesto.h"
+#include "purchasing/received/U_Nota_Entrada_ExportarXml.h"
 #include "purchasing/received/U_Notas_Destinadas_Mde.h"
 #include "purchasing/xmlimport/tests/DocumentosTeste.h"
 #include "testing/db/DatabaseFixture.h"
@@ -60,6 +61,28 @@ int main(int argc, char** argv) {
         std::unique_ptr<TF_HistoricoManifesto> f(new TF_HistoricoManifesto(ui::Application));
         f->Abre(ka, true);
         if (!Salva(*f, dir, "historico-manifesto.png")) return 1;
+    }
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"CGC", "03456789000188"}, {"RAZAO_SOCIAL", "FRIGORIFICO EXEMPLO LTDA"}});
+    t.Insert("KORVA_FIS.PARAMETRO_LIVROS", {{"CODIGO_EMPRESA", 1}, {"CAMINHO_BASE", "/srv/fiscal/xml"}});
+    int n = 0;
+    for (const std::string& k : {ka, kb}) {
+        ++n;
+        t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 900 + n},
+                                            {"DATA_ENTRADA", "05/03/2024"}, {"ORIGEM", "M"}, {"SITUACAO", "F"},
+                                            {"CHAVE_ACESSO_NFE", k}});
+        t.Insert("KORVA_FIS.MDE_XMLNFE", {{"ID_MDE_XMLNFE", n}, {"CHAVE", k}, {"ARQUIVO_XML", "<nfeProc/>"}});
+    }
+    {
+        std::unique_ptr<TF_Nota_Entrada_ExportarXml> f(new TF_Nota_Entrada_ExportarXml(ui::Application));
+        f->empresaLista = 1;
+        f->DataInicialEd->SetDate(core::EncodeDate(2024, 3, 1));
+        f->DataFinalEd->SetDate(core::EncodeDate(2024, 3, 31));
+        f->AtualizaDados();
+        f->RxNotas->First();
+        f->RxNotas->Edit();
+        f->RxNotas->FieldByName("CHECK_NOTA")->SetAsString("1");
+        f->RxNotas->Post();
+        if (!Salva(*f, dir, "exportar-xml.png")) return 1;
     }
     return 0;
 }
