@@ -130,6 +130,10 @@ TEST_F(DocumentosRecebidosBase, ListsTheCompanysDocumentsNotEnteredWithTheirLate
     t.Insert("KORVA_NFE.HISTORICO_MANIFESTO", {{"ID_HISTORICO_MANIFESTO", 1}, {"CHAVE_ACESSO", ka}, {"EVENTO", "2"}});
     t.Insert("KORVA_NFE.HISTORICO_MANIFESTO", {{"ID_HISTORICO_MANIFESTO", 2}, {"CHAVE_ACESSO", ka}, {"EVENTO", "1"}});
     t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 1}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", kc}});
+    // The carrier is no supplier but a customer (and an entity): the customer's code.
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"CGC", "99999999000191"}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 8}, {"CGC", xmlimport_teste::kCnpjTransportadora}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 3}, {"CPF_CNPJ", xmlimport_teste::kCnpjTransportadora}});
 
     std::vector<DocumentoRecebido> docs = Lista();
     ASSERT_EQ(docs.size(), 3u);
@@ -151,7 +155,8 @@ TEST_F(DocumentosRecebidosBase, ListsTheCompanysDocumentsNotEnteredWithTheirLate
     EXPECT_EQ(db_.xml, "Sim");
     const DocumentoRecebido& dc = PorChave(docs, kc);
     EXPECT_EQ(dc.nomeEmitente, "<NÃO IDENTIFICADO>");
-    EXPECT_FALSE(dc.codigoClienteFornecedor);
+    ASSERT_TRUE(dc.codigoClienteFornecedor);
+    EXPECT_EQ(*dc.codigoClienteFornecedor, 8);
     ASSERT_TRUE(dc.valorTotal);
     EXPECT_EQ(*dc.valorTotal, xmlimport_teste::R("850.40"));
     EXPECT_EQ(dc.multiCte, "Sim");
@@ -173,6 +178,15 @@ TEST_F(DocumentosRecebidosBase, ConnectionParametersCheckedAndTheUrlBuilt) {
         EXPECT_EQ(p.serverUrl, c.url);
         EXPECT_EQ(p.delimitador, ";");
         EXPECT_EQ(Textos(log), std::vector<std::string>{"Conectado no e-Doc (" + c.url + "). CNPJ: 03456789000188"});
+    }
+    // Each company's parameters with its own CNPJ.
+    t.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"XML_HOST", "filial"}, {"XML_PORTA", 81},
+                                      {"XML_GRUPO", "FILIAL"}, {"XML_USUARIO", "f"}, {"XML_SENHA", "x"},
+                                      {"EDOC_DELIMITADOR", "|"}});
+    {
+        LogRecebidos log;
+        EXPECT_EQ(ConectaGerenciador(2, log).cnpj, "04567812000174");
+        EXPECT_EQ(ConectaGerenciador(1, log).cnpj, "03456789000188");
     }
     // An empty delimiter is reported, "|" is taken, and with the host missing too the
     // connection fails after listing both.
@@ -225,6 +239,15 @@ TEST_F(DocumentosRecebidosBase, ForcedDownloadLinePerResult) {
     for (DocumentoRecebido& d : docs) d.check = d.chave == semXml ? 1 : 0;
     EXPECT_FALSE(ForcaDownload(1, docs, log));
     EXPECT_EQ(Textos(log).back(), "XML não disponível! Schema invalido");
+    // With manifestation events, the answer to the key's latest one.
+    t.Insert("KORVA_NFE.HISTORICO_MANIFESTO", {{"ID_HISTORICO_MANIFESTO", 1}, {"CHAVE_ACESSO", semXml}, {"EVENTO", "2"},
+                                               {"WEBSERVICE_RETORNO", " antiga"}});
+    t.Insert("KORVA_NFE.HISTORICO_MANIFESTO", {{"ID_HISTORICO_MANIFESTO", 2}, {"CHAVE_ACESSO", semXml}, {"EVENTO", "1"},
+                                               {"WEBSERVICE_RETORNO", " Rejeicao: XML em processamento"}});
+    t.Insert("KORVA_NFE.HISTORICO_MANIFESTO", {{"ID_HISTORICO_MANIFESTO", 3}, {"CHAVE_ACESSO", comXml}, {"EVENTO", "2"},
+                                               {"WEBSERVICE_RETORNO", " de outra chave"}});
+    EXPECT_FALSE(ForcaDownload(1, docs, log));
+    EXPECT_EQ(Textos(log).back(), "XML não disponível! Rejeicao: XML em processamento");
 }
 
 TEST_F(DocumentosRecebidosBase, DownloadCountsOnlyAuthorisedUpToFifty) {
@@ -326,6 +349,9 @@ TEST_F(GeraNotas, CountsRefusedBeforeAnyWork) {
 
 TEST_F(GeraNotas, EachDocumentCheckedThenHandedOver) {
     const std::string boa = NFe(801);
+    // A supplier of a lower code whose entity is another: not the issuer.
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 499}, {"CPF_CNPJ", "11222333000181"}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 5}, {"ID_ENTIDADE", 499}, {"CGC", "11222333000181"}});
     std::vector<DocumentoRecebido> docs = Lista();
     MarcaTodosDocumentos(docs, 1);
     LogRecebidos log;

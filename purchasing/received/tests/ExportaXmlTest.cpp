@@ -67,6 +67,9 @@ TEST_F(ExportaXmlBase, ListsOnlyTheCompanysInvoicesWithStoredXml) {
     EXPECT_EQ(n[0].xml, "<nfeProc>1</nfeProc>");
     EXPECT_EQ(n[1].chave, f);
     EXPECT_EQ(ListaNotasExportaveis(0, core::EncodeDate(2024, 3, 1), core::EncodeDate(2024, 3, 31)).size(), 3u);
+    // A user bound to company 1 sees only its invoices among all.
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()}, {"CODIGO_EMPRESA", 1}});
+    EXPECT_EQ(ListaNotasExportaveis(0, core::EncodeDate(2024, 3, 1), core::EncodeDate(2024, 3, 31)).size(), 2u);
 }
 
 TEST_F(ExportaXmlBase, WrittenOnceIntoTheCompanyMonthTree) {
@@ -75,6 +78,8 @@ TEST_F(ExportaXmlBase, WrittenOnceIntoTheCompanyMonthTree) {
     std::vector<NotaExportavel> n = ListaNotasExportaveis(1, core::EncodeDate(2024, 3, 1), core::EncodeDate(2024, 3, 31));
     const EmpresaExportacao e = LeEmpresaExportacao(1);
     EXPECT_EQ(e.caminhoBase, base.string());
+    EXPECT_EQ(LeEmpresaExportacao(2).caminhoBase, "");  // company 2 has no fiscal parameters
+    EXPECT_EQ(LeEmpresaExportacao(2).cgc, "04567812000174");
     n[0].check = 1;
     EXPECT_EQ(ExportaNotas(n, e), 1);
     const fs::path arquivo = base / "03456789000188" / "2024-03" / ("NF" + chave + ".xml");
@@ -111,6 +116,11 @@ TEST_F(ExportaXmlBase, AKeyOrCnpjThatIsNotDigitsIsRefused) {
 // "<Todas>", whose empty path refuses.
 TEST_F(ExportaXmlBase, DialogExportsTheTickedInvoicesOfTheListsCompany) {
     t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'FRIGORIFICO EXEMPLO' WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'FILIAL EXEMPLO' WHERE CODIGO_EMPRESA = 2");
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"CGC", "11222333000181"}, {"RAZAO_SOCIAL", "OUTRA"}});
+    const std::string usuario = t.Scalar("SELECT USER FROM DUAL").Text();
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", usuario}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", usuario}, {"CODIGO_EMPRESA", 2}});
     const std::string a = Nota(1, 1, "05/03/2024", "M", true);
     const std::string b = Nota(2, 1, "05/03/2024", "M", true);
     uitest::Robot robot;
@@ -126,6 +136,10 @@ TEST_F(ExportaXmlBase, DialogExportsTheTickedInvoicesOfTheListsCompany) {
         robot.ExpectMessage("Arquivos exportados com sucesso no caminho \"" + base.string() + "\"!");
         robot.Click(*x.B_Grava);
         EXPECT_EQ(x.QuantidadeNotasSelecionadas(), 0);
+        // The other company: no path of its own; the bound user never sees company 3.
+        EXPECT_EQ(x.Combo_Empresa->Items().Count(), 3);
+        robot.Select(*x.Combo_Empresa, "(02) FILIAL EXEMPLO");
+        EXPECT_EQ(x.lbCaminho->Caption(), "");
         robot.Select(*x.Combo_Empresa, "<Todas>");
         robot.Click(*x.b_SelecionarTodos);
         robot.ExpectMessage(
