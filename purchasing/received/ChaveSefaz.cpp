@@ -15,8 +15,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
-namespace sql = DocumentosRecebidos_sql;
-
 namespace recebidos {
 
 namespace {
@@ -27,10 +25,6 @@ constexpr long kRespostaSegundos = 60;
 void Limita(net::OpcoesHttp& o) {
     if (o.tempoConexaoSegundos <= 0 || o.tempoConexaoSegundos > kConexaoSegundos) o.tempoConexaoSegundos = kConexaoSegundos;
     if (o.tempoLimiteSegundos <= 0 || o.tempoLimiteSegundos > kRespostaSegundos) o.tempoLimiteSegundos = kRespostaSegundos;
-}
-
-bool SoDigitos(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::int64_t Inteiro(const std::string& s) {
@@ -155,7 +149,7 @@ VerificacaoChaveSefaz::VerificacaoChaveSefaz(std::int64_t empresa, ArmazemXml ar
 }
 
 void VerificacaoChaveSefaz::PreparaConexaoGerenciador() {
-    auto q = NovaQuery(sql::Q_ParametrosEDoc);
+    auto q = NovaQuery(DocumentosRecebidos_sql::Q_ParametrosEDoc);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
     q->Open();
     auto valor = [&](const char* nome) -> std::optional<std::string> {

@@ -11,8 +11,6 @@
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = DocumentosRecebidos_sql;
-
 namespace recebidos {
 
 namespace {
@@ -82,7 +80,7 @@ Cor CorLegenda(Legenda l) {
 
 std::vector<DocumentoRecebido> ListaDocumentosRecebidos(std::int64_t empresa, core::TDateTime inicial,
                                                         core::TDateTime final, bool semFiltroData) {
-    auto q = NovaQuery(sql::Q_ImportaXML);
+    auto q = NovaQuery(DocumentosRecebidos_sql::Q_ImportaXML);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->ParamByName("DATA_INICIAL")->SetAsDate(inicial);
     q->ParamByName("DATA_FINAL")->SetAsDate(final);
@@ -115,7 +113,7 @@ std::vector<DocumentoRecebido> ListaDocumentosRecebidos(std::int64_t empresa, co
     // A CT-e the distribution gave no total takes its service value from the stored XML.
     for (DocumentoRecebido& d : r) {
         if (d.valorTotal || d.especie != "CTE") continue;
-        auto x = NovaQuery(sql::Q_XmlDocumento);
+        auto x = NovaQuery(DocumentosRecebidos_sql::Q_XmlDocumento);
         x->ParamByName("CHAVE")->SetAsString(d.chave);
         x->Open();
         if (!x->IsEmpty()) d.valorTotal = ValorPrestacao(x->Fields(0)->AsString());
@@ -154,7 +152,7 @@ bool VerificaEspecieSelecionada(std::vector<DocumentoRecebido>& docs, std::size_
 }
 
 ParametrosGerenciador ConectaGerenciador(std::int64_t empresa, LogRecebidos& log) {
-    auto q = NovaQuery(sql::Q_ParametrosEDoc);
+    auto q = NovaQuery(DocumentosRecebidos_sql::Q_ParametrosEDoc);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     ParametrosGerenciador p;
@@ -199,7 +197,7 @@ bool ForcaDownload(std::int64_t empresa, const std::vector<DocumentoRecebido>& d
     for (const DocumentoRecebido* d : chaves) {
         if (core::Trim(d->chave).empty()) continue;
         auto resultado = [&] {
-            auto q = NovaQuery(sql::Q_ResultadoDownload);
+            auto q = NovaQuery(DocumentosRecebidos_sql::Q_ResultadoDownload);
             q->ParamByName("CHAVE")->SetAsString(d->chave);
             q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
             q->Open();
@@ -208,7 +206,7 @@ bool ForcaDownload(std::int64_t empresa, const std::vector<DocumentoRecebido>& d
         auto r = resultado();
         if (Campo(*r, "XML_EXPORTADO") != "S" && Campo(*r, "ARQUIVO_XML_INVALIDO") != "S") {
             log.Registra("Solicitando XML a Sefaz da chave '" + d->chave + "'. Aguarde...", Cor::Azul);
-            auto b = NovaQuery(sql::Q_ExecutaMde);
+            auto b = NovaQuery(DocumentosRecebidos_sql::Q_ExecutaMde);
             b->ParamByName("pn_cod_empresa")->SetAsInteger(empresa);
             b->ParamByName("pv_tipo_consulta")->SetAsString(d->especie);
             b->ParamByName("pv_chave")->SetAsString(d->chave);
@@ -281,14 +279,14 @@ void EnviaManifestacao(std::int64_t empresa, const std::vector<std::string>& cha
             log.Registra("Chave: " + chave, Cor::Preto);
             log.Registra("Enviando MDe a Sefaz...", Cor::Azul);
         }
-        auto b = NovaQuery(sql::Q_Manifesto);
+        auto b = NovaQuery(DocumentosRecebidos_sql::Q_Manifesto);
         b->ParamByName("pv_manifesto_tipo")->SetAsString(eventos[item].tipo);
         b->ParamByName("pv_tipo_consulta")->SetAsString(especie);
         b->ParamByName("pv_chave")->SetAsString(chave);
         b->ParamByName("pv_codigo_empresa")->SetAsInteger(empresa);
         b->ParamByName("pv_justificativa")->SetAsString(texto);
         b->ExecSQL();
-        auto r = NovaQuery(sql::Q_ResultadoCiencia);
+        auto r = NovaQuery(DocumentosRecebidos_sql::Q_ResultadoCiencia);
         r->ParamByName("CHAVE")->SetAsString(chave);
         r->Open();
         const std::string resposta = r->IsEmpty() ? std::string() : r->Fields(0)->AsString();
@@ -300,6 +298,10 @@ void EnviaManifestacao(std::int64_t empresa, const std::vector<std::string>& cha
         if (resposta.find("REJEITADA") != std::string::npos) log.Registra(resposta, Cor::Vermelho);
         if (resposta.find("EXCEPTION") != std::string::npos) log.Registra(resposta, Cor::Vermelho);
     }
+}
+
+bool SoDigitos(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string VersaoXml(const std::string& texto, const std::string& especie) {
@@ -320,7 +322,7 @@ bool ImportaDocumento(std::int64_t empresa, const std::string& chave, const std:
                       const AbreImportacao& abre) {
     const std::string versaoNaoSuportada =
         "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: " + chave;
-    auto x = NovaQuery(sql::Q_ArquivoXml);
+    auto x = NovaQuery(DocumentosRecebidos_sql::Q_ArquivoXml);
     x->ParamByName("chave")->SetAsString(core::Trim(chave));
     x->Open();
     if (x->IsEmpty()) {
@@ -353,12 +355,12 @@ bool ImportaDocumento(std::int64_t empresa, const std::string& chave, const std:
                      Cor::Vermelho);
         return false;
     }
-    auto p = NovaQuery(sql::Q_ParametrosEDoc);
+    auto p = NovaQuery(DocumentosRecebidos_sql::Q_ParametrosEDoc);
     p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     p->Open();
     if (!p->IsEmpty()) e.ufEmpresa = Campo(*p, "UF");
     if (especie == "NFE") {
-        auto f = NovaQuery(sql::Q_Fornecedor);
+        auto f = NovaQuery(DocumentosRecebidos_sql::Q_Fornecedor);
         f->ParamByName("CNPJ")->SetAsString(doc.emitente.Documento());
         f->Open();
         if (f->IsEmpty()) {

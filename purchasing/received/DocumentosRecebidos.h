@@ -107,6 +107,10 @@ std::vector<std::string> ChavesParaManifestar(const std::vector<DocumentoRecebid
 void EnviaManifestacao(std::int64_t empresa, const std::vector<std::string>& chaves, const std::string& especie,
                        int item, const std::string& justificativa, LogRecebidos& log);
 
+// Whether a text is all decimal digits (and not empty): what a key or a CNPJ must be before it
+// goes into a path or a store's condition.
+bool SoDigitos(const std::string& s);
+
 // The layout version of a stored XML ("" when none is found).
 std::string VersaoXml(const std::string& texto, const std::string& especie);
 

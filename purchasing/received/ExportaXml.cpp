@@ -9,18 +9,13 @@
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "purchasing/received/DocumentosRecebidos.h"
 #include "purchasing/received/ExportaXml.sql.h"
 #include "shell/GlobalSessao.h"
-
-namespace sql = ExportaXml_sql;
 
 namespace recebidos {
 
 namespace {
-
-bool SoDigitos(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // A CNPJ stored with its punctuation names the folder by its digits.
 std::string CnpjPasta(const std::string& cgc) {
@@ -35,7 +30,7 @@ std::string CnpjPasta(const std::string& cgc) {
 }  // namespace
 
 EmpresaExportacao LeEmpresaExportacao(std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_EmpresaExportacao);
+    auto q = NovaQuery(ExportaXml_sql::Q_EmpresaExportacao);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     EmpresaExportacao e;
@@ -48,7 +43,7 @@ EmpresaExportacao LeEmpresaExportacao(std::int64_t empresa) {
 
 std::vector<NotaExportavel> ListaNotasExportaveis(std::int64_t empresa, core::TDateTime inicial,
                                                   core::TDateTime final) {
-    auto q = NovaQuery(sql::Q_Nota_Entrada);
+    auto q = NovaQuery(ExportaXml_sql::Q_Nota_Entrada);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->ParamByName("DATA_INICIAL")->SetAsDate(inicial);
     q->ParamByName("DATA_FINAL")->SetAsDate(final);
