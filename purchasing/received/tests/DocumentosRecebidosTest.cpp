@@ -138,6 +138,18 @@ TEST_F(DocumentosRecebidosBase, ListsTheCompanysDocumentsNotEnteredWithTheirLate
     std::vector<DocumentoRecebido> docs = Lista();
     ASSERT_EQ(docs.size(), 3u);
     EXPECT_EQ(docs[0].chave, kc);  // newest row first
+    // A producer known only as an entity: the entity's id.
+    {
+        const std::string kp = xmlimport_teste::Chave("50", "00012345678909", "55", 1, 61);
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 2}, {"CPF_CNPJ", "99999999000191"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 44}, {"CPF_CNPJ", "00012345678909"}});
+        const std::int64_t id = Recebido(kp, "NFE", "1", "N");
+        std::vector<DocumentoRecebido> com = Lista();
+        ASSERT_EQ(com.size(), 4u);
+        ASSERT_TRUE(PorChave(com, kp).codigoClienteFornecedor);
+        EXPECT_EQ(*PorChave(com, kp).codigoClienteFornecedor, 44);
+        t.Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDE_CONSULTARETORNO = " + std::to_string(id));
+    }
     EXPECT_EQ(docs[2].chave, ka);
     const DocumentoRecebido& da = PorChave(docs, ka);
     EXPECT_EQ(da.situacao, "AUTORIZADA");
