@@ -19,7 +19,7 @@ constexpr const char* kLimiteChaves = "Selecione no mímino 1 chave e no máximo
 
 bool Autorizada(const DocumentoRecebido& d) { return d.situacao == "AUTORIZADA"; }
 
-std::string Campo(db::Query& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
+std::string Campo(db::DataSet& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
 
 // The first vTPrest of a CT-e's text; the list only shows it.
 std::optional<core::Currency> ValorPrestacao(const std::string& xml) {
@@ -56,26 +56,59 @@ Desenho DesenhoDocumento(const DocumentoRecebido& d) {
 
 const char* TextoLegenda(Legenda l) {
     switch (l) {
-    case Legenda::Pendente: return "Pendente";
-    case Legenda::Manifestado: return "Manifestado";
-    case Legenda::ManifestadoConfirmado: return "Manifestado e Confirmado";
-    case Legenda::OperacaoNaoRealizada: return "Manifestado - Desconhecimento ou Operação não realizada";
-    case Legenda::XmlBaixado: return "XML Baixado";
-    case Legenda::Nenhuma: break;
+        case Legenda::Pendente: return "Pendente";
+        case Legenda::Manifestado: return "Manifestado";
+        case Legenda::ManifestadoConfirmado: return "Manifestado e Confirmado";
+        case Legenda::OperacaoNaoRealizada: return "Manifestado - Desconhecimento ou Operação não realizada";
+        case Legenda::XmlBaixado: return "XML Baixado";
+        case Legenda::Nenhuma: break;
     }
     return "";
 }
 
 Cor CorLegenda(Legenda l) {
     switch (l) {
-    case Legenda::Pendente: return Cor::Vermelho;
-    case Legenda::Manifestado: return Cor::Fucsia;
-    case Legenda::ManifestadoConfirmado: return Cor::Verde;
-    case Legenda::XmlBaixado: return Cor::Azul;
-    case Legenda::OperacaoNaoRealizada:
-    case Legenda::Nenhuma: break;
+        case Legenda::Pendente: return Cor::Vermelho;
+        case Legenda::Manifestado: return Cor::Fucsia;
+        case Legenda::ManifestadoConfirmado: return Cor::Verde;
+        case Legenda::XmlBaixado: return Cor::Azul;
+        case Legenda::OperacaoNaoRealizada:
+        case Legenda::Nenhuma: break;
     }
     return Cor::Preto;
+}
+
+DocumentoRecebido LeDocumentoRecebido(db::DataSet& q) {
+    DocumentoRecebido d;
+    d.check = q.FieldByName("CHECK_DOC")->AsInteger() == 1 ? 1 : 0;
+    d.id = q.FieldByName("ID_MDE_CONSULTARETORNO")->AsInteger();
+    d.chave = Campo(q, "CHAVE");
+    d.situacao = Campo(q, "SITUACAO");
+    d.serie = Campo(q, "SERIE");
+    d.nnf = q.FieldByName("NNF")->AsInteger();
+    d.cnpj = Campo(q, "CNPJ");
+    d.nomeEmitente = Campo(q, "NOMEEMITENTE");
+    if (!q.FieldByName("VALORTOTAL")->IsNull()) d.valorTotal = q.FieldByName("VALORTOTAL")->AsCurrency();
+    if (!q.FieldByName("DTEMISSAO")->IsNull()) d.dtEmissao = q.FieldByName("DTEMISSAO")->AsDateTime();
+    d.especie = Campo(q, "ESPECIE");
+    d.xml = Campo(q, "XML");
+    d.evento = Campo(q, "EVENTO");
+    d.mdeDescricao = Campo(q, "MDEDESCRICAO");
+    d.mde = Campo(q, "MDE");
+    d.xmlInvalido = Campo(q, "ARQUIVO_XML_INVALIDO");
+    d.confirmada = Campo(q, "CIENCIAOPERACAO_CONFIRMADA");
+    if (!q.FieldByName("CODIGO_CLIENTE_FORNECEDOR")->IsNull())
+        d.codigoClienteFornecedor = q.FieldByName("CODIGO_CLIENTE_FORNECEDOR")->AsInteger();
+    d.multiCte = Campo(q, "MULTICTE");
+    return d;
+}
+
+std::optional<core::Currency> ValorCTeArmazenado(const std::string& chave) {
+    auto x = NovaQuery(DocumentosRecebidos_sql::Q_XmlDocumento);
+    x->ParamByName("CHAVE")->SetAsString(chave);
+    x->Open();
+    if (x->IsEmpty()) return std::nullopt;
+    return ValorPrestacao(x->Fields(0)->AsString());
 }
 
 std::vector<DocumentoRecebido> ListaDocumentosRecebidos(std::int64_t empresa, core::TDateTime inicial,
@@ -87,37 +120,10 @@ std::vector<DocumentoRecebido> ListaDocumentosRecebidos(std::int64_t empresa, co
     q->ParamByName("ELIMINAR_FILTRO_DATA")->SetAsInteger(semFiltroData ? 1 : 0);
     q->Open();
     std::vector<DocumentoRecebido> r;
-    for (; !q->Eof(); q->Next()) {
-        DocumentoRecebido d;
-        d.id = q->FieldByName("ID_MDE_CONSULTARETORNO")->AsInteger();
-        d.chave = Campo(*q, "CHAVE");
-        d.situacao = Campo(*q, "SITUACAO");
-        d.serie = Campo(*q, "SERIE");
-        d.nnf = q->FieldByName("NNF")->AsInteger();
-        d.cnpj = Campo(*q, "CNPJ");
-        d.nomeEmitente = Campo(*q, "NOMEEMITENTE");
-        if (!q->FieldByName("VALORTOTAL")->IsNull()) d.valorTotal = q->FieldByName("VALORTOTAL")->AsCurrency();
-        if (!q->FieldByName("DTEMISSAO")->IsNull()) d.dtEmissao = q->FieldByName("DTEMISSAO")->AsDateTime();
-        d.especie = Campo(*q, "ESPECIE");
-        d.xml = Campo(*q, "XML");
-        d.evento = Campo(*q, "EVENTO");
-        d.mdeDescricao = Campo(*q, "MDEDESCRICAO");
-        d.mde = Campo(*q, "MDE");
-        d.xmlInvalido = Campo(*q, "ARQUIVO_XML_INVALIDO");
-        d.confirmada = Campo(*q, "CIENCIAOPERACAO_CONFIRMADA");
-        if (!q->FieldByName("CODIGO_CLIENTE_FORNECEDOR")->IsNull())
-            d.codigoClienteFornecedor = q->FieldByName("CODIGO_CLIENTE_FORNECEDOR")->AsInteger();
-        d.multiCte = Campo(*q, "MULTICTE");
-        r.push_back(std::move(d));
-    }
+    for (; !q->Eof(); q->Next()) r.push_back(LeDocumentoRecebido(*q));
     // A CT-e the distribution gave no total takes its service value from the stored XML.
-    for (DocumentoRecebido& d : r) {
-        if (d.valorTotal || d.especie != "CTE") continue;
-        auto x = NovaQuery(DocumentosRecebidos_sql::Q_XmlDocumento);
-        x->ParamByName("CHAVE")->SetAsString(d.chave);
-        x->Open();
-        if (!x->IsEmpty()) d.valorTotal = ValorPrestacao(x->Fields(0)->AsString());
-    }
+    for (DocumentoRecebido& d : r)
+        if (!d.valorTotal && d.especie == "CTE") d.valorTotal = ValorCTeArmazenado(d.chave);
     return r;
 }
 
@@ -167,9 +173,9 @@ ParametrosGerenciador ConectaGerenciador(std::int64_t empresa, LogRecebidos& log
         p.uf = Campo(*q, "UF");
     }
     const std::pair<const std::string*, const char*> exigidos[] = {
-        {&p.host, "Atenção! Host não configurado!"},         {&p.porta, "Atenção! Porta não configurada!"},
-        {&p.grupo, "Atenção! Grupo não configurado!"},       {&p.usuario, "Atenção! Usuario não configurado!"},
-        {&p.senha, "Atenção! Senha não configurada!"},       {&p.delimitador, "Atenção! Delimitador não configurado!"}};
+        {&p.host, "Atenção! Host não configurado!"},   {&p.porta, "Atenção! Porta não configurada!"},
+        {&p.grupo, "Atenção! Grupo não configurado!"}, {&p.usuario, "Atenção! Usuario não configurado!"},
+        {&p.senha, "Atenção! Senha não configurada!"}, {&p.delimitador, "Atenção! Delimitador não configurado!"}};
     bool completo = true;
     for (const auto& [valor, linha] : exigidos)
         if (valor->empty()) {
@@ -223,18 +229,19 @@ bool ForcaDownload(std::int64_t empresa, const std::vector<DocumentoRecebido>& d
         else if (baixado == "N" && exportado == "N")
             log.Registra("XML não disponível ou com mais 6 meses de emissão.", Cor::Vermelho);
         else if (baixado == "S" && exportado == "N")
-            log.Registra("XML Autorizado o uso da NF-e e importado com falha na exportação do arquivo,aguarde alguns "
-                         "minutos e solicite novamente.",
-                         Cor::Roxo);
-        else if (baixado != "S" || exportado != "S")
-            log.Registra("Nenhum documento Encontrado.", Cor::Vermelho);
+            log.Registra(
+                "XML Autorizado o uso da NF-e e importado com falha na exportação do arquivo,aguarde alguns "
+                "minutos e solicite novamente.",
+                Cor::Roxo);
+        else if (baixado != "S" || exportado != "S") log.Registra("Nenhum documento Encontrado.", Cor::Vermelho);
         else {
             log.Registra("XML exportado com sucesso!", Cor::Verde);
             algum = true;
         }
     }
     if (algum)
-        log.Registra("Pelo menos um XML foi recebido, atualize a pesquisa (F3), e importe Notas de Entrada.", Cor::Azul);
+        log.Registra("Pelo menos um XML foi recebido, atualize a pesquisa (F3), e importe Notas de Entrada.",
+                     Cor::Azul);
     return algum;
 }
 
@@ -389,16 +396,18 @@ bool GeraNotasEntrada(std::int64_t empresa, const std::vector<DocumentoRecebido>
         if (d.check != 1 || !Autorizada(d)) continue;
         bool pulado = false;
         if (d.xml == "Não") {
-            log.Registra("O XML está sendo baixado. É necessário aguardar o fim do download. Chave de acesso: " + d.chave,
-                         Cor::Azul);
+            log.Registra(
+                "O XML está sendo baixado. É necessário aguardar o fim do download. Chave de acesso: " + d.chave,
+                Cor::Azul);
             ForcaDownload(empresa, docs, log);
             log.Registra("XML não encontrado! Chave de acesso: " + d.chave, Cor::Vermelho);
             pulado = true;
         } else if (d.evento == "3" || d.evento == "4" || d.evento == "DO" || d.evento == "OR" || d.evento == "X") {
-            log.Registra("Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", "
-                         "\"Operação não realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: " +
-                             d.chave,
-                         Cor::Vermelho);
+            log.Registra(
+                "Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", "
+                "\"Operação não realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: " +
+                    d.chave,
+                Cor::Vermelho);
             pulado = true;
         } else if (!ImportaDocumento(empresa, d.chave, d.especie, log, abre)) {
             return false;

@@ -13,6 +13,10 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 
+namespace db {
+class DataSet;
+}
+
 namespace recebidos {
 
 enum class Cor { Preto, Azul, Verde, Roxo, Vermelho, Fucsia };
@@ -27,9 +31,13 @@ struct LinhaLog {
 class LogRecebidos {
 public:
     void Registra(std::string texto, Cor cor);
-    void Limpa() { linhas_.clear(); }
+    void Limpa() {
+        linhas_.clear();
+        if (aoLimpar) aoLimpar();
+    }
     const std::vector<LinhaLog>& Linhas() const { return linhas_; }
     std::function<void(const LinhaLog&)> aoRegistrar;
+    std::function<void()> aoLimpar;
 
 private:
     std::vector<LinhaLog> linhas_;
@@ -43,12 +51,12 @@ struct DocumentoRecebido {
     std::string cnpj, nomeEmitente;
     std::optional<core::Currency> valorTotal;
     core::TDateTime dtEmissao = 0;
-    std::string especie;                  // "NFE" or "CTE"
-    std::string xml = "Não";              // "Sim" once downloaded
-    std::string evento, mdeDescricao;     // latest manifestation event
-    std::string mde = "Não";              // "Não", "Sim" or "Sim/Confirmado"
-    std::string xmlInvalido = "N";        // 'S' or 'N'
-    std::string confirmada = "N";         // cienciaoperacao_confirmada
+    std::string especie;               // "NFE" or "CTE"
+    std::string xml = "Não";           // "Sim" once downloaded
+    std::string evento, mdeDescricao;  // latest manifestation event
+    std::string mde = "Não";           // "Não", "Sim" or "Sim/Confirmado"
+    std::string xmlInvalido = "N";     // 'S' or 'N'
+    std::string confirmada = "N";      // cienciaoperacao_confirmada
     std::optional<std::int64_t> codigoClienteFornecedor;
     std::string multiCte = "Não";
 };
@@ -70,6 +78,12 @@ Cor CorLegenda(Legenda l);
 // purchase invoice yet, newest row first.
 std::vector<DocumentoRecebido> ListaDocumentosRecebidos(std::int64_t empresa, core::TDateTime inicial,
                                                         core::TDateTime final, bool semFiltroData);
+
+// One row of the list's statement (Q_ImportaXML, CHECK_DOC its tick), as a window's cached list
+// holds it.
+DocumentoRecebido LeDocumentoRecebido(db::DataSet& q);
+// The service value of a CT-e's stored XML, for a row the distribution gave no total.
+std::optional<core::Currency> ValorCTeArmazenado(const std::string& chave);
 
 void MarcaTodosDocumentos(std::vector<DocumentoRecebido>& docs, int valor);
 void InverteSelecaoDocumentos(std::vector<DocumentoRecebido>& docs);
