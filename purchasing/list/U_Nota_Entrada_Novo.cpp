@@ -428,6 +428,8 @@ void TF_Nota_Entrada_Novo::PesquisaDocumentos(compras::Aba aba, ui::Component* S
     q->ParamByName("DATA_FINAL")->SetAsDate(DataDoCampo(xml ? cxDataFinal : cxDataFinalMultiCTE));
     q->Open();
     if (xml) {
+        q->FieldByName("VALORTOTAL")->SetDisplayFormat("#,##0.00");
+        q->FieldByName("DTEMISSAO")->SetDisplayFormat("dd/mm/yyyy hh:nn");
         // A CT-e the distribution gave no total shows its stored XML's service value.
         q->DisableControls();
         struct Reativa {
