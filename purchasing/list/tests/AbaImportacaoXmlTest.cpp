@@ -9,6 +9,7 @@
 #include "purchasing/list/U_Nota_Entrada_Novo.h"
 #include "purchasing/received/U_HistoricoManifesto.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "purchasing/xmlimport/tests/DocumentosTeste.h"
 
 namespace {
 
@@ -208,6 +209,40 @@ TEST_F(AbaImportacaoXml, ManifestationChecksTheDocumentManagerFirst) {
     // Cancelled: the log was cleared and nothing was sent.
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO")), 0);
+}
+
+TEST_F(AbaImportacaoXml, GenerateHandsTheTickedNFeOverAndSearchesAgain) {
+    // Supplier 10's NF-e 4.00 to company 1, its XML stored; a refused one ticked beside it.
+    xmlimport_teste::NFeGerada nota = xmlimport_teste::NFeDeItens(7001, 2);
+    nota.emitente = "11222333000181";
+    nota.destinatario = "12045078000101";
+    const std::string chave = xmlimport_teste::ChaveNFe(nota);
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO",
+             {{"ID_MDE_CONSULTARETORNO", 50}, {"CODIGO_EMPRESA", 1}, {"CHAVE", chave}, {"NNF", 7001}, {"SERIE", "1"},
+              {"CNPJ_EMITENTE", "11222333000181"}, {"DHEMI", Dia(12, 3)}, {"TIPO_CONSULTA", "NFE"},
+              {"SITUACAO", "1"}, {"VALOR_TOTAL", 60.03}, {"XML_DOWNLOAD", "S"}, {"XML_EXPORTADO", "S"},
+              {"CIENCIAOPERACAO_CONFIRMADA", "S"}});
+    t.Insert("KORVA_FIS.MDE_XMLNFE", {{"ID_MDE_XMLNFE", 50}, {"ID_MDE_CONSULTARETORNO", 50}, {"CHAVE", chave},
+                                      {"ARQUIVO_XML", xmlimport_teste::GeraNFe(nota)}});
+    const std::string desconhecida = Documento(2, "NFE", "1", "S", "3", "S");
+    Abre();
+    std::vector<recebidos::Entrega> entregas;
+    // The import window saves the invoice: the document leaves the list.
+    l->abreImportacao = [&](const recebidos::Entrega& e) {
+        entregas.push_back(e);
+        Nota(1, {{"CHAVE_ACESSO_NFE", e.chave}});
+    };
+    robot.Click(*l->b_SelecionarTodos);
+    robot.Click(*l->b_importa_nota);
+    ASSERT_EQ(entregas.size(), 1u);
+    EXPECT_EQ(entregas[0].chave, chave);
+    EXPECT_EQ(entregas[0].empresa, 1);
+    EXPECT_EQ(entregas[0].fornecedor, 10);
+    EXPECT_EQ(entregas[0].especie, "NFE");
+    // Searched again: the log cleared, the imported document gone, the refused one still there.
+    EXPECT_TRUE(Log().empty());
+    ASSERT_EQ(l->DocumentosListados().size(), 1u);
+    EXPECT_EQ(l->DocumentosListados()[0].chave, desconhecida);
 }
 
 }  // namespace
