@@ -38,6 +38,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterDocumentosFiscais(registry);
     RegisterPkgNotaFiscal(registry);
     RegisterPkgMdfe(registry);
+    RegisterPkgMde(registry);
     RegisterExpedicao(registry);
     RegisterPkgPedido(registry);
     RegisterPkgPedidoFechamento(registry);

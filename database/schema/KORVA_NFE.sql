@@ -131,6 +131,12 @@ CREATE TABLE KORVA_NFE.PARAMETROS (
   EDOC_SENHA                  VARCHAR2(60),
   EDOC_DELIMITADOR            VARCHAR2(1),
   EDOC_SERIE_SCAN             VARCHAR2(3),
+  -- The document manager's XML service the supplier-document tab talks to.
+  XML_HOST                    VARCHAR2(200),
+  XML_PORTA                   NUMBER(6),
+  XML_GRUPO                   VARCHAR2(60),
+  XML_USUARIO                 VARCHAR2(60),
+  XML_SENHA                   VARCHAR2(60),
   -- The contingency reasons offered, one a line.
   EDOC_MOTIVOS_CONTINGENCIA   VARCHAR2(4000),
   -- The server's printers, separated by ";"; the first is the server's default.
@@ -538,7 +544,11 @@ CREATE TABLE KORVA_NFE.HISTORICO_MANIFESTO (
   ID_HISTORICO_MANIFESTO NUMBER(10) NOT NULL,
   CHAVE_ACESSO           VARCHAR2(44),
   EVENTO                 VARCHAR2(2),
-  DATA                   DATE,
+  DATA_EVENTO            DATE,
+  USUARIO                VARCHAR2(30),
+  JUSTIFICATIVA          VARCHAR2(255),
+  -- The tax authority's answer to the event, as the distribution service stored it.
+  WEBSERVICE_RETORNO     VARCHAR2(512),
   CONSTRAINT PK_HISTORICO_MANIFESTO PRIMARY KEY (ID_HISTORICO_MANIFESTO)
 );
 CREATE INDEX KORVA_NFE.IX_HISTORICO_MANIFESTO_CHAVE ON KORVA_NFE.HISTORICO_MANIFESTO (CHAVE_ACESSO);

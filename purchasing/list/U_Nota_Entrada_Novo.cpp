@@ -15,6 +15,11 @@
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
 #include "purchasing/prints/U_Relatorio_Recibo_Nota.h"
+#include "purchasing/received/DocumentosRecebidos.sql.h"
+#include "purchasing/received/ImportaRecebido.h"
+#include "purchasing/received/U_HistoricoManifesto.h"
+#include "purchasing/received/U_Nota_Entrada_ExportarXml.h"
+#include "purchasing/received/U_Notas_Destinadas_Mde.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -27,10 +32,10 @@ namespace compras {
 
 ui::TColor CorDoNome(const std::string& nome, ui::TColor padrao) {
     static const std::pair<const char*, ui::TColor> cores[] = {
-        {"clBlack", ui::clBlack}, {"clMaroon", ui::clMaroon}, {"clGreen", ui::clGreen},   {"clOlive", ui::clOlive},
-        {"clNavy", ui::clNavy},   {"clPurple", ui::clPurple}, {"clTeal", ui::clTeal},     {"clGray", ui::clGray},
-        {"clSilver", ui::clSilver}, {"clRed", ui::clRed},     {"clLime", ui::clLime},     {"clYellow", ui::clYellow},
-        {"clBlue", ui::clBlue},   {"clFuchsia", ui::clFuchsia}, {"clAqua", ui::clAqua},   {"clWhite", ui::clWhite}};
+        {"clBlack", ui::clBlack},   {"clMaroon", ui::clMaroon},   {"clGreen", ui::clGreen}, {"clOlive", ui::clOlive},
+        {"clNavy", ui::clNavy},     {"clPurple", ui::clPurple},   {"clTeal", ui::clTeal},   {"clGray", ui::clGray},
+        {"clSilver", ui::clSilver}, {"clRed", ui::clRed},         {"clLime", ui::clLime},   {"clYellow", ui::clYellow},
+        {"clBlue", ui::clBlue},     {"clFuchsia", ui::clFuchsia}, {"clAqua", ui::clAqua},   {"clWhite", ui::clWhite}};
     const std::string n = core::Trim(nome);
     for (const auto& [texto, cor] : cores)
         if (core::SameText(n, texto)) return cor;
@@ -91,6 +96,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* AOwner) : TF_EntryGrid
     Exclui1->OnClick = B_Exclui->OnClick;
     B_Print->SetVisible(false);
     cxGridTV = view_NotasEntrada;
+    ConfiguraAbaXml();
     FormCreate();
 }
 
@@ -112,9 +118,10 @@ void TF_Nota_Entrada_Novo::FormCreate() {
     const Variant ativa = LeConfiguracao("ATIVA_NOTA_ENTRADA_UNIFICADA");
     if (!ativa.IsNull() && !ativa.IsEmpty() && ativa.AsFloat() == 0) {
         vAtivaCadNotaEntrada = false;
-        ui::MessageDlg("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro "
-                       "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" ",
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            "É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro "
+            "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" ",
+            ui::mtError, {ui::mbOK});
         return;
     }
     SQLOriginalNotaEntrada = Q_Nota_Entrada->SQL().Text();
@@ -143,11 +150,11 @@ void TF_Nota_Entrada_Novo::FormCreate() {
 }
 
 void TF_Nota_Entrada_Novo::CaptionsSituacoes() {
-    static const std::pair<const char*, ui::CheckBox* TF_Nota_Entrada_Novo::*> pares[] = {
-        {"D", &TF_Nota_Entrada_Novo::CkbAbertas},    {"V", &TF_Nota_Entrada_Novo::CkbAdvertencia},
+    static const std::pair<const char*, ui::CheckBox * TF_Nota_Entrada_Novo::*> pares[] = {
+        {"D", &TF_Nota_Entrada_Novo::CkbAbertas},     {"V", &TF_Nota_Entrada_Novo::CkbAdvertencia},
         {"I", &TF_Nota_Entrada_Novo::CkbDivergentes}, {"C", &TF_Nota_Entrada_Novo::CkbCanceladas},
-        {"R", &TF_Nota_Entrada_Novo::CkbDenegadas},  {"F", &TF_Nota_Entrada_Novo::CkbFechadas},
-        {"O", &TF_Nota_Entrada_Novo::ChkAgAnalise},  {"L", &TF_Nota_Entrada_Novo::ChkAnalisado}};
+        {"R", &TF_Nota_Entrada_Novo::CkbDenegadas},   {"F", &TF_Nota_Entrada_Novo::CkbFechadas},
+        {"O", &TF_Nota_Entrada_Novo::ChkAgAnalise},   {"L", &TF_Nota_Entrada_Novo::ChkAnalisado}};
     for (const auto& [codigo, caixa] : pares) {
         db::StoredProc& sp = *SP_DESCRICAO_SITUACAO_TELAS;
         sp.Params().Clear();
@@ -305,8 +312,8 @@ TContextoImpressaoNotaEntrada TF_Nota_Entrada_Novo::ContextoImpressao() const {
 
 void TF_Nota_Entrada_Novo::pgPrincipalChange(ui::Component*) {
     ui::TabSheet* aba = pgPrincipal->ActivePage();
-    if (aba == tsNotasEntrada || aba == tsMultiCte || (aba == tsImportacaoXML && (!Q_ImportaXML->Active() ||
-                                                                                  Q_ImportaXML->IsEmpty())))
+    if (aba == tsNotasEntrada || aba == tsMultiCte ||
+        (aba == tsImportacaoXML && (!Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty())))
         btnLocalizaClick(btnLocaliza);
     const bool notas = aba == tsNotasEntrada;
     for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, BtneDoc}) b->SetEnabled(notas);
@@ -323,7 +330,7 @@ void TF_Nota_Entrada_Novo::Combo_EmpresaCloseUp(ui::Component*) {
 
 void TF_Nota_Entrada_Novo::view_NotasEntradaCustomDrawCell(ui::Component*, ui::GridColumn*, ui::CellStyle& Style) {
     Style.fontColor = ui::clBlack;
-    static const std::pair<const char*, ui::CheckBox* TF_Nota_Entrada_Novo::*> legenda[] = {
+    static const std::pair<const char*, ui::CheckBox * TF_Nota_Entrada_Novo::*> legenda[] = {
         {"D", &TF_Nota_Entrada_Novo::CkbDivergentes}, {"A", &TF_Nota_Entrada_Novo::CkbAbertas},
         {"F", &TF_Nota_Entrada_Novo::CkbFechadas},    {"V", &TF_Nota_Entrada_Novo::CkbAdvertencia},
         {"C", &TF_Nota_Entrada_Novo::CkbCanceladas},  {"R", &TF_Nota_Entrada_Novo::CkbDenegadas},
@@ -385,12 +392,13 @@ void TF_Nota_Entrada_Novo::PesquisaNotas() {
         const char* parametro;
         ui::CheckBox* caixa;
     };
-    const Situacao situacoes[] = {{"ABERTA", CkbAbertas},         {"DIVERGENTE", CkbDivergentes},
-                                  {"FECHADA", CkbFechadas},       {"ADVERTENCIA", CkbAdvertencia},
-                                  {"CANCELADA", CkbCanceladas},   {"DENEGADA", CkbDenegadas},
-                                  {"AG_ANALISE", ChkAgAnalise},   {"ANALISADO", ChkAnalisado}};
+    const Situacao situacoes[] = {{"ABERTA", CkbAbertas},       {"DIVERGENTE", CkbDivergentes},
+                                  {"FECHADA", CkbFechadas},     {"ADVERTENCIA", CkbAdvertencia},
+                                  {"CANCELADA", CkbCanceladas}, {"DENEGADA", CkbDenegadas},
+                                  {"AG_ANALISE", ChkAgAnalise}, {"ANALISADO", ChkAnalisado}};
     // A key is found whatever its entry date and situation.
-    for (const Situacao& s : situacoes) q->ParamByName(s.parametro)->SetAsString(porChave || s.caixa->Checked() ? "S" : "N");
+    for (const Situacao& s : situacoes)
+        q->ParamByName(s.parametro)->SetAsString(porChave || s.caixa->Checked() ? "S" : "N");
     q->ParamByName("CHAVE")->SetAsInteger(0);
     q->ParamByName("DATA_INICIAL")->SetAsDate(DataDoCampo(DataInicialEd));
     q->ParamByName("DATA_FINAL")->SetAsDate(DataDoCampo(DataFinalEd));
@@ -411,13 +419,195 @@ void TF_Nota_Entrada_Novo::PesquisaDocumentos(compras::Aba aba, ui::Component* S
     bool porChave = false;
     if (!AplicaFiltro(q, xml ? SQLOriginalImportaXML : SQLOriginalMultiCTE, aba, porChave)) core::Abort();
     (void)Sender;
-    if (xml) q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(EmpresaPosicionada()));
+    if (xml) {
+        log_.Limpa();
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaPosicionada());
+    }
     q->ParamByName("ELIMINAR_FILTRO_DATA")->SetAsInteger(porChave ? 1 : 0);
     q->ParamByName("DATA_INICIAL")->SetAsDate(DataDoCampo(xml ? cxDataInicial : cxDataInicialMultiCTE));
     q->ParamByName("DATA_FINAL")->SetAsDate(DataDoCampo(xml ? cxDataFinal : cxDataFinalMultiCTE));
     q->Open();
-    ui::GridTableView* v = xml ? view_ImportacaoXml : view_MultiCTE;
+    if (xml) {
+        q->FieldByName("VALORTOTAL")->SetDisplayFormat("#,##0.00");
+        q->FieldByName("DTEMISSAO")->SetDisplayFormat("dd/mm/yyyy hh:nn");
+        // A CT-e the distribution gave no total shows its stored XML's service value.
+        q->DisableControls();
+        struct Reativa {
+            db::Query* q;
+            ~Reativa() {
+                q->First();
+                q->EnableControls();
+            }
+        } reativa{q};
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (!q->FieldByName("VALORTOTAL")->IsNull() || q->FieldByName("ESPECIE")->AsString() != "CTE") continue;
+            const auto valor = recebidos::ValorCTeArmazenado(q->FieldByName("CHAVE")->AsString());
+            if (!valor) continue;
+            q->Edit();
+            q->FieldByName("VALORTOTAL")->SetAsCurrency(*valor);
+            q->Post();
+        }
+    }
+    ui::DBGrid* v = xml ? static_cast<ui::DBGrid*>(view_ImportacaoXml) : view_MultiCTE;
     Foca(v);
+}
+
+// ---- the "Importação XML" tab ----
+
+namespace {
+
+ui::TColor CorDoLog(recebidos::Cor c) {
+    switch (c) {
+        case recebidos::Cor::Azul: return ui::clBlue;
+        case recebidos::Cor::Verde: return ui::clGreen;
+        case recebidos::Cor::Roxo: return ui::clPurple;
+        case recebidos::Cor::Vermelho: return ui::clRed;
+        case recebidos::Cor::Fucsia: return ui::clFuchsia;
+        case recebidos::Cor::Preto: break;
+    }
+    return ui::clBlack;
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Novo::ConfiguraAbaXml() {
+    Linhas(Q_ImportaXML->SQL(), DocumentosRecebidos_sql::Q_ImportaXML);
+    log_.aoRegistrar = [this](const recebidos::LinhaLog& l) {
+        redtResultado->AppendLine(l.texto, CorDoLog(l.cor));
+        ui::Application->ProcessMessages();
+    };
+    log_.aoLimpar = [this] { redtResultado->ClearLog(); };
+    abreImportacao = recebidos::AbreJanelaImportacao(this);
+    view_ImportacaoXml->OnGetProperties = [this](ui::Component*, ui::GridColumn* c, ui::ColumnEditor& e) {
+        if (c != view_ImportacaoXmlMdeDescricao) return;
+        const std::string mde = Q_ImportaXML->FieldByName("MDE")->AsString();
+        if (mde == "Sim" || mde == "Sim/Confirmado") e = ui::ColumnEditor::Button;
+    };
+    view_ImportacaoXml->OnGetCellHint = [this](ui::Component*, ui::GridColumn* c, std::string& hint) {
+        if (c == view_ImportacaoXmlMdeDescricao) hint = "Clique aqui para visualizar os Detalhes da Manifestação";
+    };
+    view_ImportacaoXmlMdeDescricao->OnButtonClick = [this](ui::GridColumn*) {
+        if (Q_ImportaXML->Active() && !Q_ImportaXML->IsEmpty())
+            recebidos::MostraHistoricoManifesto(this, Q_ImportaXML->FieldByName("CHAVE")->AsString(), false);
+    };
+}
+
+std::vector<recebidos::DocumentoRecebido> TF_Nota_Entrada_Novo::DocumentosListados() const {
+    std::vector<recebidos::DocumentoRecebido> docs;
+    if (!Q_ImportaXML->Active()) return docs;
+    for (db::Bookmark b : view_ImportacaoXml->DisplayRows())
+        view_ImportacaoXml->ReadRecord(b, [&] { docs.push_back(recebidos::LeDocumentoRecebido(*Q_ImportaXML)); });
+    return docs;
+}
+
+void TF_Nota_Entrada_Novo::GravaMarcas(const std::vector<recebidos::DocumentoRecebido>& docs) {
+    const std::vector<db::Bookmark> linhas = view_ImportacaoXml->DisplayRows();
+    const db::Bookmark atual = Q_ImportaXML->GetBookmark();
+    Q_ImportaXML->DisableControls();
+    // Back on the remembered row with the grid shown again, also when the walk fails.
+    struct Volta {
+        db::Query* q;
+        db::Bookmark b;
+        ~Volta() {
+            q->GotoBookmark(b);
+            q->EnableControls();
+        }
+    } volta{Q_ImportaXML, atual};
+    for (std::size_t i = 0; i < linhas.size() && i < docs.size(); ++i) {
+        Q_ImportaXML->GotoBookmark(linhas[i]);
+        if (Q_ImportaXML->FieldByName("CHECK_DOC")->AsInteger() == docs[i].check) continue;
+        Q_ImportaXML->Edit();
+        Q_ImportaXML->FieldByName("CHECK_DOC")->SetAsInteger(docs[i].check);
+        Q_ImportaXML->Post();
+    }
+}
+
+int TF_Nota_Entrada_Novo::QuantidadeDocumentosSelecionados() const {
+    return recebidos::QuantidadeDocumentosSelecionados(DocumentosListados());
+}
+
+int TF_Nota_Entrada_Novo::QuantidadeAutorizadasSelecionadas() const {
+    return recebidos::QuantidadeAutorizadasSelecionadas(DocumentosListados());
+}
+
+void TF_Nota_Entrada_Novo::MarcaTodosDocumentos(int valor) {
+    std::vector<recebidos::DocumentoRecebido> docs = DocumentosListados();
+    recebidos::MarcaTodosDocumentos(docs, valor);
+    GravaMarcas(docs);
+}
+
+void TF_Nota_Entrada_Novo::InverteSelecaoDocumentos() {
+    std::vector<recebidos::DocumentoRecebido> docs = DocumentosListados();
+    recebidos::InverteSelecaoDocumentos(docs);
+    GravaMarcas(docs);
+}
+
+void TF_Nota_Entrada_Novo::b_SelecionarTodosClick(ui::Component*) { MarcaTodosDocumentos(1); }
+void TF_Nota_Entrada_Novo::b_DesmarcarTodosClick(ui::Component*) { MarcaTodosDocumentos(0); }
+void TF_Nota_Entrada_Novo::b_InverterSelecaoClick(ui::Component*) { InverteSelecaoDocumentos(); }
+
+void TF_Nota_Entrada_Novo::btnExportaExcelClick(ui::Component*) {
+    if (Q_ImportaXML->Active() && !Q_ImportaXML->IsEmpty()) ExportaGridExcel(view_ImportacaoXml);
+}
+
+void TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell(ui::Component*, ui::GridColumn*, ui::CellStyle& Style) {
+    Style.fontColor = ui::clBlack;
+    Style.fontStyle = 0;
+    const recebidos::Desenho d = recebidos::DesenhoDocumento(recebidos::LeDocumentoRecebido(*Q_ImportaXML));
+    using recebidos::Legenda;
+    const std::pair<Legenda, ui::Label*> legendas[] = {
+        {Legenda::Pendente, lbLegendaPendente},
+        {Legenda::Manifestado, lbLegendaManifestado},
+        {Legenda::ManifestadoConfirmado, lbLegendaManifestadoConfirmado},
+        {Legenda::OperacaoNaoRealizada, lbLegendaManifestadoOperacaoNaoRealizada},
+        {Legenda::XmlBaixado, lbLegendaXmlBaixado}};
+    if (d.riscado) Style.fontStyle = ui::fsStrikeOut;
+    for (const auto& [legenda, rotulo] : legendas)
+        if (d.legenda == legenda) Style.fontColor = rotulo->Font().Color;
+    if (view_ImportacaoXml->RowDrawnSelected(Q_ImportaXML->GetBookmark())) {
+        Style.fontColor = ui::clWhite;
+        Style.color = ui::clNavy;
+    }
+}
+
+void TF_Nota_Entrada_Novo::view_ImportacaoXmlCheckPropertiesEditValueChanged(ui::Component*, ui::GridColumn* Column) {
+    if (Column != view_ImportacaoXmlCheck) return;
+    // The tick posts at once: it lives in the cached list only.
+    if (Q_ImportaXML->State() == db::DataSetState::Edit) Q_ImportaXML->Post();
+    const std::vector<db::Bookmark> linhas = view_ImportacaoXml->DisplayRows();
+    const db::Bookmark atual = Q_ImportaXML->GetBookmark();
+    std::size_t indice = 0;
+    while (indice < linhas.size() && linhas[indice] != atual) ++indice;
+    std::vector<recebidos::DocumentoRecebido> docs = DocumentosListados();
+    if (indice >= docs.size()) return;
+    recebidos::VerificaEspecieSelecionada(docs, indice, log_);
+    GravaMarcas(docs);
+}
+
+void TF_Nota_Entrada_Novo::b_downloadClick(ui::Component*) {
+    ui::WaitCursor espera;
+    ProgressBar1->SetVisible(true);
+    struct Esconde {
+        ui::ProgressBar* p;
+        ~Esconde() { p->SetVisible(false); }
+    } esconde{ProgressBar1};
+    recebidos::ForcaDownload(EmpresaPosicionada(), DocumentosListados(), log_);
+}
+
+void TF_Nota_Entrada_Novo::b_mdeClick(ui::Component*) {
+    if (!Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty()) return;
+    ui::WaitCursor espera;
+    recebidos::ManifestaDocumentos(this, EmpresaPosicionada(), DocumentosListados(), log_);
+}
+
+void TF_Nota_Entrada_Novo::b_Exporta_XmlClick(ui::Component*) {
+    recebidos::MostraExportacaoXml(this, EmpresaPosicionada(), core::Now());
+}
+
+void TF_Nota_Entrada_Novo::b_importa_notaClick(ui::Component*) {
+    if (!recebidos::GeraNotasEntrada(EmpresaPosicionada(), DocumentosListados(), log_, abreImportacao)) return;
+    // The imported documents leave the list.
+    btnLocalizaClick(b_importa_nota);
 }
 
 void TF_Nota_Entrada_Novo::ComboCampoCloseUp(ui::Component*) {
@@ -432,9 +622,7 @@ void TF_Nota_Entrada_Novo::ComboCampoCloseUp(ui::Component*) {
     Foca(Word_Search);
 }
 
-void TF_Nota_Entrada_Novo::ComboOperadorCloseUp(ui::Component*) {
-    Foca(Word_Search);
-}
+void TF_Nota_Entrada_Novo::ComboOperadorCloseUp(ui::Component*) { Foca(Word_Search); }
 
 void TF_Nota_Entrada_Novo::Word_SearchChange(ui::Component*) {
     const bool chave = static_cast<compras::Campo>(ComboCampo->ItemIndex()) == compras::Campo::ChaveAcesso &&
@@ -502,8 +690,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet* d) {
         d->FieldByName("NOTA_ENTRADA")->SetDisplayFormat(mascara);
         d->FieldByName("NOTA_ENTRADA")->SetEditMask(mascara);
     }
-    for (const char* f : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
-                          "VALOR_SERVICO"})
+    for (const char* f :
+         {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI", "VALOR_SERVICO"})
         d->FieldByName(f)->SetDisplayFormat("###,###,##0.00");
     for (const char* f : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
         d->FieldByName(f)->SetDisplayFormat(",0.00");
@@ -535,7 +723,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet* d) {
     d->FieldByName("conferida")->SetAsString("N");
     d->FieldByName("data_entrada")->SetAsDateTime(core::DateOf(DataHoraServidor()));
     d->FieldByName("Senha")->SetAsFloat(ProximaSequencia("Korva_Mat.SQ_Senha_Nota"));
-    for (const char* f : {"substituicao_icms", "frete", "descontos", "despesas_acessorias", "valor_ipi", "valor_servico"})
+    for (const char* f :
+         {"substituicao_icms", "frete", "descontos", "despesas_acessorias", "valor_ipi", "valor_servico"})
         d->FieldByName(f)->SetAsFloat(0);
     d->FieldByName("situacao")->SetAsString("A");
     d->FieldByName("descricao_situacao")->SetAsString("ABERTA");
@@ -572,8 +761,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(db::DataSet* d) {
         detalhe_->DBEdit5->SetColor(ui::clMenu);
         detalhe_->b_empresa->SetEnabled(false);
     }
-    if (d->FieldByName("DESCRICAO_SITUACAO")->AsString() == "FECHADA" && d->FieldByName("IMPRIME_NOTA")->AsInteger() == 0 &&
-        !d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->IsNull()) {
+    if (d->FieldByName("DESCRICAO_SITUACAO")->AsString() == "FECHADA" &&
+        d->FieldByName("IMPRIME_NOTA")->AsInteger() == 0 && !d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->IsNull()) {
         auto u = NovaQuery(sql::Q_AtualizaBoletim);
         u->ParamByName("id_boletim_ocorrencia_dev")->SetAsFloat(d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsFloat());
         u->ExecSQL();
@@ -585,8 +774,9 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet* d) {
     q->ParamByName("p_sequencial_nota_entrada")->SetAsInteger(d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     q->Open();
     if (q->IsEmpty()) return;
-    ui::MessageDlg("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE "
-                   "EXCLUIR A NOTA",
-                   ui::mtError, {ui::mbOK});
+    ui::MessageDlg(
+        "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE "
+        "EXCLUIR A NOTA",
+        ui::mtError, {ui::mbOK});
     core::Abort();
 }

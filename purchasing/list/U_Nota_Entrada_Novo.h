@@ -12,6 +12,7 @@
 #include "purchasing/list/PesquisaNotaEntrada.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.form.h"
 #include "purchasing/prints/U_Relatorio_Nota_Entrada_Unica.h"
+#include "purchasing/received/DocumentosRecebidos.h"
 #include "shell/forms/C_EntryGrid2.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -67,6 +68,28 @@ public:
     void view_NotasEntradaCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     void view_NotasEntradaDblClick(ui::Component* Sender);
 
+    // ---- the "Importação XML" tab ----
+    void view_ImportacaoXmlCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    void view_ImportacaoXmlCheckPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+    void btnExportaExcelClick(ui::Component* Sender);
+    void b_downloadClick(ui::Component* Sender);
+    void b_mdeClick(ui::Component* Sender);
+    void b_Exporta_XmlClick(ui::Component* Sender);
+    void b_importa_notaClick(ui::Component* Sender);
+    // The ticks and values of the listed documents, in the grid's row order.
+    std::vector<recebidos::DocumentoRecebido> DocumentosListados() const;
+    int QuantidadeDocumentosSelecionados() const;
+    int QuantidadeAutorizadasSelecionadas() const;
+    void MarcaTodosDocumentos(int valor);
+    void InverteSelecaoDocumentos();
+    // The tab's log, shown in redtResultado.
+    recebidos::LogRecebidos& Log() { return log_; }
+    // Opens the import window for a document handed over; a test puts its own.
+    recebidos::AbreImportacao abreImportacao;
+
     void Q_Nota_EntradaBeforeOpen(db::DataSet* DataSet);
     void Q_Nota_EntradaAfterOpen(db::DataSet* DataSet);
     void Q_Nota_EntradaAfterInsert(db::DataSet* DataSet);
@@ -79,6 +102,11 @@ private:
     TF_Nota_Entrada_Detalhe_Novo* detalhe_ = nullptr;
     // 1 while a key search lists every date (ELIMINAR_FILTRO_DATA of block DATA).
     int eliminarFiltroData_ = 0;
+    recebidos::LogRecebidos log_;
+
+    // Writes the ticks of `docs` (rows in the grid's order) back into the cached list.
+    void GravaMarcas(const std::vector<recebidos::DocumentoRecebido>& docs);
+    void ConfiguraAbaXml();
 
     void FormCreate();
     // The current invoice, as the prints take it.

@@ -170,6 +170,7 @@ struct FakeEdoc::Estado {
     std::map<std::string, std::deque<Roteirada>> roteiros;
     std::map<std::string, std::pair<Falha, int>> falhas;
     std::string vencimento = Agora(365);
+    std::string respostaDfe = "137";
     std::string modo = "Normal";
     std::string ambiente = "Homologação";
     std::map<std::string, Documento> documentos;
@@ -458,6 +459,15 @@ struct FakeEdoc::Estado {
                 return {"OK"};
             }
             return {"MODOATUAL=" + modo};
+        }
+        if (op == "envia" && r.Campo("arquivo") == "Documento=dfe") {
+            // The DF-e synchronisation of the company's received documents: the distribution
+            // service's status code and its text, or an exception the session scripted.
+            if (respostaDfe.find("EXCEPTION") != std::string::npos) return {respostaDfe};
+            const char* texto = respostaDfe == "138"   ? "Documento(s) localizado(s)"
+                                : respostaDfe == "656" ? "Rejeicao: Consumo Indevido"
+                                                       : "Nenhum documento localizado";
+            return {respostaDfe + opcoes.delimitador + texto};
         }
         if (op == "envia") {
             std::string texto = r.Campo("arquivo");
@@ -852,7 +862,9 @@ struct FakeEdoc::Estado {
                     }
                 }
                 bool roteirada = false;
-                if (!falha)
+                // A late answer is the answer it would have been, only sent later.
+                const bool responde = !falha || *falha == Falha::Demora;
+                if (responde)
                     for (const std::string& chave : {r.caminho, std::string("*")}) {
                         auto it = roteiros.find(chave);
                         if (it != roteiros.end() && !it->second.empty()) {
@@ -862,7 +874,7 @@ struct FakeEdoc::Estado {
                             break;
                         }
                     }
-                if (!falha && !roteirada) {
+                if (responde && !roteirada) {
                     // Whatever a request holds, the server answers and goes on serving.
                     try {
                         resposta = Responde(r);
@@ -871,6 +883,7 @@ struct FakeEdoc::Estado {
                     }
                 }
             }
+            if (falha == Falha::Demora) std::this_thread::sleep_for(std::chrono::seconds(opcoes.segundosDemora));
             if (falha == Falha::Erro500) resposta = {"", 500};
             if (falha == Falha::RespostaVazia) resposta = {"", 200};
             if (falha != Falha::FechaConexao)
@@ -958,6 +971,11 @@ void FakeEdoc::LimpaRequisicoes() {
 void FakeEdoc::DefineVencimentoCertificado(std::string dataHora) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->vencimento = std::move(dataHora);
+}
+
+void FakeEdoc::DefineRespostaDfe(std::string codigo) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->respostaDfe = std::move(codigo);
 }
 
 void FakeEdoc::DefineModo(std::string modo) {

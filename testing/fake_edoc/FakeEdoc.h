@@ -42,6 +42,7 @@ enum class Falha {
     FechaConexao,   // closes the connection without an answer
     Erro500,        // "500 Internal Server Error", empty body
     RespostaVazia,  // 200 with an empty body
+    Demora,         // the due answer, sent after Opcoes::segundosDemora (past a client's time limit)
 };
 
 // One document the server knows, answered on consults by lot or key.
@@ -96,6 +97,8 @@ struct Opcoes {
     std::filesystem::path arquivoRegistro;
     // What a lot sent becomes (the server's word); "RECEBIDA" keeps the notes in processing.
     std::string situacaoEnvio = "AUTORIZADA";
+    // How late a Falha::Demora answer comes.
+    int segundosDemora = 3;
     // The server's own NFS-e database (a database file): when set, the NFS-e it holds are
     // rows of its table TspdNFSe, read back before every answer about them, so what the
     // document manager's key dialog writes there is what the server then knows.
@@ -126,6 +129,10 @@ public:
 
     // The server's state for its own answers.
     void DefineVencimentoCertificado(std::string dataHora);  // "" answers an empty reply
+    // The answer to the DF-e synchronisation request ("arquivo" = "Documento=dfe"): "137" (none
+    // left, the default), "138" (more remain) or "656" (improper use), each followed by the
+    // delimiter and its text; a text holding "EXCEPTION" is answered as it is.
+    void DefineRespostaDfe(std::string codigo);
     void DefineModo(std::string modo);                       // "Normal", "FSDA", "SVCAN", "EPEC"...
     void DefineAmbiente(std::string ambiente);
     void DefineDocumento(Documento documento);

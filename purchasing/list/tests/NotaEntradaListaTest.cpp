@@ -545,7 +545,12 @@ TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
 TEST_F(PesquisaLista, TheOtherTabsRefuseEveryCompanyAndSearchTheirOwnDocuments) {
     t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 1}, {"CODIGO_EMPRESA", 1}, {"NNF", 881},
                                                {"CNPJ_EMITENTE", "11222333000181"}, {"NOME_EMITENTE", "FRIGOSUL"},
-                                               {"DATA_EMISSAO", Dia(13, 3)}, {"CHAVE", kChave4}});
+                                               {"DATA_EMISSAO", Dia(13, 3)},
+                                               {"CHAVE", "35240311222333000181550010000008811000000011"}});
+    // Already a purchase invoice (invoice 4's key): no longer listed.
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 3}, {"CODIGO_EMPRESA", 1}, {"NNF", 883},
+                                               {"CNPJ_EMITENTE", "11222333000181"}, {"DATA_EMISSAO", Dia(13, 3)},
+                                               {"CHAVE", kChave4}});
     t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 2}, {"CODIGO_EMPRESA", 1}, {"NNF", 882},
                                                {"CNPJ_EMITENTE", "02345678000131"}, {"NOME_EMITENTE", "CURTUME"},
                                                {"DATA_EMISSAO", Dia(1, 3)}});

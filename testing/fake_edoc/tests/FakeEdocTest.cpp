@@ -166,4 +166,31 @@ TEST(FakeEdoc, ABrokenRequestLeavesTheServerServing) {
               std::string::npos);
 }
 
+// The DF-e synchronisation request: the distribution's code with the delimiter, an exception
+// as it was scripted, refused without the cookie; a late answer still comes whole.
+TEST(FakeEdoc, AnswersTheDfeRequestAndLateAnswers) {
+    fake_edoc::Opcoes o;
+    o.segundosDemora = 3;
+    fake_edoc::FakeEdoc fake(o);
+    const std::string url = "http://127.0.0.1:" + std::to_string(fake.Porta()) + "/ManagerAPIWeb/nfe/envia";
+    net::ClienteHttp c;
+    EXPECT_NE(c.Post(url, "arquivo=Documento%3Ddfe").corpo.find("EspdManAuthenticationException"), std::string::npos);
+    c.DefineCabecalhos({"Cookie: ManagerAPIWeb=cnpj=1&grupo=g&usuario=u&senha=s;"});
+    EXPECT_EQ(c.Post(url, "arquivo=Documento%3Ddfe").corpo, "137|Nenhum documento localizado");
+    fake.DefineRespostaDfe("138");
+    EXPECT_EQ(c.Post(url, "arquivo=Documento%3Ddfe").corpo, "138|Documento(s) localizado(s)");
+    fake.DefineRespostaDfe("656");
+    EXPECT_EQ(c.Post(url, "arquivo=Documento%3Ddfe").corpo, "656|Rejeicao: Consumo Indevido");
+    fake.DefineRespostaDfe("EXCEPTION,EspdAPIWebAuthenticationException,Senha expirada");
+    EXPECT_EQ(c.Post(url, "arquivo=Documento%3Ddfe").corpo, "EXCEPTION,EspdAPIWebAuthenticationException,Senha expirada");
+    fake.DefineRespostaDfe("137");
+    EXPECT_EQ(fake.Requisicoes().back().Campo("arquivo"), "Documento=dfe");
+    // Late: whole for a patient client, a time-out for one that waits less.
+    fake.Falhar("/ManagerAPIWeb/nfe/envia", fake_edoc::Falha::Demora, 2);
+    c.Opcoes().tempoLimiteSegundos = 10;
+    EXPECT_EQ(c.Post(url, "arquivo=Documento%3Ddfe").corpo, "137|Nenhum documento localizado");
+    c.Opcoes().tempoLimiteSegundos = 1;
+    EXPECT_THROW(c.Post(url, "arquivo=Documento%3Ddfe"), net::EHttp);
+}
+
 }  // namespace
