@@ -285,6 +285,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
         }
     }
     AtivaDesativaControle();
+    if (TextoConfiguracao("CALCULO_FATURAMENTO") == "METODO_C") LocalPorMovimento();
     if (lista_->utiliza_devolucao == 1) {
         Campo("CODIGO_EMPRESA")->SetAsInteger(lista_->v_EmpresaDevolucao);
         Campo("CODIGO_FORNECEDOR")->SetAsInteger(lista_->v_ClienteDevolucao);
@@ -350,6 +351,35 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     AbreCusto();
     AbreOcorrencias();
     AbreAnexos();
+}
+
+// Counting sales by movement, the local of a title may change while its first due date is
+// more than a day away, and always for an integrated title, an unapproved one or one the
+// purchase-invoice entry edits.
+void TF_Titulo_Pagar_Detalhe::LocalPorMovimento() {
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::TituloGravadoMetodoC);
+    q->ParamByName("sequencial_titulo_pagar")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    db::Param* vencimento = q->ParamByName("data_vencimento_original");
+    vencimento->SetDataType(db::FieldType::Date);
+    if (Campo("DATA_VENCIMENTO_ORIGINAL")->IsNull()) vencimento->Clear();
+    else vencimento->SetAsDate(Campo("DATA_VENCIMENTO_ORIGINAL")->AsDateTime());
+    q->Open();
+    const bool integrado = !q->IsEmpty() && !q->FieldByName("NUMERO_REGISTRO_INTEGRACAO")->IsNull() &&
+                           !core::Trim(q->FieldByName("NUMERO_REGISTRO_INTEGRACAO")->AsString()).empty();
+    if (integrado) {
+        HabilitaGrupo({DBEdit13, B_Local}, true);
+        Habilita(DBEdit2, true);
+        b_Fornecedor->SetEnabled(true);
+    }
+    if (!Editando() && !Inserindo()) return;
+    if (integrado) return;
+    if (Editando() && !Inserindo()) {
+        const db::Field* dias = q->IsEmpty() ? nullptr : q->FieldByName("DIAS");
+        HabilitaGrupo({DBEdit13, B_Local}, dias && !dias->IsNull() && dias->AsFloat() > 1);
+        if (lista_->titulo) HabilitaGrupo({DBEdit13, B_Local}, true);
+        if (!q->IsEmpty() && q->FieldByName("SITUACAO_APROVACAO")->AsString() == "N")
+            HabilitaGrupo({DBEdit13, B_Local}, true);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {

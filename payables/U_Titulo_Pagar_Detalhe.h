@@ -51,6 +51,7 @@ public:
     // caller's transaction when one runs (its commit is the caller's), else in one of its own.
     void Gravar(db::Query* tabela);
     void AtivaDesativaControle();
+    void LocalPorMovimento();
     void habilita_origem_previsao();
     void Calcula_Valor_Liquido();
     double ValorLiquidoCalculado();

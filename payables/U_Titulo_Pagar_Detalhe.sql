@@ -166,3 +166,12 @@ SELECT /*PRG #4044*/ A.ID_TITULO_PAGAR_ANEXOS, A.SEQUENCIAL_TITULO_PAGAR, A.DESC
   FROM KORVA_FIN.TITULO_PAGAR_ANEXOS A
  WHERE A.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
  ORDER BY A.ID_TITULO_PAGAR_ANEXOS
+
+-- What is stored of the title when the sales are counted by movement (METODO_C): whether it
+-- came from an integration, its approval and how many days its first due date is away.
+-- @TituloGravadoMetodoC
+SELECT /*PRG #4044*/ sequencial_titulo_pagar,
+       (trunc(CAST(:data_vencimento_original AS DATE)) - trunc(sysdate)) dias,
+       numero_registro_integracao, data_integracao, situacao_aprovacao
+   From korva_fin.titulo_pagar
+ Where sequencial_titulo_pagar = :sequencial_titulo_pagar
