@@ -1201,7 +1201,11 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(ui::Component*) {
 // ---- actions ---------------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
-    if (PageControl1->ActivePage() == TabSheet2) GeraCustoTituloPagar();
+    if (PageControl1->ActivePage() == TabSheet2) {
+        GeraCustoTituloPagar();
+        // The totals follow a value typed since the show, as the title's own field does.
+        AbreTotais();
+    }
     if (PageControl1->ActivePage() == TabSheet4) Modalidades->Abre();
 }
 
