@@ -24,6 +24,9 @@ public:
         t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 1}, {"DESCRICAO", "DESPESAS"}, {"TIPO", "D"}});
         t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 50}, {"DESCRICAO", "FRETES"}, {"CODIGO_GRUPO_EMPENHO", 1}});
         t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 7}, {"DESCRICAO", "ABATE"}});
+        // Another commitment and cost object, which no line of these titles names.
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 51}, {"DESCRICAO", "ENERGIA"}, {"CODIGO_GRUPO_EMPENHO", 1}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 8}, {"DESCRICAO", "DESOSSA"}});
         t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 7}, {"CODIGO_FUNCIONARIO", 1}});
         t.Insert("KORVA_GER.EMPENHO_CONTA",
                  {{"ID_EMPENHO_CONTA", 1}, {"CODIGO_EMPENHO", 50}, {"CODIGO_EMPRESA", 1}, {"CODIGO_OBJETO_CUSTO", 7}});
@@ -323,6 +326,17 @@ TEST_F(AcoesTitulo, PrazoMinimoAoFecharComOQueNaoFoiGravado) {
         for (const char* tabela : {"KORVA_FIN.TITULO_PAGAR", "KORVA_FIN.PARAMETROS", "KORVA_FIN.PARAMETROS_EMPENHO",
                                    "KORVA_FIN.CUSTO_TITULO_PAGAR", "KORVA_FIN.ITEM_CONVERSAO_PAGAR"})
             t.Exec(std::string("DELETE FROM ") + tabela);
+        // What the checks must leave out: another company's parameters (read first), another
+        // title's line and the terms of another commitment and of another company's
+        // parameters for this one, and a conversion this title is only the origin of.
+        t.Insert("KORVA_FIN.PARAMETROS", {{"ID_PARAMETRO", 2}, {"CODIGO_EMPRESA", 0}, {"DIAS_MINIMO_VENCIMENTO", 0}});
+        t.Insert("KORVA_FIN.PARAMETROS_EMPENHO", {{"ID_PARAMETRO", 2}, {"CODIGO_EMPENHO", 50}, {"DIAS_MINIMO_VENCIMENTO", 1}});
+        t.Insert("KORVA_FIN.PARAMETROS_EMPENHO", {{"ID_PARAMETRO", 1}, {"CODIGO_EMPENHO", 51}, {"DIAS_MINIMO_VENCIMENTO", 2}});
+        Titulo(7);
+        t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 7}, {"SEQUENCIAL_TITULO_PAGAR", 7},
+                                                  {"CODIGO_EMPENHO", 51}, {"VALOR", 1000.00}});
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 2}, {"SEQUENCIAL_TITULO_ORIGEM", 1},
+                                                    {"SEQUENCIAL_TITULO_DESTINO", 7}, {"VALOR", 1000.00}});
         Titulo(1);
         if (c.empresa >= 0)
             t.Insert("KORVA_FIN.PARAMETROS",
@@ -359,7 +373,9 @@ TEST_F(AcoesTitulo, PrazoMinimoAoFecharComOQueNaoFoiGravado) {
         });
         lista->B_AlteraClick(nullptr);
         // Nothing was written by the close.
-        EXPECT_EQ(Texto("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR"), "30/03/2024");
+        EXPECT_EQ(Texto("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR "
+                        "WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+                  "30/03/2024");
         lista.reset();
     }
 }
@@ -380,6 +396,16 @@ TEST_F(AcoesTitulo, ConversaoMostraOrigemEDestino) {
     for (const auto& [origem, valor] : {std::pair{2, 600.00}, std::pair{3, 400.00}, std::pair{4, 50.00}})
         t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 8}, {"SEQUENCIAL_TITULO_ORIGEM", origem},
                                                     {"SEQUENCIAL_TITULO_DESTINO", 1}, {"VALOR", valor}});
+    // The other company's title went into one of its own: neither shows.
+    Titulo(7, "CODIGO_EMPRESA = 2, NUMERO_TITULO = 'OUTRA-2'");
+    t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 8}, {"SEQUENCIAL_TITULO_ORIGEM", 4},
+                                                {"SEQUENCIAL_TITULO_DESTINO", 7}, {"VALOR", 50.00}});
+    // Another conversion, of the rest of the first title into a sixth: none of it shows here.
+    Titulo(6, "VALOR = 100, NUMERO_TITULO = 'CONV-2'");
+    t.Insert("KORVA_FIN.CONVERSAO_TITULO_PAGAR",
+             {{"SEQUENCIAL_CONVERSAO", 9}, {"DATA", core::EncodeDate(2024, 3, 12)}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 9}, {"SEQUENCIAL_TITULO_ORIGEM", 3},
+                                                {"SEQUENCIAL_TITULO_DESTINO", 6}, {"VALOR", 100.00}});
     for (int chave : {1, 2, 5}) {
         SCOPED_TRACE(chave);
         Lista().AbreTitulos(chave, 0);

@@ -582,8 +582,10 @@ TEST_F(TituloPagarDetalhe, LocalPorMovimentoSegueOTituloGravado) {
         SCOPED_TRACE(c.caso);
         t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
         t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
-        Titulo(1, c.titulo);
-        Lista().AbreTitulos(1, 0);
+        // An integrated title read before this one would open every local.
+        Titulo(1, "NUMERO_REGISTRO_INTEGRACAO = 77");
+        Titulo(2, c.titulo);
+        Lista().AbreTitulos(2, 0);
         lista->titulo = c.daEntrada;
         bool mostrou = false;
         robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
