@@ -55,13 +55,16 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar() {
     if (Q_TituloPagar) Q_TituloPagar->Close();
 }
 
-void TF_Titulo_Pagar::AbreTitulos(std::int64_t chave, std::int64_t empresa) {
+void TF_Titulo_Pagar::AbreTitulos(std::int64_t chave, std::int64_t empresa, const std::string& aberto,
+                                  const std::string& liquidado, const std::string& vencido) {
     if (!Q_Empresa->Active()) Q_Empresa->Open();
     Q_TituloPagar->Close();
     Q_TituloPagar->SQL().SetText(sqlTitulos_);
     Q_TituloPagar->ParamByName("CHAVE")->SetAsInteger(chave);
     Q_TituloPagar->ParamByName("EMPRESA")->SetAsInteger(empresa);
-    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) Q_TituloPagar->ParamByName(p)->SetAsString("S");
+    Q_TituloPagar->ParamByName("ABERTO")->SetAsString(aberto);
+    Q_TituloPagar->ParamByName("LIQUIDADO")->SetAsString(liquidado);
+    Q_TituloPagar->ParamByName("VENCIDO")->SetAsString(vencido);
     Q_TituloPagar->Open();
 }
 

@@ -42,7 +42,8 @@ public:
 
     // Opens the titles the user may see: one key (`chave` not 0), one company (`empresa`
     // not 0) or all; ABERTO, LIQUIDADO and VENCIDO "S" choose no status.
-    void AbreTitulos(std::int64_t chave, std::int64_t empresa);
+    void AbreTitulos(std::int64_t chave, std::int64_t empresa, const std::string& aberto = "S",
+                     const std::string& liquidado = "S", const std::string& vencido = "S");
     // The company of the current row of the company list (0 for "<Todas>" or none).
     std::int64_t EmpresaDaLista() const;
     // The change action: the editor on the current title, for change or for viewing.

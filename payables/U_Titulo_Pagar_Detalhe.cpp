@@ -285,6 +285,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
         }
     }
     AtivaDesativaControle();
+    if (TextoConfiguracao("CALCULO_FATURAMENTO") == "METODO_C") LocalPorMovimento();
     if (lista_->utiliza_devolucao == 1) {
         Campo("CODIGO_EMPRESA")->SetAsInteger(lista_->v_EmpresaDevolucao);
         Campo("CODIGO_FORNECEDOR")->SetAsInteger(lista_->v_ClienteDevolucao);
@@ -336,6 +337,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
         }
     }
     habilita_origem_previsao();
+    AbreConversao();
     if (o == "T") {
         B_Novo->SetVisible(false);
         B_Novo->SetEnabled(false);
@@ -350,6 +352,35 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     AbreCusto();
     AbreOcorrencias();
     AbreAnexos();
+}
+
+// Counting sales by movement, the local of a title may change while its first due date is
+// more than a day away, and always for an integrated title, an unapproved one or one the
+// purchase-invoice entry edits.
+void TF_Titulo_Pagar_Detalhe::LocalPorMovimento() {
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_sql::TituloGravadoMetodoC);
+    q->ParamByName("sequencial_titulo_pagar")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    db::Param* vencimento = q->ParamByName("data_vencimento_original");
+    vencimento->SetDataType(db::FieldType::Date);
+    if (Campo("DATA_VENCIMENTO_ORIGINAL")->IsNull()) vencimento->Clear();
+    else vencimento->SetAsDate(Campo("DATA_VENCIMENTO_ORIGINAL")->AsDateTime());
+    q->Open();
+    const bool integrado = !q->IsEmpty() && !q->FieldByName("NUMERO_REGISTRO_INTEGRACAO")->IsNull() &&
+                           !core::Trim(q->FieldByName("NUMERO_REGISTRO_INTEGRACAO")->AsString()).empty();
+    if (integrado) {
+        HabilitaGrupo({DBEdit13, B_Local}, true);
+        Habilita(DBEdit2, true);
+        b_Fornecedor->SetEnabled(true);
+    }
+    if (!Editando() && !Inserindo()) return;
+    if (integrado) return;
+    if (Editando() && !Inserindo()) {
+        const db::Field* dias = q->IsEmpty() ? nullptr : q->FieldByName("DIAS");
+        HabilitaGrupo({DBEdit13, B_Local}, dias && !dias->IsNull() && dias->AsFloat() > 1);
+        if (lista_->titulo) HabilitaGrupo({DBEdit13, B_Local}, true);
+        if (!q->IsEmpty() && q->FieldByName("SITUACAO_APROVACAO")->AsString() == "N")
+            HabilitaGrupo({DBEdit13, B_Local}, true);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
@@ -427,10 +458,6 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action) {
-    if (!Verifica_Rateio()) {
-        Action = ui::TCloseAction::caNone;
-        return;
-    }
     if (lista_->utiliza_devolucao == 1) {
         if ((T()->UpdatesPending() || RegistroAlterado(T())) &&
             ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
@@ -457,8 +484,52 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action
             default: Action = ui::TCloseAction::caNone; return;
         }
     }
+    if (AtivaOuDesativa) {
+        if (!lista_->NotaEntradaAberta() && !Verifica_Rateio()) {
+            Action = ui::TCloseAction::caNone;
+            return;
+        }
+        // After instalments the list goes back to the open titles of every company.
+        if (gerou_parcela == 1) lista_->AbreTitulos(0, 0, "S", "N", "N");
+        if (PrazoAbaixoDoMinimo()) {
+            Action = ui::TCloseAction::caNone;
+            return;
+        }
+    }
     RestauraControles();
     if (T()->Editing()) T()->Cancel();
+}
+
+// Only a title still holding what was not written is checked: one saved or discarded on the
+// question above has nothing left to check.
+bool TF_Titulo_Pagar_Detalhe::PrazoAbaixoDoMinimo() {
+    if (T()->IsEmpty() || !(T()->UpdatesPending() || RegistroAlterado(T()))) return false;
+    auto prazo = NovaQuery(U_Titulo_Pagar_Detalhe_sql::PrazoMinimo);
+    prazo->ParamByName("empresa")->SetAsInteger(Campo("CODIGO_EMPRESA_LOCAL")->AsInteger());
+    for (const auto& [param, campo] : {std::pair{"data_vencimento", "DATA_VENCIMENTO"}, std::pair{"data_emissao", "DATA_EMISSAO"}}) {
+        db::Param* p = prazo->ParamByName(param);
+        p->SetDataType(db::FieldType::Date);
+        if (Campo(campo)->IsNull()) p->Clear();
+        else p->SetAsDate(Campo(campo)->AsDateTime());
+    }
+    prazo->Open();
+    const auto inteiro = [](db::Field* f) { return f->IsNull() ? std::int64_t(0) : f->AsInteger(); };
+    std::int64_t minimo = prazo->IsEmpty() ? 0 : inteiro(prazo->FieldByName("DIAS_MINIMO_VENCIMENTO"));
+    const std::int64_t dias = prazo->IsEmpty() ? 0 : inteiro(prazo->FieldByName("DIAS"));
+    auto empenho = NovaQuery(U_Titulo_Pagar_Detalhe_sql::PrazoMinimoEmpenho);
+    empenho->ParamByName("sequencial")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    empenho->Open();
+    if (!empenho->IsEmpty() && empenho->Fields(0)->AsInteger() >= 0) minimo = empenho->Fields(0)->AsInteger();
+    if (minimo <= 0 || dias >= minimo || T()->Modified()) return false;
+    auto conversao = NovaQuery(U_Titulo_Pagar_Detalhe_sql::Q_Conversao);
+    conversao->ParamByName("SEQUENCIAL_TITULO")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    conversao->Open();
+    if (!conversao->IsEmpty()) return false;
+    ui::MessageDlg("O prazo de vencimento deve ser maior que " + std::to_string(minimo) + " dias!", ui::mtInformation,
+                   {ui::mbOK});
+    PageControl1->SetActivePage(TabSheet1);
+    if (PodeFocar(DBDateEdit2)) DBDateEdit2->SetFocus();
+    return true;
 }
 
 // The next show starts from everything enabled, as the rules expect to find it.
@@ -1171,7 +1242,11 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(ui::Component*) {
 // ---- actions ---------------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
-    if (PageControl1->ActivePage() == TabSheet2) GeraCustoTituloPagar();
+    if (PageControl1->ActivePage() == TabSheet2) {
+        GeraCustoTituloPagar();
+        // The totals follow a value typed since the show, as the title's own field does.
+        AbreTotais();
+    }
     if (PageControl1->ActivePage() == TabSheet4) Modalidades->Abre();
 }
 
@@ -1367,4 +1442,63 @@ void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVCellClick(ui::Component*, ui::Grid
     if (const std::optional<std::string> aviso =
             anexos::AbreAnexo(Q_TituloPagarAnexos->FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsInteger()))
         ui::MessageDlg(*aviso, ui::mtWarning, {ui::mbOK});
+}
+
+// ---- conversion --------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::AbreConversao() {
+    auto item = NovaQuery(U_Titulo_Pagar_Detalhe_sql::ConversaoDoTitulo);
+    item->ParamByName("SEQUENCIAL_TITULO")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+    item->Open();
+    // Without a conversion the key 0 leaves both lists empty.
+    const std::int64_t conversao = item->IsEmpty() ? 0 : item->Fields(0)->AsInteger();
+    for (db::Query* q : {Q_ConversaoOrigem, Q_ConversaoDestino}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_CONVERSAO")->SetAsInteger(conversao);
+        q->Open();
+    }
+    tbs_Conversao->SetTabVisible(!Q_ConversaoDestino->IsEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_ConversaoOrigemAfterOpen(db::DataSet*) {
+    Q_ConversaoOrigem->FieldByName("VALOR")->SetDisplayFormat(",0.00;-,0.00");
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_ConversaoDestinoAfterOpen(db::DataSet* DataSet) {
+    Q_ConversaoDestino->FieldByName("VALOR")->SetDisplayFormat(",0.00;-,0.00");
+    Q_ConversaoDestinoAfterScroll(DataSet);
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_ConversaoDestinoAfterScroll(db::DataSet*) {
+    const bool vazio = Q_ConversaoDestino->IsEmpty();
+    lblConversaoValor->SetCaption(vazio ? "" : Q_ConversaoDestino->FieldByName("CONVERSAO")->DisplayText());
+    lblDataConversaoValor->SetCaption(vazio ? "" : Q_ConversaoDestino->FieldByName("DATA_CONVERSAO")->DisplayText());
+    lblValorConversaoValor->SetCaption(vazio ? "" : Q_ConversaoDestino->FieldByName("VALOR")->DisplayText());
+}
+
+namespace {
+
+// The row of the title being edited stands out in navy bold; a selected cell of the focused
+// grid is white.
+void DestacaTitulo(const ui::DBGrid& grade, db::DataSet& linhas, std::int64_t titulo, ui::CellStyle& Style) {
+    if (grade.RowDrawnSelected(linhas.GetBookmark())) {
+        Style.fontColor = ui::clWhite;
+        Style.fontStyle = 0;
+    } else if (linhas.FieldByName("CHAVE")->AsInteger() == titulo) {
+        Style.fontColor = ui::clNavy;
+        Style.fontStyle = ui::fsBold;
+    } else {
+        Style.fontColor = ui::clBlack;
+        Style.fontStyle = 0;
+    }
+}
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe::dbg_OrigemDrawColumnCell(ui::Component*, ui::GridColumn*, ui::CellStyle& Style) {
+    DestacaTitulo(*dbg_Origem, *Q_ConversaoOrigem, Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), Style);
+}
+
+void TF_Titulo_Pagar_Detalhe::dbg_DestinoDrawColumnCell(ui::Component*, ui::GridColumn*, ui::CellStyle& Style) {
+    DestacaTitulo(*dbg_Destino, *Q_ConversaoDestino, Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), Style);
 }

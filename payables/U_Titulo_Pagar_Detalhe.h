@@ -51,6 +51,7 @@ public:
     // caller's transaction when one runs (its commit is the caller's), else in one of its own.
     void Gravar(db::Query* tabela);
     void AtivaDesativaControle();
+    void LocalPorMovimento();
     void habilita_origem_previsao();
     void Calcula_Valor_Liquido();
     double ValorLiquidoCalculado();
@@ -89,6 +90,15 @@ public:
     TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
     void AbreOcorrencias();
     void AbreAnexos();
+    // The tab "Conversão": the conversion the title is origin or destination of.
+    void AbreConversao();
+    void Q_ConversaoOrigemAfterOpen(db::DataSet* DataSet);
+    void Q_ConversaoDestinoAfterOpen(db::DataSet* DataSet);
+    void Q_ConversaoDestinoAfterScroll(db::DataSet* DataSet);
+    void dbg_OrigemDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    void dbg_DestinoDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    // Closing: a due date nearer than the company's (or the commitments') minimum term.
+    bool PrazoAbaixoDoMinimo();
     void b_add_ocorrenciaClick(ui::Component* Sender);
     void b_del_ocorrenciaClick(ui::Component* Sender);
     void DBGrid4CellClick(ui::Component* Sender, ui::GridColumn* Column);

@@ -106,8 +106,8 @@ SELECT /*PRG #4044*/ F.CODIGO_FORNECEDOR "Código", F.RAZAO_SOCIAL "Razão Socia
    AND F2.CODIGO_FORNECEDOR = /*FORNECEDOR*/
 
 -- @PesquisaContrato fragment
-SELECT /*PRG #4044*/ C.codigo_empresa "Empresa", C.id_contrato "Contrato", F.razao_social "Fornecedor",
-       C.data "Emissão", C.data_vencimento "Vencimento", C.valor "Valor"
+SELECT /*PRG #4044*/ C.codigo_empresa EMPRESA, C.id_contrato "Contrato", F.razao_social FORNECEDOR,
+       C.data EMISSAO, C.data_vencimento VENCIMENTO, C.valor VALOR
   FROM korva_fin.contrato C, korva_fin.tipo_contrato T, korva_mat.fornecedor F
  where  C.id_tipo_contrato  = T.id_tipo_contrato    
  and    NVL(C.codigo_fornecedor,T.CODIGO_FORNECEDOR_TIT) = F.codigo_fornecedor   
@@ -166,3 +166,76 @@ SELECT /*PRG #4044*/ A.ID_TITULO_PAGAR_ANEXOS, A.SEQUENCIAL_TITULO_PAGAR, A.DESC
   FROM KORVA_FIN.TITULO_PAGAR_ANEXOS A
  WHERE A.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
  ORDER BY A.ID_TITULO_PAGAR_ANEXOS
+
+-- What is stored of the title when the sales are counted by movement (METODO_C): whether it
+-- came from an integration, its approval and how many days its first due date is away.
+-- @TituloGravadoMetodoC
+SELECT /*PRG #4044*/ sequencial_titulo_pagar,
+       (trunc(CAST(:data_vencimento_original AS DATE)) - trunc(sysdate)) dias,
+       numero_registro_integracao, data_integracao, situacao_aprovacao
+   From korva_fin.titulo_pagar
+ Where sequencial_titulo_pagar = :sequencial_titulo_pagar
+
+-- The conversion the title takes part in, as origin or as destination.
+-- @ConversaoDoTitulo
+SELECT /*PRG #4044*/ SEQUENCIAL_CONVERSAO
+  FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR
+ WHERE SEQUENCIAL_TITULO_ORIGEM = :SEQUENCIAL_TITULO
+    OR SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO
+
+-- The conversions that made the title (it is their destination).
+-- @Q_Conversao
+SELECT /*PRG #4044*/ I.SEQUENCIAL_CONVERSAO
+  FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR I
+ WHERE I.SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO
+
+-- The origin titles of a conversion, one row per item with the part of it converted; only
+-- titles of the conversion's company.
+-- @Q_ConversaoOrigem
+SELECT /*PRG #4044*/ T.SEQUENCIAL_TITULO_PAGAR AS CHAVE, F.RAZAO_SOCIAL AS FORNECEDOR, T.DATA_EMISSAO AS EMISSAO,
+       T.DATA_VENCIMENTO AS VENCIMENTO, I.VALOR AS VALOR, T.CODIGO_EMPRESA_LOCAL AS EMPRESA_LOCAL, T.CODIGO_EMPRESA AS EMPRESA,
+       T.NUMERO_TITULO AS NUMERO_TITULO, C.SEQUENCIAL_CONVERSAO AS CONVERSAO, C.DATA AS DATA_CONVERSAO, E.CODIGO_ESPECIE AS ESP
+  FROM KORVA_FIN.CONVERSAO_TITULO_PAGAR C, KORVA_FIN.ITEM_CONVERSAO_PAGAR I, KORVA_FIN.TITULO_PAGAR T,
+       KORVA_MAT.FORNECEDOR F, KORVA_FIN.ESPECIE_TITULO E
+ WHERE C.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO
+   AND I.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO
+   AND T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_ORIGEM
+   AND T.CODIGO_EMPRESA = C.CODIGO_EMPRESA
+   AND F.CODIGO_FORNECEDOR(+) = T.CODIGO_FORNECEDOR
+   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO
+ ORDER BY T.SEQUENCIAL_TITULO_PAGAR
+
+-- The destination titles of a conversion, once each, with their own value.
+-- @Q_ConversaoDestino
+SELECT /*PRG #4044*/ T.SEQUENCIAL_TITULO_PAGAR AS CHAVE, F.RAZAO_SOCIAL AS FORNECEDOR, T.DATA_EMISSAO AS EMISSAO,
+       T.DATA_VENCIMENTO AS VENCIMENTO, T.VALOR AS VALOR, T.CODIGO_EMPRESA_LOCAL AS EMPRESA_LOCAL, T.CODIGO_EMPRESA AS EMPRESA,
+       T.NUMERO_TITULO AS NUMERO_TITULO, C.SEQUENCIAL_CONVERSAO AS CONVERSAO, C.DATA AS DATA_CONVERSAO, E.CODIGO_ESPECIE AS ESP
+  FROM KORVA_FIN.CONVERSAO_TITULO_PAGAR C, KORVA_FIN.ITEM_CONVERSAO_PAGAR I, KORVA_FIN.TITULO_PAGAR T,
+       KORVA_MAT.FORNECEDOR F, KORVA_FIN.ESPECIE_TITULO E
+ WHERE C.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO
+   AND I.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO
+   AND T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_DESTINO
+   AND T.CODIGO_EMPRESA = C.CODIGO_EMPRESA
+   AND F.CODIGO_FORNECEDOR(+) = T.CODIGO_FORNECEDOR
+   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO
+ GROUP BY T.SEQUENCIAL_TITULO_PAGAR, F.RAZAO_SOCIAL, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.VALOR,
+          T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA, T.NUMERO_TITULO, C.SEQUENCIAL_CONVERSAO, C.DATA, E.CODIGO_ESPECIE
+ ORDER BY T.SEQUENCIAL_TITULO_PAGAR
+
+-- The term the company asks between emission and due date, and the title's.
+-- @PrazoMinimo
+select /*PRG #4044*/ dias_vencimento_futuro_pagar,
+       dias_minimo_vencimento,
+       (trunc(CAST(:data_vencimento AS DATE)) - trunc(CAST(:data_emissao AS DATE))) dias
+ from korva_fin.parametros
+ where codigo_empresa = :empresa
+
+-- The shortest term the commitments of the title's allocation ask (-1 when none asks one).
+-- @PrazoMinimoEmpenho
+select /*PRG #4044*/ nvl(min(e.dias_minimo_vencimento),-1) dias_minimo_vencimento
+  from korva_fin.custo_titulo_pagar c, korva_fin.parametros_empenho e, korva_fin.parametros p, korva_fin.titulo_pagar t
+ where t.sequencial_titulo_pagar = :sequencial
+   and t.sequencial_titulo_pagar = c.sequencial_titulo_pagar
+   and p.codigo_empresa = t.codigo_empresa
+   and p.id_parametro = e.id_parametro
+   and c.codigo_empenho = e.codigo_empenho

@@ -156,6 +156,22 @@ int main(int argc, char** argv) {
         d.PageControl1->SetActivePage(d.tabAnexos);
         d.AbreAnexos();
         foto(d, "TF_Titulo_Pagar_Detalhe-Anexos");
+        // The title as the destination of a conversion of two dollar titles.
+        for (const auto& [chave, numero, valor] :
+             {std::tuple{2, "USD-0901", 900.00}, std::tuple{3, "USD-0902", 650.00}})
+            t.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                   "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_FORNECEDOR, VALOR, CODIGO_INDICE, "
+                   "DATA_EMISSAO, DATA_VENCIMENTO) SELECT " + std::to_string(chave) + ", CODIGO_EMPRESA, "
+                   "CODIGO_EMPRESA_LOCAL, '" + numero + "', SEQUENCIAL_ESPECIE_TITULO, 'D', CODIGO_FORNECEDOR, " +
+                   std::to_string(valor) + ", 2, DATA_EMISSAO - 30, DATA_VENCIMENTO - 20 FROM KORVA_FIN.TITULO_PAGAR "
+                   "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        t.Exec("INSERT INTO KORVA_FIN.CONVERSAO_TITULO_PAGAR (SEQUENCIAL_CONVERSAO, DATA, CODIGO_EMPRESA) "
+               "SELECT 1, DATA_EMISSAO, CODIGO_EMPRESA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        t.Exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
+               "SEQUENCIAL_TITULO_DESTINO, VALOR) SELECT 1, 2, 1, 650 FROM DUAL UNION ALL SELECT 1, 3, 1, 650 FROM DUAL");
+        d.AbreConversao();
+        d.PageControl1->SetActivePage(d.tbs_Conversao);
+        foto(d, "TF_Titulo_Pagar_Detalhe-Conversao");
         TF_Titulo_Pagar_Detalhe_Ocorrencia& o = *d.F_Titulo_Pagar_Detalhe_Ocorrencia;
         o.titulo = lista.Q_TituloPagar;
         o.Show();

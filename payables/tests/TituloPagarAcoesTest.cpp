@@ -24,6 +24,9 @@ public:
         t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 1}, {"DESCRICAO", "DESPESAS"}, {"TIPO", "D"}});
         t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 50}, {"DESCRICAO", "FRETES"}, {"CODIGO_GRUPO_EMPENHO", 1}});
         t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 7}, {"DESCRICAO", "ABATE"}});
+        // Another commitment and cost object, which no line of these titles names.
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 51}, {"DESCRICAO", "ENERGIA"}, {"CODIGO_GRUPO_EMPENHO", 1}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 8}, {"DESCRICAO", "DESOSSA"}});
         t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 7}, {"CODIGO_FUNCIONARIO", 1}});
         t.Insert("KORVA_GER.EMPENHO_CONTA",
                  {{"ID_EMPENHO_CONTA", 1}, {"CODIGO_EMPENHO", 50}, {"CODIGO_EMPRESA", 1}, {"CODIGO_OBJETO_CUSTO", 7}});
@@ -111,19 +114,21 @@ TEST_F(AcoesTitulo, EditorNaoFechaComORateioDiferenteDoValor) {
     int fechamentos = 0;
     robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
         TF_Titulo_Pagar_Detalhe& d = Editor();
-        robot.ExpectMessage(ui::mtError, "O total do rateio custo ( 999,99 ) não confere com o \nvalor do título ( 1.000,00 ) !",
-                            ui::mrOk);
         // Nor does it start a new title.
         robot.ExpectMessage(ui::mtError, "O total do rateio custo ( 999,99 ) não confere com o \nvalor do título ( 1.000,00 ) !",
                             ui::mrOk);
         robot.Click(*d.B_Novo);
         EXPECT_EQ(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 1);
+        // Closing asks about the title first; the allocation is checked after it.
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.ExpectMessage(ui::mtError, "O total do rateio custo ( 999,99 ) não confere com o \nvalor do título ( 1.000,00 ) !",
+                            ui::mrOk);
         ui::TCloseAction fecha = ui::TCloseAction::caHide;
         d.FormClose(&d, fecha);
         EXPECT_EQ(fecha, ui::TCloseAction::caNone);
         EXPECT_TRUE(lista->Q_TituloPagar->Editing());
+        // What the answer discarded is not asked about again.
         t.Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 400 WHERE ID_CUSTO_TITULO_PAGAR = 2");
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*d.B_Sair);
         ++fechamentos;
     });
@@ -296,6 +301,147 @@ TEST_F(AcoesTitulo, GerarParcelasSemValorSoAvisa) {
         robot.Click(*d.B_Sair);
     });
     lista->B_AlteraClick(nullptr);
+}
+
+// Closing a title still holding what was not written (posted, not applied), its due date
+// must be as far from the emission (29 days here) as the company asks, or as the shortest term
+// its allocation's commitments ask; a converted title is not held to it.
+TEST_F(AcoesTitulo, PrazoMinimoAoFecharComOQueNaoFoiGravado) {
+    const struct {
+        const char* caso;
+        int empresa;  // -1: the company has no parameters
+        int empenho;  // -1: no commitment asks a term
+        bool convertido;
+        int recusa;   // the minimum told, 0: it closes
+        bool pendente = true;  // posted, not applied
+    } casos[] = {
+        {"abaixo do minimo da empresa", 40, -1, false, 40}, {"prazo igual ao minimo", 29, -1, false, 0},
+        {"empenho pede menos", 40, 20, false, 0},           {"empenho pede zero", 40, 0, false, 0},
+        {"empenho pede mais", 10, 35, false, 35},           {"convertido", 40, -1, true, 0},
+        {"sem parametros", -1, -1, false, 0},
+        {"nada por gravar", 40, -1, false, 0, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* tabela : {"KORVA_FIN.TITULO_PAGAR", "KORVA_FIN.PARAMETROS", "KORVA_FIN.PARAMETROS_EMPENHO",
+                                   "KORVA_FIN.CUSTO_TITULO_PAGAR", "KORVA_FIN.ITEM_CONVERSAO_PAGAR"})
+            t.Exec(std::string("DELETE FROM ") + tabela);
+        // What the checks must leave out: another company's parameters (read first), another
+        // title's line and the terms of another commitment and of another company's
+        // parameters for this one, and a conversion this title is only the origin of.
+        t.Insert("KORVA_FIN.PARAMETROS", {{"ID_PARAMETRO", 2}, {"CODIGO_EMPRESA", 0}, {"DIAS_MINIMO_VENCIMENTO", 0}});
+        t.Insert("KORVA_FIN.PARAMETROS_EMPENHO", {{"ID_PARAMETRO", 2}, {"CODIGO_EMPENHO", 50}, {"DIAS_MINIMO_VENCIMENTO", 1}});
+        t.Insert("KORVA_FIN.PARAMETROS_EMPENHO", {{"ID_PARAMETRO", 1}, {"CODIGO_EMPENHO", 51}, {"DIAS_MINIMO_VENCIMENTO", 2}});
+        Titulo(7);
+        t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 7}, {"SEQUENCIAL_TITULO_PAGAR", 7},
+                                                  {"CODIGO_EMPENHO", 51}, {"VALOR", 1000.00}});
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 2}, {"SEQUENCIAL_TITULO_ORIGEM", 1},
+                                                    {"SEQUENCIAL_TITULO_DESTINO", 7}, {"VALOR", 1000.00}});
+        Titulo(1);
+        if (c.empresa >= 0)
+            t.Insert("KORVA_FIN.PARAMETROS",
+                     {{"ID_PARAMETRO", 1}, {"CODIGO_EMPRESA", 1}, {"DIAS_MINIMO_VENCIMENTO", c.empresa}});
+        if (c.empenho >= 0) {
+            t.Insert("KORVA_FIN.PARAMETROS_EMPENHO",
+                     {{"ID_PARAMETRO", 1}, {"CODIGO_EMPENHO", 50}, {"DIAS_MINIMO_VENCIMENTO", c.empenho}});
+            t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1},
+                                                      {"CODIGO_EMPENHO", 50}, {"VALOR", 1000.00}});
+        }
+        if (c.convertido)
+            t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 1}, {"SEQUENCIAL_TITULO_ORIGEM", 9},
+                                                        {"SEQUENCIAL_TITULO_DESTINO", 1}, {"VALOR", 1000.00}});
+        Lista().AbreTitulos(1, 0);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            d.NO_Update = true;  // nobody is asked to save
+            if (c.pendente) lista->Q_TituloPagar->Post();
+            robot.SelectPage(*d.PageControl1, *d.TabSheet5);
+            if (c.recusa)
+                robot.ExpectMessage(ui::mtInformation,
+                                    "O prazo de vencimento deve ser maior que " + std::to_string(c.recusa) + " dias!",
+                                    ui::mrOk);
+            ui::TCloseAction fecha = ui::TCloseAction::caHide;
+            d.FormClose(&d, fecha);
+            EXPECT_EQ(fecha == ui::TCloseAction::caNone, c.recusa != 0);
+            if (c.recusa) {
+                EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet1);
+                EXPECT_TRUE(lista->Q_TituloPagar->UpdatesPending());
+            }
+            t.Exec("UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+            t.Exec("UPDATE KORVA_FIN.PARAMETROS_EMPENHO SET DIAS_MINIMO_VENCIMENTO = 0");
+            robot.Click(*d.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+        // Nothing was written by the close.
+        EXPECT_EQ(Texto("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR "
+                        "WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+                  "30/03/2024");
+        lista.reset();
+    }
+}
+
+// A title made by a conversion shows it: the two titles it came from with the part of each,
+// itself as the destination, the conversion's key, day and value above; its own row in navy
+// bold. A title no conversion names keeps the tab hidden.
+TEST_F(AcoesTitulo, ConversaoMostraOrigemEDestino) {
+    Titulo(1, "VALOR = 1000, NUMERO_TITULO = 'CONV-1'");
+    Titulo(2, "VALOR = 700, NUMERO_TITULO = 'USD-1', CODIGO_INDICE = 2");
+    Titulo(3, "VALOR = 400, NUMERO_TITULO = 'USD-2', CODIGO_INDICE = 2");
+    Titulo(4, "CODIGO_EMPRESA = 2, NUMERO_TITULO = 'OUTRA'");
+    Titulo(5);
+    t.Insert("KORVA_FIN.CONVERSAO_TITULO_PAGAR",
+             {{"SEQUENCIAL_CONVERSAO", 8}, {"DATA", core::EncodeDate(2024, 3, 11)}, {"CODIGO_EMPRESA", 1}});
+    // 600.00 of the first and all of the second went into the new title; a title of another
+    // company is no part of it.
+    for (const auto& [origem, valor] : {std::pair{2, 600.00}, std::pair{3, 400.00}, std::pair{4, 50.00}})
+        t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 8}, {"SEQUENCIAL_TITULO_ORIGEM", origem},
+                                                    {"SEQUENCIAL_TITULO_DESTINO", 1}, {"VALOR", valor}});
+    // The other company's title went into one of its own: neither shows.
+    Titulo(7, "CODIGO_EMPRESA = 2, NUMERO_TITULO = 'OUTRA-2'");
+    t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 8}, {"SEQUENCIAL_TITULO_ORIGEM", 4},
+                                                {"SEQUENCIAL_TITULO_DESTINO", 7}, {"VALOR", 50.00}});
+    // Another conversion, of the rest of the first title into a sixth: none of it shows here.
+    Titulo(6, "VALOR = 100, NUMERO_TITULO = 'CONV-2'");
+    t.Insert("KORVA_FIN.CONVERSAO_TITULO_PAGAR",
+             {{"SEQUENCIAL_CONVERSAO", 9}, {"DATA", core::EncodeDate(2024, 3, 12)}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIN.ITEM_CONVERSAO_PAGAR", {{"SEQUENCIAL_CONVERSAO", 9}, {"SEQUENCIAL_TITULO_ORIGEM", 3},
+                                                {"SEQUENCIAL_TITULO_DESTINO", 6}, {"VALOR", 100.00}});
+    for (int chave : {1, 2, 5}) {
+        SCOPED_TRACE(chave);
+        Lista().AbreTitulos(chave, 0);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            EXPECT_EQ(d.tbs_Conversao->TabVisible(), chave != 5);
+            if (chave != 5) {
+                EXPECT_EQ(d.Q_ConversaoOrigem->RecordCount(), 2);
+                EXPECT_EQ(d.Q_ConversaoDestino->RecordCount(), 1);
+                std::string origens;
+                for (d.Q_ConversaoOrigem->First(); !d.Q_ConversaoOrigem->Eof(); d.Q_ConversaoOrigem->Next())
+                    origens += d.Q_ConversaoOrigem->FieldByName("NUMERO_TITULO")->AsString() + " " +
+                               d.Q_ConversaoOrigem->FieldByName("VALOR")->DisplayText() + "; ";
+                EXPECT_EQ(origens, "USD-1 600,00; USD-2 400,00; ");
+                EXPECT_EQ(d.lblConversaoValor->Caption(), "8");
+                EXPECT_EQ(d.lblDataConversaoValor->Caption(), "11/03/2024");
+                EXPECT_EQ(d.lblValorConversaoValor->Caption(), "1.000,00");
+                for (d.Q_ConversaoOrigem->First(); !d.Q_ConversaoOrigem->Eof(); d.Q_ConversaoOrigem->Next()) {
+                    ui::CellStyle estilo;
+                    d.dbg_OrigemDrawColumnCell(d.dbg_Origem, nullptr, estilo);
+                    const bool proprio = d.Q_ConversaoOrigem->FieldByName("CHAVE")->AsInteger() == chave;
+                    EXPECT_EQ(estilo.fontColor, proprio ? ui::clNavy : ui::clBlack);
+                    EXPECT_EQ(estilo.fontStyle, proprio ? ui::FontStyles(ui::fsBold) : ui::FontStyles(0));
+                }
+                ui::CellStyle destino;
+                d.dbg_DestinoDrawColumnCell(d.dbg_Destino, nullptr, destino);
+                EXPECT_EQ(destino.fontColor, chave == 1 ? ui::clNavy : ui::clBlack);
+            }
+            // The show clears a national title's exchange closing, which then asks to be saved.
+            if (chave != 2)
+                robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*d.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+        lista.reset();
+    }
 }
 
 }  // namespace

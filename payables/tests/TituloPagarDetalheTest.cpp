@@ -556,4 +556,78 @@ TEST_F(Consultas, PesquisasListamSoOQuePodeSerEscolhido) {
     d.DBEdit4Exit(d.DBEdit4);
 }
 
+// Counting sales by movement the local follows the stored title: an integrated one always
+// opens it (and the supplier, even for viewing), an unapproved one too, any other only while
+// its first due date is more than a day away.
+TEST_F(TituloPagarDetalhe, LocalPorMovimentoSegueOTituloGravado) {
+    const struct {
+        const char* caso;
+        const char* metodo;
+        const char* titulo;
+        bool local;
+        bool daEntrada = false;  // the holder made by the purchase-invoice entry
+    } casos[] = {
+        {"vence amanha", "METODO_C", "SITUACAO_APROVACAO = 'R', DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + 1", false},
+        {"vence em dois dias", "METODO_C", "SITUACAO_APROVACAO = 'R', DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + 2",
+         true},
+        {"sem vencimento", "METODO_C", "SITUACAO_APROVACAO = 'R', DATA_VENCIMENTO_ORIGINAL = NULL", false},
+        {"nao aprovado", "METODO_C", "SITUACAO_APROVACAO = 'N', DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE)", true},
+        {"integrado", "METODO_C",
+         "SITUACAO_APROVACAO = 'R', DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE), NUMERO_REGISTRO_INTEGRACAO = 55", true},
+        {"outro calculo", "METODO_A", "SITUACAO_APROVACAO = 'R', DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE)", true},
+        {"da entrada de nota", "METODO_C", "SITUACAO_APROVACAO = 'R', DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE)", true,
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        // An integrated title read before this one would open every local.
+        Titulo(1, "NUMERO_REGISTRO_INTEGRACAO = 77");
+        Titulo(2, c.titulo);
+        Lista().AbreTitulos(2, 0);
+        lista->titulo = c.daEntrada;
+        bool mostrou = false;
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            mostrou = true;
+            EXPECT_EQ(lista->Q_TituloPagar->State(), db::DataSetState::Edit);
+            EXPECT_EQ(d.DBEdit13->Enabled(), c.local);
+            EXPECT_EQ(d.B_Local->Enabled(), c.local);
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*d.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+        EXPECT_TRUE(mostrou);
+        lista.reset();
+    }
+}
+
+// Viewing an approved integrated title by movement, local and supplier may still change.
+TEST_F(TituloPagarDetalhe, TituloIntegradoPorMovimentoAbreLocalEFornecedorNaVisualizacao) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C', APROVACAO_PAGAMENTO = 1");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"ID_PARAMETRO", 1}, {"CODIGO_EMPRESA", 1}, {"ALTERA_TITULO_PAGAR", 0}});
+    for (const bool integrado : {false, true}) {
+        SCOPED_TRACE(integrado ? "integrado" : "digitado");
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_APROVACAO");
+        Titulo(1, integrado ? "SITUACAO_APROVACAO = 'A', NUMERO_REGISTRO_INTEGRACAO = 55" : "SITUACAO_APROVACAO = 'A'");
+        t.Insert("KORVA_FIN.TITULO_PAGAR_APROVACAO", {{"ID_TITULO_PAGAR_APROVACAO", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1},
+                                                      {"TIPO", "A"}, {"USUARIO", "ANA"}});
+        Lista().AbreTitulos(1, 0);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = Editor();
+            EXPECT_FALSE(d.AtivaOuDesativa);
+            EXPECT_EQ(d.DBEdit13->Enabled(), integrado);
+            EXPECT_EQ(d.DBEdit2->Enabled(), integrado);
+            EXPECT_EQ(d.b_Fornecedor->Enabled(), integrado);
+            EXPECT_FALSE(d.DBEdit7->Enabled());
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*d.B_Sair);
+        });
+        lista->B_AlteraClick(nullptr);
+        lista.reset();
+    }
+}
+
 }  // namespace
