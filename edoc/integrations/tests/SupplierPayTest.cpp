@@ -198,7 +198,7 @@ TEST(SupplierPay, ReclassificationWebHook) {
 // The document manager's own service posts a load list's reclassification: a load list
 // with nothing to reclassify is "OK" without a call, where any other kind is refused.
 TEST(SupplierPay, TheDefaultServicePostsALoadListsReclassification) {
-    testing_db::TestDatabase t;
+    testing_db::TestDatabase t(testing_db::Storage::File);  // the post reads on its own connection
     EXPECT_EQ(si::ServicoWebhookPadrao()->PostReclassificacao(9007199254740993LL, "D"), "OK");
 }
 
