@@ -66,11 +66,16 @@ TF_Nota_Faturada* TF_Nota_Faturada::Exemplo(ui::Component* AOwner) {
     return ui::CreateForm<TF_Nota_Faturada>(AOwner, TContextoNotaFaturada{});
 }
 
-std::int64_t TF_Nota_Faturada::UltimoRomaneioComNotas(std::int64_t empresa) {
+TBancadaNotas TF_Nota_Faturada::UltimoRomaneioComNotas(std::int64_t empresa) {
     auto q = NovaQuery(U_Nota_Faturada_sql::UltimoRomaneioComNotas);
     q->ParamByName("EMPRESA")->SetAsInteger(empresa);
     q->Open();
-    return q->IsEmpty() ? 0 : q->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+    TBancadaNotas b;
+    b.empresa = empresa;
+    if (q->IsEmpty()) return b;
+    b.romaneio = q->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+    b.distribuir = q->FieldByName("DISTRIBUIR")->AsString();
+    return b;
 }
 
 TBancadaNotas TF_Nota_Faturada::Bancada() const {

@@ -283,9 +283,9 @@ SELECT /*PRG#4492*/ R.SEQUENCIAL_ROMANEIO
    AND KORVA.SO_NUMERO(E.CGC) = KORVA.SO_NUMERO(T.CGC)
 
 -- The company's latest load list with notes, by its date and then its number: the one the
--- list opens on when no workbench names one.
+-- list opens on when no workbench names one, with what the workbench would tell of it.
 -- @UltimoRomaneioComNotas
-SELECT R.SEQUENCIAL_ROMANEIO
+SELECT R.SEQUENCIAL_ROMANEIO, R.DISTRIBUIR
   FROM KORVA_VEN.ROMANEIO R
  WHERE R.CODIGO_EMPRESA = :EMPRESA
    AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)
