@@ -466,6 +466,54 @@ TEST_F(EditorNotas, ChangingANoteSavesItsRowWithItsTotalsAndRecordsTheSave) {
                          core::FormatDateTime("dd/mm/yyyy", DataHoraServidor()));
 }
 
+// Invoicing by the piece (method B): the note's weights come from its weighed boxes, three
+// boxes of 0,8 + 0,9 + 0,8 = 2,5 for an item of 3 pieces; an item without boxes keeps its
+// weight and another note's boxes count for nothing. The list is read again and the editor
+// goes on with the same note, in editing. Other methods leave the weights alone.
+TEST_F(EditorNotas, ByThePieceTheNoteWeighsWhatItsBoxesWeighAndStaysInEditing) {
+    int outra = NotaDe(5, "G", 100);
+    int nota = NotaDe(5, "G", 321);
+    auto item = [&](int id, int daNota, double quantidade, double peso) {
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", id}, {"SEQUENCIAL_NOTA_SAIDA", daNota},
+                                                  {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", quantidade}, {"PESO", peso},
+                                                  {"VALOR_UNITARIO", 10}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    };
+    item(1, nota, 3, 0);
+    item(2, nota, 2, 4);
+    item(3, outra, 1, 1);
+    int lote = 1;
+    for (auto [id, peso] : {std::pair{1, 0.8}, {1, 0.9}, {1, 0.8}, {3, 7.0}})
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                 {{"ID_ITEM_SAIDA_PRODUTO_LOTE", lote++}, {"ID_ITEM_SAIDA_PRODUTO", id}, {"PESO", peso}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3, PESO_LIQUIDO = 99");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    auto pesos = [&] {
+        return Mostra(t.Scalar("SELECT MAX(CASE WHEN ID_ITEM_SAIDA_PRODUTO = 1 THEN PESO END) || ' ' || "
+                               "MAX(CASE WHEN ID_ITEM_SAIDA_PRODUTO = 2 THEN PESO END) || ' ' || "
+                               "MAX(CASE WHEN ID_ITEM_SAIDA_PRODUTO = 3 THEN PESO END) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO")) +
+               " " + Nota(nota, "PESO_LIQUIDO") + " " + Nota(outra, "PESO_LIQUIDO");
+    };
+    Abre();
+    db::DataSet* notas = lista->Q_Nota_Fiscal;
+    for (notas->First(); !notas->Eof() && notas->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger() != nota; notas->Next()) {
+    }
+    ASSERT_EQ(notas->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), nota);
+    ASSERT_TRUE(lista->b_modifica->Enabled());
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        e.RecalculaPesoB();
+        EXPECT_EQ(pesos(), "0 4 1 99 99");
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_B'");
+        e.RecalculaPesoB();
+        EXPECT_EQ(pesos(), "2,5 4 1 6,5 99");
+        EXPECT_EQ(notas->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), nota);
+        EXPECT_EQ(notas->State(), db::DataSetState::Edit);
+        EXPECT_EQ(notas->FieldByName("PESO_LIQUIDO")->AsFloat(), 6.5);
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
+}
+
 // A FRIG note added by hand takes the next number of its series and order 0, which is not
 // the load list's: it cannot be saved until an order of the load list is given.
 TEST_F(EditorNotas, AHandAddedFrigNoteNeedsAnOrderOfTheLoadList) {
