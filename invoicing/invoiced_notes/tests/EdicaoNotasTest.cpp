@@ -293,7 +293,14 @@ TEST_F(Edicao, DeletingAFrigNoteTakesItsLoadedRowsTitlesAndMarchantBatches) {
     // A batch of the note's item that is not distributed keeps its link.
     t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
              {{"ID_ITEM_PEDIDO_LOTE", 3}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"DISTRIBUIDO", 0}, {"ID_ITEM_SAIDA_PRODUTO", 1}});
+    // Each item's weighed box.
+    for (int item : {1, 2})
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                 {{"ID_ITEM_SAIDA_PRODUTO_LOTE", item}, {"ID_ITEM_SAIDA_PRODUTO", item}, {"PESO", 12.5}});
     ExcluiNota({nota, 1, true, true});
+    // The note's item and its box go with it; the neighbour's stay.
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 2);
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_SAIDA_PRODUTO_LOTE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " +
@@ -313,6 +320,7 @@ TEST_F(Edicao, DeletingANoteOfAnotherLineOrWithoutMarchantKeepsTheRest) {
     LoteDistribuido(1, 1, outr);
     ExcluiNota({outr, 1, false, true});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO"), 1);
     EXPECT_EQ(Lote(1), "1/1");
