@@ -70,6 +70,10 @@ TEST_F(Totais, TotalsFollowTheLineOfBusinessAndTheMethod) {
     Nota(2, 1, 1);
     Nota(3, 1, 2);
     Nota(4, 2, 9);  // a SOAP note whose category has no row adds no freight
+    // Another note's IPI and retained ICMS, before every row of these notes: not theirs.
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 9}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"TIPO_IMPOSTO", 2}, {"TIPO_TRIBUTACAO", 1}, {"IMPOSTO_DEBITADO", 80}});
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 2}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 5}, {"IMPOSTO_DEBITADO", 70}});
     struct Caso {
         const char* nome;
         int nota;
