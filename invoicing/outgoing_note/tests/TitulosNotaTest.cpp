@@ -87,9 +87,12 @@ TEST_F(Titulos, AFrigNotesNextTitleTakesTheNoteNumberAndTheCount) {
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"SEQUENCIAL_PEDIDO", 5}});
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"SEQUENCIAL_NOTA_SAIDA", 9}});
-    // Another order's title is not the note's.
+    // Another order's title is not the note's, nor another note's title of the same order.
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"SEQUENCIAL_PEDIDO", 6}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"NUMERO_TITULO", "813-1"}, {"VALOR", 7}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_NOTA_SAIDA", 10}, {"SEQUENCIAL_PEDIDO", 5}});
     std::int64_t contador = 0;
     auto conta = [&](std::int64_t vazio) {
         auto q = NovaQuery(U_Faturamento_Nota_Saida_sql::Q_Titulos);
