@@ -69,6 +69,10 @@ TEST_F(Titulos, GenerationAndAdditionNeedAgentSpeciesAndARegisteredCondition) {
 
 // 100.00 in three: 33.33, 33.33 and the 33.34 left; due 30, 60 and 90 days after 13/03.
 TEST_F(Titulos, GenerationSplitsTheNoteByTheConditionsInstalments) {
+    // Agents and indexes the titles do not name: each title is listed once.
+    for (int r : {3, 8})
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", r}, {"NOME", "AGENTE " + std::to_string(r)}});
+    for (int i : {1, 2}) t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", i}, {"DESCRICAO", "INDICE"}, {"MASCARA", "0.00"}});
     GeraTitulos(9, 3, 1, 4);
     EXPECT_EQ(Titulos9(), "812-1=3333@12/04#4 812-2=3333@12/05#4 812-3=3334@11/06#4 ");
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ORIGEM = 'F' AND SEQUENCIAL_NOTA_SAIDA = 9 "
