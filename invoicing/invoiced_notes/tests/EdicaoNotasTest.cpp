@@ -1127,6 +1127,22 @@ TEST_F(ItemNota, TheOrderAndCustomerSearchesOfferWhatTheNoteMayTake) {
         EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7"}));
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
         EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7", "9"}));
+        // Each customer's latest entry decides, by date and then by entry: 11 unblocked after
+        // a block, 12 blocked after an unblock, 13 unblocked on the day of its block, 14
+        // unblocked after an older entry of a higher number; 15's entry is the latest of all.
+        struct Entrada {
+            int id, cliente, dia;
+            const char* tipo;
+        };
+        for (const Entrada& h : {Entrada{20, 11, 1, "B"}, Entrada{21, 11, 5, "D"}, Entrada{22, 12, 1, "D"},
+                                 Entrada{23, 12, 5, "B"}, Entrada{24, 13, 5, "B"}, Entrada{25, 13, 5, "D"},
+                                 Entrada{27, 14, 1, "B"}, Entrada{26, 14, 5, "D"}, Entrada{28, 15, 10, "D"}}) {
+            if (h.id == 20 || h.id == 22 || h.id == 24 || h.id == 27 || h.id == 28)
+                testing_db::Cliente(t, h.cliente, "SP", {{"RAZAO_SOCIAL", "CASA " + std::to_string(h.cliente)}});
+            t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", {{"ID_HISTORICO_BLOQUEIO", h.id}, {"CODIGO_CLIENTE", h.cliente},
+                                                               {"DATA", core::EncodeDate(2024, 3, h.dia)}, {"TIPO", h.tipo}});
+        }
+        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"11", "13", "14", "15", "7", "9"}));
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*e.B_Sair);
     });
