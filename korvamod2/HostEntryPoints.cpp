@@ -19,6 +19,7 @@ void executa_titulo_receber(void* Reservado, bool Modal) { korvamod2::executa_ti
 
 void executa_titulo_pagar(void* Reservado, bool Modal) { korvamod2::executa_titulo_pagar(Reservado, Modal); }
 void executa_liquidacao(void* Reservado, bool Modal) { korvamod2::executa_liquidacao(Reservado, Modal); }
+void executa_notas_faturadas(void* Reservado, bool Modal) { korvamod2::executa_notas_faturadas(Reservado, Modal); }
 
 void LibExit() { modulo::LibExit(); }
 

@@ -15,4 +15,6 @@ KORVA_EXPORT void executa_titulo_receber(void* Reservado, bool Modal);
 KORVA_EXPORT void executa_titulo_pagar(void* Reservado, bool Modal);
 // Opens the settlement window on the session's company; the first argument is not read.
 KORVA_EXPORT void executa_liquidacao(void* Reservado, bool Modal);
+// Opens the invoiced-note list on the session company's latest load list with notes; the first argument is not read.
+KORVA_EXPORT void executa_notas_faturadas(void* Reservado, bool Modal);
 }

@@ -23,5 +23,9 @@ void executa_titulo_pagar(void* Reservado, bool Modal);
 // Opens the settlement window (TF_Recebimento_Titulo) in its ordinary mode: the module opens
 // it only from the goods-returns wizard, in returns mode.
 void executa_liquidacao(void* Reservado, bool Modal);
+// Opens the invoiced-note list (TF_Nota_Faturada) on the session company's latest load list
+// with notes: the module shows it only from the note generation of a meat or soap load list,
+// so the scripted sessions reach an agribusiness company's notes here.
+void executa_notas_faturadas(void* Reservado, bool Modal);
 
 }  // namespace korvamod2

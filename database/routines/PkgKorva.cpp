@@ -49,6 +49,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgRomaneio(registry);
     RegisterGeraNotaSaida(registry);
     RegisterPkgEmissaoReceituario(registry);
+    RegisterPkgNotaSaidaPeso(registry);
     RegisterNFeTexto(registry);
     RegisterPkgSupplierPay(registry);
     RegisterPontoVenda(registry);

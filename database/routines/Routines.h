@@ -131,6 +131,8 @@ void RegisterGeraNotaSaida(db::RoutineRegistry& registry);
 // KORVA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO: an invoiced note's agronomic
 // prescriptions for one agronomist.
 void RegisterPkgEmissaoReceituario(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B: a note's item and net weights from its weighed boxes.
+void RegisterPkgNotaSaidaPeso(db::RoutineRegistry& registry);
 // The NF-e import text's KORVA.CODIGO_UF_IBGE, KORVA.COMPLETAR_IE, KORVA_MAT.CHAVE_ACESSO_NFE,
 // KORVA_VEN.CONCATENA_CFOP_SAIDA and KORVA_MAT.CONCATENA_CFOP_ENTRADA, the ICMS totals of both
 // kinds of note, KORVA_FIN.VALOR_INDICE and KORVA.FORMATA_CNPJ.

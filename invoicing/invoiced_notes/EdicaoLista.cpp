@@ -80,6 +80,7 @@ void TF_Nota_Faturada::CriaEditores() {
     };
     c.romaneio = [this] { return Bancada().romaneio; };
     c.empresaRomaneio = [this] { return Bancada().empresa; };
+    c.releNotas = [this] { Ativa_Query(Bancada().romaneio); };
     c.fechou = [this](std::int64_t romaneio) {
         novo_registro = 0;
         Q_Total->Close();

@@ -211,8 +211,11 @@ void ExcluiNota(const TExclusao& e) {
                 nota(q);
             });
         }
-        Executa(sql::ExcluiNota, nota);
+        // The batches are freed while the items that took them still exist.
         if (e.frigSoap && e.marchant) Executa(sql::LiberaLotesNota, nota);
+        Executa(sql::ExcluiCaixasNota, nota);
+        Executa(sql::ExcluiItensNota, nota);
+        Executa(sql::ExcluiNota, nota);
     });
 }
 

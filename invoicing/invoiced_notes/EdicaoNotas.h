@@ -107,7 +107,8 @@ struct TExclusao {
     bool marchant = false;  // the load list is marchant or distributed
 };
 // A FRIG or SOAP note takes its loaded rows and receivable titles with it, a marchant load's
-// batches given to its items are free again; then the note goes. All or nothing.
+// batches given to its items are free again; then the note goes with its items and their
+// weighed boxes. All or nothing.
 void ExcluiNota(const TExclusao& e);
 // A note saved without a number goes again with its items, their weighed boxes and the
 // order batches given to them, all or nothing; a numbered note is left as it is.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "invoicing/invoiced_notes/CamposNota.h"
+#include "invoicing/invoiced_notes/PesquisaPalavras.h"
 #include "invoicing/invoiced_notes/Receituarios.sql.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/invoiced_notes/U_Receituarios.h"
@@ -14,7 +15,6 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
-#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace receituarios {
 
@@ -184,12 +184,7 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component*) {
             continue;
         }
         if (!agronomo) {
-            F_PesquisaGlobal->Query->Close();
-            F_PesquisaGlobal->Query->SQL().Clear();
-            for (const std::string& l : Receituarios_sql::PesquisaAgronomo) F_PesquisaGlobal->Query->SQL().Add(l);
-            F_PesquisaGlobal->WordSearch = true;
-            F_PesquisaGlobal->ResultField = 2;
-            const Variant v = F_PesquisaGlobal->Open();
+            const Variant v = notas_faturadas::PesquisaPalavras(Receituarios_sql::PesquisaAgronomo, 2);
             if (!v.IsNull() && !v.IsEmpty()) agronomo = v.AsInteger();
         }
         if (!agronomo || semValidade) continue;

@@ -66,6 +66,18 @@ TF_Nota_Faturada* TF_Nota_Faturada::Exemplo(ui::Component* AOwner) {
     return ui::CreateForm<TF_Nota_Faturada>(AOwner, TContextoNotaFaturada{});
 }
 
+TBancadaNotas TF_Nota_Faturada::UltimoRomaneioComNotas(std::int64_t empresa) {
+    auto q = NovaQuery(U_Nota_Faturada_sql::UltimoRomaneioComNotas);
+    q->ParamByName("EMPRESA")->SetAsInteger(empresa);
+    q->Open();
+    TBancadaNotas b;
+    b.empresa = empresa;
+    if (q->IsEmpty()) return b;
+    b.romaneio = q->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+    b.distribuir = q->FieldByName("DISTRIBUIR")->AsString();
+    return b;
+}
+
 TBancadaNotas TF_Nota_Faturada::Bancada() const {
     return contexto_.bancada ? contexto_.bancada() : TBancadaNotas{};
 }

@@ -50,6 +50,9 @@ public:
     TF_Nota_Faturada(ui::Component* AOwner, TContextoNotaFaturada contexto = {});
     const char* ClassName() const override { return "TF_Nota_Faturada"; }
     static TF_Nota_Faturada* Exemplo(ui::Component* AOwner);
+    // The company's latest load list with notes (its date, then its number) as a workbench
+    // standing on it would hand it over; load list 0 when there is none.
+    static TBancadaNotas UltimoRomaneioComNotas(std::int64_t empresa);
 
     // Read at show.
     int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0;

@@ -3,6 +3,7 @@
 // U_Nota_Faturada_Detalhe_Impressao_Laser.cpp.
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 
+#include "invoicing/invoiced_notes/PesquisaPalavras.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -12,7 +13,6 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/Variant.h"
-#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace sql = U_Nota_Faturada_Detalhe_Impressao_sql;
 
@@ -145,12 +145,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1KeyDown(ui::Component*, ui
 
 void TF_Nota_Faturada_Detalhe_Impressao::b_bancoClick(ui::Component*) {
     if (CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().Clear();
-    for (const std::string& l : sql::Q_PesquisaBanco) F_PesquisaGlobal->Query->SQL().Add(l);
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    Variant v = F_PesquisaGlobal->Open();
+    Variant v = notas_faturadas::PesquisaPalavras(sql::Q_PesquisaBanco, 1);
     if (v.IsNull()) return;
     CurrencyEdit1->SetValue(v.AsFloat());
     CurrencyEdit1Exit(CurrencyEdit1);

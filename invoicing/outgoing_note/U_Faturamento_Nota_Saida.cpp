@@ -67,6 +67,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(ui::Component* AOwner, TCon
     };
     item.calculo = [this] { return Calculo(); };
     item.auditoria = [this](const std::string& texto) { Log_Korva = texto; };
+    item.recalculaPeso = [this] { RecalculaPesoB(); };
     item_ = ui::CreateForm<TF_Faturamento_Nota_Saida_Item>(this, F_Faturamento_Nota_Saida_Item, std::move(item));
 }
 
@@ -319,6 +320,18 @@ void TF_Faturamento_Nota_Saida::AdicionaItem() {
     SalvaEContinua();
     item_->NovoRegistro(Q_Item_Saida);
     Atualiza_Totais();
+    RecalculaPesoB();
+}
+
+void TF_Faturamento_Nota_Saida::RecalculaPesoB() {
+    if (Calculo() != "METODO_B") return;
+    const std::int64_t chave = Chave();
+    auto q = NovaQuery(sql::CalculaPesoB);
+    q->ParamByName("SEQUENCIAL")->SetAsInteger(chave);
+    q->ExecSQL();
+    if (contexto_.releNotas) contexto_.releNotas();
+    db::DataSet* nota = Nota();
+    if (nota && !nota->IsEmpty() && Chave() == chave && nota->State() == db::DataSetState::Browse) nota->Edit();
 }
 
 // The note is saved first (its taxes are computed from what is stored) and stays in editing.

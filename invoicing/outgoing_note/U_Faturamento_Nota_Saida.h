@@ -24,6 +24,8 @@ struct TContextoNotaSaida {
     // The workbench's current load list and its company (the order search and rule).
     std::function<std::int64_t()> romaneio;
     std::function<std::int64_t()> empresaRomaneio;
+    // Reads the list's notes again and stands on the same note (after the weights by box).
+    std::function<void()> releNotas;
 };
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2, public TF_Faturamento_Nota_Saida_Componentes {
@@ -59,6 +61,9 @@ public:
     void edCategoriaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // Adds an item through the item form (after the category search).
     void AdicionaItem();
+    // Invoicing method B: the note's weights from its boxes, the list read again and the
+    // note back in editing.
+    void RecalculaPesoB();
     // Whether the customer's latest block entry blocks it.
     static bool ClienteBloqueado(std::int64_t cliente);
     void b_gerarClick(ui::Component* Sender);

@@ -179,6 +179,7 @@ void TF_Faturamento_Nota_Saida_Item::ItemAfterPost(db::DataSet* d) {
         " - Data: " + core::FormatDateTime("dd/mm/yyyy", DataHoraServidor());
     if (contexto_.auditoria) contexto_.auditoria(texto);
     RegistraLogAuditoria(texto, "update", "F_Faturamento_Nota_Saida");
+    if (contexto_.recalculaPeso) contexto_.recalculaPeso();
 }
 
 // ---- product and value -----------------------------------------------------------------

@@ -17,6 +17,7 @@ struct TContextoNotaSaidaItem {
     std::function<bool()> frig;       // the note's company's branch is exactly "FRIG"
     std::function<std::string()> calculo;  // the installation's invoicing method
     std::function<void(const std::string&)> auditoria;  // the editor keeps the last audit text
+    std::function<void()> recalculaPeso;  // the editor's weights by box (invoicing method B)
 };
 
 class TF_Faturamento_Nota_Saida_Item : public TF_DetailGrid2, public TF_Faturamento_Nota_Saida_Item_Componentes {

@@ -293,7 +293,14 @@ TEST_F(Edicao, DeletingAFrigNoteTakesItsLoadedRowsTitlesAndMarchantBatches) {
     // A batch of the note's item that is not distributed keeps its link.
     t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
              {{"ID_ITEM_PEDIDO_LOTE", 3}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"DISTRIBUIDO", 0}, {"ID_ITEM_SAIDA_PRODUTO", 1}});
+    // Each item's weighed box.
+    for (int item : {1, 2})
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                 {{"ID_ITEM_SAIDA_PRODUTO_LOTE", item}, {"ID_ITEM_SAIDA_PRODUTO", item}, {"PESO", 12.5}});
     ExcluiNota({nota, 1, true, true});
+    // The note's item and its box go with it; the neighbour's stay.
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 2);
+    EXPECT_EQ(Conta("SELECT SUM(ID_ITEM_SAIDA_PRODUTO_LOTE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " +
@@ -313,6 +320,7 @@ TEST_F(Edicao, DeletingANoteOfAnotherLineOrWithoutMarchantKeepsTheRest) {
     LoteDistribuido(1, 1, outr);
     ExcluiNota({outr, 1, false, true});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO"), 1);
     EXPECT_EQ(Lote(1), "1/1");
@@ -464,6 +472,54 @@ TEST_F(EditorNotas, ChangingANoteSavesItsRowWithItsTotalsAndRecordsTheSave) {
     EXPECT_EQ(Nota(nota, "QUANTIDADE_VOLUMES"), "5");
     EXPECT_EQ(Log(), "update|(Gravação) -  Nota Saída: 321 - Valor Total: 26,8 - Usuário: ANA - Data: " +
                          core::FormatDateTime("dd/mm/yyyy", DataHoraServidor()));
+}
+
+// Invoicing by the piece (method B): the note's weights come from its weighed boxes, three
+// boxes of 0,8 + 0,9 + 0,8 = 2,5 for an item of 3 pieces; an item without boxes keeps its
+// weight and another note's boxes count for nothing. The list is read again and the editor
+// goes on with the same note, in editing. Other methods leave the weights alone.
+TEST_F(EditorNotas, ByThePieceTheNoteWeighsWhatItsBoxesWeighAndStaysInEditing) {
+    int outra = NotaDe(5, "G", 100);
+    int nota = NotaDe(5, "G", 321);
+    auto item = [&](int id, int daNota, double quantidade, double peso) {
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", id}, {"SEQUENCIAL_NOTA_SAIDA", daNota},
+                                                  {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", quantidade}, {"PESO", peso},
+                                                  {"VALOR_UNITARIO", 10}, {"TIPO_UNIDADE_MEDIDA", "U"}});
+    };
+    item(1, nota, 3, 0);
+    item(2, nota, 2, 4);
+    item(3, outra, 1, 1);
+    int lote = 1;
+    for (auto [id, peso] : {std::pair{1, 0.8}, {1, 0.9}, {1, 0.8}, {3, 7.0}})
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                 {{"ID_ITEM_SAIDA_PRODUTO_LOTE", lote++}, {"ID_ITEM_SAIDA_PRODUTO", id}, {"PESO", peso}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3, PESO_LIQUIDO = 99");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    auto pesos = [&] {
+        return Mostra(t.Scalar("SELECT MAX(CASE WHEN ID_ITEM_SAIDA_PRODUTO = 1 THEN PESO END) || ' ' || "
+                               "MAX(CASE WHEN ID_ITEM_SAIDA_PRODUTO = 2 THEN PESO END) || ' ' || "
+                               "MAX(CASE WHEN ID_ITEM_SAIDA_PRODUTO = 3 THEN PESO END) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO")) +
+               " " + Nota(nota, "PESO_LIQUIDO") + " " + Nota(outra, "PESO_LIQUIDO");
+    };
+    Abre();
+    db::DataSet* notas = lista->Q_Nota_Fiscal;
+    for (notas->First(); !notas->Eof() && notas->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger() != nota; notas->Next()) {
+    }
+    ASSERT_EQ(notas->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), nota);
+    ASSERT_TRUE(lista->b_modifica->Enabled());
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        e.RecalculaPesoB();
+        EXPECT_EQ(pesos(), "0 4 1 99 99");
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_B'");
+        e.RecalculaPesoB();
+        EXPECT_EQ(pesos(), "2,5 4 1 6,5 99");
+        EXPECT_EQ(notas->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), nota);
+        EXPECT_EQ(notas->State(), db::DataSetState::Edit);
+        EXPECT_EQ(notas->FieldByName("PESO_LIQUIDO")->AsFloat(), 6.5);
+        robot.Click(*e.B_Sair);
+    });
+    robot.Click(*lista->b_modifica);
 }
 
 // A FRIG note added by hand takes the next number of its series and order 0, which is not
@@ -1071,6 +1127,22 @@ TEST_F(ItemNota, TheOrderAndCustomerSearchesOfferWhatTheNoteMayTake) {
         EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7"}));
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
         EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7", "9"}));
+        // Each customer's latest entry decides, by date and then by entry: 11 unblocked after
+        // a block, 12 blocked after an unblock, 13 unblocked on the day of its block, 14
+        // unblocked after an older entry of a higher number; 15's entry is the latest of all.
+        struct Entrada {
+            int id, cliente, dia;
+            const char* tipo;
+        };
+        for (const Entrada& h : {Entrada{20, 11, 1, "B"}, Entrada{21, 11, 5, "D"}, Entrada{22, 12, 1, "D"},
+                                 Entrada{23, 12, 5, "B"}, Entrada{24, 13, 5, "B"}, Entrada{25, 13, 5, "D"},
+                                 Entrada{27, 14, 1, "B"}, Entrada{26, 14, 5, "D"}, Entrada{28, 15, 10, "D"}}) {
+            if (h.id == 20 || h.id == 22 || h.id == 24 || h.id == 27 || h.id == 28)
+                testing_db::Cliente(t, h.cliente, "SP", {{"RAZAO_SOCIAL", "CASA " + std::to_string(h.cliente)}});
+            t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", {{"ID_HISTORICO_BLOQUEIO", h.id}, {"CODIGO_CLIENTE", h.cliente},
+                                                               {"DATA", core::EncodeDate(2024, 3, h.dia)}, {"TIPO", h.tipo}});
+        }
+        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"11", "13", "14", "15", "7", "9"}));
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*e.B_Sair);
     });

@@ -676,5 +676,28 @@ TEST(RodadasNFe, TwoHundredAndOneNotesMakeRunsOfTwoHundredAndOne) {
     EXPECT_EQ(r[1].nronf[1], 1201);
 }
 
+// Opened without a workbench, the list stands on the company's latest load list that has
+// notes: the latest by date, the highest number between two of one date; a newer load list
+// without notes or of another company is passed over.
+TEST_F(Notas, WithoutAWorkbenchTheListTakesTheCompanysLatestLoadListWithNotes) {
+    EXPECT_EQ(TF_Nota_Faturada::UltimoRomaneioComNotas(3).romaneio, 0);
+    struct Caso {
+        int romaneio, empresa;
+        double diasAtras;
+        bool comNotas;
+    };
+    for (const Caso& c : {Caso{9, 3, 1, true}, Caso{10, 3, 1, true}, Caso{11, 3, 3, true}, Caso{12, 3, 0, false},
+                          Caso{13, 1, -1, true}}) {
+        Romaneio(c.romaneio, {{"DISTRIBUIR", c.romaneio == 10 ? "C" : "N"}}, c.empresa, agora - c.diasAtras);
+        if (c.comNotas) Nota(0, c.romaneio, "I");
+    }
+    const TBancadaNotas b = TF_Nota_Faturada::UltimoRomaneioComNotas(3);
+    EXPECT_EQ(b.romaneio, 10);
+    EXPECT_EQ(b.empresa, 3);
+    EXPECT_EQ(b.distribuir, "C");
+    EXPECT_TRUE(b.Marchant());
+    EXPECT_EQ(TF_Nota_Faturada::UltimoRomaneioComNotas(1).romaneio, 13);
+}
+
 }  // namespace
 }  // namespace fat

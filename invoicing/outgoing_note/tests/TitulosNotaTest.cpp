@@ -69,6 +69,10 @@ TEST_F(Titulos, GenerationAndAdditionNeedAgentSpeciesAndARegisteredCondition) {
 
 // 100.00 in three: 33.33, 33.33 and the 33.34 left; due 30, 60 and 90 days after 13/03.
 TEST_F(Titulos, GenerationSplitsTheNoteByTheConditionsInstalments) {
+    // Agents and indexes the titles do not name: each title is listed once.
+    for (int r : {3, 8})
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", r}, {"NOME", "AGENTE " + std::to_string(r)}});
+    for (int i : {1, 2}) t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", i}, {"DESCRICAO", "INDICE"}, {"MASCARA", "0.00"}});
     GeraTitulos(9, 3, 1, 4);
     EXPECT_EQ(Titulos9(), "812-1=3333@12/04#4 812-2=3333@12/05#4 812-3=3334@11/06#4 ");
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ORIGEM = 'F' AND SEQUENCIAL_NOTA_SAIDA = 9 "
@@ -87,9 +91,12 @@ TEST_F(Titulos, AFrigNotesNextTitleTakesTheNoteNumberAndTheCount) {
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"SEQUENCIAL_PEDIDO", 5}});
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"SEQUENCIAL_NOTA_SAIDA", 9}});
-    // Another order's title is not the note's.
+    // Another order's title is not the note's, nor another note's title of the same order.
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"SEQUENCIAL_PEDIDO", 6}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"NUMERO_TITULO", "813-1"}, {"VALOR", 7}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_NOTA_SAIDA", 10}, {"SEQUENCIAL_PEDIDO", 5}});
     std::int64_t contador = 0;
     auto conta = [&](std::int64_t vazio) {
         auto q = NovaQuery(U_Faturamento_Nota_Saida_sql::Q_Titulos);

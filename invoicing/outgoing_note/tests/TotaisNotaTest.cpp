@@ -57,11 +57,13 @@ protected:
         t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", base + 1}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO", "PR"}, {"VALOR", 5}});
         t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", base + 2}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO", "ES"}, {"VALOR", 2}});
         // The note's first IPI row counts (not the second, nor the ICMS rows before it), and
-        // the first retained ICMS row (not the ICMS of taxation 1 before it).
+        // the first retained ICMS row (not the ICMS of taxation 1, nor an IPI row of
+        // taxation 5 before it).
         t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", base + 1}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 1}, {"IMPOSTO_DEBITADO", 50}});
         t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", base + 2}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO_IMPOSTO", 2}, {"TIPO_TRIBUTACAO", 1}, {"IMPOSTO_DEBITADO", 3.21}});
         t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", base + 3}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO_IMPOSTO", 2}, {"TIPO_TRIBUTACAO", 3}, {"IMPOSTO_DEBITADO", 9}});
-        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", base + 4}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 5}, {"IMPOSTO_DEBITADO", 1.11}});
+        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", base + 4}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO_IMPOSTO", 2}, {"TIPO_TRIBUTACAO", 5}, {"IMPOSTO_DEBITADO", 6}});
+        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", base + 5}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 5}, {"IMPOSTO_DEBITADO", 1.11}});
     }
 };
 
@@ -70,6 +72,10 @@ TEST_F(Totais, TotalsFollowTheLineOfBusinessAndTheMethod) {
     Nota(2, 1, 1);
     Nota(3, 1, 2);
     Nota(4, 2, 9);  // a SOAP note whose category has no row adds no freight
+    // Another note's IPI and retained ICMS, before every row of these notes: not theirs.
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 9}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"TIPO_IMPOSTO", 2}, {"TIPO_TRIBUTACAO", 1}, {"IMPOSTO_DEBITADO", 80}});
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 2}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 5}, {"IMPOSTO_DEBITADO", 70}});
     struct Caso {
         const char* nome;
         int nota;
