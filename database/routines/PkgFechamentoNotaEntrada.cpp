@@ -176,29 +176,6 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
             else c.result = db::Value(std::string("100|AUTORIZADA"));
         }));
 
-    // (manifest type, kind, key, company, justification): the recipient's manifest of the key
-    // registered in its history.
-    registry.Register(Procedure("KORVA_FIS.PKG_MDE.MANIFESTO_MDE_INDIVIDUAL",
-                                {{"PV_MANIFESTO_TIPO", FT::String},
-                                 {"PV_TIPO_CONSULTA", FT::String},
-                                 {"PV_CHAVE", FT::String},
-                                 {"PV_CODIGO_EMPRESA", FT::String},
-                                 {"PV_JUSTIFICATIVA", FT::String}},
-                                [](db::RoutineCall& c) {
-                                    const db::Value id = builders::Scalar(
-                                        c,
-                                        "SELECT NVL(MAX(ID_HISTORICO_MANIFESTO), 0) + 1 FROM "
-                                        "KORVA_NFE.HISTORICO_MANIFESTO",
-                                        {});
-                                    db::Binds b{{"I", FT::Float, db::ParamDir::In, id},
-                                                {"C", FT::String, db::ParamDir::In, c.Arg(2)},
-                                                {"E", FT::String, db::ParamDir::In, c.Arg(0)}};
-                                    c.engine.Execute(
-                                        "INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, "
-                                        "CHAVE_ACESSO, EVENTO, DATA) VALUES (:I, :C, :E, SYSDATE)",
-                                        b);
-                                }));
-
     // (invoice): its items, one "material x quantity" each, after the clerk's remark of every
     // payable title of the invoice; written again on each closing.
     registry.Register(Procedure(
