@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "invoicing/invoiced_notes/CamposNota.h"
-#include "invoicing/invoiced_notes/PesquisaPalavras.h"
 #include "invoicing/invoiced_notes/Receituarios.sql.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "invoicing/invoiced_notes/U_Receituarios.h"
@@ -15,6 +14,7 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace receituarios {
 
@@ -164,33 +164,33 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component*) {
                        ui::mtInformation, {ui::mbOK});
     std::optional<std::int64_t> agronomo;  // none chosen yet in this click
     {
-    struct Exibe {
-        db::Query* q;
-        db::Bookmark atual;
-        ~Exibe() {
-            q->GotoBookmark(atual);
-            q->EnableControls();
+        struct Exibe {
+            db::Query* q;
+            db::Bookmark atual;
+            ~Exibe() {
+                q->GotoBookmark(atual);
+                q->EnableControls();
+            }
+        } exibe{Q_Nota_Fiscal, Q_Nota_Fiscal->GetBookmark()};
+        Q_Nota_Fiscal->DisableControls();
+        for (db::Bookmark b : DBGrid1->DisplayRows()) {
+            if (!DBGrid1->RowSelected(b)) continue;
+            Q_Nota_Fiscal->GotoBookmark(b);
+            const std::int64_t nota = Inteiro(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA");
+            const std::string situacao = Texto(Q_Nota_Fiscal, "DESCRICAO_SITUACAO");
+            const bool semValidade = situacao == "Cancelada" || situacao == "Denegada";
+            if (receituarios::QtdeEmissoes(nota) > 0) {
+                if (!semValidade) InsereClausulaIn(1, Variant(nota));
+                continue;
+            }
+            if (!agronomo) {
+                const Variant v = F_PesquisaGlobal->Pesquisa(Receituarios_sql::PesquisaAgronomo, 2);
+                if (!v.IsNull() && !v.IsEmpty()) agronomo = v.AsInteger();
+            }
+            if (!agronomo || semValidade) continue;
+            InsereClausulaIn(1, Variant(nota));
+            receituarios::Emite(*agronomo, nota);
         }
-    } exibe{Q_Nota_Fiscal, Q_Nota_Fiscal->GetBookmark()};
-    Q_Nota_Fiscal->DisableControls();
-    for (db::Bookmark b : DBGrid1->DisplayRows()) {
-        if (!DBGrid1->RowSelected(b)) continue;
-        Q_Nota_Fiscal->GotoBookmark(b);
-        const std::int64_t nota = Inteiro(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA");
-        const std::string situacao = Texto(Q_Nota_Fiscal, "DESCRICAO_SITUACAO");
-        const bool semValidade = situacao == "Cancelada" || situacao == "Denegada";
-        if (receituarios::QtdeEmissoes(nota) > 0) {
-            if (!semValidade) InsereClausulaIn(1, Variant(nota));
-            continue;
-        }
-        if (!agronomo) {
-            const Variant v = notas_faturadas::PesquisaPalavras(Receituarios_sql::PesquisaAgronomo, 2);
-            if (!v.IsNull() && !v.IsEmpty()) agronomo = v.AsInteger();
-        }
-        if (!agronomo || semValidade) continue;
-        InsereClausulaIn(1, Variant(nota));
-        receituarios::Emite(*agronomo, nota);
-    }
     }
     receituarios_->AbreReceituarios();
     receituarios_->ShowModal();

@@ -3,7 +3,6 @@
 // U_Nota_Faturada_Detalhe_Impressao_Laser.cpp.
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 
-#include "invoicing/invoiced_notes/PesquisaPalavras.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -13,11 +12,11 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/Variant.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace sql = U_Nota_Faturada_Detalhe_Impressao_sql;
 
-TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(ui::Component* AOwner,
-                                                                       TContextoBoletoNotas c)
+TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(ui::Component* AOwner, TContextoBoletoNotas c)
     : TFilter(AOwner), contexto(std::move(c)) {
     CriaComponentes(this);
     // Every print starts again from the design texts.
@@ -145,7 +144,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1KeyDown(ui::Component*, ui
 
 void TF_Nota_Faturada_Detalhe_Impressao::b_bancoClick(ui::Component*) {
     if (CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();
-    Variant v = notas_faturadas::PesquisaPalavras(sql::Q_PesquisaBanco, 1);
+    Variant v = F_PesquisaGlobal->Pesquisa(sql::Q_PesquisaBanco, 1);
     if (v.IsNull()) return;
     CurrencyEdit1->SetValue(v.AsFloat());
     CurrencyEdit1Exit(CurrencyEdit1);
@@ -201,11 +200,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick(ui::Component*) {
                 if (boleto_1->CanFocus()) boleto_1->SetFocus();
                 break;
             case boletos_nota::Recusa::SemNota:
-            case boletos_nota::Recusa::DoisBancos:
-                ui::MessageDlg(recusa->texto, ui::mtWarning, {ui::mbOK});
-                break;
-            default:
-                ui::MessageDlg(recusa->texto, ui::mtError, {ui::mbOK});
+            case boletos_nota::Recusa::DoisBancos: ui::MessageDlg(recusa->texto, ui::mtWarning, {ui::mbOK}); break;
+            default: ui::MessageDlg(recusa->texto, ui::mtError, {ui::mbOK});
         }
         core::Abort();
     }

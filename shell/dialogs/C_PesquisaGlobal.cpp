@@ -32,6 +32,15 @@ Variant TF_PesquisaGlobal::Open() {
     return dialogs::ValorDoCampo(*Query, ResultField);
 }
 
+Variant TF_PesquisaGlobal::Pesquisa(const std::vector<std::string>& sql, int resultado, bool palavras) {
+    Query->Close();
+    Query->SQL().Clear();
+    for (const std::string& l : sql) Query->SQL().Add(l);
+    WordSearch = palavras;
+    ResultField = resultado;
+    return Open();
+}
+
 Variant TF_PesquisaGlobal::GetResults(int index) const {
     if (index < 1 || index > int(Results.size())) return Variant::Null();
     return Results[size_t(index - 1)];
@@ -68,7 +77,9 @@ void TF_PesquisaGlobal::B_PesquisaClick(ui::Component*) {
 }
 
 void TF_PesquisaGlobal::DBGrid1DblClick(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal::DBGrid1TitleClick(ui::Component*, ui::GridColumn* Column) { forms::OrdenaGridPesquisa(DBGrid1, Column); }
+void TF_PesquisaGlobal::DBGrid1TitleClick(ui::Component*, ui::GridColumn* Column) {
+    forms::OrdenaGridPesquisa(DBGrid1, Column);
+}
 void TF_PesquisaGlobal::Pesquisar1Click(ui::Component*) { B_Pesquisa->Click(); }
 void TF_PesquisaGlobal::Pesquisar2Click(ui::Component*) {
     B_Pesquisa->Click();

@@ -1,6 +1,7 @@
 #pragma once
 // TF_PesquisaGlobal: the word search over a query the caller prepares itself, with
 // a parameter named "WordSearch" that the dialog fills from the typed text.
+#include <string>
 #include <vector>
 
 #include "platform/ui/Grids.h"
@@ -21,6 +22,9 @@ public:
     bool WordSearch = false;
 
     Variant Open();
+    // Open over the caller's statement `sql`, its "WordSearch" parameter filled from the
+    // typed text when `palavras`: the chosen row's column `resultado`, null when cancelled.
+    Variant Pesquisa(const std::vector<std::string>& sql, int resultado, bool palavras = true);
     Variant GetResults(int index) const;
 
     void B_PesquisaClick(ui::Component* Sender);
