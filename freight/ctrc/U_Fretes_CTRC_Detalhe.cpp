@@ -443,12 +443,7 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
         Variant v;
         if (p.coluna == 0) {
             if (!F_PesquisaGlobal) return;
-            F_PesquisaGlobal->Query->Close();
-            F_PesquisaGlobal->Query->SQL().Clear();
-            for (const std::string& l : *p.sql) F_PesquisaGlobal->Query->SQL().Add(l);
-            F_PesquisaGlobal->ResultField = p.resultado;
-            F_PesquisaGlobal->WordSearch = true;
-            v = F_PesquisaGlobal->Open();
+            v = F_PesquisaGlobal->Pesquisa(*p.sql, p.resultado);
         } else {
             if (!F_PesquisaGlobal2) return;
             std::vector<std::pair<std::string, Variant>> parametros;
