@@ -180,7 +180,7 @@ TEST_F(GravaImportacaoTest, NFeBecomesAClosedInvoiceWhoseItemsTaxesAndTitlesMatc
     EXPECT_EQ(h.Money("PESO_BRUTO"), R("177.50"));  // 52.000 + 125.500
     EXPECT_EQ(h.Text("ESPECIE_VOLUMES"), "CAIXA");
     EXPECT_EQ(h.Int("SEQUENCIAL_CATEGORIA_ENTRADA"), 5);
-    EXPECT_TRUE(h.IsNull("TAMANHO"));  // 7,000 characters: the XML stays with the received document
+    EXPECT_TRUE(h.IsNull("TAMANHO"));  // 5,901 characters: the XML stays with the received document
 
     // Items in text order of the material: 1000, 1001, 1003.
     auto itens = Linhas("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL,"
