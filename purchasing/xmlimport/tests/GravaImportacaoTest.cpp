@@ -398,6 +398,109 @@ TEST_F(GravaImportacaoTest, AFailureInsideRollsEverythingBackAndARetryStartsFrom
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA"), 3);
 }
 
+// A warehouse is the material's own or one that keeps it: another material's stock there, or the
+// material's stock elsewhere, does not make it allowed.
+TEST_F(GravaImportacaoTest, AWarehouseThatDoesNotKeepTheMaterialStopsTheSave) {
+    for (std::int64_t almoxarifado : {1, 7}) {
+        DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+        d.linhas[1].codigoAlmoxarifado = almoxarifado;
+        EXPECT_EQ(Mensagem(d), "Erro ao importar nota 12345 - ATENÇÃO: O almoxarifado " + std::to_string(almoxarifado) +
+                                   " não está permitido para o material/produto 1003!\nVerifique no Cadastro de "
+                                   "Materiais, aba Estoque, os almoxarifados permitidos.");
+        EXPECT_EQ(TudoGravado(), 3);
+    }
+}
+
+// The supplier's new code of a material replaces the code its link had; another supplier's
+// link and the material's other codes stay as they were.
+TEST_F(GravaImportacaoTest, ANewSupplierCodeRewritesTheMaterialsLink) {
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 20}, {"CODIGO_MATERIAL_FORNECEDOR", "CX-40"}, {"CODIGO_MATERIAL", 1001}});
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FT-ANTIGA"}, {"CODIGO_MATERIAL", 1003},
+              {"SEQUENCIAL_MATERIAL_FORNECEDOR", 1}});
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FT-VELHA"}, {"CODIGO_MATERIAL", 1003},
+              {"SEQUENCIAL_MATERIAL_FORNECEDOR", 2}});
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.linhas[0].produtoDe = "CX-40/2024";
+    GravaImportacao(d);
+    auto links = Linhas("SELECT CODIGO_FORNECEDOR || ':' || CODIGO_MATERIAL_FORNECEDOR || ':' || CODIGO_MATERIAL"
+                        " FROM KORVA_MAT.MATERIAL_FORNECEDOR ORDER BY 1");
+    std::vector<std::string> textos;
+    for (const Linha& l : links) textos.push_back(l.Text(0));
+    EXPECT_EQ(textos, (std::vector<std::string>{"10:BAND-22:1000", "10:CX-40/2024:1001", "10:FT-ADES:1003",
+                                                "10:FT-VELHA:1003", "20:CX-40:1001"}));
+}
+
+// An advance already in payables takes its place among the titles and joins the invoice; the
+// paid sum that may not pass the note's total counts only the invoice's own titles outside the
+// entry taxes. An approved maturity's title is approved, and only it.
+TEST_F(GravaImportacaoTest, AdvancesJoinTheInvoiceAndAnApprovedMaturityIsApproved) {
+    auto titulo = [this](std::int64_t seq, const char* valor, const char* pago, std::int64_t nota, std::int64_t tributacao) {
+        testing_db::Row r{{"SEQUENCIAL_TITULO_PAGAR", seq}, {"CODIGO_FORNECEDOR", 10}, {"CODIGO_EMPRESA", 1},
+                          {"VALOR", R(valor).ToDouble()}, {"VALOR_PAGO", R(pago).ToDouble()},
+                          {"DATA_VENCIMENTO", "01/04/2024"}, {"SITUACAO_APROVACAO", "P"}};
+        if (nota) r.push_back({"SEQUENCIAL_NOTA_ENTRADA", nota});
+        if (tributacao) r.push_back({"SEQUENCIAL_TRIBUTACAO_ENTRADA", tributacao});
+        t.Insert("KORVA_FIN.TITULO_PAGAR", r);
+    };
+    titulo(900, "651.40", "651.40", 0, 0);     // the supplier's advance
+    titulo(901, "5000.00", "5000.00", 77, 0);  // another invoice's paid title
+    titulo(902, "0", "5000.00", 0, 5);          // an entry-tax title
+    t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 77}, {"SEQUENCIAL_TITULO_PAGAR", 901}});
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.titulos[0].adiantamento = 1;
+    d.titulos[0].sequencialTitulo = 900;
+    TituloImportacao imposto = d.titulos[0];
+    imposto.sequencialTitulo = 902;
+    imposto.valor = Currency();
+    imposto.vencimento = "30/06/2024";
+    d.titulos.push_back(imposto);
+    d.titulos[1].aprovado = 1;
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    auto t2 = Linhas("SELECT SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, SEQUENCIAL_NOTA_ENTRADA, SITUACAO_APROVACAO"
+                     " FROM KORVA_FIN.TITULO_PAGAR ORDER BY NVL(NUMERO_TITULO, ' '), SEQUENCIAL_TITULO_PAGAR");
+    std::vector<std::string> textos;
+    for (const Linha& l : t2)
+        textos.push_back(l.Text(1) + "|" + (l.Text(2) == n ? "nova" : l.Text(2)) + "|" + l.Text(3));
+    EXPECT_EQ(textos, (std::vector<std::string>{"|nova|P", "|77|P", "|nova|P", "12345-2|nova|A", "12345-3|nova|N"}));
+}
+
+TEST_F(GravaImportacaoTest, AShortXmlGoesWithItsInvoiceOnly) {
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_EMPRESA", 1}});
+    xmlimport_teste::NFeGerada g;
+    g.numero = 777;
+    g.itens = {{"CX-40", "100.00"}};
+    g.duplicatas = {"100.00"};
+    const std::string xml = xmlimport_teste::GeraNFe(g);
+    ASSERT_LT(xml.size(), 5000u);
+    DadosImportacao d = Dados(xml, xmlimport_teste::ChaveNFe(g), false);
+    Para(d.linhas[0], "1003");
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    EXPECT_EQ(Valor("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n), xml);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE ARQUIVO_XML IS NULL"), 1);
+}
+
+// A return is the customer's: the issuer must be one, and the header carries no supplier.
+TEST_F(GravaImportacaoTest, AReturnIsWrittenForTheIssuersCustomerCode) {
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 8}, {"DESCRICAO", "DEVOLUCAO"}, {"DEVOLUCAO", 1}});
+    for (auto [de, para] : {std::pair<int, int>{6101, 2101}, {6401, 2401}})
+        t.Insert("KORVA_MAT.DEPARA_NATUREZA_OPERACAO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 8},
+                                                        {"CODIGO_NATUREZA_OPERACAO_DE", de},
+                                                        {"CODIGO_NATUREZA_OPERACAO_PARA", para}});
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.categoria = 8;
+    EXPECT_EQ(Mensagem(d), "Erro ao importar nota 12345 - "
+                           " - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 3}, {"ID_ENTIDADE", 601}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 44}, {"ID_ENTIDADE", 501}});
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    EXPECT_EQ(Valor("SELECT NVL(CODIGO_FORNECEDOR, 0) || '/' || CODIGO_CLIENTE FROM KORVA_MAT.NOTA_ENTRADA"
+                    " WHERE SEQUENCIAL_NOTA_ENTRADA = " + n),
+              "0/44");
+}
+
 TEST_F(GravaImportacaoTest, ARefusedConferringLeavesTheInvoiceWrittenAndTellsTheCaller) {
     DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
     d.confere = [](std::int64_t) { throw core::Exception("Nota com DIVERGÊNCIAS"); };
