@@ -17,10 +17,12 @@
 
 namespace xmlimport {
 
+namespace {
+// Its own names, beside the other files of the folder built in one unit.
+namespace gravacao {
+
 namespace sql = GravaImportacao_sql;
 using core::Currency;
-
-namespace {
 
 // A bind: an empty optional is NULL of the given type.
 struct Bind {
@@ -553,9 +555,11 @@ void GravaTitulos(const DadosImportacao& dados, const DocumentoFornecedor& doc, 
     }
 }
 
+}  // namespace gravacao
 }  // namespace
 
 std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade) {
+    using namespace gravacao;
     std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaImportacao& a, const LinhaImportacao& b) {
         if (a.produtoPara != b.produtoPara) return a.produtoPara < b.produtoPara;
         return !a.agruparMaterial && b.agruparMaterial;
@@ -658,6 +662,7 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
 }
 
 ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
+    using namespace gravacao;
     // What another station imported meanwhile, or a file that changed, is refused first.
     const DocumentoFornecedor doc = ConfereDocumentoFornecedor(dados.xml, dados.especie, dados.empresa, dados.chaveAberta);
     const Categoria cat = LeCategoria(dados.categoria);

@@ -482,6 +482,61 @@ TEST_F(GravaImportacaoTest, AShortXmlGoesWithItsInvoiceOnly) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE ARQUIVO_XML IS NULL"), 1);
 }
 
+// A CT-e unseen, as the transport-management window drives it: the three components of one
+// material become one item whose ICMS and IPI bases are the service's value, the header is a
+// CT-e paid by the company with the towns where the transport starts and ends.
+TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "DOURADOS"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5003702}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5002704}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 3}, {"NOME", "CORUMBA"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5003207}});
+    const std::string xml = Fixture("cte300_tres_componentes.xml");
+    const std::string chave = "50240301543298000149570010000045671135792460";
+    DadosImportacao d;
+    d.xml = xml;
+    d.chaveAberta = chave;
+    d.especie = Especie::CTe;
+    d.empresa = 1;
+    d.ufEmpresa = "MS";
+    d.categoria = 6;
+    d.silenciosa = true;
+    d.dataEntrada = core::EncodeDate(2024, 3, 18);
+    d.dataEmissao = core::EncodeDate(2024, 3, 15);
+    const DocumentoFornecedor doc = ConfereDocumentoFornecedor(xml, Especie::CTe, 1, chave);
+    d.emitente = BuscaEmitente(0, doc.emitente.cnpj);
+    GradeImportacao g;
+    ContextoLinhas c;
+    c.empresa = 1;
+    c.categoria = 6;
+    c.ufEmpresa = c.ufDestinatario = "MS";
+    c.dataEntrada = *d.dataEntrada;
+    c.emitente = d.emitente;
+    c.cnpjEmitente = doc.emitente.cnpj;
+    BuscaDeParaCategoria(g, doc, c);
+    d.linhas = g.linhas;
+    for (LinhaImportacao& l : d.linhas) {
+        Para(l, "2001");
+        l.quantidadeConvertida = 1;
+        l.cfopPara = "1352";
+        l.icmsPara = "000";
+        l.ipiPara = "53";
+        l.cofinsPara = "70";
+    }
+    TitulosImportacao tt;
+    GeraParcelas(tt, doc, d.emitente.codigoFornecedor, d.emitente.nome, std::nullopt);
+    d.titulos = tt.linhas;
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    EXPECT_EQ(Valor("SELECT ESPECIE || '/' || TIPO_FRETE || '/' || TO_CHAR(VALOR_TOTAL) || '/' || ORIGEM_FRETE || '/' ||"
+                    " DESTINO_FRETE || '/' || CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n),
+              "CTe/C/1500/1/2/20");
+    auto itens = Linhas("SELECT CODIGO_MATERIAL, VALOR_MERCADORIA, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, VALOR_ICMS_NFE"
+                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].Money("VALOR_MERCADORIA"), R("1500.00"));  // 1200.00 + 100.00 + 200.00
+    EXPECT_EQ(itens[0].Money("BASE_CALCULO_ICMS"), R("1500.00"));
+    EXPECT_EQ(itens[0].Money("BASE_CALCULO_IPI"), R("1500.00"));
+    EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("540.00"));  // 180.00 of each component
+}
+
 // A return is the customer's: the issuer must be one, and the header carries no supplier.
 TEST_F(GravaImportacaoTest, AReturnIsWrittenForTheIssuersCustomerCode) {
     t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 8}, {"DESCRICAO", "DEVOLUCAO"}, {"DEVOLUCAO", 1}});
