@@ -555,6 +555,15 @@ void GravaTitulos(const DadosImportacao& dados, const DocumentoFornecedor& doc, 
     }
 }
 
+// The five rates of an item: a CT-e's from its first row, an NF-e's from each row in turn.
+void CopiaAliquotas(LinhaImportacao& a, const LinhaImportacao& l) {
+    a.aliquotaIPI = l.aliquotaIPI;
+    a.aliquotaPis = l.aliquotaPis;
+    a.aliquotaCofins = l.aliquotaCofins;
+    a.aliquotaIcms = l.aliquotaIcms;
+    a.aliquotaIcmsST = l.aliquotaIcmsST;
+}
+
 }  // namespace gravacao
 }  // namespace
 
@@ -586,13 +595,7 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
         a.idParametroPISCOFINS = primeira.idParametroPISCOFINS;
         a.formatoIcmsStRetido = primeira.formatoIcmsStRetido;
         a.sequencialNotaSaida = primeira.sequencialNotaSaida;
-        if (especie == Especie::CTe) {
-            a.aliquotaIPI = primeira.aliquotaIPI;
-            a.aliquotaPis = primeira.aliquotaPis;
-            a.aliquotaCofins = primeira.aliquotaCofins;
-            a.aliquotaIcms = primeira.aliquotaIcms;
-            a.aliquotaIcmsST = primeira.aliquotaIcmsST;
-        }
+        if (especie == Especie::CTe) CopiaAliquotas(a, primeira);
         const auto grupo = chave(primeira);
         for (; i < linhas.size() && chave(linhas[i]) == grupo; ++i) {
             const LinhaImportacao& l = linhas[i];
@@ -623,13 +626,7 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
                 a.ipiDe = l.ipiDe;
                 a.ipiPara = l.ipiPara;
             }
-            if (especie == Especie::NFe) {
-                a.aliquotaIPI = l.aliquotaIPI;
-                a.aliquotaPis = l.aliquotaPis;
-                a.aliquotaCofins = l.aliquotaCofins;
-                a.aliquotaIcms = l.aliquotaIcms;
-                a.aliquotaIcmsST = l.aliquotaIcmsST;
-            }
+            if (especie == Especie::NFe) CopiaAliquotas(a, l);
             a.reducaoIcms = l.reducaoIcms;
             a.baseCalculoIcmsST += l.baseCalculoIcmsST;
             a.valorIcmsST += l.valorIcmsST;

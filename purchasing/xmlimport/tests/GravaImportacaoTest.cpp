@@ -47,18 +47,7 @@ protected:
         d.categoria = 5;
         d.dataEntrada = core::EncodeDate(2024, 3, 18);
         d.dataEmissao = core::EncodeDate(2024, 3, 15);
-        const DocumentoFornecedor doc = ConfereDocumentoFornecedor(xml, Especie::NFe, 1, chave);
-        d.emitente = BuscaEmitente(10, doc.emitente.cnpj);
-        GradeImportacao g;
-        ContextoLinhas c;
-        c.empresa = 1;
-        c.categoria = 5;
-        c.ufEmpresa = c.ufDestinatario = "MS";
-        c.dataEntrada = *d.dataEntrada;
-        c.emitente = d.emitente;
-        c.cnpjEmitente = doc.emitente.cnpj;
-        BuscaDeParaCategoria(g, doc, c);
-        d.linhas = g.linhas;
+        const DocumentoFornecedor doc = Carrega(d, 10);
         if (escolhe) {
             Para(d.linhas[1], "1003");
             Para(d.linhas[2], "1000");
@@ -71,6 +60,22 @@ protected:
             if (a.situacao != "F") throw core::Exception("Nota com " + a.descricao);
         };
         return d;
+    }
+    // The load and the category's grid, as the window does them for the save's data.
+    static DocumentoFornecedor Carrega(DadosImportacao& d, std::int64_t fornecedor) {
+        const DocumentoFornecedor doc = ConfereDocumentoFornecedor(d.xml, d.especie, 1, d.chaveAberta);
+        d.emitente = BuscaEmitente(fornecedor, doc.emitente.cnpj);
+        GradeImportacao g;
+        ContextoLinhas c;
+        c.empresa = 1;
+        c.categoria = d.categoria;
+        c.ufEmpresa = c.ufDestinatario = "MS";
+        c.dataEntrada = *d.dataEntrada;
+        c.emitente = d.emitente;
+        c.cnpjEmitente = doc.emitente.cnpj;
+        BuscaDeParaCategoria(g, doc, c);
+        d.linhas = g.linhas;
+        return doc;
     }
     static void Para(LinhaImportacao& l, const char* material) {
         l.produtoPara = material;
@@ -501,18 +506,7 @@ TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
     d.silenciosa = true;
     d.dataEntrada = core::EncodeDate(2024, 3, 18);
     d.dataEmissao = core::EncodeDate(2024, 3, 15);
-    const DocumentoFornecedor doc = ConfereDocumentoFornecedor(xml, Especie::CTe, 1, chave);
-    d.emitente = BuscaEmitente(0, doc.emitente.cnpj);
-    GradeImportacao g;
-    ContextoLinhas c;
-    c.empresa = 1;
-    c.categoria = 6;
-    c.ufEmpresa = c.ufDestinatario = "MS";
-    c.dataEntrada = *d.dataEntrada;
-    c.emitente = d.emitente;
-    c.cnpjEmitente = doc.emitente.cnpj;
-    BuscaDeParaCategoria(g, doc, c);
-    d.linhas = g.linhas;
+    const DocumentoFornecedor doc = Carrega(d, 0);
     for (LinhaImportacao& l : d.linhas) {
         Para(l, "2001");
         l.quantidadeConvertida = 1;
