@@ -232,6 +232,7 @@ void LeNFe(const xml::No& inf, DocumentoFornecedor& d) {
     const xml::No transp = Filho(inf, "transp");
     for (const xml::No& vol : Filhos(transp, "vol"))
         d.volumes.push_back({Texto(vol, "esp"), Numero(vol, "pesoB"), Numero(vol, "pesoL")});
+    d.modalidadeFrete = Texto(transp, "modFrete");
     d.placa = Texto(transp, "veicTransp/placa");
     d.ufTransportadora = Texto(transp, "transporta/UF");
     d.cobranca = LeCobranca(Filho(inf, "cobr"));

@@ -112,6 +112,8 @@ struct DocumentoFornecedor {
     std::string municipioInicio, municipioFim, ufInicio, ufFim;
     std::vector<Item> itens;
     std::vector<Volume> volumes;
+    // NF-e `transp/modFrete` ("0" the issuer pays the freight).
+    std::string modalidadeFrete;
     std::string placa, ufTransportadora;
     std::vector<Cobranca> cobranca;
     std::vector<DocumentoTransportado> documentos;

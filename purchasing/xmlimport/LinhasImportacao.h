@@ -32,6 +32,9 @@ struct LinhaImportacao {
     std::int64_t codigoAlmoxarifado = 0, idClassificacaoFiscal = 0;
     int aplicacaoDireta = 0;
     std::int64_t idParametroICMS = 0, idParametroIPI = 0, idParametroPISCOFINS = 0;
+    // "Agrupar Qtde*": the row's quantity is the item's, not added to it.
+    bool agruparMaterial = false;
+    std::int64_t sequencialNotaSaida = 0;
 };
 
 // What the grid fill reads of the window.

@@ -4,6 +4,9 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
@@ -40,6 +43,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Novo->SetCaption("&Imprimir Divergencias");
     B_Novo->SetVisible(false);
     FirstTabField = edt_Data;
+    B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
     DefineCampos();
 }
@@ -250,4 +254,61 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component*) {
     if (!ManagerEdoc) throw xmlimport::EDocumentoFornecedor("O servidor de documentos não está configurado.");
     AbreArquivo(xmlimport::BaixaDanfe(*ManagerEdoc, nChaveAcesso));
+}
+
+xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravacao() const {
+    xmlimport::DadosImportacao d;
+    d.xml = XMLDocument1;
+    d.chaveAberta = nChaveAcesso;
+    d.especie = vTipoDocumento == "CTe" ? Especie::CTe : Especie::NFe;
+    d.emitente = emitente_;
+    d.empresa = CodigoEmpresa;
+    d.ufEmpresa = UfDestinatario.empty() ? UfEmpresa : UfDestinatario;
+    if (!edt_Data->IsEmpty()) d.dataEntrada = edt_Data->Date();
+    if (!edt_DataEmi->IsEmpty()) d.dataEmissao = edt_DataEmi->Date();
+    d.categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    d.automatico = vImpostoEntradaAutomatico;
+    d.silenciosa = vImportacaoSilenciosa;
+    d.titulos = titulos_.linhas;
+    // The loaded rows in grid order, with the codes the user typed over them.
+    d.linhas = grade_.linhas;
+    db::DataSet& g = *RxMemoryData;
+    g.First();
+    for (std::size_t i = 0; i < d.linhas.size() && !g.Eof(); ++i, g.Next()) {
+        xmlimport::LinhaImportacao& l = d.linhas[i];
+        const std::string para = core::Trim(g.FieldByName("ProdutoPara")->AsString());
+        if (para != l.produtoPara) {
+            l.produtoPara = para;
+            xmlimport::AplicaMaterial(l, CodigoEmpresa);
+        }
+        l.cfopPara = g.FieldByName("CfopPara")->AsString();
+        l.icmsPara = g.FieldByName("IcmsPara")->AsString();
+        l.ipiPara = g.FieldByName("IpiPara")->AsString();
+        l.cofinsPara = g.FieldByName("CofinsPara")->AsString();
+    }
+    return d;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*) {
+    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
+    xmlimport::DadosImportacao d = DadosGravacao();
+    d.confirma = [](const std::string& pergunta) {
+        return ui::MessageDlg(pergunta, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
+    };
+    // The purchase-invoice entry's closing, told that an import wrote the invoice.
+    d.confere = [](std::int64_t nota) {
+        compras::vImportandoXML = true;
+        compras::SequenceNotaEntradaImportacao = static_cast<double>(nota);
+        const std::string inventario = compras::RecusaInventario(nota, "Fechar");
+        if (!inventario.empty()) throw core::Exception(inventario);
+        compras::FechaNota(nota);
+    };
+    const xmlimport::ResultadoImportacao r = xmlimport::GravaImportacao(d);
+    SequencialGravado = r.sequencialNota;
+    compras::vImportacaoInconsistente = r.inconsistente;
+    if (!vImportacaoSilenciosa)
+        ui::MessageDlgCaption(r.inconsistente ? "Atenção" : "Informação", r.mensagem,
+                              r.inconsistente ? ui::mtWarning : ui::mtInformation, {ui::mbOK}, ui::mbOK);
+    if (Visible()) SetModalResult(ui::mrOk);
 }

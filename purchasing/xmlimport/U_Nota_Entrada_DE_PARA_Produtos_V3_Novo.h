@@ -11,6 +11,7 @@
 
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
+#include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.form.h"
 #include "shell/forms/C_DetailGrid5.h"
@@ -65,6 +66,13 @@ public:
     bool Confere = false;
 
     void FormShowImportacao(ui::Component* Sender);
+    // "&Importar": the grid as the user left it written as a purchase invoice and conferred;
+    // a refusal leaves the window as it is.
+    void B_GravaClick(ui::Component* Sender);
+    // What the save reads: the loaded rows with the PARA codes of the grid.
+    xmlimport::DadosImportacao DadosGravacao() const;
+    // The invoice the last save wrote (0 before one).
+    std::int64_t SequencialGravado = 0;
 
 private:
     void DefineCampos();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "shell/GlobalSessao.h"
 #include "platform/ui/Application.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchasing/xmlimport/tests/BaseImportacao.h"
@@ -158,3 +160,34 @@ TEST_F(ImportacaoXmlJanela, AutomaticTaxesFollowTheEntryDate) {
 }
 
 }  // namespace
+
+// "&Importar" driven unseen, as the batch callers drive it: the grid's typed codes reach the
+// save, the invoice is conferred and nothing is asked.
+TEST_F(ImportacaoXmlJanela, ImportarWritesTheGridAsTheUserLeftItUnseen) {
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 2.5}});
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    f->vImportacaoSilenciosa = true;
+    f->nChaveAcesso = "35240302711845000110550010000123451876543210";
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    // The user's picks for the two rows the category did not know.
+    for (auto [linha, material] : {std::pair<int, const char*>{2, "1003"}, {3, "1000"}}) {
+        f->RxMemoryData->SetRecNo(linha);
+        f->RxMemoryData->Edit();
+        f->RxMemoryData->FieldByName("ProdutoPara")->SetAsString(material);
+        f->RxMemoryData->Post();
+    }
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    auto q = NovaQuery({"SELECT N.SITUACAO, (SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA ="
+                        " N.SEQUENCIAL_NOTA_ENTRADA) ITENS FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = " +
+                        std::to_string(f->SequencialGravado)});
+    q->Open();
+    EXPECT_EQ(q->FieldByName("SITUACAO")->AsString(), "F");
+    EXPECT_EQ(q->FieldByName("ITENS")->AsInteger(), 3);
+    // A second press of the same window is refused by the key now entered; the grid stays.
+    EXPECT_THROW(f->B_GravaClick(f->B_Grava), std::exception);
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
+}

@@ -1,0 +1,708 @@
+#include "purchasing/xmlimport/GravaImportacao.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/GravaImportacao.sql.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalValidacoes.h"
+
+namespace xmlimport {
+
+namespace {
+// Its own names, beside the other files of the folder built in one unit.
+namespace gravacao {
+
+namespace sql = GravaImportacao_sql;
+using core::Currency;
+
+// A bind: an empty optional is NULL of the given type.
+struct Bind {
+    const char* nome;
+    db::Value valor;
+    db::FieldType tipo = db::FieldType::Float;
+};
+db::Value Moeda(Currency c) { return db::Value(c.ToDouble()); }
+db::Value Chave(std::int64_t n) { return db::Value(n); }
+db::Value ChaveOuNulo(std::int64_t n) { return n > 0 ? db::Value(n) : db::Value(); }
+db::Value Texto(const std::string& s) { return db::Value(s); }
+
+std::unique_ptr<db::Query> Prepara(const std::vector<std::string>& texto, const std::vector<Bind>& binds) {
+    auto q = NovaQuery(texto);
+    for (const Bind& b : binds) {
+        db::Param* p = q->ParamByName(b.nome);
+        if (b.valor.IsNull()) {
+            p->SetDataType(b.tipo);
+            p->SetValue(db::Value());
+        } else if (b.valor.IsText()) {
+            p->SetAsString(b.valor.Text());
+        } else if (b.tipo == db::FieldType::DateTime && b.valor.IsFloat()) {
+            p->SetAsDateTime(b.valor.Float());
+        } else if (b.valor.IsInteger()) {
+            p->SetAsInteger(b.valor.Integer());
+        } else {
+            p->SetValue(b.valor);
+        }
+    }
+    return q;
+}
+std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto, const std::vector<Bind>& binds) {
+    auto q = Prepara(texto, binds);
+    q->Open();
+    return q;
+}
+void Executa(const std::vector<std::string>& texto, const std::vector<Bind>& binds) { Prepara(texto, binds)->ExecSQL(); }
+std::int64_t Inteiro(const db::Field* f) { return f->IsNull() ? 0 : f->AsInteger(); }
+
+bool Vazio(const std::string& s) { return core::Trim(s).empty(); }
+// A tax code of the company's tables: three characters, zeros on the left.
+std::string Tres(const std::string& s) { return s.size() >= 3 ? s : std::string(3 - s.size(), '0') + s; }
+// The material as the number the PARA text holds (0 when it holds none).
+std::int64_t Numero(const std::string& s) {
+    std::int64_t n = 0;
+    for (char c : s)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    return n;
+}
+Currency R2(Currency c) { return c.RoundToCentsHalfEven(); }
+
+core::TDateTime DataDoTexto(const std::string& ddmmyyyy) {
+    core::TDateTime d = 0;
+    if (ddmmyyyy.size() != 10 || !core::TryEncodeDate(std::stoi(ddmmyyyy.substr(6)), std::stoi(ddmmyyyy.substr(3, 2)),
+                                                        std::stoi(ddmmyyyy.substr(0, 2)), d))
+        throw core::Exception("Data de vencimento inválida: " + ddmmyyyy);
+    return d;
+}
+double Dia(core::TDateTime t) { return static_cast<double>(static_cast<std::int64_t>(t)); }
+
+struct Categoria {
+    bool existe = false;
+    int devolucao = 0, complemento = 0, interestadual = 0;
+};
+Categoria LeCategoria(std::int64_t categoria) {
+    auto q = Abre(sql::Q_Categoria, {{"CATEGORIA", Chave(categoria)}});
+    Categoria c;
+    if (q->IsEmpty()) return c;
+    c.existe = true;
+    c.devolucao = static_cast<int>(Inteiro(q->FieldByName("DEVOLUCAO")));
+    c.complemento = static_cast<int>(Inteiro(q->FieldByName("NOTA_COMPLEMENTO")));
+    c.interestadual = static_cast<int>(Inteiro(q->FieldByName("PERMITIR_TRANSP_INTERESTADUAL")));
+    return c;
+}
+
+db::Database& Conexao() {
+    auto q = NovaQuery();
+    db::Database* d = q->Database();
+    if (!d) throw core::Exception("Database not assigned: " + q->DatabaseName());
+    return *d;
+}
+
+void Recusa(const std::string& mensagem) { throw core::Exception(mensagem); }
+
+// The header's amounts, as the document states them.
+struct Valores {
+    Currency total, produtos, descontos, despesas, ipi, frete, substituicao, servico;
+    Currency pesoBruto, pesoLiquido;
+    std::string especieVolumes;
+};
+Valores ValoresDocumento(const DocumentoFornecedor& d) {
+    Valores v;
+    if (d.especie == Especie::NFe) {
+        v.total = d.total.Moeda();
+        v.produtos = d.produtos.Moeda();
+        v.descontos = d.descontos.Moeda();
+        v.despesas = d.outras.Moeda();
+        v.ipi = d.ipi.Moeda();
+        v.frete = d.frete.Moeda();
+        v.substituicao = d.substituicao.Moeda();
+        v.servico = v.produtos;
+    } else {
+        v.total = v.produtos = v.servico = d.valorPrestacao.Moeda();
+    }
+    for (const Volume& vol : d.volumes) {
+        v.pesoBruto += vol.pesoBruto.Moeda();
+        v.pesoLiquido += vol.pesoLiquido.Moeda();
+        if (v.especieVolumes.empty()) v.especieVolumes = vol.especie;
+    }
+    return v;
+}
+
+// The checks of the grid rows: the PARA codes of every unmarked row, then its nature.
+void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
+    std::vector<const LinhaImportacao*> ordem;
+    for (const LinhaImportacao& l : dados.linhas) ordem.push_back(&l);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const LinhaImportacao* a, const LinhaImportacao* b) {
+        if (a->produtoPara != b->produtoPara) return a->produtoPara < b->produtoPara;
+        return !a->agruparMaterial && b->agruparMaterial;
+    });
+    const bool excecao = ExcecaoInterestadual(dados.categoria, cat.interestadual == 1, dados.emitente.uf);
+    for (const LinhaImportacao* l : ordem) {
+        if (l->agruparMaterial) continue;
+        if (Vazio(l->produtoPara)) Recusa(" - Existe campo Para do produto que deve ser informado.");
+        if (Vazio(l->cfopPara)) Recusa(" - Existe campo Para do CFOP que deve ser informado.");
+        if (Vazio(l->icmsPara)) Recusa(" - Existe campo Para do ICMS que deve ser informado.");
+        if (Vazio(l->ipiPara)) Recusa(" - Existe campo Para do IPI que deve ser informado.");
+        if (Vazio(l->cofinsPara)) Recusa(" - Existe campo Para do Pis/Cofins que deve ser informado.");
+        const std::string cfop = ValidaCfopPara(dados.especie, *l, dados.emitente.uf, dados.ufEmpresa, excecao);
+        if (!cfop.empty()) Recusa(cfop);
+    }
+}
+
+// Each direct-application material's items against what its distribution spreads.
+void ValidaDistribuicao(const DadosImportacao& dados) {
+    std::vector<std::string> materiais;
+    for (const LinhaImportacao& l : dados.linhas)
+        if (l.aplicacaoDireta == 1 && std::find(materiais.begin(), materiais.end(), l.produtoPara) == materiais.end())
+            materiais.push_back(l.produtoPara);
+    for (const std::string& m : materiais) {
+        Currency itens, distribuido;
+        for (const LinhaImportacao& l : dados.linhas)
+            if (l.produtoPara == m) itens += l.produtoValorLiquido + l.valorIcmsST;
+        for (const DistribuicaoCusto& d : dados.distribuicao)
+            if (d.produtoPara == m) distribuido += d.valor;
+        if (itens != distribuido)
+            Recusa(" - Valor da Distribuição Financeira " + distribuido.ToString() +
+                   " não confere com os itens da nota. Item:" + m + " = " + itens.ToString());
+    }
+}
+
+// Who the invoice is of: a customer for a return, else a supplier; active either way.
+struct Emissor {
+    std::int64_t fornecedor = 0, cliente = 0;
+};
+Emissor ResolveEmitente(const DadosImportacao& dados, const Categoria& cat) {
+    Emissor p;
+    const std::int64_t entidade = dados.emitente.idEntidade;
+    if (cat.devolucao == 1) {
+        auto q = Abre(sql::Q_Cliente, {{"ID_ENTIDADE", Chave(entidade)}});
+        if (q->IsEmpty()) Recusa(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
+        p.cliente = Inteiro(q->Fields(0));
+    } else {
+        auto q = Abre(sql::Q_Fornecedor, {{"ID_ENTIDADE", Chave(entidade)}});
+        if (q->IsEmpty()) Recusa(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.");
+        p.fornecedor = Inteiro(q->Fields(0));
+    }
+    if (EntidadeAtiva(entidade) == 0)
+        Recusa(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!");
+    return p;
+}
+
+// Every title's supplier must be active, whichever row it is on.
+void ValidaFornecedoresTitulos(const DadosImportacao& dados) {
+    for (const TituloImportacao& t : dados.titulos) {
+        auto q = Abre(sql::Q_EntidadeFornecedor, {{"CODIGO_FORNECEDOR", Chave(t.fornecedor)}});
+        if (q->IsEmpty() || EntidadeAtiva(Inteiro(q->Fields(0))) == 0)
+            Recusa(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    }
+}
+
+// The checks that need nothing written: each raises its message as it is.
+void ValidaAntes(const DadosImportacao& dados, const DocumentoFornecedor& doc, const Categoria& cat) {
+    const double hoje = Dia(core::Date());
+    if (!dados.dataEntrada) Recusa(" - Operação não realizada! Data Entrada deve ser informada.");
+    if (Dia(*dados.dataEntrada) > hoje)
+        Recusa(" - Operação não realizada! Data Entrada não pode ser superior a data atual.");
+    if (!dados.dataEmissao || Dia(*dados.dataEmissao) > hoje)
+        Recusa(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não "
+               "informada.");
+    if (dados.categoria == 0) Recusa(" - Operação não realizada! Categoria de Entrada deve ser informada.");
+    if (!cat.existe) Recusa("Categoria de entrada não cadastrada");
+    if (!dados.titulos.empty() && dados.titulos.back().fornecedor != dados.emitente.codigoFornecedor &&
+        !(dados.confirma && dados.confirma(kFornecedorTituloDiferente)))
+        Recusa(" - Operação não realizada!");
+    ValidaLinhas(dados, cat);
+    ValidaDistribuicao(dados);
+    if (!dados.titulos.empty()) {
+        Currency soma;
+        for (const TituloImportacao& t : dados.titulos)
+            if (t.valor) soma += *t.valor;
+        if (R2(soma) != R2(ValoresDocumento(doc).total)) Recusa("Valor dos Títulos não confere com os itens da nota.");
+    }
+    ValidaFornecedoresTitulos(dados);
+}
+
+std::int64_t Busca(const std::vector<std::string>& texto, const std::vector<Bind>& binds) {
+    auto q = Abre(texto, binds);
+    return q->IsEmpty() ? 0 : Inteiro(q->Fields(0));
+}
+
+std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornecedor& doc, const Emissor& parte) {
+    const std::int64_t seq = ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA");
+    const Valores v = ValoresDocumento(doc);
+    const std::string modelo = doc.modelo.empty() ? (doc.especie == Especie::NFe ? "55" : "57") : doc.modelo;
+    const std::string especie = (modelo == "55") ? "NFe" : (modelo == "57") ? "CTe" : "NF";
+    const std::string tipoFrete = doc.especie == Especie::CTe || doc.modalidadeFrete == "0" ? "C" : "F";
+    auto cidade = [](const std::string& ibge) {
+        const std::int64_t n = Numero(ibge);
+        return n == 0 ? db::Value() : ChaveOuNulo(Busca(sql::Q_Cidade, {{"CODIGO_IBGE", Chave(n)}}));
+    };
+    const std::int64_t idModelo = Busca(sql::Q_ModeloDocumento, {{"CODIGO", Texto(modelo)}});
+    Executa(sql::InsereNota,
+            {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+             {"CODIGO_FORNECEDOR", ChaveOuNulo(parte.fornecedor)},
+             {"CODIGO_CLIENTE", ChaveOuNulo(parte.cliente)},
+             {"CODIGO_EMPRESA", Chave(dados.empresa)},
+             {"NOTA_ENTRADA", Chave(Numero(doc.numero))},
+             {"SERIE", Texto(doc.serie)},
+             {"ESPECIE", Texto(especie)},
+             {"DATA_EMISSAO", db::Value(Dia(*dados.dataEmissao)), db::FieldType::DateTime},
+             {"DATA_ENTRADA", db::Value(Dia(*dados.dataEntrada)), db::FieldType::DateTime},
+             {"DESPESAS_ACESSORIAS", Moeda(v.despesas)},
+             {"VALOR_TOTAL", Moeda(v.total)},
+             {"DESCONTOS", Moeda(v.descontos)},
+             {"TOTAL_PRODUTOS", Moeda(dados.categoriaServico ? Currency() : v.produtos)},
+             {"SENHA", Chave(ProximaSequencia("KORVA_MAT.SQ_SENHA_NOTA"))},
+             {"VALOR_IPI", Moeda(v.ipi)},
+             {"FRETE", Moeda(v.frete)},
+             {"SEQUENCIAL_CATEGORIA_ENTRADA", Chave(dados.categoria)},
+             {"TIPO_FRETE", Texto(tipoFrete)},
+             {"PESO_BRUTO", Moeda(v.pesoBruto)},
+             {"PESO_LIQUIDO", Moeda(v.pesoLiquido)},
+             {"ESPECIE_VOLUMES", Texto(v.especieVolumes), db::FieldType::String},
+             {"SUBSTITUICAO_ICMS", Moeda(v.substituicao)},
+             {"VALOR_SERVICO", Moeda(dados.categoriaServico ? v.servico : Currency())},
+             {"PLACA_VEICULO", Texto(doc.placa), db::FieldType::String},
+             {"CHAVE_ACESSO_NFE", Texto(doc.chave)},
+             {"UF_PLACA", Texto(doc.ufTransportadora), db::FieldType::String},
+             {"ID_MODELO_DOCUMENTO_EFD", Chave(idModelo)},
+             {"ORIGEM_FRETE", cidade(doc.municipioInicio)},
+             {"DESTINO_FRETE", cidade(doc.municipioFim)},
+             {"ID_MODALIDADE_TRANSPORTE", ChaveOuNulo(dados.idModalidadeTransporte)},
+             {"ID_ENTIDADE", Chave(dados.emitente.idEntidade)}});
+    return seq;
+}
+
+// The supplier's code of each mapped material, as the XML wrote it.
+void AprendeProdutos(const std::vector<LinhaImportacao>& linhas, std::int64_t fornecedor) {
+    for (const LinhaImportacao& l : linhas) {
+        const std::string de = core::Trim(l.produtoDe);
+        const std::int64_t material = Numero(l.produtoPara);
+        if (de.empty() || material == 0) continue;
+        Executa(sql::ExcluiCodigoOutroMaterial, {{"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                                                 {"CODIGO_MATERIAL_FORNECEDOR", Texto(de)},
+                                                 {"CODIGO_MATERIAL", Chave(material)}});
+        auto q = Abre(sql::Q_LinkMaterial, {{"CODIGO_FORNECEDOR", Chave(fornecedor)}, {"CODIGO_MATERIAL", Chave(material)}});
+        if (!q->IsEmpty()) {
+            const std::string antigo = q->Fields(0)->AsString();
+            if (antigo != de)
+                Executa(sql::AtualizaLinkMaterial, {{"CODIGO_NOVO", Texto(de)},
+                                                    {"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                                                    {"CODIGO_MATERIAL", Chave(material)},
+                                                    {"CODIGO_ANTIGO", Texto(antigo)}});
+            continue;
+        }
+        Executa(sql::InsereLinkMaterial, {{"SEQUENCIAL", Chave(ProximaSequencia("KORVA_MAT.SQ_MATERIAL_FORNECEDOR"))},
+                                          {"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                                          {"DESCRICAO", Texto(l.descricaoProdutoPara), db::FieldType::String},
+                                          {"CODIGO_MATERIAL_FORNECEDOR", Texto(de)},
+                                          {"CODIGO_MATERIAL", Chave(material)}});
+    }
+}
+
+void AprendeCodigo(const std::vector<std::string>& consulta, const std::vector<std::string>& atualiza,
+                   const std::vector<std::string>& insere, const char* sequencia, std::int64_t categoria,
+                   const db::Value& de, const db::Value& para) {
+    const std::vector<Bind> chave{{"CATEGORIA", Chave(categoria)}, {"DE", de}};
+    if (Abre(consulta, chave)->FieldByName("TOTAL")->AsInteger() > 0) {
+        Executa(atualiza, {{"CATEGORIA", Chave(categoria)}, {"DE", de}, {"PARA", para, db::FieldType::String}});
+    } else {
+        Executa(insere, {{"ID", Chave(ProximaSequencia(sequencia))},
+                         {"CATEGORIA", Chave(categoria)},
+                         {"DE", de},
+                         {"PARA", para, db::FieldType::String}});
+    }
+}
+
+// The unit factors and, for every unmarked row, what the category maps the supplier's codes to.
+void AprendeConversoesECodigos(const std::vector<LinhaImportacao>& linhas, std::int64_t categoria) {
+    for (const LinhaImportacao& l : linhas) {
+        const std::string unidade = core::UpperCase(core::Trim(l.unidadeMedida));
+        const std::int64_t material = Numero(l.produtoPara);
+        if (!unidade.empty()) {
+            auto q = Abre(sql::Q_Conversao, {{"CODIGO_MATERIAL", Chave(material)}, {"UNIDADE", Texto(unidade)}});
+            if (q->IsEmpty())
+                Recusa("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade " +
+                       unidade + " ou informar manualmente um tipo de unidade já cadastrado.");
+            if (l.fatorConversao)
+                Executa(sql::AtualizaConversao, {{"FATOR", db::Value(*l.fatorConversao)},
+                                                 {"CODIGO_MATERIAL", Chave(material)},
+                                                 {"UNIDADE", Texto(unidade)}});
+        }
+        if (l.agruparMaterial) continue;
+        AprendeCodigo(sql::Q_DeParaCfop, sql::AtualizaDeParaCfop, sql::InsereDeParaCfop,
+                      "KORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO", categoria, Chave(Numero(l.cfopDe)),
+                      Chave(Numero(l.cfopPara)));
+        AprendeCodigo(sql::Q_DeParaIcms, sql::AtualizaDeParaIcms, sql::InsereDeParaIcms,
+                      "KORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA", categoria, Texto(l.icmsDe.empty() ? "000" : l.icmsDe),
+                      Texto(l.icmsPara));
+        AprendeCodigo(sql::Q_DeParaIpi, sql::AtualizaDeParaIpi, sql::InsereDeParaIpi, "KORVA_MAT.SQ_DEPARA_ST_IPI",
+                      categoria, Texto(l.ipiDe.empty() ? "049" : Tres(l.ipiDe)), Texto(Tres(l.ipiPara)));
+        if (!l.cofinsDe.empty())
+            AprendeCodigo(sql::Q_DeParaPisCofins, sql::AtualizaDeParaPisCofins, sql::InsereDeParaPisCofins,
+                          "KORVA_MAT.SQ_DEPARA_ST_PIS_COFINS", categoria, Texto(l.cofinsDe),
+                          Chave(Numero(l.cofinsPara)));
+    }
+}
+
+// R(value) - R(discount) + R(expenses) + R(freight), where the XML gave no base.
+Currency BaseItem(const LinhaImportacao& a) {
+    return R2(a.produtoValor) - R2(a.descontoItem) + R2(a.despesasAcessorias) + R2(a.valorFrete);
+}
+Currency Percentual(Currency base, Currency aliquota) { return base * aliquota / 100; }
+
+void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dados, std::int64_t seq,
+                 const Valores& cabecalho) {
+    const bool cte = dados.especie == Especie::CTe;
+    for (LinhaImportacao& a : itens) {
+        const std::int64_t item = ProximaSequencia("KORVA_MAT.SQ_ITEM_ENTRADA");
+        const std::int64_t material = Numero(a.produtoPara);
+        if (Abre(sql::Q_AlmoxarifadoMaterial,
+                 {{"CODIGO_MATERIAL", Chave(material)}, {"CODIGO_ALMOXARIFADO", Chave(a.codigoAlmoxarifado)}})
+                ->FieldByName("TOTAL")
+                ->AsInteger() == 0)
+            Recusa("ATENÇÃO: O almoxarifado " + std::to_string(a.codigoAlmoxarifado) +
+                   " não está permitido para o material/produto " + a.produtoPara +
+                   "!\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+        const std::string unidade = ValidaUnidadeMedida(a.unidadeMaterial);
+        if (!unidade.empty()) Recusa(unidade);
+
+        const double qc = a.quantidadeConvertida;
+        const Currency mercadoria = a.produtoValor - a.descontoItem;
+
+        // IPI: a situation of another taxation type credits nothing.
+        const std::string ipi = Tres(a.ipiPara);
+        auto si = Abre(sql::Q_SituacaoIpi, {{"CODIGO", Texto(ipi)}});
+        const bool creditaIpi = si->IsEmpty() || Inteiro(si->Fields(0)) == 1;
+        const Currency valorIpi = a.valorIPI;
+        Currency baseIpi, aliquotaIpiNfe;
+        if (creditaIpi) {
+            aliquotaIpiNfe = a.aliquotaIPI;
+            if (cte) {
+                baseIpi = cabecalho.total;
+            } else {
+                if (a.baseCalculoIPI == Currency()) a.baseCalculoIPI = BaseItem(a);
+                baseIpi = a.baseCalculoIPI;
+            }
+        }
+        if (aliquotaIpiNfe > Currency()) a.valorIPI = Percentual(baseIpi, aliquotaIpiNfe);
+
+        // ICMS.
+        auto sc = Abre(sql::Q_SituacaoIcms, {{"CODIGO", Texto(Tres(a.icmsPara))}});
+        const bool creditaIcms = sc->IsEmpty() || Inteiro(sc->Fields(0)) == 1;
+        const int creditaSt = !sc->IsEmpty() && Inteiro(sc->FieldByName("SUBSTITUICAO_TRIBUTARIA")) == 1 ? 1 : 0;
+        Currency baseIcms;
+        if (cte) {
+            baseIcms = cabecalho.total;
+        } else {
+            if (a.baseCalculoIcms == Currency()) a.baseCalculoIcms = BaseItem(a);
+            baseIcms = a.baseCalculoIcms;
+        }
+
+        // PIS/COFINS: credited unless the situation is registered as another type or zero rate.
+        auto sp = Abre(sql::Q_SituacaoPisCofins, {{"CODIGO", Chave(Numero(a.cofinsPara))}});
+        const bool creditaPis =
+            sp->IsEmpty() || (Inteiro(sp->Fields(0)) == 1 && Inteiro(sp->FieldByName("TRIBUTADO_ALIQUOTA_ZERO")) != 1);
+        const Currency aliqPis = creditaPis ? a.aliquotaPis : Currency();
+        const Currency aliqCofins = creditaPis ? a.aliquotaCofins : Currency();
+        if (!cte) {
+            if (a.baseCalculoPIS == Currency()) a.baseCalculoPIS = BaseItem(a);
+            if (a.baseCalculoCofins == Currency()) a.baseCalculoCofins = BaseItem(a);
+        }
+        Currency valorPis = creditaPis ? a.valorPIS : Currency();
+        Currency valorCofins = creditaPis ? a.valorCofins : Currency();
+        if (aliqPis > Currency()) valorPis = a.valorPIS = Percentual(a.baseCalculoPIS, aliqPis);
+        if (aliqCofins > Currency()) valorCofins = a.valorCofins = Percentual(a.baseCalculoCofins, aliqCofins);
+
+        Currency total = mercadoria;
+        if (valorIpi > Currency()) total += valorIpi;
+        const db::Value formato = a.formatoIcmsStRetido ? db::Value(static_cast<std::int64_t>(*a.formatoIcmsStRetido))
+                                                        : db::Value();
+        Executa(sql::InsereItem,
+                {{"SEQUENCIAL_ITEM_ENTRADA", Chave(item)},
+                 {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                 {"CODIGO_EMPRESA", Chave(dados.empresa)},
+                 {"CODIGO_ALMOXARIFADO", Chave(a.codigoAlmoxarifado)},
+                 {"CODIGO_MATERIAL", Chave(material)},
+                 {"QUANTIDADE", db::Value(qc > 0 ? qc : 0.0)},
+                 {"VALOR_UNITARIO", db::Value(qc > 0 ? a.produtoValor.ToDouble() / qc : a.produtoValor.ToDouble())},
+                 {"VALOR_TOTAL", Moeda(total)},
+                 {"IPI", Moeda(a.aliquotaIPI)},
+                 {"ICMS", Moeda(creditaIcms ? a.aliquotaIcms : Currency())},
+                 {"CODIGO_UNIDADE_MEDIDA", Texto(a.unidadeMaterial), db::FieldType::String},
+                 {"QUANTIDADE_CONVERSAO", Moeda(qc > 0 ? a.produtoQtde : Currency())},
+                 {"REDUCAO_ICMS", Moeda(a.reducaoIcms)},
+                 {"CREDITA_IPI", Chave(creditaIpi ? 1 : 0)},
+                 {"CREDITA_ICMS", Chave(creditaIcms ? 1 : 0)},
+                 {"VALOR_MERCADORIA", Moeda(mercadoria)},
+                 {"VALOR_IPI", Moeda(valorIpi)},
+                 {"VALOR_UNITARIO_ITEM", Moeda(a.produtoUnitario)},
+                 {"VALOR_DESCONTO_ITEM", Moeda(a.descontoItem)},
+                 {"UNIDADE_ENTRADA", Texto(a.unidadeEstoque), db::FieldType::String},
+                 {"QUANTIDADE_UND", db::Value(qc > 0 ? qc : 0.0)},
+                 {"APLICACAO_DIRETA", Chave(a.aplicacaoDireta)},
+                 {"CODIGO_NATUREZA_OPERACAO", Chave(Numero(a.cfopPara))},
+                 {"CODIGO_SITUACAO_TRIBUTARIA", Texto(Tres(a.icmsPara))},
+                 {"CREDITA_PIS", Chave(creditaPis ? 1 : 0)},
+                 {"CREDITA_COFINS", Chave(creditaPis ? 1 : 0)},
+                 {"ALIQUOTA_PIS", Moeda(aliqPis)},
+                 {"ALIQUOTA_COFINS", Moeda(aliqCofins)},
+                 {"ALIQUOTA_PERCENTUAL_PIS", Moeda(aliqPis)},
+                 {"ALIQUOTA_PERCENTUAL_COFINS", Moeda(aliqCofins)},
+                 {"VALOR_PIS_NFE", Moeda(valorPis)},
+                 {"VALOR_COFINS_NFE", Moeda(valorCofins)},
+                 {"BASE_CALCULO_ICMS", Moeda(baseIcms)},
+                 {"ALIQUOTA_ICMS_NFE", Moeda(creditaIcms ? a.aliquotaIcms : Currency())},
+                 {"VALOR_ICMS_NFE", Moeda(creditaIcms ? a.valorIcms : Currency())},
+                 {"BASE_CALCULO_ICMS_ST", Moeda(a.baseCalculoIcmsST)},
+                 {"ALIQUOTA_ICMS_ST", Moeda(a.aliquotaIcmsST)},
+                 {"VALOR_ICMS_ST", Moeda(a.valorIcmsST)},
+                 {"SITUACAO_TRIBUTARIA_IPI", Texto(ipi)},
+                 {"BASE_CALCULO_IPI", Moeda(baseIpi)},
+                 {"ALIQUOTA_IPI_NFE", Moeda(aliquotaIpiNfe)},
+                 {"VALOR_IPI_NFE", Moeda(a.valorIPI)},
+                 {"SITUACAO_TRIBUTARIA_PIS", Chave(Numero(a.cofinsPara))},
+                 {"SITUACAO_TRIBUTARIA_COFINS", Chave(Numero(a.cofinsPara))},
+                 {"BASE_CALCULO_PIS", Moeda(a.baseCalculoPIS)},
+                 {"BASE_CALCULO_COFINS", Moeda(a.baseCalculoCofins)},
+                 {"CREDITA_ICMS_ST", Chave(creditaSt)},
+                 {"ALIQUOTA_REDUCAO_ICMS_ST", Moeda(a.reducaoIcms)},
+                 {"VALOR_FRETE", Moeda(a.valorFrete)},
+                 {"DESPESAS_ACESSORIAS", Moeda(a.despesasAcessorias)},
+                 {"FORMATO_ICMS_ST_RETIDO", formato},
+                 {"ALIQUOTA_ICMS_ST_RETIDO", Moeda(a.aliquotaIcmsStRetido)},
+                 {"BASE_CALCULO_ICMS_ST_RETIDO", Moeda(a.baseCalculoIcmsStRetido)},
+                 {"ALIQUOTA_RED_ICMS_ST_RETIDO", Moeda(a.aliquotaRedIcmsStRetido)},
+                 {"VALOR_ICMS_ST_RETIDO", Moeda(a.valorIcmsStRetido)},
+                 {"ID_PARAMETRO_IMP_ENT_ICMS", ChaveOuNulo(a.idParametroICMS)},
+                 {"ID_PARAMETRO_IMP_ENT_IPI", ChaveOuNulo(a.idParametroIPI)},
+                 {"ID_PARAMETRO_IMP_ENT_PISCOFINS", ChaveOuNulo(a.idParametroPISCOFINS)},
+                 {"ID_CLASSIFICACAO_FISCAL", ChaveOuNulo(a.idClassificacaoFiscal)},
+                 {"CODIGO_MATERIAL_FORNECEDOR", Texto(a.produtoDe), db::FieldType::String}});
+    }
+}
+
+void InsereObjetosCusto(const DadosImportacao& dados, std::int64_t seq, std::int64_t ultimoAlmoxarifado) {
+    for (const DistribuicaoCusto& d : dados.distribuicao)
+        Executa(sql::InsereObjetoCusto,
+                {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"))},
+                 {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                 {"CODIGO_MATERIAL", Chave(Numero(d.produtoPara))},
+                 {"CODIGO_ALMOXARIFADO", Chave(d.codigoAlmoxarifado != 0 ? d.codigoAlmoxarifado : ultimoAlmoxarifado)},
+                 {"CODIGO_OBJETO_CUSTO", d.codigoObjetoCusto ? Chave(*d.codigoObjetoCusto) : db::Value()},
+                 {"CODIGO_EMPENHO", ChaveOuNulo(Numero(d.codigoContaContabil))},
+                 {"VALOR", Moeda(d.valor)}});
+}
+
+// The payable titles in due-date order, numbered "<note>-<position>"; an advance already in
+// payables takes its position and is attached to the invoice.
+void GravaTitulos(const DadosImportacao& dados, const DocumentoFornecedor& doc, std::int64_t seq) {
+    if (dados.titulos.empty()) return;
+    std::int64_t local = dados.empresa;
+    {
+        auto q = Abre(sql::Q_LocalCobranca, {{"USUARIO", Texto(core::Trim(UsuarioAtual()))},
+                                             {"CODIGO_EMPRESA", Chave(dados.empresa)}});
+        if (!q->IsEmpty() && !q->Fields(0)->IsNull()) local = Inteiro(q->Fields(0));
+    }
+    const db::Value especie = ChaveOuNulo(Busca(sql::Q_EspeciePadrao, {{"CODIGO_EMPRESA", Chave(dados.empresa)}}));
+    std::vector<TituloImportacao> ordem = dados.titulos;
+    std::stable_sort(ordem.begin(), ordem.end(), [](const TituloImportacao& a, const TituloImportacao& b) {
+        return DataDoTexto(a.vencimento) < DataDoTexto(b.vencimento);
+    });
+    const Currency total = ValoresDocumento(doc).total;
+    int posicao = 0;
+    for (const TituloImportacao& t : ordem) {
+        ++posicao;
+        const core::TDateTime vencimento = DataDoTexto(t.vencimento);
+        if (t.adiantamento == 1) {
+            Executa(sql::VinculaAdiantamento,
+                    {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}, {"SEQUENCIAL_TITULO_PAGAR", Chave(t.sequencialTitulo)}});
+            Executa(sql::InsereVencimento,
+                    {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}, {"SEQUENCIAL_TITULO_PAGAR", Chave(t.sequencialTitulo)}});
+            const Currency pago =
+                Currency(Abre(sql::Q_PagoTitulos, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}})->Fields(0)->AsFloat());
+            if (pago == Currency() && total == Currency())
+                Recusa("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!");
+            if (pago > total)
+                Recusa("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor "
+                       "total da nota!");
+            continue;
+        }
+        const std::int64_t titulo = ProximaSequencia("KORVA_FIN.SQ_TITULO_PAGAR");
+        Executa(sql::InsereTitulo, {{"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)},
+                                    {"CODIGO_FORNECEDOR", Chave(t.fornecedor)},
+                                    {"DATA_EMISSAO", db::Value(Dia(*dados.dataEntrada)), db::FieldType::DateTime},
+                                    {"DATA_VENCIMENTO", db::Value(vencimento), db::FieldType::DateTime},
+                                    {"VALOR", Moeda(t.valor ? *t.valor : Currency())},
+                                    {"NUMERO_TITULO", Texto(doc.numero + "-" + std::to_string(posicao))},
+                                    {"SEQUENCIAL_ESPECIE_TITULO", especie},
+                                    {"CODIGO_EMPRESA", Chave(dados.empresa)},
+                                    {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                                    {"CODIGO_EMPRESA_LOCAL", Chave(local)}});
+        Executa(sql::InsereVencimento,
+                {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}, {"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)}});
+        Executa(sql::GeraCustoTitulo, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                                       {"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)},
+                                       {"DATA_VENCIMENTO", db::Value(vencimento), db::FieldType::DateTime}});
+        if (t.aprovado == 1) Executa(sql::AprovaTitulo, {{"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)}});
+    }
+}
+
+// The five rates of an item: a CT-e's from its first row, an NF-e's from each row in turn.
+void CopiaAliquotas(LinhaImportacao& a, const LinhaImportacao& l) {
+    a.aliquotaIPI = l.aliquotaIPI;
+    a.aliquotaPis = l.aliquotaPis;
+    a.aliquotaCofins = l.aliquotaCofins;
+    a.aliquotaIcms = l.aliquotaIcms;
+    a.aliquotaIcmsST = l.aliquotaIcmsST;
+}
+
+}  // namespace gravacao
+}  // namespace
+
+std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade) {
+    using namespace gravacao;
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaImportacao& a, const LinhaImportacao& b) {
+        if (a.produtoPara != b.produtoPara) return a.produtoPara < b.produtoPara;
+        return !a.agruparMaterial && b.agruparMaterial;
+    });
+    auto chave = [](const LinhaImportacao& l) { return std::pair(Numero(l.produtoPara), l.sequencialNotaSaida); };
+    std::vector<LinhaImportacao> itens;
+    size_t i = 0;
+    while (i < linhas.size()) {
+        const LinhaImportacao& primeira = linhas[i];
+        if (exigeQuantidade && !primeira.agruparMaterial && primeira.quantidadeConvertida == 0)
+            Recusa("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
+                   "quantidade esteja preenchida! Por Favor Verifique os itens!");
+        LinhaImportacao a;
+        a.idItem = primeira.idItem;
+        a.produtoPara = primeira.produtoPara;
+        a.produtoDe = primeira.produtoDe;
+        a.descricaoProdutoPara = primeira.descricaoProdutoPara;
+        a.fatorConversao = primeira.fatorConversao;
+        a.quantidadeCompra = primeira.quantidadeCompra;
+        a.aplicacaoDireta = primeira.aplicacaoDireta;
+        a.idClassificacaoFiscal = primeira.idClassificacaoFiscal;
+        a.idParametroICMS = primeira.idParametroICMS;
+        a.idParametroIPI = primeira.idParametroIPI;
+        a.idParametroPISCOFINS = primeira.idParametroPISCOFINS;
+        a.formatoIcmsStRetido = primeira.formatoIcmsStRetido;
+        a.sequencialNotaSaida = primeira.sequencialNotaSaida;
+        if (especie == Especie::CTe) CopiaAliquotas(a, primeira);
+        const auto grupo = chave(primeira);
+        for (; i < linhas.size() && chave(linhas[i]) == grupo; ++i) {
+            const LinhaImportacao& l = linhas[i];
+            a.produtoValor += l.produtoValor;
+            a.produtoValorLiquido += l.produtoValorLiquido;
+            if (l.agruparMaterial) {
+                // The marked row's quantity is the item's.
+                a.produtoQtde = l.produtoQtde;
+                a.quantidadeConvertida = l.quantidadeConvertida;
+                if (l.codigoAlmoxarifado > 0) a.codigoAlmoxarifado = l.codigoAlmoxarifado;
+                if (!l.unidadeMedida.empty()) a.unidadeMedida = l.unidadeMedida;
+                if (!l.unidadeMaterial.empty()) a.unidadeMaterial = l.unidadeMaterial;
+                if (!l.unidadeEstoque.empty()) a.unidadeEstoque = l.unidadeEstoque;
+            } else {
+                a.produtoQtde += l.produtoQtde;
+                a.quantidadeConvertida += l.quantidadeConvertida;
+                a.codigoAlmoxarifado = l.codigoAlmoxarifado;
+                a.unidadeMedida = l.unidadeMedida;
+                a.unidadeMaterial = l.unidadeMaterial;
+                a.unidadeEstoque = l.unidadeEstoque;
+                a.valorFrete = l.valorFrete;
+                a.cfopDe = l.cfopDe;
+                a.cfopPara = l.cfopPara;
+                a.icmsDe = l.icmsDe;
+                a.icmsPara = l.icmsPara;
+                a.cofinsDe = l.cofinsDe;
+                a.cofinsPara = l.cofinsPara;
+                a.ipiDe = l.ipiDe;
+                a.ipiPara = l.ipiPara;
+            }
+            if (especie == Especie::NFe) CopiaAliquotas(a, l);
+            a.reducaoIcms = l.reducaoIcms;
+            a.baseCalculoIcmsST += l.baseCalculoIcmsST;
+            a.valorIcmsST += l.valorIcmsST;
+            a.baseCalculoIPI += l.baseCalculoIPI;
+            a.valorIPI += l.valorIPI;
+            a.baseCalculoPIS += l.baseCalculoPIS;
+            a.baseCalculoCofins += l.baseCalculoCofins;
+            a.valorPIS += l.valorPIS;
+            a.valorCofins += l.valorCofins;
+            a.baseCalculoIcms += l.baseCalculoIcms;
+            a.valorIcms += l.valorIcms;
+            a.descontoItem += l.descontoItem;
+            a.despesasAcessorias += l.despesasAcessorias;
+            a.aliquotaIcmsStRetido += l.aliquotaIcmsStRetido;
+            a.baseCalculoIcmsStRetido += l.baseCalculoIcmsStRetido;
+            a.aliquotaRedIcmsStRetido += l.aliquotaRedIcmsStRetido;
+            a.valorIcmsStRetido += l.valorIcmsStRetido;
+        }
+        a.produtoUnitario = a.produtoQtde > Currency() ? a.produtoValor / a.produtoQtde : Currency();
+        if (a.idParametroICMS == 0 && a.idParametroIPI == 0 && a.idParametroPISCOFINS == 0) {
+            if (a.valorIcmsST > Currency()) a.formatoIcmsStRetido = 1;
+            else a.formatoIcmsStRetido.reset();
+        }
+        if (a.valorPIS == Currency() && a.aliquotaPis > Currency()) a.valorPIS = Percentual(a.baseCalculoPIS, a.aliquotaPis);
+        if (a.valorCofins == Currency() && a.aliquotaCofins > Currency())
+            a.valorCofins = Percentual(a.baseCalculoCofins, a.aliquotaCofins);
+        itens.push_back(std::move(a));
+    }
+    return itens;
+}
+
+ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
+    using namespace gravacao;
+    // What another station imported meanwhile, or a file that changed, is refused first.
+    const DocumentoFornecedor doc = ConfereDocumentoFornecedor(dados.xml, dados.especie, dados.empresa, dados.chaveAberta);
+    const Categoria cat = LeCategoria(dados.categoria);
+    ValidaAntes(dados, doc, cat);
+
+    ResultadoImportacao r;
+    try {
+        const Emissor parte = ResolveEmitente(dados, cat);
+        db::Transaction t(Conexao());
+        r.sequencialNota = InsereCabecalho(dados, doc, parte);
+        const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
+        AprendeProdutos(dados.linhas, fornecedor);
+        std::vector<LinhaImportacao> itens =
+            AgrupaItens(dados.linhas, dados.especie, cat.devolucao == 0 && cat.complemento == 0);
+        AprendeConversoesECodigos(dados.linhas, dados.categoria);
+        InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
+        std::int64_t ultimoAlmoxarifado = 0;
+        for (const LinhaImportacao& l : itens) ultimoAlmoxarifado = l.codigoAlmoxarifado;
+        InsereObjetosCusto(dados, r.sequencialNota, ultimoAlmoxarifado);
+        GravaTitulos(dados, doc, r.sequencialNota);
+        t.Commit();
+    } catch (const std::exception& e) {
+        throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
+    }
+    // After the commit: the XML with the invoice (a long one stays with the received
+    // document), then the conferring, whose refusal leaves the invoice written.
+    if (dados.xml.size() < 5000) {
+        db::Transaction t(Conexao());
+        Executa(sql::GravaXml, {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
+        t.Commit();
+    }
+    if (dados.confere) {
+        try {
+            dados.confere(r.sequencialNota);
+        } catch (const std::exception&) {
+            r.inconsistente = true;
+        }
+    }
+    if (r.inconsistente && dados.silenciosa)
+        throw core::Exception("Erro ao importar nota " + doc.numero + " - Multi CTe importado com inconsistências");
+    r.mensagem = "Documento " + doc.numero +
+                 (r.inconsistente ? " - Importado com inconsistências!" : " - Dados Importados com sucesso.");
+    return r;
+}
+
+}  // namespace xmlimport

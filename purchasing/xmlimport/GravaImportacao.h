@@ -1,0 +1,74 @@
+#pragma once
+// The save of an imported supplier document ("&Importar"): the checks first, writing nothing;
+// then one transaction with the invoice header, the supplier's product links, the items
+// grouped by material with their taxes, the learned unit factors and code mappings, the cost
+// objects and the payable titles; after the commit the XML is stored with the invoice and the
+// invoice is conferred. It works on a copy of what the window holds, so a failed save leaves
+// the window as the user left it and a retry starts from the same rows.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
+#include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
+#include "purchasing/xmlimport/DocumentoFornecedor.h"
+#include "purchasing/xmlimport/LinhasImportacao.h"
+
+namespace xmlimport {
+
+// One row of the cost distribution of direct-application items.
+struct DistribuicaoCusto {
+    std::int64_t idItem = 0;
+    std::string produtoPara;
+    std::int64_t codigoAlmoxarifado = 0;
+    std::string codigoContaContabil;
+    std::optional<std::int64_t> codigoObjetoCusto;
+    core::Currency valor;
+};
+
+// What the save reads of the window.
+struct DadosImportacao {
+    std::string xml;              // the document's text, checked again before anything is written
+    std::string chaveAberta;      // the key the window was opened for
+    Especie especie = Especie::NFe;
+    EmitenteImportacao emitente;  // the issuer as the load found it
+    std::int64_t empresa = 0;
+    std::string ufEmpresa;
+    std::optional<core::TDateTime> dataEntrada, dataEmissao;
+    std::int64_t categoria = 0;
+    bool automatico = false;      // entry taxes from the rules
+    bool categoriaServico = false;
+    std::int64_t idModalidadeTransporte = 0;
+    bool silenciosa = false;      // driven unseen: refusals reach the caller as errors
+    std::vector<LinhaImportacao> linhas;
+    std::vector<TituloImportacao> titulos;
+    std::vector<DistribuicaoCusto> distribuicao;
+    // The question when the titles' supplier is not the note's; unseen callers answer too.
+    std::function<bool(const std::string&)> confirma;
+    // The conferring of the written invoice (raises when refused).
+    std::function<void(std::int64_t)> confere;
+};
+
+struct ResultadoImportacao {
+    std::int64_t sequencialNota = 0;
+    bool inconsistente = false;
+    std::string mensagem;  // what the user is told
+};
+
+// The invoice items the grid rows give: one per (PARA material, remittance note), in text
+// order of the material; a marked row's quantity replaces the item's, others add to it.
+std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade);
+
+// The whole save. Refusals before the transaction raise their own message; from the
+// transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back.
+ResultadoImportacao GravaImportacao(const DadosImportacao& dados);
+
+// The message of the check of the titles' supplier.
+inline constexpr const char* kFornecedorTituloDiferente =
+    "O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\r"
+    "Deseja realmente importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?";
+
+}  // namespace xmlimport

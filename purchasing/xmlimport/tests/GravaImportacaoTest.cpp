@@ -1,0 +1,568 @@
+// The save of an imported supplier NF-e on the import tests' register: the header, the items
+// with their taxes, the titles, the conferring, what the save learns for the next import, the
+// grouping of rows into items, and the refusals that leave nothing written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "shell/GlobalSessao.h"
+#include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/GravaImportacao.h"
+#include "purchasing/xmlimport/tests/BaseImportacao.h"
+#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+
+namespace {
+
+using namespace xmlimport;
+using core::Currency;
+using xmlimport_teste::Fixture;
+using xmlimport_teste::R;
+
+constexpr const char* kChave = "35240302711845000110550010000123451876543210";
+
+class GravaImportacaoTest : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
+protected:
+    void SetUp() override {
+        Cadastros();
+        // The units the fixture's items come in, for the materials the user picks.
+        t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+        t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 2.5}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 502}, {"NOME", "FORNECEDOR INATIVO LTDA"}, {"UF", "SP"},
+                                        {"CPF_CNPJ", "11222333000181"}, {"ATIVA", 0}});
+        t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 30}, {"ID_ENTIDADE", 502}, {"CGC", "11222333000181"}});
+    }
+
+    // The window's state after the load, the category and the user's two choices.
+    DadosImportacao Dados(const std::string& xml, const std::string& chave, bool escolhe = true) {
+        DadosImportacao d;
+        d.xml = xml;
+        d.chaveAberta = chave;
+        d.empresa = 1;
+        d.ufEmpresa = "MS";
+        d.categoria = 5;
+        d.dataEntrada = core::EncodeDate(2024, 3, 18);
+        d.dataEmissao = core::EncodeDate(2024, 3, 15);
+        const DocumentoFornecedor doc = Carrega(d, 10);
+        if (escolhe) {
+            Para(d.linhas[1], "1003");
+            Para(d.linhas[2], "1000");
+        }
+        TitulosImportacao tt;
+        GeraParcelas(tt, doc, 10, "EMBALAGENS SERRA AZUL LTDA", std::nullopt);
+        d.titulos = tt.linhas;
+        d.confere = [](std::int64_t nota) {
+            const compras::TAvaliacaoNota a = compras::FechaNota(nota);
+            if (a.situacao != "F") throw core::Exception("Nota com " + a.descricao);
+        };
+        return d;
+    }
+    // The load and the category's grid, as the window does them for the save's data.
+    static DocumentoFornecedor Carrega(DadosImportacao& d, std::int64_t fornecedor) {
+        const DocumentoFornecedor doc = ConfereDocumentoFornecedor(d.xml, d.especie, 1, d.chaveAberta);
+        d.emitente = BuscaEmitente(fornecedor, doc.emitente.cnpj);
+        GradeImportacao g;
+        ContextoLinhas c;
+        c.empresa = 1;
+        c.categoria = d.categoria;
+        c.ufEmpresa = c.ufDestinatario = "MS";
+        c.dataEntrada = *d.dataEntrada;
+        c.emitente = d.emitente;
+        c.cnpjEmitente = doc.emitente.cnpj;
+        BuscaDeParaCategoria(g, doc, c);
+        d.linhas = g.linhas;
+        return doc;
+    }
+    static void Para(LinhaImportacao& l, const char* material) {
+        l.produtoPara = material;
+        AplicaMaterial(l, 1);
+    }
+    // The fixture under another number and key, as the supplier's next invoice.
+    static std::string Proxima(std::int64_t numero, std::string& chave) {
+        chave = xmlimport_teste::Chave("35", xmlimport_teste::kCnpjFornecedor, "55", 1, numero, "87654321");
+        std::string x = Fixture("nfe400_tres_itens.xml");
+        x = core::StringReplace(x, kChave, chave, core::rfReplaceAll);
+        x = core::StringReplace(x, "<nNF>12345</nNF>", "<nNF>" + std::to_string(numero) + "</nNF>", core::rfReplaceAll);
+        return x;
+    }
+    std::int64_t Conta(const std::string& sql) { return Linhas(sql).at(0).Int(0); }
+    std::string Valor(const std::string& sql) { return Linhas(sql).at(0).Text(0); }
+
+    // A row read back, column by column as the dataset gives it.
+    struct Linha {
+        std::vector<std::string> nomes;
+        std::vector<db::Value> valores;
+        std::vector<core::TDateTime> datas;
+        std::vector<std::string> textos;
+        std::size_t I(const std::string& c) const {
+            for (std::size_t i = 0; i < nomes.size(); ++i)
+                if (nomes[i] == c) return i;
+            throw core::Exception("coluna " + c);
+        }
+        bool IsNull(const std::string& c) const { return valores[I(c)].IsNull(); }
+        std::int64_t Int(std::size_t i) const {
+            const db::Value& v = valores[i];
+            if (v.IsNull()) return -1;
+            return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : std::stoll(textos[i]);
+        }
+        std::int64_t Int(const std::string& c) const { return Int(I(c)); }
+        std::string Text(std::size_t i) const { return textos[i]; }
+        std::string Text(const std::string& c) const { return Text(I(c)); }
+        Currency Money(const std::string& c) const {
+            const db::Value& v = valores[I(c)];
+            return v.IsNull() ? Currency() : v.IsInteger() ? Currency(v.Integer()) : v.IsFloat() ? Currency(v.Float()) : R(textos[I(c)].c_str());
+        }
+        core::TDateTime Date(const std::string& c) const { return datas[I(c)]; }
+    };
+    std::vector<Linha> Linhas(const std::string& sql) {
+        auto q = NovaQuery({sql});
+        q->Open();
+        std::vector<Linha> r;
+        for (; !q->Eof(); q->Next()) {
+            Linha l;
+            for (int i = 0; i < q->FieldCount(); ++i) {
+                db::Field* f = q->Fields(i);
+                l.nomes.push_back(core::UpperCase(f->FieldName()));
+                l.valores.push_back(f->Value());
+                l.textos.push_back(f->IsNull() ? std::string() : f->AsString());
+                core::TDateTime d = 0;
+                try {
+                    if (!f->IsNull()) d = f->AsDateTime();
+                } catch (const std::exception&) {
+                }
+                l.datas.push_back(d);
+            }
+            r.push_back(std::move(l));
+        }
+        return r;
+    }
+    std::int64_t NotasGravadas() { return Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    std::int64_t TudoGravado() {
+        return Conta("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA) + (SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA)"
+                     " + (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR) + (SELECT COUNT(*) FROM KORVA_MAT.MATERIAL_FORNECEDOR)"
+                     " + (SELECT COUNT(*) FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO) FROM DUAL");
+    }
+    static std::string Mensagem(const DadosImportacao& d) {
+        try {
+            GravaImportacao(d);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(GravaImportacaoTest, NFeBecomesAClosedInvoiceWhoseItemsTaxesAndTitlesMatchTheXml) {
+    const ResultadoImportacao r = GravaImportacao(Dados(Fixture("nfe400_tres_itens.xml"), kChave));
+    EXPECT_EQ(r.mensagem, "Documento 12345 - Dados Importados com sucesso.");
+    EXPECT_FALSE(r.inconsistente);
+    const std::string n = std::to_string(r.sequencialNota);
+
+    auto h = Linhas("SELECT CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, ESPECIE, TOTAL_PRODUTOS, VALOR_IPI, SUBSTITUICAO_ICMS,"
+                   " VALOR_TOTAL, DESCONTOS, DESPESAS_ACESSORIAS, TIPO_FRETE, SITUACAO, CONFERIDA, IMPORTADA, ORIGEM,"
+                   " CHAVE_ACESSO_NFE, PLACA_VEICULO, PESO_BRUTO, ESPECIE_VOLUMES, SEQUENCIAL_CATEGORIA_ENTRADA,"
+                   " LENGTH(ARQUIVO_XML) TAMANHO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n).at(0);
+    EXPECT_EQ(h.Int("CODIGO_FORNECEDOR"), 10);
+    EXPECT_EQ(h.Int("NOTA_ENTRADA"), 12345);
+    EXPECT_EQ(h.Text("SERIE"), "1");
+    EXPECT_EQ(h.Text("ESPECIE"), "NFe");
+    EXPECT_EQ(h.Money("TOTAL_PRODUTOS"), R("1700.00"));
+    EXPECT_EQ(h.Money("VALOR_IPI"), R("100.00"));
+    EXPECT_EQ(h.Money("SUBSTITUICAO_ICMS"), R("157.20"));
+    EXPECT_EQ(h.Money("VALOR_TOTAL"), R("1954.20"));  // 1700.00 + 157.20 + 100.00 - 5.00 + 2.00
+    EXPECT_EQ(h.Money("DESCONTOS"), R("5.00"));
+    EXPECT_EQ(h.Money("DESPESAS_ACESSORIAS"), R("2.00"));
+    EXPECT_EQ(h.Text("TIPO_FRETE"), "C");  // modFrete 0
+    EXPECT_EQ(h.Text("SITUACAO"), "F");
+    EXPECT_EQ(h.Int("IMPORTADA"), 1);
+    EXPECT_EQ(h.Text("ORIGEM"), "M");
+    EXPECT_EQ(h.Text("CHAVE_ACESSO_NFE"), kChave);
+    EXPECT_EQ(h.Text("PLACA_VEICULO"), "QAB1C23");
+    EXPECT_EQ(h.Money("PESO_BRUTO"), R("177.50"));  // 52.000 + 125.500
+    EXPECT_EQ(h.Text("ESPECIE_VOLUMES"), "CAIXA");
+    EXPECT_EQ(h.Int("SEQUENCIAL_CATEGORIA_ENTRADA"), 5);
+    EXPECT_TRUE(h.IsNull("TAMANHO"));  // 5,901 characters: the XML stays with the received document
+
+    // Items in text order of the material: 1000, 1001, 1003.
+    auto itens = Linhas("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL,"
+                        " BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, CREDITA_ICMS, BASE_CALCULO_ICMS_ST,"
+                        " ALIQUOTA_ICMS_ST, VALOR_ICMS_ST, BASE_CALCULO_IPI, ALIQUOTA_IPI_NFE, VALOR_IPI_NFE, VALOR_IPI,"
+                        " CREDITA_PIS, VALOR_PIS_NFE, VALOR_COFINS_NFE, CODIGO_SITUACAO_TRIBUTARIA,"
+                        " SITUACAO_TRIBUTARIA_IPI, CODIGO_NATUREZA_OPERACAO, FORMATO_ICMS_ST_RETIDO, REDUCAO_ICMS"
+                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n +
+                        " ORDER BY SEQUENCIAL_ITEM_ENTRADA");
+    ASSERT_EQ(itens.size(), 3u);
+    EXPECT_EQ(itens[0].Int("CODIGO_MATERIAL"), 1000);
+    EXPECT_EQ(itens[0].Money("QUANTIDADE"), R("50.00"));  // 20 PCT at 2.5
+    EXPECT_EQ(itens[0].Money("BASE_CALCULO_ICMS"), R("180.00"));
+    EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("21.60"));
+    EXPECT_EQ(itens[0].Money("REDUCAO_ICMS"), R("10.00"));
+    EXPECT_EQ(itens[0].Money("VALOR_PIS_NFE"), R("3.30"));    // 1.65 % of 200.00
+    EXPECT_EQ(itens[0].Money("VALOR_COFINS_NFE"), R("15.20"));  // 7.6 % of 200.00
+
+    EXPECT_EQ(itens[1].Int("CODIGO_MATERIAL"), 1001);
+    EXPECT_EQ(itens[1].Money("QUANTIDADE"), R("600.00"));  // 50 CX of 12
+    EXPECT_EQ(itens[1].Money("VALOR_UNITARIO_ITEM"), R("10.00"));
+    EXPECT_EQ(itens[1].Money("VALOR_MERCADORIA"), R("495.00"));  // 500.00 - 5.00
+    EXPECT_EQ(itens[1].Money("VALOR_TOTAL"), R("495.00"));
+    EXPECT_EQ(itens[1].Money("BASE_CALCULO_ICMS"), R("497.00"));
+    EXPECT_EQ(itens[1].Money("VALOR_ICMS_NFE"), R("59.64"));
+    EXPECT_EQ(itens[1].Money("BASE_CALCULO_IPI"), R("497.00"));  // no IPI base: 500.00 - 5.00 + 2.00
+    EXPECT_EQ(itens[1].Text("SITUACAO_TRIBUTARIA_IPI"), "053");
+    EXPECT_TRUE(itens[1].IsNull("FORMATO_ICMS_ST_RETIDO"));
+
+    const auto& st = itens[2];
+    EXPECT_EQ(st.Int("CODIGO_MATERIAL"), 1003);
+    EXPECT_EQ(st.Money("BASE_CALCULO_ICMS"), R("1000.00"));
+    EXPECT_EQ(st.Money("ALIQUOTA_ICMS_NFE"), R("12.00"));
+    EXPECT_EQ(st.Money("VALOR_ICMS_NFE"), R("120.00"));
+    EXPECT_EQ(st.Int("CREDITA_ICMS"), 1);
+    EXPECT_EQ(st.Money("BASE_CALCULO_ICMS_ST"), R("1540.00"));
+    EXPECT_EQ(st.Money("ALIQUOTA_ICMS_ST"), R("18.00"));
+    EXPECT_EQ(st.Money("VALOR_ICMS_ST"), R("157.20"));
+    EXPECT_EQ(st.Money("BASE_CALCULO_IPI"), R("1000.00"));
+    EXPECT_EQ(st.Money("ALIQUOTA_IPI_NFE"), R("10.00"));
+    EXPECT_EQ(st.Money("VALOR_IPI_NFE"), R("100.00"));
+    EXPECT_EQ(st.Money("VALOR_TOTAL"), R("1100.00"));  // 1000.00 + IPI 100.00
+    EXPECT_EQ(st.Int("CREDITA_PIS"), 0);                // situation 70 is not a credit
+    EXPECT_EQ(st.Money("VALOR_PIS_NFE"), R("0"));
+    EXPECT_EQ(st.Text("CODIGO_SITUACAO_TRIBUTARIA"), "010");
+    EXPECT_EQ(st.Int("CODIGO_NATUREZA_OPERACAO"), 2401);
+    EXPECT_EQ(st.Int("FORMATO_ICMS_ST_RETIDO"), 1);
+
+    // The three dup in due-date order, numbered -1 to -3, adding up to vNF.
+    auto titulos = Linhas("SELECT NUMERO_TITULO, VALOR, DATA_VENCIMENTO, DATA_EMISSAO, CODIGO_FORNECEDOR, ORIGEM"
+                          " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + n +
+                          " ORDER BY NUMERO_TITULO");
+    ASSERT_EQ(titulos.size(), 3u);
+    const core::TDateTime vencimentos[] = {core::EncodeDate(2024, 4, 15), core::EncodeDate(2024, 5, 15),
+                                           core::EncodeDate(2024, 6, 14)};
+    Currency soma;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(titulos[i].Text("NUMERO_TITULO"), "12345-" + std::to_string(i + 1));
+        EXPECT_EQ(titulos[i].Date("DATA_VENCIMENTO"), vencimentos[i]);
+        EXPECT_EQ(titulos[i].Date("DATA_EMISSAO"), core::EncodeDate(2024, 3, 18));  // the entry date
+        EXPECT_EQ(titulos[i].Int("CODIGO_FORNECEDOR"), 10);
+        soma += titulos[i].Money("VALOR");
+    }
+    EXPECT_EQ(soma, R("1954.20"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n), 3);
+}
+
+TEST_F(GravaImportacaoTest, WhatTheSaveLearnedMapsTheSuppliersNextInvoiceByItself) {
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.linhas[0].ipiDe = "";  // an IPI without its situation is learned as 049
+    d.linhas[0].ipiPara = "53";
+    GravaImportacao(d);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"
+                    " AND CODIGO_MATERIAL_FORNECEDOR = 'FT-ADES' AND CODIGO_MATERIAL = 1003"
+                    " AND DESCRICAO = 'FITA ADESIVA 45MM' AND CODIGO_UNIDADE_MEDIDA = 'UN'"),
+              1);
+    EXPECT_EQ(Valor("SELECT CODIGO_SITUACAO_IPI_PARA FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI"
+                    " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5 AND CODIGO_SITUACAO_IPI_DE = '049'"),
+              "053");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE ID_DEPARA_ST_IPI IS NOT NULL"), 1);
+
+    std::string chave;
+    const std::string proxima = Proxima(12399, chave);
+    DadosImportacao seguinte = Dados(proxima, chave, false);  // no manual step
+    for (const LinhaImportacao& l : seguinte.linhas) EXPECT_FALSE(l.produtoPara.empty()) << l.produtoDe;
+    EXPECT_EQ(seguinte.linhas[1].produtoPara, "1003");
+    EXPECT_EQ(seguinte.linhas[2].produtoPara, "1000");
+    EXPECT_EQ(GravaImportacao(seguinte).mensagem, "Documento 12399 - Dados Importados com sucesso.");
+}
+
+TEST_F(GravaImportacaoTest, AChosenMaterialTakesTheCodeAndAMarkedRowTeachesOnlyTheLink) {
+    // The supplier's ABC-123 as written; the code another material held moves to the chosen one.
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.linhas[1].produtoDe = "ABC-123";
+    d.linhas[1].agruparMaterial = true;
+    d.linhas[1].cfopDe = "6909";  // a marked row teaches no code mapping
+    d.linhas[1].produtoQtde = R("400");
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "ABC-123"}, {"CODIGO_MATERIAL", 1000}});
+    GravaImportacao(d);
+    EXPECT_EQ(Conta("SELECT CODIGO_MATERIAL FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"
+                    " AND CODIGO_MATERIAL_FORNECEDOR = 'ABC-123'"),
+              1003);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO_DE = 6909"), 0);
+    // BAND-22 came with 1000: its own link, beside the moved one.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"
+                    " AND CODIGO_MATERIAL = 1000 AND CODIGO_MATERIAL_FORNECEDOR = 'BAND-22'"),
+              1);
+}
+
+TEST_F(GravaImportacaoTest, RowsOfOneMaterialBecomeOneItemAndAMarkedQuantityReplacesTheSum) {
+    auto linha = [](const char* para, const char* qtde, const char* valor, bool marcada = false) {
+        LinhaImportacao l;
+        l.produtoPara = para;
+        l.produtoQtde = R(qtde);
+        l.quantidadeConvertida = R(qtde).ToDouble();
+        l.produtoValor = R(valor);
+        l.agruparMaterial = marcada;
+        l.codigoAlmoxarifado = 1;
+        return l;
+    };
+    auto itens = AgrupaItens({linha("10", "2", "20.00"), linha("9", "1", "7.00"), linha("10", "3", "30.00")},
+                             Especie::NFe, true);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0].produtoPara, "10");  // text order: "10" before "9"
+    EXPECT_EQ(itens[0].produtoQtde, R("5"));
+    EXPECT_EQ(itens[0].produtoValor, R("50.00"));
+    EXPECT_EQ(itens[0].produtoUnitario, R("10.00"));
+    EXPECT_EQ(itens[1].produtoPara, "9");
+
+    itens = AgrupaItens({linha("10", "7", "0", true), linha("10", "2", "20.00"), linha("10", "3", "30.00")},
+                        Especie::NFe, true);
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].produtoQtde, R("7"));
+    EXPECT_EQ(itens[0].quantidadeConvertida, 7);
+    EXPECT_EQ(itens[0].produtoValor, R("50.00"));
+
+    LinhaImportacao outraRemessa = linha("10", "3", "30.00");
+    outraRemessa.sequencialNotaSaida = 77;
+    EXPECT_EQ(AgrupaItens({linha("10", "2", "20.00"), outraRemessa}, Especie::NFe, true).size(), 2u);
+
+    // A row without a quantity stops an ordinary entry, not a return or a complement.
+    EXPECT_THROW(AgrupaItens({linha("10", "0", "20.00")}, Especie::NFe, true), core::Exception);
+    EXPECT_EQ(AgrupaItens({linha("10", "0", "20.00")}, Especie::NFe, false).size(), 1u);
+}
+
+TEST_F(GravaImportacaoTest, RefusalsBeforeTheTransactionWriteNothing) {
+    struct Caso {
+        const char* nome;
+        void (*muda)(DadosImportacao&);
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"entrada amanhã", [](DadosImportacao& d) { d.dataEntrada = core::Date() + 1; },
+         " - Operação não realizada! Data Entrada não pode ser superior a data atual."},
+        {"sem entrada", [](DadosImportacao& d) { d.dataEntrada.reset(); },
+         " - Operação não realizada! Data Entrada deve ser informada."},
+        {"sem emissão", [](DadosImportacao& d) { d.dataEmissao.reset(); },
+         " - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."},
+        {"sem categoria", [](DadosImportacao& d) { d.categoria = 0; },
+         " - Operação não realizada! Categoria de Entrada deve ser informada."},
+        {"títulos 100.01 contra 100.00",
+         [](DadosImportacao& d) {
+             d.titulos[0].valor = *d.titulos[0].valor + R("0.01");
+         },
+         "Valor dos Títulos não confere com os itens da nota."},
+        {"fornecedor inativo num título",
+         [](DadosImportacao& d) {
+             d.titulos[1].fornecedor = 30;
+         },
+         " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"sem material", [](DadosImportacao& d) { d.linhas[1].produtoPara.clear(); },
+         " - Existe campo Para do produto que deve ser informado."},
+        {"fornecedor do título recusado",
+         [](DadosImportacao& d) {
+             d.titulos.back().fornecedor = 20;
+             d.confirma = [](const std::string&) { return false; };
+         },
+         " - Operação não realizada!"},
+        {"chave já lançada",
+         [](DadosImportacao& d) {
+             d.chaveAberta = "35240302711845000110550010000123461876543219";
+         },
+         nullptr},
+    };
+    for (const Caso& c : casos) {
+        DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+        c.muda(d);
+        const std::string m = Mensagem(d);
+        if (c.mensagem) EXPECT_EQ(m, c.mensagem) << c.nome;
+        else EXPECT_FALSE(m.empty()) << c.nome;
+        EXPECT_EQ(TudoGravado(), 3) << c.nome;  // the register's own links and mappings only
+    }
+    // A total that rounds to the note's passes: 0.004 more.
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    const DadosImportacao outra = d;
+    d.titulos[0].valor = *d.titulos[0].valor + R("0.004");
+    EXPECT_EQ(Mensagem(d), "");
+    // The same key saved again (another station's window) is refused before anything is written.
+    EXPECT_NE(Mensagem(outra).find("já existe cadastrada"), std::string::npos);
+    EXPECT_EQ(NotasGravadas(), 1);
+}
+
+TEST_F(GravaImportacaoTest, AFailureInsideRollsEverythingBackAndARetryStartsFromTheSameRows) {
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.linhas[2].unidadeMedida = "cx";  // 1000 has no CX conversion
+    const std::string m = Mensagem(d);
+    EXPECT_EQ(m, "Erro ao importar nota 12345 - Atenção! Para a conversão de unidade automática é necessário cadastrar "
+                 "o tipo de unidade CX ou informar manualmente um tipo de unidade já cadastrado.");
+    EXPECT_EQ(TudoGravado(), 3);
+    const std::size_t distribuicao = d.distribuicao.size();
+    d.linhas[2].unidadeMedida = "PCT";
+    EXPECT_EQ(Mensagem(d), "");
+    EXPECT_EQ(d.distribuicao.size(), distribuicao);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA"), 3);
+}
+
+// A warehouse is the material's own or one that keeps it: another material's stock there, or the
+// material's stock elsewhere, does not make it allowed.
+TEST_F(GravaImportacaoTest, AWarehouseThatDoesNotKeepTheMaterialStopsTheSave) {
+    for (std::int64_t almoxarifado : {1, 7}) {
+        DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+        d.linhas[1].codigoAlmoxarifado = almoxarifado;
+        EXPECT_EQ(Mensagem(d), "Erro ao importar nota 12345 - ATENÇÃO: O almoxarifado " + std::to_string(almoxarifado) +
+                                   " não está permitido para o material/produto 1003!\nVerifique no Cadastro de "
+                                   "Materiais, aba Estoque, os almoxarifados permitidos.");
+        EXPECT_EQ(TudoGravado(), 3);
+    }
+}
+
+// The supplier's new code of a material replaces the code its link had; another supplier's
+// link and the material's other codes stay as they were.
+TEST_F(GravaImportacaoTest, ANewSupplierCodeRewritesTheMaterialsLink) {
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 20}, {"CODIGO_MATERIAL_FORNECEDOR", "CX-40"}, {"CODIGO_MATERIAL", 1001}});
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FT-ANTIGA"}, {"CODIGO_MATERIAL", 1003},
+              {"SEQUENCIAL_MATERIAL_FORNECEDOR", 1}});
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FT-VELHA"}, {"CODIGO_MATERIAL", 1003},
+              {"SEQUENCIAL_MATERIAL_FORNECEDOR", 2}});
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.linhas[0].produtoDe = "CX-40/2024";
+    GravaImportacao(d);
+    auto links = Linhas("SELECT CODIGO_FORNECEDOR || ':' || CODIGO_MATERIAL_FORNECEDOR || ':' || CODIGO_MATERIAL"
+                        " FROM KORVA_MAT.MATERIAL_FORNECEDOR ORDER BY 1");
+    std::vector<std::string> textos;
+    for (const Linha& l : links) textos.push_back(l.Text(0));
+    EXPECT_EQ(textos, (std::vector<std::string>{"10:BAND-22:1000", "10:CX-40/2024:1001", "10:FT-ADES:1003",
+                                                "10:FT-VELHA:1003", "20:CX-40:1001"}));
+}
+
+// An advance already in payables takes its place among the titles and joins the invoice; the
+// paid sum that may not pass the note's total counts only the invoice's own titles outside the
+// entry taxes. An approved maturity's title is approved, and only it.
+TEST_F(GravaImportacaoTest, AdvancesJoinTheInvoiceAndAnApprovedMaturityIsApproved) {
+    auto titulo = [this](std::int64_t seq, const char* valor, const char* pago, std::int64_t nota, std::int64_t tributacao) {
+        testing_db::Row r{{"SEQUENCIAL_TITULO_PAGAR", seq}, {"CODIGO_FORNECEDOR", 10}, {"CODIGO_EMPRESA", 1},
+                          {"VALOR", R(valor).ToDouble()}, {"VALOR_PAGO", R(pago).ToDouble()},
+                          {"DATA_VENCIMENTO", "01/04/2024"}, {"SITUACAO_APROVACAO", "P"}};
+        if (nota) r.push_back({"SEQUENCIAL_NOTA_ENTRADA", nota});
+        if (tributacao) r.push_back({"SEQUENCIAL_TRIBUTACAO_ENTRADA", tributacao});
+        t.Insert("KORVA_FIN.TITULO_PAGAR", r);
+    };
+    titulo(900, "651.40", "651.40", 0, 0);     // the supplier's advance
+    titulo(901, "5000.00", "5000.00", 77, 0);  // another invoice's paid title
+    titulo(902, "0", "5000.00", 0, 5);          // an entry-tax title
+    t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 77}, {"SEQUENCIAL_TITULO_PAGAR", 901}});
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.titulos[0].adiantamento = 1;
+    d.titulos[0].sequencialTitulo = 900;
+    TituloImportacao imposto = d.titulos[0];
+    imposto.sequencialTitulo = 902;
+    imposto.valor = Currency();
+    imposto.vencimento = "30/06/2024";
+    d.titulos.push_back(imposto);
+    d.titulos[1].aprovado = 1;
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    auto t2 = Linhas("SELECT SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, SEQUENCIAL_NOTA_ENTRADA, SITUACAO_APROVACAO"
+                     " FROM KORVA_FIN.TITULO_PAGAR ORDER BY NVL(NUMERO_TITULO, ' '), SEQUENCIAL_TITULO_PAGAR");
+    std::vector<std::string> textos;
+    for (const Linha& l : t2)
+        textos.push_back(l.Text(1) + "|" + (l.Text(2) == n ? "nova" : l.Text(2)) + "|" + l.Text(3));
+    EXPECT_EQ(textos, (std::vector<std::string>{"|nova|P", "|77|P", "|nova|P", "12345-2|nova|A", "12345-3|nova|N"}));
+}
+
+TEST_F(GravaImportacaoTest, AShortXmlGoesWithItsInvoiceOnly) {
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_EMPRESA", 1}});
+    xmlimport_teste::NFeGerada g;
+    g.numero = 777;
+    g.itens = {{"CX-40", "100.00"}};
+    g.duplicatas = {"100.00"};
+    const std::string xml = xmlimport_teste::GeraNFe(g);
+    ASSERT_LT(xml.size(), 5000u);
+    DadosImportacao d = Dados(xml, xmlimport_teste::ChaveNFe(g), false);
+    Para(d.linhas[0], "1003");
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    EXPECT_EQ(Valor("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n), xml);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE ARQUIVO_XML IS NULL"), 1);
+}
+
+// A CT-e unseen, as the transport-management window drives it: the three components of one
+// material become one item whose ICMS and IPI bases are the service's value, the header is a
+// CT-e paid by the company with the towns where the transport starts and ends.
+TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "DOURADOS"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5003702}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5002704}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 3}, {"NOME", "CORUMBA"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5003207}});
+    const std::string xml = Fixture("cte300_tres_componentes.xml");
+    const std::string chave = "50240301543298000149570010000045671135792460";
+    DadosImportacao d;
+    d.xml = xml;
+    d.chaveAberta = chave;
+    d.especie = Especie::CTe;
+    d.empresa = 1;
+    d.ufEmpresa = "MS";
+    d.categoria = 6;
+    d.silenciosa = true;
+    d.dataEntrada = core::EncodeDate(2024, 3, 18);
+    d.dataEmissao = core::EncodeDate(2024, 3, 15);
+    const DocumentoFornecedor doc = Carrega(d, 0);
+    for (LinhaImportacao& l : d.linhas) {
+        Para(l, "2001");
+        l.quantidadeConvertida = 1;
+        l.cfopPara = "1352";
+        l.icmsPara = "000";
+        l.ipiPara = "53";
+        l.cofinsPara = "70";
+    }
+    TitulosImportacao tt;
+    GeraParcelas(tt, doc, d.emitente.codigoFornecedor, d.emitente.nome, std::nullopt);
+    d.titulos = tt.linhas;
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    EXPECT_EQ(Valor("SELECT ESPECIE || '/' || TIPO_FRETE || '/' || TO_CHAR(VALOR_TOTAL) || '/' || ORIGEM_FRETE || '/' ||"
+                    " DESTINO_FRETE || '/' || CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n),
+              "CTe/C/1500/1/2/20");
+    auto itens = Linhas("SELECT CODIGO_MATERIAL, VALOR_MERCADORIA, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, VALOR_ICMS_NFE"
+                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].Money("VALOR_MERCADORIA"), R("1500.00"));  // 1200.00 + 100.00 + 200.00
+    EXPECT_EQ(itens[0].Money("BASE_CALCULO_ICMS"), R("1500.00"));
+    EXPECT_EQ(itens[0].Money("BASE_CALCULO_IPI"), R("1500.00"));
+    EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("540.00"));  // 180.00 of each component
+}
+
+// A return is the customer's: the issuer must be one, and the header carries no supplier.
+TEST_F(GravaImportacaoTest, AReturnIsWrittenForTheIssuersCustomerCode) {
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 8}, {"DESCRICAO", "DEVOLUCAO"}, {"DEVOLUCAO", 1}});
+    for (auto [de, para] : {std::pair<int, int>{6101, 2101}, {6401, 2401}})
+        t.Insert("KORVA_MAT.DEPARA_NATUREZA_OPERACAO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 8},
+                                                        {"CODIGO_NATUREZA_OPERACAO_DE", de},
+                                                        {"CODIGO_NATUREZA_OPERACAO_PARA", para}});
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.categoria = 8;
+    EXPECT_EQ(Mensagem(d), "Erro ao importar nota 12345 - "
+                           " - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 3}, {"ID_ENTIDADE", 601}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 44}, {"ID_ENTIDADE", 501}});
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    EXPECT_EQ(Valor("SELECT NVL(CODIGO_FORNECEDOR, 0) || '/' || CODIGO_CLIENTE FROM KORVA_MAT.NOTA_ENTRADA"
+                    " WHERE SEQUENCIAL_NOTA_ENTRADA = " + n),
+              "0/44");
+}
+
+TEST_F(GravaImportacaoTest, ARefusedConferringLeavesTheInvoiceWrittenAndTellsTheCaller) {
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.confere = [](std::int64_t) { throw core::Exception("Nota com DIVERGÊNCIAS"); };
+    EXPECT_EQ(GravaImportacao(d).mensagem, "Documento 12345 - Importado com inconsistências!");
+    EXPECT_EQ(NotasGravadas(), 1);
+
+    std::string chave;
+    DadosImportacao s = Dados(Proxima(12400, chave), chave);
+    s.silenciosa = true;
+    s.confere = d.confere;
+    EXPECT_EQ(Mensagem(s), "Erro ao importar nota 12400 - Multi CTe importado com inconsistências");
+    EXPECT_EQ(NotasGravadas(), 2);
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 12400"), "A");
+}
+
+}  // namespace
