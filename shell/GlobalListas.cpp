@@ -72,6 +72,7 @@ void InsereClausulaIn(int chave, const Variant& valor) {
     switch (valor.VarType()) {
         case varSmallint:
         case varInteger:
+        case varInt64:
         case varSingle:
         case varDouble:
         case varCurrency:

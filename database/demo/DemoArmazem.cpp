@@ -14,7 +14,8 @@ namespace {
 
 using FT = db::FieldType;
 
-db::Binds Um(const char* nome, const db::Value& v) { return {{nome, FT::Float, db::ParamDir::In, v}}; }
+// Every number this part binds is a key or a whole position: bound as a whole number.
+db::Binds Um(const char* nome, const db::Value& v) { return {{nome, FT::Integer, db::ParamDir::In, v}}; }
 
 const char* const kArmazem = "ARMAZEM PORTO SECO CORUMBA";
 
@@ -31,8 +32,7 @@ db::Value RomaneioEscolhido(db::Engine& e) {
 }
 
 db::Value Proximo(db::Engine& e, const char* tabela, const char* chave) {
-    return db::Value(
-        std::int64_t(Numero(Escalar(e, std::string("SELECT NVL(MAX(") + chave + "),0) + 1 FROM " + tabela))));
+    return db::Value(Chave64(Escalar(e, std::string("SELECT NVL(MAX(") + chave + "),0) + 1 FROM " + tabela)));
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void Armazem(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT :C, :N FROM DUAL WHERE NOT EXISTS "
                 "(SELECT 1 FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :C)",
-                {{"C", FT::Float, db::ParamDir::In, db::Value(std::int64_t(b.codigo))},
+                {{"C", FT::Integer, db::ParamDir::In, db::Value(std::int64_t(b.codigo))},
                  {"N", FT::String, db::ParamDir::In, db::Value(std::string(b.nome))}});
 
     // The carriers that make their manifests on invoicing also issue them: their load
@@ -67,13 +67,13 @@ void Armazem(db::Engine& e) {
     Executa(e,
             "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (:F, :E, '" +
                 std::string(kArmazem) + "')",
-            {{"F", FT::Float, db::ParamDir::In, fornecedor}, {"E", FT::Float, db::ParamDir::In, entidade}});
+            {{"F", FT::Integer, db::ParamDir::In, fornecedor}, {"E", FT::Integer, db::ParamDir::In, entidade}});
     const db::Value layout = Proximo(e, "KORVA_VEN.LAYOUT_IMP_REGISTRO", "ID_LAYOUT_IMP");
     const db::Value registro = Proximo(e, "KORVA_VEN.LAYOUT_IMP_REGISTRO", "ID_LAYOUT_IMP_REGISTRO");
     Executa(e,
             "INSERT INTO KORVA_VEN.LAYOUT_IMP_REGISTRO (ID_LAYOUT_IMP_REGISTRO, ID_LAYOUT_IMP, DESCRICAO) "
             "VALUES (:R, :L, 'RETORNO RECEPCAO FISICA')",
-            {{"R", FT::Float, db::ParamDir::In, registro}, {"L", FT::Float, db::ParamDir::In, layout}});
+            {{"R", FT::Integer, db::ParamDir::In, registro}, {"L", FT::Integer, db::ParamDir::In, layout}});
     struct {
         const char* nome;
         int posicao, tamanho;
@@ -83,18 +83,18 @@ void Armazem(db::Engine& e) {
                 "INSERT INTO KORVA_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_CAMPO, ID_LAYOUT_IMP_REGISTRO, NOME, "
                 "POSICAO_INICIAL, TAMANHO) SELECT NVL(MAX(ID_LAYOUT_IMP_CAMPO),0) + 1, :R, :N, :P, :T "
                 "FROM KORVA_VEN.LAYOUT_IMP_CAMPO",
-                {{"R", FT::Float, db::ParamDir::In, registro},
+                {{"R", FT::Integer, db::ParamDir::In, registro},
                  {"N", FT::String, db::ParamDir::In, db::Value(std::string(c.nome))},
-                 {"P", FT::Float, db::ParamDir::In, db::Value(std::int64_t(c.posicao))},
-                 {"T", FT::Float, db::ParamDir::In, db::Value(std::int64_t(c.tamanho))}});
+                 {"P", FT::Integer, db::ParamDir::In, db::Value(std::int64_t(c.posicao))},
+                 {"T", FT::Integer, db::ParamDir::In, db::Value(std::int64_t(c.tamanho))}});
     const db::Value armazem = Proximo(e, "KORVA_VEN.ARMAZEM_EXPORTACAO", "ID_ARMAZEM_EXPORTACAO");
     Executa(e,
             "INSERT INTO KORVA_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, ID_ENTIDADE, "
             "ID_LAYOUT_INTEGRACAO_RET_FAT) VALUES (:A, '" +
                 std::string(kArmazem) + "', :E, :L)",
-            {{"A", FT::Float, db::ParamDir::In, armazem},
-             {"E", FT::Float, db::ParamDir::In, entidade},
-             {"L", FT::Float, db::ParamDir::In, layout}});
+            {{"A", FT::Integer, db::ParamDir::In, armazem},
+             {"E", FT::Integer, db::ParamDir::In, entidade},
+             {"L", FT::Integer, db::ParamDir::In, layout}});
 
     // The warehouse's return note of the load list's day, for the clerk to pick.
     Executa(e,
@@ -102,12 +102,12 @@ void Armazem(db::Engine& e) {
             "CODIGO_FORNECEDOR, TOTAL_PRODUTOS) SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 7001, TRUNC(R.DATA), :F, 0 "
             "FROM KORVA_VEN.ROMANEIO R "
             "WHERE R.SEQUENCIAL_ROMANEIO = :R",
-            {{"F", FT::Float, db::ParamDir::In, fornecedor}, {"R", FT::Float, db::ParamDir::In, romaneio}});
+            {{"F", FT::Integer, db::ParamDir::In, fornecedor}, {"R", FT::Integer, db::ParamDir::In, romaneio}});
 
     Executa(e,
             "UPDATE KORVA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'A', ID_ARMAZEM_EXPORTACAO = :A "
             "WHERE SEQUENCIAL_ROMANEIO = :R",
-            {{"A", FT::Float, db::ParamDir::In, armazem}, {"R", FT::Float, db::ParamDir::In, romaneio}});
+            {{"A", FT::Integer, db::ParamDir::In, armazem}, {"R", FT::Integer, db::ParamDir::In, romaneio}});
 
     // Its first order goes abroad in lots: a copy of its category that sells export lots.
     const db::Value pedido = Escalar(
@@ -123,11 +123,11 @@ void Armazem(db::Engine& e) {
             "C.BLOQUEIO_POR_LIMITE, C.NECESSITA_APROVACAO, C.SUB_OPERACAO, C.VENDA_EXPORTACAO_INDIRETA, 1, "
             "C.SERIE_CATEGORIA, C.ESPECIE_CATEGORIA FROM KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_VEN.PEDIDO P "
             "WHERE P.SEQUENCIAL_PEDIDO = :P AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-            {{"N", FT::Float, db::ParamDir::In, categoria}, {"P", FT::Float, db::ParamDir::In, pedido}});
+            {{"N", FT::Integer, db::ParamDir::In, categoria}, {"P", FT::Integer, db::ParamDir::In, pedido}});
     Executa(e,
             "UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = :N WHERE SEQUENCIAL_PEDIDO = :P "
             "AND EXISTS (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :N)",
-            {{"N", FT::Float, db::ParamDir::In, categoria}, {"P", FT::Float, db::ParamDir::In, pedido}});
+            {{"N", FT::Integer, db::ParamDir::In, categoria}, {"P", FT::Integer, db::ParamDir::In, pedido}});
 }
 
 std::string ArquivoRetornoArmazem(db::Engine& e) {
@@ -147,7 +147,7 @@ std::string ArquivoRetornoArmazem(db::Engine& e) {
         b);
     std::string arquivo;
     while (r.rows && r.rows->Next()) {
-        const long long pedido = std::llround(Numero(r.rows->Get(0)));
+        const long long pedido = Chave64(r.rows->Get(0));
         std::string produto = r.rows->Get(1).IsNull() ? std::string() : r.rows->Get(1).Text();
         if (produto.size() < 6) produto.insert(0, 6 - produto.size(), '0');
         long long quantidade = std::llround(Numero(r.rows->Get(2)));

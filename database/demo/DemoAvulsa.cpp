@@ -77,7 +77,7 @@ void Grava(db::Engine& e, const Avulsa& a, size_t indice, std::int64_t sq, const
             "FRETE, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, OBSERVACOES_CORPO) "
             "VALUES (:S, :N, :E, :C, 1, :SI, 'M', :SE, 'NF', :D, :D, 'C', :F, :P, :V, :G, :G, :O)",
             {BindNumero("S", double(sq)), BindNumero("N", double(a.numero)), BindNumero("E", a.empresa),
-             BindNumero("C", double(cliente)), BindTexto("SI", a.situacao), BindTexto("SE", a.serie),
+             BindChave("C", cliente), BindTexto("SI", a.situacao), BindTexto("SE", a.serie),
              BindData("D", data), BindNumero("F", double(a.frete) / 100), BindNumero("P", double(produtos) / 100),
              BindNumero("V", double(total) / 100), BindNumero("G", double(gramas) / 1000),
              Texto("O", a.observacao)});
@@ -90,7 +90,7 @@ void Grava(db::Engine& e, const Avulsa& a, size_t indice, std::int64_t sq, const
                             "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE, ALIQUOTA_ICMS, CODIGO_SITUACAO_TRIBUTARIA, "
                             "ALIQUOTA_ISSQN_NFE, CODIGO_NATUREZA_OPERACAO) "
                             "VALUES (:K, :S, :T, :PR, :DE, :Q, :G, :U, :V, :UN, :AI, :CST, :ISS, :O)",
-                {BindNumero("K", double(itens[k])), BindNumero("S", double(sq)), BindTexto("T", l.tipo),
+                {BindChave("K", itens[k]), BindNumero("S", double(sq)), BindTexto("T", l.tipo),
                  Texto("PR", l.produto), BindTexto("DE", l.descricao),
                  BindNumero("Q", quilo ? double(l.gramas) / 1000 : double(l.unidades)),
                  BindNumero("G", double(l.gramas) / 1000), BindNumero("U", double(l.centavos) / 100),
@@ -108,14 +108,14 @@ void Grava(db::Engine& e, const Avulsa& a, size_t indice, std::int64_t sq, const
                 "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, SEQUENCIAL_NOTA_SAIDA, "
                 "USUARIO_CRIACAO, DATA_CRIACAO, SITUACAO) "
                 "VALUES (:T, :NUM, :E, :E, :C, 1001, 1, 'F', 0, :V, :D, :VE, :VE, :S, 'DEMO', :D, 'A')",
-                {BindNumero("T", double(titulos[p])), BindTexto("NUM", nome + "-" + std::to_string(p + 1)),
-                 BindNumero("E", a.empresa), BindNumero("C", double(cliente)),
+                {BindChave("T", titulos[p]), BindTexto("NUM", nome + "-" + std::to_string(p + 1)),
+                 BindNumero("E", a.empresa), BindChave("C", cliente),
                  BindNumero("V", double(parcelas[p]) / 100), BindData("D", data),
                  BindData("VE", data + 30.0 * double(p + 1)), BindNumero("S", double(sq))});
         Executa(e,
                 "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                 "SEQUENCIAL_NOTA_SAIDA) VALUES (:T, :S)",
-                {BindNumero("T", double(titulos[p])), BindNumero("S", double(sq))});
+                {BindChave("T", titulos[p]), BindNumero("S", double(sq))});
     }
 }
 

@@ -24,10 +24,10 @@ void BoletoRegistrado(db::Engine& e) {
             "NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM, NOME_CEDENTE) "
             "VALUES (:K, 237, :N, :D, 'COBRANCA REGISTRADA BRADESCO', 902, 1, 'S', 'PM', 1, 'N', 1, 99999999999, "
             "'FRIGORIFICO DEMO S.A.')",
-            {BindNumero("K", double(conta[0])), BindTexto("N", numero), BindTexto("D", DigitoBradesco(numero))});
+            {BindChave("K", conta[0]), BindTexto("N", numero), BindTexto("D", DigitoBradesco(numero))});
     Executa(e, "INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
                "VALUES (6, :K, 1)",
-            {BindNumero("K", double(conta[0]))});
+            {BindChave("K", conta[0])});
     Executa(e, "INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) "
                "VALUES (9, 'PEDIDO DE BAIXA (RETIRADA DO BANCO)')");
     Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET CODIGO_INSTRUCAO_CANCELAMENTO = 9 WHERE CODIGO_EMPRESA = 1");
@@ -39,7 +39,7 @@ void BoletoRegistrado(db::Engine& e) {
         const char* valor;
     } dados[] = {{"BR-0001", "850"}, {"BR-0002", "600"}};
     for (size_t i = 0; i < 2; ++i) {
-        db::Binds b{BindNumero("T", double(titulos[i])), BindTexto("N", dados[i].numero), BindNumero("C", double(conta[0]))};
+        db::Binds b{BindChave("T", titulos[i]), BindTexto("N", dados[i].numero), BindChave("C", conta[0])};
         Executa(e,
                 "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
                 "CODIGO_EMPRESA_LOCAL, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, SITUACAO_APROVACAO, "
@@ -52,14 +52,14 @@ void BoletoRegistrado(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
                 "CODIGO_INSTRUCAO_COBRANCA, DATA) VALUES (:I, :T, 9, TO_DATE('05/03/2024', 'DD/MM/YYYY'))",
-                {BindNumero("I", double(instrucoes[i])), BindNumero("T", double(titulos[i]))});
+                {BindChave("I", instrucoes[i]), BindChave("T", titulos[i])});
     }
     const std::vector<std::int64_t> recebimento =
         ChavesLivres(e, "KORVA_FIN.RECEBIMENTO_TITULO_RECEBER", "ID_RECEBIMENTO_TITULO_RECEBER", 1);
     Executa(e,
             "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_RECEBER (ID_RECEBIMENTO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
             "DATA_RECEBIMENTO, VALOR) VALUES (:R, :T, TO_DATE('08/03/2024', 'DD/MM/YYYY'), 200)",
-            {BindNumero("R", double(recebimento[0])), BindNumero("T", double(titulos[1]))});
+            {BindChave("R", recebimento[0]), BindChave("T", titulos[1])});
     // The instruction window draws its keys from this sequence: past the demo's.
     for (const auto& [tabela, coluna, sequencia] :
          {std::tuple<const char*, const char*, const char*>{"KORVA_FIN.INSTRUCAO_TITULO", "SEQUENCIAL_INSTRUCAO_RECEBER",

@@ -18,13 +18,13 @@ namespace demo {
 
 namespace {
 
-std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string N(std::int64_t v) { return std::to_string(v); }
 
 std::vector<std::int64_t> Chaves(db::Engine& e, const std::string& sql) {
     std::vector<std::int64_t> r;
     db::Binds nenhum;
     db::ExecResult q = e.Execute(sql, nenhum);
-    while (q.rows && q.rows->Next()) r.push_back(static_cast<std::int64_t>(Numero(q.rows->Get(0))));
+    while (q.rows && q.rows->Next()) r.push_back(Chave64(q.rows->Get(0)));
     return r;
 }
 
@@ -176,7 +176,7 @@ void CadastrosFiscais(db::Engine& e) {
                    InscricaoMs("SEQUENCIAL_TRANSPORTADORA * 31") + " WHERE INSCRICAO_ESTADUAL IS NULL");
     for (std::int64_t t : Chaves(e, "SELECT SEQUENCIAL_TRANSPORTADORA FROM KORVA_VEN.TRANSPORTADORA "
                                     "WHERE ID_ENTIDADE IS NULL ORDER BY 1")) {
-        const std::string id = N(Numero(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE), 0) + 1 FROM KORVA_VEN.ENTIDADE")));
+        const std::string id = N(Chave64(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE), 0) + 1 FROM KORVA_VEN.ENTIDADE")));
         Executa(e, "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) SELECT " + id + ", " +
                        id + ", RAZAO_SOCIAL, 1 FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = " +
                        N(double(t)));

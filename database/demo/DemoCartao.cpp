@@ -15,7 +15,7 @@ namespace demo {
 
 namespace {
 
-std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string N(std::int64_t v) { return std::to_string(v); }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void Cartao(db::Engine& e, core::TDateTime today) {
                    "STORED_PROCEDURE) VALUES (" + std::to_string(++recurso) + ", 1, '" + r.nome + "', '" + r.caminho +
                    "')");
     const std::string especie =
-        N(Numero(Escalar(e, "SELECT NVL(MAX(ID_ESPECIE_COBRANCA), 0) + 1 FROM KORVA_FIN.ESPECIE_COBRANCA")));
+        N(Chave64(Escalar(e, "SELECT NVL(MAX(ID_ESPECIE_COBRANCA), 0) + 1 FROM KORVA_FIN.ESPECIE_COBRANCA")));
     Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API, "
                "ID_INTEGRACAO_API, PREC_ACRESC_PRE_AUTORIZADO) VALUES (" + especie + ", 'CARTAO DE CREDITO', 'CT', 1, 1, "
                "10)");
@@ -51,8 +51,8 @@ void Cartao(db::Engine& e, core::TDateTime today) {
            "FECHADO = 1 AND TRUNC(DATA_EMISSAO) = :D",
         dia);
     if (modelo.IsNull()) return;
-    const std::string m = N(Numero(modelo));
-    const std::string cliente = N(Numero(Escalar(e, "SELECT CODIGO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE "
+    const std::string m = N(Chave64(modelo));
+    const std::string cliente = N(Chave64(Escalar(e, "SELECT CODIGO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE "
                                                     "SEQUENCIAL_PEDIDO = " + m)));
     // The customer keeps the species its orders carry, the model's as its default, and may
     // also pay by card.
@@ -66,7 +66,7 @@ void Cartao(db::Engine& e, core::TDateTime today) {
                    cliente + ", " + especie + ", 0)");
 
     // The card order: the model's goods, its key and items' keys from the windows' sequences.
-    const double sequencial = Numero(Escalar(e, "SELECT KORVA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL"));
+    const std::int64_t sequencial = Chave64(Escalar(e, "SELECT KORVA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL"));
     const std::string p = N(sequencial), numero = N(sequencial);
     db::Binds manha{{"D", db::FieldType::DateTime, db::ParamDir::In, db::Value(hoje + 7.5 / 24.0)}};
     Executa(e,
@@ -88,7 +88,7 @@ void Cartao(db::Engine& e, core::TDateTime today) {
                                              "SEQUENCIAL_PEDIDO = " + m + " AND SEQUENCIAL_ITEM_PEDIDO > " + N(origem));
         if (proximo.IsNull()) break;
         origem = Numero(proximo);
-        const std::string item = N(Numero(Escalar(e, "SELECT KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL")));
+        const std::string item = N(Chave64(Escalar(e, "SELECT KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL")));
         Executa(e, "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
                    "QUANTIDADE, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, PESO, VALOR_UNITARIO, EXPEDIDO, "
                    "QUANTIDADE_ORIGINAL, MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA, SITUACAO) "

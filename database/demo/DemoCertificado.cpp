@@ -59,12 +59,12 @@ std::int64_t RomaneioCertificado(db::Engine& e, core::TDateTime today) {
         "AND N.SITUACAO <> 'I') "
         "ORDER BY (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) "
         "DESC, R.SEQUENCIAL_ROMANEIO DESC",
-        {BindNumero("E", kEmpresaFrigorifico), BindData("D", ontem)}));
+        {BindChave("E", kEmpresaFrigorifico), BindData("D", ontem)}));
 }
 
 void CertificadoCarga(db::Engine& e, core::TDateTime today) {
     Executa(e, "UPDATE KORVA_FIS.EMPRESA SET SIF = :S WHERE CODIGO_EMPRESA = :E",
-            {BindTexto("S", kSifFrigorifico), BindNumero("E", kEmpresaFrigorifico)});
+            {BindTexto("S", kSifFrigorifico), BindChave("E", kEmpresaFrigorifico)});
     for (size_t k = 0; k < 2; ++k) {
         Executa(e, "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, DESCRICAO, SIF) VALUES (:I, :D, :S)",
                 {BindNumero("I", double(k + 1)), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
@@ -91,13 +91,13 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
     const std::int64_t romaneio = RomaneioCertificado(e, today);
     if (romaneio == 0) return;
     const double dia = core::DateOf(Numero(Escalar(
-        e, "SELECT DATA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R", {BindNumero("R", double(romaneio))})));
+        e, "SELECT DATA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R", {BindChave("R", romaneio)})));
 
     // Observations on the first three orders; the last order of an agent with another
     // customer's order on the load list goes to that customer.
     std::vector<std::int64_t> pedidos;
     {
-        db::Binds b{BindNumero("R", double(romaneio))};
+        db::Binds b{BindChave("R", romaneio)};
         db::ExecResult r = e.Execute(
             "SELECT SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'F' "
             "ORDER BY SEQUENCIAL_PEDIDO",
@@ -118,13 +118,13 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
         "P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'F' AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO O "
         "WHERE O.SEQUENCIAL_ROMANEIO = :R AND O.SITUACAO = 'F' AND O.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
         "AND O.CODIGO_CLIENTE <> P.CODIGO_CLIENTE))",
-        {BindNumero("R", double(romaneio))});
+        {BindChave("R", romaneio)});
 
     // The invoices' items and the order items they shipped (the invoice run keys its items as
     // the order's).
     std::vector<ItemNota> itens;
     {
-        db::Binds b{BindNumero("R", double(romaneio))};
+        db::Binds b{BindChave("R", romaneio)};
         db::ExecResult r = e.Execute(
             "SELECT I.ID_ITEM_SAIDA_PRODUTO, NVL((SELECT IP.SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO IP "
             "WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.ID_ITEM_SAIDA_PRODUTO AND IP.SEQUENCIAL_PEDIDO = "
@@ -180,22 +180,22 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
                     "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
                     "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, ID_LOTE, QUANTIDADE, PESO, PESO_EMBALAGEM, DATA_PRODUCAO, "
                     "ID_ITEM_SAIDA_PRODUTO) VALUES (:I, :IP, :P, :C, :C, 1, :G, :E, :DP, :IS)",
-                    {BindNumero("I", double(chave)), BindNumero("IP", double(i.pedidoItem)),
-                     BindNumero("P", double(i.produto)), BindTexto("C", numero), BindNumero("G", double(g) / 1000),
-                     BindNumero("E", peca ? 0 : 0.45), BindData("DP", producao), BindNumero("IS", double(i.item))});
+                    {BindChave("I", chave), BindChave("IP", i.pedidoItem),
+                     BindChave("P", i.produto), BindTexto("C", numero), BindNumero("G", double(g) / 1000),
+                     BindNumero("E", peca ? 0 : 0.45), BindData("DP", producao), BindChave("IS", i.item)});
             Executa(
                 e,
                 "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
                 "ID_ITEM_SAIDA_PRODUTO, PESO) VALUES (:I, :IS, :G)",
-                {BindNumero("I", double(chave)), BindNumero("IS", double(i.item)), BindNumero("G", double(g) / 1000)});
+                {BindChave("I", chave), BindChave("IS", i.item), BindNumero("G", double(g) / 1000)});
             Executa(e,
                     "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
                     "DATA_ETIQUETA, DATA_PRODUCAO, DATA_VALIDADE, EXPEDIDO, QUANTIDADE, PESO_LIQUIDO, "
                     "ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, ID_LINHA_PRODUCAO) "
                     "VALUES (:L, :C, :P, :DP, :DP, :DV, 1, 1, :G, :I, :S, :LP)",
-                    {BindNumero("L", lote), BindTexto("C", numero), BindNumero("P", double(i.produto)),
+                    {BindNumero("L", lote), BindTexto("C", numero), BindChave("P", i.produto),
                      BindData("DP", producao), BindData("DV", producao + (congelado ? 365 : 30)),
-                     BindNumero("G", double(g) / 1000), BindNumero("I", double(chave)), BindTexto("S", planta.sif),
+                     BindNumero("G", double(g) / 1000), BindChave("I", chave), BindTexto("S", planta.sif),
                      BindNumero("LP", linha)});
         }
     }

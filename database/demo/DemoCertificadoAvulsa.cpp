@@ -58,7 +58,7 @@ db::Bind ProdutoOuNulo(const char* nome, const char* v) {
 
 void CertificadoAvulsa(db::Engine& e, double hoje) {
     Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1 WHERE CODIGO_EMPRESA = :E",
-            {BindNumero("E", kEmpresaFrigorifico)});
+            {BindChave("E", kEmpresaFrigorifico)});
     const std::int64_t cliente = Chave64(Escalar(
         e, "SELECT MIN(CODIGO_CLIENTE) FROM KORVA_VEN.CLIENTE WHERE UF = 'SP' AND TIPO_PESSOA = 'J'"));
     if (cliente == 0) return;
@@ -78,8 +78,8 @@ void CertificadoAvulsa(db::Engine& e, double hoje) {
             "MARCA, OBSERVACOES_CORPO) "
             "VALUES (:S, :N, :E, :C, 1, 'I', 'M', :SE, 'NF', :D, :D, 'F', 0, :P, :P, :GB, :G, :V, 'DIVERSOS', "
             "'KORVA', 'CARGA RESFRIADA E CONGELADA - MANTER DE 0 A 7 GRAUS')",
-            {BindNumero("S", double(sq)), BindNumero("N", kNumero), BindNumero("E", kEmpresaFrigorifico),
-             BindNumero("C", double(cliente)), BindTexto("SE", std::to_string(kSerie)), BindData("D", data),
+            {BindNumero("S", double(sq)), BindNumero("N", kNumero), BindChave("E", kEmpresaFrigorifico),
+             BindChave("C", cliente), BindTexto("SE", std::to_string(kSerie)), BindData("D", data),
              BindNumero("P", double(produtos) / 100), BindNumero("GB", double(gramas + tara) / 1000),
              BindNumero("G", double(gramas) / 1000), BindNumero("V", double(volumes))});
     const std::vector<std::int64_t> itens =
@@ -91,7 +91,7 @@ void CertificadoAvulsa(db::Engine& e, double hoje) {
                 "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE, ALIQUOTA_ICMS, "
                 "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ISSQN_NFE, CODIGO_NATUREZA_OPERACAO) "
                 "VALUES (:K, :S, 'P', :PR, :DE, :Q, :G, :U, :V, 'KG', 12, '000', 0, '6101')",
-                {BindNumero("K", double(itens[k])), BindNumero("S", double(sq)), ProdutoOuNulo("PR", g.produto),
+                {BindChave("K", itens[k]), BindNumero("S", double(sq)), ProdutoOuNulo("PR", g.produto),
                  BindTexto("DE", g.descricao), BindNumero("Q", double(g.volumes)),
                  BindNumero("G", double(g.gramas) / 1000), BindNumero("U", double(g.centavos) / 100),
                  BindNumero("V", double(g.Valor()) / 100)});

@@ -68,13 +68,13 @@ void PlanoContas(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
                 "POSSUI_CENTRO_CUSTO) VALUES (:K, :E, :C, :D, 0)",
-                {BindNumero("K", double(chaves[k])), BindNumero("E", c.empresa), BindNumero("C", c.conta),
+                {BindChave("K", chaves[k]), BindNumero("E", c.empresa), BindNumero("C", c.conta),
                  BindTexto("D", c.descricao)});
         for (int o : c.objetos)
             Executa(e,
                     "INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
                     "VALUES (:K, :O)",
-                    {BindNumero("K", double(chaves[k])), BindNumero("O", o)});
+                    {BindChave("K", chaves[k]), BindNumero("O", o)});
     }
 
     Executa(e, "UPDATE KORVA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1 WHERE CODIGO_EMPRESA = 3");
@@ -95,7 +95,7 @@ void EditorTitulos(db::Engine& e) {
             "SEQUENCIAL_AGENCIA, NOME, CODIGO_EMPRESA, ATIVA, SEQ_CONTA_CORRESPONDENTE) "
             "SELECT :K, 756, '55012', :D, A.SEQUENCIAL_AGENCIA, 'COBRANCA SICOOB', 1, 'S', 901 "
             "FROM KORVA_FIN.AGENCIA A WHERE A.CODIGO_BANCO = 756 AND A.CODIGO_AGENCIA = '4327'",
-            {BindNumero("K", double(conta)), BindTexto("D", DigitoBancoBrasil("55012"))});
+            {BindChave("K", conta), BindTexto("D", DigitoBancoBrasil("55012"))});
 
     // The pending note a load list's invoicing generated again and left to print gets its
     // order's titles: its total in two, the odd cent on the second, due in 28 and 56 days.
@@ -107,7 +107,7 @@ void EditorTitulos(db::Engine& e) {
     std::int64_t centavos = 0, numero = 0;
     double emissao = 0;
     {
-        db::Binds b{BindNumero("N", double(nota))};
+        db::Binds b{BindChave("N", nota)};
         db::ExecResult r = e.Execute(
             "SELECT VALOR_TOTAL, NOTA_SAIDA, DATA_EMISSAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", b);
         if (!r.rows || !r.rows->Next()) return;
@@ -130,14 +130,14 @@ void EditorTitulos(db::Engine& e) {
                 "SELECT :T, :NUM, CODIGO_EMPRESA, CODIGO_EMPRESA, CODIGO_CLIENTE, 1001, 1, 'F', 0, 'A', :V, "
                 "DATA_EMISSAO, :VE, :VE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, 'DEMO', DATA_EMISSAO, 'A' "
                 "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-                {BindNumero("T", double(titulos[p])), BindTexto("NUM", std::to_string(numero) + "-" + std::to_string(p + 1)),
-                 BindNumero("V", double(parcelas[p]) / 100), BindData("VE", vencimento), BindNumero("N", double(nota))});
+                {BindChave("T", titulos[p]), BindTexto("NUM", std::to_string(numero) + "-" + std::to_string(p + 1)),
+                 BindNumero("V", double(parcelas[p]) / 100), BindData("VE", vencimento), BindChave("N", nota)});
         Executa(e,
                 "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_RELACIONAMENTO, "
                 "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) SELECT "
                 "KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, :T, "
                 "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-                {BindNumero("T", double(titulos[p])), BindNumero("N", double(nota))});
+                {BindChave("T", titulos[p]), BindChave("N", nota)});
     }
 }
 

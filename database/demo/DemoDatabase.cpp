@@ -879,8 +879,7 @@ private:
     // A marchant's ready order is distributed before it is invoiced: half of each item's
     // pieces and weight to each of two other customers, at the order's price.
     std::int64_t Proxima(const std::string& sequencia) {
-        db::Value v = w_.Scalar("SELECT " + sequencia + ".NEXTVAL FROM DUAL");
-        return v.IsInteger() ? v.Integer() : std::int64_t(v.Float());
+        return Chave64(w_.Scalar("SELECT " + sequencia + ".NEXTVAL FROM DUAL"));
     }
     void Distribui(int pedido, int marchant, const std::vector<Row>& itens) {
         const size_t n = c_.clientes.size();
@@ -1179,7 +1178,7 @@ private:
     void Manifesto(int romaneio, const char* situacao) {
         ++mdfe_;
         db::Value id = w_.Scalar("SELECT KORVA_FIS.SQ_MDFE.NEXTVAL FROM DUAL");
-        w_.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", V(id.IsInteger() ? id.Integer() : std::int64_t(id.Float()))},
+        w_.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", V(Chave64(id))},
                                      {"SEQUENCIAL_ROMANEIO", romaneio},
                                      {"SITUACAO", situacao}});
         ++s_.manifests;

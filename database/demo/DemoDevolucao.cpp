@@ -51,7 +51,7 @@ std::int64_t NotaEmPapel(db::Engine& e, int empresa, std::int64_t numero, std::i
             "TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO) "
             "VALUES (:S, :N, :E, :C, 1, 'I', 'M', '1', 'C', :D, :D, :V, :V, :G, :G)",
             {BindNumero("S", double(sq)), BindNumero("N", double(numero)), BindNumero("E", empresa),
-             BindNumero("C", double(cliente)), BindData("D", data), BindNumero("V", double(total) / 100),
+             BindChave("C", cliente), BindData("D", data), BindNumero("V", double(total) / 100),
              BindNumero("G", double(gramas) / 1000)});
     const std::vector<std::int64_t> chaves =
         ChavesLivres(e, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO", itens.size());
@@ -61,7 +61,7 @@ std::int64_t NotaEmPapel(db::Engine& e, int empresa, std::int64_t numero, std::i
                 "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
                 "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, "
                 "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO) VALUES (:I, :S, :P, :Q, :G, :U, :T, '000', :O)",
-                {BindNumero("I", double(chaves[k])), BindNumero("S", double(sq)), BindNumero("P", double(i.produto)),
+                {BindChave("I", chaves[k]), BindNumero("S", double(sq)), BindChave("P", i.produto),
                  BindNumero("Q", double(i.unidades)), BindNumero("G", double(i.gramas) / 1000),
                  BindNumero("U", double(i.centavos) / 100), BindTexto("T", i.porQuilo ? "P" : "U"),
                  BindNumero("O", natureza)});
@@ -85,7 +85,7 @@ struct Devolucao {
 // invoice's line (the product's group, the customer's region, the note's or order's category).
 void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
     const std::string uf =
-        Escalar(e, "SELECT UF FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :C", {BindNumero("C", double(d.cliente))})
+        Escalar(e, "SELECT UF FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :C", {BindChave("C", d.cliente)})
             .Text();
     const int natureza = (uf == "MS" ? 1200 : 2200) + (revenda ? 2 : 1);
     std::int64_t total = 0, gramas = 0;
@@ -99,7 +99,7 @@ void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
             "JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS AND G.DESTINO = "
             "UF.CODIGO_REGIAO_UF AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, "
             "PE.SEQUENCIAL_CATEGORIA_PEDIDO) WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
-            {BindNumero("P", double(i.produto)), BindNumero("N", double(d.nota))}));
+            {BindChave("P", i.produto), BindChave("N", d.nota)}));
         aliquotas.push_back(aliquota);
         total += i.Valor(), gramas += i.gramas;
     }
@@ -109,16 +109,16 @@ void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
             "CODIGO_CLIENTE, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_ENTRADA, TIPO_FRETE, "
             "TOTAL_PRODUTOS, VALOR_TOTAL, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO) "
             "VALUES (:S, :N, :E, :C, '1', 'NF', 'D', :SI, :D, :D, 'C', :V, :V, :EV, :G, :G)",
-            {BindNumero("S", double(d.id)),
+            {BindChave("S", d.id),
              {"N", FT::Float, db::ParamDir::In, d.numero ? db::Value(double(d.numero)) : db::Value()},
              BindNumero("E", d.empresa),
-             BindNumero("C", double(d.cliente)),
+             BindChave("C", d.cliente),
              BindTexto("SI", d.situacao),
              BindData("D", entrada),
              BindNumero("V", double(total) / 100),
              BindTexto("EV", d.especie),
              BindNumero("G", double(gramas) / 1000)});
-    db::Binds r{BindNumero("I", double(d.id)), BindNumero("C", double(d.cliente)), BindNumero("E", d.empresa),
+    db::Binds r{BindChave("I", d.id), BindChave("C", d.cliente), BindNumero("E", d.empresa),
                 BindData("D", entrada),        BindTexto("S", d.situacao),         BindTexto("O", d.observacao)};
     const bool impressa = std::string(d.situacao) == "I";
     Executa(e,
@@ -130,7 +130,7 @@ void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
     Executa(e,
             "INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE, "
             "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_SAIDA) VALUES (:I, :I, :I, :N)",
-            {BindNumero("I", double(d.id)), BindNumero("N", double(d.nota))});
+            {BindChave("I", d.id), BindChave("N", d.nota)});
     for (size_t k = 0; k < d.itens.size(); ++k) {
         const Item& i = d.itens[k];
         const double chave = double((d.id - kPrimeiraDevolucao) * 10 + kPrimeiraDevolucao + std::int64_t(k));
@@ -138,7 +138,7 @@ void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
                 "INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE, "
                 "ID_DEVOLUCAO_CLIENTE_NOTA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL) "
                 "VALUES (:K, :I, :I, :P, :Q, :G, :U, :V)",
-                {BindNumero("K", chave), BindNumero("I", double(d.id)), BindNumero("P", double(i.produto)),
+                {BindNumero("K", chave), BindChave("I", d.id), BindChave("P", i.produto),
                  BindNumero("Q", double(i.unidades)), BindNumero("G", double(i.gramas) / 1000),
                  BindNumero("U", double(i.centavos) / 100), BindNumero("V", double(i.Valor()) / 100)});
         const std::int64_t valorIcms = (i.Valor() * aliquotas[k] + 50) / 100;
@@ -148,7 +148,7 @@ void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
                 "VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, "
                 "VALOR_IPI_NFE) VALUES (KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :I, :O, :UN, :Q, :QU, :U, :V, '000', :V, :A, :VI, "
                 "0)",
-                {BindNumero("I", double(d.id)), BindNumero("O", natureza),
+                {BindChave("I", d.id), BindNumero("O", natureza),
                  BindTexto("UN", i.porQuilo ? "KG" : "SC"),
                  BindNumero("Q", i.porQuilo ? double(i.gramas) / 1000 : double(i.unidades)),
                  BindNumero("QU", double(i.unidades)), BindNumero("U", double(i.centavos) / 100),
@@ -176,7 +176,7 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
         "SELECT MIN(N.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.CODIGO_EMPRESA = :E AND "
         "N.SITUACAO = 'I' AND (SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = "
         "N.SEQUENCIAL_NOTA_SAIDA) > 1",
-        {BindNumero("E", kEmpresaFrigorifico)}));
+        {BindChave("E", kEmpresaFrigorifico)}));
     if (nota != 0) {
         Devolucao d{kPrimeiraDevolucao,
                     kEmpresaFrigorifico,
@@ -188,7 +188,7 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
                     "AVARIA NA ENTREGA: CAIXAS AMASSADAS NA DESCARGA. CANCELADA: CLIENTE FICOU COM A MERCADORIA",
                     "CAIXA",
                     {}};
-        db::Binds b{BindNumero("N", double(nota))};
+        db::Binds b{BindChave("N", nota)};
         db::ExecResult r = e.Execute(
             "SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO "
             "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N "
@@ -206,10 +206,10 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
         r.rows.reset();
         d.cliente =
             Chave64(Escalar(e, "SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-                            {BindNumero("N", double(nota))}));
+                            {BindChave("N", nota)}));
         const double emissao = core::DateOf(
             Numero(Escalar(e, "SELECT DATA_EMISSAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-                           {BindNumero("N", double(nota))})));
+                           {BindChave("N", nota)})));
         d.data = std::min(hoje, emissao + 2);
         Grava(e, d, false);
     }
@@ -234,7 +234,7 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
         Grava(e, d, true);
         // The print moved the company's series to the return's number.
         Executa(e, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 302 WHERE CODIGO_EMPRESA = :E",
-                {BindNumero("E", kEmpresaDistribuidora)});
+                {BindChave("E", kEmpresaDistribuidora)});
     }
 
     // The feed company's paper invoice of twenty days ago (below its notes of yesterday): bagged
@@ -244,7 +244,7 @@ void Devolucoes(db::Engine& e, core::TDateTime today) {
         Escalar(e,
                 "SELECT CODIGO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
                 "(SELECT MIN(SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = :E)",
-                {BindNumero("E", kEmpresaOutros)});
+                {BindChave("E", kEmpresaOutros)});
     if (!cliente5.IsNull()) {
         const std::int64_t racao = Produto(e, "9001"), suplemento = Produto(e, "9004");
         std::vector<Item> itens = {{racao, 10, 400000, 8990, false}, {suplemento, 1, 250500, 385, true}};

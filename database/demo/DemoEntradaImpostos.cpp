@@ -56,24 +56,24 @@ void ImpostosEntrada(db::Engine& e, double hoje) {
     for (size_t k = 0; k < kMateriais.size(); ++k) {
         const Material& m = kMateriais[k];
         Executa(e, "INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (:I, :N)",
-                {BindNumero("I", double(ncms[k])), BindTexto("N", m.ncm)});
+                {BindChave("I", ncms[k]), BindTexto("N", m.ncm)});
         Executa(e,
                 "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
                 "ID_CLASSIFICACAO_FISCAL, CODIGO_ALMOXARIFADO, SITUACAO, TIPO_MATERIAL) "
                 "VALUES (:M, :D, :D, :U, :I, 1, :S, 'M')",
-                {BindNumero("M", double(codigos[k])), BindTexto("D", m.descricao), BindTexto("U", m.unidade),
-                 BindNumero("I", double(ncms[k])), BindTexto("S", m.situacao)});
+                {BindChave("M", codigos[k]), BindTexto("D", m.descricao), BindTexto("U", m.unidade),
+                 BindChave("I", ncms[k]), BindTexto("S", m.situacao)});
         Executa(e, "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (:M, 1, '1')",
-                {BindNumero("M", double(codigos[k]))});
+                {BindChave("M", codigos[k])});
         // The stock unit counts one; the purchase unit its content.
         Executa(e,
                 "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR, "
                 "UNIDADE_COMPRA) VALUES (:M, :U, 1, 0)",
-                {BindNumero("M", double(codigos[k])), BindTexto("U", m.unidade)});
+                {BindChave("M", codigos[k]), BindTexto("U", m.unidade)});
         Executa(e,
                 "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR, "
                 "UNIDADE_COMPRA) VALUES (:M, :U, :F, 1)",
-                {BindNumero("M", double(codigos[k])), BindTexto("U", m.compra), BindNumero("F", m.fator)});
+                {BindChave("M", codigos[k]), BindTexto("U", m.compra), BindNumero("F", m.fator)});
     }
     const std::int64_t sal = ncms[1], detergente = ncms[2];
 
@@ -118,7 +118,7 @@ void ImpostosEntrada(db::Engine& e, double hoje) {
                 "UF_ORIGEM, UF_DESTINO, ID_CLASSIFICACAO_FISCAL, DATA_INICIAL, DATA_FINAL, CODIGO_NATUREZA_OPERACAO, "
                 "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, CREDITA_ICMS, USUARIO_CRIACAO, DATA_CRIACAO) "
                 "VALUES (:I, :C, :O, 'MS', :N, :DI, :DF, :CF, :CST, :A, :R, 0, 'DEMO', :H)",
-                {BindNumero("I", double(chavesIcms[k])), BindNumero("C", kCategoriaConsumo), BindTexto("O", r.origem),
+                {BindChave("I", chavesIcms[k]), BindChave("C", kCategoriaConsumo), BindTexto("O", r.origem),
                  Opcional("N", r.ncm), DataOpcional("DI", hoje, r.desde), DataOpcional("DF", hoje, r.ate),
                  BindNumero("CF", r.cfop), BindTexto("CST", r.cst), BindNumero("A", r.aliquota),
                  BindNumero("R", r.reducao), BindData("H", hoje - 365)});
@@ -138,7 +138,7 @@ void ImpostosEntrada(db::Engine& e, double hoje) {
                 "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
                 "ID_CLASSIFICACAO_FISCAL, DATA_INICIAL, DATA_FINAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI, "
                 "USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:I, :C, :N, :DI, :DF, :CST, :A, 0, 'DEMO', :H)",
-                {BindNumero("I", double(chavesIpi[k])), BindNumero("C", kCategoriaConsumo), Opcional("N", ipi[k].ncm),
+                {BindChave("I", chavesIpi[k]), BindChave("C", kCategoriaConsumo), Opcional("N", ipi[k].ncm),
                  DataOpcional("DI", hoje, ipi[k].desde), DataOpcional("DF", hoje, ipi[k].ate),
                  BindTexto("CST", ipi[k].cst), BindNumero("A", ipi[k].aliquota), BindData("H", hoje - 365)});
     // PIS/COFINS: consumption gives no credit (CST 70); the salt has a rule of its own.
@@ -156,7 +156,7 @@ void ImpostosEntrada(db::Engine& e, double hoje) {
                 "SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, "
                 "ALIQUOTA_PIS, ALIQUOTA_COFINS, CREDITA_PIS, CREDITA_COFINS, USUARIO_CRIACAO, DATA_CRIACAO) "
                 "VALUES (:I, :C, :N, :DI, :CST, :P, :CO, 0, 0, 'DEMO', :H)",
-                {BindNumero("I", double(chavesPis[k])), BindNumero("C", kCategoriaConsumo), Opcional("N", pis[k].ncm),
+                {BindChave("I", chavesPis[k]), BindChave("C", kCategoriaConsumo), Opcional("N", pis[k].ncm),
                  BindData("DI", hoje - 365), BindTexto("CST", pis[k].cst), BindNumero("P", pis[k].pis),
                  BindNumero("CO", pis[k].cofins), BindData("H", hoje - 365)});
 

@@ -32,12 +32,12 @@ void ContasFornecedores(db::Engine& e) {
                "BAIRRO, CEP, CIDADE, UF) SELECT :ID, 'JOAO BATISTA FERREIRA', 1, :ID, :CPF, 'RODOVIA MS 040 KM 32', "
                "'S/N', 'ZONA RURAL', MIN(C.CEP), MIN(CI.NOME), MIN(CI.UF) FROM KORVA_FIN.CEP C, KORVA_FIN.CIDADE CI "
                "WHERE CI.CODIGO_CIDADE = C.CODIGO_CIDADE AND CI.NOME = 'CAMPO GRANDE' AND CI.UF = 'MS'",
-            {BindNumero("ID", double(entidade)), BindTexto("CPF", cpf)});
+            {BindChave("ID", entidade), BindTexto("CPF", cpf)});
     Executa(e, "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, NOME_FANTASIA, "
                "SITUACAO, BLOQUEADO, TIPO_PESSOA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE, "
                "DIGITO_CONTA_CORRENTE, TIPO_CONTA, TIPO_CHAVE, CHAVE_PIX) VALUES (:F, :ID, 'JOAO BATISTA FERREIRA', "
                ":CPF, 'FAZENDA SANTA LUZIA', 'A', 0, 'F', NULL, NULL, NULL, NULL, NULL, NULL, '03', :CPF)",
-            {BindNumero("F", double(produtor)), BindNumero("ID", double(entidade)), BindTexto("CPF", cpf)});
+            {BindChave("F", produtor), BindChave("ID", entidade), BindTexto("CPF", cpf)});
 
     // The other suppliers' register: keys written as the modality line writes them back (upper
     // case), the current and the savings account with their digits; the tannery has neither.

@@ -30,12 +30,12 @@ void CadastrosFrete(db::Engine& e) {
         ChavesLivres(e, "KORVA_VEN.SETUP_ENTIDADE", "ID_SETUP_ENTIDADE", std::size(setups));
     for (size_t k = 0; k < std::size(setups); ++k) {
         Executa(e, "INSERT INTO KORVA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (:K, :U)",
-                {BindNumero("K", double(chaves[k])), BindTexto("U", setups[k].usuario)});
+                {BindChave("K", chaves[k]), BindTexto("U", setups[k].usuario)});
         for (int t : setups[k].tipos)
             Executa(e,
                     "INSERT INTO KORVA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_RELACIONAMENTO) "
                     "VALUES (:K, :T)",
-                    {BindNumero("K", double(chaves[k])), BindNumero("T", t)});
+                    {BindChave("K", chaves[k]), BindNumero("T", t)});
     }
 
     // The trips, oldest first.
@@ -64,20 +64,20 @@ void CadastrosFrete(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_VEN.VIAGEM_TRANSPORTADORA (ID_VIAGEM_TRANSPORTADORA, CODIGO_EMPRESA, "
                 "SEQUENCIAL_TRANSPORTADORA, DATA_VIAGEM, PLACA, CODIGO_MOTORISTA) VALUES (:K, :E, :T, :D, :P, :M)",
-                {BindNumero("K", double(ids[k])), BindNumero("E", double(viagens[k].empresa)),
-                 BindNumero("T", double(viagens[k].transportadora)), BindData("D", viagens[k].data),
-                 BindTexto("P", viagens[k].placa), BindNumero("M", double(viagens[k].motorista))});
+                {BindChave("K", ids[k]), BindChave("E", viagens[k].empresa),
+                 BindChave("T", viagens[k].transportadora), BindData("D", viagens[k].data),
+                 BindTexto("P", viagens[k].placa), BindChave("M", viagens[k].motorista)});
 
     const std::int64_t categoria =
         ChavesLivres(e, "KORVA_VEN.CATEGORIA_PEDIDO", "SEQUENCIAL_CATEGORIA_PEDIDO", 1)[0];
     Executa(e,
             "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMISSAO_EMPRESA, "
             "REGISTRO_70) VALUES (:K, 'PRESTACAO DE SERVICO DE TRANSPORTE', 1, 1, 1)",
-            {BindNumero("K", double(categoria))});
+            {BindChave("K", categoria)});
     Executa(e, "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA) VALUES (:K, :E)",
-            {BindNumero("K", double(categoria)), BindNumero("E", kEmpresaAgro)});
+            {BindChave("K", categoria), BindChave("E", kEmpresaAgro)});
     Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET CATEGORIA_FRETE_SAIDA = :K WHERE CODIGO_EMPRESA = :E",
-            {BindNumero("K", double(categoria)), BindNumero("E", kEmpresaAgro)});
+            {BindChave("K", categoria), BindChave("E", kEmpresaAgro)});
 }
 
 }  // namespace demo

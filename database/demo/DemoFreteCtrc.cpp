@@ -68,12 +68,12 @@ void FretesCtrc(db::Engine& e) {
     Executa(e, "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, NOME_FANTASIA, "
                "SITUACAO, BLOQUEADO, TIPO_PESSOA) SELECT :F, EN.ID_ENTIDADE, EN.NOME, EN.CPF_CNPJ, 'FROTA PROPRIA', 'A', "
                "0, 'J' FROM KORVA_VEN.ENTIDADE EN WHERE EN.ID_ENTIDADE = :EN",
-            {BindNumero("F", double(fornecedor)), BindNumero("EN", Numero(frota))});
+            {BindChave("F", fornecedor), BindNumero("EN", Numero(frota))});
     Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_FRETE = :F, FORNECEDOR_TITULO_FRETE = :F, "
                "CFOP_FRETE_DE = 5353, CFOP_FRETE_FE = 6353, SERIE_NOTA_FRETE = 'U', ESPECIE_NOTA_FRETE = 'CTRC', "
                "EMPENHO_FRETE = 1003, GERAR_RECEBER_FRETE_TERCEIRO = 1, ESPECIE_COBRANCA_FRETE = 2, "
                "EMPENHO_RECEBER_DE_FRETE = 1001, EMPENHO_RECEBER_FE_FRETE = 1001 WHERE CODIGO_EMPRESA = 3",
-            {BindNumero("F", double(fornecedor))});
+            {BindChave("F", fornecedor)});
 }
 
 }  // namespace demo

@@ -39,7 +39,7 @@ void Integracoes2(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
                 "STORED_PROCEDURE) VALUES (:R, 1, :N, :C)",
-                {BindNumero("R", double(chaves[k])), BindTexto("N", recursos[k].nome), BindTexto("C", recursos[k].caminho)});
+                {BindChave("R", chaves[k]), BindTexto("N", recursos[k].nome), BindTexto("C", recursos[k].caminho)});
 }
 
 }  // namespace demo

@@ -26,7 +26,7 @@ void AvancaSequencia(db::Engine& e, const std::string& sequencia, const std::str
 void InsereComChave(db::Engine& e, const std::string& tabela, const std::string& coluna, const std::string& sequencia,
                     const std::string& sql) {
     const std::int64_t chave = ChavesLivres(e, tabela, coluna, 1)[0];
-    Executa(e, sql, {BindNumero("K", double(chave))});
+    Executa(e, sql, {BindChave("K", chave)});
     AvancaSequencia(e, sequencia, tabela, coluna);
 }
 
@@ -57,12 +57,12 @@ void ItemImpostos2(db::Engine& e, double hoje) {
         Executa(e,
                 "INSERT INTO KORVA_FIS.REINF_PROCESSO (ID_REINF_PROCESSO, CODIGO_EMPRESA, CODIGO_TIPO_PROCESSO, "
                 "NUMERO_PROCESSO, INICIO_VALIDADE) VALUES (:I, 1, :T, :N, :D)",
-                {BindNumero("I", double(chaves[k])), BindNumero("T", p.tipo), BindTexto("N", p.numero),
+                {BindChave("I", chaves[k]), BindNumero("T", p.tipo), BindTexto("N", p.numero),
                  BindData("D", hoje - p.decisao - 30)});
         Executa(e,
                 "INSERT INTO KORVA_FIS.REINF_PROCESSO_SUSPENSAO (ID_REINF_PROCESSO_SUSPENSAO, ID_REINF_PROCESSO, "
                 "CODIGO_SUSPENSAO, CODIGO_INDICATIVO_SUSPENSAO, DATA_DECISAO) VALUES (:S, :I, 1, :C, :D)",
-                {BindNumero("S", double(suspensoes[k])), BindNumero("I", double(chaves[k])),
+                {BindChave("S", suspensoes[k]), BindChave("I", chaves[k]),
                  BindTexto("C", p.indicativo), BindData("D", hoje - p.decisao)});
     }
     AvancaSequencia(e, "KORVA_FIS.SQ_REINF_PROCESSO", "KORVA_FIS.REINF_PROCESSO", "ID_REINF_PROCESSO");

@@ -14,7 +14,7 @@ namespace demo {
 
 namespace {
 
-std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string N(std::int64_t v) { return std::to_string(v); }
 
 constexpr int kApiMultiCTe = 60;
 
@@ -38,7 +38,7 @@ void MultiCTe(db::Engine& e) {
     Executa(e, "INSERT INTO KORVA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (2, 'CONGELADO')");
     Executa(e, "UPDATE KORVA_MAT.PRODUTO SET ID_TIPO_CONSERVACAO = 1 WHERE ID_TIPO_CONSERVACAO IS NULL");
 
-    const double romaneio = Numero(Escalar(
+    const std::int64_t romaneio = Chave64(Escalar(
         e, "SELECT MIN(R.SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO R WHERE R.CODIGO_EMPRESA = 1 "
            "AND R.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND R.PLACA_VEICULO IS NOT NULL "
            "AND 3 = (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA NS JOIN KORVA_NFE.NOTA_FISCAL NF "
@@ -54,8 +54,8 @@ void MultiCTe(db::Engine& e) {
     if (!romaneio) return;
     const std::string r = N(romaneio);
     // Two trailers of the fleet behind the load list's vehicle: a box and a curtain-sider.
-    const double equipamento = Numero(Escalar(e, "SELECT NVL(MAX(CODIGO_EQUIPAMENTO), 0) FROM KORVA_FRO.EQUIPAMENTO"));
-    const double tipo = Numero(Escalar(e, "SELECT NVL(MAX(CODIGO_TIPO), 0) FROM KORVA_FRO.TIPO_FROTA"));
+    const std::int64_t equipamento = Chave64(Escalar(e, "SELECT NVL(MAX(CODIGO_EQUIPAMENTO), 0) FROM KORVA_FRO.EQUIPAMENTO"));
+    const std::int64_t tipo = Chave64(Escalar(e, "SELECT NVL(MAX(CODIGO_TIPO), 0) FROM KORVA_FRO.TIPO_FROTA"));
     Executa(e, "INSERT INTO KORVA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (" + N(tipo + 1) + ", 'CARRETA BAU')");
     Executa(e, "INSERT INTO KORVA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (" + N(tipo + 2) + ", 'CARRETA SIDER')");
     Executa(e, "INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, UF_PLACA, CAPACIDADE_CARGA, "
@@ -82,7 +82,7 @@ void MultiCTe(db::Engine& e) {
                "versao=\"4.00\"><NFe><infNFe Id=\"NFe' || CHAVE_ACESSO || '\" versao=\"4.00\"><ide><nNF>' || "
                "NUMERO_DOCUMENTO || '</nNF></ide></infNFe></NFe></nfeProc>' WHERE ID_NOTA_FISCAL IN (SELECT "
                "ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + r + ")");
-    const double item = Numero(Escalar(e, "SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA"));
+    const std::int64_t item = Chave64(Escalar(e, "SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA"));
     Executa(e, "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_MATERIAL, "
                "CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_COMERCIAL, UNIDADE_COMERCIAL, "
                "VALOR_UNITARIO, VALOR_TOTAL, CFOP) "

@@ -36,7 +36,7 @@ void NotaEntradaFechamento(db::Engine& e, double hoje) {
                 "RATEIO_MANUAL, VOUCHER, VOUCHER_UTILIZADO, TIPO_DOCUMENTOS_RELACIONADOS) VALUES "
                 "(:K, 2, 9001, 105, 1, :N, '1', 'NF', :D, :D, :D, 1000, 1000, 0, 0, 0, 0, 0, 0, :S, 'M', 'S', 'C', 1, 0, "
                 "0, 0, 0, 'NE')",
-                {BindNumero("K", double(notas[n])), BindNumero("N", double(30901 + n)), BindData("D", dia),
+                {BindChave("K", notas[n]), BindNumero("N", double(30901 + n)), BindData("D", dia),
                  BindTexto("S", n == 3 ? "V" : "A")});
         Executa(e,
                 "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
@@ -47,14 +47,14 @@ void NotaEntradaFechamento(db::Engine& e, double hoje) {
                 "ICMS, CODIGO_TIPO_TRIBUTACAO, CREDITA_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, VALOR_UNITARIO, "
                 "TRIBUTACAO_ALTERADA_MANUAL, VALOR_DESCONTO_ITEM) VALUES (:I, :N, 2, :M, :A, 'KG', 'KG', :C, '000', "
                 "'03', '50', '50', 50, 50, 50, 20, 1000, 1000, 0, 0, 12, 1, 1, 1000, 120, 17.6, 0, 0)",
-                {BindNumero("I", double(itens[n])), BindNumero("N", double(notas[n])),
+                {BindChave("I", itens[n]), BindChave("N", notas[n]),
                  BindNumero("M", Numero(material)), BindNumero("A", Numero(almoxarifado)),
                  semCfop ? db::Bind{"C", db::FieldType::Float, db::ParamDir::In, db::Value()} : BindNumero("C", 1102)});
     }
     // 30903 delivers order 903/2024, which asked for 40 kg.
     Executa(e, "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
                "NUMERO_ORDEM_COMPRA, DATA_EMISSAO) VALUES (:K, 2024, 903, :D)",
-            {BindNumero("K", double(notas[2])), BindData("D", dia - 5)});
+            {BindChave("K", notas[2]), BindData("D", dia - 5)});
     Executa(e, "INSERT INTO KORVA_MAT.ITEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_ITEM_COMPRA, "
                "CODIGO_MATERIAL, QUANTIDADE) VALUES (2024, 903, 1, :M, 40)",
             {BindNumero("M", Numero(material))});
@@ -63,21 +63,21 @@ void NotaEntradaFechamento(db::Engine& e, double hoje) {
         ChavesLivres(e, "KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", "ID_NOTA_ENTRADA_DIVERGENCIA", 1);
     Executa(e, "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
                "SEQUENCIAL_ITEM_ENTRADA, TIPO, SITUACAO, DESCRICAO, DATA) VALUES (:I, :K, :IT, 'A', 'P', :T, :D)",
-            {BindNumero("I", double(divergencia[0])), BindNumero("K", double(notas[3])),
-             BindNumero("IT", double(itens[3])),
+            {BindChave("I", divergencia[0]), BindChave("K", notas[3]),
+             BindChave("IT", itens[3]),
              BindTexto("T", "Item do material " + std::to_string(Chave64(material)) + " sem CFOP."),
              BindData("D", dia)});
     const std::vector<std::int64_t> pedido =
         ChavesLivres(e, "KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW", "ID_APROVACAO_DIVERG_WORKFLOW", 1);
     Executa(e, "INSERT INTO KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, "
                "SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, SITUACAO) VALUES (:I, :K, :D, 'COMPRADOR', 'P')",
-            {BindNumero("I", double(pedido[0])), BindNumero("K", double(notas[3])), BindData("D", dia)});
+            {BindChave("I", pedido[0]), BindChave("K", notas[3]), BindData("D", dia)});
     Executa(e, "UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 2");
     // The month of those entries closed for ICMS/IPI.
     const std::vector<std::int64_t> apuracao = ChavesLivres(e, "KORVA_FIS.APURACAO_ICMS", "ID_APURACAO_ICMS", 1);
     Executa(e, "INSERT INTO KORVA_FIS.APURACAO_ICMS (ID_APURACAO_ICMS, CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL, "
                "DATA_FECHAMENTO) VALUES (:I, 2, TRUNC(CAST(:D AS DATE), 'MM'), LAST_DAY(TRUNC(CAST(:D AS DATE), 'MM')), :F)",
-            {BindNumero("I", double(apuracao[0])), BindData("D", dia), BindData("F", dia + 40)});
+            {BindChave("I", apuracao[0]), BindData("D", dia), BindData("F", dia + 40)});
     // The sequences hand out keys after these.
     for (const auto& [sequencia, tabela, coluna] :
          {std::tuple{"KORVA_MAT.SQ_NOTA_ENTRADA", "KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"},

@@ -38,19 +38,19 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
     const std::vector<std::int64_t> almox = ChavesLivres(e, "KORVA_MAT.ALMOXARIFADO", "CODIGO_ALMOXARIFADO", 2);
     Executa(e, "INSERT INTO KORVA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, TIPO_ALMOXARIFADO, CODIGO_EMPRESA) "
                "VALUES (:A, 'CAMARA FRIA FILIAL', 'P', 2)",
-            {BindNumero("A", double(almox[0]))});
+            {BindChave("A", almox[0])});
     Executa(e, "INSERT INTO KORVA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, TIPO_ALMOXARIFADO, CODIGO_EMPRESA) "
                "VALUES (:A, 'DOCA DE RECEPCAO FILIAL', 'P', 2)",
-            {BindNumero("A", double(almox[1]))});
+            {BindChave("A", almox[1])});
     const std::vector<std::int64_t> materiais = ChavesLivres(e, "KORVA_MAT.MATERIAL", "CODIGO_MATERIAL", nCortes);
     const std::vector<std::int64_t> produtos = ChavesLivres(e, "KORVA_MAT.PRODUTO", "SEQUENCIAL_PRODUTO", nCortes);
     for (size_t k = 0; k < nCortes; ++k) {
         Executa(e,
                 "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
                 "CODIGO_ALMOXARIFADO, SITUACAO, TIPO_MATERIAL) VALUES (:M, :D, :D, 'KG', :A, 'D', 'M')",
-                {BindNumero("M", double(materiais[k])), BindTexto("D", cortes[k]), BindNumero("A", double(almox[0]))});
+                {BindChave("M", materiais[k]), BindTexto("D", cortes[k]), BindChave("A", almox[0])});
         Executa(e, "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (:M, :A, '1')",
-                {BindNumero("M", double(materiais[k])), BindNumero("A", double(almox[0]))});
+                {BindChave("M", materiais[k]), BindChave("A", almox[0])});
         // The fiscal classification, ICMS group and PIS/COFINS situation of the plant's own
         // contrafilé: beef cuts are taxed alike.
         Executa(e, "INSERT INTO KORVA_MAT.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE, CODIGO_MATERIAL, "
@@ -58,8 +58,8 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
                    "SELECT :P, :C, :D, 'KG', :M, 1, B.ID_CLASSIFICACAO_FISCAL, B.SEQUENCIAL_GRUPO_ICMS, "
                    "B.CODIGO_SITUACAO_PIS_COFINS FROM KORVA_MAT.PRODUTO B WHERE B.SEQUENCIAL_PRODUTO = "
                    "(SELECT MIN(SEQUENCIAL_PRODUTO) FROM KORVA_MAT.PRODUTO WHERE CODIGO_PRODUTO = '0202')",
-                {BindNumero("P", double(produtos[k])), BindTexto("C", "NE" + std::to_string(k + 1)),
-                 BindTexto("D", cortes[k]), BindNumero("M", double(materiais[k]))});
+                {BindChave("P", produtos[k]), BindTexto("C", "NE" + std::to_string(k + 1)),
+                 BindTexto("D", cortes[k]), BindChave("M", materiais[k])});
     }
 
     const int tamanhos[] = {1, 30, 300};
@@ -107,7 +107,7 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
                  BindNumero("T", double(total) / centavos),
                  BindNumero("V", double(total - desconto + despesas) / centavos),
                  BindNumero("DS", double(desconto) / centavos), BindNumero("DA", double(despesas) / centavos),
-                 quantos == 30 ? BindNumero("R", double(recepcao[0]))
+                 quantos == 30 ? BindChave("R", recepcao[0])
                                : db::Bind{"R", db::FieldType::Float, db::ParamDir::In, db::Value()}});
         for (int k = 0; k < quantos; ++k) {
             const size_t corte = size_t(k) % nCortes;
@@ -122,8 +122,8 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
                     "ACRESCIMO_NOTA, ICMS, CODIGO_TIPO_TRIBUTACAO, CREDITA_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, "
                     "VALOR_UNITARIO, TRIBUTACAO_ALTERADA_MANUAL, VALOR_DESCONTO_ITEM) VALUES (:I, :N, 2, :M, :A, 'KG', "
                     "'KG', 1102, '000', '03', '50', '50', :Q, :Q, :Q, :P, :V, :V, :DS, :DA, :DA, 12, 1, 1, :B, :IC, :U, 0, 0)",
-                    {BindNumero("I", double(itens[proximoItem++])), BindNumero("N", nota),
-                     BindNumero("M", double(materiais[corte])), BindNumero("A", double(almox[0])),
+                    {BindChave("I", itens[proximoItem++]), BindNumero("N", nota),
+                     BindChave("M", materiais[corte]), BindChave("A", almox[0]),
                      BindNumero("Q", double(quilos[k])), BindNumero("P", double(precos[k]) / centavos),
                      BindNumero("V", double(valores[k]) / centavos), BindNumero("DS", double(partesDesconto[k]) / centavos),
                      BindNumero("DA", double(partesDespesas[k]) / centavos), BindNumero("B", double(base) / centavos),
@@ -142,13 +142,13 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
     // 30030's goods counted at the receiving dock, not in the cold room its items name.
     Executa(e, "INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, TIPO_RECEPCAO, DATA_RECEPCAO, CODIGO_EMPRESA, "
                "NUMERO_NOTA_ENTRADA, SERIE, TIPO_DOCUMENTO) VALUES (:R, 'N', :D, 2, 30030, '1', 'N')",
-            {BindNumero("R", double(recepcao[0])), BindData("D", hoje - 75)});
+            {BindChave("R", recepcao[0]), BindData("D", hoje - 75)});
     for (size_t k = 0; k < nCortes; ++k)
         Executa(e, "INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
                    "SEQUENCIAL_PRODUTO, PESO, CODIGO_ALMOXARIFADO) VALUES (:I, :R, :P, :Q, :A)",
-                {BindNumero("I", double(itensRecepcao[k])), BindNumero("R", double(recepcao[0])),
-                 BindNumero("P", double(produtos[k])), BindNumero("Q", double(30 * (10 + k))),
-                 BindNumero("A", double(almox[1]))});
+                {BindChave("I", itensRecepcao[k]), BindChave("R", recepcao[0]),
+                 BindChave("P", produtos[k]), BindNumero("Q", double(30 * (10 + k))),
+                 BindChave("A", almox[1])});
 }
 
 }  // namespace demo

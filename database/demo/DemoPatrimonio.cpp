@@ -37,9 +37,9 @@ void Patrimonio(db::Engine& e) {
         const auto tabelas = ChavesLivres(e, "KORVA_GER.TABELA_RATEIO", "ID_TABELA_RATEIO", 2);
         const auto linhas = ChavesLivres(e, "KORVA_GER.TABELA_RATEIO_ITEM", "ID_TABELA_RATEIO_ITEM", 5);
         Executa(e, "INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (:T, 'ADMINISTRATIVO E INDUSTRIAL')",
-                {BindNumero("T", static_cast<double>(tabelas[0]))});
+                {BindChave("T", tabelas[0])});
         Executa(e, "INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (:T, 'TRES SETORES EM TERCOS')",
-                {BindNumero("T", static_cast<double>(tabelas[1]))});
+                {BindChave("T", tabelas[1])});
         const struct {
             int tabela, objeto;
             double percentual;
@@ -65,7 +65,7 @@ void Patrimonio(db::Engine& e) {
     if (conta.IsNull() || fornecedor.IsNull() || objetos.empty()) return;
     const std::int64_t viagem = ChavesLivres(e, "KORVA_FIS.CTE_VIAGEM", "ID_CTE_VIAGEM", 1)[0];
     Executa(e, "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA) VALUES (:V, 1)",
-            {BindNumero("V", static_cast<double>(viagem))});
+            {BindChave("V", viagem)});
     const auto despesas = ChavesLivres(e, "KORVA_FIS.CTE_VIAGEM_DESPESA", "ID_CTE_VIAGEM_DESPESA", 3);
     const struct {
         double litros, valor;
@@ -74,9 +74,9 @@ void Patrimonio(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, CODIGO_FORNECEDOR, "
                 "CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO, QUANTIDADE, DESPESA_VALOR) VALUES (:I, :V, :F, :C, :O, :Q, :D)",
-                {BindNumero("I", static_cast<double>(despesas[i])), BindNumero("V", static_cast<double>(viagem)),
+                {BindNumero("I", static_cast<double>(despesas[i])), BindChave("V", viagem),
                  BindNumero("F", Numero(fornecedor)), BindNumero("C", Numero(conta)),
-                 BindNumero("O", static_cast<double>(objetos[0])), BindNumero("Q", linhas[i].litros),
+                 BindChave("O", objetos[0]), BindNumero("Q", linhas[i].litros),
                  BindNumero("D", linhas[i].valor)});
     // The sequences hand out keys after the rows made here.
     for (const auto& [seq, tabela, coluna] :

@@ -20,7 +20,7 @@ namespace {
 
 using FT = db::FieldType;
 
-std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string N(std::int64_t v) { return std::to_string(v); }
 
 struct Caso {
     const char* situacao;
@@ -32,7 +32,7 @@ struct Caso {
 
 void Pedidos(db::Engine& e, core::TDateTime today) {
     const double hoje = core::DateOf(today);
-    const double funcionario = Numero(Escalar(e, "SELECT NVL(MAX(CODIGO_FUNCIONARIO), 0) FROM KORVA_RH.FUNCIONARIO"));
+    const std::int64_t funcionario = Chave64(Escalar(e, "SELECT NVL(MAX(CODIGO_FUNCIONARIO), 0) FROM KORVA_RH.FUNCIONARIO"));
     // The session's database user sees, cancels and hands over every order of the list; it
     // keeps the load-list building's own right (ALTERAR_PEDIDOS) as it was.
     Executa(e, "UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZA_PEDIDOS_USUARIO = 0, "
@@ -125,7 +125,7 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
     // Delivery, export and remittance: an export category and a category that sends a
     // remittance note on a third party's account, the ports of origin, and a second
     // delivery place of each customer with a postal code (its branch across town).
-    const double categoria = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_CATEGORIA_PEDIDO), 0) FROM "
+    const std::int64_t categoria = Chave64(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_CATEGORIA_PEDIDO), 0) FROM "
                                                "KORVA_VEN.CATEGORIA_PEDIDO"));
     Executa(e, "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SUB_OPERACAO, "
                "VENDA_EXPORTACAO_INDIRETA, CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (" + N(categoria + 1) + ", 'VENDA EXPORTACAO', 1, "
@@ -146,14 +146,14 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
 
     const Caso casos[] = {{"E", 1, ""},  {"E", 1, "pouco"}, {"A", 0, ""}, {"A", 1, ""},
                           {"A", 1, "parcial"}, {"R", 1, ""}, {"C", 1, ""}};
-    double pedido = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_PEDIDO), 0) FROM KORVA_VEN.PEDIDO"));
-    double item = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_PEDIDO), 0) FROM KORVA_VEN.ITEM_PEDIDO"));
+    std::int64_t pedido = Chave64(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_PEDIDO), 0) FROM KORVA_VEN.PEDIDO"));
+    std::int64_t item = Chave64(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_PEDIDO), 0) FROM KORVA_VEN.ITEM_PEDIDO"));
     for (int empresa = 1; empresa <= 3; ++empresa) {
         const db::Value modelo =
             Escalar(e, "SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = " +
                            std::to_string(empresa) + " AND SITUACAO <> 'C'");
         if (modelo.IsNull()) continue;
-        const std::string m = N(Numero(modelo));
+        const std::string m = N(Chave64(modelo));
         int hora = 0;
         for (const Caso& c : casos) {
             const std::string p = N(++pedido);

@@ -296,12 +296,9 @@ int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDat
         double quantidade;
     };
     std::vector<Linha> linhas;
-    auto inteiro = [](const db::Value& v) {
-        return v.IsInteger() ? v.Integer() : std::int64_t(std::llround(v.Float()));
-    };
     while (r.rows && r.rows->Next()) {
         const db::Value& q = r.rows->Get(3);
-        linhas.push_back({inteiro(r.rows->Get(0)), inteiro(r.rows->Get(1)), r.rows->Get(2).Text(),
+        linhas.push_back({Chave64(r.rows->Get(0)), Chave64(r.rows->Get(1)), r.rows->Get(2).Text(),
                           r.rows->Get(4).Text(), q.IsInteger() ? double(q.Integer()) : q.Float()});
     }
     int arquivos = 0;

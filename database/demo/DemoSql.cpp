@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/routines/CheckDigits.h"
+#include "platform/core/Format.h"
 
 namespace demo {
 
@@ -35,7 +36,13 @@ double Numero(const db::Value& v) {
     return v.IsInteger() ? double(v.Integer()) : v.Float();
 }
 
-std::int64_t Chave64(const db::Value& v) { return v.IsInteger() ? v.Integer() : std::int64_t(std::llround(Numero(v))); }
+std::int64_t Chave64(const db::Value& v) {
+    if (v.IsInteger()) return v.Integer();
+    // A key given as text is read whole; only a fraction goes through a double.
+    std::int64_t inteiro = 0;
+    if (v.IsText() && core::TryStrToInt64(v.Text(), inteiro)) return inteiro;
+    return std::int64_t(std::llround(Numero(v)));
+}
 
 std::vector<std::int64_t> ChavesLivres(db::Engine& engine, const std::string& tabela, const std::string& coluna,
                                        size_t n) {
@@ -45,7 +52,7 @@ std::vector<std::int64_t> ChavesLivres(db::Engine& engine, const std::string& ta
     std::int64_t proxima = 1;
     while (livres.size() < n && r.rows && r.rows->Next()) {
         const db::Value& v = r.rows->Get(0);
-        const std::int64_t usada = v.IsInteger() ? v.Integer() : std::int64_t(Numero(v));
+        const std::int64_t usada = Chave64(v);
         for (; proxima < usada && livres.size() < n; ++proxima) livres.push_back(proxima);
         proxima = std::max(proxima, usada + 1);
     }

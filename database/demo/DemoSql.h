@@ -3,15 +3,22 @@
 // value, and write a CNPJ or CPF with its check digits.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/db/Engine.h"
 
 namespace demo {
 
-// Binds by name: a number, a text and a date.
+// Binds by name: a number, a key, a text and a date.
 inline db::Bind BindNumero(const char* nome, double v) {
     return {nome, db::FieldType::Float, db::ParamDir::In, db::Value(v)};
+}
+// A key (or any whole number that names a row) bound as a whole number: never through a double.
+template <class T>
+    requires std::is_integral_v<T>
+db::Bind BindChave(const char* nome, T v) {
+    return {nome, db::FieldType::Integer, db::ParamDir::In, db::Value(static_cast<std::int64_t>(v))};
 }
 inline db::Bind BindTexto(const char* nome, const std::string& v) {
     return {nome, db::FieldType::String, db::ParamDir::In, db::Value(v)};

@@ -207,7 +207,7 @@ void Titulos(db::Engine& e, core::TDateTime today) {
                   {237, "BANCO BRADESCO S.A.", 902, "67890", "1"},
                   {341, "ITAU UNIBANCO S.A.", 903, "24680", "3"}};
     for (const auto& b : bancos) {
-        db::Binds binds{{"C", FT::Float, db::ParamDir::In, db::Value(std::int64_t(b.codigo))},
+        db::Binds binds{{"C", FT::Integer, db::ParamDir::In, db::Value(std::int64_t(b.codigo))},
                         {"N", FT::String, db::ParamDir::In, db::Value(std::string(b.nome))}};
         Executa(e,
                 "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT :C, :N FROM DUAL WHERE NOT EXISTS "

@@ -80,7 +80,7 @@ std::int64_t Api(db::Engine& e, const char* nome, const char* url, const char* d
     Executa(e,
             "INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, DOMINIO, USUARIO, SENHA) "
             "VALUES (:A, :N, :U, :D, :US, :S)",
-            {BindNumero("A", double(api)), BindTexto("N", nome), BindTexto("U", url),
+            {BindChave("A", api), BindTexto("N", nome), BindTexto("U", url),
              dominio ? BindTexto("D", dominio) : db::Bind{"D", db::FieldType::String, db::ParamDir::In, db::Value()},
              BindTexto("US", usuario), BindTexto("S", senha)});
     const std::vector<std::int64_t> chaves =
@@ -89,7 +89,7 @@ std::int64_t Api(db::Engine& e, const char* nome, const char* url, const char* d
         Executa(e,
                 "INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
                 "STORED_PROCEDURE) VALUES (:R, :A, :N, :C)",
-                {BindNumero("R", double(chaves[k])), BindNumero("A", double(api)),
+                {BindChave("R", chaves[k]), BindChave("A", api),
                  BindTexto("N", recursos[k].nome), BindTexto("C", recursos[k].caminho)});
     return api;
 }
@@ -107,12 +107,12 @@ void MonitoramentoViagens(db::Engine& e) {
     Executa(e,
             "UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'P', UTILIZA_MONITORAMENTO_VIAGEM = 1, "
             "ID_API_CARGA_PATHFIND = :A WHERE CODIGO_EMPRESA = :E",
-            {BindNumero("A", double(pathfind)), BindNumero("E", kEmpresaSaboaria)});
+            {BindNumero("A", double(pathfind)), BindChave("E", kEmpresaSaboaria)});
     Executa(e,
             "UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X', UTILIZA_MONITORAMENTO_VIAGEM = 1, "
             "ID_API_RAVEX = :A, ID_EMPRESA_RAVEX = '77', ID_EMBARCADOR_RAVEX = '88', FRETE_PADRAO = 1 "
             "WHERE CODIGO_EMPRESA = :E",
-            {BindNumero("A", double(ravex)), BindNumero("E", kEmpresaAgro)});
+            {BindNumero("A", double(ravex)), BindChave("E", kEmpresaAgro)});
 
     // Retail for people and stores, wholesale for the companies that buy by the load: a
     // customer with an even code is retail.
@@ -144,7 +144,7 @@ void MonitoramentoViagens(db::Engine& e) {
             "UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = TO_CHAR(4000 + SEQUENCIAL_ROMANEIO), "
             "ROTA_MONITORAMENTO_POI = 'POI-' || SEQUENCIAL_PEDIDO WHERE CODIGO_EMPRESA = :E AND "
             "SEQUENCIAL_ROMANEIO IS NOT NULL",
-            {BindNumero("E", kEmpresaSaboaria)});
+            {BindChave("E", kEmpresaSaboaria)});
 }
 
 }  // namespace demo
@@ -177,14 +177,14 @@ void Caixas(db::Engine& e, std::int64_t pedido, std::int64_t tabela, const char*
     for (std::int64_t anterior = 0;;) {
         const db::Value v = Escalar(e, "SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM (" + itens + ") X WHERE "
                                        "X.SEQUENCIAL_ITEM_PEDIDO > :A",
-                                    {BindNumero("P", double(pedido)), BindNumero("A", double(anterior))});
+                                    {BindChave("P", pedido), BindNumero("A", double(anterior))});
         if (v.IsNull()) break;
         anterior = Chave64(v);
         chaves.push_back(anterior);
     }
     int caixa = 0;
     for (std::int64_t item : chaves) {
-        const db::Binds b{BindNumero("I", double(item))};
+        const db::Binds b{BindChave("I", item)};
         const auto n = std::int64_t(Numero(
             Escalar(e, "SELECT QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I", b)));
         const auto gramas = std::int64_t(
@@ -196,7 +196,7 @@ void Caixas(db::Engine& e, std::int64_t pedido, std::int64_t tabela, const char*
             const std::int64_t peso = k + 1 < n ? gramas / n : gramas - (gramas / n) * (n - 1);
             Executa(e, "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) "
                        "VALUES (:L, :I, :K / 1000)",
-                    {BindNumero("L", double(lotes[k])), BindNumero("I", double(item)), BindNumero("K", double(peso))});
+                    {BindChave("L", lotes[k]), BindChave("I", item), BindNumero("K", double(peso))});
             Executa(e,
                     "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, "
                     "SEQUENCIAL_PRODUTO, ID_TABELA_PCP, DATA_ETIQUETA, DATA_PRODUCAO, DATA_VALIDADE, DATA_ABATE, "
@@ -207,9 +207,9 @@ void Caixas(db::Engine& e, std::int64_t pedido, std::int64_t tabela, const char*
                     ":K / 1000 FROM KORVA_VEN.ITEM_PEDIDO I JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = "
                     "I.SEQUENCIAL_PEDIDO JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
                     "WHERE I.SEQUENCIAL_ITEM_PEDIDO = :I",
-                    {BindNumero("E", double(entradas[k])), BindNumero("L", double(lotes[k])),
-                     BindNumero("C", double(++caixa)), BindNumero("T", double(tabela)), BindTexto("S", sif),
-                     BindNumero("K", double(peso)), BindNumero("I", double(item))});
+                    {BindChave("E", entradas[k]), BindChave("L", lotes[k]),
+                     BindNumero("C", double(++caixa)), BindChave("T", tabela), BindTexto("S", sif),
+                     BindNumero("K", double(peso)), BindChave("I", item)});
         }
     }
 }
@@ -224,33 +224,33 @@ std::int64_t Desossa(db::Engine& e, std::int64_t familia, const std::vector<std:
     const std::int64_t ordem = Livre(e, "KORVA_PCP.ORDEM_PRODUCAO", "ID_ORDEM_PRODUCAO");
     const std::string dia = "(SELECT TRUNC(MIN(N.DATA_SAIDA)) - 1 FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = :P)";
     Executa(e, "INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_FAMILIA, DATA) SELECT :T, :F, " + dia + " FROM DUAL",
-            {BindNumero("T", double(tabela)), BindNumero("F", double(familia)), BindNumero("P", double(pedido))});
+            {BindChave("T", tabela), BindChave("F", familia), BindChave("P", pedido)});
     Executa(e,
             "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, DATA_ABATE, SIF) "
             "SELECT :O, :T, " + dia + " - 2, :S FROM DUAL",
-            {BindNumero("O", double(ordem)), BindNumero("T", double(tabela)), BindTexto("S", sif),
-             BindNumero("P", double(pedido))});
+            {BindNumero("O", double(ordem)), BindChave("T", tabela), BindTexto("S", sif),
+             BindChave("P", pedido)});
     for (size_t a = 0; a < registros.size(); ++a) {
         const std::int64_t lote = Livre(e, "KORVA_PCP.LOTE_ENTRADA", "ID_LOTE_ENTRADA");
         Executa(e, "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_SIF, QUANTIDADE) VALUES (:L, :S, 1)",
-                {BindNumero("L", double(lote)), BindTexto("S", sif)});
+                {BindChave("L", lote), BindTexto("S", sif)});
         Executa(e,
                 "INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA, "
                 "ID_REGISTRO_ABATE, DATA_MOVIMENTO) SELECT :D, :O, :L, :R, " + dia + " + (7.0 + :A / 4) / 24 FROM DUAL",
                 {BindNumero("D", double(Livre(e, "KORVA_PEC.PESAGEM_DESOSSA", "ID_PESAGEM_DESOSSA"))),
-                 BindNumero("O", double(ordem)), BindNumero("L", double(lote)), BindNumero("R", double(registros[a])),
-                 BindNumero("A", double(a)), BindNumero("P", double(pedido))});
+                 BindNumero("O", double(ordem)), BindChave("L", lote), BindChave("R", registros[a]),
+                 BindNumero("A", double(a)), BindChave("P", pedido)});
         Executa(e, "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) "
                    "VALUES (:Q, :L, :R, :B)",
-                {BindNumero("Q", double(Livre(e, "KORVA_PCP.QUARTEIO", "ID_QUARTEIO"))), BindNumero("L", double(lote)),
-                 BindNumero("R", double(registros[a])), BindNumero("B", double(1 + a % 2))});
+                {BindNumero("Q", double(Livre(e, "KORVA_PCP.QUARTEIO", "ID_QUARTEIO"))), BindChave("L", lote),
+                 BindChave("R", registros[a]), BindNumero("B", double(1 + a % 2))});
         if (origem)
             Executa(e,
                     "INSERT INTO KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, ID_LOTE_ENTRADA, "
                     "CODIGO_EMPRESA_ORIGEM) VALUES (:C, :L, :E)",
                     {BindNumero("C", double(Livre(e, "KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO",
                                                   "ID_CONSISTENCIA_ITEM_RECEPCAO"))),
-                     BindNumero("L", double(lote)), BindNumero("E", double(origem))});
+                     BindChave("L", lote), BindChave("E", origem)});
     }
     return tabela;
 }
@@ -269,17 +269,17 @@ std::int64_t Desossa(db::Engine& e, std::int64_t familia, const std::vector<std:
 // that plant's (read through its link). Keys no row holds; no note, NF-e or load list.
 void RastreioViagens(db::Engine& e) {
     if (Numero(Escalar(e, "SELECT COUNT(*) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
-                       {BindNumero("E", kEmpresaDistribuidora)})) == 0)
+                       {BindChave("E", kEmpresaDistribuidora)})) == 0)
         return;
     Executa(e,
             "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
             "WEB_SERVICE_URL = 'http://127.0.0.1/ravex-soap/SiviraFullWebService.asmx', "
             "WEB_SERVICE_USUARIO = 'korva-distribuidora', WEB_SERVICE_SENHA = 'demo-ravex-soap', "
             "CODIGO_CANCELAMENTO = '12', TEMPERATURA_MINIMA = 0, TEMPERATURA_MAXIMA = 7 WHERE CODIGO_EMPRESA = :E",
-            {BindNumero("E", kEmpresaDistribuidora)});
+            {BindChave("E", kEmpresaDistribuidora)});
     Executa(e, "UPDATE KORVA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE CGC = "
                "(SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E)",
-            {BindNumero("E", kEmpresaAgro)});
+            {BindChave("E", kEmpresaAgro)});
 
     const struct {
         std::int64_t empresa;
@@ -292,13 +292,13 @@ void RastreioViagens(db::Engine& e) {
     for (const auto& u : unidades)
         Executa(e, "INSERT INTO KORVA.UNIDADE (ID_UNIDADE, CODIGO_EMPRESA, DESCRICAO, DBLINK) VALUES (:U, :E, :D, :L)",
                 {BindNumero("U", Numero(Escalar(e, "SELECT KORVA.SQ_UNIDADE.NEXTVAL FROM DUAL"))),
-                 BindNumero("E", double(u.empresa)), BindTexto("D", u.descricao),
+                 BindChave("E", u.empresa), BindTexto("D", u.descricao),
                  u.link ? BindTexto("L", u.link) : db::Bind{"L", db::FieldType::String, db::ParamDir::In, db::Value()}});
 
     Executa(e, "UPDATE KORVA_MAT.PRODUTO SET CODIGO_BARRA = (SELECT MIN(P.CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN P "
                "WHERE P.SEQUENCIAL_PRODUTO = KORVA_MAT.PRODUTO.SEQUENCIAL_PRODUTO AND P.CODIGO_EMPRESA = :E) "
                "WHERE CODIGO_BARRA IS NULL",
-            {BindNumero("E", kEmpresaFrigorifico)});
+            {BindChave("E", kEmpresaFrigorifico)});
 
     // The network: a head office (its own CNPJ as head office) and its stores.
     const db::Value matriz = Escalar(e, "SELECT MIN(CGC_MATRIZ) FROM KORVA_VEN.CLIENTE WHERE CGC_MATRIZ = CGC");
@@ -331,10 +331,10 @@ void RastreioViagens(db::Engine& e) {
     // The cattle: species, quality, the producer's farm and its purchase, invoice and guide.
     const std::int64_t grupo = Livre(e, "KORVA_PEC.GRUPO_ESPECIE", "ID_GRUPO_ESPECIE");
     Executa(e, "INSERT INTO KORVA_PEC.GRUPO_ESPECIE (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (:G, 'BOVINO')",
-            {BindNumero("G", double(grupo))});
+            {BindChave("G", grupo)});
     const std::int64_t especie = Livre(e, "KORVA_PEC.ESPECIE_GADO", "ID_ESPECIE_GADO");
     Executa(e, "INSERT INTO KORVA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, ID_GRUPO_ESPECIE) VALUES (:S, :G)",
-            {BindNumero("S", double(especie)), BindNumero("G", double(grupo))});
+            {BindChave("S", especie), BindChave("G", grupo)});
     const std::int64_t qualidade = Livre(e, "KORVA_PEC.QUALIDADE_CARCACA", "ID_QUALIDADE_CARCACA");
     Executa(e, "INSERT INTO KORVA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (:Q, 'MEDIANA')",
             {BindNumero("Q", double(qualidade))});
@@ -345,32 +345,32 @@ void RastreioViagens(db::Engine& e) {
             "E.CEP, E.CIDADE, E.UF, 1058, E.ID_ENTIDADE, '8.123.456-2', "
             "'MS-5002704-3F1A2B4C6D8E0F1A2B3C4D5E6F7A8B9C' FROM KORVA_MAT.FORNECEDOR F JOIN KORVA_VEN.ENTIDADE E ON "
             "E.ID_ENTIDADE = F.ID_ENTIDADE WHERE F.NOME_FANTASIA = 'FAZENDA SANTA LUZIA'",
-            {BindNumero("F", double(fazenda))});
+            {BindChave("F", fazenda)});
     const std::int64_t compra = Livre(e, "KORVA_PEC.ORDEM_COMPRA_GADO", "ID_ORDEM_COMPRA_GADO");
     Executa(e,
             "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, ID_ENTIDADE_PROPRIETARIO) "
             "SELECT :C, ID_PROPRIEDADE_RURAL, ID_ENTIDADE FROM KORVA_AGR.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :F",
-            {BindNumero("C", double(compra)), BindNumero("F", double(fazenda))});
+            {BindChave("C", compra), BindChave("F", fazenda)});
     Executa(e, "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, "
                "NUMERO_NOTA_FISCAL_PRODUTOR) VALUES (:N, :C, '000457')",
             {BindNumero("N", double(Livre(e, "KORVA_PEC.NOTA_FISCAL_PRODUTOR", "ID_NOTA_FISCAL_PRODUTOR"))),
-             BindNumero("C", double(compra))});
+             BindChave("C", compra)});
     const std::int64_t gta = Livre(e, "KORVA_PEC.GTA", "ID_GTA");
-    Executa(e, "INSERT INTO KORVA_PEC.GTA (ID_GTA, NUMERO_GTA) VALUES (:G, 'MS-0218437')", {BindNumero("G", double(gta))});
+    Executa(e, "INSERT INTO KORVA_PEC.GTA (ID_GTA, NUMERO_GTA) VALUES (:G, 'MS-0218437')", {BindChave("G", gta)});
     const std::int64_t recebimento = Livre(e, "KORVA_PEC.RECEBIMENTO_GADO", "ID_RECEBIMENTO_GADO");
     Executa(e, "INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, ID_GTA) VALUES (:R, :C, :G)",
-            {BindNumero("R", double(recebimento)), BindNumero("C", double(compra)), BindNumero("G", double(gta))});
+            {BindChave("R", recebimento), BindChave("C", compra), BindChave("G", gta)});
     Executa(e, "INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, "
                "ID_ESPECIE_GADO) VALUES (:I, :R, :S)",
             {BindNumero("I", double(Livre(e, "KORVA_PEC.ITEM_RECEBIMENTO_GADO", "ID_ITEM_RECEBIMENTO_GADO"))),
-             BindNumero("R", double(recebimento)), BindNumero("S", double(especie))});
+             BindChave("R", recebimento), BindChave("S", especie)});
     // Slaughtered here three days before the local order's note left.
     const std::int64_t loteAbate = Livre(e, "KORVA_PEC.LOTE_ABATE", "ID_LOTE_ABATE");
     Executa(e,
             "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA_ABATE, DATA, SEQUENCIA, ID_ORDEM_COMPRA_GADO) "
             "SELECT :L, TRUNC(MIN(N.DATA_SAIDA)) - 3, TRUNC(MIN(N.DATA_SAIDA)) - 3 + 6.25 / 24, 1, :C "
             "FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = :P",
-            {BindNumero("L", double(loteAbate)), BindNumero("C", double(compra)), BindNumero("P", Numero(local))});
+            {BindChave("L", loteAbate), BindChave("C", compra), BindNumero("P", Numero(local))});
     const std::vector<std::int64_t> registros =
         ChavesLivres(e, "KORVA_PEC.REGISTRO_ABATE", "ID_REGISTRO_ABATE", std::size(kLoteAbate));
     const std::vector<std::int64_t> carcacas =
@@ -379,12 +379,12 @@ void RastreioViagens(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE, SEQUENCIA_ABATE, "
                 "SEXO, NUMERO_DENTES, ID_QUALIDADE_CARCACA) VALUES (:R, :E, :L, :S, :X, :D, :Q)",
-                {BindNumero("R", double(registros[a])), BindNumero("E", kEmpresaFrigorifico),
-                 BindNumero("L", double(loteAbate)), BindNumero("S", double(a + 1)), BindTexto("X", kLoteAbate[a].sexo),
+                {BindChave("R", registros[a]), BindChave("E", kEmpresaFrigorifico),
+                 BindChave("L", loteAbate), BindNumero("S", double(a + 1)), BindTexto("X", kLoteAbate[a].sexo),
                  BindNumero("D", kLoteAbate[a].dentes), BindNumero("Q", double(qualidade))});
         Executa(e, "INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_REGISTRO_ABATE, PESO1, PESO2) "
                    "VALUES (:C, :R, :P1, :P2)",
-                {BindNumero("C", double(carcacas[a])), BindNumero("R", double(registros[a])),
+                {BindNumero("C", double(carcacas[a])), BindChave("R", registros[a]),
                  BindNumero("P1", kLoteAbate[a].peso1), BindNumero("P2", kLoteAbate[a].peso2)});
     }
     const std::int64_t traseiro = Livre(e, "KORVA_PCP.FAMILIA", "ID_FAMILIA");

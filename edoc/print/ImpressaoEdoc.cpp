@@ -144,7 +144,7 @@ Resultado TImpressaoNFe::imprimir(const std::vector<Documento>& selecao, int imp
                     Log("Falha ao imprimir o documento " + d.numero + ": " + e.what(), ui::clRed);
                 }
             } else if (d.situacao == "C" && d.tarjaCancelada == 1) {
-                InsereClausulaIn(5, Variant(double(d.id)));
+                InsereClausulaIn(5, Variant(d.id));
                 r.conferencia.push_back(d.id);
                 r.impresso = true;
             } else {
@@ -158,7 +158,7 @@ Resultado TImpressaoNFe::imprimir(const std::vector<Documento>& selecao, int imp
         if (VaiAoServidor(d)) {
             paraBaixar.push_back(d);
         } else {
-            InsereClausulaIn(5, Variant(double(d.id)));
+            InsereClausulaIn(5, Variant(d.id));
             r.conferencia.push_back(d.id);
         }
     }
@@ -184,7 +184,7 @@ Resultado TImpressaoNFe::visualizar(const std::vector<Documento>& selecao) {
         if (VaiAoServidor(d)) {
             paraBaixar.push_back(d);
         } else {
-            InsereClausulaIn(5, Variant(double(d.id)));
+            InsereClausulaIn(5, Variant(d.id));
             r.conferencia.push_back(d.id);
         }
     }
@@ -238,10 +238,10 @@ Resultado TImpressaoCTe::visualizar(const std::vector<DocumentoCTe>& selecao) {
         if (CTeVaiParaPdf(c)) {
             paraBaixar.push_back(&c);
         } else if (c.documentoManual != 0) {
-            InsereClausulaIn(25, Variant(double(c.id)));
+            InsereClausulaIn(25, Variant(c.id));
             manuais_.push_back(c.id);
         } else {
-            InsereClausulaIn(5, Variant(double(c.id)));
+            InsereClausulaIn(5, Variant(c.id));
             r.conferencia.push_back(c.id);
         }
     }

@@ -299,7 +299,7 @@ int imprimeCanhotos(bool visualiza, print::PrintSink* sink) {
         auto notas = NovaQuery(sql::NotasSelecionadas);
         notas->Open();
         for (notas->First(); !notas->Eof(); notas->Next())
-            InsereClausulaIn(13, Variant(notas->Fields(0)->AsFloat()));
+            InsereClausulaIn(13, Variant(notas->Fields(0)->AsInteger()));
     }
     auto canhotos = NovaQuery(sql::Q_Canhotos);
     canhotos->Open();

@@ -3,6 +3,7 @@
 // prints through its order category's layout (KORVA_FIS.LAYOUT_NOTA_FISCAL) and becomes
 // printed ("A"), committed note by note. The clerk confirms the number of the first note
 // first, and the printer gets the 180 x 180 mm form "Custom".
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class Component;
 
 struct TNotaImpressao {
     std::int64_t idNotaFiscal = 0;
-    double numeroDocumento = 0;
+    std::int64_t numeroDocumento = 0;
     std::string situacao;
 };
 

@@ -15,12 +15,16 @@ bool TF_eDocValidaNumeroNota::NumeroConfere() {
         if (Edit1->CanFocus()) Edit1->SetFocus();
         return false;
     }
-    // A number typed with letters is the conversion's own error.
-    const double numero = core::StrToFloat(texto);
-    if (numero != v_numero_nota) {
+    // A whole number is compared whole; a number typed with letters is the conversion's own
+    // error, and a fraction is never the expected number.
+    std::int64_t numero = 0;
+    const bool confere = core::TryStrToInt64(texto, numero)
+                             ? numero == v_numero_nota
+                             : core::StrToFloat(texto) == static_cast<double>(v_numero_nota);
+    if (!confere) {
         ui::MessageDlg("O Número de Documento informado (" + Edit1->Text() +
                            ") não corresponde com a Sequencia correta de Numeração das Notas (" +
-                           core::FloatToStr(v_numero_nota) + "). Por favor, verifique!",
+                           std::to_string(v_numero_nota) + "). Por favor, verifique!",
                        ui::mtError, {ui::mbOK});
         return false;
     }

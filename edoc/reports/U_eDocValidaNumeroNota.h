@@ -11,7 +11,7 @@ public:
     explicit TF_eDocValidaNumeroNota(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_eDocValidaNumeroNota"; }
 
-    double v_numero_nota = 0;
+    std::int64_t v_numero_nota = 0;
 
     // Whether the typed text is the expected number; shows why not.
     bool NumeroConfere();

@@ -123,7 +123,7 @@ protected:
                certificado + "'");
     }
 
-    static TContextoCertificado Contexto(std::int64_t chave = 500, double numero = 513) {
+    static TContextoCertificado Contexto(std::int64_t chave = 500, std::int64_t numero = 513) {
         return {1, chave, numero, "Campo Grande - MS", "FRIGORIFICO SUL LTDA"};
     }
 

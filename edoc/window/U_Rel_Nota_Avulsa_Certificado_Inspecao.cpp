@@ -116,7 +116,7 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
                                                                                  TContextoCertificado contexto)
     : TF_Print_Form(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
-    lblNumeroNota->SetCaption(contexto_.numeroNota > 0 ? core::FloatToStr(contexto_.numeroNota) : std::string());
+    lblNumeroNota->SetCaption(contexto_.numeroNota > 0 ? std::to_string(contexto_.numeroNota) : std::string());
     RDprint1.SetTamanhoQteLinhas(44);
     RDprint1.SetTamanhoQteColunas(142);
     RDprint1.SetTamanhoQteLPP(Seis);
@@ -248,7 +248,7 @@ std::string TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(const std::strin
 
 int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComestivel() {
     auto q = NovaQuery(sql::ProdutoComestivel);
-    q->ParamByName("NOTA_SAIDA")->SetAsFloat(contexto_.numeroNota);
+    q->ParamByName("NOTA_SAIDA")->SetAsInteger(contexto_.numeroNota);
     q->Open();
     if (q->IsEmpty()) core::ShowAndAbort("Não há produtos para imprimir!", core::MsgKind::Error);
     return static_cast<int>(q->FieldByName("COMESTIVEL")->AsInteger());

@@ -21,7 +21,7 @@
 struct TContextoCertificado {
     std::int64_t empresa = 0;
     std::int64_t sequencialNota = 0;
-    double numeroNota = 0;
+    std::int64_t numeroNota = 0;
     std::string cidade;
     std::string nomeEmpresa;
 };

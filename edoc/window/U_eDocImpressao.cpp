@@ -293,7 +293,7 @@ void TeDocImpressao::BtnCertificadosClick(ui::Component*) {
         TContextoCertificado contexto;
         contexto.empresa = selecao->FieldByName("CODIGO_EMPRESA")->AsInteger();
         contexto.sequencialNota = selecao->FieldByName("SEQUENCIAL_NOTA")->AsInteger();
-        contexto.numeroNota = selecao->FieldByName("NUMERO_DOCUMENTO")->AsFloat();
+        contexto.numeroNota = selecao->FieldByName("NUMERO_DOCUMENTO")->AsInteger();
         contexto.cidade = selecao->FieldByName("CIDADE")->AsString();
         contexto.nomeEmpresa = selecao->FieldByName("NOME_EMPRESA")->AsString();
         std::unique_ptr<TF_Rel_Nota_Avulsa_Certificado_Inspecao> w(
@@ -311,7 +311,7 @@ void TeDocImpressao::btnImprimeNotaClick(ui::Component*) {
     std::vector<TNotaImpressao> notas;
     for (selecao->First(); !selecao->Eof(); selecao->Next())
         notas.push_back({selecao->FieldByName("ID_NOTA_FISCAL")->AsInteger(),
-                         selecao->FieldByName("NUMERO_DOCUMENTO")->AsFloat(),
+                         selecao->FieldByName("NUMERO_DOCUMENTO")->AsInteger(),
                          core::Trim(selecao->FieldByName("SITUACAO")->AsString())});
     // The grid shows what was printed, with the selection ticked again, also after a failure.
     struct Remarca {

@@ -187,7 +187,7 @@ void TAbaMDFe::b_eDocMDFeClick(ui::Component*) {
                 ui::mtWarning, {ui::mbOK});
             core::Abort();
         }
-        InsereClausulaIn(16, Variant(id.IsInteger() ? double(id.Integer()) : id.Float()));
+        InsereClausulaIn(16, id.IsInteger() ? Variant(id.Integer()) : Variant(id.Float()));
     }
     ui::CreateForm<TF_eDoc>(dono_, F_eDoc);
     struct Libera {

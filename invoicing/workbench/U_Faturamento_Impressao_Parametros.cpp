@@ -15,8 +15,8 @@ TF_Faturamento_Impressao_Parametros::TF_Faturamento_Impressao_Parametros(ui::Com
 
 // Empty edits read 0. The base date keeps whatever its last use left until the range is left again.
 void TF_Faturamento_Impressao_Parametros::FormShow(ui::Component*) {
-    Romaneio_Inicial->SetValue(0);
-    Romaneio_Final->SetValue(0);
+    Romaneio_Inicial->SetText("");
+    Romaneio_Final->SetText("");
     boleto_1->SetValue(0);
     boleto_2->SetValue(0);
     if (Romaneio_Inicial->CanFocus()) Romaneio_Inicial->SetFocus();
@@ -25,8 +25,8 @@ void TF_Faturamento_Impressao_Parametros::FormShow(ui::Component*) {
 // Orders priced from a table bound to an index need the date their prices are valued at.
 void TF_Faturamento_Impressao_Parametros::Romaneio_FinalExit(ui::Component*) {
     auto q = NovaQuery(U_Faturamento_Impressao_Parametros_sql::PRECO_INDEXADO);
-    q->ParamByName("romaneio_inicial")->SetAsFloat(Romaneio_Inicial->Value());
-    q->ParamByName("romaneio_final")->SetAsFloat(Romaneio_Final->Value());
+    q->ParamByName("romaneio_inicial")->SetAsInteger(Romaneio_Inicial->AsInteger());
+    q->ParamByName("romaneio_final")->SetAsInteger(Romaneio_Final->AsInteger());
     q->Open();
     if (!q->IsEmpty()) {
         DataBase->SetEnabled(true);
@@ -42,9 +42,9 @@ void TF_Faturamento_Impressao_Parametros::B_OKClick(ui::Component*) {
         if (Romaneio_Inicial->CanFocus()) Romaneio_Inicial->SetFocus();
         core::Abort();
     };
-    if (Romaneio_Inicial->Value() == 0 || Romaneio_Final->Value() == 0)
+    if (Romaneio_Inicial->AsInteger() == 0 || Romaneio_Final->AsInteger() == 0)
         recusa("Romaneio inicial e/ou final deve ser maior que ZERO !");
-    if (Romaneio_Inicial->Value() > Romaneio_Final->Value())
+    if (Romaneio_Inicial->AsInteger() > Romaneio_Final->AsInteger())
         recusa("Romaneio inicial não pode ser maior que o final !");
     SetModalResult(ui::mrOk);
 }

@@ -223,8 +223,7 @@ void TF_Faturamento::b_ordem_entregaClick(ui::Component*) {
                                              p->CurrencyEdit1, p->Label5, p->rgTipoImpressao})
         c->SetVisible(false);
     if (p->ShowModal() != ui::mrOk) return;
-    ImprimeOrdensEntrega(static_cast<std::int64_t>(p->Romaneio_Inicial->Value()),
-                         static_cast<std::int64_t>(p->Romaneio_Final->Value()));
+    ImprimeOrdensEntrega(p->Romaneio_Inicial->AsInteger(), p->Romaneio_Final->AsInteger());
 }
 
 // The generated and printed notes of the load lists, one delivery order per load list, in

@@ -17,7 +17,7 @@ int Comestivel(TJanela& w, std::string_view etiqueta) {
     if (!etiqueta.empty() && !linhas.empty() && linhas[0].rfind("SELECT ", 0) == 0)
         linhas[0] = "SELECT " + std::string(etiqueta) + linhas[0].substr(7);
     auto q = NovaQuery(linhas);
-    q->ParamByName("NOTA_SAIDA")->SetAsFloat(w.Contexto().numeroNota);
+    q->ParamByName("NOTA_SAIDA")->SetAsInteger(w.Contexto().numeroNota);
     q->Open();
     if (q->IsEmpty()) core::ShowAndAbort("Não há produtos para imprimir!", core::MsgKind::Error);
     return static_cast<int>(q->FieldByName("COMESTIVEL")->AsInteger());

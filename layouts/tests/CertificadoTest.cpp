@@ -80,7 +80,7 @@ protected:
     std::unique_ptr<TJanela> Janela(int numero, const std::string& memo = "", int linhas = 57, int colunas = 155,
                                     print::TTamanhoQteLPP lpp = print::TTamanhoQteLPP::Oito,
                                     print::TFonteTamanhoPadrao cpp = print::TFonteTamanhoPadrao::S20cpp) {
-        auto w = std::make_unique<TJanela>(nullptr, TContextoCertificado{1, numero - 9000, static_cast<double>(numero),
+        auto w = std::make_unique<TJanela>(nullptr, TContextoCertificado{1, numero - 9000, static_cast<std::int64_t>(numero),
                                                                          "Campo Grande - MS", "FRIGORÍFICO UM S/A"});
         w->FormShow(w.get());
         w->edMeioTransporte->SetText("CAMINHAO FRIGORIFICO");

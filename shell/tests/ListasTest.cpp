@@ -39,6 +39,9 @@ TEST_F(Listas, KeyListColumnByKind) {
         {Variant::Date(core::EncodeDate(2024, 3, 1)), "DATA", "TO_CHAR(DATA, 'DD/MM/YYYY')", "01/03/2024"},
         {Variant("PED-1"), "CARACTER", "CARACTER", "PED-1"},
         {Variant::Typed(varSmallint, db::Value(3)), "NUMERO", "TO_CHAR(NUMERO)", "3"},
+        // Keys are 64-bit: past 2^31 and past 2^53 they go whole.
+        {Variant(std::int64_t{1} << 40), "NUMERO", "TO_CHAR(NUMERO)", "1099511627776"},
+        {Variant(std::int64_t{9007199254740993}), "NUMERO", "TO_CHAR(NUMERO)", "9007199254740993"},
     };
     LimpaClausulaIn(5);  // an empty key is not an error
     for (const auto& c : cases) {
@@ -51,7 +54,7 @@ TEST_F(Listas, KeyListColumnByKind) {
         EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5"), db::Value(1));
         EXPECT_EQ(t.Scalar("SELECT " + c.text + " FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5"), db::Value(c.stored));
     }
-    const Variant invalid[] = {Variant(true), Variant::Null(), Variant(), Variant(std::int64_t{1} << 40)};
+    const Variant invalid[] = {Variant(true), Variant::Null(), Variant()};
     for (const auto& v : invalid) {
         SCOPED_TRACE(VarTypeName(v.VarType()));
         try {

@@ -123,4 +123,19 @@ TEST(DemoDevolucao, ChavesLivresPreenchemAsLacunasAntesDePassarDaMaior) {
     EXPECT_EQ(demo::ChavesLivres(*e, t, "ID_LINHA_PRODUCAO", 6), (V{1, 4, 5, 6, 8, 9}));
 }
 
+// A key past 2^53 goes in and comes back whole: a double would make it its neighbour.
+TEST(DemoDevolucao, UmaChaveAlemDe2a53ViajaInteira) {
+    database::RegisterRoutines();
+    auto e = db::OpenSqliteEngine(":memory:");
+    database::LoadSchema(*e);
+    const std::int64_t longo = 9007199254740993;
+    for (std::int64_t k : {longo - 1, longo})
+        demo::Executa(*e, "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, :K)", {demo::BindChave("K", k)});
+    EXPECT_EQ(demo::Chave64(demo::Escalar(*e, "SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE NUMERO = :K",
+                                          {demo::BindChave("K", longo)})),
+              1);
+    EXPECT_EQ(demo::Chave64(demo::Escalar(*e, "SELECT MAX(NUMERO) FROM KORVA.CLAUSULA_IN")), longo);
+    EXPECT_EQ(demo::Chave64(db::Value(std::string("9007199254740993"))), longo);
+}
+
 }  // namespace

@@ -59,9 +59,10 @@ TEST_F(DemoReceituarios, APrintedNoteSellsTheDrumsAtItsOwnTotal) {
     EXPECT_EQ(demo::Numero(Um("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO")), 0);
 }
 
-// Each fungicide item gets the soy and the corn prescriptions, the herbicide the soy one; the
-// spreader bought without a crop and the herbicide's cotton prescription get none. They are
-// numbered in the agronomist's open ART; issuing again adds nothing.
+// Each fungicide item gets the prescription of its own order item's crop (soy, then corn), the
+// herbicide the soy one; the spreader bought without a crop and the herbicide's cotton
+// prescription get none. They are numbered in the agronomist's open ART; issuing again adds
+// nothing.
 TEST_F(DemoReceituarios, IssuingTheNotesPrescriptions) {
     const std::string nota = Nota();
     const std::string chamada =
@@ -74,8 +75,7 @@ TEST_F(DemoReceituarios, IssuingTheNotesPrescriptions) {
                  "WHERE R.ID_RECEITUARIO = E.ID_RECEITUARIO AND C.ID_CULTURA = R.ID_CULTURA "
                  "AND A.ID_AGRONOMO_ART = E.ID_AGRONOMO_ART AND P.SEQUENCIAL_PRODUTO = R.SEQUENCIAL_PRODUTO")
                   .Text(),
-              "AG-1020 SOJA 1 1320260014, AG-1020 MILHO 2 1320260014, AG-2020 SOJA 3 1320260014, "
-              "AG-1020 SOJA 4 1320260014, AG-1020 MILHO 5 1320260014");
+              "AG-1020 SOJA 1 1320260014, AG-2020 SOJA 2 1320260014, AG-1020 MILHO 3 1320260014");
     demo::Executa(*e_, "DELETE FROM KORVA_AGR.EMISSAO_RECEITUARIO");
 }
 

@@ -146,6 +146,25 @@ TEST_F(Impressao, PdfModeMergesInSelectionOrderAndPrintsThroughTheDestination) {
     EXPECT_EQ(fs::status(fs::path(r.arquivoUnido).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+// The conference list takes each document's key whole: past 2^53 a key through a double
+// would name its neighbour.
+TEST_F(Impressao, TheConferenceListKeepsEveryDigitOfTheKey) {
+    const std::int64_t longo = 9007199254740993;
+    auto i = Impressora();
+    imp::Documento d = Nota(9, "D");
+    d.id = longo;
+    imp::Resultado r = i.imprimir({d}, 1);
+    EXPECT_EQ(r.conferencia, (std::vector<std::int64_t>{longo}));
+    EXPECT_EQ(t.Scalar("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5"), db::Value(longo));
+    imp::TImpressaoCTe cte(manager);
+    imp::DocumentoCTe manual;
+    manual.id = longo + 2;
+    manual.situacao = "D";
+    manual.documentoManual = 1;
+    cte.visualizar({manual});
+    EXPECT_EQ(t.Scalar("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 25"), db::Value(longo + 2));
+}
+
 // A document the server cannot render, an address that is no web address, an answer that
 // is no PDF: each is a red line and stays out of the merge; the others still print.
 TEST_F(Impressao, AFailedDownloadIsLoggedInRedAndNotMerged) {

@@ -217,7 +217,10 @@ TEST(ValidaNumeroNota, AcceptsOnlyTheExpectedNumber) {
     struct Caso {
         const char* digitado;
         const char* mensagem;  // empty: accepted
+        std::int64_t esperado = 1235;
     };
+    // Past 2^53 two numbers a unit apart are one double: they are compared whole.
+    const std::int64_t longo = 9007199254740993;
     const std::vector<Caso> casos = {
         {"", "É necessário informar o número da Nota!"},
         {"1234",
@@ -225,11 +228,17 @@ TEST(ValidaNumeroNota, AcceptsOnlyTheExpectedNumber) {
          "(1235). Por favor, verifique!"},
         {"1235", ""},
         {" 1235 ", ""},
+        {"1235,0", ""},
+        {"9007199254740992",
+         "O Número de Documento informado (9007199254740992) não corresponde com a Sequencia correta de Numeração "
+         "das Notas (9007199254740993). Por favor, verifique!",
+         longo},
+        {"9007199254740993", "", longo},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
         std::unique_ptr<TF_eDocValidaNumeroNota> d(new TF_eDocValidaNumeroNota(ui::Application));
-        d->v_numero_nota = 1235;
+        d->v_numero_nota = c.esperado;
         ui::TModalResult resultado = ui::mrNone;
         robot.OnModal("TF_eDocValidaNumeroNota", [&](ui::Form& f) {
             robot.Replace(*d->Edit1, c.digitado);

@@ -1020,6 +1020,10 @@ TEST_F(ItemNota, TheOrderRuleFollowsTheLoadListAndTheCompany) {
 TEST_F(ItemNota, EachWeighedBoxIsWrittenAtOnceAndAddsToTheNotesNetWeight) {
     // Without a price in the guideline table the guideline price is 0, whatever other tables say.
     t.Exec("DELETE FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 9");
+    // Another note's item, which the change of this one leaves as it is.
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 900}, {"SEQUENCIAL_NOTA_SAIDA", nota + 100},
+                                              {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 4}, {"PESO", 4},
+                                              {"VALOR_UNITARIO", 2}, {"TIPO_UNIDADE_MEDIDA", "U"}});
     Abre();
     robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
         auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
@@ -1036,7 +1040,7 @@ TEST_F(ItemNota, EachWeighedBoxIsWrittenAtOnceAndAddsToTheNotesNetWeight) {
                 lotes->FieldByName("PESO")->SetAsFloat(peso);
                 lotes->Post();
             }
-            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 1);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO <> 900"), 1);
             lotes->First();
             robot.Click(*i.btnModifica);
             lotes->FieldByName("PESO")->SetAsFloat(6);
@@ -1060,7 +1064,12 @@ TEST_F(ItemNota, EachWeighedBoxIsWrittenAtOnceAndAddsToTheNotesNetWeight) {
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(Nota(nota, "PESO_LIQUIDO"), "118");
-    EXPECT_EQ(Mostra(t.Scalar("SELECT VALOR_UNITARIO_PAUTA FROM KORVA_VEN.ITEM_SAIDA_PRODUTO")), "0");
+    EXPECT_EQ(Mostra(t.Scalar("SELECT VALOR_UNITARIO_PAUTA FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+                              "WHERE ID_ITEM_SAIDA_PRODUTO <> 900")),
+              "0");
+    EXPECT_EQ(Mostra(t.Scalar("SELECT QUANTIDADE || '/' || VALOR_UNITARIO || '/' || TIPO_UNIDADE_MEDIDA "
+                              "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 900")),
+              "4/2/U");
 }
 
 // Outside method C a note of an order offers only that order's products.
@@ -1107,6 +1116,28 @@ TEST_F(ItemNota, TheOrderAndCustomerSearchesOfferWhatTheNoteMayTake) {
              {{"ID_HISTORICO_BLOQUEIO", 1}, {"CODIGO_CLIENTE", 10}, {"DATA", core::EncodeDate(2024, 3, 1)}, {"TIPO", "B"}});
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 40");
     for (int cliente : {7, 10}) t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", cliente}, {"CODIGO_REPRESENTANTE", 40}});
+    // 16 is only the customer of representative 41, who has an order of his own.
+    testing_db::Cliente(t, 16, "SP", {{"RAZAO_SOCIAL", "CASA 16"}});
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 16}, {"CODIGO_REPRESENTANTE", 41}});
+    Pedido(2, "F", {{"CODIGO_CLIENTE", 16}, {"CODIGO_REPRESENTANTE", 41}});
+    // Each customer's latest entry decides, by date and then by entry: 11 unblocked after a
+    // block, 12 blocked after an unblock, 13 unblocked on the day of its block, 14 unblocked
+    // after an older entry of a higher number; 15's entry is the latest of all. All five are
+    // the representative's.
+    struct Entrada {
+        int id, cliente, dia;
+        const char* tipo;
+    };
+    for (const Entrada& h : {Entrada{20, 11, 1, "B"}, Entrada{21, 11, 5, "D"}, Entrada{22, 12, 1, "D"},
+                             Entrada{23, 12, 5, "B"}, Entrada{24, 13, 5, "B"}, Entrada{25, 13, 5, "D"},
+                             Entrada{27, 14, 1, "B"}, Entrada{26, 14, 5, "D"}, Entrada{28, 15, 10, "D"}}) {
+        if (h.id == 20 || h.id == 22 || h.id == 24 || h.id == 27 || h.id == 28) {
+            testing_db::Cliente(t, h.cliente, "SP", {{"RAZAO_SOCIAL", "CASA " + std::to_string(h.cliente)}});
+            t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", h.cliente}, {"CODIGO_REPRESENTANTE", 40}});
+        }
+        t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", {{"ID_HISTORICO_BLOQUEIO", h.id}, {"CODIGO_CLIENTE", h.cliente},
+                                                           {"DATA", core::EncodeDate(2024, 3, h.dia)}, {"TIPO", h.tipo}});
+    }
     auto oferta = [&](ui::Control& botao, int coluna) {
         std::vector<std::string> r;
         robot.OnModal("TF_PesquisaGlobal2", [&, coluna](ui::Form& d) {
@@ -1123,26 +1154,11 @@ TEST_F(ItemNota, TheOrderAndCustomerSearchesOfferWhatTheNoteMayTake) {
         auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
         EXPECT_EQ(oferta(*e.b_pedido, 0), (std::vector<std::string>{Pedido_(PedidoDa(nota), "NUMERO_PEDIDO"),
                                                                    Pedido_(outro, "NUMERO_PEDIDO")}));
-        // The note's order is the representative's: customers 7 and 10 are his, 9 is not, 10 is blocked.
-        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7"}));
+        // The note's order is the representative's: 7, 10 and 11-15 are his, 9 and 16 are not;
+        // 10 and 12 are blocked.
+        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"11", "13", "14", "15", "7"}));
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
-        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"7", "9"}));
-        // Each customer's latest entry decides, by date and then by entry: 11 unblocked after
-        // a block, 12 blocked after an unblock, 13 unblocked on the day of its block, 14
-        // unblocked after an older entry of a higher number; 15's entry is the latest of all.
-        struct Entrada {
-            int id, cliente, dia;
-            const char* tipo;
-        };
-        for (const Entrada& h : {Entrada{20, 11, 1, "B"}, Entrada{21, 11, 5, "D"}, Entrada{22, 12, 1, "D"},
-                                 Entrada{23, 12, 5, "B"}, Entrada{24, 13, 5, "B"}, Entrada{25, 13, 5, "D"},
-                                 Entrada{27, 14, 1, "B"}, Entrada{26, 14, 5, "D"}, Entrada{28, 15, 10, "D"}}) {
-            if (h.id == 20 || h.id == 22 || h.id == 24 || h.id == 27 || h.id == 28)
-                testing_db::Cliente(t, h.cliente, "SP", {{"RAZAO_SOCIAL", "CASA " + std::to_string(h.cliente)}});
-            t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", {{"ID_HISTORICO_BLOQUEIO", h.id}, {"CODIGO_CLIENTE", h.cliente},
-                                                               {"DATA", core::EncodeDate(2024, 3, h.dia)}, {"TIPO", h.tipo}});
-        }
-        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"11", "13", "14", "15", "7", "9"}));
+        EXPECT_EQ(oferta(*e.b_cliente, 2), (std::vector<std::string>{"11", "13", "14", "15", "16", "7", "9"}));
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*e.B_Sair);
     });

@@ -303,6 +303,40 @@ TEST_F(Receituarios, TheListShowsOnlyPrescriptionsOfTheSoldProductsBaseBoughtFor
     EXPECT_EQ(linhas, (std::vector<std::string>{"1      101 - FUNGICIDA XYZ 1L FERRUGEM ASIÁTICA TERRESTRE HECTARE 4"}));
 }
 
+// A note item keeps no link to its order item: the items of one base product are paired
+// with the order's items of it in key order, the last item also taking the order items past
+// it. Two items bought for two crops get one prescription each; one item for two crops gets
+// both; an item beyond the order's items of its product gets none.
+TEST_F(Receituarios, EachNoteItemIsPrescribedTheCropOfItsOwnOrderItem) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<int, int>> pedidos;   // product, crop
+        std::vector<std::pair<int, double>> itens;  // product, quantity
+        std::vector<std::string> emitidas;          // "item-th:prescription"
+    } casos[] = {
+        {"two items, two crops", {{101, 1}, {101, 2}}, {{102, 10}, {101, 4}}, {"0:1", "1:2"}},
+        {"the crops in the order's key order", {{101, 2}, {101, 1}}, {{101, 4}, {102, 10}}, {"0:2", "1:1"}},
+        {"one item, two crops", {{101, 1}, {101, 2}}, {{102, 10}}, {"0:1", "0:2"}},
+        {"three items, one crop", {{101, 1}}, {{101, 1}, {102, 2}, {101, 3}}, {"0:1"}},
+        {"a crop-less order item first", {{101, 0}, {101, 2}, {103, 1}}, {{101, 1}, {102, 2}, {104, 1}},
+         {"1:2", "2:3"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_AGR.EMISSAO_RECEITUARIO");
+        const int primeiro = proximoItemNota;
+        const int n = NotaAgro("I", 600, c.pedidos, c.itens);
+        t.Exec("BEGIN KORVA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO(1, " + std::to_string(n) + "); END;");
+        std::vector<std::string> emitidas;
+        auto q = NovaQuery({"SELECT ID_ITEM_SAIDA_PRODUTO, ID_RECEITUARIO FROM KORVA_AGR.EMISSAO_RECEITUARIO "
+                            "ORDER BY NUMERO_RECEITA"});
+        q->Open();
+        for (; !q->Eof(); q->Next())
+            emitidas.push_back(std::to_string(q->Fields(0)->AsInteger() - primeiro) + ":" + q->Fields(1)->AsString());
+        EXPECT_EQ(emitidas, c.emitidas);
+    }
+}
+
 class ImpressaoReceituarios : public Receituarios {
 protected:
     void Compara(const print::PrintDocument& doc, const std::string& nome) {

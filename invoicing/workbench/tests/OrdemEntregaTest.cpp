@@ -75,7 +75,7 @@ protected:
     }
     // Asks for the range and, when there is something to print, returns the previewed
     // pages' texts, one string per page.
-    std::vector<std::string> Imprime(TF_Faturamento& f, int inicial, int final) {
+    std::vector<std::string> Imprime(TF_Faturamento& f, std::int64_t inicial, std::int64_t final) {
         robot.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& w) {
             auto& p = static_cast<TF_Faturamento_Impressao_Parametros&>(w);
             EXPECT_FALSE(p.boleto_1->Visible());
@@ -207,6 +207,28 @@ TEST_F(OrdemEntrega, TheRunsInvoiceItemsAreDelivered) {
     for (const char* esperado :
          {"Cliente:|FAZENDA BOA VISTA LTDA|", "RACAO BOVINA|CAIXA|3|", "SEMENTE DE SOJA|SACO|40|"})
         EXPECT_NE(paginas[0].find(esperado), std::string::npos) << esperado << "\n" << paginas[0];
+}
+
+// The range's load-list keys are read whole (the table's keys have ten digits, the typed
+// range may have more): past 2^53 two keys a unit apart stay two.
+TEST_F(OrdemEntrega, TheTypedRangeKeepsEveryDigit) {
+    const std::int64_t longo = 9007199254740993;
+    Carga(1);
+    NotaCom(1, "I", 1, {}, {{1, 40}});
+    auto* f = AbreTodos();
+    std::int64_t inicial = 0, final = 0;
+    robot.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& w) {
+        auto& p = static_cast<TF_Faturamento_Impressao_Parametros&>(w);
+        robot.Replace(*p.Romaneio_Inicial, std::to_string(longo));
+        robot.Replace(*p.Romaneio_Final, std::to_string(longo + 1));
+        robot.Click(*p.B_OK);
+        inicial = p.Romaneio_Inicial->AsInteger();
+        final = p.Romaneio_Final->AsInteger();
+    });
+    robot.ExpectMessage(ui::mtInformation, "Não há ordens de entrega a serem impressas !");
+    robot.Click(*f->b_ordem_entrega);
+    EXPECT_EQ(inicial, longo);
+    EXPECT_EQ(final, longo + 1);
 }
 
 TEST_F(OrdemEntrega, AnEmptyRangePrintsNothing) {
