@@ -12,6 +12,7 @@
 
 #include "platform/core/DateTime.h"
 #include "integrations/U_Reclassificacao.h"
+#include "payables/TituloPagar.h"
 #include "purchasing/invoice/GravacaoCabecalho.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.form.h"
 #include "shell/Variant.h"
@@ -19,6 +20,9 @@
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Consulta_Divergencia_Detalhe_Novo;
+namespace compras {
+struct TPlanoFrete;
+}
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -229,6 +233,21 @@ public:
     // The payment protocol of the invoice's titles, in the preview.
     void btnProtocoloClick(ui::Component* Sender);
 
+    // ---- the due dates and payable titles (VencimentosNota.cpp, TitulosNota.h) ----
+    db::Query* Q_Titulo_Pagar = nullptr;
+    db::DataSource* DS_Titulo_Pagar = nullptr;
+    void AbreTitulosNota();
+    // Adds the titles of what the invoice still has to cover: the carrier's instalments, or
+    // one title completed in the payables windows.
+    void b_add_vencimentoClick(ui::Component* Sender);
+    void b_modifica_vencimentoClick(ui::Component* Sender);
+    void b_exclui_vencimentoClick(ui::Component* Sender);
+    void Q_Titulo_PagarAfterOpen(db::DataSet* DataSet);
+    void Q_Titulo_PagarAfterScroll(db::DataSet* DataSet);
+    std::string SugereVencimento();
+    // True when every withheld tax that makes a title has its title settings; else the warning.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(std::int64_t sequencialNotaEntrada);
+
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
 private:
@@ -251,6 +270,10 @@ private:
     bool marcasReabertura_ = false;
     bool travadoWorkflow_ = false;
     void ReabreDivergenciasCompra();
+    void CriaVencimentos();
+    titulos::TContextoTituloPagar ContextoPagaveis() const;
+    void ParcelasAutomaticas(const compras::TPlanoFrete& plano, std::int64_t credor, std::int64_t local, double aPagar);
+    void TituloPeloPagaveis(std::int64_t credor, std::int64_t local, double aPagar);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

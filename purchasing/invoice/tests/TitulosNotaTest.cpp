@@ -1,0 +1,267 @@
+// The payable titles of a purchase invoice: the shares of a carrier's plan, what the withheld
+// taxes take off, the plan's titles written all or none with the first approved under 'S',
+// the withheld taxes without title settings, and the form's add and delete of due dates.
+// Amounts worked out by hand. Invoice 1 of company 1 is of supplier 10 (entity 100), a
+// carrier here with the plan 30/30/40 at 30, 60 and 90 days; invoice 2 is a goods invoice.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Dialogs.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "purchasing/invoice/TitulosNota.h"
+#include "purchasing/tests/BaseCompras.h"
+
+namespace {
+
+using compras_teste::Dia;
+
+class TitulosNota : public ::testing::Test, protected compras_teste::BaseCompras {
+protected:
+    TF_Nota_Entrada_Novo* l = nullptr;
+    TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
+
+    TitulosNota() {
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_FECHAMENTO_FIN_FRETE = 1");
+        t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 100, ID_TRANSP_PARAMETROS_REGRAS = 7, "
+               "CRITERIO_APROVACAO_PARCELAS = 'S' WHERE SEQUENCIAL_TRANSPORTADORA = 30");
+        // Another plan, of a carrier no invoice names: its instalments must stay out.
+        t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_TRANSP_PARAMETROS_REGRAS = 8 WHERE SEQUENCIAL_TRANSPORTADORA = 31");
+        for (auto [plano, numero, pct, dias] :
+             {std::tuple{7, 1, 30.0, 30}, {7, 2, 30.0, 60}, {7, 3, 40.0, 90}, {8, 1, 50.0, 10}, {8, 2, 50.0, 20}})
+            t.Insert("KORVA_VEN.TRANSP_PARAMETROS_PARCELAS", {{"ID_TRANSP_PARAMETROS_REGRAS", plano},
+                                                              {"NUMERO", numero},
+                                                              {"PERCENTUAL", pct},
+                                                              {"DIAS_VENCIMENTO", dias}});
+        Categoria(6, "FRETE EM PAPEL", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"EH_FRETE", 1}});
+        t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 12");
+        t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 12}, {"CODIGO_ESPECIE", "NP"},
+                                              {"DESCRICAO", "PROMISSORIA"}});
+        t.Insert("KORVA_FIN.ESPECIE_TITULO_USUARIO", {{"ID_ESPECIE_TITULO", 12}, {"USUARIO", usuario}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", usuario}, {"VISUALIZAR_TITULO_PAGAR", 1}});
+        t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ESPECIE_DEFAULT", 12},
+                                                   {"COMPLEMENTO_TITULO", 1}});
+        for (auto [codigo, nome, retencao, gera, financeiro] :
+             {std::tuple{11, "ISS", 1, 0, 0}, {20, "IRRF", 1, 1, 1}, {21, "INSS", 1, 1, 0}, {22, "CSLL", 0, 0, 0}})
+            t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo},
+                                                {"DESCRICAO", nome},
+                                                {"ENTRADA", 1},
+                                                {"RETENCAO_FONTE", retencao},
+                                                {"GERA_TITULO_PAGAR", gera},
+                                                {"CONSIDERA_VALOR_FINANCEIRO", financeiro}});
+        Nota(1, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"VALOR_TOTAL", 1000.0}});
+        Nota(2, {{"VALOR_TOTAL", 2000.0}});
+    }
+    ~TitulosNota() override {
+        if (l) ui::FreeAndNil(F_Nota_Entrada_Novo);
+    }
+
+    int linhaImposto = 900;
+    void Imposto(int nota, int tipo, double valor) {
+        t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", ++linhaImposto},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                                  {"TIPO_IMPOSTO", tipo},
+                                                  {"CODIGO_TIPO_TRIBUTACAO", 1},
+                                                  {"IMPOSTO_CREDITADO", valor},
+                                                  {"ORIGEM", "M"}});
+    }
+    // The invoice's titles as "number value due-date approval" in key order.
+    std::string Titulos(int nota) {
+        std::string s;
+        const std::string deNota = " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota);
+        double chave = 0;
+        for (;;) {
+            const db::Value v = t.Scalar("SELECT MIN(SEQUENCIAL_TITULO_PAGAR)" + deNota +
+                                         " AND SEQUENCIAL_TITULO_PAGAR > " + core::FormatFloat("0", chave));
+            if (v.IsNull()) break;
+            chave = Numero(v);
+            const std::string este = " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + core::FormatFloat("0", chave);
+            if (!s.empty()) s += "; ";
+            s += t.Scalar("SELECT NUMERO_TITULO" + este).Text() + " " +
+                 core::FormatFloat("0.00", Numero(t.Scalar("SELECT VALOR" + este))) + " " +
+                 t.Scalar("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM')" + este).Text() + " " +
+                 t.Scalar("SELECT SITUACAO_APROVACAO" + este).Text();
+        }
+        return s;
+    }
+    compras::TNotaTitulos NotaTitulos(int nota) {
+        compras::TNotaTitulos n;
+        n.nota = nota;
+        n.empresa = 1;
+        n.credor = 10;
+        n.empresaLocal = 1;
+        n.entrada = Dia(10, 3);
+        return n;
+    }
+    void Abre(int n) {
+        if (!l) {
+            l = Lista();
+            for (int i = 0; i < l->ComponentCount(); ++i)
+                if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
+                    c->SetChecked(true);
+            d = l->Detalhe();
+        }
+        l->btnLocalizaClick(l->btnLocaliza);
+        ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(n)));
+        l->Q_Nota_Entrada->Edit();
+        d->HabilitaFornecedorOuCliente(0);
+        d->FormShow(d);
+        d->b_add_vencimento->SetEnabled(true);
+    }
+    bool Clica(const std::function<void()>& acao) {
+        try {
+            acao();
+            return true;
+        } catch (const core::EAbort&) {
+            return false;
+        }
+    }
+};
+
+TEST_F(TitulosNota, TheSharesOfAPlanAddUpToWhatIsPaid) {
+    struct Caso {
+        const char* nome;
+        double aPagar;
+        std::vector<double> percentuais;
+        std::vector<double> valores;
+    };
+    const Caso casos[] = {
+        {"thirds of 100.00", 100.00, {33.33, 33.33, 33.34}, {33.33, 33.33, 33.34}},
+        {"30/30/40 of 1,000.00 less 100.00 withheld", 900.00, {30, 30, 40}, {270.00, 270.00, 360.00}},
+        {"one instalment takes all", 250.01, {100}, {250.01}},
+        {"the last takes the rounding", 100.00, {33.335, 33.335, 33.33}, {33.34, 33.34, 33.32}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<compras::TParcelaPlano> plano;
+        for (size_t i = 0; i < c.percentuais.size(); ++i) plano.push_back({static_cast<int>(i) + 1, c.percentuais[i], 0});
+        EXPECT_EQ(compras::DivideParcelas(c.aPagar, plano), c.valores) << c.nome;
+    }
+}
+
+// What is withheld apart: taxes at source that make no title, or make one that counts in the
+// financial value; a withheld tax whose title does not count, and a tax not withheld, do not.
+TEST_F(TitulosNota, TheWithheldTaxesPaidApart) {
+    Imposto(2, 11, 100.00);  // ISS 5 % of 2,000.00, withheld, no title of its own
+    Imposto(2, 20, 30.00);   // IRRF with its title, counted
+    Imposto(2, 21, 22.00);   // INSS with its title, not counted
+    Imposto(2, 22, 7.00);    // not withheld
+    Imposto(1, 11, 40.00);   // another invoice's
+    EXPECT_DOUBLE_EQ(compras::ValorRetidoNota(2), 130.00);
+    EXPECT_DOUBLE_EQ(compras::ValorRetidoNota(3), 0);
+}
+
+TEST_F(TitulosNota, TheWithheldTaxesWithoutTitleSettingsAreNamedInOneMessage) {
+    EXPECT_EQ(compras::ImpostosRetidosSemConfiguracao(2), "");
+    Imposto(2, 20, 30.00);
+    Imposto(2, 21, 22.00);
+    Imposto(2, 11, 100.00);  // makes no title: never asked for settings
+    Imposto(1, 20, 5.00);
+    // INSS is set up for another company only.
+    t.Insert("KORVA_FIS.TIPO_IMPOSTO_TITULO", {{"CODIGO_TIPO_IMPOSTO", 21}, {"CODIGO_EMPRESA", 2}});
+    EXPECT_EQ(compras::ImpostosRetidosSemConfiguracao(2),
+              "Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!\n"
+              "Tipo Imposto: \n20-IRRF\n21-INSS");
+    t.Insert("KORVA_FIS.TIPO_IMPOSTO_TITULO", {{"CODIGO_TIPO_IMPOSTO", 20}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIS.TIPO_IMPOSTO_TITULO", {{"CODIGO_TIPO_IMPOSTO", 21}, {"CODIGO_EMPRESA", 1}});
+    EXPECT_EQ(compras::ImpostosRetidosSemConfiguracao(2), "");
+}
+
+TEST_F(TitulosNota, TheCarrierPlanMakesItsTitlesApprovingTheFirstUnderS) {
+    const compras::TPlanoFrete plano = compras::PlanoFreteNota(1);
+    ASSERT_TRUE(plano.automatico);
+    ASSERT_EQ(plano.parcelas.size(), 3u);
+    EXPECT_EQ(plano.criterio, "S");
+    EXPECT_FALSE(compras::PlanoFreteNota(2).automatico);  // a goods invoice
+    compras::GeraParcelasFrete(NotaTitulos(1), plano, 900.00);
+    EXPECT_EQ(Titulos(1), "5001/1 270,00 09/04 A; 5001/2 270,00 09/05 N; 5001/3 360,00 08/06 N");
+    // Each title is a due date of the invoice for its value.
+    EXPECT_EQ(Numero(t.Scalar("SELECT SUM(VALOR_PAGO) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
+              900.0);
+    // One instalment under 'S' approves nothing; criterion 'T' approves nothing either.
+    compras::TPlanoFrete um = plano;
+    um.parcelas.resize(1);
+    um.parcelas[0].percentual = 100;
+    compras::GeraParcelasFrete(NotaTitulos(2), um, 10.00);
+    compras::TPlanoFrete todos = plano;
+    todos.criterio = "T";
+    compras::GeraParcelasFrete(NotaTitulos(2), todos, 10.00);
+    EXPECT_EQ(Titulos(2), "5002/1 10,00 09/04 N; 5002/2 3,00 09/04 N; 5002/3 3,00 09/05 N; 5002/4 4,00 08/06 N");
+    // Without the installation's switch the plan is not used.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_FECHAMENTO_FIN_FRETE = 0");
+    EXPECT_FALSE(compras::PlanoFreteNota(1).automatico);
+}
+
+TEST_F(TitulosNota, AnErrorOnTheThirdInstalmentKeepsNone) {
+    const std::int64_t proxima = static_cast<std::int64_t>(
+        Numero(t.Scalar("SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL")));
+    // The key the third instalment will be handed is taken already.
+    t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", proxima + 3}, {"VALOR", 1.0}});
+    EXPECT_ANY_THROW(compras::GeraParcelasFrete(NotaTitulos(1), compras::PlanoFreteNota(1), 900.00));
+    EXPECT_EQ(Titulos(1), "");
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA")), 0.0);
+}
+
+// The form's "Adiciona" on the freight invoice: the rest less the withheld taxes shared by the
+// plan once; a second "Adiciona" finds nothing left; "Exclui" on one instalment takes them all.
+TEST_F(TitulosNota, TheFormAddsThePlansTitlesAndDeletesThemAllAtOnce) {
+    Imposto(1, 11, 100.00);
+    Abre(1);
+    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(1), "5001/1 270,00 09/04 A; 5001/2 270,00 09/05 N; 5001/3 360,00 08/06 N");
+    EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 3);
+    EXPECT_TRUE(d->b_exclui_vencimento->Enabled());
+    // 1,000.00 covered by 900.00 of titles and 100.00 withheld: the closing finds no divergence.
+    t.Exec("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(1); END;");
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
+              0.0);
+    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 3);
+    d->Q_Titulo_Pagar->First();
+    d->Q_Titulo_Pagar->Next();
+    ASSERT_TRUE(Clica([&] { d->b_exclui_vencimentoClick(d->b_exclui_vencimento); }));
+    EXPECT_EQ(Titulos(1), "");
+    EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 0);
+}
+
+// Nothing left to cover gives no title; titles above the total refuse.
+TEST_F(TitulosNota, TheRestLessTheWithheldDecidesWhetherATitleIsMade) {
+    Imposto(1, 11, 1000.00);
+    Abre(1);
+    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(1), "");
+    t.Exec("UPDATE KORVA_MAT.TRIBUTACAO_ENTRADA SET IMPOSTO_CREDITADO = 0");
+    t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 77}, {"VALOR", 1000.01}, {"ORIGEM", "A"}});
+    t.Insert("KORVA_MAT.VENCIMENTOS_NOTA",
+             {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"SEQUENCIAL_TITULO_PAGAR", 77}, {"VALOR_PAGO", 1000.01}});
+    robot.ExpectMessage(ui::mtWarning, compras::kTitulosAcimaTotal);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(1), "");
+}
+
+// A goods invoice's rest less the withheld taxes becomes one title in the payables windows:
+// 100.01 less 100.00 gives 0.01, the due date typed by the clerk.
+TEST_F(TitulosNota, TheManualTitleOfWhatIsLeftGoesThroughThePayablesWindows) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100.01 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    Imposto(2, 11, 100.00);
+    Abre(2);
+    bool mostrou = false;
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+        mostrou = true;
+        auto& d2 = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        EXPECT_FALSE(d2.B_Novo->Visible());
+        EXPECT_FALSE(d2.RG_Origem->Enabled());
+        robot.Replace(*d2.DBDateEdit2, "10/04/2024");
+        robot.Focus(*d2.DBDateEdit3);
+        robot.Click(*d2.B_Grava);
+    });
+    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    ASSERT_TRUE(mostrou);
+    EXPECT_EQ(Titulos(2), "5002/1 0,01 10/04 N");
+    EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 1);
+}
+
+}  // namespace
