@@ -139,6 +139,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     CriaFormularioItem();
     F_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
     CriaVencimentos();
+    CriaTributos();
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {

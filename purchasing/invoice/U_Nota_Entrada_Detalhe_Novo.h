@@ -248,6 +248,36 @@ public:
     // True when every withheld tax that makes a title has its title settings; else the warning.
     bool Valida_GeracaoTitPagar_ImpostosRetidos(std::int64_t sequencialNotaEntrada);
 
+    // ---- the tax page (TributosNota.cpp) ----
+    db::Query* Q_Grid_Tributacao = nullptr;
+    db::UpdateSQL* Upd_Grid_Tributacao = nullptr;
+    db::DataSource* ds_grid_tributacao = nullptr;
+    db::Query* Q_Outra_Tributacao = nullptr;
+    db::UpdateSQL* Upd_Outra_Tributacao = nullptr;
+    db::DataSource* ds_outra_tributacao = nullptr;
+    // The other-tax editor's withholding-code panel is shown: the code is required.
+    bool ExigeCodigoRetencao = false;
+    // The natures of the invoice's tax lines into the combo (the first when it is empty).
+    void CarregaNaturezas();
+    // Both tax grids read again (nothing while the nature of operation is empty).
+    void AtualizaTributacoes();
+    void Edit1Exit(ui::Component* Sender);
+    void Edit1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void SpeedButton1Click(ui::Component* Sender);
+    // "Processar": the automatic tax lines made again from the items.
+    void b_gera_tributacaoClick(ui::Component* Sender);
+    void b_exclui_tributacaoClick(ui::Component* Sender);
+    void view_TributacaoCellClick(ui::Component* Sender, ui::GridColumn* Column);
+    void ds_grid_tributacaoDataChange();
+    void Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet);
+    void Q_Outra_TributacaoBeforePost(db::DataSet* DataSet);
+    void Q_Outra_TributacaoAfterPost(db::DataSet* DataSet);
+    // The first refusal of an other tax before it is posted ("" when it passes); a withheld
+    // tax is made not highlighted and the withholding code's key is taken on the way.
+    std::string RecusaOutraTributacao(db::DataSet& row, bool exigeCodigoRetencao);
+    // The company's country in the numbering the tax page compares (Brazil 55).
+    int PaisEmpresaNota();
+
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
 private:
@@ -271,6 +301,7 @@ private:
     bool travadoWorkflow_ = false;
     void ReabreDivergenciasCompra();
     void CriaVencimentos();
+    void CriaTributos();
     titulos::TContextoTituloPagar ContextoPagaveis() const;
     void ParcelasAutomaticas(const compras::TPlanoFrete& plano, std::int64_t credor, std::int64_t local, double aPagar);
     void TituloPeloPagaveis(std::int64_t credor, std::int64_t local, double aPagar);
