@@ -846,6 +846,8 @@ CREATE TABLE KORVA_MAT.FORNECEDOR (
   LIMINAR_EXCLUIR_ICMS_BASE_PIS NUMBER(1) DEFAULT 0,
   -- 1: the supplier contributes to social security on its gross revenue (CPRB).
   PREVIDENCIA_SOBRE_RECEITA_BRU NUMBER(1) DEFAULT 0,
+  -- The CNPJ of its head office (a branch supplier's family).
+  CGC_MATRIZ               VARCHAR2(18),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 

@@ -18,6 +18,7 @@
 #include "purchasing/invoice/TitulosNota.h"
 #include "purchasing/invoice/TitulosNota.sql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
@@ -90,6 +91,25 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
     if (!EmEdicao()) MainTable->Edit();
     Grava();
     MainTable->Edit();
+    // 4. The supplier's open advances first, when the due dates leave something to cover.
+    {
+        auto q = NovaQuery(sql::ValorPago);
+        q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+        q->Open();
+        const double pago = q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
+        if (Campo("VALOR_TOTAL")->AsFloat() > pago) {
+            TContextoTituloAdiantamento c;
+            c.nota = nota;
+            c.fornecedor = Inteiro(Campo("CODIGO_FORNECEDOR"));
+            c.cgcFornecedor = Campo("CGC_FORNECEDOR")->AsString();
+            c.empresa = Campo("CODIGO_EMPRESA")->AsInteger();
+            c.reabreTitulosNota = [this] { AbreTitulosNota(); };
+            std::unique_ptr<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento> a(
+                ui::detail::FinishCreate(new TF_Nota_Entrada_Detalhe_Titulo_Adiantamento(ui::Application, c)));
+            a->AbreTitulos();
+            if (!a->Q_Titulo_Adiantamento->IsEmpty()) a->ShowModal();
+        }
+    }
     // 5.
     const double vinculado = compras::ValorVinculadoNota(nota);
     const double total = Campo("VALOR_TOTAL")->AsFloat();

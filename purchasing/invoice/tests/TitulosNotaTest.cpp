@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "purchasing/invoice/TitulosNota.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "purchasing/tests/BaseCompras.h"
 
 namespace {
@@ -262,6 +263,80 @@ TEST_F(TitulosNota, TheManualTitleOfWhatIsLeftGoesThroughThePayablesWindows) {
     ASSERT_TRUE(mostrou);
     EXPECT_EQ(Titulos(2), "5002/1 0,01 10/04 N");
     EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 1);
+}
+
+
+// The open advances offered: the supplier's, its head office's and a sibling branch's, of the
+// company and of its group; not another family's, another group's, one used up or one that is
+// not an advance or contract. Attached in the list's order up to the rest: an advance of
+// 300.00 on a rest of 250.00 links 250.00; an unpaid one stops the walk after the earlier ones.
+TEST_F(TitulosNota, TheSuppliersFamilyAdvancesAreOfferedAndLinkedUpToTheRest) {
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC_MATRIZ = '11222333000100' WHERE CODIGO_FORNECEDOR = 10");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC = '11222333000100' WHERE CODIGO_FORNECEDOR = 11");  // head office
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC_MATRIZ = '11222333000100' WHERE CODIGO_FORNECEDOR = 12");  // sibling
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 2}});
+    struct Adiantamento {
+        int chave, fornecedor, empresa;
+        double valor;
+        const char* origem;
+        bool pago;
+        int dia;
+    };
+    const Adiantamento adiantamentos[] = {
+        {301, 10, 1, 300.00, "A", true, 1},   // the supplier's own
+        {302, 11, 2, 100.00, "T", true, 2},   // head office, branch company
+        {303, 12, 1, 40.00, "A", false, 3},   // sibling, unpaid
+        {304, 13, 1, 50.00, "A", true, 4},    // another family
+        {305, 10, 3, 50.00, "A", true, 5},    // another group
+        {306, 10, 1, 50.00, "M", true, 6},    // not an advance
+        {307, 10, 1, 60.00, "A", true, 7},    // used up by another invoice
+    };
+    for (const Adiantamento& a : adiantamentos) {
+        testing_db::Row r{{"SEQUENCIAL_TITULO_PAGAR", a.chave}, {"CODIGO_FORNECEDOR", a.fornecedor},
+                          {"CODIGO_EMPRESA", a.empresa},        {"VALOR", a.valor},
+                          {"ORIGEM", a.origem},                 {"NUMERO_TITULO", "AD-" + std::to_string(a.chave)},
+                          {"DATA_VENCIMENTO", Dia(a.dia, 3)}};
+        if (a.pago) r.push_back({"DATA_BAIXA", Dia(5, 3)});
+        t.Insert("KORVA_FIN.TITULO_PAGAR", r);
+    }
+    t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 9}, {"SEQUENCIAL_TITULO_PAGAR", 307},
+                                            {"VALOR_PAGO", 60.00}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 250 "
+           "WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    TContextoTituloAdiantamento c{2, 10, "11222333000181", 1, {}};
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento> a(
+        ui::detail::FinishCreate(new TF_Nota_Entrada_Detalhe_Titulo_Adiantamento(ui::Application, c)));
+    a->AbreTitulos();
+    db::Query* q = a->Q_Titulo_Adiantamento;
+    std::string oferecidos;
+    for (q->First(); !q->Eof(); q->Next())
+        oferecidos += (oferecidos.empty() ? "" : " ") + q->FieldByName("NUMERO_TITULO")->AsString() + "/" +
+                      q->FieldByName("DESCRICAO_ORIGEM")->AsString();
+    EXPECT_EQ(oferecidos, "AD-301/Adiantamento AD-302/Contratos AD-303/Adiantamento");
+    robot.ExpectMessage(ui::mtError, "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !");
+    a->SpeedButton1Click(a->SpeedButton1);
+    // All three chosen: 301 takes 250.00 of its 300.00, 302 finds nothing left, 303 is unpaid.
+    for (q->First(); !q->Eof(); q->Next()) a->DBGrid1->SelectRow(q->GetBookmark(), true);
+    robot.ExpectMessage(ui::mtError,
+                        "O adiantamento não está liquidado! Efetue a liquidação deste título (AD-303) para poder "
+                        "inclui-lo nos Vencimentos desta Nota!");
+    a->SpeedButton1Click(a->SpeedButton1);
+    EXPECT_EQ(Numero(t.Scalar("SELECT VALOR_PAGO FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 2 "
+                               "AND SEQUENCIAL_TITULO_PAGAR = 301 AND CODIGO_FORNECEDOR = 10")),
+              250.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 2")), 1.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 301")),
+              2.0);
+    EXPECT_TRUE(t.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 302")
+                    .IsNull());
+    // The rest of 301 is still offered, for what is open of it.
+    a->AbreTitulos();
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(301)));
+    EXPECT_EQ(q->FieldByName("VALOR_ABERTO")->AsFloat(), 50.0);
+    // The invoice is covered: "Adiciona" makes no title of its own.
+    Abre(2);
+    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(2), "AD-301 300,00 01/03 N");
 }
 
 }  // namespace
