@@ -266,6 +266,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     BaixarDivergncias1->SetEnabled(situacao == "V");
     encontrouDivergencia = false;
     ReabreDivergenciasCompra();
+    AbreTitulosNota();
     verificaWorkflow();
 }
 

@@ -161,13 +161,19 @@ TEST_F(TitulosNota, TheWithheldTaxesWithoutTitleSettingsAreNamedInOneMessage) {
     Imposto(2, 21, 22.00);
     Imposto(2, 11, 100.00);  // makes no title: never asked for settings
     Imposto(1, 20, 5.00);
-    // INSS is set up for another company only.
+    // INSS is set up for another company only; a type taxed but not withheld makes no title
+    // apart; another type's settings are not IRRF's.
     t.Insert("KORVA_FIS.TIPO_IMPOSTO_TITULO", {{"CODIGO_TIPO_IMPOSTO", 21}, {"CODIGO_EMPRESA", 2}});
+    t.Insert("KORVA_FIS.TIPO_IMPOSTO_TITULO", {{"CODIGO_TIPO_IMPOSTO", 11}, {"CODIGO_EMPRESA", 1}});
+    t.Exec("UPDATE KORVA_FIS.TIPO_IMPOSTO SET GERA_TITULO_PAGAR = 1 WHERE CODIGO_TIPO_IMPOSTO = 22");
+    Imposto(2, 22, 7.00);
     EXPECT_EQ(compras::ImpostosRetidosSemConfiguracao(2),
               "Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!\n"
               "Tipo Imposto: \n20-IRRF\n21-INSS");
     t.Insert("KORVA_FIS.TIPO_IMPOSTO_TITULO", {{"CODIGO_TIPO_IMPOSTO", 20}, {"CODIGO_EMPRESA", 1}});
     t.Insert("KORVA_FIS.TIPO_IMPOSTO_TITULO", {{"CODIGO_TIPO_IMPOSTO", 21}, {"CODIGO_EMPRESA", 1}});
+    // Another company's invoice, whose company has none of them set up, changes nothing here.
+    Nota(3, {{"CODIGO_EMPRESA", 2}});
     EXPECT_EQ(compras::ImpostosRetidosSemConfiguracao(2), "");
 }
 
@@ -337,6 +343,84 @@ TEST_F(TitulosNota, TheSuppliersFamilyAdvancesAreOfferedAndLinkedUpToTheRest) {
     Abre(2);
     ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(Titulos(2), "AD-301 300,00 01/03 N");
+}
+
+// The steps on one invoice leave another's titles and due dates alone: own titles get their
+// rows, values follow the titles, advances keep their part, deletion and unlinking touch only
+// the invoice, and what is covered leaves the withheld taxes' titles out.
+TEST_F(TitulosNota, TheStepsTouchOnlyTheirInvoice) {
+    auto titulo = [&](int chave, int nota, double valor, const char* origem, int tributacao = 0) {
+        testing_db::Row r{{"SEQUENCIAL_TITULO_PAGAR", chave}, {"VALOR", valor}, {"ORIGEM", origem},
+                          {"CODIGO_FORNECEDOR", 10}, {"CODIGO_EMPRESA", 1}};
+        if (nota) r.push_back({"SEQUENCIAL_NOTA_ENTRADA", nota});
+        if (tributacao) r.push_back({"SEQUENCIAL_TRIBUTACAO_ENTRADA", tributacao});
+        t.Insert("KORVA_FIN.TITULO_PAGAR", r);
+    };
+    auto vencimento = [&](int nota, int chave, double valor) {
+        t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"SEQUENCIAL_TITULO_PAGAR", chave},
+                                                {"CODIGO_FORNECEDOR", 10}, {"VALOR_PAGO", valor}});
+    };
+    auto pago = [&](int nota, int chave) {
+        const db::Value v = t.Scalar("SELECT VALOR_PAGO FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                     std::to_string(nota) + " AND SEQUENCIAL_TITULO_PAGAR = " + std::to_string(chave));
+        return v.IsNull() ? -1.0 : Numero(v);
+    };
+    auto notaDo = [&](int chave) {
+        const db::Value v = t.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                     "SEQUENCIAL_TITULO_PAGAR = " + std::to_string(chave));
+        return v.IsNull() ? 0.0 : Numero(v);
+    };
+    titulo(401, 1, 600, "M");   // invoice 1's own, without its row yet
+    titulo(402, 1, 150, "M");   // its row says 100: the value follows the title
+    vencimento(1, 402, 100);
+    titulo(403, 1, 500, "A");   // an advance linked for 200 of its 500
+    vencimento(1, 403, 200);
+    titulo(404, 1, 90, "M", 901);  // a withheld tax's title
+    vencimento(1, 404, 90);
+    titulo(405, 2, 700, "M");   // invoice 2's own, its row 650
+    vencimento(2, 405, 650);
+    titulo(406, 2, 300, "A");   // an advance of invoice 2
+    vencimento(2, 406, 300);
+    vencimento(1, 499, 10);     // a row whose title is gone
+    vencimento(2, 498, 10);     // another invoice's stale row: not this step's to remove
+    compras::SincronizaVencimentos(1);
+    EXPECT_EQ(pago(1, 401), 600.0);
+    EXPECT_EQ(pago(1, 402), 150.0);
+    EXPECT_EQ(pago(1, 403), 200.0);
+    EXPECT_EQ(pago(1, 499), -1.0);
+    EXPECT_EQ(pago(2, 405), 650.0);
+    EXPECT_EQ(pago(2, 498), 10.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 401")), 1.0);
+    // Covered: 600 + 150 + 200, the withheld tax's title apart.
+    EXPECT_DOUBLE_EQ(compras::ValorVinculadoNota(1), 950.00);
+    // The form's list: its own and its linked titles, another invoice's not.
+    Abre(1);
+    std::string lista;
+    for (d->Q_Titulo_Pagar->First(); !d->Q_Titulo_Pagar->Eof(); d->Q_Titulo_Pagar->Next())
+        lista += (lista.empty() ? "" : " ") + d->Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + "=" +
+                 core::FormatFloat("0", d->Q_Titulo_Pagar->FieldByName("VALOR_NOTA")->AsFloat());
+    EXPECT_EQ(lista, "401=600 402=150 403=200 404=90");
+    // Unlinking the advance takes only its row of this invoice.
+    compras::DesvinculaTitulo(1, 10, 403);
+    EXPECT_EQ(notaDo(403), 0.0);
+    EXPECT_EQ(pago(1, 403), -1.0);
+    EXPECT_EQ(notaDo(406), 2.0);
+    EXPECT_EQ(pago(2, 406), 300.0);
+    EXPECT_EQ(pago(1, 402), 150.0);
+    // Deleting invoice 2's titles: its advance unlinked, its own title gone with its cost
+    // line, invoice 1's kept with theirs.
+    for (auto [id, chave] : {std::pair{1, 405}, {2, 401}})
+        t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR", {{"ID_CUSTO_TITULO_PAGAR", id}, {"SEQUENCIAL_TITULO_PAGAR", chave},
+                                                  {"VALOR", 1.0}});
+    compras::ExcluiTitulosNota(2);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 405")), 0.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 401")), 1.0);
+    EXPECT_EQ(notaDo(406), 0.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 406")), 1.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 405")), 0.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 2")), 0.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 3.0);
+    EXPECT_EQ(pago(1, 401), 600.0);
 }
 
 }  // namespace

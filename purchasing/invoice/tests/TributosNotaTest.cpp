@@ -50,6 +50,11 @@ protected:
         Linha(1, 20, 1, 2102, 30, "M");
         Linha(2, 1, 1, 2102, 100, "A");
         Linha(2, 11, 1, 2102, 5, "M");
+        // Kinds the grids do not show: an ICMS line of kind 9, an IRRF line not taxed.
+        Linha(1, 1, 9, 2102, 50, "M");
+        Linha(1, 20, 2, 2102, 50, "M");
+        // Another type's category link says nothing of type 30.
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA", {{"CODIGO_TIPO_IMPOSTO", 11}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}});
     }
     ~TributosNota() override {
         if (l) ui::FreeAndNil(F_Nota_Entrada_Novo);
@@ -212,7 +217,23 @@ TEST_F(TributosNota, APostedOtherTaxIsStoredAndTheItemTaxesMadeAgain) {
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND "
                                "ORIGEM = 'A'")),
               0.0);
-    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 4.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 6.0);
+    // A change writes its own line only.
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(q->Locate("CODIGO_TIPO_IMPOSTO", db::Value(20)));
+    q->Edit();
+    q->FieldByName("IMPOSTO_CREDITADO")->SetAsFloat(31);
+    q->Post();
+    q->ApplyUpdates();
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE IMPOSTO_CREDITADO = 31")), 1.0);
+    // The typed IPI line deleted from the main grid: the others stay.
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("TIPO_IMPOSTO", db::Value(std::string("IPI"))));
+    d->ds_grid_tributacaoDataChange();
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    d->b_exclui_tributacaoClick(d->b_exclui_tributacao);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 5.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 2")), 0.0);
 }
 
 }  // namespace
