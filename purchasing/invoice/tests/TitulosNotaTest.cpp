@@ -381,6 +381,8 @@ TEST_F(TitulosNota, TheStepsTouchOnlyTheirInvoice) {
     vencimento(2, 405, 650);
     titulo(406, 2, 300, "A");   // an advance of invoice 2
     vencimento(2, 406, 300);
+    titulo(407, 1, 80, "T");    // a contract title of invoice 1, linked whole
+    vencimento(1, 407, 80);
     vencimento(1, 499, 10);     // a row whose title is gone
     vencimento(2, 498, 10);     // another invoice's stale row: not this step's to remove
     compras::SincronizaVencimentos(1);
@@ -392,14 +394,14 @@ TEST_F(TitulosNota, TheStepsTouchOnlyTheirInvoice) {
     EXPECT_EQ(pago(2, 498), 10.0);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 401")), 1.0);
     // Covered: 600 + 150 + 200, the withheld tax's title apart.
-    EXPECT_DOUBLE_EQ(compras::ValorVinculadoNota(1), 950.00);
+    EXPECT_DOUBLE_EQ(compras::ValorVinculadoNota(1), 1030.00);
     // The form's list: its own and its linked titles, another invoice's not.
     Abre(1);
     std::string lista;
     for (d->Q_Titulo_Pagar->First(); !d->Q_Titulo_Pagar->Eof(); d->Q_Titulo_Pagar->Next())
         lista += (lista.empty() ? "" : " ") + d->Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + "=" +
                  core::FormatFloat("0", d->Q_Titulo_Pagar->FieldByName("VALOR_NOTA")->AsFloat());
-    EXPECT_EQ(lista, "401=600 402=150 403=200 404=90");
+    EXPECT_EQ(lista, "401=600 402=150 403=200 404=90 407=80");
     // Unlinking the advance takes only its row of this invoice.
     compras::DesvinculaTitulo(1, 10, 403);
     EXPECT_EQ(notaDo(403), 0.0);
@@ -419,7 +421,8 @@ TEST_F(TitulosNota, TheStepsTouchOnlyTheirInvoice) {
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 406")), 1.0);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 405")), 0.0);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 2")), 0.0);
-    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 3.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 4.0);
+    EXPECT_EQ(notaDo(407), 1.0);
     EXPECT_EQ(pago(1, 401), 600.0);
 }
 

@@ -234,6 +234,19 @@ TEST_F(TributosNota, APostedOtherTaxIsStoredAndTheItemTaxesMadeAgain) {
     d->b_exclui_tributacaoClick(d->b_exclui_tributacao);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 5.0);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 2")), 0.0);
+    // A main line's change and an other tax's delete touch their own line only.
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("TIPO_IMPOSTO", db::Value(std::string("ISS"))));
+    d->Q_Grid_Tributacao->Edit();
+    d->Q_Grid_Tributacao->FieldByName("OBSERVACOES")->SetAsString("RETIDO NA FONTE");
+    d->Q_Grid_Tributacao->Post();
+    d->Q_Grid_Tributacao->ApplyUpdates();
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE OBSERVACOES = 'RETIDO NA FONTE'")), 1.0);
+    ASSERT_TRUE(q->Locate("CODIGO_TIPO_IMPOSTO", db::Value(20)));
+    q->Delete();
+    q->ApplyUpdates();
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 4.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2")), 2.0);
 }
 
 }  // namespace
