@@ -28,6 +28,15 @@ namespace sql = TitulosNota_sql;
 
 std::int64_t Inteiro(db::Field* f) { return f->IsNull() ? 0 : f->AsInteger(); }
 
+// The payables editor as the invoice's due dates open it: no new title, the origin locked.
+void SemNovoNemOrigem(TF_Titulo_Pagar_Detalhe& d) {
+    d.B_Novo->SetVisible(false);
+    d.Novo1->SetVisible(false);
+    d.Novo1->SetEnabled(false);
+    d.RG_Origem->SetReadOnly(true);
+    d.RG_Origem->SetEnabled(false);
+}
+
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaVencimentos() {
@@ -237,11 +246,7 @@ void TF_Nota_Entrada_Detalhe_Novo::TituloPeloPagaveis(std::int64_t credor, std::
     // 10.
     TF_Titulo_Pagar_Detalhe& d = *lista->F_Titulo_Pagar_Detalhe;
     d.AtivaOuDesativa = true;
-    d.B_Novo->SetVisible(false);
-    d.Novo1->SetVisible(false);
-    d.Novo1->SetEnabled(false);
-    d.RG_Origem->SetReadOnly(true);
-    d.RG_Origem->SetEnabled(false);
+    SemNovoNemOrigem(d);
     if (Nvl(LeConfiguracao("INSERE_TITULO_AUTOMATICO_NF"), Variant(0)).AsInteger() == 1 && !t->IsEmpty()) t->Edit();
     d.ShowModal();
     // 11.
@@ -276,11 +281,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component*) {
             ui::MessageDlg("Usuário não possui direitos para alterar este vencimento !", ui::mtInformation, {ui::mbOK});
         } else {
             TF_Titulo_Pagar_Detalhe& d = *lista->F_Titulo_Pagar_Detalhe;
-            d.B_Novo->SetVisible(false);
-            d.Novo1->SetVisible(false);
-            d.Novo1->SetEnabled(false);
-            d.RG_Origem->SetReadOnly(true);
-            d.RG_Origem->SetEnabled(false);
+            SemNovoNemOrigem(d);
             d.v_nota_entrada_fechado = fechada;
             lista->B_AlteraClick(lista->F_Titulo_Pagar_Detalhe);
         }

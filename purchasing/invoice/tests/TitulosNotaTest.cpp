@@ -99,28 +99,11 @@ protected:
         return n;
     }
     void Abre(int n) {
-        if (!l) {
-            l = Lista();
-            for (int i = 0; i < l->ComponentCount(); ++i)
-                if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
-                    c->SetChecked(true);
-            d = l->Detalhe();
-        }
-        l->btnLocalizaClick(l->btnLocaliza);
-        ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(n)));
-        l->Q_Nota_Entrada->Edit();
-        d->HabilitaFornecedorOuCliente(0);
-        d->FormShow(d);
+        AbreNaLista(l, d, n);
         d->b_add_vencimento->SetEnabled(true);
     }
-    bool Clica(const std::function<void()>& acao) {
-        try {
-            acao();
-            return true;
-        } catch (const core::EAbort&) {
-            return false;
-        }
-    }
+
+
 };
 
 TEST_F(TitulosNota, TheSharesOfAPlanAddUpToWhatIsPaid) {

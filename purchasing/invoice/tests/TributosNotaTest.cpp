@@ -68,22 +68,12 @@ protected:
                                                   {"IMPOSTO_CREDITADO", valor / 20},   {"ORIGEM", origem}});
     }
     void Abre(int n) {
-        if (!l) {
-            l = Lista();
-            for (int i = 0; i < l->ComponentCount(); ++i)
-                if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
-                    c->SetChecked(true);
-            d = l->Detalhe();
-        }
-        l->btnLocalizaClick(l->btnLocaliza);
-        ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(n)));
-        l->Q_Nota_Entrada->Edit();
-        d->HabilitaFornecedorOuCliente(0);
-        d->FormShow(d);
+        AbreNaLista(l, d, n);
         d->Edit1->SetText("");
         d->CarregaNaturezas();
         d->AtualizaTributacoes();
     }
+
     std::string Coluna(db::Query* q, const char* campo) {
         std::string s;
         for (q->First(); !q->Eof(); q->Next()) s += (s.empty() ? "" : " ") + q->FieldByName(campo)->AsString();
