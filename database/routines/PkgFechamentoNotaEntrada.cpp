@@ -94,21 +94,36 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
                 "KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM O WHERE O.ID_NOTA_ENTRADA_DIVERGENCIA IS NOT NULL)",
                 n);
             {
-                db::ExecResult r = c.engine.Execute(
-                    "SELECT NVL(N.VALOR_TOTAL, 0), (SELECT SUM(NVL(T.VALOR, 0)) FROM KORVA_FIN.TITULO_PAGAR T "
-                    "WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT V.SEQUENCIAL_TITULO_PAGAR FROM KORVA_MAT.VENCIMENTOS_NOTA V "
-                    "WHERE V.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) "
-                    "OR (T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND NOT EXISTS (SELECT 1 FROM "
-                    "KORVA_MAT.VENCIMENTOS_NOTA V2 WHERE V2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA))) "
-                    "FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N",
+                // The supplier's titles through the invoice's due dates (the part each row took),
+                // else by their own invoice column; the taxes withheld apart are paid by titles of
+                // their own, so they count with the supplier's.
+                db::Value titulos = builders::Scalar(
+                    c,
+                    "SELECT SUM(NVL(V.VALOR_PAGO, T.VALOR)) FROM KORVA_MAT.VENCIMENTOS_NOTA V, KORVA_FIN.TITULO_PAGAR T "
+                    "WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N AND T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR "
+                    "AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL",
                     n);
-                if (r.rows && r.rows->Next() && !r.rows->Get(1).IsNull()) {
-                    const db::Value total = r.rows->Get(0), titulos = r.rows->Get(1);
-                    if (core::RoundDecimal(builders::Number(total), 2) != core::RoundDecimal(builders::Number(titulos), 2))
+                if (titulos.IsNull())
+                    titulos = builders::Scalar(c,
+                                               "SELECT SUM(NVL(T.VALOR, 0)) FROM KORVA_FIN.TITULO_PAGAR T WHERE "
+                                               "T.SEQUENCIAL_NOTA_ENTRADA = :N AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL",
+                                               n);
+                if (!titulos.IsNull()) {
+                    const db::Value total = builders::Scalar(
+                        c, "SELECT NVL(VALOR_TOTAL, 0) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", n);
+                    const double retido = builders::Number(builders::Scalar(
+                        c,
+                        "SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T, KORVA_FIS.TIPO_IMPOSTO I "
+                        "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :N AND I.CODIGO_TIPO_IMPOSTO = T.TIPO_IMPOSTO AND "
+                        "I.RETENCAO_FONTE = 1 AND ((I.GERA_TITULO_PAGAR = 1 AND I.CONSIDERA_VALOR_FINANCEIRO = 1) OR "
+                        "I.GERA_TITULO_PAGAR = 0)",
+                        n));
+                    const double cobertos = core::RoundDecimal(builders::Number(titulos) + retido, 2);
+                    if (core::RoundDecimal(builders::Number(total), 2) != cobertos)
                         Divergencia(c, db::Value(),
-                                    "O", "Soma dos títulos a pagar (" + Dinheiro(titulos) +
+                                    "O", "Soma dos títulos a pagar (" + Dinheiro(db::Value(cobertos)) +
                                              ") difere do valor total da nota (" + Dinheiro(total) + ").",
-                                    total, titulos);
+                                    total, db::Value(cobertos));
                 }
             }
             struct Achado {

@@ -59,6 +59,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgTituloPagar(registry);
     RegisterPkgInstrucaoCobranca(registry);
     RegisterPkgCustoTitulo(registry);
+    RegisterPkgTitulosNotaEntrada(registry);
     RegisterPkgLiquidacao(registry);
     RegisterPkgBoletoRegistrado(registry);
     RegisterPkgFreteCtrc(registry);

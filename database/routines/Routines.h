@@ -57,6 +57,7 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry);
 void RegisterPkgFreteCtrc(db::RoutineRegistry& registry);
 // The payables cost allocation, occurrence permission and chart-of-accounts stand-ins (PkgCustoTitulo.cpp).
 void RegisterPkgCustoTitulo(db::RoutineRegistry& registry);
+void RegisterPkgTitulosNotaEntrada(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
 // boletos' typed lines, KORVA.POS, KORVA.SO_CARACTER, and the layouts' KORVA.FORMATA_RG_INSCRICAO
 // and KORVA_PCP.NUMERO_CONTRATO.

@@ -34,6 +34,8 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   CALCULO_MULTA                 VARCHAR2(20),
   CODIGO_COOPERATIVA            NUMBER,
   CODIGO_PAIS_EMPRESA           NUMBER,
+  -- 1: a carrier's freight invoices get their payable titles from its instalment plan.
+  UTILIZA_FECHAMENTO_FIN_FRETE  NUMBER(1) DEFAULT 0,
   COMPRA_GRADE                  NUMBER,
   CONTA_CORRENTE_TITULO_RECEBER NUMBER,
   CONTROLA_FORMULARIO           NUMBER,

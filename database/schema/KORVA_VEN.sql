@@ -674,7 +674,20 @@ CREATE TABLE KORVA_VEN.TRANSPORTADORA (
   -- The carrier's trips go to the trip-monitoring provider.
   UTILIZA_SISTEMA_MONITORAMENTO NUMBER(1) DEFAULT 0,
   ID_AUTO_TEXTO                 NUMBER(10),
+  -- The instalment plan of its freight invoices (TRANSP_PARAMETROS_PARCELAS) and 'S' when
+  -- only the first of several instalments is approved at once ('T' or null: none).
+  ID_TRANSP_PARAMETROS_REGRAS   NUMBER(10),
+  CRITERIO_APROVACAO_PARCELAS   VARCHAR2(1),
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
+);
+-- The instalments of a carrier's plan: the share of the rest in percent and the days after
+-- the entry each falls due.
+CREATE TABLE KORVA_VEN.TRANSP_PARAMETROS_PARCELAS (
+  ID_TRANSP_PARAMETROS_REGRAS NUMBER(10) NOT NULL,
+  NUMERO                      NUMBER(3) NOT NULL,
+  PERCENTUAL                  NUMBER(7,4),
+  DIAS_VENCIMENTO             NUMBER(5),
+  CONSTRAINT PK_TRANSP_PARAMETROS_PARCELAS PRIMARY KEY (ID_TRANSP_PARAMETROS_REGRAS, NUMERO)
 );
 
 CREATE TABLE KORVA_VEN.SETOR_ENTREGA (

@@ -576,6 +576,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
         ParamNum(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
         e->Open();
         if (e->IsEmpty()) ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", nota);
+        CarregaNaturezas();
+        AtualizaTributacoes();
     }
     // 3. The items page reads the items again; with the setting on, an invoice without items
     // gets them from its tax lines.

@@ -138,6 +138,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     // as their windows are built: the item form is.
     CriaFormularioItem();
     F_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
+    CriaVencimentos();
+    CriaTributos();
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -264,6 +266,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     BaixarDivergncias1->SetEnabled(situacao == "V");
     encontrouDivergencia = false;
     ReabreDivergenciasCompra();
+    AbreTitulosNota();
     verificaWorkflow();
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/DateTime.h"
 #include "integrations/U_Reclassificacao.h"
+#include "payables/TituloPagar.h"
 #include "purchasing/invoice/GravacaoCabecalho.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.form.h"
 #include "shell/Variant.h"
@@ -19,6 +20,9 @@
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Consulta_Divergencia_Detalhe_Novo;
+namespace compras {
+struct TPlanoFrete;
+}
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -229,6 +233,51 @@ public:
     // The payment protocol of the invoice's titles, in the preview.
     void btnProtocoloClick(ui::Component* Sender);
 
+    // ---- the due dates and payable titles (VencimentosNota.cpp, TitulosNota.h) ----
+    db::Query* Q_Titulo_Pagar = nullptr;
+    db::DataSource* DS_Titulo_Pagar = nullptr;
+    void AbreTitulosNota();
+    // Adds the titles of what the invoice still has to cover: the carrier's instalments, or
+    // one title completed in the payables windows.
+    void b_add_vencimentoClick(ui::Component* Sender);
+    void b_modifica_vencimentoClick(ui::Component* Sender);
+    void b_exclui_vencimentoClick(ui::Component* Sender);
+    void Q_Titulo_PagarAfterOpen(db::DataSet* DataSet);
+    void Q_Titulo_PagarAfterScroll(db::DataSet* DataSet);
+    std::string SugereVencimento();
+    // True when every withheld tax that makes a title has its title settings; else the warning.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(std::int64_t sequencialNotaEntrada);
+
+    // ---- the tax page (TributosNota.cpp) ----
+    db::Query* Q_Grid_Tributacao = nullptr;
+    db::UpdateSQL* Upd_Grid_Tributacao = nullptr;
+    db::DataSource* ds_grid_tributacao = nullptr;
+    db::Query* Q_Outra_Tributacao = nullptr;
+    db::UpdateSQL* Upd_Outra_Tributacao = nullptr;
+    db::DataSource* ds_outra_tributacao = nullptr;
+    // The other-tax editor's withholding-code panel is shown: the code is required.
+    bool ExigeCodigoRetencao = false;
+    // The natures of the invoice's tax lines into the combo (the first when it is empty).
+    void CarregaNaturezas();
+    // Both tax grids read again (nothing while the nature of operation is empty).
+    void AtualizaTributacoes();
+    void Edit1Exit(ui::Component* Sender);
+    void Edit1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void SpeedButton1Click(ui::Component* Sender);
+    // "Processar": the automatic tax lines made again from the items.
+    void b_gera_tributacaoClick(ui::Component* Sender);
+    void b_exclui_tributacaoClick(ui::Component* Sender);
+    void view_TributacaoCellClick(ui::Component* Sender, ui::GridColumn* Column);
+    void ds_grid_tributacaoDataChange();
+    void Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet);
+    void Q_Outra_TributacaoBeforePost(db::DataSet* DataSet);
+    void Q_Outra_TributacaoAfterPost(db::DataSet* DataSet);
+    // The first refusal of an other tax before it is posted ("" when it passes); a withheld
+    // tax is made not highlighted and the withholding code's key is taken on the way.
+    std::string RecusaOutraTributacao(db::DataSet& row, bool exigeCodigoRetencao);
+    // The company's country in the numbering the tax page compares (Brazil 55).
+    int PaisEmpresaNota();
+
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
 private:
@@ -251,6 +300,11 @@ private:
     bool marcasReabertura_ = false;
     bool travadoWorkflow_ = false;
     void ReabreDivergenciasCompra();
+    void CriaVencimentos();
+    void CriaTributos();
+    titulos::TContextoTituloPagar ContextoPagaveis() const;
+    void ParcelasAutomaticas(const compras::TPlanoFrete& plano, std::int64_t credor, std::int64_t local, double aPagar);
+    void TituloPeloPagaveis(std::int64_t credor, std::int64_t local, double aPagar);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

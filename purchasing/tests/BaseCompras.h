@@ -8,12 +8,16 @@
 // 01 (paper), 55 and 57 (electronic); categories 1 goods (model 01), 2 CT-e freight (model
 // 57), 3 return, 4 restricted to named users, 5 inactive. Each lookup table has more than
 // one row, so a lookup that lost its condition shows.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/Routines.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
@@ -134,6 +138,32 @@ protected:
         auto* l = ui::CreateForm<TF_Nota_Entrada_Novo>(ui::Application, F_Nota_Entrada_Novo);
         l->FormShow(l);
         return l;
+    }
+
+    // The form on invoice n as "&Altera" opens it, over a list of every situation made at the
+    // first call.
+    void AbreNaLista(TF_Nota_Entrada_Novo*& l, TF_Nota_Entrada_Detalhe_Novo*& d, int n) {
+        if (!l) {
+            l = Lista();
+            for (int i = 0; i < l->ComponentCount(); ++i)
+                if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
+                    c->SetChecked(true);
+            d = l->Detalhe();
+        }
+        l->btnLocalizaClick(l->btnLocaliza);
+        ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(n)));
+        l->Q_Nota_Entrada->Edit();
+        d->HabilitaFornecedorOuCliente(0);
+        d->FormShow(d);
+    }
+    // A command run to its end (true) or ended by its refusal's silent abort (false).
+    static bool Clica(const std::function<void()>& acao) {
+        try {
+            acao();
+            return true;
+        } catch (const core::EAbort&) {
+            return false;
+        }
     }
 
     static std::vector<int> Chaves(db::Query* q) {

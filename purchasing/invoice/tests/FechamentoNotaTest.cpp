@@ -97,27 +97,8 @@ protected:
 
     // The list over every invoice and the form on invoice n, as "&Altera" opens it.
     void Abre(int n) {
-        if (!l) {
-            l = Lista();
-            for (int i = 0; i < l->ComponentCount(); ++i)
-                if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
-                    c->SetChecked(true);
-            q = l->Q_Nota_Entrada;
-            d = l->Detalhe();
-        }
-        l->btnLocalizaClick(l->btnLocaliza);
-        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(n)));
-        q->Edit();
-        d->HabilitaFornecedorOuCliente(0);
-        d->FormShow(d);
-    }
-    bool Clica(const std::function<void()>& acao) {
-        try {
-            acao();
-            return true;
-        } catch (const core::EAbort&) {
-            return false;
-        }
+        AbreNaLista(l, d, n);
+        q = l->Q_Nota_Entrada;
     }
     bool Conferir() { return Clica([&] { d->b_conferir_notaClick(d->b_conferir_nota); }); }
     bool Baixar() { return Clica([&] { d->b_baixarClick(d->b_baixar); }); }

@@ -1,0 +1,301 @@
+// The invoice form's tax page: both grids read again, the nature of operation's check by the
+// states of the company and the counterpart, its search, "Processar" (the automatic lines
+// made again from the items), a typed main line's delete, and the checks and regeneration
+// around a posted other tax. The row editors of the two grids are not built yet.
+#include <cmath>
+#include <memory>
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/Recusas.h"
+#include "purchasing/invoice/TributosNota.sql.h"
+#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
+
+namespace {
+
+namespace sql = TributosNota_sql;
+
+constexpr ui::Word kTeclaF3 = 114;
+
+void Linhas(core::StringList& destino, const std::vector<std::string>& origem) {
+    destino.Clear();
+    for (const std::string& l : origem) destino.Add(l);
+}
+
+// Brazil is 1058 here (the BACEN table), 55 in the numbering the tax page compares with.
+int PaisDoTributo(std::int64_t pais) { return pais == 1058 ? 55 : static_cast<int>(pais); }
+
+// Cents rounded with halves to the even cent, as the base's check compares them.
+double CentavosPares(double v) {
+    const double c = core::DecimalValue(v * 100);
+    double inteiro = std::floor(c);
+    const double resto = c - inteiro;
+    if (resto > 0.5 || (resto == 0.5 && std::fmod(inteiro, 2) != 0)) inteiro += 1;
+    return inteiro / 100;
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::CriaTributos() {
+    Q_Grid_Tributacao = NovaQuery(this, "Q_Grid_Tributacao", sql::Q_Grid_Tributacao);
+    Upd_Grid_Tributacao = NovaAtualizacao(this, "Upd_Grid_Tributacao", Q_Grid_Tributacao);
+    Linhas(Upd_Grid_Tributacao->InsertSQL(), sql::Upd_Grid_Tributacao_InsertSQL);
+    Linhas(Upd_Grid_Tributacao->ModifySQL(), sql::Upd_Grid_Tributacao_ModifySQL);
+    Linhas(Upd_Grid_Tributacao->DeleteSQL(), sql::Upd_Grid_Tributacao_DeleteSQL);
+    ds_grid_tributacao = NovaFonte(this, "ds_grid_tributacao", Q_Grid_Tributacao);
+    Q_Outra_Tributacao = NovaQuery(this, "Q_Outra_Tributacao", sql::Q_Outra_Tributacao);
+    Upd_Outra_Tributacao = NovaAtualizacao(this, "Upd_Outra_Tributacao", Q_Outra_Tributacao);
+    Linhas(Upd_Outra_Tributacao->InsertSQL(), sql::Upd_Outra_Tributacao_InsertSQL);
+    Linhas(Upd_Outra_Tributacao->ModifySQL(), sql::Upd_Outra_Tributacao_ModifySQL);
+    Linhas(Upd_Outra_Tributacao->DeleteSQL(), sql::Upd_Outra_Tributacao_DeleteSQL);
+    ds_outra_tributacao = NovaFonte(this, "ds_outra_tributacao", Q_Outra_Tributacao);
+    view_Tributacao->SetDataSource(ds_grid_tributacao);
+    view_OutrosImpostos->SetDataSource(ds_outra_tributacao);
+    Q_Grid_Tributacao->AfterOpen = [this](db::DataSet*) {
+        for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
+            Q_Grid_Tributacao->FieldByName(c)->SetDisplayFormat("#,###,###,##0.00");
+        for (const char* c : {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"})
+            Q_Grid_Tributacao->FieldByName(c)->SetDisplayFormat("#,###,###,##0.0000");
+    };
+    Q_Grid_Tributacao->AfterScroll = [this](db::DataSet*) { ds_grid_tributacaoDataChange(); };
+    Q_Outra_Tributacao->AfterOpen = [this](db::DataSet*) {
+        for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"}) {
+            Q_Outra_Tributacao->FieldByName(c)->SetDisplayFormat("##,###,##0.00");
+            Q_Outra_Tributacao->FieldByName(c)->SetEditMask("");
+        }
+        Q_Outra_Tributacao->FieldByName("ALIQUOTA")->SetDisplayFormat("##,###,##0.0000");
+        Q_Outra_Tributacao->FieldByName("ALIQUOTA")->SetEditMask("");
+    };
+    Q_Outra_Tributacao->AfterInsert = [this](db::DataSet* d) { Q_Outra_TributacaoAfterInsert(d); };
+    Q_Outra_Tributacao->BeforePost = [this](db::DataSet* d) { Q_Outra_TributacaoBeforePost(d); };
+    Q_Outra_Tributacao->AfterPost = [this](db::DataSet* d) { Q_Outra_TributacaoAfterPost(d); };
+}
+
+int TF_Nota_Entrada_Detalhe_Novo::PaisEmpresaNota() {
+    const Variant v = BuscaValor("KORVA_FIS.EMPRESA", "CODIGO_PAIS", "CODIGO_EMPRESA",
+                                 Variant(Campo("CODIGO_EMPRESA")->AsInteger()));
+    return PaisDoTributo(v.IsNull() ? 0 : v.AsInteger());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::CarregaNaturezas() {
+    auto q = NovaQuery(sql::NaturezasTributacao);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    q->Open();
+    Edit1->Items().Clear();
+    for (q->First(); !q->Eof(); q->Next()) Edit1->Items().Add(q->Fields(0)->AsString());
+    if (core::Trim(Edit1->Text()).empty() && Edit1->Items().Count() > 0) Edit1->SetText(Edit1->Items()[0]);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaTributacoes() {
+    if (core::Trim(Edit1->Text()).empty()) return;
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    const std::int64_t frete = Campo("EH_FRETE")->IsNull() ? 0 : Campo("EH_FRETE")->AsInteger();
+    Q_Grid_Tributacao->Close();
+    Q_Grid_Tributacao->ParamByName("sequencial_nota_entrada")->SetAsInteger(nota);
+    Q_Grid_Tributacao->ParamByName("frete")->SetAsInteger(frete);
+    Q_Grid_Tributacao->Open();
+    Q_Outra_Tributacao->Close();
+    Q_Outra_Tributacao->ParamByName("sequencial_nota_entrada")->SetAsInteger(nota);
+    Q_Outra_Tributacao->ParamByName("codigo_pais")->SetAsInteger(PaisEmpresaNota());
+    Q_Outra_Tributacao->ParamByName("frete")->SetAsInteger(frete);
+    Q_Outra_Tributacao->Open();
+    b_gera_tributacao->SetEnabled(Edit1->Text() != "0" && !Edit1->Text().empty());
+    if (!Q_Grid_Tributacao->IsEmpty()) {
+        Q_Grid_Tributacao->First();
+        Edit1->SetText(Q_Grid_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString());
+        Edit1Exit(Edit1);
+    }
+    ds_grid_tributacaoDataChange();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*) {
+    const std::string texto = Edit1->Text();
+    b_gera_tributacao->SetEnabled(texto != "0" && !texto.empty());
+    if (texto.empty()) return;
+    std::int64_t codigo = 0;
+    if (!core::TryStrToInt64(core::Trim(texto), codigo))
+        throw core::EConvertError("'" + texto + "' is not a valid integer value");
+    auto q = NovaQuery(sql::NaturezaOperacao);
+    q->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(codigo);
+    q->Open();
+    auto recusa = [&](const char* mensagem) {
+        encontrouDivergencia = true;
+        ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
+        if (Edit1->Showing() && Edit1->CanFocus()) {
+            Edit1->SetFocus();
+            core::Abort();
+        }
+    };
+    if (q->IsEmpty()) {
+        recusa("CFOP inexistente !");
+        return;
+    }
+    const std::string tipo = q->FieldByName("TIPO_NATUREZA")->AsString();
+    const std::int64_t frete = Campo("EH_FRETE")->IsNull() ? 0 : Campo("EH_FRETE")->AsInteger();
+    const Variant pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+    if (frete == 0 && (pais.IsNull() || pais.AsInteger() != 5860)) {
+        const std::string ufEmpresa = Campo("UF_EMPRESA")->AsString();
+        const std::string ufParte = Campo("UF_CLIENTE_FORNECEDOR")->AsString();
+        if (ufEmpresa == ufParte && tipo != "DE")
+            recusa("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!");
+        else if (ufParte == "EX" && tipo != "EI")
+            recusa("Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
+        else if (ufEmpresa != ufParte && ufParte != "EX" && tipo != "FE") {
+            PageControl1->SetActivePage(TabSheetImpostos);
+            recusa("Não pode utilizar esta CFOP, pois não é Fora do Estado!");
+        }
+    }
+    Label32->SetCaption(q->FieldByName("NOME")->AsString());
+    Q_Grid_Tributacao->Close();
+    Q_Grid_Tributacao->ParamByName("sequencial_nota_entrada")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    Q_Grid_Tributacao->ParamByName("frete")->SetAsInteger(frete);
+    Q_Grid_Tributacao->Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Edit1KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3 && SpeedButton1->Enabled()) SpeedButton1Click(SpeedButton1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(ui::Component*) {
+    if (Edit1->Showing() && Edit1->CanFocus()) Edit1->SetFocus();
+    const std::string ufEmpresa = Campo("UF_EMPRESA")->AsString();
+    const std::string ufParte = Campo("UF_CLIENTE_FORNECEDOR")->AsString();
+    const std::vector<std::string>* texto = &sql::NaturezasForaEstado;
+    if (!Campo("EH_FRETE")->IsNull() && Campo("EH_FRETE")->AsInteger() == 1) texto = &sql::NaturezasFrete;
+    else if (ufEmpresa == ufParte) texto = &sql::NaturezasDentroEstado;
+    else if (ufParte == "EX") texto = &sql::NaturezasExterior;
+    std::string consulta;
+    for (const std::string& l : *texto) consulta += l + "\n";
+    const Variant v = PesquisaComCodigos(consulta, {}, 2, 1, 1);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Edit1->SetText(v.AsString());
+    Edit1Exit(Edit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(ui::Component*) {
+    const double nota = compras::ImportacaoAutomatica ? static_cast<double>(compras::SequenceNotaEntradaImportacao)
+                                                      : Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    GeraTributacaoItens(nota);
+    AtualizaTributacoes();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick(ui::Component*, ui::GridColumn*) {
+    if (!Q_Grid_Tributacao->Active() || Q_Grid_Tributacao->IsEmpty()) return;
+    db::Field* n = Q_Grid_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO");
+    if (n->IsNull()) return;
+    std::int64_t atual = 0;
+    core::TryStrToInt64(core::Trim(Edit1->Text()), atual);
+    if (n->AsInteger() == atual) return;
+    Edit1->SetText(n->AsString());
+    const Variant nome = BuscaValor("KORVA_MAT.Natureza_Operacao", "Nome", "Codigo_Natureza_Operacao", Variant(n->AsInteger()));
+    Label32->SetCaption(nome.IsNull() ? "" : nome.AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ds_grid_tributacaoDataChange() {
+    if (!Q_Grid_Tributacao->Active()) return;
+    if (TabSheetItens->TabVisible()) {
+        b_exclui_tributacao->SetEnabled(!Q_Grid_Tributacao->IsEmpty() &&
+                                        Q_Grid_Tributacao->FieldByName("ORIGEM")->AsString() != "A");
+    } else {
+        b_exclui_tributacao->SetEnabled(true);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(ui::Component*) {
+    if (!b_exclui_tributacao->Enabled()) return;
+    if (!Q_Grid_Tributacao->Active() || Q_Grid_Tributacao->IsEmpty()) {
+        ui::Application->MessageBox("Não existe Tributação gerada para ser removida!", ".:: Advertência ::.",
+                                    ui::MB_OK | ui::MB_ICONWARNING);
+        core::Abort();
+    }
+    ExcluiRegistro(Q_Grid_Tributacao);
+    MainTable = contexto_.notaEntrada;
+    Q_Grid_Tributacao->Close();
+    Q_Grid_Tributacao->Open();
+    PageControl1Change(PageControl1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet) {
+    auto q = NovaQuery(sql::ProximaTributacao);
+    q->Open();
+    DataSet->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")->SetAsInteger(q->Fields(0)->AsInteger());
+    DataSet->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    std::int64_t natureza = 0;
+    if (!Edit1->Text().empty() && core::TryStrToInt64(core::Trim(Edit1->Text()), natureza))
+        DataSet->FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(natureza);
+    DataSet->FieldByName("DESTACADO")->SetAsInteger(1);
+    DataSet->FieldByName("LIBERADO_IMPOSTO_CREDITADO")->SetAsInteger(0);
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::RecusaOutraTributacao(db::DataSet& row, bool exigeCodigoRetencao) {
+    const std::int64_t tipo = row.FieldByName("CODIGO_TIPO_IMPOSTO")->IsNull() ? 0 : row.FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger();
+    // 1. Allowed for entries, for the category and, in Brazil, not a main tax.
+    {
+        auto q = NovaQuery(sql::TipoImpostoPermitido);
+        q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo);
+        q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(
+            Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->IsNull() ? 0 : Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
+        q->ParamByName("BRASIL")->SetAsInteger(PaisEmpresaNota() == 55 ? 1 : 0);
+        q->ParamByName("FRETE")->SetAsInteger(Campo("EH_FRETE")->IsNull() ? 0 : Campo("EH_FRETE")->AsInteger());
+        q->Open();
+        if (q->IsEmpty()) return "Tipo imposto inválido !";
+    }
+    // 2. A tax withheld at source is never highlighted.
+    int cumulativa = 0;
+    {
+        auto q = NovaQuery(sql::TipoImposto);
+        q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo);
+        q->Open();
+        if (!q->IsEmpty() && !q->FieldByName("RETENCAO_FONTE")->IsNull() && q->FieldByName("RETENCAO_FONTE")->AsInteger() == 1)
+            row.FieldByName("DESTACADO")->SetAsInteger(0);
+        if (!q->IsEmpty() && !q->FieldByName("BASE_CALCULO_CUMULATIVA")->IsNull())
+            cumulativa = static_cast<int>(q->FieldByName("BASE_CALCULO_CUMULATIVA")->AsInteger());
+    }
+    // 3-4. The withholding code, when the type asks one, permitted for the type.
+    db::Field* codigo = row.FieldByName("CODIGO_RETENCAO");
+    if (exigeCodigoRetencao && codigo->IsNull())
+        return "Atenção! É obrigatório informar o Código de Retenção. Por favor verifique.";
+    if (codigo->IsNull()) {
+        row.FieldByName("ID_TIPO_RETENCAO_IRRF")->Clear();
+    } else {
+        auto q = NovaQuery(sql::RetencaoPermitida);
+        q->ParamByName("CODIGO_RETENCAO")->SetAsInteger(codigo->AsInteger());
+        q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo);
+        q->Open();
+        if (q->IsEmpty())
+            return "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!";
+        row.FieldByName("ID_TIPO_RETENCAO_IRRF")->SetAsInteger(q->Fields(0)->AsInteger());
+    }
+    // 5. A base that may not pass the invoice's total, compared in cents.
+    if (cumulativa == 0) {
+        const double base = CentavosPares(row.FieldByName("BASE_CALCULO")->IsNull() ? 0 : row.FieldByName("BASE_CALCULO")->AsFloat());
+        const double total = CentavosPares(Campo("VALOR_TOTAL")->IsNull() ? 0 : Campo("VALOR_TOTAL")->AsFloat());
+        if (base > total)
+            return "ATENÇÃO: a base de cálculo informada (" + core::FormatFloat("#.00########", base) +
+                   ") está maior que o total da nota (" + core::FormatFloat("#.00########", total) + ")";
+    }
+    return "";
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(db::DataSet* DataSet) {
+    const std::string recusa = RecusaOutraTributacao(*DataSet, ExigeCodigoRetencao);
+    if (recusa.empty()) return;
+    if (recusa == "Tipo imposto inválido !") compras::Erro(recusa);
+    compras::Aviso(recusa);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(db::DataSet*) {
+    const Variant corte = LeConfiguracao("DATA_SISTEMA_CUSTO_NE");
+    const bool trava = !corte.IsNull() && !Campo("DATA_ENTRADA")->IsNull() &&
+                       corte.AsDateTime() > Campo("DATA_ENTRADA")->AsDateTime();
+    DBDateEdit1->SetEnabled(!trava);
+    GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+}

@@ -1,0 +1,242 @@
+// The invoice form's tax page: the nature of operation by the states (company MS, supplier
+// SP), the grids' split of main and other taxes, the other tax's checks before its post and
+// the delete button of generated lines. Invoice 1 is a goods invoice of 2,000.00, invoice 2
+// a freight invoice on paper.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/tests/BaseCompras.h"
+
+namespace {
+
+class TributosNota : public ::testing::Test, protected compras_teste::BaseCompras {
+protected:
+    TF_Nota_Entrada_Novo* l = nullptr;
+    TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
+
+    TributosNota() {
+        for (auto [codigo, tipo, nome] : {std::tuple{1102, "DE", "COMPRA DENTRO DO ESTADO"},
+                                          {2102, "FE", "COMPRA FORA DO ESTADO"},
+                                          {3102, "EI", "COMPRA DO EXTERIOR"}})
+            t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", codigo}, {"TIPO_NATUREZA", tipo},
+                                                     {"NOME", nome}, {"OPERACAO", "E"}});
+        Categoria(6, "FRETE EM PAPEL", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"EH_FRETE", 1}});
+        for (auto [codigo, nome, retencao, todas, cumulativa] :
+             {std::tuple{11, "ISS", 1, 1, 0}, {20, "IRRF", 1, 1, 0}, {30, "FUNRURAL", 0, 0, 0}, {40, "INSS", 1, 1, 1}})
+            t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo},
+                                                {"DESCRICAO", nome},
+                                                {"ENTRADA", 1},
+                                                {"RETENCAO_FONTE", retencao},
+                                                {"PERMITIR_TODAS_CATEGORIAS", todas},
+                                                {"BASE_CALCULO_CUMULATIVA", cumulativa}});
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", 50}, {"DESCRICAO", "SAIDA"}, {"ENTRADA", 0}});
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA", {{"CODIGO_TIPO_IMPOSTO", 30}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6}});
+        t.Insert("KORVA_FIS.TIPO_RETENCAO_IRRF", {{"ID_TIPO_RETENCAO_IRRF", 1}, {"CODIGO_RETENCAO", 1708},
+                                                  {"DESCRICAO", "SERVICOS PROFISSIONAIS"}});
+        t.Insert("KORVA_FIS.TIPO_RETENCAO_IRRF", {{"ID_TIPO_RETENCAO_IRRF", 2}, {"CODIGO_RETENCAO", 5952},
+                                                  {"DESCRICAO", "CSRF"}});
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO_RET_PERMITIDO", {{"ID_TIPO_RETENCAO_IRRF", 1}, {"CODIGO_TIPO_IMPOSTO", 20}});
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO_RET_PERMITIDO", {{"ID_TIPO_RETENCAO_IRRF", 2}, {"CODIGO_TIPO_IMPOSTO", 40}});
+        Nota(1, {{"VALOR_TOTAL", 2000.0}});
+        Nota(2, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}});
+        Linha(1, 1, 1, 2102, 2000, "A");
+        Linha(1, 2, 2, 2102, 2000, "M");
+        Linha(1, 11, 1, 2102, 100, "M");
+        Linha(1, 20, 1, 2102, 30, "M");
+        Linha(2, 1, 1, 2102, 100, "A");
+        Linha(2, 11, 1, 2102, 5, "M");
+        // Kinds the grids do not show: an ICMS line of kind 9, an IRRF line not taxed.
+        Linha(1, 1, 9, 2102, 50, "M");
+        Linha(1, 20, 2, 2102, 50, "M");
+        // Another type's category link says nothing of type 30.
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA", {{"CODIGO_TIPO_IMPOSTO", 11}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}});
+    }
+    ~TributosNota() override {
+        if (l) ui::FreeAndNil(F_Nota_Entrada_Novo);
+    }
+
+    int id = 700;
+    void Linha(int nota, int tipo, int tributacao, int cfop, double valor, const char* origem) {
+        t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", ++id},      {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                                  {"TIPO_IMPOSTO", tipo},               {"CODIGO_TIPO_TRIBUTACAO", tributacao},
+                                                  {"CODIGO_NATUREZA_OPERACAO", cfop},   {"BASE_CALCULO", valor},
+                                                  {"IMPOSTO_CREDITADO", valor / 20},   {"ORIGEM", origem}});
+    }
+    void Abre(int n) {
+        AbreNaLista(l, d, n);
+        d->Edit1->SetText("");
+        d->CarregaNaturezas();
+        d->AtualizaTributacoes();
+    }
+
+    std::string Coluna(db::Query* q, const char* campo) {
+        std::string s;
+        for (q->First(); !q->Eof(); q->Next()) s += (s.empty() ? "" : " ") + q->FieldByName(campo)->AsString();
+        return s;
+    }
+};
+
+// Main taxes by nature in the first grid, other taxes in the second; a freight invoice shows
+// its ISS among the others.
+TEST_F(TributosNota, TheGridsSplitMainAndOtherTaxes) {
+    Abre(1);
+    EXPECT_EQ(d->Edit1->Text(), "2102");
+    EXPECT_EQ(d->Label32->Caption(), "COMPRA FORA DO ESTADO");
+    EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS IPI ISS");
+    EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TRIBUTACAO"), "Tributado Isentas Tributado");
+    EXPECT_EQ(Coluna(d->Q_Outra_Tributacao, "NOME_IMPOSTO"), "IRRF");
+    EXPECT_TRUE(d->b_gera_tributacao->Enabled());
+    // A generated line cannot be deleted by hand, a typed one can.
+    d->Q_Grid_Tributacao->First();
+    d->ds_grid_tributacaoDataChange();
+    EXPECT_FALSE(d->b_exclui_tributacao->Enabled());
+    d->Q_Grid_Tributacao->Next();
+    d->ds_grid_tributacaoDataChange();
+    EXPECT_TRUE(d->b_exclui_tributacao->Enabled());
+    Abre(2);
+    EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS");
+    EXPECT_EQ(Coluna(d->Q_Outra_Tributacao, "NOME_IMPOSTO"), "ISS");
+}
+
+TEST_F(TributosNota, TheNatureMustSuitTheStates) {
+    struct Caso {
+        int nota;
+        const char* cfop;
+        const char* mensagem;  // "" accepted
+    };
+    const Caso casos[] = {
+        {1, "2102", ""},
+        {1, "1102", "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+        {1, "3102", "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+        {1, "9999", "CFOP inexistente !"},
+        {1, "0", "CFOP inexistente !"},
+        {2, "1102", ""},  // a freight invoice takes any entry nature
+    };
+    for (const Caso& c : casos) {
+        Abre(c.nota);
+        d->encontrouDivergencia = false;
+        d->Edit1->SetText(c.cfop);
+        if (*c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem);
+        d->Edit1Exit(d->Edit1);
+        EXPECT_EQ(d->encontrouDivergencia, *c.mensagem != 0) << c.cfop;
+        EXPECT_EQ(d->b_gera_tributacao->Enabled(), std::string(c.cfop) != "0") << c.cfop;
+    }
+    // Same state: only an inside nature; abroad only an import one. Opening the page checks
+    // the lines' nature already.
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'MS' WHERE ID_ENTIDADE = 100");
+    robot.ExpectMessage(ui::mtError, "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!");
+    Abre(1);
+    d->Edit1->SetText("1102");
+    d->Edit1Exit(d->Edit1);
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'EX' WHERE ID_ENTIDADE = 100");
+    robot.ExpectMessage(ui::mtError, "Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
+    Abre(1);
+    d->Edit1->SetText("3102");
+    d->Edit1Exit(d->Edit1);
+    EXPECT_EQ(d->Label32->Caption(), "COMPRA DO EXTERIOR");
+}
+
+TEST_F(TributosNota, AnOtherTaxIsCheckedBeforeItIsPosted) {
+    struct Caso {
+        const char* nome;
+        int nota, tipo;
+        double base;
+        int retencao;  // 0 none
+        bool exige;
+        const char* recusa;
+        int destacado, idRetencao;  // after the check
+    };
+    const Caso casos[] = {
+        {"withheld IRRF with its code", 1, 20, 2000.00, 1708, false, "", 0, 1},
+        {"a code another tax owns", 1, 20, 2000.00, 5952, false,
+         "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!", 0, 0},
+        {"the code asked and missing", 1, 20, 2000.00, 0, true,
+         "Atenção! É obrigatório informar o Código de Retenção. Por favor verifique.", 0, 0},
+        {"a base a cent above the total", 1, 20, 2000.01, 0, false,
+         "ATENÇÃO: a base de cálculo informada (2000.01) está maior que o total da nota (2000.00)", 0, 0},
+        {"a cumulative base may pass it", 1, 40, 5000.00, 0, false, "", 0, 0},
+        {"ISS is a main tax of a goods invoice", 1, 11, 100.00, 0, false, "Tipo imposto inválido !", 1, 0},
+        {"ISS is an other tax of a freight invoice", 2, 11, 100.00, 0, false, "", 0, 0},
+        {"ICMS never", 2, 1, 100.00, 0, false, "Tipo imposto inválido !", 1, 0},
+        {"a type of its categories only", 1, 30, 100.00, 0, false, "Tipo imposto inválido !", 1, 0},
+        {"of the freight category", 2, 30, 100.00, 0, false, "", 1, 0},
+        {"not for entries", 1, 50, 100.00, 0, false, "Tipo imposto inválido !", 1, 0},
+    };
+    for (const Caso& c : casos) {
+        Abre(c.nota);
+        db::Query* q = d->Q_Outra_Tributacao;
+        q->Insert();
+        EXPECT_EQ(q->FieldByName("DESTACADO")->AsInteger(), 1);
+        q->FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(c.tipo);
+        q->FieldByName("BASE_CALCULO")->SetAsFloat(c.base);
+        if (c.retencao) q->FieldByName("CODIGO_RETENCAO")->SetAsInteger(c.retencao);
+        std::string recusa = d->RecusaOutraTributacao(*q, c.exige);
+        recusa = core::StringReplace(recusa, ",", ".", core::ReplaceFlags::ReplaceAll);
+        EXPECT_EQ(recusa, c.recusa) << c.nome;
+        EXPECT_EQ(q->FieldByName("DESTACADO")->AsInteger(), c.destacado) << c.nome;
+        EXPECT_EQ(q->FieldByName("ID_TIPO_RETENCAO_IRRF")->IsNull() ? 0 : q->FieldByName("ID_TIPO_RETENCAO_IRRF")->AsInteger(),
+                  c.idRetencao)
+            << c.nome;
+        q->Cancel();
+    }
+}
+
+// A withheld tax typed and posted is stored as not highlighted with its code, and the
+// automatic lines are made again beside it.
+TEST_F(TributosNota, APostedOtherTaxIsStoredAndTheItemTaxesMadeAgain) {
+    Abre(1);
+    db::Query* q = d->Q_Outra_Tributacao;
+    q->Insert();
+    q->FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(20);
+    q->FieldByName("BASE_CALCULO")->SetAsFloat(2000);
+    q->FieldByName("ALIQUOTA")->SetAsFloat(1.5);
+    q->FieldByName("IMPOSTO_CREDITADO")->SetAsFloat(30);
+    q->FieldByName("CODIGO_RETENCAO")->SetAsInteger(1708);
+    q->Post();
+    q->ApplyUpdates();
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 "
+                               "AND TIPO_IMPOSTO = 20 AND DESTACADO = 0 AND ID_TIPO_RETENCAO_IRRF = 1 AND "
+                               "CODIGO_NATUREZA_OPERACAO = 2102 AND IMPOSTO_CREDITADO = 30")),
+              1.0);
+    // The items gave no automatic line: the old generated ICMS line went, the typed ones stay.
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND "
+                               "ORIGEM = 'A'")),
+              0.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 6.0);
+    // A change writes its own line only.
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(q->Locate("CODIGO_TIPO_IMPOSTO", db::Value(20)));
+    q->Edit();
+    q->FieldByName("IMPOSTO_CREDITADO")->SetAsFloat(31);
+    q->Post();
+    q->ApplyUpdates();
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE IMPOSTO_CREDITADO = 31")), 1.0);
+    // The typed IPI line deleted from the main grid: the others stay.
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("TIPO_IMPOSTO", db::Value(std::string("IPI"))));
+    d->ds_grid_tributacaoDataChange();
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    d->b_exclui_tributacaoClick(d->b_exclui_tributacao);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 5.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 2")), 0.0);
+    // A main line's change and an other tax's delete touch their own line only.
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("TIPO_IMPOSTO", db::Value(std::string("ISS"))));
+    d->Q_Grid_Tributacao->Edit();
+    d->Q_Grid_Tributacao->FieldByName("OBSERVACOES")->SetAsString("RETIDO NA FONTE");
+    d->Q_Grid_Tributacao->Post();
+    d->Q_Grid_Tributacao->ApplyUpdates();
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE OBSERVACOES = 'RETIDO NA FONTE'")), 1.0);
+    ASSERT_TRUE(q->Locate("CODIGO_TIPO_IMPOSTO", db::Value(20)));
+    q->Delete();
+    q->ApplyUpdates();
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 4.0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2")), 2.0);
+}
+
+}  // namespace
