@@ -1007,7 +1007,11 @@ Value Convert(const Bind& b, const NlsSettings& nls, const SessionState& session
             case FieldType::DateTime: return Value(CharToDate(v.Text(), "", nls, session.SysDate()));
             case FieldType::Integer:
             case FieldType::Float:
-            case FieldType::Currency: return Value(CharToNumber(v.Text(), "", nls));
+            case FieldType::Currency: {
+                std::int64_t whole = 0;
+                if (WholeNumberText(v.Text(), whole)) return Value(whole);
+                return Value(CharToNumber(v.Text(), "", nls));
+            }
             default: return v;
         }
     }
