@@ -185,6 +185,45 @@ void ShapeCache::Clear() {
     for (auto& [key, s] : shapes_)
         if (s.bound && s.bound->idle) sqlite3_finalize(s.bound->idle), s.bound->idle = nullptr;
     shapes_.clear();
+    lastShape_ = nullptr;
+    scannedAt_ = nullptr;
+}
+
+bool ShapeCache::Scan(std::string_view oracle) {
+    if (scannedAt_ == oracle.data() && scannedSize_ == oracle.size()) {
+        scannedAt_ = nullptr;
+        return scannedOk_;
+    }
+    scannedAt_ = nullptr;
+    return oracle.size() <= kMaxShapeText && ScanLiterals(oracle, scan_) && !scan_.literals.empty();
+}
+
+ShapeCache::Shape* ShapeCache::Find(const std::string& key) {
+    if (lastShape_ && lastShape_->first == key) return &lastShape_->second;
+    auto it = shapes_.find(key);
+    if (it == shapes_.end()) return nullptr;
+    lastShape_ = &*it;
+    return &it->second;
+}
+
+std::shared_ptr<BoundShape> ShapeCache::Bound(std::string_view oracle, std::vector<Value>& values) {
+    scannedOk_ = oracle.size() <= kMaxShapeText && ScanLiterals(oracle, scan_) && !scan_.literals.empty();
+    scannedAt_ = oracle.data();
+    scannedSize_ = oracle.size();
+    if (!scannedOk_) return nullptr;
+    Shape* s = Find(scan_.key);
+    if (!s || s->state != Shape::Templated || !s->bound || !Values(*s->bound, scan_.literals, values)) return nullptr;
+    scannedAt_ = nullptr;  // done with: nothing to translate
+    return s->bound;
+}
+
+std::string ShapeCache::FilledText(std::string_view oracle, const std::string& otherwise) {
+    LiteralScan scan;
+    if (!ScanLiterals(oracle, scan)) return otherwise;
+    auto it = shapes_.find(scan.key);
+    if (it == shapes_.end() || it->second.state != Shape::Templated || scan.literals.size() != it->second.slots.size())
+        return otherwise;
+    return Fill(it->second, scan.literals);
 }
 
 bool ShapeCache::Templated(std::string_view text) const {
@@ -243,6 +282,8 @@ std::shared_ptr<BoundShape> ShapeCache::Bind(const Shape& s, const std::vector<s
         at = end;
     }
     b->text.append(s.fixed, at);
+    b->base = s.base;
+    b->base.text = b->text;
     return b;
 }
 
@@ -254,10 +295,17 @@ bool ShapeCache::Values(const BoundShape& b, const std::vector<std::string_view>
         std::string_view literal = literals[i];
         switch (b.kinds[i]) {
             case BoundShape::kText: {
+                std::string_view inside = literal.substr(1, literal.size() - 2);
                 std::string text;
-                for (size_t k = 1; k + 1 < literal.size(); ++k) {
-                    text += literal[k];
-                    if (literal[k] == '\'') ++k;  // the doubled quote
+                text.reserve(inside.size());
+                for (size_t k = 0;;) {
+                    size_t q = inside.find('\'', k);
+                    if (q == std::string_view::npos) {
+                        text.append(inside, k);
+                        break;
+                    }
+                    text.append(inside, k, q + 1 - k);  // one of the doubled quote
+                    k = q + 2;
                 }
                 out.emplace_back(std::move(text));
                 break;
@@ -277,8 +325,7 @@ bool ShapeCache::Values(const BoundShape& b, const std::vector<std::string_view>
 
 Translation ShapeCache::Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped) {
     if (shaped) *shaped = Shaped{};
-    if (oracle.size() > kMaxShapeText || !ScanLiterals(oracle, scan_) || scan_.literals.empty())
-        return translate(context, oracle);
+    if (!Scan(oracle)) return translate(context, oracle);
     if (shaped) shaped->literals = true;
     if (shapes_.size() >= kMaxShapes) Clear();
     auto [it, fresh] = shapes_.try_emplace(scan_.key);
@@ -289,6 +336,7 @@ Translation ShapeCache::Translate(std::string_view oracle, Translator translate,
         try {
             a = translate(context, oracle);
         } catch (...) {
+            if (lastShape_ == &*it) lastShape_ = nullptr;
             shapes_.erase(it);
             throw;
         }

@@ -39,6 +39,7 @@ namespace db::sql {
 struct BoundShape {
     enum Kind : char { kText, kInteger, kReal };
     std::string text;         // the SQLite statement with parameters
+    Translation base;         // the shape's translation, `text` its text
     std::vector<Kind> kinds;  // per literal
     int firstParam = 0;       // the first literal's parameter number
     sqlite3_stmt* idle = nullptr;
@@ -73,6 +74,13 @@ public:
         std::vector<Value> values;           // ...and this text's literals as their values
     };
     Translation Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped = nullptr);
+    // A text of an INSERT shape that has its statement: the shape's statement, with this
+    // text's literals in `values`; nullptr otherwise. No translation is copied and no text
+    // filled in (a script of literal INSERTs runs one of these per line). The next
+    // Translate of the same text reuses this scan.
+    std::shared_ptr<BoundShape> Bound(std::string_view oracle, std::vector<Value>& values);
+    // The SQLite text a templated shape gives `oracle` (its literals put back), else `otherwise`.
+    std::string FilledText(std::string_view oracle, const std::string& otherwise);
     // Every shape forgets its template (tables or routines changed); the statements
     // of its INSERTs are finalized even where a text's entry still holds the shape.
     void Clear();
@@ -98,8 +106,19 @@ private:
                       const std::unordered_map<std::string, size_t>& numbers, Shape& s);
     static std::string Fill(const Shape& s, const std::vector<std::string_view>& literals);
 
+    // The scan of `oracle` into scan_ (false: the text has no shape); reused when Bound
+    // scanned the same text just before.
+    bool Scan(std::string_view oracle);
+    Shape* Find(const std::string& key);
+
     std::unordered_map<std::string, Shape> shapes_;
     LiteralScan scan_;  // reused: no allocation per statement once warm
+    // The text Bound scanned last, by place and length, valid for the Translate that follows.
+    const char* scannedAt_ = nullptr;
+    size_t scannedSize_ = 0;
+    bool scannedOk_ = false;
+    // The shape found last: a script's lines share one, so its key is compared, not hashed.
+    std::pair<const std::string, Shape>* lastShape_ = nullptr;
 };
 
 }  // namespace db::sql

@@ -937,6 +937,26 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
     SyncRoutines();
     // The same text again (a dataset re-opened, a loop's statement) skips hashing.
     if (last_ && oracle == lastText_) return last_;
+    // A line of a literal INSERT script: its shape's statement with this line's literals.
+    // The entry of the line before, which nobody else holds, takes them (no entry, no
+    // translation copied, no text filled in per line: the engine's text is filled in only
+    // for a trace or Translate).
+    if (auto bound = shapes_.Bound(oracle, boundValues_)) {
+        std::shared_ptr<Cached> c;
+        if (last_ && last_->bound == bound && last_.use_count() == 1 && !last_->dropped) {
+            c = last_;
+        } else {
+            c = std::make_shared<Cached>();
+            c->owner = this;
+            c->tr = bound->base;
+            c->keep = false;
+            c->bound = std::move(bound);
+        }
+        c->literals.swap(boundValues_);
+        last_ = c;
+        lastText_.assign(oracle);
+        return c;
+    }
     auto it = cache_.find(oracle);
     if (it == cache_.end()) {
         auto c = std::make_shared<Cached>();
@@ -979,6 +999,7 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
 std::string SqliteEngine::Translate(std::string_view oracleSql) {
     auto c = Lookup(oracleSql);
     if (c->tr.kind == StatementKind::Block) return std::string(oracleSql);
+    if (c->bound) return shapes_.FilledText(oracleSql, c->tr.text);
     return c->tr.text;
 }
 
@@ -1047,12 +1068,16 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-void BindValue(sqlite3_stmt* st, int i, const Value& v) {
+// `lasting`: the value outlives the run (a caller's bind, a literal of the entry), so
+// SQLite reads its text in place instead of copying it; every run ends by clearing the
+// bindings, so no statement keeps the pointer past it.
+void BindValue(sqlite3_stmt* st, int i, const Value& v, bool lasting = false) {
+    auto keep = lasting ? SQLITE_STATIC : SQLITE_TRANSIENT;
     if (v.IsNull()) sqlite3_bind_null(st, i);
     else if (v.IsInteger()) sqlite3_bind_int64(st, i, v.Integer());
     else if (v.IsFloat()) sqlite3_bind_double(st, i, v.Float());
-    else if (v.IsText()) sqlite3_bind_text(st, i, v.Text().data(), static_cast<int>(v.Text().size()), SQLITE_TRANSIENT);
-    else sqlite3_bind_blob(st, i, v.Bytes().data(), static_cast<int>(v.Bytes().size()), SQLITE_TRANSIENT);
+    else if (v.IsText()) sqlite3_bind_text(st, i, v.Text().data(), static_cast<int>(v.Text().size()), keep);
+    else sqlite3_bind_blob(st, i, v.Bytes().data(), static_cast<int>(v.Bytes().size()), keep);
 }
 
 }  // namespace
@@ -1148,7 +1173,8 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
         if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
         // A value Convert would give back as it is is bound without a copy of it.
         if (Converts(*b)) BindValue(st, at, Convert(*b, session_.Nls(), session_));
-        else BindValue(st, at, b->value);
+        // Outside a block nothing writes the caller's binds while the statement runs.
+        else BindValue(st, at, b->value, locals == nullptr);
     }
 }
 
@@ -1287,7 +1313,8 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     std::chrono::steady_clock::time_point started;
     if (tracer_) {
         started = std::chrono::steady_clock::now();
-        trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+        trace = TraceEntry{std::string(oracle), cached && cached->bound ? shapes_.FilledText(oracle, tr.text) : tr.text,
+                           binds, 0, {}, {}};
     }
     auto finishTrace = [&] {
         if (!tracer_) return;
@@ -1315,7 +1342,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         BindParams(st, tr, oracle, binds, locals);
         if (cached && cached->bound)
             for (size_t i = 0; i < cached->literals.size(); ++i)
-                BindValue(st, cached->bound->firstParam + static_cast<int>(i), cached->literals[i]);
+                BindValue(st, cached->bound->firstParam + static_cast<int>(i), cached->literals[i], true);
         StatementScope scope(host_, depth_);
         // A block's statements build texts as PL/SQL does (longer ones than SQL).
         struct PlsqlScope {

@@ -187,6 +187,7 @@ private:
     ShapeCache shapes_;             // texts that differ only in their literals share a translation
     std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
     std::string lastText_;
+    std::vector<Value> boundValues_;  // a literal INSERT's values, handed to its entry
     struct TableColumns {
         std::map<std::string, std::string> types;  // upper-case name -> declared type
         std::vector<std::string> order;
