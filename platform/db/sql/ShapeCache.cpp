@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace db::sql {
 
@@ -23,13 +24,28 @@ constexpr size_t kMaxSlots = 4096;
 // The C library's classes as the "C" locale and every UTF-8 one have them, without a
 // call per character (isspace and isalnum were a fifth of a script's scan). A byte past
 // ASCII is part of a name either way; the template check catches any other reading.
-bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool Letter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-bool IdentStart(unsigned char c) { return Letter(c) || c == '_' || c >= 0x80; }
-bool IdentPart(unsigned char c) {
+constexpr bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool Letter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+constexpr bool Digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IdentStart(unsigned char c) { return Letter(c) || c == '_' || c >= 0x80; }
+constexpr bool IdentPart(unsigned char c) {
     return Letter(c) || Digit(static_cast<char>(c)) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
+
+// The same classes as one table, for the scan's inner loops (a text's names and blanks
+// are most of its bytes).
+enum : unsigned char { kSpaceClass = 1, kIdentStartClass = 2, kIdentPartClass = 4 };
+struct ClassTable {
+    unsigned char of[256] = {};
+    constexpr ClassTable() {
+        for (int c = 0; c < 256; ++c) {
+            auto u = static_cast<unsigned char>(c);
+            of[c] = static_cast<unsigned char>((Space(u) ? kSpaceClass : 0) | (IdentStart(u) ? kIdentStartClass : 0) |
+                                               (IdentPart(u) ? kIdentPartClass : 0));
+        }
+    }
+};
+constexpr ClassTable kClasses;
 
 // Characters of a quoted literal's content ('' counts once).
 size_t CharactersOf(std::string_view quoted) {
@@ -108,17 +124,26 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
     const size_t n = s.size();
     size_t i = 0, copied = 0;
     auto lift = [&](size_t start, char kind) {
-        out.key.append(s.substr(copied, start - copied));
-        out.key += kMark;
-        out.key += kind;
-        if (kind == 'N')
-            for (size_t k = start; k < i; ++k) out.key += Digit(s[k]) ? 'd' : s[k];
+        const size_t at = out.key.size(), before = start - copied;
+        const size_t layout = kind == 'N' ? i - start : 0;
+        out.key.resize(at + before + 2 + layout);
+        char* k = out.key.data() + at;
+        std::memcpy(k, s.data() + copied, before);
+        k += before;
+        *k++ = kMark;
+        *k++ = kind;
+        for (size_t d = start; d < start + layout; ++d) *k++ = Digit(s[d]) ? 'd' : s[d];
         out.literals.push_back(s.substr(start, i - start));
         copied = i;
     };
+    const unsigned char* classes = kClasses.of;
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (Space(c)) {
+        const unsigned char cls = classes[c];
+        if (cls & kIdentStartClass) {
+            ++i;
+            while (i < n && (classes[static_cast<unsigned char>(s[i])] & kIdentPartClass)) ++i;
+        } else if (cls & kSpaceClass) {
             ++i;
         } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
             size_t e = s.find('\n', i);
@@ -130,16 +155,14 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
         } else if (c == '\'') {
             size_t start = i++;
             for (;;) {
-                if (i >= n) return false;
-                if (s[i] == '\'') {
-                    if (i + 1 < n && s[i + 1] == '\'') {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
+                const void* q = i < n ? std::memchr(s.data() + i, '\'', n - i) : nullptr;
+                if (!q) return false;
+                i = static_cast<size_t>(static_cast<const char*>(q) - s.data()) + 1;
+                if (i < n && s[i] == '\'') {
+                    ++i;  // the doubled quote
+                    continue;
                 }
-                ++i;
+                break;
             }
             // '' is NULL, and stays in the shape.
             if (i - start > 2) lift(start, CharactersOf(s.substr(start, i - start)) == 1 ? 'C' : 'S');
@@ -152,8 +175,6 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
             i = NumberEnd(s, i);
             // A single digit may be a position (ORDER BY 2) or a first row (ROWNUM = 1).
             if (i - start > 1) lift(start, 'N');
-        } else if (IdentStart(c)) {
-            while (i < n && IdentPart(static_cast<unsigned char>(s[i]))) ++i;
         } else if (c == ':') {
             if (i + 2 < n && s[i + 1] == ':' && s[i + 2] == '=') i += 3;
             else if (i + 1 < n && (s[i + 1] == ':' || s[i + 1] == '=')) i += 2;
@@ -183,7 +204,10 @@ bool SameApartFromText(const Translation& a, const Translation& b) {
 
 void ShapeCache::Clear() {
     for (auto& [key, s] : shapes_)
-        if (s.bound && s.bound->idle) sqlite3_finalize(s.bound->idle), s.bound->idle = nullptr;
+        if (s.bound) {
+            if (s.bound->idle) sqlite3_finalize(s.bound->idle), s.bound->idle = nullptr;
+            s.bound->plain.Finalize();
+        }
     shapes_.clear();
     lastShape_ = nullptr;
     scannedAt_ = nullptr;
@@ -250,6 +274,130 @@ std::string ShapeCache::Fill(const Shape& s, const std::vector<std::string_view>
 
 BoundShape::~BoundShape() {
     if (idle) sqlite3_finalize(idle);
+    plain.Finalize();
+}
+
+void PlainForm::Finalize() {
+    if (idle) sqlite3_finalize(idle), idle = nullptr;
+}
+
+namespace {
+
+// A reader of the engine's own calls in a translated text: names, "?N", numbers and
+// quoted names, blanks between them.
+struct CallReader {
+    std::string_view s;
+    size_t i;
+    void Blanks() {
+        while (i < s.size() && s[i] == ' ') ++i;
+    }
+    bool Take(std::string_view word) {
+        if (s.substr(i, word.size()) != word) return false;
+        i += word.size();
+        return true;
+    }
+    bool Comma() {
+        Blanks();
+        if (!Take(",")) return false;
+        Blanks();
+        return true;
+    }
+    bool Number(std::int64_t& n) {
+        size_t start = i;
+        if (i < s.size() && s[i] == '-') ++i;
+        while (i < s.size() && Digit(s[i])) ++i;
+        return i > start && std::from_chars(s.data() + start, s.data() + i, n).ec == std::errc();
+    }
+    bool Quoted() {
+        if (!Take("'")) return false;
+        for (;;) {
+            size_t q = s.find('\'', i);
+            if (q == std::string_view::npos) return false;
+            i = q + 1;
+            if (i < s.size() && s[i] == '\'') ++i;
+            else return true;
+        }
+    }
+    // "?N" or "ORA_IMPLICIT_NUMBER(?N)"; `wrapped` says which.
+    bool Param(int& n, bool& wrapped) {
+        wrapped = Take("ORA_IMPLICIT_NUMBER(");
+        std::int64_t v = 0;
+        if (!Take("?") || !Number(v) || v <= 0 || v > 32766) return false;
+        n = static_cast<int>(v);
+        return !wrapped || Take(")");
+    }
+};
+
+}  // namespace
+
+void PlainForm::Make(const std::string& full, const std::function<const Value*(int)>& first) {
+    made = true;
+    text.clear();
+    params.clear();
+    std::string out;
+    size_t copied = 0;
+    const size_t n = full.size();
+    for (size_t i = 0; i < n;) {
+        char c = full[i];
+        if (c == '\'' || c == '"') {
+            size_t e = i + 1;
+            for (;;) {
+                e = full.find(c, e);
+                if (e == std::string::npos) return;  // not a text of ours: leave it whole
+                if (e + 1 < n && full[e + 1] == c) {
+                    e += 2;
+                    continue;
+                }
+                break;
+            }
+            i = e + 1;
+            continue;
+        }
+        if (c != 'O' || (i > 0 && IdentPart(static_cast<unsigned char>(full[i - 1])))) {
+            ++i;
+            continue;
+        }
+        CallReader r{full, i};
+        int number = 0;
+        bool wrapped = false;
+        std::int64_t precision = 0, scale = 0, updating = 0;
+        Param found{};
+        bool rounds = false;  // the value keeps its ORA_NUMBER_STORE
+        if (r.Take("ORA_ROW_KEY(") && r.Param(number, wrapped) && r.Comma() && r.Number(precision) && r.Comma() &&
+            r.Number(scale) && r.Comma() && r.Quoted() && r.Comma() && r.Number(updating) && (r.Blanks(), r.Take(")"))) {
+            std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+            if (precision >= 1 && precision <= 18)
+                for (limit = 1; precision-- > 0;) limit *= 10;
+            found = {number, kKey, limit};
+        } else if (r = CallReader{full, i}; r.Take("ORA_NUMBER_STORE(") && r.Param(number, wrapped) && wrapped &&
+                                            r.Comma() && r.Number(precision) && r.Comma() && r.Number(scale) &&
+                                            scale >= 0 && (r.Blanks(), r.Take(")"))) {
+            const Value* v = first(number);
+            rounds = !v || !(v->IsNull() || v->IsInteger());
+            found = {number, rounds ? kNumber : kWhole, 0};
+        } else if (r = CallReader{full, i}; r.Param(number, wrapped) && wrapped) {
+            found = {number, kNumber, 0};
+        } else {
+            ++i;
+            continue;
+        }
+        // A parameter taken out once stands once: the need is for that one place.
+        for (auto& p : params)
+            if (p.number == number) return params.clear();
+        params.push_back(found);
+        out.append(full, copied, i - copied);
+        if (rounds) {
+            out += "ORA_NUMBER_STORE(?" + std::to_string(number) + ", " + std::to_string(precision) + ", " +
+                   std::to_string(scale) + ")";
+        } else {
+            out += '?';
+            out += std::to_string(number);
+        }
+        i = copied = r.i;
+    }
+    if (params.empty()) return;
+    out.append(full, copied);
+    text = std::move(out);
 }
 
 // The statement with parameters, for an INSERT ... VALUES whose every literal comes out

@@ -18,6 +18,8 @@
 // the translations of both texts seen and the stand-ins' translation agrees with
 // them in everything else (parameters, result types, routines); otherwise the
 // shape is translated text by text, as before.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +31,29 @@
 struct sqlite3_stmt;
 
 namespace db::sql {
+
+// A statement's text with the number conversions of its parameters taken out where
+// the values bound in a run need none: `ORA_IMPLICIT_NUMBER(?N)` of a value that is no
+// text, `ORA_NUMBER_STORE(ORA_IMPLICIT_NUMBER(?N), p, s)` of NULL or a whole number,
+// `ORA_ROW_KEY(?N or ORA_IMPLICIT_NUMBER(?N), p, s, ...)` of a whole number under the
+// key's precision; a fraction keeps its `ORA_NUMBER_STORE(?N, p, s)`. Each of those calls gives such a value back as it is, so the plain
+// text stores what the full one does; a bulk load runs it without a call per column.
+struct PlainForm {
+    enum Need : char { kNumber, kWhole, kKey };
+    struct Param {
+        int number;
+        Need need;
+        std::int64_t limit;  // kKey: the key's values stay under it in magnitude
+    };
+    bool made = false;
+    std::string text;  // empty: nothing to take out
+    std::vector<Param> params;
+    sqlite3_stmt* idle = nullptr;
+    // `first(N)`: the value parameter N has in the first run (nullptr: unknown). A stored
+    // number keeps its rounding unless that value is whole, as a column's values are alike.
+    void Make(const std::string& full, const std::function<const Value*(int)>& first);
+    void Finalize();
+};
 
 // An INSERT ... VALUES shape whose literals all stand as values: one SQLite statement
 // for every text of the shape, each literal a parameter after the statement's own
@@ -43,6 +68,7 @@ struct BoundShape {
     std::vector<Kind> kinds;  // per literal
     int firstParam = 0;       // the first literal's parameter number
     sqlite3_stmt* idle = nullptr;
+    PlainForm plain;
     BoundShape() = default;
     BoundShape(const BoundShape&) = delete;
     BoundShape& operator=(const BoundShape&) = delete;

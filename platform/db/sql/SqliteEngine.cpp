@@ -432,10 +432,7 @@ void SqliteEngine::RegisterAll() {
     // Statements prepared while the other engine's functions and table functions were
     // on the handle may still hold them.
     last_.reset();
-    for (auto& [k, c] : cache_) {
-        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-        if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
-    }
+    for (auto& [k, c] : cache_) c->FinalizeIdle();
     shapes_.Clear();  // the shapes' statements not held above go with them
     registrations_ = {};
     RegisterOracleFunctions(db_, &host_, &registrations_);
@@ -549,8 +546,7 @@ void SqliteEngine::SyncRoutines() {
 void SqliteEngine::DropCache() {
     NoteChange();
     for (auto& [k, c] : cache_) {
-        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-        if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
+        c->FinalizeIdle();
         c->dropped = true;
     }
     cache_.clear();
@@ -985,7 +981,7 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
             recent_.pop_back();
             // A caller that kept it finds its text again, so a later DDL cannot leave it stale.
             victim->second->dropped = true;
-            if (victim->second->idle) sqlite3_finalize(victim->second->idle), victim->second->idle = nullptr;
+            victim->second->FinalizeIdle();
             cache_.erase(victim);  // a statement still running keeps its entry alive
         }
     } else {
@@ -1093,20 +1089,57 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
-sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached) {
-    sqlite3_stmt** idle = cached ? (cached->bound ? &cached->bound->idle : &cached->idle) : nullptr;
+sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain) {
+    sqlite3_stmt** idle = plain ? &plain->idle : cached ? (cached->bound ? &cached->bound->idle : &cached->idle) : nullptr;
     if (idle && *idle) {
         sqlite3_stmt* st = *idle;
         *idle = nullptr;
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    int rc = cached && cached->bound ? PrepareGuarded(cached->bound->text, &st)
-                                     : PrepareGuarded(tr.text, &st, !cached || cached->keep);
+    int rc = plain                     ? PrepareGuarded(plain->text, &st, cached->bound || cached->keep)
+             : cached && cached->bound ? PrepareGuarded(cached->bound->text, &st)
+                                       : PrepareGuarded(tr.text, &st, !cached || cached->keep);
     if (rc != SQLITE_OK && !refusedFunction_.empty())
         throw Ora(904, "\"" + refusedFunction_ + "\": invalid identifier", std::string(oracle));
     if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     return st;
+}
+
+PlainForm* SqliteEngine::PlainFor(const Translation& tr, Cached* cached, const Binds& binds, const Locals* locals) {
+    if (!cached || locals || tr.kind != StatementKind::Dml) return nullptr;
+    PlainForm& plain = cached->bound ? cached->bound->plain : cached->plain;
+    auto valueOf = [&](int number) -> const Value* {
+        const Value* v = nullptr;
+        if (cached->bound && number >= cached->bound->firstParam) {
+            size_t k = static_cast<size_t>(number - cached->bound->firstParam);
+            return k < cached->literals.size() ? &cached->literals[k] : nullptr;
+        }
+        if (number < 1 || static_cast<size_t>(number) > tr.params.size()) return nullptr;
+        const std::string& name = tr.params[static_cast<size_t>(number - 1)];
+        if (name[0] == '$' || name[0] == '#') return nullptr;
+        for (auto& x : binds)
+            if (SameName(x.name, name)) v = &x.value;  // the last of a name, as BindParams binds it
+        return v;
+    };
+    if (!plain.made) plain.Make(cached->bound ? cached->bound->text : tr.text, valueOf);
+    if (plain.text.empty()) return nullptr;
+    for (const PlainForm::Param& p : plain.params) {
+        const Value* v = valueOf(p.number);
+        if (!v) return nullptr;
+        switch (p.need) {
+            case PlainForm::kNumber:
+                if (v->IsText() || v->IsBlob()) return nullptr;
+                break;
+            case PlainForm::kWhole:
+                if (!v->IsNull() && !v->IsInteger()) return nullptr;
+                break;
+            case PlainForm::kKey:
+                if (!v->IsInteger() || v->Integer() <= -p.limit || v->Integer() >= p.limit) return nullptr;
+                break;
+        }
+    }
+    return &plain;
 }
 
 // Asked when a statement is prepared, never per row; other statements on the
@@ -1324,21 +1357,25 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     };
     ExecResult result;
     try {
-        sqlite3_stmt* st = Prepare(tr, oracle, cached.get());
+        PlainForm* plain = PlainFor(tr, cached.get(), binds, locals);
+        sqlite3_stmt* st = Prepare(tr, oracle, cached.get(), plain);
         // The statement goes back to the cache entry (or is finalized) however this ends.
         struct Release {
             sqlite3_stmt* st;
             std::shared_ptr<Cached> cached;
+            PlainForm* plain;
             ~Release() {
                 sqlite3_reset(st);
                 sqlite3_clear_bindings(st);
-                if (cached && cached->bound && !cached->bound->idle && !cached->dropped) cached->bound->idle = st;
+                if (plain && !plain->idle && !cached->dropped && (cached->bound || cached->keep)) plain->idle = st;
+                else if (plain) sqlite3_finalize(st);
+                else if (cached && cached->bound && !cached->bound->idle && !cached->dropped) cached->bound->idle = st;
                 else if (cached && !cached->bound && cached->keep && !cached->idle && !cached->dropped) cached->idle = st;
                 else sqlite3_finalize(st);
                 // A text with literals is kept prepared once it runs again.
                 if (cached) cached->keep = true;
             }
-        } release{st, cached};
+        } release{st, cached, plain};
         BindParams(st, tr, oracle, binds, locals);
         if (cached && cached->bound)
             for (size_t i = 0; i < cached->literals.size(); ++i)
