@@ -124,15 +124,11 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
     const size_t n = s.size();
     size_t i = 0, copied = 0;
     auto lift = [&](size_t start, char kind) {
-        const size_t at = out.key.size(), before = start - copied;
-        const size_t layout = kind == 'N' ? i - start : 0;
-        out.key.resize(at + before + 2 + layout);
-        char* k = out.key.data() + at;
-        std::memcpy(k, s.data() + copied, before);
-        k += before;
-        *k++ = kMark;
-        *k++ = kind;
-        for (size_t d = start; d < start + layout; ++d) *k++ = Digit(s[d]) ? 'd' : s[d];
+        const char mark[2] = {kMark, kind};
+        out.key.append(s.data() + copied, start - copied);
+        out.key.append(mark, 2);
+        if (kind == 'N')
+            for (size_t d = start; d < i; ++d) out.key.push_back(Digit(s[d]) ? 'd' : s[d]);
         out.literals.push_back(s.substr(start, i - start));
         copied = i;
     };
@@ -194,6 +190,53 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
     return true;
 }
 
+namespace {
+
+// The literals of `s` when it is a text of the shape whose key is `key`: the text between
+// its literals as the key has it, each literal where the key has one and of its class, read
+// by ScanLiterals' rules. What this accepts ScanLiterals would give the same key: the text
+// up to each literal is the key's, so the scan reaches it in the same state, and a literal
+// ends where the same rules end it. False says nothing (the text may have another shape).
+bool ScanAs(std::string_view s, std::string_view key, std::vector<std::string_view>& literals) {
+    literals.clear();
+    const size_t n = s.size();
+    size_t i = 0, k = 0;
+    for (;;) {
+        const size_t m = key.find(kMark, k);
+        const size_t fixed = (m == std::string_view::npos ? key.size() : m) - k;
+        if (n - i < fixed || std::memcmp(s.data() + i, key.data() + k, fixed) != 0) return false;
+        i += fixed;
+        if (m == std::string_view::npos) return i == n;
+        if (m + 1 >= key.size()) return false;
+        const char kind = key[m + 1];
+        k = m + 2;
+        const size_t start = i;
+        if (kind == 'N') {
+            if (i >= n || !(Digit(s[i]) || (s[i] == '.' && i + 1 < n && Digit(s[i + 1])))) return false;
+            i = NumberEnd(s, i);
+            if (i - start < 2 || key.size() - k < i - start) return false;
+            for (size_t d = start; d < i; ++d, ++k)
+                if (key[k] != (Digit(s[d]) ? 'd' : s[d])) return false;
+        } else {
+            if (i >= n || s[i] != '\'') return false;
+            for (++i;;) {
+                const void* q = i < n ? std::memchr(s.data() + i, '\'', n - i) : nullptr;
+                if (!q) return false;
+                i = static_cast<size_t>(static_cast<const char*>(q) - s.data()) + 1;
+                if (i < n && s[i] == '\'') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            if (i - start <= 2 || (CharactersOf(s.substr(start, i - start)) == 1 ? 'C' : 'S') != kind) return false;
+        }
+        literals.push_back(s.substr(start, i - start));
+    }
+}
+
+}  // namespace
+
 bool SameApartFromText(const Translation& a, const Translation& b) {
     return a.kind == b.kind && a.params == b.params && a.columnTypes == b.columnTypes &&
            a.columnBinds == b.columnBinds && a.after == b.after && a.routines == b.routines && a.tables == b.tables &&
@@ -231,6 +274,21 @@ ShapeCache::Shape* ShapeCache::Find(const std::string& key) {
 }
 
 std::shared_ptr<BoundShape> ShapeCache::Bound(std::string_view oracle, std::vector<Value>& values) {
+    // A script's next line is most likely of the last line's shape: read as that shape,
+    // no key is built or hashed.
+    if (lastShape_ && lastShape_->second.state == Shape::Templated && lastShape_->second.bound &&
+        oracle.size() <= kMaxShapeText && !std::memchr(oracle.data(), kMark, oracle.size()) &&
+        ScanAs(oracle, lastShape_->first, scan_.literals) && !scan_.literals.empty()) {
+        if (Values(*lastShape_->second.bound, scan_.literals, values)) {
+            scannedAt_ = nullptr;
+            return lastShape_->second.bound;
+        }
+        scan_.key = lastShape_->first;  // for the Translate that follows
+        scannedOk_ = true;
+        scannedAt_ = oracle.data();
+        scannedSize_ = oracle.size();
+        return nullptr;
+    }
     scannedOk_ = oracle.size() <= kMaxShapeText && ScanLiterals(oracle, scan_) && !scan_.literals.empty();
     scannedAt_ = oracle.data();
     scannedSize_ = oracle.size();
