@@ -197,12 +197,13 @@ namespace {
 // by ScanLiterals' rules. What this accepts ScanLiterals would give the same key: the text
 // up to each literal is the key's, so the scan reaches it in the same state, and a literal
 // ends where the same rules end it. False says nothing (the text may have another shape).
-bool ScanAs(std::string_view s, std::string_view key, std::vector<std::string_view>& literals) {
+bool ScanAs(std::string_view s, std::string_view key, const std::vector<size_t>& marks,
+            std::vector<std::string_view>& literals) {
     literals.clear();
     const size_t n = s.size();
     size_t i = 0, k = 0;
-    for (;;) {
-        const size_t m = key.find(kMark, k);
+    for (size_t next = 0;; ++next) {
+        const size_t m = next < marks.size() ? marks[next] : std::string_view::npos;
         const size_t fixed = (m == std::string_view::npos ? key.size() : m) - k;
         if (n - i < fixed || std::memcmp(s.data() + i, key.data() + k, fixed) != 0) return false;
         i += fixed;
@@ -230,6 +231,9 @@ bool ScanAs(std::string_view s, std::string_view key, std::vector<std::string_vi
                 break;
             }
             if (i - start <= 2 || (CharactersOf(s.substr(start, i - start)) == 1 ? 'C' : 'S') != kind) return false;
+            // The key's byte in a literal leaves the text without a shape (ScanLiterals' rule);
+            // the text between literals is the key's own, which has none.
+            if (std::memchr(s.data() + start, kMark, i - start)) return false;
         }
         literals.push_back(s.substr(start, i - start));
     }
@@ -270,6 +274,8 @@ ShapeCache::Shape* ShapeCache::Find(const std::string& key) {
     auto it = shapes_.find(key);
     if (it == shapes_.end()) return nullptr;
     lastShape_ = &*it;
+    lastMarks_.clear();
+    for (size_t m = key.find(kMark); m != std::string::npos; m = key.find(kMark, m + 2)) lastMarks_.push_back(m);
     return &it->second;
 }
 
@@ -277,8 +283,8 @@ std::shared_ptr<BoundShape> ShapeCache::Bound(std::string_view oracle, std::vect
     // A script's next line is most likely of the last line's shape: read as that shape,
     // no key is built or hashed.
     if (lastShape_ && lastShape_->second.state == Shape::Templated && lastShape_->second.bound &&
-        oracle.size() <= kMaxShapeText && !std::memchr(oracle.data(), kMark, oracle.size()) &&
-        ScanAs(oracle, lastShape_->first, scan_.literals) && !scan_.literals.empty()) {
+        oracle.size() <= kMaxShapeText && ScanAs(oracle, lastShape_->first, lastMarks_, scan_.literals) &&
+        !scan_.literals.empty()) {
         if (Values(*lastShape_->second.bound, scan_.literals, values)) {
             scannedAt_ = nullptr;
             return lastShape_->second.bound;

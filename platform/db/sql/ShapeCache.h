@@ -145,6 +145,7 @@ private:
     bool scannedOk_ = false;
     // The shape found last: a script's lines share one, so its key is compared, not hashed.
     std::pair<const std::string, Shape>* lastShape_ = nullptr;
+    std::vector<size_t> lastMarks_;  // where its key marks a literal
 };
 
 }  // namespace db::sql
