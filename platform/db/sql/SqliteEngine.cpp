@@ -1106,7 +1106,21 @@ sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view orac
     return st;
 }
 
-PlainForm* SqliteEngine::PlainFor(const Translation& tr, Cached* cached, const Binds& binds, const Locals* locals) {
+void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds) {
+    resolved_.assign(tr.params.size(), nullptr);
+    for (size_t p = 0; p < tr.params.size(); ++p) {
+        const std::string& name = tr.params[p];
+        if (name[0] == '$' || name[0] == '#') continue;
+        // The last bind of a name is the one bound.
+        for (size_t j = binds.size(); j-- > 0;)
+            if (SameName(binds[j].name, name)) {
+                resolved_[p] = &binds[j];
+                break;
+            }
+    }
+}
+
+PlainForm* SqliteEngine::PlainFor(const Translation& tr, Cached* cached, const Locals* locals) {
     if (!cached || locals || tr.kind != StatementKind::Dml) return nullptr;
     PlainForm& plain = cached->bound ? cached->bound->plain : cached->plain;
     auto valueOf = [&](int number) -> const Value* {
@@ -1116,10 +1130,7 @@ PlainForm* SqliteEngine::PlainFor(const Translation& tr, Cached* cached, const B
             return k < cached->literals.size() ? &cached->literals[k] : nullptr;
         }
         if (number < 1 || static_cast<size_t>(number) > tr.params.size()) return nullptr;
-        const std::string& name = tr.params[static_cast<size_t>(number - 1)];
-        if (name[0] == '$' || name[0] == '#') return nullptr;
-        for (auto& x : binds)
-            if (SameName(x.name, name)) v = &x.value;  // the last of a name, as BindParams binds it
+        if (const Bind* b = resolved_[static_cast<size_t>(number - 1)]) v = &b->value;
         return v;
     };
     if (!plain.made) plain.Make(cached->bound ? cached->bound->text : tr.text, valueOf);
@@ -1201,8 +1212,7 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
             sqlite3_bind_int(st, at, static_cast<int>(b ? b->type : FieldType::Unknown));
             continue;
         }
-        for (auto& x : binds)
-            if (SameName(x.name, name)) b = &x;
+        b = resolved_[p];
         if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
         // A value Convert would give back as it is is bound without a copy of it.
         if (Converts(*b)) BindValue(st, at, Convert(*b, session_.Nls(), session_));
@@ -1357,7 +1367,8 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     };
     ExecResult result;
     try {
-        PlainForm* plain = PlainFor(tr, cached.get(), binds, locals);
+        ResolveBinds(tr, binds);
+        PlainForm* plain = PlainFor(tr, cached.get(), locals);
         sqlite3_stmt* st = Prepare(tr, oracle, cached.get(), plain);
         // The statement goes back to the cache entry (or is finalized) however this ends.
         struct Release {

@@ -128,7 +128,12 @@ private:
                    std::shared_ptr<Cached> cached, bool expression = false);
     sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain = nullptr);
     // The entry's plain form when this run's values need none of the calls it leaves out.
-    PlainForm* PlainFor(const Translation& tr, Cached* cached, const Binds& binds, const Locals* locals);
+    PlainForm* PlainFor(const Translation& tr, Cached* cached, const Locals* locals);
+    // Each parameter's bind (nullptr: a block's local, a type, or none) into resolved_, read
+    // by PlainFor and BindParams before the statement steps (a routine run by the step may
+    // resolve its own statements' binds over it).
+    void ResolveBinds(const Translation& tr, const Binds& binds);
+    std::vector<const Bind*> resolved_;
     // The statement's text prepared with only the function table's
     // functions and the registered routines callable: SQLite's other built-ins
     // (FTS3_TOKENIZER, RANDOMBLOB, PRINTF...) are ORA-00904, also inside a view.
