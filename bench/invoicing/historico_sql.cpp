@@ -86,11 +86,11 @@ struct StepBudget {
 };
 constexpr StepBudget kBudgets[] = {
     // Re-measured after the load list and its orders gained columns (+24 steps a row), and
-    // again after the load list's trip-monitoring columns (+12 a row; the large demo's
-    // figure is the earlier one); the huge demo is not re-measured: it has no figure until
-    // someone does.
+    // again after the load list's trip-monitoring columns (+12 a row, the large demo's
+    // 14,557,786 before them); the huge demo measured with them, 1,275 steps a row.
     {135, 170455, "small"},
-    {11524, 14557786, "large"},
+    {11524, 14696074, "large"},
+    {58227, 74234699, "huge"},
 };
 
 int Budget(const std::string& name, long rows, long long steps) {

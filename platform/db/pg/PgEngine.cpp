@@ -208,11 +208,9 @@ Value Decode(unsigned oid, const PGresult* r, int row, int col) {
         case kFloat4:
         case kFloat8: return Value(std::strtod(v, nullptr));
         case kNumeric: {
-            // Whole numbers stay integers; others are the double nearest their digits,
-            // whose 15 digits are the decimal itself.
-            size_t n = std::strlen(v);
-            bool whole = std::strpbrk(v, ".eEN") == nullptr;
-            if (whole && n <= 18) return Value(static_cast<std::int64_t>(std::strtoll(v, nullptr, 10)));
+            // Whole numbers of 64 bits stay integers (a key past 2^53 keeps every digit);
+            // others are the double nearest their digits, whose 15 digits are the decimal itself.
+            if (std::int64_t whole = 0; sql::WholeNumberText(v, whole)) return Value(whole);
             return Value(std::strtod(v, nullptr));
         }
         case kDate:

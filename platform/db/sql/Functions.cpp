@@ -106,6 +106,14 @@ void ResultNumber(sqlite3_context* ctx, double v) {
     else sqlite3_result_double(ctx, v);
 }
 
+// A text made a number: a whole one of 64 bits as that integer (a key past 2^53 keeps
+// every digit), any other through CharToNumber.
+void ResultNumberText(sqlite3_context* ctx, const std::string& text, std::string_view mask) {
+    std::int64_t whole = 0;
+    if (WholeNumberText(text, whole)) return sqlite3_result_int64(ctx, whole);
+    ResultNumber(ctx, CharToNumber(text, mask, Nls(ctx)));
+}
+
 // UTF-8 helpers: Oracle's string functions count characters.
 std::vector<std::string> Chars(const std::string& s) {
     std::vector<std::string> out;
@@ -424,7 +432,7 @@ FN(ImplicitNumber) {
             if (type != FieldType::Integer && type != FieldType::Float && type != FieldType::Currency)
                 return sqlite3_result_value(ctx, argv[0]);
         }
-        ResultNumber(ctx, CharToNumber(Text(argv[0]), "", Nls(ctx)));
+        ResultNumberText(ctx, Text(argv[0]), "");
     });
 }
 
@@ -850,7 +858,7 @@ FN(ToNumber) {
         if (IsNull(argv[0])) return sqlite3_result_null(ctx);
         if (IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
         std::string mask = argc > 1 && !IsNull(argv[1]) ? Text(argv[1]) : "";
-        ResultNumber(ctx, CharToNumber(Text(argv[0]), mask, Nls(ctx)));
+        ResultNumberText(ctx, Text(argv[0]), mask);
     });
 }
 

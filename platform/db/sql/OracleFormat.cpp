@@ -517,6 +517,22 @@ double CharToNumber(std::string_view textIn, std::string_view maskIn, const NlsS
     return v;
 }
 
+bool WholeNumberText(std::string_view text, std::int64_t& out) {
+    size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
+    if (a == std::string_view::npos) return false;
+    std::string_view t = text.substr(a, b - a + 1);
+    bool negative = t[0] == '-';
+    if (t[0] == '-' || t[0] == '+') t.remove_prefix(1);
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    std::uint64_t magnitude = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), magnitude);
+    if (ec != std::errc() || end != t.data() + t.size()) return false;
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    if (magnitude > limit) return false;
+    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
 double TruncDate(double day, std::string_view unitIn, bool round) {
     std::string unit = core::UpperCase(unitIn);
     int y, mo, d, h, mi, s, ms;

@@ -2,6 +2,7 @@
 // Oracle's format models: TO_CHAR of numbers and dates, TO_DATE, TO_NUMBER, and
 // the text Oracle makes of a number or date when it converts implicitly.
 // Failures raise EngineError with Oracle's code (ORA-01722 invalid number, ...).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ void AppendDateToChar(std::string& out, double day, const DateModel& model, cons
                       std::string_view language = {});
 double CharToDate(std::string_view text, std::string_view mask, const NlsSettings& nls, double now);
 double CharToNumber(std::string_view text, std::string_view mask, const NlsSettings& nls);
+// A text that is a whole number of 64 bits (blanks around it, a sign, digits only) as
+// that integer: a key past 2^53 read through a double would come back another key.
+bool WholeNumberText(std::string_view text, std::int64_t& out);
 
 // TRUNC/ROUND of a date to a unit ("DD", "MM", "YYYY", "HH24", "MI", "Q", "D"...).
 double TruncDate(double day, std::string_view unit, bool round = false);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace db::sql {
 
@@ -23,13 +24,28 @@ constexpr size_t kMaxSlots = 4096;
 // The C library's classes as the "C" locale and every UTF-8 one have them, without a
 // call per character (isspace and isalnum were a fifth of a script's scan). A byte past
 // ASCII is part of a name either way; the template check catches any other reading.
-bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool Letter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-bool IdentStart(unsigned char c) { return Letter(c) || c == '_' || c >= 0x80; }
-bool IdentPart(unsigned char c) {
+constexpr bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool Letter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+constexpr bool Digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IdentStart(unsigned char c) { return Letter(c) || c == '_' || c >= 0x80; }
+constexpr bool IdentPart(unsigned char c) {
     return Letter(c) || Digit(static_cast<char>(c)) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
+
+// The same classes as one table, for the scan's inner loops (a text's names and blanks
+// are most of its bytes).
+enum : unsigned char { kSpaceClass = 1, kIdentStartClass = 2, kIdentPartClass = 4 };
+struct ClassTable {
+    unsigned char of[256] = {};
+    constexpr ClassTable() {
+        for (int c = 0; c < 256; ++c) {
+            auto u = static_cast<unsigned char>(c);
+            of[c] = static_cast<unsigned char>((Space(u) ? kSpaceClass : 0) | (IdentStart(u) ? kIdentStartClass : 0) |
+                                               (IdentPart(u) ? kIdentPartClass : 0));
+        }
+    }
+};
+constexpr ClassTable kClasses;
 
 // Characters of a quoted literal's content ('' counts once).
 size_t CharactersOf(std::string_view quoted) {
@@ -108,17 +124,22 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
     const size_t n = s.size();
     size_t i = 0, copied = 0;
     auto lift = [&](size_t start, char kind) {
-        out.key.append(s.substr(copied, start - copied));
-        out.key += kMark;
-        out.key += kind;
+        const char mark[2] = {kMark, kind};
+        out.key.append(s.data() + copied, start - copied);
+        out.key.append(mark, 2);
         if (kind == 'N')
-            for (size_t k = start; k < i; ++k) out.key += Digit(s[k]) ? 'd' : s[k];
+            for (size_t d = start; d < i; ++d) out.key.push_back(Digit(s[d]) ? 'd' : s[d]);
         out.literals.push_back(s.substr(start, i - start));
         copied = i;
     };
+    const unsigned char* classes = kClasses.of;
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (Space(c)) {
+        const unsigned char cls = classes[c];
+        if (cls & kIdentStartClass) {
+            ++i;
+            while (i < n && (classes[static_cast<unsigned char>(s[i])] & kIdentPartClass)) ++i;
+        } else if (cls & kSpaceClass) {
             ++i;
         } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
             size_t e = s.find('\n', i);
@@ -130,16 +151,14 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
         } else if (c == '\'') {
             size_t start = i++;
             for (;;) {
-                if (i >= n) return false;
-                if (s[i] == '\'') {
-                    if (i + 1 < n && s[i + 1] == '\'') {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
+                const void* q = i < n ? std::memchr(s.data() + i, '\'', n - i) : nullptr;
+                if (!q) return false;
+                i = static_cast<size_t>(static_cast<const char*>(q) - s.data()) + 1;
+                if (i < n && s[i] == '\'') {
+                    ++i;  // the doubled quote
+                    continue;
                 }
-                ++i;
+                break;
             }
             // '' is NULL, and stays in the shape.
             if (i - start > 2) lift(start, CharactersOf(s.substr(start, i - start)) == 1 ? 'C' : 'S');
@@ -152,8 +171,6 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
             i = NumberEnd(s, i);
             // A single digit may be a position (ORDER BY 2) or a first row (ROWNUM = 1).
             if (i - start > 1) lift(start, 'N');
-        } else if (IdentStart(c)) {
-            while (i < n && IdentPart(static_cast<unsigned char>(s[i]))) ++i;
         } else if (c == ':') {
             if (i + 2 < n && s[i + 1] == ':' && s[i + 2] == '=') i += 3;
             else if (i + 1 < n && (s[i + 1] == ':' || s[i + 1] == '=')) i += 2;
@@ -173,6 +190,57 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
     return true;
 }
 
+namespace {
+
+// The literals of `s` when it is a text of the shape whose key is `key`: the text between
+// its literals as the key has it, each literal where the key has one and of its class, read
+// by ScanLiterals' rules. What this accepts ScanLiterals would give the same key: the text
+// up to each literal is the key's, so the scan reaches it in the same state, and a literal
+// ends where the same rules end it. False says nothing (the text may have another shape).
+bool ScanAs(std::string_view s, std::string_view key, const std::vector<size_t>& marks,
+            std::vector<std::string_view>& literals) {
+    literals.clear();
+    const size_t n = s.size();
+    size_t i = 0, k = 0;
+    for (size_t next = 0;; ++next) {
+        const size_t m = next < marks.size() ? marks[next] : std::string_view::npos;
+        const size_t fixed = (m == std::string_view::npos ? key.size() : m) - k;
+        if (n - i < fixed || std::memcmp(s.data() + i, key.data() + k, fixed) != 0) return false;
+        i += fixed;
+        if (m == std::string_view::npos) return i == n;
+        if (m + 1 >= key.size()) return false;
+        const char kind = key[m + 1];
+        k = m + 2;
+        const size_t start = i;
+        if (kind == 'N') {
+            if (i >= n || !(Digit(s[i]) || (s[i] == '.' && i + 1 < n && Digit(s[i + 1])))) return false;
+            i = NumberEnd(s, i);
+            if (i - start < 2 || key.size() - k < i - start) return false;
+            for (size_t d = start; d < i; ++d, ++k)
+                if (key[k] != (Digit(s[d]) ? 'd' : s[d])) return false;
+        } else {
+            if (i >= n || s[i] != '\'') return false;
+            for (++i;;) {
+                const void* q = i < n ? std::memchr(s.data() + i, '\'', n - i) : nullptr;
+                if (!q) return false;
+                i = static_cast<size_t>(static_cast<const char*>(q) - s.data()) + 1;
+                if (i < n && s[i] == '\'') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            if (i - start <= 2 || (CharactersOf(s.substr(start, i - start)) == 1 ? 'C' : 'S') != kind) return false;
+            // The key's byte in a literal leaves the text without a shape (ScanLiterals' rule);
+            // the text between literals is the key's own, which has none.
+            if (std::memchr(s.data() + start, kMark, i - start)) return false;
+        }
+        literals.push_back(s.substr(start, i - start));
+    }
+}
+
+}  // namespace
+
 bool SameApartFromText(const Translation& a, const Translation& b) {
     return a.kind == b.kind && a.params == b.params && a.columnTypes == b.columnTypes &&
            a.columnBinds == b.columnBinds && a.after == b.after && a.routines == b.routines && a.tables == b.tables &&
@@ -183,8 +251,67 @@ bool SameApartFromText(const Translation& a, const Translation& b) {
 
 void ShapeCache::Clear() {
     for (auto& [key, s] : shapes_)
-        if (s.bound && s.bound->idle) sqlite3_finalize(s.bound->idle), s.bound->idle = nullptr;
+        if (s.bound) {
+            if (s.bound->idle) sqlite3_finalize(s.bound->idle), s.bound->idle = nullptr;
+            s.bound->plain.Finalize();
+        }
     shapes_.clear();
+    lastShape_ = nullptr;
+    scannedAt_ = nullptr;
+}
+
+bool ShapeCache::Scan(std::string_view oracle) {
+    if (scannedAt_ == oracle.data() && scannedSize_ == oracle.size()) {
+        scannedAt_ = nullptr;
+        return scannedOk_;
+    }
+    scannedAt_ = nullptr;
+    return oracle.size() <= kMaxShapeText && ScanLiterals(oracle, scan_) && !scan_.literals.empty();
+}
+
+ShapeCache::Shape* ShapeCache::Find(const std::string& key) {
+    if (lastShape_ && lastShape_->first == key) return &lastShape_->second;
+    auto it = shapes_.find(key);
+    if (it == shapes_.end()) return nullptr;
+    lastShape_ = &*it;
+    lastMarks_.clear();
+    for (size_t m = key.find(kMark); m != std::string::npos; m = key.find(kMark, m + 2)) lastMarks_.push_back(m);
+    return &it->second;
+}
+
+std::shared_ptr<BoundShape> ShapeCache::Bound(std::string_view oracle, std::vector<Value>& values) {
+    // A script's next line is most likely of the last line's shape: read as that shape,
+    // no key is built or hashed.
+    if (lastShape_ && lastShape_->second.state == Shape::Templated && lastShape_->second.bound &&
+        oracle.size() <= kMaxShapeText && ScanAs(oracle, lastShape_->first, lastMarks_, scan_.literals) &&
+        !scan_.literals.empty()) {
+        if (Values(*lastShape_->second.bound, scan_.literals, values)) {
+            scannedAt_ = nullptr;
+            return lastShape_->second.bound;
+        }
+        scan_.key = lastShape_->first;  // for the Translate that follows
+        scannedOk_ = true;
+        scannedAt_ = oracle.data();
+        scannedSize_ = oracle.size();
+        return nullptr;
+    }
+    scannedOk_ = oracle.size() <= kMaxShapeText && ScanLiterals(oracle, scan_) && !scan_.literals.empty();
+    scannedAt_ = oracle.data();
+    scannedSize_ = oracle.size();
+    if (!scannedOk_) return nullptr;
+    Shape* s = Find(scan_.key);
+    if (!s || s->state != Shape::Templated || !s->bound || !Values(*s->bound, scan_.literals, values)) return nullptr;
+    scannedAt_ = nullptr;  // done with: nothing to translate
+    return s->bound;
+}
+
+std::string ShapeCache::FilledText(std::string_view oracle, const std::string& otherwise) {
+    LiteralScan scan;
+    if (!ScanLiterals(oracle, scan)) return otherwise;
+    auto it = shapes_.find(scan.key);
+    if (it == shapes_.end() || it->second.state != Shape::Templated || scan.literals.size() != it->second.slots.size())
+        return otherwise;
+    return Fill(it->second, scan.literals);
 }
 
 bool ShapeCache::Templated(std::string_view text) const {
@@ -211,6 +338,130 @@ std::string ShapeCache::Fill(const Shape& s, const std::vector<std::string_view>
 
 BoundShape::~BoundShape() {
     if (idle) sqlite3_finalize(idle);
+    plain.Finalize();
+}
+
+void PlainForm::Finalize() {
+    if (idle) sqlite3_finalize(idle), idle = nullptr;
+}
+
+namespace {
+
+// A reader of the engine's own calls in a translated text: names, "?N", numbers and
+// quoted names, blanks between them.
+struct CallReader {
+    std::string_view s;
+    size_t i;
+    void Blanks() {
+        while (i < s.size() && s[i] == ' ') ++i;
+    }
+    bool Take(std::string_view word) {
+        if (s.substr(i, word.size()) != word) return false;
+        i += word.size();
+        return true;
+    }
+    bool Comma() {
+        Blanks();
+        if (!Take(",")) return false;
+        Blanks();
+        return true;
+    }
+    bool Number(std::int64_t& n) {
+        size_t start = i;
+        if (i < s.size() && s[i] == '-') ++i;
+        while (i < s.size() && Digit(s[i])) ++i;
+        return i > start && std::from_chars(s.data() + start, s.data() + i, n).ec == std::errc();
+    }
+    bool Quoted() {
+        if (!Take("'")) return false;
+        for (;;) {
+            size_t q = s.find('\'', i);
+            if (q == std::string_view::npos) return false;
+            i = q + 1;
+            if (i < s.size() && s[i] == '\'') ++i;
+            else return true;
+        }
+    }
+    // "?N" or "ORA_IMPLICIT_NUMBER(?N)"; `wrapped` says which.
+    bool Param(int& n, bool& wrapped) {
+        wrapped = Take("ORA_IMPLICIT_NUMBER(");
+        std::int64_t v = 0;
+        if (!Take("?") || !Number(v) || v <= 0 || v > 32766) return false;
+        n = static_cast<int>(v);
+        return !wrapped || Take(")");
+    }
+};
+
+}  // namespace
+
+void PlainForm::Make(const std::string& full, const std::function<const Value*(int)>& first) {
+    made = true;
+    text.clear();
+    params.clear();
+    std::string out;
+    size_t copied = 0;
+    const size_t n = full.size();
+    for (size_t i = 0; i < n;) {
+        char c = full[i];
+        if (c == '\'' || c == '"') {
+            size_t e = i + 1;
+            for (;;) {
+                e = full.find(c, e);
+                if (e == std::string::npos) return;  // not a text of ours: leave it whole
+                if (e + 1 < n && full[e + 1] == c) {
+                    e += 2;
+                    continue;
+                }
+                break;
+            }
+            i = e + 1;
+            continue;
+        }
+        if (c != 'O' || (i > 0 && IdentPart(static_cast<unsigned char>(full[i - 1])))) {
+            ++i;
+            continue;
+        }
+        CallReader r{full, i};
+        int number = 0;
+        bool wrapped = false;
+        std::int64_t precision = 0, scale = 0, updating = 0;
+        Param found{};
+        bool rounds = false;  // the value keeps its ORA_NUMBER_STORE
+        if (r.Take("ORA_ROW_KEY(") && r.Param(number, wrapped) && r.Comma() && r.Number(precision) && r.Comma() &&
+            r.Number(scale) && r.Comma() && r.Quoted() && r.Comma() && r.Number(updating) && (r.Blanks(), r.Take(")"))) {
+            std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+            if (precision >= 1 && precision <= 18)
+                for (limit = 1; precision-- > 0;) limit *= 10;
+            found = {number, kKey, limit};
+        } else if (r = CallReader{full, i}; r.Take("ORA_NUMBER_STORE(") && r.Param(number, wrapped) && wrapped &&
+                                            r.Comma() && r.Number(precision) && r.Comma() && r.Number(scale) &&
+                                            scale >= 0 && (r.Blanks(), r.Take(")"))) {
+            const Value* v = first(number);
+            rounds = !v || !(v->IsNull() || v->IsInteger());
+            found = {number, rounds ? kNumber : kWhole, 0};
+        } else if (r = CallReader{full, i}; r.Param(number, wrapped) && wrapped) {
+            found = {number, kNumber, 0};
+        } else {
+            ++i;
+            continue;
+        }
+        // A parameter taken out once stands once: the need is for that one place.
+        for (auto& p : params)
+            if (p.number == number) return params.clear();
+        params.push_back(found);
+        out.append(full, copied, i - copied);
+        if (rounds) {
+            out += "ORA_NUMBER_STORE(?" + std::to_string(number) + ", " + std::to_string(precision) + ", " +
+                   std::to_string(scale) + ")";
+        } else {
+            out += '?';
+            out += std::to_string(number);
+        }
+        i = copied = r.i;
+    }
+    if (params.empty()) return;
+    out.append(full, copied);
+    text = std::move(out);
 }
 
 // The statement with parameters, for an INSERT ... VALUES whose every literal comes out
@@ -243,6 +494,8 @@ std::shared_ptr<BoundShape> ShapeCache::Bind(const Shape& s, const std::vector<s
         at = end;
     }
     b->text.append(s.fixed, at);
+    b->base = s.base;
+    b->base.text = b->text;
     return b;
 }
 
@@ -254,10 +507,17 @@ bool ShapeCache::Values(const BoundShape& b, const std::vector<std::string_view>
         std::string_view literal = literals[i];
         switch (b.kinds[i]) {
             case BoundShape::kText: {
+                std::string_view inside = literal.substr(1, literal.size() - 2);
                 std::string text;
-                for (size_t k = 1; k + 1 < literal.size(); ++k) {
-                    text += literal[k];
-                    if (literal[k] == '\'') ++k;  // the doubled quote
+                text.reserve(inside.size());
+                for (size_t k = 0;;) {
+                    size_t q = inside.find('\'', k);
+                    if (q == std::string_view::npos) {
+                        text.append(inside, k);
+                        break;
+                    }
+                    text.append(inside, k, q + 1 - k);  // one of the doubled quote
+                    k = q + 2;
                 }
                 out.emplace_back(std::move(text));
                 break;
@@ -277,8 +537,7 @@ bool ShapeCache::Values(const BoundShape& b, const std::vector<std::string_view>
 
 Translation ShapeCache::Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped) {
     if (shaped) *shaped = Shaped{};
-    if (oracle.size() > kMaxShapeText || !ScanLiterals(oracle, scan_) || scan_.literals.empty())
-        return translate(context, oracle);
+    if (!Scan(oracle)) return translate(context, oracle);
     if (shaped) shaped->literals = true;
     if (shapes_.size() >= kMaxShapes) Clear();
     auto [it, fresh] = shapes_.try_emplace(scan_.key);
@@ -289,6 +548,7 @@ Translation ShapeCache::Translate(std::string_view oracle, Translator translate,
         try {
             a = translate(context, oracle);
         } catch (...) {
+            if (lastShape_ == &*it) lastShape_ = nullptr;
             shapes_.erase(it);
             throw;
         }

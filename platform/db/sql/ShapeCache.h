@@ -18,6 +18,8 @@
 // the translations of both texts seen and the stand-ins' translation agrees with
 // them in everything else (parameters, result types, routines); otherwise the
 // shape is translated text by text, as before.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +32,29 @@ struct sqlite3_stmt;
 
 namespace db::sql {
 
+// A statement's text with the number conversions of its parameters taken out where
+// the values bound in a run need none: `ORA_IMPLICIT_NUMBER(?N)` of a value that is no
+// text, `ORA_NUMBER_STORE(ORA_IMPLICIT_NUMBER(?N), p, s)` of NULL or a whole number,
+// `ORA_ROW_KEY(?N or ORA_IMPLICIT_NUMBER(?N), p, s, ...)` of a whole number under the
+// key's precision; a fraction keeps its `ORA_NUMBER_STORE(?N, p, s)`. Each of those calls gives such a value back as it is, so the plain
+// text stores what the full one does; a bulk load runs it without a call per column.
+struct PlainForm {
+    enum Need : char { kNumber, kWhole, kKey };
+    struct Param {
+        int number;
+        Need need;
+        std::int64_t limit;  // kKey: the key's values stay under it in magnitude
+    };
+    bool made = false;
+    std::string text;  // empty: nothing to take out
+    std::vector<Param> params;
+    sqlite3_stmt* idle = nullptr;
+    // `first(N)`: the value parameter N has in the first run (nullptr: unknown). A stored
+    // number keeps its rounding unless that value is whole, as a column's values are alike.
+    void Make(const std::string& full, const std::function<const Value*(int)>& first);
+    void Finalize();
+};
+
 // An INSERT ... VALUES shape whose literals all stand as values: one SQLite statement
 // for every text of the shape, each literal a parameter after the statement's own
 // binds. A text is bound as it is; an integer that fits 64 bits as that integer; any
@@ -39,9 +64,11 @@ namespace db::sql {
 struct BoundShape {
     enum Kind : char { kText, kInteger, kReal };
     std::string text;         // the SQLite statement with parameters
+    Translation base;         // the shape's translation, `text` its text
     std::vector<Kind> kinds;  // per literal
     int firstParam = 0;       // the first literal's parameter number
     sqlite3_stmt* idle = nullptr;
+    PlainForm plain;
     BoundShape() = default;
     BoundShape(const BoundShape&) = delete;
     BoundShape& operator=(const BoundShape&) = delete;
@@ -73,6 +100,13 @@ public:
         std::vector<Value> values;           // ...and this text's literals as their values
     };
     Translation Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped = nullptr);
+    // A text of an INSERT shape that has its statement: the shape's statement, with this
+    // text's literals in `values`; nullptr otherwise. No translation is copied and no text
+    // filled in (a script of literal INSERTs runs one of these per line). The next
+    // Translate of the same text reuses this scan.
+    std::shared_ptr<BoundShape> Bound(std::string_view oracle, std::vector<Value>& values);
+    // The SQLite text a templated shape gives `oracle` (its literals put back), else `otherwise`.
+    std::string FilledText(std::string_view oracle, const std::string& otherwise);
     // Every shape forgets its template (tables or routines changed); the statements
     // of its INSERTs are finalized even where a text's entry still holds the shape.
     void Clear();
@@ -98,8 +132,20 @@ private:
                       const std::unordered_map<std::string, size_t>& numbers, Shape& s);
     static std::string Fill(const Shape& s, const std::vector<std::string_view>& literals);
 
+    // The scan of `oracle` into scan_ (false: the text has no shape); reused when Bound
+    // scanned the same text just before.
+    bool Scan(std::string_view oracle);
+    Shape* Find(const std::string& key);
+
     std::unordered_map<std::string, Shape> shapes_;
     LiteralScan scan_;  // reused: no allocation per statement once warm
+    // The text Bound scanned last, by place and length, valid for the Translate that follows.
+    const char* scannedAt_ = nullptr;
+    size_t scannedSize_ = 0;
+    bool scannedOk_ = false;
+    // The shape found last: a script's lines share one, so its key is compared, not hashed.
+    std::pair<const std::string, Shape>* lastShape_ = nullptr;
+    std::vector<size_t> lastMarks_;  // where its key marks a literal
 };
 
 }  // namespace db::sql

@@ -432,10 +432,7 @@ void SqliteEngine::RegisterAll() {
     // Statements prepared while the other engine's functions and table functions were
     // on the handle may still hold them.
     last_.reset();
-    for (auto& [k, c] : cache_) {
-        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-        if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
-    }
+    for (auto& [k, c] : cache_) c->FinalizeIdle();
     shapes_.Clear();  // the shapes' statements not held above go with them
     registrations_ = {};
     RegisterOracleFunctions(db_, &host_, &registrations_);
@@ -549,8 +546,7 @@ void SqliteEngine::SyncRoutines() {
 void SqliteEngine::DropCache() {
     NoteChange();
     for (auto& [k, c] : cache_) {
-        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-        if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
+        c->FinalizeIdle();
         c->dropped = true;
     }
     cache_.clear();
@@ -937,6 +933,26 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
     SyncRoutines();
     // The same text again (a dataset re-opened, a loop's statement) skips hashing.
     if (last_ && oracle == lastText_) return last_;
+    // A line of a literal INSERT script: its shape's statement with this line's literals.
+    // The entry of the line before, which nobody else holds, takes them (no entry, no
+    // translation copied, no text filled in per line: the engine's text is filled in only
+    // for a trace or Translate).
+    if (auto bound = shapes_.Bound(oracle, boundValues_)) {
+        std::shared_ptr<Cached> c;
+        if (last_ && last_->bound == bound && last_.use_count() == 1 && !last_->dropped) {
+            c = last_;
+        } else {
+            c = std::make_shared<Cached>();
+            c->owner = this;
+            c->tr = bound->base;
+            c->keep = false;
+            c->bound = std::move(bound);
+        }
+        c->literals.swap(boundValues_);
+        last_ = c;
+        lastText_.assign(oracle);
+        return c;
+    }
     auto it = cache_.find(oracle);
     if (it == cache_.end()) {
         auto c = std::make_shared<Cached>();
@@ -965,7 +981,7 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
             recent_.pop_back();
             // A caller that kept it finds its text again, so a later DDL cannot leave it stale.
             victim->second->dropped = true;
-            if (victim->second->idle) sqlite3_finalize(victim->second->idle), victim->second->idle = nullptr;
+            victim->second->FinalizeIdle();
             cache_.erase(victim);  // a statement still running keeps its entry alive
         }
     } else {
@@ -979,6 +995,7 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
 std::string SqliteEngine::Translate(std::string_view oracleSql) {
     auto c = Lookup(oracleSql);
     if (c->tr.kind == StatementKind::Block) return std::string(oracleSql);
+    if (c->bound) return shapes_.FilledText(oracleSql, c->tr.text);
     return c->tr.text;
 }
 
@@ -1007,7 +1024,11 @@ Value Convert(const Bind& b, const NlsSettings& nls, const SessionState& session
             case FieldType::DateTime: return Value(CharToDate(v.Text(), "", nls, session.SysDate()));
             case FieldType::Integer:
             case FieldType::Float:
-            case FieldType::Currency: return Value(CharToNumber(v.Text(), "", nls));
+            case FieldType::Currency: {
+                std::int64_t whole = 0;
+                if (WholeNumberText(v.Text(), whole)) return Value(whole);
+                return Value(CharToNumber(v.Text(), "", nls));
+            }
             default: return v;
         }
     }
@@ -1043,12 +1064,16 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-void BindValue(sqlite3_stmt* st, int i, const Value& v) {
+// `lasting`: the value outlives the run (a caller's bind, a literal of the entry), so
+// SQLite reads its text in place instead of copying it; every run ends by clearing the
+// bindings, so no statement keeps the pointer past it.
+void BindValue(sqlite3_stmt* st, int i, const Value& v, bool lasting = false) {
+    auto keep = lasting ? SQLITE_STATIC : SQLITE_TRANSIENT;
     if (v.IsNull()) sqlite3_bind_null(st, i);
     else if (v.IsInteger()) sqlite3_bind_int64(st, i, v.Integer());
     else if (v.IsFloat()) sqlite3_bind_double(st, i, v.Float());
-    else if (v.IsText()) sqlite3_bind_text(st, i, v.Text().data(), static_cast<int>(v.Text().size()), SQLITE_TRANSIENT);
-    else sqlite3_bind_blob(st, i, v.Bytes().data(), static_cast<int>(v.Bytes().size()), SQLITE_TRANSIENT);
+    else if (v.IsText()) sqlite3_bind_text(st, i, v.Text().data(), static_cast<int>(v.Text().size()), keep);
+    else sqlite3_bind_blob(st, i, v.Bytes().data(), static_cast<int>(v.Bytes().size()), keep);
 }
 
 }  // namespace
@@ -1064,20 +1089,68 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
-sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached) {
-    sqlite3_stmt** idle = cached ? (cached->bound ? &cached->bound->idle : &cached->idle) : nullptr;
+sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain) {
+    sqlite3_stmt** idle = plain ? &plain->idle : cached ? (cached->bound ? &cached->bound->idle : &cached->idle) : nullptr;
     if (idle && *idle) {
         sqlite3_stmt* st = *idle;
         *idle = nullptr;
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    int rc = cached && cached->bound ? PrepareGuarded(cached->bound->text, &st)
-                                     : PrepareGuarded(tr.text, &st, !cached || cached->keep);
+    int rc = plain                     ? PrepareGuarded(plain->text, &st, cached->bound || cached->keep)
+             : cached && cached->bound ? PrepareGuarded(cached->bound->text, &st)
+                                       : PrepareGuarded(tr.text, &st, !cached || cached->keep);
     if (rc != SQLITE_OK && !refusedFunction_.empty())
         throw Ora(904, "\"" + refusedFunction_ + "\": invalid identifier", std::string(oracle));
     if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     return st;
+}
+
+void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds) {
+    resolved_.assign(tr.params.size(), nullptr);
+    for (size_t p = 0; p < tr.params.size(); ++p) {
+        const std::string& name = tr.params[p];
+        if (name[0] == '$' || name[0] == '#') continue;
+        // The last bind of a name is the one bound.
+        for (size_t j = binds.size(); j-- > 0;)
+            if (SameName(binds[j].name, name)) {
+                resolved_[p] = &binds[j];
+                break;
+            }
+    }
+}
+
+PlainForm* SqliteEngine::PlainFor(const Translation& tr, Cached* cached, const Locals* locals) {
+    if (!cached || locals || tr.kind != StatementKind::Dml) return nullptr;
+    PlainForm& plain = cached->bound ? cached->bound->plain : cached->plain;
+    auto valueOf = [&](int number) -> const Value* {
+        const Value* v = nullptr;
+        if (cached->bound && number >= cached->bound->firstParam) {
+            size_t k = static_cast<size_t>(number - cached->bound->firstParam);
+            return k < cached->literals.size() ? &cached->literals[k] : nullptr;
+        }
+        if (number < 1 || static_cast<size_t>(number) > tr.params.size()) return nullptr;
+        if (const Bind* b = resolved_[static_cast<size_t>(number - 1)]) v = &b->value;
+        return v;
+    };
+    if (!plain.made) plain.Make(cached->bound ? cached->bound->text : tr.text, valueOf);
+    if (plain.text.empty()) return nullptr;
+    for (const PlainForm::Param& p : plain.params) {
+        const Value* v = valueOf(p.number);
+        if (!v) return nullptr;
+        switch (p.need) {
+            case PlainForm::kNumber:
+                if (v->IsText() || v->IsBlob()) return nullptr;
+                break;
+            case PlainForm::kWhole:
+                if (!v->IsNull() && !v->IsInteger()) return nullptr;
+                break;
+            case PlainForm::kKey:
+                if (!v->IsInteger() || v->Integer() <= -p.limit || v->Integer() >= p.limit) return nullptr;
+                break;
+        }
+    }
+    return &plain;
 }
 
 // Asked when a statement is prepared, never per row; other statements on the
@@ -1139,12 +1212,12 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
             sqlite3_bind_int(st, at, static_cast<int>(b ? b->type : FieldType::Unknown));
             continue;
         }
-        for (auto& x : binds)
-            if (SameName(x.name, name)) b = &x;
+        b = resolved_[p];
         if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
         // A value Convert would give back as it is is bound without a copy of it.
         if (Converts(*b)) BindValue(st, at, Convert(*b, session_.Nls(), session_));
-        else BindValue(st, at, b->value);
+        // Outside a block nothing writes the caller's binds while the statement runs.
+        else BindValue(st, at, b->value, locals == nullptr);
     }
 }
 
@@ -1283,7 +1356,8 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     std::chrono::steady_clock::time_point started;
     if (tracer_) {
         started = std::chrono::steady_clock::now();
-        trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+        trace = TraceEntry{std::string(oracle), cached && cached->bound ? shapes_.FilledText(oracle, tr.text) : tr.text,
+                           binds, 0, {}, {}};
     }
     auto finishTrace = [&] {
         if (!tracer_) return;
@@ -1293,25 +1367,30 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     };
     ExecResult result;
     try {
-        sqlite3_stmt* st = Prepare(tr, oracle, cached.get());
+        ResolveBinds(tr, binds);
+        PlainForm* plain = PlainFor(tr, cached.get(), locals);
+        sqlite3_stmt* st = Prepare(tr, oracle, cached.get(), plain);
         // The statement goes back to the cache entry (or is finalized) however this ends.
         struct Release {
             sqlite3_stmt* st;
             std::shared_ptr<Cached> cached;
+            PlainForm* plain;
             ~Release() {
                 sqlite3_reset(st);
                 sqlite3_clear_bindings(st);
-                if (cached && cached->bound && !cached->bound->idle && !cached->dropped) cached->bound->idle = st;
+                if (plain && !plain->idle && !cached->dropped && (cached->bound || cached->keep)) plain->idle = st;
+                else if (plain) sqlite3_finalize(st);
+                else if (cached && cached->bound && !cached->bound->idle && !cached->dropped) cached->bound->idle = st;
                 else if (cached && !cached->bound && cached->keep && !cached->idle && !cached->dropped) cached->idle = st;
                 else sqlite3_finalize(st);
                 // A text with literals is kept prepared once it runs again.
                 if (cached) cached->keep = true;
             }
-        } release{st, cached};
+        } release{st, cached, plain};
         BindParams(st, tr, oracle, binds, locals);
         if (cached && cached->bound)
             for (size_t i = 0; i < cached->literals.size(); ++i)
-                BindValue(st, cached->bound->firstParam + static_cast<int>(i), cached->literals[i]);
+                BindValue(st, cached->bound->firstParam + static_cast<int>(i), cached->literals[i], true);
         StatementScope scope(host_, depth_);
         // A block's statements build texts as PL/SQL does (longer ones than SQL).
         struct PlsqlScope {

@@ -105,8 +105,19 @@ private:
         std::vector<Value> literals;
         std::list<const std::string*>::iterator used;  // its place in recent_
         // An entry dropped from the cache while its statement ran still owns it.
+        PlainForm plain;  // its text without the conversions a run's values do not need
         ~Cached() override {
             if (idle) sqlite3_finalize(idle);
+            plain.Finalize();
+        }
+        // The statements kept idle, its shape's included.
+        void FinalizeIdle() {
+            if (idle) sqlite3_finalize(idle), idle = nullptr;
+            plain.Finalize();
+            if (bound) {
+                if (bound->idle) sqlite3_finalize(bound->idle), bound->idle = nullptr;
+                bound->plain.Finalize();
+            }
         }
     };
     // Empties the statement cache; entries callers kept lapse.
@@ -115,7 +126,14 @@ private:
     // Run's steps: the statement, its binds, then its rows or its changes.
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                    std::shared_ptr<Cached> cached, bool expression = false);
-    sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached);
+    sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain = nullptr);
+    // The entry's plain form when this run's values need none of the calls it leaves out.
+    PlainForm* PlainFor(const Translation& tr, Cached* cached, const Locals* locals);
+    // Each parameter's bind (nullptr: a block's local, a type, or none) into resolved_, read
+    // by PlainFor and BindParams before the statement steps (a routine run by the step may
+    // resolve its own statements' binds over it).
+    void ResolveBinds(const Translation& tr, const Binds& binds);
+    std::vector<const Bind*> resolved_;
     // The statement's text prepared with only the function table's
     // functions and the registered routines callable: SQLite's other built-ins
     // (FTS3_TOKENIZER, RANDOMBLOB, PRINTF...) are ORA-00904, also inside a view.
@@ -187,6 +205,7 @@ private:
     ShapeCache shapes_;             // texts that differ only in their literals share a translation
     std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
     std::string lastText_;
+    std::vector<Value> boundValues_;  // a literal INSERT's values, handed to its entry
     struct TableColumns {
         std::map<std::string, std::string> types;  // upper-case name -> declared type
         std::vector<std::string> order;

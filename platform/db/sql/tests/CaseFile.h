@@ -57,6 +57,7 @@ inline std::vector<Record> Parse(const std::filesystem::path& file) {
             db::Value v(value);
             if (name.back() == '#') type = db::FieldType::Float, name.pop_back(), v = db::Value(std::stod(value));
             else if (name.back() == '@') type = db::FieldType::DateTime, name.pop_back();
+            else if (name.back() == '%') type = db::FieldType::Integer, name.pop_back();
             else if (value == "NULL") v = db::Value();
             cur.binds.push_back(db::Bind{name, type, db::ParamDir::In, v});
             continue;

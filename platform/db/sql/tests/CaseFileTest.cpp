@@ -5,6 +5,7 @@
 //   | query types (only the columns' reported FieldTypes) | translate
 //   | call (a stored routine by name, Engine::CallProcedure) | call error ORA-NNNNN
 //   :NAME=text  :NAME#=number  :NAME@=dd/mm/yyyy   (binds, lines of their own)
+//   :NAME%=text  (text bound as an integer, as a key typed in an edit arrives)
 //   <statement lines>
 //   ----                                           (query/translate: expected lines;
 //   a|NULL|1,5                                      call: every bind, :NAME=value)

@@ -18,6 +18,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Text.h"
+#include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/db/sql/tests/CaseFile.h"
 #include "platform/db/sql/tests/PostgresCluster.h"
@@ -46,7 +47,10 @@ std::string Show(const PGresult* r, int row, int col) {
     if (PQgetisnull(r, row, col) || v.empty()) return "NULL";
     switch (PQftype(r, col)) {
         case 20: case 21: case 23: return v;                     // whole numbers
-        case 700: case 701: case 1700: return Number(std::strtod(v.c_str(), nullptr));  // float, numeric
+        case 1700:  // numeric: a whole one of 64 bits as the engine reads it, an integer
+            if (std::int64_t whole = 0; sql::WholeNumberText(v, whole)) return std::to_string(whole);
+            return Number(std::strtod(v.c_str(), nullptr));
+        case 700: case 701: return Number(std::strtod(v.c_str(), nullptr));  // float
         case 16: return v == "t" ? "1" : "0";
         case 1114: case 1082: {                                   // timestamp, date: days as a number
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;

@@ -97,6 +97,78 @@ TEST(Shapes, ALiteralOfAnotherClassIsTranslatedForItself) {
     }
 }
 
+// A script's line read as the line before's shape: each line, the shape's own or another's,
+// stores what it stores on an engine that sees only it.
+TEST(Shapes, EachLineAfterALineOfAShapeStoresWhatItSays) {
+    const char* lines[] = {
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (10, 1.25, 12.5, 'ab')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (11, 2.50, 20.5, 'cd')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (12, 3.75, 30.5, 'ef')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (13, 1.255, 12.5, 'ab')",   // another layout
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (14, 4.75, 40.5, '')",      // '' is NULL
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (15, 5.75, 50.5, 'g')",     // one character
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (16, 6.75, 60.5, 'i''m')",  // a doubled quote
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (17, 7.75, 70.5, 'kl') -- 1",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (18, 8.75, 80.5, 'mn')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (19, 9.75, 90.5, 'o\x01p')",  // no shape
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (20, 1.75, 10.5, 'qr')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (21,1.75, 10.5, 'st')",      // no blank
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (22, .75, 10.5, 'uv')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (23, 1.75, 1e3, 'wx')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (24, 2.75, 20.5, 'yz')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (25, 2.75, 20.5, 'yz'), (26, 3.75, 30.5, 'ab')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (27, 2.75, 20.5, 'ab'",  // unterminated
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (28, 2.75, 20.5, 'ab')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (29, 12.50, 20.5, 'ab')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (30, 13.50, 20.5, 'ab')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (31, 1.255, 20.5, 'ab')",  // same length, rounds
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (32, 14.50, 20.5, 'ab')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (33, 15.50, 20.5, '')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (34, 16.50, 20.5, 'ab')",
+        "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (35, 17.50, 20.5, 'ab') garbage",
+    };
+    RoutineRegistry routines;
+    auto script = sqltest::OpenMemoryEngine(routines);
+    Exec(*script, kTable);
+    auto row = [](Engine& e, int id) {
+        Binds none;
+        std::string out;
+        auto r = e.Execute("SELECT ID, VALOR, QTDE, NOME FROM KORVA.T WHERE ID >= " + std::to_string(id) +
+                               " ORDER BY ID",
+                           none);
+        while (r.rows->Next())
+            for (int c = 0; c < 4; ++c) {
+                const Value& v = r.rows->Get(c);
+                char number[64];
+                std::snprintf(number, sizeof number, "%.17g", v.IsFloat() ? v.Float() : 0.0);
+                out += v.IsNull() ? "NULL" : v.IsText() ? v.Text() : v.IsInteger() ? std::to_string(v.Integer()) : number;
+                out += c < 3 ? "|" : "\n";
+            }
+        return out;
+    };
+    // The script's lines one after the other (nothing in between: a query would be the
+    // last shape), then the table against what each line stored alone.
+    std::string alone;
+    for (const char* line : lines) {
+        auto e = sqltest::OpenMemoryEngine(routines);
+        Exec(*e, kTable);
+        std::string a, b;
+        try {
+            Exec(*script, line);
+        } catch (const EngineError& error) {
+            a = error.what();
+        }
+        try {
+            Exec(*e, line);
+            alone += row(*e, 0);
+        } catch (const EngineError& error) {
+            b = error.what();
+        }
+        EXPECT_EQ(a, b) << line;
+    }
+    EXPECT_EQ(row(*script, 0), alone);
+}
+
 // The template is used (the shape of a script's INSERT), and refused where a literal
 // comes out as something else than itself (a heading).
 TEST(Shapes, TemplatesAreMadeOnlyWhereTheLiteralsComeOutAsWritten) {

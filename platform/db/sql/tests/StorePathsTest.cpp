@@ -159,6 +159,61 @@ TEST_F(StorePaths, PrecisionCheckRefusesWhatRoundsUpToTheLimit) {
     }
 }
 
+// One INSERT run again and again (a bulk load) stores each row as its own values ask,
+// whatever the rows before it held: whole numbers, then a fraction into a whole column,
+// text, NULL and a fractional key, each converted, rounded or refused as on its own.
+TEST_F(StorePaths, ARepeatedInsertStoresEachRowByItsOwnValues) {
+    Run("CREATE TABLE KORVA.CARGA (ID NUMBER(5) PRIMARY KEY, N NUMBER(5), V NUMBER(15,2))");
+    struct Row {
+        Value id, n, v;
+        FieldType textAs;  // how a text value is bound
+        const char* stored;  // N|V of the row, or the error's code
+    } rows[] = {
+        {Value(1), Value(7), Value(2.675), FieldType::String, "7|2.68"},
+        {Value(2), Value(7.6), Value(1.0), FieldType::String, "8|1"},
+        {Value(3), Value("12"), Value("3,335"), FieldType::String, "12|3.34"},
+        {Value(4.4), Value(1), Value(1), FieldType::String, "1|1"},
+        {Value(5), Value(), Value(), FieldType::String, "NULL|NULL"},
+        {Value("6"), Value("9"), Value("0,125"), FieldType::Integer, "9|0.13"},
+        {Value(), Value(1), Value(1.0), FieldType::String, "ORA-01400"},
+        {Value(100000), Value(1), Value(1.0), FieldType::String, "ORA-01438"},
+        {Value(7), Value(100000), Value(1.0), FieldType::String, "ORA-01438"},
+        {Value(8), Value(3), Value(0.5), FieldType::String, "3|0.5"},
+        // The session's decimal sign is the comma: a point is no number's.
+        {Value(9), Value(1), Value("1.5"), FieldType::String, "ORA-01722"},
+    };
+    auto type = [](const Value& v, FieldType textAs) {
+        return v.IsText() ? textAs : v.IsInteger() ? FieldType::Integer : FieldType::Float;
+    };
+    auto show = [](const Value& v) {
+        if (v.IsNull()) return std::string("NULL");
+        if (v.IsInteger()) return std::to_string(v.Integer());
+        char b[32];
+        std::snprintf(b, sizeof b, "%.12g", v.Float());
+        return std::string(b);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        Binds b{{"I", type(row.id, row.textAs), ParamDir::In, row.id},
+                {"N", type(row.n, row.textAs), ParamDir::In, row.n},
+                {"V", type(row.v, row.textAs), ParamDir::In, row.v}};
+        std::string got;
+        try {
+            Run("INSERT INTO KORVA.CARGA (ID, N, V) VALUES (:I, :N, :V)", b);
+            auto r = e->Execute("SELECT N, V FROM KORVA.CARGA WHERE ID = (SELECT MAX(ID) FROM KORVA.CARGA)", none);
+            ASSERT_TRUE(r.rows->Next());
+            got = show(r.rows->Get(0)) + "|" + show(r.rows->Get(1));
+        } catch (const EngineError& error) {
+            got = std::string(error.what()).substr(0, 9);
+        }
+        EXPECT_EQ(got, row.stored);
+    }
+    auto r = e->Execute("SELECT COUNT(*), SUM(ID) FROM KORVA.CARGA", none);
+    ASSERT_TRUE(r.rows->Next());
+    EXPECT_EQ(r.rows->Get(0).Integer(), 7);
+    EXPECT_EQ(r.rows->Get(1).Integer(), 1 + 2 + 3 + 4 + 5 + 6 + 8);
+}
+
 // What the pass cannot read fails with the construct named, never stores raw values;
 // a count that does not match the columns is Oracle's own error.
 TEST_F(StorePaths, ShapesThatCannotBeReadAreRefused) {
