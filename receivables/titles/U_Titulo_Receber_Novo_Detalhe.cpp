@@ -173,6 +173,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTitulo() {
     lista_->Abre(0, chave);
     MainTable->Locate("CHAVE", db::Value(chave));
     MainTable->Edit();
+    abas->MostraResumo(MoedasDoTitulo(), MainTable);
 }
 
 TF_Titulo_Receber_Novo_Detalhe* TF_Titulo_Receber_Novo_Detalhe::Exemplo(ui::Component* AOwner) {
