@@ -848,6 +848,14 @@ protected:
         paginas->SetParent(&dono);
         t.Insert("KORVA_FIN.SERASA_PEFIN", {{"ID_SERASA_PEFIN", 1}, {"CODIGO_EMPRESA", 1}, {"NUMERO_REMESSA", 15},
                                             {"DATA_FECHAMENTO", "12/03/2024"}, {"USUARIO_FECHAMENTO", "COBRANCA"}});
+        // Another remittance, open: an item is read with its own.
+        t.Insert("KORVA_FIN.SERASA_PEFIN", {{"ID_SERASA_PEFIN", 2}, {"CODIGO_EMPRESA", 1}, {"NUMERO_REMESSA", 17}});
+        // The titles' index and species, each beside another.
+        for (auto [indice, descricao] : {std::pair{1, "REAL"}, std::pair{2, "DOLAR"}})
+            t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", indice}, {"DESCRICAO", descricao}});
+        for (auto [especie, codigo] : {std::pair{3, "NP"}, std::pair{4, "DM"}})
+            t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", especie}, {"CODIGO_ESPECIE", codigo}});
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, SEQUENCIAL_ESPECIE_TITULO = 4");
         Item(4, "B", {101, 102});
         Item(5, "A", {101});
         Item(6, "B", {201});
@@ -884,7 +892,9 @@ protected:
         std::vector<std::string> r;
         for (aba->Q_OrigemSerasa->First(); !aba->Q_OrigemSerasa->Eof(); aba->Q_OrigemSerasa->Next())
             r.push_back(aba->Q_OrigemSerasa->FieldByName("CHAVE")->AsString() + " " +
-                        aba->Q_OrigemSerasa->FieldByName("NUMERO_TITULO")->AsString());
+                        aba->Q_OrigemSerasa->FieldByName("NUMERO_TITULO")->AsString() + " " +
+                        aba->Q_OrigemSerasa->FieldByName("DESCRICAO_INDICE")->AsString() + " " +
+                        aba->Q_OrigemSerasa->FieldByName("CODIGO_ESPECIE")->AsString());
         return r;
     }
     int Titulos() {
@@ -899,9 +909,9 @@ TEST_F(BoletoSerasa, TheTabShowsTheBoletoItemOfTheTitleAndTheTitlesGroupedIntoIt
         std::string item;
         std::vector<std::string> origens;
     };
-    for (const Caso& c : std::vector<Caso>{{101, "4", {"101 100-1", "102 100-2"}},
-                                           {102, "4", {"101 100-1", "102 100-2"}},
-                                           {201, "6", {"201 200-1"}}}) {
+    for (const Caso& c : std::vector<Caso>{{101, "4", {"101 100-1 DOLAR DM", "102 100-2 DOLAR DM"}},
+                                           {102, "4", {"101 100-1 DOLAR DM", "102 100-2 DOLAR DM"}},
+                                           {201, "6", {"201 200-1 DOLAR DM"}}}) {
         SCOPED_TRACE(c.titulo);
         TAbaBoletoTitulo& a = Aba(c.titulo);
         ASSERT_EQ(a.Q_BoletoSerasa->RecordCount(), 1);
