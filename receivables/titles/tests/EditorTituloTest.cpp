@@ -1140,6 +1140,15 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
     // Closed, the captions are the form's again.
     EXPECT_EQ(lista->Detalhe()->abas->Label_MoedaNacional->Caption(), "Moeda Nacional");
     EXPECT_EQ(lista->Detalhe()->abas->Label_LiquidadoE1->Caption(), "Liquidado");
+    // A dollar title received in nothing yet (other titles were): counting international
+    // currencies, no foreign column.
+    Altera(106, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.abas->P_MoedaEstrangeira->Visible());
+        EXPECT_FALSE(e.abas->db_LiquidoE1->Visible());
+        EXPECT_FALSE(e.abas->db_LiquidoE2->Visible());
+        robot.Click(*e.B_Sair);
+    });
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTA_MOEDA_INTERNACIONAL = 0");
     // A dollar title's invoice receipts are in dollars; its bank receipt and the receipt the
     // editor kept (the fixture's 100,00) are in reais.
     t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = 105");
@@ -1174,6 +1183,16 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "40,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "0,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_DOLAR")->DisplayText(), "40,00");  // foreign, together
+        robot.Click(*e.B_Sair);
+    });
+    // A title in a currency the installation does not configure is received in no foreign
+    // one: the configured columns show.
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 4}, {"DESCRICAO", "GBP"}, {"CIFRA", "GBP"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 4 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    Altera(103, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Label_MoedaEstrangeira->Caption(), "GBP");
+        EXPECT_TRUE(e.abas->db_LiquidoE1->Visible());
+        EXPECT_TRUE(e.abas->db_LiquidoE2->Visible());
         robot.Click(*e.B_Sair);
     });
     // A settled title shows its own write-off only while no store has a receipt of it.
