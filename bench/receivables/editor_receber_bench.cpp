@@ -1,6 +1,7 @@
 // The receivable-title editor shown on a title of the large demo, as the outgoing-note
 // editor's titles tab opens it: the holder made, opened on the title's key, the row put into
-// edit and the editor's show with its pages (KORVA_BENCH_DB=FILE takes a demo made beforehand).
+// edit and the editor's show with its pages, then the pages that read when they are chosen
+// ("Serasa/PEFIN", "Comissão") (KORVA_BENCH_DB=FILE takes a demo made beforehand).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Abas.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Boleto.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "shell/GlobalSessao.h"
 
@@ -46,6 +49,8 @@ void BM_EditorNoTituloReceber(benchmark::State& state) {
         d.MainTable = lista.Q_Titulo_Receber;
         lista.Q_Titulo_Receber->Edit();
         d.Show();
+        d.abaBoleto->ts_SerasaPefinShow(d.abaBoleto->ts_SerasaPefin);
+        d.abas->ts_ComissaoShow(d.abas->ts_Comissao);
         benchmark::DoNotOptimize(lista.Q_Titulo_Receber->FieldByName("VALOR")->AsFloat());
         d.Hide();
         lista.Q_Titulo_Receber->Cancel();

@@ -3,7 +3,11 @@
 // and the supplementary or substitute title made from a title and undone again
 // (GERA_TITULO_COMPLEMENTAR, EXCLUI_TITULO_COMPLEMENTAR): the new title is the destination of
 // a boleto conversion ('B') whose origin is the source title, with the source's parties and
-// the number, account, species, bank, due date and value (updated "VT" or open "VA") given.
+// the number, account, species, bank, due date and value (updated "VT" or open "VA") given;
+// and the temporary title a credit-bureau (PEFIN) boleto is made on
+// (KORVA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN): the item's company, number, bank number,
+// dates, value and collection species, the parties, bank and account of its first title, and
+// a link to that title's invoice and order.
 #include <string>
 
 #include "database/routines/Builders.h"
@@ -94,6 +98,51 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
                                    (std::string(coluna) == "SEQUENCIAL_TITULO_ORIGEM" ? ":T" : ":N") + ", 'B' FROM DUAL",
                                item);
             }
+        }));
+    registry.Register(builders::Function(
+        "KORVA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", FT::Float, {{"P_ID_SERASA_PEFIN_ITEM", FT::Integer}},
+        [](db::RoutineCall& c) {
+            const db::Binds item = Chave("I", c.Arg(0));
+            const db::Value origem =
+                Scalar(c,
+                       "SELECT MIN(O.SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.SERASA_PEFIN_ITEM_TITULO O "
+                       "WHERE O.ID_SERASA_PEFIN_ITEM = :I",
+                       item);
+            if (origem.IsNull()) c.Raise(20001, "O item do Serasa PEFIN não possui título de origem!");
+            const double novo =
+                ProximaChaveLivre(c, "KORVA_FIN.SQ_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
+            const db::Binds b = {{"I", FT::Float, db::ParamDir::In, c.Arg(0)},
+                                 {"T", FT::Float, db::ParamDir::In, origem},
+                                 {"N", FT::Float, db::ParamDir::In, db::Value(novo)}};
+            builders::Exec(c,
+                           "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
+                           "NUMERO_TITULO_BANCO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_ESPECIE_TITULO, "
+                           "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, CODIGO_INDICE, ORIGEM, CODIGO_EMPENHO, "
+                           "ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, "
+                           "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, SITUACAO) "
+                           "SELECT :N, P.NUMERO_TITULO, P.NUMERO_TITULO_BANCO, P.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, "
+                           "T.SEQUENCIAL_ESPECIE_TITULO, T.CODIGO_CLIENTE, T.CODIGO_REPRESENTANTE, T.CODIGO_INDICE, 'D', "
+                           "T.CODIGO_EMPENHO, P.ID_ESPECIE_COBRANCA, T.CODIGO_BANCO, T.SEQUENCIAL_CONTA_CORRENTE, "
+                           "P.DATA_EMISSAO, P.DATA_VENCIMENTO, P.DATA_VENCIMENTO, P.VALOR_BOLETO, T.MULTA, T.MORA_DIARIA, "
+                           "'G' FROM KORVA_FIN.SERASA_PEFIN_ITEM P, KORVA_FIN.TITULO_RECEBER T "
+                           "WHERE P.ID_SERASA_PEFIN_ITEM = :I AND T.SEQUENCIAL_TITULO_RECEBER = :T",
+                           b);
+            // Linked to the first title's invoice and order, as a boleto is made for a linked title.
+            db::Binds r = b;
+            r.push_back({"R", FT::Float, db::ParamDir::In,
+                         db::Value(ProximaChaveLivre(c, "KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB",
+                                                     "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "SEQUENCIAL_RELACIONAMENTO"))});
+            builders::Exec(c,
+                           "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                           "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SEQUENCIAL_RELACIONAMENTO) "
+                           "SELECT :N, MIN(R.SEQUENCIAL_NOTA_SAIDA), MIN(R.SEQUENCIAL_PEDIDO), :R "
+                           "FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = :T",
+                           r);
+            builders::Exec(c,
+                           "UPDATE KORVA_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = :N "
+                           "WHERE ID_SERASA_PEFIN_ITEM = :I",
+                           b);
+            c.result = db::Value(novo);
         }));
     registry.Register(builders::Procedure(
         "KORVA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}},

@@ -50,7 +50,8 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry);
 // PKG_CHEQUE_PRE.EXCLUIR), which the write steps call in their transaction.
 void RegisterPkgLiquidacao(db::RoutineRegistry& registry);
 // The boleto actions' KORVA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO and the supplementary
-// title's GERA_TITULO_COMPLEMENTAR and EXCLUI_TITULO_COMPLEMENTAR (PkgBoletoRegistrado.cpp).
+// title's GERA_TITULO_COMPLEMENTAR and EXCLUI_TITULO_COMPLEMENTAR, and the credit-bureau boleto's
+// temporary title KORVA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN (PkgBoletoRegistrado.cpp).
 void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry);
 // The freight-bill package KORVA_PEC.PKG_FRETE_CTRC (GERAR_FRETE from the invoices under key 1,
 // GERA_NOTA, CANCELA_FRETE, DESFAZER_NOTA) and KORVA_MAT.GERAR_NUMERO_CTE (PkgFreteCtrc.cpp).

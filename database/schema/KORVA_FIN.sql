@@ -332,8 +332,45 @@ CREATE TABLE KORVA_FIN.SERASA_PEFIN_ITEM (
   LINHA_INSTRUCAO_7         VARCHAR2(70),
   LINHA_INSTRUCAO_8         VARCHAR2(70),
   LOCAL_PAGAMENTO           VARCHAR2(70),
+  -- The remittance the item goes in, and what kind of communication it is ("B": a boleto
+  -- for the titles grouped into it, which KORVA_FIN.SERASA_PEFIN_ITEM_TITULO lists).
+  ID_SERASA_PEFIN           NUMBER(10),
+  INDICADOR_TIPO_COMUNICADO VARCHAR2(1),
+  -- The boleto the debtor is sent: company, dates, value, collection species, number, bank
+  -- number and the base date its charges count from.
+  CODIGO_EMPRESA            NUMBER(4),
+  DATA_EMISSAO              DATE,
+  DATA_VENCIMENTO           DATE,
+  VALOR_BOLETO              NUMBER(15,2),
+  ID_ESPECIE_COBRANCA       NUMBER(10),
+  NUMERO_TITULO             VARCHAR2(30),
+  NUMERO_TITULO_BANCO       VARCHAR2(30),
+  DATA_BASE                 DATE,
+  -- The temporary title the boleto is made on while it is being made; null otherwise.
+  SEQUENCIAL_TITULO_GERADO  NUMBER(10),
   CONSTRAINT PK_SERASA_PEFIN_ITEM PRIMARY KEY (ID_SERASA_PEFIN_ITEM)
 );
+CREATE SEQUENCE KORVA_FIN.SQ_SERASA_PEFIN_ITEM START WITH 1 INCREMENT BY 1;
+
+-- A credit-bureau (PEFIN) remittance: its number and when and by whom it was closed.
+CREATE TABLE KORVA_FIN.SERASA_PEFIN (
+  ID_SERASA_PEFIN    NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA     NUMBER(4),
+  NUMERO_REMESSA     NUMBER(10),
+  DATA_REMESSA       DATE,
+  DATA_FECHAMENTO    DATE,
+  USUARIO_FECHAMENTO VARCHAR2(30),
+  CONSTRAINT PK_SERASA_PEFIN PRIMARY KEY (ID_SERASA_PEFIN)
+);
+CREATE SEQUENCE KORVA_FIN.SQ_SERASA_PEFIN START WITH 1 INCREMENT BY 1;
+
+-- The receivable titles a credit-bureau item was made for.
+CREATE TABLE KORVA_FIN.SERASA_PEFIN_ITEM_TITULO (
+  ID_SERASA_PEFIN_ITEM      NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+  CONSTRAINT PK_SERASA_PEFIN_ITEM_TITULO PRIMARY KEY (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER)
+);
+CREATE INDEX KORVA_FIN.IX_SERASA_PEFIN_ITEM_TITULO ON KORVA_FIN.SERASA_PEFIN_ITEM_TITULO (SEQUENCIAL_TITULO_RECEBER);
 
 -- Collection parameters of an account (the operation and issuer code some banks ask for).
 CREATE TABLE KORVA_FIN.PARAMETROS_COBRANCA (

@@ -15,6 +15,8 @@
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
 #include "receivables/boleto/tests/LeitorBarras.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Boleto.h"
+#include "shell/GlobalSessao.h"
 #include "shell/GlobalDigitos.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/db/Linhas.h"
@@ -823,6 +825,160 @@ TEST_F(Boletos, TheAutomationComponentTakesTheInvoiceNumberAsTheDocumentWhenTheB
     ASSERT_TRUE(f.CobreBemX);
     ASSERT_EQ(f.CobreBemX->DocumentosCobranca.size(), 1u);
     EXPECT_EQ(f.CobreBemX->DocumentosCobranca[0].NumeroDocumento, "100");
+}
+
+}  // namespace
+
+namespace {
+
+// The "Serasa/PEFIN" tab of a title's editor over the credit bureau's remittance 15: its
+// boleto item 4 groups titles 101 and 102 (442,90 due 12/04/2024, base date 13/03/2024);
+// item 5 of another kind of communication also names 101; item 6 groups title 201 alone.
+class BoletoSerasa : public Boletos {
+protected:
+    ui::Form dono{nullptr};
+    ui::PageControl* paginas = nullptr;
+    std::unique_ptr<db::Query> titulo;
+    std::unique_ptr<TAbaBoletoTitulo> aba;
+
+    void SetUp() override {
+        Boletos::SetUp();
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        paginas = new ui::PageControl(&dono);
+        paginas->SetParent(&dono);
+        t.Insert("KORVA_FIN.SERASA_PEFIN", {{"ID_SERASA_PEFIN", 1}, {"CODIGO_EMPRESA", 1}, {"NUMERO_REMESSA", 15},
+                                            {"DATA_FECHAMENTO", "12/03/2024"}, {"USUARIO_FECHAMENTO", "COBRANCA"}});
+        // Another remittance, open: an item is read with its own.
+        t.Insert("KORVA_FIN.SERASA_PEFIN", {{"ID_SERASA_PEFIN", 2}, {"CODIGO_EMPRESA", 1}, {"NUMERO_REMESSA", 17}});
+        // The titles' index and species, each beside another.
+        for (auto [indice, descricao] : {std::pair{1, "REAL"}, std::pair{2, "DOLAR"}})
+            t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", indice}, {"DESCRICAO", descricao}});
+        for (auto [especie, codigo] : {std::pair{3, "NP"}, std::pair{4, "DM"}})
+            t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", especie}, {"CODIGO_ESPECIE", codigo}});
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, SEQUENCIAL_ESPECIE_TITULO = 4");
+        Item(4, "B", {101, 102});
+        Item(5, "A", {101});
+        Item(6, "B", {201});
+    }
+    void TearDown() override {
+        aba.reset();
+        Boletos::TearDown();
+    }
+    void Item(int id, const char* tipo, std::initializer_list<int> titulos) {
+        t.Insert("KORVA_FIN.SERASA_PEFIN_ITEM",
+                 {{"ID_SERASA_PEFIN_ITEM", id}, {"ID_SERASA_PEFIN", 1}, {"INDICADOR_TIPO_COMUNICADO", tipo},
+                  {"CODIGO_EMPRESA", 1}, {"NUMERO_TITULO", "PEFIN-" + std::to_string(id)},
+                  {"NUMERO_TITULO_BANCO", std::to_string(700 + id)}, {"DATA_EMISSAO", "13/03/2024"},
+                  {"DATA_VENCIMENTO", "12/04/2024"}, {"DATA_BASE", "13/03/2024"}, {"VALOR_BOLETO", 442.90},
+                  {"ID_ESPECIE_COBRANCA", 5}});
+        for (int titulo : titulos)
+            t.Insert("KORVA_FIN.SERASA_PEFIN_ITEM_TITULO",
+                     {{"ID_SERASA_PEFIN_ITEM", id}, {"SEQUENCIAL_TITULO_RECEBER", titulo}});
+    }
+    // The tab on one title, shown.
+    TAbaBoletoTitulo& Aba(int chave) {
+        titulo = NovaQuery({"SELECT SEQUENCIAL_TITULO_RECEBER CHAVE, CODIGO_EMPRESA FROM KORVA_FIN.TITULO_RECEBER "
+                            "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(chave)});
+        titulo->Open();
+        if (!aba) {
+            TContextoAbaBoleto c;
+            c.titulos = [this] { return titulo.get(); };
+            aba = std::make_unique<TAbaBoletoTitulo>(&dono, paginas, std::move(c));
+        }
+        aba->ts_SerasaPefinShow(aba->ts_SerasaPefin);
+        return *aba;
+    }
+    std::vector<std::string> Origens() {
+        std::vector<std::string> r;
+        for (aba->Q_OrigemSerasa->First(); !aba->Q_OrigemSerasa->Eof(); aba->Q_OrigemSerasa->Next())
+            r.push_back(aba->Q_OrigemSerasa->FieldByName("CHAVE")->AsString() + " " +
+                        aba->Q_OrigemSerasa->FieldByName("NUMERO_TITULO")->AsString() + " " +
+                        aba->Q_OrigemSerasa->FieldByName("DESCRICAO_INDICE")->AsString() + " " +
+                        aba->Q_OrigemSerasa->FieldByName("CODIGO_ESPECIE")->AsString());
+        return r;
+    }
+    int Titulos() {
+        return Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER") +
+               Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+    }
+};
+
+TEST_F(BoletoSerasa, TheTabShowsTheBoletoItemOfTheTitleAndTheTitlesGroupedIntoIt) {
+    struct Caso {
+        int titulo;
+        std::string item;
+        std::vector<std::string> origens;
+    };
+    for (const Caso& c : std::vector<Caso>{{101, "4", {"101 100-1 DOLAR DM", "102 100-2 DOLAR DM"}},
+                                           {102, "4", {"101 100-1 DOLAR DM", "102 100-2 DOLAR DM"}},
+                                           {201, "6", {"201 200-1 DOLAR DM"}}}) {
+        SCOPED_TRACE(c.titulo);
+        TAbaBoletoTitulo& a = Aba(c.titulo);
+        ASSERT_EQ(a.Q_BoletoSerasa->RecordCount(), 1);
+        EXPECT_EQ(a.Q_BoletoSerasa->FieldByName("ID_SERASA_PEFIN_ITEM")->AsString(), c.item);
+        EXPECT_EQ(a.Q_BoletoSerasa->FieldByName("VALOR_BOLETO")->DisplayText(), "442,90");
+        EXPECT_EQ(a.Q_BoletoSerasa->FieldByName("NUMERO_REMESSA")->AsString(), "15");
+        EXPECT_EQ(Origens(), c.origens);
+        EXPECT_TRUE(a.btnVisualizaBoletoSerasa->Enabled());
+    }
+    // A title in no boleto item has nothing to show.
+    t.Exec("DELETE FROM KORVA_FIN.SERASA_PEFIN_ITEM_TITULO WHERE ID_SERASA_PEFIN_ITEM = 6");
+    TAbaBoletoTitulo& a = Aba(201);
+    EXPECT_TRUE(a.Q_BoletoSerasa->IsEmpty());
+    EXPECT_TRUE(Origens().empty());
+    EXPECT_FALSE(a.btnVisualizaBoletoSerasa->Enabled());
+}
+
+TEST_F(BoletoSerasa, VisualizaStoresTheItemsBoletoAndRemovesItsTemporaryTitle) {
+    const int titulos = Titulos();
+    Aba(102).btnVisualizaBoletoSerasaClick(nullptr);
+    // The slip was made for the item's bank number, value and due date, and opened
+    // (febraban.py: bradesco("1234", 9, 704, "67890"), 12/04/2024, 44290 cents).
+    EXPECT_EQ(S("SELECT LINHA_DIGITAVEL FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4"),
+              "23791.23405 90000.000076 04006.789004 1 96840000044290");
+    const db::Value pdf = t.Scalar("SELECT BOLETO_IMPRESSO FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4");
+    ASSERT_FALSE(pdf.IsNull());
+    const std::string texto = Texto(std::string(pdf.Bytes().begin(), pdf.Bytes().end()));
+    EXPECT_NE(texto.find("442,90"), std::string::npos);
+    EXPECT_NE(texto.find("PEFIN-4"), std::string::npos);
+    EXPECT_EQ(robot.ShellCalls().back().verb, "open");
+    // Nothing of the temporary title stays: no title, no boleto row, the item free again.
+    EXPECT_EQ(Titulos(), titulos);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_EQ(S("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4"),
+              "(null)");
+    EXPECT_FALSE(aba->Q_BoletoSerasa->UpdatesPending());
+    // Only that item got a boleto; the titles themselves keep none.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE BOLETO_IMPRESSO IS NOT NULL"), 1);
+    EXPECT_EQ(Linha(101) + Linha(102), "");
+}
+
+TEST_F(BoletoSerasa, AnOpenRemittanceOrAFailureLeavesNothingWritten) {
+    const int titulos = Titulos();
+    // Open: neither a closing date nor a closing user; either one is enough to go on.
+    t.Exec("UPDATE KORVA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = NULL, USUARIO_FECHAMENTO = NULL");
+    robot.ExpectMessage(ui::mtError, "Atenção! Não é possivel visualizar o boleto pois a remessa 15 ainda não foi "
+                                     "fechada. Por favor, verifique!");
+    EXPECT_THROW(Aba(101).btnVisualizaBoletoSerasaClick(nullptr), core::EAbort);
+    EXPECT_EQ(Titulos(), titulos);
+    t.Exec("UPDATE KORVA_FIN.SERASA_PEFIN SET USUARIO_FECHAMENTO = 'COBRANCA'");
+    // A bank the slip cannot be made for stops the run after the temporary title was made:
+    // it goes with the rest.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 999 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    robot.ExpectMessage(ui::mtError, "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
+    EXPECT_THROW(Aba(101).btnVisualizaBoletoSerasaClick(nullptr), core::EAbort);
+    EXPECT_EQ(Titulos(), titulos);
+    EXPECT_EQ(S("SELECT NVL(TO_CHAR(SEQUENCIAL_TITULO_GERADO), '-') || NVL(LINHA_DIGITAVEL, '-') "
+                "FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4"),
+              "--");
+    EXPECT_FALSE(aba->Q_BoletoSerasa->UpdatesPending());
+    EXPECT_FALSE(t.Database().InTransaction());
+    // With the closing date alone it goes on.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 237");
+    t.Exec("UPDATE KORVA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = TO_DATE('12/03/2024', 'DD/MM/YYYY'), USUARIO_FECHAMENTO = NULL");
+    Aba(101).btnVisualizaBoletoSerasaClick(nullptr);
+    EXPECT_NE(S("SELECT LINHA_DIGITAVEL FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4"), "(null)");
+    EXPECT_EQ(Titulos(), titulos);
 }
 
 }  // namespace

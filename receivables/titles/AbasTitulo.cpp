@@ -126,4 +126,22 @@ std::string ComentarioInteiro(std::int64_t id) {
     return q->IsEmpty() ? std::string() : q->FieldByName("COMENTARIO")->AsString();
 }
 
+LegendasMoeda Legendas(const MoedasTitulo& m) {
+    LegendasMoeda l;
+    l.nacional = "Moeda Nacional (" + m.cifraNacional + ") ";
+    l.estrangeira = m.cifraIndice;
+    l.exibeEstrangeira = m.indice != 0 && m.indice != m.nacional;  // a title without index is national
+    l.liquidado1 = "Liquidado (" + m.cifraEstrangeira1 + ") ";
+    l.liquidado2 = "Liquidado (" + m.cifraEstrangeira2 + ") ";
+    auto recebida = [&](std::int64_t moeda) { return moeda != 0 && (m.recebida1 == moeda || m.recebida2 == moeda); };
+    if (m.recebida1 != 0 || m.recebida2 != 0) {
+        l.exibe1 = recebida(m.estrangeira1);
+        l.exibe2 = recebida(m.estrangeira2);
+    } else if (m.contaMoedaInternacional == 0) {
+        l.exibe1 = m.estrangeira1 != 0;
+        l.exibe2 = m.estrangeira2 != 0;
+    }
+    return l;
+}
+
 }  // namespace titulos

@@ -54,4 +54,31 @@ std::optional<RecusaTitulo> RecusaExclusaoComentario(std::int64_t empresa, const
 // The whole stored comment (the list carries 200 characters).
 std::string ComentarioInteiro(std::int64_t id);
 
+// The currencies of the receipts summary: the installation's national and two configured
+// foreign ones (symbol empty when not configured), its count of international currencies,
+// the foreign currencies the title was received in (0: none) and the title's own index.
+struct MoedasTitulo {
+    std::int64_t nacional = 0, estrangeira1 = 0, estrangeira2 = 0;
+    std::string cifraNacional, cifraEstrangeira1, cifraEstrangeira2;
+    int contaMoedaInternacional = 0;
+    std::int64_t recebida1 = 0, recebida2 = 0;
+    std::int64_t indice = 0;
+    std::string cifraIndice;
+};
+
+// What the summary shows: the national caption, the foreign panel's caption, whether the
+// quotation and foreign panels show, and each foreign "Liquidado" column's caption and
+// whether it shows (the columns are the configured currencies' amounts).
+struct LegendasMoeda {
+    std::string nacional, estrangeira;
+    bool exibeEstrangeira = false;
+    std::string liquidado1, liquidado2;
+    bool exibe1 = false, exibe2 = false;
+};
+
+// A foreign "Liquidado" column shows for a currency the title was received in; when it was
+// received in none and the installation counts no international currency, for each
+// configured foreign currency.
+LegendasMoeda Legendas(const MoedasTitulo& m);
+
 }  // namespace titulos

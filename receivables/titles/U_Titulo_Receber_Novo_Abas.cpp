@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -310,4 +311,41 @@ void TAbasTituloReceber::B_ExcluiComentarioClick(ui::Component*) {
         Mostra(*r);
     acompanhamento->ExcluiRegistro(Q_Comentario, true);
     AbreQuery(Q_Comentario);
+}
+
+void TAbasTituloReceber::ExibeMoedaEstrangeira(bool exibe) {
+    P_Cotacao->SetVisible(exibe);
+    P_MoedaEstrangeira->SetVisible(exibe);
+}
+
+void TAbasTituloReceber::MostraResumo(const titulos::MoedasTitulo& moedas, db::DataSet* titulo) {
+    const titulos::LegendasMoeda l = titulos::Legendas(moedas);
+    Label_MoedaNacional->SetCaption(l.nacional);
+    Label_MoedaEstrangeira->SetCaption(l.estrangeira);
+    ExibeMoedaEstrangeira(l.exibeEstrangeira);
+    Label_LiquidadoE1->SetCaption(l.liquidado1);
+    Label_LiquidadoE2->SetCaption(l.liquidado2);
+    Label_LiquidadoE1->SetVisible(l.exibe1);
+    db_LiquidoE1->SetVisible(l.exibe1);
+    // The second column moves up into the first's row when that one is hidden.
+    const int linha2 = l.exibe1 ? 64 : 44;
+    Label_LiquidadoE2->SetTop(linha2);
+    db_LiquidoE2->SetTop(linha2);
+    Label_LiquidadoE2->SetVisible(l.exibe2);
+    db_LiquidoE2->SetVisible(l.exibe2);
+    auto valor = [titulo](const char* campo, const char* mascara) {
+        db::Field* f = titulo ? titulo->FindField(campo) : nullptr;
+        return f && !f->IsNull() ? core::FormatFloat(mascara, f->AsFloat()) : std::string();
+    };
+    L_CotacaoEmissao->SetCaption(valor("VALOR_CAMBIO", ",0.00000"));
+    L_CotacaoHoje->SetCaption(valor("COTACAO_HOJE", ",0.00000"));
+    L_ValorE->SetCaption(valor("VALOR", ",0.00"));
+    L_ValorN->SetCaption(valor("VALOR_CONVERTIDO", ",0.00"));
+    L_AbertoN->SetCaption(valor("VALOR_ABERTO", ",0.00"));
+    L_AtualizadoN->SetCaption(valor("VALOR_ATUALIZADO", ",0.00"));
+}
+
+void TAbasTituloReceber::RestauraLegendas() {
+    for (ui::Label* l : {Label_LiquidadoN, Label_LiquidadoE1, Label_LiquidadoE2}) l->SetCaption("Liquidado");
+    Label_MoedaNacional->SetCaption("Moeda Nacional");
 }

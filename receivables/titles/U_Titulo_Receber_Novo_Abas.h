@@ -53,6 +53,12 @@ public:
     // "Comissão": the titles the commission was carried over to, when there are any, over the
     // page; collapsed again whenever another page is chosen and on every show.
     void ts_ComissaoShow(ui::Component* Sender);
+    // The receipts summary's values of the title's row and its currency captions.
+    void MostraResumo(const titulos::MoedasTitulo& moedas, db::DataSet* titulo);
+    // The quotation and foreign-currency panels beside the national one, or the national alone.
+    void ExibeMoedaEstrangeira(bool exibe);
+    // The captions as the form has them, for the next title.
+    void RestauraLegendas();
     // "Negociação": whether the title went back to the collection portfolio.
     void ts_NegociacaoShow(ui::Component* Sender);
     void ts_ComissaoHide(ui::Component* Sender);

@@ -15,6 +15,7 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Boleto.sql.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
 #include "shell/GlobalBoleto.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/forms/U_Notify.h"
 
@@ -23,10 +24,12 @@ namespace {
 namespace sql = U_Titulo_Receber_Novo_Boleto_sql;
 namespace detalhe_sql = U_Titulo_Receber_Novo_Detalhe_sql;
 
-void Carrega(db::Query* q, const std::vector<std::string>& linhas) {
-    q->SQL().Clear();
-    for (const std::string& l : linhas) q->SQL().Add(l);
+void Carrega(core::StringList& destino, const std::vector<std::string>& linhas) {
+    destino.Clear();
+    for (const std::string& l : linhas) destino.Add(l);
 }
+
+void Carrega(db::Query* q, const std::vector<std::string>& linhas) { Carrega(q->SQL(), linhas); }
 
 void Informa(const std::string& texto) { ui::MessageDlg(texto, ui::mtInformation, {ui::mbOK}); }
 
@@ -57,6 +60,9 @@ TAbaBoletoTitulo::TAbaBoletoTitulo(ui::Component* dono, ui::WinControl* paginas,
     Carrega(Q_VerficaConversao, detalhe_sql::Q_VerficaConversao);
     Carrega(Q_RetiradaBanco, sql::Q_RetiradaBanco);
     Carrega(Q_SolicitaPlugBoleto, sql::Q_SolicitaPlugBoleto);
+    Carrega(Q_BoletoSerasa, sql::Q_BoletoSerasa);
+    Carrega(Upd_BoletoSerasa->ModifySQL(), sql::Upd_BoletoSerasa_Modify);
+    Carrega(Q_OrigemSerasa, sql::Q_OrigemSerasa);
     if (!contexto_.dialogo.reabreBoletos) contexto_.dialogo.reabreBoletos = [this] { Abre(); };
 }
 
@@ -399,4 +405,72 @@ void TAbaBoletoTitulo::btnSubstituirBoletoClick(ui::Component*) {
         Informa("Operação não permitida! O título não possui a instrução (" +
                 (contexto_.instrucaoCancelamento ? contexto_.instrucaoCancelamento() : std::string()) +
                 ") de retirada do banco. Por favor verifique!");
+}
+
+void TAbaBoletoTitulo::AbreSerasa() {
+    Q_BoletoSerasa->Close();
+    Q_BoletoSerasa->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(Chave());
+    Q_BoletoSerasa->Open();
+    Q_BoletoSerasa->FieldByName("VALOR_BOLETO")->SetDisplayFormat(",0.00");
+}
+
+void TAbaBoletoTitulo::ts_SerasaPefinShow(ui::Component*) {
+    AbreSerasa();
+    Q_OrigemSerasa->Close();
+    Q_OrigemSerasa->ParamByName("ID_SERASA_PEFIN_ITEM")
+        ->SetAsInteger(Q_BoletoSerasa->IsEmpty() ? 0 : Q_BoletoSerasa->FieldByName("ID_SERASA_PEFIN_ITEM")->AsInteger());
+    Q_OrigemSerasa->Open();
+    Q_OrigemSerasa->FieldByName("VALOR")->SetDisplayFormat(",0.00");
+    btnVisualizaBoletoSerasa->SetEnabled(!Q_BoletoSerasa->IsEmpty());
+}
+
+// The item's boleto is made on a temporary title the database creates for it and is kept on
+// the item; the temporary title goes again. All of it is one unit of work: a failure leaves
+// neither the temporary title nor a boleto behind.
+void TAbaBoletoTitulo::btnVisualizaBoletoSerasaClick(ui::Component*) {
+    if (!btnVisualizaBoletoSerasa->Enabled()) return;
+    if (!Q_BoletoSerasa->Active()) AbreSerasa();
+    if (Q_BoletoSerasa->IsEmpty()) return;
+    if (Q_BoletoSerasa->FieldByName("DATA_FECHAMENTO")->IsNull() &&
+        Q_BoletoSerasa->FieldByName("USUARIO_FECHAMENTO")->AsString().empty()) {
+        ui::MessageDlg("Atenção! Não é possivel visualizar o boleto pois a remessa " +
+                           Q_BoletoSerasa->FieldByName("NUMERO_REMESSA")->AsString() +
+                           " ainda não foi fechada. Por favor, verifique!",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    const std::int64_t item = Q_BoletoSerasa->FieldByName("ID_SERASA_PEFIN_ITEM")->AsInteger();
+    db::Transaction transacao(*Q_BoletoSerasa->Database());
+    try {
+        auto gera = NovaQuery(sql::GeraBoletoPefin);
+        gera->ParamByName("P_ID_SERASA_PEFIN_ITEM")->SetAsInteger(item);
+        gera->ExecSQL();
+        AbreSerasa();
+        if (!Q_BoletoSerasa->Locate("ID_SERASA_PEFIN_ITEM", db::Value(item)))
+            throw core::Exception("Item do Serasa PEFIN " + std::to_string(item) + " não encontrado!");
+        const std::int64_t gerado = Q_BoletoSerasa->FieldByName("SEQUENCIAL_TITULO_GERADO")->AsInteger();
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, Variant(gerado));
+        {
+            std::unique_ptr<TF_eDocImpressaoBoleto> geracao(new TF_eDocImpressaoBoleto(dono_));
+            geracao->ID_SERASA_PEFIN_ITEM = item;
+            geracao->Imprimir = 0;
+            geracao->Empresa = Q_BoletoSerasa->FieldByName("CODIGO_EMPRESA")->AsInteger();
+            geracao->GerarBoleto("M", "N", 0, Q_BoletoSerasa->FieldByName("DATA_BASE")->AsDateTime(), "", true, true,
+                                 false);
+        }
+        auto exclui = NovaQuery(sql::ExcluiTituloGerado);
+        exclui->ParamByName("TITULO")->SetAsInteger(gerado);
+        exclui->ExecSQL();
+        Q_BoletoSerasa->Edit();
+        Q_BoletoSerasa->FieldByName("SEQUENCIAL_TITULO_GERADO")->Clear();
+        Q_BoletoSerasa->Post();
+        Q_BoletoSerasa->ApplyUpdates();
+        transacao.Commit();
+    } catch (...) {
+        transacao.Rollback();
+        Q_BoletoSerasa->CancelUpdates();
+        throw;
+    }
+    Q_BoletoSerasa->CommitUpdates();
 }

@@ -4,7 +4,9 @@
 // window of one title (or, in the holder's batch, for every checked title without a boleto,
 // each refusal kept as the title's inconsistency), Substituir and Complementar check the
 // title before the supplementary-boleto window replaces it. Each works on the holder's
-// current title; an invoice whose NF-e is not authorised shows no boleto.
+// current title; an invoice whose NF-e is not authorised shows no boleto. "Serasa/PEFIN"
+// shows the credit-bureau boleto item the title was grouped into; its "Visualiza" makes the
+// item's boleto on a temporary title, stored on the item, once the remittance is closed.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,6 +60,9 @@ public:
     void btnEnviaClick(ui::Component* Sender);
     void btnComplementarClick(ui::Component* Sender);
     void btnSubstituirBoletoClick(ui::Component* Sender);
+    void btnVisualizaBoletoSerasaClick(ui::Component* Sender);
+    // The credit-bureau item of the title and the titles grouped into it.
+    void ts_SerasaPefinShow(ui::Component* Sender);
 
     // Stops when the title's NF-e is not authorised: a box interactively, an error in the batch.
     void VerificaSituacaoNota(std::int64_t titulo);
@@ -78,4 +83,5 @@ private:
     bool TituloDeConversao(std::int64_t titulo);
     int RetiradaBanco(std::int64_t titulo);
     double ValorAtualizado();
+    void AbreSerasa();
 };

@@ -173,6 +173,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTitulo() {
     lista_->Abre(0, chave);
     MainTable->Locate("CHAVE", db::Value(chave));
     MainTable->Edit();
+    abas->MostraResumo(MoedasDoTitulo(), MainTable);
 }
 
 TF_Titulo_Receber_Novo_Detalhe* TF_Titulo_Receber_Novo_Detalhe::Exemplo(ui::Component* AOwner) {
@@ -855,6 +856,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
         Q_ParametrosVenda->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
         Q_ParametrosVenda->Open();
         Q_ConfigKorva->Close();
+        Q_ConfigKorva->ParamByName("CHAVE")->SetAsInteger(chave);
         Q_ConfigKorva->Open();
     }
     Q_Indices->Close();
@@ -875,6 +877,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     MostraCorrespondente();
     abas->Abre();
     if (MainTable && MainTable->Active()) {
+        abas->MostraResumo(MoedasDoTitulo(), MainTable);
         abaBoleto->Abre();
         // The five boleto buttons: a collection species of type "CO", an invoiced title, or a
         // species on a title without invoice under METODO_A; a supplier-financed title keeps
@@ -891,10 +894,30 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     }
 }
 
+titulos::MoedasTitulo TF_Titulo_Receber_Novo_Detalhe::MoedasDoTitulo() {
+    titulos::MoedasTitulo m;
+    if (Q_ConfigKorva->Active() && !Q_ConfigKorva->IsEmpty()) {
+        db::DataSet* c = Q_ConfigKorva;
+        m.nacional = Inteiro(c, "MOEDA_NACIONAL");
+        m.estrangeira1 = Inteiro(c, "MOEDA_ESTRANGEIRA1");
+        m.estrangeira2 = Inteiro(c, "MOEDA_ESTRANGEIRA2");
+        m.cifraNacional = Campo(c, "CIFRA_NACIONAL");
+        m.cifraEstrangeira1 = Campo(c, "CIFRA_ESTRANGEIRA1");
+        m.cifraEstrangeira2 = Campo(c, "CIFRA_ESTRANGEIRA2");
+        m.contaMoedaInternacional = static_cast<int>(Inteiro(c, "CONTA_MOEDA_INTERNACIONAL"));
+        m.recebida1 = Inteiro(c, "MOEDA_INTERNACIONAL1");
+        m.recebida2 = Inteiro(c, "MOEDA_INTERNACIONAL2");
+    }
+    m.indice = Inteiro(MainTable, "CODIGO_INDICE");
+    m.cifraIndice = Campo(MainTable, "CIFRA");
+    return m;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::TCloseAction::caNone) return;
     novoPendente_ = false;
+    abas->RestauraLegendas();
     if (!lista_) return;
     if (gerou_abatimento_integral == 1) lista_->B_PesquisaClick(lista_->B_Pesquisa);
     if (gerou_parcela == 1) lista_->RefazPesquisa();

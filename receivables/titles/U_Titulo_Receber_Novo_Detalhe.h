@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "receivables/titles/AbasTitulo.h"
 #include "receivables/titles/CamposTitulo.h"
 #include "receivables/titles/TituloReceber.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.form.h"
@@ -121,6 +122,8 @@ private:
     void LimpaContaCorrente();
     bool Editando() const;
     void MostraCorrespondente();
+    // The receipts summary's currencies: the installation's, those the title was received in.
+    titulos::MoedasTitulo MoedasDoTitulo();
     void LimpaDataDesconto();
     void Cotacao(double valor);
     void MostraCotacaoDia();

@@ -49,11 +49,21 @@ SELECT /*PRG# 4048*/ NVL(P.DESCONTO_ABATIMENTO_BOLETO, 0) DESCONTO_ABATIMENTO_BO
   FROM KORVA_VEN.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
 
--- The installation's count of foreign currencies, and the first and second foreign
--- currencies the title was received in: receipts are kept in the national currency, so none.
+-- The installation's currencies and their symbols (national, the two configured foreign ones,
+-- the count of international currencies), and the foreign currencies the title was received
+-- in: bank and cheque receipts are national, invoice receipts in the title's index when that
+-- is a configured foreign currency, so a title is received in one foreign currency at most.
 -- @Q_ConfigKorva
 SELECT NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL,
-       CAST(NULL AS NUMBER) MOEDA_INTERNACIONAL1, CAST(NULL AS NUMBER) MOEDA_INTERNACIONAL2
+       C.MOEDA_NACIONAL, (SELECT I.CIFRA FROM KORVA_FIN.INDICE I WHERE I.CODIGO_INDICE = C.MOEDA_NACIONAL) CIFRA_NACIONAL,
+       C.MOEDA_ESTRANGEIRA1, (SELECT I.CIFRA FROM KORVA_FIN.INDICE I WHERE I.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1) CIFRA_ESTRANGEIRA1,
+       C.MOEDA_ESTRANGEIRA2, (SELECT I.CIFRA FROM KORVA_FIN.INDICE I WHERE I.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA2) CIFRA_ESTRANGEIRA2,
+       (SELECT MAX(T.CODIGO_INDICE) FROM KORVA_FIN.TITULO_RECEBER T
+         WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE
+           AND T.CODIGO_INDICE IN (C.MOEDA_ESTRANGEIRA1, C.MOEDA_ESTRANGEIRA2)
+           AND EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_FATURA R
+                        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)) MOEDA_INTERNACIONAL1,
+       CAST(NULL AS NUMBER) MOEDA_INTERNACIONAL2
   FROM KORVA.CONFIG_KORVA C
 
 -- A new title's value in the currency of the day: its index's value on the issue day (the

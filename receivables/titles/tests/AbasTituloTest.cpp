@@ -199,3 +199,47 @@ TEST_F(AbasTituloTest, ComentarioDeOutroUsuario) {
 }
 
 }  // namespace
+
+// The receipts summary's captions: R$ national, US$ and EUR configured foreign currencies.
+TEST(LegendasMoeda, ColunasEstrangeirasPelaMoedaRecebidaOuPelasConfiguradas) {
+    struct Caso {
+        const char* nome;
+        std::int64_t indice, recebida;
+        int contaInternacional;
+        bool exibeEstrangeira, exibe1, exibe2;
+    };
+    const Caso casos[] = {
+        {"nacional, nada estrangeiro recebido", 1, 0, 0, false, true, true},
+        {"nacional, moedas internacionais contadas", 1, 0, 2, false, false, false},
+        {"dólar recebido em dólar", 2, 2, 0, true, true, false},
+        {"euro recebido em euro, contando", 3, 3, 2, true, false, true},
+        {"dólar nada recebido", 2, 0, 0, true, true, true},
+        {"sem índice", 0, 0, 0, false, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        titulos::MoedasTitulo m;
+        m.nacional = 1;
+        m.estrangeira1 = 2;
+        m.estrangeira2 = 3;
+        m.cifraNacional = "R$";
+        m.cifraEstrangeira1 = "US$";
+        m.cifraEstrangeira2 = "EUR";
+        m.contaMoedaInternacional = c.contaInternacional;
+        m.recebida1 = c.recebida;
+        m.indice = c.indice;
+        m.cifraIndice = c.indice == 0 ? "" : c.indice == 1 ? "R$" : c.indice == 2 ? "US$" : "EUR";
+        const titulos::LegendasMoeda l = titulos::Legendas(m);
+        EXPECT_EQ(l.nacional, "Moeda Nacional (R$) ");
+        EXPECT_EQ(l.estrangeira, m.cifraIndice);
+        EXPECT_EQ(l.liquidado1 + "|" + l.liquidado2, "Liquidado (US$) |Liquidado (EUR) ");
+        EXPECT_EQ(l.exibeEstrangeira, c.exibeEstrangeira);
+        EXPECT_EQ(l.exibe1, c.exibe1);
+        EXPECT_EQ(l.exibe2, c.exibe2);
+    }
+    // An installation without a second foreign currency has no column for it.
+    titulos::MoedasTitulo m;
+    m.nacional = 1;
+    m.estrangeira1 = 2;
+    EXPECT_FALSE(titulos::Legendas(m).exibe2);
+}

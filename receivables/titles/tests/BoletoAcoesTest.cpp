@@ -294,6 +294,46 @@ TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBo
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
 }
 
+// A title of company 2 numbers its substitute by company 2's separator, whatever another
+// company's is; the print of a substitute without its boleto checks the homologation of the
+// account the new title got and names that account when it is not.
+TEST_F(BoletoAcoes, TheSubstituteOfAnotherCompanyAndThePrintOfItsAccount) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS"}, {"CGC", "11222333000181"}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"SEPARADOR_SUFIXO_PARCELA", "."}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"CODIGO_INSTRUCAO_CANCELAMENTO", 90}});
+    Titulo(210, "123.1", "15/04/2024");
+    Titulo(211, "123.2", "15/04/2024");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2, CODIGO_EMPRESA_LOCAL = 2 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER IN (210, 211)");
+    // The account the substitute is sent to, not homologated for the species.
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 904}, {"CODIGO_BANCO", 237},
+                                          {"SEQUENCIAL_AGENCIA", 9}, {"NUMERO_CONTA", "22222"}, {"DIGITO", "3"},
+                                          {"NOME", "CONTA NOVA"}});
+    Boleto(1, 210);
+    Retirada(210);
+    Editor(210, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](ui::Form& f) {
+            auto& j = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar&>(f);
+            EXPECT_EQ(j.edtTitulo->Text(), "123.3");  // 123.2 is taken
+            robot.Replace(*j.edtContaCorrente, "22222");
+            j.edtContaCorrenteExit(j.edtContaCorrente);
+            robot.ExpectMessageContaining("Conversão realizada com sucesso! Gerado a Chave ");
+            robot.Click(*j.B_Gravar);
+            robot.ExpectMessage(ui::mtWarning,
+                                "ATENÇÃO: Não está homologada a impressão de boleto para a conta 22222, espécie de "
+                                "cobrança 00002 e não será possível a emissão do boleto, por favor, contacte o "
+                                "administrador do sistema!");
+            robot.Click(*j.b_imprime);
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            j.Close();
+        });
+        e.abaBoleto->btnSubstituirBoletoClick(nullptr);
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123.3' AND CODIGO_EMPRESA = 2 "
+                    "AND SEQUENCIAL_CONTA_CORRENTE = 904"),
+              1);
+}
+
 // The holder's batch ("Atualizar" with the batch flag): every checked title without a boleto,
 // in the holder's order. The first issued shows the boleto window; the next take its choices
 // without it; each title that may not have one keeps why as its inconsistency (earlier ones

@@ -1119,13 +1119,36 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
         EXPECT_EQ(b->FieldByName("VALOR_RECEBIDO")->DisplayText(), "607,50");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "647,50");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "0,00");
+        // A national title: the national panel alone, captioned with its symbol; received in
+        // no foreign currency, the configured ones' columns are named.
+        EXPECT_EQ(e.abas->Label_MoedaNacional->Caption(), "Moeda Nacional (R$) ");
+        EXPECT_FALSE(e.abas->P_Cotacao->Visible());
+        EXPECT_FALSE(e.abas->P_MoedaEstrangeira->Visible());
+        EXPECT_EQ(e.abas->Label_LiquidadoE1->Caption() + "|" + e.abas->Label_LiquidadoE2->Caption(),
+                  "Liquidado (US$) |Liquidado (EUR) ");
+        EXPECT_TRUE(e.abas->db_LiquidoE2->Visible());
         robot.Click(*e.B_Sair);
     });
-    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_LUCRO_PERDA = 1");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_LUCRO_PERDA = 1, CONTA_MOEDA_INTERNACIONAL = 1");
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_EQ(e.abas->Q_Baixa->FieldByName("VALOR_RECEBIDO")->DisplayText(), "647,50");
+        // Counting international currencies, a title received in none shows no foreign column.
+        EXPECT_FALSE(e.abas->Label_LiquidadoE1->Visible());
+        EXPECT_FALSE(e.abas->Label_LiquidadoE2->Visible());
         robot.Click(*e.B_Sair);
     });
+    // Closed, the captions are the form's again.
+    EXPECT_EQ(lista->Detalhe()->abas->Label_MoedaNacional->Caption(), "Moeda Nacional");
+    EXPECT_EQ(lista->Detalhe()->abas->Label_LiquidadoE1->Caption(), "Liquidado");
+    // A dollar title received in nothing yet (other titles were): counting international
+    // currencies, no foreign column.
+    Altera(106, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.abas->P_MoedaEstrangeira->Visible());
+        EXPECT_FALSE(e.abas->db_LiquidoE1->Visible());
+        EXPECT_FALSE(e.abas->db_LiquidoE2->Visible());
+        robot.Click(*e.B_Sair);
+    });
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTA_MOEDA_INTERNACIONAL = 0");
     // A dollar title's invoice receipts are in dollars; its bank receipt and the receipt the
     // editor kept (the fixture's 100,00) are in reais.
     t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = 105");
@@ -1142,6 +1165,14 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "140,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_DOLAR")->DisplayText(), "140,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "0,00");
+        // A dollar title received in dollars: quotation and dollar panels beside the national
+        // one, and only the dollar column.
+        EXPECT_TRUE(e.abas->P_Cotacao->Visible());
+        EXPECT_TRUE(e.abas->P_MoedaEstrangeira->Visible());
+        EXPECT_EQ(e.abas->Label_MoedaEstrangeira->Caption(), "US$");
+        EXPECT_TRUE(e.abas->db_LiquidoE1->Visible());
+        EXPECT_FALSE(e.abas->db_LiquidoE2->Visible());
+        EXPECT_EQ(e.abas->L_ValorE->Caption(), e.MainTable->FieldByName("VALOR")->DisplayText());
         robot.Click(*e.B_Sair);
     });
     // A euro title's invoice receipt is in the second foreign column.
@@ -1152,6 +1183,16 @@ TEST_F(EditorTituloAbas, RecebimentosDeCadaOrigemESeuTotal) {
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "40,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "0,00");
         EXPECT_EQ(e.abas->Q_Resumo->FieldByName("VALOR_LIQUIDO_DOLAR")->DisplayText(), "40,00");  // foreign, together
+        robot.Click(*e.B_Sair);
+    });
+    // A title in a currency the installation does not configure is received in no foreign
+    // one: the configured columns show.
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 4}, {"DESCRICAO", "GBP"}, {"CIFRA", "GBP"}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 4 WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    Altera(103, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.abas->Label_MoedaEstrangeira->Caption(), "GBP");
+        EXPECT_TRUE(e.abas->db_LiquidoE1->Visible());
+        EXPECT_TRUE(e.abas->db_LiquidoE2->Visible());
         robot.Click(*e.B_Sair);
     });
     // A settled title shows its own write-off only while no store has a receipt of it.
