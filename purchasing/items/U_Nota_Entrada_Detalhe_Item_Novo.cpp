@@ -275,9 +275,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     TabLoteValidade->SetTabVisible(Item("UTILIZA_LOTE_VALIDADE")->AsString() == "S" &&
                                    NumItem(Nota("TRANSFERENCIA")) == 0 && situacao != "C" && situacao != "R" &&
                                    situacao != "O");
-    Q_TotalLote->Close();
-    ParamNumeroItem(Q_TotalLote, "SEQUENCIAL_ITEM_ENTRADA", NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
-    Q_TotalLote->Open();
+    ReabreTotalLote();
+    if (TabLoteValidade->TabVisible()) AbreLotes();
     ClickAdiciona = false;
     // 30. Boxes or pieces, where the category counts them.
     const bool caixas = !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("utiliza_quantidade_caixa")) == 1;

@@ -280,6 +280,23 @@ public:
     void DBEdtExportadorExit(ui::Component* Sender);
     void DBEdtExportadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Q_TotalLoteAfterOpen(db::DataSet* DataSet);
+    // ---- batches and expiry dates (LoteValidadeItem.cpp) ----
+    // A new item is stored before another page is used; the batch page opens the item's
+    // batches (the database makes the first ones of an item without any).
+    void PageControl1Change(ui::Component* Sender);
+    // How many (material product, single-unit product in the material's unit) pairs exist.
+    double QuantidadeProdutosMaterial();
+    void b_AdicionaLoteClick(ui::Component* Sender);
+    void b_ModificaLoteClick(ui::Component* Sender);
+    void b_ExcluiLoteClick(ui::Component* Sender);
+    void Adiciona2Click(ui::Component* Sender);
+    void Exclui2Click(ui::Component* Sender);
+    void DBGrid2ColExit(ui::Component* Sender, ui::GridColumn* Column);
+    void Q_LoteValidadeAfterOpen(db::DataSet* DataSet);
+    void Q_LoteValidadeBeforeInsert(db::DataSet* DataSet);
+    void Q_LoteValidadeBeforePost(db::DataSet* DataSet);
+    void Q_LoteValidadeAfterPost(db::DataSet* DataSet);
+    void Q_LoteValidadeAfterDelete(db::DataSet* DataSet);
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);
     void cbPisClick(ui::Component* Sender);
@@ -333,6 +350,11 @@ private:
     db::Field* Item(const char* nome) const { return MainTable->FieldByName(nome); }
     db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
     bool ItemEmEdicao() const;
+    // The batch queries read again for the item.
+    void AbreLotes();
+    void ReabreTotalLote();
+    // A refused batch: the message, the grid on the column to correct, a silent abort.
+    [[noreturn]] void RecusaLote(const char* texto, int coluna);
     // The invoice is open (not C, F, O or R) and the item is being edited.
     bool DifalEditavel() const;
     // The item's DIFAL form: a return report's own, else the rules'.
