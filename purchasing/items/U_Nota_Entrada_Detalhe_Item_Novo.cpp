@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/Arredondamento.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
+#include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -157,6 +158,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
     // The rules dialog: this form owns it and frees it with itself; the global lets the
     // XML-import windows show the same one.
     F_Nota_Entrada_Detalhe_Item_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+    F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -298,6 +300,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
     TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
+    TS_Adicao->SetTabVisible(TS_Importacao->TabVisible());
+    if (TS_Adicao->TabVisible()) AbreAdicoes();
     // 39. A closed invoice's items are only looked at.
     const bool consulta = situacao == "F" || situacao == "O";
     if (consulta) {
@@ -347,7 +351,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
     const bool paginas = TabSheet2->TabVisible() || TabLoteValidade->TabVisible() || TabSheet1->TabVisible() ||
-                         TS_Importacao->TabVisible();
+                         TS_Importacao->TabVisible() || TS_Adicao->TabVisible();
     SetHeight(paginas ? 742 : 515);
     PageControl1->SetVisible(paginas);
     if (Left() < 0) SetLeft(0);

@@ -19,6 +19,7 @@
 #include "shell/forms/C_DetailGrid2.h"
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+class TF_NotaEntradaDetalheItemAdicao_Novo;
 namespace ui {
 class GridColumn;
 struct CellStyle;
@@ -297,6 +298,19 @@ public:
     void Q_LoteValidadeBeforePost(db::DataSet* DataSet);
     void Q_LoteValidadeAfterPost(db::DataSet* DataSet);
     void Q_LoteValidadeAfterDelete(db::DataSet* DataSet);
+    // ---- the import additions (AdicaoItem.cpp) ----
+    // Its editor, made with the form and freed with it.
+    TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;
+    // "Adiciona" stores the item first (the addition hangs on it), then opens the editor.
+    void SpeedButton12Click(ui::Component* Sender);
+    void SpeedButton13Click(ui::Component* Sender);
+    void SpeedButton14Click(ui::Component* Sender);
+    void cxGrid2DBTableView1DblClick(ui::Component* Sender);
+    void Q_AdicaoAfterOpen(db::DataSet* DataSet);
+    void Q_AdicaoAfterInsert(db::DataSet* DataSet);
+    // A number first, then a maker; each missing one is said and the post refused.
+    void Q_AdicaoBeforePost(db::DataSet* DataSet);
+    void AbreAdicoes();
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);
     void cbPisClick(ui::Component* Sender);

@@ -1,0 +1,112 @@
+// An imported item's additions: the page of an import category, "Adiciona" through the
+// addition editor (a number refused first, then a maker that is no active supplier), the
+// maker kept as the supplier's entity and shown again by its code and name, changes and
+// deletion after the question.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/Grids.h"
+#include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "purchasing/items/tests/BaseItens.h"
+
+namespace {
+
+class AdicaoItem : public ::testing::Test, protected compras_teste::BaseItens {
+protected:
+    AdicaoItem() {
+        t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+        t.Insert("KORVA_MAT.ITEM_ENTRADA",
+                 {{"SEQUENCIAL_ITEM_ENTRADA", 70}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001},
+                  {"CODIGO_ALMOXARIFADO", 5}, {"QUANTIDADE_CONVERSAO", 100}, {"QUANTIDADE_UND", 100},
+                  {"QUANTIDADE", 100}, {"VALOR_UNITARIO_ITEM", 10}, {"VALOR_MERCADORIA", 1000}, {"VALOR_TOTAL", 1000},
+                  {"UNIDADE_ENTRADA", "KG"}, {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"CODIGO_NATUREZA_OPERACAO", 2102},
+                  {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"SITUACAO_TRIBUTARIA_IPI", "03"},
+                  {"SITUACAO_TRIBUTARIA_PIS", "50"}, {"SITUACAO_TRIBUTARIA_COFINS", "50"}});
+    }
+    double Soma(const std::string& sql) { return Numero(t.Scalar(sql)); }
+    void NoItem(const std::function<void()>& passo) {
+        Abre(1);
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+            passo();
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*f->B_Sair);
+        });
+        d->b_modifica_itemClick(d->b_modifica_item);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+    }
+    // The maker's code typed and left.
+    void Fabricante(TF_NotaEntradaDetalheItemAdicao_Novo& j, const std::string& codigo) {
+        robot.Replace(*j.DBEdtCodFabricante, codigo);
+        robot.Focus(*j.DBEdit3);
+    }
+};
+
+// A new addition: refused without a number (before the maker is looked at), then with the
+// code of an inactive supplier (the name cleared without a word); with supplier 10 it is
+// stored with the supplier's entity 100 and the discount, and listed by code and name.
+TEST_F(AdicaoItem, AnAdditionNeedsANumberAndAnActiveMaker) {
+    NoItem([&] {
+        EXPECT_TRUE(f->TS_Adicao->TabVisible());
+        EXPECT_EQ(f->F_Adicao->DBEdit1->MaxLength(), 3);
+        robot.OnModal("TF_NotaEntradaDetalheItemAdicao_Novo", [&](ui::Form&) {
+            TF_NotaEntradaDetalheItemAdicao_Novo& j = *f->F_Adicao;
+            EXPECT_EQ(f->Q_Adicao->State(), db::DataSetState::Insert);
+            EXPECT_EQ(f->Q_Adicao->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), 70);
+            robot.ExpectMessage(ui::mtWarning, "O campo número adição deve ser informado!");
+            robot.Click(*j.B_Grava);
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            robot.Replace(*j.DBEdit1, "1");
+            Fabricante(j, "12");
+            EXPECT_TRUE(f->Q_Adicao->FieldByName("CODIGO_FABRICANTE")->IsNull());
+            EXPECT_EQ(j.DBTxtEsportador->Caption(), "");
+            robot.ExpectMessage(ui::mtWarning, "Código do Fabricante inválido ou não informado!");
+            robot.Click(*j.B_Grava);
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            Fabricante(j, "10");
+            EXPECT_EQ(f->Q_Adicao->FieldByName("CODIGO_FABRICANTE")->AsInteger(), 100);
+            EXPECT_EQ(f->Q_Adicao->FieldByName("RAZAO_SOCIAL_FABRICANTE")->AsString(), "FRIGOSUL FORNECEDORA LTDA");
+            robot.Replace(*j.DBEdit3, "12,50");
+            robot.Click(*j.B_Grava);
+        });
+        f->SpeedButton12Click(f->SpeedButton12);
+    });
+    EXPECT_EQ(Soma("SELECT CODIGO_FABRICANTE FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = 70"), 100);
+    EXPECT_DOUBLE_EQ(Soma("SELECT DESCONTO FROM KORVA_MAT.ITEM_ENTRADA_ADICAO"), 12.5);
+    EXPECT_EQ(Soma("SELECT NUMERO_ADICAO FROM KORVA_MAT.ITEM_ENTRADA_ADICAO"), 1);
+    // Reopened: the maker shows by its supplier code and name again.
+    NoItem([&] {
+        ASSERT_EQ(f->Q_Adicao->RecordCount(), 1);
+        EXPECT_EQ(f->Q_Adicao->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 10);
+        EXPECT_EQ(f->Q_Adicao->FieldByName("RAZAO_SOCIAL_FABRICANTE")->AsString(), "FRIGOSUL FORNECEDORA LTDA");
+    });
+}
+
+// A stored addition changed by "Modifica" keeps its key; "Exclui" asks and deletes it; another
+// item's addition is not listed and stays.
+TEST_F(AdicaoItem, AnAdditionIsChangedAndDeleted) {
+    for (auto [id, item, numero] : {std::tuple{1, 70, 1}, {2, 70, 2}, {3, 71, 1}})
+        t.Insert("KORVA_MAT.ITEM_ENTRADA_ADICAO", {{"ID_ITEM_ENTRADA_ADICAO", id}, {"SEQUENCIAL_ITEM_ENTRADA", item},
+                                                   {"NUMERO_ADICAO", numero}, {"CODIGO_FABRICANTE", 100},
+                                                   {"DESCONTO", 0}});
+    NoItem([&] {
+        ASSERT_EQ(f->Q_Adicao->RecordCount(), 2);
+        f->Q_Adicao->Last();
+        robot.OnModal("TF_NotaEntradaDetalheItemAdicao_Novo", [&](ui::Form&) {
+            TF_NotaEntradaDetalheItemAdicao_Novo& j = *f->F_Adicao;
+            EXPECT_EQ(j.DBTxtEsportador->Caption(), "FRIGOSUL FORNECEDORA LTDA");
+            Fabricante(j, "13");
+            robot.Click(*j.B_Grava);
+        });
+        f->cxGrid2DBTableView1DblClick(f->cxGrid2);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        f->Q_Adicao->First();
+        f->SpeedButton14Click(f->SpeedButton14);
+        EXPECT_EQ(f->Q_Adicao->RecordCount(), 1);
+    });
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_ADICAO"), 2);
+    EXPECT_EQ(Soma("SELECT CODIGO_FABRICANTE FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE ID_ITEM_ENTRADA_ADICAO = 2"), 103);
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE ID_ITEM_ENTRADA_ADICAO = 3"), 1);
+}
+
+}  // namespace
