@@ -280,6 +280,8 @@ public:
     void B_exportadorClick(ui::Component* Sender);
     void DBEdtExportadorExit(ui::Component* Sender);
     void DBEdtExportadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The stored intermediary's, exporter's and clearance state's names on their labels.
+    void MostraNomesImportacao();
     void Q_TotalLoteAfterOpen(db::DataSet* DataSet);
     // ---- batches and expiry dates (LoteValidadeItem.cpp) ----
     // A new item is stored before another page is used; the batch page opens the item's

@@ -109,4 +109,23 @@ TEST_F(AdicaoItem, AnAdditionIsChangedAndDeleted) {
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE ID_ITEM_ENTRADA_ADICAO = 3"), 1);
 }
 
+// The stored intermediary, exporter and clearance state show their names when the form opens;
+// the exporter's name is the stored entity's even once the supplier is inactive.
+TEST_F(AdicaoItem, TheStoredImportNamesShowWhenTheFormOpens) {
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET IMPORT_TIPO_INTERMEDIADOR = 2, IMPORT_ID_ENTIDADE_INTER = 110, "
+           "CODIGO_FORNECEDOR_EXPORTADOR = 12, ID_ENTIDADE_EXPORTADOR = 102, UF_DESEMBARACO = 'SP' "
+           "WHERE SEQUENCIAL_ITEM_ENTRADA = 70");
+    NoItem([&] {
+        EXPECT_TRUE(f->DBTxtIntermediador->Visible());
+        EXPECT_EQ(f->DBTxtIntermediador->Caption(), "MERCADO DEZ LTDA");
+        EXPECT_EQ(f->txtExportador->Caption(), "SEBO ENCERRADO LTDA");
+        EXPECT_EQ(f->txtUFDesembaraco->Caption(), "SAO PAULO");
+    });
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET IMPORT_ID_ENTIDADE_INTER = NULL, ID_ENTIDADE_EXPORTADOR = NULL");
+    NoItem([&] {
+        EXPECT_EQ(f->DBTxtIntermediador->Caption(), "");
+        EXPECT_EQ(f->txtExportador->Caption(), "");
+    });
+}
+
 }  // namespace
