@@ -42,6 +42,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton12Click(ui::Component*) {
     if (!SpeedButton12->Enabled()) return;
     if (!Q_Adicao->Active()) AbreAdicoes();
     F_Adicao->NovoRegistro(Q_Adicao);
+    // The new row was inserted where the cursor stood: read again, in number order.
+    AbreAdicoes();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton13Click(ui::Component*) {

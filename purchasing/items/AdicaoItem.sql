@@ -1,9 +1,12 @@
 -- The additions of an imported item's import declaration, with their maker's supplier code
--- and name.
+-- and name. An entity may be supplier under several codes (its branches): the lowest names
+-- it, so each addition is listed once.
 -- @Q_Adicao
 SELECT /*PRG #1757*/ IEA.*, F.RAZAO_SOCIAL RAZAO_SOCIAL_FABRICANTE, F.CODIGO_FORNECEDOR
   FROM KORVA_MAT.ITEM_ENTRADA_ADICAO IEA
   LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = IEA.CODIGO_FABRICANTE
+   AND F.CODIGO_FORNECEDOR = (SELECT MIN(F2.CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR F2
+                               WHERE F2.ID_ENTIDADE = IEA.CODIGO_FABRICANTE)
  WHERE IEA.SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada
  ORDER BY IEA.NUMERO_ADICAO, IEA.ID_ITEM_ENTRADA_ADICAO
 

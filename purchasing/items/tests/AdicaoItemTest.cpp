@@ -16,6 +16,10 @@ class AdicaoItem : public ::testing::Test, protected compras_teste::BaseItens {
 protected:
     AdicaoItem() {
         t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+        // A branch of supplier 10: the same entity under a second code.
+        t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 14}, {"ID_ENTIDADE", 100},
+                                          {"RAZAO_SOCIAL", "FRIGOSUL FORNECEDORA LTDA - FILIAL"},
+                                          {"CGC", "11222333000262"}, {"SITUACAO", "A"}});
         t.Insert("KORVA_MAT.ITEM_ENTRADA",
                  {{"SEQUENCIAL_ITEM_ENTRADA", 70}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001},
                   {"CODIGO_ALMOXARIFADO", 5}, {"QUANTIDADE_CONVERSAO", 100}, {"QUANTIDADE_UND", 100},
@@ -70,11 +74,14 @@ TEST_F(AdicaoItem, AnAdditionNeedsANumberAndAnActiveMaker) {
             robot.Click(*j.B_Grava);
         });
         f->SpeedButton12Click(f->SpeedButton12);
+        EXPECT_EQ(f->Q_Adicao->RecordCount(), 1) << "the refused tries stored nothing";
     });
     EXPECT_EQ(Soma("SELECT CODIGO_FABRICANTE FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = 70"), 100);
     EXPECT_DOUBLE_EQ(Soma("SELECT DESCONTO FROM KORVA_MAT.ITEM_ENTRADA_ADICAO"), 12.5);
     EXPECT_EQ(Soma("SELECT NUMERO_ADICAO FROM KORVA_MAT.ITEM_ENTRADA_ADICAO"), 1);
-    // Reopened: the maker shows by its supplier code and name again.
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_ADICAO"), 1);
+    // Reopened: the maker shows by its supplier code and name again, once for its entity's two
+    // supplier codes (the lowest).
     NoItem([&] {
         ASSERT_EQ(f->Q_Adicao->RecordCount(), 1);
         EXPECT_EQ(f->Q_Adicao->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 10);
