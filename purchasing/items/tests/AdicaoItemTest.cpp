@@ -67,7 +67,15 @@ TEST_F(AdicaoItem, AnAdditionNeedsANumberAndAnActiveMaker) {
             robot.ExpectMessage(ui::mtWarning, "Código do Fabricante inválido ou não informado!");
             robot.Click(*j.B_Grava);
             EXPECT_EQ(robot.PendingExpectations(), 0);
-            Fabricante(j, "10");
+            // The search offers the active suppliers by name: FRIGOSUL is the third.
+            robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& p) {
+                auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+                EXPECT_EQ(grade.RowCount(), 4) << "supplier 12 is inactive";
+                grade.GotoRow(2);
+                robot.Click(robot.Get(p, "B_OK"));
+            });
+            j.B_CodFabricanteClick(j.B_CodFabricante);
+            EXPECT_EQ(f->Q_Adicao->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 10);
             EXPECT_EQ(f->Q_Adicao->FieldByName("CODIGO_FABRICANTE")->AsInteger(), 100);
             EXPECT_EQ(f->Q_Adicao->FieldByName("RAZAO_SOCIAL_FABRICANTE")->AsString(), "FRIGOSUL FORNECEDORA LTDA");
             robot.Replace(*j.DBEdit3, "12,50");
@@ -110,6 +118,11 @@ TEST_F(AdicaoItem, AnAdditionIsChangedAndDeleted) {
         f->Q_Adicao->First();
         f->SpeedButton14Click(f->SpeedButton14);
         EXPECT_EQ(f->Q_Adicao->RecordCount(), 1);
+    });
+    NoItem([&] {
+        ASSERT_EQ(f->Q_Adicao->RecordCount(), 1);
+        EXPECT_EQ(f->Q_Adicao->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 13) << "the changed maker's own code";
+        EXPECT_EQ(f->Q_Adicao->FieldByName("RAZAO_SOCIAL_FABRICANTE")->AsString(), "D'AVILA = CIA LTDA");
     });
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_ADICAO"), 2);
     EXPECT_EQ(Soma("SELECT CODIGO_FABRICANTE FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE ID_ITEM_ENTRADA_ADICAO = 2"), 103);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/ui/Grids.h"
@@ -21,6 +22,8 @@ protected:
         Produto(501, "5010", "CARNE DESOSSADA KG", "KG", 1, 1001);
         Produto(502, "5020", "CARNE DESOSSADA CX 20 KG", "CX", 20, 1001);
         Produto(503, "5030", "SEBO BOVINO KG", "KG", 1, 1002);
+        // Another material's box under the same code as the beef's box, first by key.
+        Produto(500, "5020", "SEBO BOVINO CX 25 KG", "CX", 25, 1002);
         t.Insert("KORVA_MAT.ITEM_ENTRADA",
                  {{"SEQUENCIAL_ITEM_ENTRADA", 70}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001},
                   {"CODIGO_ALMOXARIFADO", 5}, {"QUANTIDADE_CONVERSAO", 100}, {"QUANTIDADE_UND", 100},
@@ -146,13 +149,22 @@ TEST_F(LoteValidadeItem, AnEditedBatchIsCheckedAndItsTotalHeldAgainstTheItem) {
         EXPECT_EQ(t.Scalar("SELECT NUMERO_LOTE_FABRICA FROM KORVA_MAT.LOTE_VALIDADE").Text(), "L-1");
         // A second batch of 3 boxes: 100 kg in all, no warning.
         robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& p) {
-            EXPECT_EQ(robot.Get<ui::DBGrid>(p, "DBGrid1").RowCount(), 1) << "only the packings in another unit";
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            EXPECT_EQ(grade.RowCount(), 1) << "only the material's packings in another unit";
+            robot.Replace(robot.Get<ui::Edit>(p, "Word_Search"), "SEBO");
+            robot.Click(robot.Get(p, "B_Pesquisa"));
+            EXPECT_EQ(grade.RowCount(), 0) << "the typed words";
+            robot.Replace(robot.Get<ui::Edit>(p, "Word_Search"), "CX 20");
+            robot.Click(robot.Get(p, "B_Pesquisa"));
+            EXPECT_EQ(grade.RowCount(), 1);
             robot.Click(robot.Get(p, "B_OK"));
         });
         f->b_AdicionaLoteClick(f->b_AdicionaLote);
         EXPECT_FALSE(f->ClickAdiciona);
         ASSERT_EQ(L()->RecordCount(), 2);
         EXPECT_EQ(L()->FieldByName("CODIGO_PRODUTO")->AsString(), "5020");
+        EXPECT_EQ(L()->FieldByName("DESCRICAO")->AsString(), "CARNE DESOSSADA CX 20 KG") << "the material's own";
+        EXPECT_EQ(L()->FieldByName("DESCRICAO_UNIDADE_MEDIDA")->AsString(), "CAIXA");
         EXPECT_EQ(L()->FieldByName("QUANTIDADE")->AsFloat(), 0) << "stored unchecked with quantity 0";
         L()->Edit();
         PoeLote("QUANTIDADE", db::Value(3));
@@ -177,30 +189,46 @@ TEST_F(LoteValidadeItem, AnEditedBatchIsCheckedAndItsTotalHeldAgainstTheItem) {
 
 // Below the last batch the grid's own append makes no row until a batch was added by the
 // button; with a single product pair the search offers every product of the material (not
-// another material's); a transfer batch counts with the quantity it took.
+// another material's). The item's batches: its own not handed on, and the ones it took over
+// with the quantity taken (a batch handed on to the item itself is listed once, by transfer).
 TEST_F(LoteValidadeItem, TheGridsAppendWaitsForTheButtonAndTransfersCount) {
     t.Exec("DELETE FROM KORVA_MAT.PRODUTO WHERE SEQUENCIAL_PRODUTO = 502");
-    t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 900}, {"SEQUENCIAL_ITEM_ENTRADA", 71},
-                                         {"SEQUENCIAL_PRODUTO", 501}, {"QUANTIDADE", 50}});
-    t.Insert("KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA", {{"ID_LOTE_VALIDADE", 900}, {"SEQUENCIAL_ITEM_ENTRADA", 70},
-                                                       {"QUANTIDADE", 15}});
+    for (auto [id, item, quantidade] : {std::tuple{900, 71, 50}, {901, 70, 8}, {902, 70, 10}})
+        t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", id}, {"SEQUENCIAL_ITEM_ENTRADA", item},
+                                             {"SEQUENCIAL_PRODUTO", 501}, {"QUANTIDADE", quantidade}});
+    for (auto [id, item, quantidade] : {std::tuple{900, 70, 15}, {901, 70, 5}, {902, 72, 4}})
+        t.Insert("KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA", {{"ID_LOTE_VALIDADE", id}, {"SEQUENCIAL_ITEM_ENTRADA", item},
+                                                           {"QUANTIDADE", quantidade}});
     NoItem([&] {
         PaginaLotes();
-        ASSERT_EQ(L()->RecordCount(), 1) << "the transfer batch: nothing is made";
-        EXPECT_DOUBLE_EQ(L()->FieldByName("QUANTIDADE")->AsFloat(), 15);
-        EXPECT_DOUBLE_EQ(f->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 15);
+        ASSERT_EQ(L()->RecordCount(), 3) << "nothing is made";
+        std::string lotes;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            lotes += L()->FieldByName("ID_LOTE_VALIDADE")->AsString() + ":" + L()->FieldByName("QUANTIDADE")->AsString() +
+                     ":" + L()->FieldByName("DESCRICAO_UNIDADE_MEDIDA")->AsString() + " ";
+        EXPECT_EQ(lotes, "900:15:QUILOGRAMA 901:5:QUILOGRAMA 902:10:QUILOGRAMA ");
+        EXPECT_DOUBLE_EQ(f->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 30);
         EXPECT_TRUE(Aborta([&] { L()->Append(); }));
         EXPECT_EQ(f->QuantidadeProdutosMaterial(), 1);
         robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& p) {
-            EXPECT_EQ(robot.Get<ui::DBGrid>(p, "DBGrid1").RowCount(), 1);
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            EXPECT_EQ(grade.RowCount(), 1);
+            robot.Replace(robot.Get<ui::Edit>(p, "Word_Search"), "SEBO");
+            robot.Click(robot.Get(p, "B_Pesquisa"));
+            EXPECT_EQ(grade.RowCount(), 0);
             robot.Click(robot.Get(p, "B_Cancela"));
         });
         f->b_AdicionaLoteClick(f->b_AdicionaLote);
-        EXPECT_EQ(L()->RecordCount(), 1);
+        EXPECT_EQ(L()->RecordCount(), 3);
         EXPECT_FALSE(Aborta([&] { L()->Append(); })) << "the button opened the grid's append";
         L()->Cancel();
+        // Pairs of (product, single-unit product in the material's unit): a box of one unit
+        // and a 5 kg pack are products, but neither is a single-unit product in kilos.
+        Produto(505, "5050", "CARNE DESOSSADA CX UNITARIA", "CX", 1, 1001);
+        Produto(506, "5060", "CARNE DESOSSADA PACOTE 5 KG", "KG", 5, 1001);
+        EXPECT_EQ(f->QuantidadeProdutosMaterial(), 3);
     });
-    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.LOTE_VALIDADE"), 1);
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.LOTE_VALIDADE"), 3);
 }
 
 }  // namespace
