@@ -131,7 +131,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(ui::Component*) {
             Q_LoteValidade->Append();
             Q_LoteValidade->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsInteger(ChaveLote(Item("SEQUENCIAL_ITEM_ENTRADA")));
             Q_LoteValidade->FieldByName("ID_LOTE_VALIDADE")->SetAsInteger(lote);
-            for (const char* campo : {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "DESCRICAO_UNIDADE_MEDIDA"})
+            for (const char* campo : {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO"})
                 EscreveLote(Q_LoteValidade, campo, produto->FieldByName(campo));
             Q_LoteValidade->FieldByName("QUANTIDADE")->SetAsFloat(0);
             Q_LoteValidade->Post();

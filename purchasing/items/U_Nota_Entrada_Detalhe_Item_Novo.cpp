@@ -159,6 +159,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
     // XML-import windows show the same one.
     F_Nota_Entrada_Detalhe_Item_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this);
+    cxGrid1DBTableView1CODIGO_OBJETO_CUSTO->OnButtonClick = [this](ui::GridColumn* c) {
+        cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(c);
+    };
+    cxGrid1DBTableView1CODIGO_OBJETO_CUSTO->OnValidate = [this](ui::GridColumn* c, std::string& v, std::string& e,
+                                                                bool& f) {
+        cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(c, v, e, f);
+    };
 }
 
 // ---------------------------------------------------------------------------------------
@@ -294,9 +301,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     vOperacaoControlePatrimonial =
         controle_patrimonial == 1 ? Q_Categoria->FieldByName("operacao_controle_patrimonial")->AsString().substr(0, 1) : "";
     TabSheet1->SetTabVisible(controle_patrimonial == 1);
-    // The depreciation page is the asset tab's only one: hidden, its control goes with it.
     TabSheet4->SetTabVisible(NumItem(Item("CALCULAR_DEPRECIACAO")) == 1);
-    pcPatrimonio->SetVisible(TabSheet4->TabVisible());
+    pcPatrimonio->SetActivePage(TabSheet4->TabVisible() ? TabSheet4 : tsSeriePlaca);
     if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
     TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);

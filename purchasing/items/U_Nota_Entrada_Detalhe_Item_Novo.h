@@ -313,6 +313,27 @@ public:
     // A number first, then a maker; each missing one is said and the post refused.
     void Q_AdicaoBeforePost(db::DataSet* DataSet);
     void AbreAdicoes();
+    // ---- the asset tab's grids (PatrimonioGradesItem.cpp) ----
+    // The sub-page shown reads its rows; an item without asset units is stored to make them.
+    void pcPatrimonioChange(ui::Component* Sender);
+    void AbreSeriePlaca();
+    void AbreCiapBem();
+    void AbreLocalizacoes();
+    // Units are neither added nor removed in the serial grid.
+    void Q_SeriePlacaBeforeInsert(db::DataSet* DataSet);
+    void Q_SeriePlacaBeforePost(db::DataSet* DataSet);
+    void Q_SeriePlacaAfterPost(db::DataSet* DataSet);
+    void Q_CiapBemAfterPost(db::DataSet* DataSet);
+    void b_AdicionaHistoricoClick(ui::Component* Sender);
+    void b_ExcluiHistoricoClick(ui::Component* Sender);
+    void Q_Localizacao_BemAfterInsert(db::DataSet* DataSet);
+    void Q_Localizacao_BemAfterPost(db::DataSet* DataSet);
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(ui::GridColumn* Column);
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(ui::GridColumn* Column, std::string& valor,
+                                                                  std::string& erro, bool& falha);
+    // The locations' total against the item's purchase quantity (said, not refused).
+    void VerificaQuantidadeLocalizacoes();
+    double qtde_objeto = 0;
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);
     void cbPisClick(ui::Component* Sender);
@@ -366,6 +387,8 @@ private:
     db::Field* Item(const char* nome) const { return MainTable->FieldByName(nome); }
     db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
     bool ItemEmEdicao() const;
+    // A location's cost object typed or chosen, with its description when it is active.
+    void ObjetoCustoLocalizacao(const std::string& codigo);
     // The batch queries read again for the item.
     void AbreLotes();
     void ReabreTotalLote();
