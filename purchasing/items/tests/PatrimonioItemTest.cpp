@@ -339,6 +339,8 @@ TEST_F(PatrimonioItem, TheCategoryDecidesTheDepreciation) {
 // and removes no unit.
 TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
     GeraParcelas(48, 1000);
+    t.Insert("KORVA_MAT.ITEM_ENTRADA_BEM_CIAP", {{"ID_ITEM_ENTRADA_BEM_CIAP", 900}, {"SEQUENCIAL_ITEM_ENTRADA", item + 1},
+                                                 {"NUMERO_PARCELA", 1}, {"VALOR", 5}});
     f->pcPatrimonio->SetActivePage(f->tsCiap);
     f->pcPatrimonioChange(f->pcPatrimonio);
     db::Query* ciap = f->Q_CiapBem;
@@ -352,7 +354,7 @@ TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
     ciap->Locate("NUMERO_PARCELA", db::Value(13));
     EXPECT_EQ(ciap->FieldByName("ANO")->AsString(), std::to_string(ano + 1)) << "a year later";
     EXPECT_EQ(ciap->FieldByName("MES")->AsString(), doisDigitos(mes));
-    EXPECT_DOUBLE_EQ(ciap->FieldByName("TOTAL_PARCELAS")->AsFloat(), 1000);
+    EXPECT_DOUBLE_EQ(ciap->FieldByName("TOTAL_PARCELAS")->AsFloat(), 1000) << "the item's own instalments";
     EXPECT_TRUE(f->cxgCiapVALOR->ReadOnly()) << "operation 'A' keeps 48 equal instalments";
     f->vOperacaoControlePatrimonial = "T";
     f->pcPatrimonioChange(f->pcPatrimonio);
@@ -361,13 +363,17 @@ TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
     ciap->Edit();
     ciap->FieldByName("VALOR")->SetAsFloat(20.8333);
     ciap->Post();
-    EXPECT_DOUBLE_EQ(Soma("SELECT SUM(VALOR) FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"), 999.9984) << "stored at once";
+    EXPECT_DOUBLE_EQ(Soma("SELECT SUM(VALOR) FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE NUMERO_PARCELA > 0 AND "
+                          "SEQUENCIAL_ITEM_ENTRADA = " + Item_()),
+                     999.9984)
+        << "stored at once";
     q->FieldByName("SITUACAO")->SetAsString("F");
     f->pcPatrimonioChange(f->pcPatrimonio);
     EXPECT_TRUE(f->cxgCiapVALOR->ReadOnly());
     q->FieldByName("SITUACAO")->SetAsString("A");
 
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 7}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 1207}, {"SEQUENCIAL_ITEM_ENTRADA", item}});
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 8}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 1208}, {"SEQUENCIAL_ITEM_ENTRADA", item + 1}});
     for (auto [id, bem, dono] : {std::tuple{31, 7, item}, {32, 0, item}, {33, 0, item + 1}}) {
         testing_db::Row r{{"ID_ITEM_ENTRADA_BEM", id}, {"SEQUENCIAL_ITEM_ENTRADA", dono}};
         if (bem) r.push_back({"ID_BEM", bem});
@@ -382,6 +388,7 @@ TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
     EXPECT_FALSE(f->dbgSeriePlaca->ReadOnly());
     serie->Last();
     EXPECT_EQ(serie->FieldByName("SEQ")->AsInteger(), 2);
+    EXPECT_TRUE(serie->FieldByName("CODIGO_BEM")->IsNull()) << "a unit without its asset yet";
     serie->Edit();
     serie->FieldByName("NUMERO_SERIE")->SetAsString("SF-2024-0002");
     serie->Post();
@@ -421,6 +428,17 @@ TEST_F(PatrimonioItem, TheLocationsPageKeepsTheItemsLocations) {
     };
     digita("503");
     EXPECT_TRUE(l->FieldByName("DESCRICAO")->IsNull()) << "an inactive cost object";
+    // The search offers the active cost objects.
+    robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& p) {
+        auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+        EXPECT_EQ(grade.RowCount(), 2) << "503 is inactive";
+        grade.GotoRow(0);
+        robot.Click(robot.Get(p, "B_OK"));
+    });
+    f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTO);
+    EXPECT_EQ(l->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 502) << "ABATE comes first by name";
+    digita("501");
+    EXPECT_EQ(l->FieldByName("DESCRICAO")->AsString(), "DESOSSA");
     digita("502");
     EXPECT_EQ(l->FieldByName("DESCRICAO")->AsString(), "ABATE");
     l->FieldByName("QUANTIDADE")->SetAsFloat(3);
