@@ -399,6 +399,8 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   UTILIZA_LOTE_VALIDADE         VARCHAR2(1),
   UTILIZACAO                    VARCHAR2(1),
   NOTA_REMESSA                  NUMBER(10),
+  -- The outgoing storage remittance (KORVA_MAT.NOTA_SAIDA) the item settles.
+  SEQUENCIAL_NOTA_SAIDA         NUMBER(10),
   -- The IVA "inciso" and "casilla" of the item (country 5860).
   IVA_INCISO                    VARCHAR2(10),
   IVA_CAIXA                     VARCHAR2(10),

@@ -313,6 +313,11 @@ public:
     // A number first, then a maker; each missing one is said and the post refused.
     void Q_AdicaoBeforePost(db::DataSet* DataSet);
     void AbreAdicoes();
+    // ---- the outgoing storage remittance the item settles (RemessaItem.cpp) ----
+    void btnNotaRemessaClick(ui::Component* Sender);
+    // An empty number clears the note's key; one that is no qualifying note is said and refused.
+    void edtNotaRemessaExit(ui::Component* Sender);
+    void edtNotaRemessaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // ---- the asset tab's grids (PatrimonioGradesItem.cpp) ----
     // The sub-page shown reads its rows; an item without asset units is stored to make them.
     void pcPatrimonioChange(ui::Component* Sender);
