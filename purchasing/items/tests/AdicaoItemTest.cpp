@@ -20,25 +20,9 @@ protected:
         t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 14}, {"ID_ENTIDADE", 100},
                                           {"RAZAO_SOCIAL", "FRIGOSUL FORNECEDORA LTDA - FILIAL"},
                                           {"CGC", "11222333000262"}, {"SITUACAO", "A"}});
-        t.Insert("KORVA_MAT.ITEM_ENTRADA",
-                 {{"SEQUENCIAL_ITEM_ENTRADA", 70}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001},
-                  {"CODIGO_ALMOXARIFADO", 5}, {"QUANTIDADE_CONVERSAO", 100}, {"QUANTIDADE_UND", 100},
-                  {"QUANTIDADE", 100}, {"VALOR_UNITARIO_ITEM", 10}, {"VALOR_MERCADORIA", 1000}, {"VALOR_TOTAL", 1000},
-                  {"UNIDADE_ENTRADA", "KG"}, {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"CODIGO_NATUREZA_OPERACAO", 2102},
-                  {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"SITUACAO_TRIBUTARIA_IPI", "03"},
-                  {"SITUACAO_TRIBUTARIA_PIS", "50"}, {"SITUACAO_TRIBUTARIA_COFINS", "50"}});
+        ItemGuardado();
     }
     double Soma(const std::string& sql) { return Numero(t.Scalar(sql)); }
-    void NoItem(const std::function<void()>& passo) {
-        Abre(1);
-        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
-            passo();
-            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-            robot.Click(*f->B_Sair);
-        });
-        d->b_modifica_itemClick(d->b_modifica_item);
-        EXPECT_EQ(robot.PendingExpectations(), 0);
-    }
     // The maker's code typed and left.
     void Fabricante(TF_NotaEntradaDetalheItemAdicao_Novo& j, const std::string& codigo) {
         robot.Replace(*j.DBEdtCodFabricante, codigo);

@@ -24,14 +24,7 @@ protected:
         Produto(503, "5030", "SEBO BOVINO KG", "KG", 1, 1002);
         // Another material's box under the same code as the beef's box, first by key.
         Produto(500, "5020", "SEBO BOVINO CX 25 KG", "CX", 25, 1002);
-        t.Insert("KORVA_MAT.ITEM_ENTRADA",
-                 {{"SEQUENCIAL_ITEM_ENTRADA", 70}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001},
-                  {"CODIGO_ALMOXARIFADO", 5}, {"QUANTIDADE_CONVERSAO", 100}, {"QUANTIDADE_UND", 100},
-                  {"QUANTIDADE", 100}, {"VALOR_UNITARIO_ITEM", 10}, {"VALOR_MERCADORIA", 1000}, {"VALOR_TOTAL", 1000},
-                  {"UNIDADE_ENTRADA", "KG"}, {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"UTILIZA_LOTE_VALIDADE", "S"},
-                  {"CODIGO_NATUREZA_OPERACAO", 2102}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"},
-                  {"SITUACAO_TRIBUTARIA_IPI", "03"}, {"SITUACAO_TRIBUTARIA_PIS", "50"},
-                  {"SITUACAO_TRIBUTARIA_COFINS", "50"}});
+        ItemGuardado({{"UTILIZA_LOTE_VALIDADE", "S"}});
     }
     void Produto(int seq, const char* codigo, const char* nome, const char* unidade, double caixa, int material) {
         t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", seq}, {"CODIGO_PRODUTO", codigo}, {"DESCRICAO", nome},
@@ -39,17 +32,6 @@ protected:
     }
     double Soma(const std::string& sql) { return Numero(t.Scalar(sql)); }
     double Lotes() { return Soma("SELECT COUNT(*) FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 70"); }
-    // The stored item opened by "Modifica", `passo` run in the item form, which is then closed.
-    void NoItem(const std::function<void()>& passo) {
-        Abre(1);
-        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
-            passo();
-            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
-            robot.Click(*f->B_Sair);
-        });
-        d->b_modifica_itemClick(d->b_modifica_item);
-        EXPECT_EQ(robot.PendingExpectations(), 0);
-    }
     void PaginaLotes() {
         f->PageControl1->SetActivePage(f->TabLoteValidade);
         f->PageControl1Change(f->PageControl1);
