@@ -12,6 +12,7 @@
 #include "platform/core/Exceptions.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 namespace compras_teste {
 
@@ -85,7 +86,11 @@ protected:
         f = d->F_Item;
         itens = d->Q_Item_Entrada;
     }
-    ~BaseItens() { ui::FreeAndNil(F_Nota_Entrada_Novo); }
+    ~BaseItens() {
+        ui::FreeAndNil(F_Nota_Entrada_Novo);
+        // A search the form opened made the shared dialog; it goes with the test.
+        ui::FreeAndNil(F_PesquisaGlobal2);
+    }
 
     void Material(int codigo, const std::string& nome, int ncm, int almoxarifado, const std::string& situacao) {
         testing_db::Row r{{"CODIGO_MATERIAL", codigo},    {"NOME", nome},           {"CODIGO_UNIDADE_MEDIDA", "KG"},
