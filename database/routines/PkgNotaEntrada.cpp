@@ -327,6 +327,56 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
         "- CASE WHEN NVL(I.CREDITA_ICMS, 0) = 1 THEN NVL(I.VALOR_ICMS_NFE, 0) ELSE 0 END) "
         "FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA "
         "AND I.CODIGO_MATERIAL = :P_CODIGO_MATERIAL"));
+    // (item, material): the first batch of a batch-controlled item that has none, committed by
+    // the caller. It names the material's product in the material's own unit whose box holds
+    // one unit (the lowest key among them) and holds the item's whole stock quantity; a
+    // material sold only in other packings gets its first product with quantity 0, for the
+    // clerk to split. No expiry date or maker's batch number: the clerk types them.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_LOTE_VALIDADE.GERA_LOTE_VALIDADE",
+        {{"P_SEQUENCIAL_ITEM_ENTRADA", FT::Integer}, {"P_CODIGO_MATERIAL", FT::Integer}},
+        [](db::RoutineCall& c) {
+            const db::Value item(builders::Inteiro(c.Arg(0)));
+            const db::Value material(builders::Inteiro(c.Arg(1)));
+            const db::Binds doItem = builders::Chave("I", item);
+            if (!builders::Scalar(c,
+                                  "SELECT 1 FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :I UNION ALL "
+                                  "SELECT 1 FROM KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
+                                  doItem)
+                     .IsNull())
+                return;
+            const db::Value quantidade = builders::Scalar(
+                c,
+                "SELECT NVL(I.QUANTIDADE_UND, 0) FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M "
+                "WHERE I.SEQUENCIAL_ITEM_ENTRADA = :I AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
+                "AND M.UTILIZA_LOTE_VALIDADE = 'S'",
+                doItem);
+            if (quantidade.IsNull()) return;
+            const db::Binds doMaterial = builders::Chave("M", material);
+            db::Value produto = builders::Scalar(
+                c,
+                "SELECT MIN(P.SEQUENCIAL_PRODUTO) FROM KORVA_MAT.PRODUTO P, KORVA_MAT.MATERIAL M "
+                "WHERE M.CODIGO_MATERIAL = :M AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                "AND P.UNIDADE = M.CODIGO_UNIDADE_MEDIDA AND P.QUANTIDADE_CAIXA = 1",
+                doMaterial);
+            double inicial = builders::Number(quantidade);
+            if (produto.IsNull()) {
+                produto = builders::Scalar(
+                    c, "SELECT MIN(P.SEQUENCIAL_PRODUTO) FROM KORVA_MAT.PRODUTO P WHERE P.CODIGO_MATERIAL = :M",
+                    doMaterial);
+                inicial = 0;
+            }
+            if (produto.IsNull()) return;
+            db::Binds b = builders::Chave(
+                "L", ProximaChaveLivre(c, "KORVA_MAT.SQ_LOTE_VALIDADE", "KORVA_MAT.LOTE_VALIDADE", "ID_LOTE_VALIDADE"));
+            for (db::Bind& x : builders::Chave("I", item)) b.push_back(x);
+            for (db::Bind& x : builders::Chave("P", produto)) b.push_back(x);
+            b.push_back({"Q", FT::Float, db::ParamDir::In, db::Value(core::DecimalValue(inicial))});
+            builders::Exec(c,
+                           "INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, "
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, ETIQUETA_IMPRESSA) VALUES (:L, :I, :P, :Q, 0)",
+                           b);
+        }));
 }
 
 }  // namespace database

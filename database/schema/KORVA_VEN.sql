@@ -408,6 +408,8 @@ CREATE INDEX KORVA_VEN.IX_ROMANEIO_PESAGEM ON KORVA_VEN.ROMANEIO (ID_PESAGEM);
 CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
   DESCRICAO                    VARCHAR2(100),
+  -- 1: its notes send goods to storage (a purchase item coming back names the note).
+  REMESSA_ARMAZENAGEM          NUMBER(1) DEFAULT 0,
   -- 1: a FRIG or SOAP note of the category adds its freight to its total.
   FRETE_VALOR_FIXO             NUMBER(1),
   -- The intermediary (marketplace) the category's sales go through: its CNPJ and the

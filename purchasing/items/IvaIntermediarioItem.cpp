@@ -182,3 +182,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
     if (Key == kTeclaF3Iva && B_exportador->Enabled()) B_exportadorClick(B_exportador);
 }
+
+// What the stored item names: the intermediary, the exporter and the clearance state, shown
+// when the form opens (their edits' exits only run when the clerk leaves them).
+void TF_Nota_Entrada_Detalhe_Item_Novo::MostraNomesImportacao() {
+    DBTxtIntermediador->SetCaption("");
+    txtExportador->SetCaption("");
+    if (!MainTable || !MainTable->Active()) return;
+    if (db::Field* id = Item("IMPORT_ID_ENTIDADE_INTER"); !id->IsNull()) {
+        auto q = NovaQuery(sql::Q_Intermediador);
+        q->ParamByName("id_entidade")->SetDataType(db::FieldType::String);
+        q->ParamByName("id_entidade")->SetAsString(id->AsString());
+        q->Open();
+        if (!q->IsEmpty()) DBTxtIntermediador->SetCaption(q->FieldByName("NOME")->AsString());
+    }
+    if (db::Field* id = Item("ID_ENTIDADE_EXPORTADOR"); !id->IsNull()) {
+        auto q = NovaQuery(sql::Q_NomeExportador);
+        q->ParamByName("id_entidade")->SetDataType(db::FieldType::Integer);
+        q->ParamByName("id_entidade")->SetAsInteger(id->AsInteger());
+        q->Open();
+        if (!q->IsEmpty()) txtExportador->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
+    }
+    DBEdit66Exit(DBEdit66);
+}

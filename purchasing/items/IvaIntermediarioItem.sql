@@ -41,3 +41,10 @@ SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.ID_ENTIDADE
   FROM KORVA_MAT.FORNECEDOR F
  WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor
    AND F.SITUACAO = 'A'
+
+-- The stored exporter's name, whatever the supplier's situation now.
+-- @Q_NomeExportador
+SELECT /*PRG #1754*/ F.RAZAO_SOCIAL
+  FROM KORVA_MAT.FORNECEDOR F
+ WHERE F.ID_ENTIDADE = :id_entidade
+ ORDER BY F.CODIGO_FORNECEDOR

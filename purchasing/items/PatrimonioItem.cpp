@@ -227,6 +227,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component*) {
             c->SetVisible(livre);
         if (livre) Item("NUMERO_PARCELA_CIAP_BEM")->Clear();
         else Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(48);
+        cxgCiap->SetEnabled(true);
+        cxgCiapVALOR->SetReadOnly(!livre);
+        AbreCiapBem();
     } else {
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  lbValorCredito, DBValorCredito, lblNumeroParcela, cbNumeroParcela, lblValorParcela, edtValorParcela,
@@ -240,6 +243,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component*) {
             GravaItemPatrimonio(true);
             excluirCiapItem(NumeroBem(Item("SEQUENCIAL_ITEM_ENTRADA")));
         }
+        Q_CiapBem->Close();
+        cxgCiap->SetEnabled(false);
     }
     if (ItemEmEdicao()) Base_Depreciacao_Bem();
 }
@@ -295,6 +300,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component*) {
     }
     q->ExecSQL();
     GravaItemPatrimonio(true);
+    // The instalments shown, their values typed in the grid where the operation allows.
+    AbreCiapBem();
+    if (!Q_CiapBem->IsEmpty() && !cxgCiapVALOR->ReadOnly()) Q_CiapBem->Edit();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component*) {
@@ -323,7 +331,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component*) {
     const double calcula = achou ? NumeroBem(q->FieldByName("CALCULAR_DEPRECIACAO")) : 0;
     Item("CALCULAR_DEPRECIACAO")->SetAsFloat(calcula);
     TabSheet4->SetTabVisible(calcula == 1);
-    pcPatrimonio->SetVisible(calcula == 1);
     if (calcula != 1) return;
     const double taxa = NumeroBem(q->FieldByName("TAXA_DEPRECIACAO"));
     const bool fixa = taxa != 0;

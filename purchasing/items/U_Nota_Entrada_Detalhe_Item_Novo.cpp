@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/Arredondamento.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
+#include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -157,6 +158,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
     // The rules dialog: this form owns it and frees it with itself; the global lets the
     // XML-import windows show the same one.
     F_Nota_Entrada_Detalhe_Item_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+    F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this);
+    cxGrid1DBTableView1CODIGO_OBJETO_CUSTO->OnButtonClick = [this](ui::GridColumn* c) {
+        cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(c);
+    };
+    cxGrid1DBTableView1CODIGO_OBJETO_CUSTO->OnValidate = [this](ui::GridColumn* c, std::string& v, std::string& e,
+                                                                bool& f) {
+        cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(c, v, e, f);
+    };
 }
 
 // ---------------------------------------------------------------------------------------
@@ -275,9 +284,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     TabLoteValidade->SetTabVisible(Item("UTILIZA_LOTE_VALIDADE")->AsString() == "S" &&
                                    NumItem(Nota("TRANSFERENCIA")) == 0 && situacao != "C" && situacao != "R" &&
                                    situacao != "O");
-    Q_TotalLote->Close();
-    ParamNumeroItem(Q_TotalLote, "SEQUENCIAL_ITEM_ENTRADA", NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
-    Q_TotalLote->Open();
+    ReabreTotalLote();
+    if (TabLoteValidade->TabVisible()) AbreLotes();
     ClickAdiciona = false;
     // 30. Boxes or pieces, where the category counts them.
     const bool caixas = !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("utiliza_quantidade_caixa")) == 1;
@@ -293,12 +301,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     vOperacaoControlePatrimonial =
         controle_patrimonial == 1 ? Q_Categoria->FieldByName("operacao_controle_patrimonial")->AsString().substr(0, 1) : "";
     TabSheet1->SetTabVisible(controle_patrimonial == 1);
-    // The depreciation page is the asset tab's only one: hidden, its control goes with it.
     TabSheet4->SetTabVisible(NumItem(Item("CALCULAR_DEPRECIACAO")) == 1);
-    pcPatrimonio->SetVisible(TabSheet4->TabVisible());
+    pcPatrimonio->SetActivePage(TabSheet4->TabVisible() ? TabSheet4 : tsSeriePlaca);
     if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
     TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
+    TS_Adicao->SetTabVisible(TS_Importacao->TabVisible());
+    if (TS_Adicao->TabVisible()) AbreAdicoes();
     // 39. A closed invoice's items are only looked at.
     const bool consulta = situacao == "F" || situacao == "O";
     if (consulta) {
@@ -331,6 +340,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     Edt_ValorDiferencialAliquota->SetEnabled(false);
     FormataDifalPrevidencia();
     MostraIntermediador(rgTipoIntermediador->ItemIndex() == 1 || rgTipoIntermediador->ItemIndex() == 2);
+    MostraNomesImportacao();
     DBEValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
     lbValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
     AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
@@ -348,7 +358,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
     const bool paginas = TabSheet2->TabVisible() || TabLoteValidade->TabVisible() || TabSheet1->TabVisible() ||
-                         TS_Importacao->TabVisible();
+                         TS_Importacao->TabVisible() || TS_Adicao->TabVisible();
     SetHeight(paginas ? 742 : 515);
     PageControl1->SetVisible(paginas);
     if (Left() < 0) SetLeft(0);

@@ -19,6 +19,7 @@
 #include "shell/forms/C_DetailGrid2.h"
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+class TF_NotaEntradaDetalheItemAdicao_Novo;
 namespace ui {
 class GridColumn;
 struct CellStyle;
@@ -279,7 +280,65 @@ public:
     void B_exportadorClick(ui::Component* Sender);
     void DBEdtExportadorExit(ui::Component* Sender);
     void DBEdtExportadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The stored intermediary's, exporter's and clearance state's names on their labels.
+    void MostraNomesImportacao();
     void Q_TotalLoteAfterOpen(db::DataSet* DataSet);
+    // ---- batches and expiry dates (LoteValidadeItem.cpp) ----
+    // A new item is stored before another page is used; the batch page opens the item's
+    // batches (the database makes the first ones of an item without any).
+    void PageControl1Change(ui::Component* Sender);
+    // How many (material product, single-unit product in the material's unit) pairs exist.
+    double QuantidadeProdutosMaterial();
+    void b_AdicionaLoteClick(ui::Component* Sender);
+    void b_ModificaLoteClick(ui::Component* Sender);
+    void b_ExcluiLoteClick(ui::Component* Sender);
+    void Adiciona2Click(ui::Component* Sender);
+    void Exclui2Click(ui::Component* Sender);
+    void DBGrid2ColExit(ui::Component* Sender, ui::GridColumn* Column);
+    void Q_LoteValidadeAfterOpen(db::DataSet* DataSet);
+    void Q_LoteValidadeBeforeInsert(db::DataSet* DataSet);
+    void Q_LoteValidadeBeforePost(db::DataSet* DataSet);
+    void Q_LoteValidadeAfterPost(db::DataSet* DataSet);
+    void Q_LoteValidadeAfterDelete(db::DataSet* DataSet);
+    // ---- the import additions (AdicaoItem.cpp) ----
+    // Its editor, made with the form and freed with it.
+    TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;
+    // "Adiciona" stores the item first (the addition hangs on it), then opens the editor.
+    void SpeedButton12Click(ui::Component* Sender);
+    void SpeedButton13Click(ui::Component* Sender);
+    void SpeedButton14Click(ui::Component* Sender);
+    void cxGrid2DBTableView1DblClick(ui::Component* Sender);
+    void Q_AdicaoAfterOpen(db::DataSet* DataSet);
+    void Q_AdicaoAfterInsert(db::DataSet* DataSet);
+    // A number first, then a maker; each missing one is said and the post refused.
+    void Q_AdicaoBeforePost(db::DataSet* DataSet);
+    void AbreAdicoes();
+    // ---- the outgoing storage remittance the item settles (RemessaItem.cpp) ----
+    void btnNotaRemessaClick(ui::Component* Sender);
+    // An empty number clears the note's key; one that is no qualifying note is said and refused.
+    void edtNotaRemessaExit(ui::Component* Sender);
+    void edtNotaRemessaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // ---- the asset tab's grids (PatrimonioGradesItem.cpp) ----
+    // The sub-page shown reads its rows; an item without asset units is stored to make them.
+    void pcPatrimonioChange(ui::Component* Sender);
+    void AbreSeriePlaca();
+    void AbreCiapBem();
+    void AbreLocalizacoes();
+    // Units are neither added nor removed in the serial grid.
+    void Q_SeriePlacaBeforeInsert(db::DataSet* DataSet);
+    void Q_SeriePlacaBeforePost(db::DataSet* DataSet);
+    void Q_SeriePlacaAfterPost(db::DataSet* DataSet);
+    void Q_CiapBemAfterPost(db::DataSet* DataSet);
+    void b_AdicionaHistoricoClick(ui::Component* Sender);
+    void b_ExcluiHistoricoClick(ui::Component* Sender);
+    void Q_Localizacao_BemAfterInsert(db::DataSet* DataSet);
+    void Q_Localizacao_BemAfterPost(db::DataSet* DataSet);
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(ui::GridColumn* Column);
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(ui::GridColumn* Column, std::string& valor,
+                                                                  std::string& erro, bool& falha);
+    // The locations' total against the item's purchase quantity (said, not refused).
+    void VerificaQuantidadeLocalizacoes();
+    double qtde_objeto = 0;
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);
     void cbPisClick(ui::Component* Sender);
@@ -333,6 +392,13 @@ private:
     db::Field* Item(const char* nome) const { return MainTable->FieldByName(nome); }
     db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
     bool ItemEmEdicao() const;
+    // A location's cost object typed or chosen, with its description when it is active.
+    void ObjetoCustoLocalizacao(const std::string& codigo);
+    // The batch queries read again for the item.
+    void AbreLotes();
+    void ReabreTotalLote();
+    // A refused batch: the message, the grid on the column to correct, a silent abort.
+    [[noreturn]] void RecusaLote(const char* texto, int coluna);
     // The invoice is open (not C, F, O or R) and the item is being edited.
     bool DifalEditavel() const;
     // The item's DIFAL form: a return report's own, else the rules'.

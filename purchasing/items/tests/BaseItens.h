@@ -12,6 +12,7 @@
 #include "platform/core/Exceptions.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 namespace compras_teste {
 
@@ -85,7 +86,11 @@ protected:
         f = d->F_Item;
         itens = d->Q_Item_Entrada;
     }
-    ~BaseItens() { ui::FreeAndNil(F_Nota_Entrada_Novo); }
+    ~BaseItens() {
+        ui::FreeAndNil(F_Nota_Entrada_Novo);
+        // A search the form opened made the shared dialog; it goes with the test.
+        ui::FreeAndNil(F_PesquisaGlobal2);
+    }
 
     void Material(int codigo, const std::string& nome, int ncm, int almoxarifado, const std::string& situacao) {
         testing_db::Row r{{"CODIGO_MATERIAL", codigo},    {"NOME", nome},           {"CODIGO_UNIDADE_MEDIDA", "KG"},
@@ -118,6 +123,31 @@ protected:
     void Material(int codigo) {
         Poe("CODIGO_MATERIAL", codigo);
         f->DBEdit1Exit(f->DBEdit1);
+    }
+    // Item 70 of invoice 1 stored: 100 kg of material 1001 at 10.00 on CFOP 2102, CST 000, IPI 03,
+    // PIS/COFINS 50, with the extra columns given.
+    void ItemGuardado(const testing_db::Row& extra = {}) {
+        testing_db::Row r{{"SEQUENCIAL_ITEM_ENTRADA", 70}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001},
+                          {"CODIGO_ALMOXARIFADO", 5}, {"QUANTIDADE_CONVERSAO", 100}, {"QUANTIDADE_UND", 100},
+                          {"QUANTIDADE", 100}, {"VALOR_UNITARIO_ITEM", 10}, {"VALOR_MERCADORIA", 1000},
+                          {"VALOR_TOTAL", 1000}, {"UNIDADE_ENTRADA", "KG"}, {"CODIGO_UNIDADE_MEDIDA", "KG"},
+                          {"CODIGO_NATUREZA_OPERACAO", 2102}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"},
+                          {"SITUACAO_TRIBUTARIA_IPI", "03"}, {"SITUACAO_TRIBUTARIA_PIS", "50"},
+                          {"SITUACAO_TRIBUTARIA_COFINS", "50"}};
+        testing_db::Junta(r, extra);
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", r);
+    }
+    // The stored item opened by "Modifica", `passo` run in the item form, which is then closed
+    // without saving.
+    void NoItem(const std::function<void()>& passo) {
+        Abre(1);
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+            passo();
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*f->B_Sair);
+        });
+        d->b_modifica_itemClick(d->b_modifica_item);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
     }
     bool Aborta(const std::function<void()>& passo) {
         try {

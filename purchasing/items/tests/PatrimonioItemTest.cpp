@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "purchasing/items/tests/BaseItens.h"
 
@@ -329,6 +331,131 @@ TEST_F(PatrimonioItem, TheCategoryDecidesTheDepreciation) {
     categoria(9);
     EXPECT_FALSE(f->TabSheet4->TabVisible());
     EXPECT_EQ(f->lblDescCategoria->Caption(), "");
+}
+
+// The CIAP page lists the item's instalments from the invoice's entry month on, a month apart,
+// with their total; their values are typed only on an operation 'T'. The serial and plate page
+// numbers the item's units, shows their asset codes and stores a typed serial at once; it adds
+// and removes no unit.
+TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
+    GeraParcelas(48, 1000);
+    t.Insert("KORVA_MAT.ITEM_ENTRADA_BEM_CIAP", {{"ID_ITEM_ENTRADA_BEM_CIAP", 900}, {"SEQUENCIAL_ITEM_ENTRADA", item + 1},
+                                                 {"NUMERO_PARCELA", 1}, {"VALOR", 5}});
+    f->pcPatrimonio->SetActivePage(f->tsCiap);
+    f->pcPatrimonioChange(f->pcPatrimonio);
+    db::Query* ciap = f->Q_CiapBem;
+    ASSERT_EQ(ciap->RecordCount(), 48);
+    const core::TDateTime entrada = q->FieldByName("DATA_ENTRADA")->AsDateTime();
+    int ano = 0, mes = 0, dia = 0;
+    core::DecodeDate(entrada, ano, mes, dia);
+    const auto doisDigitos = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    EXPECT_EQ(ciap->FieldByName("ANO")->AsString(), std::to_string(ano));
+    EXPECT_EQ(ciap->FieldByName("MES")->AsString(), doisDigitos(mes));
+    ciap->Locate("NUMERO_PARCELA", db::Value(13));
+    EXPECT_EQ(ciap->FieldByName("ANO")->AsString(), std::to_string(ano + 1)) << "a year later";
+    EXPECT_EQ(ciap->FieldByName("MES")->AsString(), doisDigitos(mes));
+    EXPECT_DOUBLE_EQ(ciap->FieldByName("TOTAL_PARCELAS")->AsFloat(), 1000) << "the item's own instalments";
+    EXPECT_TRUE(f->cxgCiapVALOR->ReadOnly()) << "operation 'A' keeps 48 equal instalments";
+    f->vOperacaoControlePatrimonial = "T";
+    f->pcPatrimonioChange(f->pcPatrimonio);
+    EXPECT_FALSE(f->cxgCiapVALOR->ReadOnly());
+    ciap->Locate("NUMERO_PARCELA", db::Value(48));
+    ciap->Edit();
+    ciap->FieldByName("VALOR")->SetAsFloat(20.8333);
+    ciap->Post();
+    EXPECT_DOUBLE_EQ(Soma("SELECT SUM(VALOR) FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE NUMERO_PARCELA > 0 AND "
+                          "SEQUENCIAL_ITEM_ENTRADA = " + Item_()),
+                     999.9984)
+        << "stored at once";
+    q->FieldByName("SITUACAO")->SetAsString("F");
+    f->pcPatrimonioChange(f->pcPatrimonio);
+    EXPECT_TRUE(f->cxgCiapVALOR->ReadOnly());
+    q->FieldByName("SITUACAO")->SetAsString("A");
+
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 7}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 1207}, {"SEQUENCIAL_ITEM_ENTRADA", item}});
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 8}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 1208}, {"SEQUENCIAL_ITEM_ENTRADA", item + 1}});
+    for (auto [id, bem, dono] : {std::tuple{31, 7, item}, {32, 0, item}, {33, 0, item + 1}}) {
+        testing_db::Row r{{"ID_ITEM_ENTRADA_BEM", id}, {"SEQUENCIAL_ITEM_ENTRADA", dono}};
+        if (bem) r.push_back({"ID_BEM", bem});
+        t.Insert("KORVA_MAT.ITEM_ENTRADA_BEM", r);
+    }
+    f->pcPatrimonio->SetActivePage(f->tsSeriePlaca);
+    f->pcPatrimonioChange(f->pcPatrimonio);
+    db::Query* serie = f->Q_SeriePlaca;
+    ASSERT_EQ(serie->RecordCount(), 2);
+    EXPECT_EQ(serie->FieldByName("SEQ")->AsInteger(), 1);
+    EXPECT_EQ(serie->FieldByName("CODIGO_BEM")->AsInteger(), 1207);
+    EXPECT_FALSE(f->dbgSeriePlaca->ReadOnly());
+    serie->Last();
+    EXPECT_EQ(serie->FieldByName("SEQ")->AsInteger(), 2);
+    EXPECT_TRUE(serie->FieldByName("CODIGO_BEM")->IsNull()) << "a unit without its asset yet";
+    serie->Edit();
+    serie->FieldByName("NUMERO_SERIE")->SetAsString("SF-2024-0002");
+    serie->Post();
+    EXPECT_EQ(t.Scalar("SELECT NUMERO_SERIE FROM KORVA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = 32").Text(),
+              "SF-2024-0002");
+    EXPECT_TRUE(t.Scalar("SELECT NUMERO_SERIE FROM KORVA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = 31").IsNull());
+    EXPECT_TRUE(Aborta([&] { serie->Append(); }));
+    EXPECT_TRUE(Aborta([&] { serie->Delete(); }));
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_BEM"), 3);
+}
+
+// The locations page lists the item's locations of existing cost objects; a typed cost object
+// takes its description (none for an inactive one); each row is written at once, a total above
+// the item's purchase quantity is said and kept; a deleted row goes at once.
+TEST_F(PatrimonioItem, TheLocationsPageKeepsTheItemsLocations) {
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 501}, {"DESCRICAO", "DESOSSA"}, {"ATIVO", 1}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 502}, {"DESCRICAO", "ABATE"}, {"ATIVO", 1}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 503}, {"DESCRICAO", "DESATIVADO"}, {"ATIVO", 0}});
+    for (auto [id, dono, objeto] : {std::tuple{901, item, 501}, {902, item, 777}, {903, item + 1, 502}})
+        t.Insert("KORVA_FIS.LOCALIZACAO_BEM", {{"ID_LOCALIZACAO_BEM", id}, {"SEQUENCIAL_ITEM_ENTRADA", dono},
+                                               {"CODIGO_OBJETO_CUSTO", objeto}, {"QUANTIDADE", 1}});
+    Poe("QUANTIDADE_CONVERSAO", 3);
+    f->pcPatrimonio->SetActivePage(f->tsLocalizacao);
+    f->pcPatrimonioChange(f->pcPatrimonio);
+    db::Query* l = f->Q_Localizacao_Bem;
+    ASSERT_EQ(l->RecordCount(), 1) << "another item's and an unknown cost object's are not listed";
+    EXPECT_EQ(l->FieldByName("DESCRICAO")->AsString(), "DESOSSA");
+    l->Append();
+    EXPECT_EQ(l->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), item);
+    EXPECT_GT(l->FieldByName("ID_LOCALIZACAO_BEM")->AsInteger(), 0);
+    // The row being inserted is not shown by the grid yet: its cell's check is run as typing would.
+    const auto digita = [&](std::string texto) {
+        std::string erro;
+        bool falha = false;
+        f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTO, texto, erro,
+                                                                    falha);
+    };
+    digita("503");
+    EXPECT_TRUE(l->FieldByName("DESCRICAO")->IsNull()) << "an inactive cost object";
+    // The search offers the active cost objects.
+    robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& p) {
+        auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+        EXPECT_EQ(grade.RowCount(), 2) << "503 is inactive";
+        grade.GotoRow(0);
+        robot.Click(robot.Get(p, "B_OK"));
+    });
+    f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTO);
+    EXPECT_EQ(l->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 502) << "ABATE comes first by name";
+    digita("501");
+    EXPECT_EQ(l->FieldByName("DESCRICAO")->AsString(), "DESOSSA");
+    digita("502");
+    EXPECT_EQ(l->FieldByName("DESCRICAO")->AsString(), "ABATE");
+    l->FieldByName("QUANTIDADE")->SetAsFloat(3);
+    robot.ExpectMessage(ui::mtError, "A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! ");
+    l->Post();
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_DOUBLE_EQ(f->qtde_objeto, 4);
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.LOCALIZACAO_BEM WHERE CODIGO_OBJETO_CUSTO = 502"), 2) << "kept";
+    l->Edit();
+    l->FieldByName("QUANTIDADE")->SetAsFloat(2);
+    l->Post();
+    EXPECT_DOUBLE_EQ(f->qtde_objeto, 3);
+    EXPECT_EQ(Soma("SELECT QUANTIDADE FROM KORVA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = 901"), 1);
+    l->First();
+    l->Delete();
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = 901"), 0);
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.LOCALIZACAO_BEM"), 3);
 }
 
 }  // namespace
