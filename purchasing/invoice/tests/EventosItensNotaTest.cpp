@@ -172,10 +172,12 @@ TEST_F(EventosItens, AfterPostTheItemIsWrittenAndTheTaxLinesRebuilt) {
     ASSERT_TRUE(itens->Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(71)));
     itens->Edit();
     Item("DETALHES")->SetAsString("PECAS INTEIRAS");
+    Item("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(81);  // the storage remittance it settles
     itens->Post();
     EXPECT_FALSE(itens->UpdatesPending());
     EXPECT_EQ(t.Scalar("SELECT DETALHES FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 71").Text(),
               "PECAS INTEIRAS");
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 71"), 81);
     EXPECT_EQ(Linha(1), "1000/120/120");
     EXPECT_EQ(Linha(2), "1000/50/0");
     EXPECT_EQ(Linha(3), "1000/16,5/0");
