@@ -173,6 +173,18 @@ CREATE TABLE KORVA_MAT.VENCIMENTOS_NOTA (
   CONSTRAINT PK_VENCIMENTOS_NOTA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR)
 );
 
+-- Files attached to a purchase invoice, kept whole: NOME_ARQUIVO is the plain file name.
+CREATE TABLE KORVA_MAT.NOTA_ENTRADA_ANEXOS (
+  ID_NOTA_ENTRADA_ANEXOS  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+  DESCRICAO               VARCHAR2(250),
+  NOME_ARQUIVO            VARCHAR2(250),
+  ARQUIVO                 BLOB,
+  CONSTRAINT PK_NOTA_ENTRADA_ANEXOS PRIMARY KEY (ID_NOTA_ENTRADA_ANEXOS)
+);
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_ANEXOS START WITH 1 INCREMENT BY 1;
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_ANEXOS ON KORVA_MAT.NOTA_ENTRADA_ANEXOS (SEQUENCIAL_NOTA_ENTRADA);
+
 -- What the purchase-invoice entry takes from a company: the mask of the invoice number
 -- (country 5860), whether an invoice may deliver several purchase orders, and whether the
 -- divergence console (the analysis situations O and L) is in use.

@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -138,6 +139,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     // as their windows are built: the item form is.
     CriaFormularioItem();
     F_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
+    Anexos = std::make_unique<TAnexosNota>(this, tabAnexos, TContextoAnexosNota{MainTable, [this] {
+                                               Grava();
+                                               MainTable->Edit();
+                                           }});
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -265,6 +270,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     encontrouDivergencia = false;
     ReabreDivergenciasCompra();
     verificaWorkflow();
+    Anexos->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

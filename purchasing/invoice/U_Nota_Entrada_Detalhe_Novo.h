@@ -8,6 +8,7 @@
 // invoice form's frame; the handlers of the pages come with their features (README.md).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/DateTime.h"
@@ -19,6 +20,7 @@
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Consulta_Divergencia_Detalhe_Novo;
+class TAnexosNota;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -228,6 +230,9 @@ public:
     void b_reabrirClick(ui::Component* Sender);
     // The payment protocol of the invoice's titles, in the preview.
     void btnProtocoloClick(ui::Component* Sender);
+
+    // ---- the attachments page (AnexosNota.cpp) ----
+    std::unique_ptr<TAnexosNota> Anexos;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
