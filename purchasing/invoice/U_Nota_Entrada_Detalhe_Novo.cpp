@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/AnexosNota.h"
+#include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -143,6 +144,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
                                                Grava();
                                                MainTable->Edit();
                                            }});
+    DocumentosRelacionados = std::make_unique<TDocumentosRelacionados>(
+        this, tsDocumentosRelacionados,
+        TContextoDocumentosRelacionados{MainTable, contexto_.dsNotaEntrada, [this] { Grava(); }});
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -271,6 +275,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     ReabreDivergenciasCompra();
     verificaWorkflow();
     Anexos->Abre();
+    DocumentosRelacionados->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

@@ -21,6 +21,7 @@
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Consulta_Divergencia_Detalhe_Novo;
 class TAnexosNota;
+class TDocumentosRelacionados;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -233,6 +234,8 @@ public:
 
     // ---- the attachments page (AnexosNota.cpp) ----
     std::unique_ptr<TAnexosNota> Anexos;
+    // ---- the related documents page (DocumentosRelacionados.cpp) ----
+    std::unique_ptr<TDocumentosRelacionados> DocumentosRelacionados;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 

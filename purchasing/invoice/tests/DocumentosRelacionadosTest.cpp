@@ -1,0 +1,282 @@
+// The invoice form's related documents: a purchase invoice found by CNPJ and number with
+// every refusal of the save hook, the manual apportionment against the invoice's value, the
+// outgoing invoices of a load list (a transshipment's carrying its master), the header's kind
+// and flag locked while rows exist, and typed text that stays text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/DocumentosRelacionados.h"
+#include "purchasing/invoice/editors/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "purchasing/tests/BaseCompras.h"
+
+namespace {
+
+using Editor = TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
+
+class DocumentosRelacionados : public ::testing::Test, protected compras_teste::BaseCompras {
+protected:
+    TF_Nota_Entrada_Novo* l = nullptr;
+    db::Query* q = nullptr;
+    TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
+
+    DocumentosRelacionados() {
+        Nota(1, {{"VALOR_TOTAL", 1000.0}});
+        Nota(2);                              // 5002 of FRIGOSUL
+        Nota(3, {{"SITUACAO", "C"}});         // 5003, cancelled
+        Nota(6);                              // 5006
+        Nota(7);                              // 5007
+        Nota(4, {{"NOTA_ENTRADA", 7000}, {"CODIGO_CLIENTE", 20}});  // 7000 of a customer...
+        t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 4");
+        Nota(5, {{"NOTA_ENTRADA", 7000}, {"CODIGO_FORNECEDOR", 13}});  // ...and of another supplier
+        // Load lists carried for supplier 10 (its entity drives carrier 32): 700 with its
+        // transshipment 701, and 702; 703 is another carrier's with nothing of the supplier.
+        t.Insert("KORVA_VEN.TRANSPORTADORA",
+                 {{"SEQUENCIAL_TRANSPORTADORA", 32}, {"ID_ENTIDADE", 100}, {"RAZAO_SOCIAL", "FRIGOSUL FROTA"}});
+        Romaneio(700, 32, 0, 0);
+        Romaneio(701, 32, 700, 1);
+        Romaneio(702, 32, 0, 0);
+        Romaneio(703, 30, 0, 0);
+        Saida(800, 9001, 700, "A");
+        Saida(801, 9002, 701, "A");
+        Saida(802, 9003, 700, "C");
+        Saida(803, 9004, 702, "A");
+        Saida(804, 9005, 702, "R");
+    }
+    ~DocumentosRelacionados() override { ui::FreeAndNil(F_Nota_Entrada_Novo); }
+
+    void Romaneio(int seq, int transportadora, int mestre, int transbordo) {
+        testing_db::Row r{{"SEQUENCIAL_ROMANEIO", seq}, {"SEQUENCIAL_TRANSPORTADORA", transportadora},
+                          {"TRANSBORDO_CARGA", transbordo}, {"DATA", compras_teste::Dia(10, 3)}};
+        if (mestre) r.push_back({"SEQUENCIAL_ROMANEIO_MESTRE", mestre});
+        t.Insert("KORVA_VEN.ROMANEIO", r);
+    }
+    void Saida(int seq, int numero, int romaneio, const char* situacao) {
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", seq}, {"NOTA_SAIDA", numero},
+                                          {"SEQUENCIAL_ROMANEIO", romaneio}, {"SITUACAO", situacao},
+                                          {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"CODIGO_CLIENTE", 10},
+                                          {"VALOR_TOTAL", 250.0 + seq}});
+    }
+
+    // Invoice 1 of the kind shown, its header not in edit (nothing to save first).
+    void Abre(const char* tipo, int rateio = 0) {
+        t.Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = '") + tipo +
+               "', RATEIO_MANUAL = " + std::to_string(rateio) + " WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        l = Lista();
+        q = l->Q_Nota_Entrada;
+        d = l->Detalhe();
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+        d->FormShow(d);
+    }
+    TDocumentosRelacionados& Pagina() { return *d->DocumentosRelacionados; }
+    Editor& Janela() { return *Pagina().F_Nota_entrada_Detalhe_Documento_Referenciados_Novo; }
+    std::int64_t Linhas(const std::string& condicao = "1 = 1") {
+        return t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND " +
+                        condicao)
+            .Integer();
+    }
+    // Adds a row: `passos` fill the editor, then "Grava"; a refusal's box is answered and the
+    // editor left without saving.
+    void Adiciona(const std::function<void(Editor&)>& passos, const std::string& recusa = {},
+                  ui::TMsgDlgType tipo = ui::mtInformation) {
+        robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&, passos, recusa, tipo](ui::Form&) {
+            Editor& e = Janela();
+            passos(e);
+            if (recusa.empty()) {
+                robot.Click(*e.B_Grava);
+                return;
+            }
+            robot.ExpectMessage(tipo, recusa);
+            robot.Click(*e.B_Grava);
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*e.B_Sair);
+        });
+        Pagina().b_addDocumentosRelacionadosClick(nullptr);
+        EXPECT_EQ(robot.PendingExpectations(), 0) << recusa;
+        robot.ForgetExpectations();
+    }
+    // The row's document as the save hook reads it, set without the editor's lookups.
+    static std::function<void(Editor&)> Documento(const char* cnpj, int numero, const char* serie = "1",
+                                                  const char* especie = "NF") {
+        return [=](Editor& e) {
+            db::Query& m = *e.MainTable;
+            m.FieldByName("CODIGO_FORNECEDOR")->SetAsString(cnpj);
+            e.cgc_anterior = cnpj;  // as if typed before the number: leaving it clears nothing
+            if (numero) m.FieldByName("NUMERO_DOCUMENTO")->SetAsInteger(numero);
+            m.FieldByName("SERIE")->SetAsString(serie);
+            m.FieldByName("ESPECIE")->SetAsString(especie);
+        };
+    }
+};
+
+// "NE": each refusal of a typed purchase invoice stores nothing; the one sound invoice is
+// found by typing its CNPJ and number and stored once.
+TEST_F(DocumentosRelacionados, APurchaseInvoiceIsRelatedOnceAndEveryRefusalStoresNothing) {
+    Abre("NE");
+    const char* cnpj = "11222333000181";
+    struct Caso {
+        std::function<void(Editor&)> passos;
+        std::string recusa;
+    } casos[] = {
+        {[](Editor&) {}, "Operação não permitida! Uma nota de entrada deve ser informada!"},
+        {Documento(cnpj, 5001), "Operação não permitida! A Nota Fiscal que está sendo editada não pode ser "
+                                "relacionada a ela mesma!"},
+        {Documento(cnpj, 5003), "Operação não permitida! Nota Fiscal Cancelada ou Denegada!"},
+        {Documento("", 7000), "Existe mais de uma nota de entrada cadastrada com os parametros informados. \n"
+                              "Por favor, localize a nota desejada pelo botão de pesquisa!"},
+        {Documento(cnpj, 9999), "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
+    };
+    for (const Caso& c : casos) {
+        Adiciona(c.passos, c.recusa);
+        EXPECT_EQ(Linhas(), 0) << c.recusa;
+    }
+    // Typed: the CNPJ names the counterpart, the number finds the invoice and fills its data.
+    Adiciona([&](Editor& e) {
+        EXPECT_FALSE(e.DBEditValorRateio->Visible());
+        EXPECT_FALSE(e.ts_nota_saida->TabVisible());
+        robot.Replace(*e.edt_fornecedor_cliente_ne, cnpj);
+        robot.Focus(*e.edt_numero_nota_ne);
+        EXPECT_EQ(e.DBTextFornClienteEntrada->Caption(), "FRIGOSUL FORNECEDORA LTDA");
+        robot.Replace(*e.edt_numero_nota_ne, "5002");
+        robot.Focus(*e.edt_fornecedor_cliente_ne);
+        EXPECT_EQ(e.edt_especie_ne->Text(), "NF");
+        EXPECT_EQ(e.nota_entrada_relacionada.AsInteger(), 2);
+    });
+    EXPECT_EQ(Linhas("TIPO = 'E' AND NOTA_ENTRADA_RELACIONADA = 2 AND NOTA_SAIDA_RELACIONADA IS NULL"), 1);
+    ASSERT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 1);
+    EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("TIPO")->AsString(), "Entrada");
+    EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("CLIENTE_FORNECEDOR")->AsString(),
+              "FRIGOSUL FORNECEDORA LTDA");
+    EXPECT_FALSE(Pagina().dbcomboTipo->Enabled());
+    Adiciona(Documento(cnpj, 5002), "Documento já relacionado!");
+    EXPECT_EQ(Linhas(), 1);
+    // The last row deleted: the kind can be chosen again.
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro?", ui::mrYes);
+    Pagina().b_delDocumentosRelacionadosClick(nullptr);
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_TRUE(Pagina().dbcomboTipo->Enabled());
+}
+
+// A quote typed where a CNPJ goes is only text: nothing is found, nothing breaks.
+TEST_F(DocumentosRelacionados, TypedTextStaysText) {
+    Abre("NE");
+    Adiciona(
+        [&](Editor& e) {
+            robot.Replace(*e.edt_fornecedor_cliente_ne, "' OR '1' = '1");
+            robot.Focus(*e.edt_numero_nota_ne);
+            EXPECT_EQ(e.DBTextFornClienteEntrada->Caption(), "");
+            robot.Replace(*e.edt_numero_nota_ne, "5002");
+            robot.Focus(*e.edt_fornecedor_cliente_ne);
+            EXPECT_TRUE(e.nota_entrada_relacionada.IsNull());
+        },
+        "A nota de entrada informada não foi localizada. Por favor, verifique os dados!");
+    EXPECT_EQ(Linhas(), 0);
+}
+
+// Manual apportionment of 1,000.00: 600.00 and then the 400.00 the next row starts with are
+// accepted; a third row of 0 is refused as missing, one of 0.01 by the limit.
+TEST_F(DocumentosRelacionados, ManualApportionmentUpToTheInvoicesValue) {
+    Abre("NE", 1);
+    EXPECT_TRUE(Pagina().colRateio->Visible());
+    const char* cnpj = "11222333000181";
+    Adiciona([&](Editor& e) {
+        EXPECT_TRUE(e.DBEditValorRateio->Visible());
+        EXPECT_EQ(e.MainTable->FieldByName("VALOR_RATEIO")->AsFloat(), 1000.0);
+        Documento(cnpj, 5002)(e);
+        e.MainTable->FieldByName("VALOR_RATEIO")->SetAsFloat(600);
+    });
+    Adiciona([&](Editor& e) {
+        EXPECT_EQ(e.MainTable->FieldByName("VALOR_RATEIO")->AsString(), "400");
+        Documento(cnpj, 5006)(e);
+    });
+    EXPECT_DOUBLE_EQ(Numero(t.Scalar("SELECT SUM(VALOR_RATEIO) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS")), 1000.0);
+    Adiciona(
+        [&](Editor& e) {
+            EXPECT_EQ(e.MainTable->FieldByName("VALOR_RATEIO")->AsFloat(), 0.0);
+            Documento(cnpj, 5007)(e);
+        },
+        "Atenção! Quando a opção Rateio Manual estiver selecionada para os documentos referenciados é obrigatório "
+        "preencher o Valor de Rateio!",
+        ui::mtError);
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        Documento(cnpj, 5007)(e);
+        e.MainTable->FieldByName("VALOR_RATEIO")->SetAsFloat(0.01);
+        robot.ExpectMessageContaining("ultrapassou o valor da nota Fiscal R$ ");
+        robot.Click(*e.B_Grava);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_FALSE(Pagina().checkRateioManual->Enabled());
+}
+
+// "NS": a load list relates each of its free outgoing invoices (a transshipment's with the
+// master load list); the empty row the save posted goes. Nothing left: refused. A typed
+// number relates one invoice; the same again is refused.
+TEST_F(DocumentosRelacionados, ALoadListRelatesItsFreeOutgoingInvoices) {
+    Abre("NS");
+    EXPECT_FALSE(Pagina().checkRateioManual->Visible());
+    Adiciona([&](Editor& e) {
+        EXPECT_FALSE(e.ts_nota_entrada->TabVisible());
+        robot.Replace(*e.edt_romaneio_ns, "700");
+        robot.Focus(*e.edt_numero_nota_ns);
+    });
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_EQ(Linhas("TIPO = 'S' AND NOTA_SAIDA_RELACIONADA IN (800, 801) AND SEQUENCIAL_ROMANEIO = 700"), 2);
+    Adiciona(
+        [&](Editor& e) {
+            robot.Replace(*e.edt_romaneio_ns, "700");
+            robot.Focus(*e.edt_numero_nota_ns);
+        },
+        "Não existem notas disponíveis para o romaneio informado!");
+    EXPECT_EQ(Linhas(), 2);
+    Adiciona([&](Editor& e) {
+        robot.Replace(*e.edt_romaneio_ns, "702");
+        robot.Focus(*e.edt_numero_nota_ns);
+        robot.Replace(*e.edt_numero_nota_ns, "9004");
+        robot.Focus(*e.edt_romaneio_ns);
+        EXPECT_EQ(e.nota_saida_relacionada.AsInteger(), 803);
+    });
+    EXPECT_EQ(Linhas("NOTA_SAIDA_RELACIONADA = 803 AND SEQUENCIAL_ROMANEIO = 702"), 1);
+    Adiciona(
+        [&](Editor& e) {
+            robot.Replace(*e.edt_romaneio_ns, "702");
+            robot.Focus(*e.edt_numero_nota_ns);
+        },
+        "Não existem notas disponíveis para o romaneio informado!");
+    Adiciona(
+        [&](Editor& e) {
+            robot.Replace(*e.edt_numero_nota_ns, "9001");
+            robot.Focus(*e.edt_romaneio_ns);
+        },
+        "Documento já relacionado!");
+    EXPECT_EQ(Linhas(), 3);
+    EXPECT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 3);
+}
+
+// A load list neither carried for the supplier nor holding its customers' invoices is
+// refused as it is left.
+TEST_F(DocumentosRelacionados, ALoadListOfAnotherCarrierIsRefused) {
+    Abre("NS");
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        robot.Replace(*e.edt_romaneio_ns, "703");
+        robot.ExpectMessage(ui::mtError,
+                            "O Romaneio informado não foi transportado pela transportadora informada na nota \n"
+                            "ou não possue nenhum nota saída para o fornecedor informado na nota! Por Favor verifique!");
+        robot.TryFocus(*e.edt_numero_nota_ns);
+        EXPECT_TRUE(e.MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->IsNull());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Linhas(), 0);
+}
+
+}  // namespace
