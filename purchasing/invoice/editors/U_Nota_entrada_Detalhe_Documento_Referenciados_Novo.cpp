@@ -151,11 +151,13 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pesquisaClick(
 // ---- "Nota Entrada" ----------------------------------------------------------------------
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_cliente_neEnter(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
     cgc_anterior = Campo("CODIGO_FORNECEDOR")->AsString();
     result = Variant::Null();
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_cliente_neExit(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
     cgc_atual = Campo("CODIGO_FORNECEDOR")->AsString();
     if (cgc_atual == cgc_anterior) return;
     Campo("CLIENTE_FORNECEDOR")->SetAsString("");
@@ -172,6 +174,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_fornecedor_cliente_
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neEnter(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
     result = Variant::Null();
     seq_anterior = Campo("NUMERO_DOCUMENTO")->AsString();
 }
@@ -184,6 +187,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_neClick
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExit(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
     seq_atual = Campo("NUMERO_DOCUMENTO")->AsString();
     if (result.IsNull() && !Campo("NUMERO_DOCUMENTO")->IsNull()) {
         // Typed: the number of the CNPJ's invoices (none without a CNPJ).
@@ -213,10 +217,12 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
 // ---- "Nota Saída" ------------------------------------------------------------------------
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsEnter(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
     rom_anterior = Campo("SEQUENCIAL_ROMANEIO")->AsString();
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsExit(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
     rom_atual = Campo("SEQUENCIAL_ROMANEIO")->AsString();
     if (!core::Trim(rom_atual).empty()) {
         auto q = NovaQuery(sql::RomaneioDoFornecedor);
@@ -241,6 +247,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_romaneio_nsClick(ui
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsEnter(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
     seq_anterior = Campo("NUMERO_DOCUMENTO")->AsString();
 }
 
@@ -256,6 +263,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_nsClick
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExit(ui::Component* Sender) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
     const bool busca = Sender == b_numero_nota_ns;
     seq_atual = Campo("NUMERO_DOCUMENTO")->AsString();
     if (seq_atual == seq_anterior && !busca) return;
