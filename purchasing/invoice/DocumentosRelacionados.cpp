@@ -58,12 +58,9 @@ TDocumentosRelacionados::~TDocumentosRelacionados() = default;
 
 void TDocumentosRelacionados::Abre() {
     if (!Q_TipoDocRelacionados->Active()) Q_TipoDocRelacionados->Open();
-    const std::string s = Cabecalho("SITUACAO")->AsString();
-    const bool aberta = s != "F" && s != "C" && s != "R";
-    for (ui::Control* c :
-         {static_cast<ui::Control*>(b_addDocumentosRelacionados), static_cast<ui::Control*>(B_modificaRef),
-          static_cast<ui::Control*>(b_delDocumentosRelacionados)})
-        c->SetEnabled(aberta);
+    // The screen state has just locked or freed the page (the category's manual typing, the
+    // invoice's situation): the kind and the flag follow it too.
+    permitido_ = b_addDocumentosRelacionados->Enabled();
     Atualiza();
     checkRateioManualClick(checkRateioManual);
 }
@@ -74,8 +71,8 @@ void TDocumentosRelacionados::Atualiza() {
     q_DocumentosRelacionados->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     q_DocumentosRelacionados->Open();
     const bool vazia = q_DocumentosRelacionados->IsEmpty();
-    dbcomboTipo->SetEnabled(vazia);
-    checkRateioManual->SetEnabled(vazia);
+    dbcomboTipo->SetEnabled(vazia && permitido_);
+    checkRateioManual->SetEnabled(vazia && permitido_);
     if (vazia) dbcomboTipoCloseUp(dbcomboTipo);
 }
 
@@ -90,7 +87,8 @@ void TDocumentosRelacionados::dbcomboTipoCloseUp(ui::Component*) {
         if (EmEdicao(*contexto_.cabecalho) && Cabecalho("RATEIO_MANUAL")->AsInteger() != 0)
             Cabecalho("RATEIO_MANUAL")->SetAsInteger(0);
     } else {
-        checkRateioManual->SetEnabled(q_DocumentosRelacionados->Active() && q_DocumentosRelacionados->IsEmpty());
+        checkRateioManual->SetEnabled(permitido_ && q_DocumentosRelacionados->Active() &&
+                                      q_DocumentosRelacionados->IsEmpty());
     }
     auto q = NovaQuery(sql::FechamentoFreteFaturamento);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Cabecalho("CODIGO_EMPRESA")->AsInteger());

@@ -60,6 +60,7 @@ public:
 
 private:
     TContextoDocumentosRelacionados contexto_;
+    bool permitido_ = true;  // the page takes changes (the form's screen state)
     db::Field* Cabecalho(const char* nome) const { return contexto_.cabecalho->FieldByName(nome); }
     db::Field* Linha(const char* nome) const { return q_DocumentosRelacionados->FieldByName(nome); }
     std::int64_t Chave() const { return Cabecalho("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(); }
