@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/AnexosNota.sql.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "shell/GlobalArquivos.h"
@@ -69,13 +70,9 @@ const std::string& PastaAnexos() {
 TAnexosNota::TAnexosNota(ui::Component* dono, ui::WinControl* pagina, TContextoAnexosNota contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, pagina);
-    auto linhas = [](core::StringList& destino, const std::vector<std::string>& texto) {
-        destino.Clear();
-        for (const std::string& l : texto) destino.Add(l);
-    };
-    linhas(UPD_NotaEntradaAnexos->InsertSQL(), AnexosNota_sql::UPD_NotaEntradaAnexos_InsertSQL);
-    linhas(UPD_NotaEntradaAnexos->ModifySQL(), AnexosNota_sql::UPD_NotaEntradaAnexos_ModifySQL);
-    linhas(UPD_NotaEntradaAnexos->DeleteSQL(), AnexosNota_sql::UPD_NotaEntradaAnexos_DeleteSQL);
+    compras::CarregaSql(UPD_NotaEntradaAnexos->InsertSQL(), AnexosNota_sql::UPD_NotaEntradaAnexos_InsertSQL);
+    compras::CarregaSql(UPD_NotaEntradaAnexos->ModifySQL(), AnexosNota_sql::UPD_NotaEntradaAnexos_ModifySQL);
+    compras::CarregaSql(UPD_NotaEntradaAnexos->DeleteSQL(), AnexosNota_sql::UPD_NotaEntradaAnexos_DeleteSQL);
     F_Nota_Entrada_Detalhe_Anexos_Novo = new TF_Nota_Entrada_Detalhe_Anexos_Novo(dono);
     // The bytes go into a row that must exist: after the editor's save applied the row, inside
     // its transaction, so a file that cannot be read leaves neither row nor bytes (and the

@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/DocumentosRelacionados.sql.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/editors/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "shell/GlobalSessao.h"
@@ -14,22 +15,17 @@ namespace sql = DocumentosRelacionados_sql;
 
 namespace {
 
-[[noreturn]] void Informa(const std::string& texto) {
+[[noreturn]] void InformaEAborta(const std::string& texto) {
     ui::MessageDlg(texto, ui::mtInformation, {ui::mbOK});
     core::Abort();
 }
 
-void Linhas(core::StringList& destino, const std::vector<std::string>& texto) {
-    destino.Clear();
-    for (const std::string& l : texto) destino.Add(l);
-}
-
-bool EmEdicao(const db::DataSet& d) {
+bool CabecalhoEmEdicao(const db::DataSet& d) {
     return d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert;
 }
 
 // A text of the row as a bound value: blank binds null (the statement then ignores it).
-void LigaTexto(db::Query& q, const char* nome, const std::string& valor) {
+void LigaTextoOuNulo(db::Query& q, const char* nome, const std::string& valor) {
     db::Param* p = q.ParamByName(nome);
     if (core::Trim(valor).empty()) {
         p->Clear();
@@ -46,8 +42,8 @@ TDocumentosRelacionados::TDocumentosRelacionados(ui::Component* dono, ui::WinCon
                                                  TContextoDocumentosRelacionados contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, pagina);
-    Linhas(UPD_DocumentosRelacionados->InsertSQL(), sql::UPD_DocumentosRelacionados_InsertSQL);
-    Linhas(UPD_DocumentosRelacionados->ModifySQL(), sql::UPD_DocumentosRelacionados_ModifySQL);
+    compras::CarregaSql(UPD_DocumentosRelacionados->InsertSQL(), sql::UPD_DocumentosRelacionados_InsertSQL);
+    compras::CarregaSql(UPD_DocumentosRelacionados->ModifySQL(), sql::UPD_DocumentosRelacionados_ModifySQL);
     for (ui::GridColumn* c : {colRateio, colValorDocumento, colValorFrete})
         c->SetFooter(ui::FooterKind::Sum, " ,0.00;- ,0.00");
     dbcomboTipo->SetDataSource(contexto_.dsCabecalho);
@@ -84,7 +80,7 @@ void TDocumentosRelacionados::dbcomboTipoCloseUp(ui::Component*) {
     checkRateioManual->SetVisible(entrada);
     if (!entrada) {
         checkRateioManual->SetEnabled(false);
-        if (EmEdicao(*contexto_.cabecalho) && Cabecalho("RATEIO_MANUAL")->AsInteger() != 0)
+        if (CabecalhoEmEdicao(*contexto_.cabecalho) && Cabecalho("RATEIO_MANUAL")->AsInteger() != 0)
             Cabecalho("RATEIO_MANUAL")->SetAsInteger(0);
     } else {
         checkRateioManual->SetEnabled(permitido_ && q_DocumentosRelacionados->Active() &&
@@ -112,12 +108,12 @@ void TDocumentosRelacionados::q_DocumentosRelacionadosAfterOpen(db::DataSet* Dat
 
 void TDocumentosRelacionados::PreparaCabecalho(bool sempre) {
     db::Query& c = *contexto_.cabecalho;
-    if (!EmEdicao(c)) {
+    if (!CabecalhoEmEdicao(c)) {
         if (!sempre) return;
         c.Edit();
     }
     if (contexto_.gravaCabecalho) contexto_.gravaCabecalho();
-    if (!EmEdicao(c)) c.Edit();
+    if (!CabecalhoEmEdicao(c)) c.Edit();
 }
 
 void TDocumentosRelacionados::Edita(bool novo) {
@@ -144,7 +140,7 @@ void TDocumentosRelacionados::b_addDocumentosRelacionadosClick(ui::Component*) {
 void TDocumentosRelacionados::B_modificaRefClick(ui::Component*) {
     if (!B_modificaRef->Enabled() || !q_DocumentosRelacionados->Active() || q_DocumentosRelacionados->IsEmpty())
         return;
-    if (Linha("TIPO")->AsString() == "Inconsistência" && EmEdicao(*contexto_.cabecalho))
+    if (Linha("TIPO")->AsString() == "Inconsistência" && CabecalhoEmEdicao(*contexto_.cabecalho))
         compras::Aviso("Operação Não Permitida! Não é possível alterar este registro pois não foi encontrado no "
                        "sistema após a importação!Por favor, exclua e lance-o novamente!");
     PreparaCabecalho(true);
@@ -209,8 +205,8 @@ std::int64_t TDocumentosRelacionados::sequencial_nota(TTipo_Nota tipo_nota) {
     const bool saida = tipo_nota == TTipo_Nota::tn_Saida;
     auto q = NovaQuery(saida ? sql::NotaSaidaDigitada : sql::NotaEntradaDigitada);
     q->ParamByName("NUMERO_DOCUMENTO")->SetAsInteger(Linha("NUMERO_DOCUMENTO")->AsInteger());
-    LigaTexto(*q, "SERIE", Linha("SERIE")->AsString());
-    LigaTexto(*q, "ESPECIE", Linha("ESPECIE")->AsString());
+    LigaTextoOuNulo(*q, "SERIE", Linha("SERIE")->AsString());
+    LigaTextoOuNulo(*q, "ESPECIE", Linha("ESPECIE")->AsString());
     if (saida) {
         db::Param* r = q->ParamByName("SEQUENCIAL_ROMANEIO");
         if (Linha("SEQUENCIAL_ROMANEIO")->IsNull()) {
@@ -222,7 +218,7 @@ std::int64_t TDocumentosRelacionados::sequencial_nota(TTipo_Nota tipo_nota) {
         }
     } else {
         // A blank CNPJ matches any counterpart.
-        LigaTexto(*q, "CGC", Linha("CODIGO_FORNECEDOR")->AsString());
+        LigaTextoOuNulo(*q, "CGC", Linha("CODIGO_FORNECEDOR")->AsString());
     }
     q->Open();
     const std::string nome = saida ? "saída" : "entrada";
@@ -252,7 +248,7 @@ void TDocumentosRelacionados::RelacionaRomaneio() {
     notas->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Linha("SEQUENCIAL_ROMANEIO")->AsInteger());
     notas->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     notas->Open();
-    if (notas->IsEmpty()) Informa("Não existem notas disponíveis para o romaneio informado!");
+    if (notas->IsEmpty()) InformaEAborta("Não existem notas disponíveis para o romaneio informado!");
     auto insere = NovaQuery(sql::Q_InsereNotasRomaneioRef);
     for (notas->First(); !notas->Eof(); notas->Next()) {
         const bool transbordo = !notas->FieldByName("SEQUENCIAL_ROMANEIO_MESTRE")->IsNull() &&
@@ -277,7 +273,7 @@ void TDocumentosRelacionados::q_DocumentosRelacionadosBeforePost(db::DataSet* Da
     const bool novo = DataSet->State() == db::DataSetState::Insert;
     if (ed && ed->pc_Notas->ActivePage() == ed->ts_nota_entrada) {
         if (core::Trim(ed->edt_numero_nota_ne->Text()).empty() && ed->nota_entrada_relacionada.IsNull())
-            Informa("Operação não permitida! Uma nota de entrada deve ser informada!");
+            InformaEAborta("Operação não permitida! Uma nota de entrada deve ser informada!");
         if (ed->nota_entrada_relacionada.IsNull()) {
             const std::int64_t chave = sequencial_nota(TTipo_Nota::tn_Entrada);
             if (chave == -1) core::Abort();
@@ -292,7 +288,7 @@ void TDocumentosRelacionados::q_DocumentosRelacionadosBeforePost(db::DataSet* Da
         const bool romaneio = !core::Trim(ed->edt_romaneio_ns->Text()).empty();
         const bool numero = !core::Trim(ed->edt_numero_nota_ns->Text()).empty();
         if (!romaneio && !numero)
-            Informa("Operação não permitida! Um romaneio ou uma nota de saída deve ser informada!");
+            InformaEAborta("Operação não permitida! Um romaneio ou uma nota de saída deve ser informada!");
         if (romaneio && !numero) {
             RelacionaRomaneio();
         } else {

@@ -11,14 +11,14 @@ namespace sql = U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql;
 
 namespace {
 
-std::string Junta(const std::vector<std::string>& linhas) {
+std::string TextoDaPesquisa(const std::vector<std::string>& linhas) {
     std::string texto;
     for (const std::string& l : linhas) texto += l + "\n";
     return texto;
 }
 
 // A field's value as a bound parameter: null stays null.
-void Liga(db::Query& q, const char* nome, const Variant& v) {
+void LigaValor(db::Query& q, const char* nome, const Variant& v) {
     db::Param* p = q.ParamByName(nome);
     if (v.IsNull() || v.IsEmpty()) {
         p->Clear();
@@ -28,7 +28,7 @@ void Liga(db::Query& q, const char* nome, const Variant& v) {
     }
 }
 
-Variant Texto(const std::string& s) { return core::Trim(s).empty() ? Variant::Null() : Variant(core::Trim(s)); }
+Variant TextoOuNulo(const std::string& s) { return core::Trim(s).empty() ? Variant::Null() : Variant(core::Trim(s)); }
 
 }  // namespace
 
@@ -137,7 +137,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pesquisaClick(
     ui::Component* Sender, int ResultField) {
     if (Edit->CanFocus()) Edit->SetFocus();
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
-    const Variant v = F_PesquisaGlobal2->Open(Junta(SQL), parametros, ResultField, 1, 1, pgWordSearch);
+    const Variant v = F_PesquisaGlobal2->Open(TextoDaPesquisa(SQL), parametros, ResultField, 1, 1, pgWordSearch);
     result = v.IsEmpty() ? Variant::Null() : v;
     db::Field* campo = Campo(Edit->DataField().c_str());
     if (result.IsNull()) {
@@ -181,7 +181,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neEnt
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_neClick(ui::Component*) {
     b_pesquisaClick(edt_numero_nota_ne, sql::PesquisaNotaEntrada,
-                    {{"CGC", Texto(Campo("CODIGO_FORNECEDOR")->AsString())},
+                    {{"CGC", TextoOuNulo(Campo("CODIGO_FORNECEDOR")->AsString())},
                      {"SEQUENCIAL_NOTA_ENTRADA", Variant(ChaveNota())}},
                     nullptr, 5);
 }
@@ -192,7 +192,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
     if (result.IsNull() && !Campo("NUMERO_DOCUMENTO")->IsNull()) {
         // Typed: the number of the CNPJ's invoices (none without a CNPJ).
         auto q = NovaQuery(sql::Q_BuscaNota);
-        Liga(*q, "CGC", Texto(Campo("CODIGO_FORNECEDOR")->AsString()));
+        LigaValor(*q, "CGC", TextoOuNulo(Campo("CODIGO_FORNECEDOR")->AsString()));
         q->ParamByName("NOTA_ENTRADA")->SetAsInteger(Campo("NUMERO_DOCUMENTO")->AsInteger());
         q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(ChaveNota());
         q->Open();
@@ -253,7 +253,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsEnt
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_nsClick(ui::Component*) {
     const Variant romaneio = Campo("SEQUENCIAL_ROMANEIO")->IsNull()
-                                 ? Texto(edt_romaneio_ns->Text())
+                                 ? TextoOuNulo(edt_romaneio_ns->Text())
                                  : Variant(Campo("SEQUENCIAL_ROMANEIO")->AsInteger());
     b_pesquisaClick(edt_numero_nota_ns, sql::PesquisaNotaSaida,
                     {{"SEQUENCIAL_NOTA_ENTRADA", Variant(ChaveNota())},
@@ -277,7 +277,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExi
     auto q = NovaQuery(sql::NotaSaidaRelacionada);
     q->ParamByName("POR_CHAVE")->SetAsInteger(busca ? 1 : 0);
     q->ParamByName("NOTA_SAIDA")->SetAsInteger(result.AsInteger());
-    Liga(*q, "SEQUENCIAL_ROMANEIO",
+    LigaValor(*q, "SEQUENCIAL_ROMANEIO",
          Campo("SEQUENCIAL_ROMANEIO")->IsNull() ? Variant::Null() : Variant(Campo("SEQUENCIAL_ROMANEIO")->AsInteger()));
     q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Fornecedor());
     q->Open();

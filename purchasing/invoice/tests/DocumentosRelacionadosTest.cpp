@@ -23,6 +23,9 @@ protected:
     TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
 
     DocumentosRelacionados() {
+        // Category 1 relates documents typed by hand.
+        t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, PERMITIR_DIGITACAO_MANUAL = 1 "
+               "WHERE NUMERO_CATEGORIA = 1");
         Nota(1, {{"VALOR_TOTAL", 1000.0}});
         Nota(2);                              // 5002 of FRIGOSUL
         Nota(3, {{"SITUACAO", "C"}});         // 5003, cancelled
@@ -276,6 +279,16 @@ TEST_F(DocumentosRelacionados, ALoadListOfAnotherCarrierIsRefused) {
     });
     Pagina().b_addDocumentosRelacionadosClick(nullptr);
     EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Linhas(), 0);
+}
+
+// A category that does not let documents be typed by hand locks the page: no command, no kind.
+TEST_F(DocumentosRelacionados, ACategoryWithoutManualTypingLocksThePage) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET PERMITIR_DIGITACAO_MANUAL = 0 WHERE NUMERO_CATEGORIA = 1");
+    Abre("NE");
+    EXPECT_FALSE(Pagina().b_addDocumentosRelacionados->Enabled());
+    EXPECT_FALSE(Pagina().dbcomboTipo->Enabled());
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
     EXPECT_EQ(Linhas(), 0);
 }
 
