@@ -113,13 +113,15 @@ TEST_F(AnexosNota, ListsTheInvoicesFilesAndThoseOfItsTitles) {
     Titulo(104, 0, "104/1");  // paying the invoice's settlement only
     Titulo(105, 0, "105/1");  // paying another invoice's settlement
     Titulo(106, 2, "106/1");  // a due date of the invoice (pointing elsewhere)
+    Titulo(107, 1, "107/1");  // on the invoice, but paying another invoice's settlement
     Acerto(1, 1, {102, 104});
-    Acerto(2, 2, {105});
+    Acerto(2, 2, {105, 107});
+    // Another invoice's due dates take nothing from this one.
+    t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"SEQUENCIAL_TITULO_PAGAR", 103}});
     Abre(1);
     EXPECT_EQ(Linhas(), (std::vector<std::string>{"N Nota Entrada", "T Título - 101/1", "T Título - 102/1",
                                                   "T Título - 104/1"}));
     t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"SEQUENCIAL_TITULO_PAGAR", 106}});
-    t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"SEQUENCIAL_TITULO_PAGAR", 103}});
     Pagina().Abre();
     EXPECT_EQ(Linhas(), (std::vector<std::string>{"N Nota Entrada", "T Título - 102/1", "T Título - 104/1",
                                                   "T Título - 106/1"}));
@@ -136,6 +138,7 @@ TEST_F(AnexosNota, ListsTheInvoicesFilesAndThoseOfItsTitles) {
 // bytes are stored with the row; a later description-only change keeps them; another file
 // replaces name and bytes; deleting removes the row.
 TEST_F(AnexosNota, TheEditorStoresTheChosenFilesBytes) {
+    Proprio(50, 2, "outra.pdf", "de outra nota");  // another invoice's: never touched here
     Abre(1);
     auto& e = *Pagina().F_Nota_Entrada_Detalhe_Anexos_Novo;
     const std::string primeiro = Arquivo("romaneio assinado.pdf", std::string("%PDF-1.4\0\x01\xff fim", 15));
@@ -154,10 +157,10 @@ TEST_F(AnexosNota, TheEditorStoresTheChosenFilesBytes) {
     });
     Pagina().B_AdicionaAnexosClick(nullptr);
     EXPECT_EQ(robot.PendingExpectations(), 0);
-    const int id = static_cast<int>(t.Scalar("SELECT MAX(ID_NOTA_ENTRADA_ANEXOS) FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS").Integer());
+    const int id = static_cast<int>(t.Scalar("SELECT MAX(ID_NOTA_ENTRADA_ANEXOS) FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1").Integer());
     EXPECT_EQ(Armazenado(id), Le(primeiro));
     EXPECT_EQ(t.Scalar("SELECT NOME_ARQUIVO || '|' || DESCRICAO || '|' || TO_CHAR(SEQUENCIAL_NOTA_ENTRADA) FROM "
-                       "KORVA_MAT.NOTA_ENTRADA_ANEXOS").Text(),
+                       "KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1").Text(),
               "romaneio assinado.pdf|Romaneio assinado pelo motorista|1");
     EXPECT_TRUE(e.arquivoAnexado.empty());
     ASSERT_EQ(Lista_().RecordCount(), 1);
@@ -167,7 +170,7 @@ TEST_F(AnexosNota, TheEditorStoresTheChosenFilesBytes) {
         robot.Click(*e.B_Grava);
     });
     Pagina().B_ModificaAnexosClick(nullptr);
-    EXPECT_EQ(t.Scalar("SELECT DESCRICAO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS").Text(), "Romaneio conferido");
+    EXPECT_EQ(t.Scalar("SELECT DESCRICAO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1").Text(), "Romaneio conferido");
     EXPECT_EQ(Armazenado(id), Le(primeiro));
 
     const std::string segundo = Arquivo("nota digitalizada.png", "PNG bytes");
@@ -177,12 +180,18 @@ TEST_F(AnexosNota, TheEditorStoresTheChosenFilesBytes) {
         robot.Click(*e.B_Grava);
     });
     Pagina().B_ModificaAnexosClick(nullptr);
-    EXPECT_EQ(t.Scalar("SELECT NOME_ARQUIVO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS").Text(), "nota digitalizada.png");
+    EXPECT_EQ(t.Scalar("SELECT NOME_ARQUIVO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1").Text(), "nota digitalizada.png");
     EXPECT_EQ(Armazenado(id), "PNG bytes");
 
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
     Pagina().B_ExcluiAnexosClick(nullptr);
-    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS").Integer(), 0);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1").Integer(), 0);
+    EXPECT_EQ(t.Scalar("SELECT NOME_ARQUIVO || '|' || DESCRICAO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE "
+                       "ID_NOTA_ENTRADA_ANEXOS = 50").Text(),
+              "outra.pdf|propria 50");
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = 50 AND "
+                       "ARQUIVO IS NOT NULL").Integer(),
+              1);
     EXPECT_EQ(Lista_().RecordCount(), 0);
     EXPECT_FALSE(Pagina().B_ModificaAnexos->Enabled());
 }

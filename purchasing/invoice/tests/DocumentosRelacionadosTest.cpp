@@ -34,6 +34,7 @@ protected:
         Nota(4, {{"NOTA_ENTRADA", 7000}, {"CODIGO_CLIENTE", 20}});  // 7000 of a customer...
         t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 4");
         Nota(5, {{"NOTA_ENTRADA", 7000}, {"CODIGO_FORNECEDOR", 13}});  // ...and of another supplier
+        Nota(8, {{"NOTA_ENTRADA", 7100}, {"CODIGO_CLIENTE", 20}});    // another of that customer
         // Load lists carried for supplier 10 (its entity drives carrier 32): 700 with its
         // transshipment 701, and 702; 703 is another carrier's with nothing of the supplier.
         t.Insert("KORVA_VEN.TRANSPORTADORA",
@@ -47,6 +48,10 @@ protected:
         Saida(802, 9003, 700, "C");
         Saida(803, 9004, 702, "A");
         Saida(804, 9005, 702, "R");
+        Romaneio(704, 32, 0, 0);
+        Romaneio(705, 32, 0, 0);
+        Saida(805, 9006, 704, "A");
+        Saida(806, 9006, 705, "A");
     }
     ~DocumentosRelacionados() override { ui::FreeAndNil(F_Nota_Entrada_Novo); }
 
@@ -130,6 +135,15 @@ TEST_F(DocumentosRelacionados, APurchaseInvoiceIsRelatedOnceAndEveryRefusalStore
         {Documento("", 7000), "Existe mais de uma nota de entrada cadastrada com os parametros informados. \n"
                               "Por favor, localize a nota desejada pelo botão de pesquisa!"},
         {Documento(cnpj, 9999), "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
+        {Documento(cnpj, 5002, "9"), "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
+        {Documento(cnpj, 5002, "1", "NFE"),
+         "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
+        {Documento("77889900000166", 5002),  // another supplier's CNPJ
+         "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
+        {Documento("12045078000101", 7000, "9"),
+         "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
+        {Documento("12045078000101", 7000, "1", "NFE"),
+         "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
     };
     for (const Caso& c : casos) {
         Adiciona(c.passos, c.recusa);
@@ -154,6 +168,13 @@ TEST_F(DocumentosRelacionados, APurchaseInvoiceIsRelatedOnceAndEveryRefusalStore
               "FRIGOSUL FORNECEDORA LTDA");
     EXPECT_FALSE(Pagina().dbcomboTipo->Enabled());
     Adiciona(Documento(cnpj, 5002), "Documento já relacionado!");
+    EXPECT_EQ(Linhas(), 1);
+    // The customer's CNPJ finds the customer's invoice of that number only.
+    Adiciona(Documento("12045078000101", 7000));
+    EXPECT_EQ(Linhas("NOTA_ENTRADA_RELACIONADA = 4"), 1);
+    EXPECT_EQ(Linhas(), 2);
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro?", ui::mrYes);
+    Pagina().b_delDocumentosRelacionadosClick(nullptr);
     EXPECT_EQ(Linhas(), 1);
     // The last row deleted: the kind can be chosen again.
     robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro?", ui::mrYes);
@@ -181,6 +202,9 @@ TEST_F(DocumentosRelacionados, TypedTextStaysText) {
 // Manual apportionment of 1,000.00: 600.00 and then the 400.00 the next row starts with are
 // accepted; a third row of 0 is refused as missing, one of 0.01 by the limit.
 TEST_F(DocumentosRelacionados, ManualApportionmentUpToTheInvoicesValue) {
+    // Another invoice's apportionment takes nothing from this one's.
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS", {{"ID_NOTA_ENTRADA_DOCUMENTOS", 90}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                   {"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 7}, {"VALOR_RATEIO", 50.0}});
     Abre("NE", 1);
     EXPECT_TRUE(Pagina().colRateio->Visible());
     const char* cnpj = "11222333000181";
@@ -194,7 +218,7 @@ TEST_F(DocumentosRelacionados, ManualApportionmentUpToTheInvoicesValue) {
         EXPECT_EQ(e.MainTable->FieldByName("VALOR_RATEIO")->AsString(), "400");
         Documento(cnpj, 5006)(e);
     });
-    EXPECT_DOUBLE_EQ(Numero(t.Scalar("SELECT SUM(VALOR_RATEIO) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS")), 1000.0);
+    EXPECT_DOUBLE_EQ(Numero(t.Scalar("SELECT SUM(VALOR_RATEIO) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 1000.0);
     Adiciona(
         [&](Editor& e) {
             EXPECT_EQ(e.MainTable->FieldByName("VALOR_RATEIO")->AsFloat(), 0.0);
@@ -216,6 +240,18 @@ TEST_F(DocumentosRelacionados, ManualApportionmentUpToTheInvoicesValue) {
     EXPECT_EQ(robot.PendingExpectations(), 0);
     EXPECT_EQ(Linhas(), 2);
     EXPECT_FALSE(Pagina().checkRateioManual->Enabled());
+    // A stored row changes only its own apportionment.
+    ASSERT_TRUE(Pagina().q_DocumentosRelacionados->Locate("NUMERO_DOCUMENTO", db::Value(5002)));
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        EXPECT_FALSE(e.edt_numero_nota_ne->Enabled());
+        e.MainTable->FieldByName("VALOR_RATEIO")->SetAsFloat(500);
+        robot.Click(*e.B_Grava);
+    });
+    Pagina().B_modificaRefClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Linhas("NOTA_ENTRADA_RELACIONADA = 2 AND VALOR_RATEIO = 500"), 1);
+    EXPECT_EQ(Linhas("NOTA_ENTRADA_RELACIONADA = 6 AND VALOR_RATEIO = 400"), 1);
 }
 
 // "NS": a load list relates each of its free outgoing invoices (a transshipment's with the
@@ -290,6 +326,99 @@ TEST_F(DocumentosRelacionados, ACategoryWithoutManualTypingLocksThePage) {
     EXPECT_FALSE(Pagina().dbcomboTipo->Enabled());
     Pagina().b_addDocumentosRelacionadosClick(nullptr);
     EXPECT_EQ(Linhas(), 0);
+}
+
+// The list shows each kind of row with its counterpart, key, freight and apportionment; CT-e
+// rows, typed producer invoices, producer-invoice rows and another invoice's rows are not
+// among them.
+TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart) {
+    const char* chave = "35240311222333000181550010000050021000000021";
+    t.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '") + chave + "' WHERE ID_NOTA_FISCAL = 500");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 500 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 500, SEQUENCIAL_PEDIDO = 77 WHERE SEQUENCIAL_NOTA_SAIDA = 800");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 78 WHERE SEQUENCIAL_NOTA_SAIDA = 803");
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 77}, {"VALOR_FRETE_PAGAR", 35.5}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 78}, {"VALOR_FRETE_PAGAR", 12.25}});
+    auto linha = [&](int id, int nota, const testing_db::Row& extra) {
+        testing_db::Row r{{"ID_NOTA_ENTRADA_DOCUMENTOS", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}};
+        testing_db::Junta(r, extra);
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS", r);
+    };
+    linha(1, 1, {{"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 4}});                            // a customer's
+    linha(2, 1, {{"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 2}, {"VALOR_RATEIO", 150.0}});  // a supplier's
+    linha(3, 1, {{"TIPO", "S"}, {"NOTA_SAIDA_RELACIONADA", 800}, {"SEQUENCIAL_ROMANEIO", 700}, {"VALOR_RATEIO", 99.0}});
+    linha(4, 1, {{"TIPO", "I"}, {"MODELO", "NFP"}, {"NUMERO_DOCUMENTO", 123}, {"SERIE", "2"}});
+    linha(5, 1, {{"TIPO", "I"}, {"MODELO", "55"}, {"NUMERO_DOCUMENTO", 124}, {"CHAVE_ACESSO", chave}});
+    linha(6, 1, {{"TIPO", "C"}, {"ID_CTE", 9}, {"NOTA_ENTRADA_RELACIONADA", 6}, {"NOTA_SAIDA_RELACIONADA", 803}});
+    linha(7, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 55}, {"NOTA_ENTRADA_RELACIONADA", 6},
+                 {"NOTA_SAIDA_RELACIONADA", 803}});
+    linha(8, 2, {{"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 6}});
+    linha(9, 2, {{"TIPO", "S"}, {"NOTA_SAIDA_RELACIONADA", 803}});
+    linha(10, 2, {{"TIPO", "I"}, {"MODELO", "NFP"}});
+    linha(11, 1, {{"TIPO", "R"}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    linha(12, 1, {{"TIPO", "I"}, {"NOTA_ENTRADA_RELACIONADA", 6}});
+    linha(13, 1, {{"TIPO", "I"}, {"NOTA_SAIDA_RELACIONADA", 803}});
+    linha(14, 1, {{"TIPO", "S"}, {"MODELO", "NFP"}});
+    linha(15, 1, {{"TIPO", "C"}, {"ID_CTE", 9}});
+    linha(16, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 56}});
+    Abre("NE");
+    std::vector<std::string> linhas;
+    db::Query& l = *Pagina().q_DocumentosRelacionados;
+    for (l.First(); !l.Eof(); l.Next()) {
+        std::string s;
+        for (const char* c : {"ID_NOTA_ENTRADA_DOCUMENTOS", "TIPO", "ESPECIE", "NUMERO_DOCUMENTO", "CLIENTE_FORNECEDOR",
+                              "CODIGO_FORNECEDOR", "VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO", "CHAVE_ACESSO"})
+            s += (s.empty() ? "" : "|") + l.FieldByName(c)->AsString();
+        linhas.push_back(s);
+    }
+    const std::string k = chave;
+    EXPECT_EQ(linhas, (std::vector<std::string>{
+                          "1|Entrada|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0|",
+                          "2|Entrada|NF|5002|FRIGOSUL FORNECEDORA LTDA|11222333000181|100|0|150|" + k,
+                          "3|Saída|NFE|9001|MERCADO DEZ LTDA|31564002000137|1050|35,5|0|" + k,
+                          "4|Inconsistência|NFP|123|NFP não encontrada||0|0|0|",
+                          "5|Inconsistência|55|124|nfe não encontrada||0|0|0|" + k,
+                          "12|Inconsistência|NF|5006|FRIGOSUL FORNECEDORA LTDA|11222333000181|100|0|0|",
+                          "13|Inconsistência|NFE|9004|MERCADO DEZ LTDA|31564002000137|1053|12,25|0|",
+                          "14|Recebimento|NFP||NFP não encontrada||0|0|0|",
+                      }));
+}
+
+
+// An outgoing invoice the editor's lookup left unfound is looked for by the row's number,
+// load list, series and species: each refusal stores nothing; the one match is stored.
+TEST_F(DocumentosRelacionados, ATypedOutgoingInvoiceIsFoundByTheRowsData) {
+    Abre("NS");
+    auto documento = [](int numero, const char* romaneio, const char* serie, const char* especie) {
+        return [=](Editor& e) {
+            db::Query& m = *e.MainTable;
+            if (*romaneio) m.FieldByName("SEQUENCIAL_ROMANEIO")->SetAsString(romaneio);
+            e.rom_anterior = romaneio;  // as if typed before: leaving it clears nothing
+            m.FieldByName("NUMERO_DOCUMENTO")->SetAsInteger(numero);
+            m.FieldByName("SERIE")->SetAsString(serie);
+            m.FieldByName("ESPECIE")->SetAsString(especie);
+        };
+    };
+    struct Caso {
+        int numero;
+        const char *romaneio, *serie, *especie;
+        std::string recusa;
+    } casos[] = {
+        {9003, "700", "1", "NFE", "Operação não permitida! Nota Fiscal Cancelada ou Denegada!"},
+        {9999, "", "1", "NFE", "A nota de saída informada não foi localizada. Por favor, verifique os dados!"},
+        {9006, "", "1", "NFE", "Existe mais de uma nota de saída cadastrada com os parametros informados. \n"
+                               "Por favor, localize a nota desejada pelo botão de pesquisa!"},
+        {9006, "701", "1", "NFE", "A nota de saída informada não foi localizada. Por favor, verifique os dados!"},
+        {9006, "704", "9", "NFE", "A nota de saída informada não foi localizada. Por favor, verifique os dados!"},
+        {9006, "704", "1", "NFX", "A nota de saída informada não foi localizada. Por favor, verifique os dados!"},
+    };
+    for (const Caso& c : casos) {
+        Adiciona(documento(c.numero, c.romaneio, c.serie, c.especie), c.recusa);
+        EXPECT_EQ(Linhas(), 0) << c.recusa;
+    }
+    Adiciona(documento(9006, "704", "1", "NFE"));
+    EXPECT_EQ(Linhas("NOTA_SAIDA_RELACIONADA = 805 AND TIPO = 'S'"), 1);
+    EXPECT_EQ(Linhas(), 1);
 }
 
 }  // namespace
