@@ -139,7 +139,8 @@ SELECT /*PRG #1754*/ N.NOTA_SAIDA "Número Documento", C.RAZAO_SOCIAL "Cliente",
            OR C.CODIGO_CLIENTE = :CODIGO_FORNECEDOR)))
 
 -- One outgoing invoice by its key (after a search) or by its number (typed), within the row's
--- load list (directly or through its master) or else the supplier's load lists.
+-- load list (directly or through its master) or else the supplier's load lists; a cancelled
+-- or denied one is left to the save, which refuses it.
 -- @NotaSaidaRelacionada
 SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.SEQUENCIAL_ROMANEIO, N.SERIE, N.ESPECIE, C.RAZAO_SOCIAL,
        NF.CHAVE_ACESSO
@@ -149,6 +150,7 @@ SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.SEQUENCIAL_ROMANEIO, N.SERIE, N.
   LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL
  WHERE ((CAST(:POR_CHAVE AS NUMBER) = 1 AND N.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA)
      OR (CAST(:POR_CHAVE AS NUMBER) = 0 AND N.NOTA_SAIDA = :NOTA_SAIDA))
+   AND N.SITUACAO NOT IN ('R', 'C')
    AND ((CAST(:SEQUENCIAL_ROMANEIO AS NUMBER) IS NOT NULL
          AND (NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = CAST(:SEQUENCIAL_ROMANEIO AS NUMBER)
               OR N.SEQUENCIAL_ROMANEIO = CAST(:SEQUENCIAL_ROMANEIO AS NUMBER)))

@@ -176,6 +176,13 @@ TEST_F(DocumentosRelacionados, APurchaseInvoiceIsRelatedOnceAndEveryRefusalStore
     robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro?", ui::mrYes);
     Pagina().b_delDocumentosRelacionadosClick(nullptr);
     EXPECT_EQ(Linhas(), 1);
+    // And a supplier's CNPJ the supplier's only, though a customer has one of that number too.
+    Adiciona(Documento("77889900000166", 7000));
+    EXPECT_EQ(Linhas("NOTA_ENTRADA_RELACIONADA = 5"), 1);
+    EXPECT_EQ(Linhas(), 2);
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro?", ui::mrYes);
+    Pagina().b_delDocumentosRelacionadosClick(nullptr);
+    EXPECT_EQ(Linhas(), 1);
     // The last row deleted: the kind can be chosen again.
     robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro?", ui::mrYes);
     Pagina().b_delDocumentosRelacionadosClick(nullptr);
@@ -288,6 +295,14 @@ TEST_F(DocumentosRelacionados, ALoadListRelatesItsFreeOutgoingInvoices) {
             robot.Focus(*e.edt_numero_nota_ns);
         },
         "Não existem notas disponíveis para o romaneio informado!");
+    // Typed by number, a cancelled outgoing invoice is not taken by the lookup: the save refuses it.
+    Adiciona(
+        [&](Editor& e) {
+            robot.Replace(*e.edt_numero_nota_ns, "9003");
+            robot.Focus(*e.edt_romaneio_ns);
+            EXPECT_TRUE(e.nota_saida_relacionada.IsNull());
+        },
+        "Operação não permitida! Nota Fiscal Cancelada ou Denegada!");
     Adiciona(
         [&](Editor& e) {
             robot.Replace(*e.edt_numero_nota_ns, "9001");
@@ -361,6 +376,10 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
     linha(14, 1, {{"TIPO", "S"}, {"MODELO", "NFP"}});
     linha(15, 1, {{"TIPO", "C"}, {"ID_CTE", 9}});
     linha(16, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 56}});
+    linha(17, 1, {{"TIPO", "I"}, {"NOTA_ENTRADA_RELACIONADA", 4}});
+    linha(18, 2, {{"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 4}});
+    linha(19, 1, {{"TIPO", "C"}, {"ID_CTE", 10}, {"NOTA_ENTRADA_RELACIONADA", 4}});
+    linha(20, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 57}, {"NOTA_ENTRADA_RELACIONADA", 4}});
     Abre("NE");
     std::vector<std::string> linhas;
     db::Query& l = *Pagina().q_DocumentosRelacionados;
@@ -381,6 +400,7 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
                           "12|Inconsistência|NF|5006|FRIGOSUL FORNECEDORA LTDA|11222333000181|100|0|0|",
                           "13|Inconsistência|NFE|9004|MERCADO DEZ LTDA|31564002000137|1053|12,25|0|",
                           "14|Recebimento|NFP||NFP não encontrada||0|0|0|",
+                          "17|Inconsistência|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0|",
                       }));
 }
 
