@@ -179,6 +179,52 @@ CREATE TABLE KORVA_MAT.VENCIMENTOS_NOTA (
   CONSTRAINT PK_VENCIMENTOS_NOTA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR)
 );
 
+-- Files attached to a purchase invoice, kept whole: NOME_ARQUIVO is the plain file name.
+CREATE TABLE KORVA_MAT.NOTA_ENTRADA_ANEXOS (
+  ID_NOTA_ENTRADA_ANEXOS  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+  DESCRICAO               VARCHAR2(250),
+  NOME_ARQUIVO            VARCHAR2(250),
+  ARQUIVO                 BLOB,
+  CONSTRAINT PK_NOTA_ENTRADA_ANEXOS PRIMARY KEY (ID_NOTA_ENTRADA_ANEXOS)
+);
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_ANEXOS START WITH 1 INCREMENT BY 1;
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_ANEXOS ON KORVA_MAT.NOTA_ENTRADA_ANEXOS (SEQUENCIAL_NOTA_ENTRADA);
+
+-- The documents a purchase invoice relates to, one row each. TIPO: 'E' purchase invoice,
+-- 'S' outgoing invoice, 'R' producer invoice with its cattle reception, 'P' producer invoice
+-- typed by hand (its NP_ columns), 'C' CT-e, 'I' a document of an imported invoice that was
+-- not found (MODELO to CHAVE_ACESSO as the document named it). VALOR_RATEIO: the invoice's
+-- value given to this document under manual apportionment.
+CREATE TABLE KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (
+  ID_NOTA_ENTRADA_DOCUMENTOS     NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA        NUMBER(10) NOT NULL,
+  TIPO                           VARCHAR2(1),
+  NOTA_ENTRADA_RELACIONADA       NUMBER(10),
+  NOTA_SAIDA_RELACIONADA         NUMBER(10),
+  SEQUENCIAL_ROMANEIO            NUMBER(10),
+  ID_NOTA_FISCAL_PRODUTOR        NUMBER(10),
+  ID_RECEBIMENTO_GADO            NUMBER(10),
+  ID_CTE                         NUMBER(10),
+  VALOR_RATEIO                   NUMBER(15,2),
+  NP_MODELO_DOCUMENTO_FISCAL     NUMBER(10),
+  NP_ESPECIE                     VARCHAR2(5),
+  NP_CHAVE_ACESSO                VARCHAR2(44),
+  NP_NUMERO_NOTA_FISCAL_PRODUTOR NUMBER(10),
+  NP_SERIE                       VARCHAR2(3),
+  NP_ID_PROPRIEDADE_RURAL        NUMBER(10),
+  NP_ID_ENTIDADE                 NUMBER(10),
+  NP_DATA_EMISSAO                DATE,
+  MODELO                         VARCHAR2(5),
+  SERIE                          VARCHAR2(3),
+  NUMERO_DOCUMENTO               NUMBER(10),
+  DATA_EMISSAO                   DATE,
+  CHAVE_ACESSO                   VARCHAR2(44),
+  CONSTRAINT PK_NOTA_ENTRADA_DOCUMENTOS PRIMARY KEY (ID_NOTA_ENTRADA_DOCUMENTOS)
+);
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS START WITH 1 INCREMENT BY 1;
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_DOCUMENTOS ON KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (SEQUENCIAL_NOTA_ENTRADA);
+
 -- What the purchase-invoice entry takes from a company: the mask of the invoice number
 -- (country 5860), whether an invoice may deliver several purchase orders, and whether the
 -- divergence console (the analysis situations O and L) is in use.

@@ -6,6 +6,8 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/AnexosNota.h"
+#include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -140,6 +142,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     F_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
     CriaVencimentos();
     CriaTributos();
+    Anexos = std::make_unique<TAnexosNota>(this, tabAnexos, TContextoAnexosNota{MainTable, [this] {
+                                               Grava();
+                                               MainTable->Edit();
+                                           }});
+    DocumentosRelacionados = std::make_unique<TDocumentosRelacionados>(
+        this, tsDocumentosRelacionados,
+        TContextoDocumentosRelacionados{MainTable, contexto_.dsNotaEntrada, [this] { Grava(); }});
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -268,6 +277,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     ReabreDivergenciasCompra();
     AbreTitulosNota();
     verificaWorkflow();
+    Anexos->Abre();
+    DocumentosRelacionados->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

@@ -8,6 +8,7 @@
 // invoice form's frame; the handlers of the pages come with their features (README.md).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/DateTime.h"
@@ -23,6 +24,8 @@ class TF_Consulta_Divergencia_Detalhe_Novo;
 namespace compras {
 struct TPlanoFrete;
 }
+class TAnexosNota;
+class TDocumentosRelacionados;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -277,6 +280,10 @@ public:
     std::string RecusaOutraTributacao(db::DataSet& row, bool exigeCodigoRetencao);
     // The company's country in the numbering the tax page compares (Brazil 55).
     int PaisEmpresaNota();
+    // ---- the attachments page (AnexosNota.cpp) ----
+    std::unique_ptr<TAnexosNota> Anexos;
+    // ---- the related documents page (DocumentosRelacionados.cpp) ----
+    std::unique_ptr<TDocumentosRelacionados> DocumentosRelacionados;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 

@@ -1,0 +1,320 @@
+#include "purchasing/invoice/editors/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "purchasing/invoice/Recusas.h"
+#include "purchasing/invoice/editors/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.sql.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+
+namespace sql = U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql;
+
+namespace {
+
+std::string TextoDaPesquisa(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const std::string& l : linhas) texto += l + "\n";
+    return texto;
+}
+
+// A field's value as a bound parameter: null stays null.
+void LigaValor(db::Query& q, const char* nome, const Variant& v) {
+    db::Param* p = q.ParamByName(nome);
+    if (v.IsNull() || v.IsEmpty()) {
+        p->Clear();
+        p->SetBound(true);
+    } else {
+        AtribuiParametro(p, v);
+    }
+}
+
+Variant TextoOuNulo(const std::string& s) { return core::Trim(s).empty() ? Variant::Null() : Variant(core::Trim(s)); }
+
+}  // namespace
+
+TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo(
+    ui::Component* AOwner, db::Query* cabecalho)
+    : TF_DetailGrid5(AOwner), cabecalho_(cabecalho) {
+    CriaComponentes(this);
+    TF_DetailGrid5::FormCreate(this);
+    FirstTabField = edt_fornecedor_cliente_ne;
+    result = Variant::Null();
+}
+
+std::string TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::Tipo() const {
+    return cabecalho_ ? cabecalho_->FieldByName("TIPO_DOCUMENTOS_RELACIONADOS")->AsString() : "";
+}
+std::int64_t TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::ChaveNota() const {
+    return cabecalho_ ? cabecalho_->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger() : 0;
+}
+std::int64_t TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::Fornecedor() const {
+    return cabecalho_ ? cabecalho_->FieldByName("CODIGO_FORNECEDOR")->AsInteger() : 0;
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::Trava(ui::DBEdit* e, bool travada) {
+    e->SetEnabled(!travada);
+    e->SetColor(travada ? ui::clMenu : ui::clWindow);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormShow(ui::Component* Sender) {
+    DS_Documento->SetDataSet(MainTable);
+    fechaAposGravar = false;
+    TF_DetailGrid5::FormShow(Sender);
+    if (!MainTable || !cabecalho_) return;
+    for (ui::TabSheet* t : {ts_nota_entrada, ts_nota_saida}) t->SetTabVisible(false);
+    auto chave = [this](const char* campo) { return !Campo(campo)->IsNull() && Campo(campo)->AsInteger() != 0; };
+    if (MainTable->State() == db::DataSetState::Edit) {
+        // A stored row is looked at, or has only its apportionment changed.
+        const bool saida = chave("NOTA_SAIDA_RELACIONADA"), entrada = chave("NOTA_ENTRADA_RELACIONADA");
+        if (saida && !entrada) {
+            ts_nota_saida->SetTabVisible(true);
+            pc_Notas->SetActivePage(ts_nota_saida);
+            B_Grava->SetEnabled(false);
+            B_Novo->SetEnabled(false);
+            for (ui::DBEdit* e : {edt_romaneio_ns, edt_numero_nota_ns}) Trava(e, true);
+            for (ui::SpeedButton* b : {b_romaneio_ns, b_numero_nota_ns}) b->SetEnabled(false);
+        } else if (entrada && !saida) {
+            ts_nota_entrada->SetTabVisible(true);
+            pc_Notas->SetActivePage(ts_nota_entrada);
+            B_Grava->SetEnabled(true);
+            B_Novo->SetEnabled(false);
+            for (ui::DBEdit* e : {edt_fornecedor_cliente_ne, edt_numero_nota_ne}) Trava(e, true);
+            for (ui::SpeedButton* b : {b_fornecedor_cliente_ne, b_numero_nota_ne}) b->SetEnabled(false);
+        }
+    } else {
+        for (ui::TabSheet* t : {ts_nota_entrada, ts_nota_saida}) t->SetTabVisible(true);
+        B_Grava->SetEnabled(true);
+        B_Novo->SetEnabled(true);
+        for (ui::DBEdit* e : {edt_romaneio_ns, edt_numero_nota_ns, edt_fornecedor_cliente_ne, edt_numero_nota_ne,
+                              DBEditValorRateio})
+            Trava(e, false);
+        for (ui::SpeedButton* b : {b_romaneio_ns, b_numero_nota_ns, b_fornecedor_cliente_ne, b_numero_nota_ne})
+            b->SetEnabled(true);
+        for (const char* c : {"ID_NOTA_FISCAL_PRODUTOR", "NUMERO_DOCUMENTO", "SEQUENCIAL_ROMANEIO", "CODIGO_FORNECEDOR",
+                              "SERIE", "CHAVE_ACESSO", "ESPECIE"})
+            Campo(c)->Clear();
+    }
+    const std::string tipo = Tipo();
+    if (tipo == "NE" || tipo == "NS") {
+        ui::TabSheet* pagina = tipo == "NE" ? ts_nota_entrada : ts_nota_saida;
+        ts_nota_entrada->SetTabVisible(pagina == ts_nota_entrada);
+        ts_nota_saida->SetTabVisible(pagina == ts_nota_saida);
+        pc_Notas->SetActivePage(pagina);
+    }
+    const bool rateio = cabecalho_->FieldByName("RATEIO_MANUAL")->AsInteger() == 1;
+    lblValorRateio->SetVisible(rateio);
+    DBEditValorRateio->SetVisible(rateio);
+    if (ts_nota_entrada->TabVisible() && edt_fornecedor_cliente_ne->Enabled() && edt_fornecedor_cliente_ne->CanFocus())
+        edt_fornecedor_cliente_ne->SetFocus();
+    else if (ts_nota_saida->TabVisible() && edt_romaneio_ns->Enabled() && edt_romaneio_ns->CanFocus())
+        edt_romaneio_ns->SetFocus();
+    else if (ts_nota_entrada->TabVisible() && DBEditValorRateio->Visible() && DBEditValorRateio->CanFocus())
+        DBEditValorRateio->SetFocus();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::limparCampos() {
+    for (const char* c : {"ID_NOTA_FISCAL_PRODUTOR", "NUMERO_DOCUMENTO", "SEQUENCIAL_ROMANEIO", "CODIGO_FORNECEDOR",
+                          "SERIE", "CHAVE_ACESSO", "ESPECIE", "ID_RECEBIMENTO_GADO", "VALOR_FRETE",
+                          "CLIENTE_FORNECEDOR", "DATA_ENTRADA", "ID_CTE"})
+        Campo(c)->Clear();
+    nota_entrada_relacionada = Variant::Null();
+    nota_saida_relacionada = Variant::Null();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::pc_NotasChange(ui::Component*) { limparCampos(); }
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::EditKeyDown(ui::Component* Sender, ui::Word& Key,
+                                                                       ui::ShiftState) {
+    if (Key != ui::VK_F3) return;
+    if (Sender == edt_fornecedor_cliente_ne) b_fornecedor_cliente_neClick(b_fornecedor_cliente_ne);
+    else if (Sender == edt_numero_nota_ne) b_numero_nota_neClick(b_numero_nota_ne);
+    else if (Sender == edt_romaneio_ns) b_romaneio_nsClick(b_romaneio_ns);
+    else if (Sender == edt_numero_nota_ns) b_numero_nota_nsClick(b_numero_nota_ns);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pesquisaClick(
+    ui::DBEdit* Edit, const std::vector<std::string>& SQL, const std::vector<std::pair<std::string, Variant>>& parametros,
+    ui::Component* Sender, int ResultField) {
+    if (Edit->CanFocus()) Edit->SetFocus();
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
+    const Variant v = F_PesquisaGlobal2->Open(TextoDaPesquisa(SQL), parametros, ResultField, 1, 1, pgWordSearch);
+    result = v.IsEmpty() ? Variant::Null() : v;
+    db::Field* campo = Campo(Edit->DataField().c_str());
+    if (result.IsNull()) {
+        campo->Clear();
+        return;
+    }
+    campo->SetAsString(result.AsString());
+    if (Edit->OnExit) Edit->OnExit(Sender);
+}
+
+// ---- "Nota Entrada" ----------------------------------------------------------------------
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_cliente_neEnter(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
+    cgc_anterior = Campo("CODIGO_FORNECEDOR")->AsString();
+    result = Variant::Null();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_cliente_neExit(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
+    cgc_atual = Campo("CODIGO_FORNECEDOR")->AsString();
+    if (cgc_atual == cgc_anterior) return;
+    Campo("CLIENTE_FORNECEDOR")->SetAsString("");
+    for (const char* c : {"NUMERO_DOCUMENTO", "SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_ENTRADA"}) Campo(c)->Clear();
+    if (core::Trim(cgc_atual).empty()) return;
+    auto q = NovaQuery(sql::RazaoPorCnpj);
+    q->ParamByName("CGC")->SetAsString(core::Trim(cgc_atual));
+    q->Open();
+    if (!q->IsEmpty()) Campo("CLIENTE_FORNECEDOR")->SetAsString(q->FieldByName("RAZAO_SOCIAL")->AsString());
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_fornecedor_cliente_neClick(ui::Component*) {
+    b_pesquisaClick(edt_fornecedor_cliente_ne, sql::PesquisaCnpj, {}, nullptr, 2);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neEnter(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
+    result = Variant::Null();
+    seq_anterior = Campo("NUMERO_DOCUMENTO")->AsString();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_neClick(ui::Component*) {
+    b_pesquisaClick(edt_numero_nota_ne, sql::PesquisaNotaEntrada,
+                    {{"CGC", TextoOuNulo(Campo("CODIGO_FORNECEDOR")->AsString())},
+                     {"SEQUENCIAL_NOTA_ENTRADA", Variant(ChaveNota())}},
+                    nullptr, 5);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExit(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
+    seq_atual = Campo("NUMERO_DOCUMENTO")->AsString();
+    if (result.IsNull() && !Campo("NUMERO_DOCUMENTO")->IsNull()) {
+        // Typed: the number of the CNPJ's invoices (none without a CNPJ).
+        auto q = NovaQuery(sql::Q_BuscaNota);
+        LigaValor(*q, "CGC", TextoOuNulo(Campo("CODIGO_FORNECEDOR")->AsString()));
+        q->ParamByName("NOTA_ENTRADA")->SetAsInteger(Campo("NUMERO_DOCUMENTO")->AsInteger());
+        q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(ChaveNota());
+        q->Open();
+        if (!q->IsEmpty()) result = Variant(q->Fields(0)->AsInteger());
+    }
+    if (seq_atual == seq_anterior) return;
+    nota_entrada_relacionada = result;
+    if (result.IsNull()) {
+        for (const char* c : {"SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_ENTRADA"}) Campo(c)->Clear();
+        return;
+    }
+    auto q = NovaQuery(sql::NotaEntradaRelacionada);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(result.AsInteger());
+    q->Open();
+    if (q->IsEmpty()) return;
+    Campo("CODIGO_FORNECEDOR")->SetAsString(q->FieldByName("CGC")->AsString());
+    Campo("CLIENTE_FORNECEDOR")->SetAsString(q->FieldByName("RAZAO_SOCIAL")->AsString());
+    Campo("NUMERO_DOCUMENTO")->SetAsInteger(q->FieldByName("NOTA_ENTRADA")->AsInteger());
+    for (const char* c : {"SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_ENTRADA"}) Campo(c)->SetValue(q->FieldByName(c)->Value());
+}
+
+// ---- "Nota Saída" ------------------------------------------------------------------------
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsEnter(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
+    rom_anterior = Campo("SEQUENCIAL_ROMANEIO")->AsString();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsExit(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
+    rom_atual = Campo("SEQUENCIAL_ROMANEIO")->AsString();
+    if (!core::Trim(rom_atual).empty()) {
+        auto q = NovaQuery(sql::RomaneioDoFornecedor);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Campo("SEQUENCIAL_ROMANEIO")->AsInteger());
+        q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Fornecedor());
+        q->Open();
+        if (q->IsEmpty()) {
+            ui::MessageDlg("O Romaneio informado não foi transportado pela transportadora informada na nota \n"
+                           "ou não possue nenhum nota saída para o fornecedor informado na nota! Por Favor verifique!",
+                           ui::mtError, {ui::mbOK});
+            Campo("SEQUENCIAL_ROMANEIO")->Clear();
+            if (edt_romaneio_ns->CanFocus()) edt_romaneio_ns->SetFocus();
+            core::Abort();
+        }
+    }
+    if (rom_atual == rom_anterior) return;
+    for (const char* c : {"NUMERO_DOCUMENTO", "CLIENTE_FORNECEDOR", "SERIE", "ESPECIE"}) Campo(c)->Clear();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_romaneio_nsClick(ui::Component*) {
+    b_pesquisaClick(edt_romaneio_ns, sql::PesquisaRomaneio, {{"CODIGO_FORNECEDOR", Variant(Fornecedor())}}, nullptr, 1);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsEnter(ui::Component*) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
+    seq_anterior = Campo("NUMERO_DOCUMENTO")->AsString();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_nsClick(ui::Component*) {
+    const Variant romaneio = Campo("SEQUENCIAL_ROMANEIO")->IsNull()
+                                 ? TextoOuNulo(edt_romaneio_ns->Text())
+                                 : Variant(Campo("SEQUENCIAL_ROMANEIO")->AsInteger());
+    b_pesquisaClick(edt_numero_nota_ns, sql::PesquisaNotaSaida,
+                    {{"SEQUENCIAL_NOTA_ENTRADA", Variant(ChaveNota())},
+                     {"SEQUENCIAL_ROMANEIO", romaneio.IsNull() ? romaneio : Variant(romaneio.AsInteger())},
+                     {"CODIGO_FORNECEDOR", Variant(Fornecedor())}},
+                    b_numero_nota_ns, 6);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExit(ui::Component* Sender) {
+    if (!MainTable) return;  // no row being edited (the window opened alone)
+    const bool busca = Sender == b_numero_nota_ns;
+    seq_atual = Campo("NUMERO_DOCUMENTO")->AsString();
+    if (seq_atual == seq_anterior && !busca) return;
+    if (!busca)
+        result = Campo("NUMERO_DOCUMENTO")->IsNull() ? Variant::Null()
+                                                     : Variant(Campo("NUMERO_DOCUMENTO")->AsInteger());
+    if (result.IsNull()) {
+        for (const char* c : {"SERIE", "ESPECIE", "CLIENTE_FORNECEDOR"}) Campo(c)->Clear();
+        return;
+    }
+    auto q = NovaQuery(sql::NotaSaidaRelacionada);
+    q->ParamByName("POR_CHAVE")->SetAsInteger(busca ? 1 : 0);
+    q->ParamByName("NOTA_SAIDA")->SetAsInteger(result.AsInteger());
+    LigaValor(*q, "SEQUENCIAL_ROMANEIO",
+         Campo("SEQUENCIAL_ROMANEIO")->IsNull() ? Variant::Null() : Variant(Campo("SEQUENCIAL_ROMANEIO")->AsInteger()));
+    q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Fornecedor());
+    q->Open();
+    if (q->IsEmpty()) return;
+    nota_saida_relacionada = Variant(q->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
+    Campo("SEQUENCIAL_ROMANEIO")->SetValue(q->FieldByName("SEQUENCIAL_ROMANEIO")->Value());
+    Campo("NUMERO_DOCUMENTO")->SetAsInteger(q->FieldByName("NOTA_SAIDA")->AsInteger());
+    for (const char* c : {"SERIE", "ESPECIE", "CHAVE_ACESSO"}) Campo(c)->SetValue(q->FieldByName(c)->Value());
+    Campo("CLIENTE_FORNECEDOR")->SetAsString(q->FieldByName("RAZAO_SOCIAL")->AsString());
+    seq_anterior = Campo("NUMERO_DOCUMENTO")->AsString();
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::B_GravaClick(ui::Component* Sender) {
+    const std::string tipo = Tipo();
+    const std::int64_t nota = ChaveNota();
+    TF_DetailGrid5::B_GravaClick(Sender);
+    if (tipo != "NS") return;
+    // The outgoing-invoice kind keeps only rows that carry an outgoing invoice (a load list's
+    // save posts one without).
+    auto q = NovaQuery(sql::ExcluiSemNotaSaida);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    q->ExecSQL();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::B_NovoClick(ui::Component* Sender) {
+    if (ts_nota_entrada->TabVisible() && edt_fornecedor_cliente_ne->Enabled() && edt_fornecedor_cliente_ne->CanFocus())
+        edt_fornecedor_cliente_ne->SetFocus();
+    else if (ts_nota_saida->TabVisible() && edt_romaneio_ns->Enabled() && edt_romaneio_ns->CanFocus())
+        edt_romaneio_ns->SetFocus();
+    ExecutaOnExit();
+    Grava();
+    if (fechaAposGravar) {
+        Close();
+        return;
+    }
+    Novo();
+    FormShow(Sender);
+}
