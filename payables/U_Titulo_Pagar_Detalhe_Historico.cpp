@@ -156,6 +156,8 @@ void TF_Titulo_Pagar_Detalhe::PaineisPelaMoeda() {
 // ones when neither the settings nor the title's payments name a foreign currency, the
 // settings' first one, or the title's first and second payment currencies.
 void TF_Titulo_Pagar_Detalhe::MoedasDoHistorico() {
+    // From the designed captions, so that a second reading does not append twice.
+    RestauraLegendasHistorico();
     auto q = NovaQuery(HistoricoPagamento_sql::CifrasHistorico);
     q->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
     q->Open();
