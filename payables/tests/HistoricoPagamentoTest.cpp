@@ -68,6 +68,11 @@ public:
                       {"DATA_CRIACAO", Dia(7, 3, 11)}, {"OBSERVACAO", "DEVOLUCAO"}});
         t.Insert("KORVA_MAT.NOTA_DEVOLUCAO_ABATIMENTO",
                  {{"ID_NOTA_DEVOLUCAO_ABATIMENTO", 1}, {"SEQUENCIAL_NOTA_DEVOLUCAO", 41}, {"ID_PAGAMENTO_FATURA", 1}});
+        // Another return note (9999) abated title 2's write-off: never this title's document.
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 43}, {"NOTA_SAIDA", 9999}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_MAT.NOTA_DEVOLUCAO", {{"SEQUENCIAL_NOTA_DEVOLUCAO", 42}, {"SEQUENCIAL_NOTA_SAIDA", 43}});
+        t.Insert("KORVA_MAT.NOTA_DEVOLUCAO_ABATIMENTO",
+                 {{"ID_NOTA_DEVOLUCAO_ABATIMENTO", 2}, {"SEQUENCIAL_NOTA_DEVOLUCAO", 42}, {"ID_PAGAMENTO_FATURA", 2}});
         // 50.00 awaits approval; a write-off already approved in the workflow shows as its
         // PAGAMENTO_FATURA row only.
         for (const auto& [chave, situacao] : {std::pair{1, "P"}, std::pair{2, "A"}})
@@ -78,6 +83,13 @@ public:
         t.Insert("KORVA_FIN.ESTORNO_PAGAMENTO", {{"ID_ESTORNO_PAGAMENTO", 1}, {"ID_MOVIMENTO_ESTORNADO", 2},
                                                  {"ID_MOVIMENTO_GERADO", 3}, {"DATA", Dia(9)}, {"USUARIO_CRIACAO", "DIRCEU"},
                                                  {"DATA_CRIACAO", Dia(9, 3, 14)}});
+        // A reversal of title 2 alone, on other movements: none of its rows are this title's.
+        t.Insert("KORVA_FIN.ESTORNO_PAGAMENTO", {{"ID_ESTORNO_PAGAMENTO", 2}, {"ID_MOVIMENTO_ESTORNADO", 1},
+                                                 {"ID_MOVIMENTO_GERADO", 2}, {"DATA", Dia(10)}, {"USUARIO_CRIACAO", "ELZA"},
+                                                 {"DATA_CRIACAO", Dia(10, 3, 8)}});
+        t.Insert("KORVA_FIN.ESTORNO_PAGAMENTO_TITULO",
+                 {{"ID_ESTORNO_PAGAMENTO_TITULO", 3}, {"ID_ESTORNO_PAGAMENTO", 2}, {"SEQUENCIAL_TITULO_PAGAR", 2},
+                  {"CODIGO_TIPO_BAIXA", 3}, {"MOEDA_PAGAMENTO", 1}, {"VALOR_BRUTO", 77.00}, {"VALOR_LIQUIDO", 77.00}});
         for (int titulo : {1, 2})
             t.Insert("KORVA_FIN.ESTORNO_PAGAMENTO_TITULO",
                      {{"ID_ESTORNO_PAGAMENTO_TITULO", titulo}, {"ID_ESTORNO_PAGAMENTO", 1},
@@ -164,17 +176,39 @@ TEST_F(HistoricoPagamento, TituloEmDolarAbertoPelaCotacaoDeHoje) {
     // (1,000,00 - 400.00) x 5.0
     EXPECT_EQ(core::FormatFloat("0.00", q->FieldByName("VALOR_ABERTO")->AsFloat()), "3000,00");
     EXPECT_EQ(q->FieldByName("CIFRA")->AsString(), "US$");
+    // A direct write-off of a title in the settings' first foreign currency is in it; one of a
+    // title in another currency is in reais.
+    Titulo(2, "CODIGO_INDICE = 3");
+    for (int titulo : {1, 2})
+        t.Insert("KORVA_FIN.PAGAMENTO_FATURA", {{"ID_PAGAMENTO_FATURA", titulo}, {"SEQUENCIAL_TITULO_PAGAR", titulo},
+                                                {"DATA", Dia(8)}, {"VALOR_LIQUIDO", 10.00}});
+    t.Insert("KORVA_GER.PAGAMENTO_FATURA_WF", {{"ID_PAGAMENTO_FATURA_WF", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1},
+                                               {"DATA", Dia(9)}, {"VALOR_LIQUIDO", 5.00}, {"SITUACAO", "P"}});
+    q = Baixa(1);
+    ASSERT_EQ(q->RecordCount(), 3);
+    for (q->First(); !q->Eof(); q->Next()) EXPECT_EQ(q->FieldByName("CIFRA")->AsString(), "US$");
+    q = Baixa(2);
+    EXPECT_EQ(q->FieldByName("CIFRA")->AsString(), "R$");
 }
 
 TEST_F(HistoricoPagamento, LiquidadoPorMoeda) {
+    // The settings' second foreign currency is the euro.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET MOEDA_ESTRANGEIRA2 = 3");
     Titulo(1);
     Titulo(2, "CODIGO_INDICE = 2");
-    // Title 1: a euro payment first (movement 1), then dollars (movement 2), then reais, and
-    // a direct write-off in the title's currency.
-    Pagamento(1, 1, 1, 3, 50.00, Dia(5));
-    Pagamento(2, 1, 2, 2, 400.00, Dia(6));
-    Pagamento(3, 1, 3, 1, 100.00, Dia(7));
+    // Title 1: reais first (movement 1), then a euro payment (movement 2) and dollars
+    // (movement 3), and a direct write-off in the title's currency.
+    Pagamento(1, 1, 2, 3, 50.00, Dia(5));
+    Pagamento(2, 1, 3, 2, 400.00, Dia(6));
+    Pagamento(3, 1, 1, 1, 100.00, Dia(7));
+    // Title 2 (dollars): reais and dollars; title 3 (euros): dollars, then euros.
     Pagamento(4, 2, 1, 1, 999.00, Dia(7));
+    Pagamento(5, 2, 3, 2, 5.00, Dia(7));
+    Titulo(3, "CODIGO_INDICE = 3");
+    Pagamento(6, 3, 1, 2, 7.00, Dia(7));
+    Pagamento(7, 3, 2, 3, 11.00, Dia(7));
+    t.Insert("KORVA_FIN.PAGAMENTO_FATURA", {{"ID_PAGAMENTO_FATURA", 3}, {"SEQUENCIAL_TITULO_PAGAR", 3},
+                                            {"DATA", Dia(8)}, {"VALOR_LIQUIDO", 20.00}});
     t.Insert("KORVA_FIN.PAGAMENTO_FATURA", {{"ID_PAGAMENTO_FATURA", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1},
                                             {"DATA", Dia(8)}, {"VALOR_LIQUIDO", 25.00}});
     // Title 2 is in dollars: its direct write-off counts as the first foreign currency.
@@ -189,19 +223,39 @@ TEST_F(HistoricoPagamento, LiquidadoPorMoeda) {
     const auto [m1, m2] = config(1);
     EXPECT_EQ(titulos_teste::TextoDe(m1), "3");
     EXPECT_EQ(titulos_teste::TextoDe(m2), "2");
-    EXPECT_EQ(titulos_teste::TextoDe(config(2).first), "<nulo>");
+    EXPECT_EQ(titulos_teste::TextoDe(config(2).first), "2");
+    EXPECT_EQ(titulos_teste::TextoDe(config(2).second), "<nulo>");
     struct Caso {
         int conta;
         int titulo;
         const char* esperado;
     };
-    for (const Caso& c : {Caso{0, 1, "125,00 400,00 400,00"}, Caso{1, 1, "125,00 50,00 400,00"},
-                          Caso{0, 2, "999,00 30,00 0,00"}}) {
+    for (const Caso& c : {Caso{0, 1, "125,00 400,00 50,00"}, Caso{1, 1, "125,00 50,00 400,00"},
+                          Caso{0, 2, "999,00 35,00 0,00"}, Caso{1, 2, "999,00 35,00 0,00"},
+                          Caso{0, 3, "20,00 7,00 31,00"}, Caso{1, 3, "20,00 7,00 31,00"}}) {
         SCOPED_TRACE(c.esperado);
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTA_MOEDA_INTERNACIONAL = " + std::to_string(c.conta));
         const auto [a, b] = config(c.titulo);
         EXPECT_EQ(Resumo(c.titulo, a, b), c.esperado);
     }
+    // The tab names the title's first and second payment currencies other than the real.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTA_MOEDA_INTERNACIONAL = 0");
+    // A currency the settings and payments do not name, whose symbol sorts after the others.
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 4}, {"DESCRICAO", "IENE"}, {"CIFRA", "¥"}});
+    auto cifras = NovaQuery(HistoricoPagamento_sql::CifrasHistorico);
+    cifras->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(1);
+    cifras->Open();
+    EXPECT_EQ(cifras->FieldByName("CIFRA_NACIONAL")->AsString() + " " + cifras->FieldByName("CIFRA_ESTRANGEIRA1")->AsString() +
+                  " " + cifras->FieldByName("CIFRA_INTERNACIONAL1")->AsString() + " " +
+                  cifras->FieldByName("CIFRA_INTERNACIONAL2")->AsString(),
+              "R$ US$ EUR US$");
+    NoEditor(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.LbEstrangeira1->Caption(), "Liquidado (EUR) ");
+        EXPECT_EQ(d.LbEstrangeira2->Caption(), "Liquidado (US$) ");
+        EXPECT_TRUE(d.LbEstrangeira2->Visible());
+        EXPECT_EQ(d.lbAberto->Top(), 94);
+        EXPECT_EQ(d.lbValorEstrangeira1->Caption(), "400,00");
+    });
 }
 
 TEST_F(HistoricoPagamento, CancelamentosEAdiantamentos) {
@@ -222,8 +276,13 @@ TEST_F(HistoricoPagamento, CancelamentosEAdiantamentos) {
     t.Insert("KORVA_FIN.PAGAMENTO_ELETRONICO", {{"SEQUENCIAL_PAGAMENTO", 70}, {"NUMERO_PAGAMENTO", 1201}, {"DATA_PAGAMENTO", Dia(4)}});
     t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE", {{"ID_TITULO_PAGAR_MODALIDADE", 80}, {"SEQUENCIAL_TITULO_PAGAR", 1},
                                                    {"VALOR", 1000}, {"MODALIDADE_PAGAMENTO", "31"}});
+    // Another remittance and modality line, which no cancellation of title 1 names.
+    t.Insert("KORVA_FIN.PAGAMENTO_ELETRONICO", {{"SEQUENCIAL_PAGAMENTO", 71}, {"NUMERO_PAGAMENTO", 1300}, {"DATA_PAGAMENTO", Dia(5)}});
+    t.Insert("KORVA_FIN.TITULO_PAGAR_MODALIDADE", {{"ID_TITULO_PAGAR_MODALIDADE", 81}, {"SEQUENCIAL_TITULO_PAGAR", 2},
+                                                   {"VALOR", 1000}, {"MODALIDADE_PAGAMENTO", "41"}});
     for (const auto& [chave, titulo, retorno, dia] :
-         {std::tuple{1, 1, "R", 6}, std::tuple{2, 1, "F", 8}, std::tuple{3, 2, "O", 9}})
+         {std::tuple{1, 1, "R", 6}, std::tuple{2, 1, "F", 8}, std::tuple{3, 2, "O", 9}, std::tuple{4, 1, "E", 3},
+          std::tuple{5, 1, "O", 2}})
         t.Insert("KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR",
                  {{"ID_HIST_CANCELAMENTO_PAGFOR", chave}, {"SEQUENCIAL_TITULO_PAGAR", titulo}, {"SEQUENCIAL_PAGAMENTO", 70},
                   {"ID_TITULO_PAGAR_MODALIDADE", 80}, {"RETORNO", retorno}, {"USUARIO_CANCELAMENTO", "ANA"},
@@ -248,7 +307,7 @@ TEST_F(HistoricoPagamento, CancelamentosEAdiantamentos) {
             pagfor += d.Q_HistoricoCancelamentoPagFor->FieldByName("RETORNO")->AsString() + " " +
                       d.Q_HistoricoCancelamentoPagFor->FieldByName("NUMERO_PAGAMENTO")->AsString() + " " +
                       d.Q_HistoricoCancelamentoPagFor->FieldByName("MODALIDADE_PAGAMENTO")->AsString() + "; ";
-        EXPECT_EQ(pagfor, "Finalizado 1201 31; Rejeitado 1201 31; ");
+        EXPECT_EQ(pagfor, "Finalizado 1201 31; Rejeitado 1201 31; Enviado 1201 31; OK 1201 31; ");
         ui::CellStyle cancelamento, outra;
         d.dbgHistoricoCancelamentoPagForDrawColumnCell(nullptr, d.dbgHistoricoCancelamentoPagFor->ColumnByField("USUARIO_CANCELAMENTO"), cancelamento);
         d.dbgHistoricoCancelamentoPagForDrawColumnCell(nullptr, d.dbgHistoricoCancelamentoPagFor->ColumnByField("RETORNO"), outra);
