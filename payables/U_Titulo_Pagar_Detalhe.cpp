@@ -91,6 +91,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     }
     Q_Total_Custo = NovaQuery(this, "Q_Total_Custo", CustoTitulo_sql::Q_Total_Custo);
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, Q_Custo_Titulo_Pagar, Q_Total_Custo);
+    if (lista_) F_Titulo_Pagar_Detalhe_Custo->titulo = lista_->Q_TituloPagar;
     F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this);
     F_Titulo_Pagar_Detalhe_Anexos = new TF_Titulo_Pagar_Detalhe_Anexos(this);
     Modalidades = std::make_unique<modalidade::TModalidadesTitulo>(this);
@@ -1248,6 +1249,8 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(ui::Component*) {
         F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
     }
     AbreCusto();
+    // Whoever approves without the right to change the allocation is not told what is left.
+    if (aprovacao && !altera_distribuicao) return;
     if (const std::optional<std::string> aviso = custos::AvisoFaltaDistribuir(*T()))
         ui::MessageDlg(*aviso, ui::mtWarning, {ui::mbOK});
 }

@@ -45,6 +45,7 @@ public:
     bool nao_gravou = false;            // the last close answered No to saving
     int gerou_parcela = 0;
     bool altera_distribuicao = false;
+    bool aprovacao = false;  // opened by the approval of payments
     int plano_contas_unificado = 0;
     int oldOrigem = -1;
 
