@@ -79,9 +79,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick(ui::Component* Sender) {
 
 namespace {
 
-namespace sql = U_Titulo_Pagar_Detalhe_Custo_sql;
+namespace custo_sql = U_Titulo_Pagar_Detalhe_Custo_sql;
 
-std::string Trim(const Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : core::Trim(v.AsString()); }
+std::string Aparado(const Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : core::Trim(v.AsString()); }
 
 // The code typed in an edit; -1 for a text that is not a whole number (no such code).
 std::int64_t CodigoDigitado(const std::string& texto) {
@@ -141,7 +141,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(std::int64_t empenho
 }
 
 std::unique_ptr<db::Query> TF_Titulo_Pagar_Detalhe_Custo::ListaEmpenhos(std::int64_t empenho) {
-    auto q = NovaQuery(plano_contas_unificado == 1 ? sql::PesquisaEmpenhoUnificado : sql::PesquisaEmpenho);
+    auto q = NovaQuery(plano_contas_unificado == 1 ? custo_sql::PesquisaEmpenhoUnificado : custo_sql::PesquisaEmpenho);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
     q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(empenho);
     return q;
@@ -149,7 +149,7 @@ std::unique_ptr<db::Query> TF_Titulo_Pagar_Detalhe_Custo::ListaEmpenhos(std::int
 
 std::unique_ptr<db::Query> TF_Titulo_Pagar_Detalhe_Custo::ListaObjetos(std::int64_t objeto) {
     const bool unificado = plano_contas_unificado == 1;
-    auto q = NovaQuery(unificado ? sql::PesquisaObjetoUnificado : sql::PesquisaObjeto);
+    auto q = NovaQuery(unificado ? custo_sql::PesquisaObjetoUnificado : custo_sql::PesquisaObjeto);
     q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(objeto);
     if (unificado) {
         const bool varios = Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty() &&
@@ -192,7 +192,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick(ui::Component*) {
     std::string texto;
-    for (const std::string& l : sql::PesquisaHistorico) texto += l + "\n";
+    for (const std::string& l : custo_sql::PesquisaHistorico) texto += l + "\n";
     const Variant v = Pesquisa2().Open(texto, 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     EmEdicao();
@@ -224,12 +224,12 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::MostraConta(std::int64_t objeto) {
-    auto q = NovaQuery(sql::ContaDoEmpenho);
+    auto q = NovaQuery(custo_sql::ContaDoEmpenho);
     q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(CodigoDigitado(DBEdit3->Text()));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
     q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(objeto);
     q->Open();
-    lblConta->SetCaption(q->IsEmpty() ? "" : Trim(Variant(q->Fields(0)->AsString())));
+    lblConta->SetCaption(q->IsEmpty() ? "" : Aparado(Variant(q->Fields(0)->AsString())));
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit(ui::Component*) {
@@ -258,9 +258,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit(ui::Component*) {
 void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit(ui::Component*) {
     const Variant codigo = Variant(core::Trim(DBEdit4->Text()));
     EmEdicao();
-    const Variant descricao = Trim(codigo).empty() ? Variant() : BuscaValor("KORVA_FIS.HISTORICO", "DESCRICAO", "CODIGO_HISTORICO", codigo);
-    const Variant id = Trim(codigo).empty() ? Variant() : BuscaValor("KORVA_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO", codigo);
-    MainTable->FieldByName("DESCRICAO_HISTORICO")->SetAsString(Trim(descricao));
+    const Variant descricao = Aparado(codigo).empty() ? Variant() : BuscaValor("KORVA_FIS.HISTORICO", "DESCRICAO", "CODIGO_HISTORICO", codigo);
+    const Variant id = Aparado(codigo).empty() ? Variant() : BuscaValor("KORVA_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO", codigo);
+    MainTable->FieldByName("DESCRICAO_HISTORICO")->SetAsString(Aparado(descricao));
     if (id.IsNull() || id.IsEmpty()) MainTable->FieldByName("ID_HISTORICO")->Clear();
     else MainTable->FieldByName("ID_HISTORICO")->SetAsInteger(static_cast<std::int64_t>(id.AsFloat()));
 }
