@@ -18,7 +18,8 @@ std::int64_t Proximo(db::Engine& e, const std::string& sequencia) {
     return Chave64(Escalar(e, "SELECT " + sequencia + ".NEXTVAL FROM DUAL"));
 }
 
-// A title of company 2 of the first supplier, species DUP, keyed from the titles' sequence.
+// A title of company 2 of the first supplier, species DUP, pending approval, keyed from the
+// titles' sequence.
 std::int64_t Titulo(db::Engine& e, double fornecedor, const std::string& numero, double valor, int indice,
                     const std::string& origem, double emissao, double vencimento) {
     const std::int64_t chave = Proximo(e, "KORVA_FIN.SQ_TITULO_PAGAR");
@@ -28,7 +29,7 @@ std::int64_t Titulo(db::Engine& e, double fornecedor, const std::string& numero,
             "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, MODALIDADE_PAGAMENTO, TIPO_DESCONTO, "
             "MULTA, MORA_DIARIA, ABATIMENTO, DESCONTO, DESCONTO_DIARIO, VALOR_JUROS, JUROS_MULTA, JUROS_MORA, DESPESAS, "
             "TAXA_BOLETO, VALOR_DOCUMENTO, USUARIO_CRIACAO, SITUACAO_APROVACAO, DATA_CRIACAO) VALUES (:T, 2, 2, :NUM, "
-            ":NUM, 11, :O, :F, :E, :V, :V, :VAL, :I, '00', 'P', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'KORVA', 'A', :E)",
+            ":NUM, 11, :O, :F, :E, :V, :V, :VAL, :I, '00', 'P', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'KORVA', 'N', :E)",
             {BindNumero("T", double(chave)), BindTexto("NUM", numero), BindTexto("O", origem),
              BindNumero("F", fornecedor), BindData("E", emissao), BindData("V", vencimento), BindNumero("VAL", valor),
              BindNumero("I", indice)});
