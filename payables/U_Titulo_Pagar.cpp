@@ -112,7 +112,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet*) {
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::DataSet*) {
     for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO",
                           "MULTA", "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO", "VALOR_JUROS",
-                          "VALOR_CARTEIRA", "TAXA_BOLETO", "VALOR_ATUALIZADO", "VALOR_TOTAL"})
+                          "VALOR_CARTEIRA", "TAXA_BOLETO", "VALOR_ATUALIZADO", "VALOR_ATUALIZADO_DOLAR", "VALOR_TOTAL", "VALOR_LIQUIDO_DOLAR"})
         Q_TituloPagar->FieldByName(c)->SetDisplayFormat(",0.00");
     for (const char* c : {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
         Q_TituloPagar->FieldByName(c)->SetDisplayFormat(",0.0000");

@@ -4,6 +4,8 @@
 
 #include "payables/CustoTitulo.h"
 #include "payables/CustoTitulo.sql.h"
+#include "payables/HistoricoPagamento.h"
+#include "payables/HistoricoPagamento.sql.h"
 #include "payables/TituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/Anexos.h"
@@ -78,8 +80,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
         for (const std::string& l : *linhas) destino->Add(l);
     }
     Q_Custo_Titulo_Pagar->SetUpdateObject(UPD_Custo_Titulo_Pagar);
+    for (auto [q, linhas] : {std::pair{Q_Baixa, &HistoricoPagamento_sql::Q_Baixa},
+                             std::pair{Q_Resumo, &HistoricoPagamento_sql::Q_Resumo},
+                             std::pair{Q_ConfigKorva, &HistoricoPagamento_sql::Q_ConfigKorva},
+                             std::pair{Q_HistoricoCancelamento, &HistoricoPagamento_sql::Q_HistoricoCancelamento},
+                             std::pair{Q_HistoricoCancelamentoPagFor, &HistoricoPagamento_sql::Q_HistoricoCancelamentoPagFor},
+                             std::pair{Q_TitulosAdiantamento, &HistoricoPagamento_sql::Q_TitulosAdiantamento}}) {
+        q->SQL().Clear();
+        for (const std::string& l : *linhas) q->SQL().Add(l);
+    }
     Q_Total_Custo = NovaQuery(this, "Q_Total_Custo", CustoTitulo_sql::Q_Total_Custo);
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, Q_Custo_Titulo_Pagar, Q_Total_Custo);
+    if (lista_) F_Titulo_Pagar_Detalhe_Custo->titulo = lista_->Q_TituloPagar;
     F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this);
     F_Titulo_Pagar_Detalhe_Anexos = new TF_Titulo_Pagar_Detalhe_Anexos(this);
     Modalidades = std::make_unique<modalidade::TModalidadesTitulo>(this);
@@ -352,6 +364,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     AbreCusto();
     AbreOcorrencias();
     AbreAnexos();
+    AbreHistorico();
 }
 
 // Counting sales by movement, the local of a title may change while its first due date is
@@ -496,6 +509,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action
             return;
         }
     }
+    RestauraLegendasHistorico();
     RestauraControles();
     if (T()->Editing()) T()->Cancel();
 }
@@ -1235,6 +1249,8 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(ui::Component*) {
         F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
     }
     AbreCusto();
+    // Whoever approves without the right to change the allocation is not told what is left.
+    if (aprovacao && !altera_distribuicao) return;
     if (const std::optional<std::string> aviso = custos::AvisoFaltaDistribuir(*T()))
         ui::MessageDlg(*aviso, ui::mtWarning, {ui::mbOK});
 }
@@ -1248,6 +1264,13 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
         AbreTotais();
     }
     if (PageControl1->ActivePage() == TabSheet4) Modalidades->Abre();
+    if (PageControl1->ActivePage() == TabSheet3) {
+        PaineisPelaMoeda();
+        // Nothing open: no rate of today. A row only browsed keeps its rate; the tab shows 0.
+        cotacaoZerada_ = Campo("VALOR_ABERTO")->AsFloat() == 0;
+        if (cotacaoZerada_ && (Editando() || Inserindo())) Campo("COTACAO_HOJE")->SetAsFloat(0);
+        MostraTotaisHistorico();
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick(ui::Component*) {

@@ -26,6 +26,9 @@ struct TRecusa;
 namespace modalidade {
 class TModalidadesTitulo;
 }
+namespace historico_pagamento {
+class TRelatorioHistorico;
+}
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public TF_Titulo_Pagar_Detalhe_Componentes {
     friend struct TF_Titulo_Pagar_Detalhe_Componentes;
@@ -42,6 +45,7 @@ public:
     bool nao_gravou = false;            // the last close answered No to saving
     int gerou_parcela = 0;
     bool altera_distribuicao = false;
+    bool aprovacao = false;  // opened by the approval of payments
     int plano_contas_unificado = 0;
     int oldOrigem = -1;
 
@@ -97,6 +101,28 @@ public:
     void Q_ConversaoDestinoAfterScroll(db::DataSet* DataSet);
     void dbg_OrigemDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     void dbg_DestinoDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    // The tabs "Histórico Pagamento", "Hist. Cancelamento Baixa", "Histórico Cancelamento
+    // PagFor" and "Títulos de Adiantamento" (U_Titulo_Pagar_Detalhe_Historico.cpp): read-only
+    // views reopened at each show, with the history's print.
+    std::string sql_baixa;
+    void AbreHistorico();
+    void MoedasDoHistorico();
+    void AjustaPaineisMoeda(bool estrangeira);
+    // The foreign panels for a title not in the national currency, captioned with its symbol.
+    void PaineisPelaMoeda();
+    void MostraTotaisHistorico();
+    void RestauraLegendasHistorico();
+    void Q_BaixaAfterOpen(db::DataSet* DataSet);
+    void Q_ResumoAfterOpen(db::DataSet* DataSet);
+    void Q_HistoricoCancelamentoAfterOpen(db::DataSet* DataSet);
+    void Q_TitulosAdiantamentoAfterOpen(db::DataSet* DataSet);
+    void DBGrid1DrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    void dbgHistoricoCancelamentoPagForDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column,
+                                                      ui::CellStyle& Style);
+    void b_imprimirClick(ui::Component* Sender);
+    void MenuItem6Click(ui::Component* Sender);
+    // The history's report, made at the first print and kept while the editor lives.
+    std::unique_ptr<historico_pagamento::TRelatorioHistorico> RB_Relatorio;
     // Closing: a due date nearer than the company's (or the commitments') minimum term.
     bool PrazoAbaixoDoMinimo();
     void b_add_ocorrenciaClick(ui::Component* Sender);
@@ -183,6 +209,7 @@ private:
     void GravaSimples();
     bool Devolucao() const;
     std::set<int> itensDesabilitados_;
+    bool cotacaoZerada_ = false;
     bool academico_ = false;
 
     db::Query* T() const;

@@ -1497,6 +1497,7 @@ void NotasFaturadasAgro(db::Engine& engine);  // DemoNotasFaturadas2.cpp
 void Patrimonio(db::Engine& engine);          // DemoPatrimonio.cpp
 void BoletoRegistrado(db::Engine& engine);                   // DemoBoletoRegistrado.cpp
 void DocumentosRecebidos(db::Engine& engine, double today);  // DemoRecebidos.cpp
+void HistoricoPagar(db::Engine& engine, core::TDateTime today);  // DemoPagarHistorico.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1554,8 +1555,10 @@ Summary Generate(db::Engine& engine, const Options& options) {
         NotaEntradaFechamento(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // Last: assets, apportionment tables and a trip's expenses.
         Patrimonio(engine);
-        // After everything: the received documents read the whole register.
+        // Near the end: the received documents read the whole register.
         DocumentosRecebidos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // Last of all: what was paid of company 2's payable titles.
+        HistoricoPagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

@@ -93,6 +93,26 @@ CREATE TABLE KORVA_GER.ALCADA_HIERARQUIA (
   TIPO                 VARCHAR2(1),
   CONSTRAINT PK_ALCADA_HIERARQUIA PRIMARY KEY (ID_ALCADA_HIERARQUIA)
 );
+-- Direct write-offs of a payable title waiting in the approval workflow before they become a
+-- KORVA_FIN.PAGAMENTO_FATURA (SITUACAO 'P' pending); the title's payment history lists them.
+CREATE TABLE KORVA_GER.PAGAMENTO_FATURA_WF (
+  ID_PAGAMENTO_FATURA_WF  NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+  CODIGO_TIPO_BAIXA       NUMBER(3),
+  DATA                    DATE,
+  VALOR_BRUTO             NUMBER(15,2),
+  VALOR_LIQUIDO           NUMBER(15,2),
+  ACRESCIMO1              NUMBER(15,2),
+  ACRESCIMO2              NUMBER(15,2),
+  DESCONTO1               NUMBER(15,2),
+  DESCONTO2               NUMBER(15,2),
+  OBSERVACAO              VARCHAR2(512),
+  SITUACAO                VARCHAR2(1),
+  USUARIO                 VARCHAR2(30),
+  DATA_CRIACAO            DATE,
+  CONSTRAINT PK_PAGAMENTO_FATURA_WF PRIMARY KEY (ID_PAGAMENTO_FATURA_WF)
+);
+CREATE SEQUENCE KORVA_GER.SQ_PAGAMENTO_FATURA_WF START WITH 1 INCREMENT BY 1;
 -- Receipts of a title waiting in the approval workflow before they become a RECEBIMENTO_FATURA
 -- (SITUACAO 'P' pending); the title's receipts history lists the pending ones.
 CREATE TABLE KORVA_GER.RECEBIMENTO_FATURA_WF (

@@ -172,6 +172,38 @@ int main(int argc, char** argv) {
         d.AbreConversao();
         d.PageControl1->SetActivePage(d.tbs_Conversao);
         foto(d, "TF_Titulo_Pagar_Detalhe-Conversao");
+        // Two payments from the bank, one reversed, and a return note's abatement.
+        t.Insert("KORVA_FIN.AGENCIA", {{"SEQUENCIAL_AGENCIA", 9}, {"CODIGO_BANCO", 1}, {"CODIGO_AGENCIA", "3064"}});
+        t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 5}, {"CODIGO_BANCO", 1},
+                                              {"NUMERO_CONTA", "12345-6"}, {"SEQUENCIAL_AGENCIA", 9}});
+        for (const auto& [m, dia, especie, doc, conciliado] :
+             {std::tuple{1, 5, "CH", "000123", true}, std::tuple{2, 6, "TED", "T-77", false},
+              std::tuple{3, 9, "EST", "E-1", false}})
+            t.Insert("KORVA_FIN.MOVIMENTO_BANCARIO",
+                     {{"SEQUENCIAL_MOVIMENTO_BANCARIO", m}, {"SEQUENCIAL_CONTA_CORRENTE", 5},
+                      {"DATA", core::EncodeDate(2024, 3, dia)}, {"CODIGO_ESPECIE_MOVIMENTO", especie},
+                      {"DOCUMENTO", doc},
+                      {"DATA_CONCILIACAO", conciliado ? db::Value(core::EncodeDate(2024, 3, dia)) : db::Value()}});
+        t.Insert("KORVA_FIN.PAGAMENTO_TITULO",
+                 {{"ID_PAGAMENTO_TITULO", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 1},
+                  {"DATA_PAGAMENTO", core::EncodeDate(2024, 3, 5)}, {"VALOR", 500.00}, {"VALOR_BRUTO", 500.00},
+                  {"CODIGO_INDICE", 1}, {"CODIGO_TIPO_BAIXA", 3}, {"USUARIO", "MARIA"},
+                  {"DATA_CRIACAO", core::EncodeDateTime(2024, 3, 5, 10, 0, 0)}});
+        t.Insert("KORVA_FIN.ESTORNO_PAGAMENTO",
+                 {{"ID_ESTORNO_PAGAMENTO", 1}, {"ID_MOVIMENTO_ESTORNADO", 2}, {"ID_MOVIMENTO_GERADO", 3},
+                  {"DATA", core::EncodeDate(2024, 3, 9)}, {"USUARIO_CRIACAO", "JOAO"},
+                  {"DATA_CRIACAO", core::EncodeDateTime(2024, 3, 9, 14, 0, 0)}});
+        t.Insert("KORVA_FIN.ESTORNO_PAGAMENTO_TITULO",
+                 {{"ID_ESTORNO_PAGAMENTO_TITULO", 1}, {"ID_ESTORNO_PAGAMENTO", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1},
+                  {"CODIGO_TIPO_BAIXA", 3}, {"MOEDA_PAGAMENTO", 1}, {"VALOR_BRUTO", 200.00}, {"VALOR_LIQUIDO", 200.00}});
+        t.Insert("KORVA_FIN.PAGAMENTO_FATURA",
+                 {{"ID_PAGAMENTO_FATURA", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"CODIGO_TIPO_BAIXA", 7},
+                  {"DATA", core::EncodeDate(2024, 3, 11)}, {"VALOR_BRUTO", 120.00}, {"VALOR_LIQUIDO", 120.00},
+                  {"USUARIO", "MARIA"}, {"OBSERVACAO", "Devolução de 2 caixas"}});
+        d.AbreHistorico();
+        d.PageControl1->SetActivePage(d.TabSheet3);
+        d.PageControl1Change(d.PageControl1);
+        foto(d, "TF_Titulo_Pagar_Detalhe-HistoricoPagamento");
         TF_Titulo_Pagar_Detalhe_Ocorrencia& o = *d.F_Titulo_Pagar_Detalhe_Ocorrencia;
         o.titulo = lista.Q_TituloPagar;
         o.Show();

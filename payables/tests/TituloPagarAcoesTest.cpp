@@ -79,13 +79,14 @@ TEST_F(AcoesTitulo, LinhaAdicionadaNoDialogoEExcluidaComOAviso) {
         EXPECT_EQ(d.Q_Custo_Titulo_Pagar->FieldByName("DESCRICAO_EMPENHO")->AsString(), "(50) FRETES");
         EXPECT_EQ(d.Q_Custo_Titulo_Pagar->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "(7) ABATE");
 
-        // A second line whose cost object the user may not charge is refused and not stored.
+        // A second line whose cost object the user may not charge is refused on leaving the
+        // object's edit and not stored.
         robot.OnModal("TF_Titulo_Pagar_Detalhe_Custo", [&](ui::Form&) {
             TF_Titulo_Pagar_Detalhe_Custo& c = *d.F_Titulo_Pagar_Detalhe_Custo;
             EXPECT_DOUBLE_EQ(d.Q_Custo_Titulo_Pagar->FieldByName("VALOR")->AsFloat(), 400.00);
             robot.Replace(*c.DBEdit3, "50");
             robot.Replace(*c.DBEdit2, "8");
-            robot.ExpectMessage(ui::mtWarning, "Objeto Custo Inexistente ou não permitido para o usuário!", ui::mrOk);
+            robot.ExpectMessage(ui::mtWarning, kObjetoEmpenhoInvalido, ui::mrOk);
             robot.Click(*c.B_Grava);
             robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
             robot.Click(*c.B_Sair);
