@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "purchasing/ConsultaVinculada.h"
 #include "purchasing/invoice/FechamentoNota.sql.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
@@ -18,39 +19,10 @@ namespace sql = FechamentoNota_sql;
 
 namespace {
 
-struct Bind {
-    const char* nome;
-    db::Value valor;
-    db::FieldType tipo = db::FieldType::Float;
-};
-
-std::unique_ptr<db::Query> Prepara(const std::vector<std::string>& texto, std::initializer_list<Bind> binds) {
-    auto q = NovaQuery(texto);
-    for (const Bind& b : binds) {
-        db::Param* p = q->ParamByName(b.nome);
-        if (b.valor.IsNull()) {
-            p->SetDataType(b.tipo);
-            p->SetValue(db::Value());
-        } else if (b.valor.IsText()) {
-            p->SetAsString(b.valor.Text());
-        } else if (b.tipo == db::FieldType::DateTime && b.valor.IsFloat()) {
-            p->SetAsDateTime(b.valor.Float());
-        } else if (b.valor.IsInteger()) {
-            p->SetAsInteger(b.valor.Integer());
-        } else {
-            p->SetValue(b.valor);
-        }
-    }
-    return q;
-}
-std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto, std::initializer_list<Bind> binds) {
-    auto q = Prepara(texto, binds);
-    q->Open();
-    return q;
-}
-void Executa(const std::vector<std::string>& texto, std::initializer_list<Bind> binds) {
-    Prepara(texto, binds)->ExecSQL();
-}
+using vinculos::Abre;
+using vinculos::Bind;
+using vinculos::Executa;
+using vinculos::Prepara;
 db::Value Chave(std::int64_t n) { return db::Value(n); }
 db::Value Texto(const std::string& s) { return db::Value(s); }
 

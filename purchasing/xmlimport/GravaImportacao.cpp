@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "purchasing/ConsultaVinculada.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.sql.h"
 #include "shell/GlobalListas.h"
@@ -24,42 +25,16 @@ namespace gravacao {
 namespace sql = GravaImportacao_sql;
 using core::Currency;
 
-// A bind: an empty optional is NULL of the given type.
-struct Bind {
-    const char* nome;
-    db::Value valor;
-    db::FieldType tipo = db::FieldType::Float;
-};
+using compras::vinculos::Abre;
+using compras::vinculos::Bind;
+using compras::vinculos::Executa;
+using compras::vinculos::Prepara;
+
 db::Value Moeda(Currency c) { return db::Value(c.ToDouble()); }
 db::Value Chave(std::int64_t n) { return db::Value(n); }
 db::Value ChaveOuNulo(std::int64_t n) { return n > 0 ? db::Value(n) : db::Value(); }
 db::Value Texto(const std::string& s) { return db::Value(s); }
 
-std::unique_ptr<db::Query> Prepara(const std::vector<std::string>& texto, const std::vector<Bind>& binds) {
-    auto q = NovaQuery(texto);
-    for (const Bind& b : binds) {
-        db::Param* p = q->ParamByName(b.nome);
-        if (b.valor.IsNull()) {
-            p->SetDataType(b.tipo);
-            p->SetValue(db::Value());
-        } else if (b.valor.IsText()) {
-            p->SetAsString(b.valor.Text());
-        } else if (b.tipo == db::FieldType::DateTime && b.valor.IsFloat()) {
-            p->SetAsDateTime(b.valor.Float());
-        } else if (b.valor.IsInteger()) {
-            p->SetAsInteger(b.valor.Integer());
-        } else {
-            p->SetValue(b.valor);
-        }
-    }
-    return q;
-}
-std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto, const std::vector<Bind>& binds) {
-    auto q = Prepara(texto, binds);
-    q->Open();
-    return q;
-}
-void Executa(const std::vector<std::string>& texto, const std::vector<Bind>& binds) { Prepara(texto, binds)->ExecSQL(); }
 std::int64_t Inteiro(const db::Field* f) { return f->IsNull() ? 0 : f->AsInteger(); }
 
 bool Vazio(const std::string& s) { return core::Trim(s).empty(); }
