@@ -89,7 +89,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
         MainTable->Edit();
     }
     // 9. An imported invoice gets its tax lines from its items.
-    if (Campo("IMPORTADA")->AsInteger() == 1) GeraTributacaoItens(static_cast<double>(K));
+    if (Campo("IMPORTADA")->AsInteger() == 1) GeraTributacaoItens(K);
     // 10.
     if (Campo("ORIGEM")->AsString() == "A")
         Aviso("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor "

@@ -33,6 +33,10 @@ void ParamNum(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetAsFloat(v);
 }
 
+// Keys are whole 64-bit numbers: never through a double.
+std::int64_t Chave(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
+void ParamChave(db::Query* q, const char* nome, std::int64_t v) { q->ParamByName(nome)->SetAsInteger(v); }
+
 // A field's value before this edit, read as a number (-1 when it had none).
 double ValorAntigo(db::Field* f) {
     const db::Value antes = f->OldValue();
@@ -65,9 +69,9 @@ double Configuracao(const char* coluna) {
 }
 
 // Runs one statement of this unit with the invoice key bound under the given name.
-void ExecNota(const std::vector<std::string>& texto, const char* nome, double nota) {
+void ExecNota(const std::vector<std::string>& texto, const char* nome, std::int64_t nota) {
     auto q = NovaQuery(texto);
-    ParamNum(q.get(), nome, nota);
+    ParamChave(q.get(), nome, nota);
     q->ExecSQL();
 }
 
@@ -136,7 +140,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     }
     // 8. Cost objects where the category or the item asks for a distribution.
     auto cat = NovaQuery(eventos_sql::Q_CategoriaItem);
-    ParamNum(cat.get(), "sequencial_categoria_entrada", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    ParamChave(cat.get(), "sequencial_categoria_entrada", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
     cat->Open();
     if ((!cat->IsEmpty() && Num(cat->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
         Num(c("APLICACAO_DIRETA")) == 1) {
@@ -157,8 +161,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     quebraPeso = 0;
     if (solicita_boletim_ocorrencia == 1) {
         auto bo = NovaQuery(eventos_sql::Q_QuebraPesoBoletim);
-        ParamNum(bo.get(), "CODIGO_MATERIAL", Num(c("CODIGO_MATERIAL")));
-        ParamNum(bo.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+        ParamChave(bo.get(), "CODIGO_MATERIAL", Chave(c("CODIGO_MATERIAL")));
+        ParamChave(bo.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
         bo->Open();
         if (bo->IsEmpty()) Recusa("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
         quebraPeso = static_cast<int>(Num(bo->Fields(0)));
@@ -268,12 +272,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet)
                                   inicio.AsDateTime() > entrada->AsDateTime()));
     }
     // 6. The automatic tax lines follow the items.
-    GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     // 8.
     AtualizaValorNota();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::GeraTributacaoItens(double sequencialNota) {
+void TF_Nota_Entrada_Detalhe_Novo::GeraTributacaoItens(std::int64_t sequencialNota) {
     ExecNota(eventos_sql::Q_ExcluiTributacaoAutomatica, "SEQUENCIAL_NOTA_ENTRADA", sequencialNota);
     ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", sequencialNota);
 }
@@ -313,10 +317,10 @@ void TF_Nota_Entrada_Detalhe_Novo::MarcaTodosItens(int valor) {
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataSet) {
     vSelecao = false;
-    const double item = Num(DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
+    const std::int64_t item = Chave(DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
     {
         auto lote = NovaQuery(eventos_sql::Q_VerificaLoteValidade);
-        ParamNum(lote.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+        ParamChave(lote.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
         lote->Open();
         if (!lote->IsEmpty() &&
             ui::MessageDlg("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão as "
@@ -326,8 +330,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
     }
     {
         auto ajuste = NovaQuery(eventos_sql::Q_AjusteRecepcao);
-        ParamNum(ajuste.get(), "codigo_material", Num(DataSet->FieldByName("CODIGO_MATERIAL")));
-        ParamNum(ajuste.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+        ParamChave(ajuste.get(), "codigo_material", Chave(DataSet->FieldByName("CODIGO_MATERIAL")));
+        ParamChave(ajuste.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
         ajuste->Open();
         if (!ajuste->IsEmpty() &&
             ui::MessageDlg("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
@@ -349,7 +353,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
     auto v = NovaQuery(eventos_sql::Q_ValoresItens);
-    ParamNum(v.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    ParamChave(v.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     v->Open();
     if (!EmEdicao()) MainTable->Edit();
     Campo("SUBSTITUICAO_ICMS")->SetAsFloat(Num(v->FieldByName("valor_total_icms_st")));
@@ -361,7 +365,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
 
 void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
     auto p = NovaQuery(eventos_sql::Q_PesoNota);
-    ParamNum(p.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    ParamChave(p.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     p->Open();
     Campo("PESO_BRUTO")->SetAsFloat(Num(p->FieldByName("PESO_BRUTO_NOTA")));
     Campo("PESO_LIQUIDO")->SetAsFloat(Num(p->FieldByName("PESO_LIQUIDO_NOTA")));
@@ -396,11 +400,11 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
         return;
     if (new_despesas_acessorias <= 0 && old_despesas_acessorias <= 0 && new_descontos <= 0 && old_descontos <= 0)
         return;
-    const double nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     // 3. Items changed by hand lose their changes only when the clerk says so.
     {
         auto m = NovaQuery(eventos_sql::Q_TributacaoManual);
-        ParamNum(m.get(), "sequencial_nota_entrada", nota);
+        ParamChave(m.get(), "sequencial_nota_entrada", nota);
         m->Open();
         if (Num(m->FieldByName("qtd_itens")) <= 0) return;
         if (Num(m->FieldByName("tributacao_alterada_manual")) == 1 &&
@@ -423,7 +427,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     double descontoNota = 0;
     {
         auto d = NovaQuery(eventos_sql::Q_DescontoItens);
-        ParamNum(d.get(), "sequencial_nota_entrada", nota);
+        ParamChave(d.get(), "sequencial_nota_entrada", nota);
         d->Open();
         descontoNota = Num(d->Fields(0)) == 0 ? Num(Campo("DESCONTOS")) : 0;
     }
@@ -431,7 +435,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     const double totalNota = Num(Campo("TOTAL_PRODUTOS")) + Num(Campo("VALOR_SERVICO"));
     for (q->First(); !q->Eof(); q->Next()) {
         auto c = [q](const char* nome) { return Num(q->FieldByName(nome)); };
-        const double item = c("SEQUENCIAL_ITEM_ENTRADA");
+        const std::int64_t item = Chave(q->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
         try {
             double aliquota = c("ICMS"), reducao = c("REDUCAO_ICMS"), base = c("BASE_CALCULO_ICMS");
             double valorIcms = c("VALOR_ICMS_NFE"), rateioDesconto = 0, rateioDespesa = 0;
@@ -450,10 +454,10 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
             ParamNum(u.get(), "valor_icms_nfe", valorIcms);
             ParamNum(u.get(), "tributacao_alterada_manual", 0);
             ParamNum(u.get(), "desconto_nota", rateioDesconto);
-            ParamNum(u.get(), "sequencial_item_entrada", item);
+            ParamChave(u.get(), "sequencial_item_entrada", item);
             u->ExecSQL();
             auto dist = NovaQuery(eventos_sql::Q_AtualizaDistribuicao);
-            ParamNum(dist.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+            ParamChave(dist.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
             ParamNum(dist.get(), "OLD_DESCONTO_NOTA", descontoAntes);
             ParamNum(dist.get(), "OLD_DESPESAS_ACESSORIAS", despesasAntes);
             ParamNum(dist.get(), "NEW_DESCONTO_NOTA", rateioDesconto);
@@ -463,7 +467,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
             throw;
         } catch (const std::exception& e) {
             // The items before this one stay recomputed: the clerk is told where it stopped.
-            throw core::Exception("Recálculo interrompido no item " + core::DecimalText(item) + " (material " +
+            throw core::Exception("Recálculo interrompido no item " + std::to_string(item) + " (material " +
                                   core::DecimalText(c("CODIGO_MATERIAL")) + "): " + e.what());
         }
     }
@@ -479,12 +483,12 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
 // Rounding rest
 
 void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, double despesas_acessorias,
-                                                             double sequencial_nota_entrada) {
+                                                             std::int64_t sequencial_nota_entrada) {
     // 1. The rest on the largest item, when the items add up to the invoice.
     auto r = NovaQuery(eventos_sql::Q_RateioArredondamento);
-    ParamNum(r.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
+    ParamChave(r.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
     r->Open();
-    double ajustado = 0;
+    std::int64_t ajustado = 0;
     if (!r->IsEmpty()) {
         auto c = [&r](const char* nome) { return Num(r->FieldByName(nome)); };
         if (core::RoundDecimal(c("total_produtos"), 2) == core::RoundDecimal(c("soma_valor_total"), 2) &&
@@ -495,36 +499,36 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, 
                 auto a = NovaQuery(eventos_sql::Q_AjustaRateio);
                 ParamNum(a.get(), "diferenca_desconto", difDesconto);
                 ParamNum(a.get(), "diferenca_despesas_acessorias", difDespesas);
-                ParamNum(a.get(), "sequencial_item_entrada", c("sequencial_item_entrada"));
-                ParamNum(a.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
+                ParamChave(a.get(), "sequencial_item_entrada", Chave(r->FieldByName("sequencial_item_entrada")));
+                ParamChave(a.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
                 a->ExecSQL();
-                ajustado = c("sequencial_item_entrada");
+                ajustado = Chave(r->FieldByName("sequencial_item_entrada"));
             }
         }
     }
     // 2. That item's distribution follows its new value.
     if (ajustado != 0) {
         auto d = NovaQuery(eventos_sql::Q_DiferencaObjetoCusto);
-        ParamNum(d.get(), "SEQUENCIAL_ITEM_ENTRADA", ajustado);
+        ParamChave(d.get(), "SEQUENCIAL_ITEM_ENTRADA", ajustado);
         d->Open();
         if (!d->IsEmpty() && core::RoundDecimal(Num(d->FieldByName("DIFERENCA")), 2) != 0) {
             auto a = NovaQuery(eventos_sql::Q_AjustaObjetoCusto);
             ParamNum(a.get(), "DIFERENCA", core::RoundDecimal(Num(d->FieldByName("DIFERENCA")), 2));
-            ParamNum(a.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA", Num(d->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
+            ParamChave(a.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA", Chave(d->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
             a->ExecSQL();
         }
     }
     // 3. With a discount every item's unit value is worked out again.
     if (Num(Campo("DESCONTOS")) <= 0) return;
     auto itens = NovaQuery(eventos_sql::Q_ItemNota);
-    ParamNum(itens.get(), "SEQUENCIAL_NOTA_ENTRADA", sequencial_nota_entrada);
+    ParamChave(itens.get(), "SEQUENCIAL_NOTA_ENTRADA", sequencial_nota_entrada);
     ParamNum(itens.get(), "DESCONTO_NOTA", Num(Campo("DESCONTOS")));
     ParamNum(itens.get(), "TOTAL_PRODUTOS", Num(Campo("TOTAL_PRODUTOS")));
     itens->Open();
     for (itens->First(); !itens->Eof(); itens->Next()) {
         auto u = NovaQuery(eventos_sql::Q_AtualizaValorUnitario);
         ParamNum(u.get(), "VALOR_UNITARIO", Num(itens->FieldByName("VALOR_UNITARIO_CORRIGIDO")));
-        ParamNum(u.get(), "SEQUENCIAL_ITEM_ENTRADA", Num(itens->FieldByName("SEQUENCIAL_ITEM_ENTRADA")));
+        ParamChave(u.get(), "SEQUENCIAL_ITEM_ENTRADA", Chave(itens->FieldByName("SEQUENCIAL_ITEM_ENTRADA")));
         u->ExecSQL();
     }
 }
@@ -535,7 +539,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
     if (!Q_Item_Entrada->Active()) AbreItens();
     auto t = NovaQuery(eventos_sql::Q_QuantidadeTitulos);
-    ParamNum(t.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    ParamChave(t.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     t->Open();
     const bool preso = !Q_Item_Entrada->IsEmpty() || Num(t->Fields(0)) > 0;
     for (int n = 0; n < ComponentCount(); ++n) {
@@ -568,12 +572,12 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool enabled) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
-    const double nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     ui::TabSheet* pagina = PageControl1->ActivePage();
     // 2. The taxes page makes the lines of an invoice that has none.
     if (pagina == TabSheetImpostos) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
-        ParamNum(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
+        ParamChave(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
         e->Open();
         if (e->IsEmpty()) ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", nota);
         CarregaNaturezas();
@@ -597,7 +601,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     // 9. An invoice whose items page is hidden gets its items from its tax lines on every change.
     if (!TabSheetItens->TabVisible()) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
-        ParamNum(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
+        ParamChave(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
         e->Open();
         if (!e->IsEmpty()) {
             if (Campo("SITUACAO")->AsString() != "F") {

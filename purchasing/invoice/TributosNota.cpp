@@ -181,8 +181,8 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(ui::Component*) {
-    const double nota = compras::ImportacaoAutomatica ? static_cast<double>(compras::SequenceNotaEntradaImportacao)
-                                                      : Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    const std::int64_t nota = compras::ImportacaoAutomatica ? compras::SequenceNotaEntradaImportacao
+                                                            : Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     GeraTributacaoItens(nota);
     AtualizaTributacoes();
 }
@@ -297,5 +297,5 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(db::DataSet*) {
     const bool trava = !corte.IsNull() && !Campo("DATA_ENTRADA")->IsNull() &&
                        corte.AsDateTime() > Campo("DATA_ENTRADA")->AsDateTime();
     DBDateEdit1->SetEnabled(!trava);
-    GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
 }

@@ -186,13 +186,13 @@ public:
     // Every item's selection set to the value (1 ticked, 0 not), without item checks.
     void MarcaTodosItens(int valor);
     // The invoice's automatic tax lines made again from its items.
-    void GeraTributacaoItens(double sequencialNota);
+    void GeraTributacaoItens(std::int64_t sequencialNota);
     // ICMS ST, freight and import tax of the header from its items; the header is saved.
     void AtualizaValorNota();
     // Net and gross weight of the header from its items.
     void PesoNota();
     // The rounding rest of the spread discount and expenses on the largest item.
-    void AjustaArredondamentoRateio(double descontos, double despesas_acessorias, double sequencial_nota_entrada);
+    void AjustaArredondamentoRateio(double descontos, double despesas_acessorias, std::int64_t sequencial_nota_entrada);
     // The header's identifying fields locked once the invoice has items or titles.
     void habilitaDesabilitaCampos();
     void HabilitaTela(bool enabled);

@@ -84,9 +84,9 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaSituacaoMaterial(double codi
     return situacao;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(double sequencialItemEntrada) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(std::int64_t sequencialItemEntrada) {
     auto q = NovaQuery(consultas_sql::Q_ExcluiCiapItem);
-    ParamNumero(q.get(), "SEQUENCIAL_ITEM_ENTRADA", sequencialItemEntrada);
+    q->ParamByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsInteger(sequencialItemEntrada);
     q->ExecSQL();
 }
 

@@ -241,7 +241,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component*) {
             for (const char* campo : {"VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM"})
                 Item(campo)->SetAsFloat(0);
             GravaItemPatrimonio(true);
-            excluirCiapItem(NumeroBem(Item("SEQUENCIAL_ITEM_ENTRADA")));
+            excluirCiapItem(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
         }
         Q_CiapBem->Close();
         cxgCiap->SetEnabled(false);

@@ -135,7 +135,7 @@ public:
     // The material's situation ('B' blocked), empty when the material does not exist.
     std::string BuscaSituacaoMaterial(double codigoMaterial);
     // The item's CIAP instalments removed (in a block that commits).
-    void excluirCiapItem(double sequencialItemEntrada);
+    void excluirCiapItem(std::int64_t sequencialItemEntrada);
     // ---- fixed assets and CIAP (PatrimonioItem.cpp) ----
     // The asset steps of a post, only for a category that controls assets with operation 'A'
     // or 'T': the CIAP instalments checked against the credit, the assets of a new item made,
