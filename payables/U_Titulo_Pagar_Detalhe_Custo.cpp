@@ -12,8 +12,9 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(ui::Component* AOwner, db::Query* linhas, db::Query* totais)
-    : TF_DetailGrid2(AOwner), totais_(totais) {
+TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(ui::Component* AOwner, db::Query* linhas, db::Query* totais,
+                                                             db::DataSet* titulo)
+    : TF_DetailGrid2(AOwner), titulo(titulo), totais_(totais) {
     CriaComponentes(this);
     DS_Custo->SetDataSet(linhas);
     DS_Total->SetDataSet(totais);

@@ -27,14 +27,16 @@ class TF_Titulo_Pagar_Detalhe_Custo : public TF_DetailGrid2, public TF_Titulo_Pa
     friend struct TF_Titulo_Pagar_Detalhe_Custo_Componentes;
 
 public:
-    TF_Titulo_Pagar_Detalhe_Custo(ui::Component* AOwner, db::Query* linhas, db::Query* totais);
+    // `titulo`: the title's row, its company (none in the whole-tree test).
+    TF_Titulo_Pagar_Detalhe_Custo(ui::Component* AOwner, db::Query* linhas, db::Query* totais,
+                                  db::DataSet* titulo = nullptr);
     const char* ClassName() const override { return "TF_Titulo_Pagar_Detalhe_Custo"; }
     static TF_Titulo_Pagar_Detalhe_Custo* Exemplo(ui::Component* AOwner);
 
     bool somenteLeitura = false;  // the title's purchase invoice is closed
     bool devolucao = false;       // returns mode: the save joins the wizard's transaction
     double valorTitulo = 0;       // shown as "A Distribuir" while nothing is stored
-    db::DataSet* titulo = nullptr;  // the title's row: its company
+    db::DataSet* const titulo;  // the title's row: its company
     int plano_contas_unificado = 0;  // read at every show
 
     // The commitment's account for the title's company fixes the line's cost object.
