@@ -195,7 +195,7 @@ void TF_NFe::GravaTexto(const std::string& tpnf, long long chave, const std::str
     });
 }
 
-void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, double nfini, int funcaoEmissor) {
+void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, std::int64_t nfini, int funcaoEmissor) {
     ArquivoGerado.clear();
     NotasGeradas.clear();
     count = std::clamp(count, 0, 200);
@@ -213,7 +213,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     std::vector<std::array<std::string, 4>> pedidas;
     auto busca = NovaQuery(Saida(tpnf) ? U_NFe_sql::Q_BuscaSaida : U_NFe_sql::Q_BuscaEntrada);
     for (int i = 1; i <= count; ++i) {
-        InsereClausulaIn(1, Variant(static_cast<double>(nronf[i])));
+        InsereClausulaIn(1, Variant(nronf[i]));
         busca->Close();
         busca->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(nronf[i]);
         busca->Open();
@@ -250,7 +250,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             Negrito(lblMontandoNFe, true);
         }
         LimpaClausulaIn(2);
-        double numero = nfini;
+        std::int64_t numero = nfini;
         for (; !Q_NF->Eof(); Q_NF->Next()) {
             InsereClausulaIn(2, Variant(Q_NF->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
             if (par.tipoEmissor == 1) continue;
@@ -263,7 +263,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             if (tpnf == "F" || tpnf == "A" || tpnf == "DE" || tpnf == "FE" || tpnf == "DS")
                 observacoes = ObservacoesExtras(*Q_NF, tpnf);
             long long nNF = Q_NF->FieldByName("nNF")->AsInteger();
-            if (tpnf == "F" && nfini > -1 && par.ambiente == 2) nNF = static_cast<long long>(std::llround(numero++));
+            if (tpnf == "F" && nfini > -1 && par.ambiente == 2) nNF = numero++;
             if (par.tipoEmissor == 2) {
                 menor = std::min(menor, nNF);
                 maior = std::max(maior, nNF);

@@ -4,6 +4,7 @@
 // database and lists the notes it could not write; with the web emitter it only marks
 // the notes and offers to open the emitter in the browser.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "platform/ui/Form.h"
 
 // The keys of the notes to write, positions 1 to 200 (0 unused).
-using TNronf = std::array<int, 201>;
+using TNronf = std::array<std::int64_t, 201>;
 
 // The company's settings of the run (KORVA_VEN.PARAMETROS).
 struct TParametrosNFe {
@@ -35,7 +36,7 @@ public:
     // Writes the notes nronf[1..count] of kind tpnf ("F" outgoing invoices of load
     // lists; "ES" is not written by this version). nfini > -1 numbers kind "F" from
     // there in homologation. funcaoEmissor 1: interactive (window shown, web emitter offered).
-    void gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, double nfini, int funcaoEmissor);
+    void gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, std::int64_t nfini, int funcaoEmissor);
 
     // The conference report of the notes of key list 2 (its main query Q_Relatorio, one
     // group per note with its instalments, items and additional data).

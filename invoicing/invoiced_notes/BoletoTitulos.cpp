@@ -28,7 +28,7 @@ std::optional<TRecusa> RecusaImpressao(const TPedidoImpressao& p) {
     if (p.primeiro != p.confirmacao)
         return TRecusa{Recusa::NaoConfere, "Número do boleto não confere! Digite novamente!"};
     // The bank number of these lines of business has 11 digits.
-    if (p.frigSoap && core::Length(core::FormatFloat("00000000000", p.primeiro)) != 11)
+    if (p.frigSoap && (p.primeiro < 0 || p.primeiro > 99999999999))
         return TRecusa{Recusa::NumeroInvalido, "Número de Boleto inválido!"};
     if (NotasSelecionadas(p).empty())
         return TRecusa{Recusa::SemNota, "Selecione alguma Nota para poder imprimir o boleto!!!"};
@@ -43,7 +43,7 @@ std::optional<TRecusa> RecusaImpressao(const TPedidoImpressao& p) {
 }
 
 void PreparaTitulos(db::Query& q, const std::vector<std::string>& sqlBase, bool chave0, const std::string& clausula,
-                    double primeiro, std::int64_t banco, core::TDateTime dataBase) {
+                    std::int64_t primeiro, std::int64_t banco, core::TDateTime dataBase) {
     q.Close();
     q.SQL().Clear();
     for (const std::string& linha : sqlBase) q.SQL().Add(linha);
@@ -52,7 +52,7 @@ void PreparaTitulos(db::Query& q, const std::vector<std::string>& sqlBase, bool 
     else
         q.SQL().Add("and nota_saida.sequencial_nota_saida in (" + clausula + ")");
     q.SQL().Add(" order by titulo_receber.numero_titulo ");
-    q.ParamByName("numero_primeiro_boleto")->SetAsFloat(primeiro);
+    q.ParamByName("numero_primeiro_boleto")->SetAsInteger(primeiro);
     q.ParamByName("banco")->SetAsInteger(banco);
     if (dataBase == 0)
         q.ParamByName("data_base")->Clear();

@@ -22,7 +22,7 @@ struct TLinhaBoleto {
 };
 
 struct TPedidoImpressao {
-    double primeiro = 0, confirmacao = 0;  // "Nro. 1º Boleto" and its confirmation
+    std::int64_t primeiro = 0, confirmacao = 0;  // "Nro. 1º Boleto" and its confirmation
     bool frigSoap = false;                 // the company's line of business is FRIG or SOAP
     std::int64_t bancoDigitado = 0;        // the bank edit; 0: every bank
     std::vector<TLinhaBoleto> linhas;
@@ -45,6 +45,6 @@ std::vector<std::int64_t> NotasSelecionadas(const TPedidoImpressao& p);
 // key 0 of KORVA.CLAUSULA_IN, or the comma list `clausula`), the order by title number and
 // its parameters. Left closed: the layout opens it.
 void PreparaTitulos(db::Query& q, const std::vector<std::string>& sqlBase, bool chave0, const std::string& clausula,
-                    double primeiro, std::int64_t banco, core::TDateTime dataBase);
+                    std::int64_t primeiro, std::int64_t banco, core::TDateTime dataBase);
 
 }  // namespace boletos_nota

@@ -2,6 +2,8 @@
 // U_Nota_Faturada.sql.
 #include "invoicing/invoiced_notes/ImpressaoNotas.h"
 
+#include <cmath>
+
 #include "invoicing/invoiced_notes/U_Nota_Faturada.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -70,7 +72,7 @@ std::string TextoDivergencia2(const TDivergenciaValor& d, bool travado) {
            (travado ? ")!" : ")! Deseja continuar?");
 }
 
-double NumeroSugerido(const TLinhaNota& atual, const TAmbienteNFe& ambiente, std::int64_t empresa) {
+std::int64_t NumeroSugerido(const TLinhaNota& atual, const TAmbienteNFe& ambiente, std::int64_t empresa) {
     std::unique_ptr<db::Query> q;
     if (ambiente.Papel() && atual.frigSoap) {
         // The category's series and species are bound, never written into the text.
@@ -88,12 +90,12 @@ double NumeroSugerido(const TLinhaNota& atual, const TAmbienteNFe& ambiente, std
     q->Open();
     if (q->IsEmpty()) return 0;
     db::Field* f = q->FieldByName("NOTA_SAIDA");
-    return f->IsNull() ? 0 : f->AsFloat();
+    return f->IsNull() ? 0 : f->AsInteger();
 }
 
-bool ExisteNotaComNumero(double numero, std::int64_t empresa, const TLinhaNota& atual) {
+bool ExisteNotaComNumero(std::int64_t numero, std::int64_t empresa, const TLinhaNota& atual) {
     auto q = NovaQuery(sql::NotaComNumero);
-    q->ParamByName("nota")->SetAsFloat(numero);
+    q->ParamByName("nota")->SetAsInteger(numero);
     q->ParamByName("codigo_empresa")->SetAsInteger(empresa);
     q->ParamByName("serie")->SetAsString(atual.serieCategoria);
     q->ParamByName("especie")->SetAsString(atual.especieCategoria);
@@ -101,10 +103,15 @@ bool ExisteNotaComNumero(double numero, std::int64_t empresa, const TLinhaNota& 
     return q->FieldByName("QUANTIDADE")->AsInteger() > 0;
 }
 
-std::optional<double> LeNumero(const std::string& texto) {
+std::optional<std::int64_t> LeNumero(const std::string& texto) {
+    const std::string t = core::Trim(texto);
+    std::int64_t n = 0;
+    if (core::TryStrToInt64(t, n)) return n;
+    // The edit shows its decimals ("1235,00"): a whole number so written is that number;
+    // a fraction names no form.
     double v = 0;
-    if (!core::TryStrToFloat(core::Trim(texto), v)) return std::nullopt;
-    return v;
+    if (!core::TryStrToFloat(t, v) || v != std::floor(v) || std::fabs(v) >= 9007199254740992.0) return std::nullopt;
+    return static_cast<std::int64_t>(v);
 }
 
 std::vector<TRodadaNFe> RodadasNFe(const std::vector<std::int64_t>& notas) {
@@ -112,7 +119,7 @@ std::vector<TRodadaNFe> RodadasNFe(const std::vector<std::int64_t>& notas) {
     for (std::int64_t k : notas) {
         if (rodadas.empty() || rodadas.back().count == 200) rodadas.emplace_back();
         TRodadaNFe& r = rodadas.back();
-        r.nronf[static_cast<std::size_t>(++r.count)] = static_cast<int>(k);
+        r.nronf[static_cast<std::size_t>(++r.count)] = k;
     }
     return rodadas;
 }

@@ -70,11 +70,11 @@ std::string TextoDivergencia1(const TLinhaNota& linha, const TDivergenciaValor& 
 std::string TextoDivergencia2(const TDivergenciaValor& d, bool travado);
 
 // The number the dialog suggests for the workbench's company, 0 when none is found.
-double NumeroSugerido(const TLinhaNota& atual, const TAmbienteNFe& ambiente, std::int64_t empresa);
+std::int64_t NumeroSugerido(const TLinhaNota& atual, const TAmbienteNFe& ambiente, std::int64_t empresa);
 // A note with that number, company, series and species exists.
-bool ExisteNotaComNumero(double numero, std::int64_t empresa, const TLinhaNota& atual);
+bool ExisteNotaComNumero(std::int64_t numero, std::int64_t empresa, const TLinhaNota& atual);
 // The typed text as a number (blanks around it allowed), none when it is not one.
-std::optional<double> LeNumero(const std::string& texto);
+std::optional<std::int64_t> LeNumero(const std::string& texto);
 
 // The keys split into the runs gerarNFe takes (at most 200 each, positions 1 to count).
 struct TRodadaNFe {

@@ -54,7 +54,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner, TContextoNotaFaturada 
     DBGrid1->OnTitleClick = [this](ui::Component*, ui::GridColumn* c) { OnCliqueTitulo(c); };
     CriaDocumento();
     CriaEditores();
-    GeraNFe = [this](const TNronf& nronf, int count, double nfini) {
+    GeraNFe = [this](const TNronf& nronf, int count, std::int64_t nfini) {
         TF_NFe* nfe = ui::CreateForm<TF_NFe>(this);
         Liberta l{nfe};
         nfe->Show();
@@ -456,14 +456,14 @@ void TF_Nota_Faturada::ImprimeNotas() {
     clausula_in = selecao.clausulaIn;
 
     const std::int64_t empresa = Bancada().empresa;
-    auto* numero = ui::CreateForm<TF_Numero_Nota>(this, 0.0);
+    auto* numero = ui::CreateForm<TF_Numero_Nota>(this, std::int64_t{0});
     Liberta ln{numero};
     if (controla_formulario > 0) {
         v_numero_aux = NumeroSugerido(atual, ambiente, empresa);
         numero->sugerido = v_numero_aux;
         numero->ShowModal();
         v_aux = numero->v_aux;
-        std::optional<double> n = LeNumero(v_aux);
+        std::optional<std::int64_t> n = LeNumero(v_aux);
         if (!n) {
             ui::MessageDlg("Número Inválido!", ui::mtWarning, {ui::mbOK});
             core::Abort();
@@ -471,9 +471,9 @@ void TF_Nota_Faturada::ImprimeNotas() {
         numero_nota_inicial = *n;
         if (ambiente.Papel()) {
             if (v_numero_aux != numero_nota_inicial &&
-                ui::MessageDlg("A última Nota de Saída impressa foi a " + core::FormatFloat("0", v_numero_aux) +
+                ui::MessageDlg("A última Nota de Saída impressa foi a " + std::to_string(v_numero_aux) +
                                    "\n" + "Confirma a Impressão da Nota de número: " +
-                                   core::FormatFloat("0", numero_nota_inicial) + "?",
+                                   std::to_string(numero_nota_inicial) + "?",
                                ui::mtInformation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
                 core::Abort();
             if (atual.frigSoap && ExisteNotaComNumero(numero_nota_inicial, empresa, atual)) {
@@ -485,7 +485,7 @@ void TF_Nota_Faturada::ImprimeNotas() {
     if (controla_formulario < 0 || (controla_formulario > 0 && !numero->ok)) return;
 
     if (ambiente.Eletronico()) {
-        const double nfini = controla_formulario > 0 ? numero_nota_inicial : -1;
+        const std::int64_t nfini = controla_formulario > 0 ? numero_nota_inicial : -1;
         for (const TRodadaNFe& r : RodadasNFe(selecao.nfe)) GeraNFe(r.nronf, r.count, nfini);
         if (selecao.docSemValidade) MostraDocumento();
     }

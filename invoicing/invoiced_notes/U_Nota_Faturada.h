@@ -64,7 +64,7 @@ public:
     print::TRDprint RDprint{"RDprint"};
     std::string sql_impressao;
     std::string clausula_in;
-    double numero_nota_inicial = 0, v_numero_aux = 0;
+    std::int64_t numero_nota_inicial = 0, v_numero_aux = 0;
     std::string v_aux;
     std::string sql_impressao_duplicata;
     bool VerificouCondEspeciais = false;
@@ -85,7 +85,7 @@ public:
 
     // The electronic-document window's run (TF_NFe::gerarNFe, owned by the list); tests
     // put a recorder here.
-    std::function<void(const TNronf& nronf, int count, double nfini)> GeraNFe;
+    std::function<void(const TNronf& nronf, int count, std::int64_t nfini)> GeraNFe;
 
     // The document without fiscal validity (DocumentoSemValidade.cpp) and its queries.
     print::report::Report* ppReport_Doc = nullptr;

@@ -152,8 +152,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_bancoClick(ui::Component*) {
 
 boletos_nota::TPedidoImpressao TF_Nota_Faturada_Detalhe_Impressao::Pedido() {
     boletos_nota::TPedidoImpressao p;
-    p.primeiro = boleto_1->Value();
-    p.confirmacao = boleto_2->Value();
+    p.primeiro = boleto_1->AsInteger();
+    p.confirmacao = boleto_2->AsInteger();
     p.frigSoap = FrigSoap();
     p.bancoDigitado = static_cast<std::int64_t>(CurrencyEdit1->Value());
     Q_Nota->DisableControls();

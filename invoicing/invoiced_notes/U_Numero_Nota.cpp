@@ -1,12 +1,13 @@
 // The number dialog of the note action: its components in U_Numero_Nota.form.
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
 
-TF_Numero_Nota::TF_Numero_Nota(ui::Component* AOwner, double sugerido) : TFilter(AOwner), sugerido(sugerido) {
+TF_Numero_Nota::TF_Numero_Nota(ui::Component* AOwner, std::int64_t sugerido) : TFilter(AOwner), sugerido(sugerido) {
     CriaComponentes(this);
 }
 
 void TF_Numero_Nota::FormShow(ui::Component*) {
-    CurrencyEdit1->SetValue(sugerido);
+    // A form number has at most nine digits: the edit's double holds it exactly.
+    CurrencyEdit1->SetValue(static_cast<double>(sugerido));
     ok = false;
 }
 

@@ -38,7 +38,7 @@ void TesteBoleto(db::Query*& Titulos, print::TRDprint*& RDprint) {
     Titulos->Open();
     for (Titulos->First(); !Titulos->Eof(); Titulos->Next()) {
         c.titulos.push_back(Titulos->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
-        c.primeiro = Titulos->FieldByName("NUMERO_PRIMEIRO_BOLETO")->AsFloat();
+        c.primeiro = Titulos->FieldByName("NUMERO_PRIMEIRO_BOLETO")->AsInteger();
     }
     chamadasBoleto.push_back(c);
 }

@@ -13,7 +13,7 @@ struct ChamadaLayout {
     TF_Nota_Faturada** lista = nullptr;
     std::string clausula_in;
     std::vector<std::int64_t> chave0, chave1;
-    double numero_nota_inicial = 0;
+    std::int64_t numero_nota_inicial = 0;
 };
 extern std::vector<ChamadaLayout> chamadasLayout;
 
@@ -27,7 +27,7 @@ class TRDprint;
 // there, in its order), the first slip number and the window's job.
 struct ChamadaBoleto {
     std::vector<std::int64_t> titulos;
-    double primeiro = 0;
+    std::int64_t primeiro = 0;
     print::TRDprint* job = nullptr;
 };
 extern std::vector<ChamadaBoleto> chamadasBoleto;

@@ -34,7 +34,7 @@ struct TLinhaTitulo {
 };
 struct TSlip {
     const TLinhaTitulo& titulo;
-    double numero;
+    std::int64_t numero;
     std::string notas;
 };
 
@@ -72,7 +72,16 @@ std::optional<std::string> Permanencia(const TSlip& s) {
 std::optional<std::string> JurosDia(const TSlip& s) {
     return Moeda(core::RoundDecimal(s.titulo.Numero("MORA") * s.titulo.Numero("VALOR"), 2));
 }
-std::optional<std::string> NumeroBoleto(const TSlip& s) { return core::FormatFloat("#,##0", s.numero); }
+// "#,##0" of a whole number, each digit its own.
+std::optional<std::string> NumeroBoleto(const TSlip& s) {
+    const std::string digitos = std::to_string(s.numero < 0 ? -s.numero : s.numero);
+    std::string t;
+    for (std::size_t i = 0; i < digitos.size(); ++i) {
+        if (i > 0 && (digitos.size() - i) % 3 == 0) t += core::Settings().ThousandSeparator;
+        t += digitos[i];
+    }
+    return s.numero < 0 ? "-" + t : t;
+}
 std::optional<std::string> CnpjCedenteBB(const TSlip& s) { return "CNPJ cedente : " + T(s, "CNPJ"); }
 std::optional<std::string> CnpjCedente(const TSlip& s) { return "CNPJ cedente: " + T(s, "CNPJ"); }
 std::optional<std::string> TaxaAdicional(const TSlip& s) {
@@ -208,7 +217,7 @@ void Registra(db::Query& titulos, const std::vector<TTituloNumerado>& numerados)
     for (const TTituloNumerado& t : numerados) {
         db::Transaction tr(banco);
         auto q = Comando(titulos, Boletos_sql::MarcaTituloImpresso);
-        q->ParamByName("numero_titulo_banco")->SetAsString(core::FormatFloat("0", t.numero));
+        q->ParamByName("numero_titulo_banco")->SetAsString(std::to_string(t.numero));
         q->ParamByName("sequencial_titulo_receber")->SetAsInteger(t.sequencial);
         q->ExecSQL();
         tr.Commit();
@@ -233,7 +242,7 @@ TResultadoBoletos ImprimeBoletos(db::Query& Titulos, print::TRDprint& job, Membr
     const TFormulario& f = Formulario(membro);
     Titulos.Open();
     Titulos.First();
-    double numero = Titulos.IsEmpty() ? 0 : Titulos.FieldByName("NUMERO_PRIMEIRO_BOLETO")->AsFloat();
+    std::int64_t numero = Titulos.IsEmpty() ? 0 : Titulos.FieldByName("NUMERO_PRIMEIRO_BOLETO")->AsInteger();
     if (f.geometria) {
         job.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S12cpp);
         job.SetTamanhoQteColunas(82);

@@ -32,7 +32,7 @@ enum class Membro { BancoDoBrasil, Bradesco, Credinosp, Real, Meroka };
 // What a print did: the titles recorded, with their slip numbers, in print order.
 struct TTituloNumerado {
     std::int64_t sequencial = 0;
-    double numero = 0;
+    std::int64_t numero = 0;
 };
 struct TResultadoBoletos {
     bool impresso = false;

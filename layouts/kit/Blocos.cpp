@@ -15,6 +15,12 @@ namespace sql = NotaSaida_sql;
 
 std::string Mascara(const char* mascara, double valor) { return core::FormatFloat(mascara, valor); }
 
+std::string NumeroFormulario(std::int64_t numero) {
+    std::string digitos = std::to_string(numero < 0 ? -numero : numero);
+    if (digitos.size() < 6) digitos.insert(0, 6 - digitos.size(), '0');
+    return numero < 0 ? "-" + digitos : digitos;
+}
+
 std::string CodigoProduto(const char* mascara, const std::string& codigo) {
     std::int64_t inteiro = 0;
     if (core::TryStrToInt64(codigo, inteiro)) return inteiro == 0 ? Mascara(mascara, 0) : core::IntToStr(inteiro);
@@ -93,11 +99,11 @@ bool Suframa(const TLinha& nota) {
     return nota.Numero("DATA_EMISSAO_NOTA") <= nota.Numero("DATA_VALIDADE_SUFRAMA");
 }
 
-void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha& nota, double numero) {
+void ImprimeCabecalho(print::TRDprint& j, const TMapaCabecalho& m, const TLinha& nota, std::int64_t numero) {
     auto imp = [&](const TPos& pos, const std::string& texto) {
         if (pos.linha) j.Imp(pos.linha, pos.coluna, texto);
     };
-    const std::string numeroNota = Mascara("000000", numero);
+    const std::string numeroNota = NumeroFormulario(numero);
     if (m.fonteXX == print::normal) imp(m.xx, "XX");
     else if (m.xx.linha) j.ImpF(m.xx.linha, m.xx.coluna, "XX", m.fonteXX);
     j.ImpF(m.numero.linha, m.numero.coluna, numeroNota, m.fonteNumero);
@@ -220,9 +226,9 @@ std::string UfEmpresaDaNota(std::int64_t nota) {
     return l.empty() ? "" : l[0].Texto("UF");
 }
 
-std::vector<TLinha> Parcelas(std::int64_t nota, double numero) {
+std::vector<TLinha> Parcelas(std::int64_t nota, std::int64_t numero) {
     return Abre(sql::Q_Fatura,
-                {{"nota", db::Value(core::FormatFloat("0", numero))}, {"sequencial_nota_saida", db::Value(nota)}});
+                {{"nota", db::Value(std::to_string(numero))}, {"sequencial_nota_saida", db::Value(nota)}});
 }
 
 std::vector<TLinha> Itens(std::int64_t nota) { return Abre(sql::Q_Item_Nota_Frig, {{"sequencial_nota_saida", db::Value(nota)}}); }

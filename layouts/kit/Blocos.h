@@ -16,6 +16,8 @@ namespace layouts {
 
 // The platform's float formatting with the user's separators.
 std::string Mascara(const char* mascara, double valor);
+// A note's number as the forms print it ("000000": six digits at least), every digit kept.
+std::string NumeroFormulario(std::int64_t numero);
 // A product code as the forms print it: a number in `mascara` (made of '#' only: its digits
 // without leading zeros, every digit kept however long), any other text as stored.
 std::string CodigoProduto(const char* mascara, const std::string& codigo);
@@ -48,7 +50,7 @@ struct TMapaCabecalho {
     print::TTipoFonte fonteNumero = print::expandido;
     print::TTipoFonte fonteXX = print::normal;  // the exit mark in the default pitch, or in this font
 };
-void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, double numero);
+void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, std::int64_t numero);
 
 // The routines each unit keeps under its own name, with its column and piece length.
 std::string PreencheEsquerdaKit(const std::string& texto, int n);
@@ -59,7 +61,7 @@ void ImprimeTextoCorpoKit(TPagina& p, const std::string& texto, int coluna);
 std::vector<TLinha> Notas();  // key 0, in number order
 std::int64_t EmpresaDaNota(std::int64_t nota);
 std::string UfEmpresaDaNota(std::int64_t nota);  // "" without a row
-std::vector<TLinha> Parcelas(std::int64_t nota, double numero);
+std::vector<TLinha> Parcelas(std::int64_t nota, std::int64_t numero);
 std::vector<TLinha> Itens(std::int64_t nota);
 std::vector<std::string> Observacoes(std::int64_t nota, bool marchant);
 TLinha Parametros();  // the connection's company

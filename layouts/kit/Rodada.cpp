@@ -91,14 +91,14 @@ std::unique_ptr<db::Query> Em(db::Database& banco, const std::vector<std::string
     return q;
 }
 
-double Proximo(db::Database& banco, std::int64_t empresa) {
+std::int64_t Proximo(db::Database& banco, std::int64_t empresa) {
     auto q = Em(banco, sql::ProximaNota);
     q->ParamByName("empresa")->SetAsInteger(empresa);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("PROXIMA_NOTA")->IsNull())
         core::ShowAndAbort("Não há sequência de notas cadastrada para a empresa " + std::to_string(empresa) + ".",
                            core::MsgKind::Warning);
-    return q->FieldByName("PROXIMA_NOTA")->AsFloat();
+    return q->FieldByName("PROXIMA_NOTA")->AsInteger();
 }
 
 }  // namespace
@@ -110,38 +110,35 @@ void ExecutaNoBanco(db::Database& banco, const std::vector<std::string>& texto,
     q->ExecSQL();
 }
 
-double ReservaNumero(db::Database& banco, std::int64_t empresa) {
+std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa) {
     db::Transaction t(banco);
     ExecutaNoBanco(banco, sql::Travamento, {});
-    double numero = Proximo(banco, empresa);
+    const std::int64_t numero = Proximo(banco, empresa);
     ExecutaNoBanco(banco, sql::ReservaNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
     t.Commit();
     return numero;
 }
 
-double ProximoNumero(db::Database& banco, std::int64_t empresa) { return Proximo(banco, empresa); }
+std::int64_t ProximoNumero(db::Database& banco, std::int64_t empresa) { return Proximo(banco, empresa); }
 
-void DevolveNumero(db::Database& banco, std::int64_t empresa, double numero) {
+void DevolveNumero(db::Database& banco, std::int64_t empresa, std::int64_t numero) {
     db::Transaction t(banco);
     ExecutaNoBanco(banco, sql::DevolveNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
     t.Commit();
 }
 
-bool TerminaEmSeisZeros(double numero) {
-    const std::string t = core::FormatFloat("0", numero);
-    return t.size() > 6 && t.substr(t.size() - 6) == "000000";
-}
+bool TerminaEmSeisZeros(std::int64_t numero) { return numero > 999999 && numero % 1000000 == 0; }
 
-double TNumerosDoJob::Proximo(std::int64_t empresa, bool pulaZeros) {
+std::int64_t TNumerosDoJob::Proximo(std::int64_t empresa, bool pulaZeros) {
     if (!reserva_) {
         // Shown only: the numbers the notes would take, one after the other.
         auto it = mostrados_.find(empresa);
-        double n = it == mostrados_.end() ? ProximoNumero(banco_, empresa) : it->second + 1;
+        std::int64_t n = it == mostrados_.end() ? ProximoNumero(banco_, empresa) : it->second + 1;
         if (pulaZeros && TerminaEmSeisZeros(n)) n++;
         mostrados_[empresa] = n;
         return n;
     }
-    double n = ReservaNumero(banco_, empresa);
+    std::int64_t n = ReservaNumero(banco_, empresa);
     reservas_.push_back({empresa, n});
     if (pulaZeros && TerminaEmSeisZeros(n)) {
         n = ReservaNumero(banco_, empresa);
@@ -182,11 +179,11 @@ void GravaNota(db::Database& banco, const TGravacaoNota& g) {
              {"sequencial_nota_saida", db::Value(g.sequencial)}});
     ExecutaNoBanco(banco, sql::GravaPedido, {{"sequencial_pedido", db::Value(g.pedido)}});
     ExecutaNoBanco(banco, sql::Q_Atualiza_Titulo,
-            {{"nota", db::Value(core::FormatFloat("0", g.numero))},
+            {{"nota", db::Value(std::to_string(g.numero))},
              {"sequencial_pedido", db::Value(g.pedido)},
              {"sequencial_nota_saida", db::Value(g.sequencial)}});
     ExecutaNoBanco(banco, sql::GravaContaCorrente,
-            {{"nota", db::Value(core::FormatFloat("0", g.numero))}, {"sequencial_nota_saida", db::Value(g.sequencial)}});
+            {{"nota", db::Value(std::to_string(g.numero))}, {"sequencial_nota_saida", db::Value(g.sequencial)}});
     ExecutaNoBanco(banco, sql::GravaSequencia, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
     t.Commit();
 }
@@ -226,7 +223,7 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
         const bool impressa = nota.Texto("SITUACAO") == "I";
         const bool grava = !preview && !impressa;
         const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
-        double numero = r.numeroInicial;
+        std::int64_t numero = r.numeroInicial;
         bool reservado = false;
         try {
             if (janela.controlaFormulario == 0 && !impressa) {
@@ -237,7 +234,7 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
                     numero = ProximoNumero(banco, empresa);
                 }
             } else if (janela.controlaFormulario == 0) {
-                numero = nota.Numero("NOTA_SAIDA");
+                numero = nota.Chave("NOTA_SAIDA");
             }
             r.numeroInicial = numero;
             TPagina pagina{job};

@@ -32,7 +32,7 @@ struct TJanelaNotas {
     std::string sif, razaoSocialEmpresa;
     bool marchant = false;          // the load is sold through a marchant or distributed
     double controlaFormulario = 0;  // 0: numbered from the sequence; > 0: from the typed number
-    double numeroInicial = 0;
+    std::int64_t numeroInicial = 0;
     print::TRDprint* job = nullptr;
 };
 TJanelaNotas LeJanela(TF_Nota_Faturada& janela);
@@ -65,7 +65,7 @@ struct TNotaImpressa {
     TPagina& pagina;
     const TLinha& nota;
     const TJanelaNotas& janela;
-    double numero = 0;
+    std::int64_t numero = 0;
     bool suframa = false;   // a valid SUFRAMA registration on the issue date
     std::string extenso;    // the amount in words, for the window's `extenso`
 };
@@ -96,7 +96,7 @@ void ImprimeNotas(TF_Nota_Faturada*& janela, const TLayoutNota& layout);
 // The same on what was read of the list; the window's number and `extenso` come back in
 // `r` as far as the run got, also when it stops.
 struct TResultadoRodada {
-    double numeroInicial = 0;
+    std::int64_t numeroInicial = 0;
     std::string extenso;
 };
 void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResultadoRodada& r,
@@ -106,15 +106,15 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
 // The company's next number, drawn under the sequence table's lock and written into the
 // sequence at once, in one transaction: no other connection draws it. A company without
 // a sequence row stops with the message.
-double ReservaNumero(db::Database& banco, std::int64_t empresa);
+std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa);
 // The next number as the sequence stands, without the lock (a note shown, not recorded).
-double ProximoNumero(db::Database& banco, std::int64_t empresa);
+std::int64_t ProximoNumero(db::Database& banco, std::int64_t empresa);
 // Gives a reserved number back when the sequence still holds it.
-void DevolveNumero(db::Database& banco, std::int64_t empresa, double numero);
+void DevolveNumero(db::Database& banco, std::int64_t empresa, std::int64_t numero);
 
 struct TGravacaoNota {
     std::int64_t sequencial = 0, empresa = 0, pedido = 0;
-    double numero = 0;
+    std::int64_t numero = 0;
     std::string serie, especie;
 };
 // The note printed with its number, series and kind, its order's print date, its titles
@@ -129,20 +129,20 @@ void GravaNota(db::Database& banco, const TGravacaoNota& g);
 class TNumerosDoJob {
 public:
     TNumerosDoJob(db::Database& banco, bool reserva) : banco_(banco), reserva_(reserva) {}
-    double Proximo(std::int64_t empresa, bool pulaZeros);
+    std::int64_t Proximo(std::int64_t empresa, bool pulaZeros);
     void Devolve();
 
 private:
     struct TReserva {
         std::int64_t empresa;
-        double numero;
+        std::int64_t numero;
     };
     db::Database& banco_;
     bool reserva_;
     std::vector<TReserva> reservas_;
-    std::map<std::int64_t, double> mostrados_;
+    std::map<std::int64_t, std::int64_t> mostrados_;
 };
-bool TerminaEmSeisZeros(double numero);
+bool TerminaEmSeisZeros(std::int64_t numero);
 // Closes a one-job run: its notes are recorded only when the close says the job printed;
 // otherwise (and when the close fails) `devolve` gives the run's numbers back. True when
 // printed.

@@ -51,8 +51,8 @@ std::vector<TLinha> ItensDoTipo(std::int64_t nota, const std::string& tipo) {
     return Consulta(sql::Q_ItensDoTipo, {{"SEQ_NOTA", db::Value(nota)}, {"tipo", db::Value(tipo)}});
 }
 
-std::vector<TLinha> Titulos(std::int64_t nota, double numero) {
-    return Consulta(sql::Q_Titulos, {{"nota", db::Value(core::FormatFloat("0", numero))},
+std::vector<TLinha> Titulos(std::int64_t nota, std::int64_t numero) {
+    return Consulta(sql::Q_Titulos, {{"nota", db::Value(std::to_string(numero))},
                                      {"sequencial_nota_saida", db::Value(nota)}});
 }
 
@@ -88,7 +88,7 @@ void GravaAvulsa(db::Database& banco, const TGravacaoAvulsa& g) {
     db::Transaction t(banco);
     ExecutaNoBanco(banco, sql::GravaNotaAvulsa, {{"sequencial_nota_saida", db::Value(g.nota)}});
     ExecutaNoBanco(banco, sql::RenumeraTitulos,
-                   {{"nota", db::Value(core::FormatFloat("0", g.numero))}, {"sequencial_nota_saida", db::Value(g.nota)}});
+                   {{"nota", db::Value(std::to_string(g.numero))}, {"sequencial_nota_saida", db::Value(g.nota)}});
     ExecutaNoBanco(banco, sql::GravaSequenciaAvulsa, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
     t.Commit();
 }
@@ -109,7 +109,7 @@ void ImprimeAvulsas(const TJanelaAvulsa& janela, const TLayoutAvulsa& layout) {
         for (std::size_t i = 0; i < notas.size(); ++i) {
             const TLinha& n = notas[i];
             if (i > 0) job.Novapagina();
-            TPaginaAvulsa pagina{job, n, n.Numero("NOTA_SAIDA")};
+            TPaginaAvulsa pagina{job, n, n.Chave("NOTA_SAIDA")};
             layout.imprime(pagina);
             if (SeraGravada(n))
                 gravar.push_back({n.Chave("SEQUENCIAL_NOTA_SAIDA"),

@@ -39,7 +39,7 @@ TJanelaAvulsa LeJanela(ui::Component* owner, print::TRDprint* job, bool confirma
 struct TPaginaAvulsa {
     print::TRDprint& job;
     const TLinha& nota;
-    double numero = 0;
+    std::int64_t numero = 0;
     int linha = 0;
     int linhasCorpo = 0;
 };
@@ -70,7 +70,7 @@ std::vector<TLinha> NotasAvulsas(bool semEmpresa);  // key 0, ORIGEM 'M'
 std::vector<TLinha> Itens(std::int64_t nota);
 std::vector<TLinha> ItensDoTipo(std::int64_t nota, const std::string& tipo);  // 'P' or 'S'
 // The instalments under the names the recording gives them with `numero`.
-std::vector<TLinha> Titulos(std::int64_t nota, double numero);
+std::vector<TLinha> Titulos(std::int64_t nota, std::int64_t numero);
 std::vector<std::string> ObservacoesIcms(std::int64_t nota);
 std::vector<std::string> Classificacoes(std::int64_t nota);  // "code-NCM"
 // The invoice's services: their total, highest ISS rate and the ISS its taxes hold.
@@ -83,7 +83,7 @@ TIss Iss(std::int64_t nota);
 bool SeraGravada(const TLinha& nota);
 struct TGravacaoAvulsa {
     std::int64_t nota = 0, empresa = 0;
-    double numero = 0;
+    std::int64_t numero = 0;
 };
 // 'I', the titles renamed and the company's series at the number: one transaction.
 void GravaAvulsa(db::Database& banco, const TGravacaoAvulsa& g);

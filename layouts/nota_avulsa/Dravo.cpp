@@ -62,7 +62,7 @@ void Asteriscos(TDravo& d) {
         for (int coluna : {23, 52, 83, 111, 141}) fila(linha, coluna);
     if (!d.servicos.empty())
         for (int linha : {56, 59, 62}) fila(linha, 144);
-    j.ImpF(69, 71, Mascara("000000", d.p.numero), print::expandido);
+    j.ImpF(69, 71, NumeroFormulario(d.p.numero), print::expandido);
 }
 
 void QuebraPagina(TDravo& d) {
@@ -175,7 +175,7 @@ void Corpo(TDravo& d) {
         ImprimeServicosQuebraPagina(d);
         // ...but not while nothing else moves: then it prints.
         if (!d.progresso && !d.ProdutosFim()) ImprimeProduto(d);
-        if (!d.progresso) throw core::Exception("A nota " + Mascara("000000", d.p.numero) + " não pôde ser paginada.");
+        if (!d.progresso) throw core::Exception("A nota " + NumeroFormulario(d.p.numero) + " não pôde ser paginada.");
     }
 }
 

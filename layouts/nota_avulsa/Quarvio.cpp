@@ -79,7 +79,7 @@ void DadosAdicionais(TPaginaAvulsa& p, const TPlanta& f) {
 void InferiorColvera(TPaginaAvulsa& p, const TPlanta& f, const std::vector<TLinha>& itens) {
     print::TRDprint& j = p.job;
     const TLinha& n = p.nota;
-    const std::string numero = Mascara("000000", p.numero);
+    const std::string numero = NumeroFormulario(p.numero);
     const int l = f.linhaInferior;
     j.Imp(l, 20, n.Texto("DATA_EMISSAO"));
     j.Imp(l, 36, Corta("Cliente: " + n.Texto("NOME_CLIENTE"), 52));

@@ -165,7 +165,7 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
             if (i > 0) job.Novapagina();
             const bool grava = SeraGravada(d);
             const auto empresa = d.Chave("CODIGO_EMPRESA");
-            const double numero = layout.proximoNumero && grava ? numeros.Proximo(empresa, false) : d.Numero("NOTA_ENTRADA");
+            const std::int64_t numero = layout.proximoNumero && grava ? numeros.Proximo(empresa, false) : d.Chave("NOTA_ENTRADA");
             TPaginaDevolucao pagina{job, d, numero};
             layout.imprime(pagina);
             if (grava) gravar.push_back({d.Chave("ID_DEVOLUCAO_CLIENTE"), empresa, numero});

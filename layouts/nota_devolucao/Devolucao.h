@@ -46,7 +46,7 @@ TJanelaDevolucao LeJanela(ui::Component* owner, print::TRDprint* job);
 struct TPaginaDevolucao {
     print::TRDprint& job;
     const TLinha& devolucao;
-    double numero = 0;
+    std::int64_t numero = 0;
     int linha = 0;
     int linhasCorpo = 0;
 };
@@ -76,7 +76,7 @@ std::int64_t EmpresaDaDevolucao(std::int64_t devolucao);
 bool SeraGravada(const TLinha& devolucao);
 struct TGravacaoDevolucao {
     std::int64_t devolucao = 0, empresa = 0;
-    double numero = 0;
+    std::int64_t numero = 0;
 };
 // 'I' with the number, and the company's series at it: one transaction.
 void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g);

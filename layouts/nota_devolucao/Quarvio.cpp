@@ -68,7 +68,7 @@ void Cabecalho(TPaginaDevolucao& p, const TForma& f) {
     const TLinha& d = p.devolucao;
     auto imp = [&](const TPos& pos, const std::string& texto) { j.Imp(pos.linha, pos.coluna, texto); };
     imp(f.xx, "XX");
-    j.ImpF(f.numero.linha, f.numero.coluna, Mascara("000000", p.numero), expandido);
+    j.ImpF(f.numero.linha, f.numero.coluna, NumeroFormulario(p.numero), expandido);
     imp(f.natureza, Corta(d.Texto("DESCRICAO_NATUREZA_OPERACAO"), 40));
     imp(f.codigoNatureza, d.Texto("CODIGO_NATUREZA_OPERACAO"));
     imp(f.cliente, d.Texto("RAZAO_SOCIAL_CLIENTE"));
@@ -164,7 +164,7 @@ void Pagina(TPaginaDevolucao& p, const TForma& f) {
     ImprimeTotais(j, f.totais, d, "0,00");
     Transporte(j, f, d);
     Referencias(j, f, chave);
-    j.ImpF(f.canhoto.linha, f.canhoto.coluna, Mascara("000000", p.numero), expandido);
+    j.ImpF(f.canhoto.linha, f.canhoto.coluna, NumeroFormulario(p.numero), expandido);
     if (!f.listagemInferior) return;
     int l = 71;
     for (const TLinha& item : itens) {

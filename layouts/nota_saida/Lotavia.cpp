@@ -34,8 +34,8 @@ std::string Dinheiro(double v, int n) { return PreencheEsquerda(Mascara(kMoeda, 
 
 // The number as printed: its last six digits, so a number past 999999 never shows "000000"
 // (the numbering skips those).
-std::string NumeroImpresso(double numero) {
-    std::string t = core::FormatFloat("0", numero);
+std::string NumeroImpresso(std::int64_t numero) {
+    std::string t = std::to_string(numero);
     return t.size() > 6 ? t.substr(t.size() - 6) : t;
 }
 
@@ -155,7 +155,7 @@ void Produto(print::TRDprint& j, int linha, const TLinha& i, const TMapaProduto&
 }
 
 // One note from its first form to its closing block.
-void ImprimeNota(print::TRDprint& j, const TNota& n, double numero, const TRodada& rodada, bool novo) {
+void ImprimeNota(print::TRDprint& j, const TNota& n, std::int64_t numero, const TRodada& rodada, bool novo) {
     const TLinha& nota = n.nota;
     const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
     std::string titulo;
@@ -217,7 +217,7 @@ void ImprimeNota(print::TRDprint& j, const TNota& n, double numero, const TRodad
 
 struct TReserva {
     std::int64_t empresa;
-    double numero;
+    std::int64_t numero;
 };
 
 }  // namespace
@@ -239,7 +239,7 @@ std::vector<std::int64_t> Chaves(const std::string& clausulaIn) {
     return chaves;
 }
 
-double Imprime(const TRodada& rodada, bool novo) {
+std::int64_t Imprime(const TRodada& rodada, bool novo) {
     const std::vector<std::int64_t> chaves = Chaves(rodada.clausulaIn);
     if (chaves.empty()) return rodada.numeroInicial;  // nothing selected on these forms
     std::vector<TLinha> notas;
@@ -247,7 +247,7 @@ double Imprime(const TRodada& rodada, bool novo) {
         for (TLinha& l : Consulta(sql::Q_Imprime_Nota_Lotavia, {{"sequencial_nota_saida", db::Value(c)}}))
             notas.push_back(std::move(l));
     std::stable_sort(notas.begin(), notas.end(),
-                     [](const TLinha& a, const TLinha& b) { return a.Numero("NOTA_SAIDA") < b.Numero("NOTA_SAIDA"); });
+                     [](const TLinha& a, const TLinha& b) { return a.Chave("NOTA_SAIDA") < b.Chave("NOTA_SAIDA"); });
 
     print::TRDprint& j = *rodada.job;
     j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S17cpp);
@@ -265,8 +265,8 @@ double Imprime(const TRodada& rodada, bool novo) {
         for (auto r = reservas.rbegin(); r != reservas.rend(); ++r) DevolveNumero(banco, r->empresa, r->numero);
         reservas.clear();
     };
-    double numeroJanela = rodada.numeroInicial;
-    double digitado = rodada.numeroInicial;  // the typed number, moved on by each note to record
+    std::int64_t numeroJanela = rodada.numeroInicial;
+    std::int64_t digitado = rodada.numeroInicial;  // the typed number, moved on by each note to record
     j.Abrir();
     const bool preview = j.OpcoesPreview().Preview();
     try {
@@ -277,10 +277,10 @@ double Imprime(const TRodada& rodada, bool novo) {
             const bool impressa = nota.Texto("SITUACAO") == "I";
             const bool grava = !preview && !impressa;
             const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
-            double numero = digitado;
+            std::int64_t numero = digitado;
             if (rodada.controlaFormulario == 0) {
                 if (impressa) {
-                    numero = nota.Numero("NOTA_SAIDA");
+                    numero = nota.Chave("NOTA_SAIDA");
                 } else if (grava) {
                     numero = ReservaNumero(banco, empresa);
                     reservas.push_back({empresa, numero});

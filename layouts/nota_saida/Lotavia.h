@@ -2,6 +2,7 @@
 // Lotavia's forms (the entry points are generated from layouts.entrypoints): the older
 // member and the newer one, which moves the tax columns and adds the IPI. Tests run the
 // same run on what the window hands it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct TAjustes {
 struct TRodada {
     std::string clausulaIn;         // the selected notes' keys, comma separated
     double controlaFormulario = 0;  // 0: numbered from the sequence; > 0: from the typed number
-    double numeroInicial = 0;
+    std::int64_t numeroInicial = 0;
     print::TRDprint* job = nullptr;
     TAjustes ajustes;
 };
@@ -32,6 +33,6 @@ std::vector<std::int64_t> Chaves(const std::string& clausulaIn);
 
 // The selected notes in one job; a note is recorded only after the job's close says it
 // printed. Returns the window's number as the run left it.
-double Imprime(const TRodada& rodada, bool novo);
+std::int64_t Imprime(const TRodada& rodada, bool novo);
 
 }  // namespace layouts::lotavia

@@ -79,10 +79,10 @@ struct TForm {
 
 // The number as printed: nelpora its last six digits past 999999, the northern member
 // the whole number in "000000".
-std::string NumeroImpresso(double numero, bool norte) {
-    const std::string t = core::FormatFloat("0", numero);
+std::string NumeroImpresso(std::int64_t numero, bool norte) {
+    const std::string t = std::to_string(numero);
     if (!norte && t.size() > 6) return t.substr(t.size() - 6);
-    return core::FormatFloat("000000", numero);
+    return NumeroFormulario(numero);
 }
 
 std::string Documento(const TLinha& nota) {
@@ -99,11 +99,11 @@ std::string Inscricao(const TLinha& nota) {
     return l.empty() ? "" : l.front().Texto("INSCRICAO_ESTADUAL_CLIENTE");
 }
 
-void Cabecalho(const TForm& f, const TLinha& nota, double numero, const TLinha& parametros) {
+void Cabecalho(const TForm& f, const TLinha& nota, std::int64_t numero, const TLinha& parametros) {
     const TMapa& m = f.m;
     f.Em(m.xx, "XX", print::normal);
     const std::string impresso = NumeroImpresso(numero, m.norte);
-    if (!m.norte && core::FormatFloat("0", numero).size() > 6) f.job.Imp(m.numero.linha, m.numero.coluna, impresso);
+    if (!m.norte && std::to_string(numero).size() > 6) f.job.Imp(m.numero.linha, m.numero.coluna, impresso);
     else f.Em(m.numero, impresso, print::normal);
     const std::string descricao = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), m.larguraNatureza);
     f.Em(m.natureza, m.codigoNaNatureza ? nota.Texto("CODIGO_NATUREZA_OPERACAO") + "-" + descricao : descricao, print::normal);
@@ -191,7 +191,7 @@ void Totais(const TForm& f, const TLinha& nota, const TLinha& parametros, const 
 
 // The firm's two lines, or none.
 std::vector<std::string> Declaracao(const TLinha& nota, const TAjustes& a, bool norte) {
-    const double empresa = nota.Numero("CODIGO_EMPRESA");
+    const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
     auto segunda = [](const TFirma& f) { return f.cidade + "/" + f.uf + " - CNPJ " + f.cnpj; };
     if (empresa == 1 && nota.Numero("CATEGORIA_PEDIDO_NOTA") < 210)
         return {norte ? "GADO ABATIDO NO FRIGORIFICO NELPORA LTDA " : "GADO ABATIDO NO FRIGOIFICO NELPORA LTDA ",
@@ -200,7 +200,7 @@ std::vector<std::string> Declaracao(const TLinha& nota, const TAjustes& a, bool 
     return {};
 }
 
-void Nota(const TForm& f, const TLinha& nota, double numero, const TRodada& rodada, const TAjustes& ajustes) {
+void Nota(const TForm& f, const TLinha& nota, std::int64_t numero, const TRodada& rodada, const TAjustes& ajustes) {
     const TMapa& m = f.m;
     print::TRDprint& j = f.job;
     const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
@@ -248,7 +248,7 @@ TFirma Firma(TFirma f, std::int64_t empresa) {
 
 }  // namespace
 
-double Imprime(const TRodada& rodada, bool norte) {
+std::int64_t Imprime(const TRodada& rodada, bool norte) {
     // An unconfirmed dialog: nothing printed, nothing written.
     if (!norte && rodada.dialogo && !rodada.dialogo()) return rodada.numeroInicial;
     print::TRDprint& j = *rodada.job;
@@ -263,7 +263,7 @@ double Imprime(const TRodada& rodada, bool norte) {
     db::Database& banco = *db::Database::Find("Data_Base");
     TNumerosDoJob numeros(banco, !preview);
     std::vector<TGravacaoNota> gravar;
-    double numeroJanela = rodada.numeroInicial, digitado = rodada.numeroInicial;
+    std::int64_t numeroJanela = rodada.numeroInicial, digitado = rodada.numeroInicial;
     const TForm f{j, norte ? kNorte : kNelpora};
     try {
         const std::vector<TLinha> notas = Notas();
@@ -273,7 +273,7 @@ double Imprime(const TRodada& rodada, bool norte) {
             primeira = false;
             const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
             // Every note takes a number, also one printed before: a reprint is renumbered.
-            double numero = digitado;
+            std::int64_t numero = digitado;
             if (rodada.controlaFormulario == 0) numero = numeros.Proximo(empresa, !norte);
             else digitado++;
             numeroJanela = numero;

@@ -2,6 +2,7 @@
 // Nelpora's forms (the entry points are generated from layouts.entrypoints): the firm's
 // 96-column form and the 166-column form of its northern plant. Tests run the same run on
 // what the window hands it.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,7 +27,7 @@ struct TAjustes {
 // What the run takes from the window.
 struct TRodada {
     double controlaFormulario = 0;  // 0: numbered from the sequence; > 0: from the typed number
-    double numeroInicial = 0;
+    std::int64_t numeroInicial = 0;
     print::TRDprint* job = nullptr;
     std::function<bool()> dialogo;  // the print dialog (nelpora only); false: nothing happens
     bool marchant = false;          // the load is sold through a marchant or distributed
@@ -35,6 +36,6 @@ struct TRodada {
 
 // The notes of key 0 in one job; a note is recorded only after the job's close says it
 // printed. Returns the window's number as the run left it.
-double Imprime(const TRodada& rodada, bool norte);
+std::int64_t Imprime(const TRodada& rodada, bool norte);
 
 }  // namespace layouts::nelpora

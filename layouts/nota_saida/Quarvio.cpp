@@ -86,7 +86,7 @@ void NotaQuarvio(TNotaImpressa& n) {
     TPagina& p = n.pagina;
     print::TRDprint& j = p.job;
     const TLinha& nota = n.nota;
-    const std::string numero = Mascara("000000", n.numero);
+    const std::string numero = NumeroFormulario(n.numero);
     ImprimeCabecalho(j, kCabecalhoQuarvio, nota, n.numero);
     // Amount in words from row 25; the instalments start on its last row.
     p.linha = 25;
@@ -179,7 +179,7 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     TPagina& p = n.pagina;
     print::TRDprint& j = p.job;
     const TLinha& nota = n.nota;
-    const std::string numero = Mascara("000000", n.numero);
+    const std::string numero = NumeroFormulario(n.numero);
     ImprimeCabecalho(j, f.cabecalho, nota, n.numero);
     // Instalments in two groups on rows 17 to 19; the fifth, where the form has it, on the right.
     static const int kLinha[] = {17, 17, 18, 18, 19};

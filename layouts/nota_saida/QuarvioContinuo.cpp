@@ -353,7 +353,7 @@ void TNotaContinua::Imprime() {
     if (!motorista.empty()) Imp(f_.motorista, Corta(motorista, 80));
     Imp(f_.clienteCanhoto, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 60));
     Imp(f_.valorCanhoto, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));
-    if (f_.numeroFinal) j_.Imp(69, 108, Mascara("000000", n_.numero));
+    if (f_.numeroFinal) j_.Imp(69, 108, NumeroFormulario(n_.numero));
 }
 
 const TGeometria kGeometria{88, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};

@@ -80,7 +80,7 @@ TMapaCabecalho Continuacao() {
 const TMapaCabecalho kContinuacao = Continuacao();
 
 void Cabecalho(TNota& n, bool continuacao) {
-    ImprimeCabecalho(n.j, continuacao ? kContinuacao : kCabecalho, n.nota, n.nota.Numero("NOTA_SAIDA"));
+    ImprimeCabecalho(n.j, continuacao ? kContinuacao : kCabecalho, n.nota, n.nota.Chave("NOTA_SAIDA"));
     if (!continuacao && n.parametros.Numero("UTILIZA_SELO_FISCAL") == 1)
         n.j.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + n.nota.Texto("SELO_FISCAL"));
 }
@@ -266,19 +266,19 @@ std::string Serie(std::int64_t empresa) {
 
 }  // namespace
 
-double Imprime(const TRodada& rodada) {
+std::int64_t Imprime(const TRodada& rodada) {
     // An unconfirmed dialog: nothing printed, nothing written.
     if (rodada.dialogo && !rodada.dialogo()) return rodada.numeroInicial;
     print::TRDprint& j = *rodada.job;
     AplicaGeometria(j, {66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true});
     db::Database& banco = *db::Database::Find("Data_Base");
-    double numeroJanela = rodada.numeroInicial;
+    std::int64_t numeroJanela = rodada.numeroInicial;
     const TLinha parametros = Parametros();
     for (const TLinha& nota : Notas()) {
         j.Abrir();
-        numeroJanela = nota.Numero("NOTA_SAIDA");
+        numeroJanela = nota.Chave("NOTA_SAIDA");
         try {
-            TNota n{j, nota, parametros, Mascara("000000", nota.Numero("NOTA_SAIDA"))};
+            TNota n{j, nota, parametros, NumeroFormulario(nota.Chave("NOTA_SAIDA"))};
             Cabecalho(n, false);
             const std::vector<TLinha> itens = layouts::Itens(Chave(nota));
             Itens(n, itens);

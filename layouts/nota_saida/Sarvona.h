@@ -1,6 +1,7 @@
 #pragma once
 // Sarvona's form (the entry point is generated from layouts.entrypoints). Tests run the
 // same run on what the window hands it.
+#include <cstdint>
 #include <functional>
 
 #include "layouts/kit/Rodada.h"
@@ -11,7 +12,7 @@ namespace layouts::sarvona {
 
 // What the run takes from the window.
 struct TRodada {
-    double numeroInicial = 0;
+    std::int64_t numeroInicial = 0;
     print::TRDprint* job = nullptr;
     std::function<bool()> dialogo;  // the print dialog; false: nothing happens
 };
@@ -19,6 +20,6 @@ struct TRodada {
 // The notes of key 0, each in its own job under its stored number; a note is recorded
 // only after its job's close says it printed. Returns the window's number: the stored
 // number of the last note the run reached.
-double Imprime(const TRodada& rodada);
+std::int64_t Imprime(const TRodada& rodada);
 
 }  // namespace layouts::sarvona

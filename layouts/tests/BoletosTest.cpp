@@ -38,13 +38,13 @@ protected:
                                                          {"OBSERVACAO2", "1236"}});
         t.Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 0");
     }
-    db::Query* Titulos(double primeiro = 500, std::int64_t banco = 0, core::TDateTime dataBase = 0) {
+    db::Query* Titulos(std::int64_t primeiro = 500, std::int64_t banco = 0, core::TDateTime dataBase = 0) {
         q = NovaQuery({});
         boletos_nota::PreparaTitulos(*q, U_Nota_Faturada_Detalhe_Impressao_sql::Q_Impressao_Boleto, false, "1", primeiro,
                                      banco, dataBase);
         return q.get();
     }
-    layouts::boleto::TResultadoBoletos Imprime(Membro m, double primeiro = 500) {
+    layouts::boleto::TResultadoBoletos Imprime(Membro m, std::int64_t primeiro = 500) {
         return layouts::boleto::ImprimeBoletos(*Titulos(primeiro), job, m);
     }
     std::string Estado(int titulo) {

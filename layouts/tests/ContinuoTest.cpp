@@ -43,7 +43,7 @@ TEST_F(Continuo, TheCompleteNoteOnEachFormMatchesItsGoldens) {
         int linhaTotal;  // the totals row with the note's value
     } formas[] = {{FormaContinua::Continuo, "continuo", 4, 147, 59}, {FormaContinua::Dornela, "dornela", 1, 147, 56},
                   {FormaContinua::Olvena, "olvena", 3, 145, 54}};
-    double numero = 1235;
+    std::int64_t numero = 1235;
     for (const auto& f : formas) {
         SCOPED_TRACE(f.nome);
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 1");

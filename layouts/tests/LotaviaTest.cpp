@@ -16,7 +16,7 @@ using layouts::lotavia::TRodada;
 
 class Lotavia : public NotasFixture {
 protected:
-    TRodada Rodada(const std::string& clausula, double controla = 0, double inicial = 0) {
+    TRodada Rodada(const std::string& clausula, double controla = 0, std::int64_t inicial = 0) {
         return {clausula, controla, inicial, &job, {}};
     }
     std::string Estado(int nota) {

@@ -27,7 +27,7 @@ protected:
         t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = 'SF-0042' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
     }
-    TRodada Rodada(double controla = 0, double inicial = 0) {
+    TRodada Rodada(double controla = 0, std::int64_t inicial = 0) {
         TRodada r;
         r.controlaFormulario = controla;
         r.numeroInicial = inicial;

@@ -196,7 +196,7 @@ void NotasFixture::Chave0(const std::vector<int>& notas) {
     for (int n : notas) InsereClausulaIn(0, Variant(std::int64_t(n)));
 }
 
-layouts::TJanelaNotas NotasFixture::Janela(int notaAtual, double controla, double numeroInicial) {
+layouts::TJanelaNotas NotasFixture::Janela(int notaAtual, double controla, std::int64_t numeroInicial) {
     layouts::TJanelaNotas j;
     j.notaAtual = notaAtual;
     db::Value e = t.Scalar("SELECT CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(notaAtual));

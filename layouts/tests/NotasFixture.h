@@ -81,7 +81,7 @@ protected:
     // Key 0 of KORVA.CLAUSULA_IN becomes these notes.
     void Chave0(const std::vector<int>& notas);
     // What the list hands the run: the note under the cursor and the numbering mode.
-    layouts::TJanelaNotas Janela(int notaAtual, double controla = 0, double numeroInicial = 0);
+    layouts::TJanelaNotas Janela(int notaAtual, double controla = 0, std::int64_t numeroInicial = 0);
     // A product note of `itens` weighed items for the guard.
     void NotaDeItens(int seq, int itens);
     // Four instalments of the person's note whose texts ("1235-A0001  12/04/2024  1.234.567,89")

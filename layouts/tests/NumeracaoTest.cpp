@@ -28,13 +28,14 @@ protected:
 
 TEST_F(Numeracao, TheNumberByModeStatePreviewAndDelivery) {
     struct Caso {
-        double controla, inicial;
+        double controla;
+        std::int64_t inicial;
         const char* situacao;
         bool preview, falha;
         const char* impresso;  // the number on the form
         const char* estado;    // state, number and series kept
         const char* titulo, *sequencia;
-        double proximo;        // the window's number afterwards
+        std::int64_t proximo;  // the window's number afterwards
     } casos[] = {
         {0, 0, "G", false, false, "001235", "I 1235 1", "1235-1", "1235", 1235},
         {0, 0, "G", true, false, "001235", "G 1 -", "1-1", "1234", 1235},
@@ -181,8 +182,8 @@ TEST_F(DuasEstacoes, OneStationPausedBetweenDrawingAndRecordingNeverSharesItsNum
     outra.Session().SetCompany(db::Value(1));
     // The first station draws and is held before recording; the second draws, prints and
     // records; then the first records.
-    const double primeiro = layouts::ReservaNumero(t.Database(), 1);
-    const double segundo = layouts::ReservaNumero(outra, 1);
+    const std::int64_t primeiro = layouts::ReservaNumero(t.Database(), 1);
+    const std::int64_t segundo = layouts::ReservaNumero(outra, 1);
     layouts::GravaNota(outra, {kNotaPessoa, 1, kNotaPessoa, segundo, "1", "NF"});
     layouts::GravaNota(t.Database(), {kNotaCompleta, 1, kNotaCompleta, primeiro, "1", "NF"});
     EXPECT_EQ(primeiro, 1235);
@@ -192,9 +193,9 @@ TEST_F(DuasEstacoes, OneStationPausedBetweenDrawingAndRecordingNeverSharesItsNum
     // second's number; a number goes back only while it is the sequence's own.
     const std::string sequencia = "SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1";
     EXPECT_EQ(Texto(sequencia), "1236");
-    const double terceiro = layouts::ReservaNumero(outra, 1);
+    const std::int64_t terceiro = layouts::ReservaNumero(outra, 1);
     EXPECT_EQ(terceiro, 1237);
-    const double quarto = layouts::ReservaNumero(t.Database(), 1);
+    const std::int64_t quarto = layouts::ReservaNumero(t.Database(), 1);
     EXPECT_EQ(quarto, 1238);
     layouts::DevolveNumero(outra, 1, terceiro);
     EXPECT_EQ(Texto(sequencia), "1238");

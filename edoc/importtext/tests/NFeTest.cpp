@@ -292,7 +292,7 @@ protected:
     }
 
     // Runs the text for the notes, interactive; the window is released afterwards.
-    void Gera(std::vector<int> notas, double nfini = -1, int funcao = 1) {
+    void Gera(std::vector<std::int64_t> notas, std::int64_t nfini = -1, int funcao = 1) {
         TNronf nronf{};
         for (std::size_t i = 0; i < notas.size(); ++i) nronf[i + 1] = notas[i];
         auto* f = ui::CreateForm<TF_NFe>(nullptr, F_NFe);
@@ -435,7 +435,7 @@ TEST_F(NFeTexto, HomologationNumbersTheNotesFromTheFirstNumberGiven) {
     for (int n : {1, 2, 3}) Titulo(n, n, "T", 100, "16/01/2027");
     struct Caso {
         int ambiente;
-        double nfini;
+        std::int64_t nfini;
         const char* numeros;
         const char* faixa;
     } casos[] = {{2, 100, "100 101 102", "NFe_100-102_"},
@@ -721,7 +721,7 @@ TEST_F(NFeTexto, TheConferenceReportShowsTheRunsNotesAsTheFiscalTablesHoldThem) 
     Parcela(2, 901, 2, 15283.79, "15/02/2027");
     t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 2}, {"TIPO_CONDICAO", 2}});
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 2 WHERE SEQUENCIAL_PEDIDO = 102");
-    auto relatorio = [&](std::vector<int> notas) {
+    auto relatorio = [&](std::vector<std::int64_t> notas) {
         std::vector<std::string> paginas;
         robot.OnModal("TF_Preview", [&](ui::Form& w) {
             for (const auto& p : F_NFe->Relatorio->Prepare()) {

@@ -19,7 +19,7 @@ namespace {
 
 struct RodadaGravada {
     std::vector<int> notas;
-    double nfini;
+    std::int64_t nfini;
 };
 
 class Notas : public Bancada {
@@ -102,7 +102,7 @@ protected:
     TF_Nota_Faturada* Abre() {
         lista = ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada,
                                                  TContextoNotaFaturada{[this] { return bancada; }});
-        lista->GeraNFe = [this](const TNronf& n, int count, double nfini) {
+        lista->GeraNFe = [this](const TNronf& n, int count, std::int64_t nfini) {
             RodadaGravada r{{}, nfini};
             for (int i = 1; i <= count; ++i) r.notas.push_back(n[std::size_t(i)]);
             rodadas.push_back(r);
@@ -554,7 +554,7 @@ TEST_F(Notas, TheFirstFormNumberIsCheckedBeforeThePrint) {
         EXPECT_EQ(robot.PendingExpectations(), 0);
         ASSERT_EQ(chamadasLayout.size(), c.imprime ? 1u : 0u);
         if (c.imprime) {
-            EXPECT_EQ(chamadasLayout[0].numero_nota_inicial, std::stod(c.digitado));
+            EXPECT_EQ(chamadasLayout[0].numero_nota_inicial, std::stoll(c.digitado));
         }
         ui::FreeAndNil(F_Nota_Faturada);
     }
@@ -662,6 +662,11 @@ TEST(NumeroNotaFaturada, OnlyANumberIsAFormNumber) {
     EXPECT_EQ(notas_faturadas::LeNumero(" 702 "), 702);
     EXPECT_FALSE(notas_faturadas::LeNumero("x"));
     EXPECT_FALSE(notas_faturadas::LeNumero(""));
+    // The edit shows its decimals: a whole number so written is that number, a fraction
+    // names no form; the digits of a long number are all kept.
+    EXPECT_EQ(notas_faturadas::LeNumero("1235,00"), 1235);
+    EXPECT_FALSE(notas_faturadas::LeNumero("1235,5"));
+    EXPECT_EQ(notas_faturadas::LeNumero("9007199254740993"), 9007199254740993);
 }
 
 TEST(RodadasNFe, TwoHundredAndOneNotesMakeRunsOfTwoHundredAndOne) {
@@ -674,6 +679,9 @@ TEST(RodadasNFe, TwoHundredAndOneNotesMakeRunsOfTwoHundredAndOne) {
     EXPECT_EQ(r[0].nronf[200], 1200);
     EXPECT_EQ(r[1].count, 1);
     EXPECT_EQ(r[1].nronf[1], 1201);
+    // A note's key past 32 bits reaches the generation as it is.
+    const std::int64_t grande = (std::int64_t{1} << 40) + 1;
+    EXPECT_EQ(notas_faturadas::RodadasNFe({grande})[0].nronf[1], grande);
 }
 
 // Opened without a workbench, the list stands on the company's latest load list that has
