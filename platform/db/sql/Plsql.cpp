@@ -979,7 +979,9 @@ private:
             if (v.IsText()) return Value(CharToDate(v.Text(), "", nls, e_.BlockEngine().Session().SysDate()));
             return v;
         }
-        // NUMBER, NUMBER(p,s), PLS_INTEGER
+        // NUMBER, NUMBER(p,s), PLS_INTEGER. A whole number in text is that integer, as the
+        // engine reads one: a key past 2^53 through a double would become its neighbour.
+        if (std::int64_t whole = 0; v.IsText() && WholeNumberText(v.Text(), whole)) v = Value(whole);
         double d = 0;
         if (v.IsText()) {
             try {
@@ -1000,6 +1002,16 @@ private:
         if (type.precision == 0) {
             if (v.IsInteger()) return v;
             return Value(core::DecimalValue(d));
+        }
+        if (v.IsInteger() && type.scale >= 0) {
+            // Counted in digits: a double cannot tell 10^18 - 1 from 10^18.
+            std::uint64_t n = v.Integer() < 0 ? 0 - static_cast<std::uint64_t>(v.Integer())
+                                              : static_cast<std::uint64_t>(v.Integer());
+            int digits = 0;
+            for (; n; n /= 10) ++digits;
+            if (digits > type.precision - type.scale)
+                throw Ora(6502, "PL/SQL: numeric or value error: number precision too large");
+            return v;
         }
         if (!v.IsInteger() || type.scale < 0) d = core::RoundDecimal(d, type.scale);
         if (std::fabs(d) >= std::pow(10.0, type.precision - type.scale))
