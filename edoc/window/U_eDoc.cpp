@@ -2001,7 +2001,9 @@ void TF_eDoc::verificaSelecaoCancelamento(db::DataSet& selecao) {
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::int64_t id = selecao.FieldByName("ID_NOTA_FISCAL")->AsInteger();
         if (VerificaBO(id)) {
-            ui::MessageDlg("Nota fiscal [" + core::FormatFloat("00000000", selecao.FieldByName("NUMERO_DOCUMENTO")->AsFloat()) +
+            std::string numero = std::to_string(selecao.FieldByName("NUMERO_DOCUMENTO")->AsInteger());
+            if (numero.size() < 8) numero.insert(0, 8 - numero.size(), '0');
+            ui::MessageDlg("Nota fiscal [" + numero +
                                "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
                            ui::mtInformation, {ui::mbOK});
             notasComDevolucao_.push_back(id);
