@@ -26,9 +26,9 @@ void Boletos(db::Engine& e, core::TDateTime today) {
                                       "MIN(N2.DATA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N2 WHERE N2.CODIGO_EMPRESA = 1 AND "
                                       "N2.ORIGEM = 'A' AND N2.CODIGO_CLIENTE IS NOT NULL)");
     if (nota.IsNull()) return;
-    const std::string ns = N(Numero(nota));
+    const std::string ns = std::to_string(Chave64(nota));
     const std::string cliente =
-        N(Numero(Escalar(e, "SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + ns)));
+        std::to_string(Chave64(Escalar(e, "SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + ns)));
 
     // Itaú's agency (the account had none) and Sicoob's cooperative with the new account.
     Executa(e, "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT 756, 'BANCO COOPERATIVO SICOOB S.A.' FROM DUAL "
@@ -83,7 +83,7 @@ void Boletos(db::Engine& e, core::TDateTime today) {
     const std::vector<std::int64_t> titulosLivres = ChavesLivres(e, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER", 4);
     for (size_t i = 0; i < 4; ++i) {
         const auto& s = especies[i];
-        const std::string id = N(double(chaves[i]));
+        const std::string id = std::to_string(chaves[i]);
         Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, "
                    "CODIGO_CARTEIRA, PERCENTUAL_MORA_DIARIA, MULTA, COBRANCA_ELETRONICA, COBRANCA_REGISTRADA) VALUES (" +
                        id + ", '" + s.descricao + "', 'CO', " + N(s.banco) + ", " + N(s.carteira) +
@@ -94,7 +94,7 @@ void Boletos(db::Engine& e, core::TDateTime today) {
                    "CODIGO_EMPRESA) VALUES (" + N(s.conta) + ", " + id + ", 1)");
 
         const auto& t = titulos[i];
-        const std::string chave = N(double(titulosLivres[i]));
+        const std::string chave = std::to_string(titulosLivres[i]);
         db::Binds datas{{"EM", db::FieldType::DateTime, db::ParamDir::In, db::Value(hoje - 2)},
                         {"VE", db::FieldType::DateTime, db::ParamDir::In, db::Value(hoje + t.vencimento)}};
         Executa(e,
@@ -122,14 +122,14 @@ void Boletos(db::Engine& e, core::TDateTime today) {
     const std::int64_t abatimento = ChavesLivres(e, "KORVA_FIN.INSTRUCAO_COBRANCA", "CODIGO_INSTRUCAO_COBRANCA", 1)[0];
     Executa(e, "INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
                "ATUALIZA_TITULO, COMPLEMENTO, TIPO_COMPLEMENTO, GERA_REMESSA, VISIVEL_TITULO_RECEBER, "
-               "NECESSITA_APROVACAO) VALUES (" + N(double(abatimento)) + ", 'ABATIMENTO NO BOLETO', 'A', 0, 1, 'N', 1, 1, 0)");
+               "NECESSITA_APROVACAO) VALUES (" + std::to_string(abatimento) + ", 'ABATIMENTO NO BOLETO', 'A', 0, 1, 'N', 1, 1, 0)");
     const char* abatimentos[] = {"BL-0002 150", "BL-0004 80"};
     for (size_t i = 0; i < 2; ++i) {
         const std::string s = abatimentos[i];
         const std::string numero = s.substr(0, 7), valor = s.substr(8);
         Executa(e, "INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
                    "SEQUENCIAL_TITULO_RECEBER, DATA, DATA_CRIACAO, USUARIO_CRIACAO, COMPLEMENTO, SITUACAO_APROVACAO) "
-                   "SELECT KORVA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, " + N(double(abatimento)) +
+                   "SELECT KORVA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, " + std::to_string(abatimento) +
                        ", T.SEQUENCIAL_TITULO_RECEBER, :D, :D, 'DEMO', '" + valor + "', 'A' "
                        "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.CODIGO_EMPRESA = 1 AND T.NUMERO_TITULO = '" + numero + "'",
                 {{"D", db::FieldType::DateTime, db::ParamDir::In, db::Value(hoje - 1)}});
@@ -137,7 +137,7 @@ void Boletos(db::Engine& e, core::TDateTime today) {
 
     // The customer's financial department reads its slips at two addresses.
     const std::string entidade =
-        N(Numero(Escalar(e, "SELECT ID_ENTIDADE FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = " + cliente)));
+        std::to_string(Chave64(Escalar(e, "SELECT ID_ENTIDADE FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = " + cliente)));
     // The addresses' sequence had not been drawn past the demo's own keys (the notification
     // window takes its new addresses from it): it is now, and these two follow.
     const std::int64_t maior = Chave64(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE_EMAIL), 0) FROM KORVA_VEN.ENTIDADE_EMAIL"));

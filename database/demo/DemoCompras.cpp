@@ -72,9 +72,9 @@ const Fornecedor kFornecedores[] = {
 void CertificadoERecibo(db::Engine& e, double hoje) {
     Executa(e, "UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1, ESPECIE_VOLUME = 'CAIXA' WHERE CODIGO_PRODUTO = '0201'");
     Executa(e, "UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0, ESPECIE_VOLUME = 'PECA' WHERE CODIGO_PRODUTO = '0101'");
-    const double nf = Numero(Escalar(e, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL"));
-    const double saida = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA"));
-    const double cliente = Numero(Escalar(e, "SELECT MIN(CODIGO_CLIENTE) FROM KORVA_VEN.CLIENTE"));
+    const std::int64_t nf = Chave64(Escalar(e, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL"));
+    const std::int64_t saida = Chave64(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA"));
+    const std::int64_t cliente = Chave64(Escalar(e, "SELECT MIN(CODIGO_CLIENTE) FROM KORVA_VEN.CLIENTE"));
     // Authorised with the key the document manager would have had back.
     const std::string cnpj = Escalar(e, "SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2").Text();
     const std::string chave = Chave(50, hoje - 1, cnpj, 55, 1, 9901);
@@ -83,32 +83,32 @@ void CertificadoERecibo(db::Engine& e, double hoje) {
                "DATA_EMISSAO, CHAVE_ACESSO, SENHA_CHAVE_ACESSO, DV_CHAVE_ACESSO) "
                "SELECT :I, 'A', 'A', 2, 9901, '1', 'NFE', '55', 1, 1, RAZAO_SOCIAL, :S, :D, :D, :K, :SK, :DV "
                "FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :C",
-            {Num("I", nf), Num("S", saida), Dat("D", hoje - 1), Txt("K", chave), Txt("SK", chave.substr(35, 8)),
-             Num("DV", chave[43] - '0'), Num("C", cliente)});
+            {BindChave("I", nf), BindChave("S", saida), Dat("D", hoje - 1), Txt("K", chave), Txt("SK", chave.substr(35, 8)),
+             Num("DV", chave[43] - '0'), BindChave("C", cliente)});
     Executa(e, "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, "
                "SITUACAO, ORIGEM, DATA_EMISSAO, ID_NOTA_FISCAL, MARCA) VALUES (:S, 9901, 2, :C, 'I', 'M', :D, :I, 'KORVA')",
-            {Num("S", saida), Num("C", cliente), Dat("D", hoje - 1), Num("I", nf)});
-    const double item = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_NOTA_SERVICO), 0) FROM KORVA_MAT.ITEM_NOTA_SERVICO"));
+            {BindChave("S", saida), BindChave("C", cliente), Dat("D", hoje - 1), BindChave("I", nf)});
+    const std::int64_t item = Chave64(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_NOTA_SERVICO), 0) FROM KORVA_MAT.ITEM_NOTA_SERVICO"));
     Executa(e, "INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
                "CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, PESO) SELECT :I + 1, :S, CODIGO_PRODUTO, DESCRICAO, "
                "'KG', 12, 318.4 FROM KORVA_MAT.PRODUTO WHERE CODIGO_PRODUTO = '0201'",
-            {Num("I", item), Num("S", saida)});
+            {BindChave("I", item), BindChave("S", saida)});
     Executa(e, "INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
                "CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, PESO) SELECT :I + 2, :S, CODIGO_PRODUTO, DESCRICAO, "
                "'KG', 2, 540.25 FROM KORVA_MAT.PRODUTO WHERE CODIGO_PRODUTO = '0101'",
-            {Num("I", item), Num("S", saida)});
+            {BindChave("I", item), BindChave("S", saida)});
     Executa(e, "UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = :I WHERE SEQUENCIAL_NOTA_ENTRADA = "
                "(SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 2)",
-            {Num("I", nf)});
+            {BindChave("I", nf)});
 
-    const double nota = Numero(Escalar(e, "SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA "
+    const std::int64_t nota = Chave64(Escalar(e, "SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA "
                                           "WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'F' AND ID_MODELO_DOCUMENTO_EFD = 55"));
     if (nota == 0) return;
     // The receipt prints the materials by name.
     Executa(e, "UPDATE KORVA_MAT.MATERIAL SET NOME = DESCRICAO WHERE NOME IS NULL");
     const long long total = static_cast<long long>(
         Numero(Escalar(e, "SELECT ROUND(TOTAL_PRODUTOS * 100) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
-                       {Num("N", nota)})));
+                       {BindChave("N", nota)})));
     const int itens = 300;
     for (int k = 1; k <= itens; ++k) {
         // Whole cents: each item the same share, the last one the rest.
@@ -120,7 +120,7 @@ void CertificadoERecibo(db::Engine& e, double hoje) {
                    "FROM KORVA_MAT.MATERIAL M "
                    "WHERE M.CODIGO_MATERIAL = (SELECT MIN(CODIGO_MATERIAL) FROM KORVA_MAT.MATERIAL) + "
                    "MOD(:K, (SELECT COUNT(*) FROM KORVA_MAT.MATERIAL))",
-                {Num("N", nota), Num("Q", quantidade),
+                {BindChave("N", nota), Num("Q", quantidade),
                  {"V", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(centavos) / 100)}, Num("K", k)});
     }
     int ano = 0, mes = 0, dia = 0;
@@ -133,7 +133,7 @@ void CertificadoERecibo(db::Engine& e, double hoje) {
     for (const Ordem& o : {Ordem{3, "N", "COMPRAS1"}, Ordem{7, "E", "COMPRAS2"}}) {
         Executa(e, "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
                    "NUMERO_ORDEM_COMPRA, DATA_EMISSAO) VALUES (:N, :A, :O, :D)",
-                {Num("N", nota), Num("A", ano), Num("O", o.numero), Dat("D", hoje - 20)});
+                {BindChave("N", nota), Num("A", ano), Num("O", o.numero), Dat("D", hoje - 20)});
         Executa(e, "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ALCADA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, TIPO_ALCADA, "
                    "SEQUENCIAL_ALCADA) VALUES (:A, :O, :T, 1)",
                 {Num("A", ano), Num("O", o.numero), Txt("T", o.alcada)});
@@ -192,21 +192,21 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
                 {Txt("S", s.codigo), Txt("D", s.descricao), Txt("C", s.cor)});
     Executa(e, "INSERT INTO KORVA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, PERMITE_VARIAS_ORDENS_COMPRA, "
                "UTILIZA_CONSOLE_DIVERGENCIA) SELECT CODIGO_EMPRESA, 0, 0 FROM KORVA_FIS.EMPRESA");
-    const double entidade0 = Numero(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE), 0) FROM KORVA_VEN.ENTIDADE")) + 1;
+    const std::int64_t entidade0 = Chave64(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE), 0) FROM KORVA_VEN.ENTIDADE")) + 1;
     for (size_t i = 0; i < std::size(kFornecedores); ++i) {
         const Fornecedor& f = kFornecedores[i];
         const std::string cnpj = Cnpj(f.raiz, f.filial);
         // The two suppliers of one CNPJ are one entity.
-        const double entidade = entidade0 + (f.codigo == 9002 ? 0 : static_cast<double>(i));
+        const std::int64_t entidade = entidade0 + (f.codigo == 9002 ? 0 : static_cast<std::int64_t>(i));
         if (f.codigo != 9002)
             Executa(e, "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, ATIVA, UF, "
                        "CIDADE, CEP, ENDERECO, NUMERO, BAIRRO) VALUES (:I, :C, :N, :N, :D, :A, :U, :CI, :CE, "
                        "'AVENIDA INDUSTRIAL', '1500', 'DISTRITO INDUSTRIAL')",
-                    {Num("I", entidade), Num("C", f.codigo), Txt("N", f.nome), Txt("D", cnpj), Num("A", f.ativa),
+                    {BindChave("I", entidade), Num("C", f.codigo), Txt("N", f.nome), Txt("D", cnpj), Num("A", f.ativa),
                      Txt("U", f.uf), Txt("CI", f.cidade), Txt("CE", f.cep)});
         Executa(e, "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO) "
                    "VALUES (:C, :I, :N, :D, :S)",
-                {Num("C", f.codigo), Num("I", entidade), Txt("N", f.nome), Txt("D", cnpj), Txt("S", f.ativa ? "A" : "I")});
+                {Num("C", f.codigo), BindChave("I", entidade), Txt("N", f.nome), Txt("D", cnpj), Txt("S", f.ativa ? "A" : "I")});
     }
     struct Categoria {
         int numero;
@@ -240,8 +240,8 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
     const int dias = size == Size::Small ? 59 : 400;
     const char* const situacoes9[] = {"A", "D", "V", "O", "L", "F", "F", "C", "R", "A", "F", "A"};
     const int fornecedores[] = {9001, 9002, 9003, 9005};
-    const double origem = Numero(Escalar(e, "SELECT MIN(CODIGO_CIDADE) FROM KORVA_FIN.CIDADE"));
-    const double destino = Numero(Escalar(e, "SELECT MAX(CODIGO_CIDADE) FROM KORVA_FIN.CIDADE"));
+    const std::int64_t origem = Chave64(Escalar(e, "SELECT MIN(CODIGO_CIDADE) FROM KORVA_FIN.CIDADE"));
+    const std::int64_t destino = Chave64(Escalar(e, "SELECT MAX(CODIGO_CIDADE) FROM KORVA_FIN.CIDADE"));
     const std::string insere =
         "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
         "SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD, NOTA_ENTRADA, SERIE, ESPECIE, DATA_EMISSAO, "
@@ -270,8 +270,8 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
                  Txt("S", "1"), Txt("ES", modelo == 57 ? "CTE" : "NF"), Dat("DE", emissao), Dat("DN", entrada),
                  {"V", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(centavos) / 100)}, Txt("K", chave),
                  Txt("SI", i % 24 == 13 ? "D" : situacao), Num("IM", modelo == 55 && i % 7 == 0 ? 1 : 0),
-                 modelo == 57 ? Num("OF", origem) : db::Bind{"OF", FT::Float, db::ParamDir::In, db::Value()},
-                 modelo == 57 ? Num("DF", destino) : db::Bind{"DF", FT::Float, db::ParamDir::In, db::Value()},
+                 modelo == 57 ? BindChave("OF", origem) : db::Bind{"OF", FT::Float, db::ParamDir::In, db::Value()},
+                 modelo == 57 ? BindChave("DF", destino) : db::Bind{"DF", FT::Float, db::ParamDir::In, db::Value()},
                  // A divergent invoice whose divergences were written off lists as closed.
                  i % 24 == 13 ? Dat("BX", entrada) : db::Bind{"BX", FT::DateTime, db::ParamDir::In, db::Value()},
                  {"NC", FT::Float, db::ParamDir::In, db::Value()}, Txt("SC", "")});

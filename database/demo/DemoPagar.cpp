@@ -29,7 +29,7 @@ db::Binds::value_type Txt(const char* nome, const std::string& v) {
 }
 
 std::int64_t Chave(db::Engine& e) {
-    return std::int64_t(Numero(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL")));
+    return Chave64(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL"));
 }
 
 }  // namespace
@@ -37,10 +37,10 @@ std::int64_t Chave(db::Engine& e) {
 void Pagar(db::Engine& e, core::TDateTime today) {
     const db::Value primeiro = Escalar(e, "SELECT MIN(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE IS NOT NULL");
     if (primeiro.IsNull()) return;
-    const double f1 = Numero(primeiro);
-    const double f2 = Numero(Escalar(e, "SELECT MIN(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR "
+    const std::int64_t f1 = Chave64(primeiro);
+    const std::int64_t f2 = Chave64(Escalar(e, "SELECT MIN(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR "
                                         "WHERE ID_ENTIDADE IS NOT NULL AND CODIGO_FORNECEDOR > :F",
-                                     {Num("F", f1)}));
+                                     {BindChave("F", f1)}));
 
     Executa(e, "INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) SELECT 1, 'REAL', 'R$', "
                "',0.00' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 1)");
@@ -69,14 +69,14 @@ void Pagar(db::Engine& e, core::TDateTime today) {
             "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO) "
             "SELECT 1, F.ID_ENTIDADE, F.ID_ENTIDADE, 341, '0415', '0', '12345', '6', 'J' "
             "FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :F1",
-            {Num("F1", f1)});
+            {BindChave("F1", f1)});
     Executa(e,
             "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
             "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO) "
             "SELECT 2, F.ID_ENTIDADE, F2.ID_ENTIDADE, 1, '3064', 'X', '998877', '1', 'J' "
             "FROM KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR F2 "
             "WHERE F.CODIGO_FORNECEDOR = :F1 AND F2.CODIGO_FORNECEDOR = :F2",
-            {Num("F1", f1), Num("F2", f2)});
+            {BindChave("F1", f1), BindChave("F2", f2)});
 
     // Three invoices: 1 234,56 in one due date, 2 000,00 in two, 1 000,00 in three (the
     // last one takes the cent the others left: 333,33 + 333,33 + 333,34).
@@ -88,12 +88,12 @@ void Pagar(db::Engine& e, core::TDateTime today) {
     int numero = 7701;
     for (const auto& n : notas) {
         // The invoices' own sequence, which every later invoice draws from too.
-        const double sq = Numero(Escalar(e, "SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
+        const std::int64_t sq = Chave64(Escalar(e, "SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
         Executa(e,
                 "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
                 "DATA_EMISSAO, DATA_ENTRADA, CODIGO_FORNECEDOR, VALOR_TOTAL, TOTAL_PRODUTOS, CODIGO_INDICE, ESPECIE, "
                 "SITUACAO) VALUES (:SQ, 1, :N, :D, :D, :F, :V, :V, 1, 'DUP', 'F')",
-                {Num("SQ", sq), Num("N", numero), Dia("D", emissao), Num("F", f1), Num("V", n.total)});
+                {BindChave("SQ", sq), Num("N", numero), Dia("D", emissao), BindChave("F", f1), Num("V", n.total)});
         const std::int64_t centavos = std::int64_t(n.total * 100 + 0.5);
         std::int64_t resto = centavos;
         for (int p = 1; p <= n.parcelas; ++p) {
@@ -107,8 +107,8 @@ void Pagar(db::Engine& e, core::TDateTime today) {
                     "VALOR_JUROS, JUROS_MULTA, JUROS_MORA, DESPESAS, TAXA_BOLETO, VALOR_DOCUMENTO, USUARIO_CRIACAO, "
                     "SITUACAO_APROVACAO, DATA_CRIACAO) VALUES (:T, 1, 1, :NUM, :NUM, 11, 'M', :SQ, :F, :D, :V1, :V1, :VAL, "
                     "1, '00', 'P', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'KORVA', 'N', :D)",
-                    {Num("T", double(Chave(e))), Txt("NUM", std::to_string(numero) + "/" + std::to_string(p)),
-                     Num("SQ", sq), Num("F", f1), Dia("D", emissao), Dia("V1", emissao + 30.0 * p),
+                    {BindChave("T", Chave(e)), Txt("NUM", std::to_string(numero) + "/" + std::to_string(p)),
+                     BindChave("SQ", sq), BindChave("F", f1), Dia("D", emissao), Dia("V1", emissao + 30.0 * p),
                      Num("VAL", double(parte) / 100)});
         }
         ++numero;
@@ -126,12 +126,12 @@ void Pagar(db::Engine& e, core::TDateTime today) {
             "USUARIO_CRIACAO, SITUACAO_APROVACAO, USUARIO_APROVACAO_PAGTO, DATA_APROVACAO_PAGTO, DATA_CRIACAO) "
             "VALUES (:T, 1, 1, 'AL-0001', 'AL-0001', 12, 'D', :F, :F2, 2, :D, :V, :V, 850, 1, '00', 'P', 2, 17, 0.1, "
             "0.85, 0, 0, 0, 0, 0, 0, 0, 'KORVA', 'A', 'SUPERVISOR', :V, :D)",
-            {Num("T", double(atrasado)), Num("F", f1), Num("F2", f2), Dia("D", core::DateOf(today) - 40),
+            {BindChave("T", atrasado), BindChave("F", f1), BindChave("F2", f2), Dia("D", core::DateOf(today) - 40),
              Dia("V", core::DateOf(today) - 10)});
     Executa(e,
             "INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
             "USUARIO, DATA) VALUES (1, :T, 'A', 'SUPERVISOR', :D)",
-            {Num("T", double(atrasado)), Dia("D", core::DateOf(today) - 10)});
+            {BindChave("T", atrasado), Dia("D", core::DateOf(today) - 10)});
 
     // Its cost allocation in three lines (50%, 30% and 20% of 850.00) and the supplier's
     // boleto attached to it.
@@ -139,12 +139,12 @@ void Pagar(db::Engine& e, core::TDateTime today) {
         Executa(e,
                 "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
                 "VALOR, ORIGEM) VALUES (KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :T, 1003, :V, 'M')",
-                {Num("T", double(atrasado)), Num("V", parte)});
+                {BindChave("T", atrasado), Num("V", parte)});
     Executa(e,
             "INSERT INTO KORVA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
             "NOME_ARQUIVO, ARQUIVO) VALUES (KORVA_FIN.SQ_TITULO_PAGAR_ANEXOS.NEXTVAL, :T, 'Boleto do fornecedor', "
             "'boleto-AL-0001.txt', :A)",
-            {Num("T", double(atrasado)),
+            {BindChave("T", atrasado),
              {"A", FT::Blob, db::ParamDir::In,
               db::Value(db::Blob{'B', 'o', 'l', 'e', 't', 'o', ' ', 'A', 'L', '-', '0', '0', '0', '1', '\n'})}});
     // The banks a title is paid through, with Bradesco's CNAB 240 remittance layout, and an
@@ -185,7 +185,7 @@ void Pagar(db::Engine& e, core::TDateTime today) {
                 "TIPO_PESSOA_FAVORECIDO, ATIVA) SELECT :ID, F.ID_ENTIDADE, F.ID_ENTIDADE, :C, :A, :DA, :K, :DK, 'J', 1 "
                 "FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :F1",
                 {Num("ID", conta++), Num("C", b.codigo), Txt("A", b.agencia), Txt("DA", digitos.first),
-                 Txt("K", b.conta), Txt("DK", digitos.second), Num("F1", f1)});
+                 Txt("K", b.conta), Txt("DK", digitos.second), BindChave("F1", f1)});
     }
     // The payment forms of the banks that list theirs from the database (Banrisul, Safra,
     // Sofisa, Sicoob), their DOC and TED purposes and service-type complements.
@@ -306,7 +306,7 @@ void CadastroBancos(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
                 "VALUES (:T, :B, :D, :P)",
-                {BindNumero("T", double(tipo)), BindNumero("B", t.banco), BindTexto("D", t.descricao),
+                {BindChave("T", tipo), BindNumero("B", t.banco), BindTexto("D", t.descricao),
                  BindNumero("P", t.padrao)});
         std::vector<CampoLeiaute> campos(std::begin(kLeiauteFebraban), std::end(kLeiauteFebraban));
         campos.insert(campos.begin() + 6, t.livre.begin(), t.livre.end());
@@ -315,7 +315,7 @@ void CadastroBancos(db::Engine& e) {
             Executa(e,
                     "INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, ORDEM, "
                     "DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO) VALUES (:S, :T, :B, :O, :D, :C, :P, :N, :K)",
-                    {BindNumero("S", double(Proxima(e, "KORVA_FIN.SQ_CONFIG_BOLETO"))), BindNumero("T", double(tipo)),
+                    {BindChave("S", Proxima(e, "KORVA_FIN.SQ_CONFIG_BOLETO")), BindChave("T", tipo),
                      BindNumero("B", t.banco), BindNumero("O", ++ordem[c.tipo]), BindTexto("D", c.descricao),
                      BindTexto("C", c.campo), BindNumero("P", c.posicao), BindNumero("N", c.tamanho),
                      BindNumero("K", c.tipo)});
@@ -374,7 +374,7 @@ void CadastroBancos(db::Engine& e) {
                 "INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO, "
                 "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, CODIGO_HISTORICO_BANCARIO, "
                 "CODIGO_HISTORICO_BANCARIO_DEB, ATUALIZA_EXTRATO) VALUES (:I, :B, :T, :F, :C, :D, 1)",
-                {BindNumero("I", double(Proxima(e, "KORVA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO"))),
+                {BindChave("I", Proxima(e, "KORVA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO")),
                  BindNumero("B", x.banco), BindTexto("T", x.texto), BindNumero("F", x.inicio),
                  x.credito ? BindNumero("C", x.credito)
                            : db::Bind{"C", db::FieldType::Float, db::ParamDir::In, db::Value()},
@@ -388,7 +388,7 @@ void CadastroBancos(db::Engine& e) {
         Executa(e,
                 "INSERT INTO KORVA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, "
                 "CODIGO_BANCO) VALUES (:I, :P, :B)",
-                {BindNumero("I", double(Proxima(e, "KORVA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO"))),
+                {BindChave("I", Proxima(e, "KORVA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO")),
                  BindNumero("P", produto), BindNumero("B", banco)});
 }
 
