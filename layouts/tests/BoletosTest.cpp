@@ -91,6 +91,19 @@ TEST_F(Boletos, ThreeTitlesFromFiveHundredGetTheirNumbersInTitleOrderOncePrinted
     EXPECT_EQ(Em(d, 17, 5, 29), "79000-000 - CAMPO GRANDE - MS");
 }
 
+// The slip number counts on as a whole number past the eleven digits, every digit printed
+// and recorded, in thousands on the form.
+TEST_F(Boletos, ALongSlipNumberKeepsEveryDigit) {
+    const auto r = Imprime(Membro::Bradesco, 99999999999);
+    ASSERT_TRUE(r.impresso);
+    ASSERT_EQ(r.titulos.size(), 3u);
+    EXPECT_EQ(r.titulos[2].numero, 100000000001);
+    EXPECT_EQ(Estado(1), "I 99999999999");
+    EXPECT_EQ(Estado(3), "I 100000000001");
+    EXPECT_EQ(Em(Ultimo(), 10, 1, 14, 0), "99.999.999.999");
+    EXPECT_EQ(Em(Ultimo(), 10, 1, 15, 2), "100.000.000.001");
+}
+
 TEST_F(Boletos, AnIndexedTitleAndTheOriginalDueDatePrintAsTheSpeciesSays) {
     // Index 2 quoted 1,5 on 01/03/2024 and 9 after the base date: 202,45 x 1,5 = 303,675,
     // printed 303,68; its 2% discount 6,0735 -> 6,07. The species prints original due dates.

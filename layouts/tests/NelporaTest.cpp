@@ -350,5 +350,13 @@ TEST(CodigoDoProduto, ANumericCodePrintsEveryDigitAndAnyOtherTextAsStored) {
     EXPECT_EQ(layouts::CodigoProduto("#####", "000"), layouts::Mascara("#####", 0)) << "zero as the mask prints it";
 }
 
+// A note's number on the forms: six digits at least, every digit of a longer one.
+TEST(NumeroFormulario, SixDigitsAtLeastAndEveryDigitKept) {
+    EXPECT_EQ(layouts::NumeroFormulario(1235), "001235");
+    EXPECT_EQ(layouts::NumeroFormulario(0), "000000");
+    EXPECT_EQ(layouts::NumeroFormulario(123456789), "123456789");
+    EXPECT_EQ(layouts::NumeroFormulario(9007199254740993), "9007199254740993");
+}
+
 }  // namespace
 }  // namespace layouts_testes
