@@ -19,9 +19,9 @@ core::Currency Moeda(double v) { return core::Currency(core::RoundDecimal(v, 4))
 
 }  // namespace
 
-std::string HTMLBoletoCobreBemX(double codigoBanco) {
+std::string HTMLBoletoCobreBemX(std::int64_t codigoBanco) {
     auto q = NovaQuery(PreencheCobreBemX_sql::HTML_BOLETO_COBREBEMX);
-    q->ParamByName("BANCO")->SetAsFloat(codigoBanco);
+    q->ParamByName("BANCO")->SetAsInteger(codigoBanco);
     q->Open();
     return q->IsEmpty() ? "" : Tx(q.get(), "HTML_BOLETO_COBREBEMX");
 }
@@ -74,7 +74,7 @@ void PreencheDocumentoCobreBemX(TCobreBemX& o, const TContextoCobreBemX& c) {
     db::DataSet* q = c.titulo;
     db::DataSet* Q_Parametros = c.parametros;
     o.DocumentosCobranca.clear();
-    const std::string html = HTMLBoletoCobreBemX(Nr(q, "CODIGO_BANCO"));
+    const std::string html = HTMLBoletoCobreBemX(F(q, "CODIGO_BANCO")->AsInteger());
     auto& impresso = o.PadroesBoleto.PadroesBoletoImpresso;
     if (!html.empty()) {
         impresso.LayoutBoleto = "PadraoReciboPersonalizado";

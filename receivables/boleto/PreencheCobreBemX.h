@@ -4,6 +4,7 @@
 // installation's settings, the images folder of the company's finance parameters) and one
 // document (payer, dates, amounts, interest and fine by the installation's methods, the
 // remark as the cashier's instructions, the nosso número). Both slip windows fill it so.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -30,6 +31,6 @@ std::string ConfiguraContaCobreBemX(TCobreBemX& o, const TContextoCobreBemX& c);
 // Fails with "Nosso Número em branco ou Inválido (...)" for an empty or zero number.
 void PreencheDocumentoCobreBemX(TCobreBemX& o, const TContextoCobreBemX& c);
 // The bank's own receipt layout for the component; "" when it has none.
-std::string HTMLBoletoCobreBemX(double codigoBanco);
+std::string HTMLBoletoCobreBemX(std::int64_t codigoBanco);
 
 }  // namespace boleto

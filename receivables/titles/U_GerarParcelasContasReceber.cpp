@@ -59,7 +59,7 @@ void TF_GerarParcelasContasReceber::B_OKClick(ui::Component*) {
         v_new_sequencial = 0;
         throw;
     }
-    v_new_sequencial = r.chaves.empty() ? 0 : static_cast<double>(r.chaves.back());
+    v_new_sequencial = r.chaves.empty() ? 0 : r.chaves.back();
     if (r.recusa) {
         ui::MessageDlg(r.recusa->mensagem, ui::mtWarning, {ui::mbOK});
         return;

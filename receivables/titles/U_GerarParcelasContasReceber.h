@@ -32,7 +32,7 @@ public:
     void Edit1Exit(ui::Component* Sender);
     void B_OKClick(ui::Component* Sender);
 
-    double v_new_sequencial = 0;
+    std::int64_t v_new_sequencial = 0;
     std::string v_numero_titulo;
 
 private:

@@ -174,8 +174,8 @@ void TAbasTituloReceber::Q_InstrucaoAfterScroll(db::DataSet*) {
 void TAbasTituloReceber::Q_InstrucaoAfterInsert(db::DataSet* d) {
     const core::TDateTime agora = DataHoraServidor();
     novaInstrucao_ = static_cast<std::int64_t>(ProximaSequencia("korva_fin.sq_instrucao_titulo"));
-    d->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->SetAsFloat(static_cast<double>(novaInstrucao_));
-    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(static_cast<double>(contexto_.chave()));
+    d->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->SetAsInteger(novaInstrucao_);
+    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(contexto_.chave());
     d->FieldByName("USUARIO")->SetAsInteger(CodigoUsuarioAtual());
     d->FieldByName("USERNAME")->SetAsString(UsuarioAtual());
     d->FieldByName("DATA")->SetAsDateTime(agora);
@@ -236,8 +236,8 @@ void TAbasTituloReceber::grid_InstrucaoDblClick(ui::Component*) {
 
 void TAbasTituloReceber::Q_ObservacaoAfterInsert(db::DataSet* d) {
     d->FieldByName("ID_TITULO_RECEBER_OBSERVACAO")
-        ->SetAsFloat(ProximaSequencia("korva_fin.sq_titulo_receber_observacao"));
-    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(static_cast<double>(contexto_.chave()));
+        ->SetAsInteger(ProximaSequencia("korva_fin.sq_titulo_receber_observacao"));
+    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(contexto_.chave());
 }
 
 // A line without its day or its value is dropped; the others are written at once.
@@ -280,10 +280,10 @@ void TAbasTituloReceber::B_ExcluiObservacaoClick(ui::Component*) {
 // ---- collection comments ----
 
 void TAbasTituloReceber::Q_ComentarioAfterInsert(db::DataSet* d) {
-    d->FieldByName("ID_COMENTARIO_TITULO_RECEBER")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_COMENTARIO_TITULO_RECEBER"));
+    d->FieldByName("ID_COMENTARIO_TITULO_RECEBER")->SetAsInteger(ProximaSequencia("KORVA_FIN.SQ_COMENTARIO_TITULO_RECEBER"));
     d->FieldByName("DATA_OCORRENCIA")->SetAsDateTime(core::Now());
     d->FieldByName("USUARIO")->SetAsString(UsuarioAtual());
-    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(static_cast<double>(contexto_.chave()));
+    d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(contexto_.chave());
 }
 
 void TAbasTituloReceber::B_AdicionaComentarioClick(ui::Component*) {

@@ -159,7 +159,7 @@ void TAbaBoletoTitulo::AtualizarInterativo() {
     struct Limpa {
         ~Limpa() { F_Titulo_Receber_Novo_Detalhe_Boleto = nullptr; }
     } limpa;
-    janela->setSequencialTitulo(static_cast<double>(chave));
+    janela->setSequencialTitulo(chave);
     janela->habilitaOpcaoValorDocumento(contexto_.descontoAbatimentoBoleto && contexto_.descontoAbatimentoBoleto());
     janela->ShowModal();
     if (janela->getNovoBoletoGerado()) Abre();
@@ -238,7 +238,7 @@ void TAbaBoletoTitulo::AtualizarLote() {
         }
         try {
             if (!janela) nova();
-            janela->setSequencialTitulo(static_cast<double>(chave));
+            janela->setSequencialTitulo(chave);
             if (vMostrouTelaImpressaoBoleto) {
                 janela->FormShow(janela.get());
                 janela->edtDataBase->SetDate(lote.ImpressaoBoletoDataBase);

@@ -206,7 +206,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(ui::Component*) {
     parcelas->Edit1->SetText("1");
     parcelas->RG_Prazo->SetItemIndex(1);
     parcelas->ShowModal();
-    const std::int64_t chave = parcelas->v_new_sequencial != 0 ? static_cast<std::int64_t>(parcelas->v_new_sequencial)
+    const std::int64_t chave = parcelas->v_new_sequencial != 0 ? parcelas->v_new_sequencial
                                                                : Inteiro(q, "CHAVE");
     lista_->Abre(0, chave);
     MainTable->Locate("CHAVE", db::Value(chave));
@@ -221,9 +221,9 @@ void TF_Titulo_Receber_Novo_Detalhe::Novo() {
     novoPendente_ = false;
     MainTable->Insert();
     db::Query* q = MainTable;
-    const double chave = ProximaSequencia("KORVA_FIN.SQ_TITULO_RECEBER");
-    q->FieldByName("CHAVE")->SetAsFloat(chave);
-    q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(chave);
+    const std::int64_t chave = ProximaSequencia("KORVA_FIN.SQ_TITULO_RECEBER");
+    q->FieldByName("CHAVE")->SetAsInteger(chave);
+    q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(chave);
     const db::Value& e = lista_ ? lista_->DBLookupComboBox1->KeyValue() : db::Value();
     std::int64_t empresa = e.IsInteger() ? e.Integer() : e.IsFloat() ? static_cast<std::int64_t>(e.Float()) : 0;
     if (empresa == 0) empresa = EmpresaAtual().AsInteger();

@@ -45,7 +45,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(ui:
 
 TF_Titulo_Receber_Novo_Detalhe_Boleto::~TF_Titulo_Receber_Novo_Detalhe_Boleto() = default;
 
-void TF_Titulo_Receber_Novo_Detalhe_Boleto::setSequencialTitulo(double vSequencialTitulo) {
+void TF_Titulo_Receber_Novo_Detalhe_Boleto::setSequencialTitulo(std::int64_t vSequencialTitulo) {
     SequencialTitulo = vSequencialTitulo;
     LimpaClausulaIn(10);
     InsereClausulaIn(10, Variant(static_cast<std::int64_t>(vSequencialTitulo)));
@@ -70,7 +70,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormShow(ui::Component*) {
     mmJustificativa->SetText("");
     rdgValorDocumento->SetItemIndex(0);
     auto q = NovaQuery(sql::qryParametrosFinanceiro);
-    q->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
+    q->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(SequencialTitulo);
     q->Open();
     const bool email = !q->IsEmpty() && !q->Fields(0)->IsNull() && q->Fields(0)->AsInteger() == 1;
     B_Envia->SetVisible(email);
@@ -79,7 +79,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormShow(ui::Component*) {
 
 core::TDateTime TF_Titulo_Receber_Novo_Detalhe_Boleto::VencimentoOriginal() {
     auto q = NovaQuery(sql::VencimentoOriginal);
-    q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
+    q->ParamByName("SEQ")->SetAsInteger(SequencialTitulo);
     q->Open();
     return q->IsEmpty() ? 0 : core::DateOf(q->Fields(0)->AsDateTime());
 }
@@ -122,15 +122,15 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto::ValidaDataBase() {
     return true;
 }
 
-std::string TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoRemessaTitulo(double titulo) {
+std::string TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoRemessaTitulo(std::int64_t titulo) {
     auto q = NovaQuery(sql::TipoRemessaTitulo);
-    q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(titulo));
+    q->ParamByName("SEQ")->SetAsInteger(titulo);
     q->Open();
     return q->IsEmpty() ? std::string() : core::Trim(q->Fields(0)->AsString());
 }
 
 // A failed numbering is undone without a word: the title is registered with the number it had.
-void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumeroTitulo(double titulo) {
+void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumeroTitulo(std::int64_t titulo) {
     try {
         auto q = NovaQuery(U_eDocImpressaoBoleto_sql::GERA_NOSSO_NUMERO);
         db::Transaction t(*q->Database());
@@ -154,10 +154,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RegistraBoleto(bool visualiza) {
     abre();
     const std::string nn = titulos->IsEmpty() ? std::string() : core::Trim(titulos->FieldByName("NUMERO_TITULO_BANCO")->AsString());
     if (nn.empty() || nn == ".") {
-        std::vector<double> chaves;
+        std::vector<std::int64_t> chaves;
         for (titulos->First(); !titulos->Eof(); titulos->Next())
-            chaves.push_back(titulos->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat());
-        for (double c : chaves) GeraNossoNumeroTitulo(c);
+            chaves.push_back(titulos->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
+        for (std::int64_t c : chaves) GeraNossoNumeroTitulo(c);
         abre();
     }
     auto obs = NovaQuery(PlugBoleto_sql::ObsBanco);

@@ -6,6 +6,7 @@
 // is reused); a "PM"/"PA" account registers the title at the boleto-registration service,
 // stores the service's PDF and opens or prints it, again on every click. E-mail always goes
 // through the generation window.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ public:
     const char* ClassName() const override { return "TF_Titulo_Receber_Novo_Detalhe_Boleto"; }
 
     // The title, also the only entry of key list 10.
-    void setSequencialTitulo(double vSequencialTitulo);
+    void setSequencialTitulo(std::int64_t vSequencialTitulo);
     // true: the company gives boleto abatements: the original value only, the date base
     // greyed and out of the tab order.
     void habilitaOpcaoValorDocumento(bool habilitar);
@@ -47,7 +48,7 @@ public:
     // The generation window the dialog owns.
     TF_eDocImpressaoBoleto* Geracao() const { return geracao_; }
     // "PM", "PA", ... of the title's own account; empty without one.
-    std::string TipoRemessaTitulo(double titulo);
+    std::string TipoRemessaTitulo(std::int64_t titulo);
 
 private:
     void VisualizaImprime(bool visualiza);
@@ -55,9 +56,9 @@ private:
     bool ValidaDataBase();
     core::TDateTime VencimentoOriginal();
     void RegistraBoleto(bool visualiza);
-    void GeraNossoNumeroTitulo(double titulo);
+    void GeraNossoNumeroTitulo(std::int64_t titulo);
 
-    double SequencialTitulo = 0;
+    std::int64_t SequencialTitulo = 0;
     bool NovoBoletoGerado = false;
     bool dataBaseSomenteLeitura_ = false;
     TContextoBoletoTitulo contexto_;

@@ -304,7 +304,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick(ui::Comp
                           static_cast<double>(Inteiro(Q_TituloReceberGerado, "ID_ESPECIE_COBRANCA")), static_cast<double>(conta)))
         return;
     std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> janela(new TF_Titulo_Receber_Novo_Detalhe_Boleto(this, contexto_.dialogo));
-    janela->setSequencialTitulo(static_cast<double>(gerado));
+    janela->setSequencialTitulo(gerado);
     janela->habilitaOpcaoValorDocumento(contexto_.descontoAbatimentoBoleto && contexto_.descontoAbatimentoBoleto());
     janela->ShowModal();
 }

@@ -50,7 +50,7 @@ protected:
                   {"DATA_VENCIMENTO_ORIGINAL", vencimento}, {"DATA_EMISSAO", "13/02/2024"},
                   {"NUMERO_TITULO_BANCO", std::to_string(seq + 400)}});
     }
-    TF_Titulo_Receber_Novo_Detalhe_Boleto& Abre(double titulo, bool abatimento = false) {
+    TF_Titulo_Receber_Novo_Detalhe_Boleto& Abre(std::int64_t titulo, bool abatimento = false) {
         TContextoBoletoTitulo c;
         c.reabreBoletos = [this] { ++reaberturas; };
         c.cliente = [this] {
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(BoletoTitulo, TheDateBaseAndJustificationAreCheckedBeforeAnythingIsAsked) {
     struct Caso {
-        double titulo;
+        std::int64_t titulo;
         int valor;  // the value choice
         const char* dataBase;
         const char* justificativa;
