@@ -35,6 +35,12 @@ void ParamNumeroNota(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(v);
 }
+// A key bound whole.
+void ParamChaveNota(db::Query* q, const char* nome, std::int64_t v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+    q->ParamByName(nome)->SetAsInteger(v);
+}
+std::int64_t ChaveCampoNota(db::Field* f) { return f ? f->AsInteger() : 0; }
 
 // A refusal of the item check: the message, the item form's page and control, a silent abort.
 [[noreturn]] void RecusaST(TF_Nota_Entrada_Detalhe_Item_Novo* item, const std::string& texto, ui::WinControl* foco) {
@@ -82,7 +88,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
 
 void TF_Nota_Entrada_Detalhe_Novo::AbreItens() {
     Q_Item_Entrada->Close();
-    ParamNumeroNota(Q_Item_Entrada, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+    ParamChaveNota(Q_Item_Entrada, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     Q_Item_Entrada->SetCachedUpdates(true);
     Q_Item_Entrada->Open();
 }
@@ -127,7 +133,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBGrid3DblClick(ui::Component* Sender) { b_mo
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSet) {
     auto c = [DataSet](const char* nome) { return DataSet->FieldByName(nome); };
-    const double nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     c("CODIGO_MATERIAL")->SetReadOnly(false);
     if (F_Item) {
         F_Item->b_fornecedor->SetEnabled(true);
@@ -136,15 +142,15 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     }
     // 2. The category's credits; without a category ICMS is credited and IPI is not.
     auto cat = NovaQuery(itens_sql::Q_CreditosCategoria);
-    ParamNumeroNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    ParamChaveNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
     cat->Open();
     c("CREDITA_ICMS")->SetAsFloat(cat->IsEmpty() ? 1 : NumCampoNota(cat->FieldByName("credita_icms")));
     c("CREDITA_IPI")->SetAsFloat(cat->IsEmpty() ? 0 : NumCampoNota(cat->FieldByName("credita_ipi")));
     c("CREDITA_PIS")->SetAsFloat(0);
     c("CREDITA_COFINS")->SetAsFloat(0);
     // 3.
-    c("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(nota);
-    c("SEQUENCIAL_ITEM_ENTRADA")->SetAsFloat(ProximaSequencia("korva_mat.sq_item_entrada"));
+    c("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    c("SEQUENCIAL_ITEM_ENTRADA")->SetAsInteger(ProximaSequencia("korva_mat.sq_item_entrada"));
     // 4-5.
     for (const char* f :
          {"VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "VALOR_MERCADORIA", "APLICACAO_DIRETA",
@@ -174,7 +180,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     if (Campo("IMPORTACAO")->AsFloat() == 1) c("TIPO_DI")->SetAsFloat(0);
     // 8. What the item created last had.
     auto ultimo = NovaQuery(itens_sql::Q_UltimoItem);
-    ParamNumeroNota(ultimo.get(), "sequencial_nota_entrada", nota);
+    ParamChaveNota(ultimo.get(), "sequencial_nota_entrada", nota);
     ultimo->Open();
     if (!ultimo->IsEmpty()) {
         if (!ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
@@ -428,7 +434,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     // 1. The quantity in the material's stock unit; a unit it cannot convert keeps the purchase's.
     {
         auto e = NovaQuery(itens_sql::Q_QuantidadeConvertida);
-        ParamNumeroNota(e.get(), "MATERIAL", NumCampoNota(c("CODIGO_MATERIAL")));
+        ParamChaveNota(e.get(), "MATERIAL", ChaveCampoNota(c("CODIGO_MATERIAL")));
         ParamNumeroNota(e.get(), "QUANTIDADE", NumCampoNota(c("QUANTIDADE_UND")));
         e->ParamByName("UNIDADE")->SetDataType(db::FieldType::String);
         e->ParamByName("UNIDADE")->SetAsString(c("UNIDADE_ENTRADA")->AsString());
@@ -441,7 +447,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         !F_Item->ClickAdiciona) {
         db::Query* lote = F_Item->Q_TotalLote;
         lote->Close();
-        ParamNumeroNota(lote, "SEQUENCIAL_ITEM_ENTRADA", NumCampoNota(c("SEQUENCIAL_ITEM_ENTRADA")));
+        ParamChaveNota(lote, "SEQUENCIAL_ITEM_ENTRADA", ChaveCampoNota(c("SEQUENCIAL_ITEM_ENTRADA")));
         lote->Open();
         // Both in the stock unit, compared to the item quantity's four decimals.
         const double item = core::RoundDecimal(NumCampoNota(c("QUANTIDADE_UND")), 4);
@@ -459,7 +465,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         c("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);
     // 5. ICMS substitution, unless the category refunds it.
     auto cat = NovaQuery(itens_sql::Q_CreditosCategoria);
-    ParamNumeroNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    ParamChaveNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
     cat->Open();
     if (cat->IsEmpty() || NumCampoNota(cat->FieldByName("ressarcimento_st")) == 0) {
         auto st = NovaQuery(itens_sql::Q_SituacaoSubstituicao);
@@ -512,9 +518,9 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     db::Query* q = Q_Item_Entrada;
     auto c = [q](const char* nome) { return NumCampoNota(q->FieldByName(nome)); };
     auto total = NovaQuery(itens_sql::Q_TotalRateioItem);
-    ParamNumeroNota(total.get(), "sequencial_nota_entrada", c("SEQUENCIAL_NOTA_ENTRADA"));
-    ParamNumeroNota(total.get(), "codigo_material", c("CODIGO_MATERIAL"));
-    ParamNumeroNota(total.get(), "codigo_almoxarifado", c("CODIGO_ALMOXARIFADO"));
+    ParamChaveNota(total.get(), "sequencial_nota_entrada", ChaveCampoNota(q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")));
+    ParamChaveNota(total.get(), "codigo_material", ChaveCampoNota(q->FieldByName("CODIGO_MATERIAL")));
+    ParamChaveNota(total.get(), "codigo_almoxarifado", ChaveCampoNota(q->FieldByName("CODIGO_ALMOXARIFADO")));
     total->Open();
     const double rateio = NumCampoNota(total->FieldByName("TOTAL"));
     // 1. An item without value: only a distribution that exists disagrees.
@@ -553,7 +559,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
 
 bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
     auto q = NovaQuery(itens_sql::Q_ValidarEmissaoCompra);
-    ParamNumeroNota(q.get(), "sequencial_categoria", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+    ParamChaveNota(q.get(), "sequencial_categoria", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
     q->Open();
     return !q->IsEmpty() && NumCampoNota(q->Fields(0)) == 1;
 }

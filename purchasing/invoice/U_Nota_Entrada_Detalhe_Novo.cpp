@@ -467,7 +467,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {
     PageControl2->SetVisible(tbsTransporte->TabVisible() || tbsContabil->TabVisible() || tbsEnergia->TabVisible());
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::ExistemItensCompostosEstoque(double sequencialNotaEntrada) {
+bool TF_Nota_Entrada_Detalhe_Novo::ExistemItensCompostosEstoque(std::int64_t sequencialNotaEntrada) {
     return Reabre(Q_ItensCompostosEstoque, "SEQUENCIAL_NOTA_ENTRADA", db::Value(sequencialNotaEntrada)) &&
            Q_ItensCompostosEstoque->FieldByName("QUANTIDADE")->AsInteger() > 0;
 }
@@ -477,11 +477,11 @@ void TF_Nota_Entrada_Detalhe_Novo::EnviaReclassificacaoWebHook(bool exclusao) {
     if (!RecursoIntegracaoHabilitado("BrivaltoWebhooks", "Reclassificacao")) return;
     if (Tipo_Operacao != "I" && Tipo_Operacao != "D") return;
     if (EnviaWebHooks != "S") return;
-    const double chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+    const std::int64_t chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     if (!ExistemItensCompostosEstoque(chave)) return;
     // Inside the save's transaction: an error rolls the whole save back.
     try {
-        const std::string resposta = PostReclassificacao({.AId_Reclassificacao = core::FormatFloat("0", chave),
+        const std::string resposta = PostReclassificacao({.AId_Reclassificacao = std::to_string(chave),
                                                           .AOperacao = Tipo_Operacao,
                                                           .ATipoReclassificacao = "NF",
                                                           .AJsonRetorno = "N"});

@@ -108,7 +108,7 @@ public:
     // The commit hook of every save (false) and deletion (true): the reclassification web
     // hook, inside the save's transaction.
     void EnviaReclassificacaoWebHook(bool exclusao);
-    bool ExistemItensCompostosEstoque(double sequencialNotaEntrada);
+    bool ExistemItensCompostosEstoque(std::int64_t sequencialNotaEntrada);
     void ValidaFornecedor();
     void ValidaCliente();
     // The choice among the suppliers of one CNPJ: code, state and name (all null when none).

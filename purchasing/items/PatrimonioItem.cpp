@@ -162,7 +162,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
         }
     }
     if (Item("CODIGO_BEM_INICIAL")->IsNull()) return;
-    const double idBem = BuscaIdBem(NumeroBem(Item("CODIGO_EMPRESA")), NumeroBem(Item("CODIGO_BEM_INICIAL")));
+    const std::int64_t idBem = BuscaIdBem(Item("CODIGO_EMPRESA")->AsInteger(), Item("CODIGO_BEM_INICIAL")->AsInteger());
     if (idBem == 0) return;
     auto q = NovaQuery(patrimonio_sql::Q_AtualizaBem);
     for (const char* campo :
@@ -172,7 +172,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
           "OBSERVACAO_LOCAL_BEM", "VALOR_BASE_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
           "CREDITA_PIS", "ALIQUOTA_PIS", "CREDITA_COFINS", "ALIQUOTA_COFINS"})
         CopiaBem(q.get(), campo, Item(campo));
-    ChaveBem(q.get(), "ID_BEM", static_cast<std::int64_t>(std::llround(idBem)));
+    ChaveBem(q.get(), "ID_BEM", idBem);
     q->ExecSQL();
 }
 

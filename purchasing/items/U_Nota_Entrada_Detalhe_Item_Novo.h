@@ -131,7 +131,7 @@ public:
     // True, or the divergence from the physical reception's warehouse said and a silent abort.
     bool ValidaNotaAlmoxarifado();
     // The asset of that company and code, 0 when there is none.
-    double BuscaIdBem(double codigoEmpresa, double codigoBem);
+    std::int64_t BuscaIdBem(std::int64_t codigoEmpresa, std::int64_t codigoBem);
     // The material's situation ('B' blocked), empty when the material does not exist.
     std::string BuscaSituacaoMaterial(double codigoMaterial);
     // The item's CIAP instalments removed (in a block that commits).
