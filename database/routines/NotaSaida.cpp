@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "database/routines/Builders.h"
@@ -36,6 +37,13 @@ db::Bind In(const char* name, FT type, db::Value v) { return {name, type, db::Pa
 db::Bind Num(const char* name, double v) { return In(name, FT::Float, db::Value(v)); }
 db::Bind Num(const char* name, const db::Value& v) { return In(name, FT::Float, v); }
 db::Bind Data(const char* name, double v) { return In(name, FT::DateTime, db::Value(v)); }
+// A key bound whole: its digits past 2^53 kept.
+template <class T>
+    requires std::is_integral_v<T>
+db::Bind Key(const char* name, T v) {
+    return In(name, FT::Integer, db::Value(static_cast<std::int64_t>(v)));
+}
+db::Bind Key(const char* name, const db::Value& v) { return builders::Chave(name, v).front(); }
 
 std::vector<std::vector<db::Value>> Rows(db::RoutineCall& c, const char* sql, db::Binds binds) {
     std::vector<std::vector<db::Value>> out;
@@ -94,7 +102,7 @@ std::int64_t ProximoNumeroNota(db::RoutineCall& c, const db::Value& empresa) {
                                       "SELECT NOTA_SAIDA NUMERO FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E "
                                       "UNION ALL SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA "
                                       "WHERE CODIGO_EMPRESA = :E AND ORIGEM = 'D') U",
-                                      {Num("E", empresa)})) +
+                                      {Key("E", empresa)})) +
            1;
 }
 
@@ -113,7 +121,8 @@ double MomentoFaturamento(db::RoutineCall& c, const db::Value& data) {
 
 struct NovaNota {
     db::Value empresa, pedido, cliente, especie, transportadora, categoria;
-    double romaneio = 0, momento = 0;
+    std::int64_t romaneio = 0;
+    double momento = 0;
     const char* origem = "A";  // made by the invoice run of a load list
     std::int64_t centavos = 0;
     double pesoLiquido = 0, pesoBruto = 0;
@@ -148,11 +157,11 @@ NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
          "TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, "
          "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (:SQ, :N, '1', :E, :R, :ID, 'G', :O, :D, TRUNC(:D), :P, :V, :V, :PL, "
          ":PB, :C, :T, :CAT)",
-         {Num("SQ", double(sq)), Num("N", double(numero)), Num("E", n.empresa), Num("R", n.romaneio),
-          Num("ID", double(id)), In("O", FT::String, db::Value(n.origem)), Data("D", n.momento), Num("P", n.pedido),
+         {Key("SQ", sq), Key("N", numero), Key("E", n.empresa), Key("R", n.romaneio),
+          Key("ID", id), In("O", FT::String, db::Value(n.origem)), Data("D", n.momento), Key("P", n.pedido),
           Num("V", Reais(n.centavos)), Num("PL", core::RoundDecimal(n.pesoLiquido, 3)),
-          Num("PB", core::RoundDecimal(n.pesoBruto, 3)), Num("C", n.cliente), Num("T", n.transportadora),
-          Num("CAT", n.categoria)});
+          Num("PB", core::RoundDecimal(n.pesoBruto, 3)), Key("C", n.cliente), Key("T", n.transportadora),
+          Key("CAT", n.categoria)});
     return {sq, id, numero};
 }
 
@@ -185,19 +194,19 @@ void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, const Nota
              "CODIGO_EMPRESA_LOCAL, DATA_EMISSAO) "
              "VALUES (:T, :NUM, :E, :ESP, :V, :VENC, 'A', :C, (SELECT ES.CODIGO_BANCO FROM KORVA_FIN.ESPECIE_COBRANCA ES "
              "WHERE ES.ID_ESPECIE_COBRANCA = :ESP), :E, :EMISSAO)",
-             {Num("T", double(t)), In("NUM", FT::String, db::Value(std::to_string(numero) + "-" + std::to_string(p))),
-              Num("E", n.empresa), Num("ESP", n.especie), Num("V", Reais(valor)),
-              Data("VENC", std::floor(n.momento) + double(intervalo) * p), Num("C", n.cliente),
+             {Key("T", t), In("NUM", FT::String, db::Value(std::to_string(numero) + "-" + std::to_string(p))),
+              Key("E", n.empresa), Key("ESP", n.especie), Num("V", Reais(valor)),
+              Data("VENC", std::floor(n.momento) + double(intervalo) * p), Key("C", n.cliente),
               Data("EMISSAO", std::floor(n.momento))});
         Exec(c,
              "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
              "SEQUENCIAL_PEDIDO) VALUES (:T, :SQ, :P)",
-             {Num("T", double(t)), Num("SQ", double(sq)), Num("P", n.pedido)});
+             {Key("T", t), Key("SQ", sq), Key("P", n.pedido)});
         // The same instalment on the NF-e's invoice.
         Exec(c,
              "INSERT INTO KORVA_NFE.NOTA_FISCAL_PARCELA (ID_NOTA_FISCAL_PARCELA, ID_NOTA_FISCAL, NUMERO_PARCELA, "
              "DATA_VENCIMENTO, VALOR_PARCELA) VALUES (:K, :ID, :NUM, :VENC, :V)",
-             {Num("K", double(k.parcela.Proxima())), Num("ID", double(nota.id)), Num("NUM", double(p)),
+             {Key("K", k.parcela.Proxima()), Key("ID", nota.id), Num("NUM", double(p)),
               Data("VENC", std::floor(n.momento) + double(intervalo) * p), Num("V", Reais(valor))});
     }
 }
@@ -250,15 +259,15 @@ void GravaItem(db::RoutineCall& c, std::int64_t chave, std::int64_t nota, const 
          "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
          "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO, DESCONTO, CODIGO_SITUACAO_TRIBUTARIA, "
          "CODIGO_NATUREZA_OPERACAO) VALUES (:K, :SQ, :PR, :Q, :U, :T, :PE, :D, :CST, :NAT)",
-         {Num("K", double(chave)), Num("SQ", double(nota)), Num("PR", i.produto), Num("Q", i.pecas), Num("U", i.preco),
+         {Key("K", chave), Key("SQ", nota), Key("PR", i.produto), Num("Q", i.pecas), Num("U", i.preco),
           In("T", FT::String, db::Value(i.porPeso ? "P" : "U")), Num("PE", i.pesoLiquido),
           Num("D", i.desconto != 0 ? db::Value(i.desconto) : db::Value()), In("CST", FT::String, i.situacaoTributaria),
-          Num("NAT", i.naturezaOperacao)});
+          Key("NAT", i.naturezaOperacao)});
     if (i.item.IsNull()) return;
     Exec(c,
          "UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = :K "
          "WHERE SEQUENCIAL_ITEM_PEDIDO = :IP AND NVL(DISTRIBUIDO,0) = 0 AND ID_ITEM_SAIDA_PRODUTO IS NULL",
-         {Num("K", double(chave)), Num("IP", i.item)});
+         {Key("K", chave), Key("IP", i.item)});
 }
 
 // Invoices every approved order of the load list that has something to invoice; the
@@ -268,7 +277,7 @@ void Faturamento(db::RoutineCall& c) {
     ReservaNumeracao(c);
     auto rom = Rows(
         c, "SELECT CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
-        {Num("R", romaneio)});
+        {Key("R", romaneio)});
     if (rom.empty()) c.Raise(20001, "Romaneio " + Text(romaneio) + " não encontrado.");
     const double momento = MomentoFaturamento(c, c.args.size() > 1 ? c.Arg(1) : db::Value());
     auto pedidos = Rows(c,
@@ -278,12 +287,12 @@ void Faturamento(db::RoutineCall& c) {
                         "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R "
                         "WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND P.SEQUENCIAL_ROMANEIO = :R "
                         "AND P.SITUACAO = 'A' ORDER BY P.SEQUENCIAL_PEDIDO",
-                        {Num("R", romaneio)});
+                        {Key("R", romaneio)});
     if (pedidos.empty()) return;
     Chaveiro k(c);
     for (auto& p : pedidos) {
         std::vector<ItemFaturado> itens;
-        for (auto& i : Rows(c, kItensFaturar, {Num("P", p[0])})) itens.push_back(Fatura(i));
+        for (auto& i : Rows(c, kItensFaturar, {Key("P", p[0])})) itens.push_back(Fatura(i));
         if (itens.empty()) continue;
         NovaNota n;
         n.pedido = p[0];
@@ -292,7 +301,7 @@ void Faturamento(db::RoutineCall& c) {
         n.especie = p[3];
         n.categoria = p[6];
         n.transportadora = rom[0][1];
-        n.romaneio = Number(romaneio);
+        n.romaneio = Inteiro(romaneio);
         n.momento = momento;
         for (auto& i : itens) {
             n.centavos += i.centavos;
@@ -308,7 +317,7 @@ void Faturamento(db::RoutineCall& c) {
         n.centavos = Tributa(c, k, nota, chaves, true);
         GravaTitulos(c, k, n, nota, int(Number(p[4])), int(Number(p[5])));
         Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :D WHERE SEQUENCIAL_PEDIDO = :P",
-             {Data("D", momento), Num("P", p[0])});
+             {Data("D", momento), Key("P", p[0])});
     }
 }
 
@@ -325,7 +334,7 @@ void GeraNotaMarchant(db::RoutineCall& c) {
                               "FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D, KORVA_VEN.PEDIDO P "
                               "WHERE P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = :R "
                               "ORDER BY D.ID_DISTRIBUICAO_MARCHANT",
-                              {Num("R", romaneio)});
+                              {Key("R", romaneio)});
     if (distribuicoes.empty()) return;
     Chaveiro k(c);
     for (auto& d : distribuicoes) {
@@ -342,7 +351,7 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         n.cliente = d[2];
         n.empresa = d[3];
         n.especie = d[4];
-        n.romaneio = Number(romaneio);
+        n.romaneio = Inteiro(romaneio);
         n.momento = momento;
         n.origem = "M";
         std::vector<ItemFaturado> faturados;
@@ -377,12 +386,12 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         Exec(c,
              "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, CODIGO_EMPRESA, VALOR, "
              "DATA_VENCIMENTO, SITUACAO) VALUES (:T, 'M-1', :E, :V, :VENC, 'A')",
-             {Num("T", double(t)), Num("E", n.empresa), Num("V", Reais(n.centavos)),
+             {Key("T", t), Key("E", n.empresa), Num("V", Reais(n.centavos)),
               Data("VENC", std::floor(momento) + 30)});
         Exec(c,
              "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) "
              "VALUES (:T, :SQ)",
-             {Num("T", double(t)), Num("SQ", double(nota.sq))});
+             {Key("T", t), Key("SQ", nota.sq)});
     }
 }
 
@@ -391,14 +400,14 @@ void GeraNotaMarchant(db::RoutineCall& c) {
 void FaturamentoAntecipado(db::RoutineCall& c) {
     const db::Value romaneio = c.Arg(0), nota = c.Arg(1);
     double existe = Number(
-        Scalar(c, "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {Num("N", nota)}));
+        Scalar(c, "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {Key("N", nota)}));
     if (existe == 0) c.Raise(20002, "Nota Fiscal antecipada " + Text(nota) + " não encontrada.");
     Exec(c, "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :R WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-         {Num("R", romaneio), Num("N", nota)});
+         {Key("R", romaneio), Key("N", nota)});
     Exec(c,
          "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :D "
          "WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'A'",
-         {Data("D", c.session.SysDate()), Num("R", romaneio)});
+         {Data("D", c.session.SysDate()), Key("R", romaneio)});
     if (c.engine.InTransaction()) c.engine.Commit();
 }
 
@@ -426,11 +435,11 @@ void AtualizaLinhaDigitavel(db::RoutineCall& c) {
                         "AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) = :R "
                         "AND NS.CODIGO_EMPRESA = :E AND EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
                         "AND EC.TIPO = 'CO' AND T.LINHA_DIGITAVEL IS NULL",
-                        {Num("R", c.Arg(0)), Num("E", c.Arg(1))});
+                        {Key("R", c.Arg(0)), Key("E", c.Arg(1))});
     for (auto& t : titulos)
         Exec(c, "UPDATE KORVA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL = :L WHERE SEQUENCIAL_TITULO_RECEBER = :T",
              {In("L", FT::String, db::Value(LinhaDigitavel(Number(t[1]), Number(t[0]), Number(t[2]), Number(t[3])))),
-              Num("T", t[0])});
+              Key("T", t[0])});
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ using builders::Scalar;
 
 // The sequence's next key that no row of the table holds yet (rows keyed by hand before the
 // sequence was used are stepped over).
-double ProximaChaveLivre(db::RoutineCall& c, const std::string& sequencia, const std::string& tabela,
-                         const std::string& coluna) {
+std::int64_t ProximaChaveLivre(db::RoutineCall& c, const std::string& sequencia, const std::string& tabela,
+                               const std::string& coluna) {
     for (;;) {
-        const double k = Number(Scalar(c, ("SELECT " + sequencia + ".NEXTVAL FROM DUAL").c_str(), {}));
+        const std::int64_t k = builders::Inteiro(Scalar(c, ("SELECT " + sequencia + ".NEXTVAL FROM DUAL").c_str(), {}));
         if (Scalar(c, ("SELECT 1 FROM " + tabela + " WHERE " + coluna + " = :K").c_str(), Chave("K", db::Value(k)))
                 .IsNull())
             return k;
@@ -45,27 +45,27 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
         "AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO) THEN 1 ELSE 0 END FROM DUAL"));
     registry.Register(builders::Procedure(
         "KORVA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
-        {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}, {"P_NUMERO_TITULO", FT::String}, {"P_CONTA_CONTABIL", FT::Float},
-         {"P_ESPECIE_COBRANCA", FT::Float}, {"P_BANCO", FT::Float}, {"P_CONTA_CORRENTE", FT::Float},
+        {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Integer}, {"P_NUMERO_TITULO", FT::String}, {"P_CONTA_CONTABIL", FT::Integer},
+         {"P_ESPECIE_COBRANCA", FT::Integer}, {"P_BANCO", FT::Integer}, {"P_CONTA_CORRENTE", FT::Integer},
          {"P_DATA_VENCIMENTO", FT::Date}, {"P_ORIGEM_PROCESSO", FT::String}, {"P_TIPO_VALOR", FT::String}},
         [](db::RoutineCall& c) {
             const db::Binds origem = Chave("T", c.Arg(0));
             if (Scalar(c, "SELECT 1 FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T", origem).IsNull())
                 c.Raise(20001, "Título a receber de origem não encontrado!");
-            const double novo =
+            const std::int64_t novo =
                 ProximaChaveLivre(c, "KORVA_FIN.SQ_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
-            const double conversao = ProximaChaveLivre(c, "KORVA_FIN.SQ_CONVERSAO_TITULO_RECEBER",
+            const std::int64_t conversao = ProximaChaveLivre(c, "KORVA_FIN.SQ_CONVERSAO_TITULO_RECEBER",
                                                        "KORVA_FIN.CONVERSAO_TITULO_RECEBER", "SEQUENCIAL_CONVERSAO");
             const std::string valor = builders::Text(c.Arg(8)) == "VA"
                                           ? "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)"
                                           : "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE))";
-            db::Binds b = {{"T", FT::Float, db::ParamDir::In, c.Arg(0)},
-                           {"N", FT::Float, db::ParamDir::In, db::Value(novo)},
+            db::Binds b = {{"T", FT::Integer, db::ParamDir::In, c.Arg(0)},
+                           {"N", FT::Integer, db::ParamDir::In, db::Value(novo)},
                            {"NUMERO", FT::String, db::ParamDir::In, c.Arg(1)},
-                           {"EMPENHO", FT::Float, db::ParamDir::In, c.Arg(2)},
-                           {"ESPECIE", FT::Float, db::ParamDir::In, c.Arg(3)},
-                           {"BANCO", FT::Float, db::ParamDir::In, c.Arg(4)},
-                           {"CONTA", FT::Float, db::ParamDir::In, c.Arg(5)},
+                           {"EMPENHO", FT::Integer, db::ParamDir::In, c.Arg(2)},
+                           {"ESPECIE", FT::Integer, db::ParamDir::In, c.Arg(3)},
+                           {"BANCO", FT::Integer, db::ParamDir::In, c.Arg(4)},
+                           {"CONTA", FT::Integer, db::ParamDir::In, c.Arg(5)},
                            {"VENCIMENTO", FT::Date, db::ParamDir::In, c.Arg(6)}};
             builders::Exec(c,
                            "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
@@ -79,9 +79,9 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
                                valor + ", T.MULTA, T.MORA_DIARIA, 'G' FROM KORVA_FIN.TITULO_RECEBER T "
                                        "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
                            b);
-            const db::Binds conv = {{"C", FT::Float, db::ParamDir::In, db::Value(conversao)},
-                                    {"T", FT::Float, db::ParamDir::In, c.Arg(0)},
-                                    {"N", FT::Float, db::ParamDir::In, db::Value(novo)}};
+            const db::Binds conv = {{"C", FT::Integer, db::ParamDir::In, db::Value(conversao)},
+                                    {"T", FT::Integer, db::ParamDir::In, c.Arg(0)},
+                                    {"N", FT::Integer, db::ParamDir::In, db::Value(novo)}};
             builders::Exec(c,
                            "INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA, DATA, "
                            "USUARIO, CODIGO_CLIENTE) SELECT :C, T.CODIGO_EMPRESA, SYSDATE, USER, T.CODIGO_CLIENTE "
@@ -89,7 +89,7 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
                            conv);
             for (const char* coluna : {"SEQUENCIAL_TITULO_ORIGEM", "SEQUENCIAL_TITULO_DESTINO"}) {
                 db::Binds item = conv;
-                item.push_back({"I", FT::Float, db::ParamDir::In,
+                item.push_back({"I", FT::Integer, db::ParamDir::In,
                                 db::Value(ProximaChaveLivre(c, "KORVA_FIN.SQ_ITEM_CONVERSAO_RECEBER",
                                                             "KORVA_FIN.ITEM_CONVERSAO_RECEBER", "SEQUENCIAL_ITEM_CONVERSAO"))});
                 builders::Exec(c,
@@ -100,7 +100,7 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
             }
         }));
     registry.Register(builders::Function(
-        "KORVA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", FT::Float, {{"P_ID_SERASA_PEFIN_ITEM", FT::Integer}},
+        "KORVA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", FT::Integer, {{"P_ID_SERASA_PEFIN_ITEM", FT::Integer}},
         [](db::RoutineCall& c) {
             const db::Binds item = Chave("I", c.Arg(0));
             const db::Value origem =
@@ -109,11 +109,11 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
                        "WHERE O.ID_SERASA_PEFIN_ITEM = :I",
                        item);
             if (origem.IsNull()) c.Raise(20001, "O item do Serasa PEFIN não possui título de origem!");
-            const double novo =
+            const std::int64_t novo =
                 ProximaChaveLivre(c, "KORVA_FIN.SQ_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
-            const db::Binds b = {{"I", FT::Float, db::ParamDir::In, c.Arg(0)},
-                                 {"T", FT::Float, db::ParamDir::In, origem},
-                                 {"N", FT::Float, db::ParamDir::In, db::Value(novo)}};
+            const db::Binds b = {{"I", FT::Integer, db::ParamDir::In, c.Arg(0)},
+                                 {"T", FT::Integer, db::ParamDir::In, origem},
+                                 {"N", FT::Integer, db::ParamDir::In, db::Value(novo)}};
             builders::Exec(c,
                            "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
                            "NUMERO_TITULO_BANCO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_ESPECIE_TITULO, "
@@ -129,7 +129,7 @@ void RegisterPkgBoletoRegistrado(db::RoutineRegistry& registry) {
                            b);
             // Linked to the first title's invoice and order, as a boleto is made for a linked title.
             db::Binds r = b;
-            r.push_back({"R", FT::Float, db::ParamDir::In,
+            r.push_back({"R", FT::Integer, db::ParamDir::In,
                          db::Value(ProximaChaveLivre(c, "KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB",
                                                      "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "SEQUENCIAL_RELACIONAMENTO"))});
             builders::Exec(c,

@@ -23,7 +23,7 @@ void ParamNumero(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetAsFloat(v);
 }
 // A key bound whole.
-void ParamChave(db::Query* q, const char* nome, std::int64_t v) {
+void ParamChaveConsulta(db::Query* q, const char* nome, std::int64_t v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
     q->ParamByName(nome)->SetAsInteger(v);
 }
@@ -33,7 +33,7 @@ void ParamChave(db::Query* q, const char* nome, std::int64_t v) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string& grava, double descontoItem,
                                                                 double sequencialItem) {
     auto q = NovaQuery(consultas_sql::Q_DescontoItensNota);
-    ParamChave(q.get(), "sequencial_nota_entrada", Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    ParamChaveConsulta(q.get(), "sequencial_nota_entrada", Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     ParamNumero(q.get(), "sequencial_item_entrada", sequencialItem);
     q->Open();
     // Cents: the sum of the items' discounts is compared and written as money.
@@ -50,8 +50,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::strin
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
     auto q = NovaQuery(consultas_sql::Q_ValidaNotaAlmoxarifado);
-    ParamChave(q.get(), "CODIGO_EMPRESA", Nota("CODIGO_EMPRESA")->AsInteger());
-    ParamChave(q.get(), "ENTIDADE", Nota("CODIGO_FORNECEDOR")->AsInteger());
+    ParamChaveConsulta(q.get(), "CODIGO_EMPRESA", Nota("CODIGO_EMPRESA")->AsInteger());
+    ParamChaveConsulta(q.get(), "ENTIDADE", Nota("CODIGO_FORNECEDOR")->AsInteger());
     // The number is a number in the invoice's table: bound as one on both engines.
     ParamNumero(q.get(), "NOTA_ENTRADA", Nota("NOTA_ENTRADA")->AsFloat());
     q->ParamByName("SERIE")->SetDataType(db::FieldType::String);
@@ -77,8 +77,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
 
 std::int64_t TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(std::int64_t codigoEmpresa, std::int64_t codigoBem) {
     auto q = NovaQuery(consultas_sql::Q_BuscaIdBem);
-    ParamChave(q.get(), "CODIGO_EMPRESA", codigoEmpresa);
-    ParamChave(q.get(), "CODIGO_BEM", codigoBem);
+    ParamChaveConsulta(q.get(), "CODIGO_EMPRESA", codigoEmpresa);
+    ParamChaveConsulta(q.get(), "CODIGO_BEM", codigoBem);
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
 }
