@@ -206,12 +206,12 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick(ui::Component*) {
         core::Abort();
     }
     GravaSelecao(boletos_nota::NotasSelecionadas(p));
-    banco = static_cast<double>(boletos_nota::BancoDoLayout(p));
+    banco = boletos_nota::BancoDoLayout(p);
     boletos_nota::PreparaTitulos(*Q_Impressao_Boleto, sql_impressao_boleto, FrigSoap(), clausula_in, p.primeiro,
                                  p.bancoDigitado, DataBase->Enabled() ? DataBase->Date() : 0);
     entrypoints::Assinatura<entrypoints::Familia::boleto>::Tipo* layout = nullptr;
     try {
-        layout = entrypoints::BoletoDoBanco(static_cast<std::int64_t>(banco));
+        layout = entrypoints::BoletoDoBanco(banco);
     } catch (const core::EAbort&) {
         throw;
     } catch (const core::Exception&) {

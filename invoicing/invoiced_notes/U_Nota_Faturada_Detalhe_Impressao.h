@@ -43,7 +43,7 @@ public:
     // The window's dot-matrix job the pre-printed layouts receive (24 x 82, 6 lpi, 12 cpi).
     print::TRDprint RDprint{"RDprint"};
     std::string Metodo_Faturamento, Calculo_Mora, Calculo_Multa, RamoAtividade, clausula_in;
-    double banco = 0;
+    std::int64_t banco = 0;
     int imprimeLaser = 0;
 
     // The print request as the controls stand (rows of the list with their selection).
@@ -54,7 +54,7 @@ public:
     boleto::TgbTitulo gbBoleto;
     std::unique_ptr<boleto::TCobreBemX> CobreBemX;
     std::string CaminhoExe, NumeroBoletoTitulo;
-    double Codigo_Banco = 0, banco_NN = 0;
+    std::int64_t Codigo_Banco = 0, banco_NN = 0;
     std::int64_t sequencial_conta = 0;
     Variant Banco_Correspondente;
 
@@ -76,7 +76,7 @@ private:
     void GravaSelecao(const std::vector<std::int64_t>& notas);
     void RecarregaLista();
     std::string GeraNossoNumeroTitulo();
-    std::string Observacao(double bancoObservacao);
+    std::string Observacao(std::int64_t bancoObservacao);
     void PreencheBoleto();
     void ImprimeBoletoCobreBemX();
 

@@ -96,9 +96,9 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::GeraNossoNumeroTitulo() {
 }
 
 // The remark of the bank (or the correspondent's) and account, markers replaced.
-std::string TF_Nota_Faturada_Detalhe_Impressao::Observacao(double bancoObservacao) {
+std::string TF_Nota_Faturada_Detalhe_Impressao::Observacao(std::int64_t bancoObservacao) {
     Q_Observacao_Banco->Close();
-    Q_Observacao_Banco->ParamByName("BANCO")->SetAsFloat(bancoObservacao);
+    Q_Observacao_Banco->ParamByName("BANCO")->SetAsInteger(bancoObservacao);
     Q_Observacao_Banco->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(sequencial_conta);
     Q_Observacao_Banco->Open();
     if (Q_Observacao_Banco->IsEmpty() || F(Q_Observacao_Banco, "OBSERVACAO_BOLETO")->IsNull()) return "";
@@ -117,7 +117,7 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::Observacao(double bancoObservaca
 void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     db::DataSet* q = Q_Impressao_Boleto_Laser;
     boleto::TgbTitulo& g = gbBoleto;
-    const int banco = static_cast<int>(Codigo_Banco);
+    const std::int64_t banco = Codigo_Banco;
     const std::string correspondente = Banco_Correspondente.IsNull() ? "" : Banco_Correspondente.AsString();
     if (!F(q, "LOCAL_PAGAMENTO")->IsNull())
         g.LocalPagamento = Tx(q, "LOCAL_PAGAMENTO");
@@ -194,7 +194,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
 
     // The printed instructions.
     g.Instrucoes.clear();
-    const std::string observacao = Observacao(correspondente == "320" ? 320 : Codigo_Banco);
+    const std::string observacao = Observacao(correspondente == "320" ? std::int64_t{320} : Codigo_Banco);
     const bool temObservacao = !observacao.empty();
     if (temObservacao) {
         if (correspondente != "320") g.Instrucoes.push_back("  ");
@@ -264,7 +264,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX() {
     boleto::TContextoCobreBemX contexto{Q_Impressao_Boleto_Laser, Q_ParametrosFinanceiro, Q_Parametros,
                                         Q_AgenciaBoleto, Calculo_Mora, Calculo_Multa, NumeroBoletoTitulo, {}};
     contexto.observacao = [this] {
-        return std::make_pair(Observacao(Banco_Correspondente.IsNull() ? Codigo_Banco : Banco_Correspondente.AsFloat()), 0);
+        return std::make_pair(Observacao(Banco_Correspondente.IsNull() ? Codigo_Banco : Banco_Correspondente.AsInteger()), 0);
     };
     CaminhoExe = boleto::ConfiguraContaCobreBemX(*CobreBemX, contexto);
     boleto::PreencheDocumentoCobreBemX(*CobreBemX, contexto);
@@ -315,8 +315,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
     Q_ParametrosFinanceiro->Open();
     if (BoletosNotaImprimiveis(Chave(q, "SEQUENCIAL_NOTA_SAIDA"))) {
         for (q->First(); !q->Eof(); q->Next()) {
-            Codigo_Banco = Nr(q, "CODIGO_BANCO");
-            Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Nr(q, "BANCO_CORRESPONDENTE"));
+            Codigo_Banco = F(q, "CODIGO_BANCO")->AsInteger();
+            Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(F(q, "BANCO_CORRESPONDENTE")->AsInteger());
             Q_AgenciaBoleto->Close();
             Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Chave(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
             Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE")->SetAsInteger(Chave(q, "SEQ_CONTA_CORRESPONDENTE"));
@@ -329,7 +329,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
             Q_DadosCedente->Open();
             NumeroBoletoTitulo = GeraNossoNumeroTitulo();
             if (!Banco_Correspondente.IsNull()) {
-                banco_NN = Banco_Correspondente.AsFloat();
+                banco_NN = Banco_Correspondente.AsInteger();
                 sequencial_conta = Chave(q, "SEQ_CONTA_CORRESPONDENTE");
             } else {
                 banco_NN = Codigo_Banco;

@@ -147,7 +147,7 @@ void PaginaQuarvio(TPaginaAvulsa& p) {
     ImprimeCorpo(p, kCorpoQuarvio, Itens(chave), &CompletaEsquerda);
     ImprimeTotais(j, {56, 59, {19, 50, 85, 115, 145}, true}, n, FreteTotais(n));
     ImprimeTransporteAvulsa(j, kTransporteQuarvio, n);
-    if (n.Numero("CODIGO_EMPRESA") != 15) {
+    if (n.Chave("CODIGO_EMPRESA") != 15) {
         const std::string produtor = LinhaProdutor(n);
         if (!produtor.empty()) j.Imp(71, 2, produtor);
     }

@@ -181,7 +181,7 @@ void ImprimeNota(print::TRDprint& j, const TNota& n, std::int64_t numero, const 
             p.linha++;
         }
         unidades++;
-        if (item.Numero("ID_ITEM_SAIDA_PRODUTO") != 0) {
+        if (item.Chave("ID_ITEM_SAIDA_PRODUTO") != 0) {
             Produto(j, p.linha, item, novo ? kNovo : kAntigo);
             total += item.Numero("VALOR_TOTAL_PRODUTO");
         } else if (item.Nulo("OBSERVACAO")) {
