@@ -1034,17 +1034,17 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(ui::Component*) {
     // A reception already tied to an invoice is refused, but not the one this invoice had
     // when it was read: re-saving it keeps it.
     const db::Value lida = Campo("ID_RECEPCAO_PRODUTO")->OldValue();
-    const bool mesma = lida.IsInteger()  ? static_cast<double>(lida.Integer()) == Campo("ID_RECEPCAO_PRODUTO")->AsFloat()
+    const bool mesma = lida.IsInteger()  ? lida.Integer() == Campo("ID_RECEPCAO_PRODUTO")->AsInteger()
                        : lida.IsFloat() ? lida.Float() == Campo("ID_RECEPCAO_PRODUTO")->AsFloat()
                                         : false;
     const bool livre = EmInsercao() || (MainTable->State() == db::DataSetState::Edit && !mesma);
     Q_RecepcaoNota->Close();
     for (const char* p : {"ID_RECEPCAO_PRODUTO", "CODIGO_EMPRESA", "CODIGO_FORNECEDOR", "LIVRE"})
-        Q_RecepcaoNota->ParamByName(p)->SetDataType(db::FieldType::Float);
+        Q_RecepcaoNota->ParamByName(p)->SetDataType(db::FieldType::Integer);
     Q_RecepcaoNota->ParamByName("ID_RECEPCAO_PRODUTO")->SetValue(Campo("ID_RECEPCAO_PRODUTO")->Value());
     Q_RecepcaoNota->ParamByName("CODIGO_EMPRESA")->SetValue(Campo("CODIGO_EMPRESA")->Value());
     Q_RecepcaoNota->ParamByName("CODIGO_FORNECEDOR")->SetValue(Campo("CODIGO_FORNECEDOR")->Value());
-    Q_RecepcaoNota->ParamByName("LIVRE")->SetAsFloat(livre ? 1 : 0);
+    Q_RecepcaoNota->ParamByName("LIVRE")->SetAsInteger(livre ? 1 : 0);
     Q_RecepcaoNota->Open();
     if (!Q_RecepcaoNota->IsEmpty()) return;
     ui::MessageDlg("Recepção do Produto não informada no Sistema!", ui::mtWarning, {ui::mbOK});

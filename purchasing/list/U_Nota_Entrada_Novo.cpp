@@ -206,7 +206,7 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender) {
     NovaQuery(sql::Q_MarcaSuprimento)->ExecSQL();
     qryFluxoEntrada->Close();
     qryFluxoEntrada->ParamByName("CODIGO_EMPRESA")
-        ->SetAsFloat(Q_Nota_Entrada->IsEmpty() ? 0 : Q_Nota_Entrada->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        ->SetAsInteger(Q_Nota_Entrada->IsEmpty() ? 0 : Q_Nota_Entrada->FieldByName("CODIGO_EMPRESA")->AsInteger());
     qryFluxoEntrada->Open();
     vFluxoEntrada = qryFluxoEntrada->IsEmpty() ? "" : qryFluxoEntrada->FieldByName("FLUXO_ENTRADA")->AsString();
     v_AprovacaoTituloPagar = false;
@@ -764,7 +764,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(db::DataSet* d) {
     if (d->FieldByName("DESCRICAO_SITUACAO")->AsString() == "FECHADA" &&
         d->FieldByName("IMPRIME_NOTA")->AsInteger() == 0 && !d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->IsNull()) {
         auto u = NovaQuery(sql::Q_AtualizaBoletim);
-        u->ParamByName("id_boletim_ocorrencia_dev")->SetAsFloat(d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsFloat());
+        u->ParamByName("id_boletim_ocorrencia_dev")->SetAsInteger(d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsInteger());
         u->ExecSQL();
     }
 }
