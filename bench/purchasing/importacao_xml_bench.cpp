@@ -163,6 +163,9 @@ void BM_Exporta1000Xml(benchmark::State& state) {
         r.Banco().Insert("KORVA_FIS.MDE_XMLNFE",
                          {{"ID_MDE_XMLNFE", chave}, {"CHAVE", docs[i].chave}, {"ARQUIVO_XML", docs[i].xml}});
     }
+    double bytes = 0;
+    for (const Documento& d : docs) bytes += static_cast<double>(d.xml.size());
+    state.counters["KB/arquivo"] = bytes / 1024.0 / static_cast<double>(docs.size());
     int arquivos = 0;
     for (auto _ : state) {
         state.PauseTiming();
