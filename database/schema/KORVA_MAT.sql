@@ -235,6 +235,8 @@ CREATE TABLE KORVA_MAT.NOTA_ENTRADA_PARAMETROS (
   UTILIZA_CONSOLE_DIVERGENCIA  NUMBER(1) DEFAULT 0,
   -- How warnings are written off: 0 directly with a justification, else through the workflow.
   FORMA_BAIXAR_DIVERGENCIA     NUMBER(1) DEFAULT 0,
+  -- Above 0: a hand-typed NF-e key is checked at the XML store before the invoice is saved.
+  CONSULTA_CHAVE_ACESSO_SEFAZ  NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_NOTA_ENTRADA_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 

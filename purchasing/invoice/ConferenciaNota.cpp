@@ -159,6 +159,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     b_baixar->SetEnabled(situacao == "D" || situacao == "V");
     BaixarDivergncias1->SetEnabled(situacao == "V");
     FecharNota1->SetEnabled(true);
+    // 22.
+    ExibeConsultaChaveSefaz();
+    ConfiguraTransporte();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {

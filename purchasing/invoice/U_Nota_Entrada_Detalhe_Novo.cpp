@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "edoc/manager/ManagerEdoc.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
@@ -250,6 +251,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
     ErroChaveAcessoSefaz = "N";
+    v_ChaveAcessoNfe.clear();
+    SincronizaSefaz = 0;
+    SBResultadoSefazErro->SetVisible(false);
+    SBResultadoSefazOk->SetVisible(false);
+    SBSinconizaSEFAZ->SetEnabled(false);
+    SBConsultaSEFAZ->SetEnabled(false);
+    ExibeConsultaChaveSefaz();
     if (tbsTransporte->TabVisible()) ExibePlacaVeiculo(Campo("UTILIZA_PLACA")->AsInteger() == 1);
     V_Carrega_CPF_CNPJ = true;
     // Awaiting analysis: read-only, and what closes it is "&Fechar Nota", not "&Reabrir Nota".
@@ -301,6 +309,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     }
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::TCloseAction::caNone) return;
+    TimerSefaz->SetEnabled(false);
     // The list shows what was saved: its dataset read again, on the same invoice.
     const db::Value chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
     if (MainTable->State() != db::DataSetState::Browse) MainTable->Cancel();
@@ -752,6 +761,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
     exibePageControlInferior();
     ConfiguraTransporte();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
+    ExibeConsultaChaveSefaz();
 }
 
 // ---- the counterpart: supplier, or customer of a return ----
@@ -900,6 +910,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*) {
     Campo("RAZAO_SOCIAL_EMPRESA")->SetValue(Q_Empresa->FieldByName("RAZAO_SOCIAL")->Value());
     Campo("UF_EMPRESA")->SetValue(Q_Empresa->FieldByName("UF")->Value());
     Campo("CODIGO_PAIS")->SetValue(Q_Empresa->FieldByName("CODIGO_PAIS")->Value());
+    ExibeConsultaChaveSefaz();
+    if (!core::Trim(Campo("CHAVE_ACESSO_NFE")->AsString()).empty()) {
+        ErroChaveAcessoSefaz = "N";
+        DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
@@ -939,6 +954,13 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
         v_codigo_modelo_documento_old = codigo;
     }
     ExibeChaveAcesso();
+    ExibeConsultaChaveSefaz();
+    // A model that now checks keys checks the key typed before it.
+    if (PnConsultaChaveAcesso->Visible()) {
+        v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = "N";
+        DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
+    }
     if (codigo != "55") ErroChaveAcessoSefaz = "N";
 }
 

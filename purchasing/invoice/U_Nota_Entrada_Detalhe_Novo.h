@@ -26,6 +26,13 @@ struct TPlanoFrete;
 }
 class TAnexosNota;
 class TDocumentosRelacionados;
+namespace edoc {
+class TManagerEdoc;
+}
+namespace recebidos {
+struct ArmazemXml;
+class VerificacaoChaveSefaz;
+}
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -139,6 +146,28 @@ public:
     void DBEdtModeloDocumentoExit(ui::Component* Sender);
     void b_fornecedorClick(ui::Component* Sender);
     void b_categoriaClick(ui::Component* Sender);
+
+    // ---- the typed NF-e key at the tax authority (ChaveSefazNota.cpp) ----
+    // The panel is shown, and its timer runs, for a new hand-typed model 55 invoice of a
+    // company that checks keys.
+    void ExibeConsultaChaveSefaz();
+    bool ConsultaChaveAcessoSefazAtiva();
+    // The XML store asked for the header's key; unknown, the manager synchronises once.
+    void ConsultaNotaDestinadaSefaz();
+    // The DF-e synchronisation request, then the store again.
+    void SolicitaDFe();
+    void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
+    void SBConsultaSEFAZClick(ui::Component* Sender);
+    void SBSinconizaSEFAZClick(ui::Component* Sender);
+    void TimerSefazTimer(ui::Component* Sender);
+    // 1 once a synchronisation was asked for the key being checked.
+    int SincronizaSefaz = 0;
+    // The key checked last: leaving the edit without a change checks nothing.
+    std::string v_ChaveAcessoNfe;
+    // Where the store is (the installation's settings; tests point it at their fake) and the
+    // connection to the document manager the check posts through.
+    std::function<recebidos::ArmazemXml()> ArmazemSefaz;
+    edoc::TManagerEdoc& GerenciadorSefaz();
 
     // ---- the items page (ItensNotaEntrada.cpp) ----
     // The item form, made once with this form and freed with it.
@@ -305,6 +334,9 @@ private:
     void CriaFormularioItem();
     // A reopen's marks (titles' remarks, batches, reception) wait for the save's transaction.
     bool marcasReabertura_ = false;
+    std::unique_ptr<edoc::TManagerEdoc> gerenciadorSefaz_;
+    // One step of the key check with the panel, its error box and the timer handled.
+    void VerificaChaveSefaz(const std::function<void(recebidos::VerificacaoChaveSefaz&)>& passo);
     bool travadoWorkflow_ = false;
     void ReabreDivergenciasCompra();
     void CriaVencimentos();

@@ -223,6 +223,13 @@ void VerificacaoChaveSefaz::ConsultaNotaDestinadaSefaz(const std::string& chave,
     SolicitaDFe();
 }
 
+void VerificacaoChaveSefaz::Documento(const std::string& chave, core::TDateTime dataEntrada,
+                                      std::optional<core::TDateTime> dataEmissao) {
+    chave_ = core::Trim(chave);
+    entrada_ = dataEntrada;
+    emissao_ = dataEmissao;
+}
+
 void VerificacaoChaveSefaz::SolicitaDFe() {
     painel.iconeOk = painel.iconeErro = false;
     painel.rotuloVisivel = true;

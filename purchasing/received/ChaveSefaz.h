@@ -93,6 +93,8 @@ public:
                                     std::optional<core::TDateTime> dataEmissao);
     // The DF-e synchronisation request; after 137 or 138 the store is asked again.
     void SolicitaDFe();
+    // The key and dates a synchronisation asked first looks up afterwards.
+    void Documento(const std::string& chave, core::TDateTime dataEntrada, std::optional<core::TDateTime> dataEmissao);
 
 private:
     std::int64_t empresa_;
