@@ -530,6 +530,9 @@ FN(RowKey) {
 }
 
 constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// 1 / kTens[n], as the division gives it (each the double nearest 10^-n), without a division per row.
+constexpr double kTenths[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                              1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
 
 // A computed number taken to its 15 significant digits, as NUMBER holds it.
 FN(DecimalFn) {
@@ -553,10 +556,10 @@ FN(CheckPrecision) {
         // limit: rounding to s decimals moves a value by half a unit of 10^-s at most, so
         // one a whole unit below the limit stays below it (for p <= 15 the subtraction is
         // off by less than a fifth of that unit). Only the rest are rounded to be sure.
-        if (precision <= 15 && scale >= 0 && digits >= 0 &&
-            std::fabs(sqlite3_value_double(argv[0])) < kTens[digits] - 1.0 / kTens[scale])
+        const double value = sqlite3_value_double(argv[0]);
+        if (precision <= 15 && scale >= 0 && digits >= 0 && std::fabs(value) < kTens[digits] - kTenths[scale])
             return sqlite3_result_int(ctx, 1);
-        double v = core::RoundDecimal(sqlite3_value_double(argv[0]), scale);
+        double v = core::RoundDecimal(value, scale);
         double limit = digits >= 0 && digits <= 15 ? kTens[digits] : std::pow(10.0, digits);
         if (std::fabs(v) < limit) return sqlite3_result_int(ctx, 1);
         throw Ora(1438, "value larger than specified precision allowed for this column");

@@ -47,10 +47,11 @@ struct ClassTable {
 };
 constexpr ClassTable kClasses;
 
-// Characters of a quoted literal's content ('' counts once).
-size_t CharactersOf(std::string_view quoted) {
+// Characters of a quoted literal's content ('' counts once), counted up to `most`: a text's
+// class asks only whether it has one character.
+size_t CharactersOf(std::string_view quoted, size_t most = std::numeric_limits<size_t>::max()) {
     size_t n = 0;
-    for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+    for (size_t i = 1; i + 1 < quoted.size() && n < most; ++i) {
         unsigned char c = static_cast<unsigned char>(quoted[i]);
         if (c == '\'') ++i;  // the doubled quote
         n += (c & 0xC0) != 0x80;
@@ -161,7 +162,7 @@ bool ScanLiterals(std::string_view s, LiteralScan& out) {
                 break;
             }
             // '' is NULL, and stays in the shape.
-            if (i - start > 2) lift(start, CharactersOf(s.substr(start, i - start)) == 1 ? 'C' : 'S');
+            if (i - start > 2) lift(start, CharactersOf(s.substr(start, i - start), 2) == 1 ? 'C' : 'S');
         } else if (c == '"') {
             size_t e = s.find('"', i + 1);
             if (e == std::string_view::npos) return false;
@@ -230,7 +231,7 @@ bool ScanAs(std::string_view s, std::string_view key, const std::vector<size_t>&
                 }
                 break;
             }
-            if (i - start <= 2 || (CharactersOf(s.substr(start, i - start)) == 1 ? 'C' : 'S') != kind) return false;
+            if (i - start <= 2 || (CharactersOf(s.substr(start, i - start), 2) == 1 ? 'C' : 'S') != kind) return false;
             // The key's byte in a literal leaves the text without a shape (ScanLiterals' rule);
             // the text between literals is the key's own, which has none.
             if (std::memchr(s.data() + start, kMark, i - start)) return false;
@@ -279,13 +280,13 @@ ShapeCache::Shape* ShapeCache::Find(const std::string& key) {
     return &it->second;
 }
 
-std::shared_ptr<BoundShape> ShapeCache::Bound(std::string_view oracle, std::vector<Value>& values) {
+std::shared_ptr<BoundShape> ShapeCache::Bound(std::string_view oracle, BoundLiterals& values) {
     // A script's next line is most likely of the last line's shape: read as that shape,
     // no key is built or hashed.
     if (lastShape_ && lastShape_->second.state == Shape::Templated && lastShape_->second.bound &&
         oracle.size() <= kMaxShapeText && ScanAs(oracle, lastShape_->first, lastMarks_, scan_.literals) &&
         !scan_.literals.empty()) {
-        if (Values(*lastShape_->second.bound, scan_.literals, values)) {
+        if (Values(*lastShape_->second.bound, oracle, scan_.literals, values)) {
             scannedAt_ = nullptr;
             return lastShape_->second.bound;
         }
@@ -300,7 +301,7 @@ std::shared_ptr<BoundShape> ShapeCache::Bound(std::string_view oracle, std::vect
     scannedSize_ = oracle.size();
     if (!scannedOk_) return nullptr;
     Shape* s = Find(scan_.key);
-    if (!s || s->state != Shape::Templated || !s->bound || !Values(*s->bound, scan_.literals, values)) return nullptr;
+    if (!s || s->state != Shape::Templated || !s->bound || !Values(*s->bound, oracle, scan_.literals, values)) return nullptr;
     scannedAt_ = nullptr;  // done with: nothing to translate
     return s->bound;
 }
@@ -499,40 +500,53 @@ std::shared_ptr<BoundShape> ShapeCache::Bind(const Shape& s, const std::vector<s
     return b;
 }
 
-// A text's literals as the values its shape's statement binds; false when one has none
+// A text's literals as its shape's statement binds them; false when one has no such value
 // (an integer past 64 bits, which SQLite reads as a real): the text then runs as written.
-bool ShapeCache::Values(const BoundShape& b, const std::vector<std::string_view>& literals, std::vector<Value>& out) {
-    out.clear();
+bool ShapeCache::Values(const BoundShape& b, std::string_view oracle, const std::vector<std::string_view>& literals,
+                        BoundLiterals& out) {
+    out.items.resize(literals.size());
+    out.unquoted.clear();
     for (size_t i = 0; i < literals.size(); ++i) {
         std::string_view literal = literals[i];
-        switch (b.kinds[i]) {
+        BoundLiterals::Item& item = out.items[i];
+        item = {b.kinds[i], false, static_cast<std::uint32_t>(literal.data() - oracle.data()),
+                static_cast<std::uint32_t>(literal.size()), 0};
+        switch (item.kind) {
             case BoundShape::kText: {
                 std::string_view inside = literal.substr(1, literal.size() - 2);
-                std::string text;
-                text.reserve(inside.size());
+                ++item.at;
+                item.size -= 2;
+                if (!std::memchr(inside.data(), '\'', inside.size())) break;
+                item.unquoted = true;
+                item.at = static_cast<std::uint32_t>(out.unquoted.size());
                 for (size_t k = 0;;) {
                     size_t q = inside.find('\'', k);
                     if (q == std::string_view::npos) {
-                        text.append(inside, k);
+                        out.unquoted.append(inside, k);
                         break;
                     }
-                    text.append(inside, k, q + 1 - k);  // one of the doubled quote
+                    out.unquoted.append(inside, k, q + 1 - k);  // one of the doubled quote
                     k = q + 2;
                 }
-                out.emplace_back(std::move(text));
+                item.size = static_cast<std::uint32_t>(out.unquoted.size() - item.at);
                 break;
             }
             case BoundShape::kInteger: {
-                std::int64_t n = 0;
-                auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), n);
+                auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), item.integer);
                 if (ec != std::errc() || end != literal.data() + literal.size()) return false;
-                out.emplace_back(n);
                 break;
             }
-            case BoundShape::kReal: out.emplace_back(std::string(literal)); break;
+            case BoundShape::kReal: break;
         }
     }
+    out.text.assign(oracle);
     return true;
+}
+
+Value BoundLiterals::ValueOf(size_t k) const {
+    const Item& i = items[k];
+    if (i.kind == BoundShape::kInteger) return Value(i.integer);
+    return Value(std::string(Span(i)));
 }
 
 Translation ShapeCache::Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped) {
@@ -565,7 +579,7 @@ Translation ShapeCache::Translate(std::string_view oracle, Translator translate,
         case Shape::Templated: {
             Translation t = s.base;
             t.text = Fill(s, scan_.literals);
-            if (shaped && s.bound && Values(*s.bound, scan_.literals, shaped->values)) shaped->bound = s.bound;
+            if (shaped && s.bound && Values(*s.bound, oracle, scan_.literals, shaped->values)) shaped->bound = s.bound;
             return t;
         }
         case Shape::Refused: return translate(context, oracle);

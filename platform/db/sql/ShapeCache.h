@@ -75,6 +75,31 @@ struct BoundShape {
     ~BoundShape();
 };
 
+// A line's literals as its shape's statement binds them, read in place: each a span of the
+// line's own copy (`text`) or, a text with a doubled quote, of `unquoted`; an integer also
+// as its value. No value is made per literal and SQLite reads each text where it lies.
+struct BoundLiterals {
+    struct Item {
+        BoundShape::Kind kind;
+        bool unquoted;  // the span is in `unquoted`
+        std::uint32_t at, size;
+        std::int64_t integer;  // kInteger
+    };
+    std::vector<Item> items;
+    std::string text;      // the line
+    std::string unquoted;  // its texts with a doubled quote, undoubled
+    std::string_view Span(const Item& i) const {
+        return std::string_view(i.unquoted ? unquoted : text).substr(i.at, i.size);
+    }
+    // The literal as a value (for what reads values once, not per row).
+    Value ValueOf(size_t k) const;
+    void Swap(BoundLiterals& o) noexcept {
+        items.swap(o.items);
+        text.swap(o.text);
+        unquoted.swap(o.unquoted);
+    }
+};
+
 // The literals of a statement and the text around them, found by the tokenizer's
 // rules. `key` is the text with each literal taken out replaced by its class;
 // false when the text has no shape (an unterminated literal or comment, a byte
@@ -97,14 +122,14 @@ public:
     struct Shaped {
         bool literals = false;               // the text has literals that shape it
         std::shared_ptr<BoundShape> bound;   // its shape's statement with parameters...
-        std::vector<Value> values;           // ...and this text's literals as their values
+        BoundLiterals values;                // ...and this text's literals, read in place
     };
     Translation Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped = nullptr);
     // A text of an INSERT shape that has its statement: the shape's statement, with this
-    // text's literals in `values`; nullptr otherwise. No translation is copied and no text
+    // text's literals in `values` (its own copy of the text); nullptr otherwise. No translation is copied and no text
     // filled in (a script of literal INSERTs runs one of these per line). The next
     // Translate of the same text reuses this scan.
-    std::shared_ptr<BoundShape> Bound(std::string_view oracle, std::vector<Value>& values);
+    std::shared_ptr<BoundShape> Bound(std::string_view oracle, BoundLiterals& values);
     // The SQLite text a templated shape gives `oracle` (its literals put back), else `otherwise`.
     std::string FilledText(std::string_view oracle, const std::string& otherwise);
     // Every shape forgets its template (tables or routines changed); the statements
@@ -125,7 +150,8 @@ private:
         std::shared_ptr<BoundShape> bound;             // Templated, an INSERT ... VALUES
     };
     static std::shared_ptr<BoundShape> Bind(const Shape& s, const std::vector<std::string_view>& literals);
-    static bool Values(const BoundShape& b, const std::vector<std::string_view>& literals, std::vector<Value>& out);
+    static bool Values(const BoundShape& b, std::string_view oracle, const std::vector<std::string_view>& literals,
+                       BoundLiterals& out);
     bool MakeTemplate(Shape& s, std::string_view oracle, const Translation& current,
                       const std::vector<std::string_view>& literals, Translator translate, void* context);
     static bool Slots(const std::string& out, const std::unordered_map<std::string, size_t>& texts,

@@ -931,26 +931,30 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
 
 std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view oracle) {
     SyncRoutines();
-    // The same text again (a dataset re-opened, a loop's statement) skips hashing.
-    if (last_ && oracle == lastText_) return last_;
+    // The same text again (a dataset re-opened, a loop's statement) skips hashing. An entry
+    // of a literal INSERT holds its line itself.
+    if (last_ && oracle == (last_->bound ? std::string_view(last_->literals.text) : std::string_view(lastText_)))
+        return last_;
     // A line of a literal INSERT script: its shape's statement with this line's literals.
-    // The entry of the line before, which nobody else holds, takes them (no entry, no
-    // translation copied, no text filled in per line: the engine's text is filled in only
-    // for a trace or Translate).
-    if (auto bound = shapes_.Bound(oracle, boundValues_)) {
+    // The entry of the line before, which nobody else holds, takes them in place (no entry,
+    // no translation copied, no text filled in per line: the engine's text is filled in only
+    // for a trace or Translate). Its literals are overwritten, so it is no longer the last.
+    std::shared_ptr<Cached> reuse;
+    if (last_ && last_->bound && last_.use_count() == 1 && !last_->dropped) reuse = std::move(last_);
+    BoundLiterals& into = reuse ? reuse->literals : boundValues_;
+    if (auto bound = shapes_.Bound(oracle, into)) {
         std::shared_ptr<Cached> c;
-        if (last_ && last_->bound == bound && last_.use_count() == 1 && !last_->dropped) {
-            c = last_;
+        if (reuse && reuse->bound == bound) {
+            c = std::move(reuse);
         } else {
             c = std::make_shared<Cached>();
             c->owner = this;
             c->tr = bound->base;
             c->keep = false;
             c->bound = std::move(bound);
+            c->literals.Swap(into);
         }
-        c->literals.swap(boundValues_);
         last_ = c;
-        lastText_.assign(oracle);
         return c;
     }
     auto it = cache_.find(oracle);
@@ -963,13 +967,12 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
             this, &shaped);
         c->keep = !shaped.literals;
         c->bound = std::move(shaped.bound);
-        c->literals = std::move(shaped.values);
+        c->literals.Swap(shaped.values);
         // A text of an INSERT shape runs its shape's statement with its own literals: kept
         // by its text, it would only push the cache's other statements out (a script of
         // literal INSERTs evicted one per row). Seen again, it is filled in again.
         if (c->bound) {
             last_ = c;
-            lastText_.assign(oracle);
             return c;
         }
         it = cache_.emplace(std::string(oracle), c).first;
@@ -1123,20 +1126,39 @@ void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds) {
 PlainForm* SqliteEngine::PlainFor(const Translation& tr, Cached* cached, const Locals* locals) {
     if (!cached || locals || tr.kind != StatementKind::Dml) return nullptr;
     PlainForm& plain = cached->bound ? cached->bound->plain : cached->plain;
-    auto valueOf = [&](int number) -> const Value* {
-        const Value* v = nullptr;
-        if (cached->bound && number >= cached->bound->firstParam) {
-            size_t k = static_cast<size_t>(number - cached->bound->firstParam);
-            return k < cached->literals.size() ? &cached->literals[k] : nullptr;
-        }
-        if (number < 1 || static_cast<size_t>(number) > tr.params.size()) return nullptr;
-        if (const Bind* b = resolved_[static_cast<size_t>(number - 1)]) v = &b->value;
-        return v;
+    const BoundLiterals& literals = cached->literals;
+    // A line's literal, by its parameter number (-1: the parameter is no literal).
+    auto literalOf = [&](int number) -> std::ptrdiff_t {
+        if (!cached->bound || number < cached->bound->firstParam) return -1;
+        return number - cached->bound->firstParam;
     };
-    if (!plain.made) plain.Make(cached->bound ? cached->bound->text : tr.text, valueOf);
+    auto bindOf = [&](int number) -> const Value* {
+        if (number < 1 || static_cast<size_t>(number) > tr.params.size()) return nullptr;
+        const Bind* b = resolved_[static_cast<size_t>(number - 1)];
+        return b ? &b->value : nullptr;
+    };
+    if (!plain.made) {
+        // The first run's values, made once for the statement, not per row.
+        std::vector<Value> first(literals.items.size());
+        for (size_t k = 0; k < first.size(); ++k) first[k] = literals.ValueOf(k);
+        plain.Make(cached->bound ? cached->bound->text : tr.text, [&](int number) -> const Value* {
+            std::ptrdiff_t k = literalOf(number);
+            if (k < 0) return bindOf(number);
+            return static_cast<size_t>(k) < first.size() ? &first[static_cast<size_t>(k)] : nullptr;
+        });
+    }
     if (plain.text.empty()) return nullptr;
     for (const PlainForm::Param& p : plain.params) {
-        const Value* v = valueOf(p.number);
+        std::ptrdiff_t k = literalOf(p.number);
+        // A literal is a text (a number's as written, read under CAST) or a whole number.
+        if (k >= 0) {
+            if (static_cast<size_t>(k) >= literals.items.size()) return nullptr;
+            const BoundLiterals::Item& item = literals.items[static_cast<size_t>(k)];
+            if (item.kind != BoundShape::kInteger) return nullptr;
+            if (p.need == PlainForm::kKey && (item.integer <= -p.limit || item.integer >= p.limit)) return nullptr;
+            continue;
+        }
+        const Value* v = bindOf(p.number);
         if (!v) return nullptr;
         switch (p.need) {
             case PlainForm::kNumber:
@@ -1322,10 +1344,11 @@ void TypeBindColumns(Rows& rows, const Translation& tr, const Binds& binds) {
 class StatementScope {
 public:
     StatementScope(FunctionHost& host, int& depth)
-        : host_(host), rownum_(host.rownum), limits_(std::move(host.rownumLimits)), depth_(depth),
+        : host_(host), rownum_(host.rownum), depth_(depth),
           runningBefore_(host.connection ? host.connection->running : nullptr) {
         host_.rownum = 0;
-        host_.rownumLimits.clear();
+        // Nearly every statement has none: an empty map is not moved (a row of a script each).
+        if (!host_.rownumLimits.empty()) limits_.swap(host_.rownumLimits);
         ++depth_;
         if (host_.connection) host_.connection->running = &host_;
     }
@@ -1333,7 +1356,7 @@ public:
         if (host_.connection) host_.connection->running = runningBefore_;
         --depth_;
         host_.rownum = rownum_;
-        host_.rownumLimits = std::move(limits_);
+        if (!limits_.empty() || !host_.rownumLimits.empty()) host_.rownumLimits.swap(limits_);
     }
     StatementScope(const StatementScope&) = delete;
     StatementScope& operator=(const StatementScope&) = delete;
@@ -1388,9 +1411,19 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             }
         } release{st, cached, plain};
         BindParams(st, tr, oracle, binds, locals);
-        if (cached && cached->bound)
-            for (size_t i = 0; i < cached->literals.size(); ++i)
-                BindValue(st, cached->bound->firstParam + static_cast<int>(i), cached->literals[i], true);
+        if (cached && cached->bound) {
+            // In place: the entry, which this run holds, keeps the line's text until the run ends.
+            const BoundLiterals& literals = cached->literals;
+            int at = cached->bound->firstParam;
+            for (const BoundLiterals::Item& item : literals.items) {
+                if (item.kind == BoundShape::kInteger) {
+                    sqlite3_bind_int64(st, at++, item.integer);
+                } else {
+                    std::string_view text = literals.Span(item);
+                    sqlite3_bind_text(st, at++, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                }
+            }
+        }
         StatementScope scope(host_, depth_);
         // A block's statements build texts as PL/SQL does (longer ones than SQL).
         struct PlsqlScope {

@@ -102,7 +102,7 @@ private:
         bool keep = true;
         // An INSERT of literals runs its shape's statement with them as parameters.
         std::shared_ptr<BoundShape> bound;
-        std::vector<Value> literals;
+        BoundLiterals literals;
         std::list<const std::string*>::iterator used;  // its place in recent_
         // An entry dropped from the cache while its statement ran still owns it.
         PlainForm plain;  // its text without the conversions a run's values do not need
@@ -205,7 +205,7 @@ private:
     ShapeCache shapes_;             // texts that differ only in their literals share a translation
     std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
     std::string lastText_;
-    std::vector<Value> boundValues_;  // a literal INSERT's values, handed to its entry
+    BoundLiterals boundValues_;  // a literal INSERT's literals, handed to its entry
     struct TableColumns {
         std::map<std::string, std::string> types;  // upper-case name -> declared type
         std::vector<std::string> order;

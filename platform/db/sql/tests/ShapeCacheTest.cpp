@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/db/sql/ShapeCache.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -167,6 +169,48 @@ TEST(Shapes, EachLineAfterALineOfAShapeStoresWhatItSays) {
         EXPECT_EQ(a, b) << line;
     }
     EXPECT_EQ(row(*script, 0), alone);
+}
+
+// A line's literals are bound from the line's own copy: the same line twice in a row, a
+// line with doubled quotes between lines without, a query between two lines of a shape, a
+// line whose entry the next line reuses, a key past 64 bits, the query again after them: each row is what its line says,
+// as each line run alone stores it, and the engine's text of a line is its own.
+TEST(Shapes, EachLineBindsItsOwnLiteralsWhereverItRuns) {
+    constexpr const char* kLog = "CREATE TABLE KORVA.L (ID NUMBER(20), NOME VARCHAR2(20), VALOR NUMBER(15,2))";
+    const std::string head = "INSERT INTO KORVA.L (ID, NOME, VALOR) VALUES (";
+    const std::vector<std::string> lines = {
+        head + "11, 'a''b', 1.25)",   head + "12, 'cd', 2.50)", head + "13, 'e''f''', 3.75)",
+        head + "13, 'e''f''', 3.75)", head + "14, 'gh', 4.75)", "SELECT COUNT(*) FROM KORVA.L",
+        head + "15, 'ij', 5.75)",     head + "15, 'ij', 5.75)", head + "16, '''''', 6.75)",
+        head + "17, 'kl', 7.75)",     head + "12, 'cd', 2.50)", head + "18, 'mn''', 8.75)",
+        "SELECT COUNT(*) FROM KORVA.L",  // the text of the query before, again
+        head + "9999999999999999999, 'op', 9.75)",             head + "19, 'qr', 9.75)",
+    };
+    RoutineRegistry routines;
+    auto script = sqltest::OpenMemoryEngine(routines);
+    Exec(*script, kLog);
+    auto table = [](Engine& e) {
+        Binds none;
+        std::string out;
+        auto r = e.Execute("SELECT TO_CHAR(ID), NOME, TO_CHAR(VALOR, 'FM990D00') FROM KORVA.L", none);
+        while (r.rows->Next())
+            out += r.rows->Get(0).Text() + "|" + r.rows->Get(1).Text() + "|" + r.rows->Get(2).Text() + "\n";
+        return out;
+    };
+    std::string alone;
+    for (const std::string& line : lines) {
+        Exec(*script, line);
+        auto e = sqltest::OpenMemoryEngine(routines);
+        Exec(*e, kLog);
+        EXPECT_EQ(script->Translate(line), e->Translate(line)) << line;
+        Exec(*e, line);
+        if (line.rfind("INSERT", 0) == 0) alone += table(*e);
+    }
+    EXPECT_EQ(table(*script), alone);
+    // The rows as the lines spell them, not only as another engine stored them.
+    for (const char* row : {"11|a'b|1,25\n", "13|e'f'|3,75\n", "16|''|6,75\n", "18|mn'|8,75\n",
+                            "19|qr|9,75\n"})
+        EXPECT_NE(alone.find(row), std::string::npos) << row << alone;
 }
 
 // The template is used (the shape of a script's INSERT), and refused where a literal
