@@ -18,8 +18,8 @@
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
-#include "purchasing/xmlimport/tests/BaseImportacao.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/BaseImportacao.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 
 namespace {
 

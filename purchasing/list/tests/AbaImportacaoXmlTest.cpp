@@ -9,7 +9,7 @@
 #include "purchasing/list/U_Nota_Entrada_Novo.h"
 #include "purchasing/received/U_HistoricoManifesto.h"
 #include "purchasing/tests/BaseCompras.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 
 namespace {
 

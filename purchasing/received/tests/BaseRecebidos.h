@@ -9,7 +9,7 @@
 
 #include "platform/core/DateTime.h"
 #include "purchasing/received/DocumentosRecebidos.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace recebidos_teste {

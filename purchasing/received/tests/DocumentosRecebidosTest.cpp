@@ -11,7 +11,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "purchasing/received/DocumentosRecebidos.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 #include "purchasing/received/tests/BaseRecebidos.h"
 #include "testing/db/DatabaseFixture.h"
 

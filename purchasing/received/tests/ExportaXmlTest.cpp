@@ -8,7 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "purchasing/received/ExportaXml.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 #include "purchasing/received/U_Nota_Entrada_ExportarXml.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"

@@ -4,8 +4,8 @@
 
 #include "purchasing/received/ImportaRecebido.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "purchasing/xmlimport/tests/BaseImportacao.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/BaseImportacao.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 #include "testing/ui/Robot.h"
 
 namespace {

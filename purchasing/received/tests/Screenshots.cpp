@@ -17,7 +17,7 @@
 #include "purchasing/received/U_HistoricoManifesto.h"
 #include "purchasing/received/U_Nota_Entrada_ExportarXml.h"
 #include "purchasing/received/U_Notas_Destinadas_Mde.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "purchasing/xmlimport/LinhasImportacao.h"
-#include "purchasing/xmlimport/tests/BaseImportacao.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/BaseImportacao.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "purchasing/xmlimport/tests/BaseImportacao.h"
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/BaseImportacao.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "purchasing/xmlimport/tests/DocumentosTeste.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 
 #include <cstdio>
 #include <fstream>
