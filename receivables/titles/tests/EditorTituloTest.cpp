@@ -229,6 +229,30 @@ TEST_F(EditorTitulo, OQueCadaTituloDeixaDigitar) {
     }
 }
 
+// The value fields carry the national symbol for a title in reais only: a dollar title's
+// amounts are dollars, and a title without an index names none.
+TEST_F(EditorTitulo, CifraNacionalSoNosValoresDeTituloEmMoedaNacional) {
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}, {"CIFRA", "R$"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}, {"CIFRA", "US$"}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    const struct {
+        int chave;
+        bool cifra;
+    } casos[] = {{104, true}, {105, false}, {106, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        Altera(c.chave, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            for (ui::Label* l : {e.Label_CifraValor, e.Label_CifraMulta, e.Label_CifraMora, e.Label_CifraDespesas}) {
+                EXPECT_EQ(l->Visible(), c.cifra);
+                EXPECT_EQ(l->Caption(), "R$");
+            }
+            robot.Click(*e.B_Sair);
+        });
+    }
+}
+
 TEST_F(EditorTitulo, AlteracaoGravadaComVencimentoMovidoParaSegunda) {
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.Replace(*e.E_Vencimento, "16/03/2024");
