@@ -416,6 +416,24 @@ TEST_F(JanelaInstrucaoConta, ContaDaEspecieDoBancoEDaEmpresaLocal) {
     EXPECT_EQ(t.Scalar("SELECT TO_CHAR(SEQ_CONTA_CORRENTE) FROM KORVA_FIN.INSTRUCAO_TITULO").Text(), "904");
 }
 
+// A branch draws on its head office's accounts, never on those of its own branches: company
+// 3 is a branch of company 2 and has company 1 as a branch of its own.
+TEST_F(JanelaInstrucaoConta, FilialUsaAsContasDaMatriz) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "FILIAL TRES"}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 3}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    auto* f = Abre();
+    Especie(*f, "3");
+    robot.Replace(*f->EdtContaCorrente, "67890");
+    ASSERT_TRUE(f->SelecionaContaCorrente(false));
+    EXPECT_EQ(f->contaCorrenteSelecionada.getSequencialContaCorrente(), 903);
+    EXPECT_EQ(f->lbConta->Caption(), "COBRANCA DOIS");
+    // Company 1's own account is not the branch's.
+    robot.Replace(*f->EdtContaCorrente, "11111");
+    robot.ExpectMessage(ui::mtWarning, "Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!");
+    EXPECT_FALSE(f->SelecionaContaCorrente(false));
+}
+
 TEST_F(JanelaInstrucaoConta, EmpresaEPeriodoEscolhemOsTitulos) {
     // The user works in company 1 only: company 2 is not offered.
     t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()}, {"CODIGO_EMPRESA", 1}});
