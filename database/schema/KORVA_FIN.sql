@@ -425,6 +425,8 @@ CREATE TABLE KORVA_FIN.ESPECIE_TITULO (
   -- 1: its titles go through approval; the approval-level type (KORVA_GER.TIPO_ALCADA) that approves them.
   NECESSITA_APROVACAO       NUMBER(1) DEFAULT 0,
   ID_TIPO_ALCADA            NUMBER(10),
+  -- 1: its receivable titles go to the bank in a remittance once their load list is closed.
+  REMESSA_BANCARIA          NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ESPECIE_TITULO PRIMARY KEY (SEQUENCIAL_ESPECIE_TITULO)
 );
 

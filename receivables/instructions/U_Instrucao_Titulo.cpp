@@ -355,7 +355,48 @@ void TF_Instrucao_Titulo::CheckBox1Click(ui::Component*) {
     if (periodo) {
         Edit_DataInicial->SetDate(core::Date());
         Edit_DataFinal->SetDate(core::Date());
+        // A period and the closed folders are two different searches.
+        CheckBox_PastasFechadas->SetChecked(false);
     }
+}
+
+void TF_Instrucao_Titulo::CheckBox_PastasFechadasClick(ui::Component*) {
+    const bool pastas = CheckBox_PastasFechadas->Checked();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{CheckBox_EspecieTitulo, Edit_EspecieTitulo,
+                                                              b_especie_titulo, Lb_EspecieTitulo})
+        c->SetVisible(pastas);
+    if (!pastas) return;
+    // Checking fires the boxes' own clicks, which hide and disable what goes with them.
+    CheckBox_EspecieTitulo->SetChecked(false);
+    CheckBox1->SetChecked(false);
+}
+
+void TF_Instrucao_Titulo::CheckBox_EspecieTituloClick(ui::Component*) {
+    const bool especie = CheckBox_EspecieTitulo->Checked();
+    Edit_EspecieTitulo->SetEnabled(especie);
+    Edit_EspecieTitulo->SetColor(especie ? ui::clWhite : ui::clBtnFace);
+    b_especie_titulo->SetEnabled(especie);
+    if (especie && Edit_EspecieTitulo->CanFocus()) Edit_EspecieTitulo->SetFocus();
+}
+
+void TF_Instrucao_Titulo::b_especie_tituloClick(ui::Component*) {
+    forms::PesquisaPedido p;
+    p.SQL = sql::PesquisaEspecieTitulo.front();
+    p.ResultField = 2;
+    p.DefaultField = 1;
+    p.DefaultOperator = 1;
+    p.WordSearch = false;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return;
+    Edit_EspecieTitulo->SetText(v.Text());
+    Edit_EspecieTituloExit(Edit_EspecieTitulo);
+}
+
+void TF_Instrucao_Titulo::Edit_EspecieTituloExit(ui::Component*) {
+    const std::string codigo = core::Trim(Edit_EspecieTitulo->Text());
+    Lb_EspecieTitulo->SetCaption(
+        codigo.empty() ? ""
+                       : BuscaValor("KORVA_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", Variant(codigo)).AsString());
 }
 
 // The template wrapped, its condition line between the two markers.
@@ -365,9 +406,13 @@ std::string TF_Instrucao_Titulo::ComMarcas(const std::string& base, const std::s
 }
 
 std::string TF_Instrucao_Titulo::TextoBase() const {
-    if (!CheckBox1->Checked()) return sql_anterior_titulo;
-    return sql_anterior_titulo + "\n" +
-           (ComboBox_Periodo->ItemIndex() == 1 ? sql::PeriodoEmissao : sql::PeriodoVencimento).front();
+    if (CheckBox1->Checked())
+        return sql_anterior_titulo + "\n" +
+               (ComboBox_Periodo->ItemIndex() == 1 ? sql::PeriodoEmissao : sql::PeriodoVencimento).front();
+    if (CheckBox_PastasFechadas->Checked())
+        return Linhas(sql::PastasFechadas) +
+               (CheckBox_EspecieTitulo->Checked() ? "\n" + Linhas(sql::PastasFechadasEspecie) : std::string());
+    return sql_anterior_titulo;
 }
 
 // The filter line of the search: the column, the operator and the typed text's parameter.
@@ -400,6 +445,8 @@ void TF_Instrucao_Titulo::AbreTitulos(db::Query* q) {
     if (p.FindParam("data_inicial")) q->ParamByName("data_inicial")->SetAsDate(Edit_DataInicial->Date());
     if (p.FindParam("data_final")) q->ParamByName("data_final")->SetAsDate(Edit_DataFinal->Date());
     if (p.FindParam(kParametroFiltro)) q->ParamByName(kParametroFiltro)->SetAsString(valorFiltro_.value_or(""));
+    if (p.FindParam("CODIGO_ESPECIE"))
+        q->ParamByName("CODIGO_ESPECIE")->SetAsString(core::Trim(Edit_EspecieTitulo->Text()));
     if (devolucao && contexto_.devolucao) {
         if (p.FindParam("SEQUENCIAL_PEDIDO")) q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.devolucao->pedido);
         if (p.FindParam("EMPRESA")) q->ParamByName("EMPRESA")->SetAsInteger(0);

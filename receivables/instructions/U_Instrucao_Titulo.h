@@ -56,6 +56,10 @@ public:
     void EdtContaCorrenteExit(ui::Component* Sender);
     void b_contaClick(ui::Component* Sender);
     void CheckBox1Click(ui::Component* Sender);
+    void CheckBox_PastasFechadasClick(ui::Component* Sender);
+    void CheckBox_EspecieTituloClick(ui::Component* Sender);
+    void b_especie_tituloClick(ui::Component* Sender);
+    void Edit_EspecieTituloExit(ui::Component* Sender);
     void B_PesquisaClick(ui::Component* Sender);
     void B_PesquisaIncluirClick(ui::Component* Sender);
     void b_selecionaClick(ui::Component* Sender);

@@ -434,6 +434,80 @@ TEST_F(JanelaInstrucaoConta, FilialUsaAsContasDaMatriz) {
     EXPECT_FALSE(f->SelecionaContaCorrente(false));
 }
 
+// "Todos os Títulos de Pastas Fechadas": the open titles of orders on a closed load list, of
+// a species the bank receives in a remittance, collected by the bank and with no instruction
+// that goes in one. Order 900 is on closed load list 50, order 901 on open load list 51.
+TEST_F(JanelaInstrucaoConta, PastasFechadasSoOsTitulosProntosParaARemessa) {
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET REMESSA_BANCARIA = 1, DESCRICAO = 'DUPLICATA' WHERE CODIGO_ESPECIE = 'DM'");
+    t.Insert("KORVA_FIN.ESPECIE_TITULO",
+             {{"SEQUENCIAL_ESPECIE_TITULO", 6}, {"CODIGO_ESPECIE", "DP"}, {"REMESSA_BANCARIA", 1}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 50}, {"DATA_BAIXA", "10/03/2024"}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 51}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 900}, {"SEQUENCIAL_ROMANEIO", 50}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 901}, {"SEQUENCIAL_ROMANEIO", 51}});
+    Tipo(6, "REMESSA PROTESTO", "", 0, 0, "");
+    t.Exec("UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET GERA_REMESSA = 1 WHERE CODIGO_INSTRUCAO_COBRANCA = 6");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 5");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    // 100 also through its note: listed once.
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 100}, {"SEQUENCIAL_NOTA_SAIDA", 77}, {"SEQUENCIAL_PEDIDO", 900}});
+    for (int titulo : {103, 110})
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", titulo}, {"SEQUENCIAL_PEDIDO", 900}});
+    struct Novo {
+        int chave, especie, pedido;
+    };
+    for (const Novo& n : {Novo{111, 5, 900}, Novo{112, 4, 901}, Novo{113, 4, 900}, Novo{115, 6, 900}}) {
+        Titulo(n.chave, ("NF" + std::to_string(n.chave) + "-1").c_str(), 100.0);
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = " + std::to_string(n.especie) +
+               ", ID_ESPECIE_COBRANCA = 5, CODIGO_CLIENTE = 5 WHERE SEQUENCIAL_TITULO_RECEBER = " +
+               std::to_string(n.chave));
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", n.chave}, {"SEQUENCIAL_PEDIDO", n.pedido}});
+    }
+    // 102 was given an instruction the remittance carries; 113 one it does not.
+    for (auto [chave, titulo, tipo] : {std::tuple{1, 102, 6}, std::tuple{2, 113, 4}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", chave},
+                                                {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", tipo}});
+    auto* f = Abre();
+    Instrucao(*f, "4");
+    robot.Click(*f->CheckBox1);
+    EXPECT_TRUE(f->Edit_DataInicial->Visible());
+    robot.Click(*f->CheckBox_PastasFechadas);
+    EXPECT_FALSE(f->CheckBox1->Checked());
+    EXPECT_FALSE(f->Edit_DataInicial->Visible());
+    EXPECT_TRUE(f->CheckBox_EspecieTitulo->Visible());
+    EXPECT_FALSE(f->CheckBox_EspecieTitulo->Checked());
+    EXPECT_FALSE(f->Edit_EspecieTitulo->Enabled());
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "100,110,113,115");
+    EXPECT_EQ(f->Q_Titulo->FieldByName("FAVORECIDO")->AsString(), "MERCADO CINCO");
+    // Only company 2's.
+    f->DBLookupComboBox1->SetKeyValue(db::Value(2));
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "110");
+    f->DBLookupComboBox1->SetKeyValue(db::Value(0));
+    // Only duplicates, the species chosen in its search.
+    robot.Click(*f->CheckBox_EspecieTitulo);
+    EXPECT_TRUE(f->Edit_EspecieTitulo->Enabled());
+    forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+        EXPECT_FALSE(p.WordSearch);
+        EXPECT_EQ(p.ResultField, 2);
+        return db::Value("DM");
+    });
+    robot.Click(*f->b_especie_titulo);
+    forms::SetPesquisaRunner(nullptr);
+    EXPECT_EQ(f->Lb_EspecieTitulo->Caption(), "DUPLICATA");
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "100,110,113");
+    // A period search leaves the closed folders.
+    robot.Click(*f->CheckBox1);
+    EXPECT_FALSE(f->CheckBox_PastasFechadas->Checked());
+    EXPECT_FALSE(f->Edit_EspecieTitulo->Visible());
+}
+
 TEST_F(JanelaInstrucaoConta, EmpresaEPeriodoEscolhemOsTitulos) {
     // The user works in company 1 only: company 2 is not offered.
     t.Insert("KORVA.USUARIO_EMPRESA", {{"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()}, {"CODIGO_EMPRESA", 1}});
