@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/DateTime.h"
@@ -20,6 +21,8 @@
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "shell/forms/FiltroSeams.h"
@@ -935,6 +938,43 @@ TEST_F(EditorTituloAbas, ObservacaoDaInstrucaoComBarraSoAcimaDe500) {
             robot.Click(*e.B_Sair);
         });
     }
+}
+
+// A click on a column title sorts the instructions and the remark lines by that column; the
+// instruction dates keep their format.
+TEST_F(EditorTituloAbas, TituloDaColunaOrdenaInstrucoesEObservacoes) {
+    for (auto [chave, complemento, dia] : {std::tuple{601, "B", "01"}, std::tuple{602, "A", "02"}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO",
+                 {{"SEQUENCIAL_INSTRUCAO_RECEBER", chave},
+                  {"SEQUENCIAL_TITULO_RECEBER", 104},
+                  {"CODIGO_INSTRUCAO_COBRANCA", 2},
+                  {"COMPLEMENTO", complemento},
+                  {"DATA", std::string(dia) + "/03/2024"},
+                  {"DATA_CRIACAO", std::string(dia) + "/03/2024"}});
+    for (auto [chave, dia] : {std::tuple{901, "20"}, std::tuple{902, "05"}})
+        t.Insert("KORVA_FIN.TITULO_RECEBER_OBSERVACAO", {{"ID_TITULO_RECEBER_OBSERVACAO", chave},
+                                                        {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                        {"OBSERVACAO1", dia},
+                                                        {"OBSERVACAO4", "5,00"}});
+    auto ordem = [](db::DataSet* q, const char* campo) {
+        std::string r;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName(campo)->AsString();
+        q->First();
+        return r;
+    };
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ui::DBGrid* gi = e.abas->grid_Instrucao;
+        EXPECT_EQ(ordem(e.abas->Q_Instrucao, "SEQUENCIAL_INSTRUCAO_RECEBER"), "601,602");
+        ui::input::Run(gi, [&] { gi->UserClickTitle(gi->ColumnByField("COMPLEMENTO")); });
+        EXPECT_EQ(ordem(e.abas->Q_Instrucao, "SEQUENCIAL_INSTRUCAO_RECEBER"), "602,601");
+        EXPECT_EQ(e.abas->Q_Instrucao->FieldByName("DATA")->DisplayText(), "02/03/2024 00:00");
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Observacoes);
+        ui::DBGrid* go = e.abas->grid_Observacao;
+        EXPECT_EQ(ordem(e.abas->Q_Observacao, "ID_TITULO_RECEBER_OBSERVACAO"), "901,902");
+        ui::input::Run(go, [&] { go->UserClickTitle(go->ColumnByField("DIA")); });
+        EXPECT_EQ(ordem(e.abas->Q_Observacao, "ID_TITULO_RECEBER_OBSERVACAO"), "902,901");
+        robot.Click(*e.B_Sair);
+    });
 }
 
 TEST_F(EditorTituloAbas, LinhasDeObservacaoSemDiaOuValorNaoFicam) {
