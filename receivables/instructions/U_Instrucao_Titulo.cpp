@@ -475,6 +475,28 @@ void TF_Instrucao_Titulo::Montar_SQL_Titulo() {
     AbreTitulos(Q_Titulo);
 }
 
+namespace {
+const char* const kMarcaOrdemTitulos = "/* Clausula ORDER BY T */";
+}  // namespace
+
+void TF_Instrucao_Titulo::OrdenaTitulos(ui::Component*, ui::GridColumn* Column) {
+    if (!Column || Column->FieldName().empty()) return;
+    ui::WaitCursor espera;
+    const std::string texto = Q_Titulo->SQL().Text();
+    // The text before its order is kept: return mode adds conditions to it after a confirmation.
+    if (texto.find(kMarcaOrdemTitulos) == std::string::npos) textoSemOrdem_ = texto;
+    ordemTitulos_ = forms::CampoEntreAspas(Column->FieldName());
+    Q_Titulo->Close();
+    Q_Titulo->SQL().SetText(TextoOrdenado());
+    AbreTitulos(Q_Titulo);
+}
+
+std::string TF_Instrucao_Titulo::TextoOrdenado() const {
+    std::string base = textoSemOrdem_;
+    if (!base.empty() && base.back() != '\n') base += "\n";
+    return "SELECT * FROM (" + base + ") X\n" + kMarcaOrdemTitulos + "\nORDER BY " + ordemTitulos_;
+}
+
 void TF_Instrucao_Titulo::B_PesquisaClick(ui::Component*) {
     if (devolucao) return;
     sql_apos_pesquisa = ComMarcas(TextoBase(), CondicaoFiltro());
@@ -672,7 +694,14 @@ void TF_Instrucao_Titulo::B_ConfirmarClick(ui::Component*) {
     AtualizaTotal();
     if (devolucao) {
         Q_Titulo->Close();
-        Q_Titulo->SQL().Add(sql::ForaDosInstruidos.front());
+        if (Q_Titulo->SQL().Text().find(kMarcaOrdemTitulos) != std::string::npos) {
+            // A sorted list: the condition goes into the text it orders.
+            if (!textoSemOrdem_.empty() && textoSemOrdem_.back() != '\n') textoSemOrdem_ += "\n";
+            textoSemOrdem_ += sql::ForaDosInstruidos.front();
+            Q_Titulo->SQL().SetText(TextoOrdenado());
+        } else {
+            Q_Titulo->SQL().Add(sql::ForaDosInstruidos.front());
+        }
         AbreTitulos(Q_Titulo);
     } else {
         Edit_Instrucao->SetFocus();

@@ -66,6 +66,8 @@ public:
     void B_AdicionaClick(ui::Component* Sender);
     void B_RemoveClick(ui::Component* Sender);
     void B_ConfirmarClick(ui::Component* Sender);
+    // The title list by the clicked column, until the next search.
+    void OrdenaTitulos(ui::Component* Sender, ui::GridColumn* Column);
 
     // The bank account of a species change, from the button (true) or the edit (false);
     // whether one is selected.
@@ -85,7 +87,9 @@ private:
     TF_Instrucao_Titulo_Detalhe* detalhe_ = nullptr;
     std::optional<std::int64_t> limiteInstrucao_;  // the company's highest code offered
     std::string campoModificacao_;
-    std::optional<std::string> valorFiltro_;  // the filter's bound text, while the search has one
+    std::optional<std::string> valorFiltro_;
+    std::string textoSemOrdem_, ordemTitulos_;  // the title list's text before its order, and the order
+    std::string TextoOrdenado() const;  // the filter's bound text, while the search has one
 
     std::int64_t CodigoInstrucao() const;
     void AbreTitulos(db::Query* q);

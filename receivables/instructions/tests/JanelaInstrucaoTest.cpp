@@ -19,6 +19,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/instructions/U_Instrucao_Titulo.h"
 #include "receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
@@ -301,6 +302,49 @@ TEST_F(JanelaInstrucaoDevolucao, ComplementoDaDevolucaoEGravacaoNaTransacaoDoAss
     // Nothing committed: the wizard rolls back and nothing of it stays.
     assistente.Rollback();
     EXPECT_EQ(Gravadas(), "");
+}
+
+// A click on a column title orders the title list until the next search; in return mode a
+// sorted list keeps its order when a confirmation takes the instructed titles out of it.
+std::string OrdemDaLista(TF_Instrucao_Titulo& f) {
+    std::string r;
+    db::Query* q = f.Q_Titulo;
+    for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("CHAVE")->AsString();
+    q->First();
+    return r;
+}
+
+TEST_F(JanelaInstrucao, TituloDaColunaOrdenaALista) {
+    auto* f = Abre();
+    Instrucao(*f, "4");
+    robot.Click(*f->B_Pesquisa);
+    ui::DBGrid* g = f->DBGrid_Titulos;
+    ui::input::Run(g, [&] { g->UserClickTitle(g->ColumnByField("VALOR")); });
+    EXPECT_EQ(OrdemDaLista(*f), "102,101,100");
+    ui::input::Run(g, [&] { g->UserClickTitle(g->ColumnByField("NUMERO")); });
+    EXPECT_EQ(OrdemDaLista(*f), "102,100,101");  // AV200-1, NF100-1, NF101-1
+    EXPECT_EQ(f->Q_Titulo->SQL().Text().find("ORDER BY \"VALOR\""), std::string::npos);
+    // A pending title leaves the list, which its next search builds without the order.
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(100)));
+    Detalhe("", "protesto");
+    robot.Click(*f->B_Adiciona);
+    EXPECT_EQ(f->Q_Titulo->SQL().Text().find("ORDER BY \""), std::string::npos);
+    EXPECT_EQ(Titulos(*f), "101,102");
+}
+
+TEST_F(JanelaInstrucaoDevolucao, ListaOrdenadaContinuaOrdenadaDepoisDeConfirmar) {
+    db::Transaction assistente(t.Database());
+    auto* f = Abre(Contexto(false));
+    ui::DBGrid* g = f->DBGrid_Titulos;
+    ui::input::Run(g, [&] { g->UserClickTitle(g->ColumnByField("VALOR")); });
+    EXPECT_EQ(OrdemDaLista(*f), "102,101,100");
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(101)));
+    Detalhe("", "d");
+    robot.Click(*f->B_Adiciona);
+    robot.ExpectMessage(ui::mtInformation, "Operação confirmada !");
+    robot.Click(*f->B_Confirmar);
+    EXPECT_EQ(OrdemDaLista(*f), "102,100");
+    assistente.Rollback();
 }
 
 TEST_F(JanelaInstrucaoDevolucao, FechamentoComTotalDiferentePerguntaENaoApagaTudo) {
