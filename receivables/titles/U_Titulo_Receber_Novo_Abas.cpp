@@ -94,6 +94,7 @@ void TAbasTituloReceber::Formatos() {
         Q_Baixa->FieldByName(f)->SetDisplayFormat("##,###,##0.00");
     for (const char* f : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"})
         Q_Resumo->FieldByName(f)->SetDisplayFormat(",0.00");
+    for (const char* f : {"VALOR_BASE", "VALOR_COMISSAO"}) Q_Comissao->FieldByName(f)->SetDisplayFormat(",0.00");
 }
 
 void TAbasTituloReceber::grid_TitleClick(ui::Component*, ui::GridColumn* Column) {

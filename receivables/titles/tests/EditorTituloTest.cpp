@@ -1048,6 +1048,14 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
                                                      {"CODIGO_REPRESENTANTE", 3},
                                                      {"SEQUENCIAL_PEDIDO", pedido},
                                                      {"VALOR_COMISSAO", 12.5}});
+    // Its kind, the payable title that released it and the order's company; the title's note
+    // names the same order again, which lists the entry once still.
+    t.Insert("KORVA_FIN.ESPECIE_COMISSAO", {{"ID_ESPECIE_COMISSAO", 7}, {"DESCRICAO", "COMISSAO VENDA"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE_AGENTE SET ID_ESPECIE_COMISSAO = 7, TITULO_LIBERACAO = 'CP-0009'");
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 600}, {"CODIGO_EMPRESA", 2}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 601}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 104}, {"SEQUENCIAL_NOTA_SAIDA", 77}, {"SEQUENCIAL_PEDIDO", 600}});
     // Another list's key naming conversion 8 is not one of this title's.
     t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 8)");
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
@@ -1066,6 +1074,10 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
         ASSERT_EQ(a->Q_Comissao->RecordCount(), 1);
         EXPECT_EQ(a->Q_Comissao->FieldByName("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), 1);
         EXPECT_EQ(a->Q_Comissao->FieldByName("RAZAO_SOCIAL")->AsString(), "AGENTE TRES");
+        EXPECT_EQ(a->Q_Comissao->FieldByName("CODIGO_EMPRESA")->AsInteger(), 2);
+        EXPECT_EQ(a->Q_Comissao->FieldByName("DESCRICAO_ESPECIE_COMISSAO")->AsString(), "COMISSAO VENDA");
+        EXPECT_EQ(a->Q_Comissao->FieldByName("TITULO_PAGAR")->AsString(), "CP-0009");
+        EXPECT_EQ(a->Q_Comissao->FieldByName("VALOR_COMISSAO")->DisplayText(), "12,50");
         ASSERT_EQ(a->Q_HistCancelamentoBaixa->RecordCount(), 1);
         EXPECT_EQ(a->Q_HistCancelamentoBaixa->FieldByName("USUARIO")->AsString(), "CAIXA");
         robot.Click(*e.B_Sair);
