@@ -977,6 +977,44 @@ TEST_F(EditorTituloAbas, TituloDaColunaOrdenaInstrucoesEObservacoes) {
     });
 }
 
+// Each instruction shows its own latest visto and latest approval; a payable title's approval
+// history under the same number is not an instruction's.
+TEST_F(EditorTituloAbas, InstrucaoMostraSeuVistoESuaAprovacao) {
+    for (int chave : {700, 701})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", chave},
+                                                {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", 2},
+                                                {"DATA_CRIACAO", chave == 700 ? "01/03/2024" : "02/03/2024"}});
+    struct Aprovacao {
+        int id;
+        const char* pagar;
+        const char* instrucao;
+        const char *tipo, *usuario, *data;
+    } aprovacoes[] = {
+        {1, "NULL", "700", "V", "FULANO", "05/03/2024 10:30:00"}, {2, "NULL", "700", "V", "BELTRANO", "06/03/2024 09:15:00"},
+        {3, "NULL", "700", "A", "CHEFE", "07/03/2024 08:00:00"},  {4, "NULL", "701", "A", "OUTRO", "08/03/2024 11:00:00"},
+        {5, "700", "NULL", "V", "PAGADOR", "09/03/2024 12:00:00"},
+    };
+    for (const Aprovacao& a : aprovacoes)
+        t.Exec(std::string("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
+                           "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_INSTRUCAO_RECEBER, TIPO, USUARIO, DATA) VALUES (") +
+               std::to_string(a.id) + ", " + a.pagar + ", " + a.instrucao + ", '" + a.tipo + "', '" + a.usuario +
+               "', TO_DATE('" + a.data + "', 'DD/MM/YYYY HH24:MI:SS'))");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = e.abas->Q_Instrucao;
+        auto linha = [&](int chave) {
+            EXPECT_TRUE(q->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", db::Value(chave)));
+            std::string r;
+            for (const char* c : {"USUARIO_VISTO", "DATA_VISTO", "USUARIO_APROVACAO", "DATA_APROVACAO"})
+                r += q->FieldByName(c)->AsString() + "|";
+            return r;
+        };
+        EXPECT_EQ(linha(700), "BELTRANO|06/03/2024 09:15:00|CHEFE|07/03/2024 08:00:00|");
+        EXPECT_EQ(linha(701), "||OUTRO|08/03/2024 11:00:00|");
+        robot.Click(*e.B_Sair);
+    });
+}
+
 TEST_F(EditorTituloAbas, LinhasDeObservacaoSemDiaOuValorNaoFicam) {
     t.Insert("KORVA_FIN.TITULO_RECEBER_OBSERVACAO",
              {{"ID_TITULO_RECEBER_OBSERVACAO", 900}, {"SEQUENCIAL_TITULO_RECEBER", 105}, {"OBSERVACAO1", "01"}});
