@@ -724,11 +724,11 @@ void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoDia() {
     T_CotacaoDia->SetVisible(mostra);
 }
 
-// The value fields carry the national symbol only for a title in the national currency: a
-// title in another index has its amounts in that index.
+// The value fields carry the national symbol only for a title in the national currency (a
+// title without index is one): a title in another index has its amounts in that index.
 void TF_Titulo_Receber_Novo_Detalhe::MostraCifras() {
-    const std::int64_t nacional = MoedaNacional();
-    const bool mostra = MainTable && MainTable->Active() && nacional != 0 && Inteiro(MainTable, "CODIGO_INDICE") == nacional;
+    const std::int64_t indice = MainTable && MainTable->Active() ? Inteiro(MainTable, "CODIGO_INDICE") : -1;
+    const bool mostra = indice == 0 || (indice > 0 && indice == MoedaNacional());
     const std::string cifra = Q_ConfigKorva->Active() && !Q_ConfigKorva->IsEmpty() ? Campo(Q_ConfigKorva, "CIFRA_NACIONAL") : "";
     for (ui::Label* l : {Label_CifraValor, Label_CifraMulta, Label_CifraMora, Label_CifraDespesas}) {
         if (!cifra.empty()) l->SetCaption(cifra);

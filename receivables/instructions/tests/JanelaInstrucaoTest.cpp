@@ -466,6 +466,7 @@ TEST_F(JanelaInstrucaoConta, FilialUsaAsContasDaMatriz) {
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "FILIAL TRES"}});
     t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 3}});
     t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 4}});  // another's head office
     auto* f = Abre();
     Especie(*f, "3");
     robot.Replace(*f->EdtContaCorrente, "67890");
@@ -546,6 +547,9 @@ TEST_F(JanelaInstrucaoConta, PastasFechadasSoOsTitulosProntosParaARemessa) {
     EXPECT_EQ(f->Lb_EspecieTitulo->Caption(), "DUPLICATA");
     robot.Click(*f->B_Pesquisa);
     EXPECT_EQ(Titulos(*f), "100,110,113");
+    // A species change for local company 2 keeps that company's titles only.
+    Especie(*f, "2");
+    EXPECT_EQ(Titulos(*f), "110");
     // A period search leaves the closed folders.
     robot.Click(*f->CheckBox1);
     EXPECT_FALSE(f->CheckBox_PastasFechadas->Checked());

@@ -232,8 +232,8 @@ TEST_F(EditorTitulo, OQueCadaTituloDeixaDigitar) {
     }
 }
 
-// The value fields carry the national symbol for a title in reais only: a dollar title's
-// amounts are dollars, and a title without an index names none.
+// The value fields carry the national symbol for a title in reais (or without an index) only:
+// a dollar title's amounts are dollars.
 TEST_F(EditorTitulo, CifraNacionalSoNosValoresDeTituloEmMoedaNacional) {
     t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}, {"CIFRA", "R$"}});
     t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}, {"CIFRA", "US$"}});
@@ -243,7 +243,7 @@ TEST_F(EditorTitulo, CifraNacionalSoNosValoresDeTituloEmMoedaNacional) {
     const struct {
         int chave;
         bool cifra;
-    } casos[] = {{104, true}, {105, false}, {106, false}};
+    } casos[] = {{104, true}, {105, false}, {106, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.chave);
         Altera(c.chave, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
