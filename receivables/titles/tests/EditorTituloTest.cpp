@@ -993,7 +993,7 @@ TEST_F(EditorTituloAbas, InstrucaoMostraSeuVistoESuaAprovacao) {
     } aprovacoes[] = {
         {1, "NULL", "700", "V", "FULANO", "05/03/2024 10:30:00"}, {2, "NULL", "700", "V", "BELTRANO", "06/03/2024 09:15:00"},
         {3, "NULL", "700", "A", "CHEFE", "07/03/2024 08:00:00"},  {4, "NULL", "701", "A", "OUTRO", "08/03/2024 11:00:00"},
-        {5, "700", "NULL", "V", "PAGADOR", "09/03/2024 12:00:00"},
+        {5, "700", "NULL", "V", "PAGADOR", "09/03/2024 12:00:00"}, {6, "NULL", "700", "R", "REPROVADOR", "10/03/2024 09:00:00"},
     };
     for (const Aprovacao& a : aprovacoes)
         t.Exec(std::string("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
@@ -1094,6 +1094,7 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
     t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 601}, {"CODIGO_EMPRESA", 1}});
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 104}, {"SEQUENCIAL_NOTA_SAIDA", 77}, {"SEQUENCIAL_PEDIDO", 600}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 105}, {"SEQUENCIAL_PEDIDO", 601}});
     // Another list's key naming conversion 8 is not one of this title's.
     t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 8)");
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
