@@ -348,6 +348,17 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
 
 // ---- searching titles ----
 
+void TF_Instrucao_Titulo::TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != ui::VK_F3) return;
+    const std::pair<ui::Component*, ui::Button*> botoes[] = {{Edit_Instrucao, b_instrucao},
+                                                             {Edit_Especie, b_especie},
+                                                             {EdtEmpresaLocal, b_empresa_local},
+                                                             {EdtContaCorrente, b_conta},
+                                                             {Edit_EspecieTitulo, b_especie_titulo}};
+    for (auto [edit, botao] : botoes)
+        if (edit == Sender && botao->Enabled()) botao->Click();
+}
+
 void TF_Instrucao_Titulo::CheckBox1Click(ui::Component*) {
     const bool periodo = CheckBox1->Checked();
     for (ui::Control* c : std::initializer_list<ui::Control*>{Edit_DataInicial, Edit_DataFinal, ComboBox_Periodo})

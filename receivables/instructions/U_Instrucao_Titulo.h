@@ -56,6 +56,8 @@ public:
     void EdtContaCorrenteExit(ui::Component* Sender);
     void b_contaClick(ui::Component* Sender);
     void CheckBox1Click(ui::Component* Sender);
+    // F3 in an edit presses the search button beside it.
+    void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void CheckBox_PastasFechadasClick(ui::Component* Sender);
     void CheckBox_EspecieTituloClick(ui::Component* Sender);
     void b_especie_tituloClick(ui::Component* Sender);

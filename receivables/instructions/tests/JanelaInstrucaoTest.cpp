@@ -542,7 +542,7 @@ TEST_F(JanelaInstrucaoConta, PastasFechadasSoOsTitulosProntosParaARemessa) {
         EXPECT_EQ(p.ResultField, 2);
         return db::Value("DM");
     });
-    robot.Click(*f->b_especie_titulo);
+    robot.Press(*f->Edit_EspecieTitulo, ui::VK_F3);  // F3 presses the search button
     forms::SetPesquisaRunner(nullptr);
     EXPECT_EQ(f->Lb_EspecieTitulo->Caption(), "DUPLICATA");
     robot.Click(*f->B_Pesquisa);
