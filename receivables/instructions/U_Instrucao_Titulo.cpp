@@ -348,6 +348,14 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
 
 // ---- searching titles ----
 
+void TF_Instrucao_Titulo::Adiciona1Click(ui::Component*) {
+    if (B_Adiciona->Enabled()) B_AdicionaClick(B_Adiciona);
+}
+
+void TF_Instrucao_Titulo::Remove1Click(ui::Component*) {
+    if (B_Remove->Enabled()) B_RemoveClick(B_Remove);
+}
+
 void TF_Instrucao_Titulo::TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
     if (Key != ui::VK_F3) return;
     const std::pair<ui::Component*, ui::Button*> botoes[] = {{Edit_Instrucao, b_instrucao},

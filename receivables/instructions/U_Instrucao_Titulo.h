@@ -68,6 +68,9 @@ public:
     void B_AdicionaClick(ui::Component* Sender);
     void B_RemoveClick(ui::Component* Sender);
     void B_ConfirmarClick(ui::Component* Sender);
+    // The grids' pop-up items act only while their button does.
+    void Adiciona1Click(ui::Component* Sender);
+    void Remove1Click(ui::Component* Sender);
     // The title list by the clicked column, until the next search.
     void OrdenaTitulos(ui::Component* Sender, ui::GridColumn* Column);
 

@@ -332,6 +332,25 @@ TEST_F(JanelaInstrucao, TituloDaColunaOrdenaALista) {
     EXPECT_EQ(Titulos(*f), "101,102");
 }
 
+// Insert on the title grid adds the instruction, Ctrl+Delete on the pending grid removes it;
+// neither acts while its button cannot.
+TEST_F(JanelaInstrucao, TeclasDasGradesAdicionamERemovem) {
+    auto* f = Abre();
+    Instrucao(*f, "4");
+    robot.Press(*f->DBGrid_Titulos, ui::VK_INSERT);  // no search yet: "Adiciona" is off
+    EXPECT_TRUE(f->Q_Instrucao->IsEmpty());
+    robot.Click(*f->B_Pesquisa);
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(101)));
+    Detalhe("", "protesto");
+    robot.Press(*f->DBGrid_Titulos, ui::VK_INSERT);
+    EXPECT_EQ(Pendentes(*f), "101:4:.:protesto");
+    EXPECT_EQ(Titulos(*f), "100,102");
+    robot.Press(*f->DBGrid_Instrucao, ui::VK_DELETE, ui::ssCtrl);
+    EXPECT_EQ(Pendentes(*f), "");
+    EXPECT_EQ(Titulos(*f), "100,101,102");
+    EXPECT_FALSE(f->B_Remove->Enabled());
+}
+
 TEST_F(JanelaInstrucaoDevolucao, ListaOrdenadaContinuaOrdenadaDepoisDeConfirmar) {
     db::Transaction assistente(t.Database());
     auto* f = Abre(Contexto(false));
