@@ -473,7 +473,9 @@ void TF_Instrucao_Titulo::AbreTitulos(db::Query* q) {
         if (p.FindParam("DATA_BASE")) q->ParamByName("DATA_BASE")->SetAsDate(core::Date());
     }
     q->Open();
-    if (q == Q_Titulo) B_Adiciona->SetEnabled(!q->IsEmpty());
+    if (q != Q_Titulo) return;
+    if (db::Field* v = q->FindField("VALOR")) v->SetDisplayFormat(",0.00");
+    B_Adiciona->SetEnabled(!q->IsEmpty());
 }
 
 void TF_Instrucao_Titulo::Montar_SQL_Titulo() {

@@ -321,6 +321,8 @@ TEST_F(JanelaInstrucao, TituloDaColunaOrdenaALista) {
     ui::DBGrid* g = f->DBGrid_Titulos;
     ui::input::Run(g, [&] { g->UserClickTitle(g->ColumnByField("VALOR")); });
     EXPECT_EQ(OrdemDaLista(*f), "102,101,100");
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(100)));
+    EXPECT_EQ(f->Q_Titulo->FieldByName("VALOR")->DisplayText(), "1.000,00");
     ui::input::Run(g, [&] { g->UserClickTitle(g->ColumnByField("NUMERO")); });
     EXPECT_EQ(OrdemDaLista(*f), "102,100,101");  // AV200-1, NF100-1, NF101-1
     EXPECT_EQ(f->Q_Titulo->SQL().Text().find("ORDER BY \"VALOR\""), std::string::npos);
