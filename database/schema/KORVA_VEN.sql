@@ -283,6 +283,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   DATA                          DATE,
   -- 'C' cancelled; a load list is made active.
   SITUACAO                      VARCHAR2(1) DEFAULT 'A',
+  -- When the load list's folder was closed (its deliveries settled).
+  DATA_BAIXA                    DATE,
   ID_PESAGEM                    NUMBER(10),
   SEQUENCIAL_ROMANEIO_MESTRE    NUMBER(10),
   -- Transport, seals, freight and monitoring.

@@ -348,6 +348,25 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
 
 // ---- searching titles ----
 
+void TF_Instrucao_Titulo::Adiciona1Click(ui::Component*) {
+    if (B_Adiciona->Enabled()) B_AdicionaClick(B_Adiciona);
+}
+
+void TF_Instrucao_Titulo::Remove1Click(ui::Component*) {
+    if (B_Remove->Enabled()) B_RemoveClick(B_Remove);
+}
+
+void TF_Instrucao_Titulo::TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != ui::VK_F3) return;
+    const std::pair<ui::Component*, ui::Button*> botoes[] = {{Edit_Instrucao, b_instrucao},
+                                                             {Edit_Especie, b_especie},
+                                                             {EdtEmpresaLocal, b_empresa_local},
+                                                             {EdtContaCorrente, b_conta},
+                                                             {Edit_EspecieTitulo, b_especie_titulo}};
+    for (auto [edit, botao] : botoes)
+        if (edit == Sender && botao->Enabled()) botao->Click();
+}
+
 void TF_Instrucao_Titulo::CheckBox1Click(ui::Component*) {
     const bool periodo = CheckBox1->Checked();
     for (ui::Control* c : std::initializer_list<ui::Control*>{Edit_DataInicial, Edit_DataFinal, ComboBox_Periodo})
@@ -355,7 +374,48 @@ void TF_Instrucao_Titulo::CheckBox1Click(ui::Component*) {
     if (periodo) {
         Edit_DataInicial->SetDate(core::Date());
         Edit_DataFinal->SetDate(core::Date());
+        // A period and the closed folders are two different searches.
+        CheckBox_PastasFechadas->SetChecked(false);
     }
+}
+
+void TF_Instrucao_Titulo::CheckBox_PastasFechadasClick(ui::Component*) {
+    const bool pastas = CheckBox_PastasFechadas->Checked();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{CheckBox_EspecieTitulo, Edit_EspecieTitulo,
+                                                              b_especie_titulo, Lb_EspecieTitulo})
+        c->SetVisible(pastas);
+    if (!pastas) return;
+    // Checking fires the boxes' own clicks, which hide and disable what goes with them.
+    CheckBox_EspecieTitulo->SetChecked(false);
+    CheckBox1->SetChecked(false);
+}
+
+void TF_Instrucao_Titulo::CheckBox_EspecieTituloClick(ui::Component*) {
+    const bool especie = CheckBox_EspecieTitulo->Checked();
+    Edit_EspecieTitulo->SetEnabled(especie);
+    Edit_EspecieTitulo->SetColor(especie ? ui::clWhite : ui::clBtnFace);
+    b_especie_titulo->SetEnabled(especie);
+    if (especie && Edit_EspecieTitulo->CanFocus()) Edit_EspecieTitulo->SetFocus();
+}
+
+void TF_Instrucao_Titulo::b_especie_tituloClick(ui::Component*) {
+    forms::PesquisaPedido p;
+    p.SQL = sql::PesquisaEspecieTitulo.front();
+    p.ResultField = 2;
+    p.DefaultField = 1;
+    p.DefaultOperator = 1;
+    p.WordSearch = false;
+    const db::Value v = forms::RunPesquisa(p);
+    if (v.IsNull()) return;
+    Edit_EspecieTitulo->SetText(v.Text());
+    Edit_EspecieTituloExit(Edit_EspecieTitulo);
+}
+
+void TF_Instrucao_Titulo::Edit_EspecieTituloExit(ui::Component*) {
+    const std::string codigo = core::Trim(Edit_EspecieTitulo->Text());
+    Lb_EspecieTitulo->SetCaption(
+        codigo.empty() ? ""
+                       : BuscaValor("KORVA_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", Variant(codigo)).AsString());
 }
 
 // The template wrapped, its condition line between the two markers.
@@ -365,9 +425,13 @@ std::string TF_Instrucao_Titulo::ComMarcas(const std::string& base, const std::s
 }
 
 std::string TF_Instrucao_Titulo::TextoBase() const {
-    if (!CheckBox1->Checked()) return sql_anterior_titulo;
-    return sql_anterior_titulo + "\n" +
-           (ComboBox_Periodo->ItemIndex() == 1 ? sql::PeriodoEmissao : sql::PeriodoVencimento).front();
+    if (CheckBox1->Checked())
+        return sql_anterior_titulo + "\n" +
+               (ComboBox_Periodo->ItemIndex() == 1 ? sql::PeriodoEmissao : sql::PeriodoVencimento).front();
+    if (CheckBox_PastasFechadas->Checked())
+        return Linhas(sql::PastasFechadas) +
+               (CheckBox_EspecieTitulo->Checked() ? "\n" + Linhas(sql::PastasFechadasEspecie) : std::string());
+    return sql_anterior_titulo;
 }
 
 // The filter line of the search: the column, the operator and the typed text's parameter.
@@ -400,6 +464,8 @@ void TF_Instrucao_Titulo::AbreTitulos(db::Query* q) {
     if (p.FindParam("data_inicial")) q->ParamByName("data_inicial")->SetAsDate(Edit_DataInicial->Date());
     if (p.FindParam("data_final")) q->ParamByName("data_final")->SetAsDate(Edit_DataFinal->Date());
     if (p.FindParam(kParametroFiltro)) q->ParamByName(kParametroFiltro)->SetAsString(valorFiltro_.value_or(""));
+    if (p.FindParam("CODIGO_ESPECIE"))
+        q->ParamByName("CODIGO_ESPECIE")->SetAsString(core::Trim(Edit_EspecieTitulo->Text()));
     if (devolucao && contexto_.devolucao) {
         if (p.FindParam("SEQUENCIAL_PEDIDO")) q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.devolucao->pedido);
         if (p.FindParam("EMPRESA")) q->ParamByName("EMPRESA")->SetAsInteger(0);
@@ -407,7 +473,9 @@ void TF_Instrucao_Titulo::AbreTitulos(db::Query* q) {
         if (p.FindParam("DATA_BASE")) q->ParamByName("DATA_BASE")->SetAsDate(core::Date());
     }
     q->Open();
-    if (q == Q_Titulo) B_Adiciona->SetEnabled(!q->IsEmpty());
+    if (q != Q_Titulo) return;
+    if (db::Field* v = q->FindField("VALOR")) v->SetDisplayFormat(",0.00");
+    B_Adiciona->SetEnabled(!q->IsEmpty());
 }
 
 void TF_Instrucao_Titulo::Montar_SQL_Titulo() {
@@ -426,6 +494,28 @@ void TF_Instrucao_Titulo::Montar_SQL_Titulo() {
     Q_Titulo->Close();
     Q_Titulo->SQL().SetText(texto);
     AbreTitulos(Q_Titulo);
+}
+
+namespace {
+const char* const kMarcaOrdemTitulos = "/* Clausula ORDER BY T */";
+}  // namespace
+
+void TF_Instrucao_Titulo::OrdenaTitulos(ui::Component*, ui::GridColumn* Column) {
+    if (!Column || Column->FieldName().empty()) return;
+    ui::WaitCursor espera;
+    const std::string texto = Q_Titulo->SQL().Text();
+    // The text before its order is kept: return mode adds conditions to it after a confirmation.
+    if (texto.find(kMarcaOrdemTitulos) == std::string::npos) textoSemOrdem_ = texto;
+    ordemTitulos_ = forms::CampoEntreAspas(Column->FieldName());
+    Q_Titulo->Close();
+    Q_Titulo->SQL().SetText(TextoOrdenado());
+    AbreTitulos(Q_Titulo);
+}
+
+std::string TF_Instrucao_Titulo::TextoOrdenado() const {
+    std::string base = textoSemOrdem_;
+    if (!base.empty() && base.back() != '\n') base += "\n";
+    return "SELECT * FROM (" + base + ") X\n" + kMarcaOrdemTitulos + "\nORDER BY " + ordemTitulos_;
 }
 
 void TF_Instrucao_Titulo::B_PesquisaClick(ui::Component*) {
@@ -625,7 +715,14 @@ void TF_Instrucao_Titulo::B_ConfirmarClick(ui::Component*) {
     AtualizaTotal();
     if (devolucao) {
         Q_Titulo->Close();
-        Q_Titulo->SQL().Add(sql::ForaDosInstruidos.front());
+        if (Q_Titulo->SQL().Text().find(kMarcaOrdemTitulos) != std::string::npos) {
+            // A sorted list: the condition goes into the text it orders.
+            if (!textoSemOrdem_.empty() && textoSemOrdem_.back() != '\n') textoSemOrdem_ += "\n";
+            textoSemOrdem_ += sql::ForaDosInstruidos.front();
+            Q_Titulo->SQL().SetText(TextoOrdenado());
+        } else {
+            Q_Titulo->SQL().Add(sql::ForaDosInstruidos.front());
+        }
         AbreTitulos(Q_Titulo);
     } else {
         Edit_Instrucao->SetFocus();

@@ -56,12 +56,23 @@ public:
     void EdtContaCorrenteExit(ui::Component* Sender);
     void b_contaClick(ui::Component* Sender);
     void CheckBox1Click(ui::Component* Sender);
+    // F3 in an edit presses the search button beside it.
+    void TeclaPesquisa(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void CheckBox_PastasFechadasClick(ui::Component* Sender);
+    void CheckBox_EspecieTituloClick(ui::Component* Sender);
+    void b_especie_tituloClick(ui::Component* Sender);
+    void Edit_EspecieTituloExit(ui::Component* Sender);
     void B_PesquisaClick(ui::Component* Sender);
     void B_PesquisaIncluirClick(ui::Component* Sender);
     void b_selecionaClick(ui::Component* Sender);
     void B_AdicionaClick(ui::Component* Sender);
     void B_RemoveClick(ui::Component* Sender);
     void B_ConfirmarClick(ui::Component* Sender);
+    // The grids' pop-up items act only while their button does.
+    void Adiciona1Click(ui::Component* Sender);
+    void Remove1Click(ui::Component* Sender);
+    // The title list by the clicked column, until the next search.
+    void OrdenaTitulos(ui::Component* Sender, ui::GridColumn* Column);
 
     // The bank account of a species change, from the button (true) or the edit (false);
     // whether one is selected.
@@ -81,7 +92,9 @@ private:
     TF_Instrucao_Titulo_Detalhe* detalhe_ = nullptr;
     std::optional<std::int64_t> limiteInstrucao_;  // the company's highest code offered
     std::string campoModificacao_;
-    std::optional<std::string> valorFiltro_;  // the filter's bound text, while the search has one
+    std::optional<std::string> valorFiltro_;
+    std::string textoSemOrdem_, ordemTitulos_;  // the title list's text before its order, and the order
+    std::string TextoOrdenado() const;  // the filter's bound text, while the search has one
 
     std::int64_t CodigoInstrucao() const;
     void AbreTitulos(db::Query* q);

@@ -15,6 +15,8 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Abas.sql.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/C_EntryGrid2.h"
+#include "shell/forms/TitleSort.h"
 
 namespace sql = U_Titulo_Receber_Novo_Abas_sql;
 
@@ -77,6 +79,14 @@ void TAbasTituloReceber::Abre() {
     for (db::Query* q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_Comissao,
                          Q_HistCancelamentoBaixa})
         AbreQuery(q);
+    Formatos();
+    Q_InstrucaoAfterScroll(Q_Instrucao);
+    AbreConversoes();
+    MarcaNegociacao();
+    ts_ComissaoHide(ts_Comissao);
+}
+
+void TAbasTituloReceber::Formatos() {
     for (const char* f : {"DATA", "DATA_CRIACAO"})
         Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY HH:NN");
     for (const char* f : {"DATA_REMESSA", "DATA_RETORNO"}) Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY");
@@ -84,10 +94,18 @@ void TAbasTituloReceber::Abre() {
         Q_Baixa->FieldByName(f)->SetDisplayFormat("##,###,##0.00");
     for (const char* f : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"})
         Q_Resumo->FieldByName(f)->SetDisplayFormat(",0.00");
-    Q_InstrucaoAfterScroll(Q_Instrucao);
-    AbreConversoes();
-    MarcaNegociacao();
-    ts_ComissaoHide(ts_Comissao);
+    for (const char* f : {"VALOR_BASE", "VALOR_COMISSAO"}) Q_Comissao->FieldByName(f)->SetDisplayFormat(",0.00");
+}
+
+void TAbasTituloReceber::grid_TitleClick(ui::Component*, ui::GridColumn* Column) {
+    db::Query* q = forms::QueryDaColuna(Column);
+    // Reading the query again would drop remark rows typed and not yet saved with the title.
+    if (!q || q->UpdatesPending() || q->State() == db::DataSetState::Edit ||
+        q->State() == db::DataSetState::Insert)
+        return;
+    CliqueTituloGrid(&Column->Grid(), Column);
+    Formatos();
+    if (q == Q_Instrucao) Q_InstrucaoAfterScroll(Q_Instrucao);
 }
 
 // Whom the bordero went to: a bank, else a factoring, and neither when it went to a coliged

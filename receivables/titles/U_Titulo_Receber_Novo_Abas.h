@@ -63,6 +63,9 @@ public:
     void ts_NegociacaoShow(ui::Component* Sender);
     void ts_ComissaoHide(ui::Component* Sender);
 
+    // The instruction, remark and receipt grids sort by the clicked column.
+    void grid_TitleClick(ui::Component* Sender, ui::GridColumn* Column);
+
     void Q_InstrucaoAfterScroll(db::DataSet* DataSet);
     void Q_InstrucaoAfterInsert(db::DataSet* DataSet);
     void Q_InstrucaoBeforePost(db::DataSet* DataSet);
@@ -76,6 +79,7 @@ public:
     TF_Acompanhamento_Titulo_Receber* acompanhamento = nullptr;
 
 private:
+    void Formatos();
     TContextoAbasTitulo contexto_;
     std::int64_t novaInstrucao_ = 0;  // the key being inserted, its effect applied at commit
     void AbreQuery(db::Query* q, const char* parametro = "SEQUENCIAL");

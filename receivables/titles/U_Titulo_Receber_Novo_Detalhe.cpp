@@ -174,6 +174,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTitulo() {
     MainTable->Locate("CHAVE", db::Value(chave));
     MainTable->Edit();
     abas->MostraResumo(MoedasDoTitulo(), MainTable);
+    MostraCifras();
 }
 
 TF_Titulo_Receber_Novo_Detalhe* TF_Titulo_Receber_Novo_Detalhe::Exemplo(ui::Component* AOwner) {
@@ -723,6 +724,18 @@ void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoDia() {
     T_CotacaoDia->SetVisible(mostra);
 }
 
+// The value fields carry the national symbol only for a title in the national currency (a
+// title without index is one): a title in another index has its amounts in that index.
+void TF_Titulo_Receber_Novo_Detalhe::MostraCifras() {
+    const std::int64_t indice = MainTable && MainTable->Active() ? Inteiro(MainTable, "CODIGO_INDICE") : -1;
+    const bool mostra = indice == 0 || (indice > 0 && indice == MoedaNacional());
+    const std::string cifra = Q_ConfigKorva->Active() && !Q_ConfigKorva->IsEmpty() ? Campo(Q_ConfigKorva, "CIFRA_NACIONAL") : "";
+    for (ui::Label* l : {Label_CifraValor, Label_CifraMulta, Label_CifraMora, Label_CifraDespesas}) {
+        if (!cifra.empty()) l->SetCaption(cifra);
+        l->SetVisible(mostra);
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::E_MoedaExit(ui::Component*) {
     if (!Editando()) return;
     db::DataSet* d = MainTable;
@@ -867,6 +880,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     ConfiguraEdicao();
     LimpaDataDesconto();
     if (MainTable && MainTable->Active()) MostraCotacaoDia();
+    MostraCifras();
     ConfiguraAprovacao();
     // What the row holds counts as checked; the account is checked again once changed.
     if (MainTable && MainTable->Active())

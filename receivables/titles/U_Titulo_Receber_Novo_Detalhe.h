@@ -127,6 +127,7 @@ private:
     void LimpaDataDesconto();
     void Cotacao(double valor);
     void MostraCotacaoDia();
+    void MostraCifras();
     void AplicaOrigem();
     bool UtilizaEmitente() const;
     // Runs the search, writes the chosen code into `campo` (text for the species) and

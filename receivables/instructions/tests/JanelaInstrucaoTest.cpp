@@ -19,6 +19,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/instructions/U_Instrucao_Titulo.h"
 #include "receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
@@ -303,6 +304,70 @@ TEST_F(JanelaInstrucaoDevolucao, ComplementoDaDevolucaoEGravacaoNaTransacaoDoAss
     EXPECT_EQ(Gravadas(), "");
 }
 
+// A click on a column title orders the title list until the next search; in return mode a
+// sorted list keeps its order when a confirmation takes the instructed titles out of it.
+std::string OrdemDaLista(TF_Instrucao_Titulo& f) {
+    std::string r;
+    db::Query* q = f.Q_Titulo;
+    for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("CHAVE")->AsString();
+    q->First();
+    return r;
+}
+
+TEST_F(JanelaInstrucao, TituloDaColunaOrdenaALista) {
+    auto* f = Abre();
+    Instrucao(*f, "4");
+    robot.Click(*f->B_Pesquisa);
+    ui::DBGrid* g = f->DBGrid_Titulos;
+    ui::input::Run(g, [&] { g->UserClickTitle(g->ColumnByField("VALOR")); });
+    EXPECT_EQ(OrdemDaLista(*f), "102,101,100");
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(100)));
+    EXPECT_EQ(f->Q_Titulo->FieldByName("VALOR")->DisplayText(), "1.000,00");
+    ui::input::Run(g, [&] { g->UserClickTitle(g->ColumnByField("NUMERO")); });
+    EXPECT_EQ(OrdemDaLista(*f), "102,100,101");  // AV200-1, NF100-1, NF101-1
+    EXPECT_EQ(f->Q_Titulo->SQL().Text().find("ORDER BY \"VALOR\""), std::string::npos);
+    // A pending title leaves the list, which its next search builds without the order.
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(100)));
+    Detalhe("", "protesto");
+    robot.Click(*f->B_Adiciona);
+    EXPECT_EQ(f->Q_Titulo->SQL().Text().find("ORDER BY \""), std::string::npos);
+    EXPECT_EQ(Titulos(*f), "101,102");
+}
+
+// Insert on the title grid adds the instruction, Ctrl+Delete on the pending grid removes it;
+// neither acts while its button cannot.
+TEST_F(JanelaInstrucao, TeclasDasGradesAdicionamERemovem) {
+    auto* f = Abre();
+    Instrucao(*f, "4");
+    robot.Press(*f->DBGrid_Titulos, ui::VK_INSERT);  // no search yet: "Adiciona" is off
+    EXPECT_TRUE(f->Q_Instrucao->IsEmpty());
+    robot.Click(*f->B_Pesquisa);
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(101)));
+    Detalhe("", "protesto");
+    robot.Press(*f->DBGrid_Titulos, ui::VK_INSERT);
+    EXPECT_EQ(Pendentes(*f), "101:4:.:protesto");
+    EXPECT_EQ(Titulos(*f), "100,102");
+    robot.Press(*f->DBGrid_Instrucao, ui::VK_DELETE, ui::ssCtrl);
+    EXPECT_EQ(Pendentes(*f), "");
+    EXPECT_EQ(Titulos(*f), "100,101,102");
+    EXPECT_FALSE(f->B_Remove->Enabled());
+}
+
+TEST_F(JanelaInstrucaoDevolucao, ListaOrdenadaContinuaOrdenadaDepoisDeConfirmar) {
+    db::Transaction assistente(t.Database());
+    auto* f = Abre(Contexto(false));
+    ui::DBGrid* g = f->DBGrid_Titulos;
+    ui::input::Run(g, [&] { g->UserClickTitle(g->ColumnByField("VALOR")); });
+    EXPECT_EQ(OrdemDaLista(*f), "102,101,100");
+    ASSERT_TRUE(f->Q_Titulo->Locate("CHAVE", db::Value(101)));
+    Detalhe("", "d");
+    robot.Click(*f->B_Adiciona);
+    robot.ExpectMessage(ui::mtInformation, "Operação confirmada !");
+    robot.Click(*f->B_Confirmar);
+    EXPECT_EQ(OrdemDaLista(*f), "102,100");
+    assistente.Rollback();
+}
+
 TEST_F(JanelaInstrucaoDevolucao, FechamentoComTotalDiferentePerguntaENaoApagaTudo) {
     auto* f = Abre(Contexto(false));
     // Integral, not grouped: x = 40.00 + 0.50 = 40.50 with 1000.00 open.
@@ -414,6 +479,102 @@ TEST_F(JanelaInstrucaoConta, ContaDaEspecieDoBancoEDaEmpresaLocal) {
     robot.Click(*f->B_Confirmar);
     EXPECT_EQ(Gravadas(), "101:3:5:.");
     EXPECT_EQ(t.Scalar("SELECT TO_CHAR(SEQ_CONTA_CORRENTE) FROM KORVA_FIN.INSTRUCAO_TITULO").Text(), "904");
+}
+
+// A branch draws on its head office's accounts, never on those of its own branches: company
+// 3 is a branch of company 2 and has company 1 as a branch of its own.
+TEST_F(JanelaInstrucaoConta, FilialUsaAsContasDaMatriz) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "FILIAL TRES"}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 3}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 4}});  // another's head office
+    auto* f = Abre();
+    Especie(*f, "3");
+    robot.Replace(*f->EdtContaCorrente, "67890");
+    ASSERT_TRUE(f->SelecionaContaCorrente(false));
+    EXPECT_EQ(f->contaCorrenteSelecionada.getSequencialContaCorrente(), 903);
+    EXPECT_EQ(f->lbConta->Caption(), "COBRANCA DOIS");
+    // Company 1's own account is not the branch's.
+    robot.Replace(*f->EdtContaCorrente, "11111");
+    robot.ExpectMessage(ui::mtWarning, "Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!");
+    EXPECT_FALSE(f->SelecionaContaCorrente(false));
+}
+
+// "Todos os Títulos de Pastas Fechadas": the open titles of orders on a closed load list, of
+// a species the bank receives in a remittance, collected by the bank and with no instruction
+// that goes in one. Order 900 is on closed load list 50, order 901 on open load list 51.
+TEST_F(JanelaInstrucaoConta, PastasFechadasSoOsTitulosProntosParaARemessa) {
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET REMESSA_BANCARIA = 1, DESCRICAO = 'DUPLICATA' WHERE CODIGO_ESPECIE = 'DM'");
+    t.Insert("KORVA_FIN.ESPECIE_TITULO",
+             {{"SEQUENCIAL_ESPECIE_TITULO", 6}, {"CODIGO_ESPECIE", "DP"}, {"REMESSA_BANCARIA", 1}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 50}, {"DATA_BAIXA", "10/03/2024"}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 51}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 900}, {"SEQUENCIAL_ROMANEIO", 50}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 901}, {"SEQUENCIAL_ROMANEIO", 51}});
+    Tipo(6, "REMESSA PROTESTO", "", 0, 0, "");
+    t.Exec("UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET GERA_REMESSA = 1 WHERE CODIGO_INSTRUCAO_COBRANCA = 6");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 5");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    // 100 also through its note: listed once.
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 100}, {"SEQUENCIAL_NOTA_SAIDA", 77}, {"SEQUENCIAL_PEDIDO", 900}});
+    for (int titulo : {103, 110})
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", titulo}, {"SEQUENCIAL_PEDIDO", 900}});
+    struct Novo {
+        int chave, especie, pedido;
+    };
+    for (const Novo& n : {Novo{111, 5, 900}, Novo{112, 4, 901}, Novo{113, 4, 900}, Novo{115, 6, 900}}) {
+        Titulo(n.chave, ("NF" + std::to_string(n.chave) + "-1").c_str(), 100.0);
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = " + std::to_string(n.especie) +
+               ", ID_ESPECIE_COBRANCA = 5, CODIGO_CLIENTE = 5 WHERE SEQUENCIAL_TITULO_RECEBER = " +
+               std::to_string(n.chave));
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", n.chave}, {"SEQUENCIAL_PEDIDO", n.pedido}});
+    }
+    // 102 was given an instruction the remittance carries; 113 one it does not.
+    for (auto [chave, titulo, tipo] : {std::tuple{1, 102, 6}, std::tuple{2, 113, 4}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", chave},
+                                                {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", tipo}});
+    auto* f = Abre();
+    Instrucao(*f, "4");
+    robot.Click(*f->CheckBox1);
+    EXPECT_TRUE(f->Edit_DataInicial->Visible());
+    robot.Click(*f->CheckBox_PastasFechadas);
+    EXPECT_FALSE(f->CheckBox1->Checked());
+    EXPECT_FALSE(f->Edit_DataInicial->Visible());
+    EXPECT_TRUE(f->CheckBox_EspecieTitulo->Visible());
+    EXPECT_FALSE(f->CheckBox_EspecieTitulo->Checked());
+    EXPECT_FALSE(f->Edit_EspecieTitulo->Enabled());
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "100,110,113,115");
+    EXPECT_EQ(f->Q_Titulo->FieldByName("FAVORECIDO")->AsString(), "MERCADO CINCO");
+    // Only company 2's.
+    f->DBLookupComboBox1->SetKeyValue(db::Value(2));
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "110");
+    f->DBLookupComboBox1->SetKeyValue(db::Value(0));
+    // Only duplicates, the species chosen in its search.
+    robot.Click(*f->CheckBox_EspecieTitulo);
+    EXPECT_TRUE(f->Edit_EspecieTitulo->Enabled());
+    forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
+        EXPECT_FALSE(p.WordSearch);
+        EXPECT_EQ(p.ResultField, 2);
+        return db::Value("DM");
+    });
+    robot.Press(*f->Edit_EspecieTitulo, ui::VK_F3);  // F3 presses the search button
+    forms::SetPesquisaRunner(nullptr);
+    EXPECT_EQ(f->Lb_EspecieTitulo->Caption(), "DUPLICATA");
+    robot.Click(*f->B_Pesquisa);
+    EXPECT_EQ(Titulos(*f), "100,110,113");
+    // A species change for local company 2 keeps that company's titles only.
+    Especie(*f, "2");
+    EXPECT_EQ(Titulos(*f), "110");
+    // A period search leaves the closed folders.
+    robot.Click(*f->CheckBox1);
+    EXPECT_FALSE(f->CheckBox_PastasFechadas->Checked());
+    EXPECT_FALSE(f->Edit_EspecieTitulo->Visible());
 }
 
 TEST_F(JanelaInstrucaoConta, EmpresaEPeriodoEscolhemOsTitulos) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/DateTime.h"
@@ -20,6 +21,8 @@
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/StdCtrls.h"
 #include "receivables/titles/U_Titulo_Receber_Novo.h"
 #include "shell/forms/FiltroSeams.h"
@@ -226,6 +229,30 @@ TEST_F(EditorTitulo, OQueCadaTituloDeixaDigitar) {
         // The editor of a load list's title disabled controls the next title needs again.
         delete lista;
         lista = new TF_Titulo_Receber_Novo(ui::Application, {});
+    }
+}
+
+// The value fields carry the national symbol for a title in reais (or without an index) only:
+// a dollar title's amounts are dollars.
+TEST_F(EditorTitulo, CifraNacionalSoNosValoresDeTituloEmMoedaNacional) {
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}, {"CIFRA", "R$"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}, {"CIFRA", "US$"}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    const struct {
+        int chave;
+        bool cifra;
+    } casos[] = {{104, true}, {105, false}, {106, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        Altera(c.chave, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            for (ui::Label* l : {e.Label_CifraValor, e.Label_CifraMulta, e.Label_CifraMora, e.Label_CifraDespesas}) {
+                EXPECT_EQ(l->Visible(), c.cifra);
+                EXPECT_EQ(l->Caption(), "R$");
+            }
+            robot.Click(*e.B_Sair);
+        });
     }
 }
 
@@ -913,6 +940,81 @@ TEST_F(EditorTituloAbas, ObservacaoDaInstrucaoComBarraSoAcimaDe500) {
     }
 }
 
+// A click on a column title sorts the instructions and the remark lines by that column; the
+// instruction dates keep their format.
+TEST_F(EditorTituloAbas, TituloDaColunaOrdenaInstrucoesEObservacoes) {
+    for (auto [chave, complemento, dia] : {std::tuple{601, "B", "01"}, std::tuple{602, "A", "02"}})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO",
+                 {{"SEQUENCIAL_INSTRUCAO_RECEBER", chave},
+                  {"SEQUENCIAL_TITULO_RECEBER", 104},
+                  {"CODIGO_INSTRUCAO_COBRANCA", 2},
+                  {"COMPLEMENTO", complemento},
+                  {"DATA", std::string(dia) + "/03/2024"},
+                  {"DATA_CRIACAO", std::string(dia) + "/03/2024"}});
+    for (auto [chave, dia] : {std::tuple{901, "20"}, std::tuple{902, "05"}})
+        t.Insert("KORVA_FIN.TITULO_RECEBER_OBSERVACAO", {{"ID_TITULO_RECEBER_OBSERVACAO", chave},
+                                                        {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                        {"OBSERVACAO1", dia},
+                                                        {"OBSERVACAO4", "5,00"}});
+    auto ordem = [](db::DataSet* q, const char* campo) {
+        std::string r;
+        for (q->First(); !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName(campo)->AsString();
+        q->First();
+        return r;
+    };
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ui::DBGrid* gi = e.abas->grid_Instrucao;
+        EXPECT_EQ(ordem(e.abas->Q_Instrucao, "SEQUENCIAL_INSTRUCAO_RECEBER"), "601,602");
+        ui::input::Run(gi, [&] { gi->UserClickTitle(gi->ColumnByField("COMPLEMENTO")); });
+        EXPECT_EQ(ordem(e.abas->Q_Instrucao, "SEQUENCIAL_INSTRUCAO_RECEBER"), "602,601");
+        EXPECT_EQ(e.abas->Q_Instrucao->FieldByName("DATA")->DisplayText(), "02/03/2024 00:00");
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Observacoes);
+        ui::DBGrid* go = e.abas->grid_Observacao;
+        EXPECT_EQ(ordem(e.abas->Q_Observacao, "ID_TITULO_RECEBER_OBSERVACAO"), "901,902");
+        ui::input::Run(go, [&] { go->UserClickTitle(go->ColumnByField("DIA")); });
+        EXPECT_EQ(ordem(e.abas->Q_Observacao, "ID_TITULO_RECEBER_OBSERVACAO"), "902,901");
+        robot.Click(*e.B_Sair);
+    });
+}
+
+// Each instruction shows its own latest visto and latest approval; a payable title's approval
+// history under the same number is not an instruction's.
+TEST_F(EditorTituloAbas, InstrucaoMostraSeuVistoESuaAprovacao) {
+    for (int chave : {700, 701})
+        t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", chave},
+                                                {"SEQUENCIAL_TITULO_RECEBER", 104},
+                                                {"CODIGO_INSTRUCAO_COBRANCA", 2},
+                                                {"DATA_CRIACAO", chave == 700 ? "01/03/2024" : "02/03/2024"}});
+    struct Aprovacao {
+        int id;
+        const char* pagar;
+        const char* instrucao;
+        const char *tipo, *usuario, *data;
+    } aprovacoes[] = {
+        {1, "NULL", "700", "V", "FULANO", "05/03/2024 10:30:00"}, {2, "NULL", "700", "V", "BELTRANO", "06/03/2024 09:15:00"},
+        {3, "NULL", "700", "A", "CHEFE", "07/03/2024 08:00:00"},  {4, "NULL", "701", "A", "OUTRO", "08/03/2024 11:00:00"},
+        {5, "700", "NULL", "V", "PAGADOR", "09/03/2024 12:00:00"}, {6, "NULL", "700", "R", "REPROVADOR", "10/03/2024 09:00:00"},
+    };
+    for (const Aprovacao& a : aprovacoes)
+        t.Exec(std::string("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
+                           "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_INSTRUCAO_RECEBER, TIPO, USUARIO, DATA) VALUES (") +
+               std::to_string(a.id) + ", " + a.pagar + ", " + a.instrucao + ", '" + a.tipo + "', '" + a.usuario +
+               "', TO_DATE('" + a.data + "', 'DD/MM/YYYY HH24:MI:SS'))");
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* q = e.abas->Q_Instrucao;
+        auto linha = [&](int chave) {
+            EXPECT_TRUE(q->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", db::Value(chave)));
+            std::string r;
+            for (const char* c : {"USUARIO_VISTO", "DATA_VISTO", "USUARIO_APROVACAO", "DATA_APROVACAO"})
+                r += q->FieldByName(c)->AsString() + "|";
+            return r;
+        };
+        EXPECT_EQ(linha(700), "BELTRANO|06/03/2024 09:15:00|CHEFE|07/03/2024 08:00:00|");
+        EXPECT_EQ(linha(701), "||OUTRO|08/03/2024 11:00:00|");
+        robot.Click(*e.B_Sair);
+    });
+}
+
 TEST_F(EditorTituloAbas, LinhasDeObservacaoSemDiaOuValorNaoFicam) {
     t.Insert("KORVA_FIN.TITULO_RECEBER_OBSERVACAO",
              {{"ID_TITULO_RECEBER_OBSERVACAO", 900}, {"SEQUENCIAL_TITULO_RECEBER", 105}, {"OBSERVACAO1", "01"}});
@@ -984,6 +1086,15 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
                                                      {"CODIGO_REPRESENTANTE", 3},
                                                      {"SEQUENCIAL_PEDIDO", pedido},
                                                      {"VALOR_COMISSAO", 12.5}});
+    // Its kind, the payable title that released it and the order's company; the title's note
+    // names the same order again, which lists the entry once still.
+    t.Insert("KORVA_FIN.ESPECIE_COMISSAO", {{"ID_ESPECIE_COMISSAO", 7}, {"DESCRICAO", "COMISSAO VENDA"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE_AGENTE SET ID_ESPECIE_COMISSAO = 7, TITULO_LIBERACAO = 'CP-0009'");
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 600}, {"CODIGO_EMPRESA", 2}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 601}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 104}, {"SEQUENCIAL_NOTA_SAIDA", 77}, {"SEQUENCIAL_PEDIDO", 600}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 105}, {"SEQUENCIAL_PEDIDO", 601}});
     // Another list's key naming conversion 8 is not one of this title's.
     t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 8)");
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
@@ -1002,6 +1113,10 @@ TEST_F(EditorTituloAbas, HistoricoDoTitulo) {
         ASSERT_EQ(a->Q_Comissao->RecordCount(), 1);
         EXPECT_EQ(a->Q_Comissao->FieldByName("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), 1);
         EXPECT_EQ(a->Q_Comissao->FieldByName("RAZAO_SOCIAL")->AsString(), "AGENTE TRES");
+        EXPECT_EQ(a->Q_Comissao->FieldByName("CODIGO_EMPRESA")->AsInteger(), 2);
+        EXPECT_EQ(a->Q_Comissao->FieldByName("DESCRICAO_ESPECIE_COMISSAO")->AsString(), "COMISSAO VENDA");
+        EXPECT_EQ(a->Q_Comissao->FieldByName("TITULO_PAGAR")->AsString(), "CP-0009");
+        EXPECT_EQ(a->Q_Comissao->FieldByName("VALOR_COMISSAO")->DisplayText(), "12,50");
         ASSERT_EQ(a->Q_HistCancelamentoBaixa->RecordCount(), 1);
         EXPECT_EQ(a->Q_HistCancelamentoBaixa->FieldByName("USUARIO")->AsString(), "CAIXA");
         robot.Click(*e.B_Sair);
