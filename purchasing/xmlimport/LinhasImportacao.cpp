@@ -4,6 +4,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
@@ -532,6 +533,15 @@ bool ExcecaoInterestadual(std::int64_t categoria, bool permiteInterestadual, con
     return Contagem(q.get()) > 0;
 }
 
+namespace {
+std::string CfopForaDoGrupo(const std::string& cfop, int exigido) {
+    static const char* const onde[] = {"", "Dentro do Estado", "Fora do Estado", "em Exportação"};
+    return "O CFOP informado " + cfop +
+           " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização " +
+           onde[exigido] + "! Por favor, verifique!";
+}
+}  // namespace
+
 std::string ValidaCfopPara(Especie especie, const LinhaImportacao& l, const std::string& ufEmitente,
                            const std::string& ufDestinatario, bool excecaoInterestadual) {
     if (l.cfopPara.empty()) return {};
@@ -541,10 +551,22 @@ std::string ValidaCfopPara(Especie especie, const LinhaImportacao& l, const std:
     else if (!excecaoInterestadual)
         exigido = ufEmitente == ufDestinatario ? 1 : 2;
     if (exigido == 0 || l.cfopPara[0] == char('0' + exigido)) return {};
-    static const char* const onde[] = {"", "Dentro do Estado", "Fora do Estado", "em Exportação"};
-    return " - O CFOP informado " + l.cfopPara +
-           " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização " +
-           (exigido == 3 ? std::string(onde[3]) : std::string(onde[exigido])) + "! Por favor, verifique!";
+    return " - " + CfopForaDoGrupo(l.cfopPara, exigido);
+}
+
+std::string ValidaCfopParaAnterior(const LinhaImportacao& l) {
+    // Both codes as numbers written back: leading zeros fall away.
+    auto numero = [](const std::string& t) {
+        const std::string d = core::Trim(t);
+        std::size_t i = 0;
+        while (i + 1 < d.size() && d[i] == '0') ++i;
+        return d.substr(i);
+    };
+    const std::string de = numero(l.cfopDe), para = numero(l.cfopPara);
+    if (para.empty()) return {};
+    const int exigido = DigitoCfopPermitido(Especie::NFe, de, {}, {}, false);
+    if (exigido == 0 || para[0] == char('0' + exigido)) return {};
+    return CfopForaDoGrupo(para, exigido);
 }
 
 std::string ValidaReducaoIcms(const LinhaImportacao& l) {

@@ -82,6 +82,9 @@ bool ExcecaoInterestadual(std::int64_t categoria, bool permiteInterestadual, con
 // The checks of a PARA value written into a row ("" when it passes, else the message).
 std::string ValidaCfopPara(Especie especie, const LinhaImportacao& l, const std::string& ufEmitente,
                            const std::string& ufDestinatario, bool excecaoInterestadual);
+// The older window's rule for NF-e and CT-e alike: the supplier's CFOP 5, 6 or 7 asks a PARA
+// nature of 1, 2 or 3; the message has no leading " - ".
+std::string ValidaCfopParaAnterior(const LinhaImportacao& l);
 std::string ValidaReducaoIcms(const LinhaImportacao& l);
 std::string ValidaUnidadeMaterial(const LinhaImportacao& l, const std::string& unidade);
 // "Unidade de Medida informada não existe! Por Favor verifique!" when the unit is not registered.
