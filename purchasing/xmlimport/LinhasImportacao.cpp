@@ -118,13 +118,16 @@ std::string Preenchimento::Um(const std::vector<std::string>& consulta, std::ini
 void Preenchimento::EscreveCfop(LinhaImportacao& l, const std::string& v) {
     l.cfopPara = v;
     if (v.empty()) return;
-    const std::string erro = ValidaCfopPara(doc_.especie, l, ctx_.emitente.uf, ctx_.ufDestinatario, excecao_);
+    // The older window takes the supplier's CFOP rule for a CT-e too, without exceptions.
+    const bool anterior = ctx_.geracaoAnterior;
+    const std::string erro = anterior ? ValidaCfopParaAnterior(l)
+                                      : ValidaCfopPara(doc_.especie, l, ctx_.emitente.uf, ctx_.ufDestinatario, excecao_);
     if (!erro.empty()) throw EDocumentoFornecedor(erro);
-    const int digito = doc_.especie == Especie::NFe
+    const int digito = doc_.especie == Especie::NFe || anterior
                            ? DigitoCfopPermitido(Especie::NFe, l.cfopDe, ctx_.emitente.uf, ctx_.ufDestinatario, excecao_)
                            : 0;
     std::string tipo = "-";
-    if (digito == 0 && !excecao_) tipo = ctx_.emitente.uf == ctx_.ufDestinatario ? "DE" : "FE";
+    if (digito == 0 && (!excecao_ || anterior)) tipo = ctx_.emitente.uf == ctx_.ufDestinatario ? "DE" : "FE";
     auto q = NovaQuery(sql::Q_NaturezaPermitida);
     q->ParamByName("CFOP")->SetAsInteger(Numero(v));
     q->ParamByName("DIGITO")->SetAsInteger(digito);
@@ -195,12 +198,18 @@ void Preenchimento::Regras(LinhaImportacao& l) {
     const EmitenteImportacao& e = ctx_.emitente;
     const int enquadramento = categoria_.devolucao ? e.enquadramentoCliente : e.enquadramentoFornecedor;
     const std::string data = core::FormatDateTime("dd/mm/yyyy", ctx_.dataEntrada);
-    auto bloco = [](const char* imposto, auto corpo) {
+    auto bloco = [this](const char* imposto, auto corpo) {
         try {
             corpo();
         } catch (const std::exception& x) {
-            throw EDocumentoFornecedor(std::string("Ocorreu um erro ao buscar as Regras de Impostos de ") + imposto +
-                                       ": \r" + x.what());
+            const std::string erro = std::string("Ocorreu um erro ao buscar as Regras de Impostos de ") + imposto + ": \r";
+            if (!ctx_.geracaoAnterior) throw EDocumentoFornecedor(erro + x.what());
+            // The older window shows the reason, then the block's silent stop, and goes on.
+            if (ctx_.avisa) {
+                ctx_.avisa(x.what());
+                ctx_.avisa(erro + "Operation aborted");
+            }
+            grade_.fechar = true;
         }
     };
     bloco("ICMS", [&] {
@@ -220,9 +229,10 @@ void Preenchimento::Regras(LinhaImportacao& l) {
         l.cfopPara = TextoRegra(r[8]);
         l.icmsPara = TextoRegra(r[9]);
         l.aliquotaIcms = MoedaRegra(r[10]);
-        l.reducaoIcms = MoedaRegra(r[11]);
+        if (!ctx_.geracaoAnterior || doc_.especie == Especie::NFe) l.reducaoIcms = MoedaRegra(r[11]);
         l.formatoIcmsStRetido.reset();
-        if (r.size() > 25 && !r[25].IsNull()) l.formatoIcmsStRetido = static_cast<int>(r[25].AsFloat());
+        if (r.size() > 25 && !r[25].IsNull() && !ctx_.geracaoAnterior)
+            l.formatoIcmsStRetido = static_cast<int>(r[25].AsFloat());
     });
     bloco("IPI", [&] {
         const TRetornaRegra r = RetornaRegraIPI(ctx_.categoria, l.idClassificacaoFiscal, e.idEntidade, ctx_.dataEntrada);
@@ -302,6 +312,10 @@ void Preenchimento::NFe() {
                                        {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
         l.cofinsDe = it.pis.situacao;  // the PIS situation stands for both
 
+        if (ctx_.automatico && ctx_.geracaoAnterior) {
+            Regras(l);
+            continue;
+        }
         if (ctx_.automatico) {
             Regras(l);
             SePresente(l.aliquotaIcmsStRetido, it.icms.aliquotaSt);
@@ -313,7 +327,7 @@ void Preenchimento::NFe() {
         EscreveCfop(l, natPara);
         EscreveIcms(l, stPara);
         std::string ipi = ipiPara;
-        if (it.ipi.situacao.empty() && achou) {
+        if (it.ipi.situacao.empty() && achou && !ctx_.geracaoAnterior) {
             auto u = NovaQuery(sql::Q_UltimoLancamento);
             u->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
             u->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(Numero(natPara));
@@ -336,6 +350,8 @@ void Preenchimento::NFe() {
         pc->Open();
         if (pc->IsEmpty()) {
             EscreveCofins(l, "");
+        } else if (ctx_.geracaoAnterior) {
+            EscreveCofins(l, pc->FieldByName("CODIGO_ST_PIS_COFINS_PARA")->AsString());
         } else {
             if (const Currency p = Moeda(pc->FieldByName("ALIQ_PIS_DEFAULT")); p > Currency()) {
                 l.aliquotaPis = p;
@@ -355,12 +371,17 @@ void Preenchimento::NFe() {
         SePresente(l.aliquotaIcms, it.icms.aliquota);
         SePresente(l.aliquotaIcmsST, it.icms.aliquotaSt);
         SePresente(l.aliquotaIPI, it.ipi.aliquota);
-        SePresente(l.reducaoIcms, it.icms.reducao);
         SePresente(l.baseCalculoIcms, it.icms.base);
         SePresente(l.baseCalculoIcmsST, it.icms.baseSt);
         SePresente(l.baseCalculoIPI, it.ipi.base);
         SePresente(l.valorIcms, it.icms.valor);
         SePresente(l.valorIcmsST, it.icms.valorSt);
+        if (ctx_.geracaoAnterior) {
+            if (!it.ipi.valor.Vazio()) l.valorIPI = it.ipi.valor.Moeda();
+            grade_.mostraRegras = false;
+            continue;
+        }
+        SePresente(l.reducaoIcms, it.icms.reducao);
         SePresente(l.valorIcmsStRetido, it.icms.valorSt);
         SePresente(l.aliquotaIcmsStRetido, it.icms.aliquotaSt);
         SePresente(l.aliquotaRedIcmsStRetido, it.icms.reducaoSt);
