@@ -689,7 +689,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
         ValidaAntes(dados, cat);
         if (!dados.geracaoAnterior) ValidaConteudo(dados, doc, cat);
     } catch (const ERecusa& e) {
-        if (dados.geracaoAnterior && dados.avisa) dados.avisa(e.what());
+        if (dados.geracaoAnterior && dados.avisa) dados.avisa(e.what(), true);
         throw;
     }
 
@@ -713,7 +713,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
     } catch (const ERecusa& e) {
         if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
         // The box told the reason; the caller gets the silent stop's text.
-        if (dados.avisa) dados.avisa(e.what());
+        if (dados.avisa) dados.avisa(e.what(), false);
         throw core::Exception(std::string(kImportacaoNaoRealizada) + "Operation aborted");
     } catch (const std::exception& e) {
         if (dados.geracaoAnterior) throw core::Exception(std::string(kImportacaoNaoRealizada) + e.what());

@@ -47,8 +47,9 @@ struct DadosImportacao {
     // whole units, a box for each refusal and "Importação não realizada!" for what failed
     // inside the transaction; no IPI in an item's total and unit conversions as typed.
     bool geracaoAnterior = false;
-    // Shows a refusal's message before the save stops (the older window's boxes).
-    std::function<void(const std::string&)> avisa;
+    // Shows a refusal's message before the save stops (the older window's boxes); `antes`
+    // when it came before the transaction.
+    std::function<void(const std::string&, bool antes)> avisa;
     std::vector<LinhaImportacao> linhas;
     std::vector<TituloImportacao> titulos;
     std::vector<DistribuicaoCusto> distribuicao;
