@@ -478,8 +478,10 @@ TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = 'K2' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
     for (auto [id, chave] : {std::pair{1, "35240311222333000181550010000050011000000011"}, {2, "K2"}, {3, "K3SEMNOTA"},
                              {4, "K6"}, {5, "K7"}})
-        t.Insert("KORVA_VEN.ITEM_MULTICTE",
-                 {{"ID_ITEM_MULTICTE", id}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", chave}});
+        t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", id},
+                                             {"SEQUENCIAL_ROMANEIO", 1},
+                                             {"CTE_CHAVE_ACESSO", chave},
+                                             {"CTE_DATA_EMISSAO", id == 5 ? Dia(1, 1) : Dia(13, 3)}});
     struct Caso {
         C campo;
         O operador;
