@@ -149,10 +149,40 @@ TEST_F(AbaMultiCte, AnErrorAfterTheRunStillReachesTheErrorWindow) {
         },
         nullptr);
     EXPECT_EQ(Erro(d), "Importação não realizada!\r\rOperation aborted");
+    // A 3.00 goes to the current window, unseen and silent, no box: it decides the entry-tax
+    // rules again when the entry date is typed (the older one decided at its show), and
+    // this register has no ICMS rule.
+    const DocumentoMultiCte v300 = Linha(2, "cte300_romaneio.xml");
+    EXPECT_FALSE(multicte::ImportaDocumentoMultiCte(v300, 1, "MS", multicte::JanelasImportacao(nullptr), nullptr));
+    EXPECT_TRUE(Erro(v300).starts_with("Ocorreu um erro ao buscar as Regras de Impostos de ICMS: \rNão foi "
+                                       "encontrado uma Regra"))
+        << Erro(v300);
     EXPECT_TRUE(janelaErro.empty());
     ui::Application->HandleException(nullptr, core::Exception("depois"));
     EXPECT_EQ(janelaErro, (std::vector<std::string>{"depois"}));
     ui::Application->OnException = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The real windows: a CT-e 4.00 goes to the older window, which shows its boxes even unseen;
+// the save's refusal is stored on the row.
+TEST_F(AbaMultiCte, TheRealWindowsTakeTheirLayoutsAndTheirRefusalsAreStored) {
+    const DocumentoMultiCte d = Linha(1, "cte400_romaneio.xml");
+    robot.ExpectMessageContaining("Existe campo Para");
+    EXPECT_FALSE(multicte::ImportaDocumentoMultiCte(d, 1, "MS", multicte::JanelasImportacao(nullptr), nullptr));
+    EXPECT_EQ(Erro(d), "Importação não realizada!\r\rOperation aborted");
+    // A 3.00 goes to the current window, unseen and silent, no box: it decides the entry-tax
+    // rules again when the entry date is typed (the older one decided at its show), and
+    // this register has no ICMS rule.
+    const DocumentoMultiCte v300 = Linha(2, "cte300_romaneio.xml");
+    EXPECT_FALSE(multicte::ImportaDocumentoMultiCte(v300, 1, "MS", multicte::JanelasImportacao(nullptr), nullptr));
+    EXPECT_TRUE(Erro(v300).starts_with("Ocorreu um erro ao buscar as Regras de Impostos de ICMS: \rNão foi "
+                                       "encontrado uma Regra"))
+        << Erro(v300);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").Integer(), 0);
 }
 
 }  // namespace
