@@ -186,3 +186,45 @@ TEST_F(AbaMultiCte, TheRealWindowsTakeTheirLayoutsAndTheirRefusalsAreStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parameters: the company's own row first, else the row of the company it is a branch
+// of; the account by its number in that company, the cost object by its code.
+TEST_F(AbaMultiCte, TheParametersAreTheCompanysOrItsHeadCompanys) {
+    // Decoys first, so a lost condition finds them: another account of company 1 and the
+    // company's own cost objects.
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 40}, {"CODIGO_EMPRESA", 1}, {"CONTA", 1101},
+                                          {"DESCRICAO", "CAIXA"}, {"POSSUI_CENTRO_CUSTO", 1}});
+    t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL = 45");
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 39}, {"CODIGO_EMPRESA", 2}, {"CONTA", 3101},
+                                          {"DESCRICAO", "FRETES (OUTRA)"}, {"POSSUI_CENTRO_CUSTO", 1}});
+    t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL = 44");
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 44}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3101},
+                                          {"DESCRICAO", "FRETES SOBRE VENDAS"}, {"POSSUI_CENTRO_CUSTO", 0}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 1}, {"DESCRICAO", "ADMINISTRACAO"}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 2}, {"DESCRICAO", "EXPEDICAO"}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET MULTICTE_OBJETO_CUSTO = 2 WHERE CODIGO_EMPRESA = 1");
+    // 3 is a branch of 1 without parameters of its own; 4 a branch with its own; 5 no branch.
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 4}, {"MULTICTE_CATEGORIA", 8}});
+    for (int filial : {3, 4}) t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", filial}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 6}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"MULTICTE_CATEGORIA", 9}});
+
+    for (std::int64_t empresa : {1, 3}) {
+        SCOPED_TRACE(empresa);
+        const multicte::ParametroMultiCte p = multicte::LeParametroMultiCte(empresa);
+        EXPECT_EQ(p.categoria, 6);
+        EXPECT_EQ(p.categoriaComplementar, 7);
+        EXPECT_EQ(p.contaContabil, 3101);
+        EXPECT_EQ(p.conta, 3101);
+        EXPECT_EQ(p.descricaoConta, "FRETES SOBRE VENDAS");
+        EXPECT_EQ(p.possuiCentroCusto, 0);
+        EXPECT_EQ(p.objetoCusto, 2);
+        EXPECT_EQ(p.descricaoObjetoCusto, "EXPEDICAO");
+    }
+    EXPECT_EQ(multicte::LeParametroMultiCte(4).categoria, 8);
+    EXPECT_EQ(multicte::LeParametroMultiCte(5).categoria, 0);
+}
+
+}  // namespace
