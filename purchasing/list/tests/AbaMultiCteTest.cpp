@@ -8,7 +8,10 @@
 
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/db/Query.h"
 #include "purchasing/list/MultiCteNotaEntrada.h"
+#include "purchasing/list/MultiCteNotaEntrada.sql.h"
+#include "shell/GlobalSessao.h"
 #include "purchasing/xmlimport/tests/BaseImportacao.h"
 #include "purchasing/xmlimport/tests/DocumentosTeste.h"
 #include "testing/ui/Robot.h"
@@ -223,6 +226,11 @@ TEST_F(AbaMultiCte, TheParametersAreTheCompanysOrItsHeadCompanys) {
         EXPECT_EQ(p.objetoCusto, 2);
         EXPECT_EQ(p.descricaoObjetoCusto, "EXPEDICAO");
     }
+    // One row for the company: the account of its own number, not the other company's.
+    auto q = NovaQuery(MultiCteNotaEntrada_sql::Q_ParametroMultiCte);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(multicte::LeParametroMultiCte(4).categoria, 8);
     EXPECT_EQ(multicte::LeParametroMultiCte(5).categoria, 0);
 }
