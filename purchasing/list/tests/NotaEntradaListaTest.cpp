@@ -482,6 +482,17 @@ TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
                                              {"SEQUENCIAL_ROMANEIO", 1},
                                              {"CTE_CHAVE_ACESSO", chave},
                                              {"CTE_DATA_EMISSAO", id == 5 ? Dia(1, 1) : Dia(13, 3)}});
+    // A finished one; the complementary CT-e of invoice 2 (with its supplier document), one
+    // without a supplier document, a finished one and one issued long before.
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 6}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", "K6B"},
+                                         {"CTE_DATA_EMISSAO", Dia(13, 3)}, {"CTE_FINALIZADO", 1}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 21}, {"CODIGO_EMPRESA", 1}, {"CHAVE", "K2"}});
+    for (auto [id, chave, dia, finalizado] :
+         {std::tuple{7, "K2", Dia(13, 3), 0}, {8, "K8SEMMDE", Dia(13, 3), 0}, {9, "K2", Dia(13, 3), 1}, {10, "K2", Dia(1, 1), 0}})
+        t.Insert("KORVA_VEN.MULTICTE_COMPLEMENTAR", {{"ID_MULTICTE_COMPLEMENTAR", id},
+                                                     {"CTE_CHAVE_ACESSO", chave},
+                                                     {"CTE_DATA_EMISSAO", dia},
+                                                     {"CTE_FINALIZADO", finalizado}});
     struct Caso {
         C campo;
         O operador;
@@ -515,16 +526,16 @@ TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
         EXPECT_EQ(achados, c.achados);
     }
     const Caso multiCte[] = {
-        {C::Documento, O::Igual, "", {1, 2, 3, 4}},
+        {C::Documento, O::Igual, "", {1, 2, 3, 4, 7}},
         {C::Documento, O::Igual, "5001", {1}},
-        {C::Documento, O::Finalizado, "02", {2}},
+        {C::Documento, O::Finalizado, "02", {2, 7}},
         {C::ChaveAcesso, O::Igual, "35240311222333000181550010000050011000000011", {1}},
         {C::ChaveAcesso, O::Contendo, "2400000", {}},
-        {C::CodigoEmitente, O::Igual, "13", {2}},
+        {C::CodigoEmitente, O::Igual, "13", {2, 7}},
         {C::CodigoEmitente, O::Iniciado, "2", {4}},
         {C::CpfCnpjEmitente, O::Igual, "12045078000101", {4}},
         {C::CpfCnpjEmitente, O::Iniciado, "1204", {4}},
-        {C::NomeEmitente, O::Igual, "D'AVILA = CIA LTDA", {2}},
+        {C::NomeEmitente, O::Igual, "D'AVILA = CIA LTDA", {2, 7}},
         {C::NomeEmitente, O::Contendo, "MERCADO", {4}},
     };
     l->tsMultiCte->SetTabVisible(true);
