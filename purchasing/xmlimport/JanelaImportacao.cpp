@@ -2,6 +2,8 @@
 
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 
 namespace xmlimport {
 
@@ -124,6 +126,53 @@ std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& grade, db::Dat
         l.cofinsPara = g.FieldByName("CofinsPara")->AsString();
     }
     return linhas;
+}
+
+DocumentoFornecedor LeDocumentoJanela(const std::string& xml, const std::string& especie, std::string& cnpjEmitente,
+                                      std::string& cnpjDestinatario) {
+    const Especie e = especie == "NFE" ? Especie::NFe : Especie::CTe;
+    DocumentoFornecedor d = LeDocumentoFornecedor(xml, e);
+    cnpjDestinatario = d.destinatario.Documento();
+    cnpjEmitente = e == Especie::NFe ? d.emitente.Documento() : d.emitente.cnpj;
+    return d;
+}
+
+bool DecideImpostoAutomatico(const ui::DateEdit& entrada, bool exigeData) {
+    if (!UtilizaImpostoEntradaAutomatico()) return false;
+    if (exigeData && entrada.IsEmpty()) return false;
+    const Variant inicio = InicioImpostoEntradaAutomatico();
+    const double dia = inicio.IsNull() ? 0 : static_cast<double>(static_cast<std::int64_t>(inicio.AsFloat()));
+    return static_cast<double>(static_cast<std::int64_t>(entrada.Date())) >= dia;
+}
+
+std::optional<core::TDateTime> DataDocumento(const std::string& d) {
+    core::TDateTime r = 0;
+    if (d.size() == 10 && core::TryEncodeDate(std::stoi(d.substr(6)), std::stoi(d.substr(3, 2)), std::stoi(d.substr(0, 2)), r))
+        return r;
+    return std::nullopt;
+}
+
+DadosImportacao DadosDaJanela(const CabecalhoJanela& c, const EmitenteImportacao& emitente,
+                              const TitulosImportacao& titulos, const GradeImportacao& grade, db::MemoryTable& tabela) {
+    DadosImportacao d;
+    d.xml = c.xml;
+    d.chaveAberta = c.chave;
+    d.especie = c.tipoDocumento == "CTe" ? Especie::CTe : Especie::NFe;
+    d.emitente = emitente;
+    d.empresa = c.empresa;
+    d.ufEmpresa = c.ufEmpresa;
+    if (!c.entrada->IsEmpty()) d.dataEntrada = c.entrada->Date();
+    if (!c.emissao->IsEmpty()) d.dataEmissao = c.emissao->Date();
+    d.categoria = NumeroInteiro(c.categoria);
+    d.automatico = c.automatico;
+    d.titulos = titulos.linhas;
+    // The loaded rows in grid order, with the codes the user typed over them.
+    d.linhas = LinhasDaGrade(grade, tabela, c.empresa);
+    return d;
+}
+
+bool ConfirmaImportacao(const std::string& pergunta) {
+    return ui::MessageDlg(pergunta, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
 }
 
 }  // namespace xmlimport

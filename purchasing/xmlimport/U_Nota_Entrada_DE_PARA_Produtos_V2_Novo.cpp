@@ -61,11 +61,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FormShowImportacao(ui::Component*
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ExecutaWS(const std::string& sEspecie) {
-    const Especie especie = sEspecie == "NFE" ? Especie::NFe : Especie::CTe;
-    doc_ = xmlimport::LeDocumentoFornecedor(XMLDocument1, especie);
+    doc_ = xmlimport::LeDocumentoJanela(XMLDocument1, sEspecie, CNPJEmitente, CNPJDestinatario);
     lido_ = true;
-    CNPJDestinatario = doc_.destinatario.Documento();
-    CNPJEmitente = especie == Especie::NFe ? doc_.emitente.Documento() : doc_.emitente.cnpj;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
@@ -96,11 +93,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     codigo_fornecedor = emitente_.codigoFornecedor;
     L_Remetente->SetCaption(emitente_.nome);
 
-    core::TDateTime emissao = 0;
-    if (doc_.emissao.size() == 10 &&
-        core::TryEncodeDate(std::stoi(doc_.emissao.substr(6)), std::stoi(doc_.emissao.substr(3, 2)),
-                            std::stoi(doc_.emissao.substr(0, 2)), emissao)) {
-        edt_DataEmi->SetDate(emissao);
+    if (const auto emissao = xmlimport::DataDocumento(doc_.emissao)) {
+        edt_DataEmi->SetDate(*emissao);
         edt_DataEmi->SetEnabled(false);
     } else {
         edt_DataEmi->Clear();
@@ -139,13 +133,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RegraPreenchimento() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
-    vImpostoEntradaAutomatico = UtilizaImpostoEntradaAutomatico();
-    if (!vImpostoEntradaAutomatico) return;
-    const Variant inicio = InicioImpostoEntradaAutomatico();
-    const double dia = inicio.IsNull() ? 0 : static_cast<double>(static_cast<std::int64_t>(inicio.AsFloat()));
     // An entry date still empty at show time keeps the rules off for the window's life.
-    if (edt_Data->IsEmpty() || static_cast<double>(static_cast<std::int64_t>(edt_Data->Date())) < dia)
-        vImpostoEntradaAutomatico = false;
+    vImpostoEntradaAutomatico = xmlimport::DecideImpostoAutomatico(*edt_Data, true);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }
@@ -230,20 +219,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnPreviewClick(ui::Component*) {
 }
 
 xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravacao() const {
-    xmlimport::DadosImportacao d;
-    d.xml = XMLDocument1;
-    d.chaveAberta = nChaveAcesso;
-    d.especie = vTipoDocumento == "CTe" ? Especie::CTe : Especie::NFe;
-    d.emitente = emitente_;
-    d.empresa = CodigoEmpresa;
-    d.ufEmpresa = UfEmpresa;
-    if (!edt_Data->IsEmpty()) d.dataEntrada = edt_Data->Date();
-    if (!edt_DataEmi->IsEmpty()) d.dataEmissao = edt_DataEmi->Date();
-    d.categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
-    d.automatico = vImpostoEntradaAutomatico;
+    xmlimport::DadosImportacao d = xmlimport::DadosDaJanela(
+        {XMLDocument1, nChaveAcesso, vTipoDocumento, CodigoEmpresa, UfEmpresa, edt_Data, edt_DataEmi,
+         edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
+        emitente_, titulos_, grade_, *RxMemoryData);
     d.geracaoAnterior = true;
-    d.titulos = titulos_.linhas;
-    d.linhas = xmlimport::LinhasDaGrade(grade_, *RxMemoryData, CodigoEmpresa);
     return d;
 }
 
@@ -251,9 +231,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
     if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
     xmlimport::DadosImportacao d = DadosGravacao();
-    d.confirma = [](const std::string& pergunta) {
-        return ui::MessageDlg(pergunta, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
-    };
+    d.confirma = xmlimport::ConfirmaImportacao;
     bool avisado = false;
     d.avisa = [&avisado](const std::string& texto, bool antes) {
         avisado = antes;
