@@ -232,3 +232,31 @@ void TF_Nota_Entrada_Novo::AtualizaNotaEntradaImportada(std::int64_t sequencial)
     Q_Nota_Entrada->Open();
     B_AlteraClick(this);
 }
+
+void TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick(ui::Component* Sender) {
+    db::Query* q = Q_MultiCTE;
+    if (!q->Active() || q->IsEmpty()) return;
+    struct Restaura {
+        TF_Nota_Entrada_Novo* l;
+        int campo, operador;
+        std::string texto;
+        ~Restaura() {
+            l->ComboCampo->SetItemIndex(campo);
+            l->ComboOperador->SetItemIndex(operador);
+            l->Word_Search->SetText(texto);
+        }
+    } restaura{this, ComboCampo->ItemIndex(), ComboOperador->ItemIndex(), Word_Search->Text()};
+    const bool semNota = q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->IsNull();
+    ComboCampo->SetItemIndex(static_cast<int>(compras::Campo::ChaveAcesso));
+    ComboOperador->SetItemIndex(static_cast<int>(compras::Operador::Igual));
+    Word_Search->SetText(q->FieldByName("CTE_CHAVE_ACESSO")->AsString());
+    if (semNota) {
+        pgPrincipal->SetActivePage(tsImportacaoXML);
+        PesquisaDocumentos(compras::Aba::ImportacaoXml, Sender);
+        return;
+    }
+    pgPrincipal->SetActivePage(tsNotasEntrada);
+    PesquisaNotas();
+    const std::string situacao = Q_Nota_Entrada->IsEmpty() ? std::string() : Q_Nota_Entrada->FieldByName("SITUACAO")->AsString();
+    if (situacao == "A" || situacao == "D") B_AlteraClick(Sender);
+}

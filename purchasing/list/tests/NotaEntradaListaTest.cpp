@@ -585,3 +585,63 @@ TEST_F(PesquisaLista, TheOtherTabsRefuseEveryCompanyAndSearchTheirOwnDocuments) 
 }
 
 }  // namespace
+
+namespace {
+
+// "Posicionar na Inconsistência": a CT-e whose invoice is open lists it and opens it; one
+// whose invoice is closed only lists it; one without an invoice shows its supplier document.
+// The search bar is as it was afterwards.
+TEST_F(PesquisaLista, PositioningOnACteShowsItsInvoiceOrItsDocument) {
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 1}, {"SEQUENCIAL_ROMANEIO", 1},
+                                         {"CTE_CHAVE_ACESSO", "35240311222333000181550010000050011000000011"},
+                                         {"CTE_DATA_EMISSAO", Dia(13, 3)}});
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 2}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", kChave4},
+                                         {"CTE_DATA_EMISSAO", Dia(13, 3)}});
+    l->tsMultiCte->SetTabVisible(true);
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->cxDataInicialMultiCTE->SetDate(Dia(1, 3));
+    l->ComboCampo->SetItemIndex(static_cast<int>(compras::Campo::NomeEmitente));
+    l->ComboOperador->SetItemIndex(static_cast<int>(compras::Operador::Contendo));
+    l->Word_Search->SetText("");
+    l->btnLocalizaClick(l->btnLocaliza);
+    ASSERT_EQ(l->Q_MultiCTE->RecordCount(), 2);
+    // Newest first: 2 (invoice 4, closed), then 1 (invoice 1, open).
+    int abertas = 0;
+    auto fecha = [&](ui::Form& f) {
+        ++abertas;
+        // Opened for change, it asks on leaving; nothing is written.
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(robot.Get(f, "B_Sair"));
+    };
+    l->btnPosicinarInconcistenciaClick(l->btnPosicinarInconcistencia);
+    EXPECT_EQ(l->pgPrincipal->ActivePage(), l->tsNotasEntrada);
+    EXPECT_EQ(Chaves(l->Q_Nota_Entrada), (std::vector<int>{4}));
+    EXPECT_EQ(abertas, 0);
+    EXPECT_EQ(l->ComboCampo->ItemIndex(), static_cast<int>(compras::Campo::NomeEmitente));
+    EXPECT_EQ(l->ComboOperador->ItemIndex(), static_cast<int>(compras::Operador::Contendo));
+
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->btnLocalizaClick(l->btnLocaliza);
+    l->Q_MultiCTE->Last();
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Novo", fecha);
+    l->btnPosicinarInconcistenciaClick(l->btnPosicinarInconcistencia);
+    EXPECT_EQ(Chaves(l->Q_Nota_Entrada), (std::vector<int>{1}));
+    EXPECT_EQ(abertas, 1);
+
+    // No invoice yet: the supplier document of the key, on its tab.
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 3}, {"SEQUENCIAL_ROMANEIO", 1},
+                                         {"CTE_CHAVE_ACESSO", "50240301543298000149570010000045701246813576"},
+                                         {"CTE_DATA_EMISSAO", Dia(13, 3)}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO",
+             {{"ID_MDE_CONSULTARETORNO", 31}, {"CODIGO_EMPRESA", 1}, {"NNF", 4570}, {"DATA_EMISSAO", Dia(13, 3)},
+              {"CHAVE", "50240301543298000149570010000045701246813576"}});
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->btnLocalizaClick(l->btnLocaliza);
+    l->Q_MultiCTE->First();
+    l->btnPosicinarInconcistenciaClick(l->btnPosicinarInconcistencia);
+    EXPECT_EQ(l->pgPrincipal->ActivePage(), l->tsImportacaoXML);
+    ASSERT_EQ(l->Q_ImportaXML->RecordCount(), 1);
+    EXPECT_EQ(l->Q_ImportaXML->FieldByName("NNF")->AsInteger(), 4570);
+}
+
+}  // namespace
