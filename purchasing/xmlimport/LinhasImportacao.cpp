@@ -428,6 +428,17 @@ void Preenchimento::CTe() {
             l.produtoPara = p->FieldByName("CODIGO_MATERIAL")->AsString();
             AplicaMaterial(l, ctx_.empresa);
             l.descricaoProdutoPara = p->FieldByName("MATERIAL_DESCRICAO_DE")->AsString();
+            // The older window writes the parameter's codes and rates first: a rule block that
+            // fails then leaves them in the row.
+            if (ctx_.geracaoAnterior) {
+                EscreveIcms(l, p->FieldByName("CST_ICMS")->AsString());
+                EscreveIpi(l, p->FieldByName("CST_IPI")->AsString());
+                EscreveCofins(l, p->FieldByName("CST_PIS_COFINS")->AsString());
+                l.aliquotaIPI = Moeda(p->FieldByName("ALIQUOTA_IPI"));
+                l.aliquotaPis = Moeda(p->FieldByName("ALIQUOTA_PIS"));
+                l.aliquotaCofins = Moeda(p->FieldByName("ALIQUOTA_COFINS"));
+                l.aliquotaIcms = Moeda(p->FieldByName("ALIQUOTA_ICMS"));
+            }
             if (ctx_.automatico) {
                 Regras(l);
                 continue;

@@ -433,3 +433,51 @@ TEST_F(LinhasImportacao, TheOlderWindowGoesOnPastAMissingRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CT-e component found in the import parameters, with automatic taxes on and no IPI rule:
+// the older window keeps the parameter's IPI situation and rate in the row.
+TEST_F(LinhasImportacao, TheOlderWindowKeepsTheParametersWhereARuleFails) {
+    t.Insert("KORVA_MAT.PARAMETRO_IMPORT_XML_CTE",
+             {{"ID_PARAMETRO_IMPORT_XML_CTE", 1}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"MATERIAL_DESCRICAO_DE", "PEDAGIO"},
+              {"CODIGO_MATERIAL", 2001}, {"UNIDADE_MEDIDA", "UN"}, {"CST_ICMS", "040"}, {"ALIQUOTA_ICMS", 12},
+              {"CST_IPI", "050"}, {"ALIQUOTA_IPI", 5}, {"CST_PIS_COFINS", 70}, {"ALIQUOTA_PIS", 0},
+              {"ALIQUOTA_COFINS", 0}});
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS",
+             {{"ID_PARAMETRO_IMP_ENT_ICMS", 41}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"UF_ORIGEM", "MS"},
+              {"UF_DESTINO", "MS"}, {"CODIGO_NATUREZA_OPERACAO", 1352}, {"ALIQUOTA_REDUCAO", 10},
+              {"CODIGO_SITUACAO_TRIBUTARIA", "090"}, {"ALIQUOTA", 7}});
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS",
+             {{"ID_PARAMETRO_IMP_ENT_PISCOFINS", 33}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6},
+              {"CODIGO_SITUACAO_TRIBUTARIA", "50"}, {"ALIQUOTA_PIS", 1.65}, {"ALIQUOTA_COFINS", 7.6}});
+    for (bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior);
+        ContextoLinhas c = Contexto(6, "MS");
+        c.automatico = true;
+        c.geracaoAnterior = anterior;
+        c.avisa = [](const std::string&) {};
+        GradeImportacao g;
+        try {
+            g = Preenche(Fixture("cte300_tres_componentes.xml"), Especie::CTe, c);
+        } catch (const EDocumentoFornecedor&) {
+            // The current window stops at the missing IPI rule.
+            EXPECT_FALSE(anterior);
+            continue;
+        }
+        ASSERT_TRUE(anterior);
+        const LinhaImportacao& p = g.linhas[1];
+        EXPECT_EQ(p.produtoPara, "2001");
+        EXPECT_EQ(p.ipiPara, "050");
+        EXPECT_EQ(p.aliquotaIPI, Currency(5));
+        // The rules that exist overwrite the parameter's.
+        EXPECT_EQ(p.icmsPara, "090");
+        EXPECT_EQ(p.aliquotaIcms, Currency(7));
+        EXPECT_EQ(p.cofinsPara, "50");
+        // A CT-e row gets no reduction from the rule.
+        EXPECT_EQ(p.reducaoIcms, Currency());
+        EXPECT_TRUE(g.fechar);
+    }
+}
+
+}  // namespace
