@@ -1197,6 +1197,25 @@ CREATE INDEX KORVA_VEN.IX_ITEM_MULTICTE_ROMANEIO ON KORVA_VEN.ITEM_MULTICTE (SEQ
 CREATE INDEX KORVA_VEN.IX_ITEM_MULTICTE_PROTOCOLO ON KORVA_VEN.ITEM_MULTICTE (PROTOCOLO_INTEGRACAO);
 CREATE SEQUENCE KORVA_VEN.SQ_ITEM_MULTICTE START WITH 1 INCREMENT BY 1;
 
+-- A complementary freight CT-e the transport-management service issued: its protocol there,
+-- the CT-e with its XML and PDF, and the last error of its import.
+CREATE TABLE KORVA_VEN.MULTICTE_COMPLEMENTAR (
+  ID_MULTICTE_COMPLEMENTAR NUMBER(10) NOT NULL,
+  PROTOCOLO_INTEGRACAO     NUMBER(10),
+  CTE_NUMERO               NUMBER(10),
+  CTE_SERIE                NUMBER(5),
+  CTE_CHAVE_ACESSO         VARCHAR2(44),
+  CTE_DATA_EMISSAO         DATE,
+  CTE_SITUACAO             VARCHAR2(1),
+  CTE_XML                  CLOB,
+  CTE_PDF                  BLOB,
+  CTE_LOG_ERROS            VARCHAR2(4000),
+  CTE_FINALIZADO           NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_MULTICTE_COMPLEMENTAR PRIMARY KEY (ID_MULTICTE_COMPLEMENTAR)
+);
+CREATE INDEX KORVA_VEN.IX_MULTICTE_COMP_PROTOCOLO ON KORVA_VEN.MULTICTE_COMPLEMENTAR (PROTOCOLO_INTEGRACAO);
+CREATE SEQUENCE KORVA_VEN.SQ_MULTICTE_COMPLEMENTAR START WITH 1 INCREMENT BY 1;
+
 -- A load list as a load at the transport-management service: its protocol and situation
 -- there (a SituacaoCarga name), its MDF-e with the PDF, and its cancellation (E in
 -- progress, C cancelled: the row is history and the next send starts a new one, R refused).

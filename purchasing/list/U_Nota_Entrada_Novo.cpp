@@ -20,6 +20,7 @@
 #include "purchasing/received/U_HistoricoManifesto.h"
 #include "purchasing/received/U_Nota_Entrada_ExportarXml.h"
 #include "purchasing/received/U_Notas_Destinadas_Mde.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -97,10 +98,14 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* AOwner) : TF_EntryGrid
     B_Print->SetVisible(false);
     cxGridTV = view_NotasEntrada;
     ConfiguraAbaXml();
+    btnImportarMultiCTE->OnClick = [this](ui::Component* s) { btnImportarMultiCTEClick(s); };
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada() = [this](std::int64_t seq) {
+        AtualizaNotaEntradaImportada(seq);
+    };
     FormCreate();
 }
 
-TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo() = default;
+TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo() { TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada() = nullptr; }
 
 std::int64_t TF_Nota_Entrada_Novo::EmpresaPosicionada() const {
     if (!Q_Empresa->Active() || Q_Empresa->IsEmpty()) return 0;

@@ -56,6 +56,16 @@ public:
     void BtnImprime1Click(ui::Component* Sender);
     void b_reciboClick(ui::Component* Sender);
     void pgPrincipalChange(ui::Component* Sender);
+    // "Importar Multi CTe": every CT-e the tab lists, one after the other, each refusal stored
+    // on its row; then the tab's search again.
+    void btnImportarMultiCTEClick(ui::Component* Sender);
+    // "Posicionar na Inconsistência" and the double click: the CT-e's invoice (opened when it
+    // is open or divergent) or its supplier document, found by its key; the search bar is
+    // given back as it was.
+    void btnPosicinarInconcistenciaClick(ui::Component* Sender);
+    // What the older import window's save calls: the list on the new invoice, opened in the
+    // invoice window.
+    void AtualizaNotaEntradaImportada(std::int64_t sequencial);
     void Combo_EmpresaCloseUp(ui::Component* Sender);
     // The search of the active tab.
     void btnLocalizaClick(ui::Component* Sender);

@@ -27,9 +27,11 @@ bool Mesmo(const Parte& p, const std::string& cnpj) {
     return !cnpj.empty() && (SomenteNumeros(p.cnpj) == cnpj || SomenteNumeros(p.cpf) == cnpj);
 }
 
-void ConfereVersao(const DocumentoFornecedor& d) {
-    const bool aceita =
-        d.especie == Especie::NFe ? d.versao == "4.00" : (d.versao == "3.00" || d.versao == "4.00");
+void ConfereVersao(const DocumentoFornecedor& d, Geracao geracao) {
+    const bool nfe = d.especie == Especie::NFe;
+    const bool aceita = geracao == Geracao::Atual
+                            ? (nfe ? d.versao == "4.00" : (d.versao == "3.00" || d.versao == "4.00"))
+                            : (nfe ? d.versao == "3.10" : (d.versao == "2.00" || d.versao == "4.00"));
     if (!aceita)
         throw EDocumentoFornecedor(
             "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: " + d.chave);
@@ -92,9 +94,9 @@ bool ChaveAcessoValida(std::string_view chave) {
 }
 
 DocumentoFornecedor ConfereDocumentoFornecedor(std::string_view texto, Especie especie, std::int64_t empresa,
-                                               std::string_view chaveAberta) {
+                                               std::string_view chaveAberta, Geracao geracao) {
     DocumentoFornecedor d = LeDocumentoFornecedor(texto, especie);
-    ConfereVersao(d);
+    ConfereVersao(d, geracao);
     ConfereChave(d, chaveAberta);
     ConfereEmpresa(d, empresa);
     ConfereNaoLancada(d, empresa);

@@ -14,10 +14,14 @@ namespace xmlimport {
 // 44 digits whose last is the modulus-11 digit of the other 43.
 bool ChaveAcessoValida(std::string_view chave);
 
+// The layouts a window takes: the current generation (NF-e 4.00, CT-e 3.00/4.00) or the
+// older one (NF-e 3.10, CT-e 2.00, and the CT-e 4.00 of the company's load lists).
+enum class Geracao { Atual, Anterior };
+
 // Reads and checks the document for the company; raises EDocumentoFornecedor with the
 // Portuguese reason and writes nothing. `chaveAberta` is the key the caller opened the file
 // for ("" when it had none).
 DocumentoFornecedor ConfereDocumentoFornecedor(std::string_view texto, Especie especie, std::int64_t empresa,
-                                               std::string_view chaveAberta);
+                                               std::string_view chaveAberta, Geracao geracao = Geracao::Atual);
 
 }  // namespace xmlimport

@@ -216,6 +216,7 @@ void LeNFe(const xml::No& inf, DocumentoFornecedor& d) {
         it.descricao = Texto(prod, "xProd");
         it.unidade = Texto(prod, "uCom");
         it.cfop = Texto(prod, "CFOP");
+        it.pedido = Texto(prod, "xPed");
         it.quantidade = Numero(prod, "qCom");
         it.unitario = Numero(prod, "vUnCom");
         it.valor = Numero(prod, "vProd");
@@ -257,7 +258,9 @@ void LeCTe(const xml::No& inf, DocumentoFornecedor& d) {
     if (const xml::No t4 = Filho(ide, "toma4")) {
         d.tomador = LeParte(t4);
     } else {
-        const std::string toma = Texto(ide, "toma3/toma");
+        // Layout 2.00 names the group `toma03`.
+        std::string toma = Texto(ide, "toma3/toma");
+        if (toma.empty()) toma = Texto(ide, "toma03/toma");
         if (toma == "0") d.tomador = d.remetente;
         if (toma == "1") d.tomador = d.expedidor;
         if (toma == "2") d.tomador = d.recebedor;
@@ -269,7 +272,9 @@ void LeCTe(const xml::No& inf, DocumentoFornecedor& d) {
     for (const xml::No& c : Filhos(prest, "Comp")) d.componentes.push_back({Texto(c, "xNome"), Numero(c, "vComp")});
     d.icmsCte = LeIcms(Caminho(inf, "imp/ICMS"), kGruposCTe, false);
     const xml::No norm = Filho(inf, "infCTeNorm");
-    for (const xml::No& doc : Caminho(norm, "infDoc").Elementos()) {
+    // Layout 2.00 keeps the carried documents with the sender (`rem/infNF`, `rem/infNFe`).
+    const xml::No infDoc = Caminho(norm, "infDoc");
+    for (const xml::No& doc : (infDoc ? infDoc : Filho(inf, "rem")).Elementos()) {
         DocumentoTransportado t;
         if (doc.NomeLocal() == "infNF") {
             t.numero = Texto(doc, "nDoc");

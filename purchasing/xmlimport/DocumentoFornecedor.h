@@ -63,6 +63,8 @@ struct Imposto {
 struct Item {
     std::int64_t numero = 0;
     std::string codigo, descricao, unidade, cfop;
+    // `prod/xPed`: the buyer's purchase-order reference, as written ("" when none).
+    std::string pedido;
     Decimal quantidade, unitario, valor, frete, desconto, outras;
     Icms icms;
     Imposto ipi, pis, cofins;

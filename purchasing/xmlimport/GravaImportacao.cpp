@@ -80,7 +80,20 @@ db::Database& Conexao() {
     return *d;
 }
 
-void Recusa(const std::string& mensagem) { throw core::Exception(mensagem); }
+// A check that refused: the older window shows it in a box and stops silently.
+class ERecusa : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+void Recusa(const std::string& mensagem) { throw ERecusa(mensagem); }
+
+// Whole units with halves to even, as the older window compares its totals.
+std::int64_t Unidades(Currency c) {
+    const std::int64_t r = c.Raw(), q = r / Currency::Scale, resto = r % Currency::Scale;
+    const std::int64_t dobro = 2 * (resto < 0 ? -resto : resto);
+    if (dobro < Currency::Scale || (dobro == Currency::Scale && q % 2 == 0)) return q;
+    return r < 0 ? q - 1 : q + 1;
+}
 
 // The header's amounts, as the document states them.
 struct Valores {
@@ -126,8 +139,12 @@ void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
         if (Vazio(l->icmsPara)) Recusa(" - Existe campo Para do ICMS que deve ser informado.");
         if (Vazio(l->ipiPara)) Recusa(" - Existe campo Para do IPI que deve ser informado.");
         if (Vazio(l->cofinsPara)) Recusa(" - Existe campo Para do Pis/Cofins que deve ser informado.");
-        const std::string cfop = ValidaCfopPara(dados.especie, *l, dados.emitente.uf, dados.ufEmpresa, excecao);
+        const std::string cfop = dados.geracaoAnterior ? ValidaCfopParaAnterior(*l)
+                                                       : ValidaCfopPara(dados.especie, *l, dados.emitente.uf,
+                                                                        dados.ufEmpresa, excecao);
         if (!cfop.empty()) Recusa(cfop);
+        if (dados.geracaoAnterior && core::Trim(l->cfopPara).size() < 4)
+            Recusa(" - O Campo CFOP Para " + l->cfopPara + " não pode ser menor que 4 dígitos.");
     }
 }
 
@@ -180,9 +197,11 @@ void ValidaFornecedoresTitulos(const DadosImportacao& dados) {
 }
 
 // The checks that need nothing written: each raises its message as it is.
-void ValidaAntes(const DadosImportacao& dados, const DocumentoFornecedor& doc, const Categoria& cat) {
+void ValidaAntes(const DadosImportacao& dados, const Categoria& cat) {
     const double hoje = Dia(core::Date());
-    if (!dados.dataEntrada) Recusa(" - Operação não realizada! Data Entrada deve ser informada.");
+    if (!dados.dataEntrada)
+        Recusa(dados.geracaoAnterior ? " - Operação não realizada! Data Entrada deve ser informada"
+                                     : " - Operação não realizada! Data Entrada deve ser informada.");
     if (Dia(*dados.dataEntrada) > hoje)
         Recusa(" - Operação não realizada! Data Entrada não pode ser superior a data atual.");
     if (!dados.dataEmissao || Dia(*dados.dataEmissao) > hoje)
@@ -190,6 +209,11 @@ void ValidaAntes(const DadosImportacao& dados, const DocumentoFornecedor& doc, c
                "informada.");
     if (dados.categoria == 0) Recusa(" - Operação não realizada! Categoria de Entrada deve ser informada.");
     if (!cat.existe) Recusa("Categoria de entrada não cadastrada");
+}
+
+// The checks of the rows, titles and distribution: before the transaction, or inside it for
+// the older window.
+void ValidaConteudo(const DadosImportacao& dados, const DocumentoFornecedor& doc, const Categoria& cat) {
     if (!dados.titulos.empty() && dados.titulos.back().fornecedor != dados.emitente.codigoFornecedor &&
         !(dados.confirma && dados.confirma(kFornecedorTituloDiferente)))
         Recusa(" - Operação não realizada!");
@@ -199,7 +223,10 @@ void ValidaAntes(const DadosImportacao& dados, const DocumentoFornecedor& doc, c
         Currency soma;
         for (const TituloImportacao& t : dados.titulos)
             if (t.valor) soma += *t.valor;
-        if (R2(soma) != R2(ValoresDocumento(doc).total)) Recusa("Valor dos Títulos não confere com os itens da nota.");
+        const Currency total = ValoresDocumento(doc).total;
+        if (dados.geracaoAnterior ? Unidades(soma) != Unidades(total) : R2(soma) != R2(total))
+            Recusa(dados.geracaoAnterior ? " - Valor dos Títulos não confere com os itens da nota."
+                                         : "Valor dos Títulos não confere com os itens da nota.");
     }
     ValidaFornecedoresTitulos(dados);
 }
@@ -211,7 +238,19 @@ std::int64_t Busca(const std::vector<std::string>& texto, const std::vector<Bind
 
 std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornecedor& doc, const Emissor& parte) {
     const std::int64_t seq = ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA");
-    const Valores v = ValoresDocumento(doc);
+    Valores v = ValoresDocumento(doc);
+    // The older window takes the weights and kind of the last volume, a CT-e none.
+    if (dados.geracaoAnterior) {
+        v.pesoBruto = v.pesoLiquido = Currency();
+        v.especieVolumes.clear();
+        if (doc.especie == Especie::NFe && !doc.volumes.empty()) {
+            v.pesoBruto = doc.volumes.back().pesoBruto.Moeda();
+            v.pesoLiquido = doc.volumes.back().pesoLiquido.Moeda();
+            v.especieVolumes = doc.volumes.back().especie;
+        }
+    }
+    // The older window writes the service value of a CT-e whatever the category says.
+    const bool servico = dados.geracaoAnterior ? doc.especie == Especie::CTe : dados.categoriaServico;
     const std::string modelo = doc.modelo.empty() ? (doc.especie == Especie::NFe ? "55" : "57") : doc.modelo;
     const std::string especie = (modelo == "55") ? "NFe" : (modelo == "57") ? "CTe" : "NF";
     const std::string tipoFrete = doc.especie == Especie::CTe || doc.modalidadeFrete == "0" ? "C" : "F";
@@ -233,7 +272,7 @@ std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornec
              {"DESPESAS_ACESSORIAS", Moeda(v.despesas)},
              {"VALOR_TOTAL", Moeda(v.total)},
              {"DESCONTOS", Moeda(v.descontos)},
-             {"TOTAL_PRODUTOS", Moeda(dados.categoriaServico ? Currency() : v.produtos)},
+             {"TOTAL_PRODUTOS", Moeda(servico ? Currency() : v.produtos)},
              {"SENHA", Chave(ProximaSequencia("KORVA_MAT.SQ_SENHA_NOTA"))},
              {"VALOR_IPI", Moeda(v.ipi)},
              {"FRETE", Moeda(v.frete)},
@@ -243,7 +282,7 @@ std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornec
              {"PESO_LIQUIDO", Moeda(v.pesoLiquido)},
              {"ESPECIE_VOLUMES", Texto(v.especieVolumes), db::FieldType::String},
              {"SUBSTITUICAO_ICMS", Moeda(v.substituicao)},
-             {"VALOR_SERVICO", Moeda(dados.categoriaServico ? v.servico : Currency())},
+             {"VALOR_SERVICO", Moeda(servico ? v.servico : Currency())},
              {"PLACA_VEICULO", Texto(doc.placa), db::FieldType::String},
              {"CHAVE_ACESSO_NFE", Texto(doc.chave)},
              {"UF_PLACA", Texto(doc.ufTransportadora), db::FieldType::String},
@@ -297,13 +336,19 @@ void AprendeCodigo(const std::vector<std::string>& consulta, const std::vector<s
 }
 
 // The unit factors and, for every unmarked row, what the category maps the supplier's codes to.
-void AprendeConversoesECodigos(const std::vector<LinhaImportacao>& linhas, std::int64_t categoria) {
+void AprendeConversoesECodigos(const std::vector<LinhaImportacao>& linhas, std::int64_t categoria, bool anterior) {
     for (const LinhaImportacao& l : linhas) {
-        const std::string unidade = core::UpperCase(core::Trim(l.unidadeMedida));
+        // The older window keeps the unit as typed and creates a conversion it lacks.
+        const std::string unidade =
+            anterior ? core::Trim(l.unidadeMedida) : core::UpperCase(core::Trim(l.unidadeMedida));
         const std::int64_t material = Numero(l.produtoPara);
         if (!unidade.empty()) {
             auto q = Abre(sql::Q_Conversao, {{"CODIGO_MATERIAL", Chave(material)}, {"UNIDADE", Texto(unidade)}});
-            if (q->IsEmpty())
+            if (q->IsEmpty() && anterior)
+                Executa(sql::InsereConversao, {{"CODIGO_MATERIAL", Chave(material)},
+                                               {"UNIDADE", Texto(unidade)},
+                                               {"FATOR", db::Value(l.fatorConversao.value_or(1.0))}});
+            else if (q->IsEmpty())
                 Recusa("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade " +
                        unidade + " ou informar manualmente um tipo de unidade já cadastrado.");
             if (l.fatorConversao)
@@ -397,7 +442,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         if (aliqCofins > Currency()) valorCofins = a.valorCofins = Percentual(a.baseCalculoCofins, aliqCofins);
 
         Currency total = mercadoria;
-        if (valorIpi > Currency()) total += valorIpi;
+        if (valorIpi > Currency() && !dados.geracaoAnterior) total += valorIpi;
         const db::Value formato = a.formatoIcmsStRetido ? db::Value(static_cast<std::int64_t>(*a.formatoIcmsStRetido))
                                                         : db::Value();
         Executa(sql::InsereItem,
@@ -636,27 +681,42 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
 ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
     using namespace gravacao;
     // What another station imported meanwhile, or a file that changed, is refused first.
-    const DocumentoFornecedor doc = ConfereDocumentoFornecedor(dados.xml, dados.especie, dados.empresa, dados.chaveAberta);
+    const DocumentoFornecedor doc =
+        ConfereDocumentoFornecedor(dados.xml, dados.especie, dados.empresa, dados.chaveAberta,
+                                   dados.geracaoAnterior ? Geracao::Anterior : Geracao::Atual);
     const Categoria cat = LeCategoria(dados.categoria);
-    ValidaAntes(dados, doc, cat);
+    try {
+        ValidaAntes(dados, cat);
+        if (!dados.geracaoAnterior) ValidaConteudo(dados, doc, cat);
+    } catch (const ERecusa& e) {
+        if (dados.geracaoAnterior && dados.avisa) dados.avisa(e.what(), true);
+        throw;
+    }
 
     ResultadoImportacao r;
     try {
-        const Emissor parte = ResolveEmitente(dados, cat);
         db::Transaction t(Conexao());
+        if (dados.geracaoAnterior) ValidaConteudo(dados, doc, cat);
+        const Emissor parte = ResolveEmitente(dados, cat);
         r.sequencialNota = InsereCabecalho(dados, doc, parte);
         const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
         AprendeProdutos(dados.linhas, fornecedor);
         std::vector<LinhaImportacao> itens =
             AgrupaItens(dados.linhas, dados.especie, cat.devolucao == 0 && cat.complemento == 0);
-        AprendeConversoesECodigos(dados.linhas, dados.categoria);
+        AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
         InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
         std::int64_t ultimoAlmoxarifado = 0;
         for (const LinhaImportacao& l : itens) ultimoAlmoxarifado = l.codigoAlmoxarifado;
         InsereObjetosCusto(dados, r.sequencialNota, ultimoAlmoxarifado);
         GravaTitulos(dados, doc, r.sequencialNota);
         t.Commit();
+    } catch (const ERecusa& e) {
+        if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
+        // The box told the reason; the caller gets the silent stop's text.
+        if (dados.avisa) dados.avisa(e.what(), false);
+        throw core::Exception(std::string(kImportacaoNaoRealizada) + "Operation aborted");
     } catch (const std::exception& e) {
+        if (dados.geracaoAnterior) throw core::Exception(std::string(kImportacaoNaoRealizada) + e.what());
         throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
     }
     // After the commit: the XML with the invoice (a long one stays with the received

@@ -43,6 +43,13 @@ struct DadosImportacao {
     bool categoriaServico = false;
     std::int64_t idModalidadeTransporte = 0;
     bool silenciosa = false;      // driven unseen: refusals reach the caller as errors
+    // The older generation's window (NF-e 3.10, CT-e 2.00): its own layouts and totals to
+    // whole units, a box for each refusal and "Importação não realizada!" for what failed
+    // inside the transaction; no IPI in an item's total and unit conversions as typed.
+    bool geracaoAnterior = false;
+    // Shows a refusal's message before the save stops (the older window's boxes); `antes`
+    // when it came before the transaction.
+    std::function<void(const std::string&, bool antes)> avisa;
     std::vector<LinhaImportacao> linhas;
     std::vector<TituloImportacao> titulos;
     std::vector<DistribuicaoCusto> distribuicao;
@@ -65,6 +72,9 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
 // The whole save. Refusals before the transaction raise their own message; from the
 // transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back.
 ResultadoImportacao GravaImportacao(const DadosImportacao& dados);
+
+// The older window's wrapping of a failure from the transaction on.
+inline constexpr const char* kImportacaoNaoRealizada = "Importação não realizada!\r\r";
 
 // The message of the check of the titles' supplier.
 inline constexpr const char* kFornecedorTituloDiferente =

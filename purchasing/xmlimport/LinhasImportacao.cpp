@@ -4,6 +4,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
@@ -117,13 +118,16 @@ std::string Preenchimento::Um(const std::vector<std::string>& consulta, std::ini
 void Preenchimento::EscreveCfop(LinhaImportacao& l, const std::string& v) {
     l.cfopPara = v;
     if (v.empty()) return;
-    const std::string erro = ValidaCfopPara(doc_.especie, l, ctx_.emitente.uf, ctx_.ufDestinatario, excecao_);
+    // The older window takes the supplier's CFOP rule for a CT-e too, without exceptions.
+    const bool anterior = ctx_.geracaoAnterior;
+    const std::string erro = anterior ? ValidaCfopParaAnterior(l)
+                                      : ValidaCfopPara(doc_.especie, l, ctx_.emitente.uf, ctx_.ufDestinatario, excecao_);
     if (!erro.empty()) throw EDocumentoFornecedor(erro);
-    const int digito = doc_.especie == Especie::NFe
+    const int digito = doc_.especie == Especie::NFe || anterior
                            ? DigitoCfopPermitido(Especie::NFe, l.cfopDe, ctx_.emitente.uf, ctx_.ufDestinatario, excecao_)
                            : 0;
     std::string tipo = "-";
-    if (digito == 0 && !excecao_) tipo = ctx_.emitente.uf == ctx_.ufDestinatario ? "DE" : "FE";
+    if (digito == 0 && (!excecao_ || anterior)) tipo = ctx_.emitente.uf == ctx_.ufDestinatario ? "DE" : "FE";
     auto q = NovaQuery(sql::Q_NaturezaPermitida);
     q->ParamByName("CFOP")->SetAsInteger(Numero(v));
     q->ParamByName("DIGITO")->SetAsInteger(digito);
@@ -194,12 +198,18 @@ void Preenchimento::Regras(LinhaImportacao& l) {
     const EmitenteImportacao& e = ctx_.emitente;
     const int enquadramento = categoria_.devolucao ? e.enquadramentoCliente : e.enquadramentoFornecedor;
     const std::string data = core::FormatDateTime("dd/mm/yyyy", ctx_.dataEntrada);
-    auto bloco = [](const char* imposto, auto corpo) {
+    auto bloco = [this](const char* imposto, auto corpo) {
         try {
             corpo();
         } catch (const std::exception& x) {
-            throw EDocumentoFornecedor(std::string("Ocorreu um erro ao buscar as Regras de Impostos de ") + imposto +
-                                       ": \r" + x.what());
+            const std::string erro = std::string("Ocorreu um erro ao buscar as Regras de Impostos de ") + imposto + ": \r";
+            if (!ctx_.geracaoAnterior) throw EDocumentoFornecedor(erro + x.what());
+            // The older window shows the reason, then the block's silent stop, and goes on.
+            if (ctx_.avisa) {
+                ctx_.avisa(x.what());
+                ctx_.avisa(erro + "Operation aborted");
+            }
+            grade_.fechar = true;
         }
     };
     bloco("ICMS", [&] {
@@ -219,9 +229,10 @@ void Preenchimento::Regras(LinhaImportacao& l) {
         l.cfopPara = TextoRegra(r[8]);
         l.icmsPara = TextoRegra(r[9]);
         l.aliquotaIcms = MoedaRegra(r[10]);
-        l.reducaoIcms = MoedaRegra(r[11]);
+        if (!ctx_.geracaoAnterior || doc_.especie == Especie::NFe) l.reducaoIcms = MoedaRegra(r[11]);
         l.formatoIcmsStRetido.reset();
-        if (r.size() > 25 && !r[25].IsNull()) l.formatoIcmsStRetido = static_cast<int>(r[25].AsFloat());
+        if (r.size() > 25 && !r[25].IsNull() && !ctx_.geracaoAnterior)
+            l.formatoIcmsStRetido = static_cast<int>(r[25].AsFloat());
     });
     bloco("IPI", [&] {
         const TRetornaRegra r = RetornaRegraIPI(ctx_.categoria, l.idClassificacaoFiscal, e.idEntidade, ctx_.dataEntrada);
@@ -301,6 +312,10 @@ void Preenchimento::NFe() {
                                        {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
         l.cofinsDe = it.pis.situacao;  // the PIS situation stands for both
 
+        if (ctx_.automatico && ctx_.geracaoAnterior) {
+            Regras(l);
+            continue;
+        }
         if (ctx_.automatico) {
             Regras(l);
             SePresente(l.aliquotaIcmsStRetido, it.icms.aliquotaSt);
@@ -312,7 +327,7 @@ void Preenchimento::NFe() {
         EscreveCfop(l, natPara);
         EscreveIcms(l, stPara);
         std::string ipi = ipiPara;
-        if (it.ipi.situacao.empty() && achou) {
+        if (it.ipi.situacao.empty() && achou && !ctx_.geracaoAnterior) {
             auto u = NovaQuery(sql::Q_UltimoLancamento);
             u->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
             u->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(Numero(natPara));
@@ -335,6 +350,8 @@ void Preenchimento::NFe() {
         pc->Open();
         if (pc->IsEmpty()) {
             EscreveCofins(l, "");
+        } else if (ctx_.geracaoAnterior) {
+            EscreveCofins(l, pc->FieldByName("CODIGO_ST_PIS_COFINS_PARA")->AsString());
         } else {
             if (const Currency p = Moeda(pc->FieldByName("ALIQ_PIS_DEFAULT")); p > Currency()) {
                 l.aliquotaPis = p;
@@ -354,12 +371,17 @@ void Preenchimento::NFe() {
         SePresente(l.aliquotaIcms, it.icms.aliquota);
         SePresente(l.aliquotaIcmsST, it.icms.aliquotaSt);
         SePresente(l.aliquotaIPI, it.ipi.aliquota);
-        SePresente(l.reducaoIcms, it.icms.reducao);
         SePresente(l.baseCalculoIcms, it.icms.base);
         SePresente(l.baseCalculoIcmsST, it.icms.baseSt);
         SePresente(l.baseCalculoIPI, it.ipi.base);
         SePresente(l.valorIcms, it.icms.valor);
         SePresente(l.valorIcmsST, it.icms.valorSt);
+        if (ctx_.geracaoAnterior) {
+            if (!it.ipi.valor.Vazio()) l.valorIPI = it.ipi.valor.Moeda();
+            grade_.mostraRegras = false;
+            continue;
+        }
+        SePresente(l.reducaoIcms, it.icms.reducao);
         SePresente(l.valorIcmsStRetido, it.icms.valorSt);
         SePresente(l.aliquotaIcmsStRetido, it.icms.aliquotaSt);
         SePresente(l.aliquotaRedIcmsStRetido, it.icms.reducaoSt);
@@ -406,6 +428,17 @@ void Preenchimento::CTe() {
             l.produtoPara = p->FieldByName("CODIGO_MATERIAL")->AsString();
             AplicaMaterial(l, ctx_.empresa);
             l.descricaoProdutoPara = p->FieldByName("MATERIAL_DESCRICAO_DE")->AsString();
+            // The older window writes the parameter's codes and rates first: a rule block that
+            // fails then leaves them in the row.
+            if (ctx_.geracaoAnterior) {
+                EscreveIcms(l, p->FieldByName("CST_ICMS")->AsString());
+                EscreveIpi(l, p->FieldByName("CST_IPI")->AsString());
+                EscreveCofins(l, p->FieldByName("CST_PIS_COFINS")->AsString());
+                l.aliquotaIPI = Moeda(p->FieldByName("ALIQUOTA_IPI"));
+                l.aliquotaPis = Moeda(p->FieldByName("ALIQUOTA_PIS"));
+                l.aliquotaCofins = Moeda(p->FieldByName("ALIQUOTA_COFINS"));
+                l.aliquotaIcms = Moeda(p->FieldByName("ALIQUOTA_ICMS"));
+            }
             if (ctx_.automatico) {
                 Regras(l);
                 continue;
@@ -532,6 +565,15 @@ bool ExcecaoInterestadual(std::int64_t categoria, bool permiteInterestadual, con
     return Contagem(q.get()) > 0;
 }
 
+namespace {
+std::string CfopForaDoGrupo(const std::string& cfop, int exigido) {
+    static const char* const onde[] = {"", "Dentro do Estado", "Fora do Estado", "em Exportação"};
+    return "O CFOP informado " + cfop +
+           " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização " +
+           onde[exigido] + "! Por favor, verifique!";
+}
+}  // namespace
+
 std::string ValidaCfopPara(Especie especie, const LinhaImportacao& l, const std::string& ufEmitente,
                            const std::string& ufDestinatario, bool excecaoInterestadual) {
     if (l.cfopPara.empty()) return {};
@@ -541,10 +583,22 @@ std::string ValidaCfopPara(Especie especie, const LinhaImportacao& l, const std:
     else if (!excecaoInterestadual)
         exigido = ufEmitente == ufDestinatario ? 1 : 2;
     if (exigido == 0 || l.cfopPara[0] == char('0' + exigido)) return {};
-    static const char* const onde[] = {"", "Dentro do Estado", "Fora do Estado", "em Exportação"};
-    return " - O CFOP informado " + l.cfopPara +
-           " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização " +
-           (exigido == 3 ? std::string(onde[3]) : std::string(onde[exigido])) + "! Por favor, verifique!";
+    return " - " + CfopForaDoGrupo(l.cfopPara, exigido);
+}
+
+std::string ValidaCfopParaAnterior(const LinhaImportacao& l) {
+    // Both codes as numbers written back: leading zeros fall away.
+    auto numero = [](const std::string& t) {
+        const std::string d = core::Trim(t);
+        std::size_t i = 0;
+        while (i + 1 < d.size() && d[i] == '0') ++i;
+        return d.substr(i);
+    };
+    const std::string de = numero(l.cfopDe), para = numero(l.cfopPara);
+    if (para.empty()) return {};
+    const int exigido = DigitoCfopPermitido(Especie::NFe, de, {}, {}, false);
+    if (exigido == 0 || para[0] == char('0' + exigido)) return {};
+    return CfopForaDoGrupo(para, exigido);
 }
 
 std::string ValidaReducaoIcms(const LinhaImportacao& l) {

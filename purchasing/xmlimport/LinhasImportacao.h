@@ -4,6 +4,7 @@
 // category taught, or from the entry-tax rules when they are on; then the master-data rules of
 // a mapped row (material, units, warehouse, conversion factor) and the checks of a PARA code.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ struct ContextoLinhas {
     bool automatico = false;
     EmitenteImportacao emitente;
     std::string cnpjEmitente;
+    // The older window: no ICMS reductions or retained ST from the XML, the IPI neither in
+    // the net value nor in the PIS base, no earlier entry's IPI, no default PIS/COFINS rates;
+    // a tax rule that fails is told through `avisa` (the not-found text, then the error) and
+    // the rows go on.
+    bool geracaoAnterior = false;
+    std::function<void(const std::string&)> avisa;
 };
 
 struct GradeImportacao {
@@ -53,6 +60,8 @@ struct GradeImportacao {
     // The last row came from the entry-tax rules (their button is shown).
     bool mostraRegras = false;
     int calculaQtd = 0;
+    // A tax rule failed in the older window: it closes once the category exit is over.
+    bool fechar = false;
 };
 
 // Appends the document's rows to the grid. Raises EDocumentoFornecedor where a row cannot be
@@ -82,6 +91,9 @@ bool ExcecaoInterestadual(std::int64_t categoria, bool permiteInterestadual, con
 // The checks of a PARA value written into a row ("" when it passes, else the message).
 std::string ValidaCfopPara(Especie especie, const LinhaImportacao& l, const std::string& ufEmitente,
                            const std::string& ufDestinatario, bool excecaoInterestadual);
+// The older window's rule for NF-e and CT-e alike: the supplier's CFOP 5, 6 or 7 asks a PARA
+// nature of 1, 2 or 3; the message has no leading " - ".
+std::string ValidaCfopParaAnterior(const LinhaImportacao& l);
 std::string ValidaReducaoIcms(const LinhaImportacao& l);
 std::string ValidaUnidadeMaterial(const LinhaImportacao& l, const std::string& unidade);
 // "Unidade de Medida informada não existe! Por Favor verifique!" when the unit is not registered.

@@ -9,6 +9,7 @@
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
+#include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalArquivos.h"
@@ -21,17 +22,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Nov
 namespace {
 
 using xmlimport::Especie;
-
-// A typed category: a whole number without separators, else 0.
-std::int64_t NumeroInteiro(const std::string& t) {
-    if (t.empty() || t.size() > 15) return 0;
-    for (char c : t)
-        if (c < '0' || c > '9') return 0;
-    return std::stoll(t);
-}
-
-void Texto(db::DataSet& d, const char* campo, const std::string& v) { d.FieldByName(campo)->SetAsString(v); }
-void Moeda(db::DataSet& d, const char* campo, core::Currency v) { d.FieldByName(campo)->SetAsCurrency(v); }
+using xmlimport::NumeroInteiro;
 
 }  // namespace
 
@@ -49,37 +40,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
-    using db::FieldType;
-    for (const char* c : {"ProdutoDe", "ProdutoPara", "UnidadeMedida", "UnidadeMaterial", "CfopDe", "CfopPara", "IcmsDe",
-                          "IcmsPara", "IpiDe", "IpiPara", "CofinsDe", "CofinsPara"})
-        RxMemoryData->AddFieldDef(c, FieldType::String);
-    RxMemoryData->AddFieldDef("ProdutoDescricao", FieldType::String, 40);
-    RxMemoryData->AddFieldDef("DescricaoProdutoPara", FieldType::String, 60);
-    for (const char* c : {"ProdutoQtde", "ProdutoValor", "ProdutoValorLiquido"})
-        RxMemoryData->AddFieldDef(c, FieldType::Currency);
-    RxMemoryData->AddFieldDef("QuantidadeConvertida", FieldType::Float);
-    RxMemoryData->AddFieldDef("id_item", FieldType::Integer);
-    RxMemoryData->Open();
-    RxMemoryData->FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");
-    RxMemoryData->FieldByName("ProdutoValor")->SetDisplayFormat("###,###,###,##0.00");
-    RxMemoryData->FieldByName("ProdutoValorLiquido")->SetDisplayFormat("###,###,###,##0.00");
-    RxMemoryData->FieldByName("QuantidadeConvertida")->SetDisplayFormat("#,0.000");
-
-    RxMTitulos->AddFieldDef("NumeroDuplicata", FieldType::String, 7);
-    RxMTitulos->AddFieldDef("DataVencimento", FieldType::String, 10);
-    RxMTitulos->AddFieldDef("Valor", FieldType::Currency);
-    RxMTitulos->AddFieldDef("RazaoSocial", FieldType::String, 100);
-    RxMTitulos->AddFieldDef("AdiantamentoDescricao", FieldType::String, 40);
-    RxMTitulos->Open();
-    RxMTitulos->FieldByName("Valor")->SetDisplayFormat("###,###,###,##0.00");
-
-    RxMemoryDocRelacionados->AddFieldDef("Nota", FieldType::String);
-    RxMemoryDocRelacionados->AddFieldDef("DataEmissao", FieldType::String, 100);
-    RxMemoryDocRelacionados->AddFieldDef("especie", FieldType::String, 7);
-    RxMemoryDocRelacionados->AddFieldDef("serie", FieldType::String, 19);
-    RxMemoryDocRelacionados->AddFieldDef("chaveacesso", FieldType::String, 44);
-    RxMemoryDocRelacionados->AddFieldDef("Valor", FieldType::String);
-    RxMemoryDocRelacionados->Open();
+    xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShowImportacao(ui::Component* Sender) {
@@ -90,11 +51,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShowImportacao(ui::Component*
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEspecie) {
-    const Especie especie = sEspecie == "NFE" ? Especie::NFe : Especie::CTe;
-    doc_ = xmlimport::LeDocumentoFornecedor(XMLDocument1, especie);
+    doc_ = xmlimport::LeDocumentoJanela(XMLDocument1, sEspecie, CNPJEmitente, CNPJDestinatario);
     lido_ = true;
-    CNPJDestinatario = doc_.destinatario.Documento();
-    CNPJEmitente = especie == Especie::NFe ? doc_.emitente.Documento() : doc_.emitente.cnpj;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
@@ -117,11 +75,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     codigo_fornecedor = emitente_.codigoFornecedor;
     L_Remetente->SetCaption(emitente_.nome);
 
-    core::TDateTime emissao = 0;
-    if (doc_.emissao.size() == 10 &&
-        core::TryEncodeDate(std::stoi(doc_.emissao.substr(6)), std::stoi(doc_.emissao.substr(3, 2)),
-                            std::stoi(doc_.emissao.substr(0, 2)), emissao)) {
-        edt_DataEmi->SetDate(emissao);
+    if (const auto emissao = xmlimport::DataDocumento(doc_.emissao)) {
+        edt_DataEmi->SetDate(*emissao);
         edt_DataEmi->SetEnabled(false);
     } else {
         edt_DataEmi->SetEnabled(true);
@@ -138,73 +93,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
     MostraTitulos();
 
-    RxMemoryDocRelacionados->EmptyTable();
-    for (const xmlimport::DocumentoRelacionado& r : xmlimport::DocumentosRelacionados(doc_, CodigoEmpresa)) {
-        RxMemoryDocRelacionados->Append();
-        Texto(*RxMemoryDocRelacionados, "Nota", r.nota);
-        Texto(*RxMemoryDocRelacionados, "DataEmissao", r.dataEmissao);
-        Texto(*RxMemoryDocRelacionados, "especie", r.especie);
-        Texto(*RxMemoryDocRelacionados, "serie", r.serie);
-        Texto(*RxMemoryDocRelacionados, "chaveacesso", r.chaveAcesso);
-        Texto(*RxMemoryDocRelacionados, "Valor", r.valor);
-        RxMemoryDocRelacionados->Post();
-    }
+    xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
     Confere = true;
     RegraPreenchimento();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraTitulos() {
-    RxMTitulos->EmptyTable();
-    for (const xmlimport::TituloImportacao& t : titulos_.linhas) {
-        RxMTitulos->Append();
-        Texto(*RxMTitulos, "NumeroDuplicata", t.numeroDuplicata);
-        Texto(*RxMTitulos, "DataVencimento", t.vencimento);
-        if (t.valor) Moeda(*RxMTitulos, "Valor", *t.valor);
-        Texto(*RxMTitulos, "RazaoSocial", t.razaoSocial);
-        Texto(*RxMTitulos, "AdiantamentoDescricao", t.adiantamento == 1 ? "Sim" : "Não");
-        RxMTitulos->Post();
-    }
+    xmlimport::MostraTitulos(*RxMTitulos, titulos_, true);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() {
-    RxMemoryData->EmptyTable();
-    for (const xmlimport::LinhaImportacao& l : grade_.linhas) {
-        RxMemoryData->Append();
-        db::DataSet& d = *RxMemoryData;
-        d.FieldByName("id_item")->SetAsInteger(l.idItem);
-        Texto(d, "ProdutoDe", l.produtoDe);
-        Texto(d, "ProdutoDescricao", l.produtoDescricao);
-        Moeda(d, "ProdutoQtde", l.produtoQtde);
-        Texto(d, "UnidadeMedida", l.unidadeMedida);
-        Moeda(d, "ProdutoValor", l.produtoValor);
-        Texto(d, "ProdutoPara", l.produtoPara);
-        Texto(d, "DescricaoProdutoPara", l.descricaoProdutoPara);
-        Texto(d, "UnidadeMaterial", l.unidadeMaterial);
-        if (l.fatorConversao) d.FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
-        Texto(d, "CfopDe", l.cfopDe);
-        Texto(d, "CfopPara", l.cfopPara);
-        Texto(d, "IcmsDe", l.icmsDe);
-        Texto(d, "IcmsPara", l.icmsPara);
-        Texto(d, "IpiDe", l.ipiDe);
-        Texto(d, "IpiPara", l.ipiPara);
-        Texto(d, "CofinsDe", l.cofinsDe);
-        Texto(d, "CofinsPara", l.cofinsPara);
-        Moeda(d, "ProdutoValorLiquido", l.produtoValorLiquido);
-        RxMemoryData->Post();
-    }
-    RxMemoryData->First();
-}
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() { xmlimport::MostraLinhas(*RxMemoryData, grade_); }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPreenchimento() {
     lbPreenchimento->SetVisible(edt_Data->IsEmpty() || NumeroInteiro(edt_CategoriaEntrada->Text()) == 0);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
-    vImpostoEntradaAutomatico = UtilizaImpostoEntradaAutomatico();
-    if (!vImpostoEntradaAutomatico) return;
-    const Variant inicio = InicioImpostoEntradaAutomatico();
-    const double dia = inicio.IsNull() ? 0 : static_cast<double>(static_cast<std::int64_t>(inicio.AsFloat()));
-    if (static_cast<double>(static_cast<std::int64_t>(edt_Data->Date())) < dia) vImpostoEntradaAutomatico = false;
+    vImpostoEntradaAutomatico = xmlimport::DecideImpostoAutomatico(*edt_Data, false);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }
@@ -257,35 +162,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component*) {
 }
 
 xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravacao() const {
-    xmlimport::DadosImportacao d;
-    d.xml = XMLDocument1;
-    d.chaveAberta = nChaveAcesso;
-    d.especie = vTipoDocumento == "CTe" ? Especie::CTe : Especie::NFe;
-    d.emitente = emitente_;
-    d.empresa = CodigoEmpresa;
-    d.ufEmpresa = UfDestinatario.empty() ? UfEmpresa : UfDestinatario;
-    if (!edt_Data->IsEmpty()) d.dataEntrada = edt_Data->Date();
-    if (!edt_DataEmi->IsEmpty()) d.dataEmissao = edt_DataEmi->Date();
-    d.categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
-    d.automatico = vImpostoEntradaAutomatico;
+    xmlimport::DadosImportacao d = xmlimport::DadosDaJanela(
+        {XMLDocument1, nChaveAcesso, vTipoDocumento, CodigoEmpresa, UfDestinatario.empty() ? UfEmpresa : UfDestinatario, edt_Data, edt_DataEmi,
+         edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
+        emitente_, titulos_, grade_, *RxMemoryData);
     d.silenciosa = vImportacaoSilenciosa;
-    d.titulos = titulos_.linhas;
-    // The loaded rows in grid order, with the codes the user typed over them.
-    d.linhas = grade_.linhas;
-    db::DataSet& g = *RxMemoryData;
-    g.First();
-    for (std::size_t i = 0; i < d.linhas.size() && !g.Eof(); ++i, g.Next()) {
-        xmlimport::LinhaImportacao& l = d.linhas[i];
-        const std::string para = core::Trim(g.FieldByName("ProdutoPara")->AsString());
-        if (para != l.produtoPara) {
-            l.produtoPara = para;
-            xmlimport::AplicaMaterial(l, CodigoEmpresa);
-        }
-        l.cfopPara = g.FieldByName("CfopPara")->AsString();
-        l.icmsPara = g.FieldByName("IcmsPara")->AsString();
-        l.ipiPara = g.FieldByName("IpiPara")->AsString();
-        l.cofinsPara = g.FieldByName("CofinsPara")->AsString();
-    }
     return d;
 }
 
@@ -293,9 +174,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*) {
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
     if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
     xmlimport::DadosImportacao d = DadosGravacao();
-    d.confirma = [](const std::string& pergunta) {
-        return ui::MessageDlg(pergunta, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
-    };
+    d.confirma = xmlimport::ConfirmaImportacao;
     // The purchase-invoice entry's closing, told that an import wrote the invoice.
     d.confere = [](std::int64_t nota) {
         compras::vImportandoXML = true;

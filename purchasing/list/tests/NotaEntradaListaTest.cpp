@@ -478,8 +478,21 @@ TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = 'K2' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
     for (auto [id, chave] : {std::pair{1, "35240311222333000181550010000050011000000011"}, {2, "K2"}, {3, "K3SEMNOTA"},
                              {4, "K6"}, {5, "K7"}})
-        t.Insert("KORVA_VEN.ITEM_MULTICTE",
-                 {{"ID_ITEM_MULTICTE", id}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", chave}});
+        t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", id},
+                                             {"SEQUENCIAL_ROMANEIO", 1},
+                                             {"CTE_CHAVE_ACESSO", chave},
+                                             {"CTE_DATA_EMISSAO", id == 5 ? Dia(1, 1) : Dia(13, 3)}});
+    // A finished one; the complementary CT-e of invoice 2 (with its supplier document), one
+    // without a supplier document, a finished one and one issued long before.
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 6}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", "K6B"},
+                                         {"CTE_DATA_EMISSAO", Dia(13, 3)}, {"CTE_FINALIZADO", 1}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 21}, {"CODIGO_EMPRESA", 1}, {"CHAVE", "K2"}});
+    for (auto [id, chave, dia, finalizado] :
+         {std::tuple{7, "K2", Dia(13, 3), 0}, {8, "K8SEMMDE", Dia(13, 3), 0}, {9, "K2", Dia(13, 3), 1}, {10, "K2", Dia(1, 1), 0}})
+        t.Insert("KORVA_VEN.MULTICTE_COMPLEMENTAR", {{"ID_MULTICTE_COMPLEMENTAR", id},
+                                                     {"CTE_CHAVE_ACESSO", chave},
+                                                     {"CTE_DATA_EMISSAO", dia},
+                                                     {"CTE_FINALIZADO", finalizado}});
     struct Caso {
         C campo;
         O operador;
@@ -513,16 +526,16 @@ TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
         EXPECT_EQ(achados, c.achados);
     }
     const Caso multiCte[] = {
-        {C::Documento, O::Igual, "", {1, 2, 3, 4}},
+        {C::Documento, O::Igual, "", {1, 2, 3, 4, 7}},
         {C::Documento, O::Igual, "5001", {1}},
-        {C::Documento, O::Finalizado, "02", {2}},
+        {C::Documento, O::Finalizado, "02", {2, 7}},
         {C::ChaveAcesso, O::Igual, "35240311222333000181550010000050011000000011", {1}},
         {C::ChaveAcesso, O::Contendo, "2400000", {}},
-        {C::CodigoEmitente, O::Igual, "13", {2}},
+        {C::CodigoEmitente, O::Igual, "13", {2, 7}},
         {C::CodigoEmitente, O::Iniciado, "2", {4}},
         {C::CpfCnpjEmitente, O::Igual, "12045078000101", {4}},
         {C::CpfCnpjEmitente, O::Iniciado, "1204", {4}},
-        {C::NomeEmitente, O::Igual, "D'AVILA = CIA LTDA", {2}},
+        {C::NomeEmitente, O::Igual, "D'AVILA = CIA LTDA", {2, 7}},
         {C::NomeEmitente, O::Contendo, "MERCADO", {4}},
     };
     l->tsMultiCte->SetTabVisible(true);
@@ -569,6 +582,66 @@ TEST_F(PesquisaLista, TheOtherTabsRefuseEveryCompanyAndSearchTheirOwnDocuments) 
     l->btnLocalizaClick(l->btnLocaliza);
     ASSERT_EQ(l->Q_ImportaXML->RecordCount(), 1);
     EXPECT_EQ(l->Q_ImportaXML->FieldByName("NNF")->AsInteger(), 882);
+}
+
+}  // namespace
+
+namespace {
+
+// "Posicionar na Inconsistência": a CT-e whose invoice is open lists it and opens it; one
+// whose invoice is closed only lists it; one without an invoice shows its supplier document.
+// The search bar is as it was afterwards.
+TEST_F(PesquisaLista, PositioningOnACteShowsItsInvoiceOrItsDocument) {
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 1}, {"SEQUENCIAL_ROMANEIO", 1},
+                                         {"CTE_CHAVE_ACESSO", "35240311222333000181550010000050011000000011"},
+                                         {"CTE_DATA_EMISSAO", Dia(13, 3)}});
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 2}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", kChave4},
+                                         {"CTE_DATA_EMISSAO", Dia(13, 3)}});
+    l->tsMultiCte->SetTabVisible(true);
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->cxDataInicialMultiCTE->SetDate(Dia(1, 3));
+    l->ComboCampo->SetItemIndex(static_cast<int>(compras::Campo::NomeEmitente));
+    l->ComboOperador->SetItemIndex(static_cast<int>(compras::Operador::Contendo));
+    l->Word_Search->SetText("");
+    l->btnLocalizaClick(l->btnLocaliza);
+    ASSERT_EQ(l->Q_MultiCTE->RecordCount(), 2);
+    // Newest first: 2 (invoice 4, closed), then 1 (invoice 1, open).
+    int abertas = 0;
+    auto fecha = [&](ui::Form& f) {
+        ++abertas;
+        // Opened for change, it asks on leaving; nothing is written.
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(robot.Get(f, "B_Sair"));
+    };
+    l->btnPosicinarInconcistenciaClick(l->btnPosicinarInconcistencia);
+    EXPECT_EQ(l->pgPrincipal->ActivePage(), l->tsNotasEntrada);
+    EXPECT_EQ(Chaves(l->Q_Nota_Entrada), (std::vector<int>{4}));
+    EXPECT_EQ(abertas, 0);
+    EXPECT_EQ(l->ComboCampo->ItemIndex(), static_cast<int>(compras::Campo::NomeEmitente));
+    EXPECT_EQ(l->ComboOperador->ItemIndex(), static_cast<int>(compras::Operador::Contendo));
+
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->btnLocalizaClick(l->btnLocaliza);
+    l->Q_MultiCTE->Last();
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Novo", fecha);
+    l->btnPosicinarInconcistenciaClick(l->btnPosicinarInconcistencia);
+    EXPECT_EQ(Chaves(l->Q_Nota_Entrada), (std::vector<int>{1}));
+    EXPECT_EQ(abertas, 1);
+
+    // No invoice yet: the supplier document of the key, on its tab.
+    t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 3}, {"SEQUENCIAL_ROMANEIO", 1},
+                                         {"CTE_CHAVE_ACESSO", "50240301543298000149570010000045701246813576"},
+                                         {"CTE_DATA_EMISSAO", Dia(13, 3)}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO",
+             {{"ID_MDE_CONSULTARETORNO", 31}, {"CODIGO_EMPRESA", 1}, {"NNF", 4570}, {"DATA_EMISSAO", Dia(13, 3)},
+              {"CHAVE", "50240301543298000149570010000045701246813576"}});
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->btnLocalizaClick(l->btnLocaliza);
+    l->Q_MultiCTE->First();
+    l->btnPosicinarInconcistenciaClick(l->btnPosicinarInconcistencia);
+    EXPECT_EQ(l->pgPrincipal->ActivePage(), l->tsImportacaoXML);
+    ASSERT_EQ(l->Q_ImportaXML->RecordCount(), 1);
+    EXPECT_EQ(l->Q_ImportaXML->FieldByName("NNF")->AsInteger(), 4570);
 }
 
 }  // namespace

@@ -87,8 +87,33 @@ int main(int argc, char** argv) {
     f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
     qt_test::Pump();
     const std::string path = (std::filesystem::path(dir) / "nota-entrada-importacao-xml.png").string();
-    const bool ok = ui_qt::SaveScreenshot(*f, path);
+    bool ok = ui_qt::SaveScreenshot(*f, path);
     if (ok) std::printf("%s\n", path.c_str());
+
+    // The "Multi CTe" tab: a load list's CT-e refused with its reason, a complementary one.
+    t.Insert("KORVA_VEN.ITEM_MULTICTE",
+             {{"ID_ITEM_MULTICTE", 1}, {"SEQUENCIAL_ROMANEIO", 40}, {"PROTOCOLO_INTEGRACAO", 901}, {"CTE_NUMERO", 4570},
+              {"CTE_SERIE", 1}, {"CTE_CHAVE_ACESSO", "50240301543298000149570010000045701246813576"},
+              {"CTE_DATA_EMISSAO", hoje}, {"CTE_SITUACAO", "A"},
+              {"CTE_LOG_ERROS", "Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão 4.00 do "
+                                "layout da NFe! - Chave de Acesso: 50240301543298000149570010000045701246813576"}});
+    t.Insert("KORVA_VEN.ITEM_MULTICTE",
+             {{"ID_ITEM_MULTICTE", 2}, {"SEQUENCIAL_ROMANEIO", 40}, {"PROTOCOLO_INTEGRACAO", 902}, {"CTE_NUMERO", 4571},
+              {"CTE_SERIE", 1}, {"CTE_CHAVE_ACESSO", "50240301543298000149570010000045711246813573"},
+              {"CTE_DATA_EMISSAO", hoje}, {"CTE_SITUACAO", "A"}});
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO", {{"ID_MDE_CONSULTARETORNO", 50}, {"CODIGO_EMPRESA", 1},
+                                               {"CHAVE", "50240301543298000149570010000045721246813570"}});
+    t.Insert("KORVA_VEN.MULTICTE_COMPLEMENTAR",
+             {{"ID_MULTICTE_COMPLEMENTAR", 3}, {"PROTOCOLO_INTEGRACAO", 903}, {"CTE_NUMERO", 4572}, {"CTE_SERIE", 1},
+              {"CTE_CHAVE_ACESSO", "50240301543298000149570010000045721246813570"}, {"CTE_DATA_EMISSAO", hoje},
+              {"CTE_SITUACAO", "A"}});
+    f->tsMultiCte->SetTabVisible(true);
+    f->pgPrincipal->SetActivePage(f->tsMultiCte);
+    f->btnLocalizaClick(f->btnLocaliza);
+    qt_test::Pump();
+    const std::string multi = (std::filesystem::path(dir) / "nota-entrada-multi-cte.png").string();
+    ok = ok && ui_qt::SaveScreenshot(*f, multi);
+    if (ok) std::printf("%s\n", multi.c_str());
     ui::FreeAndNil(F_Nota_Entrada_Novo);
     return ok ? 0 : 1;
 }

@@ -386,3 +386,98 @@ TEST_F(LinhasImportacao, LearnedCodesOfExitsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The older window's grid: a tax rule missing for the second of three items is told in two
+// boxes and the rows go on; that item keeps what the failed block would have written empty,
+// the third is built, and the window is asked to close.
+TEST_F(LinhasImportacao, TheOlderWindowGoesOnPastAMissingRule) {
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "BAND-22"}, {"CODIGO_MATERIAL", 1000}});
+    // ICMS rules for the boxes' and the trays' classifications only; the tape has none.
+    for (auto [id, classificacao] : {std::pair{41, 71}, {42, 70}})
+        t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS",
+                 {{"ID_PARAMETRO_IMP_ENT_ICMS", id}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 5}, {"UF_ORIGEM", "SP"},
+                  {"UF_DESTINO", "MS"}, {"CODIGO_NATUREZA_OPERACAO", 2102}, {"CODIGO_SITUACAO_TRIBUTARIA", "020"},
+                  {"ALIQUOTA", 12}, {"ALIQUOTA_REDUCAO", 10}, {"ID_CLASSIFICACAO_FISCAL", classificacao}});
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_IPI", {{"ID_PARAMETRO_IMP_ENT_IPI", 32}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 5},
+                                                 {"CODIGO_SITUACAO_TRIBUTARIA", "053"}, {"ALIQUOTA", 0}});
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS",
+             {{"ID_PARAMETRO_IMP_ENT_PISCOFINS", 33}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 5},
+              {"CODIGO_SITUACAO_TRIBUTARIA", "50"}, {"ALIQUOTA_PIS", 1.65}, {"ALIQUOTA_COFINS", 7.6}});
+    ContextoLinhas c = Contexto(5);
+    c.automatico = true;
+    c.geracaoAnterior = true;
+    std::vector<std::string> caixas;
+    c.avisa = [&](const std::string& m) { caixas.push_back(m); };
+    const GradeImportacao g = Preenche(Fixture("nfe400_tres_itens.xml"), Especie::NFe, c);
+    ASSERT_EQ(g.linhas.size(), 3u);
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_TRUE(caixas[0].starts_with("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: "))
+        << caixas[0];
+    EXPECT_EQ(caixas[1], "Ocorreu um erro ao buscar as Regras de Impostos de ICMS: \rOperation aborted");
+    EXPECT_TRUE(g.fechar);
+    const LinhaImportacao& fita = g.linhas[1];
+    EXPECT_EQ(fita.cfopPara, "");
+    EXPECT_EQ(fita.icmsPara, "");
+    EXPECT_EQ(fita.aliquotaIcms, Currency());
+    EXPECT_EQ(fita.ipiPara, "053");
+    EXPECT_EQ(fita.cofinsPara, "50");
+    // The rule's reduction reaches an NF-e row; no retained ST is taken from the XML.
+    const LinhaImportacao& bandeja = g.linhas[2];
+    EXPECT_EQ(bandeja.icmsPara, "020");
+    EXPECT_EQ(bandeja.reducaoIcms, R("10"));
+    EXPECT_EQ(g.linhas[0].cfopPara, "2102");
+    EXPECT_EQ(g.linhas[1].valorIcmsStRetido, Currency());
+}
+
+}  // namespace
+
+namespace {
+
+// A CT-e component found in the import parameters, with automatic taxes on and no IPI rule:
+// the older window keeps the parameter's IPI situation and rate in the row.
+TEST_F(LinhasImportacao, TheOlderWindowKeepsTheParametersWhereARuleFails) {
+    t.Insert("KORVA_MAT.PARAMETRO_IMPORT_XML_CTE",
+             {{"ID_PARAMETRO_IMPORT_XML_CTE", 1}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"MATERIAL_DESCRICAO_DE", "PEDAGIO"},
+              {"CODIGO_MATERIAL", 2001}, {"UNIDADE_MEDIDA", "UN"}, {"CST_ICMS", "040"}, {"ALIQUOTA_ICMS", 12},
+              {"CST_IPI", "050"}, {"ALIQUOTA_IPI", 5}, {"CST_PIS_COFINS", 70}, {"ALIQUOTA_PIS", 0},
+              {"ALIQUOTA_COFINS", 0}});
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS",
+             {{"ID_PARAMETRO_IMP_ENT_ICMS", 41}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"UF_ORIGEM", "MS"},
+              {"UF_DESTINO", "MS"}, {"CODIGO_NATUREZA_OPERACAO", 1352}, {"ALIQUOTA_REDUCAO", 10},
+              {"CODIGO_SITUACAO_TRIBUTARIA", "090"}, {"ALIQUOTA", 7}});
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS",
+             {{"ID_PARAMETRO_IMP_ENT_PISCOFINS", 33}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6},
+              {"CODIGO_SITUACAO_TRIBUTARIA", "50"}, {"ALIQUOTA_PIS", 1.65}, {"ALIQUOTA_COFINS", 7.6}});
+    for (bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior);
+        ContextoLinhas c = Contexto(6, "MS");
+        c.automatico = true;
+        c.geracaoAnterior = anterior;
+        c.avisa = [](const std::string&) {};
+        GradeImportacao g;
+        try {
+            g = Preenche(Fixture("cte300_tres_componentes.xml"), Especie::CTe, c);
+        } catch (const EDocumentoFornecedor&) {
+            // The current window stops at the missing IPI rule.
+            EXPECT_FALSE(anterior);
+            continue;
+        }
+        ASSERT_TRUE(anterior);
+        const LinhaImportacao& p = g.linhas[1];
+        EXPECT_EQ(p.produtoPara, "2001");
+        EXPECT_EQ(p.ipiPara, "050");
+        EXPECT_EQ(p.aliquotaIPI, Currency(5));
+        // The rules that exist overwrite the parameter's.
+        EXPECT_EQ(p.icmsPara, "090");
+        EXPECT_EQ(p.aliquotaIcms, Currency(7));
+        EXPECT_EQ(p.cofinsPara, "50");
+        // A CT-e row gets no reduction from the rule.
+        EXPECT_EQ(p.reducaoIcms, Currency());
+        EXPECT_TRUE(g.fechar);
+    }
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 // one PNG each into the folder given:
 //   korva_xmlimport_screenshots DIR
 // The NF-e of three items after the entry category filled its grid, and the CT-e of three
-// components with the documents it carries. Exits 1 when a window could not be shown or saved.
+// components with the documents it carries; the same for the older layouts' window. Exits 1 when a window could not be shown or saved.
 #include <QApplication>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
@@ -24,10 +25,10 @@ class Telas : protected xmlimport_teste::BaseImportacao {
 public:
     Telas() { Cadastros(); }
 
+    template <class Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>
     bool Foto(const std::string& dir, const char* arquivo, const char* especie, const char* categoria,
               const char* png) {
-        std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> f(
-            new TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Application));
+        std::unique_ptr<Janela> f(new Janela(ui::Application));
         f->CodigoEmpresa = 1;
         f->UfEmpresa = "MS";
         f->nEspecie = especie;
@@ -59,5 +60,9 @@ int main(int argc, char** argv) {
     Telas telas;
     if (!telas.Foto(dir, "nfe400_tres_itens.xml", "NFE", "5", "importacao-xml-nfe.png")) return 1;
     if (!telas.Foto(dir, "cte300_tres_componentes.xml", "CTE", "6", "importacao-xml-cte.png")) return 1;
+    // The older layouts' window: an NF-e 3.10 with its order memo, a CT-e 2.00 with its documents.
+    using V2 = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+    if (!telas.Foto<V2>(dir, "nfe310_dois_itens.xml", "NFE", "5", "importacao-xml-v2-nfe.png")) return 1;
+    if (!telas.Foto<V2>(dir, "cte200_duas_nfe.xml", "CTE", "6", "importacao-xml-v2-cte.png")) return 1;
     return 0;
 }

@@ -1,0 +1,265 @@
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/DanfeImportacao.h"
+#include "purchasing/xmlimport/JanelaImportacao.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.sql.h"
+#include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
+#include "shell/GlobalArquivos.h"
+#include "shell/GlobalSessao.h"
+
+namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V2_Novo_sql;
+
+TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo* F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
+
+namespace {
+
+using xmlimport::Especie;
+using xmlimport::NumeroInteiro;
+
+constexpr const char* kInformacao = ".:: Informação ::.";
+
+}  // namespace
+
+std::function<void(std::int64_t)>& TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada() {
+    static std::function<void(std::int64_t)> atualiza;
+    return atualiza;
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner)
+    : TF_DetailGrid5(AOwner) {
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes::CriaComponentes(this);
+    TF_DetailGrid5::FormCreate(this);
+    B_Grava->SetCaption("&Importar");
+    B_Novo->SetCaption("&Imprimir Divergencias");
+    B_Novo->SetVisible(false);
+    // The order search needs the purchase-order register, which this installation has not.
+    B_OrdemCompra->SetEnabled(false);
+    FirstTabField = edt_Data;
+    B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
+    OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
+    xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
+    RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
+    RxMemoryOrdemCompra->Open();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Informa(const std::string& caption, const std::string& texto) {
+    ui::MessageDlgCaption(caption, texto, ui::mtInformation, {ui::mbOK}, ui::mbOK);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FormShowImportacao(ui::Component* Sender) {
+    // Driven unseen the show runs too, where no field can take the focus.
+    if (Visible()) TF_DetailGrid5::FormShow(Sender);
+    HabilitaDesabilitaImpostoEntradaAutomatico();
+    if (!core::Trim(XMLDocument1).empty()) CarregaDadosNotaFiscal();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ExecutaWS(const std::string& sEspecie) {
+    doc_ = xmlimport::LeDocumentoJanela(XMLDocument1, sEspecie, CNPJEmitente, CNPJDestinatario);
+    lido_ = true;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
+    vTipoDocumento = nEspecie != "NFE" ? "CTe" : "NFe";
+    const Especie especie = vTipoDocumento == "NFe" ? Especie::NFe : Especie::CTe;
+    doc_ = xmlimport::ConfereDocumentoFornecedor(XMLDocument1, especie, CodigoEmpresa, nChaveAcesso,
+                                                 xmlimport::Geracao::Anterior);
+    lido_ = true;
+    Confere = false;
+    edt_CategoriaEntrada->SetText("");
+    cxGrid1DBBandedTableView1->SetHeight(especie == Especie::CTe ? 135 : 262);
+    RxMemoryData->EmptyTable();
+    RxMemoryOrdemCompra->EmptyTable();
+    grade_ = {};
+
+    const bool nfe = especie == Especie::NFe;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{btnPreview, Memo_OrdemCompra, Label2, B_OrdemCompra,
+                                                               B_LimpaOC})
+        c->SetVisible(nfe);
+    grpDocReferenciados->SetVisible(!nfe);
+
+    try {
+        emitente_ = xmlimport::BuscaEmitente(codigo_fornecedor, CNPJEmitente);
+    } catch (const xmlimport::EDocumentoFornecedor& e) {
+        ui::MessageDlgCaption("Importação XML", e.what(), ui::mtInformation, {ui::mbOK}, ui::mbOK);
+        core::Abort();
+    }
+    codigo_fornecedor = emitente_.codigoFornecedor;
+    L_Remetente->SetCaption(emitente_.nome);
+
+    if (const auto emissao = xmlimport::DataDocumento(doc_.emissao)) {
+        edt_DataEmi->SetDate(*emissao);
+        edt_DataEmi->SetEnabled(false);
+    } else {
+        edt_DataEmi->Clear();
+        edt_DataEmi->SetEnabled(true);
+    }
+    L_Documento->SetCaption(doc_.numero);
+    L_Valor->SetCaption(doc_.total.Texto());
+
+    // A CT-e carries no volumes; an NF-e shows the last volume's weights and kind.
+    PesoBruto = PesoLiquido = EspVol = "0";
+    if (nfe)
+        for (const xmlimport::Volume& v : doc_.volumes) {
+            PesoBruto = v.pesoBruto.Texto();
+            PesoLiquido = v.pesoLiquido.Texto();
+            EspVol = v.especie;
+        }
+
+    // No advances in this window: the instalments go in at their full values.
+    titulos_ = {};
+    xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
+    xmlimport::MostraTitulos(*RxMTitulos, titulos_, false);
+    xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
+    Confere = true;
+    RegraPreenchimento();
+}
+
+std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::OrdensCompra() const {
+    std::vector<std::string> r;
+    db::DataSet& o = *RxMemoryOrdemCompra;
+    for (o.First(); !o.Eof(); o.Next()) r.push_back(o.FieldByName("NUMERO_ORDEM_COMPRA")->AsString());
+    return r;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RegraPreenchimento() {
+    lbPreenchimento->SetVisible(edt_Data->IsEmpty() || NumeroInteiro(edt_CategoriaEntrada->Text()) == 0);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
+    // An entry date still empty at show time keeps the rules off for the window's life.
+    vImpostoEntradaAutomatico = xmlimport::DecideImpostoAutomatico(*edt_Data, true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }
+
+// A changed entry date does not repeat the decision on the entry-tax rules.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesChange(ui::Component*) { RegraPreenchimento(); }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(ui::Component*) { Memo_OrdemCompra->Clear(); }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos() {
+    titulos_ = {};
+    xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
+    xmlimport::MostraTitulos(*RxMTitulos, titulos_, false);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Component*) {
+    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
+    q->Open();
+    lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
+    if (categoria > 0) {
+        // Only the first category accepted fills the grid; a later one relabels and
+        // regenerates the titles.
+        if (old_Categoria == 0) {
+            if (q->IsEmpty()) {
+                Informa(kInformacao, " - Categoria de entrada não cadastrada");
+                // Hidden, the edit cannot take the focus: the caller learns why.
+                if (!Visible()) throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
+                edt_CategoriaEntrada->SetFocus();
+                core::Abort();
+            }
+            SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
+            old_Categoria = categoria;
+            if (lido_) {
+                xmlimport::ContextoLinhas c;
+                c.empresa = CodigoEmpresa;
+                c.categoria = categoria;
+                c.ufEmpresa = UfEmpresa;
+                c.ufDestinatario = UfEmpresa;
+                c.dataEntrada = edt_Data->Date();
+                c.automatico = vImpostoEntradaAutomatico;
+                c.emitente = emitente_;
+                c.cnpjEmitente = CNPJEmitente;
+                c.geracaoAnterior = true;
+                int avisos = 0;
+                c.avisa = [&avisos](const std::string& texto) {
+                    // The rule's reason as a warning, then the block's error.
+                    ui::MessageDlg(texto, avisos++ % 2 == 0 ? ui::mtWarning : ui::mtError, {ui::mbOK});
+                };
+                try {
+                    xmlimport::BuscaDeParaCategoria(grade_, doc_, c);
+                } catch (const xmlimport::EDocumentoFornecedor& e) {
+                    // A PARA code refused: its box, the rows built so far, a silent stop.
+                    xmlimport::MostraLinhas(*RxMemoryData, grade_);
+                    ui::MessageDlg(e.what(), ui::mtWarning, {ui::mbOK});
+                    core::Abort();
+                }
+                xmlimport::MostraLinhas(*RxMemoryData, grade_);
+                if (doc_.especie == Especie::NFe)
+                    for (const xmlimport::Item& it : doc_.itens) {
+                        if (it.pedido.empty()) continue;
+                        RxMemoryOrdemCompra->Append();
+                        RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA")->SetAsString(it.pedido.substr(0, 15));
+                        RxMemoryOrdemCompra->Post();
+                    }
+            }
+        }
+        if (lido_) GeraTitulosAutomaticos();
+    }
+    RegraPreenchimento();
+    // A tax rule that failed asked the window to close, once the exit is over.
+    if (grade_.fechar) {
+        if (Visible()) SetModalResult(ui::mrCancel);
+        else Close();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnPreviewClick(ui::Component*) {
+    if (!ManagerEdoc) throw xmlimport::EDocumentoFornecedor("O servidor de documentos não está configurado.");
+    AbreArquivo(xmlimport::BaixaDanfe(*ManagerEdoc, nChaveAcesso));
+}
+
+xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravacao() const {
+    xmlimport::DadosImportacao d = xmlimport::DadosDaJanela(
+        {XMLDocument1, nChaveAcesso, vTipoDocumento, CodigoEmpresa, UfEmpresa, edt_Data, edt_DataEmi,
+         edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
+        emitente_, titulos_, grade_, *RxMemoryData);
+    d.geracaoAnterior = true;
+    return d;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
+    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
+    xmlimport::DadosImportacao d = DadosGravacao();
+    d.confirma = xmlimport::ConfirmaImportacao;
+    bool avisado = false;
+    d.avisa = [&avisado](const std::string& texto, bool antes) {
+        avisado = antes;
+        Informa(antes ? kInformacao : "Informação", texto);
+    };
+    xmlimport::ResultadoImportacao r;
+    try {
+        r = xmlimport::GravaImportacao(d);
+    } catch (const core::Exception& e) {
+        const std::string texto = e.what();
+        // A check before the transaction: its box was shown; the focus goes to the field it
+        // names. Hidden, no field can take it, and the caller gets the reason.
+        if (avisado && !texto.starts_with(xmlimport::kImportacaoNaoRealizada) && Visible()) {
+            if (texto.find("Data Entrada") != std::string::npos) edt_Data->SetFocus();
+            else if (texto.find("Data Emissão") != std::string::npos) edt_DataEmi->SetFocus();
+            else if (texto.find("Categoria") != std::string::npos) edt_CategoriaEntrada->SetFocus();
+            core::Abort();
+        }
+        throw;
+    }
+    SequencialGravado = r.sequencialNota;
+    compras::vImportacaoInconsistente = false;
+    Informa("Informação", r.mensagem);
+    // The list shows the new invoice and opens it in the invoice window, when it is open.
+    if (const auto& atualiza = AtualizaNotaEntradaImportada()) {
+        compras::vImportandoXML = true;
+        compras::SequenceNotaEntradaImportacao = static_cast<double>(r.sequencialNota);
+        atualiza(r.sequencialNota);
+    }
+    if (Visible()) SetModalResult(ui::mrOk);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo ("Importação de XML CTe 2.00 e NFe 3.10"): a
+// supplier NF-e 3.10, or a carrier CT-e 2.00 (and the CT-e 4.00 of the company's load lists),
+// turned into the rows of a purchase invoice. The caller sets the company, its state and the
+// key, puts the XML in `XMLDocument1`, calls ExecutaWS and shows the window; a caller that
+// drives it unseen calls FormShowImportacao, the dates, the category exit and B_GravaClick
+// itself. The window has no silent mode: its messages are boxes whoever drives it, and a
+// refusal ends in a silent stop that reaches the caller.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
+#include "purchasing/xmlimport/DocumentoFornecedor.h"
+#include "purchasing/xmlimport/GravaImportacao.h"
+#include "purchasing/xmlimport/LinhasImportacao.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.form.h"
+#include "shell/Variant.h"
+#include "shell/forms/C_DetailGrid5.h"
+
+namespace edoc {
+class TManagerEdoc;
+}
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo : public TF_DetailGrid5,
+                                                 public TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes {
+    friend struct TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes;
+
+public:
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"; }
+
+    // What the caller sets.
+    std::int64_t CodigoEmpresa = 0;
+    std::string UfEmpresa, nEspecie, nChaveAcesso;
+    std::int64_t codigo_fornecedor = 0;
+    std::string XMLDocument1;
+    // Written by the window.
+    std::string CNPJEmitente, CNPJDestinatario;
+    Variant SeqCategoriaEntrada = Variant::Null();
+    std::string vTipoDocumento;
+    bool vImpostoEntradaAutomatico = false;
+    std::int64_t old_Categoria = 0;
+    bool Confere = false;
+    edoc::TManagerEdoc* ManagerEdoc = nullptr;
+
+    // The purchase-invoice list's refresh after a save: it shows the new invoice and opens it
+    // in the invoice window. Empty while no list window is open, and the refresh is skipped.
+    static std::function<void(std::int64_t)>& AtualizaNotaEntradaImportada();
+
+    void ExecutaWS(const std::string& sEspecie);
+    // The base show, the entry-tax decision (taken once, here) and the load.
+    void FormShowImportacao(ui::Component* Sender);
+    void HabilitaDesabilitaImpostoEntradaAutomatico();
+    void edt_CategoriaEntradaExit(ui::Component* Sender);
+    void edt_CategoriaEntradaChange(ui::Component* Sender);
+    void edt_DataPropertiesChange(ui::Component* Sender);
+    void B_LimpaOCClick(ui::Component* Sender);
+    void btnPreviewClick(ui::Component* Sender);
+    // "&Importar": written in one transaction, the invoice left open for the user.
+    void B_GravaClick(ui::Component* Sender);
+    xmlimport::DadosImportacao DadosGravacao() const;
+
+    const xmlimport::DocumentoFornecedor& Documento() const { return doc_; }
+    const xmlimport::GradeImportacao& Grade() const { return grade_; }
+    const xmlimport::TitulosImportacao& Titulos() const { return titulos_; }
+    // The NF-e items' purchase-order references (`xPed`), one per item that has one.
+    std::vector<std::string> OrdensCompra() const;
+    // Weights and kind of the volumes as the header shows them ("0" for a CT-e).
+    std::string PesoBruto, PesoLiquido, EspVol;
+    std::int64_t SequencialGravado = 0;
+
+private:
+    void CarregaDadosNotaFiscal();
+    void GeraTitulosAutomaticos();
+    void RegraPreenchimento();
+    // A box of the window: the caption, the text, the information icon.
+    static void Informa(const std::string& caption, const std::string& texto);
+
+    xmlimport::DocumentoFornecedor doc_;
+    xmlimport::EmitenteImportacao emitente_;
+    xmlimport::GradeImportacao grade_;
+    xmlimport::TitulosImportacao titulos_;
+    bool lido_ = false;
+};
+
+extern TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo* F_Nota_Entrada_DE_PARA_Produtos_V2_Novo;

@@ -1,0 +1,275 @@
+// The older layouts' import window (NF-e 3.10, CT-e 2.00) driven as its callers drive it: the
+// load's differences from the current window, the grid rules of this generation, and the save
+// with its boxes, its whole-unit totals and "Importação não realizada!".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "purchasing/received/DocumentosRecebidos.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "testing/supplier_xml/BaseImportacao.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+using core::Currency;
+using xmlimport_teste::Fixture;
+using xmlimport_teste::R;
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+
+class ImportacaoV2Janela : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
+protected:
+    uitest::Robot robot;
+
+    void SetUp() override { Cadastros(); }
+    void TearDown() override { Janela::AtualizaNotaEntradaImportada() = nullptr; }
+
+    std::unique_ptr<Janela> Abre(const std::string& arquivo, const char* especie) {
+        auto f = std::make_unique<Janela>(ui::Application);
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = "MS";
+        f->XMLDocument1 = Fixture(arquivo);
+        f->nEspecie = especie;
+        f->ExecutaWS(especie);
+        f->FormShowImportacao(f.get());
+        return f;
+    }
+    // The dates and the category as the unseen callers give them.
+    static void Categoria(Janela& f, const char* categoria) {
+        f.edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+        f.edt_CategoriaEntrada->SetText(categoria);
+        f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
+    }
+    static void Grade(Janela& f, int linha, const char* campo, const std::string& valor) {
+        db::DataSet& g = *f.RxMemoryData;
+        g.First();
+        for (int i = 1; i < linha; ++i) g.Next();
+        g.Edit();
+        g.FieldByName(campo)->SetAsString(valor);
+        g.Post();
+    }
+    std::int64_t Conta(const std::string& sql) { return t.Scalar(sql).Integer(); }
+    double Numero(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
+    }
+};
+
+TEST_F(ImportacaoV2Janela, NFe310LoadsOneVolumeItsInstalmentsWholeAndItsOrders) {
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    EXPECT_EQ(f->Caption(), "Importação de XML CTe 2.00 e NFe 3.10");
+    EXPECT_EQ(f->vTipoDocumento, "NFe");
+    EXPECT_EQ(f->codigo_fornecedor, 10);
+    EXPECT_EQ(f->L_Documento->Caption(), "54321");
+    EXPECT_EQ(f->L_Valor->Caption(), "1678.60");
+    EXPECT_EQ(f->PesoBruto, "52.000");
+    EXPECT_EQ(f->PesoLiquido, "50.000");
+    EXPECT_EQ(f->EspVol, "CAIXA");
+    EXPECT_EQ(f->cxGrid1DBBandedTableView1->Height(), 262);
+    EXPECT_TRUE(f->Memo_OrdemCompra->Visible());
+    EXPECT_TRUE(f->B_LimpaOC->Visible());
+    EXPECT_FALSE(f->grpDocReferenciados->Visible());
+    // Both instalments at the XML's values, and no advance column.
+    ASSERT_EQ(f->RxMTitulos->RecordCount(), 2);
+    EXPECT_EQ(f->RxMTitulos->FindField("AdiantamentoDescricao"), nullptr);
+    Currency soma;
+    for (const auto& x : f->Titulos().linhas) soma += *x.valor;
+    EXPECT_EQ(soma, R("1678.60"));
+
+    Categoria(*f, "5");
+    ASSERT_EQ(f->Grade().linhas.size(), 2u);
+    const auto& l1 = f->Grade().linhas[0];
+    const auto& l2 = f->Grade().linhas[1];
+    // ICMS20 with pRedBC 10: rate, base and value, but no reduction.
+    EXPECT_EQ(l1.icmsDe, "020");
+    EXPECT_EQ(l1.aliquotaIcms, Currency(12));
+    EXPECT_EQ(l1.baseCalculoIcms, R("447.30"));
+    EXPECT_EQ(l1.reducaoIcms, Currency());
+    // 500 - 5 + 2; the IPI of item 2 (100) is in neither its net value nor its PIS base.
+    EXPECT_EQ(l1.produtoValorLiquido, Currency(497));
+    EXPECT_EQ(l2.produtoValorLiquido, Currency(1000));
+    EXPECT_EQ(l2.valorIPI, Currency(100));
+    EXPECT_EQ(l2.baseCalculoPIS, Currency());
+    // pRedBCST of ICMS10 is not read, nor the retained ST.
+    EXPECT_EQ(l2.aliquotaRedIcmsStRetido, Currency());
+    EXPECT_FALSE(l2.formatoIcmsStRetido.has_value());
+    // The same order on both items gives two references.
+    EXPECT_EQ(f->OrdensCompra(), (std::vector<std::string>{"2024/118", "2024/118"}));
+    // PIS/COFINS mapped without default rates: the XML's 1,65 and 7,6 stay.
+    EXPECT_EQ(l1.cofinsPara, "50");
+    EXPECT_EQ(l1.aliquotaPis, R("1.6500"));
+}
+
+TEST_F(ImportacaoV2Janela, EachGenerationTakesOnlyItsOwnLayouts) {
+    // The envelope says 3.10, the document 4.00: routed and read as 4.00.
+    const std::string variante = Fixture("nfe310_400_variante.xml");
+    EXPECT_EQ(recebidos::VersaoXml(variante, "NFE"), "4.00");
+    EXPECT_EQ(xmlimport::LeDocumentoFornecedor(variante, xmlimport::Especie::NFe).versao, "4.00");
+    {
+        auto f = std::make_unique<Janela>(ui::Application);
+        f->CodigoEmpresa = 1;
+        f->XMLDocument1 = variante;
+        f->nEspecie = "NFE";
+        f->ExecutaWS("NFE");
+        try {
+            f->FormShowImportacao(f.get());
+            FAIL() << "a 4.00 document was taken";
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("Versão de XML não suportada!")) << e.what();
+        }
+    }
+    // The current window refuses the 3.10 and the 2.00 the older one takes.
+    for (auto [arquivo, especie] : {std::pair<const char*, const char*>{"nfe310_dois_itens.xml", "NFE"},
+                                    {"cte200_duas_nfe.xml", "CTE"}}) {
+        auto v3 = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(ui::Application);
+        v3->CodigoEmpresa = 1;
+        v3->XMLDocument1 = Fixture(arquivo);
+        v3->nEspecie = especie;
+        v3->ExecutaWS(especie);
+        EXPECT_THROW(v3->CarregaDadosNotaFiscal(), xmlimport::EDocumentoFornecedor) << arquivo;
+        EXPECT_NO_THROW(Abre(arquivo, especie)) << arquivo;
+    }
+}
+
+TEST_F(ImportacaoV2Janela, CTe200CarriesItsDocumentsAndItsCfopRuleIsTheSuppliers) {
+    auto f = Abre("cte200_duas_nfe.xml", "CTE");
+    EXPECT_EQ(f->vTipoDocumento, "CTe");
+    EXPECT_EQ(f->cxGrid1DBBandedTableView1->Height(), 135);
+    EXPECT_FALSE(f->Memo_OrdemCompra->Visible());
+    EXPECT_FALSE(f->Label2->Visible());
+    EXPECT_FALSE(f->B_OrdemCompra->Visible());
+    EXPECT_FALSE(f->btnPreview->Visible());
+    EXPECT_TRUE(f->grpDocReferenciados->Visible());
+    EXPECT_EQ(f->PesoBruto, "0");
+    // toma03 names the sender, the company; the NF-e travel with the sender in 2.00.
+    EXPECT_EQ(f->Documento().tomador.cnpj, xmlimport_teste::kCnpjEmpresa);
+    ASSERT_EQ(f->Documento().documentos.size(), 2u);
+    EXPECT_EQ(f->RxMemoryDocRelacionados->RecordCount(), 2);
+
+    Categoria(*f, "6");
+    ASSERT_FALSE(f->Grade().linhas.empty());
+    // A CT-e of CFOP 6352 mapped to 1352: the supplier's CFOP rule, not the states'.
+    xmlimport::LinhaImportacao l = f->Grade().linhas[0];
+    l.cfopPara = "1352";
+    EXPECT_EQ(xmlimport::ValidaCfopParaAnterior(l),
+              "O CFOP informado 1352 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada "
+              "para utilização Fora do Estado! Por favor, verifique!");
+    l.cfopPara = "02352";
+    EXPECT_EQ(xmlimport::ValidaCfopParaAnterior(l), "");
+    // A second category relabels and makes the titles again; the rows stay the first's.
+    const std::size_t linhas = f->Grade().linhas.size();
+    f->edt_CategoriaEntrada->SetText("99");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->lblCategoria->Caption(), "");
+    EXPECT_EQ(f->old_Categoria, 6);
+    EXPECT_EQ(f->Grade().linhas.size(), linhas);
+}
+
+TEST_F(ImportacaoV2Janela, AFirstCategoryNotRegisteredShowsItsBoxAndStops) {
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    robot.ExpectMessage(" - Categoria de entrada não cadastrada");
+    EXPECT_THROW(Categoria(*f, "99"), core::Exception);
+    EXPECT_EQ(f->old_Categoria, 0);
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 0);
+}
+
+class ImportacaoV2Gravacao : public ImportacaoV2Janela {
+protected:
+    std::unique_ptr<Janela> Pronta() {
+        if (Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1003") == 0)
+            t.Insert("KORVA_MAT.CONVERSAO_UNIDADE",
+                     {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+        auto f = Abre("nfe310_dois_itens.xml", "NFE");
+        Categoria(*f, "5");
+        // The tape the supplier calls FT-ADES is the company's 1003.
+        Grade(*f, 2, "ProdutoPara", "1003");
+        return f;
+    }
+    std::int64_t Notas() { return Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+};
+
+TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt) {
+    auto f = Pronta();
+    std::int64_t aberta = 0;
+    Janela::AtualizaNotaEntradaImportada() = [&](std::int64_t seq) { aberta = seq; };
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    EXPECT_EQ(aberta, f->SequencialGravado);
+    const std::string seq = std::to_string(f->SequencialGravado);
+    EXPECT_EQ(t.Scalar("SELECT CONFERIDA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq).Text(),
+              "N");
+    EXPECT_EQ(Numero("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              1678.60);
+    EXPECT_EQ(Numero("SELECT PESO_BRUTO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              52.0);
+    // 1000 of tape: its 100 of IPI stays out of the item's total; 500 - 5 of boxes.
+    EXPECT_EQ(Numero("SELECT SUM(VALOR_TOTAL) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              1495.0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 2);
+}
+
+TEST_F(ImportacaoV2Gravacao, RefusalsShowTheirBoxAndWriteNothing) {
+    {
+        auto f = Pronta();
+        f->edt_Data->Clear();
+        robot.ExpectMessage(" - Operação não realizada! Data Entrada deve ser informada");
+        // Unseen, no field takes the focus: the caller gets the reason.
+        try {
+            f->B_GravaClick(f->B_Grava);
+            FAIL();
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), " - Operação não realizada! Data Entrada deve ser informada");
+        }
+    }
+    {
+        auto f = Pronta();
+        Grade(*f, 1, "CfopPara", "210");
+        robot.ExpectMessage(" - O Campo CFOP Para 210 não pode ser menor que 4 dígitos.");
+        try {
+            f->B_GravaClick(f->B_Grava);
+            FAIL();
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+        }
+    }
+    EXPECT_EQ(Notas(), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 0);
+}
+
+TEST_F(ImportacaoV2Gravacao, MaturitiesAreComparedInWholeUnits) {
+    // The note is 1.678,60, 1.679 in whole units: 1.679,40 rounds there too, 1.679,60 not.
+    struct Caso {
+        const char* segunda;
+        bool passa;
+    };
+    // Refused first: the one that passes writes the key.
+    for (const Caso c : {Caso{"840.30", false}, Caso{"840.10", true}}) {
+        auto f = Pronta();
+        xmlimport::DadosImportacao d = f->DadosGravacao();
+        d.titulos[1].valor = R(c.segunda);
+        // The boxes' unit typed in lower case: no conversion holds it.
+        d.linhas[0].unidadeMedida = "cx";
+        std::string aviso;
+        d.avisa = [&](const std::string& texto, bool) { aviso = texto; };
+        if (c.passa) {
+            EXPECT_GT(xmlimport::GravaImportacao(d).sequencialNota, 0) << c.segunda;
+        } else {
+            EXPECT_THROW(xmlimport::GravaImportacao(d), core::Exception) << c.segunda;
+            EXPECT_EQ(aviso, " - Valor dos Títulos não confere com os itens da nota.");
+        }
+    }
+    EXPECT_EQ(Notas(), 1);
+    // Made as typed, beside the upper-case one.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1001 "
+                    "AND UNIDADE_MEDIDA_CONVERSAO = 'cx'"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1001"), 2);
+}
+
+}  // namespace
