@@ -21,6 +21,8 @@
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Consulta_Divergencia_Detalhe_Novo;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 namespace compras {
 struct TPlanoFrete;
 }
@@ -258,8 +260,9 @@ public:
     db::Query* Q_Outra_Tributacao = nullptr;
     db::UpdateSQL* Upd_Outra_Tributacao = nullptr;
     db::DataSource* ds_outra_tributacao = nullptr;
-    // The other-tax editor's withholding-code panel is shown: the code is required.
-    bool ExigeCodigoRetencao = false;
+    // The row editors of the two grids, made once with this form.
+    TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Nota_Entrada_Detalhe_Tributacao_Novo = nullptr;
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = nullptr;
     // The natures of the invoice's tax lines into the combo (the first when it is empty).
     void CarregaNaturezas();
     // Both tax grids read again (nothing while the nature of operation is empty).
@@ -270,6 +273,15 @@ public:
     // "Processar": the automatic tax lines made again from the items.
     void b_gera_tributacaoClick(ui::Component* Sender);
     void b_exclui_tributacaoClick(ui::Component* Sender);
+    // A typed main line (the nature first), an other tax added, changed or deleted: the
+    // header is saved first so the editors work on a stored invoice.
+    void b_adiciona_tributacaoClick(ui::Component* Sender);
+    void b_add_tributacaoClick(ui::Component* Sender);
+    void b_modifica_tributacaoClick(ui::Component* Sender);
+    void b_del_tributacaoClick(ui::Component* Sender);
+    void view_OutrosImpostosDblClick(ui::Component* Sender);
+    void Q_Grid_TributacaoAfterInsert(db::DataSet* DataSet);
+    void Q_Grid_TributacaoBeforePost(db::DataSet* DataSet);
     void view_TributacaoCellClick(ui::Component* Sender, ui::GridColumn* Column);
     void ds_grid_tributacaoDataChange();
     void Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet);
