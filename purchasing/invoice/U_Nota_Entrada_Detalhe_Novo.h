@@ -237,6 +237,12 @@ public:
     void b_reabrirClick(ui::Component* Sender);
     // The payment protocol of the invoice's titles, in the preview.
     void btnProtocoloClick(ui::Component* Sender);
+    // Before payable titles: the items whose cost distribution does not add up to what they
+    // cost are named and the command ends (where the category distributes per item, or the
+    // item is of direct application).
+    void verificaDivergenciaRateioItem();
+    // The current item's distribution differs, in cents, from its cost.
+    bool ItemComDivergenciaRateio();
 
     // ---- the due dates and payable titles (VencimentosNota.cpp, TitulosNota.h) ----
     db::Query* Q_Titulo_Pagar = nullptr;

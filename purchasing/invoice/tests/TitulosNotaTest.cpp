@@ -409,4 +409,48 @@ TEST_F(TitulosNota, TheStepsTouchOnlyTheirInvoice) {
     EXPECT_EQ(pago(1, 401), 600.0);
 }
 
+// Before any title the items' cost distributions must add up, to the cent, to what each item
+// costs: its value less its share of the invoice's discount, plus its freight and expenses.
+// Checked for every item where the category distributes per item, otherwise only for items
+// of direct application; an item of no value and no distribution passes.
+TEST_F(TitulosNota, ItemsWhoseCostDistributionDisagreesStopTheTitles) {
+    // Everything withheld: a click that passes the check makes no title.
+    Imposto(2, 11, 2000.00);
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 10, TOTAL_PRODUTOS = 2010 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    auto item = [&](int chave, int material, double valor, double desconto, double frete, int direta) {
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", chave}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                            {"CODIGO_MATERIAL", material}, {"CODIGO_ALMOXARIFADO", 5},
+                                            {"VALOR_MERCADORIA", valor}, {"VALOR_TOTAL", valor},
+                                            {"DESCONTO_NOTA", desconto}, {"VALOR_FRETE", frete},
+                                            {"DESPESAS_ACESSORIAS", 0}, {"APLICACAO_DIRETA", direta}});
+    };
+    auto rateio = [&](int id, int nota, int material, int almoxarifado, double valor) {
+        t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
+                 {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_MATERIAL", material},
+                  {"CODIGO_ALMOXARIFADO", almoxarifado}, {"VALOR", valor}});
+    };
+    item(81, 1001, 1500, 7.50, 10, 0);
+    rateio(1, 2, 1001, 5, 1502.50);  // 1.500,00 - 7,50 + 10,00
+    item(82, 1002, 510, 2.50, 0, 0);
+    rateio(2, 2, 1002, 5, 500.00);  // 507,50 expected
+    item(83, 1003, 0, 0, 0, 0);
+    item(84, 1004, 100, 0, 0, 1);
+    rateio(3, 2, 1004, 5, 99.99);
+    // Another invoice's, another warehouse's and another material's shares are not the item's.
+    rateio(4, 1, 1002, 5, 7.50);
+    rateio(5, 2, 1002, 6, 7.50);
+    rateio(6, 2, 1009, 5, 7.50);
+    Abre(2);
+    const std::string texto = " com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!";
+    robot.ExpectMessage(ui::mtInformation, "Existem os itens (1004)" + texto);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE NUMERO_CATEGORIA = 1");
+    robot.ExpectMessage(ui::mtInformation, "Existem os itens (1002,1004)" + texto);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    t.Exec("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 507.50 WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 2");
+    t.Exec("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 100 WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 3");
+    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(2), "");
+}
+
 }  // namespace

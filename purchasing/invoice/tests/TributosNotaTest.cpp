@@ -14,6 +14,7 @@
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace {
 
@@ -248,6 +249,12 @@ TEST_F(TributosNota, APostedOtherTaxIsStoredAndTheItemTaxesMadeAgain) {
 // 11 % the rate edit cannot change, also when the row is opened again.
 TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode) {
     t.Exec("UPDATE KORVA_FIS.TIPO_IMPOSTO SET INCLUIR_DIRF = 1 WHERE CODIGO_TIPO_IMPOSTO = 20");
+    // A second code of IRRF, and one no type permits.
+    t.Insert("KORVA_FIS.TIPO_RETENCAO_IRRF", {{"ID_TIPO_RETENCAO_IRRF", 3}, {"CODIGO_RETENCAO", 3280},
+                                              {"DESCRICAO", "COOPERATIVAS"}});
+    t.Insert("KORVA_FIS.TIPO_IMPOSTO_RET_PERMITIDO", {{"ID_TIPO_RETENCAO_IRRF", 3}, {"CODIGO_TIPO_IMPOSTO", 20}});
+    t.Insert("KORVA_FIS.TIPO_RETENCAO_IRRF", {{"ID_TIPO_RETENCAO_IRRF", 4}, {"CODIGO_RETENCAO", 1000},
+                                              {"DESCRICAO", "SEM IMPOSTO"}});
     t.Exec("UPDATE KORVA_FIS.TIPO_IMPOSTO SET TIPO_ALIQUOTA_IMP_RETENCAO = 'F', ALIQUOTA_FIXA_IMP_RETENCAO = 11 "
            "WHERE CODIGO_TIPO_IMPOSTO = 40");
     Abre(1);
@@ -269,8 +276,19 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
                             "Tipo Imposto!");
         robot.Replace(*e.DBEdit5, "5952");
         EXPECT_FALSE(robot.TryFocus(*e.DBEdit1));
-        robot.Replace(*e.DBEdit5, "1708");
+        // The search offers the codes the type permits only.
+        std::string codigos;
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& p) {
+            auto& g = static_cast<TF_PesquisaGlobal&>(p);
+            for (g.Query->First(); !g.Query->Eof(); g.Query->Next())
+                codigos += (codigos.empty() ? "" : " ") + g.Query->Fields(0)->AsString();
+            ASSERT_TRUE(g.Query->Locate("Código Retenção", db::Value(1708)));
+            robot.Click(*g.B_OK);
+        });
+        robot.Click(*e.b_CodigoRetencao);
+        EXPECT_EQ(codigos, "1708 3280");
         robot.Focus(*e.DBEdit1);
+        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_RETENCAO")->AsInteger(), 1708);
         EXPECT_EQ(e.MainTable->FieldByName("DESCRICAO_CODIGO_RETENCAO")->AsString(), "SERVICOS PROFISSIONAIS");
         robot.Replace(*e.DBEdit1, "2000");
         robot.Replace(*e.DBEdit2, "1,5");
@@ -360,7 +378,8 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
 // categories; a freight invoice is offered PIS and ISS too, and its category's own type. A
 // type of other categories typed by hand is refused; a closed invoice's row is only shown.
 TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
-    t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", 3}, {"DESCRICAO", "PIS"}, {"ENTRADA", 1}});
+    for (auto [codigo, nome] : {std::pair{1, "ICMS"}, {2, "IPI"}, {3, "PIS"}})
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo}, {"DESCRICAO", nome}, {"ENTRADA", 1}});
     using Editor = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
     for (auto [nota, esperados] : {std::pair{1, "20 40"}, {2, "3 11 20 30 40"}}) {
         Abre(nota);
@@ -376,6 +395,10 @@ TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
             auto& e = static_cast<Editor&>(f);
             robot.Click(*e.b_imposto);
             EXPECT_EQ(e.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger(), 20);
+            EXPECT_EQ(e.MainTable->FieldByName("NOME_IMPOSTO")->AsString(), "IRRF");
+            // ICMS typed is not an other tax: nothing is read for it (the save refuses it).
+            robot.Replace(*e.DBEdit4, "1");
+            robot.Focus(*e.DBEdit1);
             EXPECT_EQ(e.MainTable->FieldByName("NOME_IMPOSTO")->AsString(), "IRRF");
             if (nota == 1) {
                 robot.ExpectMessage(ui::mtWarning, "Atenção! Este tipo de imposto não é permitido para esta operação de "
@@ -468,6 +491,45 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
         robot.Click(*e.B_Sair);
     });
     d->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
+}
+
+// The nature search lists the entry natures that suit the states: from outside the state only
+// "FE", from inside only "DE", from abroad only "EI"; a freight invoice any entry nature. An
+// exit nature is never offered. The one chosen is checked as if typed.
+TEST_F(TributosNota, TheNatureSearchOffersWhatSuitsTheStates) {
+    for (auto [codigo, tipo, nome] : {std::tuple{5102, "DE", "VENDA DENTRO DO ESTADO"},
+                                      {6102, "FE", "VENDA FORA DO ESTADO"},
+                                      {7102, "EI", "VENDA AO EXTERIOR"}})
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", codigo}, {"TIPO_NATUREZA", tipo},
+                                                 {"NOME", nome}, {"OPERACAO", "S"}});
+    struct Caso {
+        int nota;
+        const char* uf;  // the supplier's state (the company's is MS)
+        const char* oferecidas;
+        const char* aoAbrir;  // the lines' nature 2102 refused on opening ("" none)
+    };
+    const Caso casos[] = {
+        {1, "SP", "2102", ""},
+        {1, "MS", "1102", "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"},
+        {1, "EX", "3102", "Não pode utilizar esta CFOP, pois não é Exportação/Importação !"},
+        {2, "SP", "1102 3102 2102", ""},
+    };
+    for (const Caso& c : casos) {
+        t.Exec(std::string("UPDATE KORVA_VEN.ENTIDADE SET UF = '") + c.uf + "' WHERE ID_ENTIDADE = 100");
+        if (*c.aoAbrir) robot.ExpectMessage(ui::mtError, c.aoAbrir);
+        Abre(c.nota);
+        std::string oferecidas;
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidas += (oferecidas.empty() ? "" : " ") + p.Query->Fields(1)->AsString();
+            p.Query->First();
+            robot.Click(*p.B_OK);
+        });
+        d->SpeedButton1Click(d->SpeedButton1);
+        EXPECT_EQ(oferecidas, c.oferecidas) << c.uf << " " << c.nota;
+        EXPECT_EQ(d->Edit1->Text(), std::string(c.oferecidas).substr(0, 4)) << c.uf;
+    }
 }
 
 }  // namespace
