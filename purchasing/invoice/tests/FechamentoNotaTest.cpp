@@ -303,10 +303,15 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
         {"counted before the entry", 5, 2, 0, Dia(1, 3), Dia(9, 3), false, false},
         {"its stock base the entry day", 5, 2, 1, Dia(10, 3), Dia(9, 3), true, false},
         {"its stock base the day after", 5, 2, 1, Dia(11, 3), Dia(9, 3), true, true},
+        // Company 2 goes by the base day: its rule is not invoice 1's.
+        {"counted before the entry, its base after it", 5, 2, 0, Dia(11, 3), Dia(9, 3), false, false},
     };
     for (const Inventario& c : inventarios) {
         SCOPED_TRACE(c.nome);
-        t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = " + std::to_string(c.dataBase));
+        t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = " + std::to_string(c.dataBase) +
+               " WHERE CODIGO_EMPRESA = 1");
+        t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = " + std::to_string(1 - c.dataBase) +
+               " WHERE CODIGO_EMPRESA = 2");
         inventario(41, c.almoxarifado, c.situacao, c.base, c.fim);
         EXPECT_EQ(compras::RecusaInventario(1, "Reabrir"), c.reabrir ? depois : "");
         EXPECT_EQ(compras::RecusaInventario(1, "Fechar").empty(), !c.fechar);

@@ -88,7 +88,11 @@ protected:
 // Main taxes by nature in the first grid, other taxes in the second; a freight invoice shows
 // its ISS among the others.
 TEST_F(TributosNota, TheGridsSplitMainAndOtherTaxes) {
+    // A line of no nature (of a kind neither grid shows) gives the combo no empty entry.
+    t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 799}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                              {"TIPO_IMPOSTO", 1}, {"CODIGO_TIPO_TRIBUTACAO", 9}, {"ORIGEM", "M"}});
     Abre(1);
+    EXPECT_EQ(d->Edit1->Items().Count(), 1);
     EXPECT_EQ(d->Edit1->Text(), "2102");
     EXPECT_EQ(d->Label32->Caption(), "COMPRA FORA DO ESTADO");
     EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS IPI ISS");
