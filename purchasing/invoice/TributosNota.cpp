@@ -222,7 +222,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ds_grid_tributacaoDataChange() {
                                         Q_Grid_Tributacao->FieldByName("ORIGEM")->AsString() != "A");
     } else {
         b_exclui_tributacao->SetEnabled(true);
+        if (Q_Grid_Tributacao->IsEmpty()) {
+            b_adiciona_tributacao->SetEnabled(true);
+            MenuItem1->SetEnabled(true);
+        }
     }
+    MenuItem3->SetEnabled(b_exclui_tributacao->Enabled());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(ui::Component*) {

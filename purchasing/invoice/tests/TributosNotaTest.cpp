@@ -103,9 +103,11 @@ TEST_F(TributosNota, TheGridsSplitMainAndOtherTaxes) {
     d->Q_Grid_Tributacao->First();
     d->ds_grid_tributacaoDataChange();
     EXPECT_FALSE(d->b_exclui_tributacao->Enabled());
+    EXPECT_FALSE(d->MenuItem3->Enabled());
     d->Q_Grid_Tributacao->Next();
     d->ds_grid_tributacaoDataChange();
     EXPECT_TRUE(d->b_exclui_tributacao->Enabled());
+    EXPECT_TRUE(d->MenuItem3->Enabled());
     Abre(2);
     EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS");
     EXPECT_EQ(Coluna(d->Q_Outra_Tributacao, "NOME_IMPOSTO"), "ISS");
