@@ -453,4 +453,39 @@ TEST_F(TitulosNota, ItemsWhoseCostDistributionDisagreesStopTheTitles) {
     EXPECT_EQ(Titulos(2), "");
 }
 
+// The species of a title made in the payables windows: the category's when the user may use
+// it, else the company's default when the user may; neither here, so no title: the category's 13 is not
+// the user's, and the company's default 15 is not either, though the user has 12, another
+// company's default is 12 and another user has 15.
+TEST_F(TitulosNota, AManualTitleNeedsASpeciesTheUserMayUse) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100.01 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    Imposto(2, 11, 100.00);
+    for (auto [especie, nome] : {std::pair{13, "BOLETO"}, {15, "CHEQUE"}})
+        t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", especie}, {"DESCRICAO", nome}});
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 13 WHERE NUMERO_CATEGORIA = 1");
+    t.Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET SEQUENCIAL_ESPECIE_DEFAULT = 15 WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_DEFAULT", 12}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO_USUARIO", {{"ID_ESPECIE_TITULO", 15}, {"USUARIO", "OUTRO"}});
+    Abre(2);
+    robot.ExpectMessage(ui::mtError, compras::kEspecieNaoPermitida);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(2), "");
+}
+
+// A return keyed by customer pays the customer only when its entity is also a supplier (a
+// relationship of entity type 3): customer 10's entity is of type 2 only, while customer 20's
+// entity and an entity of no customer are of type 3.
+TEST_F(TitulosNota, AReturnByCustomerPaysOnlyACustomerThatIsASupplier) {
+    t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", 110}, {"ID_TIPO_RELACIONAMENTO", 2}});
+    t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", 111}, {"ID_TIPO_RELACIONAMENTO", 3}});
+    t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", 120}, {"ID_TIPO_RELACIONAMENTO", 3}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100.01, CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 10, "
+           "SEQUENCIAL_CATEGORIA_ENTRADA = 3 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    Imposto(2, 11, 100.00);
+    Abre(2);
+    robot.ExpectMessage(ui::mtWarning, compras::kClienteNaoFornecedor);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(2), "");
+}
+
 }  // namespace
