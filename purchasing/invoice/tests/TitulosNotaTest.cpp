@@ -166,8 +166,12 @@ TEST_F(TitulosNota, TheCarrierPlanMakesItsTitlesApprovingTheFirstUnderS) {
     ASSERT_EQ(plano.parcelas.size(), 3u);
     EXPECT_EQ(plano.criterio, "S");
     EXPECT_FALSE(compras::PlanoFreteNota(2).automatico);  // a goods invoice
+    // A pending title of no invoice: the first instalment's approval is its own.
+    t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 880001}, {"VALOR", 50}, {"SITUACAO_APROVACAO", "N"}});
     compras::GeraParcelasFrete(NotaTitulos(1), plano, 900.00);
     EXPECT_EQ(Titulos(1), "5001/1 270,00 09/04 A; 5001/2 270,00 09/05 N; 5001/3 360,00 08/06 N");
+    EXPECT_EQ(t.Scalar("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 880001").Text(),
+              "N");
     // Each title is a due date of the invoice for its value.
     EXPECT_EQ(Numero(t.Scalar("SELECT SUM(VALOR_PAGO) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
               900.0);
@@ -454,9 +458,9 @@ TEST_F(TitulosNota, ItemsWhoseCostDistributionDisagreesStopTheTitles) {
 }
 
 // The species of a title made in the payables windows: the category's when the user may use
-// it, else the company's default when the user may; neither here, so no title: the category's 13 is not
-// the user's, and the company's default 15 is not either, though the user has 12, another
-// company's default is 12 and another user has 15.
+// it, else the company's default when the user may; neither here, so no title: the
+// category's 13 is not the user's, nor is the company's default 15, though the user has 12,
+// another company's default is 12 and another user has 15.
 TEST_F(TitulosNota, AManualTitleNeedsASpeciesTheUserMayUse) {
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100.01 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
     Imposto(2, 11, 100.00);
