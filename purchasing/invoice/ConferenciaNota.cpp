@@ -1,5 +1,5 @@
-// The invoice form's close and reopen command, its closing evaluation and the write-off of
-// divergences. The checks and the database's steps are FechamentoNota.h's; here they run in
+// The invoice form's close and reopen command, its closing evaluation, the write-off of
+// divergences and the items' cost distribution checked before payable titles. The checks and the database's steps are FechamentoNota.h's; here they run in
 // the command's order with their boxes, around the form's own save.
 #include <memory>
 #include <vector>
@@ -11,7 +11,9 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/FechamentoNota.sql.h"
+#include "purchasing/invoice/ItensNotaEntrada.sql.h"
 #include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
@@ -339,4 +341,49 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
 void TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick(ui::Component*) {
     compras::AvaliaNota(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     verificaWorkflow();
+}
+
+// ---- the items' cost distribution before the payable titles ----
+
+// The item under Q_Item_Entrada: its cost objects add up, in cents, to what it costs (its
+// value less its share of the invoice's discount, plus its freight and expenses). An item of
+// no value is compared like any other: it diverges only when cost objects give it something.
+bool TF_Nota_Entrada_Detalhe_Novo::ItemComDivergenciaRateio() {
+    db::Query* item = Q_Item_Entrada;
+    auto v = [](db::Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); };
+    auto i = [&](const char* c) { return v(item->FieldByName(c)); };
+    auto h = [&](const char* c) { return v(Campo(c)); };
+    const double base = h("DESCONTOS") <= 0 || h("TOTAL_PRODUTOS") + h("VALOR_SERVICO") <= 0
+                            ? i("VALOR_TOTAL")
+                            : i("VALOR_TOTAL") - i("DESCONTO_NOTA");
+    const double esperado = base + i("VALOR_FRETE") + i("DESPESAS_ACESSORIAS");
+    auto total = NovaQuery(ItensNotaEntrada_sql::Q_TotalRateioItem);
+    auto chave = [](db::Field* f) { return f->IsNull() ? std::int64_t(0) : f->AsInteger(); };
+    total->ParamByName("sequencial_nota_entrada")->SetAsInteger(chave(item->FieldByName("SEQUENCIAL_NOTA_ENTRADA")));
+    total->ParamByName("codigo_material")->SetAsInteger(chave(item->FieldByName("CODIGO_MATERIAL")));
+    total->ParamByName("codigo_almoxarifado")->SetAsInteger(chave(item->FieldByName("CODIGO_ALMOXARIFADO")));
+    total->Open();
+    const char* formato = "##,###,###,##0.00";
+    return core::FormatFloat(formato, esperado) != core::FormatFloat(formato, v(total->FieldByName("TOTAL")));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
+    if (!Q_Item_Entrada->Active()) AbreItens();
+    std::string materiais;
+    for (Q_Item_Entrada->First(); !Q_Item_Entrada->Eof(); Q_Item_Entrada->Next()) {
+        auto c = NovaQuery(EventosItensNota_sql::Q_CategoriaItem);
+        db::Field* categoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA");
+        c->ParamByName("sequencial_categoria_entrada")->SetAsInteger(categoria->IsNull() ? 0 : categoria->AsInteger());
+        c->Open();
+        const bool porItem = !c->IsEmpty() && c->FieldByName("OBJETO_CUSTO_ITEM_NOTA_ENTRADA")->AsInteger() == 1;
+        db::Field* direta = Q_Item_Entrada->FieldByName("APLICACAO_DIRETA");
+        if ((porItem || (!direta->IsNull() && direta->AsInteger() == 1)) && ItemComDivergenciaRateio())
+            materiais += (materiais.empty() ? "" : ",") + Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")->AsString();
+    }
+    Q_Item_Entrada->First();
+    if (core::Trim(materiais).empty()) return;
+    ui::MessageDlg("Existem os itens (" + materiais +
+                       ") com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!",
+                   ui::mtInformation, {ui::mbOK});
+    core::Abort();
 }

@@ -1,7 +1,8 @@
 // The invoice form's tax page: both grids read again, the nature of operation's check by the
 // states of the company and the counterpart, its search, "Processar" (the automatic lines
-// made again from the items), a typed main line's delete, and the checks and regeneration
-// around a posted other tax. The row editors of the two grids are not built yet.
+// made again from the items), the main lines' add and delete through their editor, the other
+// taxes' add, change and delete through theirs, and the checks and regeneration around a
+// posted other tax.
 #include <cmath>
 #include <memory>
 
@@ -13,9 +14,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
-#include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/TributosNota.sql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
@@ -66,6 +68,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTributos() {
             Q_Grid_Tributacao->FieldByName(c)->SetDisplayFormat("#,###,###,##0.0000");
     };
     Q_Grid_Tributacao->AfterScroll = [this](db::DataSet*) { ds_grid_tributacaoDataChange(); };
+    Q_Grid_Tributacao->AfterInsert = [this](db::DataSet* d) { Q_Grid_TributacaoAfterInsert(d); };
+    Q_Grid_Tributacao->BeforePost = [this](db::DataSet* d) { Q_Grid_TributacaoBeforePost(d); };
     Q_Outra_Tributacao->AfterOpen = [this](db::DataSet*) {
         for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"}) {
             Q_Outra_Tributacao->FieldByName(c)->SetDisplayFormat("##,###,##0.00");
@@ -77,6 +81,18 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTributos() {
     Q_Outra_Tributacao->AfterInsert = [this](db::DataSet* d) { Q_Outra_TributacaoAfterInsert(d); };
     Q_Outra_Tributacao->BeforePost = [this](db::DataSet* d) { Q_Outra_TributacaoBeforePost(d); };
     Q_Outra_Tributacao->AfterPost = [this](db::DataSet* d) { Q_Outra_TributacaoAfterPost(d); };
+    F_Nota_Entrada_Detalhe_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this);
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->Cabecalho = MainTable;
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->Observacao = [this](std::int64_t tipo, std::int64_t tributacao) {
+        std::int64_t natureza = 0;
+        core::TryStrToInt64(core::Trim(Edit1->Text()), natureza);
+        const Variant v = Observacao_Imposto(static_cast<double>(natureza), static_cast<double>(tipo),
+                                             static_cast<double>(tributacao),
+                                             static_cast<double>(Campo("CODIGO_EMPRESA")->AsInteger()));
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(this);
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->Cabecalho = MainTable;
 }
 
 int TF_Nota_Entrada_Detalhe_Novo::PaisEmpresaNota() {
@@ -206,7 +222,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ds_grid_tributacaoDataChange() {
                                         Q_Grid_Tributacao->FieldByName("ORIGEM")->AsString() != "A");
     } else {
         b_exclui_tributacao->SetEnabled(true);
+        if (Q_Grid_Tributacao->IsEmpty()) {
+            b_adiciona_tributacao->SetEnabled(true);
+            MenuItem1->SetEnabled(true);
+        }
     }
+    MenuItem3->SetEnabled(b_exclui_tributacao->Enabled());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(ui::Component*) {
@@ -221,6 +242,78 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(ui::Component*) {
     Q_Grid_Tributacao->Close();
     Q_Grid_Tributacao->Open();
     PageControl1Change(PageControl1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(ui::Component*) {
+    if (!b_adiciona_tributacao->Enabled()) return;
+    if (Edit1->Text().empty()) {
+        ui::MessageDlg("Informe a Natureza de Operação!", ui::mtError, {ui::mbOK});
+        if (Edit1->CanFocus()) Edit1->SetFocus();
+        return;
+    }
+    if (!EmEdicao()) MainTable->Edit();
+    Grava();
+    MainTable->Edit();
+    if (!Q_Grid_Tributacao->Active()) AtualizaTributacoes();
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->rtipoimposto->SetEnabled(true);
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->PnlTributacao->SetVisible(true);
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->NovoRegistro(Q_Grid_Tributacao);
+    MainTable = contexto_.notaEntrada;
+    PageControl1Change(PageControl1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_add_tributacaoClick(ui::Component*) {
+    if (!b_add_tributacao->Enabled()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    Grava();
+    MainTable->Edit();
+    if (!Q_Outra_Tributacao->Active()) AtualizaTributacoes();
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->NovoRegistro(Q_Outra_Tributacao);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_tributacaoClick(ui::Component*) {
+    if (!b_modifica_tributacao->Enabled() || !Q_Outra_Tributacao->Active() || Q_Outra_Tributacao->IsEmpty()) return;
+    compras::ImportacaoAutomatica = false;
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->AlteraRegistro(Q_Outra_Tributacao);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_del_tributacaoClick(ui::Component*) {
+    if (!b_del_tributacao->Enabled() || !Q_Outra_Tributacao->Active() || Q_Outra_Tributacao->IsEmpty()) return;
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->ExcluiRegistro(Q_Outra_Tributacao);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_OutrosImpostosDblClick(ui::Component* Sender) {
+    if (b_modifica_tributacao->Enabled()) b_modifica_tributacaoClick(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoAfterInsert(db::DataSet* DataSet) {
+    auto q = NovaQuery(sql::ProximaTributacao);
+    q->Open();
+    DataSet->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")->SetAsInteger(q->Fields(0)->AsInteger());
+    DataSet->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    for (const char* c : {"IMPOSTO_CREDITADO", "ALIQUOTA", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
+        DataSet->FieldByName(c)->SetAsInteger(0);
+    DataSet->FieldByName("ORIGEM")->SetAsString("M");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoBeforePost(db::DataSet* DataSet) {
+    std::int64_t natureza = 0;
+    if (!core::TryStrToInt64(core::Trim(Edit1->Text()), natureza))
+        throw core::EConvertError("'" + Edit1->Text() + "' is not a valid integer value");
+    DataSet->FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(natureza);
+    DataSet->FieldByName("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(Label32->Caption());
+    db::Field* tributacao = DataSet->FieldByName("CODIGO_TIPO_TRIBUTACAO");
+    const std::int64_t kind = tributacao->IsNull() ? 0 : tributacao->AsInteger();
+    static const char* const textos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+    if (kind >= 1 && kind <= 4) DataSet->FieldByName("TRIBUTACAO")->SetAsString(textos[kind - 1]);
+    if (DataSet->FieldByName("OBSERVACOES")->IsNull() && DataSet->State() == db::DataSetState::Insert) {
+        db::Field* tipo = DataSet->FieldByName("CODIGO_TIPO_IMPOSTO");
+        const Variant v = Observacao_Imposto(static_cast<double>(natureza),
+                                             static_cast<double>(tipo->IsNull() ? 0 : tipo->AsInteger()),
+                                             static_cast<double>(kind),
+                                             static_cast<double>(Campo("CODIGO_EMPRESA")->AsInteger()));
+        if (!v.IsNull() && !v.AsString().empty()) DataSet->FieldByName("OBSERVACOES")->SetAsString(v.AsString());
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet) {
@@ -286,10 +379,19 @@ std::string TF_Nota_Entrada_Detalhe_Novo::RecusaOutraTributacao(db::DataSet& row
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(db::DataSet* DataSet) {
-    const std::string recusa = RecusaOutraTributacao(*DataSet, ExigeCodigoRetencao);
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* editor = F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+    const std::string recusa = RecusaOutraTributacao(*DataSet, editor->PanelCodigoRetencao->Visible());
     if (recusa.empty()) return;
-    if (recusa == "Tipo imposto inválido !") compras::Erro(recusa);
-    compras::Aviso(recusa);
+    if (recusa == "Tipo imposto inválido !") {
+        ui::MessageDlg(recusa, ui::mtError, {ui::mbOK});
+        if (editor->Showing() && editor->DBEdit4->CanFocus()) editor->DBEdit4->SetFocus();
+        core::Abort();
+    }
+    ui::MessageDlg(recusa, ui::mtWarning, {ui::mbOK});
+    // The base that passes the total is typed again.
+    if (recusa.rfind("ATENÇÃO: a base", 0) == 0 && editor->Showing() && editor->DBEdit1->CanFocus())
+        editor->DBEdit1->SetFocus();
+    core::Abort();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(db::DataSet*) {

@@ -21,6 +21,8 @@
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Consulta_Divergencia_Detalhe_Novo;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 namespace compras {
 struct TPlanoFrete;
 }
@@ -264,6 +266,12 @@ public:
     void b_reabrirClick(ui::Component* Sender);
     // The payment protocol of the invoice's titles, in the preview.
     void btnProtocoloClick(ui::Component* Sender);
+    // Before payable titles: the items whose cost distribution does not add up to what they
+    // cost are named and the command ends (where the category distributes per item, or the
+    // item is of direct application).
+    void verificaDivergenciaRateioItem();
+    // The current item's distribution differs, in cents, from its cost.
+    bool ItemComDivergenciaRateio();
 
     // ---- the due dates and payable titles (VencimentosNota.cpp, TitulosNota.h) ----
     db::Query* Q_Titulo_Pagar = nullptr;
@@ -287,8 +295,9 @@ public:
     db::Query* Q_Outra_Tributacao = nullptr;
     db::UpdateSQL* Upd_Outra_Tributacao = nullptr;
     db::DataSource* ds_outra_tributacao = nullptr;
-    // The other-tax editor's withholding-code panel is shown: the code is required.
-    bool ExigeCodigoRetencao = false;
+    // The row editors of the two grids, made once with this form.
+    TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Nota_Entrada_Detalhe_Tributacao_Novo = nullptr;
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = nullptr;
     // The natures of the invoice's tax lines into the combo (the first when it is empty).
     void CarregaNaturezas();
     // Both tax grids read again (nothing while the nature of operation is empty).
@@ -299,6 +308,15 @@ public:
     // "Processar": the automatic tax lines made again from the items.
     void b_gera_tributacaoClick(ui::Component* Sender);
     void b_exclui_tributacaoClick(ui::Component* Sender);
+    // A typed main line (the nature first), an other tax added, changed or deleted: the
+    // header is saved first so the editors work on a stored invoice.
+    void b_adiciona_tributacaoClick(ui::Component* Sender);
+    void b_add_tributacaoClick(ui::Component* Sender);
+    void b_modifica_tributacaoClick(ui::Component* Sender);
+    void b_del_tributacaoClick(ui::Component* Sender);
+    void view_OutrosImpostosDblClick(ui::Component* Sender);
+    void Q_Grid_TributacaoAfterInsert(db::DataSet* DataSet);
+    void Q_Grid_TributacaoBeforePost(db::DataSet* DataSet);
     void view_TributacaoCellClick(ui::Component* Sender, ui::GridColumn* Column);
     void ds_grid_tributacaoDataChange();
     void Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet);

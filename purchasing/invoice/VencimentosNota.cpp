@@ -91,6 +91,8 @@ titulos::TContextoTituloPagar TF_Nota_Entrada_Detalhe_Novo::ContextoPagaveis() c
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
+    // 1.
+    verificaDivergenciaRateioItem();
     if (!b_add_vencimento->Enabled()) return;
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     // 2.

@@ -303,10 +303,15 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
         {"counted before the entry", 5, 2, 0, Dia(1, 3), Dia(9, 3), false, false},
         {"its stock base the entry day", 5, 2, 1, Dia(10, 3), Dia(9, 3), true, false},
         {"its stock base the day after", 5, 2, 1, Dia(11, 3), Dia(9, 3), true, true},
+        // Company 2 goes by the base day: its rule is not invoice 1's.
+        {"counted before the entry, its base after it", 5, 2, 0, Dia(11, 3), Dia(9, 3), false, false},
     };
     for (const Inventario& c : inventarios) {
         SCOPED_TRACE(c.nome);
-        t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = " + std::to_string(c.dataBase));
+        t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = " + std::to_string(c.dataBase) +
+               " WHERE CODIGO_EMPRESA = 1");
+        t.Exec("UPDATE KORVA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = " + std::to_string(1 - c.dataBase) +
+               " WHERE CODIGO_EMPRESA = 2");
         inventario(41, c.almoxarifado, c.situacao, c.base, c.fim);
         EXPECT_EQ(compras::RecusaInventario(1, "Reabrir"), c.reabrir ? depois : "");
         EXPECT_EQ(compras::RecusaInventario(1, "Fechar").empty(), !c.fechar);
@@ -383,6 +388,11 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 51}, {"NOME", "BETO APROVADOR"}, {"USERNAME", "BETO"}});
     t.Insert("KORVA_GER.TIPO_ALCADA", {{"ID_TIPO_ALCADA", 8}, {"DESCRICAO", "COMPRAS"}});
     t.Insert("KORVA_GER.ALCADA", {{"ID_ALCADA", 7}, {"ID_TIPO_ALCADA", 8}});
+    // A species of that other type, which invoice 2's title has: the user approves it, yet it
+    // is neither the title's species nor in the invoice's key list (another list names it).
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 3}, {"DESCRICAO", "COMPRA APROVADA"},
+                                          {"NECESSITA_APROVACAO", 1}, {"ID_TIPO_ALCADA", 8}});
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 39}});
     struct Titulos {
         const char* nome;
         const char* situacao;
@@ -416,7 +426,7 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
         Titulo(30, 1, 100, {{"SITUACAO_APROVACAO", c.situacao}, {"ORIGEM", c.origem},
                             {"SEQUENCIAL_ESPECIE_TITULO", c.especie}});
         // Invoice 2's approved title, by its due dates: not invoice 1's.
-        Titulo(39, 2, 100, {{"SITUACAO_APROVACAO", "A"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+        Titulo(39, 2, 100, {{"SITUACAO_APROVACAO", "A"}, {"SEQUENCIAL_ESPECIE_TITULO", 3}});
         t.Exec("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA");
         t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"SEQUENCIAL_TITULO_PAGAR", 39}});
         t.Exec("UPDATE KORVA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = " + std::to_string(c.aprova) +

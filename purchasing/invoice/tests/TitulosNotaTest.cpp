@@ -166,8 +166,12 @@ TEST_F(TitulosNota, TheCarrierPlanMakesItsTitlesApprovingTheFirstUnderS) {
     ASSERT_EQ(plano.parcelas.size(), 3u);
     EXPECT_EQ(plano.criterio, "S");
     EXPECT_FALSE(compras::PlanoFreteNota(2).automatico);  // a goods invoice
+    // A pending title of no invoice: the first instalment's approval is its own.
+    t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 880001}, {"VALOR", 50}, {"SITUACAO_APROVACAO", "N"}});
     compras::GeraParcelasFrete(NotaTitulos(1), plano, 900.00);
     EXPECT_EQ(Titulos(1), "5001/1 270,00 09/04 A; 5001/2 270,00 09/05 N; 5001/3 360,00 08/06 N");
+    EXPECT_EQ(t.Scalar("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 880001").Text(),
+              "N");
     // Each title is a due date of the invoice for its value.
     EXPECT_EQ(Numero(t.Scalar("SELECT SUM(VALOR_PAGO) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
               900.0);
@@ -407,6 +411,85 @@ TEST_F(TitulosNota, TheStepsTouchOnlyTheirInvoice) {
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 4.0);
     EXPECT_EQ(notaDo(407), 1.0);
     EXPECT_EQ(pago(1, 401), 600.0);
+}
+
+// Before any title the items' cost distributions must add up, to the cent, to what each item
+// costs: its value less its share of the invoice's discount, plus its freight and expenses.
+// Checked for every item where the category distributes per item, otherwise only for items
+// of direct application; an item of no value and no distribution passes.
+TEST_F(TitulosNota, ItemsWhoseCostDistributionDisagreesStopTheTitles) {
+    // Everything withheld: a click that passes the check makes no title.
+    Imposto(2, 11, 2000.00);
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 10, TOTAL_PRODUTOS = 2010 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    auto item = [&](int chave, int material, double valor, double desconto, double frete, int direta) {
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", chave}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                            {"CODIGO_MATERIAL", material}, {"CODIGO_ALMOXARIFADO", 5},
+                                            {"VALOR_MERCADORIA", valor}, {"VALOR_TOTAL", valor},
+                                            {"DESCONTO_NOTA", desconto}, {"VALOR_FRETE", frete},
+                                            {"DESPESAS_ACESSORIAS", 0}, {"APLICACAO_DIRETA", direta}});
+    };
+    auto rateio = [&](int id, int nota, int material, int almoxarifado, double valor) {
+        t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
+                 {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_MATERIAL", material},
+                  {"CODIGO_ALMOXARIFADO", almoxarifado}, {"VALOR", valor}});
+    };
+    item(81, 1001, 1500, 7.50, 10, 0);
+    rateio(1, 2, 1001, 5, 1502.50);  // 1.500,00 - 7,50 + 10,00
+    item(82, 1002, 510, 2.50, 0, 0);
+    rateio(2, 2, 1002, 5, 500.00);  // 507,50 expected
+    item(83, 1003, 0, 0, 0, 0);
+    item(84, 1004, 100, 0, 0, 1);
+    rateio(3, 2, 1004, 5, 99.99);
+    // Another invoice's, another warehouse's and another material's shares are not the item's.
+    rateio(4, 1, 1002, 5, 7.50);
+    rateio(5, 2, 1002, 6, 7.50);
+    rateio(6, 2, 1009, 5, 7.50);
+    Abre(2);
+    const std::string texto = " com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!";
+    robot.ExpectMessage(ui::mtInformation, "Existem os itens (1004)" + texto);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE NUMERO_CATEGORIA = 1");
+    robot.ExpectMessage(ui::mtInformation, "Existem os itens (1002,1004)" + texto);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    t.Exec("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 507.50 WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 2");
+    t.Exec("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 100 WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 3");
+    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(2), "");
+}
+
+// The species of a title made in the payables windows: the category's when the user may use
+// it, else the company's default when the user may; neither here, so no title: the
+// category's 13 is not the user's, nor is the company's default 15, though the user has 12,
+// another company's default is 12 and another user has 15.
+TEST_F(TitulosNota, AManualTitleNeedsASpeciesTheUserMayUse) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100.01 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    Imposto(2, 11, 100.00);
+    for (auto [especie, nome] : {std::pair{13, "BOLETO"}, {15, "CHEQUE"}})
+        t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", especie}, {"DESCRICAO", nome}});
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 13 WHERE NUMERO_CATEGORIA = 1");
+    t.Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET SEQUENCIAL_ESPECIE_DEFAULT = 15 WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_DEFAULT", 12}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO_USUARIO", {{"ID_ESPECIE_TITULO", 15}, {"USUARIO", "OUTRO"}});
+    Abre(2);
+    robot.ExpectMessage(ui::mtError, compras::kEspecieNaoPermitida);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(2), "");
+}
+
+// A return keyed by customer pays the customer only when its entity is also a supplier (a
+// relationship of entity type 3): customer 10's entity is of type 2 only, while customer 20's
+// entity and an entity of no customer are of type 3.
+TEST_F(TitulosNota, AReturnByCustomerPaysOnlyACustomerThatIsASupplier) {
+    t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", 110}, {"ID_TIPO_RELACIONAMENTO", 2}});
+    t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", 111}, {"ID_TIPO_RELACIONAMENTO", 3}});
+    t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", 120}, {"ID_TIPO_RELACIONAMENTO", 3}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100.01, CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 10, "
+           "SEQUENCIAL_CATEGORIA_ENTRADA = 3 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    Imposto(2, 11, 100.00);
+    Abre(2);
+    robot.ExpectMessage(ui::mtWarning, compras::kClienteNaoFornecedor);
+    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(Titulos(2), "");
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace {
 
@@ -84,7 +88,11 @@ protected:
 // Main taxes by nature in the first grid, other taxes in the second; a freight invoice shows
 // its ISS among the others.
 TEST_F(TributosNota, TheGridsSplitMainAndOtherTaxes) {
+    // A line of no nature (of a kind neither grid shows) gives the combo no empty entry.
+    t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 799}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                              {"TIPO_IMPOSTO", 1}, {"CODIGO_TIPO_TRIBUTACAO", 9}, {"ORIGEM", "M"}});
     Abre(1);
+    EXPECT_EQ(d->Edit1->Items().Count(), 1);
     EXPECT_EQ(d->Edit1->Text(), "2102");
     EXPECT_EQ(d->Label32->Caption(), "COMPRA FORA DO ESTADO");
     EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS IPI ISS");
@@ -95,9 +103,11 @@ TEST_F(TributosNota, TheGridsSplitMainAndOtherTaxes) {
     d->Q_Grid_Tributacao->First();
     d->ds_grid_tributacaoDataChange();
     EXPECT_FALSE(d->b_exclui_tributacao->Enabled());
+    EXPECT_FALSE(d->MenuItem3->Enabled());
     d->Q_Grid_Tributacao->Next();
     d->ds_grid_tributacaoDataChange();
     EXPECT_TRUE(d->b_exclui_tributacao->Enabled());
+    EXPECT_TRUE(d->MenuItem3->Enabled());
     Abre(2);
     EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS");
     EXPECT_EQ(Coluna(d->Q_Outra_Tributacao, "NOME_IMPOSTO"), "ISS");
@@ -237,6 +247,295 @@ TEST_F(TributosNota, APostedOtherTaxIsStoredAndTheItemTaxesMadeAgain) {
     q->ApplyUpdates();
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 4.0);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2")), 2.0);
+}
+
+// The other-tax editor as the clerk meets it: IRRF is declared in the withholding return, so
+// its code panel shows and the code is required; the value follows 1,5 % of the base until
+// released, and a new base clears the release and computes it again. INSS has a fixed rate of
+// 11 % the rate edit cannot change, also when the row is opened again.
+TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode) {
+    t.Exec("UPDATE KORVA_FIS.TIPO_IMPOSTO SET INCLUIR_DIRF = 1 WHERE CODIGO_TIPO_IMPOSTO = 20");
+    // A second code of IRRF, and one no type permits.
+    t.Insert("KORVA_FIS.TIPO_RETENCAO_IRRF", {{"ID_TIPO_RETENCAO_IRRF", 3}, {"CODIGO_RETENCAO", 3280},
+                                              {"DESCRICAO", "COOPERATIVAS"}});
+    t.Insert("KORVA_FIS.TIPO_IMPOSTO_RET_PERMITIDO", {{"ID_TIPO_RETENCAO_IRRF", 3}, {"CODIGO_TIPO_IMPOSTO", 20}});
+    t.Insert("KORVA_FIS.TIPO_RETENCAO_IRRF", {{"ID_TIPO_RETENCAO_IRRF", 4}, {"CODIGO_RETENCAO", 1000},
+                                              {"DESCRICAO", "SEM IMPOSTO"}});
+    t.Exec("UPDATE KORVA_FIS.TIPO_IMPOSTO SET TIPO_ALIQUOTA_IMP_RETENCAO = 'F', ALIQUOTA_FIXA_IMP_RETENCAO = 11 "
+           "WHERE CODIGO_TIPO_IMPOSTO = 40");
+    Abre(1);
+    using Editor = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<Editor&>(f);
+        EXPECT_TRUE(e.DBEdit4->Enabled());
+        EXPECT_FALSE(e.PanelCodigoRetencao->Visible());
+        robot.Replace(*e.DBEdit4, "20");
+        robot.TryFocus(*e.DBEdit1);
+        // The type leads to its withholding code, which cannot be left empty or another tax's.
+        EXPECT_TRUE(e.PanelCodigoRetencao->Visible());
+        EXPECT_EQ(e.ActiveControl(), e.DBEdit5);
+        EXPECT_EQ(e.MainTable->FieldByName("NOME_IMPOSTO")->AsString(), "IRRF");
+        robot.ExpectMessage(ui::mtWarning, "Atenção! Código Retenção não localizado. Por favor verifique.");
+        EXPECT_FALSE(robot.TryFocus(*e.DBEdit1));
+        robot.ExpectMessage(ui::mtWarning,
+                            "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de "
+                            "Tipo Imposto!");
+        robot.Replace(*e.DBEdit5, "5952");
+        EXPECT_FALSE(robot.TryFocus(*e.DBEdit1));
+        // The search offers the codes the type permits only.
+        std::string codigos;
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& p) {
+            auto& g = static_cast<TF_PesquisaGlobal&>(p);
+            for (g.Query->First(); !g.Query->Eof(); g.Query->Next())
+                codigos += (codigos.empty() ? "" : " ") + g.Query->Fields(0)->AsString();
+            ASSERT_TRUE(g.Query->Locate("Código Retenção", db::Value(1708)));
+            robot.Click(*g.B_OK);
+        });
+        robot.Click(*e.b_CodigoRetencao);
+        EXPECT_EQ(codigos, "1708 3280");
+        robot.Focus(*e.DBEdit1);
+        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_RETENCAO")->AsInteger(), 1708);
+        EXPECT_EQ(e.MainTable->FieldByName("DESCRICAO_CODIGO_RETENCAO")->AsString(), "SERVICOS PROFISSIONAIS");
+        robot.Replace(*e.DBEdit1, "2000");
+        robot.Replace(*e.DBEdit2, "1,5");
+        robot.Focus(*e.DBEdit1);
+        EXPECT_EQ(e.MainTable->FieldByName("IMPOSTO_CREDITADO")->AsFloat(), 30.0);
+        // The save's hook asks the code while the panel shows.
+        e.MainTable->FieldByName("CODIGO_RETENCAO")->Clear();
+        robot.ExpectMessage(ui::mtWarning, "Atenção! É obrigatório informar o Código de Retenção. Por favor verifique.");
+        robot.Click(*e.B_Grava);
+        e.MainTable->FieldByName("CODIGO_RETENCAO")->SetAsInteger(1708);
+        robot.Click(*e.B_Grava);
+    });
+    d->b_add_tributacaoClick(d->b_add_tributacao);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND "
+                               "TIPO_IMPOSTO = 20 AND CODIGO_TIPO_TRIBUTACAO = 1 AND BASE_CALCULO = 2000 AND "
+                               "IMPOSTO_CREDITADO = 30 AND DESTACADO = 0 AND ID_TIPO_RETENCAO_IRRF = 1 AND "
+                               "LIBERADO_IMPOSTO_CREDITADO = 0")),
+              1.0);
+
+    // Changed: the type is locked; a value typed by hand stays until the base changes.
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(d->Q_Outra_Tributacao->Locate("BASE_CALCULO", db::Value(2000)));
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<Editor&>(f);
+        EXPECT_FALSE(e.DBEdit4->Enabled());
+        EXPECT_FALSE(e.b_imposto->Enabled());
+        EXPECT_TRUE(e.PanelCodigoRetencao->Visible());
+        EXPECT_TRUE(e.DBEdit3->ReadOnly());
+        robot.Click(*e.chkLiberadoImposto);
+        EXPECT_FALSE(e.DBEdit3->ReadOnly());
+        robot.Replace(*e.DBEdit3, "31");
+        robot.Focus(*e.DBEdit2);
+        robot.Focus(*e.DBEdit1);
+        EXPECT_EQ(e.MainTable->FieldByName("IMPOSTO_CREDITADO")->AsFloat(), 31.0);
+        robot.Replace(*e.DBEdit1, "1000");
+        robot.Focus(*e.DBEdit2);
+        EXPECT_FALSE(e.chkLiberadoImposto->Checked());
+        EXPECT_EQ(e.MainTable->FieldByName("IMPOSTO_CREDITADO")->AsFloat(), 15.0);
+        robot.Click(*e.B_Grava);
+    });
+    d->view_OutrosImpostosDblClick(d->view_OutrosImpostos);
+    EXPECT_EQ(Numero(t.Scalar("SELECT IMPOSTO_CREDITADO * 10 + LIBERADO_IMPOSTO_CREDITADO FROM "
+                               "KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 20 AND BASE_CALCULO = 1000")),
+              150.0);
+
+    // A fixed rate is forced and locked; a type outside the return hides the panel and drops
+    // the code; a rate of 0 leaves a typed value alone.
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<Editor&>(f);
+        robot.Replace(*e.DBEdit4, "20");
+        robot.TryFocus(*e.DBEdit1);
+        robot.Replace(*e.DBEdit5, "1708");
+        robot.Focus(*e.DBEdit1);
+        robot.Replace(*e.DBEdit4, "40");
+        robot.Focus(*e.DBEdit1);
+        EXPECT_FALSE(e.PanelCodigoRetencao->Visible());
+        EXPECT_TRUE(e.MainTable->FieldByName("CODIGO_RETENCAO")->IsNull());
+        EXPECT_FALSE(e.DBEdit2->Enabled());
+        EXPECT_EQ(e.MainTable->FieldByName("ALIQUOTA")->AsFloat(), 11.0);
+        robot.Replace(*e.DBEdit1, "1000");
+        robot.Focus(*e.DBEdit3);
+        EXPECT_EQ(e.MainTable->FieldByName("IMPOSTO_CREDITADO")->AsFloat(), 110.0);
+        robot.Click(*e.B_Grava);
+    });
+    d->b_add_tributacaoClick(d->b_add_tributacao);
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(d->Q_Outra_Tributacao->Locate("CODIGO_TIPO_IMPOSTO", db::Value(40)));
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<Editor&>(f);
+        EXPECT_FALSE(e.DBEdit2->Enabled());
+        e.MainTable->FieldByName("ALIQUOTA")->SetAsFloat(0);
+        robot.Click(*e.chkLiberadoImposto);
+        robot.Replace(*e.DBEdit3, "99");
+        robot.Focus(*e.DBEdit1);
+        robot.Click(*e.chkLiberadoImposto);
+        EXPECT_EQ(e.MainTable->FieldByName("IMPOSTO_CREDITADO")->AsFloat(), 99.0);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    d->b_modifica_tributacaoClick(d->b_modifica_tributacao);
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    d->b_del_tributacaoClick(d->b_del_tributacao);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 40")), 0.0);
+}
+
+// What the type search offers: on a goods invoice never a main tax nor a type of other
+// categories; a freight invoice is offered PIS and ISS too, and its category's own type. A
+// type of other categories typed by hand is refused; a closed invoice's row is only shown.
+TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
+    for (auto [codigo, nome] : {std::pair{1, "ICMS"}, {2, "IPI"}, {3, "PIS"}})
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo}, {"DESCRICAO", nome}, {"ENTRADA", 1}});
+    using Editor = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+    for (auto [nota, esperados] : {std::pair{1, "20 40"}, {2, "3 11 20 30 40"}}) {
+        Abre(nota);
+        std::string oferecidos;
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos += (oferecidos.empty() ? "" : " ") + p.Query->Fields(0)->AsString();
+            ASSERT_TRUE(p.Query->Locate("Código", db::Value(20)));
+            robot.Click(*p.B_OK);
+        });
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+            auto& e = static_cast<Editor&>(f);
+            robot.Click(*e.b_imposto);
+            EXPECT_EQ(e.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger(), 20);
+            EXPECT_EQ(e.MainTable->FieldByName("NOME_IMPOSTO")->AsString(), "IRRF");
+            // ICMS typed is not an other tax: nothing is read for it (the save refuses it).
+            robot.Replace(*e.DBEdit4, "1");
+            robot.Focus(*e.DBEdit1);
+            EXPECT_EQ(e.MainTable->FieldByName("NOME_IMPOSTO")->AsString(), "IRRF");
+            if (nota == 1) {
+                robot.ExpectMessage(ui::mtWarning, "Atenção! Este tipo de imposto não é permitido para esta operação de "
+                                                   "entrada! Verifique o cadastro de Tipo Imposto!");
+                robot.Replace(*e.DBEdit4, "30");
+                EXPECT_FALSE(robot.TryFocus(*e.DBEdit1));
+            }
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*e.B_Sair);
+        });
+        d->b_add_tributacaoClick(d->b_add_tributacao);
+        EXPECT_EQ(oferecidos, esperados) << nota;
+    }
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    Abre(1);
+    ASSERT_FALSE(d->Q_Outra_Tributacao->IsEmpty());
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<Editor&>(f);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{e.DBEdit1, e.DBEdit2, e.DBEdit3, e.DBEdit4, e.B_Grava,
+                                                                  e.B_Novo, e.chkLiberadoImposto, e.b_imposto})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        robot.Click(*e.B_Sair);
+    });
+    d->b_modifica_tributacaoClick(d->b_modifica_tributacao);
+}
+
+// A typed main line: the nature first; on a goods invoice it starts as ICMS "Isentas", takes
+// the nature's registered observation when the kind is left, is kept to exempt or other
+// amounts and is stored as typed ('M') under the page's nature. A generated line, and any
+// line of a freight invoice, is only shown.
+TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
+    t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO", {{"ID_OBSERVACAO_IMPOSTO", 1}, {"SEQUENCIAL_NATUREZA_OPERACAO", 2102},
+                                              {"CODIGO_TIPO_IMPOSTO", 2}, {"CODIGO_TIPO_TRIBUTACAO", 3},
+                                              {"OBSERVACAO", "IPI OUTRAS - ART. 185"}});
+    t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO", {{"ID_OBSERVACAO_IMPOSTO", 2}, {"SEQUENCIAL_NATUREZA_OPERACAO", 1102},
+                                              {"CODIGO_TIPO_IMPOSTO", 2}, {"CODIGO_TIPO_TRIBUTACAO", 3},
+                                              {"OBSERVACAO", "OUTRA NATUREZA"}});
+    using Editor = TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+    Abre(1);
+    d->Edit1->SetText("");
+    robot.ExpectMessage(ui::mtError, "Informe a Natureza de Operação!");
+    d->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
+    Abre(1);
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<Editor&>(f);
+        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger(), 1);
+        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger(), 2);
+        EXPECT_TRUE(e.DBEdit1->Enabled());
+        EXPECT_FALSE(e.DBEdit2->Enabled());
+        EXPECT_FALSE(e.DBEdit3->Enabled());
+        EXPECT_TRUE(e.DBEdit4->Enabled());
+        robot.Select(*e.rtipoimposto, 1);
+        robot.Select(*e.cx, 0);
+        EXPECT_EQ(e.MainTable->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger(), 2);
+        robot.Select(*e.cx, 2);
+        robot.Replace(*e.DBEdit1, "350");
+        EXPECT_EQ(e.MainTable->FieldByName("OBSERVACOES")->AsString(), "IPI OUTRAS - ART. 185");
+        robot.Click(*e.B_Grava);
+    });
+    d->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
+    EXPECT_EQ(t.Scalar("SELECT TIPO_IMPOSTO || ' ' || CODIGO_TIPO_TRIBUTACAO || ' ' || CODIGO_NATUREZA_OPERACAO || ' ' || "
+                       "ORIGEM || ' ' || OBSERVACOES FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 "
+                       "AND BASE_CALCULO = 350")
+                  .Text(),
+              "2 3 2102 M IPI OUTRAS - ART. 185");
+    EXPECT_EQ(Numero(t.Scalar("SELECT IMPOSTO_CREDITADO + ALIQUOTA FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                               "BASE_CALCULO = 350")),
+              0.0);
+
+    // The generated ICMS line opened: nothing to edit.
+    d->AtualizaTributacoes();
+    ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("ORIGEM", db::Value(std::string("A"))));
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<Editor&>(f);
+        EXPECT_FALSE(e.Editavel());
+        for (ui::Control* c : std::initializer_list<ui::Control*>{e.DBEdit1, e.DBEdit2, e.DBEdit3, e.DBEdit4,
+                                                                  e.rtipoimposto, e.cx})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        robot.Click(*e.B_Sair);
+    });
+    d->F_Nota_Entrada_Detalhe_Tributacao_Novo->AlteraRegistro(d->Q_Grid_Tributacao);
+
+    // A freight invoice: even a new line is only shown.
+    Abre(2);
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<Editor&>(f);
+        EXPECT_FALSE(e.DBEdit1->Enabled());
+        EXPECT_FALSE(e.cx->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    d->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
+}
+
+// The nature search lists the entry natures that suit the states: from outside the state only
+// "FE", from inside only "DE", from abroad only "EI"; a freight invoice any entry nature. An
+// exit nature is never offered. The one chosen is checked as if typed.
+TEST_F(TributosNota, TheNatureSearchOffersWhatSuitsTheStates) {
+    for (auto [codigo, tipo, nome] : {std::tuple{5102, "DE", "VENDA DENTRO DO ESTADO"},
+                                      {6102, "FE", "VENDA FORA DO ESTADO"},
+                                      {7102, "EI", "VENDA AO EXTERIOR"}})
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", codigo}, {"TIPO_NATUREZA", tipo},
+                                                 {"NOME", nome}, {"OPERACAO", "S"}});
+    struct Caso {
+        int nota;
+        const char* uf;  // the supplier's state (the company's is MS)
+        const char* oferecidas;
+        const char* aoAbrir;  // the lines' nature 2102 refused on opening ("" none)
+    };
+    const Caso casos[] = {
+        {1, "SP", "2102", ""},
+        {1, "MS", "1102", "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"},
+        {1, "EX", "3102", "Não pode utilizar esta CFOP, pois não é Exportação/Importação !"},
+        {2, "SP", "1102 3102 2102", ""},
+    };
+    for (const Caso& c : casos) {
+        t.Exec(std::string("UPDATE KORVA_VEN.ENTIDADE SET UF = '") + c.uf + "' WHERE ID_ENTIDADE = 100");
+        if (*c.aoAbrir) robot.ExpectMessage(ui::mtError, c.aoAbrir);
+        Abre(c.nota);
+        std::string oferecidas;
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidas += (oferecidas.empty() ? "" : " ") + p.Query->Fields(1)->AsString();
+            p.Query->First();
+            robot.Click(*p.B_OK);
+        });
+        d->SpeedButton1Click(d->SpeedButton1);
+        EXPECT_EQ(oferecidas, c.oferecidas) << c.uf << " " << c.nota;
+        EXPECT_EQ(d->Edit1->Text(), std::string(c.oferecidas).substr(0, 4)) << c.uf;
+    }
 }
 
 }  // namespace
