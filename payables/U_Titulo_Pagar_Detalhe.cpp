@@ -73,6 +73,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
         TF_DetailGrid2::B_NovoClick(s);
     };
     LigaControles();
+    // The tabs' popup entries press their buttons, while those are enabled.
+    for (auto [item, botao] : {std::pair{AdicionaCusto, static_cast<ui::Control*>(b_adiciona)},
+                               std::pair{ModificaCusto, static_cast<ui::Control*>(b_modifica)},
+                               std::pair{ExcluiCusto, static_cast<ui::Control*>(b_exclui)},
+                               std::pair{AdicionaOcorrencia, static_cast<ui::Control*>(b_add_ocorrencia)},
+                               std::pair{ExcluiOcorrencia, static_cast<ui::Control*>(b_del_ocorrencia)},
+                               std::pair{AdicionaAnexo, static_cast<ui::Control*>(B_AdicionaAnexos)},
+                               std::pair{ModificaAnexo, static_cast<ui::Control*>(B_ModificaAnexos)},
+                               std::pair{ExcluiAnexo, static_cast<ui::Control*>(B_ExcluiAnexos)}})
+        item->OnClick = [b = botao](ui::Component*) {
+            if (b->Enabled()) b->Click();
+        };
     for (auto [destino, linhas] : {std::pair{&UPD_Custo_Titulo_Pagar->InsertSQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_InsertSQL},
                                    std::pair{&UPD_Custo_Titulo_Pagar->ModifySQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_ModifySQL},
                                    std::pair{&UPD_Custo_Titulo_Pagar->DeleteSQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_DeleteSQL}}) {
@@ -365,6 +377,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     AbreOcorrencias();
     AbreAnexos();
     AbreHistorico();
+    AbreNotaEntrada();
 }
 
 // Counting sales by movement, the local of a title may change while its first due date is
