@@ -116,10 +116,11 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
     registry.Register(builders::Function(
         "KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", FT::String,
         {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}}, [](db::RoutineCall& c) {
+            db::Binds nota = builders::Chave("N", c.Arg(0));
             db::ExecResult r = c.engine.Execute(
                 "SELECT NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE "
                 "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA",
-                builders::Chave("N", c.Arg(0)));
+                nota);
             std::string ordens;
             while (r.rows && r.rows->Next()) {
                 if (!ordens.empty()) ordens += ", ";
