@@ -113,21 +113,12 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
         "ELSE 0 END FROM KORVA_FIN.OCORRENCIA_PAGAR_USUARIO U WHERE U.ID_OCORRENCIA_PAGAR = :P_ID_OCORRENCIA_PAGAR"));
     // The purchase orders the invoice delivers as one text, "number/year" by year and number,
     // separated by ", "; empty (null) when it delivers none.
-    registry.Register(builders::Function(
+    registry.Register(QueryFunction(
         "KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", FT::String,
-        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}}, [](db::RoutineCall& c) {
-            db::Binds nota = builders::Chave("N", c.Arg(0));
-            db::ExecResult r = c.engine.Execute(
-                "SELECT NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE "
-                "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA",
-                nota);
-            std::string ordens;
-            while (r.rows && r.rows->Next()) {
-                if (!ordens.empty()) ordens += ", ";
-                ordens += std::to_string(Inteiro(r.rows->Get(0))) + "/" + std::to_string(Inteiro(r.rows->Get(1)));
-            }
-            if (!ordens.empty()) c.result = db::Value(ordens);
-        }));
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
+        "SELECT LISTAGG(O.NUMERO_ORDEM_COMPRA || '/' || O.ANO_ORDEM_COMPRA, ', ') "
+        "WITHIN GROUP (ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA) "
+        "FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE O WHERE O.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA"));
     // What was paid of the title, all payments.
     registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", FT::Float, {{"P_SEQUENCIAL", FT::Float}},
                                     "SELECT NVL(SUM(P.VALOR), 0) FROM KORVA_FIN.PAGAMENTO_TITULO P "
