@@ -1053,6 +1053,19 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(ui::Component*) {
     DBEdit2->SetColor(DBEdit2->Enabled() ? ui::clWindow : ui::clBtnFace);
     DBEdit20->SetColor(DBEdit20->Enabled() ? ui::clWindow : ui::clBtnFace);
     VerificaLocalCobranca();
+    // Past "Adiantamento" the title is no invoice's any more: its links go at once, once confirmed.
+    if (i > 2 && Q_NotaEntrada->Active() && !Q_NotaEntrada->IsEmpty()) {
+        if (ui::MessageDlg("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", ui::mtWarning,
+                           ui::mbYesNo) == ui::mrYes) {
+            titulos::DesvinculaNotasEntrada(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+            Q_NotaEntrada->Close();
+            Q_NotaEntrada->Open();
+        } else {
+            if (oldOrigem >= 0 && oldOrigem < RG_Origem->Values().Count())
+                Campo("ORIGEM")->SetAsString(RG_Origem->Values()[oldOrigem]);
+            if (PodeFocar(RG_Origem)) RG_Origem->SetFocus();
+        }
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(ui::Component*) {

@@ -92,7 +92,10 @@ TEST_F(NotaEntradaTitulo, TheTabListsTheTitlesInvoicesWithWhatEachPaid) {
     const std::vector<Caso> casos = {
         {"its own invoice, paid whole", [] {}, "7500|3 - COMPRA|1234,56|0,00|12/2024, 7/2025"},
         {"an advance's own invoice takes its value",
-         [&] { t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1"); },
+         [&] {
+             t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+             Vencimento(502, 3, 90.00);
+         },
          "7500|3 - COMPRA|1234,56|1000,00|12/2024, 7/2025"},
         {"an invoice with due-date rows is shown through them only",
          [&] {
@@ -104,17 +107,22 @@ TEST_F(NotaEntradaTitulo, TheTabListsTheTitlesInvoicesWithWhatEachPaid) {
              Vencimento(501, 1, 400.00);
              Vencimento(501, 2, 250.00);
              Vencimento(502, 3, 90.00);
+             Vencimento(502, 2, 60.00);
          },
          "7500|3 - COMPRA|1234,56|0,00|12/2024, 7/2025 / 7501|3 - COMPRA|400,00|250,00|<nulo>"},
         {"a livestock settlement's payment form shows the settlement's invoices only",
          [&] {
              Vencimento(501, 1, 400.00);
              Acerto(1, 1, 502, 300.00);
+             Acerto(2, 3, 501, 50.00);
          },
          "7502|3 - COMPRA|800,00|300,00|77 - 05/03/2024"},
         {"another title's settlement is not this title's",
-         [&] { Acerto(1, 3, 502, 300.00); },
-         "7500|3 - COMPRA|1234,56|0,00|12/2024, 7/2025"},
+         [&] {
+             Acerto(1, 3, 502, 300.00);
+             Vencimento(501, 1, 400.00);
+         },
+         "7500|3 - COMPRA|1234,56|0,00|12/2024, 7/2025 / 7501|3 - COMPRA|400,00|0,00|<nulo>"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -167,10 +175,16 @@ TEST_F(NotaEntradaTitulo, AnAdvancesBalanceCountsEachSourceOnlyWhereItMay) {
         {"the company's advance occurrence compensates what due dates left",
          [&] { Vencimento(501, 1, 300.00); ocorrencia(1, 44); ocorrencia(2, 45); }, "1000,00|1000,00|0,00|0,00"},
         {"the occurrence asks for any allocation line",
-         [&] { t.Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET CODIGO_EMPENHO = 99"); ocorrencia(1, 44);
+         [&] { t.Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET CODIGO_EMPENHO = 99 WHERE SEQUENCIAL_TITULO_PAGAR = 1"); ocorrencia(1, 44);
                Vencimento(501, 1, 300.00); },
          "1000,00|700,00|0,00|300,00"},
         {"a reimbursement alone leaves the advance-alone row out", [&] { reembolso(); }, "1000,00|0,00|200,00|800,00"},
+        {"a smaller supplier advance reimbursed is its own row",
+         [&] {
+             t.Exec("UPDATE KORVA_FIN.ADIANTAMENTO_FORNECEDOR SET VALOR_ADIANTAMENTO = 900 WHERE ID_ADIANTAMENTO_FORNECEDOR = 1");
+             reembolso();
+         },
+         "900,00|0,00|200,00|700,00"},
         {"settlements with the advance count whatever the title",
          [&] {
              titulo("ORIGEM = 'D'");
@@ -186,8 +200,10 @@ TEST_F(NotaEntradaTitulo, AnAdvancesBalanceCountsEachSourceOnlyWhereItMay) {
         {"an unknown supplier", [&] { titulo("CODIGO_FORNECEDOR = 999"); Vencimento(501, 1, 300.00); }, ""},
         {"an unknown company", [&] { titulo("CODIGO_EMPRESA = 9"); Vencimento(501, 1, 300.00); }, ""},
         {"an allocation of an unknown commitment",
-         [&] { t.Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET CODIGO_EMPENHO = 99"); reembolso(); }, ""},
-        {"no allocation line", [&] { t.Exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR"); }, ""},
+         [&] { t.Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET CODIGO_EMPENHO = 99 WHERE SEQUENCIAL_TITULO_PAGAR = 1"); reembolso(); }, ""},
+        {"no allocation line, not even for the occurrence",
+         [&] { t.Exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"); ocorrencia(1, 44); },
+         ""},
         {"a trip's advance",
          [&] { t.Insert("KORVA_VEN.ADIANTAMENTO_VIAGEM", {{"ID_ADIANTAMENTO_VIAGEM", 1}, {"ID_ADIANTAMENTO_FORNECEDOR", 1}});
                Vencimento(501, 1, 300.00); },
@@ -207,13 +223,28 @@ TEST_F(NotaEntradaTitulo, AnAdvancesBalanceCountsEachSourceOnlyWhereItMay) {
                                    "KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO"})
             t.Exec(std::string("DELETE FROM ") + tabela);
         Titulo(1, "ORIGEM = 'A'");
-        Titulo(2);
         Nota(500, 1234.56);
         Nota(501, 650.00);
         Nota(502, 800.00);
+        // Other titles' rows, which no source of title 1 may count: advance 2 (500.00, keyed to
+        // invoice 502) with a due-date row, a reimbursement and the advance occurrence; advance 3
+        // (400.00) alone.
+        Titulo(2, "ORIGEM = 'A', VALOR = 500, SEQUENCIAL_NOTA_ENTRADA = 502");
+        Titulo(3, "ORIGEM = 'A', VALOR = 400");
+        Vencimento(501, 2, 100.00);
+        t.Insert("KORVA_FIN.ADIANTAMENTO_FORNECEDOR",
+                 {{"ID_ADIANTAMENTO_FORNECEDOR", 3}, {"SEQUENCIAL_TITULO_PAGAR", 2}, {"VALOR_ADIANTAMENTO", 500.00}});
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 71}, {"VALOR", 90.00}, {"VALOR_RECEBIDO", 40.00}});
+        t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", 3}, {"SEQUENCIAL_TITULO_RECEBER", 71}});
+        t.Insert("KORVA_FIN.HISTORICO_OCORRENCIA",
+                 {{"ID_HISTORICO_OCORRENCIA", 9}, {"SEQUENCIAL_TITULO_PAGAR", 2}, {"ID_OCORRENCIA_PAGAR", 44}});
+        t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR",
+                 {{"ID_CUSTO_TITULO_PAGAR", 3}, {"SEQUENCIAL_TITULO_PAGAR", 3}, {"CODIGO_EMPENHO", 5}, {"VALOR", 400.00}});
         t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 5}, {"DESCRICAO", "ADIANTAMENTOS"}});
         t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR",
                  {{"ID_CUSTO_TITULO_PAGAR", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"CODIGO_EMPENHO", 5}, {"VALOR", 1000.00}});
+        t.Insert("KORVA_FIN.CUSTO_TITULO_PAGAR",
+                 {{"ID_CUSTO_TITULO_PAGAR", 2}, {"SEQUENCIAL_TITULO_PAGAR", 2}, {"CODIGO_EMPENHO", 5}, {"VALOR", 1000.00}});
         t.Insert("KORVA_FIN.ADIANTAMENTO_FORNECEDOR",
                  {{"ID_ADIANTAMENTO_FORNECEDOR", 1}, {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR_ADIANTAMENTO", 1000.00}});
         t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"OCORRENCIA_ADIANTAMENTO", 44}});
@@ -266,11 +297,15 @@ TEST_F(NotaEntradaTitulo, AnInvoicesAttachmentsAreItsOwnAndItsTitles) {
     Anexo(12, 2, "boleto2.pdf");
     Anexo(13, 3, "boleto3.pdf");
     Anexo(14, 4, "boleto4.pdf");
+    // Another invoice's due-date row and another title's settlement change nothing here.
+    Vencimento(502, 3, 10.00);
+    Acerto(3, 2, 503, 0);
     auto anexos = [&](int nota) {
         return Linhas(NotaEntradaTitulo_sql::Q_AnexosNotaEntrada, "SEQUENCIAL_NOTA_ENTRADA", nota,
                       {"TIPO", "ORIGEM", "ID_ANEXO"});
     };
     EXPECT_EQ(anexos(500), "N|Nota Entrada|8 / T|Título - T1|11");
+    EXPECT_EQ(anexos(501), "T|Título - T4|14");
     // With due-date rows the invoice's titles are those the rows list.
     Vencimento(500, 2, 400.00);
     EXPECT_EQ(anexos(500), "N|Nota Entrada|8 / T|Título - T2|12");
@@ -321,6 +356,7 @@ TEST_F(NotaEntradaTitulo, TheEditorShowsAnAdvancesCompensationAndOpensTheInvoice
         EXPECT_EQ(d.lblCompensadoValor->Caption(), "450,00");
         EXPECT_EQ(d.lblRessarcidoValor->Caption(), "0,00");
         EXPECT_EQ(d.lblSaldoValor->Caption(), "550,00");
+        ASSERT_EQ(d.Q_TipoBaixa->RecordCount(), 1);
         EXPECT_EQ(d.Q_TipoBaixa->FieldByName("NUMERO_TITULO")->AsString(), "T2");
         EXPECT_EQ(d.Q_TipoBaixa->FieldByName("RAZAO_SOCIAL")->AsString(), "CARNES SUL LTDA");
         ASSERT_EQ(d.Q_NotaEntrada->RecordCount(), 1);
@@ -363,6 +399,55 @@ TEST_F(NotaEntradaTitulo, TheEditorShowsAnAdvancesCompensationAndOpensTheInvoice
         robot.Click(*d.B_Sair);
     });
     lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTitulo, MovingTheOriginPastAdvanceUnlinksTheInvoicesOnceConfirmed) {
+    Nota(500, 1234.56);
+    Nota(501, 650.00);
+    Titulo(1, "ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 500");
+    Titulo(2, "SEQUENCIAL_NOTA_ENTRADA = 501");
+    Vencimento(501, 1, 300.00);
+    Vencimento(501, 2, 350.00);
+    const std::string vinculos = "SELECT (SELECT NVL(SEQUENCIAL_NOTA_ENTRADA, 0) FROM KORVA_FIN.TITULO_PAGAR "
+                                 "WHERE SEQUENCIAL_TITULO_PAGAR = 1) || '/' || (SELECT COUNT(*) FROM "
+                                 "KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 1) || '/' || (SELECT "
+                                 "COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA) FROM DUAL";
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *lista->F_Titulo_Pagar_Detalhe;
+        auto escolhe = [&](const char* origem) {
+            d.RG_OrigemEnter(d.RG_Origem);
+            Campo("ORIGEM")->SetAsString(origem);
+            d.RG_OrigemClick(d.RG_Origem);
+        };
+        ASSERT_EQ(d.Q_NotaEntrada->RecordCount(), 2);
+        // Contract and advance keep the invoices without asking.
+        escolhe("T");
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        Campo("ORIGEM")->SetAsString("M");
+        // No: the group goes back to where it was and nothing is unlinked.
+        robot.ExpectMessage(ui::mtWarning, "As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?",
+                            ui::mrNo);
+        escolhe("P");
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_EQ(Campo("ORIGEM")->AsString(), "M");
+        EXPECT_EQ(Texto(vinculos), "500/1/2");
+        // Yes: the title's invoice key and its due-date rows go at once; the other title's stay.
+        robot.ExpectMessage(ui::mtWarning, "As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?",
+                            ui::mrYes);
+        escolhe("D");
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_EQ(Texto(vinculos), "0/0/1");
+        EXPECT_TRUE(d.Q_NotaEntrada->IsEmpty());
+        // With nothing linked there is nothing to ask.
+        escolhe("P");
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    // Leaving without saving does not bring the links back.
+    EXPECT_EQ(Texto(vinculos), "0/0/1");
 }
 
 }  // namespace
