@@ -411,7 +411,8 @@ TEST_F(NotaEntradaTitulo, MovingTheOriginPastAdvanceUnlinksTheInvoicesOnceConfir
     const std::string vinculos = "SELECT (SELECT NVL(SEQUENCIAL_NOTA_ENTRADA, 0) FROM KORVA_FIN.TITULO_PAGAR "
                                  "WHERE SEQUENCIAL_TITULO_PAGAR = 1) || '/' || (SELECT COUNT(*) FROM "
                                  "KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 1) || '/' || (SELECT "
-                                 "COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA) FROM DUAL";
+                                 "COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA) || '/' || (SELECT NVL(SEQUENCIAL_NOTA_ENTRADA, 0) FROM "
+                                 "KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2) FROM DUAL";
     Lista().AbreTitulos(1, 0);
     robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
         TF_Titulo_Pagar_Detalhe& d = *lista->F_Titulo_Pagar_Detalhe;
@@ -431,13 +432,13 @@ TEST_F(NotaEntradaTitulo, MovingTheOriginPastAdvanceUnlinksTheInvoicesOnceConfir
         escolhe("P");
         EXPECT_EQ(robot.PendingExpectations(), 0);
         EXPECT_EQ(Campo("ORIGEM")->AsString(), "M");
-        EXPECT_EQ(Texto(vinculos), "500/1/2");
+        EXPECT_EQ(Texto(vinculos), "500/1/2/501");
         // Yes: the title's invoice key and its due-date rows go at once; the other title's stay.
         robot.ExpectMessage(ui::mtWarning, "As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?",
                             ui::mrYes);
         escolhe("D");
         EXPECT_EQ(robot.PendingExpectations(), 0);
-        EXPECT_EQ(Texto(vinculos), "0/0/1");
+        EXPECT_EQ(Texto(vinculos), "0/0/1/501");
         EXPECT_TRUE(d.Q_NotaEntrada->IsEmpty());
         // With nothing linked there is nothing to ask.
         escolhe("P");
@@ -447,7 +448,7 @@ TEST_F(NotaEntradaTitulo, MovingTheOriginPastAdvanceUnlinksTheInvoicesOnceConfir
     });
     lista->B_AlteraClick(nullptr);
     // Leaving without saving does not bring the links back.
-    EXPECT_EQ(Texto(vinculos), "0/0/1");
+    EXPECT_EQ(Texto(vinculos), "0/0/1/501");
 }
 
 }  // namespace
