@@ -90,15 +90,15 @@ void ExcluiAnexo(std::int64_t id) {
     t.Commit();
 }
 
-std::optional<std::string> AbreAnexo(std::int64_t id) {
-    auto q = NovaQuery(Anexos_sql::LeArquivo);
-    q->ParamByName("ID_TITULO_PAGAR_ANEXOS")->SetAsInteger(id);
-    q->Open();
-    if (q->IsEmpty()) return std::nullopt;
-    const std::string nome = NomeSimples(q->FieldByName("NOME_ARQUIVO")->AsString());
+namespace {
+
+// Writes the file the query read (NOME_ARQUIVO, ARQUIVO) and hands it to the desktop.
+std::optional<std::string> AbreLido(db::Query& q) {
+    if (q.IsEmpty()) return std::nullopt;
+    const std::string nome = NomeSimples(q.FieldByName("NOME_ARQUIVO")->AsString());
     if (TipoExecutavel(nome))
         return "O arquivo \"" + nome + "\" é um programa e não será aberto. Salve-o e verifique-o antes de usar.";
-    const db::Blob bytes = q->FieldByName("ARQUIVO")->IsNull() ? db::Blob{} : q->FieldByName("ARQUIVO")->AsBytes();
+    const db::Blob bytes = q.FieldByName("ARQUIVO")->IsNull() ? db::Blob{} : q.FieldByName("ARQUIVO")->AsBytes();
     const std::string e = Extensao(nome);
     const std::string radical = e.empty() ? nome : nome.substr(0, nome.size() - e.size() - 1);
     // A file of the same name already there is never written through: the new one takes "-2"...
@@ -106,6 +106,22 @@ std::optional<std::string> AbreAnexo(std::int64_t id) {
         print::WritePrivateFile(radical, e.empty() ? "" : "." + e, std::string(bytes.begin(), bytes.end()));
     AbreArquivo(caminho);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> AbreAnexo(std::int64_t id) {
+    auto q = NovaQuery(Anexos_sql::LeArquivo);
+    q->ParamByName("ID_TITULO_PAGAR_ANEXOS")->SetAsInteger(id);
+    q->Open();
+    return AbreLido(*q);
+}
+
+std::optional<std::string> AbreAnexoNota(std::int64_t id) {
+    auto q = NovaQuery(Anexos_sql::LeArquivoNota);
+    q->ParamByName("ID_NOTA_ENTRADA_ANEXOS")->SetAsInteger(id);
+    q->Open();
+    return AbreLido(*q);
 }
 
 }  // namespace anexos

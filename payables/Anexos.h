@@ -37,5 +37,7 @@ void ExcluiAnexo(std::int64_t id);
 
 // Opens the stored file with the desktop; returns the message shown instead, if any.
 std::optional<std::string> AbreAnexo(std::int64_t id);
+// The same for a purchase invoice's own attachment (KORVA_MAT.NOTA_ENTRADA_ANEXOS).
+std::optional<std::string> AbreAnexoNota(std::int64_t id);
 
 }  // namespace anexos

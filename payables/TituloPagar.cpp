@@ -301,4 +301,16 @@ void GravaNaTransacao(db::Query& q) {
     q.CommitUpdates();
 }
 
+void DesvinculaNotasEntrada(std::int64_t titulo) {
+    auto conexao = NovaQuery();
+    db::Transaction t(*conexao->Database());
+    for (const std::vector<std::string>* sql :
+         {&TituloPagar_sql::DesvinculaNotaTitulo, &TituloPagar_sql::DesvinculaVencimentosNota}) {
+        auto q = NovaQuery(*sql);
+        q->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
+        q->ExecSQL();
+    }
+    t.Commit();
+}
+
 }  // namespace titulos

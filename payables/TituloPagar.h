@@ -95,4 +95,8 @@ std::optional<TRecusa> ChecaDataEmissao(db::DataSet& t, core::TDateTime hoje);
 // company lets titles in approval be changed (`alteraTituloPagar` not 0).
 bool PodeAlterar(db::DataSet& t, int alteraTituloPagar);
 
+// Unlinks the stored title from its purchase invoices at once, in one transaction (joining the
+// caller's when one runs): its own invoice key is cleared and its due-date rows deleted.
+void DesvinculaNotasEntrada(std::int64_t titulo);
+
 }  // namespace titulos

@@ -73,6 +73,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
         TF_DetailGrid2::B_NovoClick(s);
     };
     LigaControles();
+    // The tabs' popup entries press their buttons, while those are enabled.
+    for (auto [item, botao] : {std::pair{AdicionaCusto, static_cast<ui::Control*>(b_adiciona)},
+                               std::pair{ModificaCusto, static_cast<ui::Control*>(b_modifica)},
+                               std::pair{ExcluiCusto, static_cast<ui::Control*>(b_exclui)},
+                               std::pair{AdicionaOcorrencia, static_cast<ui::Control*>(b_add_ocorrencia)},
+                               std::pair{ExcluiOcorrencia, static_cast<ui::Control*>(b_del_ocorrencia)},
+                               std::pair{AdicionaAnexo, static_cast<ui::Control*>(B_AdicionaAnexos)},
+                               std::pair{ModificaAnexo, static_cast<ui::Control*>(B_ModificaAnexos)},
+                               std::pair{ExcluiAnexo, static_cast<ui::Control*>(B_ExcluiAnexos)}})
+        item->OnClick = [b = botao](ui::Component*) {
+            if (b->Enabled()) b->Click();
+        };
     for (auto [destino, linhas] : {std::pair{&UPD_Custo_Titulo_Pagar->InsertSQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_InsertSQL},
                                    std::pair{&UPD_Custo_Titulo_Pagar->ModifySQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_ModifySQL},
                                    std::pair{&UPD_Custo_Titulo_Pagar->DeleteSQL(), &U_Titulo_Pagar_Detalhe_sql::UPD_Custo_Titulo_Pagar_DeleteSQL}}) {
@@ -365,6 +377,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     AbreOcorrencias();
     AbreAnexos();
     AbreHistorico();
+    AbreNotaEntrada();
 }
 
 // Counting sales by movement, the local of a title may change while its first due date is
@@ -1040,6 +1053,19 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(ui::Component*) {
     DBEdit2->SetColor(DBEdit2->Enabled() ? ui::clWindow : ui::clBtnFace);
     DBEdit20->SetColor(DBEdit20->Enabled() ? ui::clWindow : ui::clBtnFace);
     VerificaLocalCobranca();
+    // Past "Adiantamento" the title is no invoice's any more: its links go at once, once confirmed.
+    if (i > 2 && Q_NotaEntrada->Active() && !Q_NotaEntrada->IsEmpty()) {
+        if (ui::MessageDlg("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", ui::mtWarning,
+                           ui::mbYesNo) == ui::mrYes) {
+            titulos::DesvinculaNotasEntrada(Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
+            Q_NotaEntrada->Close();
+            Q_NotaEntrada->Open();
+        } else {
+            if (oldOrigem >= 0 && oldOrigem < RG_Origem->Values().Count())
+                Campo("ORIGEM")->SetAsString(RG_Origem->Values()[oldOrigem]);
+            if (PodeFocar(RG_Origem)) RG_Origem->SetFocus();
+        }
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(ui::Component*) {

@@ -101,6 +101,17 @@ public:
     void Q_ConversaoDestinoAfterScroll(db::DataSet* DataSet);
     void dbg_OrigemDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     void dbg_DestinoDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    // The tab "Nota Entrada" ("Compensação" for an advance title) with its due-date window and
+    // the invoice's attachments (U_Titulo_Pagar_Detalhe_NotaEntrada.cpp), reopened at each show.
+    void AbreNotaEntrada();
+    void Q_NotaEntradaBeforeOpen(db::DataSet* DataSet);
+    void Q_NotaEntradaAfterOpen(db::DataSet* DataSet);
+    void Q_NotaEntradaAfterScroll(db::DataSet* DataSet);
+    void Q_TotalAfterOpen(db::DataSet* DataSet);
+    void Q_TipoBaixaAfterOpen(db::DataSet* DataSet);
+    void SpeedButton6Click(ui::Component* Sender);
+    void Vencimentos1Click(ui::Component* Sender);
+    void B_AnexosNotaEntradaClick(ui::Component* Sender);
     // The tabs "Histórico Pagamento", "Hist. Cancelamento Baixa", "Histórico Cancelamento
     // PagFor" and "Títulos de Adiantamento" (U_Titulo_Pagar_Detalhe_Historico.cpp): read-only
     // views reopened at each show, with the history's print.

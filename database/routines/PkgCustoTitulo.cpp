@@ -1,7 +1,8 @@
 // Stand-ins of what the payables editor calls around a title's cost allocation, its
 // occurrences and its invoice: the allocation made from the purchase invoice or from a
 // stored allocation table, the ledger account behind a commitment, whether an account has
-// children, whether the user may use an occurrence type, and what was paid of a title.
+// children, whether the user may use an occurrence type, what was paid of a title and the
+// purchase orders an invoice delivers.
 // The functions are one query each, so they run the same on both engines.
 #include <cstdint>
 #include <string>
@@ -110,6 +111,14 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
         "KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", FT::Float, {{"P_ID_OCORRENCIA_PAGAR", FT::Integer}},
         "SELECT CASE WHEN COUNT(*) = 0 THEN 1 WHEN SUM(DECODE(U.USUARIO, UPPER(TRIM(USER)), 1, 0)) > 0 THEN 1 "
         "ELSE 0 END FROM KORVA_FIN.OCORRENCIA_PAGAR_USUARIO U WHERE U.ID_OCORRENCIA_PAGAR = :P_ID_OCORRENCIA_PAGAR"));
+    // The purchase orders the invoice delivers as one text, "number/year" by year and number,
+    // separated by ", "; empty (null) when it delivers none.
+    registry.Register(QueryFunction(
+        "KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", FT::String,
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
+        "SELECT LISTAGG(O.NUMERO_ORDEM_COMPRA || '/' || O.ANO_ORDEM_COMPRA, ', ') "
+        "WITHIN GROUP (ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA) "
+        "FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE O WHERE O.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA"));
     // What was paid of the title, all payments.
     registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", FT::Float, {{"P_SEQUENCIAL", FT::Float}},
                                     "SELECT NVL(SUM(P.VALOR), 0) FROM KORVA_FIN.PAGAMENTO_TITULO P "

@@ -457,6 +457,8 @@ CREATE TABLE KORVA_FIN.PARAMETROS (
   CODIGO_EMPRESA           NUMBER(10) NOT NULL,
   ID_PARAMETRO             NUMBER(10),
   OBRIGATORIO_OBJETO_CUSTO NUMBER(1) DEFAULT 0,
+  -- The occurrence type that compensates an advance title whole.
+  OCORRENCIA_ADIANTAMENTO  NUMBER(10),
   -- 1: manual titles go through approval before they count.
   OBRIG_APROV_RECEBER_MANUAIS NUMBER(1) DEFAULT 0,
   -- Approval of an invoice's payable titles: at its closing (1), and by the user who made them (1).

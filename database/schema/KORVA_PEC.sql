@@ -56,6 +56,9 @@ CREATE TABLE KORVA_PEC.ACERTO (
   -- The map number of the state's early-slaughter incentive (Precoce MS) the settlement's
   -- cattle were granted, told on its entry notes.
   NUMERO_MAPA_INCENTIVO_PRECOCE VARCHAR2(20),
+  -- The settlement's day and what was advanced to the producer before it.
+  DATA                 DATE,
+  VALOR_ADIANTAMENTO   NUMBER(15,2),
   CONSTRAINT PK_ACERTO PRIMARY KEY (ID_ACERTO)
 );
 

@@ -33,6 +33,8 @@
 #include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"
 #include "payables/banks/U_Config_Boleto.h"
 #include "payables/banks/U_Copia_Config_Boleto.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/banks/U_Detalhe_Banco_Cheque.h"
 #include "payables/banks/U_TipoCodBar.h"
 
@@ -208,6 +210,39 @@ int main(int argc, char** argv) {
         d.PageControl1->SetActivePage(d.TabSheet3);
         d.PageControl1Change(d.PageControl1);
         foto(d, "TF_Titulo_Pagar_Detalhe-HistoricoPagamento");
+        // The title's purchase invoice with its two delivered orders, and a second invoice whose
+        // due-date row names the title.
+        for (const auto& [nota, numero, total, dia] :
+             {std::tuple{500, 7788, 1300.00, 11}, std::tuple{501, 7790, 980.00, 12}})
+            t.Insert("KORVA_MAT.NOTA_ENTRADA",
+                     {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 100},
+                      {"NOTA_ENTRADA", numero}, {"ESPECIE", "NFE"}, {"SERIE", "1"},
+                      {"DATA_ENTRADA", core::EncodeDate(2024, 3, dia + 1)}, {"DATA_EMISSAO", core::EncodeDate(2024, 3, dia)},
+                      {"VALOR_TOTAL", total}});
+        t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                 {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 118}});
+        t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                 {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 121}});
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_ANEXOS", {{"ID_NOTA_ENTRADA_ANEXOS", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 500},
+                                                   {"DESCRICAO", "DANFE da nota 7788"}, {"NOME_ARQUIVO", "danfe-7788.pdf"}});
+        d.PageControl1->SetActivePage(d.TabSheet6);
+        d.AbreNotaEntrada();
+        foto(d, "TF_Titulo_Pagar_Detalhe-NotaEntrada");
+        {
+            auto* v = new TF_Titulo_Pagar_Vencimentos_Notas_Entrada(ui::Application);
+            v->pb_Sequencial_Nota_Entrada = 500;
+            v->Show();
+            v->FormShow(v);
+            foto(*v, "TF_Titulo_Pagar_Vencimentos_Notas_Entrada");
+            v->Hide();
+            ui::Free(v);
+            auto* a = new TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada(ui::Application);
+            a->AbreNota(500);
+            a->Show();
+            foto(*a, "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada");
+            a->Hide();
+            ui::Free(a);
+        }
         TF_Titulo_Pagar_Detalhe_Ocorrencia& o = *d.F_Titulo_Pagar_Detalhe_Ocorrencia;
         o.titulo = lista.Q_TituloPagar;
         o.Show();

@@ -261,6 +261,7 @@ TEST_F(AcoesTitulo, AbaDaDistribuicaoRegeneraDaNotaComONovoValor) {
 TEST_F(AcoesTitulo, TabelaDeRateioPreencheAsLinhas) {
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
     t.Insert("KORVA_GER.TABELA_RATEIO", {{"ID_TABELA_RATEIO", 3}, {"DESCRICAO", "TRES PARTES"}});
+    t.Insert("KORVA_GER.TABELA_RATEIO", {{"ID_TABELA_RATEIO", 4}, {"DESCRICAO", "METADE"}});
     int id = 1;
     for (double p : {33.3333, 33.3333, 33.3334})
         t.Insert("KORVA_GER.TABELA_RATEIO_ITEM",
@@ -271,6 +272,15 @@ TEST_F(AcoesTitulo, TabelaDeRateioPreencheAsLinhas) {
         TF_Titulo_Pagar_Detalhe& d = Editor();
         robot.SelectPage(*d.PageControl1, *d.TabSheet2);
         EXPECT_TRUE(d.Panel12->Visible());
+        // F3 searches the tables; the one chosen is written and described.
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            grade.GotoRow(1);
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Press(*d.Edit2, ui::VK_F3);
+        EXPECT_EQ(d.Edit2->Text(), "4");
+        EXPECT_EQ(d.Label44->Caption(), "METADE");
         robot.Replace(*d.Edit2, "3");
         robot.Focus(*d.grdCusto);
         EXPECT_EQ(d.Label44->Caption(), "TRES PARTES");
