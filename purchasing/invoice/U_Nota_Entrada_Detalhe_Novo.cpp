@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/AnexosNota.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
@@ -149,6 +150,23 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     DocumentosRelacionados = std::make_unique<TDocumentosRelacionados>(
         this, tsDocumentosRelacionados,
         TContextoDocumentosRelacionados{MainTable, contexto_.dsNotaEntrada, [this] { Grava(); }});
+    {
+        TContextoDistribuicaoFinanceira c;
+        c.cabecalho = MainTable;
+        c.gravaCabecalho = [this] { Grava(); };
+        c.titulos = [this]() -> db::DataSet* { return Q_Titulo_Pagar; };
+        c.planoContasUnificado = [this] { return plano_contas_unificado; };
+        c.creditoIcmsAtivoPermanente = [this] { return v_credito_icms_ativo_permanente; };
+        c.obrigatorioTituloPagar = [this] { return vObrigatorioTituloPagar; };
+        c.addVencimento = b_add_vencimento;
+        c.modificaVencimento = b_modifica_vencimento;
+        c.excluiVencimento = b_exclui_vencimento;
+        c.adicionaVencimento = Adiciona2;
+        c.modificaVencimentoMenu = Modifica2;
+        c.excluiVencimentoMenu = Exclui2;
+        Distribuicao = std::make_unique<TDistribuicaoFinanceira>(this, GrCusto, std::move(c));
+        Distribuicao->alturaAba = TabSheetCusto->Height();
+    }
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -279,6 +297,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     verificaWorkflow();
     Anexos->Abre();
     DocumentosRelacionados->Abre();
+    Distribuicao->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

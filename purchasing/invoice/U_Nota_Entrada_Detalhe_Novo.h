@@ -26,6 +26,7 @@ struct TPlanoFrete;
 }
 class TAnexosNota;
 class TDocumentosRelacionados;
+class TDistribuicaoFinanceira;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -284,6 +285,8 @@ public:
     std::unique_ptr<TAnexosNota> Anexos;
     // ---- the related documents page (DocumentosRelacionados.cpp) ----
     std::unique_ptr<TDocumentosRelacionados> DocumentosRelacionados;
+    // ---- the financial distribution (DistribuicaoFinanceira.cpp) ----
+    std::unique_ptr<TDistribuicaoFinanceira> Distribuicao;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
