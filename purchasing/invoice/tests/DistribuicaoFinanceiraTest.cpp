@@ -314,4 +314,35 @@ TEST_F(DistribuicaoFinanceira, RowsTypedInTheEditorAreStoredAndAddUp) {
               1000.0);
 }
 
+// Changing and deleting touch only the row chosen.
+TEST_F(DistribuicaoFinanceira, ChangingAndDeletingTouchOnlyTheChosenRow) {
+    Linha(1, 600.00);
+    Linha(1, 400.00);
+    Linha(2, 50.00);
+    Abre(1);
+    db::Query& q = *Pagina().Q_DistribuicaoCusto;
+    q.First();
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](ui::Form&) {
+        Janela().MainTable->FieldByName("VALOR")->SetAsCurrency(core::Currency(550.0));
+        robot.Click(*Janela().B_Grava);
+    });
+    Pagina().b_ModificaCustoClick(nullptr);
+    EXPECT_EQ(Valor("VALOR_DISTRIBUIDO"), "950,00");
+    auto valor = [&](int id) {
+        return Numero(t.Scalar("SELECT VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE ID_NOTA_ENTRADA_CUSTO = " +
+                               std::to_string(id)));
+    };
+    EXPECT_EQ(valor(100), 550.0);
+    EXPECT_EQ(valor(101), 400.0);
+    EXPECT_EQ(valor(102), 50.0);
+    ASSERT_TRUE(q.Locate("ID_NOTA_ENTRADA_CUSTO", db::Value(101)));
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    Pagina().b_ExcluiCustoClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO").Integer(), 2);
+    EXPECT_EQ(valor(100), 550.0);
+    EXPECT_EQ(valor(102), 50.0);
+    EXPECT_EQ(Valor("A_DISTRIBUIR"), "450,00");
+}
+
 }  // namespace
