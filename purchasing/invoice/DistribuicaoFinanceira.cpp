@@ -262,10 +262,10 @@ void TDistribuicaoFinanceira::view_DistribuicaoCustoDblClick(ui::Component*) { b
 // ---- the header's account ------------------------------------------------------------------
 
 void TDistribuicaoFinanceira::verifica_conta_contabil(const Variant& codigo_empenho) {
-    Q_ContaContabil->Close();
-    AtribuiParametro(Q_ContaContabil->ParamByName("CODIGO_EMPENHO"), codigo_empenho);
-    Q_ContaContabil->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
-    Q_ContaContabil->Open();
+    Q_ContaContabilNota->Close();
+    AtribuiParametro(Q_ContaContabilNota->ParamByName("CODIGO_EMPENHO"), codigo_empenho);
+    Q_ContaContabilNota->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
+    Q_ContaContabilNota->Open();
     db::Query& c = *contexto_.cabecalho;
     if (!EmEdicao(c)) c.Edit();
     // The list's header carries the object's description only where its query names it.
@@ -273,13 +273,13 @@ void TDistribuicaoFinanceira::verifica_conta_contabil(const Variant& codigo_empe
         if (contexto_.objetoCustoBotao) contexto_.objetoCustoBotao->SetEnabled(livre);
         if (auto* e = dynamic_cast<ui::DBEdit*>(contexto_.objetoCustoEdit)) e->SetReadOnly(!livre);
     };
-    const bool conta = !Q_ContaContabil->IsEmpty();
-    const std::int64_t centro = conta ? Q_ContaContabil->FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() : 0;
-    const std::int64_t objetos = conta ? Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() : 0;
+    const bool conta = !Q_ContaContabilNota->IsEmpty();
+    const std::int64_t centro = conta ? Q_ContaContabilNota->FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() : 0;
+    const std::int64_t objetos = conta ? Q_ContaContabilNota->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() : 0;
     if (centro == 1 && objetos == 1) {
-        Cabecalho("CODIGO_OBJETO_CUSTO")->SetAsVariant(Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO")->Value());
+        Cabecalho("CODIGO_OBJETO_CUSTO")->SetAsVariant(Q_ContaContabilNota->FieldByName("CODIGO_OBJETO_CUSTO")->Value());
         if (db::Field* d = contexto_.cabecalho->FindField("DESCRICAO_OBJETO_CUSTO"))
-            d->SetAsVariant(Q_ContaContabil->FieldByName("DESCRICAO")->Value());
+            d->SetAsVariant(Q_ContaContabilNota->FieldByName("DESCRICAO")->Value());
         trava(false);
     } else if (centro != 0) {
         if (Cabecalho("SITUACAO")->AsString() != "F") trava(true);
@@ -312,8 +312,8 @@ TDistribuicaoFinanceira::TRecusa TDistribuicaoFinanceira::RecusaLinha(db::DataSe
         if (q->IsEmpty()) {
             if (unificado == 0)
                 return {"Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!", false, ed->DBEdit1};
-            if (Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty() &&
-                Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1)
+            if (Q_ContaContabilNota->Active() && !Q_ContaContabilNota->IsEmpty() &&
+                Q_ContaContabilNota->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1)
                 return {"Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!", false,
                         ed->DBEdit1};
         }

@@ -49,7 +49,7 @@ SELECT /*PRG #1754*/ C.ID_NOTA_ENTRADA_CUSTO
 -- The ledger account whose number is the commitment code, of the company or of a company it
 -- is a branch of: whether it asks for a cost object, how many it is tied to and the one
 -- when there is exactly one.
--- @Q_ContaContabil
+-- @Q_ContaContabilNota
 SELECT /*PRG #1754*/ CAST(:CODIGO_EMPENHO AS NUMBER) CODIGO_EMPENHO, NVL(CC.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,
        (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
          WHERE X.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/AnexosNota.h"
+#include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
@@ -150,6 +151,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     DocumentosRelacionados = std::make_unique<TDocumentosRelacionados>(
         this, tsDocumentosRelacionados,
         TContextoDocumentosRelacionados{MainTable, contexto_.dsNotaEntrada, [this] { Grava(); }});
+    ContaCusto = std::make_unique<TContaCustoNota>(
+        this, PnlOBjCustoEmpenho,
+        TContextoContaCustoNota{MainTable, contexto_.dsNotaEntrada, [this] { return plano_contas_unificado; },
+                                [this](const Variant& e) { Distribuicao->verifica_conta_contabil(e); },
+                                [this] { return Distribuicao->Q_ContaContabilNota; }});
     {
         TContextoDistribuicaoFinanceira c;
         c.cabecalho = MainTable;
@@ -164,6 +170,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         c.adicionaVencimento = Adiciona2;
         c.modificaVencimentoMenu = Modifica2;
         c.excluiVencimentoMenu = Exclui2;
+        c.objetoCustoBotao = ContaCusto->b_objeto_custo;
+        c.objetoCustoEdit = ContaCusto->DBEdit24;
         Distribuicao = std::make_unique<TDistribuicaoFinanceira>(this, GrCusto, std::move(c));
         Distribuicao->alturaAba = TabSheetCusto->Height();
     }
@@ -298,6 +306,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     Anexos->Abre();
     DocumentosRelacionados->Abre();
     Distribuicao->Abre();
+    ContaCusto->MostraModo();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

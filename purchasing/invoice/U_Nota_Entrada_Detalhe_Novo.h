@@ -27,6 +27,7 @@ struct TPlanoFrete;
 class TAnexosNota;
 class TDocumentosRelacionados;
 class TDistribuicaoFinanceira;
+class TContaCustoNota;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -287,6 +288,8 @@ public:
     std::unique_ptr<TDocumentosRelacionados> DocumentosRelacionados;
     // ---- the financial distribution (DistribuicaoFinanceira.cpp) ----
     std::unique_ptr<TDistribuicaoFinanceira> Distribuicao;
+    // ---- the header's account and cost object (ContaCustoNota.cpp) ----
+    std::unique_ptr<TContaCustoNota> ContaCusto;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 

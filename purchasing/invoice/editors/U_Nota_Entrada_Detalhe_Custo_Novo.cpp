@@ -40,7 +40,7 @@ TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(ui::Compo
     : TF_DetailGrid2(AOwner), cabecalho_(cabecalho) {
     CriaComponentes(this);
     TF_DetailGrid2::FormCreate(this);
-    Q_ContaContabil = NovaQuery(this, "Q_ContaContabil", DistribuicaoFinanceira_sql::Q_ContaContabil);
+    Q_ContaContabil = NovaQuery(this, "Q_ContaContabil", DistribuicaoFinanceira_sql::Q_ContaContabilNota);
     DBText5->SetDataSource(totais);
     DBText4->SetDataSource(totais);
     FirstTabField = DBEdit4;
