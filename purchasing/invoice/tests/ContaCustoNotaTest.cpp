@@ -3,12 +3,16 @@
 // unified chart the account's one cost object filled in and locked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/Dialogos.h"
 
 namespace {
 
@@ -108,6 +112,57 @@ TEST_F(ContaCustoNota, UnderTheUnifiedChartTheAccountRulesTheHeaderCostObject) {
     ui::Word f3 = ui::VK_F3;
     Pagina().DBEdit24KeyDown(nullptr, f3, {});
     l->Q_Nota_Entrada->Cancel();
+}
+
+// The searches list what may be chosen: every active commitment enabled for finance, or under
+// the unified chart only the leaf accounts of the company or of the company it is a branch
+// of; the active cost objects, narrowed to the account's when it has several.
+TEST_F(ContaCustoNota, SearchesOfferOnlyWhatMayBeChosen) {
+    dialogs::CriaPesquisasGlobais(ui::Application);
+    // Company 1 is a branch of company 2; 3000 is the parent of 3100.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    for (auto [codigo, nome] : {std::pair{3000, "DESPESAS OPERACIONAIS"}, {3500, "FRETES DA MATRIZ"}, {3600, "FRETES DE OUTRA"}})
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", codigo}, {"DESCRICAO", nome}, {"CODIGO_GRUPO_EMPENHO", 1},
+                                       {"ATIVO", 1}, {"TIPO_EMPENHO_FINANCEIRO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 30}, {"CONTA", 3000}, {"CODIGO_EMPRESA", 1}});
+    t.Exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET CONTA_SUPERIOR = 30 WHERE CODIGO_CONTA_CONTABIL = 31");
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 35}, {"CONTA", 3500}, {"CODIGO_EMPRESA", 2},
+                                          {"POSSUI_CENTRO_CUSTO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 36}, {"CONTA", 3600}, {"CODIGO_EMPRESA", 3}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 9}, {"DESCRICAO", "EXPEDICAO"}, {"ATIVO", 1}});
+    for (int o : {7, 8})
+        t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 35}, {"CODIGO_OBJETO_CUSTO", o}});
+    Abre();
+    l->Q_Nota_Entrada->Edit();
+    std::vector<std::string> oferecidos;
+    auto lista = [&] {
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+            auto& q = *static_cast<TF_PesquisaGlobal&>(f).Query;
+            oferecidos.clear();
+            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(1)->AsString());
+            std::sort(oferecidos.begin(), oferecidos.end());
+            robot.Click(robot.Get(f, "B_Cancela"));
+        });
+    };
+    using L = std::vector<std::string>;
+    lista();
+    Pagina().b_empenhoClick(nullptr);
+    EXPECT_EQ(oferecidos, (L{"3000", "3100", "3400", "3500", "3600"}));
+    d->plano_contas_unificado = 1;
+    lista();
+    Pagina().b_empenhoClick(nullptr);
+    EXPECT_EQ(oferecidos, (L{"3100", "3400", "3500"}));
+    // 3100 has one object: not narrowed; 3500 has two.
+    Campo("CODIGO_EMPENHO")->SetAsInteger(3100);
+    lista();
+    Pagina().b_objeto_custoClick(nullptr);
+    EXPECT_EQ(oferecidos, (L{"7", "8", "9"}));
+    Campo("CODIGO_EMPENHO")->SetAsInteger(3500);
+    lista();
+    Pagina().b_objeto_custoClick(nullptr);
+    EXPECT_EQ(oferecidos, (L{"7", "8"}));
+    l->Q_Nota_Entrada->Cancel();
+    dialogs::LiberaPesquisasGlobais();
 }
 
 }  // namespace
