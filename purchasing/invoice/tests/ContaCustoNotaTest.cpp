@@ -130,8 +130,13 @@ TEST_F(ContaCustoNota, SearchesOfferOnlyWhatMayBeChosen) {
                                           {"POSSUI_CENTRO_CUSTO", 1}});
     t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 36}, {"CONTA", 3600}, {"CODIGO_EMPRESA", 3}});
     t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 9}, {"DESCRICAO", "EXPEDICAO"}, {"ATIVO", 1}});
-    for (int o : {7, 8})
-        t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 35}, {"CODIGO_OBJETO_CUSTO", o}});
+    // Company 2 is itself a branch of 3; 3200 (inactive) and 3300 (not financial) have accounts.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 2}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 32}, {"CONTA", 3200}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 33}, {"CONTA", 3300}, {"CODIGO_EMPRESA", 1}});
+    // 3500 takes 7, 8 and the inactive 10; 9 belongs to 3400.
+    for (auto [conta, o] : {std::pair{35, 7}, {35, 8}, {35, 10}, {34, 9}})
+        t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", conta}, {"CODIGO_OBJETO_CUSTO", o}});
     Abre();
     l->Q_Nota_Entrada->Edit();
     std::vector<std::string> oferecidos;

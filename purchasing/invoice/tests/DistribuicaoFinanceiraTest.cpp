@@ -345,4 +345,145 @@ TEST_F(DistribuicaoFinanceira, ChangingAndDeletingTouchOnlyTheChosenRow) {
     EXPECT_EQ(Valor("A_DISTRIBUIR"), "450,00");
 }
 
+// Unified chart: a row's cost object must be active, the user's and fit a leaf account of the
+// company (or of its head company) that takes it, when the header's account has several
+// objects ('U'); the row's own account must take the object and be visible to finance ('V');
+// both under the invoice's referenced-account rule (1 the related invoice's accounts, 2 the
+// stock-expense accounts of its items' groups, this company's).
+TEST_F(DistribuicaoFinanceira, UnifiedChartRowChecksByAccountAndReferencedRule) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 11}, {"DESCRICAO", "GRAXARIA"}, {"ATIVO", 1}});
+    for (int o : {10, 11}) t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", o}, {"CODIGO_FUNCIONARIO", 50}});
+    // Company 1 is a branch of 2, and 2 of 3.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 2}});
+    for (int e : {3000, 3300, 3500, 3700}) Empenho(e, "DESPESAS", 1);
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 3800}, {"DESCRICAO", "PARADO"}, {"CODIGO_GRUPO_EMPENHO", 1},
+                                   {"ATIVO", 0}, {"TIPO_EMPENHO_FINANCEIRO", 1}});
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 3850}, {"DESCRICAO", "PROVISAO"}, {"CODIGO_GRUPO_EMPENHO", 1},
+                                   {"ATIVO", 1}, {"TIPO_EMPENHO_FINANCEIRO", 0}});
+    Conta(35, 3500, 2, "FRETES DA MATRIZ", 0);
+    Conta(37, 3700, 2, "FRETES DE TERCEIROS", 0);
+    Conta(38, 3800, 1, "PARADO", 0);
+    Conta(39, 3850, 1, "PROVISAO", 0);
+    // 3100 takes 7, 9 and 10; 3500 takes 11; the others any.
+    for (auto [conta, o] : {std::pair{31, 7}, {31, 9}, {31, 10}, {35, 11}})
+        t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", conta}, {"CODIGO_OBJETO_CUSTO", o}});
+    // Invoice 1 relates invoice 2, distributed to 3200; invoice 4 relates 3, distributed to 3700.
+    for (auto [id, nota, relacionada] : {std::tuple{1, 1, 2}, {2, 4, 3}})
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS", {{"ID_NOTA_ENTRADA_DOCUMENTOS", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                                      {"NOTA_ENTRADA_RELACIONADA", relacionada}});
+    Linha(2, 10.00, "M", 3200);
+    Linha(3, 10.00, "M", 3700);
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_CONTA_CONTABIL = CASE SEQUENCIAL_NOTA_ENTRADA WHEN 2 THEN 32 "
+           "ELSE 37 END");
+    // Invoice 1's item is of group 5 (company 1 books it to 3500, company 2 to 3200); invoice
+    // 3's of group 6 (3700).
+    t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 5}, {"NOME", "EMBALAGENS"}});
+    t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 6}, {"NOME", "LIMPEZA"}});
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 900}, {"DESCRICAO", "CAIXA PAPELAO 30KG"}, {"CODIGO_GRUPO", 5}});
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 901}, {"DESCRICAO", "DETERGENTE 5L"}, {"CODIGO_GRUPO", 6}});
+    for (auto [item, nota, material] : {std::tuple{1, 1, 900}, {2, 3, 901}})
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", item}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                            {"CODIGO_MATERIAL", material}, {"VALOR_TOTAL", 10.0}});
+    for (auto [empresa, grupo, conta] : {std::tuple{1, 5, 35}, {2, 5, 32}, {1, 6, 37}})
+        t.Insert("KORVA_MAT.GRUPO_CONTA_CONTABIL",
+                 {{"CODIGO_EMPRESA", empresa}, {"CODIGO_GRUPO", grupo}, {"CONTA_DESPESA_ESTOQUE", conta}});
+    Abre(1);
+    Janela().MainTable = Pagina().Q_DistribuicaoCusto;  // as the editor's save has it
+    const std::string usuario = "Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!";
+    const std::string invalida =
+        "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+        "configurá-la no cadastro de Plano de Contas! ";
+    const std::string daConta = "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ";
+    struct Caso {
+        char modo;
+        int referenciada, empenho, objeto;
+        std::string recusa;
+    } casos[] = {
+        {'U', 0, 3100, 7, ""},       {'U', 0, 3100, 10, usuario},  // inactive
+        {'U', 0, 3200, 7, ""},       {'U', 0, 3200, 8, usuario},   // any object of the user's
+        {'U', 0, 3100, 11, usuario},                               // the user's, not the account's
+        {'U', 0, 3500, 11, ""},                                    // the head company's account
+        {'U', 0, 3300, 7, usuario},                                // no branch of company 3
+        {'U', 0, 3000, 7, usuario},                                // not a leaf
+        {'U', 1, 3200, 7, ""},       {'U', 1, 3700, 7, usuario},
+        {'U', 2, 3500, 11, ""},      {'U', 2, 3700, 7, usuario},   {'U', 2, 3200, 7, usuario},
+        {'V', 0, 3200, 0, ""},       {'V', 0, 3100, 10, daConta},  // inactive
+        {'V', 0, 3800, 0, invalida}, {'V', 0, 3850, 0, invalida},  // inactive, not financial
+        {'V', 0, 3700, 0, ""},       {'V', 0, 3300, 0, invalida},  {'V', 0, 3000, 0, invalida},
+        {'V', 1, 3200, 0, ""},       {'V', 1, 3700, 0, invalida},
+        {'V', 2, 3500, 11, ""},      {'V', 2, 3700, 0, invalida},
+    };
+    for (const Caso& c : casos) {
+        if (c.modo == 'U') {
+            Janela().plano_contas_unificado = 0;
+            Pagina().verifica_conta_contabil(Variant(3100));  // the header's account: three objects
+            d->MainTable->Cancel();
+        } else {
+            Janela().plano_contas_unificado = 1;
+            Pagina().Q_ContaContabilNota->Close();
+        }
+        Pagina().referenciada = c.referenciada;
+        testing_db::Row campos{{"CODIGO_EMPENHO", c.empenho}};
+        if (c.objeto) campos.push_back({"CODIGO_OBJETO_CUSTO", c.objeto});
+        EXPECT_EQ(Verifica(campos).mensagem, c.recusa) << c.modo << " " << c.referenciada << " " << c.empenho << " "
+                                                       << c.objeto;
+    }
+}
+
+// Classic mode: an inactive object is refused though the user and the commitment have it.
+TEST_F(DistribuicaoFinanceira, ClassicInactiveObjectIsRefused) {
+    t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 10}, {"CODIGO_FUNCIONARIO", 50}});
+    t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", 90}, {"CODIGO_EMPENHO", 3100}, {"CODIGO_EMPRESA", 1},
+                                         {"CODIGO_OBJETO_CUSTO", 10}});
+    Abre(1);
+    EXPECT_EQ(Verifica({{"CODIGO_EMPENHO", 3100}, {"CODIGO_OBJETO_CUSTO", 10}}).mensagem,
+              "Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!");
+}
+
+// A typed row is changed through the item only when the items of this invoice use its
+// commitment: another invoice's items or another commitment leave it free.
+TEST_F(DistribuicaoFinanceira, OnlyThisInvoicesItemsOfTheSameCommitmentLockARow) {
+    Linha(1, 200.00, "M", 3200);
+    t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                     {"CODIGO_EMPENHO", 3200}, {"CODIGO_OBJETO_CUSTO", 7}});
+    t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 2}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                                     {"CODIGO_EMPENHO", 3100}, {"CODIGO_OBJETO_CUSTO", 7}});
+    Abre(1);
+    int aberturas = 0;
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](ui::Form&) {
+        ++aberturas;
+        robot.Click(*Janela().B_Sair);
+    });
+    Pagina().b_ModificaCustoClick(nullptr);
+    EXPECT_EQ(aberturas, 1);
+}
+
+// The account data of a commitment: of the company or of its head company, its one object
+// only when it has exactly one.
+TEST_F(DistribuicaoFinanceira, AccountDataOfACommitment) {
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 2}});
+    Conta(35, 3500, 2, "FRETES DA MATRIZ", 0);
+    for (auto [conta, o] : {std::pair{31, 7}, {31, 9}, {35, 7}, {33, 7}})
+        t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", conta}, {"CODIGO_OBJETO_CUSTO", o}});
+    Abre(1);
+    db::Query& q = *Pagina().Q_ContaContabilNota;
+    struct Caso {
+        int empenho;
+        std::string linha;  // conta, objects tied, the one object, its name
+    } casos[] = {{3100, "31 2  "}, {3500, "35 1 7 ABATE"}, {3300, ""}, {3200, "32 0  "}};
+    for (const Caso& c : casos) {
+        Pagina().verifica_conta_contabil(Variant(c.empenho));
+        std::string linha;
+        if (!q.IsEmpty())
+            linha = q.FieldByName("CODIGO_CONTA_CONTABIL")->AsString() + " " +
+                    std::to_string(q.FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger()) + " " +
+                    q.FieldByName("CODIGO_OBJETO_CUSTO")->AsString() + " " + q.FieldByName("DESCRICAO")->AsString();
+        EXPECT_EQ(linha, c.linha) << c.empenho;
+        d->MainTable->Cancel();
+    }
+}
+
 }  // namespace
