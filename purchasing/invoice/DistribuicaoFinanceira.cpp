@@ -27,8 +27,16 @@ bool EmEdicao(const db::DataSet& d) {
 
 std::string Usuario() { return core::UpperCase(core::Trim(UsuarioAtual())); }
 
-// A key or code of a field as a whole number; null stays null.
-void LigaCodigo(db::Query& q, const char* nome, const db::Field* campo) {
+int ConfiguracaoInteira(const char* nome) {
+    const Variant v = LeConfiguracao(nome);
+    return v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty() ? 0 : static_cast<int>(v.AsInteger());
+}
+
+}  // namespace distribuicao_fin
+
+using namespace distribuicao_fin;
+
+void compras::LigaCodigoOuNulo(db::Query& q, const char* nome, const db::Field* campo) {
     db::Param* p = q.ParamByName(nome);
     if (campo->IsNull()) {
         p->Clear();
@@ -38,15 +46,6 @@ void LigaCodigo(db::Query& q, const char* nome, const db::Field* campo) {
         p->SetAsInteger(campo->AsInteger());
     }
 }
-
-int ConfiguracaoInteira(const char* nome) {
-    const Variant v = LeConfiguracao(nome);
-    return v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty() ? 0 : static_cast<int>(v.AsInteger());
-}
-
-}  // namespace distribuicao_fin
-
-using namespace distribuicao_fin;
 
 TDistribuicaoFinanceira::TDistribuicaoFinanceira(ui::Component* dono, ui::WinControl* pagina,
                                                  TContextoDistribuicaoFinanceira contexto)
@@ -203,7 +202,7 @@ void TDistribuicaoFinanceira::b_ModificaCustoClick(ui::Component*) {
     if (!Q_DistribuicaoCusto->Active() || Q_DistribuicaoCusto->IsEmpty()) return;
     Q_validaAlteracaoDistribuicao->Close();
     Q_validaAlteracaoDistribuicao->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
-    LigaCodigo(*Q_validaAlteracaoDistribuicao, "CODIGO_EMPENHO", Q_DistribuicaoCusto->FieldByName("CODIGO_EMPENHO"));
+    compras::LigaCodigoOuNulo(*Q_validaAlteracaoDistribuicao, "CODIGO_EMPENHO", Q_DistribuicaoCusto->FieldByName("CODIGO_EMPENHO"));
     Q_validaAlteracaoDistribuicao->Open();
     if (!Q_validaAlteracaoDistribuicao->IsEmpty())
         Informa("Não é permitido alterar esta Distribuição Financeira pois ela é proveniente da distribuição do "
@@ -348,7 +347,7 @@ TDistribuicaoFinanceira::TRecusa TDistribuicaoFinanceira::RecusaLinha(db::DataSe
         const std::int64_t centro = achou ? cc.FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() : 0;
         if (objetos >= 1) {
             auto q = NovaQuery(sql::ObjetoDaConta);
-            LigaCodigo(*q, "CODIGO_OBJETO_CUSTO", objeto);
+            compras::LigaCodigoOuNulo(*q, "CODIGO_OBJETO_CUSTO", objeto);
             q->ParamByName("CODIGO_CONTA_CONTABIL")->SetAsInteger(cc.FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger());
             q->Open();
             if (q->IsEmpty())

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.sql.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.sql.h"
 #include "shell/GlobalControles.h"
@@ -19,17 +20,6 @@ namespace editor_custo {
 }
 
 double CodigoOuZero(const db::Field* f) { return f->IsNull() ? 0 : static_cast<double>(f->AsInteger()); }
-
-void LigaOuNulo(db::Query& q, const char* nome, const db::Field* campo) {
-    db::Param* p = q.ParamByName(nome);
-    if (campo->IsNull()) {
-        p->Clear();
-        p->SetDataType(db::FieldType::Integer);
-        p->SetBound(true);
-    } else {
-        p->SetAsInteger(campo->AsInteger());
-    }
-}
 
 }  // namespace editor_custo
 
@@ -132,9 +122,9 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Enter(ui::Component*) {
 // The account the commitment proposes goes on the row and is checked as if typed.
 void TF_Nota_Entrada_Detalhe_Custo_Novo::PropoeConta() {
     auto q = NovaQuery(sql::Q_ConsultaConta);
-    LigaOuNulo(*q, "CODIGO_EMPENHO", Linha("CODIGO_EMPENHO"));
+    compras::LigaCodigoOuNulo(*q, "CODIGO_EMPENHO", Linha("CODIGO_EMPENHO"));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
-    LigaOuNulo(*q, "CODIGO_OBJETO_CUSTO", Linha("CODIGO_OBJETO_CUSTO"));
+    compras::LigaCodigoOuNulo(*q, "CODIGO_OBJETO_CUSTO", Linha("CODIGO_OBJETO_CUSTO"));
     q->Open();
     if (q->IsEmpty()) return;
     Linha("CONTA")->SetAsInteger(q->FieldByName("CONTA")->AsInteger());
@@ -148,7 +138,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(ui::Component*) {
     if (plano_contas_unificado == 1) verifica_conta_contabil(Empenho());
     else PropoeConta();
     auto q = NovaQuery(plano_contas_unificado != 0 ? sql::EmpenhoConta : sql::EmpenhoUsuario);
-    LigaOuNulo(*q, "EMPENHO", Linha("CODIGO_EMPENHO"));
+    compras::LigaCodigoOuNulo(*q, "EMPENHO", Linha("CODIGO_EMPENHO"));
     q->ParamByName("EMPRESA")->SetAsInteger(Empresa());
     if (plano_contas_unificado != 0) {
         q->ParamByName("REFERENCIADA")->SetAsInteger(referenciada);
@@ -173,10 +163,10 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit1Exit(ui::Component*) {
     const bool varios = plano_contas_unificado == 1 && Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty() &&
                         Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1;
     auto q = NovaQuery(sql::ObjetoUsuario);
-    LigaOuNulo(*q, "OBJETO_CUSTO", Linha("CODIGO_OBJETO_CUSTO"));
+    compras::LigaCodigoOuNulo(*q, "OBJETO_CUSTO", Linha("CODIGO_OBJETO_CUSTO"));
     q->ParamByName("USUARIO")->SetAsString(core::UpperCase(core::Trim(UsuarioAtual())));
     q->ParamByName("MODO")->SetAsInteger(plano_contas_unificado == 0 ? 0 : varios ? 1 : 2);
-    LigaOuNulo(*q, "CODIGO_EMPENHO", Linha("CODIGO_EMPENHO"));
+    compras::LigaCodigoOuNulo(*q, "CODIGO_EMPENHO", Linha("CODIGO_EMPENHO"));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
     db::Param* conta = q->ParamByName("CODIGO_CONTA");
     if (varios) conta->SetAsInteger(Q_ContaContabil->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger());
