@@ -187,6 +187,8 @@ TEST_F(DistribuicaoFinanceira, ItemRowsAndRowsWithoutTheRightStayAsTheyAre) {
 // Classic mode: each check of a row's save, first failure only; a sound row takes the key of
 // its typed account.
 TEST_F(DistribuicaoFinanceira, ClassicRowChecks) {
+    // Company 3's accounts serve company 2's branches, not company 1.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 2}});
     Abre(1);
     struct Caso {
         testing_db::Row campos;
