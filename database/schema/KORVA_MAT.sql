@@ -225,6 +225,30 @@ CREATE TABLE KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (
 CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS START WITH 1 INCREMENT BY 1;
 CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_DOCUMENTOS ON KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (SEQUENCIAL_NOTA_ENTRADA);
 
+-- The split of a purchase invoice's value over commitments, cost objects and ledger accounts:
+-- 'M' rows typed on the invoice, 'A' rows written by the items' distribution.
+CREATE TABLE KORVA_MAT.NOTA_ENTRADA_CUSTO (
+  ID_NOTA_ENTRADA_CUSTO   NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+  CODIGO_EMPENHO          NUMBER(10),
+  CODIGO_OBJETO_CUSTO     NUMBER(10),
+  CODIGO_CONTA_CONTABIL   NUMBER(10),
+  VALOR                   NUMBER(15,2),
+  ORIGEM                  VARCHAR2(1) DEFAULT 'M',
+  CONSTRAINT PK_NOTA_ENTRADA_CUSTO PRIMARY KEY (ID_NOTA_ENTRADA_CUSTO)
+);
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_CUSTO START WITH 1 INCREMENT BY 1;
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_CUSTO ON KORVA_MAT.NOTA_ENTRADA_CUSTO (SEQUENCIAL_NOTA_ENTRADA);
+
+-- The ledger account (CODIGO_CONTA_CONTABIL) a company books the stock expenses of a
+-- material group to.
+CREATE TABLE KORVA_MAT.GRUPO_CONTA_CONTABIL (
+  CODIGO_EMPRESA        NUMBER(10) NOT NULL,
+  CODIGO_GRUPO          NUMBER(10) NOT NULL,
+  CONTA_DESPESA_ESTOQUE NUMBER(10),
+  CONSTRAINT PK_GRUPO_CONTA_CONTABIL PRIMARY KEY (CODIGO_EMPRESA, CODIGO_GRUPO)
+);
+
 -- What the purchase-invoice entry takes from a company: the mask of the invoice number
 -- (country 5860), whether an invoice may deliver several purchase orders, and whether the
 -- divergence console (the analysis situations O and L) is in use.

@@ -8,6 +8,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/AnexosNota.h"
+#include "purchasing/invoice/ContaCustoNota.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
@@ -150,6 +152,30 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     DocumentosRelacionados = std::make_unique<TDocumentosRelacionados>(
         this, tsDocumentosRelacionados,
         TContextoDocumentosRelacionados{MainTable, contexto_.dsNotaEntrada, [this] { Grava(); }});
+    ContaCusto = std::make_unique<TContaCustoNota>(
+        this, PnlOBjCustoEmpenho,
+        TContextoContaCustoNota{MainTable, contexto_.dsNotaEntrada, [this] { return plano_contas_unificado; },
+                                [this](const Variant& e) { Distribuicao->verifica_conta_contabil(e); },
+                                [this] { return Distribuicao->Q_ContaContabilNota; }});
+    {
+        TContextoDistribuicaoFinanceira c;
+        c.cabecalho = MainTable;
+        c.gravaCabecalho = [this] { Grava(); };
+        c.titulos = [this]() -> db::DataSet* { return Q_Titulo_Pagar; };
+        c.planoContasUnificado = [this] { return plano_contas_unificado; };
+        c.creditoIcmsAtivoPermanente = [this] { return v_credito_icms_ativo_permanente; };
+        c.obrigatorioTituloPagar = [this] { return vObrigatorioTituloPagar; };
+        c.addVencimento = b_add_vencimento;
+        c.modificaVencimento = b_modifica_vencimento;
+        c.excluiVencimento = b_exclui_vencimento;
+        c.adicionaVencimento = Adiciona2;
+        c.modificaVencimentoMenu = Modifica2;
+        c.excluiVencimentoMenu = Exclui2;
+        c.objetoCustoBotao = ContaCusto->b_objeto_custo;
+        c.objetoCustoEdit = ContaCusto->DBEdit24;
+        Distribuicao = std::make_unique<TDistribuicaoFinanceira>(this, GrCusto, std::move(c));
+        Distribuicao->alturaAba = TabSheetCusto->Height();
+    }
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -287,6 +313,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     verificaWorkflow();
     Anexos->Abre();
     DocumentosRelacionados->Abre();
+    Distribuicao->Abre();
+    ContaCusto->MostraModo();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

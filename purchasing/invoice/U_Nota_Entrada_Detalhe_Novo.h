@@ -35,6 +35,8 @@ namespace recebidos {
 struct ArmazemXml;
 class VerificacaoChaveSefaz;
 }
+class TDistribuicaoFinanceira;
+class TContaCustoNota;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -331,6 +333,10 @@ public:
     std::unique_ptr<TAnexosNota> Anexos;
     // ---- the related documents page (DocumentosRelacionados.cpp) ----
     std::unique_ptr<TDocumentosRelacionados> DocumentosRelacionados;
+    // ---- the financial distribution (DistribuicaoFinanceira.cpp) ----
+    std::unique_ptr<TDistribuicaoFinanceira> Distribuicao;
+    // ---- the header's account and cost object (ContaCustoNota.cpp) ----
+    std::unique_ptr<TContaCustoNota> ContaCusto;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 

@@ -1,0 +1,190 @@
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.sql.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.sql.h"
+#include "shell/GlobalControles.h"
+#include "shell/GlobalSessao.h"
+
+namespace sql = U_Nota_Entrada_Detalhe_Custo_Novo_sql;
+
+namespace editor_custo {
+
+[[noreturn]] void Recusa(const std::string& texto, ui::WinControl* foco) {
+    ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
+    if (foco && foco->CanFocus()) foco->SetFocus();
+    core::Abort();
+}
+
+double CodigoOuZero(const db::Field* f) { return f->IsNull() ? 0 : static_cast<double>(f->AsInteger()); }
+
+}  // namespace editor_custo
+
+using namespace editor_custo;
+
+TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(ui::Component* AOwner, db::Query* cabecalho,
+                                                                       db::DataSource* totais)
+    : TF_DetailGrid2(AOwner), cabecalho_(cabecalho) {
+    CriaComponentes(this);
+    TF_DetailGrid2::FormCreate(this);
+    Q_ContaContabil = NovaQuery(this, "Q_ContaContabil", DistribuicaoFinanceira_sql::Q_ContaContabilNota);
+    DBText5->SetDataSource(totais);
+    DBText4->SetDataSource(totais);
+    FirstTabField = DBEdit4;
+}
+
+std::string TF_Nota_Entrada_Detalhe_Custo_Novo::Situacao() const {
+    return cabecalho_ ? cabecalho_->FieldByName("SITUACAO")->AsString().substr(0, 1) : std::string();
+}
+std::int64_t TF_Nota_Entrada_Detalhe_Custo_Novo::Empresa() const {
+    return cabecalho_ ? cabecalho_->FieldByName("CODIGO_EMPRESA")->AsInteger() : 0;
+}
+std::int64_t TF_Nota_Entrada_Detalhe_Custo_Novo::Nota() const {
+    return cabecalho_ ? cabecalho_->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger() : 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::FormShow(ui::Component* Sender) {
+    DS_Custo->SetDataSet(MainTable);
+    FirstTabField = DBEdit4;
+    new_conta = old_conta = CodigoOuZero(Linha("CODIGO_EMPENHO"));
+    const std::string situacao = Situacao();
+    const bool bloqueada = situacao == "C" || situacao == "F" || situacao == "R";
+    if (!bloqueada) {
+        HabilitaControles(Panel2, true);
+        HabilitaControles(GroupBox1, true);
+    }
+    if (!vchecaFormShow) {
+        if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+        vchecaFormShow = true;
+    }
+    TF_DetailGrid2::FormShow(Sender);
+    const Variant modo = LeConfiguracao("plano_contas_unificado");
+    plano_contas_unificado =
+        modo.IsNull() || modo.IsEmpty() || core::Trim(modo.AsString()).empty() ? 0 : static_cast<int>(modo.AsInteger());
+    if (plano_contas_unificado == 1 && MainTable->State() == db::DataSetState::Edit)
+        verifica_conta_contabil(Empenho());
+    L_Empenho->SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    Panel1->SetVisible(plano_contas_unificado != 1);
+    if (situacao == "F") {
+        HabilitaControles(Panel2, false);
+        HabilitaControles(GroupBox1, false);
+    }
+    B_Novo->SetEnabled(situacao != "F");
+    B_Grava->SetEnabled(situacao != "F");
+}
+
+bool TF_Nota_Entrada_Detalhe_Custo_Novo::MudandoConta() const {
+    return MainTable->State() == db::DataSetState::Insert ||
+           (MainTable->State() == db::DataSetState::Edit && new_conta != old_conta);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::TravaObjeto(bool livre) {
+    DBEdit1->SetReadOnly(!livre);
+    DBEdit1->SetEnabled(livre);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::verifica_conta_contabil(const Variant& codigo_empenho) {
+    Q_ContaContabil->Close();
+    AtribuiParametro(Q_ContaContabil->ParamByName("CODIGO_EMPENHO"), codigo_empenho);
+    Q_ContaContabil->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
+    Q_ContaContabil->Open();
+    const std::string situacao = Situacao();
+    if (situacao == "C" || situacao == "F" || situacao == "R") return;
+    const bool mudando = MudandoConta();
+    if (mudando) Linha("CONTA")->SetAsVariant(codigo_empenho.ToValue());
+    const bool achou = !Q_ContaContabil->IsEmpty();
+    const std::int64_t centro = achou ? Q_ContaContabil->FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() : 0;
+    const std::int64_t objetos = achou ? Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() : 0;
+    if (centro == 1 && objetos == 1) {
+        if (mudando) {
+            Linha("CODIGO_OBJETO_CUSTO")->SetAsVariant(Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO")->Value());
+            Linha("DESCRICAO_OBJETO_CUSTO")->SetAsVariant(Q_ContaContabil->FieldByName("DESCRICAO")->Value());
+        }
+        TravaObjeto(false);
+    } else if (centro != 0) {
+        TravaObjeto(true);
+    } else {
+        if (mudando) {
+            Linha("CODIGO_OBJETO_CUSTO")->Clear();
+            Linha("DESCRICAO_OBJETO_CUSTO")->Clear();
+        }
+        TravaObjeto(false);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Enter(ui::Component*) {
+    old_conta = CodigoOuZero(Linha("CODIGO_EMPENHO"));
+}
+
+// The account the commitment proposes goes on the row and is checked as if typed.
+void TF_Nota_Entrada_Detalhe_Custo_Novo::PropoeConta() {
+    auto q = NovaQuery(sql::Q_ConsultaConta);
+    compras::LigaCodigoOuNulo(*q, "CODIGO_EMPENHO", Linha("CODIGO_EMPENHO"));
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
+    compras::LigaCodigoOuNulo(*q, "CODIGO_OBJETO_CUSTO", Linha("CODIGO_OBJETO_CUSTO"));
+    q->Open();
+    if (q->IsEmpty()) return;
+    Linha("CONTA")->SetAsInteger(q->FieldByName("CONTA")->AsInteger());
+    DBEdit3Exit(DBEdit3);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(ui::Component*) {
+    if (!vchecaFormShow) return;
+    new_conta = CodigoOuZero(Linha("CODIGO_EMPENHO"));
+    if (core::Trim(DBEdit2->Text()).empty() || !DBEdit1->Enabled()) return;
+    if (plano_contas_unificado == 1) verifica_conta_contabil(Empenho());
+    else PropoeConta();
+    auto q = NovaQuery(plano_contas_unificado != 0 ? sql::EmpenhoConta : sql::EmpenhoUsuario);
+    compras::LigaCodigoOuNulo(*q, "EMPENHO", Linha("CODIGO_EMPENHO"));
+    q->ParamByName("EMPRESA")->SetAsInteger(Empresa());
+    if (plano_contas_unificado != 0) {
+        q->ParamByName("REFERENCIADA")->SetAsInteger(referenciada);
+        q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Nota());
+    } else {
+        q->ParamByName("USUARIO")->SetAsString(core::UpperCase(core::Trim(UsuarioAtual())));
+    }
+    q->Open();
+    if (q->IsEmpty())
+        Recusa(plano_contas_unificado != 0
+                   ? "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como "
+                     "visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!"
+                   : "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar "
+                     "ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!",
+               DBEdit2);
+    Linha("DESCRICAO_EMPENHO")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit1Exit(ui::Component*) {
+    if (!vchecaFormShow || core::Trim(DBEdit1->Text()).empty() || !DBEdit1->Enabled()) return;
+    if (plano_contas_unificado == 1) verifica_conta_contabil(Empenho());
+    const bool varios = plano_contas_unificado == 1 && Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty() &&
+                        Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1;
+    auto q = NovaQuery(sql::ObjetoUsuario);
+    compras::LigaCodigoOuNulo(*q, "OBJETO_CUSTO", Linha("CODIGO_OBJETO_CUSTO"));
+    q->ParamByName("USUARIO")->SetAsString(core::UpperCase(core::Trim(UsuarioAtual())));
+    q->ParamByName("MODO")->SetAsInteger(plano_contas_unificado == 0 ? 0 : varios ? 1 : 2);
+    compras::LigaCodigoOuNulo(*q, "CODIGO_EMPENHO", Linha("CODIGO_EMPENHO"));
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
+    db::Param* conta = q->ParamByName("CODIGO_CONTA");
+    if (varios) conta->SetAsInteger(Q_ContaContabil->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger());
+    else conta->SetAsInteger(0);
+    q->Open();
+    if (q->IsEmpty()) Recusa("Objeto Custo não cadastrado ou não permitido para o usuário!", DBEdit1);
+    if (q->FieldByName("ATIVO")->AsInteger() == 0) Recusa("Objeto de Custo não esta Ativo!!", DBEdit1);
+    Linha("DESCRICAO_OBJETO_CUSTO")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+    if (plano_contas_unificado == 0) PropoeConta();
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit(ui::Component*) {
+    if (!vchecaFormShow || Linha("CONTA")->IsNull() || core::Trim(Linha("CONTA")->AsString()).empty()) return;
+    auto q = NovaQuery(sql::ContaAtiva);
+    q->ParamByName("CONTA")->SetAsInteger(Linha("CONTA")->AsInteger());
+    q->ParamByName("EMPRESA")->SetAsInteger(Empresa());
+    q->Open();
+    if (q->IsEmpty()) Recusa("Conta contábil não cadastrada ou inativa!", DBEdit3);
+    Linha("CODIGO_CONTA_CONTABIL")->SetAsInteger(q->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger());
+    Linha("DESCRICAO_CONTA_CONTABIL")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+}
