@@ -204,7 +204,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
                ui::mtError, nullptr, false);
     // 17. The warehouse belongs to the company and keeps the material.
     const std::string almoxarifado =
-        ValidaAlmoxarifado(Num(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsFloat(), Num(c("CODIGO_MATERIAL")));
+        ValidaAlmoxarifado(Chave(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(), Chave(c("CODIGO_MATERIAL")));
     if (almoxarifado.empty()) core::Abort();
     if (db::Field* nome = opcional("NOME_ALMOXARIFADO")) nome->SetAsString(almoxarifado);
     // 19. A return of a consignment names its remittance note.

@@ -75,7 +75,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
     c.dsItemEntrada = DS_Item_Entrada;
     c.BeforePostItemEntrada = [this] { BeforePostItemEntrada(); };
     c.Verifica_RateioItem = [this] { return Verifica_RateioItem(); };
-    c.ValidaAlmoxarifado = [this](double a, double e, double m) { return ValidaAlmoxarifado(a, e, m); };
+    c.ValidaAlmoxarifado = [this](std::int64_t a, std::int64_t e, std::int64_t m) { return ValidaAlmoxarifado(a, e, m); };
     c.Estoque = [this] { return Estoque; };
     c.solicitaBoletimOcorrencia = [this] { return solicita_boletim_ocorrencia; };
     c.realizaApontamentoRetornoNotaRemessa = [this] { return vRealizaApontamentoRetornoNotaRemessa; };
@@ -564,28 +564,28 @@ bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
     return !q->IsEmpty() && NumCampoNota(q->Fields(0)) == 1;
 }
 
-Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao,
-                                                         double Codigo_empresa) {
+Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(std::int64_t CFOP, std::int64_t Tipo_Imposto,
+                                                         std::int64_t Tipo_Tributacao, std::int64_t Codigo_empresa) {
     auto q = NovaQuery(itens_sql::Q_ObservacaoImposto);
-    ParamNumeroNota(q.get(), "SEQUENCIAL_NATUREZA_OPERACAO", CFOP);
-    ParamNumeroNota(q.get(), "CODIGO_TIPO_IMPOSTO", Tipo_Imposto);
-    ParamNumeroNota(q.get(), "CODIGO_TIPO_TRIBUTACAO", Tipo_Tributacao);
-    ParamNumeroNota(q.get(), "CODIGO_EMPRESA", Codigo_empresa);
+    ParamChaveNota(q.get(), "SEQUENCIAL_NATUREZA_OPERACAO", CFOP);
+    ParamChaveNota(q.get(), "CODIGO_TIPO_IMPOSTO", Tipo_Imposto);
+    ParamChaveNota(q.get(), "CODIGO_TIPO_TRIBUTACAO", Tipo_Tributacao);
+    ParamChaveNota(q.get(), "CODIGO_EMPRESA", Codigo_empresa);
     q->Open();
     return Variant(q->IsEmpty() ? std::string() : q->Fields(0)->AsString());
 }
 
-std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
-                                                             double codigo_material) {
+std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(std::int64_t codigo_almoxarifado, std::int64_t codigo_empresa,
+                                                             std::int64_t codigo_material) {
     auto q = NovaQuery(itens_sql::Q_ValidaAlmoxarifado);
-    ParamNumeroNota(q.get(), "codigo_almoxarifado", codigo_almoxarifado);
-    ParamNumeroNota(q.get(), "codigo_empresa", codigo_empresa);
-    ParamNumeroNota(q.get(), "codigo_material", codigo_material);
+    ParamChaveNota(q.get(), "codigo_almoxarifado", codigo_almoxarifado);
+    ParamChaveNota(q.get(), "codigo_empresa", codigo_empresa);
+    ParamChaveNota(q.get(), "codigo_material", codigo_material);
     q->Open();
-    const std::string almoxarifado = core::DecimalText(codigo_almoxarifado), material = core::DecimalText(codigo_material);
+    const std::string almoxarifado = std::to_string(codigo_almoxarifado), material = std::to_string(codigo_material);
     if (q->IsEmpty()) {
         ui::MessageDlg("ATENÇÃO: O almoxarifado " + almoxarifado + " não pertence a empresa " +
-                           core::DecimalText(codigo_empresa) + ", ou não pertence ao material " + material +
+                           std::to_string(codigo_empresa) + ", ou não pertence ao material " + material +
                            "! Por favor, verifique! ",
                        ui::mtError, {ui::mbOK});
         return "";

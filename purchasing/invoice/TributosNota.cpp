@@ -86,9 +86,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTributos() {
     F_Nota_Entrada_Detalhe_Tributacao_Novo->Observacao = [this](std::int64_t tipo, std::int64_t tributacao) {
         std::int64_t natureza = 0;
         core::TryStrToInt64(core::Trim(Edit1->Text()), natureza);
-        const Variant v = Observacao_Imposto(static_cast<double>(natureza), static_cast<double>(tipo),
-                                             static_cast<double>(tributacao),
-                                             static_cast<double>(Campo("CODIGO_EMPRESA")->AsInteger()));
+        const Variant v = Observacao_Imposto(natureza, tipo, tributacao, Campo("CODIGO_EMPRESA")->AsInteger());
         return v.IsNull() ? std::string() : v.AsString();
     };
     F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(this);
@@ -308,10 +306,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoBeforePost(db::DataSet* Data
     if (kind >= 1 && kind <= 4) DataSet->FieldByName("TRIBUTACAO")->SetAsString(textos[kind - 1]);
     if (DataSet->FieldByName("OBSERVACOES")->IsNull() && DataSet->State() == db::DataSetState::Insert) {
         db::Field* tipo = DataSet->FieldByName("CODIGO_TIPO_IMPOSTO");
-        const Variant v = Observacao_Imposto(static_cast<double>(natureza),
-                                             static_cast<double>(tipo->IsNull() ? 0 : tipo->AsInteger()),
-                                             static_cast<double>(kind),
-                                             static_cast<double>(Campo("CODIGO_EMPRESA")->AsInteger()));
+        const Variant v = Observacao_Imposto(natureza, tipo->IsNull() ? 0 : tipo->AsInteger(), kind,
+                                             Campo("CODIGO_EMPRESA")->AsInteger());
         if (!v.IsNull() && !v.AsString().empty()) DataSet->FieldByName("OBSERVACOES")->SetAsString(v.AsString());
     }
 }

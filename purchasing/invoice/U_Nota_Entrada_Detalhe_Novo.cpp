@@ -212,8 +212,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     TF_DetailGrid2::FormShow(Sender);
     quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = 0;
     auxT = EmInsercao() ? 0 : 1;
-    v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsFloat();
-    v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsFloat();
+    v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsInteger();
+    v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsInteger();
     ReabreParametros();
     Q_UF->Close();
     Q_UF->Open();
@@ -258,7 +258,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     }
     // Closing, reopening and the payment protocol are not built: their commands stay off.
     btnProtocolo->SetEnabled(false);
-    if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsFloat();
+    if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsInteger();
 
     // The requester is asked where invoices go through the workflow and neither a purchase
     // order nor an expense contract stands behind them; a category silent on orders asks one.
@@ -275,7 +275,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
     exibePageControlInferior();
     v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
-    v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
+    v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger();
     ErroChaveAcessoSefaz = "N";
     v_ChaveAcessoNfe.clear();
     SincronizaSefaz = 0;
@@ -410,7 +410,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {
     }
     // What the category fixes is written only when the category or the model changed: an
     // invoice opened again keeps what was typed on it.
-    const bool mudou = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat() != v_sequencial_categoria_entrada_old ||
+    const bool mudou = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger() != v_sequencial_categoria_entrada_old ||
                        Campo("CODIGO_MODELO_DOCUMENTO")->AsString() != v_codigo_modelo_documento_old;
     const std::string tipoFrete = core::Trim(Q_ModalidadeTransporte->FieldByName("TIPO_FRETE")->AsString());
     if (!tipoFrete.empty()) {
@@ -788,7 +788,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
     ConfiguraAbaEnergia();
     exibePageControlInferior();
     ConfiguraTransporte();
-    v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
+    v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger();
     ExibeConsultaChaveSefaz();
 }
 
@@ -902,8 +902,8 @@ void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* o
     ctrl = deixado;
     if (ClienteNaParte()) ValidaCliente();
     else ValidaFornecedor();
-    v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsFloat();
-    v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsFloat();
+    v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsInteger();
+    v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsInteger();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) { SaiDaParte(DBEdit1, DBEdtCNPJPessoa); }

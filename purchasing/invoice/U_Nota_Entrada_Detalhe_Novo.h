@@ -68,7 +68,7 @@ public:
     bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
     bool valida_ordem_compra_animais = false;
     double valor_total_invoice = 0;
-    double numero_antigo = 0;
+    std::int64_t numero_antigo = 0;
     int plano_contas_unificado = 0;
     int obriga_ordem_compra = 1, contrato_despesa = 0, utiliza_registroc100 = 0, vObrigatorioTituloPagar = 0,
         vRealizaApontamentoRetornoNotaRemessa = 0;
@@ -85,11 +85,11 @@ public:
     // False while the show loads the invoice: the customer lookup waits for it.
     bool V_Carrega_CPF_CNPJ = false;
     std::string vCGCFornecedorold;
-    double codigo_fornecedor_pesquisa_lupa = 0;
+    std::int64_t codigo_fornecedor_pesquisa_lupa = 0;
     ui::Component* ctrl = nullptr;  // the party edit left last: lookup by code or by CNPJ
-    double v_codigo_cliente_old = 0, v_codigo_fornecedor_old = 0;
+    std::int64_t v_codigo_cliente_old = 0, v_codigo_fornecedor_old = 0;
     std::string v_codigo_modelo_documento_old;
-    double v_sequencial_categoria_entrada_old = 0;
+    std::int64_t v_sequencial_categoria_entrada_old = 0;
     double FsolicitarBoletimOcorrencia = 0;
     bool v_nf_importacao_cat108 = false;
     bool freteCategoria = false;  // the category is a freight one
@@ -181,9 +181,11 @@ public:
     // True when the item's cost distribution may stay as it is.
     bool Verifica_RateioItem();
     bool validar_emissao_compra();
-    Variant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+    Variant Observacao_Imposto(std::int64_t CFOP, std::int64_t Tipo_Imposto, std::int64_t Tipo_Tributacao,
+                               std::int64_t Codigo_empresa);
     // (warehouse, company, material): the warehouse's name, empty after its refusal.
-    std::string ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa, double codigo_material);
+    std::string ValidaAlmoxarifado(std::int64_t codigo_almoxarifado, std::int64_t codigo_empresa,
+                                   std::int64_t codigo_material);
     // The invoice's items read again.
     void AbreItens();
     void b_add_itemClick(ui::Component* Sender);

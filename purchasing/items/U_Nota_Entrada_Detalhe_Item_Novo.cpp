@@ -739,11 +739,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component*) {
     if (!DBEdit11->Enabled() || DBEdit11->ReadOnly() || !ItemEmEdicao()) return;
-    const double empresa = ItemNovo() ? NumItem(Nota("CODIGO_EMPRESA")) : NumItem(Item("CODIGO_EMPRESA"));
-    const double almoxarifado = NumItem(Item("CODIGO_ALMOXARIFADO"));
+    const std::int64_t empresa = ItemNovo() ? Nota("CODIGO_EMPRESA")->AsInteger() : Item("CODIGO_EMPRESA")->AsInteger();
+    const std::int64_t almoxarifado = Item("CODIGO_ALMOXARIFADO")->AsInteger();
     std::string nome;
     if (almoxarifado > 0 && contexto_.ValidaAlmoxarifado) {
-        nome = contexto_.ValidaAlmoxarifado(almoxarifado, empresa, NumItem(Item("CODIGO_MATERIAL")));
+        nome = contexto_.ValidaAlmoxarifado(almoxarifado, empresa, Item("CODIGO_MATERIAL")->AsInteger());
         if (nome.empty()) core::Abort();
     }
     Item("NOME_ALMOXARIFADO")->SetAsString(nome);

@@ -34,7 +34,7 @@ struct TContextoNotaEntradaItem {
     std::function<void()> BeforePostItemEntrada;
     std::function<bool()> Verifica_RateioItem;
     // (warehouse, company, material): the warehouse's name; empty after its own refusal.
-    std::function<std::string(double, double, double)> ValidaAlmoxarifado;
+    std::function<std::string(std::int64_t, std::int64_t, std::int64_t)> ValidaAlmoxarifado;
     // The invoice form's public fields the item reads.
     std::function<int()> Estoque;
     std::function<int()> solicitaBoletimOcorrencia;
