@@ -112,8 +112,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(ui::Compone
     }
     // 2-3. The share hangs on the stored item; nothing is added once all is distributed.
     GravaItemAgora();
-    if (!Q_Objeto_Custo_Empenho->Active()) AbreDistribuicao();
-    AbreTotalCusto();
+    // Read again for the stored item: its material may have been typed since the page opened.
+    AbreDistribuicao();
     if (!Q_Total_Custo->IsEmpty() && ValorParte(Q_Total_Custo->FieldByName("A_DISTRIBUIR")) == 0 &&
         ValorParte(Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")) > 0)
         RecusaParte("Não há mais Saldo a ser Distribuído!!!", ui::mtWarning);
@@ -121,7 +121,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(ui::Compone
     ValidaNotaAlmoxarifado();
     // 5-6.
     F_Objeto_Custo->NovoRegistro(Q_Objeto_Custo_Empenho);
-    AbreTotalCusto();
+    // The new row was inserted where the cursor stood: read again, in key order.
+    AbreDistribuicao();
     TravaMaterialDistribuido();
 }
 

@@ -102,6 +102,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     CriaComponentes(this);
     Liga();
     DBTxtTotalLote->SetDataSource(DS_TotalLote);
+    DBTxtDistribuido->SetDataSource(DS_Total_Custo);
+    DBTxtADistribuir->SetDataSource(DS_Total_Custo);
     FormCreate(this);
 }
 
