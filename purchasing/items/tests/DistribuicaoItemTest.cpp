@@ -38,7 +38,21 @@ protected:
         for (auto [chave, conta, centro] : {std::tuple{11, 7, 1}, {12, 8, 1}, {13, 9, 1}, {14, 10, 0}})
             t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_EMPRESA", 1},
                                                   {"CONTA", conta}, {"POSSUI_CENTRO_CUSTO", centro}});
-        for (auto [conta, objeto] : {std::pair{11, 501}, {11, 502}, {12, 501}})
+        // Accounts the unified chart refuses: 12 has no accounting account, 13 is inactive, 14
+        // not financial, 15 of company 4 (head office of company 2 only), 17 not of the last
+        // level; 16 of company 3, company 1's head office, is taken.
+        for (auto [empenho, ativo, financeiro] : {std::tuple{12, 1, 1}, {13, 0, 1}, {14, 1, 0}, {15, 1, 1}, {16, 1, 1}, {17, 1, 1}})
+            t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", empenho}, {"DESCRICAO", "CONTA " + std::to_string(empenho)},
+                                           {"CODIGO_GRUPO_EMPENHO", 1}, {"ATIVO", ativo}, {"TIPO_EMPENHO_FINANCEIRO", financeiro}});
+        for (auto [chave, empresa, conta] : {std::tuple{15, 1, 13}, {16, 1, 14}, {17, 4, 15}, {18, 3, 16}, {19, 1, 17}})
+            t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_EMPRESA", empresa}, {"CONTA", conta}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 20}, {"CODIGO_EMPRESA", 1}, {"CONTA", 1701},
+                                              {"CONTA_SUPERIOR", 19}});
+        t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 4}, {"CODIGO_EMPRESA_FILIAL", 2}});
+        t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 1}});
+        // An inactive cost object account 7 still lists.
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 504}, {"DESCRICAO", "GRAXARIA DESATIVADA"}, {"ATIVO", 0}});
+        for (auto [conta, objeto] : {std::pair{11, 501}, {11, 502}, {12, 501}, {11, 504}})
             t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", conta}, {"CODIGO_OBJETO_CUSTO", objeto}});
         // As the invoice's save leaves it: its shares of the invoice's discount and expenses.
         ItemGuardado({{"DESCONTO_NOTA", 50}, {"DESPESAS_ACESSORIAS", 30}});
@@ -82,6 +96,11 @@ protected:
 // item's share of it is 50.00; with its 30.00 of expenses 980.00 is left. The share proposes it, is stored with the
 // account the editor named, locks the material; a second "Adiciona" is refused.
 TEST_F(DistribuicaoItem, ANewShareTakesTheBalanceAndNothingIsOfferedOnceAllIsDistributed) {
+    // A decoy: another invoice without discount, whose item carries one of its own.
+    Nota(2, {{"TOTAL_PRODUTOS", 500.0}, {"DESCONTOS", 0.0}, {"VALOR_TOTAL", 495.0}});
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 71}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                        {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 5}, {"VALOR_MERCADORIA", 500},
+                                        {"VALOR_TOTAL", 495}, {"VALOR_DESCONTO_ITEM", 5}});
     NoItem([&] {
         ASSERT_TRUE(f->TabSheet2->TabVisible());
         EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat(), 980.00);
@@ -179,12 +198,18 @@ TEST_F(DistribuicaoItem, TheUnifiedChartsAccountDecidesTheCostObject) {
         // Straight posts, the editor's unified chart still on.
         robot.ExpectMessage(ui::mtError, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
         EXPECT_TRUE(PostaParte(100, 7, 503));
-        robot.ExpectMessage(ui::mtError,
-                            "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
-                            "É necessário configurá-la no cadastro de Plano de Contas! ");
-        EXPECT_TRUE(PostaParte(100, 9, 501));
-        EXPECT_EQ(robot.PendingExpectations(), 0);
+        robot.ExpectMessage(ui::mtError, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+        EXPECT_TRUE(PostaParte(100, 7, 504));
+        for (int empenho : {9, 12, 13, 14, 15, 17}) {
+            SCOPED_TRACE(empenho);
+            robot.ExpectMessage(ui::mtError,
+                                "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                "É necessário configurá-la no cadastro de Plano de Contas! ");
+            EXPECT_TRUE(PostaParte(100, empenho, empenho == 9 ? 501 : 0));
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+        }
         EXPECT_FALSE(PostaParte(100, 7, 501));
+        EXPECT_FALSE(PostaParte(100, 16));
         // Without cost centre the typed cost object is dropped silently.
         Partes()->Append();
         Partes()->FieldByName("CODIGO_EMPENHO")->SetAsInteger(10);
@@ -242,6 +267,87 @@ TEST_F(DistribuicaoItem, AnApportionmentTableSharesTheItemAndDeletingAShareFrees
     }, "0,00", "1.000,01");
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), 0);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_DESPESA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IS NULL"), 1);
+}
+
+
+// "Modifica" opens the focused share in the editor; the value changed is stored on that share
+// alone.
+TEST_F(DistribuicaoItem, ModificaChangesOnlyTheFocusedShare) {
+    Parte(1, 400);
+    Parte(2, 300, 8, 501);
+    NoItemComRateio(
+        [&] {
+            ASSERT_TRUE(Partes()->Locate("ID_OBJETO_CUSTO_ITEM_ENTRADA", db::Value(901)));
+            robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+                EXPECT_EQ(Partes()->State(), db::DataSetState::Edit);
+                EXPECT_DOUBLE_EQ(f->ValorAntigo, 400);
+                Partes()->FieldByName("VALOR")->SetAsFloat(350);
+                robot.Click(*f->F_Objeto_Custo->B_Grava);
+            });
+            f->b_modify_obj_custo_empenhoClick(f->b_modify_obj_custo_empenho);
+            EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat(), 650);
+        },
+        "650,00", "980,00");
+    EXPECT_EQ(Soma("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 901"), 350);
+    EXPECT_EQ(Soma("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 902"), 300);
+}
+
+// A category that asks for the asset of each share: none, one written off, or a cost object
+// whose first asset is written off is refused; the asset is kept by its key. The written-off
+// asset 59 of another cost object, the first of all, decides nothing.
+TEST_F(DistribuicaoItem, AShareOfACategoryWithAssetsNeedsALiveAsset) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
+    const auto bem = [&](int id, int objeto, bool baixado) {
+        testing_db::Row r{{"ID_BEM", id}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", id}, {"CODIGO_OBJETO_CUSTO", objeto},
+                          {"DESCRICAO", "CAMARA FRIA " + std::to_string(id)}};
+        if (baixado) r.push_back({"DATA_BAIXA", "01/01/2024"});
+        t.Insert("KORVA_FIS.BEM", r);
+    };
+    // The focused cost object is checked on saving too: "DESOSSA" opened to the user on account 8.
+    t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", 3}, {"CODIGO_EMPENHO", 8}, {"CODIGO_EMPRESA", 1},
+                                         {"CODIGO_OBJETO_CUSTO", 502}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 502}, {"CODIGO_FUNCIONARIO", 42}});
+    bem(59, 503, true);
+    bem(60, 502, true);
+    bem(61, 501, false);
+    bem(62, 502, true);
+    bem(63, 502, false);
+    NoItem([&] {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            EXPECT_TRUE(j.DBEdit4->Visible());
+            EXPECT_EQ(j.DBEdit1->Top(), 78) << "the cost object goes below the asset";
+            Partes()->FieldByName("CODIGO_EMPENHO")->SetAsInteger(8);
+            struct Caso {
+                int bem, objeto;
+                ui::TMsgDlgType tipo;
+                const char* texto;
+            };
+            const Caso casos[] = {
+                {0, 501, ui::mtWarning, "É obrigatório a escolha um patrimônio.!"},
+                {60, 501, ui::mtError, "OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique."},
+                {63, 502, ui::mtError,
+                 "OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um Bem que já foi baixado. Por "
+                 "favor verifique."},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.texto);
+                if (c.bem) Partes()->FieldByName("CODIGO_BEM")->SetAsInteger(c.bem);
+                else Partes()->FieldByName("CODIGO_BEM")->Clear();
+                Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(c.objeto);
+                robot.ExpectMessage(c.tipo, c.texto);
+                robot.Click(*j.B_Grava);
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+            }
+            Partes()->FieldByName("CODIGO_BEM")->SetAsInteger(61);
+            Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(501);
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        ASSERT_EQ(Partes()->RecordCount(), 1) << "the share is listed once beside the other assets";
+        EXPECT_EQ(Partes()->FieldByName("CODIGO_BEM")->AsInteger(), 61);
+    });
+    EXPECT_EQ(Soma("SELECT ID_BEM FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_OBJETO_CUSTO = 501 AND VALOR = 980"), 61);
 }
 
 }  // namespace
