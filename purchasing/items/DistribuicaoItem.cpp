@@ -211,9 +211,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::Dat
         if (!achou || conta->FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() == 0)
             DataSet->FieldByName("CODIGO_OBJETO_CUSTO")->Clear();
         if (!DataSet->FieldByName("CODIGO_EMPENHO")->IsNull()) {
-            auto valida = NovaQuery(sql::Q_ContaDaEmpresa);
-            ParamChave(valida.get(), "CODIGO_EMPENHO", DataSet->FieldByName("CODIGO_EMPENHO")->AsInteger());
-            ParamChave(valida.get(), "CODIGO_EMPRESA", ChaveParte(Nota("CODIGO_EMPRESA")));
+            // The editor's own list of the company's accounts, for this account.
+            auto valida = editor->ListaContas(DataSet->FieldByName("CODIGO_EMPENHO")->AsInteger());
             valida->Open();
             if (valida->IsEmpty())
                 RecusaParte("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "

@@ -31,6 +31,9 @@ public:
     void verifica_conta_contabil(std::int64_t codigo_empenho);
     // The item form's distributed and undistributed totals read again.
     void Atualiza_Valores();
+    // The accounts a share may be charged to (the unified chart's or the user's), all of them
+    // (0) or the one given.
+    std::unique_ptr<db::Query> ListaContas(std::int64_t empenho);
 
     void FormShow(ui::Component* Sender);
     void B_NovoClick(ui::Component* Sender);
@@ -52,7 +55,6 @@ private:
     void EmEdicao();
     // The searches list only what may be chosen; a choice runs the edit's exit.
     void Escolhe(ui::DBEdit* edit, const char* campo, std::unique_ptr<db::Query> lista, int resultado);
-    std::unique_ptr<db::Query> ListaContas(std::int64_t empenho);
     std::unique_ptr<db::Query> ListaObjetos(std::int64_t objeto);
     std::unique_ptr<db::Query> ListaBens(std::int64_t codigo);
     void Trava(bool travado);
