@@ -350,4 +350,52 @@ TEST_F(DistribuicaoItem, AShareOfACategoryWithAssetsNeedsALiveAsset) {
     EXPECT_EQ(Soma("SELECT ID_BEM FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_OBJETO_CUSTO = 501 AND VALOR = 980"), 61);
 }
 
+
+// Without the unified chart the editor takes only the active financial expense accounts of a
+// group 'D'/'I' linked for the company to a cost object of the user, and only the user's
+// active cost objects linked to the account.
+TEST_F(DistribuicaoItem, TheEditorOffersOnlyTheUsersAccountsAndCostObjects) {
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 43}, {"NOME", "PEDRO OUTRO"}, {"USERNAME", "OUTRO"}});
+    for (auto [objeto, funcionario] : {std::pair{502, 42}, {503, 43}, {504, 42}})
+        t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", objeto}, {"CODIGO_FUNCIONARIO", funcionario}});
+    // Accounts 13 (inactive) and 14 (not financial) are linked to the user's object too.
+    // Account 9 is revenue, 12 opened only through another user's object, 10 opened to no one.
+    for (auto [chave, empenho, objeto] :
+         {std::tuple{11, 9, 501}, {12, 12, 503}, {13, 13, 501}, {14, 14, 501}, {15, 8, 503}, {16, 8, 504}})
+        t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", chave}, {"CODIGO_EMPENHO", empenho}, {"CODIGO_EMPRESA", 1},
+                                             {"CODIGO_OBJETO_CUSTO", objeto}});
+    NoItem([&] {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            for (const char* conta : {"9", "10", "12", "13", "14"}) {
+                SCOPED_TRACE(conta);
+                robot.ExpectMessage(ui::mtWarning,
+                                    "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode "
+                                    "não estar ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!");
+                robot.Replace(*j.DBEdit2, conta);
+                EXPECT_FALSE(robot.TryFocus(*j.DBEdit3)) << "the refusal keeps the cursor";
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+            }
+            robot.Replace(*j.DBEdit2, "8");
+            robot.Focus(*j.DBEdit3);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_EMPENHO")->AsString(), "MATERIAL DE LIMPEZA");
+            // 502 is the user's but not of account 8; 503 of account 8 but another user's;
+            // 504 inactive.
+            for (const char* objeto : {"502", "503", "504"}) {
+                SCOPED_TRACE(objeto);
+                robot.ExpectMessage(ui::mtWarning, "Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!");
+                robot.Replace(*j.DBEdit1, objeto);
+                EXPECT_FALSE(robot.TryFocus(*j.DBEdit3)) << "the refusal keeps the cursor";
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+            }
+            robot.Replace(*j.DBEdit1, "501");
+            robot.Focus(*j.DBEdit3);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "ABATE");
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+    });
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 8 AND CODIGO_OBJETO_CUSTO = 501"), 1);
+}
+
 }  // namespace
