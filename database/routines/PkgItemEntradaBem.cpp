@@ -231,8 +231,9 @@ void RegisterPkgItemEntradaBem(db::RoutineRegistry& registry) {
                                       {"V", db::Value(core::DecimalValue(static_cast<double>(valor) / 10000.0))}}));
             }
         }));
-    // (table, warehouse, material, invoice): the item's value (goods total, expenses and
-    // freight of its first row of that material and warehouse) shared again by the table's
+    // (table, warehouse, material, invoice): the item's value (goods total less its share of
+    // the invoice discount, plus expenses and freight, of its first row of that material and
+    // warehouse: what the invoice's distribution check expects) shared again by the table's
     // percentages, each in cents, halves away from zero, the last share taking what rounding
     // left so that they add up to the value.
     registry.Register(Procedure(
@@ -247,7 +248,7 @@ void RegisterPkgItemEntradaBem(db::RoutineRegistry& registry) {
             const db::Binds item = Binds({{"N", nota}, {"M", material}, {"A", almox}});
             const db::Value valor = builders::Scalar(
                 c,
-                "SELECT NVL(I.VALOR_TOTAL, 0) + NVL(I.DESPESAS_ACESSORIAS, 0) + NVL(I.VALOR_FRETE, 0) "
+                "SELECT NVL(I.VALOR_TOTAL, 0) - NVL(I.DESCONTO_NOTA, 0) + NVL(I.DESPESAS_ACESSORIAS, 0) + NVL(I.VALOR_FRETE, 0) "
                 "FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N AND I.CODIGO_MATERIAL = :M "
                 "AND I.CODIGO_ALMOXARIFADO = :A ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
                 item);

@@ -17,6 +17,7 @@
 #include "purchasing/Arredondamento.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -101,6 +102,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     CriaComponentes(this);
     Liga();
     DBTxtTotalLote->SetDataSource(DS_TotalLote);
+    DBTxtDistribuido->SetDataSource(DS_Total_Custo);
+    DBTxtADistribuir->SetDataSource(DS_Total_Custo);
     FormCreate(this);
 }
 
@@ -159,6 +162,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
     // XML-import windows show the same one.
     F_Nota_Entrada_Detalhe_Item_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this);
+    F_Objeto_Custo = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(this);
+    // The grid's menu (the base form's) clicks the tab's buttons.
+    DBGridDistribuicao->SetPopupMenu(PopupMenu2);
+    Adiciona1->OnClick = [this](ui::Component*) { b_add_obj_custo_empenhoClick(b_add_obj_custo_empenho); };
+    Modifica1->OnClick = [this](ui::Component*) { b_modify_obj_custo_empenhoClick(b_modify_obj_custo_empenho); };
+    Exclui1->OnClick = [this](ui::Component*) { b_exc_obj_custo_empenhoClick(b_exc_obj_custo_empenho); };
     cxGrid1DBTableView1CODIGO_OBJETO_CUSTO->OnButtonClick = [this](ui::GridColumn* c) {
         cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(c);
     };
@@ -304,6 +313,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     TabSheet4->SetTabVisible(NumItem(Item("CALCULAR_DEPRECIACAO")) == 1);
     pcPatrimonio->SetActivePage(TabSheet4->TabVisible() ? TabSheet4 : tsSeriePlaca);
     if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
+    if (TabSheet2->TabVisible()) AbreDistribuicao();
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
     TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
     TS_Adicao->SetTabVisible(TS_Importacao->TabVisible());

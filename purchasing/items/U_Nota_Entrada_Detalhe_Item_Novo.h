@@ -20,6 +20,7 @@
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
+class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 namespace ui {
 class GridColumn;
 struct CellStyle;
@@ -47,6 +48,8 @@ struct TContextoNotaEntradaItem {
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Item_Novo_Componentes {
     friend struct TF_Nota_Entrada_Detalhe_Item_Novo_Componentes;
+    // The share editor reads the header and the item as this form does.
+    friend class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 
 public:
     TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* AOwner, TContextoNotaEntradaItem contexto);
@@ -300,6 +303,31 @@ public:
     void Q_LoteValidadeBeforePost(db::DataSet* DataSet);
     void Q_LoteValidadeAfterPost(db::DataSet* DataSet);
     void Q_LoteValidadeAfterDelete(db::DataSet* DataSet);
+    // ---- the financial distribution (DistribuicaoItem.cpp) ----
+    // The share editor, made with the form and freed with it.
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* F_Objeto_Custo = nullptr;
+    // The item's shares and what is left to distribute, read again.
+    void AbreDistribuicao();
+    void AbreTotalCusto();
+    // "Adiciona" stores the item and refuses a share once nothing is left; "Modifica" stores
+    // it too; "Exclui" frees the share's trip expense with it.
+    void b_add_obj_custo_empenhoClick(ui::Component* Sender);
+    void b_modify_obj_custo_empenhoClick(ui::Component* Sender);
+    void b_exc_obj_custo_empenhoClick(ui::Component* Sender);
+    void Q_Objeto_Custo_EmpenhoAfterOpen(db::DataSet* DataSet);
+    // A new share proposes the whole balance.
+    void Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet* DataSet);
+    // The balance, the asset, the account and cost object and the fuel figures, in order.
+    void Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet* DataSet);
+    void Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet* DataSet);
+    void Q_Total_CustoAfterOpen(db::DataSet* DataSet);
+    // The stored apportionment tables: the search, the description and applying one.
+    void SpeedButton1Click(ui::Component* Sender);
+    void Edit2Exit(ui::Component* Sender);
+    void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void SpeedButton2Click(ui::Component* Sender);
+    // The material and its search stay locked while the item has a share.
+    void TravaMaterialDistribuido();
     // ---- the import additions (AdicaoItem.cpp) ----
     // Its editor, made with the form and freed with it.
     TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;

@@ -1,0 +1,274 @@
+// The item form's financial distribution: the item's shares over expense accounts and cost
+// objects, what is left to distribute, each share added or changed through its editor and
+// checked before it is stored, deleted with its trip expense freed, and the stored
+// apportionment tables applied to the item.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/items/DistribuicaoItem.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+
+namespace sql = DistribuicaoItem_sql;
+
+namespace {
+
+constexpr ui::Word kF3Tabela = 114;
+
+void LinhasDistribuicao(core::StringList& destino, const std::vector<std::string>& texto) {
+    destino.Clear();
+    for (const std::string& l : texto) destino.Add(l);
+}
+
+std::int64_t ChaveParte(db::Field* f) { return !f || f->IsNull() ? 0 : f->AsInteger(); }
+
+double ValorParte(db::Field* f) { return !f || f->IsNull() ? 0 : f->AsFloat(); }
+
+// Cents, halves to even, as the balance check compares them.
+std::int64_t CentavosPar(double v) { return static_cast<std::int64_t>(std::nearbyint(v * 100.0)); }
+
+void ParamChave(db::Query* q, const char* nome, std::int64_t v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+    q->ParamByName(nome)->SetAsInteger(v);
+}
+
+[[noreturn]] void RecusaParte(const char* texto, ui::TMsgDlgType tipo, ui::Control* foco = nullptr) {
+    ui::MessageDlg(texto, tipo, {ui::mbOK});
+    if (foco && foco->Showing() && foco->CanFocus()) foco->SetFocus();
+    core::Abort();
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDistribuicao() {
+    if (Q_Objeto_Custo_Empenho->SQL().Count() == 0) {
+        LinhasDistribuicao(Q_Objeto_Custo_Empenho->SQL(), sql::Q_Objeto_Custo_Empenho);
+        LinhasDistribuicao(UPD_Objeto_Custo_Empenho->InsertSQL(), sql::UPD_Objeto_Custo_Empenho_InsertSQL);
+        LinhasDistribuicao(UPD_Objeto_Custo_Empenho->ModifySQL(), sql::UPD_Objeto_Custo_Empenho_ModifySQL);
+        LinhasDistribuicao(UPD_Objeto_Custo_Empenho->DeleteSQL(), sql::UPD_Objeto_Custo_Empenho_DeleteSQL);
+    }
+    Q_Objeto_Custo_Empenho->Close();
+    ParamChave(Q_Objeto_Custo_Empenho, "MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
+    ParamChave(Q_Objeto_Custo_Empenho, "ALMOXARIFADO", ChaveParte(Item("CODIGO_ALMOXARIFADO")));
+    ParamChave(Q_Objeto_Custo_Empenho, "SEQUENCIAL_NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
+    Q_Objeto_Custo_Empenho->Open();
+    AbreTotalCusto();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreTotalCusto() {
+    if (Q_Total_Custo->SQL().Count() == 0) LinhasDistribuicao(Q_Total_Custo->SQL(), sql::Q_Total_Custo);
+    Q_Total_Custo->Close();
+    ParamChave(Q_Total_Custo, "MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
+    ParamChave(Q_Total_Custo, "NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
+    Q_Total_Custo->ParamByName("VALOR_DESCONTO")->SetDataType(db::FieldType::Float);
+    Q_Total_Custo->ParamByName("VALOR_DESCONTO")->SetAsFloat(ValorParte(Item("VALOR_DESCONTO_ITEM")));
+    Q_Total_Custo->Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Total_CustoAfterOpen(db::DataSet* DataSet) {
+    for (const char* campo : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
+        if (db::Field* f = DataSet->FindField(campo)) f->SetDisplayFormat(",0.00");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterOpen(db::DataSet* DataSet) {
+    const std::pair<const char*, const char*> formatos[] = {{"VALOR", ",0.00"},
+                                                            {"QUANTIDADE_COMBUSTIVEL", "##,###,##0.00"},
+                                                            {"KM_ATUAL", "##,###,##0"},
+                                                            {"QUANTIDADE_OS_MANUTENCAO", "###,###,##0.00"}};
+    for (const auto& [campo, formato] : formatos)
+        if (db::Field* f = DataSet->FindField(campo)) f->SetDisplayFormat(formato);
+    // What the editor fills beside the stored columns.
+    for (const char* campo : {"DESCRICAO_EMPENHO", "DESCRICAO_OBJETO_CUSTO", "DESCRICAO_BEM", "CODIGO_BEM"})
+        if (db::Field* f = DataSet->FindField(campo)) f->SetReadOnly(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::TravaMaterialDistribuido() {
+    const bool semPartes = !Q_Objeto_Custo_Empenho->Active() || Q_Objeto_Custo_Empenho->IsEmpty();
+    DBEdit1->SetEnabled(semPartes);
+    b_fornecedor->SetEnabled(semPartes);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(ui::Component*) {
+    if (!b_add_obj_custo_empenho->Enabled()) return;
+    // 1. The item's warehouse must belong to the company.
+    if (ValorParte(Item("CODIGO_ALMOXARIFADO")) > 0 && contexto_.ValidaAlmoxarifado &&
+        contexto_.ValidaAlmoxarifado(ValorParte(Item("CODIGO_ALMOXARIFADO")), ValorParte(Nota("CODIGO_EMPRESA")),
+                                     ValorParte(Item("CODIGO_MATERIAL")))
+            .empty()) {
+        if (DBEdit1->Showing() && DBEdit1->CanFocus()) DBEdit1->SetFocus();
+        cbTipoAplicacao->SetChecked(false);
+        core::Abort();
+    }
+    // 2-3. The share hangs on the stored item; nothing is added once all is distributed.
+    GravaItemAgora();
+    // Read again for the stored item: its material may have been typed since the page opened.
+    AbreDistribuicao();
+    if (!Q_Total_Custo->IsEmpty() && ValorParte(Q_Total_Custo->FieldByName("A_DISTRIBUIR")) == 0 &&
+        ValorParte(Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")) > 0)
+        RecusaParte("Não há mais Saldo a ser Distribuído!!!", ui::mtWarning);
+    // 4.
+    ValidaNotaAlmoxarifado();
+    // 5-6.
+    F_Objeto_Custo->NovoRegistro(Q_Objeto_Custo_Empenho);
+    // The new row was inserted where the cursor stood: read again, in key order.
+    AbreDistribuicao();
+    TravaMaterialDistribuido();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_modify_obj_custo_empenhoClick(ui::Component*) {
+    if (!b_modify_obj_custo_empenho->Enabled()) return;
+    GravaItemAgora();
+    if (!b_modify_obj_custo_empenho->Enabled() || !Q_Objeto_Custo_Empenho->Active() || Q_Objeto_Custo_Empenho->IsEmpty())
+        return;
+    F_Objeto_Custo->AlteraRegistro(Q_Objeto_Custo_Empenho);
+    AbreTotalCusto();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_exc_obj_custo_empenhoClick(ui::Component*) {
+    if (!b_exc_obj_custo_empenho->Enabled() || !Q_Objeto_Custo_Empenho->Active() || Q_Objeto_Custo_Empenho->IsEmpty())
+        return;
+    F_Objeto_Custo->ExcluiRegistro(Q_Objeto_Custo_Empenho);
+    AbreTotalCusto();
+    TravaMaterialDistribuido();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet* DataSet) {
+    TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::LiberaDespesa(ChaveParte(DataSet->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet* DataSet) {
+    DataSet->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")
+        ->SetAsInteger(ProximaSequencia("korva_mat.sq_objeto_custo_item_entrada"));
+    if (!Q_Total_Custo->Active()) AbreTotalCusto();
+    if (!Q_Total_Custo->IsEmpty()) DataSet->FieldByName("VALOR")->SetValue(Q_Total_Custo->FieldByName("A_DISTRIBUIR")->Value());
+    for (const char* campo : {"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_NOTA_ENTRADA"})
+        DataSet->FieldByName(campo)->SetValue(Item(campo)->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet* DataSet) {
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* editor = F_Objeto_Custo;
+    // 1. Not above what the item leaves beside its other shares.
+    auto outras = NovaQuery(sql::Q_OutrasPartes);
+    ParamChave(outras.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA", ChaveParte(DataSet->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
+    for (const char* campo : {"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_NOTA_ENTRADA"})
+        ParamChave(outras.get(), campo, ChaveParte(Item(campo)));
+    outras->Open();
+    const double saldo = ValorParte(Item("DESPESAS_ACESSORIAS")) + ValorParte(Item("VALOR_MERCADORIA")) +
+                         ValorParte(Item("VALOR_IPI")) + ValorParte(Item("VALOR_FRETE")) -
+                         ValorParte(outras->Fields(0)) + ValorParte(Item("VALOR_ICMS_ST"));
+    if (CentavosPar(saldo) < CentavosPar(ValorParte(DataSet->FieldByName("VALOR"))))
+        RecusaParte("Valor maior que saldo a ser Distribuído!!!", ui::mtWarning);
+    // 2. The asset, where the category asks for it.
+    if (editor && editor->DBEdit4->Visible()) {
+        db::Field* codigo = DataSet->FieldByName("CODIGO_BEM");
+        db::Field* idBem = DataSet->FieldByName("ID_BEM");
+        if (codigo->IsNull()) {
+            idBem->Clear();
+        } else {
+            const Variant id = BuscaValor("KORVA_FIS.BEM", "ID_BEM", "CODIGO_BEM", Variant(codigo->AsInteger()));
+            if (id.IsNull() || id.IsEmpty()) idBem->Clear();
+            else idBem->SetAsInteger(id.AsInteger());
+        }
+        if (idBem->IsNull()) RecusaParte("É obrigatório a escolha um patrimônio.!", ui::mtWarning, editor->DBEdit4);
+        const Variant baixa = BuscaValor("KORVA_FIS.BEM", "DATA_BAIXA", "ID_BEM", Variant(idBem->AsInteger()));
+        if (!baixa.IsNull() && !baixa.IsEmpty())
+            RecusaParte("OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique.", ui::mtError);
+        if (!DataSet->FieldByName("CODIGO_OBJETO_CUSTO")->IsNull()) {
+            auto bem = NovaQuery(sql::Q_BemDoObjeto);
+            ParamChave(bem.get(), "CODIGO_OBJETO_CUSTO", DataSet->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger());
+            bem->Open();
+            if (!bem->IsEmpty() && !bem->Fields(0)->IsNull())
+                RecusaParte("OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um Bem que já foi "
+                            "baixado. Por favor verifique.",
+                            ui::mtError);
+        }
+    }
+    // 3. With the unified chart, the account decides the cost object.
+    if (editor && editor->plano_contas_unificado == 1) {
+        editor->verifica_conta_contabil(ChaveParte(DataSet->FieldByName("CODIGO_EMPENHO")));
+        db::Query* conta = editor->Q_ContaContabil.get();
+        const bool achou = conta && !conta->IsEmpty();
+        if (achou && conta->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() >= 1) {
+            auto objeto = NovaQuery(sql::Q_ObjetoDaConta);
+            ParamChave(objeto.get(), "CODIGO_OBJETO_CUSTO", ChaveParte(DataSet->FieldByName("CODIGO_OBJETO_CUSTO")));
+            ParamChave(objeto.get(), "CODIGO_CONTA_CONTABIL", conta->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger());
+            objeto->Open();
+            if (objeto->IsEmpty())
+                RecusaParte("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
+                            ui::mtError);
+        }
+        if (!achou || conta->FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() == 0)
+            DataSet->FieldByName("CODIGO_OBJETO_CUSTO")->Clear();
+        if (!DataSet->FieldByName("CODIGO_EMPENHO")->IsNull()) {
+            // The editor's own list of the company's accounts, for this account.
+            auto valida = editor->ListaContas(DataSet->FieldByName("CODIGO_EMPENHO")->AsInteger());
+            valida->Open();
+            if (valida->IsEmpty())
+                RecusaParte("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                            "É necessário configurá-la no cadastro de Plano de Contas! ",
+                            ui::mtError);
+        }
+    }
+    // 4. Fuel shares carry their quantity and odometer.
+    if (editor && editor->gpbFrotas->Visible() &&
+        (ValorParte(DataSet->FieldByName("QUANTIDADE_COMBUSTIVEL")) <= 0 || ValorParte(DataSet->FieldByName("KM_ATUAL")) < 1))
+        RecusaParte("O Material pertence a um Grupo da Família combustível. \rOs campos Quantidade e KM Atual são "
+                    "obrigatórios!",
+                    ui::mtWarning);
+    ValorUnitarioAntigo = ValorParte(Item("VALOR_UNITARIO"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton1Click(ui::Component*) {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
+    std::string texto;
+    for (const std::string& l : sql::PesquisaTabelaRateio) texto += l + "\n";
+    const Variant v = F_PesquisaGlobal2->Open(texto, 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Edit2->SetText(v.AsString());
+    Edit2Exit(Edit2);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edit2Exit(ui::Component*) {
+    std::int64_t tabela = 0;
+    const std::string texto = core::Trim(Edit2->Text());
+    if (texto.empty() || !core::TryStrToInt64(texto, tabela)) {
+        lblTabelaRateio->SetCaption("");
+        return;
+    }
+    const Variant d = BuscaValor("KORVA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", Variant(tabela));
+    lblTabelaRateio->SetCaption(d.IsNull() || d.IsEmpty() ? "" : d.AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kF3Tabela && SpeedButton1->Enabled()) SpeedButton1Click(SpeedButton1);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton2Click(ui::Component*) {
+    GravaItemAgora();
+    const std::string texto = core::Trim(Edit2->Text());
+    if (texto.empty()) return;
+    if (ui::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + lblTabelaRateio->Caption() + "?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    // A table number that is not a number stops here, before anything is written.
+    const std::int64_t tabela = core::StrToInt64(texto);
+    auto aplica = NovaQuery(sql::IncluiDistribuicaoTabela);
+    ParamChave(aplica.get(), "p_id_tabela_rateio", tabela);
+    ParamChave(aplica.get(), "p_codigo_almoxarifado", ChaveParte(Item("CODIGO_ALMOXARIFADO")));
+    ParamChave(aplica.get(), "p_codigo_material", ChaveParte(Item("CODIGO_MATERIAL")));
+    ParamChave(aplica.get(), "p_sequencial_nota_entrada", ChaveParte(Nota("SEQUENCIAL_NOTA_ENTRADA")));
+    aplica->ExecSQL();
+    AbreDistribuicao();
+    TravaMaterialDistribuido();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo ("Detalhes da Distribuição
+// Financeira"): the record editor of one share of an item's financial distribution, on the
+// item form's Q_Objeto_Custo_Empenho (its MainTable, handed by NovoRegistro/AlteraRegistro).
+// It offers and checks the expense accounts, cost objects and assets the share may be
+// charged to; the checks made when the share is posted are the item form's.
+#include <cstdint>
+#include <memory>
+
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.form.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+class TF_Nota_Entrada_Detalhe_Item_Novo;
+
+class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo
+    : public TF_DetailGrid2,
+      public TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_Componentes {
+    friend struct TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_Componentes;
+
+public:
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(TF_Nota_Entrada_Detalhe_Item_Novo* itemForm);
+    ~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() override;
+    const char* ClassName() const override { return "TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"; }
+
+    // The installation's chart of accounts (1: unified), read on every showing.
+    int plano_contas_unificado = 0;
+    // The account's cost centre and cost objects, as the last check of an account read them.
+    std::unique_ptr<db::Query> Q_ContaContabil;
+
+    // Reads the account for the header's company and fills, frees or clears the cost object.
+    void verifica_conta_contabil(std::int64_t codigo_empenho);
+    // The item form's distributed and undistributed totals read again.
+    void Atualiza_Valores();
+    // The accounts a share may be charged to (the unified chart's or the user's), all of them
+    // (0) or the one given.
+    std::unique_ptr<db::Query> ListaContas(std::int64_t empenho);
+
+    void FormShow(ui::Component* Sender);
+    void B_NovoClick(ui::Component* Sender);
+    void b_empenhoClick(ui::Component* Sender);
+    void DBEdit2Exit(ui::Component* Sender);
+    void DBEdit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_objeto_custoClick(ui::Component* Sender);
+    void DBEdit1Exit(ui::Component* Sender);
+    void DBEdit1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_equipamentoClick(ui::Component* Sender);
+    void DBEdit4Exit(ui::Component* Sender);
+    void DBEdit4KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void DBEdit3Exit(ui::Component* Sender);
+
+private:
+    TF_Nota_Entrada_Detalhe_Item_Novo* item_;
+    std::int64_t Empresa() const;
+    std::int64_t Codigo(const char* campo) const;
+    void EmEdicao();
+    // The searches list only what may be chosen; a choice runs the edit's exit.
+    void Escolhe(ui::DBEdit* edit, const char* campo, std::unique_ptr<db::Query> lista, int resultado);
+    std::unique_ptr<db::Query> ListaObjetos(std::int64_t objeto);
+    std::unique_ptr<db::Query> ListaBens(std::int64_t codigo);
+    void Trava(bool travado);
+};
+
+extern TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;

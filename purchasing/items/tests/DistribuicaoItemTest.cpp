@@ -1,0 +1,401 @@
+// An item's financial distribution: a new share proposes what is left (the item's total less
+// its share of the invoice discount), is stored through the share editor and locks the
+// material; nothing more is offered once all is distributed; a share above the item's value
+// is refused to the cent; the unified chart's account decides the cost object; an
+// apportionment table shares the item in cents, the last share taking the rest; deleting a
+// share frees its trip expense.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "purchasing/items/tests/BaseItens.h"
+
+namespace {
+
+class DistribuicaoItem : public ::testing::Test, protected compras_teste::BaseItens {
+protected:
+    DistribuicaoItem() {
+        t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+        t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 1}, {"DESCRICAO", "DESPESAS INDUSTRIAIS"}, {"TIPO", "D"}});
+        t.Insert("KORVA_GER.GRUPO_EMPENHO", {{"CODIGO_GRUPO_EMPENHO", 2}, {"DESCRICAO", "RECEITAS"}, {"TIPO", "R"}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 7}, {"DESCRICAO", "MANUTENCAO FRIGORIFICO"}, {"CODIGO_GRUPO_EMPENHO", 1}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 8}, {"DESCRICAO", "MATERIAL DE LIMPEZA"}, {"CODIGO_GRUPO_EMPENHO", 1}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 9}, {"DESCRICAO", "VENDA DE SEBO"}, {"CODIGO_GRUPO_EMPENHO", 2}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 501}, {"DESCRICAO", "ABATE"}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 502}, {"DESCRICAO", "DESOSSA"}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 503}, {"DESCRICAO", "EXPEDICAO"}});
+        t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 10}, {"DESCRICAO", "FRETES SOBRE COMPRAS"}, {"CODIGO_GRUPO_EMPENHO", 1}});
+        // Without the unified chart the user's cost object 501 opens accounts 7 and 8 to him.
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 42}, {"NOME", "ANA CUSTOS"}, {"USERNAME", usuario}});
+        t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 501}, {"CODIGO_FUNCIONARIO", 42}});
+        for (auto [chave, empenho] : {std::pair{1, 7}, {2, 8}})
+            t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", chave}, {"CODIGO_EMPENHO", empenho},
+                                                 {"CODIGO_EMPRESA", 1}, {"CODIGO_OBJETO_CUSTO", 501}});
+        // The unified chart: account 7 takes "ABATE" and "DESOSSA", 8 only "ABATE", 9 is
+        // revenue, 10 has no cost centre.
+        for (auto [chave, conta, centro] : {std::tuple{11, 7, 1}, {12, 8, 1}, {13, 9, 1}, {14, 10, 0}})
+            t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_EMPRESA", 1},
+                                                  {"CONTA", conta}, {"POSSUI_CENTRO_CUSTO", centro}});
+        // Accounts the unified chart refuses: 12 has no accounting account, 13 is inactive, 14
+        // not financial, 15 of company 4 (head office of company 2 only), 17 not of the last
+        // level; 16 of company 3, company 1's head office, is taken.
+        for (auto [empenho, ativo, financeiro] : {std::tuple{12, 1, 1}, {13, 0, 1}, {14, 1, 0}, {15, 1, 1}, {16, 1, 1}, {17, 1, 1}})
+            t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", empenho}, {"DESCRICAO", "CONTA " + std::to_string(empenho)},
+                                           {"CODIGO_GRUPO_EMPENHO", 1}, {"ATIVO", ativo}, {"TIPO_EMPENHO_FINANCEIRO", financeiro}});
+        for (auto [chave, empresa, conta] : {std::tuple{15, 1, 13}, {16, 1, 14}, {17, 4, 15}, {18, 3, 16}, {19, 1, 17}})
+            t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_EMPRESA", empresa}, {"CONTA", conta}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 20}, {"CODIGO_EMPRESA", 1}, {"CONTA", 1701},
+                                              {"CONTA_SUPERIOR", 19}});
+        t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 4}, {"CODIGO_EMPRESA_FILIAL", 2}});
+        t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 1}});
+        // An inactive cost object account 7 still lists.
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 504}, {"DESCRICAO", "GRAXARIA DESATIVADA"}, {"ATIVO", 0}});
+        for (auto [conta, objeto] : {std::pair{11, 501}, {11, 502}, {12, 501}, {11, 504}})
+            t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", conta}, {"CODIGO_OBJETO_CUSTO", objeto}});
+        // As the invoice's save leaves it: its shares of the invoice's discount and expenses.
+        ItemGuardado({{"DESCONTO_NOTA", 50}, {"DESPESAS_ACESSORIAS", 30}});
+    }
+    // The stored item opened, `passo` run, the form closed without saving; the invoice form
+    // then says the shares (`rateio`) do not add up to what the item asks (`nota`).
+    void NoItemComRateio(const std::function<void()>& passo, const std::string& rateio, const std::string& nota) {
+        Abre(1);
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+            passo();
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.ExpectMessage(ui::mtWarning, "O total do rateio custo ( " + rateio + " ) não confere com o \nvalor da nota ( " +
+                                                   nota + " ) !");
+            robot.Click(*f->B_Sair);
+        });
+        d->b_modifica_itemClick(d->b_modifica_item);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+    }
+    double Soma(const std::string& sql) { return Numero(t.Scalar(sql)); }
+    void Parte(int id, double valor, int empenho = 7, int objeto = 501) {
+        t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
+                 {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 900 + id}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001},
+                  {"CODIGO_ALMOXARIFADO", 5}, {"CODIGO_EMPENHO", empenho}, {"CODIGO_OBJETO_CUSTO", objeto},
+                  {"VALOR", valor}});
+    }
+    db::Query* Partes() { return f->Q_Objeto_Custo_Empenho; }
+    // A share posted straight on the distribution: true when the post was refused.
+    bool PostaParte(double valor, int empenho, int objeto = 0) {
+        Partes()->Append();
+        Partes()->FieldByName("CODIGO_EMPENHO")->SetAsInteger(empenho);
+        Partes()->FieldByName("VALOR")->SetAsFloat(valor);
+        if (objeto) Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(objeto);
+        const bool recusada = Aborta([&] { Partes()->Post(); });
+        if (recusada) Partes()->Cancel();
+        else Partes()->CancelUpdates();
+        return recusada;
+    }
+};
+
+// Invoice 1: goods 1,000.00 of 1,000.00 with a discount of 50.00 and no item discount, so the
+// item's share of it is 50.00; with its 30.00 of expenses 980.00 is left. The share proposes it, is stored with the
+// account the editor named, locks the material; a second "Adiciona" is refused.
+TEST_F(DistribuicaoItem, ANewShareTakesTheBalanceAndNothingIsOfferedOnceAllIsDistributed) {
+    // A decoy: another invoice without discount, whose item carries one of its own.
+    Nota(2, {{"TOTAL_PRODUTOS", 500.0}, {"DESCONTOS", 0.0}, {"VALOR_TOTAL", 495.0}});
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 71}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                        {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 5}, {"VALOR_MERCADORIA", 500},
+                                        {"VALOR_TOTAL", 495}, {"VALOR_DESCONTO_ITEM", 5}});
+    NoItem([&] {
+        ASSERT_TRUE(f->TabSheet2->TabVisible());
+        EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat(), 980.00);
+        EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat(), 0);
+        EXPECT_TRUE(f->DBEdit1->Enabled());
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            EXPECT_EQ(Partes()->State(), db::DataSetState::Insert);
+            EXPECT_DOUBLE_EQ(Partes()->FieldByName("VALOR")->AsFloat(), 980.00);
+            EXPECT_FALSE(j.DBEdit4->Visible()) << "the category asks for no asset";
+            EXPECT_EQ(j.DBEdit1->Top(), 48);
+            robot.Replace(*j.DBEdit2, "8");
+            robot.Focus(*j.DBEdit3);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_EMPENHO")->AsString(), "MATERIAL DE LIMPEZA");
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        EXPECT_EQ(Partes()->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat(), 980.00);
+        EXPECT_FALSE(f->DBEdit1->Enabled());
+        EXPECT_FALSE(f->b_fornecedor->Enabled());
+        robot.ExpectMessage(ui::mtWarning, "Não há mais Saldo a ser Distribuído!!!");
+        EXPECT_TRUE(Aborta([&] { f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho); }));
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+    });
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND "
+                   "CODIGO_MATERIAL = 1001 AND CODIGO_ALMOXARIFADO = 5 AND CODIGO_EMPENHO = 8 AND VALOR = 980"),
+              1);
+}
+
+// The shares may reach the item's goods, expenses, IPI, freight and ST (1,000.00 + 30.00)
+// less the other shares (400.00 of item 70; 50.00 of another material and 70.00 of another
+// invoice count for nothing), not one cent more; the proposal also takes the discount off.
+TEST_F(DistribuicaoItem, AShareAboveWhatIsLeftIsRefusedToTheCent) {
+    Parte(1, 400);
+    t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 902}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                                     {"CODIGO_MATERIAL", 1002}, {"CODIGO_ALMOXARIFADO", 5},
+                                                     {"CODIGO_EMPENHO", 7}, {"VALOR", 50}});
+    t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 903}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                     {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 5},
+                                                     {"CODIGO_EMPENHO", 7}, {"VALOR", 70}});
+    NoItemComRateio(
+        [&] {
+            ASSERT_EQ(Partes()->RecordCount(), 1);
+            // 1,000.00 + 30.00 − 50.00 − 400.00.
+            EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat(), 580.00);
+            struct Caso {
+                double valor;
+                bool recusada;
+            };
+            for (const Caso& c : {Caso{630.00, false}, Caso{630.01, true}, Caso{629.99, false}}) {
+                SCOPED_TRACE(c.valor);
+                if (c.recusada) robot.ExpectMessage(ui::mtWarning, "Valor maior que saldo a ser Distribuído!!!");
+                EXPECT_EQ(PostaParte(c.valor, 7), c.recusada);
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+            }
+        },
+        "400,00", "980,00");
+}
+
+// With the unified chart, account 8 (one cost object, with cost centre) fills "ABATE" and
+// locks it; account 10 (no cost centre) clears and locks it; account 7 (two) leaves it open.
+// At the post, a cost object the account does not take and a revenue account are refused.
+TEST_F(DistribuicaoItem, TheUnifiedChartsAccountDecidesTheCostObject) {
+    NoItemComRateio([&] {
+        // Turned on once the invoice form is open: the editor reads it on every showing.
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            EXPECT_EQ(j.plano_contas_unificado, 1);
+            const auto conta = [&](const char* codigo) {
+                robot.Replace(*j.DBEdit2, codigo);
+                robot.Focus(*j.DBEdit3);
+            };
+            conta("8");
+            EXPECT_EQ(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 501);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "ABATE");
+            EXPECT_TRUE(j.DBEdit1->ReadOnly());
+            EXPECT_FALSE(j.b_objeto_custo->Enabled());
+            conta("10");
+            EXPECT_TRUE(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->IsNull());
+            EXPECT_TRUE(j.DBEdit1->ReadOnly());
+            conta("7");
+            EXPECT_FALSE(j.DBEdit1->ReadOnly());
+            EXPECT_TRUE(j.b_objeto_custo->Enabled());
+            Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(502);
+            Partes()->FieldByName("VALOR")->SetAsFloat(300);
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 7 AND "
+                       "CODIGO_OBJETO_CUSTO = 502 AND VALOR = 300"),
+                  1);
+        // Straight posts, the editor's unified chart still on.
+        robot.ExpectMessage(ui::mtError, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+        EXPECT_TRUE(PostaParte(100, 7, 503));
+        robot.ExpectMessage(ui::mtError, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+        EXPECT_TRUE(PostaParte(100, 7, 504));
+        for (int empenho : {9, 12, 13, 14, 15, 17}) {
+            SCOPED_TRACE(empenho);
+            robot.ExpectMessage(ui::mtError,
+                                "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                "É necessário configurá-la no cadastro de Plano de Contas! ");
+            EXPECT_TRUE(PostaParte(100, empenho, empenho == 9 ? 501 : 0));
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+        }
+        EXPECT_FALSE(PostaParte(100, 7, 501));
+        EXPECT_FALSE(PostaParte(100, 16));
+        // Without cost centre the typed cost object is dropped silently.
+        Partes()->Append();
+        Partes()->FieldByName("CODIGO_EMPENHO")->SetAsInteger(10);
+        Partes()->FieldByName("VALOR")->SetAsFloat(50);
+        Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(503);
+        Partes()->Post();
+        EXPECT_TRUE(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->IsNull());
+        Partes()->CancelUpdates();
+    }, "300,00", "980,00");
+}
+
+// Table 3 of 60 % and 40 % over an item of 1,000.01 (1,020.01 − 50.00 of discount + 30.00 of
+// expenses): 600.01 (600.006 to the cent) and the rest, 400.00; the shares typed before are
+// replaced. A share with a trip expense, deleted,
+// frees the expense and, the last one gone, the material.
+TEST_F(DistribuicaoItem, AnApportionmentTableSharesTheItemAndDeletingAShareFreesItsExpense) {
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 1020.01 WHERE SEQUENCIAL_ITEM_ENTRADA = 70");
+    t.Insert("KORVA_GER.TABELA_RATEIO", {{"ID_TABELA_RATEIO", 3}, {"DESCRICAO", "ABATE E DESOSSA"}});
+    t.Insert("KORVA_GER.TABELA_RATEIO_ITEM", {{"ID_TABELA_RATEIO_ITEM", 1}, {"ID_TABELA_RATEIO", 3},
+                                              {"CODIGO_EMPENHO", 7}, {"CODIGO_OBJETO_CUSTO", 501}, {"PERCENTUAL", 60}});
+    t.Insert("KORVA_GER.TABELA_RATEIO_ITEM", {{"ID_TABELA_RATEIO_ITEM", 2}, {"ID_TABELA_RATEIO", 3},
+                                              {"CODIGO_EMPENHO", 8}, {"CODIGO_OBJETO_CUSTO", 502}, {"PERCENTUAL", 40}});
+    Parte(1, 123.45);
+    NoItemComRateio([&] {
+        f->Edit2->SetText("3");
+        f->Edit2Exit(f->Edit2);
+        EXPECT_EQ(f->lblTabelaRateio->Caption(), "ABATE E DESOSSA");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja incluir a Distribuição Financeira com base na Tabela ABATE E DESOSSA?",
+                            ui::mrYes);
+        f->SpeedButton2Click(f->SpeedButton2);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        ASSERT_EQ(Partes()->RecordCount(), 2);
+        Partes()->First();
+        EXPECT_EQ(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 501);
+        EXPECT_EQ(Partes()->FieldByName("VALOR")->AsString(), "600,01");
+        Partes()->Next();
+        EXPECT_EQ(Partes()->FieldByName("VALOR")->AsString(), "400");
+        EXPECT_FALSE(f->DBEdit1->Enabled());
+        // An unknown table shows no description.
+        f->Edit2->SetText("4");
+        f->Edit2Exit(f->Edit2);
+        EXPECT_EQ(f->lblTabelaRateio->Caption(), "");
+
+        const auto chave = Partes()->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")->AsInteger();
+        t.Insert("KORVA_FIS.CTE_VIAGEM", {{"ID_CTE_VIAGEM", 1}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_DESPESA", {{"ID_CTE_VIAGEM_DESPESA", 1}, {"ID_CTE_VIAGEM", 1},
+                                                  {"ID_OBJETO_CUSTO_ITEM_ENTRADA", chave}, {"DESPESA_VALOR", 400}});
+        for (int i = 0; i < 2; ++i) {
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+            Partes()->Last();
+            f->b_exc_obj_custo_empenhoClick(f->b_exc_obj_custo_empenho);
+        }
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_TRUE(f->DBEdit1->Enabled());
+    }, "0,00", "1.000,01");
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), 0);
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_DESPESA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IS NULL"), 1);
+}
+
+
+// "Modifica" opens the focused share in the editor; the value changed is stored on that share
+// alone.
+TEST_F(DistribuicaoItem, ModificaChangesOnlyTheFocusedShare) {
+    Parte(1, 400);
+    Parte(2, 300, 8, 501);
+    NoItemComRateio(
+        [&] {
+            ASSERT_TRUE(Partes()->Locate("ID_OBJETO_CUSTO_ITEM_ENTRADA", db::Value(901)));
+            robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+                EXPECT_EQ(Partes()->State(), db::DataSetState::Edit);
+                EXPECT_DOUBLE_EQ(f->ValorAntigo, 400);
+                Partes()->FieldByName("VALOR")->SetAsFloat(350);
+                robot.Click(*f->F_Objeto_Custo->B_Grava);
+            });
+            f->b_modify_obj_custo_empenhoClick(f->b_modify_obj_custo_empenho);
+            EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat(), 650);
+        },
+        "650,00", "980,00");
+    EXPECT_EQ(Soma("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 901"), 350);
+    EXPECT_EQ(Soma("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 902"), 300);
+}
+
+// A category that asks for the asset of each share: none, one written off, or a cost object
+// whose first asset is written off is refused; the asset is kept by its key. The written-off
+// asset 59 of another cost object, the first of all, decides nothing.
+TEST_F(DistribuicaoItem, AShareOfACategoryWithAssetsNeedsALiveAsset) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
+    const auto bem = [&](int id, int objeto, bool baixado) {
+        testing_db::Row r{{"ID_BEM", id}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", id}, {"CODIGO_OBJETO_CUSTO", objeto},
+                          {"DESCRICAO", "CAMARA FRIA " + std::to_string(id)}};
+        if (baixado) r.push_back({"DATA_BAIXA", "01/01/2024"});
+        t.Insert("KORVA_FIS.BEM", r);
+    };
+    // The focused cost object is checked on saving too: "DESOSSA" opened to the user on account 8.
+    t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", 3}, {"CODIGO_EMPENHO", 8}, {"CODIGO_EMPRESA", 1},
+                                         {"CODIGO_OBJETO_CUSTO", 502}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 502}, {"CODIGO_FUNCIONARIO", 42}});
+    bem(59, 503, true);
+    bem(60, 502, true);
+    bem(61, 501, false);
+    bem(62, 502, true);
+    bem(63, 502, false);
+    NoItem([&] {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            EXPECT_TRUE(j.DBEdit4->Visible());
+            EXPECT_EQ(j.DBEdit1->Top(), 78) << "the cost object goes below the asset";
+            Partes()->FieldByName("CODIGO_EMPENHO")->SetAsInteger(8);
+            struct Caso {
+                int bem, objeto;
+                ui::TMsgDlgType tipo;
+                const char* texto;
+            };
+            const Caso casos[] = {
+                {0, 501, ui::mtWarning, "É obrigatório a escolha um patrimônio.!"},
+                {60, 501, ui::mtError, "OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique."},
+                {63, 502, ui::mtError,
+                 "OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um Bem que já foi baixado. Por "
+                 "favor verifique."},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.texto);
+                if (c.bem) Partes()->FieldByName("CODIGO_BEM")->SetAsInteger(c.bem);
+                else Partes()->FieldByName("CODIGO_BEM")->Clear();
+                Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(c.objeto);
+                robot.ExpectMessage(c.tipo, c.texto);
+                robot.Click(*j.B_Grava);
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+            }
+            Partes()->FieldByName("CODIGO_BEM")->SetAsInteger(61);
+            Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(501);
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        ASSERT_EQ(Partes()->RecordCount(), 1) << "the share is listed once beside the other assets";
+        EXPECT_EQ(Partes()->FieldByName("CODIGO_BEM")->AsInteger(), 61);
+    });
+    EXPECT_EQ(Soma("SELECT ID_BEM FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_OBJETO_CUSTO = 501 AND VALOR = 980"), 61);
+}
+
+
+// Without the unified chart the editor takes only the active financial expense accounts of a
+// group 'D'/'I' linked for the company to a cost object of the user, and only the user's
+// active cost objects linked to the account.
+TEST_F(DistribuicaoItem, TheEditorOffersOnlyTheUsersAccountsAndCostObjects) {
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 43}, {"NOME", "PEDRO OUTRO"}, {"USERNAME", "OUTRO"}});
+    for (auto [objeto, funcionario] : {std::pair{502, 42}, {503, 43}, {504, 42}})
+        t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", objeto}, {"CODIGO_FUNCIONARIO", funcionario}});
+    // Accounts 13 (inactive) and 14 (not financial) are linked to the user's object too.
+    // Account 9 is revenue, 12 opened only through another user's object, 10 opened to no one.
+    for (auto [chave, empenho, objeto] :
+         {std::tuple{11, 9, 501}, {12, 12, 503}, {13, 13, 501}, {14, 14, 501}, {15, 8, 503}, {16, 8, 504}})
+        t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", chave}, {"CODIGO_EMPENHO", empenho}, {"CODIGO_EMPRESA", 1},
+                                             {"CODIGO_OBJETO_CUSTO", objeto}});
+    NoItem([&] {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            for (const char* conta : {"9", "10", "12", "13", "14"}) {
+                SCOPED_TRACE(conta);
+                robot.ExpectMessage(ui::mtWarning,
+                                    "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode "
+                                    "não estar ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!");
+                robot.Replace(*j.DBEdit2, conta);
+                EXPECT_FALSE(robot.TryFocus(*j.DBEdit3)) << "the refusal keeps the cursor";
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+            }
+            robot.Replace(*j.DBEdit2, "8");
+            robot.Focus(*j.DBEdit3);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_EMPENHO")->AsString(), "MATERIAL DE LIMPEZA");
+            // 502 is the user's but not of account 8; 503 of account 8 but another user's;
+            // 504 inactive.
+            for (const char* objeto : {"502", "503", "504"}) {
+                SCOPED_TRACE(objeto);
+                robot.ExpectMessage(ui::mtWarning, "Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!");
+                robot.Replace(*j.DBEdit1, objeto);
+                EXPECT_FALSE(robot.TryFocus(*j.DBEdit3)) << "the refusal keeps the cursor";
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+            }
+            robot.Replace(*j.DBEdit1, "501");
+            robot.Focus(*j.DBEdit3);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "ABATE");
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+    });
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 8 AND CODIGO_OBJETO_CUSTO = 501"), 1);
+}
+
+}  // namespace
