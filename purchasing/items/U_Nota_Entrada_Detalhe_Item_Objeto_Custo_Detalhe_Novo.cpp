@@ -41,6 +41,15 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
     if (!F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo) F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = this;
 }
 
+TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Exemplo(
+    ui::Component* AOwner) {
+    // The item form makes its share editor with itself.
+    TF_Nota_Entrada_Detalhe_Item_Novo* item = TF_Nota_Entrada_Detalhe_Item_Novo::Exemplo(AOwner);
+    item->AbreDistribuicao();
+    item->F_Objeto_Custo->MainTable = item->Q_Objeto_Custo_Empenho;
+    return item->F_Objeto_Custo;
+}
+
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() {
     if (F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo == this)
         F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;

@@ -21,6 +21,8 @@ public:
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(TF_Nota_Entrada_Detalhe_Item_Novo* itemForm);
     ~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() override;
     const char* ClassName() const override { return "TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"; }
+    // Over an item form of no item and its empty distribution, for the whole-tree test.
+    static TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* Exemplo(ui::Component* AOwner);
 
     // The installation's chart of accounts (1: unified), read on every showing.
     int plano_contas_unificado = 0;

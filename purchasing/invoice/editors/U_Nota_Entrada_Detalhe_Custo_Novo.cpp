@@ -36,6 +36,15 @@ TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(ui::Compo
     FirstTabField = DBEdit4;
 }
 
+TF_Nota_Entrada_Detalhe_Custo_Novo* TF_Nota_Entrada_Detalhe_Custo_Novo::Exemplo(ui::Component* AOwner) {
+    db::Query* linhas = NovaQuery(AOwner, "Q_DistribuicaoCusto", DistribuicaoFinanceira_sql::Q_DistribuicaoCusto);
+    linhas->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(0);
+    linhas->Open();
+    auto* f = new TF_Nota_Entrada_Detalhe_Custo_Novo(AOwner, nullptr, nullptr);
+    f->MainTable = linhas;
+    return f;
+}
+
 std::string TF_Nota_Entrada_Detalhe_Custo_Novo::Situacao() const {
     return cabecalho_ ? cabecalho_->FieldByName("SITUACAO")->AsString().substr(0, 1) : std::string();
 }

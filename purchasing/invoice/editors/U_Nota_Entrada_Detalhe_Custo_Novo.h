@@ -20,9 +20,8 @@ public:
     // `cabecalho`: the invoice header; `totais`: the distribution's totals.
     TF_Nota_Entrada_Detalhe_Custo_Novo(ui::Component* AOwner, db::Query* cabecalho, db::DataSource* totais);
     const char* ClassName() const override { return "TF_Nota_Entrada_Detalhe_Custo_Novo"; }
-    static TF_Nota_Entrada_Detalhe_Custo_Novo* Exemplo(ui::Component* AOwner) {
-        return new TF_Nota_Entrada_Detalhe_Custo_Novo(AOwner, nullptr, nullptr);
-    }
+    // Over an invoice's empty distribution and no header, for the whole-tree test.
+    static TF_Nota_Entrada_Detalhe_Custo_Novo* Exemplo(ui::Component* AOwner);
 
     int plano_contas_unificado = 0;
     // Set at the first show; until then the exits check nothing.

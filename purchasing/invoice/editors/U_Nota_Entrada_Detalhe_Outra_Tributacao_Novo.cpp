@@ -10,6 +10,7 @@
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
+#include "purchasing/invoice/TributosNota.sql.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
     CriaComponentes(this);
     TF_DetailGrid2::FormCreate(this);
     FirstTabField = DBEdit4;
+}
+
+TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::Exemplo(ui::Component* AOwner) {
+    db::Query* linhas = NovaQuery(AOwner, "Q_Outra_Tributacao", TributosNota_sql::Q_Outra_Tributacao);
+    for (int i = 0; i < linhas->ParamCount(); ++i) linhas->Params()[i]->SetAsInteger(0);
+    linhas->Open();
+    auto* f = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(AOwner);
+    f->MainTable = linhas;
+    return f;
 }
 
 bool TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::Fechada() const {

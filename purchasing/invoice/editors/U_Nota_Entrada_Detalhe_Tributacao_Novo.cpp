@@ -2,6 +2,8 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/db/Field.h"
+#include "purchasing/invoice/TributosNota.sql.h"
+#include "shell/GlobalSessao.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ TF_Nota_Entrada_Detalhe_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Tributacao_Novo
     CriaComponentes(this);
     TF_DetailGrid2::FormCreate(this);
     FirstTabField = DBEdit1;
+}
+
+TF_Nota_Entrada_Detalhe_Tributacao_Novo* TF_Nota_Entrada_Detalhe_Tributacao_Novo::Exemplo(ui::Component* AOwner) {
+    db::Query* linhas = NovaQuery(AOwner, "Q_Grid_Tributacao", TributosNota_sql::Q_Grid_Tributacao);
+    for (int i = 0; i < linhas->ParamCount(); ++i) linhas->Params()[i]->SetAsInteger(0);
+    linhas->Open();
+    auto* f = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(AOwner);
+    f->MainTable = linhas;
+    return f;
 }
 
 bool TF_Nota_Entrada_Detalhe_Tributacao_Novo::Editavel() const {

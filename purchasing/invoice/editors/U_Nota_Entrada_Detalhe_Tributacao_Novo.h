@@ -16,9 +16,8 @@ class TF_Nota_Entrada_Detalhe_Tributacao_Novo : public TF_DetailGrid2,
 public:
     explicit TF_Nota_Entrada_Detalhe_Tributacao_Novo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Nota_Entrada_Detalhe_Tributacao_Novo"; }
-    static TF_Nota_Entrada_Detalhe_Tributacao_Novo* Exemplo(ui::Component* AOwner) {
-        return new TF_Nota_Entrada_Detalhe_Tributacao_Novo(AOwner);
-    }
+    // Over the tax page's empty lines and no header, for the whole-tree test.
+    static TF_Nota_Entrada_Detalhe_Tributacao_Novo* Exemplo(ui::Component* AOwner);
 
     // The invoice's header (EH_FRETE).
     db::DataSet* Cabecalho = nullptr;
