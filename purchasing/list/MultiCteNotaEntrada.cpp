@@ -227,8 +227,8 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Novo::AtualizaNotaEntradaImportada(std::int64_t sequencial) {
     Q_Nota_Entrada->Close();
-    Q_Nota_Entrada->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(EmpresaPosicionada()));
-    Q_Nota_Entrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(static_cast<double>(sequencial));
+    Q_Nota_Entrada->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaPosicionada());
+    Q_Nota_Entrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencial);
     Q_Nota_Entrada->Open();
     B_AlteraClick(this);
 }

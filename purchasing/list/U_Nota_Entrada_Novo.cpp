@@ -143,7 +143,7 @@ void TF_Nota_Entrada_Novo::FormCreate() {
     std::int64_t empresa = Q_Empresa->IsEmpty() ? 0 : Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger();
     if (empresa <= 0) empresa = static_cast<std::int64_t>(EmpresaAtual().AsFloat());
     Q_NotaEntradaParametro->Close();
-    Q_NotaEntradaParametro->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(empresa));
+    Q_NotaEntradaParametro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     Q_NotaEntradaParametro->Open();
     const bool console = !Q_NotaEntradaParametro->IsEmpty() &&
                          Q_NotaEntradaParametro->FieldByName("UTILIZA_CONSOLE_DIVERGENCIA")->AsInteger() == 1;
@@ -200,7 +200,7 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender) {
     DataInicialEd->SetDate(hoje - 60);
     DataFinalEd->SetDate(hoje);
     Q_Nota_Entrada->Close();
-    Q_Nota_Entrada->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(EmpresaPosicionada()));
+    Q_Nota_Entrada->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaPosicionada());
     for (const char* f : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "AG_ANALISE", "ANALISADO"})
         Q_Nota_Entrada->ParamByName(f)->SetAsString("S");
     for (const char* f : {"FECHADA", "CANCELADA", "DENEGADA"}) Q_Nota_Entrada->ParamByName(f)->SetAsString("N");
@@ -216,7 +216,7 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender) {
     vFluxoEntrada = qryFluxoEntrada->IsEmpty() ? "" : qryFluxoEntrada->FieldByName("FLUXO_ENTRADA")->AsString();
     v_AprovacaoTituloPagar = false;
     Q_ParametrosNFe->Close();
-    Q_ParametrosNFe->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaAtual().AsFloat());
+    Q_ParametrosNFe->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaAtual().AsInteger());
     Q_ParametrosNFe->Open();
     const bool temParametros = !Q_ParametrosNFe->IsEmpty();
     utiliza_nfe = temParametros ? static_cast<int>(Q_ParametrosNFe->FieldByName("UTILIZA_NFE")->AsInteger()) : 0;
@@ -392,7 +392,7 @@ void TF_Nota_Entrada_Novo::PesquisaNotas() {
     bool porChave = false;
     if (!AplicaFiltro(Q_Nota_Entrada, SQLOriginalNotaEntrada, compras::Aba::NotasEntrada, porChave)) core::Abort();
     db::Query* q = Q_Nota_Entrada;
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(EmpresaPosicionada()));
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaPosicionada());
     struct Situacao {
         const char* parametro;
         ui::CheckBox* caixa;
@@ -688,7 +688,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet* d) {
     std::int64_t empresa = EmpresaPosicionada();
     if (empresa == 0) empresa = static_cast<std::int64_t>(EmpresaAtual().AsFloat());
     Q_NotaEntradaParametro->Close();
-    Q_NotaEntradaParametro->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(empresa));
+    Q_NotaEntradaParametro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     Q_NotaEntradaParametro->Open();
     if (Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA")->AsInteger() == 5860 && !Q_NotaEntradaParametro->IsEmpty()) {
         const std::string mascara = Q_NotaEntradaParametro->FieldByName("MASCARA_NUMERO_DOCUMENTO")->AsString();
@@ -712,12 +712,12 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet* d) {
     d->FieldByName("Tipo_frete")->SetAsString("C");
     auto seq = NovaQuery(sql::Q_SequenciaNota);
     seq->Open();
-    d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(seq->FieldByName("SEQUENCIAL")->AsFloat());
+    d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(seq->FieldByName("SEQUENCIAL")->AsInteger());
     std::int64_t empresa = EmpresaPosicionada();
     if (empresa == 0) empresa = static_cast<std::int64_t>(EmpresaAtual().AsFloat());
-    d->FieldByName("codigo_empresa")->SetAsFloat(static_cast<double>(empresa));
+    d->FieldByName("codigo_empresa")->SetAsInteger(empresa);
     auto e = NovaQuery(sql::Q_EmpresaNova);
-    e->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(empresa));
+    e->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     e->Open();
     if (!e->IsEmpty()) {
         d->FieldByName("razao_social_empresa")->SetValue(e->FieldByName("RAZAO_SOCIAL")->Value());
@@ -727,7 +727,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet* d) {
     }
     d->FieldByName("conferida")->SetAsString("N");
     d->FieldByName("data_entrada")->SetAsDateTime(core::DateOf(DataHoraServidor()));
-    d->FieldByName("Senha")->SetAsFloat(ProximaSequencia("Korva_Mat.SQ_Senha_Nota"));
+    d->FieldByName("Senha")->SetAsInteger(ProximaSequencia("Korva_Mat.SQ_Senha_Nota"));
     for (const char* f :
          {"substituicao_icms", "frete", "descontos", "despesas_acessorias", "valor_ipi", "valor_servico"})
         d->FieldByName(f)->SetAsFloat(0);
