@@ -173,6 +173,17 @@ std::optional<TRecusa> ChecaTitulo(db::DataSet& t, const TChecagemTitulo& checag
     auto favorecido = Le(TituloPagar_sql::DescricaoTitulo, {{"SEQUENCIAL_TITULO_PAGAR", chave}});
     F(t, "FAVORECIDO")->SetAsString(favorecido->Fields(0)->AsString());
 
+    // An academic title names an enrolment of its own company by its key; text that is no key
+    // names none.
+    if (Texto(t, "ORIGEM") == "C") {
+        std::int64_t matricula = 0;
+        core::TryStrToInt64(core::Trim(Texto(t, "DOCUMENTO")), matricula);
+        auto m = Le(TituloPagar_sql::MatriculaDaEmpresa, {{"ID_MATRICULA", db::Value(matricula)},
+                                                          {"CODIGO_EMPRESA", db::Value(F(t, "CODIGO_EMPRESA")->AsInteger())}});
+        if (m->IsEmpty() || m->Fields(0)->IsNull())
+            return Recusa("A matrícula informada não pertence a mesma empresa do título!");
+    }
+
     if (checagem.temLinhasCusto) {
         auto p = Le(TituloPagar_sql::DiasVencimentoFuturo,
                     {{"CODIGO_EMPRESA", db::Value(F(t, "CODIGO_EMPRESA_LOCAL")->AsInteger())}});

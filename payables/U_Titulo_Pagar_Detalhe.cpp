@@ -812,6 +812,7 @@ void TF_Titulo_Pagar_Detalhe::CodigoKeyDown(ui::Component* Sender, ui::Word& Key
     else if (Sender == DBEdit10) b_Banco->Click();
     else if (Sender == DBEdit4) b_indice->Click();
     else if (Sender == DBEdit18) B_Contrato->Click();
+    else if (Sender == dbdtDocumento) b_Matricula->Click();
 }
 
 void TF_Titulo_Pagar_Detalhe::EscreveCodigo(ui::WinControl* edit, const char* campo, const Variant& v) {
@@ -1088,6 +1089,13 @@ void TF_Titulo_Pagar_Detalhe::B_ContratoClick(ui::Component*) {
     const std::string sql = SubstituiTexto(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaContrato), "/*FORNECEDOR*/",
                                            std::to_string(Campo("CODIGO_FORNECEDOR")->AsInteger()));
     EscreveCodigo(DBEdit18, "ID_CONTRATO", PesquisaGlobal5().Open(sql, 2, 1, 1, pgWordSearch));
+}
+
+void TF_Titulo_Pagar_Detalhe::b_MatriculaClick(ui::Component*) {
+    if (PodeFocar(dbdtDocumento)) dbdtDocumento->SetFocus();
+    const std::string sql = SubstituiTexto(Juntar(U_Titulo_Pagar_Detalhe_sql::PesquisaMatricula), "/*EMPRESA*/",
+                                           std::to_string(Campo("CODIGO_EMPRESA")->AsInteger()));
+    EscreveCodigo(dbdtDocumento, "DOCUMENTO", PesquisaGlobal5().Open(sql, 1, 1, 1, pgWordSearch));
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(ui::Component*) {

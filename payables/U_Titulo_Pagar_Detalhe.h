@@ -172,6 +172,8 @@ public:
     void b_indiceClick(ui::Component* Sender);
     void btnFavorecidoClick(ui::Component* Sender);
     void B_ContratoClick(ui::Component* Sender);
+    // The enrolments of the title's company, for its academic origin.
+    void b_MatriculaClick(ui::Component* Sender);
     void edtFavorecidoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
 
     void DBEdit13Exit(ui::Component* Sender);

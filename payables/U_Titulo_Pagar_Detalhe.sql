@@ -105,6 +105,18 @@ SELECT /*PRG #4044*/ F.CODIGO_FORNECEDOR "Código", F.RAZAO_SOCIAL "Razão Socia
    AND CCE.ID_ENTIDADE = F2.ID_ENTIDADE
    AND F2.CODIGO_FORNECEDOR = /*FORNECEDOR*/
 
+-- The enrolments of the title's company (its number written in by the program), students by
+-- name and year.
+-- @PesquisaMatricula fragment
+SELECT /*PRG #4044*/ M.Id_Matricula "Matricula", M.ano "Ano", M.id_pessoa_matriculada "Código", P.Nome "Aluno",
+       M.Situacao "Situação"
+  FROM korva_acad.matricula M, korva_acad.pessoa P, korva_acad.serie S, korva_acad.curso C
+ WHERE P.id_pessoa = M.id_pessoa_matriculada
+   AND S.id_serie = M.id_serie
+   AND C.id_curso = S.id_curso
+   AND C.Codigo_Empresa = /*EMPRESA*/
+ ORDER BY P.nome,M.ano 
+
 -- @PesquisaContrato fragment
 SELECT /*PRG #4044*/ C.codigo_empresa EMPRESA, C.id_contrato "Contrato", F.razao_social FORNECEDOR,
        C.data EMISSAO, C.data_vencimento VENCIMENTO, C.valor VALOR

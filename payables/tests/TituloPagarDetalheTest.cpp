@@ -547,6 +547,26 @@ TEST_F(Consultas, PesquisasListamSoOQuePodeSerEscolhido) {
     });
     d.B_ContratoClick(d.B_Contrato);
     EXPECT_EQ(Campo("ID_CONTRATO")->AsInteger(), 72);
+    // Enrolment: those of the title's company's courses, students by name then year.
+    for (auto [curso, empresa] : {std::pair{1, 2}, {2, 1}}) {
+        t.Insert("KORVA_ACAD.CURSO", {{"ID_CURSO", curso}, {"CODIGO_EMPRESA", empresa}});
+        t.Insert("KORVA_ACAD.SERIE", {{"ID_SERIE", 10 + curso}, {"ID_CURSO", curso}});
+    }
+    for (auto [pessoa, nome] : {std::pair{5, "BRUNO ALVES"}, {6, "ANA SOUZA"}, {7, "CARLA DIAS"}})
+        t.Insert("KORVA_ACAD.PESSOA", {{"ID_PESSOA", pessoa}, {"NOME", nome}});
+    for (auto [matricula, ano, serie, pessoa] : {std::tuple{801, 2024, 11, 5}, {802, 2023, 11, 6}, {803, 2024, 11, 6},
+                                                 {804, 2024, 12, 7}})
+        t.Insert("KORVA_ACAD.MATRICULA", {{"ID_MATRICULA", matricula}, {"ANO", ano}, {"ID_SERIE", serie},
+                                          {"ID_PESSOA_MATRICULADA", pessoa}, {"ID_PESSOA_CONTRATANTE", pessoa}});
+    Campo("ORIGEM")->SetAsString("C");
+    robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+        EXPECT_EQ(Coluna(*p5.Query, 0), (std::vector<std::string>{"802", "803", "801"}));
+        EXPECT_EQ(Coluna(*p5.Query, 3), (std::vector<std::string>{"ANA SOUZA", "ANA SOUZA", "BRUNO ALVES"}));
+        p5.Query->Last();
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    d.b_MatriculaClick(d.b_Matricula);
+    EXPECT_EQ(Campo("DOCUMENTO")->AsString(), "801");
     // Currency: its description by its own code; an empty one is refused.
     Campo("CODIGO_INDICE")->SetAsInteger(2);
     d.DBEdit4Exit(d.DBEdit4);

@@ -220,6 +220,25 @@ TEST_F(TituloPagar, ChecagensRecusamNaOrdemComSuasMensagens) {
              s.Campo("ORIGEM")->SetAsString("T");
              s.Campo("ID_CONTRATO")->SetAsInteger(72);
          }, nullptr, TTipoAviso::Erro, ""},
+        // The enrolment must be of a course of the title's company and have who pays for it.
+        {"matrícula da empresa", [](TituloPagar& s) {
+             s.Campo("ORIGEM")->SetAsString("C");
+             s.Campo("DOCUMENTO")->SetAsString("801");
+         }, nullptr, TTipoAviso::Erro, ""},
+        {"matrícula de outra empresa", [](TituloPagar& s) {
+             s.Campo("ORIGEM")->SetAsString("C");
+             s.Campo("DOCUMENTO")->SetAsString("802");
+         }, "A matrícula informada não pertence a mesma empresa do título!", TTipoAviso::Erro, ""},
+        {"matrícula sem contratante", [](TituloPagar& s) {
+             s.Campo("ORIGEM")->SetAsString("C");
+             s.Campo("DOCUMENTO")->SetAsString("803");
+         }, "A matrícula informada não pertence a mesma empresa do título!", TTipoAviso::Erro, ""},
+        {"matrícula inexistente", [](TituloPagar& s) {
+             s.Campo("ORIGEM")->SetAsString("C");
+             s.Campo("DOCUMENTO")->SetAsString("A-801");
+         }, "A matrícula informada não pertence a mesma empresa do título!", TTipoAviso::Erro, ""},
+        // Another origin does not look at the document.
+        {"documento de outra origem", campo("DOCUMENTO", db::Value("802")), nullptr, TTipoAviso::Erro, ""},
         {"contrato de câmbio", [](TituloPagar& s) {
              s.Campo("ORIGEM")->SetAsString("T");
              s.Campo("ID_CONTRATO_CAMBIO")->SetAsInteger(5);
@@ -231,6 +250,14 @@ TEST_F(TituloPagar, ChecagensRecusamNaOrdemComSuasMensagens) {
     t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 71}, {"ID_TIPO_CONTRATO", 1}, {"CODIGO_FORNECEDOR", 103}});
     t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 72}, {"ID_TIPO_CONTRATO", 1}});
     t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", 73}, {"ID_TIPO_CONTRATO", 2}, {"CODIGO_FORNECEDOR", 100}});
+    // Enrolment 801 in company 1's course, 802 in company 2's, 803 with nobody paying for it.
+    for (auto [curso, empresa] : {std::pair{1, 1}, {2, 2}}) {
+        t.Insert("KORVA_ACAD.CURSO", {{"ID_CURSO", curso}, {"CODIGO_EMPRESA", empresa}});
+        t.Insert("KORVA_ACAD.SERIE", {{"ID_SERIE", 10 + curso}, {"ID_CURSO", curso}});
+    }
+    t.Insert("KORVA_ACAD.MATRICULA", {{"ID_MATRICULA", 801}, {"ID_SERIE", 11}, {"ID_PESSOA_CONTRATANTE", 5}});
+    t.Insert("KORVA_ACAD.MATRICULA", {{"ID_MATRICULA", 802}, {"ID_SERIE", 12}, {"ID_PESSOA_CONTRATANTE", 6}});
+    t.Insert("KORVA_ACAD.MATRICULA", {{"ID_MATRICULA", 803}, {"ID_SERIE", 11}});
     for (const CasoChecagem& c : casos) {
         SCOPED_TRACE(c.nome);
         db::Query& q = Completo();

@@ -1,0 +1,33 @@
+-- KORVA_ACAD: the school side an installation may run (courses, their series, the people and
+-- their enrolments), as far as a payable title of academic origin reads it.
+
+CREATE TABLE KORVA_ACAD.CURSO (
+  ID_CURSO       NUMBER(10) NOT NULL,
+  DESCRICAO      VARCHAR2(100),
+  CODIGO_EMPRESA NUMBER(10) NOT NULL,
+  CONSTRAINT PK_CURSO PRIMARY KEY (ID_CURSO)
+);
+
+CREATE TABLE KORVA_ACAD.SERIE (
+  ID_SERIE  NUMBER(10) NOT NULL,
+  ID_CURSO  NUMBER(10) NOT NULL,
+  DESCRICAO VARCHAR2(100),
+  CONSTRAINT PK_SERIE PRIMARY KEY (ID_SERIE)
+);
+
+CREATE TABLE KORVA_ACAD.PESSOA (
+  ID_PESSOA NUMBER(10) NOT NULL,
+  NOME      VARCHAR2(100),
+  CONSTRAINT PK_PESSOA PRIMARY KEY (ID_PESSOA)
+);
+
+-- A person enrolled in a series for a year; the contracting person is who pays for it.
+CREATE TABLE KORVA_ACAD.MATRICULA (
+  ID_MATRICULA          NUMBER(10) NOT NULL,
+  ANO                   NUMBER(4),
+  ID_SERIE              NUMBER(10) NOT NULL,
+  ID_PESSOA_MATRICULADA NUMBER(10),
+  ID_PESSOA_CONTRATANTE NUMBER(10),
+  SITUACAO              VARCHAR2(20),
+  CONSTRAINT PK_MATRICULA PRIMARY KEY (ID_MATRICULA)
+);
