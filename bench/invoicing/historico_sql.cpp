@@ -87,10 +87,12 @@ struct StepBudget {
 constexpr StepBudget kBudgets[] = {
     // Re-measured after the load list and its orders gained columns (+24 steps a row), and
     // again after the load list's trip-monitoring columns (+12 a row, the large demo's
-    // 14,557,786 before them); the huge demo measured with them, 1,275 steps a row.
-    {135, 170455, "small"},
-    {11524, 14696074, "large"},
-    {58227, 74234699, "huge"},
+    // 14,557,786 before them); the huge demo measured with them, 1,275 steps a row. The
+    // folder's closing date (+2 a row) measured on the small and large demos; the huge one's
+    // figure is its earlier one plus the same two steps a row.
+    {135, 170725, "small"},
+    {11524, 14719122, "large"},
+    {58227, 74351153, "huge"},
 };
 
 int Budget(const std::string& name, long rows, long long steps) {
