@@ -229,7 +229,7 @@ Template ParseTemplate(const std::string& text, const std::string& name) {
                             "de Relatórios.");
     Template t;
     t.name = name;
-    bool seenMagic = false;
+    bool seenMagic = false, seenReport = false;
     int number = 0;
     TemplateBand* band = nullptr;
     for (const std::string& raw : Lines(WithoutBom(text))) {
@@ -250,6 +250,9 @@ Template ParseTemplate(const std::string& text, const std::string& name) {
         // "banda <kind> attrs": the kind is a bare word, the only one a line holds.
         Line l = keyword == "banda" ? Line{keyword, {}} : Tokenize(line, name, number);
         if (l.keyword == "relatorio") {
+            // One header: a second one would take the pipeline from fields read under the first.
+            if (seenReport) Fail(name, number, "relatorio repetido");
+            seenReport = true;
             CheckAttributes(l.attributes, {"nome", "pipeline"}, "relatorio", name, number);
             std::string n = Get(l.attributes, "nome", {});
             if (!n.empty()) t.name = n;

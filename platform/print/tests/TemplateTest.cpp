@@ -88,6 +88,9 @@ TEST(Template, RefusesWhatIsNotItsFormatNamingTheTemplate) {
         {"KORVA-MODELO 1\nbanda titulo altura=5\nbanda titulo altura=6\n", "linha 3: banda titulo repetida"},
         {"KORVA-MODELO 1\nbanda grupo_cabecalho altura=5\n", "banda de grupo antes de um grupo"},
         {"KORVA-MODELO 1\nbanda titulo altura=5\n  campo campo=X\n", "campo sem pipeline"},
+        // A second header would leave the field read under the first one's pipeline without it.
+        {"KORVA-MODELO 1\nrelatorio pipeline=P\nbanda titulo altura=5\n  campo campo=X\nrelatorio nome=B\n",
+         "linha 5: relatorio repetido"},
         {"KORVA-MODELO 1\npagina margens=1,2,3\n", "margens são quatro números"},
         {"KORVA-MODELO 1\ntabela x=1\n", "palavra desconhecida tabela"},
     };
