@@ -54,7 +54,7 @@ TDistribuicaoFinanceira::TDistribuicaoFinanceira(ui::Component* dono, ui::WinCon
     compras::CarregaSql(UPD_DistribuicaoCusto->InsertSQL(), sql::UPD_DistribuicaoCusto_InsertSQL);
     compras::CarregaSql(UPD_DistribuicaoCusto->ModifySQL(), sql::UPD_DistribuicaoCusto_ModifySQL);
     compras::CarregaSql(UPD_DistribuicaoCusto->DeleteSQL(), sql::UPD_DistribuicaoCusto_DeleteSQL);
-    F_Nota_Entrada_Detalhe_Custo_Novo = new TF_Nota_Entrada_Detalhe_Custo_Novo(dono, contexto_.cabecalho, DS_Total_Custo);
+    Editor = new TF_Nota_Entrada_Detalhe_Custo_Novo(dono, contexto_.cabecalho, DS_Total_Custo);
 }
 
 TDistribuicaoFinanceira::~TDistribuicaoFinanceira() = default;
@@ -183,7 +183,7 @@ void TDistribuicaoFinanceira::b_AdicionaCustoClick(ui::Component*) {
         ui::MessageDlg("Não há mais Saldo a ser Distribuído!!!", ui::mtWarning, {ui::mbOK});
         return;
     }
-    F_Nota_Entrada_Detalhe_Custo_Novo->NovoRegistro(Q_DistribuicaoCusto);
+    Editor->NovoRegistro(Q_DistribuicaoCusto);
     AbreTotais();
 }
 
@@ -193,8 +193,8 @@ void TDistribuicaoFinanceira::AbreEditorAlteracao() {
         if (contexto_.gravaCabecalho) contexto_.gravaCabecalho();
         if (!EmEdicao(c)) c.Edit();
     }
-    F_Nota_Entrada_Detalhe_Custo_Novo->vchecaFormShow = false;
-    F_Nota_Entrada_Detalhe_Custo_Novo->AlteraRegistro(Q_DistribuicaoCusto);
+    Editor->vchecaFormShow = false;
+    Editor->AlteraRegistro(Q_DistribuicaoCusto);
     AbreTotais();
 }
 
@@ -235,8 +235,8 @@ void TDistribuicaoFinanceira::b_ModificaCustoClick(ui::Component*) {
         ui::MessageDlgCaption("Atenção", e.what(), ui::mtWarning, {ui::mbOK}, ui::mbOK);
         contexto_.cabecalho->Cancel();
         contexto_.cabecalho->Edit();
-        F_Nota_Entrada_Detalhe_Custo_Novo->vchecaFormShow = false;
-        F_Nota_Entrada_Detalhe_Custo_Novo->AlteraRegistro(Q_DistribuicaoCusto);
+        Editor->vchecaFormShow = false;
+        Editor->AlteraRegistro(Q_DistribuicaoCusto);
         AbreTotais();
     }
 }
@@ -252,7 +252,7 @@ void TDistribuicaoFinanceira::b_ExcluiCustoClick(ui::Component*) {
         !titulos->IsEmpty() && TituloAprovado(*titulos) && !alterar.IsNull() && alterar.AsInteger() == 0)
         Informa("Usuário não possui permissão para excluir a Distribuição Financeira de Títulos Aprovados ou "
                 "Vistados !");
-    F_Nota_Entrada_Detalhe_Custo_Novo->ExcluiRegistro(Q_DistribuicaoCusto);
+    Editor->ExcluiRegistro(Q_DistribuicaoCusto);
     AbreTotais();
 }
 
@@ -292,7 +292,7 @@ void TDistribuicaoFinanceira::verifica_conta_contabil(const Variant& codigo_empe
 // ---- the row's save ------------------------------------------------------------------------
 
 TDistribuicaoFinanceira::TRecusa TDistribuicaoFinanceira::RecusaLinha(db::DataSet& linha) {
-    auto* ed = F_Nota_Entrada_Detalhe_Custo_Novo;
+    auto* ed = Editor;
     db::Field* empenho = linha.FieldByName("CODIGO_EMPENHO");
     db::Field* objeto = linha.FieldByName("CODIGO_OBJETO_CUSTO");
     const int unificado = Unificado();

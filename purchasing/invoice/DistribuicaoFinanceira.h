@@ -50,7 +50,7 @@ public:
     ~TDistribuicaoFinanceira();
 
     // The row editor, made once with the page and reused for every row.
-    TF_Nota_Entrada_Detalhe_Custo_Novo* F_Nota_Entrada_Detalhe_Custo_Novo = nullptr;
+    TF_Nota_Entrada_Detalhe_Custo_Novo* Editor = nullptr;
     // The invoice's referenced-account rule (1 the related invoices' accounts, 2 the stock
     // expense accounts of its items' groups, else none), set when the invoice is shown.
     int referenciada = 0;

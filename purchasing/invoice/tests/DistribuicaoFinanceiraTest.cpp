@@ -79,7 +79,7 @@ protected:
         d->FormShow(d);
     }
     TDistribuicaoFinanceira& Pagina() { return *d->Distribuicao; }
-    Editor& Janela() { return *Pagina().F_Nota_Entrada_Detalhe_Custo_Novo; }
+    Editor& Janela() { return *Pagina().Editor; }
     std::string Valor(const char* campo) {
         return core::FormatFloat("0.00", Pagina().Q_Total_Custo->FieldByName(campo)->AsCurrency().ToDouble());
     }
