@@ -3,18 +3,23 @@
 // - `RecalculaImpostoItens` as the invoice form runs it: every item's taxes worked out again and
 //   each item written in its own commit, the header's values after them;
 // - the closing evaluation and close of the invoice (`compras::FechaNota`: the database's
-//   validation, the divergences, the situation written), reopened between runs.
+//   validation, the divergences, the situation written), reopened between runs;
+// - a carrier's plan of 12 due dates turned into titles (`compras::GeraParcelasFrete`: each
+//   title, its cost lines from the invoice's items, the due-date rows), undone between runs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bench/BancoDemoBench.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/db/Transaction.h"
 #include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/invoice/TitulosNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.h"
 #include "shell/GlobalSessao.h"
@@ -102,5 +107,72 @@ void BM_FechaNota300(benchmark::State& state) {
     state.counters["itens"] = static_cast<double>(Itens(chave));
 }
 BENCHMARK(BM_FechaNota300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Twelve monthly due dates of 8,33 % and the last of what the others left, as a carrier's
+// plan is typed. The instalments are checked against shares worked out here, in cents, so
+// a cent lost in the split or in a title's writing stops the run.
+void BM_ParcelasFrete12Datas300(benchmark::State& state) {
+    core::ScopedClock relogio(kHoje + 10.0 / 24);
+    const std::int64_t chave = Nota300();
+    if (chave == 0) {
+        state.SkipWithError("a demonstração não tem a nota 30300 da empresa 2");
+        return;
+    }
+    auto n = NovaQuery({"SELECT CODIGO_EMPRESA, CODIGO_FORNECEDOR, DATA_ENTRADA, VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA "
+                        "WHERE SEQUENCIAL_NOTA_ENTRADA = :N"});
+    n->ParamByName("N")->SetAsInteger(chave);
+    n->Open();
+    compras::TNotaTitulos nota;
+    nota.nota = chave;
+    nota.empresa = n->FieldByName("CODIGO_EMPRESA")->AsInteger();
+    nota.credor = n->FieldByName("CODIGO_FORNECEDOR")->AsInteger();
+    nota.empresaLocal = nota.empresa;
+    nota.entrada = core::DateOf(n->FieldByName("DATA_ENTRADA")->AsDateTime());
+    compras::TPlanoFrete plano;
+    plano.automatico = true;
+    for (int i = 1; i <= 12; ++i) plano.parcelas.push_back({i, i < 12 ? 8.33 : 8.37, 30 * i});
+    const long long totalCentavos = std::llround(n->FieldByName("VALOR_TOTAL")->AsFloat() * 100);
+    const long long aPagarCentavos =
+        totalCentavos - std::llround(compras::ValorVinculadoNota(chave) * 100) - std::llround(compras::ValorRetidoNota(chave) * 100);
+    if (aPagarCentavos <= 0) {
+        state.SkipWithError("a nota 30300 não tem valor a pagar");
+        return;
+    }
+    // 8,33 % of the rest, half up to the cent, for the first eleven; the last the remainder.
+    std::vector<long long> esperado;
+    long long soma = 0;
+    for (int i = 1; i < 12; ++i) {
+        esperado.push_back((aPagarCentavos * 833 + 5000) / 10000);
+        soma += esperado.back();
+    }
+    esperado.push_back(aPagarCentavos - soma);
+    std::size_t titulos = 0;
+    for (auto _ : state) {
+        db::Transaction desfaz(bench::BancoDemo("nota-300-itens", kHoje, 1));
+        const std::vector<std::int64_t> chaves =
+            compras::GeraParcelasFrete(nota, plano, static_cast<double>(aPagarCentavos) / 100);
+        state.PauseTiming();
+        titulos = chaves.size();
+        bool certo = chaves.size() == esperado.size();
+        for (std::size_t i = 0; certo && i < chaves.size(); ++i) {
+            auto t = NovaQuery({"SELECT T.VALOR, (SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE "
+                                "V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) VENCIMENTOS "
+                                "FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :T"});
+            t->ParamByName("T")->SetAsInteger(chaves[i]);
+            t->Open();
+            certo = !t->IsEmpty() && std::llround(t->FieldByName("VALOR")->AsFloat() * 100) == esperado[i] &&
+                    t->FieldByName("VENCIMENTOS")->AsInteger() == 1;
+        }
+        desfaz.Rollback();
+        if (!certo) {
+            state.SkipWithError("uma parcela não tem o valor ou o vencimento esperado");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["itens"] = static_cast<double>(Itens(chave));
+    state.counters["titulos"] = static_cast<double>(titulos);
+}
+BENCHMARK(BM_ParcelasFrete12Datas300)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
