@@ -60,7 +60,7 @@ double Dia(core::TDateTime t) { return static_cast<double>(static_cast<std::int6
 
 struct Categoria {
     bool existe = false;
-    int devolucao = 0, complemento = 0, interestadual = 0;
+    int devolucao = 0, complemento = 0, interestadual = 0, relacionar = 0;
 };
 Categoria LeCategoria(std::int64_t categoria) {
     auto q = Abre(sql::Q_Categoria, {{"CATEGORIA", Chave(categoria)}});
@@ -70,6 +70,7 @@ Categoria LeCategoria(std::int64_t categoria) {
     c.devolucao = static_cast<int>(Inteiro(q->FieldByName("DEVOLUCAO")));
     c.complemento = static_cast<int>(Inteiro(q->FieldByName("NOTA_COMPLEMENTO")));
     c.interestadual = static_cast<int>(Inteiro(q->FieldByName("PERMITIR_TRANSP_INTERESTADUAL")));
+    c.relacionar = static_cast<int>(Inteiro(q->FieldByName("RELACIONAR_DOCUMENTOS")));
     return c;
 }
 
@@ -372,6 +373,88 @@ void AprendeConversoesECodigos(const std::vector<LinhaImportacao>& linhas, std::
     }
 }
 
+// Whether each generation's window already learned a CT-e component's parameter. Like the
+// module's own flag, it is set by the first one learned and kept while the program runs.
+bool& ParametroCteGravado(bool anterior) {
+    static bool gravado[2] = {false, false};
+    return gravado[anterior ? 1 : 0];
+}
+
+// What the item insert bound for a CT-e item, which its component's parameter copies.
+struct ImpostosItem {
+    db::Value ipi, aliquotaIcms, aliquotaIpi, aliquotaPis, aliquotaCofins;
+};
+
+// A CT-e component never seen under the category teaches its material, unit and tax codes.
+void AprendeParametroCte(const LinhaImportacao& a, const DadosImportacao& dados, const ImpostosItem& impostos) {
+    bool& gravado = ParametroCteGravado(dados.geracaoAnterior);
+    if (gravado || Vazio(a.produtoDescricao)) return;
+    if (Abre(sql::Q_ParametroCte, {{"CATEGORIA", Chave(dados.categoria)}, {"NOME", Texto(a.produtoDescricao)}})
+            ->FieldByName("TOTAL")
+            ->AsInteger() > 0)
+        return;
+    Executa(sql::InsereParametroCte, {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE"))},
+                                      {"CATEGORIA", Chave(dados.categoria)},
+                                      {"NOME", Texto(a.produtoDescricao)},
+                                      {"CODIGO_MATERIAL", Chave(Numero(a.produtoPara))},
+                                      {"UNIDADE_MEDIDA", Texto(a.unidadeMaterial), db::FieldType::String},
+                                      {"CST_ICMS", Texto(Tres(a.icmsPara))},
+                                      {"ALIQUOTA_ICMS", impostos.aliquotaIcms},
+                                      {"CST_IPI", impostos.ipi},
+                                      {"ALIQUOTA_IPI", impostos.aliquotaIpi},
+                                      {"CST_PIS_COFINS", Chave(Numero(a.cofinsPara))},
+                                      {"ALIQUOTA_PIS", impostos.aliquotaPis},
+                                      {"ALIQUOTA_COFINS", impostos.aliquotaCofins}});
+    gravado = true;
+}
+
+// The documents a CT-e carried, when the category relates them: the company's own NF-e by
+// its key (an entry or an exit, 'I' when the company has none), a paper invoice by its
+// model, series, number and date ('I': the producer invoices keep no such columns here).
+void GravaDocumentosRelacionados(const DadosImportacao& dados, const DocumentoFornecedor& doc, std::int64_t seq,
+                                 const Categoria& cat) {
+    if (cat.relacionar != 1) return;
+    for (const DocumentoRelacionado& r : DocumentosRelacionados(doc, dados.empresa)) {
+        db::Value entrada, saida, chave, tipo, modelo, numero, serie, emissao;
+        if (!Vazio(r.chaveAcesso)) {
+            modelo = Texto("NFE");
+            chave = Texto(r.chaveAcesso);
+            tipo = Texto("I");
+            auto q = Abre(sql::Q_NfeRelacionada,
+                          {{"CHAVE_ACESSO", Texto(r.chaveAcesso)}, {"CODIGO_EMPRESA", Chave(dados.empresa)}});
+            for (; !q->Eof(); q->Next()) {
+                const bool saidaPropria = Inteiro(q->FieldByName("TIPO_DOCUMENTO")) == 1;
+                const db::Value nota = Chave(Inteiro(q->FieldByName("SEQUENCIAL_NOTA")));
+                tipo = Texto(saidaPropria ? "S" : "E");
+                (saidaPropria ? saida : entrada) = nota;
+                (saidaPropria ? entrada : saida) = db::Value();
+            }
+        } else if (r.modelo == "1" || r.modelo == "01" || r.modelo == "4" || r.modelo == "04") {
+            modelo = Texto(r.modelo == "1" || r.modelo == "01" ? "NF" : "NFP");
+            tipo = Texto("I");
+            serie = Texto(r.serie.substr(0, 3));
+            if (Numero(r.nota) > 0) numero = Chave(Numero(r.nota));
+            core::TDateTime d = 0;
+            if (r.dataEmissao.size() == 10 &&
+                core::TryEncodeDate(std::stoi(r.dataEmissao.substr(6)), std::stoi(r.dataEmissao.substr(3, 2)),
+                                    std::stoi(r.dataEmissao.substr(0, 2)), d))
+                emissao = db::Value(d);
+        }
+        Executa(sql::InsereDocumentoRelacionado,
+                {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS"))},
+                 {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                 {"NOTA_ENTRADA_RELACIONADA", entrada},
+                 {"NOTA_SAIDA_RELACIONADA", saida},
+                 {"CHAVE_ACESSO", chave, db::FieldType::String},
+                 {"ID_NOTA_FISCAL_PRODUTOR", db::Value()},
+                 {"TIPO", tipo, db::FieldType::String},
+                 {"MODELO", modelo, db::FieldType::String},
+                 {"NUMERO_DOCUMENTO", numero},
+                 {"SERIE", serie, db::FieldType::String},
+                 {"DATA_EMISSAO", emissao, db::FieldType::DateTime}});
+    }
+}
+
 // R(value) - R(discount) + R(expenses) + R(freight), where the XML gave no base.
 Currency BaseItem(const LinhaImportacao& a) {
     return R2(a.produtoValor) - R2(a.descontoItem) + R2(a.despesasAcessorias) + R2(a.valorFrete);
@@ -506,6 +589,9 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"ID_PARAMETRO_IMP_ENT_PISCOFINS", ChaveOuNulo(a.idParametroPISCOFINS)},
                  {"ID_CLASSIFICACAO_FISCAL", ChaveOuNulo(a.idClassificacaoFiscal)},
                  {"CODIGO_MATERIAL_FORNECEDOR", Texto(a.produtoDe), db::FieldType::String}});
+        if (cte)
+            AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
+                                           Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});
     }
 }
 
@@ -587,6 +673,11 @@ void CopiaAliquotas(LinhaImportacao& a, const LinhaImportacao& l) {
 }  // namespace gravacao
 }  // namespace
 
+void EsqueceParametrosCteGravados() {
+    gravacao::ParametroCteGravado(false) = false;
+    gravacao::ParametroCteGravado(true) = false;
+}
+
 std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade) {
     using namespace gravacao;
     std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaImportacao& a, const LinhaImportacao& b) {
@@ -605,6 +696,7 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
         a.idItem = primeira.idItem;
         a.produtoPara = primeira.produtoPara;
         a.produtoDe = primeira.produtoDe;
+        a.produtoDescricao = primeira.produtoDescricao;
         a.descricaoProdutoPara = primeira.descricaoProdutoPara;
         a.fatorConversao = primeira.fatorConversao;
         a.quantidadeCompra = primeira.quantidadeCompra;
@@ -709,6 +801,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
         for (const LinhaImportacao& l : itens) ultimoAlmoxarifado = l.codigoAlmoxarifado;
         InsereObjetosCusto(dados, r.sequencialNota, ultimoAlmoxarifado);
         GravaTitulos(dados, doc, r.sequencialNota);
+        GravaDocumentosRelacionados(dados, doc, r.sequencialNota, cat);
         t.Commit();
     } catch (const ERecusa& e) {
         if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
