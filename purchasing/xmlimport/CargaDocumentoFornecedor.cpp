@@ -170,30 +170,34 @@ void GeraParcelas(TitulosImportacao& t, const DocumentoFornecedor& d, std::int64
     }
 }
 
+Adiantamento LeAdiantamento(db::DataSet& q) {
+    Adiantamento a;
+    a.sequencialTitulo = q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+    a.fornecedor = q.FieldByName("CODIGO_FORNECEDOR")->AsInteger();
+    a.numero = q.FieldByName("NUMERO_TITULO")->AsString();
+    a.razaoSocial = q.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString();
+    if (!q.FieldByName("DATA_VENCIMENTO")->IsNull())
+        a.vencimento = core::FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA_VENCIMENTO")->AsDateTime());
+    a.valorAberto = core::Currency(q.FieldByName("VALOR_ABERTO")->AsFloat()).RoundToCentsHalfEven();
+    a.liquidado = !q.FieldByName("DATA_BAIXA")->IsNull();
+    auto aprovacao = NovaQuery(sql::Q_AprovacaoTitulo);
+    aprovacao->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(a.sequencialTitulo);
+    aprovacao->Open();
+    a.aprovacao = aprovacao->IsEmpty() ? 0 : static_cast<int>(aprovacao->Fields(0)->AsInteger());
+    return a;
+}
+
 std::vector<Adiantamento> TitulosAdiantamento(const std::string& cnpjFornecedor, std::int64_t empresa,
                                               const std::vector<std::int64_t>& fora) {
     auto q = NovaQuery(U_Nota_Entrada_Detalhe_Titulo_Adiantamento_sql::Q_Titulo_Adiantamento);
     q->ParamByName("CGC_FORNECEDOR")->SetAsString(cnpjFornecedor);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
-    auto aprovacao = NovaQuery(sql::Q_AprovacaoTitulo);
     std::vector<Adiantamento> r;
     for (; !q->Eof(); q->Next()) {
-        Adiantamento a;
-        a.sequencialTitulo = q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
-        if (std::find(fora.begin(), fora.end(), a.sequencialTitulo) != fora.end()) continue;
-        a.fornecedor = q->FieldByName("CODIGO_FORNECEDOR")->AsInteger();
-        a.numero = q->FieldByName("NUMERO_TITULO")->AsString();
-        a.razaoSocial = q->FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString();
-        if (!q->FieldByName("DATA_VENCIMENTO")->IsNull())
-            a.vencimento = core::FormatDateTime("dd/mm/yyyy", q->FieldByName("DATA_VENCIMENTO")->AsDateTime());
-        a.valorAberto = core::Currency(q->FieldByName("VALOR_ABERTO")->AsFloat()).RoundToCentsHalfEven();
-        a.liquidado = !q->FieldByName("DATA_BAIXA")->IsNull();
-        aprovacao->Close();
-        aprovacao->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(a.sequencialTitulo);
-        aprovacao->Open();
-        a.aprovacao = aprovacao->IsEmpty() ? 0 : static_cast<int>(aprovacao->Fields(0)->AsInteger());
-        r.push_back(std::move(a));
+        const std::int64_t seq = q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+        if (std::find(fora.begin(), fora.end(), seq) != fora.end()) continue;
+        r.push_back(LeAdiantamento(*q));
     }
     return r;
 }

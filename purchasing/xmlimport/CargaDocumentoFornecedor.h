@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
+#include "platform/db/DataSet.h"
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
 
 namespace xmlimport {
@@ -86,6 +87,9 @@ std::string AdicionaNoVencimento(TitulosImportacao& t, const std::vector<Adianta
 // `fora` names (already among the invoice's titles).
 std::vector<Adiantamento> TitulosAdiantamento(const std::string& cnpjFornecedor, std::int64_t empresa,
                                               const std::vector<std::int64_t>& fora = {});
+
+// The advance on the current row of that list (its approval read from the title).
+Adiantamento LeAdiantamento(db::DataSet& lista);
 
 // The carrier's plan when the category makes freight titles by itself: a freight category,
 // a carrier of the supplier's entity with a plan, and the financial freight closing in use.

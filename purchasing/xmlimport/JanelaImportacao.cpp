@@ -1,9 +1,18 @@
 #include "purchasing/xmlimport/JanelaImportacao.h"
 
+#include <memory>
+#include <type_traits>
+
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/xmlimport/JanelaImportacao.sql.h"
+#include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace xmlimport {
 
@@ -38,11 +47,18 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
     itens.FieldByName("ProdutoValorLiquido")->SetDisplayFormat("###,###,###,##0.00");
     itens.FieldByName("QuantidadeConvertida")->SetDisplayFormat("#,0.000");
 
+    titulos.AddFieldDef("Fornecedor", FieldType::Integer);
     titulos.AddFieldDef("NumeroDuplicata", FieldType::String, 7);
     titulos.AddFieldDef("DataVencimento", FieldType::String, 10);
     titulos.AddFieldDef("Valor", FieldType::Currency);
     titulos.AddFieldDef("RazaoSocial", FieldType::String, 100);
-    if (adiantamento) titulos.AddFieldDef("AdiantamentoDescricao", FieldType::String, 40);
+    titulos.AddFieldDef("Sequencial", FieldType::Integer);
+    titulos.AddFieldDef("Aprovado", FieldType::Integer);
+    if (adiantamento) {
+        titulos.AddFieldDef("AdiantamentoDescricao", FieldType::String, 40);
+        titulos.AddFieldDef("Adiantamento", FieldType::Integer);
+        titulos.AddFieldDef("SequencialTitulo", FieldType::Integer);
+    }
     titulos.Open();
     titulos.FieldByName("Valor")->SetDisplayFormat("###,###,###,##0.00");
 
@@ -63,9 +79,65 @@ void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& titulos, bo
         Texto(tabela, "DataVencimento", t.vencimento);
         if (t.valor) Moeda(tabela, "Valor", *t.valor);
         Texto(tabela, "RazaoSocial", t.razaoSocial);
-        if (adiantamento) Texto(tabela, "AdiantamentoDescricao", t.adiantamento == 1 ? "Sim" : "Não");
+        tabela.FieldByName("Fornecedor")->SetAsInteger(t.fornecedor);
+        tabela.FieldByName("Sequencial")->SetAsInteger(t.sequencial);
+        tabela.FieldByName("Aprovado")->SetAsInteger(t.aprovado);
+        if (adiantamento) {
+            Texto(tabela, "AdiantamentoDescricao", t.adiantamento == 1 ? "Adiantamento" : "");
+            tabela.FieldByName("Adiantamento")->SetAsInteger(t.adiantamento);
+            tabela.FieldByName("SequencialTitulo")->SetAsInteger(t.sequencialTitulo);
+        }
         tabela.Post();
     }
+    tabela.First();
+}
+
+TitulosImportacao TitulosDaGrade(db::DataSet& tabela, bool adiantamento) {
+    if (tabela.State() == db::DataSetState::Edit || tabela.State() == db::DataSetState::Insert) tabela.Post();
+    TitulosImportacao t;
+    auto inteiro = [&](const char* c) { return tabela.FieldByName(c)->IsNull() ? 0 : tabela.FieldByName(c)->AsInteger(); };
+    for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+        TituloImportacao r;
+        r.fornecedor = inteiro("Fornecedor");
+        r.razaoSocial = tabela.FieldByName("RazaoSocial")->AsString();
+        r.numeroDuplicata = tabela.FieldByName("NumeroDuplicata")->AsString();
+        r.vencimento = core::Trim(tabela.FieldByName("DataVencimento")->AsString());
+        if (!tabela.FieldByName("Valor")->IsNull()) r.valor = tabela.FieldByName("Valor")->AsCurrency();
+        r.sequencial = inteiro("Sequencial");
+        r.aprovado = static_cast<int>(inteiro("Aprovado"));
+        if (adiantamento) {
+            r.adiantamento = static_cast<int>(inteiro("Adiantamento"));
+            r.sequencialTitulo = inteiro("SequencialTitulo");
+        }
+        t.linhas.push_back(std::move(r));
+    }
+    t.proximo = static_cast<std::int64_t>(t.linhas.size());
+    tabela.First();
+    return t;
+}
+
+void InsereTituloManual(db::DataSet& tabela, std::int64_t fornecedor, const std::string& razaoSocial,
+                        const std::string& vencimento) {
+    tabela.Append();
+    tabela.FieldByName("Valor")->SetAsCurrency(core::Currency());
+    Texto(tabela, "NumeroDuplicata", "0");
+    Texto(tabela, "DataVencimento", vencimento);
+    tabela.FieldByName("Fornecedor")->SetAsInteger(fornecedor);
+    Texto(tabela, "RazaoSocial", razaoSocial);
+    tabela.FieldByName("Sequencial")->SetAsInteger(0);
+    tabela.FieldByName("Aprovado")->SetAsInteger(0);
+    if (db::Field* a = tabela.FindField("Adiantamento")) a->SetAsInteger(0);
+    tabela.Post();
+}
+
+void FornecedorDoTitulo(db::DataSet& tabela) {
+    db::Field* f = tabela.FieldByName("Fornecedor");
+    if (f->IsNull()) return;
+    auto q = NovaQuery(JanelaImportacao_sql::Q_RazaoSocialFornecedor);
+    q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(f->AsInteger());
+    q->Open();
+    if (q->IsEmpty()) throw EDocumentoFornecedor("Fornecedor não existe!");
+    tabela.FieldByName("RazaoSocial")->SetAsString(q->Fields(0)->AsString());
 }
 
 void MostraLinhas(db::MemoryTable& d, const GradeImportacao& g) {
@@ -126,6 +198,120 @@ std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& grade, db::Dat
         l.cofinsPara = g.FieldByName("CofinsPara")->AsString();
     }
     return linhas;
+}
+
+namespace {
+
+// The statement with each named number written in (numbers only: nothing typed enters it).
+std::vector<std::string> ComNumeros(std::vector<std::string> linhas,
+                                    std::initializer_list<std::pair<const char*, std::int64_t>> numeros) {
+    for (std::string& l : linhas)
+        for (const auto& [nome, n] : numeros) l = core::StringReplace(l, nome, std::to_string(n), core::rfReplaceAll);
+    return linhas;
+}
+
+std::int64_t Codigo(const std::string& t) {
+    std::int64_t n = 0;
+    for (char c : t)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    return n;
+}
+
+}  // namespace
+
+std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c) {
+    const int digito = c.especie == Especie::NFe
+                           ? DigitoCfopPermitido(Especie::NFe, c.cfopDe, c.ufEmitente, c.ufDestinatario, false)
+                           : 0;
+    std::string tipo = "-";
+    if (digito == 0 && !c.excecaoInterestadual) tipo = c.ufEmitente == c.ufDestinatario ? "DE" : "FE";
+    return {digito, tipo};
+}
+
+std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
+    namespace sql = JanelaImportacao_sql;
+    std::vector<std::string> texto;
+    switch (tipo) {
+        case 0: texto = sql::PesquisaMaterial; break;
+        case 1: {
+            const auto [digito, natureza] = NaturezasPermitidas(c);
+            // The kind of nature is one of three fixed words, never typed text.
+            texto = ComNumeros(sql::PesquisaNatureza, {{":DIGITO", digito}});
+            for (std::string& l : texto) l = core::StringReplace(l, ":TIPO_NATUREZA", "'" + natureza + "'", core::rfReplaceAll);
+            break;
+        }
+        case 2: texto = sql::PesquisaIcms; break;
+        case 3: texto = sql::PesquisaIpi; break;
+        case 4: texto = sql::PesquisaPisCofins; break;
+        case 5:
+            texto = ComNumeros(sql::PesquisaAlmoxarifado,
+                               {{":CODIGO_EMPRESA", c.empresa}, {":CODIGO_MATERIAL", Codigo(c.produtoPara)}});
+            break;
+        case 6: texto = sql::PesquisaFornecedor; break;
+        case 7: texto = ComNumeros(sql::PesquisaUnidade, {{":CODIGO_MATERIAL", Codigo(c.produtoPara)}}); break;
+        default: return {};
+    }
+    // The module's search dialog, or one of its own while the module has none.
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal* p = F_PesquisaGlobal;
+    if (!p) {
+        proprio.reset(ui::detail::FinishCreate(new TF_PesquisaGlobal(nullptr)));
+        p = proprio.get();
+    }
+    const Variant v = p->Pesquisa(texto, 1, false);
+    return v.IsNull() || v.IsEmpty() ? std::string() : core::Trim(v.AsString());
+}
+
+std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l, const ContextoPesquisa& c,
+                             bool anterior) {
+    namespace sql = LinhasImportacao_sql;
+    auto existe = [](const std::vector<std::string>& texto, auto valor) {
+        auto q = NovaQuery(texto);
+        if constexpr (std::is_same_v<decltype(valor), std::int64_t>)
+            q->ParamByName("SITUACAO")->SetAsInteger(valor);
+        else
+            q->ParamByName("SITUACAO")->SetAsString(valor);
+        q->Open();
+        return !q->IsEmpty();
+    };
+    const std::string v = core::Trim(campo == "CfopPara"   ? l.cfopPara
+                                     : campo == "IcmsPara" ? l.icmsPara
+                                     : campo == "IpiPara"  ? l.ipiPara
+                                                           : l.cofinsPara);
+    if (v.empty()) return {};
+    if (campo == "CfopPara") {
+        const std::string grupo = anterior ? ValidaCfopParaAnterior(l)
+                                           : ValidaCfopPara(c.especie, l, c.ufEmitente, c.ufDestinatario,
+                                                            c.excecaoInterestadual);
+        if (!grupo.empty()) return grupo;
+        ContextoPesquisa n = c;
+        // The older window's list takes the supplier's CFOP rule for a CT-e too.
+        if (anterior) n.especie = Especie::NFe;
+        n.cfopDe = l.cfopDe;
+        const auto [digito, natureza] = NaturezasPermitidas(n);
+        auto q = NovaQuery(sql::Q_NaturezaPermitida);
+        q->ParamByName("CFOP")->SetAsInteger(Codigo(v));
+        q->ParamByName("DIGITO")->SetAsInteger(digito);
+        q->ParamByName("TIPO_NATUREZA")->SetAsString(natureza);
+        q->Open();
+        return q->Fields(0)->AsInteger() > 0 ? std::string() : "CFOP Inválido, ou não cadastrado!";
+    }
+    if (campo == "IcmsPara") return existe(sql::Q_SituacaoIcms, v) ? std::string() : "ICMS inválido.";
+    if (campo == "IpiPara") return existe(sql::Q_SituacaoIpi, v) ? std::string() : "IPI inválido.";
+    return existe(sql::Q_SituacaoPisCofins, Codigo(v)) ? std::string() : "PIS/Cofins inválido.";
+}
+
+LinhaImportacao LinhaDaGrade(const GradeImportacao& g, db::DataSet& t) {
+    const int i = t.RecNo() - 1;
+    LinhaImportacao l = i >= 0 && static_cast<std::size_t>(i) < g.linhas.size() ? g.linhas[static_cast<std::size_t>(i)]
+                                                                                 : LinhaImportacao();
+    l.produtoPara = core::Trim(t.FieldByName("ProdutoPara")->AsString());
+    l.cfopDe = t.FieldByName("CfopDe")->AsString();
+    l.cfopPara = t.FieldByName("CfopPara")->AsString();
+    l.icmsPara = t.FieldByName("IcmsPara")->AsString();
+    l.ipiPara = t.FieldByName("IpiPara")->AsString();
+    l.cofinsPara = t.FieldByName("CofinsPara")->AsString();
+    return l;
 }
 
 DocumentoFornecedor LeDocumentoJanela(const std::string& xml, const std::string& especie, std::string& cnpjEmitente,

@@ -23,10 +23,42 @@ std::int64_t NumeroInteiro(const std::string& t);
 void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, db::MemoryTable& documentos,
                              bool adiantamento);
 void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& t, bool adiantamento);
+// The titles as the grid holds them after the user's edits, in the grid's order.
+TitulosImportacao TitulosDaGrade(db::DataSet& tabela, bool adiantamento);
+// "Inclui Titulo" of a CT-e: a title of 0.00 numbered "0", due on the issue date.
+void InsereTituloManual(db::DataSet& tabela, std::int64_t fornecedor, const std::string& razaoSocial,
+                        const std::string& vencimento);
+// A title's supplier typed or chosen: its name, or "Fornecedor não existe!" raised.
+void FornecedorDoTitulo(db::DataSet& tabela);
 void MostraLinhas(db::MemoryTable& tabela, const GradeImportacao& g);
 void MostraDocumentosRelacionados(db::MemoryTable& tabela, const DocumentoFornecedor& d, std::int64_t empresa);
 // The loaded rows in grid order with the PARA codes typed over them.
 std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& g, db::DataSet& tabela, std::int64_t empresa);
+
+// What the grids' searches read of the window and its current row.
+struct ContextoPesquisa {
+    std::int64_t empresa = 0, categoria = 0;
+    Especie especie = Especie::NFe;
+    std::string produtoPara, cfopDe, ufEmitente, ufDestinatario;
+    bool excecaoInterestadual = false;
+};
+// pesquisaPorTipo: the search of a grid column by its kind (0 materials, 1 entry natures
+// allowed for the row, 2 ICMS, 3 IPI, 4 PIS/COFINS situations, 5 the company's warehouses
+// keeping the material, 6 suppliers, 7 the units the material converts to); the chosen code,
+// "" when cancelled or for another kind.
+std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c);
+// The natures kind 1 offers for a row, as the window's CFOP check takes them: the first
+// digit the row allows (0 none) or, without one, the kind of nature ("DE", "FE"; "-" any).
+std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c);
+
+// The check of a PARA code written into the item grid's row `l` (`campo` one of "CfopPara",
+// "IcmsPara", "IpiPara", "CofinsPara", its new value already in `l`): "" when it passes, else
+// the message. `anterior`: the older window's CFOP rule (the supplier's CFOP for a CT-e too).
+std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l, const ContextoPesquisa& c,
+                             bool anterior);
+// The item grid's current row: the row the load built at its position, with the codes the
+// grid holds typed over it.
+LinhaImportacao LinhaDaGrade(const GradeImportacao& g, db::DataSet& tabela);
 
 // ExecutaWS of both windows: the XML read as "NFE" (any other kind a CT-e), and its two
 // parties' documents as the windows keep them.

@@ -222,7 +222,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
     xmlimport::DadosImportacao d = xmlimport::DadosDaJanela(
         {XMLDocument1, nChaveAcesso, vTipoDocumento, CodigoEmpresa, UfEmpresa, edt_Data, edt_DataEmi,
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
-        emitente_, titulos_, grade_, *RxMemoryData);
+        emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
     d.geracaoAnterior = true;
     return d;
 }
