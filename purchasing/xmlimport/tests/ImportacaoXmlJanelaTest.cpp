@@ -13,6 +13,8 @@
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
+#include "testing/ui/Robot.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace {
 
@@ -32,7 +34,167 @@ protected:
         return f;
     }
     static std::string Campo(db::DataSet& d, const char* c) { return d.FieldByName(c)->AsString(); }
+    // An open advance (origin 'A') of the supplier, settled or not.
+    void Adiantamento(int seq, double valor, bool liquidado, const char* aprovacao = "N") {
+        t.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, CODIGO_EMPRESA, VALOR, ORIGEM,"
+               " CODIGO_FORNECEDOR, DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (" +
+               std::to_string(seq) + ", 'AD-" + std::to_string(seq) + "', 1, " + std::to_string(valor) +
+               ", 'A', 10, TO_DATE('10/03/2024', 'DD/MM/YYYY'), '" + aprovacao + "', " +
+               (liquidado ? "TO_DATE('05/03/2024', 'DD/MM/YYYY')" : "NULL") + ")");
+    }
+    static std::string Reais(db::DataSet& d) {
+        const std::int64_t c = d.FieldByName("Valor")->AsCurrency().Raw() / 100;
+        return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100);
+    }
+    static std::vector<std::string> Titulos(db::DataSet& d) {
+        std::vector<std::string> r;
+        for (d.First(); !d.Eof(); d.Next())
+            r.push_back(Campo(d, "NumeroDuplicata") + " " + (d.FieldByName("Valor")->IsNull() ? "-" : Reais(d)) +
+                        (d.FieldByName("Adiantamento")->AsInteger() == 1 ? " A" : ""));
+        d.First();
+        return r;
+    }
+    uitest::Robot robot;
 };
+
+// One open advance is asked about; accepted, it is the first title, and each instalment
+// has the advance taken off. Several go through their dialog, where the selected settled
+// ones are appended and an unsettled one stops the click.
+TEST_F(ImportacaoXmlJanela, OpenAdvancesAreOfferedAtLoad) {
+    using V = std::vector<std::string>;
+    Adiantamento(1, 300, true, "A");
+    robot.ExpectMessage(ui::mtConfirmation,
+                        "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
+                        "título na Nota Entrada?",
+                        ui::mrYes);
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"AD-1 300.00 A", "001 351.40", "002 351.40", "003 351.40"}));
+    EXPECT_EQ(Campo(*f->RxMTitulos, "AdiantamentoDescricao"), "Adiantamento");
+    EXPECT_EQ(f->RxMTitulos->FieldByName("Aprovado")->AsInteger(), 1);
+    // The advance row is not edited by hand.
+    EXPECT_THROW(f->cxGrid2DBTableView1->UserEditCell(0, f->cxGrid2DBTableViewVenc, "01/04/2024"), core::EAbort);
+    f.reset();
+
+    // Declined: the instalments at their whole values.
+    robot.ExpectMessageContaining("Foi localizado um título", ui::mrNo);
+    f = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"001 651.40", "002 651.40", "003 651.40"}));
+    f.reset();
+
+    Adiantamento(2, 100, true);
+    Adiantamento(3, 50, false);
+    robot.ExpectMessage(ui::mtConfirmation,
+                        "Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
+                        "adicionar na Nota Entrada?",
+                        ui::mrYes);
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", [&](ui::Form& d) {
+        auto& g = robot.Get<ui::DBGrid>(d, "DBGrid1");
+        auto& botao = robot.Get<ui::Control>(d, "btnAdicionaVencimento");
+        ASSERT_EQ(g.DataSet()->RecordCount(), 3);
+        robot.ExpectMessage(ui::mtError, "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !");
+        robot.Click(botao);
+        // The list is in due-date order, then by title: 1, 2 and the unsettled 3.
+        robot.ClickCell(g, 1, g.Columns(0));
+        robot.ClickCell(g, 2, g.Columns(0), ui::ssCtrl);
+        robot.ExpectMessage(ui::mtError,
+                            "O adiantamento não está liquidado! Efetue a liquidação deste título (AD-3) para poder "
+                            "inclui-lo nos Vencimentos desta Nota!");
+        robot.Click(botao);
+        // The settled one went in and left the list.
+        EXPECT_EQ(g.DataSet()->RecordCount(), 2);
+        robot.Click(robot.Get<ui::Control>(d, "B_Sair"));
+    });
+    f = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"AD-2 100.00 A", "001 551.40", "002 551.40", "003 551.40"}));
+}
+
+// A CT-e's titles: made again from its payment node at the category, one by hand added and
+// taken out, a supplier typed that the register does not have refused.
+TEST_F(ImportacaoXmlJanela, ACTesTitlesAtTheCategoryAndByHand) {
+    using V = std::vector<std::string>;
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'EMBALAGENS SERRA AZUL LTDA' WHERE CODIGO_FORNECEDOR = 10");
+    auto f = Abre("cte300_tres_componentes.xml", "CTE");
+    EXPECT_TRUE(f->pTituloPagar->Visible());
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->sbInserirTituloClick(nullptr);
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 1500.00", "4567 -", "4567 -", "0 0.00"}));
+    f->edt_CategoriaEntrada->SetText("6");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 1500.00", "4567 -", "4567 -"}));
+    f->sbInserirTituloClick(nullptr);
+    f->RxMTitulos->Last();
+    EXPECT_EQ(Campo(*f->RxMTitulos, "RazaoSocial"), "TRANSPORTES RIO CLARO LTDA");
+    EXPECT_EQ(Campo(*f->RxMTitulos, "DataVencimento"), "15/03/2024");
+    f->RxMTitulos->Edit();
+    EXPECT_THROW(f->RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(77), xmlimport::EDocumentoFornecedor);
+    f->RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(10);
+    EXPECT_EQ(Campo(*f->RxMTitulos, "RazaoSocial"), "EMBALAGENS SERRA AZUL LTDA");
+    f->RxMTitulos->FieldByName("Valor")->SetAsCurrency(xmlimport_teste::R("12.34"));
+    f->RxMTitulos->Post();
+    // The save reads the titles as the grid holds them.
+    const xmlimport::TitulosImportacao t = f->TitulosDaJanela();
+    ASSERT_EQ(t.linhas.size(), 4u);
+    EXPECT_EQ(t.linhas[3].fornecedor, 10);
+    EXPECT_EQ(*t.linhas[3].valor, xmlimport_teste::R("12.34"));
+    f->sbExcluirTituloClick(nullptr);
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 3);
+    f.reset();
+    // An NF-e has no titles by hand.
+    auto n = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_FALSE(n->pTituloPagar->Visible());
+    n->sbInserirTituloClick(nullptr);
+    EXPECT_EQ(n->RxMTitulos->RecordCount(), 3);
+}
+
+// The grid's PARA codes: the CFOP button offers only the entry natures the supplier's CFOP
+// allows and writes the one chosen; a typed code the company does not have, or of the wrong
+// group, is refused as it is written; F3 opens the column's search on an NF-e.
+TEST_F(ImportacaoXmlJanela, TheGridsSearchesAndTypedCodes) {
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    ui::GridColumn* cfop = nullptr;
+    ui::GridColumn* icms = nullptr;
+    for (int i = 0; i < f->cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
+        ui::GridColumn* c = f->cxGrid1DBBandedTableView1->Columns(i);
+        if (c->FieldName() == "CfopPara") cfop = c;
+        if (c->FieldName() == "IcmsPara") icms = c;
+    }
+    ASSERT_TRUE(cfop && icms);
+    std::vector<std::string> oferecidos;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+        for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+        q.First();
+        q.Next();
+        robot.Click(robot.Get<ui::Control>(d, "B_OK"));
+    });
+    f->cxGrid1DBBandedTableView1->UserButtonClick(0, cfop);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"2101", "2102", "2352", "2401"}));
+    f->RxMemoryData->First();
+    EXPECT_EQ(Campo(*f->RxMemoryData, "CfopPara"), "2102");
+    f->RxMemoryData->Edit();
+    try {
+        f->RxMemoryData->FieldByName("CfopPara")->SetAsString("1102");
+        ADD_FAILURE();
+    } catch (const xmlimport::EDocumentoFornecedor& e) {
+        EXPECT_NE(std::string(e.what()).find("Fora do Estado"), std::string::npos);
+    }
+    EXPECT_THROW(f->RxMemoryData->FieldByName("CfopPara")->SetAsString("2999"), xmlimport::EDocumentoFornecedor);
+    EXPECT_THROW(f->RxMemoryData->FieldByName("IcmsPara")->SetAsString("051"), xmlimport::EDocumentoFornecedor);
+    EXPECT_THROW(f->RxMemoryData->FieldByName("IpiPara")->SetAsString("099"), xmlimport::EDocumentoFornecedor);
+    EXPECT_THROW(f->RxMemoryData->FieldByName("CofinsPara")->SetAsString("99"), xmlimport::EDocumentoFornecedor);
+    f->RxMemoryData->FieldByName("IcmsPara")->SetAsString("020");
+    f->RxMemoryData->Post();
+    EXPECT_EQ(Campo(*f->RxMemoryData, "CfopPara"), "2102");
+    // F3 in the ICMS column: its search.
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) { robot.Click(robot.Get<ui::Control>(d, "B_Cancela")); });
+    ui::Word f3 = ui::VK_F3;
+    f->cxGrid1DBBandedTableView1->UserEditKeyDown(0, icms, f3, 0);
+    EXPECT_TRUE(robot.Unmet().empty());
+}
+
 
 TEST_F(ImportacaoXmlJanela, NFeLoadsThenTheCategoryFillsTheGridOnce) {
     auto f = Abre("nfe400_tres_itens.xml", "NFE");
