@@ -47,6 +47,115 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
     RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
     RxMemoryOrdemCompra->Open();
+    LigaGrades();
+}
+
+xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa() const {
+    xmlimport::ContextoPesquisa c;
+    c.empresa = CodigoEmpresa;
+    c.categoria = old_Categoria;
+    // The supplier's CFOP rule for a CT-e too, and no interstate exception.
+    c.especie = Especie::NFe;
+    c.ufEmitente = emitente_.uf;
+    c.ufDestinatario = UfEmpresa;
+    if (!RxMemoryData->IsEmpty()) {
+        c.produtoPara = core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString());
+        c.cfopDe = RxMemoryData->FieldByName("CfopDe")->AsString();
+    }
+    return c;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::PesquisaColuna(const char* campo, int tipo) {
+    if (RxMemoryData->IsEmpty()) return;
+    if (tipo >= 1 && tipo <= 4 && vImpostoEntradaAutomatico) core::Abort();
+    const std::string v = xmlimport::PesquisaPorTipo(tipo, Pesquisa());
+    if (v.empty()) return;
+    if (RxMemoryData->State() != db::DataSetState::Edit && RxMemoryData->State() != db::DataSetState::Insert)
+        RxMemoryData->Edit();
+    RxMemoryData->FieldByName(campo)->SetAsString(v);
+    if (tipo != 0) RxMemoryData->Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
+    struct Botao {
+        const char* campo;
+        int tipo;
+    };
+    for (const Botao b : {Botao{"ProdutoPara", 0}, {"CfopPara", 1}, {"IcmsPara", 2}, {"IpiPara", 3}, {"CofinsPara", 4},
+                          {"UnidadeMaterial", 7}})
+        for (int i = 0; i < cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
+            ui::GridColumn* c = cxGrid1DBBandedTableView1->Columns(i);
+            if (c->FieldName() != b.campo) continue;
+            c->SetEditor(ui::ColumnEditor::Button);
+            c->OnButtonClick = [this, b](ui::GridColumn*) { PesquisaColuna(b.campo, b.tipo); };
+        }
+    cxGrid1DBBandedTableView1->OnEditKeyDown = [this](ui::Component*, ui::GridColumn* c, ui::Word& key, ui::ShiftState) {
+        if (key != ui::VK_F3 || vTipoDocumento != "NFe" || vImpostoEntradaAutomatico || !c->OnButtonClick) return;
+        c->OnButtonClick(c);
+    };
+    // A refused PARA code: its box, then the silent stop, whoever drives the window.
+    struct Recusa {
+        const char *campo, *caption;
+    };
+    for (const Recusa r : {Recusa{"CfopPara", nullptr}, {"IcmsPara", "ICMS"}, {"IpiPara", "IPI"}, {"CofinsPara", "PIS/COFINS"}})
+        RxMemoryData->FieldByName(r.campo)->OnValidate = [this, r](db::Field*) {
+            if (!Confere || mostrando_) return;
+            const std::string erro =
+                xmlimport::ValidaCodigoPara(r.campo, xmlimport::LinhaDaGrade(grade_, *RxMemoryData), Pesquisa(), true);
+            if (erro.empty()) return;
+            if (r.caption)
+                Informa(r.caption, " - " + erro);
+            else
+                ui::MessageDlg(erro, ui::mtWarning, {ui::mbOK});
+            core::Abort();
+        };
+    // A material that is not available: its box, and the row left without material.
+    RxMemoryData->FieldByName("ProdutoPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        if (l.produtoPara.empty()) return;
+        mostrando_ = true;
+        struct Volta {
+            bool& b;
+            ~Volta() { b = false; }
+        } volta{mostrando_};
+        try {
+            xmlimport::AplicaMaterial(l, CodigoEmpresa);
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            Informa("Material", std::string(" - ") + e.what());
+            RxMemoryData->FieldByName("ProdutoPara")->Clear();
+            RxMemoryData->FieldByName("DescricaoProdutoPara")->Clear();
+            return;
+        }
+        RxMemoryData->FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
+        RxMemoryData->FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
+        if (l.fatorConversao) RxMemoryData->FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+    };
+    RxMTitulos->FieldByName("Fornecedor")->OnValidate = [this](db::Field*) {
+        try {
+            xmlimport::FornecedorDoTitulo(*RxMTitulos);
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            Informa("Títulos", std::string(" - ") + e.what());
+            core::Abort();
+        }
+    };
+    cxGrid2DBTableView1Fornedeor->OnButtonClick = [this](ui::GridColumn*) {
+        const std::string v = xmlimport::PesquisaPorTipo(6, {});
+        if (v.empty()) return;
+        if (RxMTitulos->State() != db::DataSetState::Edit && RxMTitulos->State() != db::DataSetState::Insert)
+            RxMTitulos->Edit();
+        RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(std::stoll(v));
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Component*) {
+    if (vTipoDocumento != "CTe") return;
+    xmlimport::InsereTituloManual(*RxMTitulos, emitente_.codigoFornecedor, L_Remetente->Caption(), doc_.emissao);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbExcluirTituloClick(ui::Component*) {
+    if (vTipoDocumento != "CTe" || RxMTitulos->IsEmpty()) return;
+    RxMTitulos->Delete();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Informa(const std::string& caption, const std::string& texto) {
@@ -116,6 +225,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     titulos_ = {};
     xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
     xmlimport::MostraTitulos(*RxMTitulos, titulos_, false);
+    pTituloPagar->SetVisible(!nfe);
     xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
     Confere = true;
     RegraPreenchimento();
@@ -142,11 +252,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaChange(ui::Co
 // A changed entry date does not repeat the decision on the entry-tax rules.
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesChange(ui::Component*) { RegraPreenchimento(); }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraLinhasGuardado() {
+    mostrando_ = true;
+    struct Volta {
+        bool& b;
+        ~Volta() { b = false; }
+    } volta{mostrando_};
+    xmlimport::MostraLinhas(*RxMemoryData, grade_);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(ui::Component*) { Memo_OrdemCompra->Clear(); }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos() {
-    titulos_ = {};
-    xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos(std::int64_t categoria) {
+    if (vTipoDocumento != "CTe") return;
+    const std::optional<xmlimport::PlanoTransportadora> plano =
+        xmlimport::PlanoDaTransportadora(emitente_.codigoFornecedor, categoria);
+    xmlimport::RegeneraTitulosCte(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, plano);
+    sbInserirTitulo->SetEnabled(!plano);
+    sbExcluirTitulo->SetEnabled(!plano);
+    cxGrid2DBTableView1->SetAllowEditing(!plano);
     xmlimport::MostraTitulos(*RxMTitulos, titulos_, false);
 }
 
@@ -189,11 +313,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                     xmlimport::BuscaDeParaCategoria(grade_, doc_, c);
                 } catch (const xmlimport::EDocumentoFornecedor& e) {
                     // A PARA code refused: its box, the rows built so far, a silent stop.
-                    xmlimport::MostraLinhas(*RxMemoryData, grade_);
+                    MostraLinhasGuardado();
                     ui::MessageDlg(e.what(), ui::mtWarning, {ui::mbOK});
                     core::Abort();
                 }
-                xmlimport::MostraLinhas(*RxMemoryData, grade_);
+                MostraLinhasGuardado();
                 if (doc_.especie == Especie::NFe)
                     for (const xmlimport::Item& it : doc_.itens) {
                         if (it.pedido.empty()) continue;
@@ -203,7 +327,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                     }
             }
         }
-        if (lido_) GeraTitulosAutomaticos();
+        if (lido_) GeraTitulosAutomaticos(categoria);
     }
     RegraPreenchimento();
     // A tax rule that failed asked the window to close, once the exit is over.
