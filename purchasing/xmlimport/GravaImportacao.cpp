@@ -60,7 +60,8 @@ double Dia(core::TDateTime t) { return static_cast<double>(static_cast<std::int6
 
 struct Categoria {
     bool existe = false;
-    int devolucao = 0, complemento = 0, interestadual = 0, relacionar = 0;
+    int devolucao = 0, complemento = 0, interestadual = 0, relacionar = 0, frete = 0;
+    std::optional<std::int64_t> empenhoFrete, objetoCustoFrete;
 };
 Categoria LeCategoria(std::int64_t categoria) {
     auto q = Abre(sql::Q_Categoria, {{"CATEGORIA", Chave(categoria)}});
@@ -71,6 +72,10 @@ Categoria LeCategoria(std::int64_t categoria) {
     c.complemento = static_cast<int>(Inteiro(q->FieldByName("NOTA_COMPLEMENTO")));
     c.interestadual = static_cast<int>(Inteiro(q->FieldByName("PERMITIR_TRANSP_INTERESTADUAL")));
     c.relacionar = static_cast<int>(Inteiro(q->FieldByName("RELACIONAR_DOCUMENTOS")));
+    c.frete = static_cast<int>(Inteiro(q->FieldByName("EH_FRETE")));
+    if (!q->FieldByName("EMPENHO_FRETE")->IsNull()) c.empenhoFrete = q->FieldByName("EMPENHO_FRETE")->AsInteger();
+    if (!q->FieldByName("OBJETO_CUSTO_FRETE")->IsNull())
+        c.objetoCustoFrete = q->FieldByName("OBJETO_CUSTO_FRETE")->AsInteger();
     return c;
 }
 
@@ -195,6 +200,23 @@ void ValidaFornecedoresTitulos(const DadosImportacao& dados) {
         if (q->IsEmpty() || EntidadeAtiva(Inteiro(q->Fields(0))) == 0)
             Recusa(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
     }
+}
+
+// A freight category puts the whole net value of the items on its account and cost object,
+// in one distribution row tied to the first item.
+void DistribuiCustoFrete(DadosImportacao& dados, const Categoria& cat) {
+    if (cat.frete != 1 || dados.linhas.empty()) return;
+    Currency total;
+    for (const LinhaImportacao& l : dados.linhas) total += l.produtoValorLiquido;
+    const LinhaImportacao& primeira = dados.linhas.front();
+    DistribuicaoCusto d;
+    d.idItem = primeira.idItem;
+    d.produtoPara = primeira.produtoPara;
+    d.codigoAlmoxarifado = primeira.codigoAlmoxarifado;
+    if (cat.empenhoFrete) d.codigoContaContabil = std::to_string(*cat.empenhoFrete);
+    d.codigoObjetoCusto = cat.objetoCustoFrete;
+    d.valor = R2(total);
+    dados.distribuicao.push_back(std::move(d));
 }
 
 // The checks that need nothing written: each raises its message as it is.
@@ -770,13 +792,16 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
     return itens;
 }
 
-ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
+ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
     using namespace gravacao;
+    // The automatic distribution rows go on the save's own copy, so a retry adds none twice.
+    DadosImportacao dados = janela;
     // What another station imported meanwhile, or a file that changed, is refused first.
     const DocumentoFornecedor doc =
         ConfereDocumentoFornecedor(dados.xml, dados.especie, dados.empresa, dados.chaveAberta,
                                    dados.geracaoAnterior ? Geracao::Anterior : Geracao::Atual);
     const Categoria cat = LeCategoria(dados.categoria);
+    if (!dados.geracaoAnterior) DistribuiCustoFrete(dados, cat);
     try {
         ValidaAntes(dados, cat);
         if (!dados.geracaoAnterior) ValidaConteudo(dados, doc, cat);

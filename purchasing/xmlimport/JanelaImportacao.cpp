@@ -78,8 +78,9 @@ void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& titulos, bo
         Texto(tabela, "NumeroDuplicata", t.numeroDuplicata);
         Texto(tabela, "DataVencimento", t.vencimento);
         if (t.valor) Moeda(tabela, "Valor", *t.valor);
-        Texto(tabela, "RazaoSocial", t.razaoSocial);
+        // The supplier first: the name the document gives stays over the register's.
         tabela.FieldByName("Fornecedor")->SetAsInteger(t.fornecedor);
+        Texto(tabela, "RazaoSocial", t.razaoSocial);
         tabela.FieldByName("Sequencial")->SetAsInteger(t.sequencial);
         tabela.FieldByName("Aprovado")->SetAsInteger(t.aprovado);
         if (adiantamento) {

@@ -534,8 +534,10 @@ TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_ICMS"), R("1500.00"));
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_IPI"), R("1500.00"));
     EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("540.00"));  // 180.00 of each component
-    // The freight category does not relate the documents the CT-e carried.
+    // The freight category does not relate the documents the CT-e carried, nor is it a
+    // freight category that spreads the value.
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), 0);
 }
 
 // Under a category that relates documents, each document the CT-e carried becomes a row: the
@@ -543,7 +545,8 @@ TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
 // producer's paper invoice as documents not found. The first component never seen before
 // teaches its parameter; later ones wait for the next run of the program.
 TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewComponent) {
-    Executa("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1 WHERE NUMERO_CATEGORIA = 6");
+    Executa("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, EH_FRETE = 1, EMPENHO_FRETE = 3100,"
+            " OBJETO_CUSTO_FRETE = 7 WHERE NUMERO_CATEGORIA = 6");
     t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1}, {"CODIGO_EMPRESA", 1}, {"TIPO_DOCUMENTO", 1},
                                        {"SEQUENCIAL_NOTA", 77}, {"CHAVE_ACESSO", "35240302711845000110550010000123001111111116"}});
     t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 2}, {"CODIGO_EMPRESA", 1}, {"TIPO_DOCUMENTO", 2},
@@ -580,6 +583,14 @@ TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewCompon
     EXPECT_EQ(docs[3].Int("NUMERO"), 3321);
     EXPECT_EQ(docs[3].Date("DATA_EMISSAO"), core::EncodeDate(2024, 3, 12));
     EXPECT_EQ(docs[0].Text("SERIE"), "-");
+    // The freight category's account and cost object take the items' whole net value.
+    auto custo = Linhas("SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR"
+                        " FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    ASSERT_EQ(custo.size(), 1u);
+    EXPECT_EQ(custo[0].Int("CODIGO_MATERIAL"), 2001);
+    EXPECT_EQ(custo[0].Int("CODIGO_EMPENHO"), 3100);
+    EXPECT_EQ(custo[0].Int("CODIGO_OBJETO_CUSTO"), 7);
+    EXPECT_EQ(custo[0].Money("VALOR"), R("1500.00"));
 
     auto p = Linhas("SELECT MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI,"
                     " CST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE");

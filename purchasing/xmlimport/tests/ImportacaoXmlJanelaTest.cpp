@@ -121,6 +121,8 @@ TEST_F(ImportacaoXmlJanela, ACTesTitlesAtTheCategoryAndByHand) {
     f->edt_CategoriaEntrada->SetText("6");
     f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
     EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 1500.00", "4567 -", "4567 -"}));
+    // The document's issuer names the titles, whatever the register holds of its supplier.
+    EXPECT_EQ(Campo(*f->RxMTitulos, "RazaoSocial"), "TRANSPORTES RIO CLARO LTDA");
     f->sbInserirTituloClick(nullptr);
     f->RxMTitulos->Last();
     EXPECT_EQ(Campo(*f->RxMTitulos, "RazaoSocial"), "TRANSPORTES RIO CLARO LTDA");
