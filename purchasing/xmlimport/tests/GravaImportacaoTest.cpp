@@ -554,6 +554,9 @@ TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewCompon
     // Another company's invoice of the third key is not the company's.
     t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 3}, {"CODIGO_EMPRESA", 2}, {"TIPO_DOCUMENTO", 1},
                                        {"SEQUENCIAL_NOTA", 99}, {"CHAVE_ACESSO", "35240302711845000110550010000123021333333330"}});
+    // The same component learned under another category says nothing of this one.
+    t.Insert("KORVA_MAT.PARAMETRO_IMPORT_XML_CTE", {{"ID_PARAMETRO_IMPORT_XML_CTE", 900}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 7},
+                                                   {"MATERIAL_DESCRICAO_DE", "FRETE PESO"}, {"CODIGO_MATERIAL", 2001}});
     EsqueceParametrosCteGravados();
     DadosImportacao d = Cte();
     const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
@@ -593,7 +596,8 @@ TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewCompon
     EXPECT_EQ(custo[0].Money("VALOR"), R("1500.00"));
 
     auto p = Linhas("SELECT MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI,"
-                    " CST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE");
+                    " CST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"
+                    " WHERE ID_PARAMETRO_IMPORT_XML_CTE <> 900");
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].Text("MATERIAL_DESCRICAO_DE"), "FRETE PESO");
     EXPECT_EQ(p[0].Int("CODIGO_MATERIAL"), 2001);
@@ -612,7 +616,7 @@ TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewCompon
     for (LinhaImportacao& l : d.linhas)
         if (l.produtoDescricao == "FRETE PESO") l.produtoDescricao = "Frete Valor";
     GravaImportacao(d);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"), 2);
 
     // After a new start it is learned upper-cased; a name already learned in any case is not again.
     EsqueceParametrosCteGravados();
@@ -620,13 +624,14 @@ TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewCompon
     d.xml = core::StringReplace(d.xml, chave, chave2, core::rfReplaceAll);
     d.chaveAberta = chave2;
     GravaImportacao(d);
-    EXPECT_EQ(Valor("SELECT MAX(MATERIAL_DESCRICAO_DE) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"), "FRETE VALOR");
+    EXPECT_EQ(Valor("SELECT MAX(MATERIAL_DESCRICAO_DE) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"
+                    " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 6"), "FRETE VALOR");
     EsqueceParametrosCteGravados();
     const std::string chave3 = xmlimport_teste::Chave("50", "01543298000149", "57", 1, 4570, "13579246");
     d.xml = core::StringReplace(d.xml, chave2, chave3, core::rfReplaceAll);
     d.chaveAberta = chave3;
     GravaImportacao(d);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"), 3);
 }
 
 // A return is the customer's: the issuer must be one, and the header carries no supplier.
