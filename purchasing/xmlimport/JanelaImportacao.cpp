@@ -41,6 +41,8 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
     for (const char* c : {"ProdutoQtde", "ProdutoValor", "ProdutoValorLiquido"}) itens.AddFieldDef(c, FieldType::Currency);
     itens.AddFieldDef("QuantidadeConvertida", FieldType::Float);
     itens.AddFieldDef("id_item", FieldType::Integer);
+    itens.AddFieldDef("AplicacaoDireta", FieldType::Integer);
+    itens.AddFieldDef("CodigoAlmoxarifado", FieldType::Integer);
     itens.Open();
     itens.FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");
     itens.FieldByName("ProdutoValor")->SetDisplayFormat("###,###,###,##0.00");
@@ -146,6 +148,8 @@ void MostraLinhas(db::MemoryTable& d, const GradeImportacao& g) {
     for (const LinhaImportacao& l : g.linhas) {
         d.Append();
         d.FieldByName("id_item")->SetAsInteger(l.idItem);
+        d.FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
+        d.FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
         Texto(d, "ProdutoDe", l.produtoDe);
         Texto(d, "ProdutoDescricao", l.produtoDescricao);
         Moeda(d, "ProdutoQtde", l.produtoQtde);
@@ -313,6 +317,77 @@ LinhaImportacao LinhaDaGrade(const GradeImportacao& g, db::DataSet& t) {
     l.ipiPara = t.FieldByName("IpiPara")->AsString();
     l.cofinsPara = t.FieldByName("CofinsPara")->AsString();
     return l;
+}
+
+void DefineDistribuicao(db::MemoryTable& d) {
+    using db::FieldType;
+    d.AddFieldDef("CodigoContaContabil", FieldType::Integer);
+    d.AddFieldDef("ContaContabil", FieldType::String, 100);
+    d.AddFieldDef("CodigoObjetoCusto", FieldType::String, 7);
+    d.AddFieldDef("ObjetoCusto", FieldType::String, 19);
+    d.AddFieldDef("Valor", FieldType::Currency);
+    d.AddFieldDef("ProdutoPara", FieldType::String);
+    d.AddFieldDef("CodigoAlmoxarifado", FieldType::Integer);
+    d.AddFieldDef("id_item", FieldType::Integer);
+    d.Open();
+    d.FieldByName("Valor")->SetDisplayFormat(",0.00");
+}
+
+void InsereDistribuicaoManual(db::DataSet& d, const LinhaImportacao& item) {
+    d.Append();
+    d.FieldByName("Valor")->SetAsCurrency(core::Currency());
+    d.FieldByName("id_item")->SetAsInteger(item.idItem);
+    Texto(d, "ProdutoPara", item.produtoPara);
+    d.FieldByName("CodigoAlmoxarifado")->SetAsInteger(item.codigoAlmoxarifado);
+    d.Post();
+}
+
+void ContaDaDistribuicao(db::DataSet& d, std::int64_t empresa) {
+    db::Field* f = d.FieldByName("CodigoContaContabil");
+    if (f->IsNull()) return;
+    auto q = NovaQuery(JanelaImportacao_sql::Q_ContaContabil);
+    q->ParamByName("CONTA")->SetAsInteger(f->AsInteger());
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->Open();
+    if (q->IsEmpty()) throw EDocumentoFornecedor("Conta Contábil não existe!");
+    Texto(d, "ContaContabil", q->Fields(0)->AsString());
+}
+
+void ObjetoDaDistribuicao(db::DataSet& d) {
+    const std::string codigo = core::Trim(d.FieldByName("CodigoObjetoCusto")->AsString());
+    if (codigo.empty()) return;
+    auto q = NovaQuery(JanelaImportacao_sql::Q_ObjetoCusto);
+    q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(Codigo(codigo));
+    q->Open();
+    if (q->IsEmpty()) throw EDocumentoFornecedor("Objeto de Custo não existe!");
+    Texto(d, "ObjetoCusto", q->Fields(0)->AsString());
+}
+
+std::string ConfereValorDistribuicao(db::DataSet& d) {
+    const bool semValor = d.FieldByName("Valor")->IsNull() || d.FieldByName("Valor")->AsCurrency() == core::Currency();
+    const bool comConta = !d.FieldByName("CodigoContaContabil")->IsNull() && d.FieldByName("CodigoContaContabil")->AsInteger() > 0;
+    return semValor && comConta ? "É necessário informar o Valor! " : std::string();
+}
+
+std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& d) {
+    if (d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert) d.Post();
+    const bool filtrada = d.Filtered();
+    d.SetFiltered(false);
+    std::vector<DistribuicaoCusto> r;
+    for (d.First(); !d.Eof(); d.Next()) {
+        DistribuicaoCusto x;
+        x.idItem = d.FieldByName("id_item")->AsInteger();
+        x.produtoPara = core::Trim(d.FieldByName("ProdutoPara")->AsString());
+        x.codigoAlmoxarifado = d.FieldByName("CodigoAlmoxarifado")->IsNull() ? 0 : d.FieldByName("CodigoAlmoxarifado")->AsInteger();
+        if (!d.FieldByName("CodigoContaContabil")->IsNull())
+            x.codigoContaContabil = std::to_string(d.FieldByName("CodigoContaContabil")->AsInteger());
+        const std::string objeto = core::Trim(d.FieldByName("CodigoObjetoCusto")->AsString());
+        if (!objeto.empty()) x.codigoObjetoCusto = Codigo(objeto);
+        if (!d.FieldByName("Valor")->IsNull()) x.valor = d.FieldByName("Valor")->AsCurrency();
+        r.push_back(std::move(x));
+    }
+    d.SetFiltered(filtrada);
+    return r;
 }
 
 DocumentoFornecedor LeDocumentoJanela(const std::string& xml, const std::string& especie, std::string& cnpjEmitente,

@@ -35,6 +35,16 @@ void MostraDocumentosRelacionados(db::MemoryTable& tabela, const DocumentoFornec
 // The loaded rows in grid order with the PARA codes typed over them.
 std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& g, db::DataSet& tabela, std::int64_t empresa);
 
+// The financial distribution of direct-application items: its fields, a row by hand for the
+// current item, the descriptions of a typed account and cost object (or their refusals), the
+// check before a row is posted ("" when it passes) and the rows as the save takes them.
+void DefineDistribuicao(db::MemoryTable& tabela);
+void InsereDistribuicaoManual(db::DataSet& tabela, const LinhaImportacao& item);
+void ContaDaDistribuicao(db::DataSet& tabela, std::int64_t empresa);
+void ObjetoDaDistribuicao(db::DataSet& tabela);
+std::string ConfereValorDistribuicao(db::DataSet& tabela);
+std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& tabela);
+
 // What the grids' searches read of the window and its current row.
 struct ContextoPesquisa {
     std::int64_t empresa = 0, categoria = 0;

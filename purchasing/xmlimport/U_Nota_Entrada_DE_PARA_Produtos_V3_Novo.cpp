@@ -45,6 +45,50 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true);
     LigaGradeTitulos();
     LigaGradeItens();
+    LigaDistribuicao();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaDistribuicao() {
+    xmlimport::DefineDistribuicao(*RxMDistribuicaoCusto);
+    // The rows belong to a material: the grid shows those of the current item's.
+    RxMDistribuicaoCusto->OnFilterRecord = [this](db::DataSet* d, bool& aceita) {
+        const std::string item = RxMemoryData->IsEmpty() ? std::string() : RxMemoryData->FieldByName("ProdutoPara")->AsString();
+        aceita = xmlimport::NumeroInteiro(core::Trim(d->FieldByName("ProdutoPara")->AsString())) ==
+                 xmlimport::NumeroInteiro(core::Trim(item));
+    };
+    RxMDistribuicaoCusto->FieldByName("CodigoContaContabil")->OnChange = [this](db::Field*) {
+        xmlimport::ContaDaDistribuicao(*RxMDistribuicaoCusto, CodigoEmpresa);
+    };
+    RxMDistribuicaoCusto->FieldByName("CodigoObjetoCusto")->OnChange = [this](db::Field*) {
+        xmlimport::ObjetoDaDistribuicao(*RxMDistribuicaoCusto);
+    };
+    RxMDistribuicaoCusto->BeforePost = [this](db::DataSet*) {
+        const std::string erro = xmlimport::ConfereValorDistribuicao(*RxMDistribuicaoCusto);
+        if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
+    };
+    RxMemoryData->AfterScroll = [this](db::DataSet*) { MostraDistribuicao(); };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao() {
+    const bool direta = !RxMemoryData->IsEmpty() && !RxMemoryData->FieldByName("AplicacaoDireta")->IsNull() &&
+                        RxMemoryData->FieldByName("AplicacaoDireta")->AsInteger() == 1;
+    if (direta) {
+        RxMDistribuicaoCusto->SetFiltered(false);
+        RxMDistribuicaoCusto->SetFiltered(true);
+    }
+    GBDistribuicao->SetVisible(direta);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(ui::Component*) {
+    if (RxMemoryData->IsEmpty()) return;
+    xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+    if (!RxMemoryData->FieldByName("CodigoAlmoxarifado")->IsNull())
+        l.codigoAlmoxarifado = RxMemoryData->FieldByName("CodigoAlmoxarifado")->AsInteger();
+    xmlimport::InsereDistribuicaoManual(*RxMDistribuicaoCusto, l);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BExcluirDistribuicaoClick(ui::Component*) {
+    if (!RxMDistribuicaoCusto->IsEmpty()) RxMDistribuicaoCusto->Delete();
 }
 
 xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Pesquisa() const {
@@ -115,7 +159,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         RxMemoryData->FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
         RxMemoryData->FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
         if (l.fatorConversao) RxMemoryData->FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+        RxMemoryData->FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
+        RxMemoryData->FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
     };
+    RxMemoryData->AfterPost = [this](db::DataSet*) { MostraDistribuicao(); };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeTitulos() {
@@ -335,6 +382,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
         emitente_, TitulosDaJanela(), grade_, *RxMemoryData);
     d.silenciosa = vImportacaoSilenciosa;
+    d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     return d;
 }
 

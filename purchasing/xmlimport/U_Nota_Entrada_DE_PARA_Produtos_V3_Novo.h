@@ -70,6 +70,10 @@ public:
     // The titles' buttons of a CT-e: a title by hand, the current one out.
     void sbInserirTituloClick(ui::Component* Sender);
     void sbExcluirTituloClick(ui::Component* Sender);
+    // The distribution of the current item's material, when it is of direct application.
+    void BIncluirDistribuicaoClick(ui::Component* Sender);
+    void BExcluirDistribuicaoClick(ui::Component* Sender);
+    void MostraDistribuicao();
     // The titles as the clerk left them in their grid.
     xmlimport::TitulosImportacao TitulosDaJanela() const;
     // "&Importar": the grid as the user left it written as a purchase invoice and conferred;
@@ -91,6 +95,7 @@ private:
     void LigaGradeTitulos();
     // The item grid's search buttons, F3 and the checks of a PARA code written into a row.
     void LigaGradeItens();
+    void LigaDistribuicao();
     xmlimport::ContextoPesquisa Pesquisa() const;
     void PesquisaColuna(const char* campo, int tipo);
     bool mostrando_ = false;

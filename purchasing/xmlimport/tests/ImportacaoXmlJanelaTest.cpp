@@ -355,3 +355,68 @@ TEST_F(ImportacaoXmlJanela, ImportarWritesTheGridAsTheUserLeftItUnseen) {
     EXPECT_THROW(f->B_GravaClick(f->B_Grava), std::exception);
     EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
 }
+
+namespace {
+
+// A direct-application material's value goes to the accounts the clerk spreads it on: the
+// box shows for its item only, a typed account or cost object the register does not have is
+// refused, a row with an account and no value is not posted, and the save writes the rows.
+TEST_F(ImportacaoXmlJanela, ADirectApplicationItemIsSpreadOnItsAccounts) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 2.5}});
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    f->vImportacaoSilenciosa = true;
+    f->nChaveAcesso = "35240302711845000110550010000123451876543210";
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    db::DataSet& g = *f->RxMemoryData;
+    db::DataSet& d = *f->RxMDistribuicaoCusto;
+    g.SetRecNo(2);
+    g.Edit();
+    g.FieldByName("ProdutoPara")->SetAsString("1003");
+    g.Post();
+    EXPECT_TRUE(f->GBDistribuicao->Visible());
+    f->BIncluirDistribuicaoClick(nullptr);
+    ASSERT_EQ(d.RecordCount(), 1);
+    EXPECT_EQ(Campo(d, "ProdutoPara"), "1003");
+    d.Edit();
+    EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3100), xmlimport::EDocumentoFornecedor);
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3100},
+                                          {"DESCRICAO", "MATERIAL DE CONSUMO"}});
+    d.FieldByName("CodigoContaContabil")->SetAsInteger(3100);
+    EXPECT_EQ(Campo(d, "ContaContabil"), "MATERIAL DE CONSUMO");
+    try {
+        d.Post();
+        ADD_FAILURE();
+    } catch (const xmlimport::EDocumentoFornecedor& e) {
+        EXPECT_STREQ(e.what(), "É necessário informar o Valor! ");
+    }
+    EXPECT_THROW(d.FieldByName("CodigoObjetoCusto")->SetAsString("7"), xmlimport::EDocumentoFornecedor);
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 7}, {"DESCRICAO", "EMBALAGEM"}});
+    d.FieldByName("CodigoObjetoCusto")->SetAsString("7");
+    // The item's whole value with its retained ST, as the save compares it.
+    const xmlimport::LinhaImportacao& item = f->Grade().linhas[1];
+    d.FieldByName("Valor")->SetAsCurrency(item.produtoValorLiquido + item.valorIcmsST);
+    d.Post();
+    // Another item, not of direct application: no box.
+    g.SetRecNo(3);
+    g.Edit();
+    g.FieldByName("ProdutoPara")->SetAsString("1000");
+    g.Post();
+    EXPECT_FALSE(f->GBDistribuicao->Visible());
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    auto q = NovaQuery({"SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM"
+                        " KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        std::to_string(f->SequencialGravado)});
+    q->Open();
+    ASSERT_FALSE(q->IsEmpty());
+    EXPECT_EQ(q->FieldByName("CODIGO_MATERIAL")->AsInteger(), 1003);
+    EXPECT_EQ(q->FieldByName("CODIGO_EMPENHO")->AsInteger(), 3100);
+    EXPECT_EQ(q->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 7);
+    EXPECT_EQ(core::Currency(q->FieldByName("VALOR")->AsFloat()), item.produtoValorLiquido + item.valorIcmsST);
+}
+
+}  // namespace
