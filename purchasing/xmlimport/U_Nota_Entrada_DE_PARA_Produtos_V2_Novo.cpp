@@ -48,6 +48,59 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
     RxMemoryOrdemCompra->Open();
     LigaGrades();
+    LigaDistribuicao();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
+    xmlimport::DefineDistribuicao(*RxMDistribuicaoCusto);
+    RxMDistribuicaoCusto->OnFilterRecord = [this](db::DataSet* d, bool& aceita) {
+        const std::string item = RxMemoryData->IsEmpty() ? std::string() : RxMemoryData->FieldByName("ProdutoPara")->AsString();
+        aceita = xmlimport::NumeroInteiro(core::Trim(d->FieldByName("ProdutoPara")->AsString())) ==
+                 xmlimport::NumeroInteiro(core::Trim(item));
+    };
+    // Each refusal a box of the distribution, then the silent stop.
+    auto recusa = [](auto regra) {
+        try {
+            regra();
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            Informa("Distribuição de Custo", std::string(" - ") + e.what());
+            core::Abort();
+        }
+    };
+    RxMDistribuicaoCusto->FieldByName("CodigoContaContabil")->OnChange = [this, recusa](db::Field*) {
+        recusa([this] { xmlimport::ContaDaDistribuicao(*RxMDistribuicaoCusto, CodigoEmpresa); });
+    };
+    RxMDistribuicaoCusto->FieldByName("CodigoObjetoCusto")->OnChange = [this, recusa](db::Field*) {
+        recusa([this] { xmlimport::ObjetoDaDistribuicao(*RxMDistribuicaoCusto); });
+    };
+    RxMDistribuicaoCusto->BeforePost = [this](db::DataSet*) {
+        const std::string erro = xmlimport::ConfereValorDistribuicao(*RxMDistribuicaoCusto);
+        if (erro.empty()) return;
+        ui::MessageDlg(erro, ui::mtError, {ui::mbOK});
+        core::Abort();
+    };
+    // Only the item grid's scroll shows or hides the box.
+    RxMemoryData->AfterScroll = [this](db::DataSet*) {
+        const bool direta = !RxMemoryData->IsEmpty() && !RxMemoryData->FieldByName("AplicacaoDireta")->IsNull() &&
+                            RxMemoryData->FieldByName("AplicacaoDireta")->AsInteger() == 1;
+        if (direta) {
+            RxMDistribuicaoCusto->SetFiltered(false);
+            RxMDistribuicaoCusto->SetFiltered(true);
+        }
+        GBDistribuicao->SetVisible(direta);
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(ui::Component*) {
+    if (RxMemoryData->IsEmpty()) return;
+    xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+    if (!RxMemoryData->FieldByName("CodigoAlmoxarifado")->IsNull())
+        l.codigoAlmoxarifado = RxMemoryData->FieldByName("CodigoAlmoxarifado")->AsInteger();
+    xmlimport::InsereDistribuicaoManual(*RxMDistribuicaoCusto, l);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(ui::Component*) {
+    if (!RxMDistribuicaoCusto->IsEmpty()) RxMDistribuicaoCusto->Delete();
 }
 
 xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa() const {
@@ -130,6 +183,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
         RxMemoryData->FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
         RxMemoryData->FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
         if (l.fatorConversao) RxMemoryData->FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+        RxMemoryData->FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
+        RxMemoryData->FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
     };
     RxMTitulos->FieldByName("Fornecedor")->OnValidate = [this](db::Field*) {
         try {
@@ -348,6 +403,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
         emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
     d.geracaoAnterior = true;
+    d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     return d;
 }
 

@@ -61,6 +61,9 @@ public:
     // The titles' buttons of a CT-e: a title by hand, the current one out.
     void sbInserirTituloClick(ui::Component* Sender);
     void sbExcluirTituloClick(ui::Component* Sender);
+    // The distribution of the current item's material, when it is of direct application.
+    void BIncluirDistribuicaoClick(ui::Component* Sender);
+    void BExcluirDistribuicaoClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
     // "&Importar": written in one transaction, the invoice left open for the user.
     void B_GravaClick(ui::Component* Sender);
@@ -81,6 +84,7 @@ private:
     // The grids' searches, F3, the checks of a typed PARA code and of a title's supplier,
     // each refusal a box of its own.
     void LigaGrades();
+    void LigaDistribuicao();
     xmlimport::ContextoPesquisa Pesquisa() const;
     void PesquisaColuna(const char* campo, int tipo);
     bool mostrando_ = false;

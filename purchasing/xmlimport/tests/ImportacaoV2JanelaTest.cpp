@@ -212,6 +212,39 @@ TEST_F(ImportacaoV2Janela, TypedCodesAreRefusedWithTheirBoxes) {
     EXPECT_EQ(g.FieldByName("CfopPara")->AsString(), "2102");
 }
 
+// The distribution of a direct-application item: shown by the grid's scroll, each refusal
+// its box and a silent stop.
+TEST_F(ImportacaoV2Janela, TheDistributionRefusesWithItsBoxes) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    Grade(*f, 2, "ProdutoPara", "1003");
+    db::DataSet& g = *f->RxMemoryData;
+    g.First();
+    EXPECT_FALSE(f->GBDistribuicao->Visible());
+    g.Next();
+    EXPECT_TRUE(f->GBDistribuicao->Visible());
+    f->BIncluirDistribuicaoClick(nullptr);
+    db::DataSet& d = *f->RxMDistribuicaoCusto;
+    ASSERT_EQ(d.RecordCount(), 1);
+    d.Edit();
+    robot.ExpectMessage(" - Conta Contábil não existe!");
+    EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3100), core::EAbort);
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3100},
+                                          {"DESCRICAO", "MATERIAL DE CONSUMO"}});
+    d.FieldByName("CodigoContaContabil")->SetAsInteger(3100);
+    robot.ExpectMessage(" - Objeto de Custo não existe!");
+    EXPECT_THROW(d.FieldByName("CodigoObjetoCusto")->SetAsString("7"), core::EAbort);
+    robot.ExpectMessage(ui::mtError, "É necessário informar o Valor! ");
+    EXPECT_THROW(d.Post(), core::EAbort);
+    d.FieldByName("Valor")->SetAsCurrency(R("10.00"));
+    d.Post();
+    EXPECT_EQ(f->DadosGravacao().distribuicao.size(), 1u);
+    // The first item's material has none of them.
+    g.First();
+    EXPECT_FALSE(f->GBDistribuicao->Visible());
+}
+
 class ImportacaoV2Gravacao : public ImportacaoV2Janela {
 protected:
     std::unique_ptr<Janela> Pronta() {
