@@ -314,6 +314,12 @@ TEST_F(CargaRegistro, OpenAdvancesOfTheSupplierAndTheCarriersPlan) {
     for (auto [n, p, dias] : {std::tuple<int, double, int>{1, 30, 15}, {2, 30, 30}, {3, 40, 45}})
         t.Insert("KORVA_VEN.TRANSP_PARAMETROS_PARCELAS",
                  {{"ID_TRANSP_PARAMETROS_REGRAS", 4}, {"NUMERO", n}, {"PERCENTUAL", p}, {"DIAS_VENCIMENTO", dias}});
+    // Another carrier's plan, of six instalments, is not this supplier's.
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 2}, {"ID_ENTIDADE", 999},
+                                          {"ID_TRANSP_PARAMETROS_REGRAS", 5}});
+    for (int n = 1; n <= 6; ++n)
+        t.Insert("KORVA_VEN.TRANSP_PARAMETROS_PARCELAS",
+                 {{"ID_TRANSP_PARAMETROS_REGRAS", 5}, {"NUMERO", n}, {"PERCENTUAL", 16.66}, {"DIAS_VENCIMENTO", 10 * n}});
     t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 6}, {"DESCRICAO", "FRETE"}, {"EH_FRETE", 1}});
     t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 7}, {"DESCRICAO", "OUTRAS"}, {"EH_FRETE", 0}});
     t.Insert("KORVA.CONFIG_KORVA", {{"UTILIZA_FECHAMENTO_FIN_FRETE", 0}});

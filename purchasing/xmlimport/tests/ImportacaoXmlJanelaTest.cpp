@@ -420,3 +420,67 @@ TEST_F(ImportacaoXmlJanela, ADirectApplicationItemIsSpreadOnItsAccounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each search of the grids offers, against rows it must leave out: blocked materials,
+// exit situations, another company's or an empty warehouse, another material's units.
+TEST_F(ImportacaoXmlJanela, EachSearchOffersOnlyItsRows) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "099"}, {"OPERACAO", "S"}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", {{"CODIGO_SITUACAO_PIS_COFINS", 1}, {"OPERACAO", "S"}});
+    t.Insert("KORVA_MAT.ESTOQUE", {{"CODIGO_MATERIAL", 1000}, {"CODIGO_ALMOXARIFADO", 1}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 2.5}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 5}, {"ID_ENTIDADE", 601}});
+    std::vector<std::string> oferecidos;
+    auto pesquisa = [&](int tipo, const std::string& material) {
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+            auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+            oferecidos.clear();
+            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+            robot.Click(robot.Get<ui::Control>(d, "B_Cancela"));
+        });
+        xmlimport::ContextoPesquisa c;
+        c.empresa = 1;
+        c.produtoPara = material;
+        EXPECT_EQ(xmlimport::PesquisaPorTipo(tipo, c), "");
+        return oferecidos;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(pesquisa(0, ""), (V{"1000", "1001", "1003", "2001"}));
+    EXPECT_EQ(pesquisa(3, ""), (V{"050", "053"}));
+    EXPECT_EQ(pesquisa(4, ""), (V{"50", "70"}));
+    // Material 1003 is kept in the company's 5 and in 3 of company 2; 1000 in 1.
+    EXPECT_EQ(pesquisa(5, "1003"), (V{"5"}));
+    EXPECT_EQ(pesquisa(5, "1000"), (V{"1"}));
+    EXPECT_EQ(pesquisa(6, ""), (V{"5", "10", "20"}));
+    EXPECT_EQ(pesquisa(7, "1001"), (V{"CX"}));
+    EXPECT_EQ(pesquisa(7, "1000"), (V{"PCT"}));
+    // A kind the grids do not search opens nothing.
+    EXPECT_EQ(xmlimport::PesquisaPorTipo(11, {}), "");
+}
+
+// A distribution row's account is the company's own or its head company's; its cost object
+// must be the one typed.
+TEST_F(ImportacaoXmlJanela, ADistributionsAccountAndCostObjectAreTheOnesTyped) {
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 9}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 9}, {"CONTA", 3100},
+                                          {"DESCRICAO", "CONSUMO DA MATRIZ"}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 2}, {"CODIGO_EMPRESA", 2}, {"CONTA", 3200},
+                                          {"DESCRICAO", "DE OUTRA EMPRESA"}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 2}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 7}, {"DESCRICAO", "EMBALAGEM"}});
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    db::DataSet& d = *f->RxMDistribuicaoCusto;
+    d.Append();
+    d.FieldByName("CodigoContaContabil")->SetAsInteger(3100);
+    EXPECT_EQ(Campo(d, "ContaContabil"), "CONSUMO DA MATRIZ");
+    // A branch's account is not the head company's.
+    EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3200), xmlimport::EDocumentoFornecedor);
+    EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3300), xmlimport::EDocumentoFornecedor);
+    d.FieldByName("CodigoObjetoCusto")->SetAsString("7");
+    EXPECT_EQ(Campo(d, "ObjetoCusto"), "EMBALAGEM");
+    EXPECT_THROW(d.FieldByName("CodigoObjetoCusto")->SetAsString("8"), xmlimport::EDocumentoFornecedor);
+    d.Cancel();
+}
+
+}  // namespace
