@@ -152,6 +152,8 @@ TEST_F(ImportacaoXmlJanela, ACTesTitlesAtTheCategoryAndByHand) {
 // allows and writes the one chosen; a typed code the company does not have, or of the wrong
 // group, is refused as it is written; F3 opens the column's search on an NF-e.
 TEST_F(ImportacaoXmlJanela, TheGridsSearchesAndTypedCodes) {
+    // An exit nature is never offered.
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 2901}, {"OPERACAO", "S"}, {"TIPO_NATUREZA", "FE"}});
     auto f = Abre("nfe400_tres_itens.xml", "NFE");
     f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
     f->edt_CategoriaEntrada->SetText("5");
@@ -195,6 +197,23 @@ TEST_F(ImportacaoXmlJanela, TheGridsSearchesAndTypedCodes) {
     ui::Word f3 = ui::VK_F3;
     f->cxGrid1DBBandedTableView1->UserEditKeyDown(0, icms, f3, 0);
     EXPECT_TRUE(robot.Unmet().empty());
+    f.reset();
+
+    // A CT-e of a carrier of the company's own state: the natures of that kind.
+    auto c = Abre("cte300_tres_componentes.xml", "CTE");
+    c->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    c->edt_CategoriaEntrada->SetText("6");
+    c->edt_CategoriaEntradaExit(c->edt_CategoriaEntrada);
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+        oferecidos.clear();
+        for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+        robot.Click(robot.Get<ui::Control>(d, "B_Cancela"));
+    });
+    for (int i = 0; i < c->cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+        if (c->cxGrid1DBBandedTableView1->Columns(i)->FieldName() == "CfopPara")
+            c->cxGrid1DBBandedTableView1->UserButtonClick(0, c->cxGrid1DBBandedTableView1->Columns(i));
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"1102", "1352"}));
 }
 
 
@@ -468,6 +487,10 @@ TEST_F(ImportacaoXmlJanela, ADistributionsAccountAndCostObjectAreTheOnesTyped) {
     t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 2}, {"CODIGO_EMPRESA", 2}, {"CONTA", 3200},
                                           {"DESCRICAO", "DE OUTRA EMPRESA"}});
     t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 2}});
+    // Another head company, of another branch.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 8}, {"CODIGO_EMPRESA_FILIAL", 4}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 3}, {"CODIGO_EMPRESA", 8}, {"CONTA", 3300},
+                                          {"DESCRICAO", "DE OUTRO GRUPO"}});
     t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 7}, {"DESCRICAO", "EMBALAGEM"}});
     auto f = Abre("nfe400_tres_itens.xml", "NFE");
     db::DataSet& d = *f->RxMDistribuicaoCusto;
