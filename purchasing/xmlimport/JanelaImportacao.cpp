@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/core/Text.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -208,14 +209,14 @@ std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& grade, db::Dat
 namespace {
 
 // The statement with each named number written in (numbers only: nothing typed enters it).
-std::vector<std::string> ComNumeros(std::vector<std::string> linhas,
+std::vector<std::string> NumerosNoTexto(std::vector<std::string> linhas,
                                     std::initializer_list<std::pair<const char*, std::int64_t>> numeros) {
     for (std::string& l : linhas)
         for (const auto& [nome, n] : numeros) l = core::StringReplace(l, nome, std::to_string(n), core::rfReplaceAll);
     return linhas;
 }
 
-std::int64_t Codigo(const std::string& t) {
+std::int64_t CodigoDoTexto(const std::string& t) {
     std::int64_t n = 0;
     for (char c : t)
         if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
@@ -241,7 +242,7 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
         case 1: {
             const auto [digito, natureza] = NaturezasPermitidas(c);
             // The kind of nature is one of three fixed words, never typed text.
-            texto = ComNumeros(sql::PesquisaNatureza, {{":DIGITO", digito}});
+            texto = NumerosNoTexto(sql::PesquisaNatureza, {{":DIGITO", digito}});
             for (std::string& l : texto) l = core::StringReplace(l, ":TIPO_NATUREZA", "'" + natureza + "'", core::rfReplaceAll);
             break;
         }
@@ -249,11 +250,11 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
         case 3: texto = sql::PesquisaIpi; break;
         case 4: texto = sql::PesquisaPisCofins; break;
         case 5:
-            texto = ComNumeros(sql::PesquisaAlmoxarifado,
-                               {{":CODIGO_EMPRESA", c.empresa}, {":CODIGO_MATERIAL", Codigo(c.produtoPara)}});
+            texto = NumerosNoTexto(sql::PesquisaAlmoxarifado,
+                               {{":CODIGO_EMPRESA", c.empresa}, {":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}});
             break;
         case 6: texto = sql::PesquisaFornecedor; break;
-        case 7: texto = ComNumeros(sql::PesquisaUnidade, {{":CODIGO_MATERIAL", Codigo(c.produtoPara)}}); break;
+        case 7: texto = NumerosNoTexto(sql::PesquisaUnidade, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
         default: return {};
     }
     // The module's search dialog, or one of its own while the module has none.
@@ -295,7 +296,7 @@ std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l,
         n.cfopDe = l.cfopDe;
         const auto [digito, natureza] = NaturezasPermitidas(n);
         auto q = NovaQuery(sql::Q_NaturezaPermitida);
-        q->ParamByName("CFOP")->SetAsInteger(Codigo(v));
+        q->ParamByName("CFOP")->SetAsInteger(CodigoDoTexto(v));
         q->ParamByName("DIGITO")->SetAsInteger(digito);
         q->ParamByName("TIPO_NATUREZA")->SetAsString(natureza);
         q->Open();
@@ -303,7 +304,7 @@ std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l,
     }
     if (campo == "IcmsPara") return existe(sql::Q_SituacaoIcms, v) ? std::string() : "ICMS inválido.";
     if (campo == "IpiPara") return existe(sql::Q_SituacaoIpi, v) ? std::string() : "IPI inválido.";
-    return existe(sql::Q_SituacaoPisCofins, Codigo(v)) ? std::string() : "PIS/Cofins inválido.";
+    return existe(sql::Q_SituacaoPisCofins, CodigoDoTexto(v)) ? std::string() : "PIS/Cofins inválido.";
 }
 
 LinhaImportacao LinhaDaGrade(const GradeImportacao& g, db::DataSet& t) {
@@ -357,7 +358,7 @@ void ObjetoDaDistribuicao(db::DataSet& d) {
     const std::string codigo = core::Trim(d.FieldByName("CodigoObjetoCusto")->AsString());
     if (codigo.empty()) return;
     auto q = NovaQuery(JanelaImportacao_sql::Q_ObjetoCusto);
-    q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(Codigo(codigo));
+    q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(CodigoDoTexto(codigo));
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("Objeto de Custo não existe!");
     Texto(d, "ObjetoCusto", q->Fields(0)->AsString());
@@ -382,12 +383,60 @@ std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& d) {
         if (!d.FieldByName("CodigoContaContabil")->IsNull())
             x.codigoContaContabil = std::to_string(d.FieldByName("CodigoContaContabil")->AsInteger());
         const std::string objeto = core::Trim(d.FieldByName("CodigoObjetoCusto")->AsString());
-        if (!objeto.empty()) x.codigoObjetoCusto = Codigo(objeto);
+        if (!objeto.empty()) x.codigoObjetoCusto = CodigoDoTexto(objeto);
         if (!d.FieldByName("Valor")->IsNull()) x.valor = d.FieldByName("Valor")->AsCurrency();
         r.push_back(std::move(x));
     }
     d.SetFiltered(filtrada);
     return r;
+}
+
+void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
+                        std::function<bool()> automatico, std::function<bool()> nfe) {
+    struct Botao {
+        const char* campo;
+        int tipo;
+    };
+    for (const Botao b : {Botao{"ProdutoPara", 0}, {"CfopPara", 1}, {"IcmsPara", 2}, {"IpiPara", 3}, {"CofinsPara", 4},
+                          {"UnidadeMaterial", 7}})
+        for (int i = 0; i < grade.ColumnCount(); ++i) {
+            ui::GridColumn* c = grade.Columns(i);
+            if (c->FieldName() != b.campo) continue;
+            c->SetEditor(ui::ColumnEditor::Button);
+            c->OnButtonClick = [&itens, b, contexto, automatico](ui::GridColumn*) {
+                if (itens.IsEmpty()) return;
+                // The codes of the entry-tax rules are not chosen by hand.
+                if (b.tipo >= 1 && b.tipo <= 4 && automatico()) core::Abort();
+                const std::string v = PesquisaPorTipo(b.tipo, contexto());
+                if (v.empty()) return;
+                if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
+                itens.FieldByName(b.campo)->SetAsString(v);
+                if (b.tipo != 0) itens.Post();
+            };
+        }
+    grade.OnEditKeyDown = [automatico, nfe](ui::Component*, ui::GridColumn* c, ui::Word& key, ui::ShiftState) {
+        if (key != ui::VK_F3 || !nfe() || automatico() || !c->OnButtonClick) return;
+        c->OnButtonClick(c);
+    };
+}
+
+bool ItemDeAplicacaoDireta(db::DataSet& itens) {
+    return !itens.IsEmpty() && !itens.FieldByName("AplicacaoDireta")->IsNull() &&
+           itens.FieldByName("AplicacaoDireta")->AsInteger() == 1;
+}
+
+void FiltraDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens) {
+    distribuicao.OnFilterRecord = [&itens](db::DataSet* d, bool& aceita) {
+        const std::string item = itens.IsEmpty() ? std::string() : itens.FieldByName("ProdutoPara")->AsString();
+        aceita = NumeroInteiro(core::Trim(d->FieldByName("ProdutoPara")->AsString())) == NumeroInteiro(core::Trim(item));
+    };
+}
+
+void IncluiDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens, const GradeImportacao& g) {
+    if (itens.IsEmpty()) return;
+    LinhaImportacao l = LinhaDaGrade(g, itens);
+    if (!itens.FieldByName("CodigoAlmoxarifado")->IsNull()) l.codigoAlmoxarifado = itens.FieldByName("CodigoAlmoxarifado")->AsInteger();
+    InsereDistribuicaoManual(distribuicao, l);
 }
 
 DocumentoFornecedor LeDocumentoJanela(const std::string& xml, const std::string& especie, std::string& cnpjEmitente,

@@ -3,12 +3,14 @@
 // load's titles, grid rows and carried documents are shown in them, and the grid read back
 // into the rows the save takes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/db/MemoryTable.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/Grids.h"
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
@@ -60,6 +62,18 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c);
 // The natures kind 1 offers for a row, as the window's CFOP check takes them: the first
 // digit the row allows (0 none) or, without one, the kind of nature ("DE", "FE"; "-" any).
 std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c);
+
+// The item grid's search buttons (materials, natures, the three situations and the units on
+// their PARA columns) and F3, which opens the current column's search for an NF-e whose codes
+// are not the rules'; a code chosen is written into the row (posted but for a material).
+void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
+                        std::function<bool()> automatico, std::function<bool()> nfe);
+// Whether the item grid's current row is of direct application; the distribution then shows
+// that material's rows only.
+bool ItemDeAplicacaoDireta(db::DataSet& itens);
+void FiltraDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens);
+// "Inclui Distribuição Financeira": a row for the current item's material and warehouse.
+void IncluiDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens, const GradeImportacao& g);
 
 // The check of a PARA code written into the item grid's row `l` (`campo` one of "CfopPara",
 // "IcmsPara", "IpiPara", "CofinsPara", its new value already in `l`): "" when it passes, else

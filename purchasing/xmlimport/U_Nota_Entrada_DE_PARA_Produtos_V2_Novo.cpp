@@ -53,11 +53,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
     xmlimport::DefineDistribuicao(*RxMDistribuicaoCusto);
-    RxMDistribuicaoCusto->OnFilterRecord = [this](db::DataSet* d, bool& aceita) {
-        const std::string item = RxMemoryData->IsEmpty() ? std::string() : RxMemoryData->FieldByName("ProdutoPara")->AsString();
-        aceita = xmlimport::NumeroInteiro(core::Trim(d->FieldByName("ProdutoPara")->AsString())) ==
-                 xmlimport::NumeroInteiro(core::Trim(item));
-    };
+    xmlimport::FiltraDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData);
     // Each refusal a box of the distribution, then the silent stop.
     auto recusa = [](auto regra) {
         try {
@@ -81,8 +77,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
     };
     // Only the item grid's scroll shows or hides the box.
     RxMemoryData->AfterScroll = [this](db::DataSet*) {
-        const bool direta = !RxMemoryData->IsEmpty() && !RxMemoryData->FieldByName("AplicacaoDireta")->IsNull() &&
-                            RxMemoryData->FieldByName("AplicacaoDireta")->AsInteger() == 1;
+        const bool direta = xmlimport::ItemDeAplicacaoDireta(*RxMemoryData);
         if (direta) {
             RxMDistribuicaoCusto->SetFiltered(false);
             RxMDistribuicaoCusto->SetFiltered(true);
@@ -92,11 +87,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(ui::Component*) {
-    if (RxMemoryData->IsEmpty()) return;
-    xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
-    if (!RxMemoryData->FieldByName("CodigoAlmoxarifado")->IsNull())
-        l.codigoAlmoxarifado = RxMemoryData->FieldByName("CodigoAlmoxarifado")->AsInteger();
-    xmlimport::InsereDistribuicaoManual(*RxMDistribuicaoCusto, l);
+    xmlimport::IncluiDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData, grade_);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(ui::Component*) {
@@ -118,34 +109,11 @@ xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa()
     return c;
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::PesquisaColuna(const char* campo, int tipo) {
-    if (RxMemoryData->IsEmpty()) return;
-    if (tipo >= 1 && tipo <= 4 && vImpostoEntradaAutomatico) core::Abort();
-    const std::string v = xmlimport::PesquisaPorTipo(tipo, Pesquisa());
-    if (v.empty()) return;
-    if (RxMemoryData->State() != db::DataSetState::Edit && RxMemoryData->State() != db::DataSetState::Insert)
-        RxMemoryData->Edit();
-    RxMemoryData->FieldByName(campo)->SetAsString(v);
-    if (tipo != 0) RxMemoryData->Post();
-}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
-    struct Botao {
-        const char* campo;
-        int tipo;
-    };
-    for (const Botao b : {Botao{"ProdutoPara", 0}, {"CfopPara", 1}, {"IcmsPara", 2}, {"IpiPara", 3}, {"CofinsPara", 4},
-                          {"UnidadeMaterial", 7}})
-        for (int i = 0; i < cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
-            ui::GridColumn* c = cxGrid1DBBandedTableView1->Columns(i);
-            if (c->FieldName() != b.campo) continue;
-            c->SetEditor(ui::ColumnEditor::Button);
-            c->OnButtonClick = [this, b](ui::GridColumn*) { PesquisaColuna(b.campo, b.tipo); };
-        }
-    cxGrid1DBBandedTableView1->OnEditKeyDown = [this](ui::Component*, ui::GridColumn* c, ui::Word& key, ui::ShiftState) {
-        if (key != ui::VK_F3 || vTipoDocumento != "NFe" || vImpostoEntradaAutomatico || !c->OnButtonClick) return;
-        c->OnButtonClick(c);
-    };
+    xmlimport::LigaPesquisasGrade(
+        *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
+        [this] { return vTipoDocumento == "NFe"; });
     // A refused PARA code: its box, then the silent stop, whoever drives the window.
     struct Recusa {
         const char *campo, *caption;

@@ -86,7 +86,6 @@ private:
     void LigaGrades();
     void LigaDistribuicao();
     xmlimport::ContextoPesquisa Pesquisa() const;
-    void PesquisaColuna(const char* campo, int tipo);
     bool mostrando_ = false;
     // The rows shown again without being checked again: they were when they were built.
     void MostraLinhasGuardado();

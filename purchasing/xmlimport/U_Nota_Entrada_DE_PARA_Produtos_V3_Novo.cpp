@@ -51,11 +51,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaDistribuicao() {
     xmlimport::DefineDistribuicao(*RxMDistribuicaoCusto);
     // The rows belong to a material: the grid shows those of the current item's.
-    RxMDistribuicaoCusto->OnFilterRecord = [this](db::DataSet* d, bool& aceita) {
-        const std::string item = RxMemoryData->IsEmpty() ? std::string() : RxMemoryData->FieldByName("ProdutoPara")->AsString();
-        aceita = xmlimport::NumeroInteiro(core::Trim(d->FieldByName("ProdutoPara")->AsString())) ==
-                 xmlimport::NumeroInteiro(core::Trim(item));
-    };
+    xmlimport::FiltraDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData);
     RxMDistribuicaoCusto->FieldByName("CodigoContaContabil")->OnChange = [this](db::Field*) {
         xmlimport::ContaDaDistribuicao(*RxMDistribuicaoCusto, CodigoEmpresa);
     };
@@ -70,8 +66,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaDistribuicao() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao() {
-    const bool direta = !RxMemoryData->IsEmpty() && !RxMemoryData->FieldByName("AplicacaoDireta")->IsNull() &&
-                        RxMemoryData->FieldByName("AplicacaoDireta")->AsInteger() == 1;
+    const bool direta = xmlimport::ItemDeAplicacaoDireta(*RxMemoryData);
     if (direta) {
         RxMDistribuicaoCusto->SetFiltered(false);
         RxMDistribuicaoCusto->SetFiltered(true);
@@ -80,11 +75,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(ui::Component*) {
-    if (RxMemoryData->IsEmpty()) return;
-    xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
-    if (!RxMemoryData->FieldByName("CodigoAlmoxarifado")->IsNull())
-        l.codigoAlmoxarifado = RxMemoryData->FieldByName("CodigoAlmoxarifado")->AsInteger();
-    xmlimport::InsereDistribuicaoManual(*RxMDistribuicaoCusto, l);
+    xmlimport::IncluiDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData, grade_);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BExcluirDistribuicaoClick(ui::Component*) {
@@ -106,36 +97,11 @@ xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Pesquisa()
     return c;
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaColuna(const char* campo, int tipo) {
-    if (RxMemoryData->IsEmpty()) return;
-    // The codes of the entry-tax rules are not chosen by hand.
-    if (tipo >= 1 && tipo <= 4 && vImpostoEntradaAutomatico) core::Abort();
-    const std::string v = xmlimport::PesquisaPorTipo(tipo, Pesquisa());
-    if (v.empty()) return;
-    if (RxMemoryData->State() != db::DataSetState::Edit && RxMemoryData->State() != db::DataSetState::Insert)
-        RxMemoryData->Edit();
-    RxMemoryData->FieldByName(campo)->SetAsString(v);
-    if (tipo != 0) RxMemoryData->Post();
-}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
-    struct Botao {
-        const char* campo;
-        int tipo;
-    };
-    for (const Botao b : {Botao{"ProdutoPara", 0}, {"CfopPara", 1}, {"IcmsPara", 2}, {"IpiPara", 3}, {"CofinsPara", 4},
-                          {"UnidadeMaterial", 7}})
-        for (int i = 0; i < cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
-            ui::GridColumn* c = cxGrid1DBBandedTableView1->Columns(i);
-            if (c->FieldName() != b.campo) continue;
-            c->SetEditor(ui::ColumnEditor::Button);
-            c->OnButtonClick = [this, b](ui::GridColumn*) { PesquisaColuna(b.campo, b.tipo); };
-        }
-    // F3 clicks the current column's button, for an NF-e whose codes are not the rules'.
-    cxGrid1DBBandedTableView1->OnEditKeyDown = [this](ui::Component*, ui::GridColumn* c, ui::Word& key, ui::ShiftState) {
-        if (key != ui::VK_F3 || vTipoDocumento != "NFe" || vImpostoEntradaAutomatico || !c->OnButtonClick) return;
-        c->OnButtonClick(c);
-    };
+    xmlimport::LigaPesquisasGrade(
+        *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
+        [this] { return vTipoDocumento == "NFe"; });
     // A PARA code written into a row is checked as it is written; the rows the load wrote
     // were checked when they were built.
     for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"})

@@ -97,7 +97,6 @@ private:
     void LigaGradeItens();
     void LigaDistribuicao();
     xmlimport::ContextoPesquisa Pesquisa() const;
-    void PesquisaColuna(const char* campo, int tipo);
     bool mostrando_ = false;
     bool vPermiteTrasporteInterestadual = false;
 
