@@ -420,6 +420,14 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
     };
 }
 
+void EscreveMaterialNaLinha(db::DataSet& itens, const LinhaImportacao& l) {
+    itens.FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
+    itens.FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
+    if (l.fatorConversao) itens.FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+    itens.FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
+    itens.FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
+}
+
 bool ItemDeAplicacaoDireta(db::DataSet& itens) {
     return !itens.IsEmpty() && !itens.FieldByName("AplicacaoDireta")->IsNull() &&
            itens.FieldByName("AplicacaoDireta")->AsInteger() == 1;

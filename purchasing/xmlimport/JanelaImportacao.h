@@ -75,6 +75,21 @@ void FiltraDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens);
 // "Inclui Distribuição Financeira": a row for the current item's material and warehouse.
 void IncluiDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens, const GradeImportacao& g);
 
+// A typed material's rules written into the item grid's current row: its name, receiving
+// unit, stock quantity, direct application and warehouse.
+void EscreveMaterialNaLinha(db::DataSet& itens, const LinhaImportacao& l);
+// Holds a window's flag up while its rows are written by the window itself (not checked).
+class Escrevendo {
+public:
+    explicit Escrevendo(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Escrevendo() { flag_ = false; }
+    Escrevendo(const Escrevendo&) = delete;
+    Escrevendo& operator=(const Escrevendo&) = delete;
+
+private:
+    bool& flag_;
+};
+
 // The check of a PARA code written into the item grid's row `l` (`campo` one of "CfopPara",
 // "IcmsPara", "IpiPara", "CofinsPara", its new value already in `l`): "" when it passes, else
 // the message. `anterior`: the older window's CFOP rule (the supplier's CFOP for a CT-e too).

@@ -109,7 +109,6 @@ xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa()
     return c;
 }
 
-
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
@@ -135,11 +134,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
         if (!Confere || mostrando_) return;
         xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
         if (l.produtoPara.empty()) return;
-        mostrando_ = true;
-        struct Volta {
-            bool& b;
-            ~Volta() { b = false; }
-        } volta{mostrando_};
+        const xmlimport::Escrevendo escrevendo(mostrando_);
         try {
             xmlimport::AplicaMaterial(l, CodigoEmpresa);
         } catch (const xmlimport::EDocumentoFornecedor& e) {
@@ -148,11 +143,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
             RxMemoryData->FieldByName("DescricaoProdutoPara")->Clear();
             return;
         }
-        RxMemoryData->FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
-        RxMemoryData->FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
-        if (l.fatorConversao) RxMemoryData->FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
-        RxMemoryData->FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
-        RxMemoryData->FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
+        xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
     };
     RxMTitulos->FieldByName("Fornecedor")->OnValidate = [this](db::Field*) {
         try {
@@ -276,11 +267,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaChange(ui::Co
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesChange(ui::Component*) { RegraPreenchimento(); }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraLinhasGuardado() {
-    mostrando_ = true;
-    struct Volta {
-        bool& b;
-        ~Volta() { b = false; }
-    } volta{mostrando_};
+    const xmlimport::Escrevendo escrevendo(mostrando_);
     xmlimport::MostraLinhas(*RxMemoryData, grade_);
 }
 

@@ -97,7 +97,6 @@ xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Pesquisa()
     return c;
 }
 
-
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
@@ -117,16 +116,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
         if (l.produtoPara.empty()) return;
         xmlimport::AplicaMaterial(l, CodigoEmpresa);
-        mostrando_ = true;
-        struct Volta {
-            bool& b;
-            ~Volta() { b = false; }
-        } volta{mostrando_};
-        RxMemoryData->FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
-        RxMemoryData->FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
-        if (l.fatorConversao) RxMemoryData->FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
-        RxMemoryData->FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
-        RxMemoryData->FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
+        const xmlimport::Escrevendo escrevendo(mostrando_);
+        xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
     };
     RxMemoryData->AfterPost = [this](db::DataSet*) { MostraDistribuicao(); };
 }
@@ -275,11 +266,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraTitulos() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() {
-    mostrando_ = true;
-    struct Volta {
-        bool& b;
-        ~Volta() { b = false; }
-    } volta{mostrando_};
+    const xmlimport::Escrevendo escrevendo(mostrando_);
     xmlimport::MostraLinhas(*RxMemoryData, grade_);
 }
 
