@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.sql.h"
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.sql.h"
 #include "shell/GlobalSessao.h"
 
@@ -164,6 +166,100 @@ void GeraParcelas(TitulosImportacao& t, const DocumentoFornecedor& d, std::int64
         r.numeroDuplicata = d.numero;
         r.vencimento = temEmissao ? core::FormatDateTime("dd/mm/yyyy", emissao + p.diasVencimento) : std::string();
         r.aprovado = plano->criterio == "S" && p.numero == 1 && plano->ultimaParcela > 1 ? 1 : 0;
+        t.linhas.push_back(std::move(r));
+    }
+}
+
+Adiantamento LeAdiantamento(db::DataSet& q) {
+    Adiantamento a;
+    a.sequencialTitulo = q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+    a.fornecedor = q.FieldByName("CODIGO_FORNECEDOR")->AsInteger();
+    a.numero = q.FieldByName("NUMERO_TITULO")->AsString();
+    a.razaoSocial = q.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString();
+    if (!q.FieldByName("DATA_VENCIMENTO")->IsNull())
+        a.vencimento = core::FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA_VENCIMENTO")->AsDateTime());
+    a.valorAberto = core::Currency(q.FieldByName("VALOR_ABERTO")->AsFloat()).RoundToCentsHalfEven();
+    a.liquidado = !q.FieldByName("DATA_BAIXA")->IsNull();
+    auto aprovacao = NovaQuery(sql::Q_AprovacaoTitulo);
+    aprovacao->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(a.sequencialTitulo);
+    aprovacao->Open();
+    a.aprovacao = aprovacao->IsEmpty() ? 0 : static_cast<int>(aprovacao->Fields(0)->AsInteger());
+    return a;
+}
+
+std::vector<Adiantamento> TitulosAdiantamento(const std::string& cnpjFornecedor, std::int64_t empresa,
+                                              const std::vector<std::int64_t>& fora) {
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Titulo_Adiantamento_sql::Q_Titulo_Adiantamento);
+    q->ParamByName("CGC_FORNECEDOR")->SetAsString(cnpjFornecedor);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->Open();
+    std::vector<Adiantamento> r;
+    for (; !q->Eof(); q->Next()) {
+        const std::int64_t seq = q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+        if (std::find(fora.begin(), fora.end(), seq) != fora.end()) continue;
+        r.push_back(LeAdiantamento(*q));
+    }
+    return r;
+}
+
+std::optional<PlanoTransportadora> PlanoDaTransportadora(std::int64_t fornecedor, std::int64_t categoria) {
+    auto q = NovaQuery(sql::Q_VerificaTransportadora);
+    q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(fornecedor);
+    q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("GERA_TITULO_FRETE_AUTO")->AsInteger() != 1) return std::nullopt;
+    PlanoTransportadora p;
+    p.criterio = q->FieldByName("CRITERIO_APROVACAO_PARCELAS")->AsString();
+    p.razaoSocial = q->FieldByName("RAZAO_SOCIAL")->AsString();
+    p.ultimaParcela = static_cast<int>(q->FieldByName("ULTIMA_PARCELA")->AsInteger());
+    for (; !q->Eof(); q->Next()) {
+        ParcelaTransportadora x;
+        x.numero = static_cast<int>(q->FieldByName("NUMERO")->AsInteger());
+        if (!q->FieldByName("PERCENTUAL")->IsNull())
+            core::Currency::TryParse(core::DecimalText(q->FieldByName("PERCENTUAL")->AsFloat()), '.', x.percentual);
+        x.diasVencimento = static_cast<int>(q->FieldByName("DIAS_VENCIMENTO")->AsInteger());
+        p.parcelas.push_back(x);
+    }
+    return p;
+}
+
+void RegeneraTitulosCte(TitulosImportacao& t, const DocumentoFornecedor& d, std::int64_t fornecedor,
+                        const std::string& nome, const std::optional<PlanoTransportadora>& plano) {
+    t = {};
+    t.proximo = 0;
+    if (d.especie != Especie::CTe) return;
+    const std::string razao = plano && !plano->razaoSocial.empty() ? plano->razaoSocial : nome;
+    if (!plano) {
+        bool aPartirDaFatura = false;
+        for (const Cobranca& c : d.cobranca) {
+            aPartirDaFatura = aPartirDaFatura || c.elemento == "fat";
+            if (!aPartirDaFatura) continue;
+            TituloImportacao r = Titulo(t, fornecedor, razao);
+            if (!c.valorOriginal.Vazio()) r.valor = c.valorOriginal.Moeda();
+            r.numeroDuplicata = d.numero.substr(0, 7);
+            r.vencimento = d.emissao;
+            t.linhas.push_back(std::move(r));
+        }
+        return;
+    }
+    const core::Currency total = d.total.Moeda();
+    core::Currency soma;
+    core::TDateTime emissao = 0;
+    const bool temEmissao = LeData(d.emissao, emissao);
+    for (const ParcelaTransportadora& p : plano->parcelas) {
+        core::Currency valor;
+        if (p.numero == plano->ultimaParcela) {
+            valor = total - soma;
+        } else {
+            valor = PercentualCentavos(total, p.percentual, false);
+            soma += valor;
+        }
+        if (valor <= core::Currency()) continue;
+        TituloImportacao r = Titulo(t, fornecedor, razao);
+        r.valor = valor;
+        r.numeroDuplicata = d.numero.substr(0, 7);
+        r.vencimento = temEmissao ? core::FormatDateTime("dd/mm/yyyy", emissao + p.diasVencimento) : std::string();
+        r.aprovado = p.numero == 1 && plano->ultimaParcela > 1 ? 1 : 0;
         t.linhas.push_back(std::move(r));
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
+#include "platform/db/DataSet.h"
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
 
 namespace xmlimport {
@@ -53,12 +54,13 @@ struct Adiantamento {
 
 // The carrier's instalment plan when the category makes freight titles by itself.
 struct ParcelaTransportadora {
-    int numero = 0;
+    int numero = 0;  // 0: the plan names no instalment, the whole total at once
     core::Currency percentual;
     int diasVencimento = 0;
 };
 struct PlanoTransportadora {
     std::string criterio = "T";
+    std::string razaoSocial;  // the carrier's name
     int ultimaParcela = 0;
     std::vector<ParcelaTransportadora> parcelas;
 };
@@ -79,6 +81,26 @@ void AdicionaAdiantamento(TitulosImportacao& t, const Adiantamento& a, core::Cur
 // the message that stopped it (the titles appended before a stop stay).
 std::string AdicionaNoVencimento(TitulosImportacao& t, const std::vector<Adiantamento>& selecionados,
                                  core::Currency totalNota);
+
+// The supplier family's open advance and contract titles in the company's group, each with
+// what it still has open (the list the invoice form's advance dialog shows), less the ones
+// `fora` names (already among the invoice's titles).
+std::vector<Adiantamento> TitulosAdiantamento(const std::string& cnpjFornecedor, std::int64_t empresa,
+                                              const std::vector<std::int64_t>& fora = {});
+
+// The advance on the current row of that list (its approval read from the title).
+Adiantamento LeAdiantamento(db::DataSet& lista);
+
+// The carrier's plan when the category makes freight titles by itself: a freight category,
+// a carrier of the supplier's entity with a plan, and the financial freight closing in use.
+std::optional<PlanoTransportadora> PlanoDaTransportadora(std::int64_t fornecedor, std::int64_t categoria);
+
+// A CT-e's titles made again when its category is confirmed: every title before goes (hand-
+// made and advances too); the payment node and the ones after it, or the carrier's plan,
+// whose last instalment takes the rest whatever its criterion and where only the first of
+// several is approved. `proximo` counts from 0 here.
+void RegeneraTitulosCte(TitulosImportacao& t, const DocumentoFornecedor& d, std::int64_t fornecedor,
+                        const std::string& nome, const std::optional<PlanoTransportadora>& plano);
 
 // The instalments after the advances: nothing when the advances cover a non-zero total. An
 // NF-e gives one title per `dup`, a CT-e one per payment node, or the carrier's plan when

@@ -60,7 +60,8 @@ double Dia(core::TDateTime t) { return static_cast<double>(static_cast<std::int6
 
 struct Categoria {
     bool existe = false;
-    int devolucao = 0, complemento = 0, interestadual = 0;
+    int devolucao = 0, complemento = 0, interestadual = 0, relacionar = 0, frete = 0;
+    std::optional<std::int64_t> empenhoFrete, objetoCustoFrete;
 };
 Categoria LeCategoria(std::int64_t categoria) {
     auto q = Abre(sql::Q_Categoria, {{"CATEGORIA", Chave(categoria)}});
@@ -70,6 +71,11 @@ Categoria LeCategoria(std::int64_t categoria) {
     c.devolucao = static_cast<int>(Inteiro(q->FieldByName("DEVOLUCAO")));
     c.complemento = static_cast<int>(Inteiro(q->FieldByName("NOTA_COMPLEMENTO")));
     c.interestadual = static_cast<int>(Inteiro(q->FieldByName("PERMITIR_TRANSP_INTERESTADUAL")));
+    c.relacionar = static_cast<int>(Inteiro(q->FieldByName("RELACIONAR_DOCUMENTOS")));
+    c.frete = static_cast<int>(Inteiro(q->FieldByName("EH_FRETE")));
+    if (!q->FieldByName("EMPENHO_FRETE")->IsNull()) c.empenhoFrete = q->FieldByName("EMPENHO_FRETE")->AsInteger();
+    if (!q->FieldByName("OBJETO_CUSTO_FRETE")->IsNull())
+        c.objetoCustoFrete = q->FieldByName("OBJETO_CUSTO_FRETE")->AsInteger();
     return c;
 }
 
@@ -194,6 +200,23 @@ void ValidaFornecedoresTitulos(const DadosImportacao& dados) {
         if (q->IsEmpty() || EntidadeAtiva(Inteiro(q->Fields(0))) == 0)
             Recusa(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
     }
+}
+
+// A freight category puts the whole net value of the items on its account and cost object,
+// in one distribution row tied to the first item.
+void DistribuiCustoFrete(DadosImportacao& dados, const Categoria& cat) {
+    if (cat.frete != 1 || dados.linhas.empty()) return;
+    Currency total;
+    for (const LinhaImportacao& l : dados.linhas) total += l.produtoValorLiquido;
+    const LinhaImportacao& primeira = dados.linhas.front();
+    DistribuicaoCusto d;
+    d.idItem = primeira.idItem;
+    d.produtoPara = primeira.produtoPara;
+    d.codigoAlmoxarifado = primeira.codigoAlmoxarifado;
+    if (cat.empenhoFrete) d.codigoContaContabil = std::to_string(*cat.empenhoFrete);
+    d.codigoObjetoCusto = cat.objetoCustoFrete;
+    d.valor = R2(total);
+    dados.distribuicao.push_back(std::move(d));
 }
 
 // The checks that need nothing written: each raises its message as it is.
@@ -372,6 +395,88 @@ void AprendeConversoesECodigos(const std::vector<LinhaImportacao>& linhas, std::
     }
 }
 
+// Whether each generation's window already learned a CT-e component's parameter. Like the
+// module's own flag, it is set by the first one learned and kept while the program runs.
+bool& ParametroCteGravado(bool anterior) {
+    static bool gravado[2] = {false, false};
+    return gravado[anterior ? 1 : 0];
+}
+
+// What the item insert bound for a CT-e item, which its component's parameter copies.
+struct ImpostosItem {
+    db::Value ipi, aliquotaIcms, aliquotaIpi, aliquotaPis, aliquotaCofins;
+};
+
+// A CT-e component never seen under the category teaches its material, unit and tax codes.
+void AprendeParametroCte(const LinhaImportacao& a, const DadosImportacao& dados, const ImpostosItem& impostos) {
+    bool& gravado = ParametroCteGravado(dados.geracaoAnterior);
+    if (gravado || Vazio(a.produtoDescricao)) return;
+    if (Abre(sql::Q_ParametroCte, {{"CATEGORIA", Chave(dados.categoria)}, {"NOME", Texto(a.produtoDescricao)}})
+            ->FieldByName("TOTAL")
+            ->AsInteger() > 0)
+        return;
+    Executa(sql::InsereParametroCte, {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE"))},
+                                      {"CATEGORIA", Chave(dados.categoria)},
+                                      {"NOME", Texto(a.produtoDescricao)},
+                                      {"CODIGO_MATERIAL", Chave(Numero(a.produtoPara))},
+                                      {"UNIDADE_MEDIDA", Texto(a.unidadeMaterial), db::FieldType::String},
+                                      {"CST_ICMS", Texto(Tres(a.icmsPara))},
+                                      {"ALIQUOTA_ICMS", impostos.aliquotaIcms},
+                                      {"CST_IPI", impostos.ipi},
+                                      {"ALIQUOTA_IPI", impostos.aliquotaIpi},
+                                      {"CST_PIS_COFINS", Chave(Numero(a.cofinsPara))},
+                                      {"ALIQUOTA_PIS", impostos.aliquotaPis},
+                                      {"ALIQUOTA_COFINS", impostos.aliquotaCofins}});
+    gravado = true;
+}
+
+// The documents a CT-e carried, when the category relates them: the company's own NF-e by
+// its key (an entry or an exit, 'I' when the company has none), a paper invoice by its
+// model, series, number and date ('I': the producer invoices keep no such columns here).
+void GravaDocumentosRelacionados(const DadosImportacao& dados, const DocumentoFornecedor& doc, std::int64_t seq,
+                                 const Categoria& cat) {
+    if (cat.relacionar != 1) return;
+    for (const DocumentoRelacionado& r : DocumentosRelacionados(doc, dados.empresa)) {
+        db::Value entrada, saida, chave, tipo, modelo, numero, serie, emissao;
+        if (!Vazio(r.chaveAcesso)) {
+            modelo = Texto("NFE");
+            chave = Texto(r.chaveAcesso);
+            tipo = Texto("I");
+            auto q = Abre(sql::Q_NfeRelacionada,
+                          {{"CHAVE_ACESSO", Texto(r.chaveAcesso)}, {"CODIGO_EMPRESA", Chave(dados.empresa)}});
+            for (; !q->Eof(); q->Next()) {
+                const bool saidaPropria = Inteiro(q->FieldByName("TIPO_DOCUMENTO")) == 1;
+                const db::Value nota = Chave(Inteiro(q->FieldByName("SEQUENCIAL_NOTA")));
+                tipo = Texto(saidaPropria ? "S" : "E");
+                (saidaPropria ? saida : entrada) = nota;
+                (saidaPropria ? entrada : saida) = db::Value();
+            }
+        } else if (r.modelo == "1" || r.modelo == "01" || r.modelo == "4" || r.modelo == "04") {
+            modelo = Texto(r.modelo == "1" || r.modelo == "01" ? "NF" : "NFP");
+            tipo = Texto("I");
+            serie = Texto(r.serie.substr(0, 3));
+            if (Numero(r.nota) > 0) numero = Chave(Numero(r.nota));
+            core::TDateTime d = 0;
+            if (r.dataEmissao.size() == 10 &&
+                core::TryEncodeDate(std::stoi(r.dataEmissao.substr(6)), std::stoi(r.dataEmissao.substr(3, 2)),
+                                    std::stoi(r.dataEmissao.substr(0, 2)), d))
+                emissao = db::Value(d);
+        }
+        Executa(sql::InsereDocumentoRelacionado,
+                {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS"))},
+                 {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                 {"NOTA_ENTRADA_RELACIONADA", entrada},
+                 {"NOTA_SAIDA_RELACIONADA", saida},
+                 {"CHAVE_ACESSO", chave, db::FieldType::String},
+                 {"ID_NOTA_FISCAL_PRODUTOR", db::Value()},
+                 {"TIPO", tipo, db::FieldType::String},
+                 {"MODELO", modelo, db::FieldType::String},
+                 {"NUMERO_DOCUMENTO", numero},
+                 {"SERIE", serie, db::FieldType::String},
+                 {"DATA_EMISSAO", emissao, db::FieldType::DateTime}});
+    }
+}
+
 // R(value) - R(discount) + R(expenses) + R(freight), where the XML gave no base.
 Currency BaseItem(const LinhaImportacao& a) {
     return R2(a.produtoValor) - R2(a.descontoItem) + R2(a.despesasAcessorias) + R2(a.valorFrete);
@@ -506,6 +611,9 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"ID_PARAMETRO_IMP_ENT_PISCOFINS", ChaveOuNulo(a.idParametroPISCOFINS)},
                  {"ID_CLASSIFICACAO_FISCAL", ChaveOuNulo(a.idClassificacaoFiscal)},
                  {"CODIGO_MATERIAL_FORNECEDOR", Texto(a.produtoDe), db::FieldType::String}});
+        if (cte)
+            AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
+                                           Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});
     }
 }
 
@@ -587,6 +695,11 @@ void CopiaAliquotas(LinhaImportacao& a, const LinhaImportacao& l) {
 }  // namespace gravacao
 }  // namespace
 
+void EsqueceParametrosCteGravados() {
+    gravacao::ParametroCteGravado(false) = false;
+    gravacao::ParametroCteGravado(true) = false;
+}
+
 std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade) {
     using namespace gravacao;
     std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaImportacao& a, const LinhaImportacao& b) {
@@ -605,6 +718,7 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
         a.idItem = primeira.idItem;
         a.produtoPara = primeira.produtoPara;
         a.produtoDe = primeira.produtoDe;
+        a.produtoDescricao = primeira.produtoDescricao;
         a.descricaoProdutoPara = primeira.descricaoProdutoPara;
         a.fatorConversao = primeira.fatorConversao;
         a.quantidadeCompra = primeira.quantidadeCompra;
@@ -678,13 +792,16 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
     return itens;
 }
 
-ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
+ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
     using namespace gravacao;
+    // The automatic distribution rows go on the save's own copy, so a retry adds none twice.
+    DadosImportacao dados = janela;
     // What another station imported meanwhile, or a file that changed, is refused first.
     const DocumentoFornecedor doc =
         ConfereDocumentoFornecedor(dados.xml, dados.especie, dados.empresa, dados.chaveAberta,
                                    dados.geracaoAnterior ? Geracao::Anterior : Geracao::Atual);
     const Categoria cat = LeCategoria(dados.categoria);
+    if (!dados.geracaoAnterior) DistribuiCustoFrete(dados, cat);
     try {
         ValidaAntes(dados, cat);
         if (!dados.geracaoAnterior) ValidaConteudo(dados, doc, cat);
@@ -709,6 +826,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& dados) {
         for (const LinhaImportacao& l : itens) ultimoAlmoxarifado = l.codigoAlmoxarifado;
         InsereObjetosCusto(dados, r.sequencialNota, ultimoAlmoxarifado);
         GravaTitulos(dados, doc, r.sequencialNota);
+        GravaDocumentosRelacionados(dados, doc, r.sequencialNota, cat);
         t.Commit();
     } catch (const ERecusa& e) {
         if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());

@@ -73,6 +73,10 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
 // transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back.
 ResultadoImportacao GravaImportacao(const DadosImportacao& dados);
 
+// Each window generation learns one CT-e component's parameter while the program runs (the
+// first one its saves meet); this starts that over, as a new run of the program does.
+void EsqueceParametrosCteGravados();
+
 // The older window's wrapping of a failure from the transaction on.
 inline constexpr const char* kImportacaoNaoRealizada = "Importação não realizada!\r\r";
 

@@ -1,9 +1,19 @@
 #include "purchasing/xmlimport/JanelaImportacao.h"
 
+#include <memory>
+#include <type_traits>
+
 #include "platform/core/Text.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/xmlimport/JanelaImportacao.sql.h"
+#include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace xmlimport {
 
@@ -32,17 +42,26 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
     for (const char* c : {"ProdutoQtde", "ProdutoValor", "ProdutoValorLiquido"}) itens.AddFieldDef(c, FieldType::Currency);
     itens.AddFieldDef("QuantidadeConvertida", FieldType::Float);
     itens.AddFieldDef("id_item", FieldType::Integer);
+    itens.AddFieldDef("AplicacaoDireta", FieldType::Integer);
+    itens.AddFieldDef("CodigoAlmoxarifado", FieldType::Integer);
     itens.Open();
     itens.FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");
     itens.FieldByName("ProdutoValor")->SetDisplayFormat("###,###,###,##0.00");
     itens.FieldByName("ProdutoValorLiquido")->SetDisplayFormat("###,###,###,##0.00");
     itens.FieldByName("QuantidadeConvertida")->SetDisplayFormat("#,0.000");
 
+    titulos.AddFieldDef("Fornecedor", FieldType::Integer);
     titulos.AddFieldDef("NumeroDuplicata", FieldType::String, 7);
     titulos.AddFieldDef("DataVencimento", FieldType::String, 10);
     titulos.AddFieldDef("Valor", FieldType::Currency);
     titulos.AddFieldDef("RazaoSocial", FieldType::String, 100);
-    if (adiantamento) titulos.AddFieldDef("AdiantamentoDescricao", FieldType::String, 40);
+    titulos.AddFieldDef("Sequencial", FieldType::Integer);
+    titulos.AddFieldDef("Aprovado", FieldType::Integer);
+    if (adiantamento) {
+        titulos.AddFieldDef("AdiantamentoDescricao", FieldType::String, 40);
+        titulos.AddFieldDef("Adiantamento", FieldType::Integer);
+        titulos.AddFieldDef("SequencialTitulo", FieldType::Integer);
+    }
     titulos.Open();
     titulos.FieldByName("Valor")->SetDisplayFormat("###,###,###,##0.00");
 
@@ -62,10 +81,67 @@ void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& titulos, bo
         Texto(tabela, "NumeroDuplicata", t.numeroDuplicata);
         Texto(tabela, "DataVencimento", t.vencimento);
         if (t.valor) Moeda(tabela, "Valor", *t.valor);
+        // The supplier first: the name the document gives stays over the register's.
+        tabela.FieldByName("Fornecedor")->SetAsInteger(t.fornecedor);
         Texto(tabela, "RazaoSocial", t.razaoSocial);
-        if (adiantamento) Texto(tabela, "AdiantamentoDescricao", t.adiantamento == 1 ? "Sim" : "Não");
+        tabela.FieldByName("Sequencial")->SetAsInteger(t.sequencial);
+        tabela.FieldByName("Aprovado")->SetAsInteger(t.aprovado);
+        if (adiantamento) {
+            Texto(tabela, "AdiantamentoDescricao", t.adiantamento == 1 ? "Adiantamento" : "");
+            tabela.FieldByName("Adiantamento")->SetAsInteger(t.adiantamento);
+            tabela.FieldByName("SequencialTitulo")->SetAsInteger(t.sequencialTitulo);
+        }
         tabela.Post();
     }
+    tabela.First();
+}
+
+TitulosImportacao TitulosDaGrade(db::DataSet& tabela, bool adiantamento) {
+    if (tabela.State() == db::DataSetState::Edit || tabela.State() == db::DataSetState::Insert) tabela.Post();
+    TitulosImportacao t;
+    auto inteiro = [&](const char* c) { return tabela.FieldByName(c)->IsNull() ? 0 : tabela.FieldByName(c)->AsInteger(); };
+    for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+        TituloImportacao r;
+        r.fornecedor = inteiro("Fornecedor");
+        r.razaoSocial = tabela.FieldByName("RazaoSocial")->AsString();
+        r.numeroDuplicata = tabela.FieldByName("NumeroDuplicata")->AsString();
+        r.vencimento = core::Trim(tabela.FieldByName("DataVencimento")->AsString());
+        if (!tabela.FieldByName("Valor")->IsNull()) r.valor = tabela.FieldByName("Valor")->AsCurrency();
+        r.sequencial = inteiro("Sequencial");
+        r.aprovado = static_cast<int>(inteiro("Aprovado"));
+        if (adiantamento) {
+            r.adiantamento = static_cast<int>(inteiro("Adiantamento"));
+            r.sequencialTitulo = inteiro("SequencialTitulo");
+        }
+        t.linhas.push_back(std::move(r));
+    }
+    t.proximo = static_cast<std::int64_t>(t.linhas.size());
+    tabela.First();
+    return t;
+}
+
+void InsereTituloManual(db::DataSet& tabela, std::int64_t fornecedor, const std::string& razaoSocial,
+                        const std::string& vencimento) {
+    tabela.Append();
+    tabela.FieldByName("Valor")->SetAsCurrency(core::Currency());
+    Texto(tabela, "NumeroDuplicata", "0");
+    Texto(tabela, "DataVencimento", vencimento);
+    tabela.FieldByName("Fornecedor")->SetAsInteger(fornecedor);
+    Texto(tabela, "RazaoSocial", razaoSocial);
+    tabela.FieldByName("Sequencial")->SetAsInteger(0);
+    tabela.FieldByName("Aprovado")->SetAsInteger(0);
+    if (db::Field* a = tabela.FindField("Adiantamento")) a->SetAsInteger(0);
+    tabela.Post();
+}
+
+void FornecedorDoTitulo(db::DataSet& tabela) {
+    db::Field* f = tabela.FieldByName("Fornecedor");
+    if (f->IsNull()) return;
+    auto q = NovaQuery(JanelaImportacao_sql::Q_RazaoSocialFornecedor);
+    q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(f->AsInteger());
+    q->Open();
+    if (q->IsEmpty()) throw EDocumentoFornecedor("Fornecedor não existe!");
+    tabela.FieldByName("RazaoSocial")->SetAsString(q->Fields(0)->AsString());
 }
 
 void MostraLinhas(db::MemoryTable& d, const GradeImportacao& g) {
@@ -73,6 +149,8 @@ void MostraLinhas(db::MemoryTable& d, const GradeImportacao& g) {
     for (const LinhaImportacao& l : g.linhas) {
         d.Append();
         d.FieldByName("id_item")->SetAsInteger(l.idItem);
+        d.FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
+        d.FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
         Texto(d, "ProdutoDe", l.produtoDe);
         Texto(d, "ProdutoDescricao", l.produtoDescricao);
         Moeda(d, "ProdutoQtde", l.produtoQtde);
@@ -126,6 +204,247 @@ std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& grade, db::Dat
         l.cofinsPara = g.FieldByName("CofinsPara")->AsString();
     }
     return linhas;
+}
+
+namespace {
+
+// The statement with each named number written in (numbers only: nothing typed enters it).
+std::vector<std::string> NumerosNoTexto(std::vector<std::string> linhas,
+                                    std::initializer_list<std::pair<const char*, std::int64_t>> numeros) {
+    for (std::string& l : linhas)
+        for (const auto& [nome, n] : numeros) l = core::StringReplace(l, nome, std::to_string(n), core::rfReplaceAll);
+    return linhas;
+}
+
+std::int64_t CodigoDoTexto(const std::string& t) {
+    std::int64_t n = 0;
+    for (char c : t)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    return n;
+}
+
+}  // namespace
+
+std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c) {
+    const int digito = c.especie == Especie::NFe
+                           ? DigitoCfopPermitido(Especie::NFe, c.cfopDe, c.ufEmitente, c.ufDestinatario, false)
+                           : 0;
+    std::string tipo = "-";
+    if (digito == 0 && !c.excecaoInterestadual) tipo = c.ufEmitente == c.ufDestinatario ? "DE" : "FE";
+    return {digito, tipo};
+}
+
+std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
+    namespace sql = JanelaImportacao_sql;
+    std::vector<std::string> texto;
+    switch (tipo) {
+        case 0: texto = sql::PesquisaMaterial; break;
+        case 1: {
+            const auto [digito, natureza] = NaturezasPermitidas(c);
+            // The kind of nature is one of three fixed words, never typed text.
+            texto = NumerosNoTexto(sql::PesquisaNatureza, {{":DIGITO", digito}});
+            for (std::string& l : texto) l = core::StringReplace(l, ":TIPO_NATUREZA", "'" + natureza + "'", core::rfReplaceAll);
+            break;
+        }
+        case 2: texto = sql::PesquisaIcms; break;
+        case 3: texto = sql::PesquisaIpi; break;
+        case 4: texto = sql::PesquisaPisCofins; break;
+        case 5:
+            texto = NumerosNoTexto(sql::PesquisaAlmoxarifado,
+                               {{":CODIGO_EMPRESA", c.empresa}, {":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}});
+            break;
+        case 6: texto = sql::PesquisaFornecedor; break;
+        case 7: texto = NumerosNoTexto(sql::PesquisaUnidade, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
+        default: return {};
+    }
+    // The module's search dialog, or one of its own while the module has none.
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal* p = F_PesquisaGlobal;
+    if (!p) {
+        proprio.reset(ui::detail::FinishCreate(new TF_PesquisaGlobal(nullptr)));
+        p = proprio.get();
+    }
+    const Variant v = p->Pesquisa(texto, 1, false);
+    return v.IsNull() || v.IsEmpty() ? std::string() : core::Trim(v.AsString());
+}
+
+std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l, const ContextoPesquisa& c,
+                             bool anterior) {
+    namespace sql = LinhasImportacao_sql;
+    auto existe = [](const std::vector<std::string>& texto, auto valor) {
+        auto q = NovaQuery(texto);
+        if constexpr (std::is_same_v<decltype(valor), std::int64_t>)
+            q->ParamByName("SITUACAO")->SetAsInteger(valor);
+        else
+            q->ParamByName("SITUACAO")->SetAsString(valor);
+        q->Open();
+        return !q->IsEmpty();
+    };
+    const std::string v = core::Trim(campo == "CfopPara"   ? l.cfopPara
+                                     : campo == "IcmsPara" ? l.icmsPara
+                                     : campo == "IpiPara"  ? l.ipiPara
+                                                           : l.cofinsPara);
+    if (v.empty()) return {};
+    if (campo == "CfopPara") {
+        const std::string grupo = anterior ? ValidaCfopParaAnterior(l)
+                                           : ValidaCfopPara(c.especie, l, c.ufEmitente, c.ufDestinatario,
+                                                            c.excecaoInterestadual);
+        if (!grupo.empty()) return grupo;
+        ContextoPesquisa n = c;
+        // The older window's list takes the supplier's CFOP rule for a CT-e too.
+        if (anterior) n.especie = Especie::NFe;
+        n.cfopDe = l.cfopDe;
+        const auto [digito, natureza] = NaturezasPermitidas(n);
+        auto q = NovaQuery(sql::Q_NaturezaPermitida);
+        q->ParamByName("CFOP")->SetAsInteger(CodigoDoTexto(v));
+        q->ParamByName("DIGITO")->SetAsInteger(digito);
+        q->ParamByName("TIPO_NATUREZA")->SetAsString(natureza);
+        q->Open();
+        return q->Fields(0)->AsInteger() > 0 ? std::string() : "CFOP Inválido, ou não cadastrado!";
+    }
+    if (campo == "IcmsPara") return existe(sql::Q_SituacaoIcms, v) ? std::string() : "ICMS inválido.";
+    if (campo == "IpiPara") return existe(sql::Q_SituacaoIpi, v) ? std::string() : "IPI inválido.";
+    return existe(sql::Q_SituacaoPisCofins, CodigoDoTexto(v)) ? std::string() : "PIS/Cofins inválido.";
+}
+
+LinhaImportacao LinhaDaGrade(const GradeImportacao& g, db::DataSet& t) {
+    const int i = t.RecNo() - 1;
+    LinhaImportacao l = i >= 0 && static_cast<std::size_t>(i) < g.linhas.size() ? g.linhas[static_cast<std::size_t>(i)]
+                                                                                 : LinhaImportacao();
+    l.produtoPara = core::Trim(t.FieldByName("ProdutoPara")->AsString());
+    l.cfopDe = t.FieldByName("CfopDe")->AsString();
+    l.cfopPara = t.FieldByName("CfopPara")->AsString();
+    l.icmsPara = t.FieldByName("IcmsPara")->AsString();
+    l.ipiPara = t.FieldByName("IpiPara")->AsString();
+    l.cofinsPara = t.FieldByName("CofinsPara")->AsString();
+    return l;
+}
+
+void DefineDistribuicao(db::MemoryTable& d) {
+    using db::FieldType;
+    d.AddFieldDef("CodigoContaContabil", FieldType::Integer);
+    d.AddFieldDef("ContaContabil", FieldType::String, 100);
+    d.AddFieldDef("CodigoObjetoCusto", FieldType::String, 7);
+    d.AddFieldDef("ObjetoCusto", FieldType::String, 19);
+    d.AddFieldDef("Valor", FieldType::Currency);
+    d.AddFieldDef("ProdutoPara", FieldType::String);
+    d.AddFieldDef("CodigoAlmoxarifado", FieldType::Integer);
+    d.AddFieldDef("id_item", FieldType::Integer);
+    d.Open();
+    d.FieldByName("Valor")->SetDisplayFormat(",0.00");
+}
+
+void InsereDistribuicaoManual(db::DataSet& d, const LinhaImportacao& item) {
+    d.Append();
+    d.FieldByName("Valor")->SetAsCurrency(core::Currency());
+    d.FieldByName("id_item")->SetAsInteger(item.idItem);
+    Texto(d, "ProdutoPara", item.produtoPara);
+    d.FieldByName("CodigoAlmoxarifado")->SetAsInteger(item.codigoAlmoxarifado);
+    d.Post();
+}
+
+void ContaDaDistribuicao(db::DataSet& d, std::int64_t empresa) {
+    db::Field* f = d.FieldByName("CodigoContaContabil");
+    if (f->IsNull()) return;
+    auto q = NovaQuery(JanelaImportacao_sql::Q_ContaContabil);
+    q->ParamByName("CONTA")->SetAsInteger(f->AsInteger());
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->Open();
+    if (q->IsEmpty()) throw EDocumentoFornecedor("Conta Contábil não existe!");
+    Texto(d, "ContaContabil", q->Fields(0)->AsString());
+}
+
+void ObjetoDaDistribuicao(db::DataSet& d) {
+    const std::string codigo = core::Trim(d.FieldByName("CodigoObjetoCusto")->AsString());
+    if (codigo.empty()) return;
+    auto q = NovaQuery(JanelaImportacao_sql::Q_ObjetoCusto);
+    q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(CodigoDoTexto(codigo));
+    q->Open();
+    if (q->IsEmpty()) throw EDocumentoFornecedor("Objeto de Custo não existe!");
+    Texto(d, "ObjetoCusto", q->Fields(0)->AsString());
+}
+
+std::string ConfereValorDistribuicao(db::DataSet& d) {
+    const bool semValor = d.FieldByName("Valor")->IsNull() || d.FieldByName("Valor")->AsCurrency() == core::Currency();
+    const bool comConta = !d.FieldByName("CodigoContaContabil")->IsNull() && d.FieldByName("CodigoContaContabil")->AsInteger() > 0;
+    return semValor && comConta ? "É necessário informar o Valor! " : std::string();
+}
+
+std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& d) {
+    if (d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert) d.Post();
+    const bool filtrada = d.Filtered();
+    d.SetFiltered(false);
+    std::vector<DistribuicaoCusto> r;
+    for (d.First(); !d.Eof(); d.Next()) {
+        DistribuicaoCusto x;
+        x.idItem = d.FieldByName("id_item")->AsInteger();
+        x.produtoPara = core::Trim(d.FieldByName("ProdutoPara")->AsString());
+        x.codigoAlmoxarifado = d.FieldByName("CodigoAlmoxarifado")->IsNull() ? 0 : d.FieldByName("CodigoAlmoxarifado")->AsInteger();
+        if (!d.FieldByName("CodigoContaContabil")->IsNull())
+            x.codigoContaContabil = std::to_string(d.FieldByName("CodigoContaContabil")->AsInteger());
+        const std::string objeto = core::Trim(d.FieldByName("CodigoObjetoCusto")->AsString());
+        if (!objeto.empty()) x.codigoObjetoCusto = CodigoDoTexto(objeto);
+        if (!d.FieldByName("Valor")->IsNull()) x.valor = d.FieldByName("Valor")->AsCurrency();
+        r.push_back(std::move(x));
+    }
+    d.SetFiltered(filtrada);
+    return r;
+}
+
+void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
+                        std::function<bool()> automatico, std::function<bool()> nfe) {
+    struct Botao {
+        const char* campo;
+        int tipo;
+    };
+    for (const Botao b : {Botao{"ProdutoPara", 0}, {"CfopPara", 1}, {"IcmsPara", 2}, {"IpiPara", 3}, {"CofinsPara", 4},
+                          {"UnidadeMaterial", 7}})
+        for (int i = 0; i < grade.ColumnCount(); ++i) {
+            ui::GridColumn* c = grade.Columns(i);
+            if (c->FieldName() != b.campo) continue;
+            c->SetEditor(ui::ColumnEditor::Button);
+            c->OnButtonClick = [&itens, b, contexto, automatico](ui::GridColumn*) {
+                if (itens.IsEmpty()) return;
+                // The codes of the entry-tax rules are not chosen by hand.
+                if (b.tipo >= 1 && b.tipo <= 4 && automatico()) core::Abort();
+                const std::string v = PesquisaPorTipo(b.tipo, contexto());
+                if (v.empty()) return;
+                if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
+                itens.FieldByName(b.campo)->SetAsString(v);
+                if (b.tipo != 0) itens.Post();
+            };
+        }
+    grade.OnEditKeyDown = [automatico, nfe](ui::Component*, ui::GridColumn* c, ui::Word& key, ui::ShiftState) {
+        if (key != ui::VK_F3 || !nfe() || automatico() || !c->OnButtonClick) return;
+        c->OnButtonClick(c);
+    };
+}
+
+void EscreveMaterialNaLinha(db::DataSet& itens, const LinhaImportacao& l) {
+    itens.FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
+    itens.FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
+    if (l.fatorConversao) itens.FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+    itens.FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
+    itens.FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
+}
+
+bool ItemDeAplicacaoDireta(db::DataSet& itens) {
+    return !itens.IsEmpty() && !itens.FieldByName("AplicacaoDireta")->IsNull() &&
+           itens.FieldByName("AplicacaoDireta")->AsInteger() == 1;
+}
+
+void FiltraDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens) {
+    distribuicao.OnFilterRecord = [&itens](db::DataSet* d, bool& aceita) {
+        const std::string item = itens.IsEmpty() ? std::string() : itens.FieldByName("ProdutoPara")->AsString();
+        aceita = NumeroInteiro(core::Trim(d->FieldByName("ProdutoPara")->AsString())) == NumeroInteiro(core::Trim(item));
+    };
+}
+
+void IncluiDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens, const GradeImportacao& g) {
+    if (itens.IsEmpty()) return;
+    LinhaImportacao l = LinhaDaGrade(g, itens);
+    if (!itens.FieldByName("CodigoAlmoxarifado")->IsNull()) l.codigoAlmoxarifado = itens.FieldByName("CodigoAlmoxarifado")->AsInteger();
+    InsereDistribuicaoManual(distribuicao, l);
 }
 
 DocumentoFornecedor LeDocumentoJanela(const std::string& xml, const std::string& especie, std::string& cnpjEmitente,

@@ -3,12 +3,14 @@
 // load's titles, grid rows and carried documents are shown in them, and the grid read back
 // into the rows the save takes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/db/MemoryTable.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/Grids.h"
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
@@ -23,10 +25,79 @@ std::int64_t NumeroInteiro(const std::string& t);
 void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, db::MemoryTable& documentos,
                              bool adiantamento);
 void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& t, bool adiantamento);
+// The titles as the grid holds them after the user's edits, in the grid's order.
+TitulosImportacao TitulosDaGrade(db::DataSet& tabela, bool adiantamento);
+// "Inclui Titulo" of a CT-e: a title of 0.00 numbered "0", due on the issue date.
+void InsereTituloManual(db::DataSet& tabela, std::int64_t fornecedor, const std::string& razaoSocial,
+                        const std::string& vencimento);
+// A title's supplier typed or chosen: its name, or "Fornecedor não existe!" raised.
+void FornecedorDoTitulo(db::DataSet& tabela);
 void MostraLinhas(db::MemoryTable& tabela, const GradeImportacao& g);
 void MostraDocumentosRelacionados(db::MemoryTable& tabela, const DocumentoFornecedor& d, std::int64_t empresa);
 // The loaded rows in grid order with the PARA codes typed over them.
 std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& g, db::DataSet& tabela, std::int64_t empresa);
+
+// The financial distribution of direct-application items: its fields, a row by hand for the
+// current item, the descriptions of a typed account and cost object (or their refusals), the
+// check before a row is posted ("" when it passes) and the rows as the save takes them.
+void DefineDistribuicao(db::MemoryTable& tabela);
+void InsereDistribuicaoManual(db::DataSet& tabela, const LinhaImportacao& item);
+void ContaDaDistribuicao(db::DataSet& tabela, std::int64_t empresa);
+void ObjetoDaDistribuicao(db::DataSet& tabela);
+std::string ConfereValorDistribuicao(db::DataSet& tabela);
+std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& tabela);
+
+// What the grids' searches read of the window and its current row.
+struct ContextoPesquisa {
+    std::int64_t empresa = 0, categoria = 0;
+    Especie especie = Especie::NFe;
+    std::string produtoPara, cfopDe, ufEmitente, ufDestinatario;
+    bool excecaoInterestadual = false;
+};
+// pesquisaPorTipo: the search of a grid column by its kind (0 materials, 1 entry natures
+// allowed for the row, 2 ICMS, 3 IPI, 4 PIS/COFINS situations, 5 the company's warehouses
+// keeping the material, 6 suppliers, 7 the units the material converts to); the chosen code,
+// "" when cancelled or for another kind.
+std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c);
+// The natures kind 1 offers for a row, as the window's CFOP check takes them: the first
+// digit the row allows (0 none) or, without one, the kind of nature ("DE", "FE"; "-" any).
+std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c);
+
+// The item grid's search buttons (materials, natures, the three situations and the units on
+// their PARA columns) and F3, which opens the current column's search for an NF-e whose codes
+// are not the rules'; a code chosen is written into the row (posted but for a material).
+void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
+                        std::function<bool()> automatico, std::function<bool()> nfe);
+// Whether the item grid's current row is of direct application; the distribution then shows
+// that material's rows only.
+bool ItemDeAplicacaoDireta(db::DataSet& itens);
+void FiltraDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens);
+// "Inclui Distribuição Financeira": a row for the current item's material and warehouse.
+void IncluiDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens, const GradeImportacao& g);
+
+// A typed material's rules written into the item grid's current row: its name, receiving
+// unit, stock quantity, direct application and warehouse.
+void EscreveMaterialNaLinha(db::DataSet& itens, const LinhaImportacao& l);
+// Holds a window's flag up while its rows are written by the window itself (not checked).
+class Escrevendo {
+public:
+    explicit Escrevendo(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Escrevendo() { flag_ = false; }
+    Escrevendo(const Escrevendo&) = delete;
+    Escrevendo& operator=(const Escrevendo&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The check of a PARA code written into the item grid's row `l` (`campo` one of "CfopPara",
+// "IcmsPara", "IpiPara", "CofinsPara", its new value already in `l`): "" when it passes, else
+// the message. `anterior`: the older window's CFOP rule (the supplier's CFOP for a CT-e too).
+std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l, const ContextoPesquisa& c,
+                             bool anterior);
+// The item grid's current row: the row the load built at its position, with the codes the
+// grid holds typed over it.
+LinhaImportacao LinhaDaGrade(const GradeImportacao& g, db::DataSet& tabela);
 
 // ExecutaWS of both windows: the XML read as "NFE" (any other kind a CT-e), and its two
 // parties' documents as the windows keep them.

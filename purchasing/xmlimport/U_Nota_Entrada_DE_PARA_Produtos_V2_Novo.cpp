@@ -47,6 +47,129 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
     RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
     RxMemoryOrdemCompra->Open();
+    LigaGrades();
+    LigaDistribuicao();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
+    xmlimport::DefineDistribuicao(*RxMDistribuicaoCusto);
+    xmlimport::FiltraDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData);
+    // Each refusal a box of the distribution, then the silent stop.
+    auto recusa = [](auto regra) {
+        try {
+            regra();
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            Informa("Distribuição de Custo", std::string(" - ") + e.what());
+            core::Abort();
+        }
+    };
+    RxMDistribuicaoCusto->FieldByName("CodigoContaContabil")->OnChange = [this, recusa](db::Field*) {
+        recusa([this] { xmlimport::ContaDaDistribuicao(*RxMDistribuicaoCusto, CodigoEmpresa); });
+    };
+    RxMDistribuicaoCusto->FieldByName("CodigoObjetoCusto")->OnChange = [this, recusa](db::Field*) {
+        recusa([this] { xmlimport::ObjetoDaDistribuicao(*RxMDistribuicaoCusto); });
+    };
+    RxMDistribuicaoCusto->BeforePost = [this](db::DataSet*) {
+        const std::string erro = xmlimport::ConfereValorDistribuicao(*RxMDistribuicaoCusto);
+        if (erro.empty()) return;
+        ui::MessageDlg(erro, ui::mtError, {ui::mbOK});
+        core::Abort();
+    };
+    // Only the item grid's scroll shows or hides the box.
+    RxMemoryData->AfterScroll = [this](db::DataSet*) {
+        const bool direta = xmlimport::ItemDeAplicacaoDireta(*RxMemoryData);
+        if (direta) {
+            RxMDistribuicaoCusto->SetFiltered(false);
+            RxMDistribuicaoCusto->SetFiltered(true);
+        }
+        GBDistribuicao->SetVisible(direta);
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(ui::Component*) {
+    xmlimport::IncluiDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData, grade_);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(ui::Component*) {
+    if (!RxMDistribuicaoCusto->IsEmpty()) RxMDistribuicaoCusto->Delete();
+}
+
+xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa() const {
+    xmlimport::ContextoPesquisa c;
+    c.empresa = CodigoEmpresa;
+    c.categoria = old_Categoria;
+    // The supplier's CFOP rule for a CT-e too, and no interstate exception.
+    c.especie = Especie::NFe;
+    c.ufEmitente = emitente_.uf;
+    c.ufDestinatario = UfEmpresa;
+    if (!RxMemoryData->IsEmpty()) {
+        c.produtoPara = core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString());
+        c.cfopDe = RxMemoryData->FieldByName("CfopDe")->AsString();
+    }
+    return c;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
+    xmlimport::LigaPesquisasGrade(
+        *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
+        [this] { return vTipoDocumento == "NFe"; });
+    // A refused PARA code: its box, then the silent stop, whoever drives the window.
+    struct Recusa {
+        const char *campo, *caption;
+    };
+    for (const Recusa r : {Recusa{"CfopPara", nullptr}, {"IcmsPara", "ICMS"}, {"IpiPara", "IPI"}, {"CofinsPara", "PIS/COFINS"}})
+        RxMemoryData->FieldByName(r.campo)->OnValidate = [this, r](db::Field*) {
+            if (!Confere || mostrando_) return;
+            const std::string erro =
+                xmlimport::ValidaCodigoPara(r.campo, xmlimport::LinhaDaGrade(grade_, *RxMemoryData), Pesquisa(), true);
+            if (erro.empty()) return;
+            if (r.caption)
+                Informa(r.caption, " - " + erro);
+            else
+                ui::MessageDlg(erro, ui::mtWarning, {ui::mbOK});
+            core::Abort();
+        };
+    // A material that is not available: its box, and the row left without material.
+    RxMemoryData->FieldByName("ProdutoPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        if (l.produtoPara.empty()) return;
+        const xmlimport::Escrevendo escrevendo(mostrando_);
+        try {
+            xmlimport::AplicaMaterial(l, CodigoEmpresa);
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            Informa("Material", std::string(" - ") + e.what());
+            RxMemoryData->FieldByName("ProdutoPara")->Clear();
+            RxMemoryData->FieldByName("DescricaoProdutoPara")->Clear();
+            return;
+        }
+        xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+    };
+    RxMTitulos->FieldByName("Fornecedor")->OnValidate = [this](db::Field*) {
+        try {
+            xmlimport::FornecedorDoTitulo(*RxMTitulos);
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            Informa("Títulos", std::string(" - ") + e.what());
+            core::Abort();
+        }
+    };
+    cxGrid2DBTableView1Fornedeor->OnButtonClick = [this](ui::GridColumn*) {
+        const std::string v = xmlimport::PesquisaPorTipo(6, {});
+        if (v.empty()) return;
+        if (RxMTitulos->State() != db::DataSetState::Edit && RxMTitulos->State() != db::DataSetState::Insert)
+            RxMTitulos->Edit();
+        RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(std::stoll(v));
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Component*) {
+    if (vTipoDocumento != "CTe") return;
+    xmlimport::InsereTituloManual(*RxMTitulos, emitente_.codigoFornecedor, L_Remetente->Caption(), doc_.emissao);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbExcluirTituloClick(ui::Component*) {
+    if (vTipoDocumento != "CTe" || RxMTitulos->IsEmpty()) return;
+    RxMTitulos->Delete();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Informa(const std::string& caption, const std::string& texto) {
@@ -116,6 +239,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     titulos_ = {};
     xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
     xmlimport::MostraTitulos(*RxMTitulos, titulos_, false);
+    pTituloPagar->SetVisible(!nfe);
     xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
     Confere = true;
     RegraPreenchimento();
@@ -142,11 +266,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaChange(ui::Co
 // A changed entry date does not repeat the decision on the entry-tax rules.
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesChange(ui::Component*) { RegraPreenchimento(); }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraLinhasGuardado() {
+    const xmlimport::Escrevendo escrevendo(mostrando_);
+    xmlimport::MostraLinhas(*RxMemoryData, grade_);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(ui::Component*) { Memo_OrdemCompra->Clear(); }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos() {
-    titulos_ = {};
-    xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos(std::int64_t categoria) {
+    if (vTipoDocumento != "CTe") return;
+    const std::optional<xmlimport::PlanoTransportadora> plano =
+        xmlimport::PlanoDaTransportadora(emitente_.codigoFornecedor, categoria);
+    xmlimport::RegeneraTitulosCte(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, plano);
+    sbInserirTitulo->SetEnabled(!plano);
+    sbExcluirTitulo->SetEnabled(!plano);
+    cxGrid2DBTableView1->SetAllowEditing(!plano);
     xmlimport::MostraTitulos(*RxMTitulos, titulos_, false);
 }
 
@@ -189,11 +323,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                     xmlimport::BuscaDeParaCategoria(grade_, doc_, c);
                 } catch (const xmlimport::EDocumentoFornecedor& e) {
                     // A PARA code refused: its box, the rows built so far, a silent stop.
-                    xmlimport::MostraLinhas(*RxMemoryData, grade_);
+                    MostraLinhasGuardado();
                     ui::MessageDlg(e.what(), ui::mtWarning, {ui::mbOK});
                     core::Abort();
                 }
-                xmlimport::MostraLinhas(*RxMemoryData, grade_);
+                MostraLinhasGuardado();
                 if (doc_.especie == Especie::NFe)
                     for (const xmlimport::Item& it : doc_.itens) {
                         if (it.pedido.empty()) continue;
@@ -203,7 +337,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                     }
             }
         }
-        if (lido_) GeraTitulosAutomaticos();
+        if (lido_) GeraTitulosAutomaticos(categoria);
     }
     RegraPreenchimento();
     // A tax rule that failed asked the window to close, once the exit is over.
@@ -222,8 +356,9 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
     xmlimport::DadosImportacao d = xmlimport::DadosDaJanela(
         {XMLDocument1, nChaveAcesso, vTipoDocumento, CodigoEmpresa, UfEmpresa, edt_Data, edt_DataEmi,
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
-        emitente_, titulos_, grade_, *RxMemoryData);
+        emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
     d.geracaoAnterior = true;
+    d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     return d;
 }
 

@@ -14,6 +14,7 @@
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
+#include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.form.h"
 #include "shell/Variant.h"
@@ -57,6 +58,12 @@ public:
     void edt_CategoriaEntradaChange(ui::Component* Sender);
     void edt_DataPropertiesChange(ui::Component* Sender);
     void B_LimpaOCClick(ui::Component* Sender);
+    // The titles' buttons of a CT-e: a title by hand, the current one out.
+    void sbInserirTituloClick(ui::Component* Sender);
+    void sbExcluirTituloClick(ui::Component* Sender);
+    // The distribution of the current item's material, when it is of direct application.
+    void BIncluirDistribuicaoClick(ui::Component* Sender);
+    void BExcluirDistribuicaoClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
     // "&Importar": written in one transaction, the invoice left open for the user.
     void B_GravaClick(ui::Component* Sender);
@@ -73,7 +80,15 @@ public:
 
 private:
     void CarregaDadosNotaFiscal();
-    void GeraTitulosAutomaticos();
+    void GeraTitulosAutomaticos(std::int64_t categoria);
+    // The grids' searches, F3, the checks of a typed PARA code and of a title's supplier,
+    // each refusal a box of its own.
+    void LigaGrades();
+    void LigaDistribuicao();
+    xmlimport::ContextoPesquisa Pesquisa() const;
+    bool mostrando_ = false;
+    // The rows shown again without being checked again: they were when they were built.
+    void MostraLinhasGuardado();
     void RegraPreenchimento();
     // A box of the window: the caption, the text, the information icon.
     static void Informa(const std::string& caption, const std::string& texto);

@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/FechamentoNota.h"
@@ -11,6 +12,7 @@
 #include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
@@ -41,6 +43,159 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true);
+    LigaGradeTitulos();
+    LigaGradeItens();
+    LigaDistribuicao();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaDistribuicao() {
+    xmlimport::DefineDistribuicao(*RxMDistribuicaoCusto);
+    // The rows belong to a material: the grid shows those of the current item's.
+    xmlimport::FiltraDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData);
+    RxMDistribuicaoCusto->FieldByName("CodigoContaContabil")->OnChange = [this](db::Field*) {
+        xmlimport::ContaDaDistribuicao(*RxMDistribuicaoCusto, CodigoEmpresa);
+    };
+    RxMDistribuicaoCusto->FieldByName("CodigoObjetoCusto")->OnChange = [this](db::Field*) {
+        xmlimport::ObjetoDaDistribuicao(*RxMDistribuicaoCusto);
+    };
+    RxMDistribuicaoCusto->BeforePost = [this](db::DataSet*) {
+        const std::string erro = xmlimport::ConfereValorDistribuicao(*RxMDistribuicaoCusto);
+        if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
+    };
+    RxMemoryData->AfterScroll = [this](db::DataSet*) { MostraDistribuicao(); };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao() {
+    const bool direta = xmlimport::ItemDeAplicacaoDireta(*RxMemoryData);
+    if (direta) {
+        RxMDistribuicaoCusto->SetFiltered(false);
+        RxMDistribuicaoCusto->SetFiltered(true);
+    }
+    GBDistribuicao->SetVisible(direta);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(ui::Component*) {
+    xmlimport::IncluiDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData, grade_);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BExcluirDistribuicaoClick(ui::Component*) {
+    if (!RxMDistribuicaoCusto->IsEmpty()) RxMDistribuicaoCusto->Delete();
+}
+
+xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Pesquisa() const {
+    xmlimport::ContextoPesquisa c;
+    c.empresa = CodigoEmpresa;
+    c.categoria = old_Categoria;
+    c.especie = vTipoDocumento == "CTe" ? Especie::CTe : Especie::NFe;
+    c.ufEmitente = emitente_.uf;
+    c.ufDestinatario = UfDestinatario;
+    c.excecaoInterestadual = xmlimport::ExcecaoInterestadual(old_Categoria, vPermiteTrasporteInterestadual, UfDestinatario);
+    if (!RxMemoryData->IsEmpty()) {
+        c.produtoPara = core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString());
+        c.cfopDe = RxMemoryData->FieldByName("CfopDe")->AsString();
+    }
+    return c;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
+    xmlimport::LigaPesquisasGrade(
+        *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
+        [this] { return vTipoDocumento == "NFe"; });
+    // A PARA code written into a row is checked as it is written; the rows the load wrote
+    // were checked when they were built.
+    for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"})
+        RxMemoryData->FieldByName(campo)->OnValidate = [this, campo](db::Field*) {
+            if (!Confere || mostrando_) return;
+            const std::string erro =
+                xmlimport::ValidaCodigoPara(campo, xmlimport::LinhaDaGrade(grade_, *RxMemoryData), Pesquisa(), false);
+            if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
+        };
+    // A material written: its name, receiving unit and stock quantity, or refused.
+    RxMemoryData->FieldByName("ProdutoPara")->OnValidate = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        if (l.produtoPara.empty()) return;
+        xmlimport::AplicaMaterial(l, CodigoEmpresa);
+        const xmlimport::Escrevendo escrevendo(mostrando_);
+        xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+    };
+    RxMemoryData->AfterPost = [this](db::DataSet*) { MostraDistribuicao(); };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeTitulos() {
+    RxMTitulos->FieldByName("Fornecedor")->OnChange = [this](db::Field*) { xmlimport::FornecedorDoTitulo(*RxMTitulos); };
+    auto adiantamento = [this] {
+        db::Field* f = RxMTitulos->FieldByName("Adiantamento");
+        return !f->IsNull() && f->AsInteger() == 1;
+    };
+    // An advance already in payables is not edited here.
+    cxGrid2DBTableView1->OnInitEdit = [adiantamento](ui::Component*, ui::GridColumn*) {
+        if (adiantamento()) core::Abort();
+    };
+    cxGrid2DBTableView1->OnCustomDrawCell = [adiantamento](ui::Component*, ui::GridColumn*, ui::CellStyle& e) {
+        if (adiantamento()) e.fontColor = ui::clBlue;
+    };
+    cxGrid2DBTableView1Fornedeor->OnButtonClick = [this](ui::GridColumn*) {
+        const std::string v = xmlimport::PesquisaPorTipo(6, {});
+        if (v.empty()) return;
+        if (RxMTitulos->State() != db::DataSetState::Edit && RxMTitulos->State() != db::DataSetState::Insert)
+            RxMTitulos->Edit();
+        RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(std::stoll(v));
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component*) {
+    if (vTipoDocumento != "CTe") return;
+    xmlimport::InsereTituloManual(*RxMTitulos, emitente_.codigoFornecedor, L_Remetente->Caption(), doc_.emissao);
+    if (cxGrid2DBTableView1->Showing() && cxGrid2DBTableView1->CanFocus()) cxGrid2DBTableView1->SetFocus();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(ui::Component*) {
+    if (vTipoDocumento != "CTe" || RxMTitulos->IsEmpty()) return;
+    RxMTitulos->Delete();
+}
+
+xmlimport::TitulosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosDaJanela() const {
+    return xmlimport::TitulosDaGrade(*RxMTitulos, true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::OfereceAdiantamentos() {
+    const std::vector<xmlimport::Adiantamento> abertos = xmlimport::TitulosAdiantamento(CNPJEmitente, CodigoEmpresa);
+    if (abertos.empty()) return;
+    const core::Currency total = doc_.total.Moeda();
+    // Asked also when the window is driven unseen.
+    if (abertos.size() == 1) {
+        if (ui::MessageDlg("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
+                           "título na Nota Entrada?",
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
+            xmlimport::AdicionaAdiantamento(titulos_, abertos[0], total, emitente_.codigoFornecedor, emitente_.nome);
+        return;
+    }
+    if (ui::MessageDlg("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
+                       "adicionar na Nota Entrada?",
+                       ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3> f(
+        ui::detail::FinishCreate(new TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(this, titulos_, CNPJEmitente, CodigoEmpresa)));
+    F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 = f.get();
+    struct Solta {
+        ~Solta() { F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 = nullptr; }
+    } solta;
+    f->rVALOR_TOTAL = total;
+    f->AbreTitulos();
+    f->ShowModal();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraTitulosAutomaticos(std::int64_t categoria) {
+    if (vTipoDocumento != "CTe") return;
+    const std::optional<xmlimport::PlanoTransportadora> plano =
+        xmlimport::PlanoDaTransportadora(emitente_.codigoFornecedor, categoria);
+    xmlimport::RegeneraTitulosCte(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, plano);
+    // Titles from the carrier's plan are not changed by hand.
+    sbInserirTitulo->SetEnabled(!plano);
+    sbExcluirTitulo->SetEnabled(!plano);
+    cxGrid2DBTableView1->SetAllowEditing(!plano);
+    MostraTitulos();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShowImportacao(ui::Component* Sender) {
@@ -90,7 +245,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     L_Valor->SetCaption(doc_.total.Texto());
 
     titulos_ = {};
-    xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
+    OfereceAdiantamentos();
+    const std::int64_t categoria = SeqCategoriaEntrada.IsNull() ? 0 : static_cast<std::int64_t>(SeqCategoriaEntrada.AsFloat());
+    const std::optional<xmlimport::PlanoTransportadora> plano =
+        especie == Especie::CTe ? xmlimport::PlanoDaTransportadora(emitente_.codigoFornecedor, categoria) : std::nullopt;
+    xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, plano);
+    pTituloPagar->SetVisible(especie == Especie::CTe);
+    sbInserirTitulo->SetEnabled(!plano);
+    sbExcluirTitulo->SetEnabled(!plano);
+    cxGrid2DBTableView1->SetAllowEditing(!plano);
     MostraTitulos();
 
     xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
@@ -102,7 +265,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraTitulos() {
     xmlimport::MostraTitulos(*RxMTitulos, titulos_, true);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() { xmlimport::MostraLinhas(*RxMemoryData, grade_); }
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() {
+    const xmlimport::Escrevendo escrevendo(mostrando_);
+    xmlimport::MostraLinhas(*RxMemoryData, grade_);
+}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPreenchimento() {
     lbPreenchimento->SetVisible(edt_Data->IsEmpty() || NumeroInteiro(edt_CategoriaEntrada->Text()) == 0);
@@ -130,6 +296,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             if (!vImportacaoSilenciosa && Visible()) edt_CategoriaEntrada->SetFocus();
             throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
         }
+        vPermiteTrasporteInterestadual = q->FieldByName("PERMITIR_TRANSP_INTERESTADUAL")->AsInteger() == 1;
         SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
         if (old_Categoria == 0 && lido_) {
             old_Categoria = categoria;
@@ -151,6 +318,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             }
             MostraLinhas();
         }
+        if (lido_) GeraTitulosAutomaticos(categoria);
     }
     RegraPreenchimento();
     HabilitaDesabilitaImpostoEntradaAutomatico();
@@ -165,8 +333,9 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     xmlimport::DadosImportacao d = xmlimport::DadosDaJanela(
         {XMLDocument1, nChaveAcesso, vTipoDocumento, CodigoEmpresa, UfDestinatario.empty() ? UfEmpresa : UfDestinatario, edt_Data, edt_DataEmi,
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
-        emitente_, titulos_, grade_, *RxMemoryData);
+        emitente_, TitulosDaJanela(), grade_, *RxMemoryData);
     d.silenciosa = vImportacaoSilenciosa;
+    d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     return d;
 }
 

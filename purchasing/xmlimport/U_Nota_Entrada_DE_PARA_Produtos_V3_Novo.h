@@ -12,6 +12,7 @@
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
+#include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.form.h"
 #include "shell/forms/C_DetailGrid5.h"
@@ -66,6 +67,15 @@ public:
     bool Confere = false;
 
     void FormShowImportacao(ui::Component* Sender);
+    // The titles' buttons of a CT-e: a title by hand, the current one out.
+    void sbInserirTituloClick(ui::Component* Sender);
+    void sbExcluirTituloClick(ui::Component* Sender);
+    // The distribution of the current item's material, when it is of direct application.
+    void BIncluirDistribuicaoClick(ui::Component* Sender);
+    void BExcluirDistribuicaoClick(ui::Component* Sender);
+    void MostraDistribuicao();
+    // The titles as the clerk left them in their grid.
+    xmlimport::TitulosImportacao TitulosDaJanela() const;
     // "&Importar": the grid as the user left it written as a purchase invoice and conferred;
     // a refusal leaves the window as it is.
     void B_GravaClick(ui::Component* Sender);
@@ -79,6 +89,16 @@ private:
     void MostraTitulos();
     void MostraLinhas();
     void RegraPreenchimento();
+    // The open advances offered at load: one asked about, several through their dialog.
+    void OfereceAdiantamentos();
+    void GeraTitulosAutomaticos(std::int64_t categoria);
+    void LigaGradeTitulos();
+    // The item grid's search buttons, F3 and the checks of a PARA code written into a row.
+    void LigaGradeItens();
+    void LigaDistribuicao();
+    xmlimport::ContextoPesquisa Pesquisa() const;
+    bool mostrando_ = false;
+    bool vPermiteTrasporteInterestadual = false;
 
     xmlimport::DocumentoFornecedor doc_;
     xmlimport::EmitenteImportacao emitente_;

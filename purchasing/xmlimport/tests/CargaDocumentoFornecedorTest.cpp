@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
@@ -230,6 +231,109 @@ TEST_F(CargaRegistro, DocumentsACTeCarries) {
     EXPECT_EQ(r[3].valor, "4300.00");
     EXPECT_EQ(r[3].chaveAcesso, "");
     EXPECT_TRUE(DocumentosRelacionados(LeDocumentoFornecedor(Fixture("nfe400_tres_itens.xml"), Especie::NFe), 1).empty());
+}
+
+// A confirmed category makes a CT-e's titles again: 33.33 % three times of 1,000.00 gives
+// 333.30, 333.30 and the rest 333.40 whatever the criterion, only the first approved; a plan
+// without instalments one title of the whole; without a plan the payment node and the nodes
+// after it. What the load had (advances included) goes.
+TEST(CargaTitulos, ACTesTitlesMadeAgainAtTheCategory) {
+    std::string x = Fixture("cte300_tres_componentes.xml");
+    x.replace(x.find("<vTPrest>1500.00</vTPrest>"), 26, "<vTPrest>1000.00</vTPrest>");
+    const DocumentoFornecedor d = LeDocumentoFornecedor(x, Especie::CTe);
+    TitulosImportacao t;
+    AdicionaAdiantamento(t, Adto(9, "100.00"), R("1000.00"), 20, "x");
+    PlanoTransportadora plano;
+    plano.criterio = "T";
+    plano.razaoSocial = "TRANSPORTES RIO CLARO LTDA";
+    plano.ultimaParcela = 3;
+    plano.parcelas = {{1, R("33.33"), 10}, {2, R("33.33"), 20}, {3, R("33.33"), 30}};
+    RegeneraTitulosCte(t, d, 20, "Transportes", plano);
+    EXPECT_EQ(Valores(t), (std::vector<std::string>{"333.30", "333.30", "333.40"}));
+    ASSERT_EQ(t.linhas.size(), 3u);
+    EXPECT_EQ(t.linhas[0].aprovado, 1);
+    EXPECT_EQ(t.linhas[1].aprovado + t.linhas[2].aprovado, 0);
+    EXPECT_EQ(t.linhas[0].sequencial, 0);
+    EXPECT_EQ(t.linhas[2].sequencial, 2);
+    EXPECT_EQ(t.linhas[0].vencimento, "25/03/2024");
+    EXPECT_EQ(t.linhas[2].vencimento, "14/04/2024");
+    EXPECT_EQ(t.linhas[1].razaoSocial, "TRANSPORTES RIO CLARO LTDA");
+    EXPECT_EQ(t.Adiantamentos(), Currency());
+
+    plano.ultimaParcela = 0;
+    plano.parcelas = {{0, Currency(), 0}};
+    RegeneraTitulosCte(t, d, 20, "Transportes", plano);
+    EXPECT_EQ(Valores(t), (std::vector<std::string>{"1000.00"}));
+    EXPECT_EQ(t.linhas[0].vencimento, "15/03/2024");
+    EXPECT_EQ(t.linhas[0].aprovado, 0);
+
+    RegeneraTitulosCte(t, d, 20, "Transportes", std::nullopt);
+    EXPECT_EQ(Valores(t), (std::vector<std::string>{"1500.00", "-", "-"}));
+    EXPECT_EQ(t.linhas[1].numeroDuplicata, "4567");
+    EXPECT_EQ(t.linhas[1].razaoSocial, "Transportes");
+    EXPECT_EQ(t.proximo, 3);
+}
+
+// The supplier family's open advances, with what each still has open and its approval;
+// one already among the invoice's titles is left out of the list.
+TEST_F(CargaRegistro, OpenAdvancesOfTheSupplierAndTheCarriersPlan) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 501}, {"NOME", "Embalagens Serra Azul Ltda"}, {"CPF_CNPJ", "02711845000110"}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 10}, {"ID_ENTIDADE", 501}, {"CGC", "02711845000110"},
+                                      {"RAZAO_SOCIAL", "EMBALAGENS SERRA AZUL LTDA"}});
+    auto titulo = [&](int seq, const char* origem, double valor, bool baixado, const char* aprovacao) {
+        t.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, CODIGO_EMPRESA, VALOR, ORIGEM,"
+               " CODIGO_FORNECEDOR, DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (" +
+               std::to_string(seq) + ", 'AD-" + std::to_string(seq) + "', 1, " + std::to_string(valor) + ", '" + origem +
+               "', 10, TO_DATE('10/03/2024', 'DD/MM/YYYY'), '" + aprovacao + "', " +
+               (baixado ? "TO_DATE('05/03/2024', 'DD/MM/YYYY')" : "NULL") + ")");
+    };
+    titulo(1, "A", 300, true, "A");
+    titulo(2, "T", 200, false, "N");
+    titulo(3, "M", 500, true, "A");
+    // Another invoice took 50.00 of the contract title.
+    t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 90}, {"SEQUENCIAL_TITULO_PAGAR", 2}, {"VALOR_PAGO", 50}});
+    std::vector<Adiantamento> a = TitulosAdiantamento("02711845000110", 1);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].sequencialTitulo, 1);
+    EXPECT_EQ(a[0].valorAberto, R("300.00"));
+    EXPECT_EQ(a[0].aprovacao, 1);
+    EXPECT_TRUE(a[0].liquidado);
+    EXPECT_EQ(a[0].vencimento, "10/03/2024");
+    EXPECT_EQ(a[0].razaoSocial, "EMBALAGENS SERRA AZUL LTDA");
+    EXPECT_EQ(a[1].valorAberto, R("150.00"));
+    EXPECT_EQ(a[1].aprovacao, 0);
+    EXPECT_FALSE(a[1].liquidado);
+    a = TitulosAdiantamento("02711845000110", 1, {1});
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].sequencialTitulo, 2);
+
+    // The carrier's plan only for a freight category, with the freight closing in use.
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"ID_ENTIDADE", 501},
+                                          {"RAZAO_SOCIAL", "EMBALAGENS SERRA AZUL LTDA"}, {"ID_TRANSP_PARAMETROS_REGRAS", 4},
+                                          {"CRITERIO_APROVACAO_PARCELAS", "S"}});
+    for (auto [n, p, dias] : {std::tuple<int, double, int>{1, 30, 15}, {2, 30, 30}, {3, 40, 45}})
+        t.Insert("KORVA_VEN.TRANSP_PARAMETROS_PARCELAS",
+                 {{"ID_TRANSP_PARAMETROS_REGRAS", 4}, {"NUMERO", n}, {"PERCENTUAL", p}, {"DIAS_VENCIMENTO", dias}});
+    // Another carrier's plan, of six instalments, is not this supplier's.
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 2}, {"ID_ENTIDADE", 999},
+                                          {"ID_TRANSP_PARAMETROS_REGRAS", 5}});
+    for (int n = 1; n <= 6; ++n)
+        t.Insert("KORVA_VEN.TRANSP_PARAMETROS_PARCELAS",
+                 {{"ID_TRANSP_PARAMETROS_REGRAS", 5}, {"NUMERO", n}, {"PERCENTUAL", 16.66}, {"DIAS_VENCIMENTO", 10 * n}});
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 6}, {"DESCRICAO", "FRETE"}, {"EH_FRETE", 1}});
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 7}, {"DESCRICAO", "OUTRAS"}, {"EH_FRETE", 0}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"UTILIZA_FECHAMENTO_FIN_FRETE", 0}});
+    EXPECT_FALSE(PlanoDaTransportadora(10, 6));
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_FECHAMENTO_FIN_FRETE = 1");
+    EXPECT_FALSE(PlanoDaTransportadora(10, 7));
+    EXPECT_FALSE(PlanoDaTransportadora(11, 6));
+    const std::optional<PlanoTransportadora> p = PlanoDaTransportadora(10, 6);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->criterio, "S");
+    EXPECT_EQ(p->ultimaParcela, 3);
+    ASSERT_EQ(p->parcelas.size(), 3u);
+    EXPECT_EQ(p->parcelas[2].percentual, R("40"));
+    EXPECT_EQ(p->parcelas[1].diasVencimento, 30);
 }
 
 }  // namespace

@@ -146,6 +146,34 @@ protected:
                      " + (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR) + (SELECT COUNT(*) FROM KORVA_MAT.MATERIAL_FORNECEDOR)"
                      " + (SELECT COUNT(*) FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO) FROM DUAL");
     }
+    // The fixture CT-e loaded unseen under the freight category, each component mapped to the
+    // freight material, with the titles its payment node gives.
+    static DadosImportacao Cte() {
+        DadosImportacao d;
+        d.xml = Fixture("cte300_tres_componentes.xml");
+        d.chaveAberta = "50240301543298000149570010000045671135792460";
+        d.especie = Especie::CTe;
+        d.empresa = 1;
+        d.ufEmpresa = "MS";
+        d.categoria = 6;
+        d.silenciosa = true;
+        d.dataEntrada = core::EncodeDate(2024, 3, 18);
+        d.dataEmissao = core::EncodeDate(2024, 3, 15);
+        const DocumentoFornecedor doc = Carrega(d, 0);
+        for (LinhaImportacao& l : d.linhas) {
+            Para(l, "2001");
+            l.quantidadeConvertida = 1;
+            l.cfopPara = "1352";
+            l.icmsPara = "000";
+            l.ipiPara = "53";
+            l.cofinsPara = "70";
+        }
+        TitulosImportacao tt;
+        GeraParcelas(tt, doc, d.emitente.codigoFornecedor, d.emitente.nome, std::nullopt);
+        d.titulos = tt.linhas;
+        return d;
+    }
+    void Executa(const std::string& sql) { NovaQuery({sql})->ExecSQL(); }
     static std::string Mensagem(const DadosImportacao& d) {
         try {
             GravaImportacao(d);
@@ -494,30 +522,7 @@ TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
     t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "DOURADOS"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5003702}});
     t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5002704}});
     t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 3}, {"NOME", "CORUMBA"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5003207}});
-    const std::string xml = Fixture("cte300_tres_componentes.xml");
-    const std::string chave = "50240301543298000149570010000045671135792460";
-    DadosImportacao d;
-    d.xml = xml;
-    d.chaveAberta = chave;
-    d.especie = Especie::CTe;
-    d.empresa = 1;
-    d.ufEmpresa = "MS";
-    d.categoria = 6;
-    d.silenciosa = true;
-    d.dataEntrada = core::EncodeDate(2024, 3, 18);
-    d.dataEmissao = core::EncodeDate(2024, 3, 15);
-    const DocumentoFornecedor doc = Carrega(d, 0);
-    for (LinhaImportacao& l : d.linhas) {
-        Para(l, "2001");
-        l.quantidadeConvertida = 1;
-        l.cfopPara = "1352";
-        l.icmsPara = "000";
-        l.ipiPara = "53";
-        l.cofinsPara = "70";
-    }
-    TitulosImportacao tt;
-    GeraParcelas(tt, doc, d.emitente.codigoFornecedor, d.emitente.nome, std::nullopt);
-    d.titulos = tt.linhas;
+    DadosImportacao d = Cte();
     const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
     EXPECT_EQ(Valor("SELECT ESPECIE || '/' || TIPO_FRETE || '/' || TO_CHAR(VALOR_TOTAL) || '/' || ORIGEM_FRETE || '/' ||"
                     " DESTINO_FRETE || '/' || CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n),
@@ -529,6 +534,104 @@ TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_ICMS"), R("1500.00"));
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_IPI"), R("1500.00"));
     EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("540.00"));  // 180.00 of each component
+    // The freight category does not relate the documents the CT-e carried, nor is it a
+    // freight category that spreads the value.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), 0);
+}
+
+// Under a category that relates documents, each document the CT-e carried becomes a row: the
+// company's exit and entry NF-e by their key, a key the company does not hold and the
+// producer's paper invoice as documents not found. The first component never seen before
+// teaches its parameter; later ones wait for the next run of the program.
+TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewComponent) {
+    Executa("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, EH_FRETE = 1, EMPENHO_FRETE = 3100,"
+            " OBJETO_CUSTO_FRETE = 7 WHERE NUMERO_CATEGORIA = 6");
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1}, {"CODIGO_EMPRESA", 1}, {"TIPO_DOCUMENTO", 1},
+                                       {"SEQUENCIAL_NOTA", 77}, {"CHAVE_ACESSO", "35240302711845000110550010000123001111111116"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 2}, {"CODIGO_EMPRESA", 1}, {"TIPO_DOCUMENTO", 2},
+                                       {"SEQUENCIAL_NOTA", 88}, {"CHAVE_ACESSO", "35240302711845000110550010000123011222222223"}});
+    // Another company's invoice of the third key is not the company's.
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 3}, {"CODIGO_EMPRESA", 2}, {"TIPO_DOCUMENTO", 1},
+                                       {"SEQUENCIAL_NOTA", 99}, {"CHAVE_ACESSO", "35240302711845000110550010000123021333333330"}});
+    // The same component learned under another category says nothing of this one.
+    t.Insert("KORVA_MAT.PARAMETRO_IMPORT_XML_CTE", {{"ID_PARAMETRO_IMPORT_XML_CTE", 900}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 7},
+                                                   {"MATERIAL_DESCRICAO_DE", "FRETE PESO"}, {"CODIGO_MATERIAL", 2001}});
+    EsqueceParametrosCteGravados();
+    DadosImportacao d = Cte();
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    auto docs = Linhas("SELECT TIPO, MODELO, NVL(NOTA_SAIDA_RELACIONADA, 0) S, NVL(NOTA_ENTRADA_RELACIONADA, 0) E,"
+                       " NVL(CHAVE_ACESSO, '-') CHAVE, NVL(SERIE, '-') SERIE, NVL(NUMERO_DOCUMENTO, 0) NUMERO, DATA_EMISSAO"
+                       " FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = " + n +
+                       " ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS");
+    ASSERT_EQ(docs.size(), 4u);
+    struct Esperado {
+        const char *tipo, *modelo;
+        std::int64_t saida, entrada;
+        const char* chave;
+    };
+    const Esperado esperados[] = {{"S", "NFE", 77, 0, "35240302711845000110550010000123001111111116"},
+                                  {"E", "NFE", 0, 88, "35240302711845000110550010000123011222222223"},
+                                  {"I", "NFE", 0, 0, "35240302711845000110550010000123021333333330"},
+                                  {"I", "NFP", 0, 0, "-"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(docs[i].Text("TIPO"), esperados[i].tipo);
+        EXPECT_EQ(docs[i].Text("MODELO"), esperados[i].modelo);
+        EXPECT_EQ(docs[i].Int("S"), esperados[i].saida);
+        EXPECT_EQ(docs[i].Int("E"), esperados[i].entrada);
+        EXPECT_EQ(docs[i].Text("CHAVE"), esperados[i].chave);
+    }
+    EXPECT_EQ(docs[3].Text("SERIE"), "1");
+    EXPECT_EQ(docs[3].Int("NUMERO"), 3321);
+    EXPECT_EQ(docs[3].Date("DATA_EMISSAO"), core::EncodeDate(2024, 3, 12));
+    EXPECT_EQ(docs[0].Text("SERIE"), "-");
+    // The freight category's account and cost object take the items' whole net value.
+    auto custo = Linhas("SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR"
+                        " FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    ASSERT_EQ(custo.size(), 1u);
+    EXPECT_EQ(custo[0].Int("CODIGO_MATERIAL"), 2001);
+    EXPECT_EQ(custo[0].Int("CODIGO_EMPENHO"), 3100);
+    EXPECT_EQ(custo[0].Int("CODIGO_OBJETO_CUSTO"), 7);
+    EXPECT_EQ(custo[0].Money("VALOR"), R("1500.00"));
+
+    auto p = Linhas("SELECT MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI,"
+                    " CST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"
+                    " WHERE ID_PARAMETRO_IMPORT_XML_CTE <> 900");
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].Text("MATERIAL_DESCRICAO_DE"), "FRETE PESO");
+    EXPECT_EQ(p[0].Int("CODIGO_MATERIAL"), 2001);
+    EXPECT_EQ(p[0].Text("CST_ICMS"), "000");
+    EXPECT_EQ(p[0].Money("ALIQUOTA_ICMS"), R("12.00"));
+    EXPECT_EQ(p[0].Text("CST_IPI"), "053");
+    EXPECT_EQ(p[0].Int("CST_PIS_COFINS"), 70);
+    EXPECT_EQ(p[0].Int("SEQUENCIAL_CATEGORIA_ENTRADA"), 6);
+
+    // The carrier's next CT-e, of a component never seen, in the same run: nothing learned.
+    const std::string x = d.xml;
+    const std::string chave = xmlimport_teste::Chave("50", "01543298000149", "57", 1, 4568, "13579246");
+    d.xml = core::StringReplace(core::StringReplace(x, d.chaveAberta, chave, core::rfReplaceAll), "<xNome>FRETE PESO</xNome>",
+                                "<xNome>Frete Valor</xNome>", core::rfReplaceAll);
+    d.chaveAberta = chave;
+    for (LinhaImportacao& l : d.linhas)
+        if (l.produtoDescricao == "FRETE PESO") l.produtoDescricao = "Frete Valor";
+    GravaImportacao(d);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"), 2);
+
+    // After a new start it is learned upper-cased; a name already learned in any case is not again.
+    EsqueceParametrosCteGravados();
+    const std::string chave2 = xmlimport_teste::Chave("50", "01543298000149", "57", 1, 4569, "13579246");
+    d.xml = core::StringReplace(d.xml, chave, chave2, core::rfReplaceAll);
+    d.chaveAberta = chave2;
+    GravaImportacao(d);
+    EXPECT_EQ(Valor("SELECT MAX(MATERIAL_DESCRICAO_DE) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"
+                    " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 6"), "FRETE VALOR");
+    EsqueceParametrosCteGravados();
+    const std::string chave3 = xmlimport_teste::Chave("50", "01543298000149", "57", 1, 4570, "13579246");
+    d.xml = core::StringReplace(d.xml, chave2, chave3, core::rfReplaceAll);
+    d.chaveAberta = chave3;
+    GravaImportacao(d);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"), 3);
 }
 
 // A return is the customer's: the issuer must be one, and the header carries no supplier.

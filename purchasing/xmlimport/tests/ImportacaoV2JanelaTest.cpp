@@ -178,6 +178,73 @@ TEST_F(ImportacaoV2Janela, AFirstCategoryNotRegisteredShowsItsBoxAndStops) {
     EXPECT_EQ(f->RxMemoryData->RecordCount(), 0);
 }
 
+// A PARA code typed that the company does not have, or of the wrong group, shows its own box
+// and stops silently, the row keeping its code; a material not available shows its box and
+// leaves the row without material, with no stop.
+TEST_F(ImportacaoV2Janela, TypedCodesAreRefusedWithTheirBoxes) {
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    db::DataSet& g = *f->RxMemoryData;
+    g.First();
+    const std::string cfop = g.FieldByName("CfopPara")->AsString();
+    g.Edit();
+    struct Caso {
+        const char *campo, *valor, *mensagem;
+    } casos[] = {{"IcmsPara", "051", " - ICMS inválido."},
+                 {"IpiPara", "099", " - IPI inválido."},
+                 {"CofinsPara", "99", " - PIS/Cofins inválido."},
+                 {"CfopPara", "1102",
+                  "O CFOP informado 1102 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+                  "utilização Fora do Estado! Por favor, verifique!"},
+                 {"CfopPara", "2999", "CFOP Inválido, ou não cadastrado!"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        robot.ExpectMessage(c.mensagem);
+        EXPECT_THROW(g.FieldByName(c.campo)->SetAsString(c.valor), core::EAbort);
+    }
+    EXPECT_EQ(g.FieldByName("CfopPara")->AsString(), cfop);
+    g.FieldByName("CfopPara")->SetAsString("2102");
+    robot.ExpectMessage(" - Material não existe ou está bloqueado!");
+    g.FieldByName("ProdutoPara")->SetAsString("9999");
+    EXPECT_EQ(g.FieldByName("ProdutoPara")->AsString(), "");
+    EXPECT_EQ(g.FieldByName("DescricaoProdutoPara")->AsString(), "");
+    g.Post();
+    EXPECT_EQ(g.FieldByName("CfopPara")->AsString(), "2102");
+}
+
+// The distribution of a direct-application item: shown by the grid's scroll, each refusal
+// its box and a silent stop.
+TEST_F(ImportacaoV2Janela, TheDistributionRefusesWithItsBoxes) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    Grade(*f, 2, "ProdutoPara", "1003");
+    db::DataSet& g = *f->RxMemoryData;
+    g.First();
+    EXPECT_FALSE(f->GBDistribuicao->Visible());
+    g.Next();
+    EXPECT_TRUE(f->GBDistribuicao->Visible());
+    f->BIncluirDistribuicaoClick(nullptr);
+    db::DataSet& d = *f->RxMDistribuicaoCusto;
+    ASSERT_EQ(d.RecordCount(), 1);
+    d.Edit();
+    robot.ExpectMessage(" - Conta Contábil não existe!");
+    EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3100), core::EAbort);
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3100},
+                                          {"DESCRICAO", "MATERIAL DE CONSUMO"}});
+    d.FieldByName("CodigoContaContabil")->SetAsInteger(3100);
+    robot.ExpectMessage(" - Objeto de Custo não existe!");
+    EXPECT_THROW(d.FieldByName("CodigoObjetoCusto")->SetAsString("7"), core::EAbort);
+    robot.ExpectMessage(ui::mtError, "É necessário informar o Valor! ");
+    EXPECT_THROW(d.Post(), core::EAbort);
+    d.FieldByName("Valor")->SetAsCurrency(R("10.00"));
+    d.Post();
+    EXPECT_EQ(f->DadosGravacao().distribuicao.size(), 1u);
+    // The first item's material has none of them.
+    g.First();
+    EXPECT_FALSE(f->GBDistribuicao->Visible());
+}
+
 class ImportacaoV2Gravacao : public ImportacaoV2Janela {
 protected:
     std::unique_ptr<Janela> Pronta() {
@@ -228,6 +295,8 @@ TEST_F(ImportacaoV2Gravacao, RefusalsShowTheirBoxAndWriteNothing) {
         }
     }
     {
+        // A registered nature of three digits passes the grid's check; the save refuses it.
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 210}, {"OPERACAO", "E"}, {"TIPO_NATUREZA", "FE"}});
         auto f = Pronta();
         Grade(*f, 1, "CfopPara", "210");
         robot.ExpectMessage(" - O Campo CFOP Para 210 não pode ser menor que 4 dígitos.");

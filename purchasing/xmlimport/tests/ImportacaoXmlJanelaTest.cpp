@@ -13,6 +13,8 @@
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
+#include "testing/ui/Robot.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace {
 
@@ -32,7 +34,188 @@ protected:
         return f;
     }
     static std::string Campo(db::DataSet& d, const char* c) { return d.FieldByName(c)->AsString(); }
+    // An open advance (origin 'A') of the supplier, settled or not.
+    void Adiantamento(int seq, double valor, bool liquidado, const char* aprovacao = "N") {
+        t.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, CODIGO_EMPRESA, VALOR, ORIGEM,"
+               " CODIGO_FORNECEDOR, DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (" +
+               std::to_string(seq) + ", 'AD-" + std::to_string(seq) + "', 1, " + std::to_string(valor) +
+               ", 'A', 10, TO_DATE('10/03/2024', 'DD/MM/YYYY'), '" + aprovacao + "', " +
+               (liquidado ? "TO_DATE('05/03/2024', 'DD/MM/YYYY')" : "NULL") + ")");
+    }
+    static std::string Reais(db::DataSet& d) {
+        const std::int64_t c = d.FieldByName("Valor")->AsCurrency().Raw() / 100;
+        return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100);
+    }
+    static std::vector<std::string> Titulos(db::DataSet& d) {
+        std::vector<std::string> r;
+        for (d.First(); !d.Eof(); d.Next())
+            r.push_back(Campo(d, "NumeroDuplicata") + " " + (d.FieldByName("Valor")->IsNull() ? "-" : Reais(d)) +
+                        (d.FieldByName("Adiantamento")->AsInteger() == 1 ? " A" : ""));
+        d.First();
+        return r;
+    }
+    uitest::Robot robot;
 };
+
+// One open advance is asked about; accepted, it is the first title, and each instalment
+// has the advance taken off. Several go through their dialog, where the selected settled
+// ones are appended and an unsettled one stops the click.
+TEST_F(ImportacaoXmlJanela, OpenAdvancesAreOfferedAtLoad) {
+    using V = std::vector<std::string>;
+    Adiantamento(1, 300, true, "A");
+    robot.ExpectMessage(ui::mtConfirmation,
+                        "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
+                        "título na Nota Entrada?",
+                        ui::mrYes);
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"AD-1 300.00 A", "001 351.40", "002 351.40", "003 351.40"}));
+    EXPECT_EQ(Campo(*f->RxMTitulos, "AdiantamentoDescricao"), "Adiantamento");
+    EXPECT_EQ(f->RxMTitulos->FieldByName("Aprovado")->AsInteger(), 1);
+    // The advance row is not edited by hand.
+    EXPECT_THROW(f->cxGrid2DBTableView1->UserEditCell(0, f->cxGrid2DBTableViewVenc, "01/04/2024"), core::EAbort);
+    f.reset();
+
+    // Declined: the instalments at their whole values.
+    robot.ExpectMessageContaining("Foi localizado um título", ui::mrNo);
+    f = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"001 651.40", "002 651.40", "003 651.40"}));
+    f.reset();
+
+    Adiantamento(2, 100, true);
+    Adiantamento(3, 50, false);
+    robot.ExpectMessage(ui::mtConfirmation,
+                        "Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
+                        "adicionar na Nota Entrada?",
+                        ui::mrYes);
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", [&](ui::Form& d) {
+        auto& g = robot.Get<ui::DBGrid>(d, "DBGrid1");
+        auto& botao = robot.Get<ui::Control>(d, "btnAdicionaVencimento");
+        ASSERT_EQ(g.DataSet()->RecordCount(), 3);
+        robot.ExpectMessage(ui::mtError, "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !");
+        robot.Click(botao);
+        // The list is in due-date order, then by title: 1, 2 and the unsettled 3.
+        robot.ClickCell(g, 1, g.Columns(0));
+        robot.ClickCell(g, 2, g.Columns(0), ui::ssCtrl);
+        robot.ExpectMessage(ui::mtError,
+                            "O adiantamento não está liquidado! Efetue a liquidação deste título (AD-3) para poder "
+                            "inclui-lo nos Vencimentos desta Nota!");
+        robot.Click(botao);
+        // The settled one went in and left the list.
+        EXPECT_EQ(g.DataSet()->RecordCount(), 2);
+        robot.Click(robot.Get<ui::Control>(d, "B_Sair"));
+    });
+    f = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"AD-2 100.00 A", "001 551.40", "002 551.40", "003 551.40"}));
+}
+
+// A CT-e's titles: made again from its payment node at the category, one by hand added and
+// taken out, a supplier typed that the register does not have refused.
+TEST_F(ImportacaoXmlJanela, ACTesTitlesAtTheCategoryAndByHand) {
+    using V = std::vector<std::string>;
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'EMBALAGENS SERRA AZUL LTDA' WHERE CODIGO_FORNECEDOR = 10");
+    auto f = Abre("cte300_tres_componentes.xml", "CTE");
+    EXPECT_TRUE(f->pTituloPagar->Visible());
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->sbInserirTituloClick(nullptr);
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 1500.00", "4567 -", "4567 -", "0 0.00"}));
+    f->edt_CategoriaEntrada->SetText("6");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 1500.00", "4567 -", "4567 -"}));
+    // The document's issuer names the titles, whatever the register holds of its supplier.
+    EXPECT_EQ(Campo(*f->RxMTitulos, "RazaoSocial"), "TRANSPORTES RIO CLARO LTDA");
+    f->sbInserirTituloClick(nullptr);
+    f->RxMTitulos->Last();
+    EXPECT_EQ(Campo(*f->RxMTitulos, "RazaoSocial"), "TRANSPORTES RIO CLARO LTDA");
+    EXPECT_EQ(Campo(*f->RxMTitulos, "DataVencimento"), "15/03/2024");
+    f->RxMTitulos->Edit();
+    EXPECT_THROW(f->RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(77), xmlimport::EDocumentoFornecedor);
+    f->RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(10);
+    EXPECT_EQ(Campo(*f->RxMTitulos, "RazaoSocial"), "EMBALAGENS SERRA AZUL LTDA");
+    f->RxMTitulos->FieldByName("Valor")->SetAsCurrency(xmlimport_teste::R("12.34"));
+    f->RxMTitulos->Post();
+    // The save reads the titles as the grid holds them.
+    const xmlimport::TitulosImportacao t = f->TitulosDaJanela();
+    ASSERT_EQ(t.linhas.size(), 4u);
+    EXPECT_EQ(t.linhas[3].fornecedor, 10);
+    EXPECT_EQ(*t.linhas[3].valor, xmlimport_teste::R("12.34"));
+    f->sbExcluirTituloClick(nullptr);
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 3);
+    f.reset();
+    // An NF-e has no titles by hand.
+    auto n = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_FALSE(n->pTituloPagar->Visible());
+    n->sbInserirTituloClick(nullptr);
+    EXPECT_EQ(n->RxMTitulos->RecordCount(), 3);
+}
+
+// The grid's PARA codes: the CFOP button offers only the entry natures the supplier's CFOP
+// allows and writes the one chosen; a typed code the company does not have, or of the wrong
+// group, is refused as it is written; F3 opens the column's search on an NF-e.
+TEST_F(ImportacaoXmlJanela, TheGridsSearchesAndTypedCodes) {
+    // An exit nature is never offered.
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 2901}, {"OPERACAO", "S"}, {"TIPO_NATUREZA", "FE"}});
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    ui::GridColumn* cfop = nullptr;
+    ui::GridColumn* icms = nullptr;
+    for (int i = 0; i < f->cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
+        ui::GridColumn* c = f->cxGrid1DBBandedTableView1->Columns(i);
+        if (c->FieldName() == "CfopPara") cfop = c;
+        if (c->FieldName() == "IcmsPara") icms = c;
+    }
+    ASSERT_TRUE(cfop && icms);
+    std::vector<std::string> oferecidos;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+        for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+        q.First();
+        q.Next();
+        robot.Click(robot.Get<ui::Control>(d, "B_OK"));
+    });
+    f->cxGrid1DBBandedTableView1->UserButtonClick(0, cfop);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"2101", "2102", "2352", "2401"}));
+    f->RxMemoryData->First();
+    EXPECT_EQ(Campo(*f->RxMemoryData, "CfopPara"), "2102");
+    f->RxMemoryData->Edit();
+    try {
+        f->RxMemoryData->FieldByName("CfopPara")->SetAsString("1102");
+        ADD_FAILURE();
+    } catch (const xmlimport::EDocumentoFornecedor& e) {
+        EXPECT_NE(std::string(e.what()).find("Fora do Estado"), std::string::npos);
+    }
+    EXPECT_THROW(f->RxMemoryData->FieldByName("CfopPara")->SetAsString("2999"), xmlimport::EDocumentoFornecedor);
+    EXPECT_THROW(f->RxMemoryData->FieldByName("IcmsPara")->SetAsString("051"), xmlimport::EDocumentoFornecedor);
+    EXPECT_THROW(f->RxMemoryData->FieldByName("IpiPara")->SetAsString("099"), xmlimport::EDocumentoFornecedor);
+    EXPECT_THROW(f->RxMemoryData->FieldByName("CofinsPara")->SetAsString("99"), xmlimport::EDocumentoFornecedor);
+    f->RxMemoryData->FieldByName("IcmsPara")->SetAsString("020");
+    f->RxMemoryData->Post();
+    EXPECT_EQ(Campo(*f->RxMemoryData, "CfopPara"), "2102");
+    // F3 in the ICMS column: its search.
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) { robot.Click(robot.Get<ui::Control>(d, "B_Cancela")); });
+    ui::Word f3 = ui::VK_F3;
+    f->cxGrid1DBBandedTableView1->UserEditKeyDown(0, icms, f3, 0);
+    EXPECT_TRUE(robot.Unmet().empty());
+    f.reset();
+
+    // A CT-e of a carrier of the company's own state: the natures of that kind.
+    auto c = Abre("cte300_tres_componentes.xml", "CTE");
+    c->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    c->edt_CategoriaEntrada->SetText("6");
+    c->edt_CategoriaEntradaExit(c->edt_CategoriaEntrada);
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+        oferecidos.clear();
+        for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+        robot.Click(robot.Get<ui::Control>(d, "B_Cancela"));
+    });
+    for (int i = 0; i < c->cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+        if (c->cxGrid1DBBandedTableView1->Columns(i)->FieldName() == "CfopPara")
+            c->cxGrid1DBBandedTableView1->UserButtonClick(0, c->cxGrid1DBBandedTableView1->Columns(i));
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"1102", "1352"}));
+}
+
 
 TEST_F(ImportacaoXmlJanela, NFeLoadsThenTheCategoryFillsTheGridOnce) {
     auto f = Abre("nfe400_tres_itens.xml", "NFE");
@@ -191,3 +374,136 @@ TEST_F(ImportacaoXmlJanela, ImportarWritesTheGridAsTheUserLeftItUnseen) {
     EXPECT_THROW(f->B_GravaClick(f->B_Grava), std::exception);
     EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
 }
+
+namespace {
+
+// A direct-application material's value goes to the accounts the clerk spreads it on: the
+// box shows for its item only, a typed account or cost object the register does not have is
+// refused, a row with an account and no value is not posted, and the save writes the rows.
+TEST_F(ImportacaoXmlJanela, ADirectApplicationItemIsSpreadOnItsAccounts) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 2.5}});
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    f->vImportacaoSilenciosa = true;
+    f->nChaveAcesso = "35240302711845000110550010000123451876543210";
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    db::DataSet& g = *f->RxMemoryData;
+    db::DataSet& d = *f->RxMDistribuicaoCusto;
+    g.SetRecNo(2);
+    g.Edit();
+    g.FieldByName("ProdutoPara")->SetAsString("1003");
+    g.Post();
+    EXPECT_TRUE(f->GBDistribuicao->Visible());
+    f->BIncluirDistribuicaoClick(nullptr);
+    ASSERT_EQ(d.RecordCount(), 1);
+    EXPECT_EQ(Campo(d, "ProdutoPara"), "1003");
+    d.Edit();
+    EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3100), xmlimport::EDocumentoFornecedor);
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3100},
+                                          {"DESCRICAO", "MATERIAL DE CONSUMO"}});
+    d.FieldByName("CodigoContaContabil")->SetAsInteger(3100);
+    EXPECT_EQ(Campo(d, "ContaContabil"), "MATERIAL DE CONSUMO");
+    try {
+        d.Post();
+        ADD_FAILURE();
+    } catch (const xmlimport::EDocumentoFornecedor& e) {
+        EXPECT_STREQ(e.what(), "É necessário informar o Valor! ");
+    }
+    EXPECT_THROW(d.FieldByName("CodigoObjetoCusto")->SetAsString("7"), xmlimport::EDocumentoFornecedor);
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 7}, {"DESCRICAO", "EMBALAGEM"}});
+    d.FieldByName("CodigoObjetoCusto")->SetAsString("7");
+    // The item's whole value with its retained ST, as the save compares it.
+    const xmlimport::LinhaImportacao& item = f->Grade().linhas[1];
+    d.FieldByName("Valor")->SetAsCurrency(item.produtoValorLiquido + item.valorIcmsST);
+    d.Post();
+    // Another item, not of direct application: no box.
+    g.SetRecNo(3);
+    g.Edit();
+    g.FieldByName("ProdutoPara")->SetAsString("1000");
+    g.Post();
+    EXPECT_FALSE(f->GBDistribuicao->Visible());
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    auto q = NovaQuery({"SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM"
+                        " KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        std::to_string(f->SequencialGravado)});
+    q->Open();
+    ASSERT_FALSE(q->IsEmpty());
+    EXPECT_EQ(q->FieldByName("CODIGO_MATERIAL")->AsInteger(), 1003);
+    EXPECT_EQ(q->FieldByName("CODIGO_EMPENHO")->AsInteger(), 3100);
+    EXPECT_EQ(q->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 7);
+    EXPECT_EQ(core::Currency(q->FieldByName("VALOR")->AsFloat()), item.produtoValorLiquido + item.valorIcmsST);
+}
+
+}  // namespace
+
+namespace {
+
+// What each search of the grids offers, against rows it must leave out: blocked materials,
+// exit situations, another company's or an empty warehouse, another material's units.
+TEST_F(ImportacaoXmlJanela, EachSearchOffersOnlyItsRows) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "099"}, {"OPERACAO", "S"}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", {{"CODIGO_SITUACAO_PIS_COFINS", 1}, {"OPERACAO", "S"}});
+    t.Insert("KORVA_MAT.ESTOQUE", {{"CODIGO_MATERIAL", 1000}, {"CODIGO_ALMOXARIFADO", 1}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 2.5}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 5}, {"ID_ENTIDADE", 601}});
+    std::vector<std::string> oferecidos;
+    auto pesquisa = [&](int tipo, const std::string& material) {
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+            auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+            oferecidos.clear();
+            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+            robot.Click(robot.Get<ui::Control>(d, "B_Cancela"));
+        });
+        xmlimport::ContextoPesquisa c;
+        c.empresa = 1;
+        c.produtoPara = material;
+        EXPECT_EQ(xmlimport::PesquisaPorTipo(tipo, c), "");
+        return oferecidos;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(pesquisa(0, ""), (V{"1000", "1001", "1003", "2001"}));
+    EXPECT_EQ(pesquisa(3, ""), (V{"050", "053"}));
+    EXPECT_EQ(pesquisa(4, ""), (V{"50", "70"}));
+    // Material 1003 is kept in the company's 5 and in 3 of company 2; 1000 in 1.
+    EXPECT_EQ(pesquisa(5, "1003"), (V{"5"}));
+    EXPECT_EQ(pesquisa(5, "1000"), (V{"1"}));
+    EXPECT_EQ(pesquisa(6, ""), (V{"5", "10", "20"}));
+    EXPECT_EQ(pesquisa(7, "1001"), (V{"CX"}));
+    EXPECT_EQ(pesquisa(7, "1000"), (V{"PCT"}));
+    // A kind the grids do not search opens nothing.
+    EXPECT_EQ(xmlimport::PesquisaPorTipo(11, {}), "");
+}
+
+// A distribution row's account is the company's own or its head company's; its cost object
+// must be the one typed.
+TEST_F(ImportacaoXmlJanela, ADistributionsAccountAndCostObjectAreTheOnesTyped) {
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 9}, {"CODIGO_EMPRESA_FILIAL", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 9}, {"CONTA", 3100},
+                                          {"DESCRICAO", "CONSUMO DA MATRIZ"}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 2}, {"CODIGO_EMPRESA", 2}, {"CONTA", 3200},
+                                          {"DESCRICAO", "DE OUTRA EMPRESA"}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 2}});
+    // Another head company, of another branch.
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 8}, {"CODIGO_EMPRESA_FILIAL", 4}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 3}, {"CODIGO_EMPRESA", 8}, {"CONTA", 3300},
+                                          {"DESCRICAO", "DE OUTRO GRUPO"}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 7}, {"DESCRICAO", "EMBALAGEM"}});
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    db::DataSet& d = *f->RxMDistribuicaoCusto;
+    d.Append();
+    d.FieldByName("CodigoContaContabil")->SetAsInteger(3100);
+    EXPECT_EQ(Campo(d, "ContaContabil"), "CONSUMO DA MATRIZ");
+    // A branch's account is not the head company's.
+    EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3200), xmlimport::EDocumentoFornecedor);
+    EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3300), xmlimport::EDocumentoFornecedor);
+    d.FieldByName("CodigoObjetoCusto")->SetAsString("7");
+    EXPECT_EQ(Campo(d, "ObjetoCusto"), "EMBALAGEM");
+    EXPECT_THROW(d.FieldByName("CodigoObjetoCusto")->SetAsString("8"), xmlimport::EDocumentoFornecedor);
+    d.Cancel();
+}
+
+}  // namespace

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 
@@ -44,6 +46,29 @@ public:
         std::printf("%s\n", path.c_str());
         return true;
     }
+    // The advance dialog over two open advances of the NF-e's supplier, one selected.
+    bool FotoAdiantamentos(const std::string& dir) {
+        t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'EMBALAGENS SERRA AZUL LTDA' WHERE CODIGO_FORNECEDOR = 10");
+        for (auto [seq, valor, baixa] : {std::tuple<int, const char*, const char*>{1, "300", "TO_DATE('05/03/2024', 'DD/MM/YYYY')"},
+                                         {2, "120.5", "NULL"}})
+            t.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, CODIGO_EMPRESA, VALOR, ORIGEM,"
+                   " CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA) VALUES (" + std::to_string(seq) +
+                   ", 'AD-" + std::to_string(seq) + "', 1, " + valor + ", 'A', 10, TO_DATE('01/03/2024', 'DD/MM/YYYY'),"
+                   " TO_DATE('10/03/2024', 'DD/MM/YYYY'), " + baixa + ")");
+        xmlimport::TitulosImportacao titulos;
+        std::unique_ptr<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3> f(ui::detail::FinishCreate(
+            new TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(ui::Application, titulos, "02711845000110", 1)));
+        f->rVALOR_TOTAL = xmlimport_teste::R("1954.20");
+        f->AbreTitulos();
+        f->Show();
+        f->Q_Titulo_Adiantamento->First();
+        f->DBGrid1->SelectRow(f->Q_Titulo_Adiantamento->GetBookmark(), true);
+        qt_test::Pump();
+        const std::string path = (std::filesystem::path(dir) / "importacao-xml-adiantamentos.png").string();
+        if (!ui_qt::SaveScreenshot(*f, path)) return false;
+        std::printf("%s\n", path.c_str());
+        return true;
+    }
 };
 
 }  // namespace
@@ -64,5 +89,6 @@ int main(int argc, char** argv) {
     using V2 = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
     if (!telas.Foto<V2>(dir, "nfe310_dois_itens.xml", "NFE", "5", "importacao-xml-v2-nfe.png")) return 1;
     if (!telas.Foto<V2>(dir, "cte200_duas_nfe.xml", "CTE", "6", "importacao-xml-v2-cte.png")) return 1;
+    if (!telas.FotoAdiantamentos(dir)) return 1;
     return 0;
 }
