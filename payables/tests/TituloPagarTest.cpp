@@ -121,6 +121,42 @@ TEST_F(TituloPagar, NovoTituloTomaOsPadroesDoChamadorEDaEspecieDoUsuario) {
     }
 }
 
+// A purchase invoice's title: numbered "N a M" when the stored invoice has a complement
+// number (the bank's number stays the invoice's), with the supplier's default expense account;
+// a customer's invoice takes no account, nor does a supplier without one.
+TEST_F(TituloPagar, TituloDaNotaNumeroComComplementoEContaDoFornecedor) {
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_EMPENHO = 3101 WHERE CODIGO_FORNECEDOR = 100");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_EMPENHO = 9999 WHERE CODIGO_FORNECEDOR = 103");
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_EMPRESA", 2}, {"NOTA_ENTRADA", 7788},
+                                        {"NUMERO_COMPLEMENTO", 7790}});
+    struct Caso {
+        const char* nome;
+        std::int64_t sequencial, fornecedor;
+        const char* numero;
+        const char* empenho;
+    };
+    const Caso casos[] = {
+        {"com complemento", 500, 100, "7788 a 7790", "3101"},
+        {"sem a nota gravada", 502, 100, "7788", "3101"},
+        {"fornecedor sem conta", 500, 104, "7788 a 7790", "<nulo>"},
+        {"nota de cliente", 500, 0, "7788 a 7790", "<nulo>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        titulos::TContextoTituloPagar contexto;
+        titulos::TNotaEntrada n = Nota();
+        n.sequencial = c.sequencial;
+        n.fornecedor = c.fornecedor;
+        n.cliente = c.fornecedor == 0 ? 7 : 0;
+        contexto.nota = n;
+        Novo(contexto);
+        EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), c.numero);
+        EXPECT_EQ(Campo("NUMERO_TITULO_BANCO")->AsString(), "7788");
+        EXPECT_EQ(titulos_teste::TextoDe(Campo("CODIGO_EMPENHO")->Value()), c.empenho);
+        lista.reset();
+    }
+}
+
 // The key comes from the sequence at the insert; the collecting place is the connection's
 // company's parameter even when the title is another company's; "<Todas>" means the
 // connection's company.
