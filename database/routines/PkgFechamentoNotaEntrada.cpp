@@ -86,7 +86,7 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
     // it has titles), an item whose quantity passes what its delivered orders hold of the
     // material. Warnings ('A'): an item without CFOP or without ICMS situation.
     registry.Register(Procedure(
-        "KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}}, [](db::RoutineCall& c) {
+        "KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}}, [](db::RoutineCall& c) {
             db::Binds n = builders::Chave("N", c.Arg(0));
             c.engine.Execute(
                 "DELETE FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND SITUACAO <> 'R' "
@@ -162,8 +162,8 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
     // (invoice): the physical reception's differences of its items, by item: what was invoiced,
     // what was counted, and the difference left to adjust by hand (1 or more is a divergence).
     registry.Register(builders::QueryTableFunction(
-        "KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
-        {{"SEQUENCIAL_ITEM_ENTRADA", FT::Float},
+        "KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
+        {{"SEQUENCIAL_ITEM_ENTRADA", FT::Integer},
          {"QUANTIDADE", FT::Float},
          {"QUANTIDADE_CONFERIDA", FT::Float},
          {"DIFERENCA_AJUSTE_MANUAL", FT::Float}},
@@ -194,7 +194,7 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
     // (invoice): its items, one "material x quantity" each, after the clerk's remark of every
     // payable title of the invoice; written again on each closing.
     registry.Register(Procedure(
-        "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+        "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
         [](db::RoutineCall& c) {
             std::string linhas;
             db::Binds n = builders::Chave("N", c.Arg(0));
@@ -211,7 +211,7 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
         }));
     // (invoice): the item lines taken out of its titles' remarks again.
     registry.Register(Procedure("KORVA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO",
-                                {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+                                {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
                                 [](db::RoutineCall& c) { ReescreveObservacoes(c, ""); }));
 }
 
