@@ -263,7 +263,7 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
             builders::Exec(c, std::string("DELETE FROM KORVA_FIS.") + filho + " WHERE ID_CTE = :ID",
                            builders::Chave("ID", cte));
         db::Binds b = builders::Chave("ID", cte);
-        b.push_back({"V", FT::Float, db::ParamDir::In, viagem});
+        b.push_back({"V", FT::Integer, db::ParamDir::In, viagem});
         builders::Exec(c,
                        "DELETE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = :ID "
                        "AND (:V = 0 OR ID_CTE_VIAGEM = :V)",

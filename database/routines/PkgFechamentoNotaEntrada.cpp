@@ -46,7 +46,7 @@ void ReescreveObservacoes(db::RoutineCall& c, const std::string& linhas) {
         if (!linhas.empty()) nova += kMarcaItens + linhas;
         if (nova.size() > 1024) nova.resize(1024);
         db::Binds b{{"O", FT::String, db::ParamDir::In, nova.empty() ? db::Value() : db::Value(nova)},
-                    {"T", FT::Float, db::ParamDir::In, chave}};
+                    {"T", FT::Integer, db::ParamDir::In, chave}};
         c.engine.Execute("UPDATE KORVA_FIN.TITULO_PAGAR SET OBSERVACAO = :O WHERE SEQUENCIAL_TITULO_PAGAR = :T", b);
     }
 }
@@ -55,9 +55,9 @@ void ReescreveObservacoes(db::RoutineCall& c, const std::string& linhas) {
 void Divergencia(db::RoutineCall& c, const db::Value& item, const char* tipo, const std::string& descricao,
                  const db::Value& a, const db::Value& b) {
     const db::Value id = builders::Scalar(c, "SELECT KORVA_MAT.SQ_NOTA_ENTRADA_DIVERGENCIA.NEXTVAL FROM DUAL", {});
-    db::Binds binds{{"I", FT::Float, db::ParamDir::In, id},
-                    {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
-                    {"IT", FT::Float, db::ParamDir::In, item},
+    db::Binds binds{{"I", FT::Integer, db::ParamDir::In, id},
+                    {"N", FT::Integer, db::ParamDir::In, c.Arg(0)},
+                    {"IT", FT::Integer, db::ParamDir::In, item},
                     {"T", FT::String, db::ParamDir::In, db::Value(std::string(tipo))},
                     {"D", FT::String, db::ParamDir::In, db::Value(descricao)},
                     {"A", FT::Float, db::ParamDir::In, a},
