@@ -194,7 +194,8 @@ TEST_F(TitulosNota, TheCarrierPlanMakesItsTitlesApprovingTheFirstUnderS) {
 // The advance list on its own: the supplier's family by CNPJ (13 heads another family, whose
 // head office 14 is no kin), the company's group (1 heads 2 and 5, 3 heads 4), and what is
 // still open once the receivables that reimburse an advance are taken off: 721 is reimbursed
-// whole, 722 is 300,00 of which 30,00 came back, with 50,00 still to come.
+// whole, 722 is 300,00 of which 30,00 came back, with 50,00 still to come; 731 belongs to an
+// invoice already.
 TEST_F(TitulosNota, TheAdvanceListKeepsToTheFamilyTheGroupAndWhatIsOpen) {
     const std::string h1 = "11222333000100", h2 = "99888777000100";
     t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC_MATRIZ = '" + h1 + "' WHERE CODIGO_FORNECEDOR IN (10, 12)");
@@ -212,6 +213,9 @@ TEST_F(TitulosNota, TheAdvanceListKeepsToTheFamilyTheGroupAndWhatIsOpen) {
     for (int fornecedor : {11, 12, 13, 14}) titulo(700 + fornecedor, fornecedor, 1, 100);
     titulo(721, 10, 1, 100);
     titulo(722, 10, 1, 300);
+    // Keyed to an invoice without a due-date row of it: not offered.
+    titulo(731, 10, 1, 100);
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 731");
     for (auto [id, chave] : {std::pair{91, 721}, {92, 722}})
         t.Insert("KORVA_FIN.ADIANTAMENTO_FORNECEDOR", {{"ID_ADIANTAMENTO_FORNECEDOR", id}, {"SEQUENCIAL_TITULO_PAGAR", chave}});
     for (auto [chave, valor, recebido] : {std::tuple{801, 150.0, 100.0}, {802, 80.0, 30.0}, {803, 20.0, 0.0}})
