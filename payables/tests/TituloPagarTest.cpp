@@ -41,6 +41,17 @@ public:
         Campo("DATA_VENCIMENTO")->SetAsDateTime(core::EncodeDate(2024, 4, 12));
         return q;
     }
+    // Invoice 500 held by the entry, of `fornecedor` (0: of its customer 7).
+    static titulos::TContextoTituloPagar DaNota(int fornecedor, int categoria = 3, std::int64_t sequencial = 500) {
+        titulos::TNotaEntrada n = Nota();
+        n.sequencial = sequencial;
+        n.categoria = categoria;
+        n.fornecedor = fornecedor;
+        n.cliente = fornecedor == 0 ? 7 : 0;
+        titulos::TContextoTituloPagar contexto;
+        contexto.nota = n;
+        return contexto;
+    }
     std::optional<titulos::TRecusa> Checa(db::Query& q, core::TDateTime hoje = Hoje(), bool custo = false) {
         return titulos::ChecaTitulo(q, {hoje, custo});
     }
@@ -88,15 +99,7 @@ TEST_F(TituloPagar, NovoTituloTomaOsPadroesDoChamadorEDaEspecieDoUsuario) {
         t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
         if (c.materiais)
             t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_DEFAULT", 11}});
-        titulos::TContextoTituloPagar contexto;
-        if (c.comNota) {
-            titulos::TNotaEntrada n = Nota();
-            n.categoria = c.categoria;
-            n.fornecedor = c.fornecedor;
-            n.cliente = c.fornecedor == 0 ? 7 : 0;
-            contexto.nota = n;
-        }
-        Novo(contexto);
+        Novo(c.comNota ? DaNota(c.fornecedor, c.categoria) : titulos::TContextoTituloPagar{});
         EXPECT_EQ(Campo("ORIGEM")->AsString(), c.origem);
         EXPECT_EQ(Campo("CODIGO_EMPRESA")->AsInteger(), c.empresa);
         EXPECT_EQ(Campo("SEQUENCIAL_ESPECIE_TITULO")->AsInteger(), c.sequencialEspecie);
@@ -143,13 +146,7 @@ TEST_F(TituloPagar, TituloDaNotaNumeroComComplementoEContaDoFornecedor) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        titulos::TContextoTituloPagar contexto;
-        titulos::TNotaEntrada n = Nota();
-        n.sequencial = c.sequencial;
-        n.fornecedor = c.fornecedor;
-        n.cliente = c.fornecedor == 0 ? 7 : 0;
-        contexto.nota = n;
-        Novo(contexto);
+        Novo(DaNota(static_cast<int>(c.fornecedor), 3, c.sequencial));
         EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), c.numero);
         EXPECT_EQ(Campo("NUMERO_TITULO_BANCO")->AsString(), "7788");
         EXPECT_EQ(titulos_teste::TextoDe(Campo("CODIGO_EMPENHO")->Value()), c.empenho);
