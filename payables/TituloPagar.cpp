@@ -59,6 +59,14 @@ void EspecieDaNota(db::DataSet& t, const TNotaEntrada& nota) {
     if (!codigo->IsEmpty()) Especie(t, *codigo, false);
 }
 
+// The invoice's number, with " a " and its complement number when it has one.
+std::string NumeroDaNota(const TNotaEntrada& nota) {
+    auto q = Le(TituloPagar_sql::ComplementoDaNota, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(nota.sequencial)}});
+    const std::string numero = std::to_string(nota.numero);
+    if (q->IsEmpty() || q->Fields(0)->IsNull()) return numero;
+    return numero + " a " + std::to_string(q->Fields(0)->AsInteger());
+}
+
 TRecusa Recusa(std::string mensagem, TTipoAviso tipo = TTipoAviso::Erro, std::string foco = {}) {
     return TRecusa{std::move(mensagem), tipo, std::move(foco)};
 }
@@ -122,9 +130,14 @@ void NovoTitulo(db::DataSet& t, std::int64_t empresaDaLista, const TContextoTitu
         else F(t, "CODIGO_CLIENTE")->SetAsInteger(nota.cliente);
         F(t, "ORIGEM")->SetAsString("M");
         F(t, "VALOR")->SetAsFloat(nota.valorTotal);
-        F(t, "NUMERO_TITULO")->SetAsString(std::to_string(nota.numero));
+        F(t, "NUMERO_TITULO")->SetAsString(NumeroDaNota(nota));
         F(t, "NUMERO_TITULO_BANCO")->SetAsString(std::to_string(nota.numero));
         EspecieDaNota(t, nota);
+        // The supplier's default expense account; a customer's invoice has none.
+        if (nota.fornecedor != 0) {
+            auto e = Le(TituloPagar_sql::EmpenhoDoFornecedor, {{"CODIGO_FORNECEDOR", Chave(nota.fornecedor)}});
+            if (!e->IsEmpty() && !e->Fields(0)->IsNull()) F(t, "CODIGO_EMPENHO")->SetAsInteger(e->Fields(0)->AsInteger());
+        }
         // A customer's invoice names its customer where the supplier's name goes.
         if (nota.fornecedor != 0) {
             auto nome = Le(TituloPagar_sql::NomeFornecedor, {{"CODIGO_FORNECEDOR", Chave(nota.fornecedor)}});

@@ -31,7 +31,7 @@ Dia LeDia(db::RoutineCall& c) {
 }
 
 db::Binds Chave(const Dia& d) {
-    return {{"E", FT::Float, db::ParamDir::In, d.empresa}, {"D", FT::Date, db::ParamDir::In, d.data}};
+    return {{"E", FT::Integer, db::ParamDir::In, d.empresa}, {"D", FT::Date, db::ParamDir::In, d.data}};
 }
 
 std::string Situacao(db::RoutineCall& c, const Dia& d) {
@@ -43,7 +43,7 @@ std::string Situacao(db::RoutineCall& c, const Dia& d) {
 
 void Abrir(db::RoutineCall& c) {
     Dia d = LeDia(c);
-    db::Binds empresa{{"E", FT::Float, db::ParamDir::In, d.empresa}};
+    db::Binds empresa{{"E", FT::Integer, db::ParamDir::In, d.empresa}};
     if (Number(Scalar(c,
                       "SELECT NVL(MAX(ATIVAR_CONTROLE_DT_FATURAMENTO), 0) FROM KORVA_VEN.PARAMETROS "
                       "WHERE CODIGO_EMPRESA = :E",

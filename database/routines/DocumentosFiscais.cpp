@@ -142,7 +142,7 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
                      std::int64_t idNovo) {
     // Only outgoing invoices have their source here; other origins keep what they have.
     if (origem != "F") return 0;
-    db::Binds nota{{"S", FT::Float, db::ParamDir::In, sequencialNota}};
+    db::Binds nota{{"S", FT::Integer, db::ParamDir::In, sequencialNota}};
     db::ExecResult r = c.engine.Execute(
         "SELECT N.ID_NOTA_FISCAL, (SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = "
         "N.ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :S",
@@ -157,16 +157,16 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
             id = db::Value(idNovo ? idNovo
                                   : Inteiro(Scalar(
                                         c, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL", {})));
-        db::Binds chave{{"ID", FT::Float, db::ParamDir::In, id}};
+        db::Binds chave{{"ID", FT::Integer, db::ParamDir::In, id}};
         c.engine.Execute(
             "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) VALUES (:ID, 'D', 1)", chave);
-        db::Binds liga{{"ID", FT::Float, db::ParamDir::In, id}, {"S", FT::Float, db::ParamDir::In, sequencialNota}};
+        db::Binds liga{{"ID", FT::Integer, db::ParamDir::In, id}, {"S", FT::Integer, db::ParamDir::In, sequencialNota}};
         if (!ligada)
             c.engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA = :S",
                              liga);
     }
     // The invoice's own data; the situation, key and protocols are the server's.
-    db::Binds dados{{"S", FT::Float, db::ParamDir::In, sequencialNota}, {"ID", FT::Float, db::ParamDir::In, id}};
+    db::Binds dados{{"S", FT::Integer, db::ParamDir::In, sequencialNota}, {"ID", FT::Integer, db::ParamDir::In, id}};
     c.engine.Execute(kDadosNFe, dados);
     return Inteiro(id);
 }
@@ -174,7 +174,7 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
 void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& origem, bool regerar,
                  std::int64_t idNovo) {
     if (origem != "F") return;
-    db::Binds fonte{{"I", FT::Float, db::ParamDir::In, item}};
+    db::Binds fonte{{"I", FT::Integer, db::ParamDir::In, item}};
     db::ExecResult r = c.engine.Execute(
         "SELECT N.ID_NOTA_FISCAL, (SELECT MIN(F.ID_ITEM_NOTA) FROM KORVA_NFE.ITEM_NOTA F "
         "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND F.ID_ITEM_ORIGEM = I.ID_ITEM_SAIDA_PRODUTO) "
@@ -190,15 +190,15 @@ void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& o
         id = db::Value(idNovo ? idNovo
                               : Inteiro(
                                     Scalar(c, "SELECT NVL(MAX(ID_ITEM_NOTA), 0) + 1 FROM KORVA_NFE.ITEM_NOTA", {})));
-        db::Binds novo{{"ID", FT::Float, db::ParamDir::In, id},
-                       {"N", FT::Float, db::ParamDir::In, nota},
-                       {"I", FT::Float, db::ParamDir::In, item}};
+        db::Binds novo{{"ID", FT::Integer, db::ParamDir::In, id},
+                       {"N", FT::Integer, db::ParamDir::In, nota},
+                       {"I", FT::Integer, db::ParamDir::In, item}};
         c.engine.Execute(
             "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ID_ITEM_ORIGEM) VALUES (:ID, :N, :I)",
             novo);
     }
     // An item sold by weight goes out in its kilos, one sold by the unit in its count.
-    db::Binds dados{{"I", FT::Float, db::ParamDir::In, item}, {"ID", FT::Float, db::ParamDir::In, id}};
+    db::Binds dados{{"I", FT::Integer, db::ParamDir::In, item}, {"ID", FT::Integer, db::ParamDir::In, id}};
     c.engine.Execute(kDadosItemNFe, dados);
 }
 
@@ -235,7 +235,7 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     // regenerate 1 written again.
     registry.Register(builders::Procedure(
         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE",
-        {{"P_ITEM", FT::Float}, {"P_ORIGEM", FT::String}, {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
+        {{"P_ITEM", FT::Integer}, {"P_ORIGEM", FT::String}, {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
         [](db::RoutineCall& c) { GeraItemNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
     registry.Register(builders::QueryFunction("KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO", FT::String,
                                               {{"P_SITUACAO", FT::String}}, Descreve(":P_SITUACAO", kSituacoes)));
@@ -247,7 +247,7 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     registry.Register(builders::Procedure(
         "KORVA_FIS.PKG_CTE.CANCELAR_CTE", {{"P_ID_CTE", FT::Integer}, {"P_DATA", FT::DateTime}, {"P_TIPO", FT::String}},
         [](db::RoutineCall& c) {
-            db::Binds b{{"T", FT::String, db::ParamDir::In, c.Arg(2)}, {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}};
+            db::Binds b{{"T", FT::String, db::ParamDir::In, c.Arg(2)}, {"ID", FT::Integer, db::ParamDir::In, c.Arg(0)}};
             c.engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = :T WHERE ID_CTE = :ID", b);
         }));
     // The undo of a CT-e's invoicing (trip, CT-e): only a CT-e still in entry; the CT-e and
@@ -263,7 +263,7 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
             builders::Exec(c, std::string("DELETE FROM KORVA_FIS.") + filho + " WHERE ID_CTE = :ID",
                            builders::Chave("ID", cte));
         db::Binds b = builders::Chave("ID", cte);
-        b.push_back({"V", FT::Float, db::ParamDir::In, viagem});
+        b.push_back({"V", FT::Integer, db::ParamDir::In, viagem});
         builders::Exec(c,
                        "DELETE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = :ID "
                        "AND (:V = 0 OR ID_CTE_VIAGEM = :V)",
@@ -303,7 +303,7 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     registry.Register(builders::QueryFunction(
         "KORVA_PDV.DATAVIGENCIANOTATECNICA", FT::Date,
         {{"P_CODIGO", FT::String},
-         {"P_EMPRESA", FT::Float},
+         {"P_EMPRESA", FT::Integer},
          {"P_MODELO_DOCUMENTO", FT::String},
          {"P_VERSAO", FT::Float},
          {"P_AMBIENTE", FT::String}},

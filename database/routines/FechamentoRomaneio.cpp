@@ -59,7 +59,7 @@ void RegisterFechamentoRomaneio(db::RoutineRegistry& registry) {
         Procedure("KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
                   {{"P_CODIGO_CLIENTE", FT::Integer},
                    {"P_ATUALIZOU", FT::Float, db::ParamDir::InOut},
-                   {"P_EMPRESA_LOCAL", FT::Float}},
+                   {"P_EMPRESA_LOCAL", FT::Integer}},
                   [](db::RoutineCall& c) {
                       db::Value cliente = c.Arg(0);
                       double credito = LimiteCredito(c, cliente), debito = ValorDebito(c, cliente),

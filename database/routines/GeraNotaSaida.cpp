@@ -131,10 +131,10 @@ void GeraTitulo(db::RoutineCall& c) {
     for (std::size_t i = 0; i < lista.size(); ++i) {
         const std::int64_t centavos = i + 1 == lista.size() ? total - parte * (n - 1) : parte;
         const db::Value chave = Scalar(c, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL", {});
-        const db::Binds b = {{"T", FT::Float, db::ParamDir::In, chave},
-                             {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
-                             {"A", FT::Float, db::ParamDir::In, c.Arg(1)},
-                             {"E", FT::Float, db::ParamDir::In, c.Arg(2)},
+        const db::Binds b = {{"T", FT::Integer, db::ParamDir::In, chave},
+                             {"N", FT::Integer, db::ParamDir::In, c.Arg(0)},
+                             {"A", FT::Integer, db::ParamDir::In, c.Arg(1)},
+                             {"E", FT::Integer, db::ParamDir::In, c.Arg(2)},
                              {"P", FT::Float, db::ParamDir::In, db::Value(lista[i].first)},
                              {"D", FT::Float, db::ParamDir::In, db::Value(lista[i].second)},
                              {"V", FT::Float, db::ParamDir::In, db::Value(double(centavos) / 100)}};

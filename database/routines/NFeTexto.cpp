@@ -56,7 +56,7 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
     // emission form 1, the note's key as the random code, check digit. 'S' an outgoing
     // note, 'E' an incoming one; null for a note that does not exist.
     registry.Register(builders::QueryFunction(
-        "KORVA_MAT.CHAVE_ACESSO_NFE", FT::String, {{"P_SEQUENCIAL", FT::Float}, {"P_TIPO", FT::String}}, [] {
+        "KORVA_MAT.CHAVE_ACESSO_NFE", FT::String, {{"P_SEQUENCIAL", FT::Integer}, {"P_TIPO", FT::String}}, [] {
             auto parte = [](const std::string& tabela, const std::string& numero, const std::string& tipo) {
                 return "SELECT " + chave::Ultimos("TO_CHAR(KORVA.CODIGO_UF_IBGE(E.UF))", 2) + " || " +
                        chave::Ultimos("TO_CHAR(N.DATA_EMISSAO, 'YYMM')", 4) + " || " +

@@ -34,9 +34,9 @@ void InsereLinhaCusto(db::RoutineCall& c, const db::Value& titulo, const db::Val
          "INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
          "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (:ID, :TITULO, :EMPENHO, :OBJETO, :VALOR, 'A')",
          {{"ID", FT::Integer, db::ParamDir::In, db::Value(ProximaLinhaCusto(c))},
-          {"TITULO", FT::Float, db::ParamDir::In, titulo},
-          {"EMPENHO", FT::Float, db::ParamDir::In, empenho},
-          {"OBJETO", FT::Float, db::ParamDir::In, objeto},
+          {"TITULO", FT::Integer, db::ParamDir::In, titulo},
+          {"EMPENHO", FT::Integer, db::ParamDir::In, empenho},
+          {"OBJETO", FT::Integer, db::ParamDir::In, objeto},
           {"VALOR", FT::Float, db::ParamDir::In, db::Value(valor)}});
 }
 
@@ -94,14 +94,14 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
         }));
     // 1 when some account names the account as its parent, else 0.
     registry.Register(QueryFunction("KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", FT::Float,
-                                    {{"P_CODIGO_CONTA_CONTABIL", FT::Float}},
+                                    {{"P_CODIGO_CONTA_CONTABIL", FT::Integer}},
                                     "SELECT DECODE(COUNT(*), 0, 0, 1) FROM KORVA_FIS.CONTA_CONTABIL F "
                                     "WHERE F.CONTA_SUPERIOR = :P_CODIGO_CONTA_CONTABIL"));
     // The ledger account a commitment is booked to for the company and cost object (an
     // empty object matches the commitment's link without one); null when it has none.
     registry.Register(QueryFunction(
         "KORVA_FIN.PROCURA_CONTA_EMPENHO", FT::Integer,
-        {{"P_CODIGO_EMPENHO", FT::Integer}, {"P_CODIGO_EMPRESA", FT::Integer}, {"P_CODIGO_OBJETO_CUSTO", FT::Float}},
+        {{"P_CODIGO_EMPENHO", FT::Integer}, {"P_CODIGO_EMPRESA", FT::Integer}, {"P_CODIGO_OBJETO_CUSTO", FT::Integer}},
         "SELECT MIN(E.CODIGO_CONTA_CONTABIL) FROM KORVA_GER.EMPENHO_CONTA E "
         "WHERE E.CODIGO_EMPENHO = :P_CODIGO_EMPENHO AND E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA "
         "AND NVL(E.CODIGO_OBJETO_CUSTO, 0) = NVL(:P_CODIGO_OBJETO_CUSTO, 0)"));
@@ -120,7 +120,7 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
         "WITHIN GROUP (ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA) "
         "FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE O WHERE O.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA"));
     // What was paid of the title, all payments.
-    registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", FT::Float, {{"P_SEQUENCIAL", FT::Float}},
+    registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", FT::Float, {{"P_SEQUENCIAL", FT::Integer}},
                                     "SELECT NVL(SUM(P.VALOR), 0) FROM KORVA_FIN.PAGAMENTO_TITULO P "
                                     "WHERE P.SEQUENCIAL_TITULO_PAGAR = :P_SEQUENCIAL"));
 }

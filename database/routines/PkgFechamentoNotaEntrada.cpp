@@ -46,7 +46,7 @@ void ReescreveObservacoes(db::RoutineCall& c, const std::string& linhas) {
         if (!linhas.empty()) nova += kMarcaItens + linhas;
         if (nova.size() > 1024) nova.resize(1024);
         db::Binds b{{"O", FT::String, db::ParamDir::In, nova.empty() ? db::Value() : db::Value(nova)},
-                    {"T", FT::Float, db::ParamDir::In, chave}};
+                    {"T", FT::Integer, db::ParamDir::In, chave}};
         c.engine.Execute("UPDATE KORVA_FIN.TITULO_PAGAR SET OBSERVACAO = :O WHERE SEQUENCIAL_TITULO_PAGAR = :T", b);
     }
 }
@@ -55,9 +55,9 @@ void ReescreveObservacoes(db::RoutineCall& c, const std::string& linhas) {
 void Divergencia(db::RoutineCall& c, const db::Value& item, const char* tipo, const std::string& descricao,
                  const db::Value& a, const db::Value& b) {
     const db::Value id = builders::Scalar(c, "SELECT KORVA_MAT.SQ_NOTA_ENTRADA_DIVERGENCIA.NEXTVAL FROM DUAL", {});
-    db::Binds binds{{"I", FT::Float, db::ParamDir::In, id},
-                    {"N", FT::Float, db::ParamDir::In, c.Arg(0)},
-                    {"IT", FT::Float, db::ParamDir::In, item},
+    db::Binds binds{{"I", FT::Integer, db::ParamDir::In, id},
+                    {"N", FT::Integer, db::ParamDir::In, c.Arg(0)},
+                    {"IT", FT::Integer, db::ParamDir::In, item},
                     {"T", FT::String, db::ParamDir::In, db::Value(std::string(tipo))},
                     {"D", FT::String, db::ParamDir::In, db::Value(descricao)},
                     {"A", FT::Float, db::ParamDir::In, a},
@@ -86,7 +86,7 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
     // it has titles), an item whose quantity passes what its delivered orders hold of the
     // material. Warnings ('A'): an item without CFOP or without ICMS situation.
     registry.Register(Procedure(
-        "KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}}, [](db::RoutineCall& c) {
+        "KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}}, [](db::RoutineCall& c) {
             db::Binds n = builders::Chave("N", c.Arg(0));
             c.engine.Execute(
                 "DELETE FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND SITUACAO <> 'R' "
@@ -162,8 +162,8 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
     // (invoice): the physical reception's differences of its items, by item: what was invoiced,
     // what was counted, and the difference left to adjust by hand (1 or more is a divergence).
     registry.Register(builders::QueryTableFunction(
-        "KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
-        {{"SEQUENCIAL_ITEM_ENTRADA", FT::Float},
+        "KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
+        {{"SEQUENCIAL_ITEM_ENTRADA", FT::Integer},
          {"QUANTIDADE", FT::Float},
          {"QUANTIDADE_CONFERIDA", FT::Float},
          {"DIFERENCA_AJUSTE_MANUAL", FT::Float}},
@@ -194,7 +194,7 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
     // (invoice): its items, one "material x quantity" each, after the clerk's remark of every
     // payable title of the invoice; written again on each closing.
     registry.Register(Procedure(
-        "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+        "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
         [](db::RoutineCall& c) {
             std::string linhas;
             db::Binds n = builders::Chave("N", c.Arg(0));
@@ -211,7 +211,7 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
         }));
     // (invoice): the item lines taken out of its titles' remarks again.
     registry.Register(Procedure("KORVA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO",
-                                {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Float}},
+                                {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
                                 [](db::RoutineCall& c) { ReescreveObservacoes(c, ""); }));
 }
 

@@ -25,6 +25,10 @@ using builders::Text;
 namespace {
 
 db::Bind Num(const char* nome, const db::Value& v) { return {nome, FT::Float, db::ParamDir::In, v}; }
+// A key bound whole: a key read as a double or written as text keeps its digits as a number.
+db::Bind Key(const char* nome, const db::Value& v) {
+    return {nome, FT::Integer, db::ParamDir::In, v.IsNull() ? v : db::Value(builders::Inteiro(v))};
+}
 db::Bind Txt(const char* nome, const db::Value& v) { return {nome, FT::String, db::ParamDir::In, v}; }
 db::Bind Data(const char* nome, const db::Value& v) { return {nome, FT::DateTime, db::ParamDir::In, v}; }
 
@@ -115,19 +119,19 @@ void GerarFrete(db::RoutineCall& c) {
                 Chave("N", db::Value(n)));
             lista += (lista.empty() ? "" : ",") + Text(numeroNota);
         }
-        db::Binds b = {Num("ID", id),
-                       Num("E", empresa),
-                       Num("NUMERO", numero),
+        db::Binds b = {Key("ID", id),
+                       Key("E", empresa),
+                       Key("NUMERO", numero),
                        Txt("SERIE", serie),
                        Data("HOJE", hoje),
                        Num("QUEMPAGA", quemPaga),
                        Num("TIPO", db::Value(static_cast<double>(tipoFrete))),
                        Txt("U", db::Value(c.session.User())),
-                       Num("REMETENTE", remetente),
-                       Num("ROMANEIO", romaneio),
-                       Num("TRANSPORTADORA", db::Value(Number(transportadora))),
-                       Num("NATUREZA", Number(natureza) == 0 ? db::Value() : natureza),
-                       Num("PRECO", Number(precoFrete) == 0 ? db::Value() : precoFrete),
+                       Key("REMETENTE", remetente),
+                       Key("ROMANEIO", romaneio),
+                       Key("TRANSPORTADORA", db::Value(Number(transportadora))),
+                       Key("NATUREZA", Number(natureza) == 0 ? db::Value() : natureza),
+                       Key("PRECO", Number(precoFrete) == 0 ? db::Value() : precoFrete),
                        Num("PESO_FRETE", db::Value(pesoFrete)),
                        Num("PESO_FATURA", db::Value(g.peso)),
                        Num("SUBTOTAL", db::Value(subtotal)),
@@ -135,7 +139,7 @@ void GerarFrete(db::RoutineCall& c) {
                        Num("TOTAL", db::Value(total)),
                        Txt("OBS", observacao),
                        Txt("LISTA", db::Value(lista)),
-                       Num("PRIMEIRA", db::Value(g.notas.front()))};
+                       Key("PRIMEIRA", db::Value(g.notas.front()))};
         // The recipient is the customer's entity; the cities are the sender's and the
         // recipient's towns in the city register; the CFOP is the company's freight CFOP
         // within the state or across states.
@@ -183,7 +187,7 @@ void GerarFrete(db::RoutineCall& c) {
                 "SELECT KORVA_PEC.SQ_FRETE_CTRC_NOTA.NEXTVAL, :ID, '55', 1, N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, "
                 "N.SERIE, N.DATA_EMISSAO, N.TOTAL_PRODUTOS, N.VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA N "
                 "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
-                {Num("ID", id), Num("N", db::Value(n))});
+                {Key("ID", id), Key("N", db::Value(n))});
     }
 }
 
@@ -245,8 +249,8 @@ void GeraNota(db::RoutineCall& c) {
                                             Chave("ID", id));
         if (Number(fornecedor) == 0) c.Raise(20001, "Fornecedor Nota/Título não Configurado!");
         const db::Value nota = Scalar(c, "SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL", {});
-        const db::Binds b = {Num("ID", id),         Num("NOTA", nota),         Num("FORNECEDOR", fornecedor),
-                             Data("HOJE", hoje),    Num("OBJETO", Zero(objetoPagar) ? db::Value() : objetoPagar),
+        const db::Binds b = {Key("ID", id),         Key("NOTA", nota),         Key("FORNECEDOR", fornecedor),
+                             Data("HOJE", hoje),    Key("OBJETO", Zero(objetoPagar) ? db::Value() : objetoPagar),
                              Txt("EMPENHO", Zero(empenhoPagar) ? db::Value() : db::Value(Text(empenhoPagar))),
                              Txt("OBS", observacao)};
         Run(c, 
@@ -261,7 +265,7 @@ void GeraNota(db::RoutineCall& c) {
             "LEFT JOIN KORVA_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = :FORNECEDOR WHERE F.ID_FRETE_CTRC = :ID",
             b);
         builders::Exec(c, "UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_ENTRADA = :NOTA WHERE ID_FRETE_CTRC = :ID",
-                       {Num("NOTA", nota), Num("ID", id)});
+                       {Key("NOTA", nota), Key("ID", id)});
         if (Number(Scalar(c,
                           "SELECT NVL(N.INCLUI_TITULO_PAGAR,0) FROM KORVA_PEC.NATUREZA_CARGA N, KORVA_PEC.FRETE_CTRC F "
                           "WHERE F.ID_FRETE_CTRC = :ID AND N.ID_NATUREZA_CARGA = F.ID_NATUREZA_CARGA",
@@ -275,13 +279,13 @@ void GeraNota(db::RoutineCall& c) {
                 "SELECT :T, TO_CHAR(F.NUMERO_CTRC), F.CODIGO_EMPRESA, F.CODIGO_EMPRESA, F.VALOR_TOTAL, F.VALOR_TOTAL, "
                 ":HOJE, TRUNC(:VENC), TRUNC(:VENC), 'A', 'F', TO_CHAR(F.NUMERO_CTRC), :OBS, :NOTA, :OBJETO, "
                 ":EMPENHO, :FORNECEDOR FROM KORVA_PEC.FRETE_CTRC F WHERE F.ID_FRETE_CTRC = :ID",
-                {Num("T", titulo), Data("HOJE", hoje), Data("VENC", vencimentoPagar), Txt("OBS", observacao),
-                 Num("NOTA", nota), Num("OBJETO", Zero(objetoPagar) ? db::Value() : objetoPagar),
-                 Num("EMPENHO", Zero(empenhoPagar) ? db::Value() : db::Value(Number(empenhoPagar))),
-                 Num("FORNECEDOR", fornecedor), Num("ID", id)});
+                {Key("T", titulo), Data("HOJE", hoje), Data("VENC", vencimentoPagar), Txt("OBS", observacao),
+                 Key("NOTA", nota), Key("OBJETO", Zero(objetoPagar) ? db::Value() : objetoPagar),
+                 Key("EMPENHO", Zero(empenhoPagar) ? db::Value() : db::Value(Number(empenhoPagar))),
+                 Key("FORNECEDOR", fornecedor), Key("ID", id)});
             builders::Exec(c,
                            "UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_TITULO_PAGAR = :T WHERE ID_FRETE_CTRC = :ID",
-                           {Num("T", titulo), Num("ID", id)});
+                           {Key("T", titulo), Key("ID", id)});
         }
     }
     if (receber) {
@@ -301,12 +305,12 @@ void GeraNota(db::RoutineCall& c) {
             "SELECT :T, TO_CHAR(F.NUMERO_CTRC), F.CODIGO_EMPRESA, F.CODIGO_EMPRESA, :ESPECIE, F.VALOR_TOTAL, :HOJE, "
             "TRUNC(:VENC), TRUNC(:VENC), 'A', :CLIENTE, 'F', :OBS, :OBJETO, :EMPENHO, F.TRANSPORTADORA "
             "FROM KORVA_PEC.FRETE_CTRC F WHERE F.ID_FRETE_CTRC = :ID",
-            {Num("T", titulo), Num("ESPECIE", db::Value(Number(especieReceber))), Data("HOJE", hoje),
-             Data("VENC", vencimentoReceber), Num("CLIENTE", cliente), Txt("OBS", observacaoReceber),
-             Num("OBJETO", Zero(objetoReceber) || objetoReceber.IsNull() ? db::Value() : objetoReceber),
-             Num("EMPENHO", Zero(empenhoReceber) ? db::Value() : db::Value(Number(empenhoReceber))), Num("ID", id)});
+            {Key("T", titulo), Key("ESPECIE", db::Value(Number(especieReceber))), Data("HOJE", hoje),
+             Data("VENC", vencimentoReceber), Key("CLIENTE", cliente), Txt("OBS", observacaoReceber),
+             Key("OBJETO", Zero(objetoReceber) || objetoReceber.IsNull() ? db::Value() : objetoReceber),
+             Key("EMPENHO", Zero(empenhoReceber) ? db::Value() : db::Value(Number(empenhoReceber))), Key("ID", id)});
         builders::Exec(c, "UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_TITULO_RECEBER = :T WHERE ID_FRETE_CTRC = :ID",
-                       {Num("T", titulo), Num("ID", id)});
+                       {Key("T", titulo), Key("ID", id)});
     }
 }
 
@@ -319,7 +323,7 @@ void CancelaFrete(db::RoutineCall& c) {
     builders::Exec(c,
                    "UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'C', USUARIO_CANCELAMENTO = :U, "
                    "DATA_CANCELAMENTO = :T WHERE ID_FRETE_CTRC = :ID",
-                   {Txt("U", db::Value(c.session.User())), Data("T", db::Value(c.session.SysDate())), Num("ID", id)});
+                   {Txt("U", db::Value(c.session.User())), Data("T", db::Value(c.session.SysDate())), Key("ID", id)});
 }
 
 void DesfazerNota(db::RoutineCall& c) {
@@ -332,32 +336,32 @@ void DesfazerNota(db::RoutineCall& c) {
 
 void RegisterPkgFreteCtrc(db::RoutineRegistry& registry) {
     registry.Register(Procedure("KORVA_PEC.PKG_FRETE_CTRC.GERAR_FRETE",
-                                {{"SEQUENCIAL_ROMANEIO", FT::Float},
-                                 {"ID_ENTIDADE_REMETENTE", FT::Float},
-                                 {"ID_PRECO_FRETE", FT::Float},
-                                 {"ID_NATUREZA_CARGA", FT::Float},
+                                {{"SEQUENCIAL_ROMANEIO", FT::Integer},
+                                 {"ID_ENTIDADE_REMETENTE", FT::Integer},
+                                 {"ID_PRECO_FRETE", FT::Integer},
+                                 {"ID_NATUREZA_CARGA", FT::Integer},
                                  {"QUEM_PAGA", FT::Float},
                                  {"OBSERVACAO", FT::String},
-                                 {"SEQUENCIAL_TRANSPORTADORA", FT::Float},
+                                 {"SEQUENCIAL_TRANSPORTADORA", FT::Integer},
                                  {"CONSIDERAR_PESO", FT::Float},
                                  {"VALOR_FRETE", FT::Float},
                                  {"PESO_NOTA", FT::Float},
                                  {"TIPO_FRETE", FT::Float}},
                                 GerarFrete));
     registry.Register(Procedure("KORVA_PEC.PKG_FRETE_CTRC.GERA_NOTA",
-                                {{"ID_FRETE_CTRC", FT::Float},
-                                 {"OBJETO_CUSTO_PAGAR", FT::Float},
+                                {{"ID_FRETE_CTRC", FT::Integer},
+                                 {"OBJETO_CUSTO_PAGAR", FT::Integer},
                                  {"OBSERVACAO", FT::String},
                                  {"VENCIMENTO_PAGAR", FT::DateTime},
-                                 {"OBJETO_CUSTO_RECEBER", FT::Float},
+                                 {"OBJETO_CUSTO_RECEBER", FT::Integer},
                                  {"ESPECIE_COBRANCA_RECEBER", FT::String},
                                  {"VENCIMENTO_RECEBER", FT::DateTime},
                                  {"OBSERVACAO_RECEBER", FT::String},
                                  {"EMPENHO_RECEBER", FT::String},
-                                 {"EMPENHO_PAGAR", FT::Float}},
+                                 {"EMPENHO_PAGAR", FT::Integer}},
                                 GeraNota));
-    registry.Register(Procedure("KORVA_PEC.PKG_FRETE_CTRC.CANCELA_FRETE", {{"ID_FRETE_CTRC", FT::Float}}, CancelaFrete));
-    registry.Register(Procedure("KORVA_PEC.PKG_FRETE_CTRC.DESFAZER_NOTA", {{"ID_FRETE_CTRC", FT::Float}}, DesfazerNota));
+    registry.Register(Procedure("KORVA_PEC.PKG_FRETE_CTRC.CANCELA_FRETE", {{"ID_FRETE_CTRC", FT::Integer}}, CancelaFrete));
+    registry.Register(Procedure("KORVA_PEC.PKG_FRETE_CTRC.DESFAZER_NOTA", {{"ID_FRETE_CTRC", FT::Integer}}, DesfazerNota));
     // The company's next CT-e number in its CT-e series.
     registry.Register(builders::QueryFunction(
         "KORVA_MAT.GERAR_NUMERO_CTE", FT::Float, {{"P_CODIGO_EMPRESA", FT::Integer}},

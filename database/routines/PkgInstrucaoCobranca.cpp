@@ -60,14 +60,14 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
     // 1 when the session's user may give the type: a type with no users listed is open to
     // everyone, one with users only to them.
     registry.Register(builders::QueryFunction(
-        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", FT::Integer, {{"P_CODIGO", FT::Float}},
+        "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", FT::Integer, {{"P_CODIGO", FT::Integer}},
         "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_FIN.INSTRUCAO_COBRANCA_USUARIO U "
         "WHERE U.CODIGO_INSTRUCAO_COBRANCA = :P_CODIGO) OR EXISTS (SELECT 1 FROM "
         "KORVA_FIN.INSTRUCAO_COBRANCA_USUARIO U WHERE U.CODIGO_INSTRUCAO_COBRANCA = :P_CODIGO "
         "AND U.USERNAME = USER) THEN 1 ELSE 0 END FROM DUAL"));
     // The portfolio the title is in: its newest row.
     registry.Register(builders::QueryFunction(
-        "KORVA_FIN.CARTEIRA_ATUAL", FT::Float, {{"P_SEQUENCIAL", FT::Float}},
+        "KORVA_FIN.CARTEIRA_ATUAL", FT::Float, {{"P_SEQUENCIAL", FT::Integer}},
         "SELECT MAX(C.CODIGO_CARTEIRA) FROM KORVA_FIN.CARTEIRA_TITULO_RECEBER C "
         "WHERE C.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL AND C.DATA = (SELECT MAX(X.DATA) FROM "
         "KORVA_FIN.CARTEIRA_TITULO_RECEBER X WHERE X.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL)"));

@@ -30,12 +30,15 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry) {
     std::vector<db::RoutineParam> params;
     for (const char* nome :
          {"P_SEQ_TABELA_PRECO", "P_SEQ_PRODUTO", "P_CODIGO_EMPRESA", "P_CODIGO_CLIENTE", "P_SEQ_CONDICAO_PAGAMENTO"})
-        params.push_back({nome, FT::Float});
+        params.push_back({nome, FT::Integer});
     params.push_back({"P_DATA", FT::DateTime});
     for (const char* nome : {"P_SEQUENCIAL_LINHA", "P_SEQUENCIAL_REGIAO_VENDA", "P_CODIGO_REPRESENTANTE",
                              "P_SEQ_ESPECIE_COBRANCA", "P_ID_SECAO_COMERCIAL", "P_PESO", "P_QUANTIDADE_PREVISTA",
-                             "P_SEQUENCIAL_ITEM_PEDIDO", "P_ID_CAMPANHA_FIFO"})
-        params.push_back({nome, FT::Float});
+                             "P_SEQUENCIAL_ITEM_PEDIDO", "P_ID_CAMPANHA_FIFO"}) {
+        // Keys and codes are whole numbers; the weight and the predicted quantity are not.
+        const std::string n = nome;
+        params.push_back({nome, n == "P_PESO" || n == "P_QUANTIDADE_PREVISTA" ? FT::Float : FT::Integer});
+    }
     registry.Register(QueryTableFunction(
         "KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO", params,
         {Numero("VENDA_LIBERADA"), Numero("PRECO_FIFO"), Numero("PRECO_TABELA"), Numero("PRECO_MINIMO"),

@@ -9,7 +9,7 @@ using builders::Function;
 using builders::Procedure;
 
 void RegisterPkgKorva(db::RoutineRegistry& registry) {
-    registry.Register(Procedure("KORVA.PKG_KORVA.SET_EMPRESA", {{"P_EMPRESA", db::FieldType::Float}},
+    registry.Register(Procedure("KORVA.PKG_KORVA.SET_EMPRESA", {{"P_EMPRESA", db::FieldType::Integer}},
                                 [](db::RoutineCall& c) { c.session.SetCompany(c.Arg(0)); }));
     registry.Register(Function("KORVA.PKG_KORVA.GET_EMPRESA", db::FieldType::Integer, {}, [](db::RoutineCall& c) {
         const db::Value& v = c.session.Company();

@@ -104,8 +104,8 @@ std::vector<db::Value> Origens(db::RoutineCall& c, const db::Binds& conversao) {
 }  // namespace
 
 void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
-    const std::vector<db::RoutineParam> tituloDia = {{"P_SEQUENCIAL", FT::Float}, {"P_DATA_BASE", FT::Date}};
-    registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", FT::Float, {{"P_SEQUENCIAL", FT::Float}},
+    const std::vector<db::RoutineParam> tituloDia = {{"P_SEQUENCIAL", FT::Integer}, {"P_DATA_BASE", FT::Date}};
+    registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", FT::Float, {{"P_SEQUENCIAL", FT::Integer}},
                                     "SELECT " + kAberto + kDoTitulo));
     registry.Register(
         QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", FT::Float, tituloDia, "SELECT " + kMulta + kDoTitulo));
@@ -128,31 +128,31 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     // currency, in which receipts are kept). 0 when none.
     registry.Register(QueryFunction(
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", FT::Float,
-        {{"P_SEQUENCIAL", FT::Float}, {"P_DATA", FT::Date}, {"P_CODIGO_INDICE", FT::Integer}},
+        {{"P_SEQUENCIAL", FT::Integer}, {"P_DATA", FT::Date}, {"P_CODIGO_INDICE", FT::Integer}},
         "SELECT NVL(SUM(X.VALOR_BRUTO), 0) FROM (" + Recebimentos("P_SEQUENCIAL") +
             ") X WHERE X.DATA IS NULL OR TRUNC(X.DATA) <= TRUNC(:P_DATA)"));
     // What of a title's settlements was cancelled: the sum of its cancelled write-offs.
     registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", FT::Float,
-                                    {{"P_SEQUENCIAL", FT::Float}},
+                                    {{"P_SEQUENCIAL", FT::Integer}},
                                     "SELECT NVL(SUM(C.VALOR), 0) FROM KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER C "
                                     "WHERE C.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL"));
     // A title's open value in its profit-and-loss index on a day, to the cent; null without
     // a quotation.
     registry.Register(QueryFunction("KORVA_FIN.VALOR_TITULO_LUCRO_PERDA", FT::Float,
-                                    {{"P_SEQUENCIAL", FT::Float}, {"P_DATA", FT::Date}},
+                                    {{"P_SEQUENCIAL", FT::Integer}, {"P_DATA", FT::Date}},
                                     "SELECT ROUND(" + kAberto +
                                         " * KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE_LUCRO_PERDA, :P_DATA), 2)" +
                                         kDoTitulo));
     // 1 when the session's user may use the type: a type with no users listed is open to all.
     registry.Register(QueryFunction(
-        "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", FT::Integer, {{"P_CODIGO", FT::Float}},
+        "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", FT::Integer, {{"P_CODIGO", FT::Integer}},
         "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_FIN.TIPO_BAIXA_USUARIO U "
         "WHERE U.CODIGO_TIPO_BAIXA = :P_CODIGO) OR EXISTS (SELECT 1 FROM KORVA_FIN.TIPO_BAIXA_USUARIO U "
         "WHERE U.CODIGO_TIPO_BAIXA = :P_CODIGO AND U.USERNAME = USER) THEN 1 ELSE 0 END FROM DUAL"));
     // 1 when the type may move the account: its own account, any when it names none or lets
     // the clerk change it.
     registry.Register(QueryFunction(
-        "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", FT::Integer, {{"P_TIPO", FT::Float}, {"P_CONTA", FT::Float}},
+        "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", FT::Integer, {{"P_TIPO", FT::Float}, {"P_CONTA", FT::Integer}},
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.TIPO_BAIXA B WHERE B.CODIGO_TIPO_BAIXA = :P_TIPO "
         "AND (B.SEQUENCIAL_CONTA_CORRENTE IS NULL OR B.SEQUENCIAL_CONTA_CORRENTE = :P_CONTA "
         "OR NVL(B.PERMITE_ALTERAR_CONTA, 0) <> 0)) THEN 1 ELSE 0 END FROM DUAL"));

@@ -39,17 +39,17 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // (year, number) of a purchase order: its approval kind ('E' special, 'N' normal) and
     // level; null for an order without a row.
     registry.Register(builders::QueryFunction(
-        "KORVA_MAT.TIPO_ALCADA", FT::String, {{"P_ANO", FT::Float}, {"P_NUMERO", FT::Float}},
+        "KORVA_MAT.TIPO_ALCADA", FT::String, {{"P_ANO", FT::Integer}, {"P_NUMERO", FT::Integer}},
         "SELECT A.TIPO_ALCADA FROM KORVA_MAT.ORDEM_COMPRA_ALCADA A WHERE A.ANO_ORDEM_COMPRA = :P_ANO "
         "AND A.NUMERO_ORDEM_COMPRA = :P_NUMERO"));
     registry.Register(builders::QueryFunction(
-        "KORVA_MAT.SEQUENCIAL_ALCADA", FT::Integer, {{"P_ANO", FT::Float}, {"P_NUMERO", FT::Float}},
+        "KORVA_MAT.SEQUENCIAL_ALCADA", FT::Integer, {{"P_ANO", FT::Integer}, {"P_NUMERO", FT::Integer}},
         "SELECT A.SEQUENCIAL_ALCADA FROM KORVA_MAT.ORDEM_COMPRA_ALCADA A WHERE A.ANO_ORDEM_COMPRA = :P_ANO "
         "AND A.NUMERO_ORDEM_COMPRA = :P_NUMERO"));
     // (material, day, company): the average cost in force on that day; null before the first.
     registry.Register(builders::QueryFunction(
         "KORVA_MAT.CUSTO_MEDIO", FT::Float,
-        {{"P_MATERIAL", FT::Float}, {"P_DATA", FT::Date}, {"P_EMPRESA", FT::Float}},
+        {{"P_MATERIAL", FT::Integer}, {"P_DATA", FT::Date}, {"P_EMPRESA", FT::Integer}},
         "SELECT C.CUSTO_MEDIO FROM KORVA_MAT.CUSTO_MEDIO_MATERIAL C WHERE C.CODIGO_MATERIAL = :P_MATERIAL "
         "AND C.CODIGO_EMPRESA = :P_EMPRESA AND C.DATA = (SELECT MAX(D.DATA) FROM KORVA_MAT.CUSTO_MEDIO_MATERIAL D "
         "WHERE D.CODIGO_MATERIAL = :P_MATERIAL AND D.CODIGO_EMPRESA = :P_EMPRESA AND D.DATA <= :P_DATA)"));
@@ -148,7 +148,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // the material is not counted in.
     registry.Register(builders::QueryFunction(
         "KORVA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA", FT::Float,
-        {{"P_MATERIAL", FT::Float}, {"P_QUANTIDADE", FT::Float}, {"P_UNIDADE", FT::String}},
+        {{"P_MATERIAL", FT::Integer}, {"P_QUANTIDADE", FT::Float}, {"P_UNIDADE", FT::String}},
         "SELECT NVL(MAX(CASE WHEN M.CODIGO_UNIDADE_MEDIDA = :P_UNIDADE THEN :P_QUANTIDADE "
         "ELSE :P_QUANTIDADE * C.FATOR END), 0) FROM KORVA_MAT.MATERIAL M "
         "LEFT JOIN KORVA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
@@ -164,7 +164,7 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
         "WHERE P.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO"));
     // (code, kind 'M'): 1 while the material is blocked, else 0.
     registry.Register(builders::QueryFunction(
-        "KORVA.VERIFICA_BLOQUEIO", FT::Float, {{"P_CODIGO", FT::Float}, {"P_TIPO", FT::String}},
+        "KORVA.VERIFICA_BLOQUEIO", FT::Float, {{"P_CODIGO", FT::Integer}, {"P_TIPO", FT::String}},
         "SELECT NVL(MAX(CASE WHEN M.SITUACAO = 'B' THEN 1 ELSE 0 END), 0) FROM KORVA_MAT.MATERIAL M "
         "WHERE M.CODIGO_MATERIAL = :P_CODIGO AND :P_TIPO = 'M'"));
     // (invoice, item, goods value, in-out discount, in-out expenses): the item's shares of

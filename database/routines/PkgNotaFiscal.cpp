@@ -68,7 +68,7 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
                            "WHERE ID_NOTA_FISCAL = :ID",
                            {{"F", FT::Float, db::ParamDir::In, c.Arg(1)},
                             {"J", FT::String, db::ParamDir::In, c.Arg(2)},
-                            {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}});
+                            {"ID", FT::Integer, db::ParamDir::In, c.Arg(0)}});
                   }));
     // A denied note: its situation, and its outgoing invoice no longer counts as printed.
     registry.Register(
@@ -106,7 +106,7 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
                                          "DATA_CANCELAMENTO = :D WHERE ID_NOTA_FISCAL = :ID",
                                          {{"J", FT::String, db::ParamDir::In, c.Arg(2)},
                                           {"D", FT::DateTime, db::ParamDir::In, c.Arg(3)},
-                                          {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}});
+                                          {"ID", FT::Integer, db::ParamDir::In, c.Arg(0)}});
                                 }));
     // The user the package's audit columns name; the session's own here.
     registry.Register(Procedure("KORVA.PKG_KORVA.SET_USUARIO", {{"P_USUARIO", FT::String}}, [](db::RoutineCall&) {}));

@@ -109,7 +109,9 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                           "P_SEQUENCIAL_CONDICAO_PAGAMENTO", "P_DATA_EMISSAO", "P_SEQUENCIAL_REGIAO_VENDA",
                           "P_CODIGO_REPRESENTANTE", "P_ID_ESPECIE_COBRANCA", "P_ID_SECAO_COMERCIAL",
                           "P_QUANTIDADE_PREVISTA"})
-        params.push_back({p, std::string(p) == "P_DATA_EMISSAO" ? FT::DateTime : FT::Float});
+        params.push_back({p, std::string(p) == "P_DATA_EMISSAO"          ? FT::DateTime
+                             : std::string(p) == "P_QUANTIDADE_PREVISTA" ? FT::Float
+                                                                         : FT::Integer});
     registry.Register(builders::QueryFunction(
         "KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", FT::Integer, params,
         "SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END "

@@ -182,8 +182,8 @@ void CalcularFrete(db::RoutineCall& c, bool automatico) {
 
 void RegisterPkgRomaneio(db::RoutineRegistry& registry) {
     std::vector<db::RoutineParam> valida;
-    for (const char* p : {"P_SEQUENCIAL_ROMANEIO", "P_SEQUENCIAL_PEDIDO", "P_QUANTIDADE_CARACTERES"})
-        valida.push_back({p, FT::Float});
+    for (const char* p : {"P_SEQUENCIAL_ROMANEIO", "P_SEQUENCIAL_PEDIDO"}) valida.push_back({p, FT::Integer});
+    valida.push_back({"P_QUANTIDADE_CARACTERES", FT::Float});
     valida.push_back({"P_CODIGO_PRODUTO", FT::String});
     for (const char* p : {"P_QUANTIDADE", "P_PESO"}) valida.push_back({p, FT::Float});
     valida.push_back({"P_CODIGO_BARRAS", FT::String});

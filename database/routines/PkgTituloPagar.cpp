@@ -27,7 +27,7 @@ const std::string kAberto = "CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 0 ELSE GREA
 }  // namespace
 
 void RegisterPkgTituloPagar(db::RoutineRegistry& registry) {
-    const std::vector<db::RoutineParam> tituloDia = {{"P_SEQUENCIAL", FT::Float}, {"P_DATA", FT::Date}};
+    const std::vector<db::RoutineParam> tituloDia = {{"P_SEQUENCIAL", FT::Integer}, {"P_DATA", FT::Date}};
     registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", FT::Float, tituloDia,
                                     "SELECT " + kPago +
                                         " FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :P_SEQUENCIAL"));
@@ -44,7 +44,7 @@ void RegisterPkgTituloPagar(db::RoutineRegistry& registry) {
     // Whom the title pays, as its lists show it: the favoured party, else the supplier,
     // else the customer of a goods-return title.
     registry.Register(QueryFunction(
-        "KORVA_FIN.DESCRICAO_TITULO", FT::String, {{"P_SEQUENCIAL", FT::Float}},
+        "KORVA_FIN.DESCRICAO_TITULO", FT::String, {{"P_SEQUENCIAL", FT::Integer}},
         "SELECT COALESCE((SELECT F.RAZAO_SOCIAL FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = "
         "T.CODIGO_FAVORECIDO), (SELECT F.RAZAO_SOCIAL FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = "
         "T.CODIGO_FORNECEDOR), (SELECT C.RAZAO_SOCIAL FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = "

@@ -39,6 +39,11 @@ using builders::Text;
 
 db::Bind Num(const char* name, const db::Value& v) { return {name, FT::Float, db::ParamDir::In, v}; }
 db::Bind Num(const char* name, double v) { return Num(name, db::Value(v)); }
+// A key bound whole (note and line keys), its digits past 2^53 kept.
+db::Bind Key(const char* name, std::int64_t v) { return {name, FT::Integer, db::ParamDir::In, db::Value(v)}; }
+db::Bind Key(const char* name, const db::Value& v) {
+    return {name, FT::Integer, db::ParamDir::In, v.IsNull() ? v : db::Value(builders::Inteiro(v))};
+}
 db::Bind Txt(const char* name, const std::string& v) {
     return {name, FT::String, db::ParamDir::In, v.empty() ? db::Value() : db::Value(v)};
 }
@@ -176,13 +181,13 @@ void GravaItem(db::RoutineCall& c, const ItemTributado& i) {
          Num("VPIS", ReaisOuNulo(i.pis, i.tributaPisCofins)),
          Num("ACOF", i.tributaPisCofins ? db::Value(double(i.aliqCofins) / 100) : db::Value()),
          Num("VCOF", ReaisOuNulo(i.cofins, i.tributaPisCofins)), Num("FRETE", ReaisOuNulo(i.frete, i.frete != 0)),
-         Num("DESC", ReaisOuNulo(i.desconto, i.desconto != 0)), Num("ID", i.id)});
+         Num("DESC", ReaisOuNulo(i.desconto, i.desconto != 0)), Key("ID", i.id)});
 }
 
 // The note's tax rows, one per tax, operation and rate: ICMS (1) of every item, whether
 // taxed or not, IPI (2) where due, PIS (3) and COFINS (4) where taxed; taxation type 1.
 void GravaTributacao(db::RoutineCall& c, const db::Value& nota, const std::vector<ItemTributado>& itens) {
-    Exec(c, "DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {Num("N", nota)});
+    Exec(c, "DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {Key("N", nota)});
     struct Soma {
         std::int64_t base = 0, imposto = 0;
     };
@@ -208,7 +213,7 @@ void GravaTributacao(db::RoutineCall& c, const db::Value& nota, const std::vecto
              "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, "
              "TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) "
              "VALUES (:ID, :N, :T, 1, :CFOP, :B, :A, :V)",
-             {Num("ID", double(++chave)), Num("N", nota), Num("T", double(tipo)), Num("CFOP", double(cfop)),
+             {Key("ID", ++chave), Key("N", nota), Num("T", double(tipo)), Num("CFOP", double(cfop)),
               Num("B", Reais(s.base)), Num("A", double(aliquota) / 100), Num("V", Reais(s.imposto))});
     }
 }
@@ -217,7 +222,7 @@ void GravaTributacao(db::RoutineCall& c, const db::Value& nota, const std::vecto
 
 TotaisNotaSaida TributaNotaSaida(db::RoutineCall& c, const db::Value& nota, bool freteDoPedido) {
     TotaisNotaSaida t;
-    auto cab = Rows(c, kNota, {Num("N", nota)});
+    auto cab = Rows(c, kNota, {Key("N", nota)});
     if (cab.empty()) return t;
     const auto& h = cab[0];
     const std::string ufDestino = Text(h[1]), ufEmitente = Text(h[2]);
@@ -227,7 +232,7 @@ TotaisNotaSaida TributaNotaSaida(db::RoutineCall& c, const db::Value& nota, bool
     const std::int64_t descontoNota = Escala(Number(h[7]), 2);
 
     std::vector<ItemTributado> itens;
-    for (auto& r : Rows(c, kItens, {Num("INCIDENCIA", h[4]), Num("CAT", h[0]), Txt("UF", ufDestino), Num("N", nota)})) {
+    for (auto& r : Rows(c, kItens, {Num("INCIDENCIA", h[4]), Num("CAT", h[0]), Txt("UF", ufDestino), Key("N", nota)})) {
         ItemTributado i;
         i.id = r[0];
         const std::int64_t q = Escala(Number(r[1]), 3), p = Escala(Number(r[2]), 4), d = Escala(Number(r[3]), 3);
@@ -282,7 +287,7 @@ TotaisNotaSaida TributaNotaSaida(db::RoutineCall& c, const db::Value& nota, bool
          "UPDATE KORVA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = :P, FRETE = :F, DESCONTO_VALOR = :D, VALOR_IPI = :IPI, "
          "VALOR_TOTAL = :T WHERE SEQUENCIAL_NOTA_SAIDA = :N",
          {Num("P", Reais(t.produtos)), Num("F", Reais(frete)), Num("D", ReaisOuNulo(descontoNota, descontoNota != 0)),
-          Num("IPI", ReaisOuNulo(t.ipi, temIpi)), Num("T", Reais(t.total)), Num("N", nota)});
+          Num("IPI", ReaisOuNulo(t.ipi, temIpi)), Num("T", Reais(t.total)), Key("N", nota)});
     return t;
 }
 

@@ -936,6 +936,8 @@ CREATE TABLE KORVA_MAT.FORNECEDOR (
   PREVIDENCIA_SOBRE_RECEITA_BRU NUMBER(1) DEFAULT 0,
   -- The CNPJ of its head office (a branch supplier's family).
   CGC_MATRIZ               VARCHAR2(18),
+  -- The expense account (commitment) its purchase invoices' titles take by default.
+  CODIGO_EMPENHO           NUMBER(10),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database/routines/Builders.h"
+#include "database/routines/Routines.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
@@ -49,6 +50,29 @@ TEST(ChavesDosSubstitutos, AKeyBoundByNameReachesTheStatementWhole) {
         EXPECT_EQ(Inteiro(r.rows->Get(0)), kAlemDoDouble);
         EXPECT_FALSE(r.rows->Next()) << "the neighbouring key a unit below is another row";
     }
+}
+
+// No stand-in takes a key as a double: every parameter named as a key (an ID_, SEQUENCIAL_
+// or SEQ_ name, a company, material, item or cost-object code) is a whole number, so a key
+// handed to it reaches its statement with every digit.
+TEST(ChavesDosSubstitutos, NoStandInTakesAKeyAsADouble) {
+    db::RoutineRegistry registro;
+    database::RegisterRoutines(registro);
+    auto chave = [](std::string nome) {
+        if (nome.rfind("P_", 0) == 0) nome = nome.substr(2);
+        for (const char* prefixo : {"ID_", "SEQUENCIAL", "SEQ_", "CODIGO_EMPRESA", "CODIGO_OBJETO_CUSTO",
+                                    "CODIGO_CONTA_CONTABIL", "CODIGO_EMPENHO", "CODIGO_FORNECEDOR", "CODIGO_CLIENTE"})
+            if (nome.rfind(prefixo, 0) == 0) return true;
+        for (const char* igual : {"EMPRESA", "EMPRESA_LOCAL", "MATERIAL", "ITEM", "OBJETO_CUSTO_PAGAR",
+                                  "OBJETO_CUSTO_RECEBER", "EMPENHO_PAGAR"})
+            if (nome == igual) return true;
+        return false;
+    };
+    std::string emDouble;
+    for (const auto& r : registro.All())
+        for (const db::RoutineParam& p : r->params)
+            if (chave(p.name) && p.type == db::FieldType::Float) emDouble += r->name + "(" + p.name + ") ";
+    EXPECT_EQ(emDouble, "");
 }
 
 }  // namespace

@@ -41,6 +41,17 @@ public:
         Campo("DATA_VENCIMENTO")->SetAsDateTime(core::EncodeDate(2024, 4, 12));
         return q;
     }
+    // Invoice 500 held by the entry, of `fornecedor` (0: of its customer 7).
+    static titulos::TContextoTituloPagar DaNota(int fornecedor, int categoria = 3, std::int64_t sequencial = 500) {
+        titulos::TNotaEntrada n = Nota();
+        n.sequencial = sequencial;
+        n.categoria = categoria;
+        n.fornecedor = fornecedor;
+        n.cliente = fornecedor == 0 ? 7 : 0;
+        titulos::TContextoTituloPagar contexto;
+        contexto.nota = n;
+        return contexto;
+    }
     std::optional<titulos::TRecusa> Checa(db::Query& q, core::TDateTime hoje = Hoje(), bool custo = false) {
         return titulos::ChecaTitulo(q, {hoje, custo});
     }
@@ -88,15 +99,7 @@ TEST_F(TituloPagar, NovoTituloTomaOsPadroesDoChamadorEDaEspecieDoUsuario) {
         t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
         if (c.materiais)
             t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_DEFAULT", 11}});
-        titulos::TContextoTituloPagar contexto;
-        if (c.comNota) {
-            titulos::TNotaEntrada n = Nota();
-            n.categoria = c.categoria;
-            n.fornecedor = c.fornecedor;
-            n.cliente = c.fornecedor == 0 ? 7 : 0;
-            contexto.nota = n;
-        }
-        Novo(contexto);
+        Novo(c.comNota ? DaNota(c.fornecedor, c.categoria) : titulos::TContextoTituloPagar{});
         EXPECT_EQ(Campo("ORIGEM")->AsString(), c.origem);
         EXPECT_EQ(Campo("CODIGO_EMPRESA")->AsInteger(), c.empresa);
         EXPECT_EQ(Campo("SEQUENCIAL_ESPECIE_TITULO")->AsInteger(), c.sequencialEspecie);
@@ -117,6 +120,36 @@ TEST_F(TituloPagar, NovoTituloTomaOsPadroesDoChamadorEDaEspecieDoUsuario) {
             EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->IsNull(), c.fornecedor == 0);
             EXPECT_EQ(Campo("CODIGO_CLIENTE")->IsNull(), c.fornecedor != 0);
         }
+        lista.reset();
+    }
+}
+
+// A purchase invoice's title: numbered "N a M" when the stored invoice has a complement
+// number (the bank's number stays the invoice's), with the supplier's default expense account;
+// a customer's invoice takes no account, nor does a supplier without one.
+TEST_F(TituloPagar, TituloDaNotaNumeroComComplementoEContaDoFornecedor) {
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_EMPENHO = 3101 WHERE CODIGO_FORNECEDOR = 100");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_EMPENHO = 9999 WHERE CODIGO_FORNECEDOR = 103");
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_EMPRESA", 2}, {"NOTA_ENTRADA", 7788},
+                                        {"NUMERO_COMPLEMENTO", 7790}});
+    struct Caso {
+        const char* nome;
+        std::int64_t sequencial, fornecedor;
+        const char* numero;
+        const char* empenho;
+    };
+    const Caso casos[] = {
+        {"com complemento", 500, 100, "7788 a 7790", "3101"},
+        {"sem a nota gravada", 502, 100, "7788", "3101"},
+        {"fornecedor sem conta", 500, 104, "7788 a 7790", "<nulo>"},
+        {"nota de cliente", 500, 0, "7788 a 7790", "<nulo>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Novo(DaNota(static_cast<int>(c.fornecedor), 3, c.sequencial));
+        EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), c.numero);
+        EXPECT_EQ(Campo("NUMERO_TITULO_BANCO")->AsString(), "7788");
+        EXPECT_EQ(titulos_teste::TextoDe(Campo("CODIGO_EMPENHO")->Value()), c.empenho);
         lista.reset();
     }
 }

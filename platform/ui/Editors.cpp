@@ -228,7 +228,35 @@ double CustomNumberEdit::Value() const {
     return empty_ ? 0 : value_;
 }
 
-std::int64_t CustomNumberEdit::AsInteger() const { return std::llround(Value()); }
+std::int64_t CustomNumberEdit::AsInteger() const {
+    if (Dirty()) {
+        std::int64_t i = 0;
+        if (core::TryStrToInt64(Trim(Text()), i)) return i;
+    } else if (whole_ && !empty_) {
+        return *whole_;
+    }
+    return std::llround(Value());
+}
+
+namespace {
+
+// A whole number past this is not exact in a double.
+constexpr std::int64_t kExatoEmDouble = std::int64_t{1} << 53;
+
+bool Inteiro(db::FieldType t) { return t == db::FieldType::Integer; }
+
+}  // namespace
+
+void CustomNumberEdit::SetAsInteger(std::int64_t v) {
+    const std::string before = ValueKey();
+    value_ = Limit(static_cast<double>(v));
+    empty_ = false;
+    const bool dentro = !(max_ > min_) || (static_cast<double>(v) >= min_ && static_cast<double>(v) <= max_);
+    whole_ = dentro ? v : std::llround(value_);
+    ShowValue(Focused());
+    if (ValueKey() != before && OnPropertiesChange) OnPropertiesChange(this);
+    ValueSet(before, false);
+}
 
 double CustomNumberEdit::Limit(double v) const {
     if (max_ > min_) v = std::min(std::max(v, min_), max_);
@@ -239,6 +267,7 @@ void CustomNumberEdit::SetValue(double v) {
     const std::string before = ValueKey();
     value_ = Limit(v);
     empty_ = false;
+    whole_.reset();
     ShowValue(Focused());
     if (ValueKey() != before && OnPropertiesChange) OnPropertiesChange(this);
     ValueSet(before, false);
@@ -265,26 +294,37 @@ bool CustomNumberEdit::TakeText(const std::string& text) {
     if (t.empty()) {
         value_ = 0;
         empty_ = true;
+        whole_.reset();
         return true;
     }
+    std::int64_t i = 0;
     double v = 0;
-    if (!core::TryStrToFloat(t, v)) return false;
+    const bool inteiro = core::TryStrToInt64(t, i);
+    if (inteiro) v = static_cast<double>(i);
+    else if (!core::TryStrToFloat(t, v)) return false;
     value_ = Limit(v);
     empty_ = false;
+    if (inteiro && value_ == v) whole_ = i;
+    else whole_.reset();
     return true;
 }
 
 std::string CustomNumberEdit::EditingText() const {
     if (empty_ || (zeroEmpty_ && value_ == 0)) return {};
+    if (whole_) return std::to_string(*whole_);
     return core::FloatToStr(value_);
 }
 
 std::string CustomNumberEdit::ShownText() const {
     if (empty_ || (zeroEmpty_ && value_ == 0)) return {};
+    if (whole_ && (*whole_ > kExatoEmDouble || *whole_ < -kExatoEmDouble)) return std::to_string(*whole_);
     return displayFormat_.empty() ? core::FloatToStr(value_) : core::FormatFloat(displayFormat_, value_);
 }
 
-std::string CustomNumberEdit::ValueKey() const { return empty_ ? std::string("-") : core::FloatToStr(value_); }
+std::string CustomNumberEdit::ValueKey() const {
+    if (empty_) return "-";
+    return whole_ ? std::to_string(*whole_) : core::FloatToStr(value_);
+}
 
 void CustomNumberEdit::DefaultKeyPress(Char& key) {
     if (key < 32) {
@@ -306,12 +346,19 @@ void CustomNumberEdit::DefaultKeyPress(Char& key) {
 
 void CustomNumberEdit::ReadField(db::Field* f) {
     empty_ = !f || f->IsNull();
-    value_ = empty_ ? 0 : f->AsFloat();
+    whole_.reset();
+    if (!empty_ && Inteiro(f->DataType())) {
+        whole_ = f->AsInteger();
+        value_ = static_cast<double>(*whole_);
+    } else {
+        value_ = empty_ ? 0 : f->AsFloat();
+    }
     ShowValue(Focused());
 }
 
 void CustomNumberEdit::WriteField(db::Field& f) const {
     if (empty_) f.Clear();
+    else if (whole_ && (decimals_ == 0 || Inteiro(f.DataType()))) f.SetAsInteger(*whole_);
     else if (decimals_ == 0) f.SetAsInteger(std::llround(value_));
     else f.SetAsFloat(value_);
 }

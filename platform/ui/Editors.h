@@ -10,6 +10,7 @@
 // The data-aware variants read the field on scroll and write it on leaving.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/DateTime.h"
@@ -112,8 +113,12 @@ public:
 
     double Value() const;
     void SetValue(double v);
-    // Only an unfocused whole value is exact; AsInteger reads it rounded.
+    // Keys and form numbers are typed here too: a whole number typed, set by SetAsInteger or
+    // read from a whole-number field is kept as that number, so one past 2^53 keeps its last
+    // digits (shown unformatted, since a format goes through a double). Any other value is
+    // read rounded.
     std::int64_t AsInteger() const;
+    void SetAsInteger(std::int64_t v);
     int DecimalPlaces() const { return decimals_; }
     void SetDecimalPlaces(int d);
     const std::string& DisplayFormat() const { return displayFormat_; }
@@ -141,6 +146,8 @@ protected:
 
     double value_ = 0;
     bool empty_ = false;
+    // Set while the value is this whole number exactly.
+    std::optional<std::int64_t> whole_;
 
 private:
     int decimals_ = 2;

@@ -159,6 +159,36 @@ TEST_F(EditorTest, NumberEditsShowTheirFormatAndKeepTheirLimits) {
     EXPECT_DOUBLE_EQ(whole->Value(), 5);
 }
 
+// A key typed or set whole keeps every digit, also past 2^53, where a double would read
+// 9007199254740993 as its neighbour; a value with decimals is still read rounded.
+TEST_F(EditorTest, NumberEditsKeepWholeKeysPastADouble) {
+    auto* chave = Add<CurrencyEdit>("edtRomaneio");
+    chave->SetDecimalPlaces(0);
+    chave->SetDisplayFormat("0");
+    auto* ce = Add<CurrencyEdit>("CurrencyEdit1");
+    f->Show();
+    robot.Focus(*other);
+    const std::int64_t longa = 9007199254740993;
+    chave->SetAsInteger(longa);
+    EXPECT_EQ(chave->AsInteger(), longa);
+    EXPECT_EQ(chave->Text(), "9007199254740993");
+    robot.Focus(*chave);
+    EXPECT_EQ(chave->Text(), "9007199254740993");
+    robot.Press(VK_DELETE);
+    robot.Type(*chave, "9007199254740995");
+    EXPECT_EQ(chave->AsInteger(), 9007199254740995);  // read while typing
+    robot.Focus(*other);
+    EXPECT_EQ(chave->AsInteger(), 9007199254740995);
+    EXPECT_EQ(chave->Text(), "9007199254740995");
+    // Within a double's range the format still shows.
+    ce->SetAsInteger(1234);
+    EXPECT_EQ(ce->Text(), "1.234,00");
+    EXPECT_EQ(ce->AsInteger(), 1234);
+    ce->SetValue(12.5);
+    EXPECT_EQ(ce->AsInteger(), 13);
+    EXPECT_EQ(ce->Text(), "12,50");
+}
+
 TEST_F(EditorTest, ButtonEditClicksFromTheButtonAndItsKeyEvenWhenReadOnly) {
     auto* be = Add<ButtonEdit>("edtCfop");
     be->SetReadOnly(true);

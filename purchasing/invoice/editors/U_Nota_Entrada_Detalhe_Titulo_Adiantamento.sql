@@ -1,10 +1,10 @@
 -- The open advance and contract titles of the invoice supplier's family and of its
--- company's group, with what is still open of each.
+-- company's group, with what is still open of each (only those two origins are listed, so
+-- only they are named).
 
 -- @Q_Titulo_Adiantamento
 SELECT /*PRG #1754*/ T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO,
-       CASE T.ORIGEM WHEN 'M' THEN 'Materiais' WHEN 'T' THEN 'Contratos' WHEN 'A' THEN 'Adiantamento'
-                     WHEN 'D' THEN 'Diversos' WHEN 'P' THEN 'Previsões' ELSE '' END DESCRICAO_ORIGEM,
+       CASE T.ORIGEM WHEN 'T' THEN 'Contratos' WHEN 'A' THEN 'Adiantamento' END DESCRICAO_ORIGEM,
        T.DATA_VENCIMENTO, T.VALOR,
        T.VALOR - (NVL((SELECT SUM(VN.VALOR_PAGO) FROM KORVA_MAT.VENCIMENTOS_NOTA VN
                         WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)

@@ -14,7 +14,9 @@
 #include "platform/ui/Dialogs.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "purchasing/invoice/TitulosNota.h"
+#include "purchasing/invoice/TitulosNota.sql.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.sql.h"
 #include "purchasing/tests/BaseCompras.h"
 
 namespace {
@@ -187,6 +189,148 @@ TEST_F(TitulosNota, TheCarrierPlanMakesItsTitlesApprovingTheFirstUnderS) {
     // Without the installation's switch the plan is not used.
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_FECHAMENTO_FIN_FRETE = 0");
     EXPECT_FALSE(compras::PlanoFreteNota(1).automatico);
+}
+
+// The advance list on its own: the supplier's family by CNPJ (13 heads another family, whose
+// head office 14 is no kin), the company's group (1 heads 2 and 5, 3 heads 4), and what is
+// still open once the receivables that reimburse an advance are taken off: 721 is reimbursed
+// whole, 722 is 300,00 of which 30,00 came back, with 50,00 still to come; 731 belongs to an
+// invoice already.
+TEST_F(TitulosNota, TheAdvanceListKeepsToTheFamilyTheGroupAndWhatIsOpen) {
+    const std::string h1 = "11222333000100", h2 = "99888777000100";
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC_MATRIZ = '" + h1 + "' WHERE CODIGO_FORNECEDOR IN (10, 12)");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC = '" + h1 + "' WHERE CODIGO_FORNECEDOR = 11");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC_MATRIZ = '" + h2 + "' WHERE CODIGO_FORNECEDOR = 13");
+    Fornecedor(14, 104, "MATRIZ ALHEIA LTDA", h2, 1, "A");
+    for (auto [empresa, filial] : {std::pair{1, 2}, {1, 5}, {3, 4}})
+        t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", empresa}, {"CODIGO_EMPRESA_FILIAL", filial}});
+    auto titulo = [&](int chave, int fornecedor, int empresa, double valor) {
+        t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", chave}, {"CODIGO_FORNECEDOR", fornecedor},
+                                            {"CODIGO_EMPRESA", empresa}, {"VALOR", valor}, {"ORIGEM", "A"},
+                                            {"DATA_VENCIMENTO", Dia(1, 3)}, {"DATA_BAIXA", Dia(2, 3)}});
+    };
+    for (auto [chave, empresa] : {std::pair{701, 1}, {702, 2}, {703, 3}, {704, 4}, {705, 5}}) titulo(chave, 10, empresa, 100);
+    for (int fornecedor : {11, 12, 13, 14}) titulo(700 + fornecedor, fornecedor, 1, 100);
+    titulo(721, 10, 1, 100);
+    titulo(722, 10, 1, 300);
+    // Keyed to an invoice without a due-date row of it: not offered.
+    titulo(731, 10, 1, 100);
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 731");
+    for (auto [id, chave] : {std::pair{91, 721}, {92, 722}})
+        t.Insert("KORVA_FIN.ADIANTAMENTO_FORNECEDOR", {{"ID_ADIANTAMENTO_FORNECEDOR", id}, {"SEQUENCIAL_TITULO_PAGAR", chave}});
+    for (auto [chave, valor, recebido] : {std::tuple{801, 150.0, 100.0}, {802, 80.0, 30.0}, {803, 20.0, 0.0}})
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", chave}, {"VALOR", valor},
+                                              {"VALOR_RECEBIDO", recebido}});
+    for (auto [id, receber] : {std::pair{91, 801}, {92, 802}})
+        t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", id},
+                                                         {"SEQUENCIAL_TITULO_RECEBER", receber}});
+    auto lista = [&](int empresa) {
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Titulo_Adiantamento_sql::Q_Titulo_Adiantamento);
+        q->ParamByName("CGC_FORNECEDOR")->SetAsString("11222333000181");
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+        q->Open();
+        std::string s;
+        for (q->First(); !q->Eof(); q->Next())
+            s += (s.empty() ? "" : " ") + q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + ":" +
+                 core::FormatFloat("0.00", q->FieldByName("VALOR_ABERTO")->AsFloat()) + "/" +
+                 core::FormatFloat("0.00", q->FieldByName("RESSARCIMENTO_ABERTO")->AsFloat());
+        return s;
+    };
+    const std::string grupo = "701:100,00/0,00 702:100,00/0,00 705:100,00/0,00 711:100,00/0,00 712:100,00/0,00 "
+                              "722:270,00/50,00";
+    EXPECT_EQ(lista(1), grupo);
+    EXPECT_EQ(lista(2), grupo);
+    EXPECT_EQ(lista(3), "703:100,00/0,00 704:100,00/0,00");
+}
+
+// Each invoice gets its own supplier's plan: supplier 13 is the other carrier (plan 8), a
+// supplier that carries nothing has none, and the plan's titles take the species of the
+// invoice's company, not the first company's on file.
+TEST_F(TitulosNota, EachInvoiceGetsItsOwnSuppliersPlanAndItsCompanysSpecies) {
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 121 WHERE CODIGO_FORNECEDOR = 13");
+    Nota(3, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"CODIGO_FORNECEDOR", 13}});
+    Nota(4, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"CODIGO_FORNECEDOR", 11}});
+    auto numeros = [](const compras::TPlanoFrete& p) {
+        std::string s;
+        for (const compras::TParcelaPlano& x : p.parcelas)
+            s += (s.empty() ? "" : " ") + std::to_string(x.numero) + ":" + core::FormatFloat("0", x.percentual) + "/" +
+                 std::to_string(x.dias);
+        return s;
+    };
+    EXPECT_EQ(numeros(compras::PlanoFreteNota(1)), "1:30/30 2:30/60 3:40/90");
+    EXPECT_EQ(numeros(compras::PlanoFreteNota(3)), "1:50/10 2:50/20");
+    EXPECT_EQ(numeros(compras::PlanoFreteNota(4)), "");
+    EXPECT_FALSE(compras::PlanoFreteNota(4).automatico);
+    // Another company's default species, on file before company 1's.
+    t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 0}, {"SEQUENCIAL_ESPECIE_DEFAULT", 13}});
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ESPECIE_DEFAULT", 12},
+                                               {"COMPLEMENTO_TITULO", 1}});
+    compras::GeraParcelasFrete(NotaTitulos(1), compras::PlanoFreteNota(1), 900.00);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 1 "
+                              "AND SEQUENCIAL_ESPECIE_TITULO = 12")),
+              3.0);
+}
+
+// The invoice's list: its own titles even without a due-date row (an advance keyed to it
+// whose row went), and titles of no invoice that its rows link; another invoice's not.
+TEST_F(TitulosNota, TheListHoldsOwnTitlesAndTheTitlesItsRowsLink) {
+    auto titulo = [&](int chave, int nota, double valor, const char* origem) {
+        testing_db::Row r{{"SEQUENCIAL_TITULO_PAGAR", chave}, {"VALOR", valor}, {"ORIGEM", origem},
+                          {"CODIGO_FORNECEDOR", 10}, {"CODIGO_EMPRESA", 1}, {"DATA_VENCIMENTO", Dia(1, 4)}};
+        if (nota) r.push_back({"SEQUENCIAL_NOTA_ENTRADA", nota});
+        t.Insert("KORVA_FIN.TITULO_PAGAR", r);
+    };
+    auto vencimento = [&](int nota, int chave, double valor) {
+        t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"SEQUENCIAL_TITULO_PAGAR", chave},
+                                                {"CODIGO_FORNECEDOR", 10}, {"VALOR_PAGO", valor}});
+    };
+    titulo(501, 1, 500, "A");
+    titulo(502, 0, 400, "A");
+    vencimento(1, 502, 120);
+    titulo(503, 2, 300, "M");
+    vencimento(2, 503, 300);
+    titulo(504, 0, 90, "A");
+    vencimento(2, 504, 90);
+    auto q = NovaQuery(TitulosNota_sql::Q_Titulo_Pagar);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(1);
+    q->Open();
+    std::string lista;
+    for (q->First(); !q->Eof(); q->Next())
+        lista += (lista.empty() ? "" : " ") + q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + "=" +
+                 core::FormatFloat("0", q->FieldByName("VALOR_NOTA")->AsFloat());
+    EXPECT_EQ(lista, "501=500 502=120");
+}
+
+// The collecting place: the company's parameter first, else the user's own collection
+// setting for the invoice's company (another user's is not his), else the current company.
+TEST_F(TitulosNota, TheCollectingPlaceIsTheUsersOwnSetting) {
+    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+    const std::string eu = t.Scalar("SELECT TRIM(USER) FROM DUAL").Text();
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", "OUTRO"}, {"CODIGO_EMPRESA_LOCAL", 3}});
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 3}});
+    EXPECT_EQ(compras::EmpresaLocalTitulo(1, 1), 1);
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 2}});
+    EXPECT_EQ(compras::EmpresaLocalTitulo(1, 1), 2);
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 3}});
+    EXPECT_EQ(compras::EmpresaLocalTitulo(1, 1), 3);
+}
+
+// The suggested due date exists only where the company sets a minimum term above 0.
+TEST_F(TitulosNota, OnlyAMinimumTermSuggestsADueDate) {
+    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
+    auto sugere = [&](int empresa) {
+        auto q = NovaQuery(TitulosNota_sql::VencimentoMinimo);
+        q->ParamByName("data_vencimento")->SetAsDate(Dia(9, 3));
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+        q->Open();
+        return q->IsEmpty() ? std::string("-") : core::FormatDateTime("dd/mm", q->Fields(0)->AsDateTime());
+    };
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"DIAS_MINIMO_VENCIMENTO", 0}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"DIAS_MINIMO_VENCIMENTO", 10}});
+    EXPECT_EQ(sugere(1), "-");
+    EXPECT_EQ(sugere(2), "19/03");
+    EXPECT_EQ(sugere(3), "-");
 }
 
 TEST_F(TitulosNota, AnErrorOnTheThirdInstalmentKeepsNone) {
