@@ -399,6 +399,19 @@ void Preenchimento::NFe() {
     }
 }
 
+// Component i's share of a value of the whole service, in proportion to its value, to the
+// cent; the last component takes what the others left.
+Currency Parte(Currency valor, const std::vector<Componente>& componentes, std::size_t i) {
+    Currency soma;
+    for (const Componente& c : componentes) soma += c.valor.Moeda();
+    if (componentes.size() < 2 || soma == Currency()) return i + 1 == componentes.size() ? valor : Currency();
+    if (i + 1 < componentes.size()) return (valor * componentes[i].valor.Moeda() / soma).RoundToCentsHalfUp();
+    Currency outras;
+    for (std::size_t k = 0; k + 1 < componentes.size(); ++k)
+        outras += (valor * componentes[k].valor.Moeda() / soma).RoundToCentsHalfUp();
+    return valor - outras;
+}
+
 void Preenchimento::CTe() {
     std::vector<Componente> componentes = doc_.componentes;
     if (componentes.empty()) componentes.push_back({"FRETE", doc_.valorPrestacao});
@@ -474,8 +487,10 @@ void Preenchimento::CTe() {
             SePresente(l.aliquotaIcmsST, icms.aliquotaSt);
             SePresente(l.baseCalculoIcms, icms.base);
             SePresente(l.baseCalculoIcmsST, icms.baseSt);
-            SePresente(l.valorIcms, icms.valor);
-            SePresente(l.valorIcmsST, icms.valorSt);
+            // The document's ICMS is the whole service's: each component row takes its share
+            // (the last what the others left), so the rows of one item add up to it once.
+            if (!icms.valor.Vazio()) l.valorIcms = Parte(icms.valor.Moeda(), componentes, i);
+            if (!icms.valorSt.Vazio()) l.valorIcmsST = Parte(icms.valorSt.Moeda(), componentes, i);
             l.aliquotaIPI = l.baseCalculoIPI = l.valorIPI = Currency();
             grade_.mostraRegras = false;
         }

@@ -533,7 +533,7 @@ TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
     EXPECT_EQ(itens[0].Money("VALOR_MERCADORIA"), R("1500.00"));  // 1200.00 + 100.00 + 200.00
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_ICMS"), R("1500.00"));
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_IPI"), R("1500.00"));
-    EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("540.00"));  // 180.00 of each component
+    EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("180.00"));  // the CT-e's, once
     // The freight category does not relate the documents the CT-e carried, nor is it a
     // freight category that spreads the value.
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS"), 0);

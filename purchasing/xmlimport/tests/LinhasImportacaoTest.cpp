@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/core/Text.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
@@ -155,6 +156,8 @@ TEST_F(LinhasImportacao, CTeComponentsLearnedOrNot) {
     ASSERT_EQ(g.linhas.size(), 3u);
     const char* nomes[] = {"FRETE PESO", "PEDAGIO", "GRIS"};
     const char* valores[] = {"1200.00", "100.00", "200.00"};
+    // The CT-e's 180.00 of ICMS shared by value (1200/1500, 100/1500), the last the rest.
+    const char* icms[] = {"144.00", "12.00", "24.00"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(nomes[i]);
         const LinhaImportacao& l = g.linhas[i];
@@ -168,8 +171,18 @@ TEST_F(LinhasImportacao, CTeComponentsLearnedOrNot) {
         EXPECT_EQ(l.icmsDe, "00");
         EXPECT_EQ(l.aliquotaPis, Currency());
         EXPECT_EQ(l.cofinsPara, "");
-        EXPECT_EQ(l.valorIcms, R("180.00"));
+        EXPECT_EQ(l.valorIcms, R(icms[i]));
     }
+    // Three equal components of an ICMS that does not split in cents: the last takes the cent.
+    std::string x = Fixture("cte300_tres_componentes.xml");
+    for (const char* v : {"1200.00", "100.00", "200.00"})
+        x = core::StringReplace(x, std::string("<vComp>") + v + "</vComp>", "<vComp>500.00</vComp>", core::rfReplaceAll);
+    x = core::StringReplace(x, "<vICMS>180.00</vICMS>", "<vICMS>100.00</vICMS>", core::rfReplaceAll);
+    const GradeImportacao iguais = Preenche(x, Especie::CTe, Contexto(6, "MS"));
+    ASSERT_EQ(iguais.linhas.size(), 3u);
+    EXPECT_EQ(iguais.linhas[0].valorIcms, R("33.33"));
+    EXPECT_EQ(iguais.linhas[1].valorIcms, R("33.33"));
+    EXPECT_EQ(iguais.linhas[2].valorIcms, R("33.34"));
     // Each component takes the IPI situation the one before settled.
     EXPECT_EQ(g.linhas[0].ipiDe, "");
     EXPECT_EQ(g.linhas[1].ipiDe, "053");
