@@ -500,6 +500,8 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   ID_AGREGADO                   NUMBER(10),
   CODIGO_AGREGADO               NUMBER(10),
   NUMERO_SERIE_BEM              VARCHAR2(60),
+  -- The DIEF operation of the item's CFOP (ICMS ST), proposed when the CFOP changes.
+  OPERACAO_ST_DIEF              VARCHAR2(10),
   CALCULAR_DEPRECIACAO          NUMBER(1),
   VALOR_BASE_DEPRECIACAO_BEM    NUMBER(15,2),
   VIDA_UTIL_BEM                 NUMBER(5),

@@ -149,7 +149,19 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
             core::Abort();
         }
     }
-    // 10. (The import data check comes with the import page.)
+    // 9. The asset the item is aggregated to, by its code.
+    if (db::Field* agregado = opcional("CODIGO_AGREGADO"); agregado && agregado->IsNull()) {
+        if (db::Field* d = opcional("DESC_AGREGADO")) d->SetAsString("");
+        if (db::Field* id = opcional("ID_AGREGADO")) id->Clear();
+    } else if (agregado) {
+        auto bem = NovaQuery(eventos_sql::Q_BemAgregado);
+        ParamChave(bem.get(), "CODIGO_BEM", agregado->AsInteger());
+        bem->Open();
+        if (!bem->IsEmpty()) {
+            if (db::Field* d = opcional("DESC_AGREGADO")) d->SetValue(bem->FieldByName("DESCRICAO")->Value());
+            if (db::Field* id = opcional("ID_AGREGADO")) id->SetAsInteger(bem->FieldByName("ID_BEM")->AsInteger());
+        }
+    }
     // 11.
     if (Num(c("VALOR_UNITARIO")) < 0)
         Recusa("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do item "
@@ -207,6 +219,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         ValidaAlmoxarifado(Chave(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(), Chave(c("CODIGO_MATERIAL")));
     if (almoxarifado.empty()) core::Abort();
     if (db::Field* nome = opcional("NOME_ALMOXARIFADO")) nome->SetAsString(almoxarifado);
+    // 18. An import through an intermediary names it.
+    if (i && (i->rgTipoIntermediador->ItemIndex() == 1 || i->rgTipoIntermediador->ItemIndex() == 2) &&
+        c("IMPORT_ID_ENTIDADE_INTER")->IsNull())
+        Recusa("Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!",
+               ui::mtWarning, i->DBIntermediador, false);
     // 19. A return of a consignment names its remittance note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (Num(c("NOTA_REMESSA")) == 0)
@@ -215,6 +232,21 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
                    ui::mtError, i ? i->edtNotaRemessa : nullptr, false);
     } else {
         c("NOTA_REMESSA")->Clear();
+    }
+    // 20. A new CFOP brings its DIEF operation, unless the clerk chose one in this same edit.
+    if (db::Field* dief = opcional("OPERACAO_ST_DIEF")) {
+        db::Field* cfop = c("CODIGO_NATUREZA_OPERACAO");
+        const db::Value cfopAntes = cfop->OldValue(), diefAntes = dief->OldValue();
+        const std::int64_t antes = cfopAntes.IsInteger() ? cfopAntes.Integer()
+                                   : cfopAntes.IsFloat() ? static_cast<std::int64_t>(std::llround(cfopAntes.Float()))
+                                   : cfopAntes.IsText()  ? core::StrToInt64Def(cfopAntes.Text(), 0)
+                                                         : 0;
+        const std::string diefLido = diefAntes.IsText() ? diefAntes.Text() : diefAntes.IsNull() ? "" : dief->AsString();
+        if (antes != Chave(cfop) && diefLido == dief->AsString()) {
+            const Variant operacao =
+                OperacaoSTDief("'DE','FE'", Num(cfop), Num(c("VALOR_ICMS_ST")) + Num(c("VALOR_ICMS_ST_RETIDO")));
+            dief->SetValue(operacao.IsNull() ? db::Value() : db::Value(operacao.AsString()));
+        }
     }
     // 21. The ICMS situation exists and, when it reduces the base, the reduction is typed.
     if (!c("CODIGO_SITUACAO_TRIBUTARIA")->IsNull()) {
@@ -273,6 +305,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet)
     }
     // 6. The automatic tax lines follow the items.
     GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    // 7. The item's asset serials and plates, as now stored.
+    if (F_Item) F_Item->AbreSeriePlaca();
     // 8.
     AtualizaValorNota();
 }

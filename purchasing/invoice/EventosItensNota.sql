@@ -190,3 +190,9 @@ BEGIN DELETE FROM KORVA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQ
 -- How many payable titles the invoice has (with the items they lock the header's identity).
 -- @Q_QuantidadeTitulos
 SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+
+-- The asset an item is aggregated to, by its code.
+-- @Q_BemAgregado
+SELECT /*PRG #1754*/ ID_BEM, DESCRICAO
+  FROM KORVA_FIS.BEM
+ WHERE CODIGO_BEM = :CODIGO_BEM
