@@ -495,6 +495,68 @@ TEST_F(EventosItens, ABulletinItemMustBeOneOfTheBulletinsMaterials) {
 }
 
 // An asset by company and code; 0 when there is none.
+// What the check fills in on its way: the aggregated asset by its code, and the DIEF
+// operation of a CFOP changed in this edit (with or without ST); an import through an
+// intermediary must name it.
+TEST_F(EventosItens, ThePostFillsTheAggregatedAssetAndTheDiefOperation) {
+    t.Exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET OPERACAO_ST_DIEF = 'ST11', OPERACAO_ST_DIEF_SEM = 'SEM11' "
+           "WHERE CODIGO_NATUREZA_OPERACAO = 1102");
+    t.Exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET OPERACAO_ST_DIEF = 'ST21', OPERACAO_ST_DIEF_SEM = 'SEM21' "
+           "WHERE CODIGO_NATUREZA_OPERACAO = 2102");
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}, {"DESCRICAO", "CAMARA FRIA 2"}});
+    ItemGravado(71, 600, {{"ID_AGREGADO", 99}, {"OPERACAO_ST_DIEF", "MANUAL"}});
+    Abre(1);
+    d->AbreItens();
+    f->MainTable = itens;
+    q->FieldByName("CODIGO_PAIS")->SetAsFloat(1058);
+    auto passa = [&] {
+        EXPECT_FALSE(Recusado([&] { d->Q_Item_EntradaBeforePost(itens); }));
+    };
+    auto texto = [&](const char* campo) { return itens->FieldByName(campo)->AsString(); };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* agregado, *descricao, *dief;
+    };
+    const Caso casos[] = {
+        {"no aggregate clears what was there; the CFOP kept keeps the operation", [] {}, "", "", "MANUAL"},
+        {"an aggregate by its code", [&] { Poe("CODIGO_AGREGADO", 500); }, "11", "CAMARA FRIA 2", "MANUAL"},
+        {"an unknown code keeps the aggregate", [&] { Poe("CODIGO_AGREGADO", 501); }, "99", "", "MANUAL"},
+        {"a new CFOP without ST", [&] { Poe("CODIGO_NATUREZA_OPERACAO", 1102); }, "", "", "SEM11"},
+        {"a new CFOP with ST", [&] { Poe("CODIGO_NATUREZA_OPERACAO", 1102); Poe("VALOR_ICMS_ST_RETIDO", 5); }, "",
+         "", "ST11"},
+        {"a new CFOP with an operation chosen in the same edit",
+         [&] { Poe("CODIGO_NATUREZA_OPERACAO", 1102); itens->FieldByName("OPERACAO_ST_DIEF")->SetAsString("ESCOLHIDA"); },
+         "", "", "ESCOLHIDA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        itens->Edit();
+        c.prepara();
+        passa();
+        EXPECT_EQ(texto("ID_AGREGADO"), c.agregado);
+        EXPECT_EQ(texto("DESC_AGREGADO"), c.descricao);
+        EXPECT_EQ(texto("OPERACAO_ST_DIEF"), c.dief);
+        itens->Cancel();
+    }
+    // An import on account and order, or by order, names its intermediary.
+    for (int tipo : {2, 3}) {
+        itens->Edit();
+        Poe("IMPORT_TIPO_INTERMEDIADOR", tipo);
+        robot.ExpectMessage(ui::mtWarning,
+                            "Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!");
+        EXPECT_TRUE(Recusado([&] { d->Q_Item_EntradaBeforePost(itens); }));
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        Poe("IMPORT_ID_ENTIDADE_INTER", 1);
+        passa();
+        itens->Cancel();
+    }
+    itens->Edit();
+    Poe("IMPORT_TIPO_INTERMEDIADOR", 1);
+    passa();
+    itens->Cancel();
+}
+
 TEST_F(EventosItens, TheAssetIsFoundByCompanyAndCode) {
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}});
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 12}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 501}});
