@@ -11,6 +11,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -383,6 +384,67 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
 }
 
 // ---------------------------------------------------------------------------------------
+// Scrolling, the grid and its quick search
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeScroll(db::DataSet*) { grd_ItensEntrada->FullCollapse(); }
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterScroll(db::DataSet* DataSet) {
+    if (vSelecao) return;
+    if (F_Item) F_Item->Edit1->SetText(DataSet->FieldByName("CODIGO_MATERIAL_FORNECEDOR")->AsString());
+    AtualizaBotaoHistoricoOC();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaBotaoHistoricoOC() {
+    // No linked order, or none holding the material: the same answer, one statement.
+    bool mostra = false;
+    if (Q_Item_Entrada->Active() && !Q_Item_Entrada->IsEmpty() && MainTable->Active()) {
+        auto q = NovaQuery(eventos_sql::Q_MaterialOrdemCompra);
+        ParamChave(q.get(), "codigo_material", Chave(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")));
+        ParamChave(q.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+        q->Open();
+        mostra = !q->IsEmpty();
+    }
+    b_Historico_OC->SetVisible(mostra);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_ItensEntradaGroupRowCollapsed(ui::Component*, const std::string&) {
+    b_Historico_OC->SetVisible(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DS_Item_EntradaStateChange(db::DataSource*) {
+    const db::DataSetState estado = Q_Item_Entrada->State();
+    if (ui::GridColumn* sel = grd_ItensEntrada->ColumnByField("SELECIONADO"))
+        sel->SetReadOnly(estado == db::DataSetState::Edit || estado == db::DataSetState::Insert);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqClick(ui::Component*) {
+    edtPesq->SetText("");
+    if (edtPesq->Showing() && edtPesq->CanFocus()) edtPesq->SetFocus();
+}
+
+// The field is chosen from the list only: typed keys are dropped.
+void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqKeyPress(ui::Component*, ui::Char& Key) { Key = 0; }
+
+void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange(ui::Component*) {
+    const std::string texto = edtPesq->Text();
+    if (texto.empty() || !Q_Item_Entrada->Active()) return;
+    const db::Value nota(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    if (cbCampoPesq->ItemIndex() <= 0) {
+        std::int64_t codigo = 0;
+        // A code that is no number is no search: the box is emptied.
+        if (!core::TryStrToInt64(core::Trim(texto), codigo)) {
+            edtPesq->SetText("");
+            return;
+        }
+        Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;CODIGO_MATERIAL", {nota, db::Value(codigo)},
+                               db::loCaseInsensitive | db::loPartialKey);
+    } else {
+        Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL", {nota, db::Value(texto)},
+                               db::loCaseInsensitive | db::loPartialKey);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // Header values from the items
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
@@ -630,6 +692,13 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
             ExecNota(eventos_sql::Q_GeraItemEntrada, "sequencial_nota", nota);
             AbreItens();
         }
+        // 3.3 The quick search starts again by code.
+        cbCampoPesq->SetItemIndex(0);
+        edtPesq->SetText("");
+        if (TabSheetItens->Enabled() && edtPesq->Showing() && edtPesq->CanFocus()) edtPesq->SetFocus();
+        // 3.4 The remittance note shows where the category returns consignments by it.
+        if (ui::GridColumn* remessa = grd_ItensEntrada->ColumnByField("NOTA_REMESSA"))
+            remessa->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
     }
     habilitaDesabilitaCampos();
     // 9. An invoice whose items page is hidden gets its items from its tax lines on every change.

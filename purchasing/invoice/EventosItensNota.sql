@@ -196,3 +196,12 @@ SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQ
 SELECT /*PRG #1754*/ ID_BEM, DESCRICAO
   FROM KORVA_FIS.BEM
  WHERE CODIGO_BEM = :CODIGO_BEM
+
+-- The current item's material in a purchase order linked to the invoice.
+-- @Q_MaterialOrdemCompra
+select /*PRG #1754*/ ic.codigo_material
+  from korva_mat.ordem_compra_entregue oc, korva_mat.item_compra ic
+ where oc.numero_ordem_compra = ic.numero_ordem_compra
+   and oc.ano_ordem_compra = ic.ano_ordem_compra
+   and ic.codigo_material     = :codigo_material
+   and oc.sequencial_nota_entrada = :sequencial_nota_entrada

@@ -557,6 +557,73 @@ TEST_F(EventosItens, ThePostFillsTheAggregatedAssetAndTheDiefOperation) {
     itens->Cancel();
 }
 
+// The item list's tools: the quick search by code or name start (letters in a code search
+// empty the box), the selection column locked while an item is typed, and "Histórico OC"
+// only for a material of a purchase order linked to this invoice.
+TEST_F(EventosItens, TheItemListSearchSelectionLockAndOrderHistoryButton) {
+    ItemGravado(71, 600);
+    ItemGravado(72, 400, {{"CODIGO_MATERIAL", 1002}});
+    ItemGravado(73, 100, {{"CODIGO_MATERIAL", 1003}});
+    // Order 2025/40 went into invoice 1 and holds 1002; order 2025/41 holds 1003 but went into
+    // another invoice.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"ANO_ORDEM_COMPRA", 2025},
+                                                 {"NUMERO_ORDEM_COMPRA", 40}});
+    t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"ANO_ORDEM_COMPRA", 2025},
+                                                 {"NUMERO_ORDEM_COMPRA", 41}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2025}, {"NUMERO_ORDEM_COMPRA", 40},
+                                       {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1002}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 40},
+                                       {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2025}, {"NUMERO_ORDEM_COMPRA", 41},
+                                       {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1003}});
+    Abre(1);
+    d->PageControl1->SetActivePage(d->TabSheetItens);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_EQ(d->cbCampoPesq->ItemIndex(), 0);
+    auto material = [&] { return itens->FieldByName("CODIGO_MATERIAL")->AsInteger(); };
+    auto busca = [&](int campo, const std::string& texto) {
+        d->cbCampoPesq->SetItemIndex(campo);
+        d->cbCampoPesqClick(d->cbCampoPesq);
+        d->edtPesq->SetText(texto);
+    };
+    struct Caso {
+        int campo;
+        const char* texto;
+        std::int64_t material;  // where the list stands
+        const char* caixa;      // what the box holds afterwards
+    };
+    const Caso casos[] = {
+        {0, "1002", 1002, "1002"}, {0, "1003", 1003, "1003"}, {0, "10a", 1003, ""},
+        {1, "carne", 1001, "carne"}, {1, "SEBO B", 1002, "SEBO B"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        busca(c.campo, c.texto);
+        EXPECT_EQ(material(), c.material);
+        EXPECT_EQ(d->edtPesq->Text(), c.caixa);
+    }
+    // Each row reached shows the button for its own material only.
+    for (auto [item, mostra] : {std::pair{71, false}, {72, true}, {73, false}}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(itens->Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(item)));
+        EXPECT_EQ(d->b_Historico_OC->Visible(), mostra);
+    }
+    d->view_ItensEntradaGroupRowCollapsed(d->grd_ItensEntrada, "");
+    EXPECT_FALSE(d->b_Historico_OC->Visible());
+    // A tick column that cannot be clicked while the row is typed.
+    ui::GridColumn* sel = d->grd_ItensEntrada->ColumnByField("SELECIONADO");
+    itens->Edit();
+    EXPECT_TRUE(sel->ReadOnly());
+    itens->Cancel();
+    EXPECT_FALSE(sel->ReadOnly());
+    // Leaving and coming back starts the search again by code.
+    busca(1, "sebo");
+    d->PageControl1->SetActivePage(d->TabSheetItens);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_EQ(d->cbCampoPesq->ItemIndex(), 0);
+    EXPECT_EQ(d->edtPesq->Text(), "");
+}
+
 TEST_F(EventosItens, TheAssetIsFoundByCompanyAndCode) {
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}});
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 12}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 501}});
