@@ -1248,6 +1248,9 @@ CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS (
   PERMITE_BAIXAR_DIVERGENCIA_NE NUMBER(1) DEFAULT 0,
   -- 1: the payable titles of an invoice are numbered with their instalment ("5001/2").
   COMPLEMENTO_TITULO            NUMBER(1) DEFAULT 0,
+  -- The connection type and voltage group an energy invoice of the company starts with.
+  CODIGO_TIPO_LIGACAO           NUMBER(10),
+  CODIGO_GRUPO_TENSAO           NUMBER(10),
   CONSTRAINT PK_PARAMETRO_MATERIAIS PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -496,14 +496,23 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
     if (!Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"06", "28", "29", "66"})) {
         if (EmEdicao()) {
-            Campo("CODIGO_TIPO_LIGACAO")->SetAsFloat(0);
-            Campo("CODIGO_GRUPO_TENSAO")->SetAsFloat(0);
+            Campo("CODIGO_TIPO_LIGACAO")->SetAsInteger(0);
+            Campo("CODIGO_GRUPO_TENSAO")->SetAsInteger(0);
         }
         tbsEnergia->SetTabVisible(false);
         return;
     }
-    // The company's defaults of connection type and voltage group are not kept yet.
     tbsEnergia->SetTabVisible(true);
+    // An energy invoice without its own connection type or voltage group takes the company's.
+    auto p = NovaQuery(sql::Q_ParametroEnergia);
+    p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA")->AsInteger());
+    p->Open();
+    // (A header shown only for reading is not written, as the clearing above.)
+    if (p->IsEmpty() || !EmEdicao()) return;
+    for (const char* coluna : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"}) {
+        const std::int64_t padrao = p->FieldByName(coluna)->AsInteger();
+        if (Campo(coluna)->AsInteger() == 0 && padrao > 0) Campo(coluna)->SetAsInteger(padrao);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {

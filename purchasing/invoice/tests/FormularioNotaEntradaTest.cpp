@@ -211,6 +211,36 @@ TEST_F(FormularioNotaEntrada, TheCategorySetsThePartyValuesAndPages) {
     }
 }
 
+// An energy invoice (model "06") starts with the company's connection type and voltage group
+// where it has none of its own; another model has neither; a company without parameters
+// changes nothing.
+TEST_F(FormularioNotaEntrada, AnEnergyInvoiceTakesTheCompanysConnectionAndVoltageDefaults) {
+    t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1");
+    struct Caso {
+        bool parametros;
+        int ligacao, tensao;          // the header's before the category
+        int categoria;
+        int ligacaoDepois, tensaoDepois;
+    };
+    for (const Caso& c : {Caso{true, 0, 0, 25, 3, 4}, {true, 7, 0, 25, 7, 4}, {true, 0, 8, 25, 3, 8},
+                          {false, 0, 0, 25, 0, 0}, {true, 7, 8, 1, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.categoria) + (c.parametros ? " with" : " without") + " parameters, " +
+                     std::to_string(c.ligacao) + "/" + std::to_string(c.tensao));
+        t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1");
+        if (c.parametros)
+            t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS",
+                     {{"CODIGO_EMPRESA", 1}, {"CODIGO_TIPO_LIGACAO", 3}, {"CODIGO_GRUPO_TENSAO", 4}});
+        if (q->State() != db::DataSetState::Browse) q->Cancel();
+        Novo();
+        q->FieldByName("CODIGO_TIPO_LIGACAO")->SetAsInteger(c.ligacao);
+        q->FieldByName("CODIGO_GRUPO_TENSAO")->SetAsInteger(c.tensao);
+        AplicaCategoria(c.categoria);
+        EXPECT_EQ(d->tbsEnergia->TabVisible(), c.categoria == 25);
+        EXPECT_EQ(q->FieldByName("CODIGO_TIPO_LIGACAO")->AsInteger(), c.ligacaoDepois);
+        EXPECT_EQ(q->FieldByName("CODIGO_GRUPO_TENSAO")->AsInteger(), c.tensaoDepois);
+    }
+}
+
 // A typed invoice takes its model's species and series; a model with a series mask gets its
 // default series as the number formatted with it (leading blanks trimmed).
 TEST_F(FormularioNotaEntrada, ATypedInvoiceTakesItsModelsSeriesFormatted) {
