@@ -1152,6 +1152,39 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
     DBEdit1Exit(DBEdit1);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {
+    Foca(dbNFOrigem);
+    const bool fornecedor = DBEdit1->DataField() == "CODIGO_FORNECEDOR";
+    const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
+    const std::int64_t parte = Campo(fornecedor ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE")->AsInteger();
+    const Variant v = PesquisaComCodigos(
+        Texto(fornecedor ? sql::PesquisaNFOrigemFornecedor : sql::PesquisaNFOrigemCliente),
+        {{"CODIGO_EMPRESA", Variant(empresa)}, {fornecedor ? "FORNECEDOR" : "CLIENTE", Variant(parte)}}, 5, 1, 1);
+    if (v.IsNull() || v.IsEmpty()) return;
+    auto q = NovaQuery(sql::Q_NFOrigemEscolhida);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(v.AsInteger());
+    q->Open();
+    if (q->IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    Campo("NOTA_COMPLEMENTO")->SetAsInteger(q->FieldByName("NOTA_ENTRADA")->AsInteger());
+    Campo("SERIE_COMPLEMENTO")->SetValue(q->FieldByName("SERIE")->Value());
+    if (fornecedor) Campo("CODIGO_FORNECEDOR")->SetAsInteger(q->FieldByName("FORNECEDOR")->AsInteger());
+    else Campo("CODIGO_CLIENTE")->SetAsInteger(q->FieldByName("CLIENTE")->AsInteger());
+    DBEdit1Exit(DBEdit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click(ui::Component*) {
+    const Variant v = PesquisaComCodigos(Texto(sql::PesquisaRecepcao),
+                                         {{"CODIGO_EMPRESA", Variant(Campo("CODIGO_EMPRESA")->AsInteger())},
+                                          {"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())}},
+                                         1, 1, 1);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    Campo("ID_RECEPCAO_PRODUTO")->SetAsInteger(v.AsInteger());
+    DBEdit16Exit(DBEdit16);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
     // A new category drops the purchase-order requester; an existing invoice's category edit
     // is locked, and then nothing else happens.

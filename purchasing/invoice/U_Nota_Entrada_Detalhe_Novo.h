@@ -130,6 +130,11 @@ public:
     void FormDestroy(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBEdit1Exit(ui::Component* Sender);
+    // The origin invoice of a complement, among the company's invoices of the same party:
+    // its number and series, and the party taken from it.
+    void b_NF_OrigemClick(ui::Component* Sender);
+    // The receptions of the company and the supplier's entity no invoice has taken yet.
+    void SpeedButton7Click(ui::Component* Sender);
     void DBEdtCNPJPessoaExit(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void DBEdit3Exit(ui::Component* Sender);
