@@ -667,9 +667,17 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool enabled) {
     B_Grava->SetEnabled(enabled);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::ReabreNotasReferenciadas() {
+    Q_VerificaNotasReferenciadas->Close();
+    ParamChave(Q_VerificaNotasReferenciadas, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    Q_VerificaNotasReferenciadas->Open();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     ui::TabSheet* pagina = PageControl1->ActivePage();
+    // 1. On every change.
+    ReabreNotasReferenciadas();
     // 2. The taxes page makes the lines of an invoice that has none.
     if (pagina == TabSheetImpostos) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);

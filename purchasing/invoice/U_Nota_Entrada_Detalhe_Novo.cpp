@@ -317,6 +317,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     encontrouDivergencia = false;
     ReabreDivergenciasCompra();
     AbreTitulosNota();
+    ReabreNotasReferenciadas();
     verificaWorkflow();
     Anexos->Abre();
     DocumentosRelacionados->Abre();

@@ -567,3 +567,9 @@ SELECT /*PRG #1754*/ R.ID_RECEPCAO_PRODUTO "Código Recepção", R.DATA_RECEPCAO
    AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N
                     WHERE N.NOTA_ENTRADA = R.NUMERO_NOTA_ENTRADA AND N.SERIE = R.SERIE)
    AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)
+
+-- How the invoice's related purchase invoices decide its accounts (1 their distribution, 2
+-- the items' stock-expense account, other values nothing), read by the account lists.
+-- @Q_VerificaNotasReferenciadas
+select /*PRG #1754*/ korva_mat.pkg_nota_entrada.verificanotareferenciada(:sequencial_nota_entrada) referenciada
+  from dual

@@ -624,6 +624,30 @@ TEST_F(EventosItens, TheItemListSearchSelectionLockAndOrderHistoryButton) {
     EXPECT_EQ(d->edtPesq->Text(), "");
 }
 
+// Every page change reads again how the related purchase invoices decide the accounts: none
+// related 0; related ones without distribution 2; one of them distributed 1. Related
+// documents that are no purchase invoice, or another invoice's relations, do not count.
+TEST_F(EventosItens, EachPageChangeReadsTheRelatedInvoicesRestriction) {
+    Abre(1);
+    auto referenciada = [&] {
+        d->PageControl1->SetActivePage(d->TabSheetItens);
+        d->PageControl1Change(d->PageControl1);
+        return d->Q_VerificaNotasReferenciadas->FieldByName("REFERENCIADA")->AsInteger();
+    };
+    auto relaciona = [&](int id, int nota, const db::Value& relacionada) {
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS", {{"ID_NOTA_ENTRADA_DOCUMENTOS", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                                       {"NOTA_ENTRADA_RELACIONADA", relacionada}});
+    };
+    relaciona(1, 1, db::Value());  // an outgoing note or load list, no purchase invoice
+    relaciona(2, 2, db::Value(std::int64_t{3}));
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_CUSTO", {{"ID_NOTA_ENTRADA_CUSTO", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 3}});
+    EXPECT_EQ(referenciada(), 0);
+    relaciona(3, 1, db::Value(std::int64_t{4}));
+    EXPECT_EQ(referenciada(), 2);
+    relaciona(4, 1, db::Value(std::int64_t{3}));
+    EXPECT_EQ(referenciada(), 1);
+}
+
 TEST_F(EventosItens, TheAssetIsFoundByCompanyAndCode) {
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}});
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 12}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 501}});
