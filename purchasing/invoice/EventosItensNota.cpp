@@ -709,6 +709,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
             remessa->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
     }
     habilitaDesabilitaCampos();
+    // 6. The conference page reads the divergences again.
+    if (pagina == TabSheetConferencia) ReabreDivergenciasCompra();
     // 9. An invoice whose items page is hidden gets its items from its tax lines on every change.
     if (!TabSheetItens->TabVisible()) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
@@ -723,4 +725,17 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
             ExecNota(eventos_sql::Q_GeraItemEntrada, "sequencial_nota", nota);
         }
     }
+    // 10. An invoice new when the form opened keeps its entry date once it has titles.
+    if (auxT == 0) {
+        if (!Q_Titulo_Pagar->Active()) AbreTitulosNota();
+        const bool titulos = !Q_Titulo_Pagar->IsEmpty();
+        DBDateEdit1->SetEnabled(!titulos);
+        DBDateEdit1->SetReadOnly(titulos);
+    }
+    // 11.
+    if (pagina == TabSheetImpostos) AbreOutraTributacao();
+    // 13.
+    if (pagina == TabSheetCusto) AbreTitulosNota();
+    // 16.
+    verificaWorkflow();
 }

@@ -250,6 +250,8 @@ public:
     // The header's identifying fields locked once the invoice has items or titles.
     void habilitaDesabilitaCampos();
     void HabilitaTela(bool enabled);
+    // The invoice's other taxes (withheld and the like) read again.
+    void AbreOutraTributacao();
     // The invoice's related-invoice restriction of the account lists, read again.
     void ReabreNotasReferenciadas();
     // The page opened loads what it shows, generating tax lines or items the invoice lacks.

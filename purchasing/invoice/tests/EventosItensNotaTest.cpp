@@ -646,6 +646,15 @@ TEST_F(EventosItens, EachPageChangeReadsTheRelatedInvoicesRestriction) {
     EXPECT_EQ(referenciada(), 2);
     relaciona(4, 1, db::Value(std::int64_t{3}));
     EXPECT_EQ(referenciada(), 1);
+    // Items lock the entry date; on an invoice that was new when the form opened only its
+    // titles keep it locked after a page change.
+    ItemGravado(71, 600);
+    referenciada();
+    EXPECT_FALSE(d->DBDateEdit1->Enabled());
+    d->auxT = 0;
+    referenciada();
+    EXPECT_TRUE(d->DBDateEdit1->Enabled());
+    EXPECT_FALSE(d->DBDateEdit1->ReadOnly());
 }
 
 TEST_F(EventosItens, TheAssetIsFoundByCompanyAndCode) {
