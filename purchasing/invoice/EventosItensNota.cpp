@@ -157,6 +157,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     } else if (agregado) {
         auto bem = NovaQuery(eventos_sql::Q_BemAgregado);
         ParamChave(bem.get(), "CODIGO_BEM", agregado->AsInteger());
+        ParamChave(bem.get(), "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")->AsInteger());
         bem->Open();
         if (!bem->IsEmpty()) {
             if (db::Field* d = opcional("DESC_AGREGADO")) d->SetValue(bem->FieldByName("DESCRICAO")->Value());

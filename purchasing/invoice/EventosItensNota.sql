@@ -191,11 +191,12 @@ BEGIN DELETE FROM KORVA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQ
 -- @Q_QuantidadeTitulos
 SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
 
--- The asset an item is aggregated to, by its code.
+-- The asset an item is aggregated to, by its code in the invoice's company.
 -- @Q_BemAgregado
 SELECT /*PRG #1754*/ ID_BEM, DESCRICAO
   FROM KORVA_FIS.BEM
  WHERE CODIGO_BEM = :CODIGO_BEM
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA
 
 -- The current item's material in a purchase order linked to the invoice.
 -- @Q_MaterialOrdemCompra

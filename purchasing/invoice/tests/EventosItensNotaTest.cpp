@@ -504,6 +504,8 @@ TEST_F(EventosItens, ThePostFillsTheAggregatedAssetAndTheDiefOperation) {
     t.Exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET OPERACAO_ST_DIEF = 'ST21', OPERACAO_ST_DIEF_SEM = 'SEM21' "
            "WHERE CODIGO_NATUREZA_OPERACAO = 2102");
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}, {"DESCRICAO", "CAMARA FRIA 2"}});
+    // Asset 501 is another company's.
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 12}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 501}, {"DESCRICAO", "FILIAL"}});
     ItemGravado(71, 600, {{"ID_AGREGADO", 99}, {"OPERACAO_ST_DIEF", "MANUAL"}});
     Abre(1);
     d->AbreItens();
@@ -521,7 +523,7 @@ TEST_F(EventosItens, ThePostFillsTheAggregatedAssetAndTheDiefOperation) {
     const Caso casos[] = {
         {"no aggregate clears what was there; the CFOP kept keeps the operation", [] {}, "", "", "MANUAL"},
         {"an aggregate by its code", [&] { Poe("CODIGO_AGREGADO", 500); }, "11", "CAMARA FRIA 2", "MANUAL"},
-        {"an unknown code keeps the aggregate", [&] { Poe("CODIGO_AGREGADO", 501); }, "99", "", "MANUAL"},
+        {"another company's code keeps the aggregate", [&] { Poe("CODIGO_AGREGADO", 501); }, "99", "", "MANUAL"},
         {"a new CFOP without ST", [&] { Poe("CODIGO_NATUREZA_OPERACAO", 1102); }, "", "", "SEM11"},
         {"a new CFOP with ST", [&] { Poe("CODIGO_NATUREZA_OPERACAO", 1102); Poe("VALOR_ICMS_ST_RETIDO", 5); }, "",
          "", "ST11"},

@@ -215,7 +215,9 @@ TEST_F(FormularioNotaEntrada, TheCategorySetsThePartyValuesAndPages) {
 // where it has none of its own; another model has neither; a company without parameters
 // changes nothing.
 TEST_F(FormularioNotaEntrada, AnEnergyInvoiceTakesTheCompanysConnectionAndVoltageDefaults) {
-    t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1");
+    t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
+    // Another company's defaults, read first where the company is not asked.
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"CODIGO_TIPO_LIGACAO", 5}, {"CODIGO_GRUPO_TENSAO", 6}});
     struct Caso {
         bool parametros;
         int ligacao, tensao;          // the header's before the category
@@ -951,6 +953,7 @@ TEST_F(FormularioNotaEntrada, TheOriginInvoiceAndReceptionSearches) {
     Nota(21, {{"CODIGO_FORNECEDOR", 11}});
     Nota(22, {{"CODIGO_EMPRESA", 2}});
     Nota(23, {{"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}, {"NOTA_ENTRADA", 7023}});
+    Nota(24, {{"CODIGO_EMPRESA", 2}, {"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}, {"NOTA_ENTRADA", 7024}});
     t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 900}, {"NOTA_SAIDA", 1900}, {"CODIGO_EMPRESA", 1},
                                       {"SEQUENCIAL_ROMANEIO", 4455}});
     for (auto [id, empresa, entidade, nota, saida] :
@@ -999,13 +1002,26 @@ TEST_F(FormularioNotaEntrada, TheOriginInvoiceAndReceptionSearches) {
     EXPECT_EQ(oferecidas, "7020/2/10/FRIGOSUL FORNECEDORA LTDA/20/11222333000181 ");
     EXPECT_EQ(Texto("NOTA_COMPLEMENTO") + "/" + Texto("SERIE_COMPLEMENTO"), "7020/2");
     EXPECT_EQ(q->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 10);
+    // A return lists the invoices of its customer (of this company) and takes the customer.
+    q->Cancel();
+    Novo();
+    AplicaCategoria(3);
+    q->FieldByName("CODIGO_CLIENTE")->SetAsInteger(20);
+    escolhe(4, "23");
+    d->b_NF_OrigemClick(d->b_NF_Origem);
+    EXPECT_EQ(oferecidas, "7023/1/20/MERCADO CENTRAL LTDA/23 ");
+    EXPECT_EQ(Texto("NOTA_COMPLEMENTO"), "7023");
+    EXPECT_EQ(q->FieldByName("CODIGO_CLIENTE")->AsInteger(), 20);
+    q->Cancel();
+    Novo();
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
+    d->DBEdit1Exit(d->DBEdit1);
 
     // Receptions of supplier 10 in company 1 whose note is not entered and that no invoice took.
     escolhe(0, "807");
     d->SpeedButton7Click(d->SpeedButton7);
-    EXPECT_NE(oferecidas.find("801/"), std::string::npos);
-    EXPECT_NE(oferecidas.find("807/"), std::string::npos);
-    EXPECT_NE(oferecidas.find("/4455 "), std::string::npos);
+    EXPECT_NE(oferecidas.find("801// "), std::string::npos);  // no outgoing note, no load list
+    EXPECT_NE(oferecidas.find("807//4455 "), std::string::npos);
     for (const char* fora : {"802/", "803/", "804/", "805/"}) EXPECT_EQ(oferecidas.find(fora), std::string::npos) << fora;
     EXPECT_EQ(q->FieldByName("ID_RECEPCAO_PRODUTO")->AsInteger(), 807);
 }
