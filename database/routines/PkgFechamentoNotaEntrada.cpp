@@ -213,6 +213,19 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
     registry.Register(Procedure("KORVA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO",
                                 {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
                                 [](db::RoutineCall& c) { ReescreveObservacoes(c, ""); }));
+
+    // (invoice): how its related purchase invoices decide its accounts: 1 when one of them has
+    // cost-distribution rows (the accounts follow theirs), 2 when it has related purchase
+    // invoices and none of them is distributed (the items' stock-expense account), 0 without
+    // related purchase invoices.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", FT::Integer, {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D "
+        "JOIN KORVA_MAT.NOTA_ENTRADA_CUSTO C ON C.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA "
+        "WHERE D.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA) THEN 1 "
+        "WHEN EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D "
+        "WHERE D.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA AND D.NOTA_ENTRADA_RELACIONADA IS NOT NULL) THEN 2 "
+        "ELSE 0 END FROM DUAL"));
 }
 
 }  // namespace database

@@ -500,6 +500,8 @@ CREATE TABLE KORVA_MAT.ITEM_ENTRADA (
   ID_AGREGADO                   NUMBER(10),
   CODIGO_AGREGADO               NUMBER(10),
   NUMERO_SERIE_BEM              VARCHAR2(60),
+  -- The DIEF operation of the item's CFOP (ICMS ST), proposed when the CFOP changes.
+  OPERACAO_ST_DIEF              VARCHAR2(10),
   CALCULAR_DEPRECIACAO          NUMBER(1),
   VALOR_BASE_DEPRECIACAO_BEM    NUMBER(15,2),
   VIDA_UTIL_BEM                 NUMBER(5),
@@ -1251,6 +1253,9 @@ CREATE TABLE KORVA_MAT.PARAMETRO_MATERIAIS (
   PERMITE_BAIXAR_DIVERGENCIA_NE NUMBER(1) DEFAULT 0,
   -- 1: the payable titles of an invoice are numbered with their instalment ("5001/2").
   COMPLEMENTO_TITULO            NUMBER(1) DEFAULT 0,
+  -- The connection type and voltage group an energy invoice of the company starts with.
+  CODIGO_TIPO_LIGACAO           NUMBER(10),
+  CODIGO_GRUPO_TENSAO           NUMBER(10),
   CONSTRAINT PK_PARAMETRO_MATERIAIS PRIMARY KEY (CODIGO_EMPRESA)
 );
 

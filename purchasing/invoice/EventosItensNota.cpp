@@ -11,6 +11,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -149,7 +150,20 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
             core::Abort();
         }
     }
-    // 10. (The import data check comes with the import page.)
+    // 9. The asset the item is aggregated to, by its code.
+    if (db::Field* agregado = opcional("CODIGO_AGREGADO"); agregado && agregado->IsNull()) {
+        if (db::Field* d = opcional("DESC_AGREGADO")) d->SetAsString("");
+        if (db::Field* id = opcional("ID_AGREGADO")) id->Clear();
+    } else if (agregado) {
+        auto bem = NovaQuery(eventos_sql::Q_BemAgregado);
+        ParamChave(bem.get(), "CODIGO_BEM", agregado->AsInteger());
+        ParamChave(bem.get(), "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")->AsInteger());
+        bem->Open();
+        if (!bem->IsEmpty()) {
+            if (db::Field* d = opcional("DESC_AGREGADO")) d->SetValue(bem->FieldByName("DESCRICAO")->Value());
+            if (db::Field* id = opcional("ID_AGREGADO")) id->SetAsInteger(bem->FieldByName("ID_BEM")->AsInteger());
+        }
+    }
     // 11.
     if (Num(c("VALOR_UNITARIO")) < 0)
         Recusa("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do item "
@@ -207,6 +221,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         ValidaAlmoxarifado(Chave(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(), Chave(c("CODIGO_MATERIAL")));
     if (almoxarifado.empty()) core::Abort();
     if (db::Field* nome = opcional("NOME_ALMOXARIFADO")) nome->SetAsString(almoxarifado);
+    // 18. An import through an intermediary names it.
+    if (i && (i->rgTipoIntermediador->ItemIndex() == 1 || i->rgTipoIntermediador->ItemIndex() == 2) &&
+        c("IMPORT_ID_ENTIDADE_INTER")->IsNull())
+        Recusa("Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!",
+               ui::mtWarning, i->DBIntermediador, false);
     // 19. A return of a consignment names its remittance note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (Num(c("NOTA_REMESSA")) == 0)
@@ -215,6 +234,21 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
                    ui::mtError, i ? i->edtNotaRemessa : nullptr, false);
     } else {
         c("NOTA_REMESSA")->Clear();
+    }
+    // 20. A new CFOP brings its DIEF operation, unless the clerk chose one in this same edit.
+    if (db::Field* dief = opcional("OPERACAO_ST_DIEF")) {
+        db::Field* cfop = c("CODIGO_NATUREZA_OPERACAO");
+        const db::Value cfopAntes = cfop->OldValue(), diefAntes = dief->OldValue();
+        const std::int64_t antes = cfopAntes.IsInteger() ? cfopAntes.Integer()
+                                   : cfopAntes.IsFloat() ? static_cast<std::int64_t>(std::llround(cfopAntes.Float()))
+                                   : cfopAntes.IsText()  ? core::StrToInt64Def(cfopAntes.Text(), 0)
+                                                         : 0;
+        const std::string diefLido = diefAntes.IsText() ? diefAntes.Text() : diefAntes.IsNull() ? "" : dief->AsString();
+        if (antes != Chave(cfop) && diefLido == dief->AsString()) {
+            const Variant operacao =
+                OperacaoSTDief("'DE','FE'", Num(cfop), Num(c("VALOR_ICMS_ST")) + Num(c("VALOR_ICMS_ST_RETIDO")));
+            dief->SetValue(operacao.IsNull() ? db::Value() : db::Value(operacao.AsString()));
+        }
     }
     // 21. The ICMS situation exists and, when it reduces the base, the reduction is typed.
     if (!c("CODIGO_SITUACAO_TRIBUTARIA")->IsNull()) {
@@ -273,6 +307,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet)
     }
     // 6. The automatic tax lines follow the items.
     GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    // 7. The item's asset serials and plates, as now stored.
+    if (F_Item) F_Item->AbreSeriePlaca();
     // 8.
     AtualizaValorNota();
 }
@@ -345,6 +381,67 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
         F_Item->excluirCiapItem(item);
         // The header's discount as if this item's own discount were gone.
         if (!DBEdit8->Enabled()) F_Item->configurarCampoDesconto("S", -Num(DataSet->FieldByName("VALOR_DESCONTO_ITEM")), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Scrolling, the grid and its quick search
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeScroll(db::DataSet*) { grd_ItensEntrada->FullCollapse(); }
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterScroll(db::DataSet* DataSet) {
+    if (vSelecao) return;
+    if (F_Item) F_Item->Edit1->SetText(DataSet->FieldByName("CODIGO_MATERIAL_FORNECEDOR")->AsString());
+    AtualizaBotaoHistoricoOC();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaBotaoHistoricoOC() {
+    // No linked order, or none holding the material: the same answer, one statement.
+    bool mostra = false;
+    if (Q_Item_Entrada->Active() && !Q_Item_Entrada->IsEmpty() && MainTable->Active()) {
+        auto q = NovaQuery(eventos_sql::Q_MaterialOrdemCompra);
+        ParamChave(q.get(), "codigo_material", Chave(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")));
+        ParamChave(q.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+        q->Open();
+        mostra = !q->IsEmpty();
+    }
+    b_Historico_OC->SetVisible(mostra);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_ItensEntradaGroupRowCollapsed(ui::Component*, const std::string&) {
+    b_Historico_OC->SetVisible(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DS_Item_EntradaStateChange(db::DataSource*) {
+    const db::DataSetState estado = Q_Item_Entrada->State();
+    if (ui::GridColumn* sel = grd_ItensEntrada->ColumnByField("SELECIONADO"))
+        sel->SetReadOnly(estado == db::DataSetState::Edit || estado == db::DataSetState::Insert);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqClick(ui::Component*) {
+    edtPesq->SetText("");
+    if (edtPesq->Showing() && edtPesq->CanFocus()) edtPesq->SetFocus();
+}
+
+// The field is chosen from the list only: typed keys are dropped.
+void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqKeyPress(ui::Component*, ui::Char& Key) { Key = 0; }
+
+void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange(ui::Component*) {
+    const std::string texto = edtPesq->Text();
+    if (texto.empty() || !Q_Item_Entrada->Active()) return;
+    const db::Value nota(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    if (cbCampoPesq->ItemIndex() <= 0) {
+        std::int64_t codigo = 0;
+        // A code that is no number is no search: the box is emptied.
+        if (!core::TryStrToInt64(core::Trim(texto), codigo)) {
+            edtPesq->SetText("");
+            return;
+        }
+        Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;CODIGO_MATERIAL", {nota, db::Value(codigo)},
+                               db::loCaseInsensitive | db::loPartialKey);
+    } else {
+        Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL", {nota, db::Value(texto)},
+                               db::loCaseInsensitive | db::loPartialKey);
     }
 }
 
@@ -571,9 +668,17 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool enabled) {
     B_Grava->SetEnabled(enabled);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::ReabreNotasReferenciadas() {
+    Q_VerificaNotasReferenciadas->Close();
+    ParamChave(Q_VerificaNotasReferenciadas, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    Q_VerificaNotasReferenciadas->Open();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     ui::TabSheet* pagina = PageControl1->ActivePage();
+    // 1. On every change.
+    ReabreNotasReferenciadas();
     // 2. The taxes page makes the lines of an invoice that has none.
     if (pagina == TabSheetImpostos) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
@@ -596,8 +701,17 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
             ExecNota(eventos_sql::Q_GeraItemEntrada, "sequencial_nota", nota);
             AbreItens();
         }
+        // 3.3 The quick search starts again by code.
+        cbCampoPesq->SetItemIndex(0);
+        edtPesq->SetText("");
+        if (TabSheetItens->Enabled() && edtPesq->Showing() && edtPesq->CanFocus()) edtPesq->SetFocus();
+        // 3.4 The remittance note shows where the category returns consignments by it.
+        if (ui::GridColumn* remessa = grd_ItensEntrada->ColumnByField("NOTA_REMESSA"))
+            remessa->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
     }
     habilitaDesabilitaCampos();
+    // 6. The conference page reads the divergences again.
+    if (pagina == TabSheetConferencia) ReabreDivergenciasCompra();
     // 9. An invoice whose items page is hidden gets its items from its tax lines on every change.
     if (!TabSheetItens->TabVisible()) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
@@ -612,4 +726,17 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
             ExecNota(eventos_sql::Q_GeraItemEntrada, "sequencial_nota", nota);
         }
     }
+    // 10. An invoice new when the form opened keeps its entry date once it has titles.
+    if (auxT == 0) {
+        if (!Q_Titulo_Pagar->Active()) AbreTitulosNota();
+        const bool titulos = !Q_Titulo_Pagar->IsEmpty();
+        DBDateEdit1->SetEnabled(!titulos);
+        DBDateEdit1->SetReadOnly(titulos);
+    }
+    // 11.
+    if (pagina == TabSheetImpostos) AbreOutraTributacao();
+    // 13.
+    if (pagina == TabSheetCusto) AbreTitulosNota();
+    // 16.
+    verificaWorkflow();
 }

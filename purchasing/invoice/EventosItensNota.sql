@@ -190,3 +190,19 @@ BEGIN DELETE FROM KORVA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQ
 -- How many payable titles the invoice has (with the items they lock the header's identity).
 -- @Q_QuantidadeTitulos
 SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+
+-- The asset an item is aggregated to, by its code in the invoice's company.
+-- @Q_BemAgregado
+SELECT /*PRG #1754*/ ID_BEM, DESCRICAO
+  FROM KORVA_FIS.BEM
+ WHERE CODIGO_BEM = :CODIGO_BEM
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA
+
+-- The current item's material in a purchase order linked to the invoice.
+-- @Q_MaterialOrdemCompra
+select /*PRG #1754*/ ic.codigo_material
+  from korva_mat.ordem_compra_entregue oc, korva_mat.item_compra ic
+ where oc.numero_ordem_compra = ic.numero_ordem_compra
+   and oc.ano_ordem_compra = ic.ano_ordem_compra
+   and ic.codigo_material     = :codigo_material
+   and oc.sequencial_nota_entrada = :sequencial_nota_entrada

@@ -138,7 +138,7 @@ bool ListaLotesDevolucao(std::int64_t nota) {
 
 void MarcaLotesDevolucao(bool finaliza) { Executa(finaliza ? sql::FinalizaLotes : sql::ReabreLotes, {}); }
 
-void DesfazMarcasFechamento(std::int64_t nota, double numeroNota, const std::string& serie) {
+void DesfazMarcasFechamento(std::int64_t nota, std::int64_t numeroNota, const std::string& serie) {
     Executa(sql::ApagaItensObservacao, {{"SEQUENCIAL_NOTA", Chave(nota)}});
     if (ListaLotesDevolucao(nota)) MarcaLotesDevolucao(false);
     Executa(sql::ReabreRecepcao, {{"NOTA_ENTRADA", db::Value(numeroNota)}, {"SERIE", Texto(serie), db::FieldType::String}});
@@ -175,7 +175,7 @@ TAvaliacaoNota FechaNota(std::int64_t nota) {
 void ReabreNota(std::int64_t nota) {
     db::Transaction t(Conexao());
     auto c = Abre(sql::Cabecalho, {{"SEQUENCIAL_NOTA", Chave(nota)}});
-    DesfazMarcasFechamento(nota, c->FieldByName("NOTA_ENTRADA")->AsFloat(), c->FieldByName("SERIE")->AsString());
+    DesfazMarcasFechamento(nota, c->FieldByName("NOTA_ENTRADA")->AsInteger(), c->FieldByName("SERIE")->AsString());
     GravaSituacao(nota, "A", {}, {}, {});
     t.Commit();
 }

@@ -43,7 +43,7 @@ bool ListaLotesDevolucao(std::int64_t nota);
 void MarcaLotesDevolucao(bool finaliza);
 // What a reopen undoes besides the situation: the item lines in the titles' remarks, the
 // batches' and the reception's end marks. Runs inside the caller's transaction.
-void DesfazMarcasFechamento(std::int64_t nota, double numeroNota, const std::string& serie);
+void DesfazMarcasFechamento(std::int64_t nota, std::int64_t numeroNota, const std::string& serie);
 
 // VALIDAR_NOTA, the item lines into the titles' remarks, then the counts of what is open.
 TAvaliacaoNota AvaliaNota(std::int64_t nota);

@@ -1,5 +1,6 @@
 #include "purchasing/invoice/GravacaoCabecalho.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -48,17 +49,20 @@ std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto,
         db::Param* p = q->ParamByName(nome);
         if (valor.IsText()) p->SetAsString(valor.Text());
         else p->SetValue(valor);
-        if (valor.IsNull()) p->SetDataType(db::FieldType::Float);
+        // Every number bound here is a key or a document number: whole, never a double.
+        if (valor.IsNull() || valor.IsInteger()) p->SetDataType(db::FieldType::Integer);
     }
     q->Open();
     return q;
 }
 
 db::Value Valor(const Linha& l, const char* nome) { return l.F(nome)->Value(); }
-double NumeroDe(const db::Value& v) { return v.IsInteger() ? static_cast<double>(v.Integer()) : v.IsFloat() ? v.Float() : 0; }
+// A key as read back: whole, from an integer or from a NUMBER the engine gave as a double.
+std::int64_t ChaveDe(const db::Value& v) {
+    return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(std::llround(v.Float())) : 0;
+}
 std::string TextoDe(const db::Value& v) { return v.IsText() ? v.Text() : ""; }
 db::Value Texto(const std::string& s) { return db::Value(s); }
-db::Value Num(double d) { return db::Value(d); }
 
 // ---- the steps, in their order ----
 
@@ -97,7 +101,7 @@ void QuaseDuplicada(const Linha& l) {
                   {{"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")},
                    {"TIPO_PARTE", Texto(semFornecedor ? "c" : "f")},
                    {"PARTE", semFornecedor ? Valor(l, "CODIGO_CLIENTE") : Valor(l, "CODIGO_FORNECEDOR")},
-                   {"NOTA_ENTRADA", Num(l.Nulo("NOTA_ENTRADA") ? 0 : l.D("NOTA_ENTRADA"))},
+                   {"NOTA_ENTRADA", db::Value(l.Nulo("NOTA_ENTRADA") ? std::int64_t{0} : l.I("NOTA_ENTRADA"))},
                    {"SERIE", Texto(l.S("SERIE"))},
                    {"ESPECIE", Texto(core::UpperCase(l.S("ESPECIE")))},
                    {"ORIGEM", Texto(l.S("ORIGEM"))},
@@ -128,7 +132,7 @@ void EntidadesInativas(const Linha& l) {
          "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
     };
     for (const Entidade& e : entidades) {
-        if (l.Nulo(e.codigo) || l.D(e.codigo) == 0 || l.Vazio(e.nome)) continue;
+        if (l.Nulo(e.codigo) || l.I(e.codigo) == 0 || l.Vazio(e.nome)) continue;
         auto q = Abre(e.consulta, {{"CODIGO", Valor(l, e.codigo)}});
         const std::int64_t id = q->IsEmpty() ? 0 : q->FieldByName("ID_ENTIDADE")->AsInteger();
         if (EntidadeAtiva(id) != 1) Erro(e.erro);
@@ -167,7 +171,7 @@ Documentos DocumentosDaChave(const TContextoGravacaoCabecalho& c, const Linha& l
     // A rural property's own document belongs to the property records, not kept here: the
     // party's is used for it too.
     d.parte = !l.Nulo("CODIGO_FORNECEDOR") ? l.S("CGC_FORNECEDOR") : l.S("CGC_CLIENTE");
-    auto e = Abre(sql::Q_DocumentoEmpresa, {{"codigo_empresa", Num(static_cast<double>(c.empresaPosicionada))}});
+    auto e = Abre(sql::Q_DocumentoEmpresa, {{"codigo_empresa", db::Value(std::int64_t{c.empresaPosicionada})}});
     if (!e->IsEmpty()) d.empresa = e->FieldByName("CGC")->AsString();
     return d;
 }
@@ -216,7 +220,7 @@ void ChaveDeAcesso(const TContextoGravacaoCabecalho& c, const Linha& l, const Do
     std::string mensagens;
     const std::string m =
         ValidaChaveAcesso(l.S("CHAVE_ACESSO_NFE"), orgao, docs.parte, mensagens, docs.empresa,
-                          static_cast<int>(l.D("NOTA_ENTRADA")), static_cast<int>(serie),
+                          static_cast<int>(l.I("NOTA_ENTRADA")), static_cast<int>(serie),
                           static_cast<int>(core::StrToIntDef(l.S("CODIGO_MODELO_DOCUMENTO"), 0)),
                           l.F("DATA_EMISSAO")->AsDateTime());
     if (m.empty()) return;
@@ -229,7 +233,7 @@ void ChaveDeAcesso(const TContextoGravacaoCabecalho& c, const Linha& l, const Do
 }
 
 void AutoComplemento(const Linha& l) {
-    if (l.Nulo("NOTA_COMPLEMENTO") || l.D("NOTA_COMPLEMENTO") != l.D("NOTA_ENTRADA") ||
+    if (l.Nulo("NOTA_COMPLEMENTO") || l.I("NOTA_COMPLEMENTO") != l.I("NOTA_ENTRADA") ||
         l.S("SERIE") != l.S("SERIE_COMPLEMENTO"))
         return;
     CaixaAdvertencia("O N° da NF(" + l.S("NOTA_ENTRADA") + "/" + l.S("SERIE") + ")" +
@@ -240,7 +244,7 @@ void AutoComplemento(const Linha& l) {
 void OrdensEmitidasDepois(const Linha& l, db::Query& cat) {
     if (cat.IsEmpty() || cat.FieldByName("VALIDAR_EMISSAO_ORDEM_COMPRA")->AsInteger() != 1) return;
     auto q = NovaQuery(sql::Q_OrdemEmitidaDepois);
-    q->ParamByName("sequencial_nota")->SetAsFloat(l.D("SEQUENCIAL_NOTA_ENTRADA"));
+    q->ParamByName("sequencial_nota")->SetAsInteger(l.I("SEQUENCIAL_NOTA_ENTRADA"));
     // A date, bound as one: the server compares it with the orders' dates.
     q->ParamByName("emissao_nota")->SetAsDateTime(l.F("DATA_EMISSAO")->AsDateTime());
     q->Open();
@@ -261,15 +265,15 @@ void RecepcaoDaCategoria(const TContextoGravacaoCabecalho& c, const Linha& l, db
     TRetornoNFOrigem o;
     o.codigo_empresa = l.I("CODIGO_EMPRESA");
     o.sequencial_nota_entrada = l.I("SEQUENCIAL_NOTA_ENTRADA");
-    o.Nota_Entrada = l.D("NOTA_ENTRADA");
+    o.Nota_Entrada = l.I("NOTA_ENTRADA");
     o.Serie = l.S("SERIE");
-    o.Nota_Complemento = l.D("NOTA_COMPLEMENTO");
+    o.Nota_Complemento = l.I("NOTA_COMPLEMENTO");
     o.Serie_Complemento = l.S("SERIE_COMPLEMENTO");
     o.cod_cli_for = l.I("CODIGO_FORNECEDOR");
     o.devolucao = static_cast<int>(cat.FieldByName("DEVOLUCAO")->AsInteger());
     if (cat.FieldByName("NOTA_COMPLEMENTO")->AsInteger() == 1) o = BuscaNFOrigem(o);
     auto r = Abre(sql::Q_Recepcao,
-                  {{"nota_entrada", Num(o.Nota_Entrada)}, {"serie", Texto(o.Serie)}, {"cod_cli_for", db::Value(o.cod_cli_for)}});
+                  {{"nota_entrada", db::Value(o.Nota_Entrada)}, {"serie", Texto(o.Serie)}, {"cod_cli_for", db::Value(o.cod_cli_for)}});
     const bool existe = !r->IsEmpty();
     if (cat.FieldByName("ATUALIZA_ESTOQUE_ENTRADA")->AsString() == "S") {
         if (existe && PedeRecepcao(cat) && l.Nulo("ID_RECEPCAO_PRODUTO"))
@@ -310,7 +314,7 @@ void BoletimAlterado(const TContextoGravacaoCabecalho& c, const Linha& l) {
     if (!l.Editando() || !c.exibeMensagem) return;
     const db::Value antes = l.F("ID_BOLETIM_OCORRENCIA_DEV")->OldValue();
     const db::Value agora = l.F("ID_BOLETIM_OCORRENCIA_DEV")->Value();
-    *c.exibeMensagem = antes.IsNull() != agora.IsNull() || (!agora.IsNull() && NumeroDe(antes) != NumeroDe(agora));
+    *c.exibeMensagem = antes.IsNull() != agora.IsNull() || (!agora.IsNull() && ChaveDe(antes) != ChaveDe(agora));
 }
 
 void NfeCancelada(const Linha& l) {
@@ -410,19 +414,19 @@ TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& NF) {
     for (;;) {
         q->Close();
         q->ParamByName("codigo_empresa")->SetAsInteger(atual.codigo_empresa);
-        q->ParamByName("nota_complemento")->SetAsFloat(atual.Nota_Complemento);
+        q->ParamByName("nota_complemento")->SetAsInteger(atual.Nota_Complemento);
         q->ParamByName("serie_complemento")->SetAsString(atual.Serie_Complemento);
         q->ParamByName("cli_for")->SetAsInteger(atual.cod_cli_for);
-        q->ParamByName("devolucao")->SetAsFloat(atual.devolucao);
+        q->ParamByName("devolucao")->SetAsInteger(atual.devolucao);
         q->Open();
         if (q->IsEmpty()) return atual;
         const std::int64_t chave = q->FieldByName("sequencial_nota_entrada")->AsInteger();
         if (!vistas.insert(chave).second) return atual;
         atual.sequencial_nota_entrada = chave;
         atual.codigo_empresa = q->FieldByName("codigo_empresa")->AsInteger();
-        atual.Nota_Entrada = q->FieldByName("nota_entrada")->AsFloat();
+        atual.Nota_Entrada = q->FieldByName("nota_entrada")->AsInteger();
         atual.Serie = q->FieldByName("serie")->AsString();
-        atual.Nota_Complemento = q->FieldByName("nota_complemento")->AsFloat();
+        atual.Nota_Complemento = q->FieldByName("nota_complemento")->AsInteger();
         atual.Serie_Complemento = q->FieldByName("serie_complemento")->AsString();
         atual.cod_cli_for = q->FieldByName("cod_cli_for")->AsInteger();
         atual.devolucao = static_cast<int>(q->FieldByName("devolucao")->AsInteger());

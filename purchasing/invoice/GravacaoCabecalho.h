@@ -18,9 +18,9 @@ struct TRetornoNFOrigem {
     std::int64_t sequencial_nota_entrada = 0;
     std::int64_t cod_cli_for = 0;
     int devolucao = 0;
-    double Nota_Entrada = 0;
+    std::int64_t Nota_Entrada = 0;
     std::string Serie;
-    double Nota_Complemento = 0;
+    std::int64_t Nota_Complemento = 0;
     std::string Serie_Complemento;
 };
 

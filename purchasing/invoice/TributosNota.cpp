@@ -108,6 +108,14 @@ void TF_Nota_Entrada_Detalhe_Novo::CarregaNaturezas() {
     if (core::Trim(Edit1->Text()).empty() && Edit1->Items().Count() > 0) Edit1->SetText(Edit1->Items()[0]);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::AbreOutraTributacao() {
+    Q_Outra_Tributacao->Close();
+    Q_Outra_Tributacao->ParamByName("sequencial_nota_entrada")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    Q_Outra_Tributacao->ParamByName("codigo_pais")->SetAsInteger(PaisEmpresaNota());
+    Q_Outra_Tributacao->ParamByName("frete")->SetAsInteger(Campo("EH_FRETE")->IsNull() ? 0 : Campo("EH_FRETE")->AsInteger());
+    Q_Outra_Tributacao->Open();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaTributacoes() {
     if (core::Trim(Edit1->Text()).empty()) return;
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
@@ -116,11 +124,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaTributacoes() {
     Q_Grid_Tributacao->ParamByName("sequencial_nota_entrada")->SetAsInteger(nota);
     Q_Grid_Tributacao->ParamByName("frete")->SetAsInteger(frete);
     Q_Grid_Tributacao->Open();
-    Q_Outra_Tributacao->Close();
-    Q_Outra_Tributacao->ParamByName("sequencial_nota_entrada")->SetAsInteger(nota);
-    Q_Outra_Tributacao->ParamByName("codigo_pais")->SetAsInteger(PaisEmpresaNota());
-    Q_Outra_Tributacao->ParamByName("frete")->SetAsInteger(frete);
-    Q_Outra_Tributacao->Open();
+    AbreOutraTributacao();
     b_gera_tributacao->SetEnabled(Edit1->Text() != "0" && !Edit1->Text().empty());
     if (!Q_Grid_Tributacao->IsEmpty()) {
         Q_Grid_Tributacao->First();

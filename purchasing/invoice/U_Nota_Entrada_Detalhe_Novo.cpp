@@ -36,11 +36,19 @@ void Foca(ui::Control* c) {
     if (c && c->Showing() && c->CanFocus()) c->SetFocus();
 }
 
+// A key value bound as a whole number: a key never goes through a double (past 2^53 it
+// would name its neighbour). Null stays null.
+void ParamChave(db::Param* p, const db::Value& chave) {
+    p->SetDataType(db::FieldType::Integer);
+    if (chave.IsNull()) p->SetValue(db::Value());
+    else if (chave.IsInteger()) p->SetAsInteger(chave.Integer());
+    else p->SetValue(chave);
+}
+
 // A lookup opened again on the code typed: true when it found the row.
 bool Reabre(db::Query* q, const char* parametro, const db::Value& codigo) {
     q->Close();
-    q->ParamByName(parametro)->SetValue(codigo);
-    q->ParamByName(parametro)->SetDataType(db::FieldType::Float);
+    ParamChave(q->ParamByName(parametro), codigo);
     q->Open();
     return !q->IsEmpty();
 }
@@ -92,13 +100,13 @@ TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Novo::Exemplo(ui::Componen
     // The list's statement over no company: the header fields exist, no row is read.
     db::Query* q = NovaQuery(AOwner, "Q_Nota_Entrada", U_Nota_Entrada_Novo_sql::Q_Nota_Entrada);
     for (const char* p : {"CODIGO_EMPRESA", "SEQUENCIAL_NOTA_ENTRADA", "CHAVE"})
-        q->ParamByName(p)->SetDataType(db::FieldType::Float);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(-1);
+        q->ParamByName(p)->SetDataType(db::FieldType::Integer);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(-1);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetBound(true);
     for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
                           "FECHADA"})
         q->ParamByName(p)->SetAsString("N");
-    q->ParamByName("CHAVE")->SetAsFloat(0);
+    q->ParamByName("CHAVE")->SetAsInteger(0);
     q->ParamByName("DATA_INICIAL")->SetAsDate(0);
     q->ParamByName("DATA_FINAL")->SetAsDate(0);
     q->Open();
@@ -130,8 +138,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::EmInsercao() const { return MainTable->State(
 
 void TF_Nota_Entrada_Detalhe_Novo::ReabreParametros() {
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetDataType(db::FieldType::Float);
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetValue(Campo("CODIGO_EMPRESA")->Value());
+    ParamChave(Q_Parametros->ParamByName("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")->Value());
     Q_Parametros->Open();
 }
 
@@ -202,7 +209,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
         if (!exclusao && marcasReabertura_) {
             marcasReabertura_ = false;
             compras::DesfazMarcasFechamento(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(),
-                                            Campo("NOTA_ENTRADA")->AsFloat(), Campo("SERIE")->AsString());
+                                            Campo("NOTA_ENTRADA")->AsInteger(), Campo("SERIE")->AsString());
         }
         EnviaReclassificacaoWebHook(exclusao);
     };
@@ -310,6 +317,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     encontrouDivergencia = false;
     ReabreDivergenciasCompra();
     AbreTitulosNota();
+    ReabreNotasReferenciadas();
     verificaWorkflow();
     Anexos->Abre();
     DocumentosRelacionados->Abre();
@@ -365,7 +373,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         const Variant manual = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->IsNull()
                                    ? Variant::Null()
                                    : BuscaValor("korva_mat.Categoria_Nota_Entrada", "PERMITIR_DIGITACAO_MANUAL",
-                                                "NUMERO_CATEGORIA", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat());
+                                                "NUMERO_CATEGORIA", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
         HabilitaControles(tsDocumentosRelacionados, !manual.IsNull() && manual.AsString() == "1");
     }
     if (!status) {
@@ -400,8 +408,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {
     if (!EmEdicao()) return;
     BloqueiaTransporte();
     Q_ModalidadeTransporte->Close();
-    Q_ModalidadeTransporte->ParamByName("CATEGORIA")->SetDataType(db::FieldType::Float);
-    Q_ModalidadeTransporte->ParamByName("CATEGORIA")->SetValue(Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
+    ParamChave(Q_ModalidadeTransporte->ParamByName("CATEGORIA"), Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
     Q_ModalidadeTransporte->Open();
     if (Q_ModalidadeTransporte->IsEmpty()) {
         if (Campo("SITUACAO")->AsString() != "F") LiberaTransporte();
@@ -480,7 +487,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
     const Variant eletronico = Campo("ID_MODELO_DOCUMENTO_EFD")->IsNull()
                                    ? Variant::Null()
                                    : BuscaValor("KORVA_FIS.MODELO_DOCUMENTO_EFD", "ELETRONICO", "ID_MODELO_DOCUMENTO_EFD",
-                                                Campo("ID_MODELO_DOCUMENTO_EFD")->AsFloat());
+                                                Campo("ID_MODELO_DOCUMENTO_EFD")->AsInteger());
     // The key is typed only for a document the counterpart issued electronically.
     const bool digita = Campo("IMPRIME_NOTA")->AsInteger() == 0 && !eletronico.IsNull() && eletronico.AsInteger() == 1;
     DBEdit_ChaveAcessoNFe->SetEnabled(digita);
@@ -490,14 +497,23 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
     if (!Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"06", "28", "29", "66"})) {
         if (EmEdicao()) {
-            Campo("CODIGO_TIPO_LIGACAO")->SetAsFloat(0);
-            Campo("CODIGO_GRUPO_TENSAO")->SetAsFloat(0);
+            Campo("CODIGO_TIPO_LIGACAO")->SetAsInteger(0);
+            Campo("CODIGO_GRUPO_TENSAO")->SetAsInteger(0);
         }
         tbsEnergia->SetTabVisible(false);
         return;
     }
-    // The company's defaults of connection type and voltage group are not kept yet.
     tbsEnergia->SetTabVisible(true);
+    // An energy invoice without its own connection type or voltage group takes the company's.
+    auto p = NovaQuery(sql::Q_ParametroEnergia);
+    p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA")->AsInteger());
+    p->Open();
+    // (A header shown only for reading is not written, as the clearing above.)
+    if (p->IsEmpty() || !EmEdicao()) return;
+    for (const char* coluna : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"}) {
+        const std::int64_t padrao = p->FieldByName(coluna)->AsInteger();
+        if (Campo(coluna)->AsInteger() == 0 && padrao > 0) Campo(coluna)->SetAsInteger(padrao);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {
@@ -586,8 +602,7 @@ void TF_Nota_Entrada_Detalhe_Novo::NumeraEmissaoPropria(int devolucao) {
     if (EmInsercao()) {
         const char* tipo = vNFE_Produtor_Rural == 1 ? "NEP" : devolucao == 1 ? "DS" : "NE";
         Q_NumeroNFe->Close();
-        Q_NumeroNFe->ParamByName("CODIGO_EMPRESA")->SetDataType(db::FieldType::Float);
-        Q_NumeroNFe->ParamByName("CODIGO_EMPRESA")->SetValue(Campo("CODIGO_EMPRESA")->Value());
+        ParamChave(Q_NumeroNFe->ParamByName("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")->Value());
         Q_NumeroNFe->ParamByName("TIPO_NOTA")->SetAsString(tipo);
         Q_NumeroNFe->Open();
         if (devolucao == 1) {
@@ -741,8 +756,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
                 Campo("ESPECIE")->SetValue(Q_Parametros->FieldByName("ESPECIE_MATERIA_PRIMA")->Value());
                 if (Campo("NOTA_ENTRADA")->IsNull()) {
                     Q_NumeroControlado->Close();
-                    Q_NumeroControlado->ParamByName("CODIGO_EMPRESA")->SetDataType(db::FieldType::Float);
-                    Q_NumeroControlado->ParamByName("CODIGO_EMPRESA")->SetValue(Campo("CODIGO_EMPRESA")->Value());
+                    ParamChave(Q_NumeroControlado->ParamByName("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")->Value());
                     Q_NumeroControlado->ParamByName("ESPECIE")->SetValue(Campo("ESPECIE")->Value());
                     Q_NumeroControlado->ParamByName("SERIE")->SetValue(Campo("SERIE")->Value());
                     Q_NumeroControlado->Open();
@@ -808,7 +822,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PesquisaFornecedorCNPJ(const std::string& cnp
     Q_Fornecedor->Close();
     Q_Fornecedor->ParamByName("CGC_FORNECEDOR")->SetDataType(db::FieldType::String);
     Q_Fornecedor->ParamByName("CGC_FORNECEDOR")->SetValue(db::Value());
-    if (Reabre(Q_Fornecedor, "CODIGO_FORNECEDOR", db::Value(codigo.AsFloat()))) {
+    if (Reabre(Q_Fornecedor, "CODIGO_FORNECEDOR", db::Value(codigo.AsInteger()))) {
         uf = Variant::FromValue(Q_Fornecedor->FieldByName("UF")->Value(), db::FieldType::String);
         razaoSocial = Variant::FromValue(Q_Fornecedor->FieldByName("RAZAO_SOCIAL")->Value(), db::FieldType::String);
     }
@@ -819,8 +833,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PesquisaFornecedorCNPJ(const std::string& cnp
 void TF_Nota_Entrada_Detalhe_Novo::AbreParte(db::Query* q, const char* codigo, const char* cnpj) {
     const bool porCnpj = ctrl == DBEdtCNPJPessoa;
     q->Close();
-    q->ParamByName(codigo)->SetDataType(db::FieldType::Float);
-    q->ParamByName(codigo)->SetValue(porCnpj ? db::Value(0.0) : Campo(codigo)->Value());
+    ParamChave(q->ParamByName(codigo), porCnpj ? db::Value(std::int64_t{0}) : Campo(codigo)->Value());
     q->ParamByName(cnpj)->SetDataType(db::FieldType::String);
     q->ParamByName(cnpj)->SetValue(porCnpj ? Campo(cnpj)->Value() : db::Value());
     q->Open();
@@ -844,7 +857,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AssumeParte(db::Query* q, const std::string& 
 
 void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
     if (!EmEdicao()) return;
-    if (Campo("CODIGO_FORNECEDOR")->AsString() == vCGCFornecedorold && Campo("CODIGO_FORNECEDOR")->AsFloat() != 0)
+    if (Campo("CODIGO_FORNECEDOR")->AsString() == vCGCFornecedorold && Campo("CODIGO_FORNECEDOR")->AsInteger() != 0)
         return;
     for (const char* c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
                           "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"})
@@ -863,8 +876,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
     const std::string cnpj = Q_Fornecedor->FieldByName("CGC")->AsString();
     PesquisaFornecedorCNPJ(cnpj, codigo, uf, razao);
     if (codigo.IsNull()) return;
-    Campo("CODIGO_FORNECEDOR")->SetAsFloat(codigo.AsFloat());
-    Campo("CODIGO_CLIENTE_FORNECEDOR")->SetAsFloat(codigo.AsFloat());
+    Campo("CODIGO_FORNECEDOR")->SetAsInteger(codigo.AsInteger());
+    Campo("CODIGO_CLIENTE_FORNECEDOR")->SetAsInteger(codigo.AsInteger());
     Campo("RAZAO_SOCIAL_FORNECEDOR")->SetValue(razao.ToValue());
     Campo("NOME_CLIENTE_FORNECEDOR")->SetValue(razao.ToValue());
     Campo("UF_CLIENTE_FORNECEDOR")->SetValue(uf.ToValue());
@@ -995,7 +1008,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
     if (!MainTable->Active() || !EmEdicao() || !b_transportadora->Enabled()) return;
     // Carrier 0 is no carrier: only its name goes.
-    if (Campo("SEQUENCIAL_TRANSPORTADORA")->AsFloat() <= 0) {
+    if (Campo("SEQUENCIAL_TRANSPORTADORA")->AsInteger() <= 0) {
         Campo("RAZAO_SOCIAL")->Clear();
         return;
     }
@@ -1058,7 +1071,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(ui::Component*) {
     Foca(DBEdit13);
     const Variant v = PesquisaGlobal(Texto(sql::PesquisaTransportadora), 2, true);
     if (v.IsNull()) return;
-    Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(v.AsFloat());
+    Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(v.AsInteger());
     DBEdit13Exit(DBEdit13);
 }
 
@@ -1075,7 +1088,7 @@ void TF_Nota_Entrada_Detalhe_Novo::EditKeyDown(ui::Component* Sender, ui::Word& 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(ui::Component*) {
     if (!MainTable->Active() || !EmEdicao()) return;
     Campo("DESCRICAO_INDICE")
-        ->SetValue(BuscaValor("korva_fin.indice", "descricao", "codigo_indice", Campo("CODIGO_INDICE")->AsFloat())
+        ->SetValue(BuscaValor("korva_fin.indice", "descricao", "codigo_indice", Campo("CODIGO_INDICE")->AsInteger())
                        .ToValue());
 }
 
@@ -1107,13 +1120,13 @@ void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*) {
     Foca(DBEdit31);
     const Variant v = PesquisaGlobal(Texto(sql::PesquisaMoeda), 2, false);
     if (v.IsNull()) return;
-    Campo("CODIGO_INDICE")->SetAsFloat(v.AsFloat());
+    Campo("CODIGO_INDICE")->SetAsInteger(v.AsInteger());
     DBEdit31Exit(DBEdit31);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
     if (!MainTable->Active() || !EmEdicao()) return;
-    const double funcionario = Campo("CODIGO_FUNCIONARIO")->AsFloat();
+    const std::int64_t funcionario = Campo("CODIGO_FUNCIONARIO")->AsInteger();
     const Variant nome = BuscaValor("korva_rh.funcionario", "nome", "codigo_funcionario", funcionario);
     Campo("NOME")->SetValue(nome.ToValue());
     if (nome.IsNull() || nome.AsString().empty()) return;
@@ -1128,7 +1141,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*) {
     const Variant v = PesquisaGlobal(Texto(sql::PesquisaSolicitante), 2, true);
     if (v.IsNull()) return;
-    Campo("CODIGO_FUNCIONARIO")->SetAsFloat(v.AsFloat());
+    Campo("CODIGO_FUNCIONARIO")->SetAsInteger(v.AsInteger());
     DBEdit11Exit(DBEdit11);
 }
 
@@ -1136,8 +1149,41 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
     Foca(DBEdit1);
     Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaFornecedor), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    Campo("CODIGO_FORNECEDOR")->SetAsFloat(v.AsFloat());
+    Campo("CODIGO_FORNECEDOR")->SetAsInteger(v.AsInteger());
     DBEdit1Exit(DBEdit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {
+    Foca(dbNFOrigem);
+    const bool fornecedor = DBEdit1->DataField() == "CODIGO_FORNECEDOR";
+    const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
+    const std::int64_t parte = Campo(fornecedor ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE")->AsInteger();
+    const Variant v = PesquisaComCodigos(
+        Texto(fornecedor ? sql::PesquisaNFOrigemFornecedor : sql::PesquisaNFOrigemCliente),
+        {{"CODIGO_EMPRESA", Variant(empresa)}, {fornecedor ? "FORNECEDOR" : "CLIENTE", Variant(parte)}}, 5, 1, 1);
+    if (v.IsNull() || v.IsEmpty()) return;
+    auto q = NovaQuery(sql::Q_NFOrigemEscolhida);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(v.AsInteger());
+    q->Open();
+    if (q->IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    Campo("NOTA_COMPLEMENTO")->SetAsInteger(q->FieldByName("NOTA_ENTRADA")->AsInteger());
+    Campo("SERIE_COMPLEMENTO")->SetValue(q->FieldByName("SERIE")->Value());
+    if (fornecedor) Campo("CODIGO_FORNECEDOR")->SetAsInteger(q->FieldByName("FORNECEDOR")->AsInteger());
+    else Campo("CODIGO_CLIENTE")->SetAsInteger(q->FieldByName("CLIENTE")->AsInteger());
+    DBEdit1Exit(DBEdit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click(ui::Component*) {
+    const Variant v = PesquisaComCodigos(Texto(sql::PesquisaRecepcao),
+                                         {{"CODIGO_EMPRESA", Variant(Campo("CODIGO_EMPRESA")->AsInteger())},
+                                          {"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())}},
+                                         1, 1, 1);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    Campo("ID_RECEPCAO_PRODUTO")->SetAsInteger(v.AsInteger());
+    DBEdit16Exit(DBEdit16);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
@@ -1149,6 +1195,6 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
     Foca(DBEdit28);
     Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsFloat(v.AsFloat());
+    Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(v.AsInteger());
     DBEdit28Exit(b_categoria);
 }

@@ -130,6 +130,11 @@ public:
     void FormDestroy(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBEdit1Exit(ui::Component* Sender);
+    // The origin invoice of a complement, among the company's invoices of the same party:
+    // its number and series, and the party taken from it.
+    void b_NF_OrigemClick(ui::Component* Sender);
+    // The receptions of the company and the supplier's entity no invoice has taken yet.
+    void SpeedButton7Click(ui::Component* Sender);
     void DBEdtCNPJPessoaExit(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
     void DBEdit3Exit(ui::Component* Sender);
@@ -228,9 +233,27 @@ public:
     void PesoNota();
     // The rounding rest of the spread discount and expenses on the largest item.
     void AjustaArredondamentoRateio(double descontos, double despesas_acessorias, std::int64_t sequencial_nota_entrada);
+    // Scrolling the items folds the grid's open rows; arriving on one shows its supplier
+    // code in the item form and the purchase-order history button for its material.
+    void Q_Item_EntradaBeforeScroll(db::DataSet* DataSet);
+    void Q_Item_EntradaAfterScroll(db::DataSet* DataSet);
+    // "Histórico OC" shown only when a purchase order linked to the invoice holds the
+    // current item's material.
+    void AtualizaBotaoHistoricoOC();
+    void view_ItensEntradaGroupRowCollapsed(ui::Component* Sender, const std::string& grupo);
+    // The selection column cannot be ticked while an item is being typed.
+    void DS_Item_EntradaStateChange(db::DataSource* Sender);
+    // The item list's quick search, by material code or by the start of its name.
+    void cbCampoPesqClick(ui::Component* Sender);
+    void cbCampoPesqKeyPress(ui::Component* Sender, ui::Char& Key);
+    void edtPesqChange(ui::Component* Sender);
     // The header's identifying fields locked once the invoice has items or titles.
     void habilitaDesabilitaCampos();
     void HabilitaTela(bool enabled);
+    // The invoice's other taxes (withheld and the like) read again.
+    void AbreOutraTributacao();
+    // The invoice's related-invoice restriction of the account lists, read again.
+    void ReabreNotasReferenciadas();
     // The page opened loads what it shows, generating tax lines or items the invoice lacks.
     void PageControl1Change(ui::Component* Sender);
     void DBEdit7Enter(ui::Component* Sender);

@@ -495,6 +495,170 @@ TEST_F(EventosItens, ABulletinItemMustBeOneOfTheBulletinsMaterials) {
 }
 
 // An asset by company and code; 0 when there is none.
+// What the check fills in on its way: the aggregated asset by its code, and the DIEF
+// operation of a CFOP changed in this edit (with or without ST); an import through an
+// intermediary must name it.
+TEST_F(EventosItens, ThePostFillsTheAggregatedAssetAndTheDiefOperation) {
+    t.Exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET OPERACAO_ST_DIEF = 'ST11', OPERACAO_ST_DIEF_SEM = 'SEM11' "
+           "WHERE CODIGO_NATUREZA_OPERACAO = 1102");
+    t.Exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET OPERACAO_ST_DIEF = 'ST21', OPERACAO_ST_DIEF_SEM = 'SEM21' "
+           "WHERE CODIGO_NATUREZA_OPERACAO = 2102");
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}, {"DESCRICAO", "CAMARA FRIA 2"}});
+    // Asset 501 is another company's.
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 12}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 501}, {"DESCRICAO", "FILIAL"}});
+    ItemGravado(71, 600, {{"ID_AGREGADO", 99}, {"OPERACAO_ST_DIEF", "MANUAL"}});
+    Abre(1);
+    d->AbreItens();
+    f->MainTable = itens;
+    q->FieldByName("CODIGO_PAIS")->SetAsFloat(1058);
+    auto passa = [&] {
+        EXPECT_FALSE(Recusado([&] { d->Q_Item_EntradaBeforePost(itens); }));
+    };
+    auto texto = [&](const char* campo) { return itens->FieldByName(campo)->AsString(); };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* agregado, *descricao, *dief;
+    };
+    const Caso casos[] = {
+        {"no aggregate clears what was there; the CFOP kept keeps the operation", [] {}, "", "", "MANUAL"},
+        {"an aggregate by its code", [&] { Poe("CODIGO_AGREGADO", 500); }, "11", "CAMARA FRIA 2", "MANUAL"},
+        {"another company's code keeps the aggregate", [&] { Poe("CODIGO_AGREGADO", 501); }, "99", "", "MANUAL"},
+        {"a new CFOP without ST", [&] { Poe("CODIGO_NATUREZA_OPERACAO", 1102); }, "", "", "SEM11"},
+        {"a new CFOP with ST", [&] { Poe("CODIGO_NATUREZA_OPERACAO", 1102); Poe("VALOR_ICMS_ST_RETIDO", 5); }, "",
+         "", "ST11"},
+        {"a new CFOP with an operation chosen in the same edit",
+         [&] { Poe("CODIGO_NATUREZA_OPERACAO", 1102); itens->FieldByName("OPERACAO_ST_DIEF")->SetAsString("ESCOLHIDA"); },
+         "", "", "ESCOLHIDA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        itens->Edit();
+        c.prepara();
+        passa();
+        EXPECT_EQ(texto("ID_AGREGADO"), c.agregado);
+        EXPECT_EQ(texto("DESC_AGREGADO"), c.descricao);
+        EXPECT_EQ(texto("OPERACAO_ST_DIEF"), c.dief);
+        itens->Cancel();
+    }
+    // An import on account and order, or by order, names its intermediary.
+    for (int tipo : {2, 3}) {
+        itens->Edit();
+        Poe("IMPORT_TIPO_INTERMEDIADOR", tipo);
+        robot.ExpectMessage(ui::mtWarning,
+                            "Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!");
+        EXPECT_TRUE(Recusado([&] { d->Q_Item_EntradaBeforePost(itens); }));
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        Poe("IMPORT_ID_ENTIDADE_INTER", 1);
+        passa();
+        itens->Cancel();
+    }
+    itens->Edit();
+    Poe("IMPORT_TIPO_INTERMEDIADOR", 1);
+    passa();
+    itens->Cancel();
+}
+
+// The item list's tools: the quick search by code or name start (letters in a code search
+// empty the box), the selection column locked while an item is typed, and "Histórico OC"
+// only for a material of a purchase order linked to this invoice.
+TEST_F(EventosItens, TheItemListSearchSelectionLockAndOrderHistoryButton) {
+    ItemGravado(71, 600);
+    ItemGravado(72, 400, {{"CODIGO_MATERIAL", 1002}});
+    ItemGravado(73, 100, {{"CODIGO_MATERIAL", 1003}});
+    // Order 2025/40 went into invoice 1 and holds 1002; order 2025/41 holds 1003 but went into
+    // another invoice.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"ANO_ORDEM_COMPRA", 2025},
+                                                 {"NUMERO_ORDEM_COMPRA", 40}});
+    t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"ANO_ORDEM_COMPRA", 2025},
+                                                 {"NUMERO_ORDEM_COMPRA", 41}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2025}, {"NUMERO_ORDEM_COMPRA", 40},
+                                       {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1002}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 40},
+                                       {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2025}, {"NUMERO_ORDEM_COMPRA", 41},
+                                       {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1003}});
+    Abre(1);
+    d->PageControl1->SetActivePage(d->TabSheetItens);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_EQ(d->cbCampoPesq->ItemIndex(), 0);
+    auto material = [&] { return itens->FieldByName("CODIGO_MATERIAL")->AsInteger(); };
+    auto busca = [&](int campo, const std::string& texto) {
+        d->cbCampoPesq->SetItemIndex(campo);
+        d->cbCampoPesqClick(d->cbCampoPesq);
+        d->edtPesq->SetText(texto);
+    };
+    struct Caso {
+        int campo;
+        const char* texto;
+        std::int64_t material;  // where the list stands
+        const char* caixa;      // what the box holds afterwards
+    };
+    const Caso casos[] = {
+        {0, "1002", 1002, "1002"}, {0, "1003", 1003, "1003"}, {0, "10a", 1003, ""},
+        {1, "carne", 1001, "carne"}, {1, "SEBO B", 1002, "SEBO B"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        busca(c.campo, c.texto);
+        EXPECT_EQ(material(), c.material);
+        EXPECT_EQ(d->edtPesq->Text(), c.caixa);
+    }
+    // Each row reached shows the button for its own material only.
+    for (auto [item, mostra] : {std::pair{71, false}, {72, true}, {73, false}}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(itens->Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(item)));
+        EXPECT_EQ(d->b_Historico_OC->Visible(), mostra);
+    }
+    d->view_ItensEntradaGroupRowCollapsed(d->grd_ItensEntrada, "");
+    EXPECT_FALSE(d->b_Historico_OC->Visible());
+    // A tick column that cannot be clicked while the row is typed.
+    ui::GridColumn* sel = d->grd_ItensEntrada->ColumnByField("SELECIONADO");
+    itens->Edit();
+    EXPECT_TRUE(sel->ReadOnly());
+    itens->Cancel();
+    EXPECT_FALSE(sel->ReadOnly());
+    // Leaving and coming back starts the search again by code.
+    busca(1, "sebo");
+    d->PageControl1->SetActivePage(d->TabSheetItens);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_EQ(d->cbCampoPesq->ItemIndex(), 0);
+    EXPECT_EQ(d->edtPesq->Text(), "");
+}
+
+// Every page change reads again how the related purchase invoices decide the accounts: none
+// related 0; related ones without distribution 2; one of them distributed 1. Related
+// documents that are no purchase invoice, or another invoice's relations, do not count.
+TEST_F(EventosItens, EachPageChangeReadsTheRelatedInvoicesRestriction) {
+    Abre(1);
+    auto referenciada = [&] {
+        d->PageControl1->SetActivePage(d->TabSheetItens);
+        d->PageControl1Change(d->PageControl1);
+        return d->Q_VerificaNotasReferenciadas->FieldByName("REFERENCIADA")->AsInteger();
+    };
+    auto relaciona = [&](int id, int nota, const db::Value& relacionada) {
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS", {{"ID_NOTA_ENTRADA_DOCUMENTOS", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                                       {"NOTA_ENTRADA_RELACIONADA", relacionada}});
+    };
+    relaciona(1, 1, db::Value());  // an outgoing note or load list, no purchase invoice
+    relaciona(2, 2, db::Value(std::int64_t{3}));
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_CUSTO", {{"ID_NOTA_ENTRADA_CUSTO", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 3}});
+    EXPECT_EQ(referenciada(), 0);
+    relaciona(3, 1, db::Value(std::int64_t{4}));
+    EXPECT_EQ(referenciada(), 2);
+    relaciona(4, 1, db::Value(std::int64_t{3}));
+    EXPECT_EQ(referenciada(), 1);
+    // Items lock the entry date; on an invoice that was new when the form opened only its
+    // titles keep it locked after a page change.
+    ItemGravado(71, 600);
+    referenciada();
+    EXPECT_FALSE(d->DBDateEdit1->Enabled());
+    d->auxT = 0;
+    referenciada();
+    EXPECT_TRUE(d->DBDateEdit1->Enabled());
+    EXPECT_FALSE(d->DBDateEdit1->ReadOnly());
+}
+
 TEST_F(EventosItens, TheAssetIsFoundByCompanyAndCode) {
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}});
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 12}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 501}});

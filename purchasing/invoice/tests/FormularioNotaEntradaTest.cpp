@@ -211,6 +211,38 @@ TEST_F(FormularioNotaEntrada, TheCategorySetsThePartyValuesAndPages) {
     }
 }
 
+// An energy invoice (model "06") starts with the company's connection type and voltage group
+// where it has none of its own; another model has neither; a company without parameters
+// changes nothing.
+TEST_F(FormularioNotaEntrada, AnEnergyInvoiceTakesTheCompanysConnectionAndVoltageDefaults) {
+    t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
+    // Another company's defaults, read first where the company is not asked.
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"CODIGO_TIPO_LIGACAO", 5}, {"CODIGO_GRUPO_TENSAO", 6}});
+    struct Caso {
+        bool parametros;
+        int ligacao, tensao;          // the header's before the category
+        int categoria;
+        int ligacaoDepois, tensaoDepois;
+    };
+    for (const Caso& c : {Caso{true, 0, 0, 25, 3, 4}, {true, 7, 0, 25, 7, 4}, {true, 0, 8, 25, 3, 8},
+                          {false, 0, 0, 25, 0, 0}, {true, 7, 8, 1, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.categoria) + (c.parametros ? " with" : " without") + " parameters, " +
+                     std::to_string(c.ligacao) + "/" + std::to_string(c.tensao));
+        t.Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1");
+        if (c.parametros)
+            t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS",
+                     {{"CODIGO_EMPRESA", 1}, {"CODIGO_TIPO_LIGACAO", 3}, {"CODIGO_GRUPO_TENSAO", 4}});
+        if (q->State() != db::DataSetState::Browse) q->Cancel();
+        Novo();
+        q->FieldByName("CODIGO_TIPO_LIGACAO")->SetAsInteger(c.ligacao);
+        q->FieldByName("CODIGO_GRUPO_TENSAO")->SetAsInteger(c.tensao);
+        AplicaCategoria(c.categoria);
+        EXPECT_EQ(d->tbsEnergia->TabVisible(), c.categoria == 25);
+        EXPECT_EQ(q->FieldByName("CODIGO_TIPO_LIGACAO")->AsInteger(), c.ligacaoDepois);
+        EXPECT_EQ(q->FieldByName("CODIGO_GRUPO_TENSAO")->AsInteger(), c.tensaoDepois);
+    }
+}
+
 // A typed invoice takes its model's species and series; a model with a series mask gets its
 // default series as the number formatted with it (leading blanks trimmed).
 TEST_F(FormularioNotaEntrada, ATypedInvoiceTakesItsModelsSeriesFormatted) {
@@ -910,6 +942,88 @@ TEST_F(FormularioNotaEntrada, TheRequesterPanelFollowsTheWorkflowAndTheCategory)
         EXPECT_EQ(d->panel_Solicitante->Visible(), c.visivel);
         q->Cancel();
     }
+}
+
+// The origin-invoice and reception searches: what each offers, and what a choice writes.
+// The origin search lists the company's invoices of the header's party (all of them while it
+// has none); a supplier invoice takes the chosen one's number, series and party, even when
+// that one has only a customer (whose code the supplier's exit then looks up). The reception search leaves out what the exit refuses.
+TEST_F(FormularioNotaEntrada, TheOriginInvoiceAndReceptionSearches) {
+    Nota(20, {{"NOTA_ENTRADA", 7020}, {"SERIE", "2"}});
+    Nota(21, {{"CODIGO_FORNECEDOR", 11}});
+    Nota(22, {{"CODIGO_EMPRESA", 2}});
+    Nota(23, {{"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}, {"NOTA_ENTRADA", 7023}});
+    Nota(24, {{"CODIGO_EMPRESA", 2}, {"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}, {"NOTA_ENTRADA", 7024}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 900}, {"NOTA_SAIDA", 1900}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_ROMANEIO", 4455}});
+    for (auto [id, empresa, entidade, nota, saida] :
+         {std::tuple{801, 1, 100, 7001, 0}, {802, 2, 100, 7002, 0}, {803, 1, 101, 7003, 0}, {804, 1, 100, 7020, 0},
+          {805, 1, 100, 7005, 0}, {807, 1, 100, 7007, 900}}) {
+        testing_db::Row r{{"ID_RECEPCAO_PRODUTO", id}, {"CODIGO_EMPRESA", empresa}, {"ID_ENTIDADE", entidade},
+                          {"NUMERO_NOTA_ENTRADA", nota}, {"SERIE", nota == 7020 ? "2" : "1"}, {"TIPO_DOCUMENTO", "N"}};
+        if (saida) r.push_back({"SEQUENCIAL_NOTA_SAIDA", saida});
+        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", r);
+    }
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_RECEPCAO_PRODUTO = 805 WHERE SEQUENCIAL_NOTA_ENTRADA = 21");
+    ListaTodas();
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_PesquisaGlobal5); }
+    } libera;
+    std::string oferecidas;
+    auto escolhe = [&](int coluna, const std::string& valor) {
+        oferecidas.clear();
+        robot.OnModal("TF_PesquisaGlobal5", [&, coluna, valor](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) {
+                oferecidas += p.Query->Fields(0)->AsString();
+                for (int i = 1; i < p.Query->FieldCount(); ++i) oferecidas += "/" + p.Query->Fields(i)->AsString();
+                oferecidas += " ";
+            }
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(coluna)->FieldName(), db::Value(valor)));
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+    };
+    Novo();
+    // No party yet: every invoice of company 1, with its party's name and CNPJ.
+    escolhe(4, "23");
+    d->b_NF_OrigemClick(d->b_NF_Origem);
+    EXPECT_NE(oferecidas.find("7020/2/10/FRIGOSUL FORNECEDORA LTDA/20/11222333000181 "), std::string::npos);
+    EXPECT_NE(oferecidas.find("5021/1/11/CURTUME PARADO LTDA/21/02345678000131 "), std::string::npos);
+    EXPECT_NE(oferecidas.find("7023/1/20/MERCADO CENTRAL LTDA/23/12045078000101 "), std::string::npos);
+    EXPECT_EQ(oferecidas.find("/22/"), std::string::npos);
+    // The supplier code took customer 20's code; no supplier has it, so the exit empties it.
+    EXPECT_EQ(Texto("NOTA_COMPLEMENTO"), "7023");
+    EXPECT_EQ(q->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 0);
+    // With supplier 10 only its invoices.
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
+    d->DBEdit1Exit(d->DBEdit1);
+    escolhe(4, "20");
+    d->b_NF_OrigemClick(d->b_NF_Origem);
+    EXPECT_EQ(oferecidas, "7020/2/10/FRIGOSUL FORNECEDORA LTDA/20/11222333000181 ");
+    EXPECT_EQ(Texto("NOTA_COMPLEMENTO") + "/" + Texto("SERIE_COMPLEMENTO"), "7020/2");
+    EXPECT_EQ(q->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 10);
+    // A return lists the invoices of its customer (of this company) and takes the customer.
+    q->Cancel();
+    Novo();
+    AplicaCategoria(3);
+    q->FieldByName("CODIGO_CLIENTE")->SetAsInteger(20);
+    escolhe(4, "23");
+    d->b_NF_OrigemClick(d->b_NF_Origem);
+    EXPECT_EQ(oferecidas, "7023/1/20/MERCADO CENTRAL LTDA/23 ");
+    EXPECT_EQ(Texto("NOTA_COMPLEMENTO"), "7023");
+    EXPECT_EQ(q->FieldByName("CODIGO_CLIENTE")->AsInteger(), 20);
+    q->Cancel();
+    Novo();
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
+    d->DBEdit1Exit(d->DBEdit1);
+
+    // Receptions of supplier 10 in company 1 whose note is not entered and that no invoice took.
+    escolhe(0, "807");
+    d->SpeedButton7Click(d->SpeedButton7);
+    EXPECT_NE(oferecidas.find("801// "), std::string::npos);  // no outgoing note, no load list
+    EXPECT_NE(oferecidas.find("807//4455 "), std::string::npos);
+    for (const char* fora : {"802/", "803/", "804/", "805/"}) EXPECT_EQ(oferecidas.find(fora), std::string::npos) << fora;
+    EXPECT_EQ(q->FieldByName("ID_RECEPCAO_PRODUTO")->AsInteger(), 807);
 }
 
 // The reception exit takes a reception of the header's company and supplier's entity whose
