@@ -135,6 +135,7 @@ ConexaoXml ConexaoXmlDaEmpresa(std::int64_t empresa) {
         if (valor->empty()) throw EDocumentoFornecedor(mensagem);
     c.cnpj = CampoTexto(*q, "CNPJ");
     c.ambiente = CampoTexto(*q, "IDENTIFICACAO_AMBIENTE_NFE");
+    c.uf = CampoTexto(*q, "UF");
     const std::string h = core::Trim(host);
     c.serverURL = (core::LowerCase(h).starts_with("http") ? h : "http://" + h) + ":" + core::Trim(porta);
     return c;

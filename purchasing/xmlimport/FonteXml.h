@@ -48,7 +48,7 @@ std::string ComExtensaoXml(const std::string& nome);
 // The company's connection to the manager for the supplier XML (`Q_ParametrosEDoc`).
 // The password goes only into the request's authorisation header.
 struct ConexaoXml {
-    std::string serverURL, grupo, cnpj, usuario, senha, delimitador, ambiente;
+    std::string serverURL, grupo, cnpj, usuario, senha, delimitador, ambiente, uf;
 };
 // Raises EDocumentoFornecedor with the first missing setting's message, in the order the
 // clerk fixes them (host, port, group, user, password, delimiter).
