@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "purchasing/xmlimport/CustoMedioImportacao.h"
+#include "purchasing/xmlimport/CustoMedioImportacao.sql.h"
 #include "shell/GlobalSessao.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 
@@ -118,6 +119,43 @@ TEST_F(CustoMedioImportacao, CostOfOneItemTakesOffWhatIsCredited) {
         ItemCusto i = base();
         c.ajusta(i);
         EXPECT_EQ(CustoItemNota(i, nota), C(c.esperado));
+    }
+}
+
+TEST_F(CustoMedioImportacao, HeaderRowCarriesWhatTheDifalRulesRead) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CGC", "04567812000174"}, {"UF", "SP"}});
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET NATUREZA_ESTABELECIMENTO = CODIGO_FORNECEDOR / 10, "
+           "ENQUADRAMENTO = CODIGO_FORNECEDOR / 5");
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 8}, {"DESCRICAO", "DEVOLUCAO DE VENDA"},
+                                                  {"DEVOLUCAO", 1}, {"CONTROLE_PATRIMONIAL", 1}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 701}, {"NOME", "ACOUGUE BOA CARNE"}, {"UF", "PR"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 702}, {"NOME", "MERCADO CENTRAL"}, {"UF", "GO"}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 41}, {"ID_ENTIDADE", 701}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 42}, {"ID_ENTIDADE", 702}});
+    // A purchase of supplier 20 (MS) in company 1; a return of client 42 (GO) in company 2.
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 10},
+                                        {"CODIGO_FORNECEDOR", 20}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"CODIGO_EMPRESA", 2}, {"NOTA_ENTRADA", 11},
+                                        {"CODIGO_CLIENTE", 42}, {"CODIGO_FORNECEDOR", 10},
+                                        {"SEQUENCIAL_CATEGORIA_ENTRADA", 8}});
+    const struct {
+        std::int64_t seq;
+        const char *ufEmpresa, *ufCliFor;
+        std::int64_t natureza, enquadramento;
+        bool patrimonio;
+    } casos[] = {{1, "MS", "MS", 2, 4, false}, {2, "SP", "GO", 1, 2, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.seq);
+        auto q = NovaQuery(CustoMedioImportacao_sql::Q_NotaCusto);
+        q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(c.seq);
+        q->Open();
+        EXPECT_EQ(q->RecordCount(), 1);
+        const NotaCusto n = NotaCustoDaLinha(*q);
+        EXPECT_EQ(n.ufEmpresa, c.ufEmpresa);
+        EXPECT_EQ(n.ufCliFor, c.ufCliFor);
+        EXPECT_EQ(n.naturezaEstabelecimento, c.natureza);
+        EXPECT_EQ(n.enquadramento, c.enquadramento);
+        EXPECT_EQ(n.controlePatrimonial, c.patrimonio);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/net/Http.h"
 #include "purchasing/xmlimport/FonteXml.h"
+#include "purchasing/xmlimport/FonteXml.sql.h"
+#include "shell/GlobalSessao.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
@@ -133,6 +135,12 @@ TEST_F(FonteXmlBase, MissingSettingsAreReportedInOrder) {
         EXPECT_EQ(m.find("s3nh4"), std::string::npos);
     }
     EXPECT_EQ(Mensagem([] { ConexaoXmlDaEmpresa(2); }), "Atenção! Host não configurado!");
+    // Each company's settings with its own CNPJ.
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CGC", "04.567.812/0001-74"}, {"UF", "SP"}});
+    auto q = NovaQuery(FonteXml_sql::Q_ParametrosEDoc);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
     t.Exec("DELETE FROM KORVA_NFE.PARAMETROS");
     Parametros("https://edoc.exemplo", 8443);
     const ConexaoXml c = ConexaoXmlDaEmpresa(1);
