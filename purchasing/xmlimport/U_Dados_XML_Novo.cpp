@@ -14,14 +14,14 @@
 
 TF_Dados_XML_Novo* F_Dados_XML_Novo = nullptr;
 
-using namespace xmlimport;
+namespace xi = xmlimport;
 
 namespace {
 
 constexpr const char* kCaptionPadrao = "Dados XML";
 
-void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
-void Erro(const std::string& caption, const std::string& texto) {
+void AvisoDadosXml(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
+void ErroDadosXml(const std::string& caption, const std::string& texto) {
     ui::MessageDlgCaption(caption, texto, ui::mtError, {ui::mbOK}, ui::mbOK);
 }
 
@@ -43,7 +43,7 @@ struct Global {
 
 // What a caller sets before the load reads it (company, state, kind, key), the XML bound.
 template <class Janela>
-std::unique_ptr<Janela> CriaJanela(ui::Component* dono, const ConexaoXml& c, std::int64_t empresa,
+std::unique_ptr<Janela> CriaJanela(ui::Component* dono, const xi::ConexaoXml& c, std::int64_t empresa,
                                    const std::string& especie, const std::string& chave, const std::string& xml) {
     auto w = std::make_unique<Janela>(dono);
     w->CodigoEmpresa = empresa;
@@ -66,8 +66,8 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(ui::Component* AOwner) : TF_Single_Form5(AO
 
 void TF_Dados_XML_Novo::PreparaConexao(std::int64_t CodigoEmpresa) {
     codEmpresa = CodigoEmpresa;
-    conexao_ = ConexaoXmlDaEmpresa(CodigoEmpresa);
-    ConfiguraClienteXml(cliente_, conexao_);
+    conexao_ = xi::ConexaoXmlDaEmpresa(CodigoEmpresa);
+    xi::ConfiguraClienteXml(cliente_, conexao_);
     RGPTIPO->SetItemIndex(FNotaEntradaNovo ? 1 : 0);
     RGPTIPO->SetEnabled(!FNotaEntradaNovo);
     AjustaControles(false);
@@ -77,7 +77,7 @@ void TF_Dados_XML_Novo::ImportaXML(ui::Component*, std::int64_t CodigoEmpresa) {
     try {
         PreparaConexao(CodigoEmpresa);
     } catch (const std::exception& e) {
-        Erro("Erro", e.what());
+        ErroDadosXml("Erro", e.what());
         return;
     }
     ShowModal();
@@ -111,8 +111,8 @@ void TF_Dados_XML_Novo::AjustaControles(bool daOrigem) {
     else if (daOrigem)
         lblComando->SetCaption("Caminho");
     if (pasta) {
-        edt_ChaveAcesso->SetText(CarregaPreferenciaXml("caminho"));
-        edtCaminhoBackup->SetText(CarregaPreferenciaXml("caminhoBackup"));
+        edt_ChaveAcesso->SetText(xi::CarregaPreferenciaXml("caminho"));
+        edtCaminhoBackup->SetText(xi::CarregaPreferenciaXml("caminhoBackup"));
     } else {
         edt_ChaveAcesso->SetText("");
     }
@@ -126,27 +126,27 @@ void TF_Dados_XML_Novo::RGTipoImportacaoClick(ui::Component*) { AjustaControles(
 
 void TF_Dados_XML_Novo::b_arquivoClick(ui::Component*) {
     if (!OpenDialog1->Execute() || ModoPasta()) return;
-    edt_ChaveAcesso->SetText(ComExtensaoXml(OpenDialog1->FileName()));
+    edt_ChaveAcesso->SetText(xi::ComExtensaoXml(OpenDialog1->FileName()));
 }
 
 void TF_Dados_XML_Novo::btnImportacaoPastaClick(ui::Component*) {
-    std::string pasta = CarregaPreferenciaXml("caminho");
+    std::string pasta = xi::CarregaPreferenciaXml("caminho");
     if (!ui::SelectDirectory("Selecione uma pasta", pasta, pasta)) return;
     edt_ChaveAcesso->SetText(pasta);
-    SalvaPreferenciaXml("caminho", pasta);
+    xi::SalvaPreferenciaXml("caminho", pasta);
 }
 
 void TF_Dados_XML_Novo::btnCaminhoBackupClick(ui::Component*) {
-    std::string pasta = CarregaPreferenciaXml("caminhoBackup");
+    std::string pasta = xi::CarregaPreferenciaXml("caminhoBackup");
     if (!ui::SelectDirectory("Selecione uma pasta", pasta, pasta)) return;
     edtCaminhoBackup->SetText(pasta);
-    SalvaPreferenciaXml("caminhoBackup", pasta);
+    xi::SalvaPreferenciaXml("caminhoBackup", pasta);
 }
 
 void TF_Dados_XML_Novo::edt_ChaveAcessoExit(ui::Component*) {
     if (!Cte() || core::Trim(edt_ChaveAcesso->Text()).empty()) return;
-    if (!ModoPasta()) edt_ChaveAcesso->SetText(ComExtensaoXml(core::Trim(edt_ChaveAcesso->Text())));
-    SalvaPreferenciaXml("caminho", edt_ChaveAcesso->Text());
+    if (!ModoPasta()) edt_ChaveAcesso->SetText(xi::ComExtensaoXml(core::Trim(edt_ChaveAcesso->Text())));
+    xi::SalvaPreferenciaXml("caminho", edt_ChaveAcesso->Text());
 }
 
 void TF_Dados_XML_Novo::edt_ChaveAcessoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
@@ -159,7 +159,7 @@ void TF_Dados_XML_Novo::edt_ChaveAcessoKeyDown(ui::Component*, ui::Word& Key, ui
 
 void TF_Dados_XML_Novo::edtCaminhoBackupExit(ui::Component*) {
     if (Cte() && !core::Trim(edtCaminhoBackup->Text()).empty())
-        SalvaPreferenciaXml("caminhoBackup", edtCaminhoBackup->Text());
+        xi::SalvaPreferenciaXml("caminhoBackup", edtCaminhoBackup->Text());
 }
 
 void TF_Dados_XML_Novo::edtCaminhoBackupKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
@@ -168,7 +168,7 @@ void TF_Dados_XML_Novo::edtCaminhoBackupKeyDown(ui::Component*, ui::Word& Key, u
 
 bool TF_Dados_XML_Novo::Confere(bool condicao, const char* mensagem, ui::WinControl* foco) {
     if (condicao) return true;
-    Aviso(mensagem);
+    AvisoDadosXml(mensagem);
     if (foco && foco->CanFocus()) foco->SetFocus();
     return false;
 }
@@ -190,25 +190,25 @@ void TF_Dados_XML_Novo::B_ImportaClick(ui::Component*) {
                      edtChaveAcesso) ||
             !Confere(chave.size() == 44, "Informe uma chave válida! Por favor Verifique!", edtChaveAcesso))
             return;
-        std::optional<XmlDaPasta> achado;
+        std::optional<xi::XmlDaPasta> achado;
         try {
             std::filesystem::create_directories(core::Trim(edtCaminhoBackup->Text()));
-            achado = ProcuraXmlNaPasta(comando, core::Trim(edtCaminhoBackup->Text()), chave);
+            achado = xi::ProcuraXmlNaPasta(comando, core::Trim(edtCaminhoBackup->Text()), chave);
         } catch (const std::exception& e) {
-            Erro("Erro ao Recuperar XML do Cte! ", e.what());
+            ErroDadosXml("Erro ao Recuperar XML do Cte! ", e.what());
             return;
         }
         if (!achado) {
-            Aviso(kArquivoNaoEncontrado);
+            AvisoDadosXml(xi::kArquivoNaoEncontrado);
             return;
         }
         pasta_ = achado;
         ImportaCTe(achado->texto);
     } else if (cte) {
-        const std::string arquivo = ComExtensaoXml(comando);
+        const std::string arquivo = xi::ComExtensaoXml(comando);
         edt_ChaveAcesso->SetText(arquivo);
         if (!std::filesystem::is_regular_file(arquivo)) {
-            Erro("Erro", "Arquivo Inexistente !");
+            ErroDadosXml("Erro", "Arquivo Inexistente !");
             return;
         }
         pasta_.reset();
@@ -216,11 +216,11 @@ void TF_Dados_XML_Novo::B_ImportaClick(ui::Component*) {
     } else {
         std::string texto;
         try {
-            texto = vAtivaModoDesenvolvedor ? LeArquivoTexto(ComExtensaoXml(comando))
-                                            : BuscaXmlPorChave(cliente_, conexao_, comando);
+            texto = vAtivaModoDesenvolvedor ? LeArquivoTexto(xi::ComExtensaoXml(comando))
+                                            : xi::BuscaXmlPorChave(cliente_, conexao_, comando);
             std::erase(texto, '|');
         } catch (const std::exception& e) {
-            Erro("Erro ao importar XML", e.what());
+            ErroDadosXml("Erro ao importar XML", e.what());
             return;
         }
         ImportaNFe(comando, texto);
@@ -232,17 +232,17 @@ void TF_Dados_XML_Novo::ImportaCTe(const std::string& texto) {
     std::int64_t gravada = 0;
     try {
         const std::string chave = pasta_ ? core::Trim(edtChaveAcesso->Text()) : std::string();
-        switch (JanelaDaVersaoCTe(RetornaVersao(Especie::CTe, texto))) {
-        case JanelaXml::Antiga:
+        switch (xi::JanelaDaVersaoCTe(xi::RetornaVersao(xi::Especie::CTe, texto))) {
+        case xi::JanelaXml::Antiga:
             throw core::Exception("A importação do CTe no layout 1.04 ainda não está disponível nesta tela.");
-        case JanelaXml::V3: {
+        case xi::JanelaXml::V3: {
             auto w = CriaJanela<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, conexao_, codEmpresa, "CTE", chave, texto);
             Global g(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, w.get());
             w->ShowModal();
             gravada = w->SequencialGravado;
             break;
         }
-        case JanelaXml::V2: {
+        case xi::JanelaXml::V2: {
             auto w = CriaJanela<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(this, conexao_, codEmpresa, "CTE", chave, texto);
             Global g(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo, w.get());
             w->ShowModal();
@@ -253,7 +253,7 @@ void TF_Dados_XML_Novo::ImportaCTe(const std::string& texto) {
     } catch (const core::EAbort&) {
         return;
     } catch (const std::exception& e) {
-        Erro("Erro ao Recuperar XML do Cte! ", e.what());
+        ErroDadosXml("Erro ao Recuperar XML do Cte! ", e.what());
         return;
     }
     // Once saved, the folder's file goes to the backup folder.
@@ -262,20 +262,20 @@ void TF_Dados_XML_Novo::ImportaCTe(const std::string& texto) {
 
 void TF_Dados_XML_Novo::ImportaNFe(const std::string& chave, const std::string& texto) {
     try {
-        const std::optional<JanelaXml> janela = JanelaDaVersaoNFe(RetornaVersao(Especie::NFe, texto));
+        const std::optional<xi::JanelaXml> janela = xi::JanelaDaVersaoNFe(xi::RetornaVersao(xi::Especie::NFe, texto));
         if (!janela) {
-            Aviso(kVersaoNaoSuportada);
+            AvisoDadosXml(xi::kVersaoNaoSuportada);
             return;
         }
-        if (*janela == JanelaXml::Antiga)
+        if (*janela == xi::JanelaXml::Antiga)
             throw core::Exception("A importação da NFe no layout 2.00 ainda não está disponível nesta tela.");
         auto mostra = [&](auto w, auto*& global) {
             CNPJDestinatario = w->CNPJDestinatario;
-            if (auto recusa = RecusaNFe(codEmpresa, chave, conexao_.ambiente, CNPJDestinatario)) {
-                Erro(*recusa == kDestinatarioDiferente ? "Erro" : "Erro ao importar XML", *recusa);
+            if (auto recusa = xi::RecusaNFe(codEmpresa, chave, conexao_.ambiente, CNPJDestinatario)) {
+                ErroDadosXml(*recusa == xi::kDestinatarioDiferente ? "Erro" : "Erro ao importar XML", *recusa);
                 return;
             }
-            const std::int64_t fornecedor = FornecedorDoEmitente(w->CNPJEmitente);
+            const std::int64_t fornecedor = xi::FornecedorDoEmitente(w->CNPJEmitente);
             if (fornecedor == 0) {
                 ui::MessageDlgCaption("Importação XML", "Fornecedor não cadastrado", ui::mtInformation, {ui::mbOK},
                                       ui::mbOK);
@@ -286,7 +286,7 @@ void TF_Dados_XML_Novo::ImportaNFe(const std::string& chave, const std::string& 
             w->ShowModal();
         };
         const std::string k = core::Trim(chave);
-        if (*janela == JanelaXml::V3)
+        if (*janela == xi::JanelaXml::V3)
             mostra(CriaJanela<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, conexao_, codEmpresa, "NFE", k, texto),
                    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
         else
@@ -294,15 +294,15 @@ void TF_Dados_XML_Novo::ImportaNFe(const std::string& chave, const std::string& 
                    F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
     } catch (const core::EAbort&) {
     } catch (const std::exception& e) {
-        Erro("Erro ao importar XML", e.what());
+        ErroDadosXml("Erro ao importar XML", e.what());
     }
 }
 
 void TF_Dados_XML_Novo::moverXML() {
     if (!ModoPasta() || !pasta_) return;
     try {
-        MoveXml(*pasta_);
+        xi::MoveXml(*pasta_);
     } catch (const std::exception& e) {
-        Erro("Erro", e.what());
+        ErroDadosXml("Erro", e.what());
     }
 }
