@@ -106,7 +106,9 @@ void VerificaRetornoGerenciador(const std::string& texto, const std::string& del
     const std::string maiusculo = core::UpperCase(texto);
     if (!Contem(maiusculo, "EXCEPTION")) return;
     if (Contem(maiusculo, "ESPDMANNFEHANDLENOTFOUNDEXCEPTION")) throw EDocumentoFornecedor(kNaoEncontrada);
-    throw EDocumentoFornecedor(core::Trim(CortaCampo(CortaCampo(texto, delimitador), delimitador)));
+    // An answer whose fields end early would raise an empty error: it is raised whole.
+    const std::string resto = core::Trim(CortaCampo(CortaCampo(texto, delimitador), delimitador));
+    throw EDocumentoFornecedor(resto.empty() ? core::Trim(texto) : resto);
 }
 
 std::string ComExtensaoXml(const std::string& nome) {

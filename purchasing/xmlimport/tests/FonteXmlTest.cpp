@@ -89,6 +89,8 @@ TEST(FonteXml, ManagerErrorAnswersAreRaisedWithoutTheirFirstTwoFields) {
         {"exception;EspdX;Servidor ocupado", ";", "Servidor ocupado"},
         {"ERRO,EspdManException", ",", "EspdManException"},
         {"Sem campos: EXCEPTION", "|", "Sem campos: EXCEPTION"},
+        // nothing after the two fields: the answer as it came, never an empty error
+        {"EXCEPTION,EspdManException,", "|", "EXCEPTION,EspdManException,"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
