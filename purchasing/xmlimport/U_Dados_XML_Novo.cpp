@@ -271,7 +271,8 @@ void TF_Dados_XML_Novo::ImportaNFe(const std::string& chave, const std::string& 
             throw core::Exception("A importação da NFe no layout 2.00 ainda não está disponível nesta tela.");
         auto mostra = [&](auto w, auto*& global) {
             CNPJDestinatario = w->CNPJDestinatario;
-            if (auto recusa = xi::RecusaNFe(codEmpresa, chave, conexao_.ambiente, CNPJDestinatario)) {
+            const std::string chaveNota = vAtivaModoDesenvolvedor ? w->Documento().chave : core::Trim(chave);
+            if (auto recusa = xi::RecusaNFe(codEmpresa, chaveNota, conexao_.ambiente, CNPJDestinatario)) {
                 ErroDadosXml(*recusa == xi::kDestinatarioDiferente ? "Erro" : "Erro ao importar XML", *recusa);
                 return;
             }
@@ -285,7 +286,8 @@ void TF_Dados_XML_Novo::ImportaNFe(const std::string& chave, const std::string& 
             Global g(global, w.get());
             w->ShowModal();
         };
-        const std::string k = core::Trim(chave);
+        // In developer mode what was typed is a file's name, not a key to hold the XML to.
+        const std::string k = vAtivaModoDesenvolvedor ? std::string() : core::Trim(chave);
         if (*janela == xi::JanelaXml::V3)
             mostra(CriaJanela<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, conexao_, codEmpresa, "NFE", k, texto),
                    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);

@@ -209,4 +209,29 @@ TEST_F(DadosXmlJanela, NFeByKeyIsCheckedThenShown) {
     EXPECT_EQ(abertas, 1);
 }
 
+TEST_F(DadosXmlJanela, DeveloperModeReadsTheTypedFile) {
+    Grava(pasta / "nfe.xml", Fixture("nfe400_tres_itens.xml"));
+    // The edit takes 44 characters: a name beside the workstation's folder.
+    const fs::path antes = fs::current_path();
+    fs::current_path(pasta);
+    struct Volta {
+        fs::path p;
+        ~Volta() { fs::current_path(p); }
+    } volta{antes};
+    robot.Press('M', ui::ssCtrl | ui::ssShift);
+    robot.Replace(*f->edt_ChaveAcesso, "nfe");
+    int abertas = 0;
+    robot.OnModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& janela) {
+        auto& w = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(janela);
+        ++abertas;
+        // The typed text is a file's name: the document's own key is the one checked.
+        EXPECT_EQ(w.nChaveAcesso, "");
+        EXPECT_EQ(w.Documento().chave.size(), 44u);
+        robot.Click(*w.B_Sair);
+    });
+    robot.Click(*f->B_Importa);
+    EXPECT_EQ(abertas, 1);
+    EXPECT_TRUE(servidor.Requisicoes().empty());
+}
+
 }  // namespace
