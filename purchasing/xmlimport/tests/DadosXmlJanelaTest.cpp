@@ -234,4 +234,21 @@ TEST_F(DadosXmlJanela, DeveloperModeReadsTheTypedFile) {
     EXPECT_TRUE(servidor.Requisicoes().empty());
 }
 
+TEST_F(DadosXmlJanela, ShownByImportaXMLForTheCompany) {
+    auto janela = std::make_unique<TF_Dados_XML_Novo>(nullptr);
+    int mostrada = 0;
+    robot.OnModal("TF_Dados_XML_Novo", [&](ui::Form& w) {
+        ++mostrada;
+        EXPECT_EQ(&w, janela.get());
+        robot.Click(*janela->B_Sair);
+    });
+    janela->ImportaXML(nullptr, 1);
+    EXPECT_EQ(mostrada, 1);
+    EXPECT_EQ(janela->codEmpresa, 1);
+    // Without the company's settings nothing is shown: the missing one is.
+    robot.ExpectMessage("Atenção! Host não configurado!");
+    janela->ImportaXML(nullptr, 2);
+    EXPECT_EQ(mostrada, 1);
+}
+
 }  // namespace
