@@ -1,6 +1,7 @@
 // A supplier's NF-e or CT-e: any bytes are read or refused with a message, never crash, and
 // what is read holds together: a key that passes the check has 44 digits, every amount is a
 // plain decimal, and the titles made from the payment nodes never take more cents than asked.
+// The source window's layout version and its reading of a manager answer hold as well.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
+#include "purchasing/xmlimport/FonteXml.h"
 #include "shell/EntryPoints.h"
 
 // No module is linked here, so no entry-point table is generated: an empty one.
@@ -60,6 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Confere(!e.Message().empty());
         } catch (const core::Exception&) {
             // An amount too large for the money type is refused by it.
+        }
+    }
+    // The source window's reading of the same bytes: a version, or a refusal with its text;
+    // a manager answer is let through or raised with a message.
+    const std::string conteudo(texto);
+    for (const auto especie : {xmlimport::Especie::NFe, xmlimport::Especie::CTe}) {
+        try {
+            const std::string v = xmlimport::RetornaVersao(especie, conteudo);
+            if (especie == xmlimport::Especie::NFe) Confere(v.empty() || v == "2.00" || v == "3.10" || v == "4.00");
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            Confere(!e.Message().empty());
+        }
+    }
+    for (const char* delimitador : {"|", ",", ";"}) {
+        try {
+            xmlimport::VerificaRetornoGerenciador(conteudo, delimitador);
+        } catch (const xmlimport::EDocumentoFornecedor& e) {
+            Confere(!e.Message().empty());
         }
     }
     return 0;

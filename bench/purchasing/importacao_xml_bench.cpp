@@ -3,7 +3,8 @@
 // - 1,000 NF-e 4.00 of 30 items each read and checked before anything is written;
 // - the grid rows of one 300-item NF-e looked up (codes learned, units, factors, the rules);
 // - 1,000 CT-e 3.00 loaded and saved unseen one after another, each its own invoice;
-// - the stored XML of 1,000 purchase invoices listed and exported into the company's tree.
+// - the stored XML of 1,000 purchase invoices listed and exported into the company's tree;
+// - one CT-e found by its key among 1,000 files of a folder, read, and moved to the backup.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/FileWrite.h"
 #include "platform/core/Text.h"
 #include "purchasing/received/ExportaXml.h"
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/FonteXml.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
 #include "testing/supplier_xml/BaseImportacao.h"
@@ -181,5 +184,31 @@ void BM_Exporta1000Xml(benchmark::State& state) {
     state.counters["arquivos"] = benchmark::Counter(static_cast<double>(arquivos) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Exporta1000Xml)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The clerk's folder of the day: 1,000 CT-e files of ~2.5 KB named after their keys; the one
+// typed is found, read and moved to the backup folder (put back between iterations).
+void BM_ProcuraChave1000Arquivos(benchmark::State& state) {
+    const std::filesystem::path raiz =
+        std::filesystem::temp_directory_path() / ("procura_chave_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(raiz);
+    std::filesystem::create_directories(raiz / "entrada");
+    const std::string texto = xmlimport_teste::Fixture("cte200_duas_nfe.xml");
+    std::string procurada;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string chave = xmlimport_teste::Chave("50", "01543298000149", "57", 1, 10000 + n);
+        if (n == 617) procurada = chave;
+        core::WriteWholeFile((raiz / "entrada" / ("CTe" + chave + ".xml")).string(), texto);
+    }
+    for (auto _ : state) {
+        const auto achado = ProcuraXmlNaPasta(raiz / "entrada", raiz / "backup", procurada);
+        if (!achado) state.SkipWithError("key not found");
+        MoveXml(*achado);
+        state.PauseTiming();
+        std::filesystem::rename(raiz / "backup" / achado->nome, raiz / "entrada" / achado->nome);
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(raiz);
+}
+BENCHMARK(BM_ProcuraChave1000Arquivos)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "purchasing/received/U_HistoricoManifesto.h"
 #include "purchasing/received/U_Nota_Entrada_ExportarXml.h"
 #include "purchasing/received/U_Notas_Destinadas_Mde.h"
+#include "purchasing/xmlimport/U_Dados_XML_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
@@ -293,6 +294,17 @@ void TF_Nota_Entrada_Novo::BtneDocClick(ui::Component*) {
     }
     Q_Nota_Entrada->Close();
     Q_Nota_Entrada->Open();
+}
+
+void TF_Nota_Entrada_Novo::btnDadosXmlClick(ui::Component* Sender) {
+    ui::CreateForm<TF_Dados_XML_Novo>(this, F_Dados_XML_Novo);
+    struct Libera {
+        ~Libera() {
+            delete F_Dados_XML_Novo;
+            F_Dados_XML_Novo = nullptr;
+        }
+    } libera;
+    F_Dados_XML_Novo->ImportaXML(Sender, EmpresaPosicionada());
 }
 
 void TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick(ui::Component*) {

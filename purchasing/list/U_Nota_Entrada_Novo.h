@@ -50,6 +50,8 @@ public:
     void B_AlteraClick(ui::Component* Sender);
     void B_ExcluiClick(ui::Component* Sender);
     void BtneDocClick(ui::Component* Sender);
+    // "Dados &XML": a supplier document by key, file or folder, for the company shown.
+    void btnDadosXmlClick(ui::Component* Sender);
     void btn_ExportaExcelNotaEntradaClick(ui::Component* Sender);
     // The prints of the current invoice: the single-note report's parameter form, and the
     // materials receipt after the login confirmation and the printer dialog.

@@ -104,6 +104,13 @@ constexpr GrupoIcms kGruposCTe[] = {
     {"ICMS45", false, "=0", "=0", "=0", "", "", "", "", ""},
     {"ICMS60", false, "", "", "", "", "", "", "", ""},
     {"ICMS90", false, "pICMS", "vBC", "vICMS", "pRedBC", "vBC", "vCred", "", ""},
+    // Layout 1.04 names its groups after the situation.
+    {"CST00", false, "pICMS", "vBC", "vICMS", "", "", "", "", ""},
+    {"CST20", false, "pICMS", "vBC", "vICMS", "", "", "", "", ""},
+    {"CST45", false, "=0", "=0", "=0", "", "", "", "", ""},
+    {"CST80", false, "pICMS", "vBC", "vICMS", "", "", "", "", ""},
+    {"CST81", false, "pICMS", "vBC", "vICMS", "", "", "", "", ""},
+    {"CST90", false, "pICMS", "vBC", "vICMS", "pRedBC", "vBC", "vCred", "", ""},
 };
 
 Decimal Campo(const xml::No& g, const char* tag) {
@@ -274,7 +281,17 @@ void LeCTe(const xml::No& inf, DocumentoFornecedor& d) {
     const xml::No norm = Filho(inf, "infCTeNorm");
     // Layout 2.00 keeps the carried documents with the sender (`rem/infNF`, `rem/infNFe`).
     const xml::No infDoc = Caminho(norm, "infDoc");
-    for (const xml::No& doc : (infDoc ? infDoc : Filho(inf, "rem")).Elementos()) {
+    std::vector<xml::No> carregados;
+    if (infDoc) {
+        carregados = infDoc.Elementos();
+    } else {
+        // Layout 1.04 keeps paper invoices with the sender, or in the normal CT-e's group
+        // when the sender has none; electronic ones with the sender.
+        carregados = Filho(inf, "rem").Elementos();
+        if (Filhos(Filho(inf, "rem"), "infNF").empty())
+            for (const xml::No& n : Filhos(norm, "infNF")) carregados.push_back(n);
+    }
+    for (const xml::No& doc : carregados) {
         DocumentoTransportado t;
         if (doc.NomeLocal() == "infNF") {
             t.numero = Texto(doc, "nDoc");

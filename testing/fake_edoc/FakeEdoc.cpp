@@ -174,6 +174,7 @@ struct FakeEdoc::Estado {
     std::string modo = "Normal";
     std::string ambiente = "Homologação";
     std::map<std::string, Documento> documentos;
+    std::map<std::string, std::string> xmlFornecedor;
     std::map<std::string, Desfecho> desfechos;
     // Outcomes a session named by document number, once each.
     std::map<std::string, Desfecho> desfechosNumero;
@@ -397,6 +398,18 @@ struct FakeEdoc::Estado {
                "></" + raiz + "Proc>]]>";
     }
 
+    // Basic authentication with the configured user and password (any, when none is set).
+    bool BasicValido(const Requisicao& r) const {
+        if (!opcoes.credenciais) return true;
+        const std::string par = opcoes.credenciais->usuario + ":" + opcoes.credenciais->senha;
+        std::string b64(4 * ((par.size() + 2) / 3) + 1, '\0');
+        b64.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
+                                                        reinterpret_cast<const unsigned char*>(par.data()),
+                                                        static_cast<int>(par.size()))));
+        auto a = r.cabecalhos.find("authorization");
+        return a != r.cabecalhos.end() && a->second == "Basic " + b64;
+    }
+
     // The server's own answers, under the lock.
     Roteirada Responde(const Requisicao& r) {
         // The rendered documents are fetched by their address alone, as a browser would.
@@ -412,21 +425,30 @@ struct FakeEdoc::Estado {
         // The taxpayer registration lookup authenticates by basic authentication, not by
         // the cookie: every CNPJ asked for is an enabled registration of that state.
         if (r.caminho == "/ManagerAPIWeb/nfe/conscad") {
-            if (opcoes.credenciais) {
-                const std::string par = opcoes.credenciais->usuario + ":" + opcoes.credenciais->senha;
-                std::string b64(4 * ((par.size() + 2) / 3) + 1, '\0');
-                b64.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
-                                                                reinterpret_cast<const unsigned char*>(par.data()),
-                                                                static_cast<int>(par.size()))));
-                auto a = r.cabecalhos.find("authorization");
-                if (a == r.cabecalhos.end() || a->second != "Basic " + b64) return {"", 401};
-            }
+            if (!BasicValido(r)) return {"", 401};
             const std::string cnpj = r.Parametro("CNPJConsCad"), uf = r.Parametro("UF");
             return {"<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma "
                     "ocorrência</xMotivo><UF>" + uf + "</UF><CNPJ>" + cnpj + "</CNPJ><infCad><IE>" + cnpj.substr(0, 9) +
                         "</IE><CNPJ>" + cnpj + "</CNPJ><UF>" + uf + "</UF><cSit>1</cSit><xNome>CONTRIBUINTE " + cnpj +
                         "</xNome></infCad></infCons></retConsCad>",
                     200};
+        }
+        // A supplier's NF-e by key, asked as the XML source window asks: basic authentication
+        // and the company's CNPJ and group in headers of their own, the same as in the query.
+        if (r.caminho == "/ManagerAPIWeb/nfe/xml" && r.cabecalhos.count("authorization") && !r.cookieValido) {
+            if (!BasicValido(r))
+                return {Excecao("EspdManAuthenticationException", "Usuário, senha ou grupo inválidos."), 401};
+            auto cabecalho = [&](const char* nome) {
+                auto it = r.cabecalhos.find(nome);
+                return it == r.cabecalhos.end() ? std::string() : it->second;
+            };
+            if (cabecalho("cnpj").empty() || cabecalho("cnpj") != r.Parametro("cnpj") ||
+                cabecalho("grupo") != r.Parametro("grupo") || cabecalho("encode") != "true")
+                return {Excecao("EspdManParametroException", "CNPJ ou grupo não informados."), 200};
+            auto it = xmlFornecedor.find(r.Parametro("ChaveNota"));
+            if (it == xmlFornecedor.end())
+                return {Excecao("EspdManNFeHandleNotFoundException", "Nota não encontrada: " + r.Parametro("ChaveNota"))};
+            return {it->second};
         }
         if (!r.cookieValido)
             return {Excecao("EspdManAuthenticationException", "Usuário, senha ou grupo inválidos."), 200};
@@ -1045,6 +1067,11 @@ void FakeEdoc::DefineDocumento(Documento documento) {
     std::lock_guard<std::mutex> g(e_->m);
     std::string chave = documento.chave;
     e_->documentos[chave] = std::move(documento);
+}
+
+void FakeEdoc::DefineXmlFornecedor(const std::string& chave, std::string xml) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->xmlFornecedor[chave] = std::move(xml);
 }
 
 std::optional<Documento> FakeEdoc::BuscaDocumento(const std::string& chave) const {

@@ -159,6 +159,10 @@ public:
     void DefineSituacaoNFSe(const std::string& handle, std::string situacao, std::string protocolo);
     std::optional<NFSeRecebida> BuscaNFSe(const std::string& idIntegracao) const;
     std::optional<Documento> BuscaDocumento(const std::string& chave) const;
+    // A supplier's NF-e handed out by key on "/ManagerAPIWeb/nfe/xml" to a request with basic
+    // authentication (the configured user and password) and the CNPJ and group in headers
+    // equal to the query's; an unknown key answers the not-found exception.
+    void DefineXmlFornecedor(const std::string& chave, std::string xml);
 
 private:
     struct Estado;

@@ -205,6 +205,48 @@ TEST(DocumentoFornecedor, EachItemReadsOnlyItsOwnGroup) {
     EXPECT_TRUE(d.itens[2].icms.reducao.Vazio());
 }
 
+TEST(DocumentoFornecedor, OldestLayouts) {
+    // CT-e 1.04: the situation-named ICMS group, two paper invoices and an NF-e with the sender.
+    const DocumentoFornecedor c = LeDocumentoFornecedor(Fixture("cte104_tres_documentos.xml"), Especie::CTe);
+    EXPECT_EQ(c.versao, "1.04");
+    EXPECT_EQ(c.chave, "50240301543298000149570010000045801246813599");
+    EXPECT_EQ(c.icmsCte.grupo, "CST00");
+    EXPECT_EQ(c.icmsCte.situacao, "00");
+    EXPECT_EQ(c.icmsCte.valor.Texto(), "74.40");
+    ASSERT_EQ(c.documentos.size(), 3u);
+    EXPECT_EQ(c.documentos[0].modelo, "01");
+    EXPECT_EQ(c.documentos[0].numero, "1501");
+    EXPECT_EQ(c.documentos[0].emissao, "12/03/2024");
+    EXPECT_EQ(c.documentos[1].modelo, "04");
+    EXPECT_EQ(c.documentos[1].valor.Texto(), "1450.50");
+    EXPECT_TRUE(c.documentos[2].eletronico);
+    EXPECT_EQ(c.documentos[2].chave, "50240303456789000188550010000070031111113332");
+
+    // Paper invoices in the normal CT-e's group when the sender carries none.
+    std::string semRem = Fixture("cte104_tres_documentos.xml");
+    const auto inicio = semRem.find("<infNF>"), fim = semRem.rfind("</infNF>") + 8;
+    const std::string papeis = semRem.substr(inicio, fim - inicio);
+    semRem.erase(inicio, fim - inicio);
+    semRem.replace(semRem.find("<infCTeNorm>"), 12, "<infCTeNorm>" + papeis);
+    const DocumentoFornecedor n = LeDocumentoFornecedor(semRem, Especie::CTe);
+    ASSERT_EQ(n.documentos.size(), 3u);
+    EXPECT_TRUE(n.documentos[0].eletronico);
+    EXPECT_EQ(n.documentos[1].numero, "1501");
+    EXPECT_EQ(n.documentos[2].numero, "88");
+
+    // NF-e 2.00: an issuer with a CPF only has no CNPJ to be found by.
+    const DocumentoFornecedor p = LeDocumentoFornecedor(Fixture("nfe200_emitente_cpf.xml"), Especie::NFe);
+    EXPECT_EQ(p.versao, "2.00");
+    EXPECT_EQ(p.emitente.cnpj, "");
+    EXPECT_EQ(p.emitente.cpf, "12345678909");
+    const DocumentoFornecedor d = LeDocumentoFornecedor(Fixture("nfe200_dois_itens.xml"), Especie::NFe);
+    ASSERT_EQ(d.itens.size(), 2u);
+    EXPECT_EQ(d.emitente.cnpj, "02711845000110");
+    EXPECT_EQ(d.ipi.Texto(), "5.00");
+    ASSERT_EQ(d.volumes.size(), 2u);
+    EXPECT_EQ(d.volumes[1].pesoBruto.Texto(), "21.000");
+}
+
 TEST(DocumentoFornecedor, DatesAndNumbers) {
     EXPECT_EQ(DataXml("2024-03-15T10:20:30-03:00"), "15/03/2024");
     EXPECT_EQ(DataXml("2024-12-01"), "01/12/2024");

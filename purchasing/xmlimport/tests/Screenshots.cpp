@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
+#include "purchasing/xmlimport/U_Dados_XML_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
@@ -69,6 +70,23 @@ public:
         std::printf("%s\n", path.c_str());
         return true;
     }
+    // The source window in CT-e folder mode, its folders typed.
+    bool FotoDados(const std::string& dir) {
+        std::unique_ptr<TF_Dados_XML_Novo> f(new TF_Dados_XML_Novo(ui::Application));
+        f->Show();
+        f->RGPTIPO->SetItemIndex(1);
+        f->RGPTIPOClick(f->RGPTIPO);
+        f->RGTipoImportacao->SetItemIndex(1);
+        f->RGTipoImportacaoClick(f->RGTipoImportacao);
+        f->edt_ChaveAcesso->SetText("/srv/xml/entrada");
+        f->edtChaveAcesso->SetText("50240301543298000149570010000045801246813599");
+        f->edtCaminhoBackup->SetText("/srv/xml/importados");
+        qt_test::Pump();
+        const std::string path = (std::filesystem::path(dir) / "dados-xml-pasta.png").string();
+        if (!ui_qt::SaveScreenshot(*f, path)) return false;
+        std::printf("%s\n", path.c_str());
+        return true;
+    }
 };
 
 }  // namespace
@@ -90,5 +108,6 @@ int main(int argc, char** argv) {
     if (!telas.Foto<V2>(dir, "nfe310_dois_itens.xml", "NFE", "5", "importacao-xml-v2-nfe.png")) return 1;
     if (!telas.Foto<V2>(dir, "cte200_duas_nfe.xml", "CTE", "6", "importacao-xml-v2-cte.png")) return 1;
     if (!telas.FotoAdiantamentos(dir)) return 1;
+    if (!telas.FotoDados(dir)) return 1;
     return 0;
 }
