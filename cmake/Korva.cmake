@@ -5,8 +5,10 @@
 #       "platform/core/Text.h" from the project's root. OBJECT makes it an object
 #       library: a target that links it gets every object, also one nothing calls (a
 #       load-time registration), which an archive would leave out.
-#   korva_tests(<target> SOURCES ... [DEPS ...])
-#       The folder's one GoogleTest executable <target>_tests, registered with CTest.
+#   korva_tests(<target> SOURCES ... [DEPS ...] [ENVIRONMENT VAR=value ...]
+#               [FIXTURES_REQUIRED fixture ...])
+#       The folder's one GoogleTest executable <target>_tests, registered with CTest;
+#       its ctest entries get the environment and need the fixtures given.
 #   korva_module(<target> EXPORTS <file> SOURCES ... [DEPS ...])
 #       A plug-in shared library: hidden visibility, -Bsymbolic, and only the
 #       symbols listed (one per line) in <file> exported.
@@ -26,14 +28,14 @@ function(korva_library name)
 endfunction()
 
 function(korva_tests name)
-  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(K "" "" "SOURCES;DEPS;ENVIRONMENT;FIXTURES_REQUIRED" ${ARGN})
   add_executable(${name}_tests ${K_SOURCES})
   target_link_libraries(${name}_tests PRIVATE ${name} ${K_DEPS} GTest::gmock GTest::gtest_main)
   # The folder's own files (tests/data/...), since the tests run in the build tree.
   target_compile_definitions(${name}_tests PRIVATE KORVA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   # Discovery at test time keeps the build from running every test binary.
   # Run in the build tree, with its temporary folder: a test writes nothing elsewhere.
-  korva_discover_tests(${name}_tests)
+  korva_discover_tests(${name}_tests ENVIRONMENT ${K_ENVIRONMENT} FIXTURES_REQUIRED ${K_FIXTURES_REQUIRED})
   korva_check_unwind(${name}_tests)
 endfunction()
 
@@ -57,14 +59,42 @@ endfunction()
 set(KORVA_TEST_SHARDS 0 CACHE STRING
     "0: one CTest test per GoogleTest case; N: each test executable run whole in N shards")
 function(korva_discover_tests target)
+  cmake_parse_arguments(K "" "" "ENVIRONMENT;FIXTURES_REQUIRED" ${ARGN})
   if(KORVA_TEST_SHARDS GREATER 0)
     korva_add_shards(${target} ${target} COMMAND $<TARGET_FILE:${target}>)
+    if(K_ENVIRONMENT)
+      set_property(TEST ${KORVA_SHARD_TESTS} APPEND PROPERTY ENVIRONMENT ${K_ENVIRONMENT})
+    endif()
+    if(K_FIXTURES_REQUIRED)
+      set_tests_properties(${KORVA_SHARD_TESTS} PROPERTIES FIXTURES_REQUIRED "${K_FIXTURES_REQUIRED}")
+    endif()
     return()
   endif()
   string(REPLACE ";" "\\;" environment "QT_QPA_PLATFORM=offscreen;${KORVA_TEST_ENVIRONMENT}")
+  if(NOT K_ENVIRONMENT AND NOT K_FIXTURES_REQUIRED)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  # Discovered tests take each property's value as one word (a list's escapes do not reach
+  # them): the program's one variable goes in as a modification, its one fixture as is.
+  list(LENGTH K_ENVIRONMENT variables)
+  list(LENGTH K_FIXTURES_REQUIRED fixtures)
+  if(variables GREATER 1 OR fixtures GREATER 1)
+    message(FATAL_ERROR "korva_tests(${target}): one ENVIRONMENT variable and one fixture at most")
+  endif()
+  set(properties ENVIRONMENT "${environment}")
+  if(K_ENVIRONMENT)
+    string(REGEX REPLACE "^([^=]*)=" "\\1=set:" modification "${K_ENVIRONMENT}")
+    list(APPEND properties ENVIRONMENT_MODIFICATION ${modification})
+  endif()
+  if(K_FIXTURES_REQUIRED)
+    list(APPEND properties FIXTURES_REQUIRED ${K_FIXTURES_REQUIRED})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${environment}")
+    PROPERTIES ${properties})
 endfunction()
 
 # korva_add_shards(<target> <name> COMMAND ...): the GoogleTest executable <target> run by

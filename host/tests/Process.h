@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -78,7 +79,26 @@ inline Result RunProcess(std::vector<std::string> args, const std::filesystem::p
 
 #ifdef KORVA_DEMO_DB_PATH
 // The small demo database every end-to-end test runs on, made for 13/03/2024, into `file`.
+// Under ctest it is a copy of the demo the run's fixture wrote once for the scripted
+// sessions with the same arguments (KORVA_DEMO_CACHE, cmake/SessionDemo.cmake), with the
+// warehouse's return file beside it; elsewhere, or when that folder holds no such demo,
+// it is written here.
 inline Result MakeDemoDatabase(const std::filesystem::path& file, const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    if (const char* cache = std::getenv("KORVA_DEMO_CACHE"); cache && *cache) {
+        // The arguments as the fixture keeps them (a CMake list).
+        std::ifstream made(fs::path(cache) / "argumentos");
+        std::string args((std::istreambuf_iterator<char>(made)), std::istreambuf_iterator<char>());
+        std::error_code ec;
+        if (args == "--size;small;--seed;7;--today;13/03/2024" &&
+            fs::copy_file(fs::path(cache) / "demo.db", file, fs::copy_options::overwrite_existing, ec)) {
+            const fs::path retorno = fs::path(cache) / "demo-retorno-armazem.txt";
+            if (fs::exists(retorno))
+                fs::copy_file(retorno, file.parent_path() / (file.stem().string() + "-retorno-armazem.txt"),
+                              fs::copy_options::overwrite_existing, ec);
+            if (!ec) return Result{0, "", ""};
+        }
+    }
     return RunProcess(
         {KORVA_DEMO_DB_PATH, "--out", file.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir);
 }

@@ -9,6 +9,7 @@
 #include "database/Schema.h"
 #include "database/demo/DemoArmazem.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -16,6 +17,12 @@
 namespace {
 
 std::unique_ptr<db::Engine> Demo(std::uint64_t seed) {
+    return demo_tests::DemoCopiado({demo::Size::Small, seed, core::EncodeDate(2024, 3, 13)});
+}
+
+// Written here and now, not the program's copy: for the checks that the same seed writes the
+// same rows.
+std::unique_ptr<db::Engine> DemoEscrito(std::uint64_t seed) {
     database::RegisterRoutines();
     auto e = db::OpenSqliteEngine(":memory:");
     database::LoadSchema(*e);
@@ -76,7 +83,7 @@ TEST(DemoArmazem, TheSampleFileFitsTheLayoutAndTheLoadList) {
     const std::string arquivo = demo::ArquivoRetornoArmazem(*e);
     const std::vector<std::string> linhas = Linhas(arquivo);
     ASSERT_EQ(linhas.size(), 6u);
-    EXPECT_EQ(arquivo, demo::ArquivoRetornoArmazem(*Demo(7))) << "the same seed, the same file";
+    EXPECT_EQ(arquivo, demo::ArquivoRetornoArmazem(*DemoEscrito(7))) << "the same seed, the same file";
     int n = 0;
     for (const std::string& l : linhas) {
         SCOPED_TRACE(l);

@@ -8,6 +8,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -22,10 +23,7 @@ std::string Um(db::Engine& e, const std::string& sql) {
 }
 
 TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     // One row per invoice: company, series, number, situation, goods, total, freight, the sum
     // of its lines, of its titles, the titles' names and values.
     const std::string nota =

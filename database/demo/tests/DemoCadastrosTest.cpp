@@ -9,6 +9,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -16,10 +17,7 @@
 namespace {
 
 std::unique_ptr<db::Engine> Demo() {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     return e;
 }
 

@@ -11,6 +11,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -28,10 +29,7 @@ const core::TDateTime kHojeCertificado = core::EncodeDate(2024, 3, 13);
 
 // The small demo of the seed, made for 13/03/2024.
 std::unique_ptr<db::Engine> DemoCertificado(std::uint64_t seed) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, seed, kHojeCertificado});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, seed, kHojeCertificado});
     return e;
 }
 

@@ -8,6 +8,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -26,10 +27,7 @@ const std::string kCompras = " AND I.SEQUENCIAL_NOTA_ENTRADA NOT IN (SELECT D.SE
                              "KORVA_VEN.DEVOLUCAO_CLIENTE D)";
 
 TEST(DemoCompras, ReciboDe300ItensECertificadoDaNotaImpressa) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     // Invoice 10005 of company 1 is the first closed NF-e purchase: 100000 + 5 * 7919 cents.
     const std::string nota = "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 1 "
                              "AND NOTA_ENTRADA = 10005)";

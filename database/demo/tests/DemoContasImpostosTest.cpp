@@ -7,6 +7,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -18,10 +19,7 @@ namespace {
 class DemoContasImpostos : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        database::RegisterRoutines();
-        e_ = db::OpenSqliteEngine(":memory:").release();
-        database::LoadSchema(*e_);
-        demo::Generate(*e_, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+        e_ = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)}).release();
     }
     static void TearDownTestSuite() {
         delete e_;

@@ -11,6 +11,7 @@
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
 #include "database/demo/DemoPesagem.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -20,6 +21,7 @@ namespace {
 
 core::TDateTime Hoje() { return core::EncodeDate(2024, 3, 13); }
 
+// Written here and now; the other tests read the program's copy of the seed's demo.
 std::unique_ptr<db::Engine> Demo(std::uint64_t seed) {
     database::RegisterRoutines();
     auto e = db::OpenSqliteEngine(":memory:");
@@ -52,7 +54,9 @@ TEST(DemoDatabase, SameSeedSameRowsOtherSeedOtherRows) {
         "SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.DATA, R.PLACA_VEICULO, R.NUMERO_LACRE, "
         "(SELECT SUM(VALOR_TOTAL) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) "
         "FROM KORVA_VEN.ROMANEIO R ORDER BY 1";
-    auto a = Demo(7), b = Demo(7), c = Demo(8);
+    // The program's copy was written apart from this one.
+    auto a = demo_tests::DemoCopiado({demo::Size::Small, 7, Hoje()}), b = Demo(7),
+         c = demo_tests::DemoCopiado({demo::Size::Small, 8, Hoje()});
     std::string da = Dump(*a, sql);
     EXPECT_EQ(da, Dump(*b, sql));
     EXPECT_NE(da, Dump(*c, sql));
@@ -148,7 +152,7 @@ TEST(DemoDatabase, RealisticRows) {
 // The scales' files of the pending load lists: one per open order, every box in the
 // fixed columns, the boxes of an item weighing its ordered kilos to the gram.
 TEST(DemoDatabase, WeightFilesWeighTheOrderedKilos) {
-    auto e = Demo(7);
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, Hoje()});
     testing_files::TempDir pasta;
     const int n = demo::EscreveArquivosPeso(*e, pasta.path.string(), Hoje());
     EXPECT_EQ(Dump(*e,

@@ -10,6 +10,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -24,10 +25,7 @@ std::string Um(db::Engine& e, const std::string& sql) {
 }
 
 TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     struct Caso {
         const char* what;
         std::string sql, expected;

@@ -7,6 +7,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -21,10 +22,7 @@ std::string Um(db::Engine& e, const std::string& sql) {
 }
 
 TEST(DemoItemImpostos2, RetencaoProcessosEBeneficio) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     EXPECT_EQ(Um(*e, "SELECT DESCRICAO || '/' || TO_CHAR(REINF_ALIQUOTA_PRINCIPAL) || '/' || TO_CHAR(REINF_ALIQUOTA_CPRB * 10) "
                      "FROM KORVA_FIS.TIPO_IMPOSTO WHERE ENTRADA = 1 AND REINF_RETENCAO_PREVIDENCIARIA = 1"),
               "INSS RETIDO NA FONTE/11/35");

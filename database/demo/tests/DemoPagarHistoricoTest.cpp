@@ -7,6 +7,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -21,10 +22,7 @@ std::string Um(db::Engine& e, const std::string& sql) {
 }
 
 TEST(DemoPagarHistorico, PagamentosEstornoAdiantamentoEConversao) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     const std::string hp = "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'HP-0001')";
     EXPECT_EQ(Um(*e, "SELECT TO_CHAR(CODIGO_EMPRESA) || ' ' || TO_CHAR(VALOR, 'FM9990.00') FROM KORVA_FIN.TITULO_PAGAR "
                      "WHERE NUMERO_TITULO = 'HP-0001'"),

@@ -7,6 +7,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -22,10 +23,7 @@ std::string Um(db::Engine& e, const std::string& sql) {
 }
 
 TEST(DemoPagar, TitulosDasNotasEContasDoFornecedor) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     const std::string nota = "SELECT N.VALOR_TOTAL - (SELECT SUM(T.VALOR) FROM KORVA_FIN.TITULO_PAGAR T "
                              "WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA N "
                              "WHERE N.NOTA_ENTRADA = ";
@@ -51,10 +49,7 @@ TEST(DemoPagar, TitulosDasNotasEContasDoFornecedor) {
 // digits; one default type a bank; each statement description stands for a credit history of
 // a credit species and a debit history of a debit one; the cheque prints inside its form.
 TEST(DemoPagar, TiposDeCodigoDeBarrasExtratoEChequeDosBancos) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     struct Caso {
         const char* what;
         std::string sql, expected;

@@ -11,6 +11,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
@@ -25,10 +26,7 @@ std::string Um(db::Engine& e, const std::string& sql) {
 }
 
 TEST(DemoViagens, EmpresasPathfindERavexComApisTiposDeClienteECoordenadas) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     const std::string monitorados =
         "(SELECT DISTINCT P.CODIGO_CLIENTE FROM KORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA IN (2, 3))";
     struct Caso {
@@ -88,10 +86,7 @@ TEST(DemoViagens, EmpresasPathfindERavexComApisTiposDeClienteECoordenadas) {
 }
 
 TEST(DemoViagens, ADistribuidoraNoSoapEARedeNoRastreioComCaixasDaquiEDaOutraUnidade) {
-    database::RegisterRoutines();
-    auto e = db::OpenSqliteEngine(":memory:");
-    database::LoadSchema(*e);
-    demo::Generate(*e, {demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
+    auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
     // The network's orders whose boxes the demo wrote, the newest first.
     const std::string comCaixas =
         "(SELECT DISTINCT I.SEQUENCIAL_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO I JOIN KORVA_VEN.ITEM_PEDIDO_LOTE L ON "
