@@ -28,6 +28,7 @@ struct TPlanoFrete;
 }
 class TAnexosNota;
 class TDocumentosRelacionados;
+class TContratosNota;
 namespace edoc {
 class TManagerEdoc;
 }
@@ -335,6 +336,8 @@ public:
     std::unique_ptr<TAnexosNota> Anexos;
     // ---- the related documents page (DocumentosRelacionados.cpp) ----
     std::unique_ptr<TDocumentosRelacionados> DocumentosRelacionados;
+    // ---- the contract, closing, cattle and fuel orders, freight letter (ContratosNota.cpp) ----
+    std::unique_ptr<TContratosNota> Contratos;
     // ---- the financial distribution (DistribuicaoFinanceira.cpp) ----
     std::unique_ptr<TDistribuicaoFinanceira> Distribuicao;
     // ---- the header's account and cost object (ContaCustoNota.cpp) ----
