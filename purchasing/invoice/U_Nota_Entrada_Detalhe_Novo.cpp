@@ -10,6 +10,7 @@
 #include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
@@ -173,6 +174,23 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         };
         Contratos = std::make_unique<TContratosNota>(this, pnTopoDireito, std::move(c));
     }
+    {
+        TContextoBoletinsNota c;
+        c.cabecalho = MainTable;
+        c.dsCabecalho = contexto_.dsNotaEntrada;
+        c.gravaCabecalho = [this] { Grava(); };
+        c.atualizaBoletim = &v_atualiza_boletim;
+        c.saiDoCliente = [this] { DBEdit1Exit(DBEdit1); };
+        c.atualizaValores = [this] {
+            AtualizaValorNota();
+            PesoNota();
+            Valor_Total(nullptr);
+            vSelecao = true;
+            AbreItens();
+            vSelecao = false;
+        };
+        Boletins = std::make_unique<TBoletinsNota>(this, pnTopoDireito, std::move(c));
+    }
     ContaCusto = std::make_unique<TContaCustoNota>(
         this, PnlOBjCustoEmpenho,
         TContextoContaCustoNota{MainTable, contexto_.dsNotaEntrada, [this] { return plano_contas_unificado; },
@@ -335,6 +353,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     Anexos->Abre();
     DocumentosRelacionados->Abre();
     Contratos->Abre();
+    Boletins->Abre();
     Distribuicao->Abre();
     ContaCusto->MostraModo();
 }
@@ -648,6 +667,7 @@ void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = 0;
     }
+    Boletins->MostraGrupo(solicita_boletim_ocorrencia == 1);
     Contratos->MostraGrupos(contrato_despesa == 1, exige_ordem_abastecimento == 1,
                             Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1,
                             !valida_comissao && (valida_comissao_compra || valida_fechamento_frete_compra));
