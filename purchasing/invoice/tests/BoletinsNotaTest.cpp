@@ -183,4 +183,52 @@ TEST_F(BoletinsNota, ABulletinWithoutItemsAndACancelledSearchLinkNothing) {
     if (l->Q_Nota_Entrada->State() != db::DataSetState::Browse) l->Q_Nota_Entrada->Cancel();
 }
 
+TEST_F(BoletinsNota, TheListFindsTheOutgoingInvoiceByTheOrderOrByACreditReturnsOwnAndNeverARedelivery) {
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 802}, {"NOTA_SAIDA", 9103}, {"CODIGO_CLIENTE", 22},
+                                      {"SITUACAO", "A"}});
+    Nota(2, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 3}, {"CODIGO_CLIENTE", 20}});
+    // Linked to invoice 1: 610 by its order; 617 (credit) and 618 (no option) by the note they
+    // name; 619 (another option) names one too but is not listed; 620 and 621 are re-deliveries.
+    Boletim(617, 22, 0, "P", {{"OPCAO_DEVOLUCAO", "C"}, {"SEQUENCIAL_NOTA_SAIDA", 802}});
+    Boletim(618, 22, 0, "I", {{"OPCAO_DEVOLUCAO", "N"}, {"SEQUENCIAL_NOTA_SAIDA", 802}});
+    Boletim(619, 22, 0, "P", {{"OPCAO_DEVOLUCAO", "D"}, {"SEQUENCIAL_NOTA_SAIDA", 802}});
+    Boletim(620, 22, 700, "R", {});
+    Boletim(621, 22, 0, "R", {{"OPCAO_DEVOLUCAO", "C"}, {"SEQUENCIAL_NOTA_SAIDA", 802}});
+    Boletim(622, 22, 0, "P", {{"OPCAO_DEVOLUCAO", "C"}, {"SEQUENCIAL_NOTA_SAIDA", 802}});  // invoice 2's
+    t.Exec("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = 1, NOTA_ENTRADA = 1 "
+           "WHERE ID_BOLETIM_OCORRENCIA_DEV IN (610, 617, 618, 619, 620, 621)");
+    t.Exec("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = 2, NOTA_ENTRADA = 1 "
+           "WHERE ID_BOLETIM_OCORRENCIA_DEV IN (611, 622)");
+    t.Exec("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_PEDIDO = NULL WHERE SEQUENCIAL_PEDIDO = 0");
+    Abre();
+    L linhas;
+    db::Query& q = *G().Q_BO;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back(q.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsString() + " " + q.FieldByName("NF")->AsString() +
+                         " " + q.FieldByName("TIPO_DEVOLUCAO")->AsString());
+    EXPECT_EQ(linhas, (L{"610 9101 Parcial", "617 9103 Parcial", "618 9103 Integral"}));
+    // A card order's bulletin on another invoice does not make this one a refund.
+    EXPECT_TRUE(G().GRB_RegraFinanceira->Enabled());
+    EXPECT_FALSE(TBoletinsNota::PossuiBOPedidoCartao(1));
+    EXPECT_TRUE(TBoletinsNota::PossuiBOPedidoCartao(2));
+    if (l->Q_Nota_Entrada->State() != db::DataSetState::Browse) l->Q_Nota_Entrada->Cancel();
+}
+
+TEST_F(BoletinsNota, AFailedLinkUndoesTheBulletinAndTheHeadersValues) {
+    // 1.000 kg at 99.999.999.999,00 does not fit the invoice's products value: the header's
+    // save before the first link fails.
+    Boletim(623, 20, 700, "P", {});
+    Item(6231, 623, 1, "KG", 0, 1000.0, 99999999999.0);
+    Abre();
+    Escolhe(623);
+    robot.ExpectMessageContaining("Problemas ao adicionar o B.O.! ");
+    G().SpeedButton8Click(nullptr);
+    EXPECT_EQ(Estado(623), "-/0");
+    EXPECT_EQ(Estado(615), "-/1") << "only the chosen bulletin is undone";
+    EXPECT_EQ(Campo("TOTAL_PRODUTOS")->AsCurrency(), core::Currency());
+    EXPECT_EQ(Campo("VALOR_TOTAL")->AsCurrency(), core::Currency());
+    EXPECT_TRUE(G().Q_BO->IsEmpty());
+    if (l->Q_Nota_Entrada->State() != db::DataSetState::Browse) l->Q_Nota_Entrada->Cancel();
+}
+
 }  // namespace

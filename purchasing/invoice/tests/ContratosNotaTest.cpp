@@ -58,9 +58,11 @@ protected:
         });
     }
 
-    void Contrato(int id, int fornecedor) {
-        t.Insert("KORVA_FIN.CONTRATO", {{"ID_CONTRATO", id}, {"ID_TIPO_CONTRATO", 1}, {"CODIGO_FORNECEDOR", fornecedor},
-                                         {"CODIGO_EMPRESA", 1}, {"DESCRICAO", "CONTRATO " + std::to_string(id)}});
+    void Contrato(int id, int fornecedor, int tipo = 1) {
+        testing_db::Row r{{"ID_CONTRATO", id}, {"CODIGO_FORNECEDOR", fornecedor}, {"CODIGO_EMPRESA", 1},
+                          {"DESCRICAO", "CONTRATO " + std::to_string(id)}};
+        if (tipo) r.push_back({"ID_TIPO_CONTRATO", tipo});
+        t.Insert("KORVA_FIN.CONTRATO", r);
     }
     void Titulo(int seq, int contrato, const std::string& numero, core::TDateTime vencimento, double valor,
                 bool baixado = false) {
@@ -70,11 +72,19 @@ protected:
         t.Insert("KORVA_FIN.TITULO_PAGAR", r);
     }
     // Contracts of supplier 10: 70 with two free instalments, 71 whose only open title invoice
-    // 2 holds, 72 whose title this invoice holds, 73 paid off; 74 is supplier 13's.
+    // 2 holds, 72 whose title this invoice holds, 73 paid off, 75 whose free title is of 0,00,
+    // 76 of no type; 74 is supplier 13's. Title 950 is of no contract.
     void Contratos() {
         t.Insert("KORVA_FIN.TIPO_CONTRATO", {{"ID_TIPO_CONTRATO", 1}, {"DESCRICAO", "ALUGUEL"}});
-        for (int c : {70, 71, 72, 73}) Contrato(c, 10);
+        t.Insert("KORVA_FIN.TIPO_CONTRATO", {{"ID_TIPO_CONTRATO", 2}, {"DESCRICAO", "MANUTENCAO"}});
+        for (int c : {70, 71, 72, 73, 75}) Contrato(c, 10);
         Contrato(74, 13);
+        Contrato(76, 10, 0);
+        Titulo(960, 75, "V-1", compras_teste::Dia(20, 3), 0.0);
+        Titulo(970, 76, "T-1", compras_teste::Dia(20, 3), 700.0);
+        t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 950}, {"NUMERO_TITULO", "ALG-2"},
+                                             {"DATA_VENCIMENTO", compras_teste::Dia(1, 5)}, {"VALOR", 99.0},
+                                             {"CODIGO_EMPRESA", 1}});
         Titulo(900, 70, "ALG-1", compras_teste::Dia(20, 3), 1500.0);
         Titulo(901, 70, "ALG-2", compras_teste::Dia(20, 4), 1500.0);
         Titulo(902, 70, "ALG-0", compras_teste::Dia(20, 2), 1500.0, true);
@@ -92,7 +102,8 @@ TEST_F(ContratosNota, OnlyContractsWithSomethingPendingAreOfferedAndTheInstalmen
     Abre();
     Pesquisa("70");
     G().btnContratoClick(nullptr);
-    EXPECT_EQ(oferecidos, (L{"70", "72"})) << "71's only open title is another invoice's; 73 is paid; 74 not ours";
+    EXPECT_EQ(oferecidos, (L{"70", "72"}))
+        << "71's only open title is another invoice's; 73 is paid; 74 not ours; 75 owes 0,00; 76 has no type";
     EXPECT_EQ(Campo("ID_CONTRATO")->AsInteger(), 70);
     EXPECT_EQ(Campo("DESCRICAO_CONTRATO")->AsString(), "CONTRATO 70");
 
@@ -111,11 +122,14 @@ TEST_F(ContratosNota, OnlyContractsWithSomethingPendingAreOfferedAndTheInstalmen
     EXPECT_EQ(Campo("VALOR_TITULO")->AsCurrency(), core::Currency(1500));
     EXPECT_EQ(core::DateOf(Campo("VENCIMENTO_PARCELA")->AsDateTime()), compras_teste::Dia(20, 3));
 
-    // Typed by hand, a contract with nothing pending keeps the id and shows no description.
-    Campo("ID_CONTRATO")->SetAsInteger(71);
-    G().edtContratoExit(nullptr);
-    EXPECT_EQ(Campo("ID_CONTRATO")->AsInteger(), 71);
-    EXPECT_TRUE(Campo("DESCRICAO_CONTRATO")->IsNull());
+    // Typed by hand, a contract with nothing pending (or of no type) keeps the id and shows no
+    // description.
+    for (int c : {71, 75, 76}) {
+        Campo("ID_CONTRATO")->SetAsInteger(c);
+        G().edtContratoExit(nullptr);
+        EXPECT_EQ(Campo("ID_CONTRATO")->AsInteger(), c);
+        EXPECT_TRUE(Campo("DESCRICAO_CONTRATO")->IsNull()) << c;
+    }
     l->Q_Nota_Entrada->Cancel();
 }
 
@@ -137,6 +151,13 @@ TEST_F(ContratosNota, TypedInstalmentNumbersAndClearing) {
         EXPECT_EQ(core::DateOf(Campo("VENCIMENTO_PARCELA")->AsDateTime()), compras_teste::Dia(20, 4)) << numero;
         EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), numero);
     }
+    // A key the header holds of a title of no contract finds nothing either.
+    Campo("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(950);
+    Campo("NUMERO_TITULO")->SetAsString("ALG-2");
+    G().edtParcelaExit(nullptr);
+    EXPECT_EQ(core::DateOf(Campo("VENCIMENTO_PARCELA")->AsDateTime()), compras_teste::Dia(20, 4));
+    EXPECT_EQ(Campo("VALOR_TITULO")->AsCurrency(), core::Currency(1500));
+    Campo("SEQUENCIAL_TITULO_PAGAR")->Clear();
     // Clearing the number keeps the due date; clearing the contract clears it too.
     Campo("NUMERO_TITULO")->Clear();
     G().edtParcelaExit(nullptr);
@@ -394,24 +415,27 @@ TEST_F(OrdensNota, FuelOrdersOfTheSupplierAreLinkedAndRemovedAtOnce) {
         testing_db::Junta(r, extra);
         t.Insert("KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO", r);
     };
+    t.Insert("KORVA_FIS.CTE_VIAGEM", {{"ID_CTE_VIAGEM", 8}, {"CODIGO_EMPRESA", 1}, {"DATA_EMISSAO", compras_teste::Dia(9, 3)}});
     abastecimento(1, 41, 10, {});
     abastecimento(2, 42, 10, {{"DATA_CANCELAMENTO", compras_teste::Dia(9, 3)}});
     abastecimento(3, 43, 10, {{"SEQUENCIAL_NOTA_ENTRADA", 2}});
     abastecimento(4, 44, 13, {});
     abastecimento(5, 45, 10, {});
+    abastecimento(6, 46, 10, {{"ID_CTE_VIAGEM", 8}});
     Abre();
     db::Query& lista = *G().Q_OrdemAbastecimento;
     EXPECT_TRUE(lista.IsEmpty());
     // Removing with an empty list changes no order.
     robot.ExpectMessage(ui::mtConfirmation, "Deseja remover a Ordem de Abastecimento selecionada?", ui::mrYes);
     G().btnExcluiOrdemAbastecimentoClick(nullptr);
-    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO WHERE SEQUENCIAL_NOTA_ENTRADA IS NULL")), 4);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO WHERE SEQUENCIAL_NOTA_ENTRADA IS NULL")), 5);
 
     Pesquisa("45");
     G().btnAdicionaOrdemAbastecimentoClick(nullptr);
-    EXPECT_EQ(oferecidos, (L{"41", "45"})) << "not cancelled, on no invoice, the header's supplier";
+    EXPECT_EQ(oferecidos, (L{"41", "45", "46"})) << "not cancelled, on no invoice, the header's supplier";
     ASSERT_EQ(lista.RecordCount(), 1);
     EXPECT_EQ(lista.FieldByName("CODIGO_ORDEM_ABASTECIMENTO")->DisplayText(), "00045");
+    EXPECT_EQ(core::DateOf(lista.FieldByName("DATA_EMISSAO")->AsDateTime()), compras_teste::Dia(8, 3)) << "its trip's";
     EXPECT_EQ(Numero(t.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO WHERE ID_CTE_VIAGEM_ABASTECIMENTO = 5")), 1);
     robot.ExpectMessage(ui::mtConfirmation, "Deseja remover a Ordem de Abastecimento selecionada?", ui::mrYes);
     G().MenuItem15Click(nullptr);
@@ -423,8 +447,11 @@ TEST_F(OrdensNota, FuelOrdersOfTheSupplierAreLinkedAndRemovedAtOnce) {
 }
 
 TEST_F(ContratosNota, TheFreightLetterIsShownOnlyWhenTheHeaderNamesOne) {
-    t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 60}, {"CODIGO_EMPRESA", 1}, {"SERIE", "2"}, {"NUMERO_DOCUMENTO", 345},
+    t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 59}, {"CODIGO_EMPRESA", 1}, {"SERIE", "1"}, {"NUMERO_DOCUMENTO", 100},
+                               {"VALOR_PRESTACAO_SERVICO_TOTAL", 900.0}});
+    t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 60}, {"CODIGO_EMPRESA", 2}, {"SERIE", "2"}, {"NUMERO_DOCUMENTO", 345},
                                {"VALOR_PRESTACAO_SERVICO_TOTAL", 2500.0}});
+    t.Insert("KORVA_FIS.CTE_CARTA_FRETE", {{"SEQUENCIAL_CARTA_FRETE", 58}, {"ID_CTE", 59}, {"TOTAL_SUBCONTRATACAO", 700.0}});
     t.Insert("KORVA_FIS.CTE_CARTA_FRETE", {{"SEQUENCIAL_CARTA_FRETE", 61}, {"ID_CTE", 60}, {"TOTAL_SUBCONTRATACAO", 1875.5}});
     Abre();
     EXPECT_FALSE(G().gbCartaFrete->Visible());
@@ -436,7 +463,8 @@ TEST_F(ContratosNota, TheFreightLetterIsShownOnlyWhenTheHeaderNamesOne) {
     EXPECT_EQ(q.FieldByName("NUMERO_CARTA_FRETE")->AsString(), "2345");
     EXPECT_EQ(q.FieldByName("VALOR_CTE")->DisplayText(), "2.500,00");
     EXPECT_EQ(q.FieldByName("VALOR_CARTA_FRETE")->DisplayText(), "1.875,50");
-    EXPECT_EQ(q.FieldByName("EMPRESA_CTE")->AsString(), "1 - FRIGORIFICO KORVA LTDA");
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("EMPRESA_CTE")->AsString(), "2 - FRIGORIFICO DOIS LTDA");
     l->Q_Nota_Entrada->Cancel();
 }
 
