@@ -2,7 +2,8 @@
 -- contract and one of its open instalments, a purchase commission or freight closing, cattle
 -- purchase orders, fuel orders of transport trips and, read only, the freight letter.
 
--- A contract's open titles that no other purchase invoice holds: what it still has to pay.
+-- A contract's open titles that no other purchase invoice holds: what it still has to pay. The
+-- statements naming it in /*...*/ are pieces too: the code puts this one in their place.
 -- @TitulosContratoLivres fragment
 SELECT TP.ID_CONTRATO, TP.SEQUENCIAL_TITULO_PAGAR, TP.NUMERO_TITULO, TP.DATA_VENCIMENTO, TP.VALOR
   FROM KORVA_FIN.TITULO_PAGAR TP
@@ -12,7 +13,7 @@ SELECT TP.ID_CONTRATO, TP.SEQUENCIAL_TITULO_PAGAR, TP.NUMERO_TITULO, TP.DATA_VEN
                       AND E.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL_NOTA_ENTRADA)
 
 -- The supplier's contracts with something pending, for the search.
--- @PesquisaContrato
+-- @PesquisaContrato fragment
 SELECT /*PRG #1754*/ C.ID_CONTRATO "Contrato", C.DESCRICAO "Descrição", C.ID_TIPO_CONTRATO "Tipo",
        T.DESCRICAO "Descrição Tipo", TO_CHAR(P.PENDENTE, 'FM999G999G990D90') "Valor Pendente"
   FROM KORVA_FIN.CONTRATO C
@@ -25,7 +26,7 @@ SELECT /*PRG #1754*/ C.ID_CONTRATO "Contrato", C.DESCRICAO "Descrição", C.ID_T
  ORDER BY C.ID_CONTRATO
 
 -- A typed contract, when something of it is pending (any supplier's).
--- @LeContrato
+-- @LeContrato fragment
 SELECT /*PRG #1754*/ C.ID_CONTRATO, C.DESCRICAO
   FROM KORVA_FIN.CONTRATO C
   JOIN KORVA_FIN.TIPO_CONTRATO T ON T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO
@@ -33,7 +34,7 @@ SELECT /*PRG #1754*/ C.ID_CONTRATO, C.DESCRICAO
    AND (SELECT SUM(NVL(L.VALOR, 0)) FROM (/*TitulosContratoLivres*/) L WHERE L.ID_CONTRATO = C.ID_CONTRATO) > 0
 
 -- The contract's instalments still free, the latest due first.
--- @PesquisaParcela
+-- @PesquisaParcela fragment
 SELECT /*PRG #1754*/ L.SEQUENCIAL_TITULO_PAGAR "Sequencial", L.NUMERO_TITULO "Número Título",
        L.DATA_VENCIMENTO "Data Vencimento", TO_CHAR(L.VALOR, 'FM999G999G990D90') "Valor"
   FROM KORVA_FIN.CONTRATO C
@@ -45,7 +46,7 @@ SELECT /*PRG #1754*/ L.SEQUENCIAL_TITULO_PAGAR "Sequencial", L.NUMERO_TITULO "N�
 SELECT /*PRG #1754*/ NUMERO_TITULO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
 
 -- The instalment the header names, by its key.
--- @LeParcelaPorChave
+-- @LeParcelaPorChave fragment
 SELECT /*PRG #1754*/ L.DATA_VENCIMENTO, L.NUMERO_TITULO, L.VALOR
   FROM KORVA_FIN.CONTRATO C
   JOIN (/*TitulosContratoLivres*/) L ON L.ID_CONTRATO = C.ID_CONTRATO
@@ -53,7 +54,7 @@ SELECT /*PRG #1754*/ L.DATA_VENCIMENTO, L.NUMERO_TITULO, L.VALOR
  ORDER BY L.DATA_VENCIMENTO, L.NUMERO_TITULO DESC
 
 -- The instalment typed by its number on the header's contract.
--- @LeParcelaPorNumero
+-- @LeParcelaPorNumero fragment
 SELECT /*PRG #1754*/ L.DATA_VENCIMENTO, L.NUMERO_TITULO, L.VALOR
   FROM KORVA_FIN.CONTRATO C
   JOIN (/*TitulosContratoLivres*/) L ON L.ID_CONTRATO = C.ID_CONTRATO
@@ -79,7 +80,7 @@ SELECT /*PRG #1754*/ L.DATA_VENCIMENTO, L.NUMERO_TITULO, L.VALOR
                       AND N.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL_NOTA_ENTRADA)
 
 -- The supplier's closings for the search, the start compared by its day.
--- @PesquisaFechamento
+-- @PesquisaFechamento fragment
 SELECT /*PRG #1754*/ E.CODIGO_ENTIDADE "Código Entidade", E.FANTASIA "Nome Fantasia", CCE.VALOR "Valor",
        CCE.ID_CONTA_CORRENTE_ENTIDADE "Código Fechamento Comissão"
 /*FechamentosLivres*/
@@ -87,7 +88,7 @@ SELECT /*PRG #1754*/ E.CODIGO_ENTIDADE "Código Entidade", E.FANTASIA "Nome Fant
    AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
 
 -- A typed closing, the start compared with its time.
--- @LeFechamento
+-- @LeFechamento fragment
 SELECT /*PRG #1754*/ CCE.ID_CONTA_CORRENTE_ENTIDADE "Código Fechamento Comissão", E.CODIGO_ENTIDADE "Código Entidade",
        E.FANTASIA "Nome Fantasia", F.CODIGO_FORNECEDOR
 /*FechamentosLivres*/
