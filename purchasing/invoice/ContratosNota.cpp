@@ -55,6 +55,7 @@ void TContratosNota::MostraGrupos(bool contrato, bool ordemAbastecimento, bool o
     gbOrdemAbastecimento->SetVisible(ordemAbastecimento && !contrato);
     groupOrdemCompraAnimais->SetVisible(ordemCompraAnimais && !contrato);
     Pnl_FechamentoComissaEntidade->SetVisible(fechamento);
+    HabilitaContrato();
     Lb_ComissaoEntidade->SetCaption(contexto_.validaComissaoCompra && *contexto_.validaComissaoCompra
                                         ? "Fechamento Comissão Compra"
                                         : "Fechamento Frete Compra");
@@ -71,7 +72,11 @@ void TContratosNota::Abre() {
         Q_CartaFrete->Open();
         gbCartaFrete->SetVisible(true);
     }
-    // The contract's edits follow the invoice's situation (an open or divergent invoice only).
+    HabilitaContrato();
+}
+
+// The contract's edits follow the invoice's situation (an open or divergent invoice only).
+void TContratosNota::HabilitaContrato() {
     const bool editavel = Editavel();
     for (ui::Control* c : {static_cast<ui::Control*>(edtContrato), static_cast<ui::Control*>(btnContrato),
                            static_cast<ui::Control*>(edtParcela), static_cast<ui::Control*>(btnParcela),

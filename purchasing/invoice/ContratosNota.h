@@ -77,6 +77,7 @@ private:
     bool Editavel() const;
     bool FechamentoAtivo() const;
     void LimpaContrato();
+    void HabilitaContrato();
     void EmEdicao();
     void AbreOrdensCompraAnimais();
     void AbreOrdensAbastecimento();
