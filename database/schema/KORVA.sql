@@ -101,7 +101,10 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   MASCARA_CPF                   VARCHAR2(30),
   CONTA_MOEDA_INTERNACIONAL     NUMBER,
   -- The day from which purchase items take their taxes from the entry-tax rules (null: never).
-  INICIO_IMPOSTO_ENTRADA_AUTO   DATE
+  INICIO_IMPOSTO_ENTRADA_AUTO   DATE,
+  -- When purchase closings (commission and freight) started being paid by purchase
+  -- invoices: older closings are never offered to one.
+  INI_FECHAMENTO_COMISSAO_COMPRA DATE
 );
 
 CREATE GLOBAL TEMPORARY TABLE KORVA.CLAUSULA_IN (

@@ -752,6 +752,7 @@ CREATE TABLE KORVA_FIN.CONTRATO (
   DATA              DATE,
   DATA_VENCIMENTO   DATE,
   VALOR             NUMBER(15,2),
+  DESCRICAO         VARCHAR2(100),
   CONSTRAINT PK_CONTRATO PRIMARY KEY (ID_CONTRATO)
 );
 -- The exchange contracts of a payable title.
@@ -1277,6 +1278,8 @@ CREATE TABLE KORVA_FIN.ESPECIE_COMISSAO (
   DESCRICAO           VARCHAR2(100),
   -- 'D' the kinds a return reverses.
   OPERACAO            VARCHAR2(1),
+  -- 1: a closing of this kind makes its own payable title, so no purchase invoice pays it.
+  GERAR_TITULO        NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ESPECIE_COMISSAO PRIMARY KEY (ID_ESPECIE_COMISSAO)
 );
 

@@ -782,6 +782,7 @@ CREATE TABLE KORVA_FIS.CTE_VIAGEM (
   VALOR_SISTSENAT      NUMBER(15,2),
   VALOR_IRRF           NUMBER(15,2),
   NOME_GESTOR          VARCHAR2(100),
+  DATA_EMISSAO         DATE,
   CONSTRAINT PK_CTE_VIAGEM PRIMARY KEY (ID_CTE_VIAGEM)
 );
 -- What a trip cost (fuel and the rest), booked to an account and cost object, and the share of

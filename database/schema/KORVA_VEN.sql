@@ -1625,6 +1625,13 @@ CREATE TABLE KORVA_VEN.BOLETIM_OCORRENCIA_DEV (
   DATA                      DATE,
   -- 'I' once the purchase invoice of the return is closed.
   SITUACAO                  VARCHAR2(1),
+  -- The company and customer of the return, the outgoing invoice it names, whether the
+  -- goods come back physically, and 1 while a purchase invoice takes the bulletin in.
+  CODIGO_EMPRESA            NUMBER(10),
+  CODIGO_CLIENTE            NUMBER(10),
+  SEQUENCIAL_NOTA_SAIDA     NUMBER(10),
+  GERA_RECEPCAO_FISICA      NUMBER(1) DEFAULT 0,
+  NOTA_ENTRADA              NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV)
 );
 
@@ -1675,6 +1682,13 @@ CREATE TABLE KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
   ID_BOLETIM_OCORRENCIA_DEV      NUMBER(10) NOT NULL,
   SEQUENCIAL_PEDIDO              NUMBER(10),
   SEQUENCIAL_ITEM_PEDIDO         NUMBER(10),
+  -- What comes back: the product, its unit ('KG' when null: the weight counts), the
+  -- quantity, the weight and the price it was sold at.
+  SEQUENCIAL_PRODUTO             NUMBER(10),
+  CODIGO_UNIDADE_MEDIDA          VARCHAR2(3),
+  QUANTIDADE                     NUMBER(15,3),
+  PESO                           NUMBER(15,3),
+  VALOR_UNITARIO                 NUMBER(15,4),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV_ITEM PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV_ITEM),
   CONSTRAINT FK_BOLETIM_OCORRENCIA_DEV_ITEM FOREIGN KEY (ID_BOLETIM_OCORRENCIA_DEV)
     REFERENCES KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV)

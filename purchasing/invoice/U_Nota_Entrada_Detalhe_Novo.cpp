@@ -10,6 +10,8 @@
 #include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
@@ -159,6 +161,43 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     DocumentosRelacionados = std::make_unique<TDocumentosRelacionados>(
         this, tsDocumentosRelacionados,
         TContextoDocumentosRelacionados{MainTable, contexto_.dsNotaEntrada, [this] { Grava(); }});
+    {
+        TContextoContratosNota c;
+        c.cabecalho = MainTable;
+        c.dsCabecalho = contexto_.dsNotaEntrada;
+        c.gravaCabecalho = [this] { Grava(); };
+        c.contratoDespesa = &contrato_despesa;
+        c.obrigatorioTituloPagar = &vObrigatorioTituloPagar;
+        c.creditoIcmsAtivoPermanente = &v_credito_icms_ativo_permanente;
+        c.validaComissaoCompra = &valida_comissao_compra;
+        c.validaFechamentoFreteCompra = &valida_fechamento_frete_compra;
+        c.validaOrdemCompraAnimais = &valida_ordem_compra_animais;
+        c.addVencimento = b_add_vencimento;
+        c.modificaVencimento = b_modifica_vencimento;
+        c.excluiVencimento = b_exclui_vencimento;
+        c.temTitulos = [this] { return Q_Titulo_Pagar && Q_Titulo_Pagar->Active() && !Q_Titulo_Pagar->IsEmpty(); };
+        c.focaFornecedor = [this] {
+            if (DBEdit1->Enabled() && DBEdit1->Showing() && DBEdit1->CanFocus()) DBEdit1->SetFocus();
+        };
+        Contratos = std::make_unique<TContratosNota>(this, pnTopoDireito, std::move(c));
+    }
+    {
+        TContextoBoletinsNota c;
+        c.cabecalho = MainTable;
+        c.dsCabecalho = contexto_.dsNotaEntrada;
+        c.gravaCabecalho = [this] { Grava(); };
+        c.atualizaBoletim = &v_atualiza_boletim;
+        c.saiDoCliente = [this] { DBEdit1Exit(DBEdit1); };
+        c.atualizaValores = [this] {
+            AtualizaValorNota();
+            PesoNota();
+            Valor_Total(nullptr);
+            vSelecao = true;
+            AbreItens();
+            vSelecao = false;
+        };
+        Boletins = std::make_unique<TBoletinsNota>(this, pnTopoDireito, std::move(c));
+    }
     ContaCusto = std::make_unique<TContaCustoNota>(
         this, PnlOBjCustoEmpenho,
         TContextoContaCustoNota{MainTable, contexto_.dsNotaEntrada, [this] { return plano_contas_unificado; },
@@ -321,6 +360,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     verificaWorkflow();
     Anexos->Abre();
     DocumentosRelacionados->Abre();
+    Contratos->Abre();
+    Boletins->Abre();
     Distribuicao->Abre();
     ContaCusto->MostraModo();
 }
@@ -641,6 +682,10 @@ void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = 0;
     }
+    Boletins->MostraGrupo(solicita_boletim_ocorrencia == 1);
+    Contratos->MostraGrupos(contrato_despesa == 1, exige_ordem_abastecimento == 1,
+                            Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1,
+                            !valida_comissao && (valida_comissao_compra || valida_fechamento_frete_compra));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {

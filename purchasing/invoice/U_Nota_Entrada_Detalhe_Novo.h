@@ -28,6 +28,8 @@ struct TPlanoFrete;
 }
 class TAnexosNota;
 class TDocumentosRelacionados;
+class TContratosNota;
+class TBoletinsNota;
 namespace edoc {
 class TManagerEdoc;
 }
@@ -358,6 +360,10 @@ public:
     std::unique_ptr<TAnexosNota> Anexos;
     // ---- the related documents page (DocumentosRelacionados.cpp) ----
     std::unique_ptr<TDocumentosRelacionados> DocumentosRelacionados;
+    // ---- the contract, closing, cattle and fuel orders, freight letter (ContratosNota.cpp) ----
+    std::unique_ptr<TContratosNota> Contratos;
+    // ---- the returns occurrence bulletins (BoletinsNota.cpp) ----
+    std::unique_ptr<TBoletinsNota> Boletins;
     // ---- the financial distribution (DistribuicaoFinanceira.cpp) ----
     std::unique_ptr<TDistribuicaoFinanceira> Distribuicao;
     // ---- the header's account and cost object (ContaCustoNota.cpp) ----
