@@ -104,7 +104,7 @@ public:
     double RedondaValores(int Casas, double Vr);
     // The PIS (3) or COFINS (4) rate of an item as a fraction, with presumed credit.
     double BuscaAliquotaPisCofins(db::DataSet* QueryItem, int Imposto);
-    double BuscaAliquotaObservacaoImposto(int Imposto, double naturezaOperacao, double empresa);
+    double BuscaAliquotaObservacaoImposto(int Imposto, std::int64_t naturezaOperacao, std::int64_t empresa);
 
     // ---- the tax switchboard and the handlers later features fill in ----
     // Recomputes the ICMS shares, base and value of the item (the flags say what may change).
@@ -130,13 +130,13 @@ public:
     // (ConsultasNotaItem.cpp) ----
     // ("S" writes it, the item's discount, the item left out of the sum or 0): the invoice's
     // discount edit open only while the items carry no discount of their own.
-    void configurarCampoDesconto(const std::string& grava, double descontoItem, double sequencialItem);
+    void configurarCampoDesconto(const std::string& grava, double descontoItem, std::int64_t sequencialItem);
     // True, or the divergence from the physical reception's warehouse said and a silent abort.
     bool ValidaNotaAlmoxarifado();
     // The asset of that company and code, 0 when there is none.
     std::int64_t BuscaIdBem(std::int64_t codigoEmpresa, std::int64_t codigoBem);
     // The material's situation ('B' blocked), empty when the material does not exist.
-    std::string BuscaSituacaoMaterial(double codigoMaterial);
+    std::string BuscaSituacaoMaterial(std::int64_t codigoMaterial);
     // The item's CIAP instalments removed (in a block that commits).
     void excluirCiapItem(std::int64_t sequencialItemEntrada);
     // ---- fixed assets and CIAP (PatrimonioItem.cpp) ----
@@ -195,9 +195,9 @@ public:
     // The relieved ICMS, its reason and adjustment code by the installation's billing method,
     // the invoice's SUFRAMA and public body and the company's benefits.
     void CalculaDesoneracaoICMS();
-    bool PossuiBeneficioICMS(const std::string& situacao, double empresa);
-    std::string BuscaCodigoAjusteDesoneracao(const std::string& uf, double categoria);
-    int ExigeBeneficioFiscalICMS(double empresa);
+    bool PossuiBeneficioICMS(const std::string& situacao, std::int64_t empresa);
+    std::string BuscaCodigoAjusteDesoneracao(const std::string& uf, std::int64_t categoria);
+    int ExigeBeneficioFiscalICMS(std::int64_t empresa);
     void RecalculaDifal();
 
     // ---- the social-security retentions ("Previdência") ----
@@ -208,7 +208,8 @@ public:
     void HabilitaPrevidencia(bool Ativo);
     // The processes (Tipo 0 principal, 1 additional) that left part of the retention
     // unwithheld: the item is saved, their window shown, their total kept in Campo.
-    void InformaProcessosPrevidencia(int Tipo, const char* Campo, double CodigoEmpresa, double SequencialItemEntrada);
+    void InformaProcessosPrevidencia(int Tipo, const char* Campo, std::int64_t CodigoEmpresa,
+                                     std::int64_t SequencialItemEntrada);
     static std::string TipoProcessoPrevidencia(int Tipo);
     // The item saved as it stands, its own checks run, and put back into edit.
     void GravaItemAgora();
@@ -231,7 +232,7 @@ public:
     void AtualizaPercentualDiferencial();
     void RecalculaDiferencialAliquota();
     // 1 when the supplier has the injunction that takes ICMS out of the PIS/COFINS bases.
-    int LiminarExclusaoIcmsBasePis(double fornecedor);
+    int LiminarExclusaoIcmsBasePis(std::int64_t fornecedor);
     void verificaBoletimNotaEntrada();
     void VerificaAplicacaoDireta();
     void AjustaForm();
@@ -239,7 +240,7 @@ public:
     void BloqueiaCamposRegraImposto();
     void LimpaCamposRegraImposto();
     // 'B' blocked, 'D' released, empty for a material that does not exist.
-    void SituacaoMaterial(double codigoMaterial, std::string& situacao);
+    void SituacaoMaterial(std::int64_t codigoMaterial, std::string& situacao);
 
     // ---- handlers ----
     void FormCreate(ui::Component* Sender);
