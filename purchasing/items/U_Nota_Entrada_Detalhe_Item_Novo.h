@@ -270,6 +270,12 @@ public:
     void DBEditImpostoIVAExit(ui::Component* Sender);
     // The ICMS situation takes digits only.
     void DBEdit20KeyPress(ui::Component* Sender, ui::Char& Key);
+    // The ICMS printed in the fiscal books' remark: the box opens or closes its fields.
+    void HabilitaObsLivrosICMS(bool habilita);
+    void dbCheckImprimeObsLivrosClick(ui::Component* Sender);
+    void b_cst_obsicmsClick(ui::Component* Sender);
+    void DBEditCSTOBSExit(ui::Component* Sender);
+    void DBEditCSTOBSKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // The import intermediary: shown for an import on account and order or by order; the
     // maritime surcharge only for sea transport.
     void rgTipoIntermediadorClick(ui::Component* Sender);
@@ -445,6 +451,12 @@ private:
     // The DIFAL and retention figures shown as money and rates.
     void FormataDifalPrevidencia();
     void MostraIntermediador(bool visivel);
+    // The description of the remark's ICMS situation, as stored; empty when there is none.
+    std::string DescricaoCstObs();
+    // The remark's fields open or closed, without touching the item.
+    void AbreCamposObsLivros(bool habilita);
+    // On opening: the remark's fields as the item's box says, with the situation's description.
+    void MostraObsLivros();
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     void Libera(ui::DBCheckBox* caixa);
