@@ -254,6 +254,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     Q_Categoria->Open();
     // 13. The books' remark open as the item's box says (nothing written on opening).
     MostraObsLivros();
+    MostraDadosBem();
     Cfop_Old = CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
     plano_contas_unificado = static_cast<int>(ConfiguracaoItem("plano_contas_unificado"));
     // 16-17. A new item chooses its material and warehouse.

@@ -162,6 +162,26 @@ public:
     void DBEdit22Exit(ui::Component* Sender);
     // A typed rate gives the useful life (100 / rate, 0 for no rate).
     void DBEdit31Exit(ui::Component* Sender);
+    // The asset's data: an existing asset of the company copied in, its brand, model, cost
+    // object, place, person responsible and the asset it is aggregated to, each with its search
+    // (F3 in the edit clicks it).
+    void SpeedButton8Click(ui::Component* Sender);
+    void DBEdit29Exit(ui::Component* Sender);
+    void SpeedButton3Click(ui::Component* Sender);
+    void B_MarcaClick(ui::Component* Sender);
+    void DBEdit25Exit(ui::Component* Sender);
+    void SpeedButton4Click(ui::Component* Sender);
+    void DBEdit24Exit(ui::Component* Sender);
+    void SpeedButton7Click(ui::Component* Sender);
+    void DBEdit23Exit(ui::Component* Sender);
+    void SpeedButton5Click(ui::Component* Sender);
+    void DBEdit28Exit(ui::Component* Sender);
+    void SpeedButton6Click(ui::Component* Sender);
+    void SpeedButton9Click(ui::Component* Sender);
+    void DBEdit35Exit(ui::Component* Sender);
+    void DadosBemKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // On opening: the descriptions of the asset data the item holds.
+    void MostraDadosBem();
     // "Despesa": the item stored, then the supplier's trip expenses offered as shares.
     void btnDespesaClick(ui::Component* Sender);
     // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is
