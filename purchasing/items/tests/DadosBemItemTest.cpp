@@ -16,6 +16,8 @@ protected:
     DadosBemItem() {
         t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
                "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE NUMERO_CATEGORIA = 1");
+        // Each asset's row comes after a decoy of a lower key, so a lost join takes the decoy.
+        t.Insert("KORVA_FIS.CATEGORIA", {{"ID_CATEGORIA", 2}, {"DESCRICAO", "MAQUINAS"}});
         t.Insert("KORVA_FIS.CATEGORIA", {{"ID_CATEGORIA", 3}, {"DESCRICAO", "VEICULOS"}, {"CALCULAR_DEPRECIACAO", 1},
                                          {"TAXA_DEPRECIACAO", 20}});
         for (auto [id, codigo, nome] : {std::tuple{1, 10, "FORD"}, {2, 20, "VOLVO"}})
@@ -32,7 +34,7 @@ protected:
         t.Insert("KORVA_FIS.LOCAL", {{"ID_LOCAL", 3}, {"DESCRICAO", "PATIO"}});
         // Asset 7 of company 1, the same code in company 2, and a written-off asset.
         Bem(70, 1, 7, "CAMINHAO CARGO", nullptr);
-        Bem(71, 2, 7, "CAMINHAO DA FILIAL", nullptr);
+        Bem(71, 2, 7, "CAMINHAO DA FILIAL", nullptr);  // the same code in company 2
         Bem(72, 1, 8, "EMPILHADEIRA VENDIDA", "31/01/2024");
         Abre(1);
         NovoItem();
@@ -42,10 +44,10 @@ protected:
     }
     void Bem(int id, int empresa, int codigo, const char* nome, const char* baixa) {
         testing_db::Row r{{"ID_BEM", id}, {"CODIGO_EMPRESA", empresa}, {"CODIGO_BEM", codigo}, {"DESCRICAO", nome},
-                          {"COMPLEMENTO", "PLACA HRT-1234"}, {"ID_CATEGORIA", 3}, {"ID_MARCA_BEM", 1},
-                          {"ID_MODELO_BEM", 11}, {"NUMERO_SERIE", "9BFZZZ"}, {"VALOR_BASE_DEPRECIACAO", 250000.0},
+                          {"COMPLEMENTO", "PLACA HRT-1234"}, {"ID_CATEGORIA", 3}, {"ID_MARCA_BEM", 2},
+                          {"ID_MODELO_BEM", 21}, {"NUMERO_SERIE", "9BFZZZ"}, {"VALOR_BASE_DEPRECIACAO", 250000.0},
                           {"VIDA_UTIL", 5}, {"TAXA_DEPRECIACAO", 20}, {"VALOR_DEPRECIACAO_ACUMULADA", 50000.0},
-                          {"CODIGO_OBJETO_CUSTO", 501}, {"ID_LOCAL", 1}, {"RESPONSAVEL", "JOAO DA SILVA"}};
+                          {"CODIGO_OBJETO_CUSTO", 502}, {"ID_LOCAL", 2}, {"RESPONSAVEL", "JOAO DA SILVA"}};
         if (empresa == 2) r = {{"ID_BEM", id}, {"CODIGO_EMPRESA", empresa}, {"CODIGO_BEM", codigo}, {"DESCRICAO", nome}};
         t.Insert("KORVA_FIS.BEM", r);
         if (baixa)
@@ -76,23 +78,23 @@ TEST_F(DadosBemItem, AnExistingAssetOfTheCompanyIsCopiedIn) {
     EXPECT_EQ(N("ID_BEM"), 70);
     EXPECT_EQ(Item("COMPLEMENTO_BEM")->AsString(), "PLACA HRT-1234");
     EXPECT_EQ(N("ID_CATEGORIA_BEM"), 3);
-    EXPECT_EQ(N("ID_MARCA_BEM"), 1);
-    EXPECT_EQ(N("CODIGO_MARCA_BEM"), 10);
-    EXPECT_EQ(N("ID_MODELO_BEM"), 11);
+    EXPECT_EQ(N("ID_MARCA_BEM"), 2);
+    EXPECT_EQ(N("CODIGO_MARCA_BEM"), 20);
+    EXPECT_EQ(N("ID_MODELO_BEM"), 21);
     EXPECT_EQ(N("CODIGO_MODELO_BEM"), 100);
     EXPECT_EQ(Item("NUMERO_SERIE_BEM")->AsString(), "9BFZZZ");
     EXPECT_DOUBLE_EQ(N("VALOR_BASE_DEPRECIACAO_BEM"), 250000.00);
     EXPECT_DOUBLE_EQ(N("VALOR_DEPRECIACAO_ACUMULADA"), 50000.00);
     EXPECT_EQ(N("VIDA_UTIL_BEM"), 5);
     EXPECT_EQ(N("TAXA_DEPRECIACAO_BEM"), 20);
-    EXPECT_EQ(N("CODIGO_OBJETO_CUSTO_BEM"), 501);
-    EXPECT_EQ(N("ID_LOCAL_BEM"), 1);
+    EXPECT_EQ(N("CODIGO_OBJETO_CUSTO_BEM"), 502);
+    EXPECT_EQ(N("ID_LOCAL_BEM"), 2);
     EXPECT_EQ(Item("RESPONSAVEL_BEM")->AsString(), "JOAO DA SILVA");
     EXPECT_EQ(f->lblDescCategoria->Caption(), "VEICULOS");
-    EXPECT_EQ(f->lblDescMarcaBem->Caption(), "FORD");
-    EXPECT_EQ(f->lblDescModeloBem->Caption(), "CARGO 2429");
-    EXPECT_EQ(f->lblDescObjetoCustoBem->Caption(), "FROTA PROPRIA");
-    EXPECT_EQ(f->lblDescLocalBem->Caption(), "GARAGEM");
+    EXPECT_EQ(f->lblDescMarcaBem->Caption(), "VOLVO");
+    EXPECT_EQ(f->lblDescModeloBem->Caption(), "FH 540");
+    EXPECT_EQ(f->lblDescObjetoCustoBem->Caption(), "ABATE");
+    EXPECT_EQ(f->lblDescLocalBem->Caption(), "SALA DE ABATE");
     Poe("CODIGO_BEM", 99);
     Item("DESCRICAO_BEM")->SetAsString("TYPED");
     f->DBEdit29Exit(f->DBEdit29);
@@ -158,7 +160,7 @@ TEST_F(DadosBemItem, ThePlacesFollowTheCostObject) {
                                            {"CODIGO_OBJETO_CUSTO", 502}, {"QUANTIDADE", 1}});
     EXPECT_EQ(Escolhe(f->SpeedButton5, "Local", "Código", db::Value()), "GARAGEM;PATIO;");
 
-    EXPECT_EQ(Escolhe(f->SpeedButton3, "Descrição", "Categoria", db::Value(3)), "VEICULOS;");
+    EXPECT_EQ(Escolhe(f->SpeedButton3, "Descrição", "Categoria", db::Value(3)), "MAQUINAS;VEICULOS;");
     EXPECT_EQ(N("TAXA_DEPRECIACAO_BEM"), 20);
     EXPECT_EQ(N("VIDA_UTIL_BEM"), 5);
     t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 9001}, {"NOME", "ZULMIRA PATRIMONIO"}});
