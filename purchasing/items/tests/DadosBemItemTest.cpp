@@ -110,6 +110,15 @@ TEST_F(DadosBemItem, AnExistingAssetOfTheCompanyIsCopiedIn) {
     f->DBEdit35Exit(f->DBEdit35);
     EXPECT_TRUE(Item("ID_AGREGADO")->IsNull());
     EXPECT_EQ(f->lblDescAgregadoBem->Caption(), "");
+
+    // Opened again, the stored keys show their own descriptions.
+    Poe("ID_AGREGADO", 71);
+    f->MostraDadosBem();
+    EXPECT_EQ(f->lblDescMarcaBem->Caption(), "VOLVO");
+    EXPECT_EQ(f->lblDescModeloBem->Caption(), "FH 540");
+    EXPECT_EQ(f->lblDescObjetoCustoBem->Caption(), "ABATE");
+    EXPECT_EQ(f->lblDescLocalBem->Caption(), "SALA DE ABATE");
+    EXPECT_EQ(f->lblDescAgregadoBem->Caption(), "CAMINHAO DA FILIAL");
 }
 
 // The brand by its code; the model by its code within the item's brand (the same code of
