@@ -410,8 +410,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
         Action = ui::TCloseAction::caNone;
         return;
     }
-    if (controle_patrimonial == 1 && TabSheet1->TabVisible() && !Item("SEQUENCIAL_ITEM_ENTRADA")->IsNull())
+    if (controle_patrimonial == 1 && TabSheet1->TabVisible() && !Item("SEQUENCIAL_ITEM_ENTRADA")->IsNull()) {
+        if (tsLocalizacao->TabVisible() && !ConfirmaQuantidadeLocalizacoes()) {
+            Action = ui::TCloseAction::caNone;
+            return;
+        }
         DistribuiBensPorLocalizacao();
+    }
     if (!(MainTable->UpdatesPending() || ItemEmEdicao())) return;
     const int r = ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
                                  {ui::mbYes, ui::mbNo, ui::mbCancel});

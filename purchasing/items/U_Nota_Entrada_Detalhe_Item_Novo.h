@@ -151,6 +151,9 @@ public:
     void GravaItemPatrimonio(bool Grava = true);
     // The item's assets spread over the cost objects of its locations, in order.
     void DistribuiBensPorLocalizacao();
+    // Before the spread: locations that do not add up to the purchase quantity are asked
+    // about (Yes goes on); false when the user stops.
+    bool ConfirmaQuantidadeLocalizacoes();
     std::string codBemNew;
     double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
     void cbGerarCIAPClick(ui::Component* Sender);
