@@ -96,9 +96,10 @@ protected:
 // item's share of it is 50.00; with its 30.00 of expenses 980.00 is left. The share proposes it, is stored with the
 // account the editor named, locks the material; a second "Adiciona" is refused.
 TEST_F(DistribuicaoItem, ANewShareTakesTheBalanceAndNothingIsOfferedOnceAllIsDistributed) {
-    // A decoy: another invoice without discount, whose item carries one of its own.
+    // A decoy: another invoice without discount, whose item (of a lower key, so listed first
+    // wherever the invoice is lost) carries one of its own.
     Nota(2, {{"TOTAL_PRODUTOS", 500.0}, {"DESCONTOS", 0.0}, {"VALOR_TOTAL", 495.0}});
-    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 71}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 69}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
                                         {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 5}, {"VALOR_MERCADORIA", 500},
                                         {"VALOR_TOTAL", 495}, {"VALOR_DESCONTO_ITEM", 5}});
     NoItem([&] {
