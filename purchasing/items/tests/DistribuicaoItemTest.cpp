@@ -49,8 +49,8 @@ protected:
         t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 20}, {"CODIGO_EMPRESA", 1}, {"CONTA", 1701},
                                               {"CONTA_SUPERIOR", 19}});
         // 18 of company 1 takes only "DESOSSA"; 19 is of company 3 (company 1's head office)
-        // and takes only "EXPEDICAO".
-        for (auto [empenho, chave, empresa, objeto] : {std::tuple{18, 21, 1, 502}, {19, 22, 3, 503}}) {
+        // and takes only "EXPEDICAO"; 20 of company 4 (another company's head office) too.
+        for (auto [empenho, chave, empresa, objeto] : {std::tuple{18, 21, 1, 502}, {19, 22, 3, 503}, {20, 23, 4, 503}}) {
             t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", empenho}, {"DESCRICAO", "CONTA " + std::to_string(empenho)},
                                            {"CODIGO_GRUPO_EMPENHO", 1}});
             t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_EMPRESA", empresa},
@@ -202,9 +202,26 @@ TEST_F(DistribuicaoItem, TheUnifiedChartsAccountDecidesTheCostObject) {
             conta("19");
             EXPECT_EQ(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 503);
             EXPECT_EQ(Partes()->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "EXPEDICAO");
+            // Another company's head office: refused, and its cost object is not taken.
+            conta("18");
+            robot.ExpectMessage(ui::mtWarning,
+                                "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada "
+                                "como visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!");
+            robot.Replace(*j.DBEdit2, "20");
+            EXPECT_FALSE(robot.TryFocus(*j.DBEdit3));
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            EXPECT_NE(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 503);
             conta("7");
             EXPECT_FALSE(j.DBEdit1->ReadOnly());
             EXPECT_TRUE(j.b_objeto_custo->Enabled());
+            // "EXPEDICAO" is the user's but not among account 7's objects.
+            t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 503}, {"CODIGO_FUNCIONARIO", 42}});
+            robot.ExpectMessage(ui::mtWarning, "Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!");
+            robot.Replace(*j.DBEdit1, "503");
+            EXPECT_FALSE(robot.TryFocus(*j.DBEdit3));
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            robot.Replace(*j.DBEdit1, "501");
+            robot.Focus(*j.DBEdit3);
             Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(502);
             Partes()->FieldByName("VALOR")->SetAsFloat(300);
             robot.Click(*j.B_Grava);
