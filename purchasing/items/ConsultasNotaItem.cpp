@@ -31,10 +31,10 @@ void ParamChaveConsulta(db::Query* q, const char* nome, std::int64_t v) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string& grava, double descontoItem,
-                                                                double sequencialItem) {
+                                                                std::int64_t sequencialItem) {
     auto q = NovaQuery(consultas_sql::Q_DescontoItensNota);
     ParamChaveConsulta(q.get(), "sequencial_nota_entrada", Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
-    ParamNumero(q.get(), "sequencial_item_entrada", sequencialItem);
+    ParamChaveConsulta(q.get(), "sequencial_item_entrada", sequencialItem);
     q->Open();
     // Cents: the sum of the items' discounts is compared and written as money.
     const double total = core::RoundDecimal((q->IsEmpty() ? 0 : q->Fields(0)->AsFloat()) + descontoItem, 2);
@@ -83,7 +83,7 @@ std::int64_t TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(std::int64_t codigoEm
     return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
 }
 
-std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaSituacaoMaterial(double codigoMaterial) {
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaSituacaoMaterial(std::int64_t codigoMaterial) {
     std::string situacao;
     SituacaoMaterial(codigoMaterial, situacao);
     return situacao;

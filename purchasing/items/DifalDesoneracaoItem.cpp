@@ -27,6 +27,11 @@ void Parametro(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(v);
 }
+void ParametroChave(db::Query* q, const char* nome, std::int64_t v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+    q->ParamByName(nome)->SetAsInteger(v);
+}
+std::int64_t Chave(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
 void Parametro(db::Query* q, const char* nome, const std::string& v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::String);
     q->ParamByName(nome)->SetAsString(v);
@@ -71,11 +76,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormataDifalPrevidencia() {
          {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
           "PREV_BASE_CALCULO", "PREV_RETENCAO_PRINCIPAL", "PREV_RETENCAO_SUBCONTRATADO", "PREV_VALOR_PROCESSO_PRINCIPAL",
           "PREV_TOTAL_PRINCIPAL", "PREV_BASE_15_ANOS", "PREV_BASE_20_ANOS", "PREV_BASE_25_ANOS",
-          "PREV_RETENCAO_ADICIONAL", "PREV_VALOR_PROCESSO_ADICIONAL", "PREV_TOTAL_ADICIONAL", "PREV_TOTAL_GERAL"}},
+          "PREV_RETENCAO_ADICIONAL", "PREV_VALOR_PROCESSO_ADICIONAL", "PREV_TOTAL_ADICIONAL", "PREV_TOTAL_GERAL",
+          "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"}},
         {"#0.00",
          {"DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
           "DIFAL_ALIQUOTA_INTERESTADUAL", "DIFAL_PERCENTUAL_POBREZA", "PREV_ALIQUOTA", "PREV_ALIQUOTA_15_ANOS",
-          "PREV_ALIQUOTA_20_ANOS", "PREV_ALIQUOTA_25_ANOS"}},
+          "PREV_ALIQUOTA_20_ANOS", "PREV_ALIQUOTA_25_ANOS", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO"}},
     };
     for (const Formato& f : formatos)
         for (const char* campo : f.campos)
@@ -249,7 +255,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaBasePisCofinsDifal() {
     if (!ItemEmEdicao()) return;
-    if (LiminarExclusaoIcmsBasePis(Num(Nota("CODIGO_FORNECEDOR"))) != 1 || Num(Item("VALOR_ICMS_DESTACADO_NFE")) <= 0)
+    if (LiminarExclusaoIcmsBasePis(Chave(Nota("CODIGO_FORNECEDOR"))) != 1 || Num(Item("VALOR_ICMS_DESTACADO_NFE")) <= 0)
         return;
     Atualiza a;
     a.basePisCofins = true;
@@ -267,25 +273,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit(ui::Compo
 // ---------------------------------------------------------------------------------------
 // The relieved ICMS.
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBeneficioICMS(const std::string& situacao, double empresa) {
+bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBeneficioICMS(const std::string& situacao, std::int64_t empresa) {
     auto q = NovaQuery(sql::Q_BeneficioICMS);
-    Parametro(q.get(), "empresa", empresa);
+    ParametroChave(q.get(), "empresa", empresa);
     Parametro(q.get(), "situacao", situacao);
     q->Open();
     return !q->IsEmpty();
 }
 
-std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesoneracao(const std::string& uf, double categoria) {
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesoneracao(const std::string& uf,
+                                                                           std::int64_t categoria) {
     auto q = NovaQuery(sql::Q_AjusteDesoneracao);
     Parametro(q.get(), "uf", uf);
-    Parametro(q.get(), "categoria", categoria);
+    ParametroChave(q.get(), "categoria", categoria);
     q->Open();
     return q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
 }
 
-int TF_Nota_Entrada_Detalhe_Item_Novo::ExigeBeneficioFiscalICMS(double empresa) {
+int TF_Nota_Entrada_Detalhe_Item_Novo::ExigeBeneficioFiscalICMS(std::int64_t empresa) {
     auto q = NovaQuery(sql::Q_ExigeBeneficio);
-    Parametro(q.get(), "empresa", empresa);
+    ParametroChave(q.get(), "empresa", empresa);
     q->Open();
     return q->IsEmpty() ? 0 : static_cast<int>(q->Fields(0)->AsInteger());
 }
@@ -300,10 +307,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
     const bool op = metodo == "METODO_O" || metodo == "METODO_P";
     if (!m && !e && !h && !op) return;
 
-    const double empresa = Num(Nota("CODIGO_EMPRESA"));
+    const std::int64_t empresa = Chave(Nota("CODIGO_EMPRESA"));
     std::string ajuste = Texto(Item("COD_AJUSTE_ICMS_DESONERADO"));
     if (ajuste.empty())
-        ajuste = BuscaCodigoAjusteDesoneracao(Texto(Nota("UF_EMPRESA")), Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+        ajuste = BuscaCodigoAjusteDesoneracao(Texto(Nota("UF_EMPRESA")), Chave(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     const bool exige = ExigeBeneficioFiscalICMS(empresa) == 1;
 
     const double r = Num(Item("ALIQUOTA_DESONERACAO")), v = Num(Item("VALOR_MERCADORIA"));

@@ -73,6 +73,69 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyPress(ui::Component*, ui::Cha
 }
 
 // ---------------------------------------------------------------------------------------
+// The ICMS of the supplier's document printed in the fiscal books' remark.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreCamposObsLivros(bool habilita) {
+    for (ui::DBEdit* e : {DBEditObsAliq, DBEditCSTOBS, DBEditObsAliqRed, DBEditObsBase, DBEditObsValor}) {
+        e->SetEnabled(habilita);
+        e->SetColor(habilita ? ui::clWindow : ui::clMenu);
+    }
+    b_cst_obsicms->SetEnabled(habilita);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MostraObsLivros() {
+    const bool marcado = MainTable && MainTable->Active() && !Item("IMPRIME_OBS_LIVROS")->IsNull() &&
+                         Item("IMPRIME_OBS_LIVROS")->AsInteger() == 1;
+    AbreCamposObsLivros(marcado);
+    DBText20ObsCst->SetCaption(marcado ? DescricaoCstObs() : std::string());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObsLivrosICMS(bool habilita) {
+    AbreCamposObsLivros(habilita);
+    if (habilita) return;
+    DBText20ObsCst->SetCaption("");
+    if (!ItemEmEdicao()) return;
+    // Written only where they differ, so a clean item is not marked changed.
+    for (const char* campo : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS",
+                              "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_LIVROS"})
+        if (db::Field* f = Item(campo); f->IsNull() || f->AsFloat() != 0) f->SetAsInteger(0);
+    if (!Item("IMPRIME_OBS_CST_ICMS_NOTA")->IsNull()) Item("IMPRIME_OBS_CST_ICMS_NOTA")->Clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(ui::Component*) {
+    if (Visible()) HabilitaObsLivrosICMS(dbCheckImprimeObsLivros->Checked());
+}
+
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoCstObs() {
+    if (!MainTable || !MainTable->Active()) return {};
+    const std::string codigo = Item("IMPRIME_OBS_CST_ICMS_NOTA")->AsString();
+    if (codigo.empty()) return {};
+    auto q = NovaQuery(sql::Q_DescricaoCstObs);
+    q->ParamByName("codigo")->SetDataType(db::FieldType::String);
+    q->ParamByName("codigo")->SetAsString(codigo);
+    q->Open();
+    return q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component*) {
+    DBText20ObsCst->SetCaption(DescricaoCstObs());
+    if (Item("IMPRIME_OBS_CST_ICMS_NOTA")->AsString().empty()) core::Abort();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(ui::Component*) {
+    if (DBEditCSTOBS->Showing() && DBEditCSTOBS->CanFocus()) DBEditCSTOBS->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("IMPRIME_OBS_CST_ICMS_NOTA")->SetAsString(v.AsString());
+    DBEditCSTOBSExit(DBEditCSTOBS);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    // As the form has it: the search follows the CFOP's button, open while the item can be edited.
+    if (Key == kTeclaF3Iva && b_cfop->Enabled()) b_cst_obsicmsClick(b_cst_obsicms);
+}
+
+// ---------------------------------------------------------------------------------------
 // The import intermediary.
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MostraIntermediador(bool visivel) {

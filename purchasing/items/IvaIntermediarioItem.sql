@@ -48,3 +48,9 @@ SELECT /*PRG #1754*/ F.RAZAO_SOCIAL
   FROM KORVA_MAT.FORNECEDOR F
  WHERE F.ID_ENTIDADE = :id_entidade
  ORDER BY F.CODIGO_FORNECEDOR
+
+-- The description of the ICMS situation the fiscal books' remark prints.
+-- @Q_DescricaoCstObs
+SELECT /*PRG #1757*/ S.DESCRICAO
+  FROM KORVA_FIS.SITUACAO_TRIBUTARIA S
+ WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :codigo

@@ -188,6 +188,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemPatrimonio(bool) {
     GravaItemAgora();
 }
 
+bool TF_Nota_Entrada_Detalhe_Item_Novo::ConfirmaQuantidadeLocalizacoes() {
+    if (Item("QUANTIDADE_CONVERSAO")->IsNull()) return true;
+    auto locais = NovaQuery(patrimonio_sql::Q_Localizacao_Bem);
+    ChaveBem(locais.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+    locais->Open();
+    double soma = 0;
+    for (locais->First(); !locais->Eof(); locais->Next()) soma += NumeroBem(locais->FieldByName("QUANTIDADE"));
+    // Quantities are kept to three decimals.
+    qtde_objeto = core::RoundDecimal(soma, 3);
+    if (qtde_objeto == core::RoundDecimal(Item("QUANTIDADE_CONVERSAO")->AsFloat(), 3)) return true;
+    return ui::MessageDlg("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
+                          "igual a quantidade Compra do Item da Nota! Deseja continuar?",
+                          ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::DistribuiBensPorLocalizacao() {
     const std::int64_t item = Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
     auto locais = NovaQuery(patrimonio_sql::Q_Localizacao_Bem);

@@ -21,6 +21,7 @@ constexpr ui::Word kTeclaF3 = 114;
 constexpr ui::TColor kCorLiberada = 0xAEFFFF;
 
 double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+std::int64_t Chave(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
 
 void Foca(ui::Control* c) {
     if (c && c->Showing() && c->CanFocus()) c->SetFocus();
@@ -273,8 +274,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemAgora() {
     Grava();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::InformaProcessosPrevidencia(int Tipo, const char* Campo, double CodigoEmpresa,
-                                                                     double SequencialItemEntrada) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::InformaProcessosPrevidencia(int Tipo, const char* Campo,
+                                                                     std::int64_t CodigoEmpresa,
+                                                                     std::int64_t SequencialItemEntrada) {
     GravaItemAgora();
     std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Processos> janela(new TF_Nota_Entrada_Detalhe_Item_Processos(
         this, SequencialItemEntrada, TipoProcessoPrevidencia(Tipo), CodigoEmpresa));
@@ -284,13 +286,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::InformaProcessosPrevidencia(int Tipo, co
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoPrincipalClick(ui::Component*) {
-    InformaProcessosPrevidencia(0, "PREV_VALOR_PROCESSO_PRINCIPAL", Num(Nota("CODIGO_EMPRESA")),
-                                Num(Item("SEQUENCIAL_ITEM_ENTRADA")));
+    InformaProcessosPrevidencia(0, "PREV_VALOR_PROCESSO_PRINCIPAL", Chave(Nota("CODIGO_EMPRESA")),
+                                Chave(Item("SEQUENCIAL_ITEM_ENTRADA")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick(ui::Component*) {
-    InformaProcessosPrevidencia(1, "PREV_VALOR_PROCESSO_ADICIONAL", Num(Nota("CODIGO_EMPRESA")),
-                                Num(Item("SEQUENCIAL_ITEM_ENTRADA")));
+    InformaProcessosPrevidencia(1, "PREV_VALOR_PROCESSO_ADICIONAL", Chave(Nota("CODIGO_EMPRESA")),
+                                Chave(Item("SEQUENCIAL_ITEM_ENTRADA")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::tbPrevidenciaShow(ui::Component*) {

@@ -36,6 +36,8 @@ namespace {
 constexpr ui::Word kF3 = 114;
 
 double NumItem(db::Field* f) { return f ? f->AsFloat() : 0; }
+// A key column read whole: 0 when absent or null.
+std::int64_t ChaveItem(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
 
 // An installation setting as a number; 0 when it is not set.
 double ConfiguracaoItem(const char* coluna) {
@@ -56,6 +58,10 @@ void LiberaEdicao(ui::WinControl* c, bool aberto) {
 void ParamNumeroItem(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(v);
+}
+void ParamChaveItem(db::Query* q, const char* nome, std::int64_t v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+    q->ParamByName(nome)->SetAsInteger(v);
 }
 void ParamTextoItem(db::Query* q, const char* nome, const std::string& v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::String);
@@ -246,6 +252,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     Q_Categoria->Close();
     ParamNumeroItem(Q_Categoria, "sequencial_categoria_entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     Q_Categoria->Open();
+    // 13. The books' remark open as the item's box says (nothing written on opening).
+    MostraObsLivros();
+    MostraDadosBem();
     Cfop_Old = CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
     plano_contas_unificado = static_cast<int>(ConfiguracaoItem("plano_contas_unificado"));
     // 16-17. A new item chooses its material and warehouse.
@@ -401,8 +410,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
         Action = ui::TCloseAction::caNone;
         return;
     }
-    if (controle_patrimonial == 1 && TabSheet1->TabVisible() && !Item("SEQUENCIAL_ITEM_ENTRADA")->IsNull())
+    if (controle_patrimonial == 1 && TabSheet1->TabVisible() && !Item("SEQUENCIAL_ITEM_ENTRADA")->IsNull()) {
+        if (tsLocalizacao->TabVisible() && !ConfirmaQuantidadeLocalizacoes()) {
+            Action = ui::TCloseAction::caNone;
+            return;
+        }
         DistribuiBensPorLocalizacao();
+    }
     if (!(MainTable->UpdatesPending() || ItemEmEdicao())) return;
     const int r = ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
                                  {ui::mbYes, ui::mbNo, ui::mbCancel});
@@ -437,9 +451,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
 // ---------------------------------------------------------------------------------------
 // Material and warehouse
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoMaterial(double codigoMaterial, std::string& situacao) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoMaterial(std::int64_t codigoMaterial, std::string& situacao) {
     auto q = NovaQuery(sql::Q_SituacaoMaterial);
-    ParamNumeroItem(q.get(), "CODIGO_MATERIAL", codigoMaterial);
+    ParamChaveItem(q.get(), "CODIGO_MATERIAL", codigoMaterial);
     q->Open();
     situacao = q->IsEmpty() ? "" : q->Fields(0)->AsString();
 }
@@ -458,10 +472,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::EditKeyDown(ui::Component* Sender, ui::W
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    const double material = NumItem(Item("CODIGO_MATERIAL"));
+    const std::int64_t material = ChaveItem(Item("CODIGO_MATERIAL"));
     if (!Item("CODIGO_MATERIAL")->IsNull() && RegistroAlterado(MainTable)) {
         auto existe = NovaQuery(sql::Q_ExisteMaterial);
-        ParamNumeroItem(existe.get(), "P_CODIGO_MATERIAL", material);
+        ParamChaveItem(existe.get(), "P_CODIGO_MATERIAL", material);
         existe->Open();
         if (existe->IsEmpty()) {
             ui::MessageDlg("Código Informado não é um material cadastrado!", ui::mtError, {ui::mbOK});
@@ -1175,13 +1189,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
     if (Custo_medio_unit_new > 0) Base_Depreciacao_Bem();
 }
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(int Imposto, double naturezaOperacao,
-                                                                         double empresa) {
+double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(int Imposto, std::int64_t naturezaOperacao,
+                                                                         std::int64_t empresa) {
     try {
         auto q = NovaQuery(sql::Q_AliquotaObservacaoImposto);
-        ParamNumeroItem(q.get(), "natureza_operacao", naturezaOperacao);
-        ParamNumeroItem(q.get(), "codigo_tipo_imposto", Imposto);
-        ParamNumeroItem(q.get(), "codigo_empresa", empresa);
+        ParamChaveItem(q.get(), "natureza_operacao", naturezaOperacao);
+        ParamChaveItem(q.get(), "codigo_tipo_imposto", Imposto);
+        ParamChaveItem(q.get(), "codigo_empresa", empresa);
         q->Open();
         return q->IsEmpty() ? 0 : NumItem(q->Fields(0));
     } catch (const std::exception&) {
@@ -1199,8 +1213,8 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(db::DataSet* Qu
     } catch (const std::exception&) {
         presumido = 0;
     }
-    const double aliquota = BuscaAliquotaObservacaoImposto(Imposto, NumItem(QueryItem->FieldByName("CODIGO_NATUREZA_OPERACAO")),
-                                                           NumItem(QueryItem->FieldByName("CODIGO_EMPRESA")));
+    const double aliquota = BuscaAliquotaObservacaoImposto(Imposto, ChaveItem(QueryItem->FieldByName("CODIGO_NATUREZA_OPERACAO")),
+                                                           ChaveItem(QueryItem->FieldByName("CODIGO_EMPRESA")));
     return presumido > 0 ? presumido * (aliquota / 100) : aliquota / 100;
 }
 
@@ -1300,7 +1314,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component* Sender) {
     valorDescontoNew = NumItem(Item("VALOR_DESCONTO_ITEM"));
     const bool mudou = valorDescontoNew != valorDescontoOld;
     if (mudou) {
-        configurarCampoDesconto("S", valorDescontoNew, NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
+        configurarCampoDesconto("S", valorDescontoNew, ChaveItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
         Valor_Total_Item(Sender);
         Valor_Total(Sender);
         Valor_Unitario(Sender);
@@ -1605,7 +1619,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaCreditosCusto(int tipo_icms, int
 // the PIS/COFINS bases, by the item's own flags or else the company's.
 void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzICMSBasePisCofins(double mercadoria, double despesas, double desconto,
                                                                double frete) {
-    if (LiminarExclusaoIcmsBasePis(NumItem(Nota("CODIGO_FORNECEDOR"))) != 1) return;
+    if (LiminarExclusaoIcmsBasePis(ChaveItem(Nota("CODIGO_FORNECEDOR"))) != 1) return;
     double icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
     if (NumItem(Item("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1) {
         icmsPis = NumItem(Item("DEDUZ_ICMS_BASE_PIS"));
@@ -1816,7 +1830,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
     CalculaValorDifal();
     HabilitaICMSDestacado(V_CodigoTipoTributacao);
     // The injunction's suppliers have the new situation's ICMS out of the PIS/COFINS bases.
-    if (mudou && LiminarExclusaoIcmsBasePis(NumItem(Nota("CODIGO_FORNECEDOR"))) == 1) {
+    if (mudou && LiminarExclusaoIcmsBasePis(ChaveItem(Nota("CODIGO_FORNECEDOR"))) == 1) {
         Atualiza a;
         a.basePisCofins = true;
         MarcaPisCofins(a);
@@ -2118,9 +2132,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Compon
 // ---------------------------------------------------------------------------------------
 // The ICMS stated on the supplier's document and the relief fields.
 
-int TF_Nota_Entrada_Detalhe_Item_Novo::LiminarExclusaoIcmsBasePis(double fornecedor) {
+int TF_Nota_Entrada_Detalhe_Item_Novo::LiminarExclusaoIcmsBasePis(std::int64_t fornecedor) {
     auto q = NovaQuery(sql::Q_LiminarFornecedor);
-    ParamNumeroItem(q.get(), "fornecedor", fornecedor);
+    ParamChaveItem(q.get(), "fornecedor", fornecedor);
     q->Open();
     return q->IsEmpty() ? 0 : static_cast<int>(q->Fields(0)->AsInteger());
 }
@@ -2132,7 +2146,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CopiaIcmsDestacado() {
     if (V_CodigoTipoTributacao == 1 && Valor("VALOR_ICMS_DESTACADO_NFE") != Valor("VALOR_ICMS_NFE"))
         Item("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(Valor("VALOR_ICMS_NFE"));
     Atualiza a;
-    a.basePisCofins = LiminarExclusaoIcmsBasePis(NumItem(Nota("CODIGO_FORNECEDOR"))) == 1;
+    a.basePisCofins = LiminarExclusaoIcmsBasePis(ChaveItem(Nota("CODIGO_FORNECEDOR"))) == 1;
     MarcaPisCofins(a);
     Recalcula(a);
 }

@@ -104,7 +104,7 @@ public:
     double RedondaValores(int Casas, double Vr);
     // The PIS (3) or COFINS (4) rate of an item as a fraction, with presumed credit.
     double BuscaAliquotaPisCofins(db::DataSet* QueryItem, int Imposto);
-    double BuscaAliquotaObservacaoImposto(int Imposto, double naturezaOperacao, double empresa);
+    double BuscaAliquotaObservacaoImposto(int Imposto, std::int64_t naturezaOperacao, std::int64_t empresa);
 
     // ---- the tax switchboard and the handlers later features fill in ----
     // Recomputes the ICMS shares, base and value of the item (the flags say what may change).
@@ -130,13 +130,13 @@ public:
     // (ConsultasNotaItem.cpp) ----
     // ("S" writes it, the item's discount, the item left out of the sum or 0): the invoice's
     // discount edit open only while the items carry no discount of their own.
-    void configurarCampoDesconto(const std::string& grava, double descontoItem, double sequencialItem);
+    void configurarCampoDesconto(const std::string& grava, double descontoItem, std::int64_t sequencialItem);
     // True, or the divergence from the physical reception's warehouse said and a silent abort.
     bool ValidaNotaAlmoxarifado();
     // The asset of that company and code, 0 when there is none.
     std::int64_t BuscaIdBem(std::int64_t codigoEmpresa, std::int64_t codigoBem);
     // The material's situation ('B' blocked), empty when the material does not exist.
-    std::string BuscaSituacaoMaterial(double codigoMaterial);
+    std::string BuscaSituacaoMaterial(std::int64_t codigoMaterial);
     // The item's CIAP instalments removed (in a block that commits).
     void excluirCiapItem(std::int64_t sequencialItemEntrada);
     // ---- fixed assets and CIAP (PatrimonioItem.cpp) ----
@@ -151,6 +151,9 @@ public:
     void GravaItemPatrimonio(bool Grava = true);
     // The item's assets spread over the cost objects of its locations, in order.
     void DistribuiBensPorLocalizacao();
+    // Before the spread: locations that do not add up to the purchase quantity are asked
+    // about (Yes goes on); false when the user stops.
+    bool ConfirmaQuantidadeLocalizacoes();
     std::string codBemNew;
     double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
     void cbGerarCIAPClick(ui::Component* Sender);
@@ -162,6 +165,26 @@ public:
     void DBEdit22Exit(ui::Component* Sender);
     // A typed rate gives the useful life (100 / rate, 0 for no rate).
     void DBEdit31Exit(ui::Component* Sender);
+    // The asset's data: an existing asset of the company copied in, its brand, model, cost
+    // object, place, person responsible and the asset it is aggregated to, each with its search
+    // (F3 in the edit clicks it).
+    void SpeedButton8Click(ui::Component* Sender);
+    void DBEdit29Exit(ui::Component* Sender);
+    void SpeedButton3Click(ui::Component* Sender);
+    void B_MarcaClick(ui::Component* Sender);
+    void DBEdit25Exit(ui::Component* Sender);
+    void SpeedButton4Click(ui::Component* Sender);
+    void DBEdit24Exit(ui::Component* Sender);
+    void SpeedButton7Click(ui::Component* Sender);
+    void DBEdit23Exit(ui::Component* Sender);
+    void SpeedButton5Click(ui::Component* Sender);
+    void DBEdit28Exit(ui::Component* Sender);
+    void SpeedButton6Click(ui::Component* Sender);
+    void SpeedButton9Click(ui::Component* Sender);
+    void DBEdit35Exit(ui::Component* Sender);
+    void DadosBemKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // On opening: the descriptions of the asset data the item holds.
+    void MostraDadosBem();
     // "Despesa": the item stored, then the supplier's trip expenses offered as shares.
     void btnDespesaClick(ui::Component* Sender);
     // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is
@@ -195,9 +218,9 @@ public:
     // The relieved ICMS, its reason and adjustment code by the installation's billing method,
     // the invoice's SUFRAMA and public body and the company's benefits.
     void CalculaDesoneracaoICMS();
-    bool PossuiBeneficioICMS(const std::string& situacao, double empresa);
-    std::string BuscaCodigoAjusteDesoneracao(const std::string& uf, double categoria);
-    int ExigeBeneficioFiscalICMS(double empresa);
+    bool PossuiBeneficioICMS(const std::string& situacao, std::int64_t empresa);
+    std::string BuscaCodigoAjusteDesoneracao(const std::string& uf, std::int64_t categoria);
+    int ExigeBeneficioFiscalICMS(std::int64_t empresa);
     void RecalculaDifal();
 
     // ---- the social-security retentions ("Previdência") ----
@@ -208,7 +231,8 @@ public:
     void HabilitaPrevidencia(bool Ativo);
     // The processes (Tipo 0 principal, 1 additional) that left part of the retention
     // unwithheld: the item is saved, their window shown, their total kept in Campo.
-    void InformaProcessosPrevidencia(int Tipo, const char* Campo, double CodigoEmpresa, double SequencialItemEntrada);
+    void InformaProcessosPrevidencia(int Tipo, const char* Campo, std::int64_t CodigoEmpresa,
+                                     std::int64_t SequencialItemEntrada);
     static std::string TipoProcessoPrevidencia(int Tipo);
     // The item saved as it stands, its own checks run, and put back into edit.
     void GravaItemAgora();
@@ -231,7 +255,7 @@ public:
     void AtualizaPercentualDiferencial();
     void RecalculaDiferencialAliquota();
     // 1 when the supplier has the injunction that takes ICMS out of the PIS/COFINS bases.
-    int LiminarExclusaoIcmsBasePis(double fornecedor);
+    int LiminarExclusaoIcmsBasePis(std::int64_t fornecedor);
     void verificaBoletimNotaEntrada();
     void VerificaAplicacaoDireta();
     void AjustaForm();
@@ -239,7 +263,7 @@ public:
     void BloqueiaCamposRegraImposto();
     void LimpaCamposRegraImposto();
     // 'B' blocked, 'D' released, empty for a material that does not exist.
-    void SituacaoMaterial(double codigoMaterial, std::string& situacao);
+    void SituacaoMaterial(std::int64_t codigoMaterial, std::string& situacao);
 
     // ---- handlers ----
     void FormCreate(ui::Component* Sender);
@@ -269,6 +293,12 @@ public:
     void DBEditImpostoIVAExit(ui::Component* Sender);
     // The ICMS situation takes digits only.
     void DBEdit20KeyPress(ui::Component* Sender, ui::Char& Key);
+    // The ICMS printed in the fiscal books' remark: the box opens or closes its fields.
+    void HabilitaObsLivrosICMS(bool habilita);
+    void dbCheckImprimeObsLivrosClick(ui::Component* Sender);
+    void b_cst_obsicmsClick(ui::Component* Sender);
+    void DBEditCSTOBSExit(ui::Component* Sender);
+    void DBEditCSTOBSKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // The import intermediary: shown for an import on account and order or by order; the
     // maritime surcharge only for sea transport.
     void rgTipoIntermediadorClick(ui::Component* Sender);
@@ -444,6 +474,12 @@ private:
     // The DIFAL and retention figures shown as money and rates.
     void FormataDifalPrevidencia();
     void MostraIntermediador(bool visivel);
+    // The description of the remark's ICMS situation, as stored; empty when there is none.
+    std::string DescricaoCstObs();
+    // The remark's fields open or closed, without touching the item.
+    void AbreCamposObsLivros(bool habilita);
+    // On opening: the remark's fields as the item's box says, with the situation's description.
+    void MostraObsLivros();
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     void Libera(ui::DBCheckBox* caixa);

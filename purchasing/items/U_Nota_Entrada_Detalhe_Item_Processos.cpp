@@ -32,8 +32,9 @@ bool EmEdicao(db::DataSet* d) {
 }  // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(ui::Component* AOwner,
-                                                                               double pSequencialItemEntrada,
-                                                                               std::string pTipo, double pCodigoEmpresa)
+                                                                               std::int64_t pSequencialItemEntrada,
+                                                                               std::string pTipo,
+                                                                               std::int64_t pCodigoEmpresa)
     : TF_Single_Form5(AOwner),
       FSequencialItemEntrada(pSequencialItemEntrada),
       FTipo(std::move(pTipo)),
@@ -51,10 +52,10 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::FormShow(ui::Component*) {
     qryItemProcesso->Close();
-    qryItemProcesso->ParamByName("sequencial_item_entrada")->SetDataType(db::FieldType::Float);
-    qryItemProcesso->ParamByName("sequencial_item_entrada")->SetAsFloat(FSequencialItemEntrada);
-    qryItemProcesso->ParamByName("codigo_empresa")->SetDataType(db::FieldType::Float);
-    qryItemProcesso->ParamByName("codigo_empresa")->SetAsFloat(FCodigoEmpresa);
+    qryItemProcesso->ParamByName("sequencial_item_entrada")->SetDataType(db::FieldType::Integer);
+    qryItemProcesso->ParamByName("sequencial_item_entrada")->SetAsInteger(FSequencialItemEntrada);
+    qryItemProcesso->ParamByName("codigo_empresa")->SetDataType(db::FieldType::Integer);
+    qryItemProcesso->ParamByName("codigo_empresa")->SetAsInteger(FCodigoEmpresa);
     qryItemProcesso->ParamByName("tipo")->SetDataType(db::FieldType::String);
     qryItemProcesso->ParamByName("tipo")->SetAsString(FTipo);
     qryItemProcesso->Open();
@@ -68,7 +69,7 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterOpen(db::DataSe
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterInsert(db::DataSet* DataSet) {
     DataSet->FieldByName("ID_ITEM_ENTRADA_PROCESSO")->SetAsInteger(ProximaSequencia("KORVA_MAT.SQ_ITEM_ENTRADA_PROCESSO"));
-    DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsFloat(FSequencialItemEntrada);
+    DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsInteger(FSequencialItemEntrada);
     DataSet->FieldByName("TIPO")->SetAsString(FTipo);
 }
 
@@ -112,10 +113,11 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::grdProcessosItemEntradaDBTableView1
         return;
     }
     if (!EmEdicao(qryItemProcesso)) qryItemProcesso->Edit();
-    qryItemProcesso->FieldByName("ID_REINF_PROCESSO_SUSPENSAO")->SetAsInteger(static_cast<std::int64_t>(v.AsFloat()));
+    const std::int64_t processo = v.AsInteger();
+    qryItemProcesso->FieldByName("ID_REINF_PROCESSO_SUSPENSAO")->SetAsInteger(processo);
     auto q = NovaQuery(sql::Q_Suspensao);
-    q->ParamByName("id")->SetDataType(db::FieldType::Float);
-    q->ParamByName("id")->SetAsFloat(v.AsFloat());
+    q->ParamByName("id")->SetDataType(db::FieldType::Integer);
+    q->ParamByName("id")->SetAsInteger(processo);
     q->Open();
     for (const char* campo : {"NUMERO_PROCESSO", "CODIGO_TIPO_PROCESSO", "DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO",
                               "CODIGO_INDICATIVO_SUSPENSAO", "DESCRICAO_INDICATIVO_SUSPENSAO", "DATA_DECISAO"}) {

@@ -3,6 +3,7 @@
 // Administrativos/Judiciais"): the suspension processes of one social-security retention of a
 // purchase item ('P' principal, 'A' additional) and the value each left unwithheld. Rows are
 // stored as they are posted or deleted; the item form reads the total when it closes.
+#include <cstdint>
 #include <string>
 
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.form.h"
@@ -13,8 +14,8 @@ class TF_Nota_Entrada_Detalhe_Item_Processos : public TF_Single_Form5,
     friend struct TF_Nota_Entrada_Detalhe_Item_Processos_Componentes;
 
 public:
-    TF_Nota_Entrada_Detalhe_Item_Processos(ui::Component* AOwner, double pSequencialItemEntrada, std::string pTipo,
-                                           double pCodigoEmpresa);
+    TF_Nota_Entrada_Detalhe_Item_Processos(ui::Component* AOwner, std::int64_t pSequencialItemEntrada, std::string pTipo,
+                                           std::int64_t pCodigoEmpresa);
     const char* ClassName() const override { return "TF_Nota_Entrada_Detalhe_Item_Processos"; }
     static TF_Nota_Entrada_Detalhe_Item_Processos* Exemplo(ui::Component* AOwner) {
         return new TF_Nota_Entrada_Detalhe_Item_Processos(AOwner, 0, "P", 0);
@@ -35,9 +36,9 @@ public:
     void qryItemProcessoAfterPost(db::DataSet* DataSet);
 
 private:
-    double FSequencialItemEntrada;
+    std::int64_t FSequencialItemEntrada;
     std::string FTipo;
-    double FCodigoEmpresa;
+    std::int64_t FCodigoEmpresa;
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Processos* F_Nota_Entrada_Detalhe_Item_Processos;

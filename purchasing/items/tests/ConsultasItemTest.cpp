@@ -3,7 +3,9 @@
 // material; other suppliers' codes; other categories, natures and companies; the searches.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/items/tests/BaseItens.h"
@@ -393,6 +395,45 @@ TEST_F(ConsultasItem, TheRoutinesTheItemAsksAnswerFromTheirRows) {
     EXPECT_EQ(roda(1, 600), (std::pair{30.0, 18.0}));
     Nota(9, {{"TOTAL_PRODUTOS", 0.0}, {"DESCONTOS", 50.0}});
     EXPECT_EQ(roda(9, 600), (std::pair{0.0, 0.0}));
+}
+
+}  // namespace
+
+namespace {
+
+using FormItem = TF_Nota_Entrada_Detalhe_Item_Novo;
+
+// The lookups take their company, material, category, supplier and item keys whole, as the
+// columns hold them; none goes through a double.
+static_assert(std::is_same_v<decltype(&FormItem::BuscaAliquotaObservacaoImposto), double (FormItem::*)(int, std::int64_t, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&FormItem::configurarCampoDesconto),
+                             void (FormItem::*)(const std::string&, double, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&FormItem::BuscaSituacaoMaterial), std::string (FormItem::*)(std::int64_t)>);
+static_assert(std::is_same_v<decltype(&FormItem::SituacaoMaterial), void (FormItem::*)(std::int64_t, std::string&)>);
+static_assert(std::is_same_v<decltype(&FormItem::PossuiBeneficioICMS), bool (FormItem::*)(const std::string&, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&FormItem::BuscaCodigoAjusteDesoneracao),
+                             std::string (FormItem::*)(const std::string&, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&FormItem::ExigeBeneficioFiscalICMS), int (FormItem::*)(std::int64_t)>);
+static_assert(std::is_same_v<decltype(&FormItem::InformaProcessosPrevidencia),
+                             void (FormItem::*)(int, const char*, std::int64_t, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&FormItem::LiminarExclusaoIcmsBasePis), int (FormItem::*)(std::int64_t)>);
+
+// Ten-digit keys (past a 32-bit integer) find their own rows and not their neighbours'.
+TEST_F(ConsultasItem, TenDigitKeysFindTheirOwnRows) {
+    constexpr std::int64_t kChave = 4000000001;
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", kChave}, {"NOME", "MATERIAL DE CHAVE LONGA"},
+                                    {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"ID_CLASSIFICACAO_FISCAL", 77},
+                                    {"SITUACAO", "B"}, {"TIPO_MATERIAL", "M"}});
+    t.Insert("KORVA_FIS.EMPRESA_BENEFICIO_ICMS", {{"ID_EMPRESA_BENEFICIO_ICMS", 1}, {"CODIGO_EMPRESA", kChave},
+                                                  {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"CODIGO_BENEFICIO", "MS800001"}});
+    t.Insert("KORVA_MAT.CATEGORIA_AJUSTES_EFD", {{"ID_CATEGORIA_AJUSTES_EFD", 1}, {"SEQUENCIAL_CATEGORIA_ENTRADA", kChave},
+                                                 {"UF", "MS"}, {"FINALIDADE", "ID"}, {"CODIGO_AJUSTE", "MS10000001"}});
+    EXPECT_EQ(f->BuscaSituacaoMaterial(kChave), "B");
+    EXPECT_EQ(f->BuscaSituacaoMaterial(kChave + 1), "");
+    EXPECT_TRUE(f->PossuiBeneficioICMS("000", kChave));
+    EXPECT_FALSE(f->PossuiBeneficioICMS("000", kChave - 1));
+    EXPECT_EQ(f->BuscaCodigoAjusteDesoneracao("MS", kChave), "MS10000001");
+    EXPECT_EQ(f->BuscaCodigoAjusteDesoneracao("MS", kChave + 1), "");
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ protected:
             t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_EMPRESA", empresa}, {"CONTA", conta}});
         t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 20}, {"CODIGO_EMPRESA", 1}, {"CONTA", 1701},
                                               {"CONTA_SUPERIOR", 19}});
+        // 18 of company 1 takes only "DESOSSA"; 19 is of company 3 (company 1's head office)
+        // and takes only "EXPEDICAO"; 20 of company 4 (another company's head office) too.
+        for (auto [empenho, chave, empresa, objeto] : {std::tuple{18, 21, 1, 502}, {19, 22, 3, 503}, {20, 23, 4, 503}}) {
+            t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", empenho}, {"DESCRICAO", "CONTA " + std::to_string(empenho)},
+                                           {"CODIGO_GRUPO_EMPENHO", 1}});
+            t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_EMPRESA", empresa},
+                                                  {"CONTA", empenho}, {"POSSUI_CENTRO_CUSTO", 1}});
+            t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", chave}, {"CODIGO_OBJETO_CUSTO", objeto}});
+        }
         t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 4}, {"CODIGO_EMPRESA_FILIAL", 2}});
         t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 1}});
         // An inactive cost object account 7 still lists.
@@ -96,9 +105,10 @@ protected:
 // item's share of it is 50.00; with its 30.00 of expenses 980.00 is left. The share proposes it, is stored with the
 // account the editor named, locks the material; a second "Adiciona" is refused.
 TEST_F(DistribuicaoItem, ANewShareTakesTheBalanceAndNothingIsOfferedOnceAllIsDistributed) {
-    // A decoy: another invoice without discount, whose item carries one of its own.
+    // A decoy: another invoice without discount, whose item (of a lower key, so listed first
+    // wherever the invoice is lost) carries one of its own.
     Nota(2, {{"TOTAL_PRODUTOS", 500.0}, {"DESCONTOS", 0.0}, {"VALOR_TOTAL", 495.0}});
-    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 71}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 69}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
                                         {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 5}, {"VALOR_MERCADORIA", 500},
                                         {"VALOR_TOTAL", 495}, {"VALOR_DESCONTO_ITEM", 5}});
     NoItem([&] {
@@ -184,9 +194,34 @@ TEST_F(DistribuicaoItem, TheUnifiedChartsAccountDecidesTheCostObject) {
             conta("10");
             EXPECT_TRUE(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->IsNull());
             EXPECT_TRUE(j.DBEdit1->ReadOnly());
+            // The single object is named by its own description; the head office's account is
+            // the company's.
+            conta("18");
+            EXPECT_EQ(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 502);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "DESOSSA");
+            conta("19");
+            EXPECT_EQ(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 503);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "EXPEDICAO");
+            // Another company's head office: refused, and its cost object is not taken.
+            conta("18");
+            robot.ExpectMessage(ui::mtWarning,
+                                "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada "
+                                "como visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!");
+            robot.Replace(*j.DBEdit2, "20");
+            EXPECT_FALSE(robot.TryFocus(*j.DBEdit3));
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            EXPECT_NE(Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 503);
             conta("7");
             EXPECT_FALSE(j.DBEdit1->ReadOnly());
             EXPECT_TRUE(j.b_objeto_custo->Enabled());
+            // "EXPEDICAO" is the user's but not among account 7's objects.
+            t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", 503}, {"CODIGO_FUNCIONARIO", 42}});
+            robot.ExpectMessage(ui::mtWarning, "Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!");
+            robot.Replace(*j.DBEdit1, "503");
+            EXPECT_FALSE(robot.TryFocus(*j.DBEdit3));
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            robot.Replace(*j.DBEdit1, "501");
+            robot.Focus(*j.DBEdit3);
             Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(502);
             Partes()->FieldByName("VALOR")->SetAsFloat(300);
             robot.Click(*j.B_Grava);
@@ -396,6 +431,41 @@ TEST_F(DistribuicaoItem, TheEditorOffersOnlyTheUsersAccountsAndCostObjects) {
         f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
     });
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 8 AND CODIGO_OBJETO_CUSTO = 501"), 1);
+}
+
+// The asset search offers the assets of the company's group: its own (company 1), its
+// branch's (5), its head office's (3) and that office's other branch (6), never those of
+// companies 2 and 4. A trip expense of no share of this item locks nothing.
+TEST_F(DistribuicaoItem, TheEditorOffersTheGroupsAssetsAndLocksOnlyOnTheItemsExpenses) {
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 5}});
+    t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 6}});
+    for (int empresa : {1, 2, 3, 4, 5, 6})
+        t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 70 + empresa}, {"CODIGO_EMPRESA", empresa}, {"CODIGO_BEM", 700 + empresa},
+                                   {"DESCRICAO", "BEM DA EMPRESA " + std::to_string(empresa)}});
+    Parte(1, 400);
+    t.Insert("KORVA_FIS.CTE_VIAGEM", {{"ID_CTE_VIAGEM", 1}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_FIS.CTE_VIAGEM_DESPESA", {{"ID_CTE_VIAGEM_DESPESA", 1}, {"ID_CTE_VIAGEM", 1}, {"DESPESA_VALOR", 20}});
+    std::string bens;
+    NoItemComRateio(
+        [&] {
+            ASSERT_TRUE(Partes()->Locate("ID_OBJETO_CUSTO_ITEM_ENTRADA", db::Value(901)));
+            robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+                TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+                EXPECT_TRUE(j.DBEdit2->Enabled()) << "no expense of the item's shares";
+                EXPECT_TRUE(j.b_empenho->Enabled());
+                robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
+                    auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
+                    for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                        bens += p.Query->FieldByName("Código")->AsString() + ";";
+                    robot.Click(robot.Get(janela, "B_Cancela"));
+                });
+                j.b_equipamentoClick(j.b_equipamento);
+                robot.Click(*j.B_Grava);
+            });
+            f->b_modify_obj_custo_empenhoClick(f->b_modify_obj_custo_empenho);
+        },
+        "400,00", "980,00");
+    EXPECT_EQ(bens, "701;703;705;706;");
 }
 
 }  // namespace

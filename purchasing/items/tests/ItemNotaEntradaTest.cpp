@@ -380,3 +380,82 @@ TEST_F(ItemNotaEntrada, TheMissingRuleDialogNamesTheHeadersCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The books' remark: a stored item with its box ticked opens with the five fields open and the
+// situation's description; a changed value is stored; unticked, the fields close and their
+// values go (stored as 0 and no situation). A new item stores the five fields it is given.
+TEST_F(ItemNotaEntrada, TheBooksRemarkOpensWithItsBoxAndIsStored) {
+    ItemGravado(70, {{"QUANTIDADE_CONVERSAO", 10}, {"QUANTIDADE_UND", 10}, {"VALOR_UNITARIO_ITEM", 10},
+                     {"VALOR_MERCADORIA", 100}, {"UNIDADE_ENTRADA", "KG"}, {"CODIGO_ALMOXARIFADO", 5},
+                     {"CODIGO_NATUREZA_OPERACAO", 2102}, {"CODIGO_SITUACAO_TRIBUTARIA", "090"},
+                     {"SITUACAO_TRIBUTARIA_IPI", "03"}, {"SITUACAO_TRIBUTARIA_PIS", "50"},
+                     {"SITUACAO_TRIBUTARIA_COFINS", "50"}, {"BASE_CALCULO_PIS", 100}, {"BASE_CALCULO_COFINS", 100},
+                     {"ALIQUOTA_PERCENTUAL_PIS", 1.65}, {"ALIQUOTA_PERCENTUAL_COFINS", 7.6}, {"VALOR_PIS_NFE", 1.65},
+                     {"VALOR_COFINS_NFE", 7.6}, {"IMPRIME_OBS_LIVROS", 1},
+                     {"IMPRIME_OBS_CST_ICMS_NOTA", "000"}, {"IMPRIME_OBS_ALIQUOTA_ICMS", 12},
+                     {"IMPRIME_OBS_ALIQUOTA_REDUCAO", 0}, {"IMPRIME_OBS_BASE_CALCULO_ICMS", 100},
+                     {"IMPRIME_OBS_VALOR_ICMS", 12}});
+    t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET DESCRICAO = 'TRIBUTADA INTEGRALMENTE' "
+           "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'");
+    Abre(1);
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{f->DBEditCSTOBS, f->DBEditObsAliq, f->DBEditObsAliqRed,
+                                                                 f->DBEditObsBase, f->DBEditObsValor, f->b_cst_obsicms})
+            EXPECT_TRUE(c->Enabled()) << c->Name();
+        EXPECT_EQ(f->DBText20ObsCst->Caption(), "TRIBUTADA INTEGRALMENTE");
+        robot.Replace(*f->DBEditObsValor, "13,5");
+        robot.Focus(*f->DBEdit46);
+        robot.Click(*f->B_Grava);
+    });
+    d->b_modifica_itemClick(d->b_modifica_item);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_DOUBLE_EQ(Numero(Coluna("IMPRIME_OBS_VALOR_ICMS", 70)), 13.50);
+    EXPECT_EQ(Coluna("IMPRIME_OBS_CST_ICMS_NOTA", 70).Text(), "000");
+
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+        robot.Click(*f->dbCheckImprimeObsLivros);
+        EXPECT_FALSE(f->DBEditCSTOBS->Enabled());
+        EXPECT_FALSE(f->b_cst_obsicms->Enabled());
+        EXPECT_EQ(f->DBText20ObsCst->Caption(), "");
+        EXPECT_TRUE(Item("IMPRIME_OBS_CST_ICMS_NOTA")->IsNull());
+        robot.Click(*f->B_Grava);
+    });
+    d->b_modifica_itemClick(d->b_modifica_item);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    for (const char* c : {"IMPRIME_OBS_LIVROS", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+                          "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
+        EXPECT_EQ(Numero(Coluna(c, 70)), 0) << c;
+    EXPECT_TRUE(Coluna("IMPRIME_OBS_CST_ICMS_NOTA", 70).IsNull());
+
+    int chave = 0;
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+        chave = static_cast<int>(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+        EXPECT_FALSE(f->DBEditCSTOBS->Enabled()) << "a new item's remark starts closed";
+        robot.Replace(*f->DBEdit1, "1001");
+        robot.Focus(*f->DBEdit13);
+        Item("CODIGO_UNIDADE_MEDIDA")->SetAsString("KG");
+        robot.Replace(*f->DBEdit13, "5");
+        robot.Replace(*f->DBEdit3, "20");
+        robot.Click(*f->dbCheckImprimeObsLivros);
+        EXPECT_TRUE(f->DBEditCSTOBS->Enabled());
+        robot.Replace(*f->DBEditCSTOBS, "090");
+        robot.Replace(*f->DBEditObsAliq, "7");
+        robot.Replace(*f->DBEditObsAliqRed, "0");
+        robot.Replace(*f->DBEditObsBase, "100");
+        robot.Replace(*f->DBEditObsValor, "7");
+        robot.Focus(*f->DBEdit46);
+        robot.Click(*f->B_Grava);
+    });
+    d->b_add_itemClick(d->b_add_item);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(Numero(Coluna("IMPRIME_OBS_LIVROS", chave)), 1);
+    EXPECT_EQ(Coluna("IMPRIME_OBS_CST_ICMS_NOTA", chave).Text(), "090");
+    EXPECT_DOUBLE_EQ(Numero(Coluna("IMPRIME_OBS_ALIQUOTA_ICMS", chave)), 7);
+    EXPECT_DOUBLE_EQ(Numero(Coluna("IMPRIME_OBS_BASE_CALCULO_ICMS", chave)), 100);
+    EXPECT_DOUBLE_EQ(Numero(Coluna("IMPRIME_OBS_VALOR_ICMS", chave)), 7);
+}
+
+}  // namespace

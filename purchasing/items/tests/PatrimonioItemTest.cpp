@@ -258,6 +258,50 @@ TEST_F(PatrimonioItem, TheAssetsAreSpreadOverTheLocations) {
     EXPECT_EQ(objeto(9), 0) << "another item's asset";
 }
 
+// Closing the form: locations of 2 + 1 (and one of a cost object that is gone) against a
+// purchase of 4 are asked about; No keeps the form open and spreads nothing, Yes spreads
+// them. Adding up to the purchase, nothing is asked.
+TEST_F(PatrimonioItem, ClosingAsksWhenTheLocationsDoNotHoldThePurchase) {
+    for (int o : {501, 502})
+        t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", o}, {"DESCRICAO", "SETOR " + std::to_string(o)}});
+    for (int i = 1; i <= 4; ++i)
+        t.Insert("KORVA_FIS.BEM", {{"ID_BEM", i}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 100 + i},
+                                   {"SEQUENCIAL_ITEM_ENTRADA", item}});
+    const auto local = [&](int id, int objeto, int quantidade) {
+        t.Insert("KORVA_FIS.LOCALIZACAO_BEM", {{"ID_LOCALIZACAO_BEM", id}, {"SEQUENCIAL_ITEM_ENTRADA", item},
+                                               {"CODIGO_OBJETO_CUSTO", objeto}, {"QUANTIDADE", quantidade}});
+    };
+    local(1, 501, 2);
+    local(2, 502, 1);
+    local(3, 777, 1);
+    Poe("QUANTIDADE_CONVERSAO", 4);
+    f->TabSheet1->SetTabVisible(true);
+    const char* pergunta = "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
+                           "igual a quantidade Compra do Item da Nota! Deseja continuar?";
+    const auto objeto = [&](int bem) {
+        return Soma("SELECT NVL(CODIGO_OBJETO_CUSTO, 0) FROM KORVA_FIS.BEM WHERE ID_BEM = " + std::to_string(bem));
+    };
+    ui::TCloseAction acao = ui::TCloseAction::caHide;
+    robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrNo);
+    f->FormClose(f, acao);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(acao, ui::TCloseAction::caNone);
+    EXPECT_EQ(objeto(1), 0) << "nothing spread";
+
+    robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrYes);
+    robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrCancel);
+    acao = ui::TCloseAction::caHide;
+    f->FormClose(f, acao);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(objeto(1), 501);
+    EXPECT_EQ(objeto(3), 502);
+
+    Poe("QUANTIDADE_CONVERSAO", 3);
+    robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrCancel);
+    f->FormClose(f, acao);
+    EXPECT_EQ(robot.PendingExpectations(), 0) << "2 + 1 hold a purchase of 3: nothing asked";
+}
+
 // A table of 60/40 on 1,000.01 gives 600.01 and 400.00; of three parts on 100.00 the last
 // takes the cent rounding left. The item's old shares go; another material's stay.
 TEST_F(PatrimonioItem, AnApportionmentTableSharesTheItemsValue) {

@@ -1,0 +1,255 @@
+// The asset data typed into a purchase item: an existing asset of the company copied in, the
+// category, brand and model, the cost object and place, the person responsible and the asset
+// it is aggregated to, each with its search. The descriptions show beside the codes.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/Field.h"
+#include "purchasing/items/DadosBemItem.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+
+namespace dados_bem_sql = DadosBemItem_sql;
+
+namespace {
+
+constexpr ui::Word kTeclaF3Bem = 114;
+
+using BindsBem = std::vector<std::pair<std::string, Variant>>;
+
+std::string TextoBem(const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const std::string& l : linhas) t += l + "\n";
+    return t;
+}
+
+std::int64_t ChaveDadoBem(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
+
+void BindBem(db::Query* q, const char* nome, std::int64_t v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+    q->ParamByName(nome)->SetAsInteger(v);
+}
+
+// The first row's column as text; empty without a row.
+std::string PrimeiroTextoBem(db::Query* q) { return q->IsEmpty() ? std::string() : q->Fields(0)->AsString(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Searches: the edit focused, the row chosen written into the item, the edit's exit run.
+
+namespace {
+
+Variant EscolheBem(const std::vector<std::string>& sql, const BindsBem& binds, int resultado, int padrao) {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
+    return F_PesquisaGlobal2->Open(TextoBem(sql), binds, resultado, padrao, 1, pgWordSearch);
+}
+
+void FocaBem(ui::Control* c) {
+    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton8Click(ui::Component*) {
+    FocaBem(DBEdit29);
+    const Variant v = EscolheBem(dados_bem_sql::PesquisaBem,
+                                 {{"CODIGO_EMPRESA", Variant(ChaveDadoBem(Nota("CODIGO_EMPRESA")))}}, 2, 1);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_BEM")->SetAsInteger(v.AsInteger());
+    DBEdit29Exit(DBEdit29);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton9Click(ui::Component*) {
+    FocaBem(DBEdit35);
+    const Variant v = EscolheBem(dados_bem_sql::PesquisaBem,
+                                 {{"CODIGO_EMPRESA", Variant(ChaveDadoBem(Nota("CODIGO_EMPRESA")))}}, 2, 1);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_AGREGADO")->SetAsInteger(v.AsInteger());
+    DBEdit35Exit(DBEdit35);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click(ui::Component*) {
+    FocaBem(DBEdit22);
+    const Variant v = EscolheBem(dados_bem_sql::PesquisaCategoriaBem, {}, 1, 2);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("ID_CATEGORIA_BEM")->SetAsInteger(v.AsInteger());
+    DBEdit22Exit(DBEdit22);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick(ui::Component*) {
+    FocaBem(DBEdit25);
+    const Variant v = EscolheBem(dados_bem_sql::PesquisaMarcaBem, {}, 1, 2);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_MARCA_BEM")->SetAsInteger(v.AsInteger());
+    DBEdit25Exit(DBEdit25);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(ui::Component*) {
+    FocaBem(DBEdit24);
+    const Variant v = EscolheBem(dados_bem_sql::PesquisaModeloBem,
+                                 {{"ID_MARCA_BEM", Variant(ChaveDadoBem(Item("ID_MARCA_BEM")))}}, 1, 2);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_MODELO_BEM")->SetAsInteger(v.AsInteger());
+    DBEdit24Exit(DBEdit24);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton7Click(ui::Component*) {
+    FocaBem(DBEdit23);
+    const Variant v = EscolheBem(dados_bem_sql::PesquisaObjetoCustoBem, {}, 2, 1);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("CODIGO_OBJETO_CUSTO_BEM")->SetAsInteger(v.AsInteger());
+    DBEdit23Exit(DBEdit23);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton5Click(ui::Component*) {
+    FocaBem(DBEdit28);
+    // While the asset's cost object can be typed, its places (or a place of none); otherwise
+    // the places of the cost objects the item's locations use.
+    const Variant v =
+        DBEdit23->Enabled()
+            ? EscolheBem(dados_bem_sql::PesquisaLocalObjetoBem,
+                         {{"CODIGO_OBJETO_CUSTO", Variant(ChaveDadoBem(Item("CODIGO_OBJETO_CUSTO_BEM")))}}, 2, 1)
+            : EscolheBem(dados_bem_sql::PesquisaLocalGradeBem,
+                         {{"SEQUENCIAL_ITEM_ENTRADA", Variant(ChaveDadoBem(Item("SEQUENCIAL_ITEM_ENTRADA")))}}, 2, 1);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("ID_LOCAL_BEM")->SetAsInteger(v.AsInteger());
+    DBEdit28Exit(DBEdit28);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton6Click(ui::Component*) {
+    FocaBem(DBEdit33);
+    // The name is what the item keeps.
+    const Variant v = EscolheBem(dados_bem_sql::PesquisaResponsavelBem, {}, 2, 2);
+    if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
+    Item("RESPONSAVEL_BEM")->SetAsString(v.AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DadosBemKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != kTeclaF3Bem) return;
+    const std::pair<ui::Component*, ui::SpeedButton*> botoes[] = {
+        {DBEdit29, SpeedButton8}, {DBEdit22, SpeedButton3}, {DBEdit25, B_Marca}, {DBEdit24, SpeedButton4},
+        {DBEdit23, SpeedButton7}, {DBEdit28, SpeedButton5}, {DBEdit33, SpeedButton6}};
+    for (const auto& [edit, botao] : botoes)
+        if (Sender == edit && botao->Enabled() && botao->OnClick) botao->OnClick(botao);
+}
+
+// ---------------------------------------------------------------------------------------
+// Exits.
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit(ui::Component*) {
+    if (Item("CODIGO_BEM")->IsNull()) return;
+    auto q = NovaQuery(dados_bem_sql::Q_Bem);
+    BindBem(q.get(), "CODIGO_BEM", Item("CODIGO_BEM")->AsInteger());
+    BindBem(q.get(), "CODIGO_EMPRESA", ChaveDadoBem(Nota("CODIGO_EMPRESA")));
+    q->Open();
+    // An unknown code changes nothing.
+    if (q->IsEmpty() || !ItemEmEdicao()) return;
+    const std::pair<const char*, const char*> copias[] = {
+        {"DESCRICAO", "DESCRICAO_BEM"},
+        {"ID_BEM", "ID_BEM"},
+        {"COMPLEMENTO", "COMPLEMENTO_BEM"},
+        {"ID_CATEGORIA", "ID_CATEGORIA_BEM"},
+        {"ID_MARCA_BEM", "ID_MARCA_BEM"},
+        {"ID_MODELO_BEM", "ID_MODELO_BEM"},
+        {"NUMERO_SERIE", "NUMERO_SERIE_BEM"},
+        {"VALOR_BASE_DEPRECIACAO", "VALOR_BASE_DEPRECIACAO_BEM"},
+        {"VIDA_UTIL", "VIDA_UTIL_BEM"},
+        {"TAXA_DEPRECIACAO", "TAXA_DEPRECIACAO_BEM"},
+        {"VALOR_DEPRECIACAO_ACUMULADA", "VALOR_DEPRECIACAO_ACUMULADA"},
+        {"CODIGO_OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO_BEM"},
+        {"ID_LOCAL", "ID_LOCAL_BEM"},
+        {"RESPONSAVEL", "RESPONSAVEL_BEM"},
+        {"CODIGO_MARCA_BEM", "CODIGO_MARCA_BEM"},
+        {"CODIGO_MODELO_BEM", "CODIGO_MODELO_BEM"},
+    };
+    for (const auto& [origem, destino] : copias) Item(destino)->SetValue(q->FieldByName(origem)->Value());
+    lblDescCategoria->SetCaption(q->FieldByName("DESC_CATEGORIA")->AsString());
+    lblDescMarcaBem->SetCaption(q->FieldByName("DESC_MARCA_BEM")->AsString());
+    lblDescModeloBem->SetCaption(q->FieldByName("DESC_MODELO_BEM")->AsString());
+    lblDescObjetoCustoBem->SetCaption(q->FieldByName("DESC_OBJETO_CUSTO")->AsString());
+    lblDescLocalBem->SetCaption(q->FieldByName("DESC_LOCAL")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit25Exit(ui::Component*) {
+    if (Item("CODIGO_MARCA_BEM")->IsNull()) return;
+    auto q = NovaQuery(dados_bem_sql::Q_MarcaBem);
+    BindBem(q.get(), "CODIGO_MARCA_BEM", Item("CODIGO_MARCA_BEM")->AsInteger());
+    q->Open();
+    lblDescMarcaBem->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
+    if (!ItemEmEdicao()) return;
+    if (q->IsEmpty()) Item("ID_MARCA_BEM")->Clear();
+    else Item("ID_MARCA_BEM")->SetAsInteger(q->FieldByName("ID_MARCA_BEM")->AsInteger());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit24Exit(ui::Component*) {
+    if (Item("CODIGO_MODELO_BEM")->IsNull() || Item("ID_MARCA_BEM")->IsNull()) return;
+    auto q = NovaQuery(dados_bem_sql::Q_ModeloBem);
+    BindBem(q.get(), "CODIGO_MODELO_BEM", Item("CODIGO_MODELO_BEM")->AsInteger());
+    BindBem(q.get(), "ID_MARCA_BEM", Item("ID_MARCA_BEM")->AsInteger());
+    q->Open();
+    lblDescModeloBem->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
+    if (!ItemEmEdicao()) return;
+    if (q->IsEmpty()) Item("ID_MODELO_BEM")->Clear();
+    else Item("ID_MODELO_BEM")->SetAsInteger(q->FieldByName("ID_MODELO_BEM")->AsInteger());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit23Exit(ui::Component*) {
+    if (Item("CODIGO_OBJETO_CUSTO_BEM")->IsNull()) {
+        lblDescObjetoCustoBem->SetCaption("");
+        return;
+    }
+    auto q = NovaQuery(dados_bem_sql::Q_ObjetoCustoBem);
+    BindBem(q.get(), "CODIGO_OBJETO_CUSTO", Item("CODIGO_OBJETO_CUSTO_BEM")->AsInteger());
+    q->Open();
+    lblDescObjetoCustoBem->SetCaption(PrimeiroTextoBem(q.get()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit28Exit(ui::Component*) {
+    if (Item("ID_LOCAL_BEM")->IsNull()) {
+        lblDescLocalBem->SetCaption("");
+        return;
+    }
+    auto q = NovaQuery(dados_bem_sql::Q_LocalBem);
+    BindBem(q.get(), "ID_LOCAL", Item("ID_LOCAL_BEM")->AsInteger());
+    q->Open();
+    lblDescLocalBem->SetCaption(PrimeiroTextoBem(q.get()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit35Exit(ui::Component*) {
+    if (Item("CODIGO_AGREGADO")->IsNull()) {
+        if (!ItemEmEdicao()) return;
+        lblDescAgregadoBem->SetCaption("");
+        if (!Item("ID_AGREGADO")->IsNull()) Item("ID_AGREGADO")->Clear();
+        return;
+    }
+    auto q = NovaQuery(dados_bem_sql::Q_Bem);
+    BindBem(q.get(), "CODIGO_BEM", Item("CODIGO_AGREGADO")->AsInteger());
+    BindBem(q.get(), "CODIGO_EMPRESA", ChaveDadoBem(Nota("CODIGO_EMPRESA")));
+    q->Open();
+    if (q->IsEmpty() || !ItemEmEdicao()) return;
+    lblDescAgregadoBem->SetCaption(q->FieldByName("DESCRICAO")->AsString());
+    Item("ID_AGREGADO")->SetAsInteger(q->FieldByName("ID_BEM")->AsInteger());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MostraDadosBem() {
+    for (ui::Label* l : {lblDescMarcaBem, lblDescModeloBem, lblDescObjetoCustoBem, lblDescLocalBem, lblDescAgregadoBem})
+        l->SetCaption("");
+    if (!MainTable || !MainTable->Active()) return;
+    auto descricao = [this](const std::vector<std::string>& sql, const char* param, const char* campo) {
+        if (Item(campo)->IsNull()) return std::string();
+        auto q = NovaQuery(sql);
+        BindBem(q.get(), param, Item(campo)->AsInteger());
+        q->Open();
+        return PrimeiroTextoBem(q.get());
+    };
+    lblDescMarcaBem->SetCaption(descricao(dados_bem_sql::Q_DescMarcaBem, "ID", "ID_MARCA_BEM"));
+    lblDescModeloBem->SetCaption(descricao(dados_bem_sql::Q_DescModeloBem, "ID", "ID_MODELO_BEM"));
+    lblDescAgregadoBem->SetCaption(descricao(dados_bem_sql::Q_DescBemAgregado, "ID", "ID_AGREGADO"));
+    lblDescObjetoCustoBem->SetCaption(
+        descricao(dados_bem_sql::Q_ObjetoCustoBem, "CODIGO_OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO_BEM"));
+    lblDescLocalBem->SetCaption(descricao(dados_bem_sql::Q_LocalBem, "ID_LOCAL", "ID_LOCAL_BEM"));
+}

@@ -1,0 +1,111 @@
+-- The asset data typed into a purchase item: the lookups of its fields and their searches.
+
+-- One asset of the item's company by its code, with the descriptions of what it refers to.
+-- @Q_Bem
+SELECT /*PRG# 1757*/ B.ID_BEM, B.DESCRICAO, B.COMPLEMENTO, B.ID_CATEGORIA, B.ID_MARCA_BEM, B.ID_MODELO_BEM,
+       B.NUMERO_SERIE, B.VALOR_BASE_DEPRECIACAO, B.VIDA_UTIL, B.TAXA_DEPRECIACAO, B.VALOR_DEPRECIACAO_ACUMULADA,
+       B.CODIGO_OBJETO_CUSTO, B.ID_LOCAL, B.RESPONSAVEL, C.DESCRICAO DESC_CATEGORIA, MA.CODIGO_MARCA_BEM,
+       MA.DESCRICAO DESC_MARCA_BEM, MO.CODIGO_MODELO_BEM, MO.DESCRICAO DESC_MODELO_BEM,
+       O.DESCRICAO DESC_OBJETO_CUSTO, L.DESCRICAO DESC_LOCAL
+  FROM KORVA_FIS.BEM B
+  LEFT JOIN KORVA_FIS.CATEGORIA C ON C.ID_CATEGORIA = B.ID_CATEGORIA
+  LEFT JOIN KORVA_FIS.MARCA_BEM MA ON MA.ID_MARCA_BEM = B.ID_MARCA_BEM
+  LEFT JOIN KORVA_FIS.MODELO_BEM MO ON MO.ID_MODELO_BEM = B.ID_MODELO_BEM
+  LEFT JOIN KORVA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = B.CODIGO_OBJETO_CUSTO
+  LEFT JOIN KORVA_FIS.LOCAL L ON L.ID_LOCAL = B.ID_LOCAL
+ WHERE B.CODIGO_BEM = :CODIGO_BEM
+   AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ ORDER BY B.ID_BEM
+
+-- The brand by the code typed.
+-- @Q_MarcaBem
+SELECT /*PRG# 1757*/ M.ID_MARCA_BEM, M.DESCRICAO
+  FROM KORVA_FIS.MARCA_BEM M
+ WHERE M.CODIGO_MARCA_BEM = :CODIGO_MARCA_BEM
+ ORDER BY M.ID_MARCA_BEM
+
+-- The model by the code typed, of the item's brand only.
+-- @Q_ModeloBem
+SELECT /*PRG# 1757*/ M.ID_MODELO_BEM, M.DESCRICAO
+  FROM KORVA_FIS.MODELO_BEM M
+ WHERE M.CODIGO_MODELO_BEM = :CODIGO_MODELO_BEM
+   AND M.ID_MARCA_BEM = :ID_MARCA_BEM
+ ORDER BY M.ID_MODELO_BEM
+
+-- An active cost object's description.
+-- @Q_ObjetoCustoBem
+SELECT /*PRG# 1757*/ O.DESCRICAO
+  FROM KORVA_GER.OBJETO_CUSTO O
+ WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO
+   AND O.ATIVO = 1
+
+-- A place's description.
+-- @Q_LocalBem
+SELECT /*PRG# 1757*/ L.DESCRICAO
+  FROM KORVA_FIS.LOCAL L
+ WHERE L.ID_LOCAL = :ID_LOCAL
+
+-- The company's assets not written off (result "Código").
+-- @PesquisaBem
+SELECT /*PRG# 1757*/ B.DESCRICAO "Descrição", B.CODIGO_BEM "Código"
+  FROM KORVA_FIS.BEM B
+ WHERE B.DATA_BAIXA IS NULL
+   AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ ORDER BY B.DESCRICAO
+
+-- The asset categories (result "Categoria").
+-- @PesquisaCategoriaBem
+SELECT /*PRG# 1757*/ C.ID_CATEGORIA "Categoria", C.DESCRICAO "Descrição"
+  FROM KORVA_FIS.CATEGORIA C
+ ORDER BY C.DESCRICAO
+
+-- The brands (result "Código").
+-- @PesquisaMarcaBem
+SELECT /*PRG# 1757*/ M.CODIGO_MARCA_BEM "Código", M.DESCRICAO "Marca"
+  FROM KORVA_FIS.MARCA_BEM M
+ ORDER BY M.DESCRICAO
+
+-- The models of the item's brand (result "Código"); none before a brand is chosen.
+-- @PesquisaModeloBem
+SELECT /*PRG# 1757*/ C.CODIGO_MODELO_BEM "Código", C.DESCRICAO "Modelo"
+  FROM KORVA_FIS.MODELO_BEM C
+ WHERE C.ID_MARCA_BEM = :ID_MARCA_BEM
+ ORDER BY C.DESCRICAO
+
+-- The active cost objects (result "Código").
+-- @PesquisaObjetoCustoBem
+SELECT /*PRG# 1757*/ O.DESCRICAO "Objeto Custo", O.CODIGO_OBJETO_CUSTO "Código"
+  FROM KORVA_GER.OBJETO_CUSTO O
+ WHERE O.ATIVO = 1
+ ORDER BY O.DESCRICAO
+
+-- The places of the asset's cost object or of none, while that cost object can be typed.
+-- @PesquisaLocalObjetoBem
+SELECT /*PRG# 1757*/ L.DESCRICAO "Local", L.ID_LOCAL "Código"
+  FROM KORVA_FIS.LOCAL L
+ WHERE ((L.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO) OR (L.CODIGO_OBJETO_CUSTO IS NULL))
+ ORDER BY L.DESCRICAO
+
+-- Otherwise the places of a cost object of the item's locations, or of none.
+-- @PesquisaLocalGradeBem
+SELECT /*PRG# 1757*/ L.DESCRICAO "Local", L.ID_LOCAL "Código"
+  FROM KORVA_FIS.LOCAL L
+ WHERE ((EXISTS (SELECT 1 FROM KORVA_FIS.LOCALIZACAO_BEM LB
+                  WHERE LB.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA
+                    AND LB.CODIGO_OBJETO_CUSTO = L.CODIGO_OBJETO_CUSTO))
+        OR (L.CODIGO_OBJETO_CUSTO IS NULL))
+ ORDER BY L.DESCRICAO
+
+-- The employees, whose name the item keeps as the person responsible (result "Nome").
+-- @PesquisaResponsavelBem
+SELECT /*PRG# 1757*/ F.CODIGO_FUNCIONARIO "Código", F.NOME "Nome"
+  FROM KORVA_RH.FUNCIONARIO F
+ ORDER BY F.NOME
+
+-- The descriptions an item's stored asset keys show on opening.
+-- @Q_DescMarcaBem
+SELECT /*PRG# 1757*/ M.DESCRICAO FROM KORVA_FIS.MARCA_BEM M WHERE M.ID_MARCA_BEM = :ID
+-- @Q_DescModeloBem
+SELECT /*PRG# 1757*/ M.DESCRICAO FROM KORVA_FIS.MODELO_BEM M WHERE M.ID_MODELO_BEM = :ID
+-- @Q_DescBemAgregado
+SELECT /*PRG# 1757*/ B.DESCRICAO FROM KORVA_FIS.BEM B WHERE B.ID_BEM = :ID
