@@ -263,5 +263,5 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit(ui::Component*) {
     const Variant id = Aparado(codigo).empty() ? Variant() : BuscaValor("KORVA_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO", codigo);
     MainTable->FieldByName("DESCRICAO_HISTORICO")->SetAsString(Aparado(descricao));
     if (id.IsNull() || id.IsEmpty()) MainTable->FieldByName("ID_HISTORICO")->Clear();
-    else MainTable->FieldByName("ID_HISTORICO")->SetAsInteger(static_cast<std::int64_t>(id.AsFloat()));
+    else MainTable->FieldByName("ID_HISTORICO")->SetAsInteger(id.AsInteger());
 }

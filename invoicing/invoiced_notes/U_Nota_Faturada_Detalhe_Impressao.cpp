@@ -40,7 +40,7 @@ TF_Nota_Faturada_Detalhe_Impressao* TF_Nota_Faturada_Detalhe_Impressao::Exemplo(
 std::int64_t TF_Nota_Faturada_Detalhe_Impressao::EmpresaDaJanela() const {
     if (contexto.Empresa != 0) return contexto.Empresa;
     Variant v = EmpresaAtual();
-    return v.IsNull() ? 0 : static_cast<std::int64_t>(v.AsFloat());
+    return v.IsNull() ? 0 : v.AsInteger();
 }
 
 // The opener's steps: a marchant's or distributed load list lists the invoices' clients

@@ -207,7 +207,7 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(ui::Component* Sender) {
         documentos.push_back(std::move(d));
     }
     std::int64_t empresa = EmpresaPosicionada();
-    if (empresa == 0) empresa = static_cast<std::int64_t>(EmpresaAtual().AsFloat());
+    if (empresa == 0) empresa = EmpresaAtual().AsInteger();
     auto uf = NovaQuery({"SELECT E.UF FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     uf->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     uf->Open();

@@ -142,7 +142,7 @@ void TF_Nota_Entrada_Novo::FormCreate() {
     F_Nota_Entrada_Detalhe_Novo = detalhe_;
     if (!Q_Empresa->Active()) Q_Empresa->Open();
     std::int64_t empresa = Q_Empresa->IsEmpty() ? 0 : Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger();
-    if (empresa <= 0) empresa = static_cast<std::int64_t>(EmpresaAtual().AsFloat());
+    if (empresa <= 0) empresa = EmpresaAtual().AsInteger();
     Q_NotaEntradaParametro->Close();
     Q_NotaEntradaParametro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     Q_NotaEntradaParametro->Open();
@@ -197,7 +197,7 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender) {
     v_ExibeMensagem = true;
     Q_Empresa->Close();
     Q_Empresa->Open();
-    PosicionaEmpresa(static_cast<std::int64_t>(EmpresaAtual().AsFloat()));
+    PosicionaEmpresa(EmpresaAtual().AsInteger());
     DataInicialEd->SetDate(hoje - 60);
     DataFinalEd->SetDate(hoje);
     Q_Nota_Entrada->Close();
@@ -241,7 +241,7 @@ void TF_Nota_Entrada_Novo::FormDestroy(ui::Component* Sender) {
 void TF_Nota_Entrada_Novo::B_NovoClick(ui::Component*) {
     if (EmpresaPosicionada() == 0) {
         ui::Application->MessageBox("Empresa não foi selecionada.", "Informação", ui::MB_ICONINFORMATION);
-        PosicionaEmpresa(static_cast<std::int64_t>(EmpresaAtual().AsFloat()));
+        PosicionaEmpresa(EmpresaAtual().AsInteger());
         Foca(Combo_Empresa);
         return;
     }
@@ -426,7 +426,7 @@ void TF_Nota_Entrada_Novo::PesquisaNotas() {
 void TF_Nota_Entrada_Novo::PesquisaDocumentos(compras::Aba aba, ui::Component* Sender) {
     if (EmpresaPosicionada() == 0) {
         ui::Application->MessageBox("Empresa não foi selecionada.", "Informação", ui::MB_ICONINFORMATION);
-        PosicionaEmpresa(static_cast<std::int64_t>(EmpresaAtual().AsFloat()));
+        PosicionaEmpresa(EmpresaAtual().AsInteger());
         Foca(Combo_Empresa);
         core::Abort();
     }
@@ -698,7 +698,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet* d) {
     if (telaChamadaNotaEntrada && !Q_Empresa->Active()) Q_Empresa->Open();
     if (!Q_ConfigKorva->Active()) Q_ConfigKorva->Open();
     std::int64_t empresa = EmpresaPosicionada();
-    if (empresa == 0) empresa = static_cast<std::int64_t>(EmpresaAtual().AsFloat());
+    if (empresa == 0) empresa = EmpresaAtual().AsInteger();
     Q_NotaEntradaParametro->Close();
     Q_NotaEntradaParametro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     Q_NotaEntradaParametro->Open();
@@ -726,7 +726,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet* d) {
     seq->Open();
     d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(seq->FieldByName("SEQUENCIAL")->AsInteger());
     std::int64_t empresa = EmpresaPosicionada();
-    if (empresa == 0) empresa = static_cast<std::int64_t>(EmpresaAtual().AsFloat());
+    if (empresa == 0) empresa = EmpresaAtual().AsInteger();
     d->FieldByName("codigo_empresa")->SetAsInteger(empresa);
     auto e = NovaQuery(sql::Q_EmpresaNova);
     e->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);

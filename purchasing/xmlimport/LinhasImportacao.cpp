@@ -225,7 +225,7 @@ void Preenchimento::Regras(LinhaImportacao& l) {
             m.push_back(" Data Entrada: " + data);
             throw EDocumentoFornecedor(Junta(m));
         }
-        l.idParametroICMS = static_cast<std::int64_t>(r[0].AsFloat());
+        l.idParametroICMS = r[0].AsInteger();
         l.cfopPara = TextoRegra(r[8]);
         l.icmsPara = TextoRegra(r[9]);
         l.aliquotaIcms = MoedaRegra(r[10]);
@@ -244,7 +244,7 @@ void Preenchimento::Regras(LinhaImportacao& l) {
             m.push_back("Classificação Fiscal: " + std::to_string(l.idClassificacaoFiscal));
             throw EDocumentoFornecedor(Junta(m));
         }
-        l.idParametroIPI = static_cast<std::int64_t>(r[0].AsFloat());
+        l.idParametroIPI = r[0].AsInteger();
         l.ipiPara = TextoRegra(r[5]);
         l.aliquotaIPI = MoedaRegra(r[6]);
     });
@@ -261,7 +261,7 @@ void Preenchimento::Regras(LinhaImportacao& l) {
             m.push_back(" Enquadramento: " + EnquadramentoDescricao(enquadramento));
             throw EDocumentoFornecedor(Junta(m));
         }
-        l.idParametroPISCOFINS = static_cast<std::int64_t>(r[0].AsFloat());
+        l.idParametroPISCOFINS = r[0].AsInteger();
         l.cofinsPara = TextoRegra(r[8]);
         l.aliquotaPis = MoedaRegra(r[9]);
         l.aliquotaCofins = MoedaRegra(r[10]);

@@ -246,7 +246,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
 
     titulos_ = {};
     OfereceAdiantamentos();
-    const std::int64_t categoria = SeqCategoriaEntrada.IsNull() ? 0 : static_cast<std::int64_t>(SeqCategoriaEntrada.AsFloat());
+    const std::int64_t categoria = SeqCategoriaEntrada.IsNull() ? 0 : SeqCategoriaEntrada.AsInteger();
     const std::optional<xmlimport::PlanoTransportadora> plano =
         especie == Especie::CTe ? xmlimport::PlanoDaTransportadora(emitente_.codigoFornecedor, categoria) : std::nullopt;
     xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, plano);
