@@ -184,7 +184,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     ultimo->Open();
     if (!ultimo->IsEmpty()) {
         if (!ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
-            c("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(NumCampoNota(ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")));
+            c("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(ChaveCampoNota(ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")));
             if (F_Item) F_Item->DBEdit18Exit(F_Item->DBEdit18);
         }
         if (!ultimo->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->IsNull())

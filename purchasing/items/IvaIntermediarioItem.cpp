@@ -229,8 +229,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     auto q = NovaQuery(sql::Q_Exportador);
-    q->ParamByName("codigo_fornecedor")->SetDataType(db::FieldType::Float);
-    q->ParamByName("codigo_fornecedor")->SetAsFloat(ValorIva(Item("CODIGO_FORNECEDOR_EXPORTADOR")));
+    {
+        db::Field* f = Item("CODIGO_FORNECEDOR_EXPORTADOR");
+        q->ParamByName("codigo_fornecedor")->SetAsInteger(f && !f->IsNull() ? f->AsInteger() : 0);
+    }
     q->Open();
     // The typed code stays even when it is no active supplier's.
     if (q->IsEmpty() || Item("CODIGO_FORNECEDOR_EXPORTADOR")->IsNull()) {

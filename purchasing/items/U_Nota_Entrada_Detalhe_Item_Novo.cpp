@@ -553,7 +553,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
     Item("DESTACA_IPI_BASE_CALCULO_ICMS")->SetAsFloat(NumItem(q->FieldByName("DESTACA_IPI_BASE_CALCULO_ICMS")));
     Item("CODIGO_NCM")->SetAsString(q->FieldByName("CODIGO_NCM")->AsString());
     if (q->FieldByName("ID_CLASSIFICACAO_FISCAL")->IsNull()) Item("ID_CLASSIFICACAO_FISCAL")->Clear();
-    else Item("ID_CLASSIFICACAO_FISCAL")->SetAsFloat(NumItem(q->FieldByName("ID_CLASSIFICACAO_FISCAL")));
+    else Item("ID_CLASSIFICACAO_FISCAL")->SetAsInteger(ChaveItem(q->FieldByName("ID_CLASSIFICACAO_FISCAL")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ParametrosIVA() {
@@ -574,7 +574,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ParametrosIVA() {
         FocaItem(DBEdit1);
         return;
     }
-    Item("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(NumItem(q->FieldByName("IVA_CODIGO_CFOP")));
+    Item("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(ChaveItem(q->FieldByName("IVA_CODIGO_CFOP")));
     Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(q->FieldByName("IVA_RUBRO")->AsString());
     Item("IVA_INCISO")->SetAsString(q->FieldByName("IVA_INCISO")->AsString());
     Item("IVA_CAIXA")->SetAsString(q->FieldByName("IVA_CAIXA")->AsString());
@@ -656,7 +656,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
     if (!q->IsEmpty()) {
         if (!Item("CODIGO_MATERIAL")->ReadOnly()) {
             Item("NOME_MATERIAL")->SetAsString(q->FieldByName("NOME")->AsString());
-            Item("CODIGO_MATERIAL")->SetAsFloat(NumItem(q->FieldByName("CODIGO_MATERIAL")));
+            Item("CODIGO_MATERIAL")->SetAsInteger(ChaveItem(q->FieldByName("CODIGO_MATERIAL")));
         }
         Item("CODIGO_MATERIAL_FORNECEDOR")->SetAsString(codigo);
         FocaItem(DBEdit19->Visible() ? DBEdit19 : DBEdit13);
@@ -1171,7 +1171,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
             Q_NF_Item->Open();
             if (!Q_NF_Item->IsEmpty()) total = compras::Arredonda2(total + CustoItemNota(Q_NF_Item));
         } else {
-            Item("CODIGO_EMPRESA")->SetAsFloat(NumItem(Nota("CODIGO_EMPRESA")));
+            Item("CODIGO_EMPRESA")->SetAsInteger(ChaveItem(Nota("CODIGO_EMPRESA")));
             Item("TOTAL_PRODUTOS_NOTA")->SetAsFloat(NumItem(Nota("TOTAL_PRODUTOS")));
             Item("DESCONTOS_NOTA")->SetAsFloat(NumItem(Nota("DESCONTOS")));
             Item("DESPESAS_ACESSORIAS_NOTA")->SetAsFloat(NumItem(Nota("DESPESAS_ACESSORIAS")));
