@@ -10,6 +10,7 @@
 #include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
@@ -176,6 +177,25 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         Distribuicao = std::make_unique<TDistribuicaoFinanceira>(this, GrCusto, std::move(c));
         Distribuicao->alturaAba = TabSheetCusto->Height();
     }
+    {
+        TContextoOrdensCompraNota c;
+        c.cabecalho = MainTable;
+        c.gravaCabecalho = [this] { Grava(); };
+        c.validarEmissaoCompra = [this] { return validar_emissao_compra(); };
+        c.adiciona = b_add_ordem;
+        c.exclui = b_exclui_ordem;
+        c.depoisDeAdicionar = [this] {
+            PesoNota();
+            DBEdit7Exit(DBEdit7);
+        };
+        c.gerarItemEntrada = [this] { return GERAR_ITEM_ENTRADA; };
+        c.itensVisiveis = [this] { return TabSheetItens->TabVisible(); };
+        c.reabreItens = [this] { AbreItens(); };
+        c.saidaDespesas = [this] { DBEdit9Exit(DBEdit9); };
+        OrdensCompra = std::make_unique<TOrdensCompraNota>(this, GroupBox1, std::move(c));
+        b_add_ordem->OnClick = [this](ui::Component* s) { OrdensCompra->b_add_ordemClick(s); };
+        b_exclui_ordem->OnClick = [this](ui::Component* s) { OrdensCompra->b_exclui_ordemClick(s); };
+    }
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -315,6 +335,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     DocumentosRelacionados->Abre();
     Distribuicao->Abre();
     ContaCusto->MostraModo();
+    OrdensCompra->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

@@ -37,6 +37,7 @@ class VerificacaoChaveSefaz;
 }
 class TDistribuicaoFinanceira;
 class TContaCustoNota;
+class TOrdensCompraNota;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -339,6 +340,8 @@ public:
     std::unique_ptr<TDistribuicaoFinanceira> Distribuicao;
     // ---- the header's account and cost object (ContaCustoNota.cpp) ----
     std::unique_ptr<TContaCustoNota> ContaCusto;
+    // ---- the purchase orders delivered (OrdensCompraNota.cpp) ----
+    std::unique_ptr<TOrdensCompraNota> OrdensCompra;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 

@@ -1,0 +1,253 @@
+// The purchase orders an invoice delivers: the save check of a link (one order only, the
+// supplier's family, the number typed with blanks, the issue dates), the payment terms it
+// takes, the editor finding an open order, and a link saved in the editor making the order's
+// open items on the invoice with the invoice's totals following.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Currency.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/OrdensCompraNota.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "purchasing/tests/BaseCompras.h"
+
+namespace {
+
+using compras_teste::Dia;
+using Editor = TF_Nota_Entrada_Detalhe_Ordem_Novo;
+
+class OrdensCompraNota : public ::testing::Test, protected compras_teste::BaseCompras {
+protected:
+    TF_Nota_Entrada_Novo* l = nullptr;
+    TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
+
+    OrdensCompraNota() {
+        Nota(1, {{"DATA_EMISSAO", Dia(9, 3)}});
+        // Supplier 14 is a branch of supplier 10 (FRIGOSUL); 13 is no family of it.
+        Fornecedor(14, 104, "FRIGOSUL FILIAL DOURADOS", "11222333000262", 1, "A");
+        t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC_MATRIZ = '11222333000181' WHERE CODIGO_FORNECEDOR = 14");
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"PERMITE_VARIAS_ORDENS_COMPRA", 0}});
+        for (auto [codigo, nome, tipo] : {std::tuple{501, "CAIXA PAPELAO 20KG", "M"}, {502, "FILME STRETCH", "M"},
+                                         {503, "MANUTENCAO CAMARA FRIA", "S"}})
+            t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", codigo}, {"DESCRICAO", nome}, {"NOME", nome},
+                                            {"TIPO_MATERIAL", tipo}, {"CODIGO_UNIDADE_MEDIDA", "UN"}});
+        // A process quoted by suppliers 10 (the winner, 28 days) and 13 (14 days).
+        t.Insert("KORVA_MAT.PROCESSO_COMPRA", {{"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", 12},
+                                               {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_MAT.COTACAO_COMPRA", {{"ID_COTACAO_COMPRA", 1}, {"ANO_PROCESSO_COMPRA", 2024},
+                                              {"NUMERO_PROCESSO_COMPRA", 12}});
+        t.Insert("KORVA_MAT.CONDICAO_PAGAMENTO_COMPRA", {{"ID_CONDICAO_PAGAMENTO_COMPRA", 1}, {"DESCRICAO", "28 DDL"}});
+        t.Insert("KORVA_MAT.CONDICAO_PAGAMENTO_COMPRA", {{"ID_CONDICAO_PAGAMENTO_COMPRA", 2}, {"DESCRICAO", "14 DDL"}});
+        t.Insert("KORVA_MAT.COTACAO_COMPRA_FORNECEDOR", {{"ID_COTACAO_COMPRA_FORNECEDOR", 1}, {"ID_COTACAO_COMPRA", 1},
+                                                         {"CODIGO_FORNECEDOR", 10}, {"VENCEDORA", 1},
+                                                         {"ID_CONDICAO_PAGAMENTO_COMPRA", 1}});
+        t.Insert("KORVA_MAT.COTACAO_COMPRA_FORNECEDOR", {{"ID_COTACAO_COMPRA_FORNECEDOR", 2}, {"ID_COTACAO_COMPRA", 1},
+                                                         {"CODIGO_FORNECEDOR", 13}, {"ID_CONDICAO_PAGAMENTO_COMPRA", 2}});
+        // 2024/77 "OC-77" of supplier 10 from the process: 100 boxes at 12.50 of which 40 came,
+        // 10 rolls of film not approved, a service all done.
+        Ordem(77, "OC-77", 10, Dia(8, 3), {{"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", 12},
+                                           {"CODIGO_EMPENHO", 3100}, {"VALOR_TOTAL", 1505.00}});
+        Item(77, 1, 501, 100, 40, 12.50, 1);
+        Item(77, 2, 502, 10, 0, 5.50, 0);
+        Item(77, 3, 503, 1, 1, 200.00, 1);
+        // 2024/78 "OC-78" of the branch, paid in 30/60 days; 2024/79 of supplier 13.
+        Ordem(78, "OC-78", 14, Dia(9, 3), {{"VALOR_TOTAL", 480.00}, {"VALOR_ACRESCIMOS", 15.00}});
+        Item(78, 1, 502, 80, 0, 6.00, 1);
+        for (auto [parcela, dias] : {std::pair{1, 30}, {2, 60}})
+            t.Insert("KORVA_MAT.ORDEM_COMPRA_FORMA_PAGAMENTO", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 78},
+                                                                {"PARCELA", parcela}, {"DIAS", dias}});
+        Ordem(79, "OC-79", 13, Dia(1, 3), {{"VALOR_TOTAL", 100.00}});
+        Item(79, 1, 501, 8, 0, 12.50, 1);
+        // 2024/80 issued after the invoice.
+        Ordem(80, "OC-80", 10, Dia(10, 3), {{"VALOR_TOTAL", 125.00}});
+        Item(80, 1, 501, 10, 0, 12.50, 1);
+    }
+    ~OrdensCompraNota() override { ui::FreeAndNil(F_Nota_Entrada_Novo); }
+
+    void Ordem(int numero, const char* documento, int fornecedor, core::TDateTime emissao,
+               const testing_db::Row& extra = {}) {
+        testing_db::Row r{{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero}, {"NUMERO_ORDEM", documento},
+                          {"CODIGO_EMPRESA", 1},      {"CODIGO_FORNECEDOR", fornecedor}, {"DATA_EMISSAO", emissao},
+                          {"ENVIADA", 1},             {"APROVADO", "S"}};
+        testing_db::Junta(r, extra);
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", r);
+    }
+    void Item(int ordem, int seq, int material, double quantidade, double recebida, double preco, int aprovado) {
+        t.Insert("KORVA_MAT.ITEM_COMPRA",
+                 {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem}, {"SEQUENCIAL_ITEM_COMPRA", seq},
+                  {"CODIGO_MATERIAL", material}, {"QUANTIDADE", quantidade}, {"QUANTIDADE_RECEBIDA", recebida},
+                  {"VALOR_UNITARIO", preco}, {"VALOR_TOTAL", quantidade * preco}, {"APROVADO", aprovado}});
+    }
+    void Abre() {
+        l = Lista();
+        d = l->Detalhe();
+        ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+        d->FormShow(d);
+    }
+    TOrdensCompraNota& Pagina() { return *d->OrdensCompra; }
+    Editor& Janela() { return *Pagina().Editor; }
+    std::string Texto(const db::Value& v) { return v.IsNull() ? "null" : v.IsText() ? v.Text() : core::FormatFloat("0.00", Numero(v)); }
+    // The link row typed as `documento`, checked as its save would: the refusal ("" passes,
+    // "-" the silent one) and what the row took.
+    std::string Verifica(const db::Value& documento, std::string* tomou = nullptr) {
+        db::Query& q = *Pagina().Q_Ordem_Compra_Entregue;
+        q.Append();
+        q.FieldByName("NUMERO_ORDEM")->SetAsVariant(documento);
+        const auto r = Pagina().RecusaLink(q);
+        if (tomou)
+            *tomou = q.FieldByName("ANO_ORDEM_COMPRA")->AsString() + "/" + q.FieldByName("NUMERO_ORDEM_COMPRA")->AsString() +
+                     " " + q.FieldByName("CODIGO_EMPENHO")->AsString() + " " + q.FieldByName("PRAZO_PAGAMENTO")->AsString();
+        q.Cancel();
+        return !r.recusa ? "" : r.mensagem.empty() ? "-" : r.mensagem;
+    }
+    void Link(int ordem) {
+        t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                 {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem}});
+    }
+};
+
+constexpr const char* kOutroFornecedor = "Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !";
+constexpr const char* kUmaOrdem =
+    "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de "
+    "Compra para a mesma nota fiscal. Por favor verifique.";
+
+// Which typed numbers a link's save accepts, and what the accepted row takes from the order.
+TEST_F(OrdensCompraNota, ALinkTakesAnOrderOfTheSuppliersFamily) {
+    Abre();
+    struct Caso {
+        db::Value documento;
+        std::string recusa, tomou;
+    } casos[] = {
+        {db::Value("OC-77"), "", "2024/77 3100 28 DDL"},    // the winning quotation's condition
+        {db::Value("  OC-77 "), "", "2024/77 3100 28 DDL"},  // blanks around it ignored
+        {db::Value("OC-78"), "", "2024/78  30/60 DIAS"},     // the branch's, paid by its instalments
+        {db::Value("OC-79"), kOutroFornecedor, ""},          // another supplier's
+        {db::Value("OC-99"), kOutroFornecedor, ""},          // no such order
+        {db::Value(), "-", ""},                              // nothing typed: refused silently
+    };
+    for (const Caso& c : casos) {
+        std::string tomou;
+        EXPECT_EQ(Verifica(c.documento, &tomou), c.recusa) << Texto(c.documento);
+        if (c.recusa.empty()) {
+            EXPECT_EQ(tomou, c.tomou) << Texto(c.documento);
+        }
+    }
+}
+
+// One order per invoice unless the company allows several: a stored link refuses the next,
+// even of the same order; with several allowed it passes.
+TEST_F(OrdensCompraNota, TheOneOrderRuleCountsStoredLinks) {
+    Link(77);
+    Abre();
+    EXPECT_EQ(Verifica(db::Value("OC-78")), kUmaOrdem);
+    EXPECT_EQ(Verifica(db::Value("OC-77")), kUmaOrdem);
+    EXPECT_EQ(Verifica(db::Value()), "-");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET PERMITE_VARIAS_ORDENS_COMPRA = 1");
+    EXPECT_EQ(Verifica(db::Value("OC-78")), "");
+    t.Exec("DELETE FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET PERMITE_VARIAS_ORDENS_COMPRA = 0");
+    EXPECT_EQ(Verifica(db::Value("OC-78")), "");
+}
+
+// When the category asks, an order issued after the invoice is refused; the same day passes,
+// and an invoice without an issue date counts as the earliest.
+TEST_F(OrdensCompraNota, AnOrderIssuedAfterTheInvoiceIsRefusedWhenTheCategoryAsks) {
+    Abre();
+    EXPECT_EQ(Verifica(db::Value("OC-80")), "");  // the category does not ask
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = 1 WHERE NUMERO_CATEGORIA = 1");
+    EXPECT_EQ(Verifica(db::Value("OC-80")),
+              "A emissão da ordem compra (10/03/2024) não pode ser maior que a emissão da nota (09/03/2024) !");
+    EXPECT_EQ(Verifica(db::Value("OC-78")), "");  // issued on the invoice's day
+    l->Q_Nota_Entrada->Edit();
+    l->Q_Nota_Entrada->FieldByName("DATA_EMISSAO")->Clear();
+    EXPECT_EQ(Verifica(db::Value("OC-78")),
+              "A emissão da ordem compra (09/03/2024) não pode ser maior que a emissão da nota () !");
+}
+
+// The number edit finds only open orders of the family: not sent, approved, written off, or
+// with nothing left to arrive, they are not found and the number is emptied.
+TEST_F(OrdensCompraNota, TheEditorFindsOpenOrdersOnly) {
+    Ordem(81, "OC-81", 10, Dia(1, 3), {{"ENVIADA", 0}});
+    Item(81, 1, 501, 5, 0, 12.50, 1);
+    Ordem(82, "OC-82", 10, Dia(1, 3), {{"APROVADO", "N"}});
+    Item(82, 1, 501, 5, 0, 12.50, 1);
+    Ordem(83, "OC-83", 10, Dia(1, 3), {{"DATA_BAIXA", Dia(5, 3)}});
+    Item(83, 1, 501, 5, 0, 12.50, 1);
+    Ordem(84, "OC-84", 10, Dia(1, 3));
+    Item(84, 1, 501, 5, 5, 12.50, 1);
+    Item(84, 2, 502, 5, 0, 5.50, 0);
+    // In dollars: 100.00 at 5.2031 on the invoice's day.
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}});
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", Dia(9, 3)}, {"VALOR", 5.2031}});
+    Ordem(85, "OC-85", 14, Dia(1, 3), {{"CODIGO_INDICE", 2}, {"VALOR_TOTAL", 100.00}});
+    Item(85, 1, 501, 8, 0, 12.50, 1);
+    Abre();
+    Editor& e = Janela();
+    e.MainTable = Pagina().Q_Ordem_Compra_Entregue;
+    e.DS_Ordem->SetDataSet(e.MainTable);
+    e.MainTable->Append();
+    struct Caso {
+        const char* documento;
+        bool acha;
+        std::string valor;
+    } casos[] = {{"OC-77", true, "1.505,00"}, {" OC-78", true, "480,00"}, {"OC-85", true, "520,31"},
+                 {"OC-79", false, ""},        {"OC-81", false, ""},      {"OC-82", false, ""},
+                 {"OC-83", false, ""},        {"OC-84", false, ""}};
+    for (const Caso& c : casos) {
+        e.MainTable->FieldByName("NUMERO_ORDEM")->SetAsString(c.documento);
+        e.MainTable->FieldByName("NUMERO_ORDEM_COMPRA")->Clear();
+        if (!c.acha) robot.ExpectMessage(ui::mtWarning, "Ordem de Compra não cadastrada ou já baixada!");
+        e.DBEdit1Exit(nullptr);
+        EXPECT_EQ(robot.PendingExpectations(), 0) << c.documento;
+        robot.ForgetExpectations();
+        EXPECT_EQ(e.MainTable->FieldByName("NUMERO_ORDEM")->IsNull(), !c.acha) << c.documento;
+        EXPECT_EQ(e.MainTable->FieldByName("NUMERO_ORDEM_COMPRA")->IsNull(), !c.acha) << c.documento;
+        if (c.acha) {
+            EXPECT_EQ(e.Edit4->Text(), c.valor) << c.documento;
+        }
+    }
+    EXPECT_EQ(e.Edit2->Text(), "");  // OC-85 has no process
+    e.MainTable->Cancel();
+}
+
+// Saving a link in the editor stores it, makes the order's open items on the invoice (60 of
+// the 100 boxes at 12.50 = 750.00; the film not approved and the service done make none)
+// and the invoice's totals follow the orders; a second order with its additions adds up.
+TEST_F(OrdensCompraNota, SavingALinkMakesTheOrdersOpenItems) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET PERMITE_VARIAS_ORDENS_COMPRA = 1");
+    Abre();
+    d->GERAR_ITEM_ENTRADA = 1;
+    auto adiciona = [&](const char* documento) {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&, documento](ui::Form&) {
+            Editor& e = Janela();
+            e.MainTable->FieldByName("NUMERO_ORDEM")->SetAsString(documento);
+            e.DBEdit1Exit(nullptr);
+            robot.Click(*e.B_Grava);
+        });
+        Pagina().b_add_ordemClick(nullptr);
+    };
+    adiciona("OC-77");
+    EXPECT_EQ(Texto(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 1 "
+                             "AND ANO_ORDEM_COMPRA = 2024 AND NUMERO_ORDEM_COMPRA = 77")),
+              "1,00");
+    EXPECT_EQ(Texto(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), "1,00");
+    EXPECT_EQ(Texto(t.Scalar("SELECT CODIGO_MATERIAL || ' ' || QUANTIDADE || ' ' || VALOR_TOTAL || ' ' || CODIGO_EMPRESA "
+                             "FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
+              "501 60 750 1");
+    db::Query& c = *l->Q_Nota_Entrada;
+    EXPECT_EQ(core::FormatFloat("0.00", c.FieldByName("TOTAL_PRODUTOS")->AsCurrency().ToDouble()), "750,00");
+    EXPECT_EQ(core::FormatFloat("0.00", c.FieldByName("VALOR_SERVICO")->AsCurrency().ToDouble()), "0,00");
+    EXPECT_EQ(d->Q_Item_Entrada->RecordCount(), 1);
+    robot.ExpectMessage(ui::mtConfirmation, "Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?",
+                        ui::mrYes);
+    adiciona("OC-78");
+    EXPECT_EQ(Texto(t.Scalar("SELECT SUM(VALOR_TOTAL) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
+              "1230,00");
+    EXPECT_EQ(core::FormatFloat("0.00", c.FieldByName("TOTAL_PRODUTOS")->AsCurrency().ToDouble()), "1230,00");
+    EXPECT_EQ(core::FormatFloat("0.00", c.FieldByName("DESPESAS_ACESSORIAS")->AsCurrency().ToDouble()), "15,00");
+    EXPECT_EQ(Pagina().Q_Ordem_Compra_Entregue->RecordCount(), 2);
+}
+
+}  // namespace
