@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/Format.h"
@@ -12,6 +13,8 @@
 #include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/Dialogos.h"
 
 namespace {
 
@@ -248,6 +251,59 @@ TEST_F(OrdensCompraNota, SavingALinkMakesTheOrdersOpenItems) {
     EXPECT_EQ(core::FormatFloat("0.00", c.FieldByName("TOTAL_PRODUTOS")->AsCurrency().ToDouble()), "1230,00");
     EXPECT_EQ(core::FormatFloat("0.00", c.FieldByName("DESPESAS_ACESSORIAS")->AsCurrency().ToDouble()), "15,00");
     EXPECT_EQ(Pagina().Q_Ordem_Compra_Entregue->RecordCount(), 2);
+}
+
+// The search offers the open orders of the invoice's company and supplier family that no
+// open invoice delivers yet, with what is still pending; choosing one fills the number and
+// finds it.
+TEST_F(OrdensCompraNota, TheSearchOffersTheFamilysOpenOrdersNotOnAnOpenInvoice) {
+    Ordem(86, "OC-86", 10, Dia(1, 3), {{"CODIGO_EMPRESA", 2}});  // another company's
+    Item(86, 1, 501, 5, 0, 12.50, 1);
+    Ordem(87, "OC-87", 10, Dia(1, 3), {{"ENVIADA", 0}});  // not sent
+    Item(87, 1, 501, 5, 0, 12.50, 1);
+    Ordem(88, "OC-88", 10, Dia(1, 3), {{"APROVADO", "N"}});
+    Item(88, 1, 501, 5, 0, 12.50, 1);
+    Ordem(89, "OC-89", 10, Dia(1, 3), {{"DATA_BAIXA", Dia(2, 3)}});
+    Item(89, 1, 501, 5, 0, 12.50, 1);
+    Ordem(90, "OC-90", 10, Dia(1, 3));  // all arrived, or not approved
+    Item(90, 1, 501, 5, 5, 12.50, 1);
+    Item(90, 2, 502, 5, 0, 5.50, 0);
+    // 2024/91 on invoice 2, still open; 2024/92 on invoice 3, closed.
+    Nota(2);
+    Nota(3, {{"SITUACAO", "F"}});
+    Ordem(91, "OC-91", 10, Dia(1, 3));
+    Item(91, 1, 501, 5, 0, 12.50, 1);
+    Ordem(92, "OC-92", 10, Dia(1, 3), {{"DATA_PREVISAO_ENTREGA", Dia(3, 3)}});
+    Item(92, 1, 501, 4, 1, 12.50, 1);
+    for (auto [nota, ordem] : {std::pair{2, 91}, {3, 92}})
+        t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                 {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem}});
+    Abre();
+    Editor& e = Janela();
+    e.MainTable = Pagina().Q_Ordem_Compra_Entregue;
+    e.DS_Ordem->SetDataSet(e.MainTable);
+    e.MainTable->Append();
+    std::vector<std::string> oferecidos;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(f).Query;
+        for (q.First(); !q.Eof(); q.Next())
+            oferecidos.push_back(q.FieldByName("Documento")->AsString() + " " + q.FieldByName("Vr.Pendente")->AsString() +
+                                 " " + q.FieldByName("Atraso")->AsString() + " " +
+                                 q.FieldByName("Prazo Pagamento")->AsString());
+        ASSERT_TRUE(q.Locate("Documento", db::Value("OC-78")));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    dialogs::CriaPesquisasGlobais(ui::Application);
+    e.b_pesquisaClick(nullptr);
+    dialogs::LiberaPesquisasGlobais();
+    // 77: 60 boxes at 12.50 and 10 films not approved; 78: 80 films at 6.00; 92: 3 boxes,
+    // 10 days late on 13/03.
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"OC-77 805,00 0 28 DDL", "OC-78 480,00 0 30/60 DIAS",
+                                                    "OC-80 125,00 0 ", "OC-92 37,50 10 "}));
+    EXPECT_EQ(e.MainTable->FieldByName("NUMERO_ORDEM")->AsString(), "OC-78");
+    EXPECT_EQ(e.MainTable->FieldByName("NUMERO_ORDEM_COMPRA")->AsInteger(), 78);
+    EXPECT_EQ(e.Edit4->Text(), "480,00");
+    e.MainTable->Cancel();
 }
 
 }  // namespace
