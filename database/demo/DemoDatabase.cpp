@@ -1498,6 +1498,7 @@ void Patrimonio(db::Engine& engine);          // DemoPatrimonio.cpp
 void BoletoRegistrado(db::Engine& engine);                   // DemoBoletoRegistrado.cpp
 void DocumentosRecebidos(db::Engine& engine, double today);  // DemoRecebidos.cpp
 void HistoricoPagar(db::Engine& engine, core::TDateTime today);  // DemoPagarHistorico.cpp
+void OrdensCompra(db::Engine& engine, double today);               // DemoOrdemCompra.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1559,6 +1560,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         DocumentosRecebidos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // Last of all: what was paid of company 2's payable titles.
         HistoricoPagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // After all: purchase orders of the FRIGOSUL family, partly delivered.
+        OrdensCompra(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {
