@@ -10,6 +10,7 @@
 #include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
@@ -196,6 +197,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         b_add_ordem->OnClick = [this](ui::Component* s) { OrdensCompra->b_add_ordemClick(s); };
         b_exclui_ordem->OnClick = [this](ui::Component* s) { OrdensCompra->b_exclui_ordemClick(s); };
     }
+    FretesNota = std::make_unique<TFretesNota>(this, TabSheetFrete, TContextoFretesNota{MainTable, [this] { Grava(); }});
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -336,6 +338,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     Distribuicao->Abre();
     ContaCusto->MostraModo();
     OrdensCompra->Abre();
+    FretesNota->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

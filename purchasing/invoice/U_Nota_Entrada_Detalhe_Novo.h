@@ -38,6 +38,7 @@ class VerificacaoChaveSefaz;
 class TDistribuicaoFinanceira;
 class TContaCustoNota;
 class TOrdensCompraNota;
+class TFretesNota;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -342,6 +343,8 @@ public:
     std::unique_ptr<TContaCustoNota> ContaCusto;
     // ---- the purchase orders delivered (OrdensCompraNota.cpp) ----
     std::unique_ptr<TOrdensCompraNota> OrdensCompra;
+    // ---- the invoices this freight invoice carries (FretesNota.cpp) ----
+    std::unique_ptr<TFretesNota> FretesNota;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
