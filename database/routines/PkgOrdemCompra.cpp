@@ -49,7 +49,7 @@ void GeraItensOrdemCompra(db::RoutineCall& c, const std::function<db::Value()>& 
                        "CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, "
                        "VALOR_UNITARIO, VALOR_MERCADORIA, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA, "
                        "CODIGO_ALMOXARIFADO, CODIGO_EMPRESA) "
-                       "VALUES (:I, :N, :M, :Q, :Q, 1, :P, :P, :T, :T, :U, :U, :W, :E)",
+                       "VALUES (:I, :N, :M, :Q, :Q, :Q, :P, :P, :T, :T, :U, :U, :W, :E)",
                        b);
     }
 }

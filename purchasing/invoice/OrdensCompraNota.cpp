@@ -140,6 +140,9 @@ void TOrdensCompraNota::b_add_ordemClick(ui::Component*) {
     Q_Ordem_Compra_Entregue->ParamByName("sequencial_nota_entrada")->SetAsInteger(Chave());
     if (!Q_Ordem_Compra_Entregue->Active()) Q_Ordem_Compra_Entregue->Open();
     Editor->NovoRegistro(Q_Ordem_Compra_Entregue);
+    // The order's date and value of the new links come from the database.
+    Q_Ordem_Compra_Entregue->Close();
+    Q_Ordem_Compra_Entregue->Open();
     if (contexto_.depoisDeAdicionar) contexto_.depoisDeAdicionar();
     if (contexto_.gravaCabecalho) contexto_.gravaCabecalho();
     contexto_.cabecalho->Edit();

@@ -337,6 +337,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     DocumentosRelacionados->Abre();
     Distribuicao->Abre();
     ContaCusto->MostraModo();
+    {
+        // Whether delivered orders and typed taxes make the invoice's items (installation setting).
+        const Variant gerar = LeConfiguracao("GERAR_ITEM_ENTRADA");
+        GERAR_ITEM_ENTRADA =
+            gerar.IsNull() || gerar.IsEmpty() || core::Trim(gerar.AsString()).empty() ? 0 : static_cast<int>(gerar.AsInteger());
+    }
     OrdensCompra->Abre();
     FretesNota->Abre();
 }
