@@ -11,6 +11,7 @@
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/FretesNota.h"
+#include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
@@ -198,6 +199,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         b_exclui_ordem->OnClick = [this](ui::Component* s) { OrdensCompra->b_exclui_ordemClick(s); };
     }
     FretesNota = std::make_unique<TFretesNota>(this, TabSheetFrete, TContextoFretesNota{MainTable, [this] { Grava(); }});
+    HistoricoEquipamento = std::make_unique<THistoricoEquipamentoNota>(
+        this, TabSheetEquipamento, TContextoHistoricoEquipamentoNota{MainTable, [this] { Grava(); }});
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -345,6 +348,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     }
     OrdensCompra->Abre();
     FretesNota->Abre();
+    HistoricoEquipamento->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

@@ -39,6 +39,7 @@ class TDistribuicaoFinanceira;
 class TContaCustoNota;
 class TOrdensCompraNota;
 class TFretesNota;
+class THistoricoEquipamentoNota;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -345,6 +346,8 @@ public:
     std::unique_ptr<TOrdensCompraNota> OrdensCompra;
     // ---- the invoices this freight invoice carries (FretesNota.cpp) ----
     std::unique_ptr<TFretesNota> FretesNota;
+    // ---- the notes about the invoice's assets (HistoricoEquipamentoNota.cpp) ----
+    std::unique_ptr<THistoricoEquipamentoNota> HistoricoEquipamento;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
