@@ -180,8 +180,7 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::atualizaDados() {
             auto q = NovaQuery(ordens_sql::TotaisOrdem);
             q->ParamByName("ano_ordem_compra")->SetAsInteger(Linha("ANO_ORDEM_COMPRA")->AsInteger());
             q->ParamByName("numero_ordem_compra")->SetAsInteger(Linha("NUMERO_ORDEM_COMPRA")->AsInteger());
-            q->Open();
-            if (!q->IsEmpty()) {
+            for (q->Open(); !q->Eof(); q->Next()) {
                 desconto += q->FieldByName("DESCONTO")->AsCurrency();
                 ipi += q->FieldByName("IPI")->AsCurrency();
                 acrescimos += q->FieldByName("ACRESCIMOS")->AsCurrency();
