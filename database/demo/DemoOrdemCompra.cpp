@@ -14,7 +14,7 @@ namespace demo {
 
 namespace {
 
-void Ordem(db::Engine& e, std::int64_t ano, std::int64_t numero, const std::string& documento, int fornecedor,
+void OrdemDemo(db::Engine& e, std::int64_t ano, std::int64_t numero, const std::string& documento, int fornecedor,
            double emissao, double total, const db::Value& processo) {
     Executa(e,
             "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
@@ -28,7 +28,7 @@ void Ordem(db::Engine& e, std::int64_t ano, std::int64_t numero, const std::stri
              db::Bind{"NP", db::FieldType::Integer, db::ParamDir::In, processo}, BindNumero("T", total)});
 }
 
-void Item(db::Engine& e, std::int64_t ano, std::int64_t numero, int sequencial, const db::Value& material,
+void ItemOrdemDemo(db::Engine& e, std::int64_t ano, std::int64_t numero, int sequencial, const db::Value& material,
           double quantidade, double recebida, double preco, double total) {
     Executa(e,
             "INSERT INTO KORVA_MAT.ITEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_ITEM_COMPRA, "
@@ -83,17 +83,17 @@ void OrdensCompra(db::Engine& e, double hoje) {
                  BindChave("V", i == 0 ? 1 : 0), BindChave("P", condicoes[i])});
 
     const std::int64_t oc51 = primeiro, oc52 = primeiro + 1, oc40 = primeiro + 2;
-    Ordem(e, ano, oc51, "OC-2024-0051", 9001, hoje - 20, 1450.00, db::Value());
-    Item(e, ano, oc51, 1, saco, 1000, 400, 0.85, 850.00);
-    Item(e, ano, oc51, 2, sal, 500, 0, 1.20, 600.00);
+    OrdemDemo(e, ano, oc51, "OC-2024-0051", 9001, hoje - 20, 1450.00, db::Value());
+    ItemOrdemDemo(e, ano, oc51, 1, saco, 1000, 400, 0.85, 850.00);
+    ItemOrdemDemo(e, ano, oc51, 2, sal, 500, 0, 1.20, 600.00);
     for (int parcela : {1, 2})
         Executa(e, "INSERT INTO KORVA_MAT.ORDEM_COMPRA_FORMA_PAGAMENTO (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
                    "PARCELA, DIAS) VALUES (:A, :N, :P, :D)",
                 {BindChave("A", ano), BindChave("N", oc51), BindChave("P", parcela), BindChave("D", 28 * parcela)});
-    Ordem(e, ano, oc52, "OC-2024-0052", 9002, hoje - 15, 345.00, db::Value(processo));
-    Item(e, ano, oc52, 1, sal, 300, 100, 1.15, 345.00);
-    Ordem(e, ano, oc40, "OC-2024-0040", 9001, hoje - 40, 160.00, db::Value());
-    Item(e, ano, oc40, 1, saco, 200, 200, 0.80, 160.00);
+    OrdemDemo(e, ano, oc52, "OC-2024-0052", 9002, hoje - 15, 345.00, db::Value(processo));
+    ItemOrdemDemo(e, ano, oc52, 1, sal, 300, 100, 1.15, 345.00);
+    OrdemDemo(e, ano, oc40, "OC-2024-0040", 9001, hoje - 40, 160.00, db::Value());
+    ItemOrdemDemo(e, ano, oc40, 1, saco, 200, 200, 0.80, 160.00);
 }
 
 }  // namespace demo

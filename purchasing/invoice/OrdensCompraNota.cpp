@@ -29,7 +29,7 @@ std::string ReferenciaFornecedor(db::DataSet& cabecalho) {
 
 namespace {
 
-std::string Data(const db::Field* f) {
+std::string DataDaOrdem(const db::Field* f) {
     return f->IsNull() ? std::string() : core::FormatDateTime("dd/mm/yyyy", f->AsDateTime());
 }
 
@@ -110,8 +110,8 @@ TOrdensCompraNota::TRecusa TOrdensCompraNota::RecusaLink(db::DataSet& linha) {
         const bool antes = !daOrdem->IsNull() && (daNota->IsNull() || std::floor(daNota->AsDateTime()) <
                                                                          std::floor(daOrdem->AsDateTime()));
         if (antes)
-            return {true, "A emissão da ordem compra (" + Data(daOrdem) + ") não pode ser maior que a emissão da nota (" +
-                              Data(daNota) + ") !"};
+            return {true, "A emissão da ordem compra (" + DataDaOrdem(daOrdem) + ") não pode ser maior que a emissão da nota (" +
+                              DataDaOrdem(daNota) + ") !"};
     }
     return {};
 }

@@ -204,13 +204,13 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit(ui::Component*) {
 
 namespace editor_custo {
 
-std::string TextoSql(const std::vector<std::string>& linhas) {
+std::string TextoPesquisaCusto(const std::vector<std::string>& linhas) {
     std::string texto;
     for (const std::string& l : linhas) texto += l + "\n";
     return texto;
 }
 
-Variant Codigo(const db::Field* f) {
+Variant CodigoDaLinha(const db::Field* f) {
     return f->IsNull() ? Variant::Null() : Variant(static_cast<std::int64_t>(f->AsInteger()));
 }
 
@@ -230,12 +230,12 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_empenhoClick(ui::Component*) {
     const Variant empresa(static_cast<std::int64_t>(Empresa()));
     const Variant v =
         plano_contas_unificado != 0
-            ? F_PesquisaGlobal2->Open(TextoSql(sql::PesquisaEmpenhoConta),
+            ? F_PesquisaGlobal2->Open(TextoPesquisaCusto(sql::PesquisaEmpenhoConta),
                                       {{"EMPRESA", empresa},
                                        {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
                                        {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},
                                       2, 1, 1, pgWordSearch)
-            : F_PesquisaGlobal2->Open(TextoSql(sql::PesquisaEmpenhoUsuario),
+            : F_PesquisaGlobal2->Open(TextoPesquisaCusto(sql::PesquisaEmpenhoUsuario),
                                       {{"EMPRESA", empresa},
                                        {"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))}},
                                       2, 1, 1, pgWordSearch);
@@ -254,10 +254,10 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(ui::Component*) {
                                        Q_ContaContabil->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger()))
                                  : Variant(static_cast<std::int64_t>(0));
     const Variant v = F_PesquisaGlobal2->Open(
-        TextoSql(sql::PesquisaObjetoUsuario),
+        TextoPesquisaCusto(sql::PesquisaObjetoUsuario),
         {{"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))},
          {"MODO", Variant(static_cast<std::int64_t>(plano_contas_unificado == 0 ? 0 : varios ? 1 : 2))},
-         {"CODIGO_EMPENHO", Codigo(Linha("CODIGO_EMPENHO"))},
+         {"CODIGO_EMPENHO", CodigoDaLinha(Linha("CODIGO_EMPENHO"))},
          {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
          {"CODIGO_CONTA", conta}},
         2, 1, 1, pgWordSearch);
@@ -270,7 +270,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick(ui::Component*) {
     if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
     const Variant v = F_PesquisaGlobal2->Open(
-        TextoSql(sql::PesquisaConta),
+        TextoPesquisaCusto(sql::PesquisaConta),
         {{"EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
          {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
          {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},

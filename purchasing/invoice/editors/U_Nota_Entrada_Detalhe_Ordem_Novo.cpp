@@ -17,7 +17,7 @@ namespace ordens_sql = OrdensCompraNota_sql;
 namespace {
 
 // The invoice's issue date as a date parameter (a typed null without one).
-void LigaData(db::Param& p, const db::Field* f) {
+void LigaEmissaoNota(db::Param& p, const db::Field* f) {
     if (f->IsNull()) {
         p.SetDataType(db::FieldType::Date);
         p.Clear();
@@ -69,7 +69,7 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::b_pesquisaClick(ui::Component*) {
     p->Query->SQL().Clear();
     for (const std::string& l : ordens_sql::PesquisaOrdens) p->Query->SQL().Add(l);
     p->Query->ParamByName("fornecedor")->SetAsString(compras::ReferenciaFornecedor(*contexto_.cabecalho));
-    LigaData(*p->Query->ParamByName("data_emissao"), Cabecalho("DATA_EMISSAO"));
+    LigaEmissaoNota(*p->Query->ParamByName("data_emissao"), Cabecalho("DATA_EMISSAO"));
     p->Query->ParamByName("codigo_empresa")->SetAsInteger(Cabecalho("CODIGO_EMPRESA")->AsInteger());
     p->ResultField = 2;
     p->WordSearch = false;
@@ -90,7 +90,7 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::DBEdit1Exit(ui::Component*) {
     q->ParamByName("numero_ordem")->SetAsString(Linha("NUMERO_ORDEM")->IsNull() ? std::string()
                                                                                : Linha("NUMERO_ORDEM")->AsString());
     q->ParamByName("fornecedor")->SetAsString(compras::ReferenciaFornecedor(*contexto_.cabecalho));
-    LigaData(*q->ParamByName("data_emissao"), Cabecalho("DATA_EMISSAO"));
+    LigaEmissaoNota(*q->ParamByName("data_emissao"), Cabecalho("DATA_EMISSAO"));
     q->Open();
     if (q->IsEmpty()) {
         ui::MessageDlg("Ordem de Compra não cadastrada ou já baixada!", ui::mtWarning, {ui::mbOK});

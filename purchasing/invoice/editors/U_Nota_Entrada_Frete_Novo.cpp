@@ -19,14 +19,14 @@ namespace sql = FretesNota_sql;
 
 namespace {
 
-std::string TextoSql(const std::vector<std::string>& linhas) {
+std::string TextoPesquisaFrete(const std::vector<std::string>& linhas) {
     std::string texto;
     for (const std::string& l : linhas) texto += l + "\n";
     return texto;
 }
 
 // The typed number as a 32-bit whole number, or the conversion error.
-std::int32_t NumeroNota(const std::string& texto) {
+std::int32_t NumeroNotaFrete(const std::string& texto) {
     const std::string t = core::Trim(texto);
     std::int64_t n = 0;
     if (!core::TryStrToInt64(t, n) || n < INT32_MIN || n > INT32_MAX)
@@ -69,7 +69,7 @@ void TF_Nota_Entrada_Frete_Novo::DBEdit1KeyDown(ui::Component*, ui::Word& Key, u
 
 void TF_Nota_Entrada_Frete_Novo::b_fornecedorClick(ui::Component*) {
     if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoSql(sql::PesquisaFornecedor), 2, 1, 1, pgWordSearch);
+    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaFrete(sql::PesquisaFornecedor), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     Linha("CODIGO_FORNECEDOR")->SetAsInteger(v.AsInteger());
@@ -92,7 +92,7 @@ void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*) {
     if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
     const db::Field* fornecedor = Linha("CODIGO_FORNECEDOR");
     const Variant v = F_PesquisaGlobal2->Open(
-        TextoSql(sql::PesquisaNota),
+        TextoPesquisaFrete(sql::PesquisaNota),
         {{"CODIGO_FORNECEDOR", fornecedor->IsNull() ? Variant::Null() : Variant(static_cast<std::int64_t>(fornecedor->AsInteger()))},
          {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))}},
         1, 2, 1, pgWordSearch);
@@ -103,7 +103,7 @@ void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*) {
 
 void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
     const std::string texto = DBEdit2->Text();
-    const std::int32_t numero = NumeroNota(texto);
+    const std::int32_t numero = NumeroNotaFrete(texto);
     const db::Field* fornecedor = Linha("CODIGO_FORNECEDOR");
     auto q = NovaQuery(sql::NotasDoNumero);
     q->ParamByName("NOTA_ENTRADA")->SetAsInteger(numero);
@@ -117,7 +117,7 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
                            " cadastrada para este Fornecedor\rPor favor clique em OK e selecione a Nota desejada",
                        "Atenção", ui::MB_OK | ui::MB_ICONWARNING);
         const Variant v = F_PesquisaGlobal2->Open(
-            TextoSql(sql::PesquisaNotaDoNumero),
+            TextoPesquisaFrete(sql::PesquisaNotaDoNumero),
             {{"CODIGO_FORNECEDOR", Variant(static_cast<std::int64_t>(fornecedor->AsInteger()))},
              {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
              {"NOTA_ENTRADA", Variant(static_cast<double>(numero))}},
