@@ -4,7 +4,9 @@
 // added and deleted through the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -167,9 +169,35 @@ TEST_F(FretesNota, LinksAreStoredAskingWhenTheEntryDatesDiffer) {
     EXPECT_EQ(links(), 1);
     EXPECT_EQ(Pagina().Q_Frete_Nota->RecordCount(), 1);
     EXPECT_EQ(Pagina().Q_Frete_Nota->FieldByName("NOTA_ENTRADA")->AsInteger(), 5003);  // read back joined
+    // Another freight invoice's link stays when this one's goes.
+    t.Insert("KORVA_MAT.FRETE_NOTA_ENTRADA",
+             {{"SEQUENCIAL_FRETE_NOTA_ENTRADA", 900}, {"SEQUENCIAL_NOTA_FRETE", 2}, {"SEQUENCIAL_NOTA_ENTRADA", 3}});
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
     Pagina().B_Exclui_NotaClick(nullptr);
     EXPECT_EQ(links(), 0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.FRETE_NOTA_ENTRADA")), 1);
+}
+
+// The number's search lists the supplier's invoices of this company, newest issue first.
+TEST_F(FretesNota, TheNumbersSearchListsTheSuppliersInvoicesOfTheCompany) {
+    Nota(8, {{"CODIGO_FORNECEDOR", 12}, {"NOTA_ENTRADA", 8000}});  // another supplier's
+    Abre();
+    NovaLinha(10, "");
+    Janela().Show();
+    std::vector<std::string> oferecidas;
+    robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+        auto& q = *static_cast<TF_PesquisaGlobal2&>(f).Query;
+        for (q.First(); !q.Eof(); q.Next()) oferecidas.push_back(q.FieldByName("Nota Entrada")->AsString());
+        ASSERT_TRUE(q.Locate("Nota Entrada", db::Value(5004)));
+        robot.Click(robot.Get(f, "B_OK"));
+    });
+    Janela().b_NotaClick(nullptr);
+    std::sort(oferecidas.begin(), oferecidas.end());
+    // 5001 is this freight invoice's own number, of supplier 13; 7 is company 2's.
+    EXPECT_EQ(oferecidas, (std::vector<std::string>{"5002", "5003", "5004", "7000", "7000"}));
+    EXPECT_EQ(Janela().MainTable->FieldByName("NOTA_ENTRADA")->AsInteger(), 5004);
+    Janela().MainTable->Cancel();
+    Janela().Hide();
 }
 
 }  // namespace

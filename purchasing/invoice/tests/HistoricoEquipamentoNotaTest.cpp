@@ -116,6 +116,9 @@ TEST_F(HistoricoEquipamentoNota, TheSearchListsTheInvoicesAssets) {
 // A note added through the page is stored with its text and shown cut for the grid; changed
 // and deleted afterwards.
 TEST_F(HistoricoEquipamentoNota, ANoteIsAddedChangedAndDeleted) {
+    // Invoice 2 has a note of its own, which nothing here may touch.
+    t.Insert("KORVA_MAT.HISTORICO_NOTA_EQUIPAMENTO", {{"ID_HISTORICO_NOTA_EQUIPAMENTO", 900}, {"ID_BEM", 903},
+                                                       {"SEQUENCIAL_NOTA_ENTRADA", 2}, {"OBSERVACOES", "REVISAO"}});
     Abre();
     const std::string texto = "Troca do compressor da camara 2 por queima do motor; garantia de 12 meses.";
     robot.OnModal("TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [&](ui::Form&) {
@@ -138,10 +141,16 @@ TEST_F(HistoricoEquipamentoNota, ANoteIsAddedChangedAndDeleted) {
         robot.Click(*e.B_Grava);
     });
     Pagina().view_HistoricoEquipDblClick(nullptr);
-    EXPECT_EQ(Numero(t.Scalar("SELECT ID_BEM FROM KORVA_MAT.HISTORICO_NOTA_EQUIPAMENTO")), 902);
+    EXPECT_EQ(Numero(t.Scalar("SELECT ID_BEM FROM KORVA_MAT.HISTORICO_NOTA_EQUIPAMENTO WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
+              902);
+    ASSERT_EQ(Pagina().Q_HistoricoEquip->RecordCount(), 1);
+    EXPECT_EQ(Pagina().Q_HistoricoEquip->FieldByName("DESCRICAO")->AsString(), "CALDEIRA A LENHA");
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
     Pagina().b_ExcluiHistoricoClick(nullptr);
-    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.HISTORICO_NOTA_EQUIPAMENTO")), 0);
+    EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.HISTORICO_NOTA_EQUIPAMENTO WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
+              0);
+    EXPECT_EQ(t.Scalar("SELECT ID_BEM || ' ' || OBSERVACOES FROM KORVA_MAT.HISTORICO_NOTA_EQUIPAMENTO").Text(),
+              "903 REVISAO");
 }
 
 }  // namespace
