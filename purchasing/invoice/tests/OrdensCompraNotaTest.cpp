@@ -429,6 +429,25 @@ TEST_F(OrdensCompraNota, TheSearchOffersTheFamilysOpenOrdersNotOnAnOpenInvoice) 
     EXPECT_EQ(e.MainTable->FieldByName("NUMERO_ORDEM_COMPRA")->AsInteger(), 78);
     EXPECT_EQ(e.Edit4->Text(), "480,00");
     e.MainTable->Cancel();
+    ui::FreeAndNil(F_Nota_Entrada_Novo);
+    // From the branch's invoice: the head office's and the sister branch's orders, not 13's family.
+    Abre(5);
+    Editor& b = Janela();
+    b.MainTable = Pagina().Q_Ordem_Compra_Entregue;
+    b.DS_Ordem->SetDataSet(b.MainTable);
+    b.MainTable->Append();
+    std::vector<std::string> daFilial;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(f).Query;
+        for (q.First(); !q.Eof(); q.Next()) daFilial.push_back(q.FieldByName("Documento")->AsString());
+        robot.Click(robot.Get(f, "B_Cancela"));
+    });
+    dialogs::CriaPesquisasGlobais(ui::Application);
+    b.b_pesquisaClick(nullptr);
+    dialogs::LiberaPesquisasGlobais();
+    EXPECT_EQ(daFilial, (std::vector<std::string>{"OC-2023-77", "OC-2023-90", "OC-77", "OC-78", "OC-80", "OC-92",
+                                                  "OC-93", "OC-95"}));
+    b.MainTable->Cancel();
 }
 
 }  // namespace
