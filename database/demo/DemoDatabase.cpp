@@ -1499,6 +1499,7 @@ void BoletoRegistrado(db::Engine& engine);                   // DemoBoletoRegist
 void DocumentosRecebidos(db::Engine& engine, double today);  // DemoRecebidos.cpp
 void HistoricoPagar(db::Engine& engine, core::TDateTime today);  // DemoPagarHistorico.cpp
 void MultiCteEntrada(db::Engine& engine, double today);           // DemoMultiCteEntrada.cpp
+void OrdensCompra(db::Engine& engine, double today);               // DemoOrdemCompra.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1562,6 +1563,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         HistoricoPagar(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // After everything: a load list's CT-e waiting on the purchase list's Multi CTe tab.
         MultiCteEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // After all: purchase orders of the FRIGOSUL family, partly delivered.
+        OrdensCompra(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

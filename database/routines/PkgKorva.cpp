@@ -54,6 +54,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgSupplierPay(registry);
     RegisterPontoVenda(registry);
     RegisterPkgNotaEntrada(registry);
+    RegisterPkgOrdemCompra(registry);
     RegisterPkgFechamentoNotaEntrada(registry);
     RegisterPkgItemEntradaBem(registry);
     RegisterPkgTituloPagar(registry);

@@ -257,9 +257,20 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
     // (invoice): items made from the invoice's ICMS tax lines, for an invoice typed by its
     // taxes: one item per line, without material, of one unit worth the line's base, with its
     // CFOP, rate and ICMS. An invoice that has items gets none.
+    // (invoice, order year, order number): the items the order still has to deliver.
     registry.Register(Procedure(
-        "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
+        "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA",
+        {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer},
+         {"P_ANO_ORDEM_COMPRA", FT::Integer, db::ParamDir::In, db::Value()},
+         {"P_NUMERO_ORDEM_COMPRA", FT::Integer, db::ParamDir::In, db::Value()}},
         [](db::RoutineCall& c) {
+            if (c.args.size() > 2 && !c.Arg(1).IsNull() && !c.Arg(2).IsNull()) {
+                GeraItensOrdemCompra(c, [&c] {
+                    return ProximaChaveLivre(c, "KORVA_MAT.SQ_ITEM_ENTRADA", "KORVA_MAT.ITEM_ENTRADA",
+                                             "SEQUENCIAL_ITEM_ENTRADA");
+                });
+                return;
+            }
             if (!builders::Scalar(c, "SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                                   builders::Chave("N", c.Arg(0)))
                      .IsNull())

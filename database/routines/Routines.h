@@ -2,6 +2,7 @@
 // Stand-ins of the database's stored packages and functions. Registering puts them
 // in a registry that every engine opened on it makes callable from SQL and blocks.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/db/Routines.h"
@@ -161,6 +162,12 @@ void RegisterPkgRomaneio(db::RoutineRegistry& registry);
 // F_FATOR_CONVERSAO_COMPRA, PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA,
 // PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO and KORVA.VERIFICA_BLOQUEIO.
 void RegisterPkgNotaEntrada(db::RoutineRegistry& registry);
+// KORVA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO (an order's payment terms as text), and
+// the items GERA_ITEM_ENTRADA makes of a delivered order (invoice, year, number in the call's
+// arguments): one per approved item with something still to arrive, of that quantity at the
+// order's price; `novaChave` draws each item's key.
+void RegisterPkgOrdemCompra(db::RoutineRegistry& registry);
+void GeraItensOrdemCompra(db::RoutineCall& c, const std::function<db::Value()>& novaChave);
 void RegisterPkgItemEntradaBem(db::RoutineRegistry& registry);
 
 // What closing a purchase invoice calls: KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA (its

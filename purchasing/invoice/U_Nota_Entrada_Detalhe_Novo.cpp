@@ -12,6 +12,9 @@
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/FretesNota.h"
+#include "purchasing/invoice/HistoricoEquipamentoNota.h"
+#include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
@@ -222,6 +225,28 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         Distribuicao = std::make_unique<TDistribuicaoFinanceira>(this, GrCusto, std::move(c));
         Distribuicao->alturaAba = TabSheetCusto->Height();
     }
+    {
+        TContextoOrdensCompraNota c;
+        c.cabecalho = MainTable;
+        c.gravaCabecalho = [this] { Grava(); };
+        c.validarEmissaoCompra = [this] { return validar_emissao_compra(); };
+        c.adiciona = b_add_ordem;
+        c.exclui = b_exclui_ordem;
+        c.depoisDeAdicionar = [this] {
+            PesoNota();
+            DBEdit7Exit(DBEdit7);
+        };
+        c.gerarItemEntrada = [this] { return GERAR_ITEM_ENTRADA; };
+        c.itensVisiveis = [this] { return TabSheetItens->TabVisible(); };
+        c.reabreItens = [this] { AbreItens(); };
+        c.saidaDespesas = [this] { DBEdit9Exit(DBEdit9); };
+        OrdensCompra = std::make_unique<TOrdensCompraNota>(this, GroupBox1, std::move(c));
+        b_add_ordem->OnClick = [this](ui::Component* s) { OrdensCompra->b_add_ordemClick(s); };
+        b_exclui_ordem->OnClick = [this](ui::Component* s) { OrdensCompra->b_exclui_ordemClick(s); };
+    }
+    FretesNota = std::make_unique<TFretesNota>(this, TabSheetFrete, TContextoFretesNota{MainTable, [this] { Grava(); }});
+    HistoricoEquipamento = std::make_unique<THistoricoEquipamentoNota>(
+        this, TabSheetEquipamento, TContextoHistoricoEquipamentoNota{MainTable, [this] { Grava(); }});
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -364,6 +389,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     Boletins->Abre();
     Distribuicao->Abre();
     ContaCusto->MostraModo();
+    {
+        // Whether delivered orders and typed taxes make the invoice's items (installation setting).
+        const Variant gerar = LeConfiguracao("GERAR_ITEM_ENTRADA");
+        GERAR_ITEM_ENTRADA =
+            gerar.IsNull() || gerar.IsEmpty() || core::Trim(gerar.AsString()).empty() ? 0 : static_cast<int>(gerar.AsInteger());
+    }
+    OrdensCompra->Abre();
+    FretesNota->Abre();
+    HistoricoEquipamento->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

@@ -39,6 +39,9 @@ class VerificacaoChaveSefaz;
 }
 class TDistribuicaoFinanceira;
 class TContaCustoNota;
+class TOrdensCompraNota;
+class TFretesNota;
+class THistoricoEquipamentoNota;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -368,6 +371,12 @@ public:
     std::unique_ptr<TDistribuicaoFinanceira> Distribuicao;
     // ---- the header's account and cost object (ContaCustoNota.cpp) ----
     std::unique_ptr<TContaCustoNota> ContaCusto;
+    // ---- the purchase orders delivered (OrdensCompraNota.cpp) ----
+    std::unique_ptr<TOrdensCompraNota> OrdensCompra;
+    // ---- the invoices this freight invoice carries (FretesNota.cpp) ----
+    std::unique_ptr<TFretesNota> FretesNota;
+    // ---- the notes about the invoice's assets (HistoricoEquipamentoNota.cpp) ----
+    std::unique_ptr<THistoricoEquipamentoNota> HistoricoEquipamento;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 

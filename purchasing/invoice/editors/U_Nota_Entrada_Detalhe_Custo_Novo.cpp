@@ -8,6 +8,7 @@
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.sql.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 namespace sql = U_Nota_Entrada_Detalhe_Custo_Novo_sql;
 
@@ -93,6 +94,7 @@ bool TF_Nota_Entrada_Detalhe_Custo_Novo::MudandoConta() const {
 void TF_Nota_Entrada_Detalhe_Custo_Novo::TravaObjeto(bool livre) {
     DBEdit1->SetReadOnly(!livre);
     DBEdit1->SetEnabled(livre);
+    b_ObjetoCusto->SetEnabled(livre);
 }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::verifica_conta_contabil(const Variant& codigo_empenho) {
@@ -196,4 +198,85 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit(ui::Component*) {
     if (q->IsEmpty()) Recusa("Conta contábil não cadastrada ou inativa!", DBEdit3);
     Linha("CODIGO_CONTA_CONTABIL")->SetAsInteger(q->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger());
     Linha("DESCRICAO_CONTA_CONTABIL")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+}
+
+// ---- the searches ------------------------------------------------------------------------
+
+namespace editor_custo {
+
+std::string TextoPesquisaCusto(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const std::string& l : linhas) texto += l + "\n";
+    return texto;
+}
+
+Variant CodigoDaLinha(const db::Field* f) {
+    return f->IsNull() ? Variant::Null() : Variant(static_cast<std::int64_t>(f->AsInteger()));
+}
+
+}  // namespace editor_custo
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key != ui::VK_F3) return;
+    ui::Control* botao = Sender == DBEdit2 ? static_cast<ui::Control*>(b_empenho)
+                         : Sender == DBEdit1 ? static_cast<ui::Control*>(b_ObjetoCusto)
+                         : Sender == DBEdit3 ? static_cast<ui::Control*>(b_ContaContabil)
+                                             : nullptr;
+    if (botao && botao->Enabled() && botao->OnClick) botao->OnClick(botao);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::b_empenhoClick(ui::Component*) {
+    if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+    const Variant empresa(static_cast<std::int64_t>(Empresa()));
+    const Variant v =
+        plano_contas_unificado != 0
+            ? F_PesquisaGlobal2->Open(TextoPesquisaCusto(sql::PesquisaEmpenhoConta),
+                                      {{"EMPRESA", empresa},
+                                       {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
+                                       {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},
+                                      2, 1, 1, pgWordSearch)
+            : F_PesquisaGlobal2->Open(TextoPesquisaCusto(sql::PesquisaEmpenhoUsuario),
+                                      {{"EMPRESA", empresa},
+                                       {"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))}},
+                                      2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    Linha("CODIGO_EMPENHO")->SetAsInteger(v.AsInteger());
+    DBEdit2Exit(DBEdit2);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(ui::Component*) {
+    if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+    if (plano_contas_unificado == 1) verifica_conta_contabil(Empenho());
+    const bool varios = plano_contas_unificado == 1 && Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty() &&
+                        Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1;
+    const Variant conta = varios ? Variant(static_cast<std::int64_t>(
+                                       Q_ContaContabil->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger()))
+                                 : Variant(static_cast<std::int64_t>(0));
+    const Variant v = F_PesquisaGlobal2->Open(
+        TextoPesquisaCusto(sql::PesquisaObjetoUsuario),
+        {{"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))},
+         {"MODO", Variant(static_cast<std::int64_t>(plano_contas_unificado == 0 ? 0 : varios ? 1 : 2))},
+         {"CODIGO_EMPENHO", CodigoDaLinha(Linha("CODIGO_EMPENHO"))},
+         {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
+         {"CODIGO_CONTA", conta}},
+        2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    Linha("CODIGO_OBJETO_CUSTO")->SetAsInteger(v.AsInteger());
+    DBEdit1Exit(DBEdit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick(ui::Component*) {
+    if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
+    const Variant v = F_PesquisaGlobal2->Open(
+        TextoPesquisaCusto(sql::PesquisaConta),
+        {{"EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
+         {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
+         {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},
+        1, 3, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    Linha("CONTA")->SetAsInteger(v.AsInteger());
+    DBEdit3Exit(DBEdit3);
 }

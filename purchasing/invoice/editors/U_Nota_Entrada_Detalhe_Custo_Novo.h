@@ -39,6 +39,11 @@ public:
     void DBEdit2Exit(ui::Component* Sender);
     void DBEdit1Exit(ui::Component* Sender);
     void DBEdit3Exit(ui::Component* Sender);
+    // F3 in the commitment, cost-object or account edit: its search, when enabled.
+    void EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_empenhoClick(ui::Component* Sender);
+    void b_ObjetoCustoClick(ui::Component* Sender);
+    void b_ContaContabilClick(ui::Component* Sender);
 
 private:
     db::Query* cabecalho_;

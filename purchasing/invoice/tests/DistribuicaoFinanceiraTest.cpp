@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/Format.h"
@@ -13,6 +14,8 @@
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+#include "shell/dialogs/Dialogos.h"
 
 namespace {
 
@@ -486,6 +489,50 @@ TEST_F(DistribuicaoFinanceira, AccountDataOfACommitment) {
         EXPECT_EQ(linha, c.linha) << c.empenho;
         d->MainTable->Cancel();
     }
+}
+
+// The editor's three searches offer what its exits accept: the user's commitments in the
+// company (classic) or the company's leaf accounts of an expense or non-operating group
+// (unified), the user's cost objects tied to the commitment, and the company's active leaf
+// accounts; the choice goes on the row and is checked as if typed.
+TEST_F(DistribuicaoFinanceira, TheEditorsSearchesOfferWhatItsExitsAccept) {
+    dialogs::CriaPesquisasGlobais(ui::Application);
+    Abre(1);
+    Editor& e = Janela();
+    e.MainTable = Pagina().Q_DistribuicaoCusto;
+    e.vchecaFormShow = true;
+    e.MainTable->Append();
+    e.DS_Custo->SetDataSet(e.MainTable);
+    e.Show();
+    std::vector<std::string> oferecidos;
+    // The code is the second column, the account's number the first.
+    auto pesquisa = [&](const std::function<void()>& clica, const char* escolha, int coluna = 1) {
+        robot.OnModal("TF_PesquisaGlobal2", [&, escolha, coluna](ui::Form& f) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(f).Query;
+            oferecidos.clear();
+            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(coluna)->AsString());
+            ASSERT_TRUE(q.Locate(q.Fields(coluna)->FieldName(), db::Value(escolha)));
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+        clica();
+    };
+    using L = std::vector<std::string>;
+    e.plano_contas_unificado = 0;
+    pesquisa([&] { e.b_empenhoClick(nullptr); }, "3100");
+    EXPECT_EQ(oferecidos, (L{"3100", "3200"}));
+    EXPECT_EQ(e.MainTable->FieldByName("DESCRICAO_EMPENHO")->AsString(), "DESPESAS COM FRETES");
+    pesquisa([&] { e.b_ObjetoCustoClick(nullptr); }, "7");
+    EXPECT_EQ(oferecidos, (L{"7"}));  // 9 is the user's but not the commitment's; 8 not the user's
+    EXPECT_EQ(e.MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "ABATE");
+    pesquisa([&] { e.b_ContaContabilClick(nullptr); }, "3200", 0);
+    EXPECT_EQ(oferecidos, (L{"3100", "3200"}));  // 3000 has children, 3300 is another company's
+    EXPECT_EQ(e.MainTable->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger(), 32);
+    e.plano_contas_unificado = 1;
+    pesquisa([&] { e.b_empenhoClick(nullptr); }, "3200");
+    EXPECT_EQ(oferecidos, (L{"3100", "3200"}));
+    e.MainTable->Cancel();
+    e.Hide();
+    dialogs::LiberaPesquisasGlobais();
 }
 
 }  // namespace
