@@ -89,10 +89,12 @@ constexpr StepBudget kBudgets[] = {
     // again after the load list's trip-monitoring columns (+12 a row, the large demo's
     // 14,557,786 before them); the huge demo measured with them, 1,275 steps a row. The
     // folder's closing date (+2 a row) measured on the small and large demos; the huge one's
-    // figure is its earlier one plus the same two steps a row.
-    {135, 170725, "small"},
-    {11524, 14719122, "large"},
-    {58227, 74351153, "huge"},
+    // figure is its earlier one plus the same two steps a row. The demo's load-list CT-e
+    // waiting for the purchase list (+14 on the small and large demos, measured; the huge one
+    // by the same one row).
+    {135, 170739, "small"},
+    {11524, 14719136, "large"},
+    {58227, 74351167, "huge"},
 };
 
 int Budget(const std::string& name, long rows, long long steps) {
