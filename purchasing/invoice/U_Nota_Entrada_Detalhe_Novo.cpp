@@ -99,7 +99,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* AOwner
     FormCreate(this);
 }
 
-TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() { FormDestroy(this); }
+TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
+    FormDestroy(this);
+    // The items' statement closes when the components go, after this window is gone: its
+    // state change must not reach the window's handler then.
+    if (DS_Item_Entrada) DS_Item_Entrada->OnStateChange = nullptr;
+}
 
 TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Novo::Exemplo(ui::Component* AOwner) {
     // The list's statement over no company: the header fields exist, no row is read.
