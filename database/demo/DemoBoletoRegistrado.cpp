@@ -64,9 +64,7 @@ void BoletoRegistrado(db::Engine& e) {
     for (const auto& [tabela, coluna, sequencia] :
          {std::tuple<const char*, const char*, const char*>{"KORVA_FIN.INSTRUCAO_TITULO", "SEQUENCIAL_INSTRUCAO_RECEBER",
                                                              "KORVA_FIN.SQ_INSTRUCAO_TITULO"}}) {
-        const double maior = Numero(Escalar(e, std::string("SELECT NVL(MAX(") + coluna + "), 0) FROM " + tabela));
-        while (Numero(Escalar(e, std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL")) < maior) {
-        }
+        SequenciaAlem(e, sequencia, Chave64(Escalar(e, std::string("SELECT NVL(MAX(") + coluna + "), 0) FROM " + tabela)));
     }
 }
 

@@ -141,8 +141,7 @@ void Boletos(db::Engine& e, core::TDateTime today) {
     // The addresses' sequence had not been drawn past the demo's own keys (the notification
     // window takes its new addresses from it): it is now, and these two follow.
     const std::int64_t maior = Chave64(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE_EMAIL), 0) FROM KORVA_VEN.ENTIDADE_EMAIL"));
-    std::int64_t ultimo = 0;
-    while (ultimo < maior) ultimo = Chave64(Escalar(e, "SELECT KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL FROM DUAL"));
+    if (maior > 0) SequenciaAlem(e, "KORVA_VEN.SQ_ENTIDADE_EMAIL", maior);
     for (const char* caixa : {"financeiro@", "contasapagar@"})
         Executa(e, "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
                    "(KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, " + entidade + ", 'FI', '" + caixa + "cliente" + cliente +

@@ -1541,15 +1541,12 @@ Summary Generate(db::Engine& engine, const Options& options) {
         BoletoRegistrado(engine);
         // The note items' weighed boxes were keyed by hand: the item form's next box comes
         // after them.
-        const double caixas = Numero(Escalar(engine, "SELECT NVL(MAX(ID_ITEM_SAIDA_PRODUTO_LOTE), 0) "
-                                                     "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE"));
-        while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL FROM DUAL")) < caixas) {
-        }
+        SequenciaAlem(engine, "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE",
+                      Chave64(Escalar(engine, "SELECT NVL(MAX(ID_ITEM_SAIDA_PRODUTO_LOTE), 0) "
+                                              "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE")));
         // So were the returns: a new return's key comes after them.
-        const double devolucoes = Numero(Escalar(engine, "SELECT NVL(MAX(ID_DEVOLUCAO_PEDIDO), 0) "
-                                                         "FROM KORVA_VEN.DEVOLUCAO_PEDIDO"));
-        while (Numero(Escalar(engine, "SELECT KORVA_VEN.SQ_DEVOLUCAO_PEDIDO.NEXTVAL FROM DUAL")) < devolucoes) {
-        }
+        SequenciaAlem(engine, "KORVA_VEN.SQ_DEVOLUCAO_PEDIDO",
+                      Chave64(Escalar(engine, "SELECT NVL(MAX(ID_DEVOLUCAO_PEDIDO), 0) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")));
         NotaEntradaItens(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Integracoes2(engine);
         // Made last: the agribusiness company's prescriptions and the note that needs them.

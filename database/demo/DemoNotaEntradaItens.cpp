@@ -135,9 +135,7 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
     for (const auto& [sequencia, tabela, coluna] :
          {std::tuple{"KORVA_MAT.SQ_NOTA_ENTRADA", "KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"},
           std::tuple{"KORVA_MAT.SQ_ITEM_ENTRADA", "KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA"}}) {
-        const double maximo = Numero(Escalar(e, std::string("SELECT NVL(MAX(") + coluna + "), 0) FROM " + tabela));
-        while (Numero(Escalar(e, std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL")) < maximo) {
-        }
+        SequenciaAlem(e, sequencia, Chave64(Escalar(e, std::string("SELECT NVL(MAX(") + coluna + "), 0) FROM " + tabela)));
     }
     // 30030's goods counted at the receiving dock, not in the cold room its items name.
     Executa(e, "INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, TIPO_RECEPCAO, DATA_RECEPCAO, CODIGO_EMPRESA, "

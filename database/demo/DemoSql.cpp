@@ -31,6 +31,14 @@ db::Value Escalar(db::Engine& engine, const std::string& sql, db::Binds binds) {
     return r.rows->Get(0);
 }
 
+void SequenciaAlem(db::Engine& engine, const std::string& sequencia, std::int64_t maior) {
+    if (Chave64(Escalar(engine, "SELECT " + sequencia + ".NEXTVAL FROM DUAL")) >= maior) return;
+    // Made again rather than drawn to the number: the returns' keys start at 800001, and
+    // drawing there one value at a time was most of the demo's writing.
+    Executa(engine, "DROP SEQUENCE " + sequencia);
+    Executa(engine, "CREATE SEQUENCE " + sequencia + " START WITH " + std::to_string(maior + 1) + " INCREMENT BY 1");
+}
+
 double Numero(const db::Value& v) {
     if (v.IsNull()) return 0;
     return v.IsInteger() ? double(v.Integer()) : v.Float();

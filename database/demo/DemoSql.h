@@ -35,6 +35,9 @@ db::Value Escalar(db::Engine& engine, const std::string& sql, db::Binds binds = 
 double Numero(const db::Value& v);
 // A key read from the engine (null as 0).
 std::int64_t Chave64(const db::Value& v);
+// Draws the sequence past `maior` (rows the demo keyed by hand), so the windows' next key
+// comes after them: its next value is maior + 1, or the one after its own if it was past.
+void SequenciaAlem(db::Engine& engine, const std::string& sequencia, std::int64_t maior);
 // A company's CNPJ from its eight-digit root and its branch, as the parties store it: its
 // 14 digits (the documents format it with KORVA.FORMATA_CNPJ).
 std::string Cnpj(const std::string& base8, const std::string& branch = "0001");
