@@ -47,7 +47,7 @@ TEST(PedidoCabecalho, TruncarArredondaOTerceiroDigito) {
 TEST(PedidoCabecalho, LimiteDePedido) {
     struct Caso {
         const char* especie;
-        double cliente, rede, pedido, pendente;
+        double limiteCliente, limiteRede, valorPedido, valorPendente;
         bool excede;
     } casos[] = {
         {"BO", 1000, 0, 900, 100, false},     // exactly at the limit
@@ -59,9 +59,9 @@ TEST(PedidoCabecalho, LimiteDePedido) {
         {"BO", 0.3, 0, 0.1, 0.2, false},      // decimal, not binary, sums
     };
     for (auto c : casos) {
-        SCOPED_TRACE(std::string(c.especie) + " " + std::to_string(c.cliente) + "/" + std::to_string(c.rede));
-        EXPECT_EQ(pedidos::ExcedeLimitePedido(c.especie, pedidos::LimitePedidoVigente(c.cliente, c.rede), c.pedido,
-                                              c.pendente),
+        SCOPED_TRACE(std::string(c.especie) + " " + std::to_string(c.limiteCliente) + "/" + std::to_string(c.limiteRede));
+        EXPECT_EQ(pedidos::ExcedeLimitePedido(c.especie, pedidos::LimitePedidoVigente(c.limiteCliente, c.limiteRede),
+                                              c.valorPedido, c.valorPendente),
                   c.excede);
     }
 }
