@@ -4,6 +4,8 @@
 // and the invoice form say ImportacaoAutomatica, the XML import vImportandoXML; the multi
 // CT-e import ImportacaoMultiCTe, its silent save vImportacaoSilenciosa). The windows read
 // and write it here, never through another window's globals.
+#include <cstdint>
+
 namespace compras {
 
 struct TEstadoImportacao {
@@ -14,7 +16,7 @@ struct TEstadoImportacao {
     // The closing that ends an import failed: the document went in with inconsistencies.
     bool inconsistente = false;
     // The key of the invoice the import just wrote, which the invoice form opens.
-    double sequenceNotaEntrada = 0;
+    std::int64_t sequenceNotaEntrada = 0;
 };
 
 // The one state of the module.
@@ -29,6 +31,6 @@ inline bool& vImportandoXML = EstadoImportacao().automatica;
 inline bool& ImportacaoMultiCTe = EstadoImportacao().silenciosa;
 inline bool& vImportacaoSilenciosa = EstadoImportacao().silenciosa;
 inline bool& vImportacaoInconsistente = EstadoImportacao().inconsistente;
-inline double& SequenceNotaEntradaImportacao = EstadoImportacao().sequenceNotaEntrada;
+inline std::int64_t& SequenceNotaEntradaImportacao = EstadoImportacao().sequenceNotaEntrada;
 
 }  // namespace compras

@@ -39,5 +39,5 @@ void AjustaRateioDescontoDespesa(double& rateioDesconto, double& rateioDespesa, 
 void CalculaICMSItemEntrada(double& aliquota, double& reducaoBase, double& baseCalculo, double descontoNota,
                             double valorItem, double totalProdutosNota, double despesasNota, double adicional1,
                             double adicional2, int caminhoGeral, int ajustaRateio, double& rateioDesconto,
-                            double& rateioDespesa, double& valorICMS, int recalculaBase, int calculaValor, double nota,
-                            double item, int descontoNaoReduzBase, int tipoCalculo, double deducaoValor);
+                            double& rateioDespesa, double& valorICMS, int recalculaBase, int calculaValor, std::int64_t nota,
+                            std::int64_t item, int descontoNaoReduzBase, int tipoCalculo, double deducaoValor);

@@ -59,7 +59,7 @@ void Relista(benchmark::State& state) {
     int linhas = 0;
     for (auto _ : state) {
         f->Q_Produto->Close();
-        f->Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(1);
+        f->Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(1);
         f->Q_Produto->Open();
         linhas = f->Q_Produto->RecordCount();
     }

@@ -44,7 +44,7 @@ void BM_Guia500Grupos(benchmark::State& state) {
     for (auto _ : state) {
         TF_Rel_Nota_Avulsa_Certificado_Inspecao w(nullptr, {1, 1, 9001, "Campo Grande - MS", "FRIGORIFICO UM S/A"});
         w.Memo1->SetText(std::string(200, 'O'));
-        w.Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsFloat(1);
+        w.Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsInteger(1);
         w.Q_Relatorio->Open();
         w.RDprint1.SetTamanhoQteLinhas(57);
         w.RDprint1.SetTamanhoQteColunas(155);

@@ -72,7 +72,7 @@ void BM_GravaItem(benchmark::State& state) {
         return;
     }
     lista->MainTable->Edit();
-    lista->MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(2);
+    lista->MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(2);
     std::unique_ptr<TF_DigitacaoPedidoDetalhe> form(new TF_DigitacaoPedidoDetalhe(
         lista, pedidos::ContextoDaLista(*lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false))));
     form->MainTable = lista->MainTable;
@@ -84,7 +84,7 @@ void BM_GravaItem(benchmark::State& state) {
                             "WHERE P.CODIGO_PRODUTO = '0202' AND I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO "
                             "AND I.SEQUENCIAL_TABELA_PRECO = 2"});
     faixa->Open();
-    const double produto = faixa->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    const std::int64_t produto = faixa->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
     const double preco = faixa->FieldByName("PRECO_MINIMO")->AsFloat();
     size_t comandos = 0;
     for (auto _ : state) {
@@ -94,7 +94,7 @@ void BM_GravaItem(benchmark::State& state) {
             db::Transaction t(banco);
             q.Insert();
             q.FieldByName("CODIGO_PRODUTO")->SetAsString("0202");
-            q.FieldByName("SEQUENCIAL_PRODUTO")->SetAsFloat(produto);
+            q.FieldByName("SEQUENCIAL_PRODUTO")->SetAsInteger(produto);
             q.FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("P");
             q.FieldByName("MODO_EMBARQUE")->SetAsString("L");
             q.FieldByName("QUANTIDADE")->SetAsFloat(48.75);

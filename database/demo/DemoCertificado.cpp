@@ -67,7 +67,7 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
             {BindTexto("S", kSifFrigorifico), BindChave("E", kEmpresaFrigorifico)});
     for (size_t k = 0; k < 2; ++k) {
         Executa(e, "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, DESCRICAO, SIF) VALUES (:I, :D, :S)",
-                {BindNumero("I", double(k + 1)), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
+                {BindChave("I", k + 1), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
         Executa(
             e, "INSERT INTO KORVA_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_PLANTA, DESCRICAO, SIF) VALUES (:C, :D, :S)",
             {BindTexto("C", kPlantas[k].codigo), BindTexto("D", kPlantas[k].linha), BindTexto("S", kPlantas[k].sif)});
@@ -108,7 +108,7 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
     for (size_t k = 0; k < pedidos.size() && k < 3; ++k)
         if (observacoes[k])
             Executa(e, "UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :O WHERE SEQUENCIAL_PEDIDO = :P",
-                    {BindTexto("O", observacoes[k]), BindNumero("P", double(pedidos[k]))});
+                    {BindTexto("O", observacoes[k]), BindChave("P", pedidos[k])});
     Executa(
         e,
         "UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = (SELECT MIN(O.CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO O "
@@ -174,7 +174,7 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
             std::snprintf(numero, sizeof numero, "%08lld%03lld%s", static_cast<long long>(i.item % 100000000),
                           static_cast<long long>(c + 1), planta.codigo);
             const double producao = dia - 1 - double(c % 3);
-            const double lote = double(primeiroLote) + double(usadas);
+            const std::int64_t lote = primeiroLote + std::int64_t(usadas);
             const double linha = double(&planta - kPlantas + 1);
             Executa(e,
                     "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
@@ -193,7 +193,7 @@ void CertificadoCarga(db::Engine& e, core::TDateTime today) {
                     "DATA_ETIQUETA, DATA_PRODUCAO, DATA_VALIDADE, EXPEDIDO, QUANTIDADE, PESO_LIQUIDO, "
                     "ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, ID_LINHA_PRODUCAO) "
                     "VALUES (:L, :C, :P, :DP, :DP, :DV, 1, 1, :G, :I, :S, :LP)",
-                    {BindNumero("L", lote), BindTexto("C", numero), BindChave("P", i.produto),
+                    {BindChave("L", lote), BindTexto("C", numero), BindChave("P", i.produto),
                      BindData("DP", producao), BindData("DV", producao + (congelado ? 365 : 30)),
                      BindNumero("G", double(g) / 1000), BindChave("I", chave), BindTexto("S", planta.sif),
                      BindNumero("LP", linha)});

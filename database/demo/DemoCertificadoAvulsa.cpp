@@ -78,7 +78,7 @@ void CertificadoAvulsa(db::Engine& e, double hoje) {
             "MARCA, OBSERVACOES_CORPO) "
             "VALUES (:S, :N, :E, :C, 1, 'I', 'M', :SE, 'NF', :D, :D, 'F', 0, :P, :P, :GB, :G, :V, 'DIVERSOS', "
             "'KORVA', 'CARGA RESFRIADA E CONGELADA - MANTER DE 0 A 7 GRAUS')",
-            {BindNumero("S", double(sq)), BindNumero("N", kNumero), BindChave("E", kEmpresaFrigorifico),
+            {BindChave("S", sq), BindNumero("N", kNumero), BindChave("E", kEmpresaFrigorifico),
              BindChave("C", cliente), BindTexto("SE", std::to_string(kSerie)), BindData("D", data),
              BindNumero("P", double(produtos) / 100), BindNumero("GB", double(gramas + tara) / 1000),
              BindNumero("G", double(gramas) / 1000), BindNumero("V", double(volumes))});
@@ -91,7 +91,7 @@ void CertificadoAvulsa(db::Engine& e, double hoje) {
                 "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE, ALIQUOTA_ICMS, "
                 "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ISSQN_NFE, CODIGO_NATUREZA_OPERACAO) "
                 "VALUES (:K, :S, 'P', :PR, :DE, :Q, :G, :U, :V, 'KG', 12, '000', 0, '6101')",
-                {BindChave("K", itens[k]), BindNumero("S", double(sq)), ProdutoOuNulo("PR", g.produto),
+                {BindChave("K", itens[k]), BindChave("S", sq), ProdutoOuNulo("PR", g.produto),
                  BindTexto("DE", g.descricao), BindNumero("Q", double(g.volumes)),
                  BindNumero("G", double(g.gramas) / 1000), BindNumero("U", double(g.centavos) / 100),
                  BindNumero("V", double(g.Valor()) / 100)});

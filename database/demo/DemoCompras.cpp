@@ -133,14 +133,14 @@ void CertificadoERecibo(db::Engine& e, double hoje) {
     for (const Ordem& o : {Ordem{3, "N", "COMPRAS1"}, Ordem{7, "E", "COMPRAS2"}}) {
         Executa(e, "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
                    "NUMERO_ORDEM_COMPRA, DATA_EMISSAO) VALUES (:N, :A, :O, :D)",
-                {BindChave("N", nota), Num("A", ano), Num("O", o.numero), Dat("D", hoje - 20)});
+                {BindChave("N", nota), BindChave("A", ano), BindChave("O", o.numero), Dat("D", hoje - 20)});
         Executa(e, "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ALCADA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, TIPO_ALCADA, "
                    "SEQUENCIAL_ALCADA) VALUES (:A, :O, :T, 1)",
-                {Num("A", ano), Num("O", o.numero), Txt("T", o.alcada)});
+                {BindChave("A", ano), BindChave("O", o.numero), Txt("T", o.alcada)});
         Executa(e, "INSERT INTO KORVA_MAT.ITEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_ITEM_COMPRA, "
                    "CODIGO_MATERIAL, QUANTIDADE, USUARIO) SELECT :A, :O, 1, MIN(CODIGO_MATERIAL), 100, :U "
                    "FROM KORVA_MAT.MATERIAL",
-                {Num("A", ano), Num("O", o.numero), Txt("U", o.comprador)});
+                {BindChave("A", ano), BindChave("O", o.numero), Txt("U", o.comprador)});
     }
     Executa(e, "INSERT INTO KORVA_MAT.USUARIO_ALCADA (SEQUENCIAL_ALCADA, USUARIO) VALUES (1, 'GERENTE')");
     Executa(e, "INSERT INTO KORVA_MAT.USUARIO_ALCADA_ESPECIAL (SEQUENCIAL_ALCADA, USUARIO) VALUES (1, 'DIRETOR')");
@@ -175,7 +175,7 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
     for (const Modelo& m : modelos)
         Executa(e, "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO, "
                    "SERIE_PADRAO, ESPECIE_PADRAO) VALUES (:I, :C, :D, :E, '1', :ES)",
-                {Num("I", m.id), Txt("C", m.codigo), Txt("D", m.descricao), Num("E", m.eletronico),
+                {BindChave("I", m.id), Txt("C", m.codigo), Txt("D", m.descricao), Num("E", m.eletronico),
                  Txt("ES", m.especie)});
     // The codes the list window asks for and the boxes they caption, with their colours.
     struct Situacao {
@@ -202,11 +202,11 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
             Executa(e, "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, ATIVA, UF, "
                        "CIDADE, CEP, ENDERECO, NUMERO, BAIRRO) VALUES (:I, :C, :N, :N, :D, :A, :U, :CI, :CE, "
                        "'AVENIDA INDUSTRIAL', '1500', 'DISTRITO INDUSTRIAL')",
-                    {BindChave("I", entidade), Num("C", f.codigo), Txt("N", f.nome), Txt("D", cnpj), Num("A", f.ativa),
+                    {BindChave("I", entidade), BindChave("C", f.codigo), Txt("N", f.nome), Txt("D", cnpj), Num("A", f.ativa),
                      Txt("U", f.uf), Txt("CI", f.cidade), Txt("CE", f.cep)});
         Executa(e, "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO) "
                    "VALUES (:C, :I, :N, :D, :S)",
-                {Num("C", f.codigo), BindChave("I", entidade), Txt("N", f.nome), Txt("D", cnpj), Txt("S", f.ativa ? "A" : "I")});
+                {BindChave("C", f.codigo), BindChave("I", entidade), Txt("N", f.nome), Txt("D", cnpj), Txt("S", f.ativa ? "A" : "I")});
     }
     struct Categoria {
         int numero;
@@ -226,7 +226,7 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
         Executa(e, "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (NUMERO_CATEGORIA, DESCRICAO, ATIVA, "
                    "ID_MODELO_DOCUMENTO_EFD, DEVOLUCAO, EH_FRETE, IMPRIME_NOTA_DEVOLUCAO, NOTA_COMPLEMENTO, "
                    "NFE_PRODUTOR_RURAL, CREDITO_ICMS_ATIVO_PERMANENTE) VALUES (:N, :D, 1, :M, :V, :F, :I, :C, :P, :A)",
-                {Num("N", c.numero), Txt("D", c.descricao), Num("M", c.modelo), Num("V", c.devolucao),
+                {BindChave("N", c.numero), Txt("D", c.descricao), BindChave("M", c.modelo), Num("V", c.devolucao),
                  Num("F", c.frete), Num("I", c.imprime), Num("C", c.complemento), Num("P", c.produtor),
                  Num("A", c.creditoAtivo)});
     // The species and series of the companies' own entries, returns and producer's notes.
@@ -266,7 +266,8 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
         // Whole cents: 1,000.00 to 50,999.99.
         const long long centavos = 100000 + (static_cast<long long>(i) * 7919) % 5000000;
         Executa(e, insere,
-                {Num("E", empresa), Num("F", f.codigo), Num("C", categoria), Num("M", modelo), Num("N", numero),
+                {BindChave("E", empresa), BindChave("F", f.codigo), BindChave("C", categoria), BindChave("M", modelo),
+                 BindChave("N", numero),
                  Txt("S", "1"), Txt("ES", modelo == 57 ? "CTE" : "NF"), Dat("DE", emissao), Dat("DN", entrada),
                  {"V", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(centavos) / 100)}, Txt("K", chave),
                  Txt("SI", i % 24 == 13 ? "D" : situacao), Num("IM", modelo == 55 && i % 7 == 0 ? 1 : 0),
@@ -280,13 +281,13 @@ void Compras(db::Engine& e, core::TDateTime today, Size size) {
     // 20001/1, the first of the chain (supplier 9003, company 1, open).
     for (int k = 1; k <= 3; ++k)
         Executa(e, insere,
-                {Num("E", 1), Num("F", 9003), Num("C", k == 1 ? 101 : 106), Num("M", k == 1 ? 55 : 1),
-                 Num("N", 20000 + k), Txt("S", "1"), Txt("ES", "NF"), Dat("DE", hoje - 12 + k), Dat("DN", hoje - 12 + k),
+                {BindChave("E", 1), BindChave("F", 9003), BindChave("C", k == 1 ? 101 : 106), BindChave("M", k == 1 ? 55 : 1),
+                 BindChave("N", 20000 + k), Txt("S", "1"), Txt("ES", "NF"), Dat("DE", hoje - 12 + k), Dat("DN", hoje - 12 + k),
                  Num("V", k == 1 ? 4800.0 : 150.0 * k),
                  Txt("K", k == 1 ? Chave(50, hoje - 11, Cnpj("02345678", "0001"), 55, 1, 20001) : ""), Txt("SI", "A"),
                  Num("IM", 0), {"OF", FT::Float, db::ParamDir::In, db::Value()},
                  {"DF", FT::Float, db::ParamDir::In, db::Value()}, {"BX", FT::DateTime, db::ParamDir::In, db::Value()},
-                 k == 1 ? db::Bind{"NC", FT::Float, db::ParamDir::In, db::Value()} : Num("NC", 20000 + k - 1),
+                 k == 1 ? db::Bind{"NC", FT::Float, db::ParamDir::In, db::Value()} : BindChave("NC", 20000 + k - 1),
                  Txt("SC", k == 1 ? "" : "1")});
     CertificadoERecibo(e, hoje);
 }

@@ -133,12 +133,12 @@ void Grava(db::Engine& e, const Devolucao& d, bool revenda) {
             {BindChave("I", d.id), BindChave("N", d.nota)});
     for (size_t k = 0; k < d.itens.size(); ++k) {
         const Item& i = d.itens[k];
-        const double chave = double((d.id - kPrimeiraDevolucao) * 10 + kPrimeiraDevolucao + std::int64_t(k));
+        const std::int64_t chave = (d.id - kPrimeiraDevolucao) * 10 + kPrimeiraDevolucao + std::int64_t(k);
         Executa(e,
                 "INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE, "
                 "ID_DEVOLUCAO_CLIENTE_NOTA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL) "
                 "VALUES (:K, :I, :I, :P, :Q, :G, :U, :V)",
-                {BindNumero("K", chave), BindChave("I", d.id), BindChave("P", i.produto),
+                {BindChave("K", chave), BindChave("I", d.id), BindChave("P", i.produto),
                  BindNumero("Q", double(i.unidades)), BindNumero("G", double(i.gramas) / 1000),
                  BindNumero("U", double(i.centavos) / 100), BindNumero("V", double(i.Valor()) / 100)});
         const std::int64_t valorIcms = (i.Valor() * aliquotas[k] + 50) / 100;

@@ -50,10 +50,10 @@ void DevolucoesPedido(db::Engine& e, core::TDateTime today) {
     const std::vector<std::int64_t> devolucoes = ChavesLivres(e, "KORVA_VEN.DEVOLUCAO_PEDIDO", "ID_DEVOLUCAO_PEDIDO", 2);
     Executa(e, "INSERT INTO KORVA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, DATA_DEVOLUCAO) "
                "VALUES (:D, :P, :DATA)",
-            {BindNumero("D", double(devolucoes[0])), BindNumero("P", double(un)), BindData("DATA", hoje - 1)});
+            {BindChave("D", devolucoes[0]), BindNumero("P", double(un)), BindData("DATA", hoje - 1)});
     Executa(e, "INSERT INTO KORVA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, DATA_DEVOLUCAO) "
                "VALUES (:D, :P, :DATA)",
-            {BindNumero("D", double(devolucoes[1])), BindNumero("P", double(kg)), BindData("DATA", hoje)});
+            {BindChave("D", devolucoes[1]), BindNumero("P", double(kg)), BindData("DATA", hoje)});
 
     // The re-invoicing table (no agent sells on it): each returned product at its returned price.
     const std::int64_t tabela = ChavesLivres(e, "KORVA_VEN.TABELA_PRECO", "SEQUENCIAL_TABELA_PRECO", 1)[0];

@@ -40,7 +40,7 @@ void ItemImpostos2(db::Engine& e, double hoje) {
             "REINF_ALIQUOTA_PRINCIPAL, REINF_ALIQUOTA_CPRB, REINF_ALIQUOTA_15_ANOS, REINF_ALIQUOTA_20_ANOS, "
             "REINF_ALIQUOTA_25_ANOS, PERMITIR_ALIQUOTAS_DIVERSAS, PERMITIR_TODAS_CATEGORIAS) "
             "VALUES (:T, 'INSS RETIDO NA FONTE', 1, 1, 11, 3.5, 4, 3, 2, 0, 1)",
-            {BindNumero("T", double(tipo))});
+            {BindChave("T", tipo)});
 
     struct Processo {
         int tipo;  // 1 administrative, 2 judicial

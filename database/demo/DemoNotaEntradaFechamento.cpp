@@ -36,7 +36,7 @@ void NotaEntradaFechamento(db::Engine& e, double hoje) {
                 "RATEIO_MANUAL, VOUCHER, VOUCHER_UTILIZADO, TIPO_DOCUMENTOS_RELACIONADOS) VALUES "
                 "(:K, 2, 9001, 105, 1, :N, '1', 'NF', :D, :D, :D, 1000, 1000, 0, 0, 0, 0, 0, 0, :S, 'M', 'S', 'C', 1, 0, "
                 "0, 0, 0, 'NE')",
-                {BindChave("K", notas[n]), BindNumero("N", double(30901 + n)), BindData("D", dia),
+                {BindChave("K", notas[n]), BindChave("N", 30901 + n), BindData("D", dia),
                  BindTexto("S", n == 3 ? "V" : "A")});
         Executa(e,
                 "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "

@@ -93,7 +93,7 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
         }
         partesDesconto[maior] += desconto - somaDesconto;
         partesDespesas[maior] += despesas - somaDespesas;
-        const double nota = double(notas[size_t(n)]);
+        const std::int64_t nota = notas[size_t(n)];
         const double centavos = 100;
         Executa(e,
                 "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
@@ -103,7 +103,7 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
                 "RATEIO_MANUAL, VOUCHER, VOUCHER_UTILIZADO, TIPO_DOCUMENTOS_RELACIONADOS, ID_RECEPCAO_PRODUTO) VALUES "
                 "(:K, 2, 9001, 105, 1, :N, '1', 'NF', :D, :D, :T, :V, :DS, 0, :DA, 0, 0, 0, 'A', 'M', 'S', 'C', 1, 0, "
                 "0, 0, 0, 'NE', :R)",
-                {BindNumero("K", nota), BindNumero("N", 30000 + quantos), BindData("D", hoje - 75),
+                {BindChave("K", nota), BindNumero("N", 30000 + quantos), BindData("D", hoje - 75),
                  BindNumero("T", double(total) / centavos),
                  BindNumero("V", double(total - desconto + despesas) / centavos),
                  BindNumero("DS", double(desconto) / centavos), BindNumero("DA", double(despesas) / centavos),
@@ -122,7 +122,7 @@ void NotaEntradaItens(db::Engine& e, double hoje) {
                     "ACRESCIMO_NOTA, ICMS, CODIGO_TIPO_TRIBUTACAO, CREDITA_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, "
                     "VALOR_UNITARIO, TRIBUTACAO_ALTERADA_MANUAL, VALOR_DESCONTO_ITEM) VALUES (:I, :N, 2, :M, :A, 'KG', "
                     "'KG', 1102, '000', '03', '50', '50', :Q, :Q, :Q, :P, :V, :V, :DS, :DA, :DA, 12, 1, 1, :B, :IC, :U, 0, 0)",
-                    {BindChave("I", itens[proximoItem++]), BindNumero("N", nota),
+                    {BindChave("I", itens[proximoItem++]), BindChave("N", nota),
                      BindChave("M", materiais[corte]), BindChave("A", almox[0]),
                      BindNumero("Q", double(quilos[k])), BindNumero("P", double(precos[k]) / centavos),
                      BindNumero("V", double(valores[k]) / centavos), BindNumero("DS", double(partesDesconto[k]) / centavos),

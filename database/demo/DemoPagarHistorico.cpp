@@ -20,7 +20,7 @@ std::int64_t Proximo(db::Engine& e, const std::string& sequencia) {
 
 // A title of company 2 of the first supplier, species DUP, pending approval, keyed from the
 // titles' sequence.
-std::int64_t Titulo(db::Engine& e, double fornecedor, const std::string& numero, double valor, int indice,
+std::int64_t Titulo(db::Engine& e, std::int64_t fornecedor, const std::string& numero, double valor, int indice,
                     const std::string& origem, double emissao, double vencimento) {
     const std::int64_t chave = Proximo(e, "KORVA_FIN.SQ_TITULO_PAGAR");
     Executa(e,
@@ -30,8 +30,8 @@ std::int64_t Titulo(db::Engine& e, double fornecedor, const std::string& numero,
             "MULTA, MORA_DIARIA, ABATIMENTO, DESCONTO, DESCONTO_DIARIO, VALOR_JUROS, JUROS_MULTA, JUROS_MORA, DESPESAS, "
             "TAXA_BOLETO, VALOR_DOCUMENTO, USUARIO_CRIACAO, SITUACAO_APROVACAO, DATA_CRIACAO) VALUES (:T, 2, 2, :NUM, "
             ":NUM, 11, :O, :F, :E, :V, :V, :VAL, :I, '00', 'P', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'KORVA', 'N', :E)",
-            {BindNumero("T", double(chave)), BindTexto("NUM", numero), BindTexto("O", origem),
-             BindNumero("F", fornecedor), BindData("E", emissao), BindData("V", vencimento), BindNumero("VAL", valor),
+            {BindChave("T", chave), BindTexto("NUM", numero), BindTexto("O", origem),
+             BindChave("F", fornecedor), BindData("E", emissao), BindData("V", vencimento), BindNumero("VAL", valor),
              BindNumero("I", indice)});
     return chave;
 }
@@ -43,7 +43,7 @@ std::int64_t Movimento(db::Engine& e, std::int64_t conta, double dia, const char
             "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
             "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR, ORIGEM, CODIGO_EMPRESA, DATA_CONCILIACAO) VALUES (:M, :C, :D, "
             ":ESP, :DOC, :VAL, 'P', 2, :DC)",
-            {BindNumero("M", double(chave)), BindNumero("C", double(conta)), BindData("D", dia),
+            {BindChave("M", chave), BindChave("C", conta), BindData("D", dia),
              BindTexto("ESP", especie), BindTexto("DOC", documento), BindNumero("VAL", valor),
              {"DC", db::FieldType::DateTime, db::ParamDir::In, conciliado ? db::Value(dia) : db::Value()}});
     return chave;
@@ -56,18 +56,18 @@ void HistoricoPagar(db::Engine& e, core::TDateTime today) {
         Escalar(e, "SELECT MIN(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE IS NOT NULL");
     const db::Value banco = Escalar(e, "SELECT MIN(CODIGO_BANCO) FROM KORVA_FIN.BANCO");
     if (primeiro.IsNull() || banco.IsNull()) return;
-    const double fornecedor = Numero(primeiro);
+    const std::int64_t fornecedor = Chave64(primeiro);
     const double hoje = core::DateOf(today);
 
     // Company 2's paying account.
     const std::int64_t agencia = ChavesLivres(e, "KORVA_FIN.AGENCIA", "SEQUENCIAL_AGENCIA", 1).front();
     Executa(e, "INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) "
                "VALUES (:A, :B, '3064', 'AGENCIA CENTRO')",
-            {BindNumero("A", double(agencia)), BindNumero("B", Numero(banco))});
+            {BindChave("A", agencia), BindChave("B", Chave64(banco))});
     const std::int64_t conta = ChavesLivres(e, "KORVA_FIN.CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE", 1).front();
     Executa(e, "INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
                "SEQUENCIAL_AGENCIA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (:C, :B, '20456', '7', :A, 'PAGAMENTOS FILIAL', 2, 'S')",
-            {BindNumero("C", double(conta)), BindNumero("B", Numero(banco)), BindNumero("A", double(agencia))});
+            {BindChave("C", conta), BindChave("B", Chave64(banco)), BindChave("A", agencia)});
 
     const std::int64_t titulo = Titulo(e, fornecedor, "HP-0001", 1500.00, 1, "D", hoje - 90, hoje - 60);
     const std::vector<std::int64_t> pagamentos =
@@ -119,7 +119,7 @@ void HistoricoPagar(db::Engine& e, core::TDateTime today) {
             "INSERT INTO KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_ADIANT, SEQUENCIAL_TITULO_PAGAR, "
             "SEQUENCIAL_TITULO_ADIANTAMENTO, CODIGO_FORNECEDOR, VALOR_PAGO, DATA) VALUES "
             "(KORVA_FIN.SQ_PAGAMENTO_TIT_COM_ADIANT.NEXTVAL, :T, :A, :F, 300, :D)",
-            {BindNumero("T", double(titulo)), BindNumero("A", double(adiantamento)), BindNumero("F", fornecedor),
+            {BindChave("T", titulo), BindChave("A", adiantamento), BindChave("F", fornecedor),
              BindData("D", hoje - 58)});
 
     // Two dollar titles converted into one in reais at the last quote of the dollar.

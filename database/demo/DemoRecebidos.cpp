@@ -181,16 +181,16 @@ void DocumentosRecebidos(db::Engine& e, double hoje) {
         x.replace(x.find(marca), marca.size(), unidade);
     }
 
-    const double id = Numero(Escalar(e, "SELECT KORVA_FIS.SQ_MDE_CONSULTARETORNO.NEXTVAL FROM DUAL"));
+    const std::int64_t id = Chave64(Escalar(e, "SELECT KORVA_FIS.SQ_MDE_CONSULTARETORNO.NEXTVAL FROM DUAL"));
     Executa(e, "INSERT INTO KORVA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE, NNF, SERIE, "
                "CNPJ_EMITENTE, NOME_EMITENTE, DATA_EMISSAO, DHEMI, VALOR, VALOR_TOTAL, SITUACAO, ESPECIE, TIPO_CONSULTA, "
                "XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA, DATA_HORA_CRIACAO) VALUES (:ID, 1, :K, :N, '1', :CNPJ, "
                "'EMBALAGENS PANTANAL LTDA', :D, :D, 710, 710, 'A', 'NFE', 'NFE', 'S', 'N', :D)",
-            {BindNumero("ID", id), BindTexto("K", chave), BindNumero("N", double(numero)), BindTexto("CNPJ", emitente),
+            {BindChave("ID", id), BindTexto("K", chave), BindChave("N", numero), BindTexto("CNPJ", emitente),
              BindData("D", emissao)});
     Executa(e, "INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, ID_MDE_CONSULTARETORNO, CHAVE, ARQUIVO_ZIP_NOME, "
                "ARQUIVO_XML) VALUES (KORVA_FIS.SQ_MDE_XMLNFE.NEXTVAL, :ID, :K, :ARQ, :XML)",
-            {BindNumero("ID", id), BindTexto("K", chave), BindTexto("ARQ", "NF" + chave + ".xml"), BindTexto("XML", x)});
+            {BindChave("ID", id), BindTexto("K", chave), BindTexto("ARQ", "NF" + chave + ".xml"), BindTexto("XML", x)});
 }
 
 }  // namespace demo

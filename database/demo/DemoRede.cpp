@@ -15,7 +15,7 @@ namespace demo {
 
 namespace {
 
-std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string N(std::int64_t v) { return std::to_string(v); }
 
 std::string SoDigitos(const std::string& s) {
     std::string d;
@@ -34,7 +34,7 @@ void Rede(db::Engine& e, core::TDateTime today) {
            "FECHADO = 0 AND TRUNC(DATA_EMISSAO) = :D",
         dia);
     if (cliente.IsNull()) return;
-    const std::string matriz = N(Numero(cliente));
+    const std::string matriz = N(Chave64(cliente));
     const db::Value cgc = Escalar(e, "SELECT CGC FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = " + matriz);
     const std::string digitos = cgc.IsText() ? SoDigitos(cgc.Text()) : std::string();
     if (digitos.size() != 14) return;
@@ -51,8 +51,8 @@ void Rede(db::Engine& e, core::TDateTime today) {
                "MIN(SEQUENCIAL_CONDICAO_PAGAMENTO) FROM KORVA_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = "
                "'30'), DATA_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = " + pedido,
             dia);
-    double codigo = Numero(Escalar(e, "SELECT NVL(MAX(CODIGO_CLIENTE), 0) FROM KORVA_VEN.CLIENTE"));
-    double entidade = Numero(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE), 0) FROM KORVA_VEN.ENTIDADE"));
+    std::int64_t codigo = Chave64(Escalar(e, "SELECT NVL(MAX(CODIGO_CLIENTE), 0) FROM KORVA_VEN.CLIENTE"));
+    std::int64_t entidade = Chave64(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE), 0) FROM KORVA_VEN.ENTIDADE"));
     const struct {
         const char* fantasia;
         const char* bairro;

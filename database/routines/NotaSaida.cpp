@@ -413,11 +413,11 @@ void FaturamentoAntecipado(db::RoutineCall& c) {
 
 // A typed line of 47 digits: bank, currency 9, the title's key, the due factor (days
 // since 07/10/1997) and the value in cents, each field zero-padded.
-std::string LinhaDigitavel(double banco, double titulo, double vencimento, double valor) {
+std::string LinhaDigitavel(std::int64_t banco, std::int64_t titulo, double vencimento, double valor) {
     char buf[64];
     long fator = long(std::floor(vencimento)) - 35710;  // 07/10/1997 as a day number
     if (fator < 0) fator = 0;
-    std::snprintf(buf, sizeof buf, "%03lld9%020lld%04ld%010lld0000000000", (long long)banco % 1000, (long long)titulo,
+    std::snprintf(buf, sizeof buf, "%03lld9%020lld%04ld%010lld0000000000", (long long)(banco % 1000), (long long)titulo,
                   fator % 10000, (long long)std::llround(valor * 100) % 10000000000LL);
     return std::string(buf).substr(0, 47);
 }
@@ -438,7 +438,7 @@ void AtualizaLinhaDigitavel(db::RoutineCall& c) {
                         {Key("R", c.Arg(0)), Key("E", c.Arg(1))});
     for (auto& t : titulos)
         Exec(c, "UPDATE KORVA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL = :L WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-             {In("L", FT::String, db::Value(LinhaDigitavel(Number(t[1]), Number(t[0]), Number(t[2]), Number(t[3])))),
+             {In("L", FT::String, db::Value(LinhaDigitavel(Inteiro(t[1]), Inteiro(t[0]), Number(t[2]), Number(t[3])))),
               Key("T", t[0])});
 }
 

@@ -157,8 +157,8 @@ void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<std::in
     std::vector<Candidato> candidatos;
     for (q.Open(); !q.Eof(); q.Next()) {
         const std::string status = core::Trim(q.FieldByName("STATUS_MONITORAMENTO")->AsString());
-        double numero = -1;
-        const bool zero = core::TryStrToFloat(status, numero) && numero == 0;
+        std::int64_t numero = -1;
+        const bool zero = core::TryStrToWhole(status, numero) && numero == 0;
         candidatos.push_back({q.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(),
                               q.FieldByName("UTILIZA_MONITORAMENTO_VIAGEM")->AsInteger() == 1 &&
                                   q.FieldByName("POSSUI_NOTA_PENDENTES")->AsInteger() <= 0 &&

@@ -225,7 +225,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(const std::vector<MDFeSelecionado>& s
     const TFormaEmissao forma = formaEmissaoAtual();
 
     Log("Montando lote de envio MDFe...");
-    const double lote = tx2::gerarNumeroLoteMDFe();
+    const std::int64_t lote = tx2::gerarNumeroLoteMDFe();
     core::StringList texto;
     texto.Add("Formato=tx2");
     for (const MDFeSelecionado& m : selecao) {

@@ -462,10 +462,10 @@ bool TServicoNFCe::ValidarSituacaoEnvioNFCe(std::int64_t idCupom, const std::str
     return true;
 }
 
-double TServicoNFCe::GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio) {
+std::int64_t TServicoNFCe::GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio) {
     QueryPtr q = Nova(pdv_, tipoEnvio == TeNFE ? U_eDocNFCe_sql::GerarNumeroLoteNFe : U_eDocNFCe_sql::GerarNumeroLoteNFCe);
     q->Open();
-    return q->Fields(0)->AsFloat();
+    return q->Fields(0)->AsInteger();
 }
 
 std::string TServicoNFCe::NumeracaoAutomaticaManager(const std::string& tipo) {
@@ -502,7 +502,7 @@ TRetornoManager TServicoNFCe::TransmitirNFCe(std::int64_t idCupom, TFita* fita, 
             throw core::Exception(nfe ? kNumeracaoNFe : kNumeracaoNFCe);
         core::StringList texto;
         texto.Add("Formato=tx2");
-        texto.Add("NumLote=" + core::FloatToStr(GerarNFCeNumeroLote(tipo)));
+        texto.Add("NumLote=" + std::to_string(GerarNFCeNumeroLote(tipo)));
         if (!nfe) Log("", fita, idCupom);
         Log(kTracos, fita, idCupom);
         Log("Início do Envio da " + tipoTexto + " a SEFAZ", fita, idCupom);

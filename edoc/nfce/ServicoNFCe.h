@@ -141,7 +141,7 @@ public:
     TStatusNFCe ConsultarStatusNFCe(TFita* mmFita);
     TStatusNFCe ConsultarStatusNFe(TFita* mmFita);
     bool verificarManagerAtivoNFCe();
-    double GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio);
+    std::int64_t GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio);
     void RegistrarLogNFCe(const std::string& ocorrencia, TFita* mmFita, std::int64_t idCupom);
     TRetornoManager ConsultarChaveNFCe(const std::string& chave, std::int64_t idCupom, TTipoEnvioNFCe tipoEnvio);
     void AtualizarSituacaoCupom(const TRetornoManager& r, TTipoEnvioNFCe tipoEnvio);

@@ -210,9 +210,10 @@ void TF_ImprimeDocumento::PreencheParametros() {
             else if (auto* m = dynamic_cast<ui::Memo*>(p->controle)) bind->SetAsString(m->Text());
             else if (auto* e = dynamic_cast<ui::Edit*>(p->controle)) {
                 const std::string texto = e->Text();
-                double numero = 0;
-                if (bind->DataType() == db::FieldType::Float && core::TryStrToFloat(core::Trim(texto), numero))
-                    bind->SetAsFloat(numero);
+                // A parameter the statement declares Float takes an amount; keys are Integer.
+                double valor = 0;
+                if (bind->DataType() == db::FieldType::Float && core::TryStrToFloat(core::Trim(texto), valor))
+                    bind->SetAsFloat(valor);
                 else bind->SetAsString(texto);
             }
         }

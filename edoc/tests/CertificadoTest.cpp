@@ -382,7 +382,7 @@ TEST_F(Certificado, RoutinesTheLayoutsCallBack) {
     t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO",
              {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 90}, {"SEQUENCIAL_NOTA_SAIDA", 503}, {"CODIGO_PRODUTO", "0900"}});
     struct {
-        double numero;
+        std::int64_t numero;
         int comestivel;
     } casos[] = {{515, 0}, {516, 0}};
     for (auto c : casos) {
@@ -451,7 +451,7 @@ protected:
         w.edMeioTransporte->SetText("CAMINHAO FRIGORIFICO");
         w.edHoraLacre->SetTime(core::EncodeTime(7, 45, 0, 0));
         w.Memo1->SetText("MANTER SOB\r\nREFRIGERACAO");
-        w.Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsFloat(500);
+        w.Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsInteger(500);
         w.Q_Relatorio->Open();
         w.RDprint1.SetTamanhoQteLinhas(64);
         w.RDprint1.SetTamanhoQteColunas(160);

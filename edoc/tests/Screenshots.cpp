@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             a->SetTabVisible(false);
         w->TabSheetNFSe->SetTabVisible(true);
         w->PageControl1->SetActivePage(w->TabSheetNFSe);
-        w->Q_NFSe->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(20);
+        w->Q_NFSe->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(20);
         w->Q_NFSe->Open();
         foto(w, "04-TF_eDoc-NFSe");
         delete w;

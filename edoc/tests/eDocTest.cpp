@@ -790,7 +790,7 @@ TEST_F(eDoc, TaxableUnitOfTheDanfe) {
              {{"ID_ITEM_NOTA", 2}, {"ID_NOTA_FISCAL", 1002}, {"UNIDADE_MEDIDA", "CX"}, {"UNIDADE_TRIBUTAVEL", "KG"}});
     auto* f = Abre();
     f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet([&] {
-        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
         f->Q_Parametros->Open();
         return std::ref(*f->Q_Parametros);
     }()));
@@ -909,7 +909,7 @@ TEST_F(eDoc, RecipientsCancellationXml) {
     Romaneio(10, 1, "C", 1);
     auto* f = Abre();
     f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet([&] {
-        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
         f->Q_Parametros->Open();
         return std::ref(*f->Q_Parametros);
     }()));
@@ -1154,7 +1154,7 @@ namespace {
 // environment of the reply on the label and the mode box on FS-DA.
 TEST_F(eDoc, CteModeFromTheServer) {
     auto* f = Abre();
-    f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
     f->Q_Parametros->Open();
     f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet(*f->Q_Parametros));
     const struct {
@@ -1379,7 +1379,7 @@ protected:
             Chave(1, 1801 + i);
         }
         f = Abre();
-        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
         f->Q_Parametros->Open();
         f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet(*f->Q_Parametros));
         // The load-list view, as the workbench opens it.
@@ -1555,7 +1555,7 @@ TEST_F(eDoc, EveryNoteOfACattlePurchaseOrder) {
              {{"ID_ACERTO_NOTA_FISCAL", 9}, {"ID_ACERTO", 4}, {"SEQUENCIAL_NOTA_ENTRADA", 199}, {"TIPO", "F"}});
 
     auto* f = Abre();
-    f->Q_OrdemCompra->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(40);
+    f->Q_OrdemCompra->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(40);
     f->Q_OrdemCompra->Open();
     std::string listadas;
     for (; !f->Q_OrdemCompra->Eof(); f->Q_OrdemCompra->Next())

@@ -58,9 +58,9 @@ void Blocos(core::StringList& lista, const std::vector<std::string>& sql, const 
 
 }  // namespace
 
-double gerarNumeroLoteMDFe() { return ProximaSequencia("KORVA_FIS.SQ_MDFE_NUMERO_LOTE"); }
+std::int64_t gerarNumeroLoteMDFe() { return ProximaSequencia("KORVA_FIS.SQ_MDFE_NUMERO_LOTE"); }
 
-void gerarTX2MDFe(TMDFe& mdfe, double numeroLote, const ContextoTX2MDFe& contexto) {
+void gerarTX2MDFe(TMDFe& mdfe, std::int64_t numeroLote, const ContextoTX2MDFe& contexto) {
     mdfe.MDFe = std::make_shared<core::StringList>();
     core::StringList& lista = *mdfe.MDFe;
     const std::string id = std::to_string(mdfe.id_mdfe);
@@ -89,7 +89,7 @@ void gerarTX2MDFe(TMDFe& mdfe, double numeroLote, const ContextoTX2MDFe& context
     if (core::Trim(mdfe.chave_acesso).empty()) throw core::Exception(kChaveInvalida);
 
     lista.Add("incluirenviMDFe");
-    lista.Add("idLote=" + core::FormatFloat("0", numeroLote));
+    lista.Add("idLote=" + std::to_string(numeroLote));
     lista.Add("versao=3.00");
     escreverCamposTX2(lista, *cabecalho);
     lista.Add("salvarenviMDFe");

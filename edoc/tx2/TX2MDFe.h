@@ -23,13 +23,13 @@ struct ContextoTX2MDFe {
 };
 
 // The next lot number of MDF-e (KORVA_FIS.SQ_MDFE_NUMERO_LOTE).
-double gerarNumeroLoteMDFe();
+std::int64_t gerarNumeroLoteMDFe();
 
 // The TX2 of MDF-e `mdfe.id_mdfe` into a new `mdfe.MDFe`, its key into
 // `mdfe.chave_acesso`, the text stored on the manifest. Raises core::Exception
 // "Atenção! A Chave de acesso não foi gerada corretamente!" for a manifest without key
 // (nothing stored); database errors pass on.
-void gerarTX2MDFe(TMDFe& mdfe, double numeroLote, const ContextoTX2MDFe& contexto = {});
+void gerarTX2MDFe(TMDFe& mdfe, std::int64_t numeroLote, const ContextoTX2MDFe& contexto = {});
 
 // Stores the lines as one text in KORVA_FIS.MDFE.ARQUIVO_TX2; never fails the send.
 void gravarTX2MDFe(const TMDFe& mdfe);

@@ -537,12 +537,9 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_CFOP_RETENCAOProp
     const std::string limpo = core::Trim(DisplayValue);
     if (limpo.empty()) return;
     // Text that is no code is no nature either: the same message, nothing kept. A whole
-    // number is read as one; a fraction names no nature.
+    // number ("5102" or "5102,00") is read as one; a fraction names no nature.
     std::int64_t inteiro = 0;
-    double codigo = 0;
-    const Variant chave = core::TryStrToInt64(limpo, inteiro) ? Variant(inteiro)
-                          : core::TryStrToFloat(limpo, codigo) ? Variant(codigo)
-                                                               : Variant();
+    const Variant chave = core::TryStrToWhole(limpo, inteiro) ? Variant(inteiro) : Variant();
     if (!ConfereCFOPRetencao(Q_PedidoFrete, chave)) DisplayValue.clear();
 }
 

@@ -211,11 +211,11 @@ void TF_Nota_Faturada::RegistraGravacao() {
 void TF_Nota_Faturada::b_excluirClick(ui::Component*) {
     if (!b_excluir->Enabled() || Q_Nota_Fiscal->IsEmpty()) return;
     Audita(int(TAcaoNota::Exclusao));
-    numero_nota = double(Inteiro(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA"));
+    numero_nota = Inteiro(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA");
     if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     const TBancadaNotas bancada = Bancada();
     const bool frigSoap = FrigSoap(Inteiro(Q_Nota_Fiscal, "CODIGO_EMPRESA"));
-    notas_faturadas::ExcluiNota({std::int64_t(numero_nota), bancada.romaneio, frigSoap, bancada.Marchant()});
+    notas_faturadas::ExcluiNota({numero_nota, bancada.romaneio, frigSoap, bancada.Marchant()});
     Ativa_Query(bancada.romaneio);
     if (frigSoap && bancada.distribuido) b_Adiciona->SetEnabled(false);
     CalculaPeso();

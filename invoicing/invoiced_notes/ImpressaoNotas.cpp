@@ -104,14 +104,11 @@ bool ExisteNotaComNumero(std::int64_t numero, std::int64_t empresa, const TLinha
 }
 
 std::optional<std::int64_t> LeNumero(const std::string& texto) {
-    const std::string t = core::Trim(texto);
-    std::int64_t n = 0;
-    if (core::TryStrToInt64(t, n)) return n;
     // The edit shows its decimals ("1235,00"): a whole number so written is that number;
     // a fraction names no form.
-    double v = 0;
-    if (!core::TryStrToFloat(t, v) || v != std::floor(v) || std::fabs(v) >= 9007199254740992.0) return std::nullopt;
-    return static_cast<std::int64_t>(v);
+    std::int64_t n = 0;
+    if (core::TryStrToWhole(core::Trim(texto), n)) return n;
+    return std::nullopt;
 }
 
 std::vector<TRodadaNFe> RodadasNFe(const std::vector<std::int64_t>& notas) {

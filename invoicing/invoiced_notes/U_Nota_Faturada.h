@@ -117,7 +117,7 @@ public:
     // The audit line of the last action.
     std::string Log_Korva;
     // The key of the note being deleted.
-    double numero_nota = 0;
+    std::int64_t numero_nota = 0;
     // The note editor and the volumes editor, owned by the list for its lifetime.
     TF_Faturamento_Nota_Saida* EditorNota() const { return editor_; }
     class TF_Nota_Faturada_Volumes* EditorVolumes() const { return volumes_; }

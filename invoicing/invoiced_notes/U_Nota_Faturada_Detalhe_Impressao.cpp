@@ -87,7 +87,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(ui::Component*) {
 
     SelecionaLinhas(contexto.notas.empty());
     Q_Nota->First();
-    CurrencyEdit1->SetValue(Q_Nota->IsEmpty() ? 0 : Q_Nota->FieldByName("CODIGO_BANCO")->AsFloat());
+    CurrencyEdit1->SetAsInteger(Q_Nota->IsEmpty() ? 0 : Q_Nota->FieldByName("CODIGO_BANCO")->AsInteger());
     CurrencyEdit1Exit(CurrencyEdit1);
 
     if (imprimeLaser != 0) {
@@ -130,8 +130,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::SelecionaLinhas(bool todas) {
 void TF_Nota_Faturada_Detalhe_Impressao::CheckBox1Click(ui::Component*) { SelecionaLinhas(true); }
 
 void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1Exit(ui::Component*) {
-    if (CurrencyEdit1->Value() != 0) {
-        Variant nome = BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", Variant(CurrencyEdit1->Value()));
+    if (CurrencyEdit1->AsInteger() != 0) {
+        Variant nome = BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", Variant(CurrencyEdit1->AsInteger()));
         Label5->SetCaption(nome.IsNull() ? "" : nome.AsString());
     } else {
         Label5->SetCaption("<Todos>");
@@ -146,7 +146,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_bancoClick(ui::Component*) {
     if (CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();
     Variant v = F_PesquisaGlobal->Pesquisa(sql::Q_PesquisaBanco, 1);
     if (v.IsNull()) return;
-    CurrencyEdit1->SetValue(v.AsFloat());
+    CurrencyEdit1->SetAsInteger(v.AsInteger());
     CurrencyEdit1Exit(CurrencyEdit1);
 }
 
@@ -155,7 +155,7 @@ boletos_nota::TPedidoImpressao TF_Nota_Faturada_Detalhe_Impressao::Pedido() {
     p.primeiro = boleto_1->AsInteger();
     p.confirmacao = boleto_2->AsInteger();
     p.frigSoap = FrigSoap();
-    p.bancoDigitado = static_cast<std::int64_t>(CurrencyEdit1->Value());
+    p.bancoDigitado = CurrencyEdit1->AsInteger();
     Q_Nota->DisableControls();
     for (db::Bookmark b : DBGrid1->DisplayRows()) {
         Q_Nota->GotoBookmark(b);

@@ -272,7 +272,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX() {
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
-    if (CurrencyEdit1->Value() == 0) {
+    if (CurrencyEdit1->AsInteger() == 0) {
         ui::MessageDlg("Não é possível imprimir os boletos para o banco 000!!!", ui::mtInformation, {ui::mbOK});
         core::Abort();
     }
@@ -293,7 +293,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
     else
         q->SQL().Add(" WHERE t.sequencial_nota_saida in (" + clausula_in + ") ");
     q->SQL().Add(" ORDER BY t.nota_saida ");
-    q->ParamByName("banco")->SetAsFloat(CurrencyEdit1->Value());
+    q->ParamByName("banco")->SetAsInteger(CurrencyEdit1->AsInteger());
     if (DataBase->Enabled() && !DataBase->IsEmpty())
         q->ParamByName("data_base")->SetAsDateTime(DataBase->Date());
     else

@@ -23,6 +23,7 @@ public:
     std::string v_aux;
 
 private:
+    std::string Digitado() const;
     void FormShow(ui::Component* Sender);
     void B_OKClick(ui::Component* Sender);
     void B_CancelaClick(ui::Component* Sender);

@@ -106,10 +106,10 @@ void TF_FaturamentoAntecipadoContainer::LeNotaFiscal(bool daPesquisa) {
                      Peca(daPesquisa ? U_FaturamentoAntecipadoContainer_sql::PorChave
                                      : U_FaturamentoAntecipadoContainer_sql::PorNumero));
     if (daPesquisa) q->ParamByName("CHAVE")->SetAsInteger(SequencialNotaFiscalAntecipada);
-    else q->ParamByName("CHAVE")->SetAsFloat(edtNotaFiscal->Value());
+    else q->ParamByName("CHAVE")->SetAsInteger(edtNotaFiscal->AsInteger());
     q->Open();
     if (!q->IsEmpty()) {
-        edtNotaFiscal->SetValue(q->FieldByName("NOTA_SAIDA")->AsFloat());
+        edtNotaFiscal->SetAsInteger(q->FieldByName("NOTA_SAIDA")->AsInteger());
         SequencialNotaFiscalAntecipada = q->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger();
         txtNotaFiscal->SetCaption(q->FieldByName("DESCRICAO")->AsString());
         return;

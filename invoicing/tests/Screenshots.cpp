@@ -176,7 +176,7 @@ template <class F>
 void EscolheCliente(F& f) {
     f.OnShow = nullptr;
     f.Q_Pedido->Close();
-    f.Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    f.Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
     f.Q_Pedido->Open();
     f.Edit_Cliente->SetValue(51);
     f.Edit_ClienteExit(f.Edit_Cliente);
@@ -418,7 +418,7 @@ int main(int argc, char** argv) {
         contaFalhas();
 
         auto* detalhe = CreateForm<TF_Faturamento_Detalhe>(Application, F_Faturamento_Detalhe);
-        detalhe->Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(12);
+        detalhe->Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(12);
         detalhe->Q_Pedido->Open();
         foto(detalhe, true);
 
@@ -441,7 +441,7 @@ int main(int argc, char** argv) {
              "CRITERIO-DIGITACAO", "CRITERIO-PROCESSAMENTO", "CRITERIO-CONTINGENCIA", "CRITERIO-EMISSAO-CONTINGENCIA",
              "CRITERIO-CONTINGENCIA-ANTERIORES", "CRITERIO-DENEGADO", "CRITERIO-CANCELADA", "CRITERIO-FATURADO-02"},
             false);
-        documentos->Q_DocumentosInconsistentes->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        documentos->Q_DocumentosInconsistentes->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
         documentos->Q_DocumentosInconsistentes->ParamByName("DATA_FATURAMENTO")
             ->SetAsDate(core::EncodeDate(2024, 3, 13));
         documentos->Q_DocumentosInconsistentes->Open();
@@ -700,7 +700,7 @@ int main(int argc, char** argv) {
                                                       {"COMBINACAO_VEICULAR", "05"}});
         auto dono = std::make_unique<Form>(nullptr);
         db::Query* pagamentos = CriaQ_PagamentoFrete(dono.get(), "99.999.999/9999-99;1;_");
-        pagamentos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+        pagamentos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
         pagamentos->Open();
         auto* pagamento = new TF_Faturamento_Detalhe_RomaneioPagamentoFrete(dono.get());
         pagamento->MainTable = pagamentos;
@@ -717,7 +717,7 @@ int main(int argc, char** argv) {
         Free(pagamento);
 
         db::Query* vales = CriaQ_CteValePedagio(dono.get(), "99.999.999/9999-99;1;_");
-        vales->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+        vales->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
         vales->Open();
         auto* vale = new TF_Faturamento_Detalhe_RomaneioValePedagio(dono.get());
         vale->MainTable = vales;

@@ -288,10 +288,10 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
                     "Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possui "
                     "carregamento de carne com osso!",
                     ui::mtError);
-            double carga = std::fabs(q->FieldByName("QUANTIDADE")->AsFloat());
-            if (std::fabs(ganchos) > carga)
+            const double quantidadeCarregada = std::fabs(q->FieldByName("QUANTIDADE")->AsFloat());
+            if (std::fabs(ganchos) > quantidadeCarregada)
                 Recusa("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (" +
-                           core::FloatToStr(carga) + ")!",
+                           core::FloatToStr(quantidadeCarregada) + ")!",
                        ui::mtError);
         }
         if (!FreteProprio(modalidade) && ParametroInt("SOLICITA_PLACA_EXPEDICAO") == 1 &&

@@ -108,7 +108,7 @@ TEST_F(JanelasRomaneio, AnOrderGoesBackToTheExpeditionOnTheHostsConnection) {
     ui::CreateForm<TF_Faturamento_Detalhe>(F_Faturamento, F_Faturamento_Detalhe);
     auto& f = *F_Faturamento_Detalhe;
     f.Q_Pedido->Close();
-    f.Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(30);
+    f.Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(30);
     f.Q_Pedido->Open();
     robot.OnModal("TF_Faturamento_Detalhe", [&](ui::Form&) {
         EXPECT_EQ(f.DBGrid2->RowCount(), 1);

@@ -88,7 +88,7 @@ protected:
         w->edHoraLacre->SetTime(core::EncodeTime(7, 45, 0, 0));
         w->edGrau1->SetText("-12");
         w->Memo1->SetText(memo);
-        w->Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsFloat(numero - 9000);
+        w->Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsInteger(numero - 9000);
         w->Q_Relatorio->Open();
         w->RDprint1.SetTamanhoQteLinhas(linhas);
         w->RDprint1.SetTamanhoQteColunas(colunas);
@@ -547,7 +547,7 @@ protected:
         w->Q_Relatorio->SQL().Clear();
         for (const std::string& l : U_Rel_Nota_Avulsa_Certificado_Inspecao_sql::Q_RelatorioZentara)
             w->Q_Relatorio->SQL().Add(l);
-        w->Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsFloat(numero - 9000);
+        w->Q_Relatorio->ParamByName("NOTA_SAIDA")->SetAsInteger(numero - 9000);
         w->Q_Relatorio->Open();
         return Certificados::Imprime(*w, ImprimeGuiaTransitoAvulsoParvela);
     }

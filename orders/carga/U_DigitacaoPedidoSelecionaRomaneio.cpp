@@ -33,9 +33,9 @@ void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(ui::Component*) {
-    const double numero = NumEdit1->Value();
-    // Load lists are whole numbers: a fraction names none.
-    if (numero != std::floor(numero) || !Oferecido(NumEdit1->AsInteger())) {
+    // Load lists are whole numbers: a fraction typed names none.
+    const double valorDigitado = NumEdit1->Value();
+    if (valorDigitado != std::floor(valorDigitado) || !Oferecido(NumEdit1->AsInteger())) {
         ui::MessageDlg("Atenção! Romaneio não encontrado.", ui::mtInformation, {ui::mbOK});
         return;
     }

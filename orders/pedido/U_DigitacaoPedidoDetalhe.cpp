@@ -271,7 +271,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         gbSituacaoSefaz->SetVisible(false);
     }
     AjustaPainelSituacao();                                            // 29
-    v_codigo_pais_empresa = core::StrToFloatDef(LeConfiguracao("CODIGO_PAIS_EMPRESA").AsString(), 0);
+    v_codigo_pais_empresa = core::StrToInt64Def(core::Trim(LeConfiguracao("CODIGO_PAIS_EMPRESA").AsString()), 0);
     v_total_itens_nota = core::StrToFloatDef(LeConfiguracao("TOTAL_ITENS_NOTA").AsString(), 0);
     const bool nota = alterado && !MainTable->FieldByName("NOTA_DEVOLUCAO")->IsNull();  // 30
     pnlNotaDevolucao->SetVisible(nota);

@@ -213,7 +213,8 @@ public:
     bool vValidarCotaEstoqueComercial = false;
     bool vPERMITE_LIBERAR_PRECO_VENDA = false;
     bool v_gerado_automatico_ordem_transferencia = false;
-    double limite_itens_pedido = 0, v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
+    double limite_itens_pedido = 0, v_total_itens_nota = 0;
+    std::int64_t v_codigo_pais_empresa = 0;
     std::string vTipoRepresentante;
     void ConfiguraFrete();
     void HabilitaBotoesItens();

@@ -33,8 +33,8 @@ TEST(DigitacaoPedido, MainTableTakesTheCallersFiltersAndTheDetailShowsTheOrder) 
     SubstituiNoSQL(lista->MainTable, "/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
     for (const char* p : {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
         lista->MainTable->ParamByName(p)->SetAsInteger(0);
-    lista->MainTable->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
-    lista->MainTable->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(2);
+    lista->MainTable->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
+    lista->MainTable->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(2);
     lista->MainTable->ParamByName("DATA")->SetAsDateTime(dia);
     lista->MainTable->ParamByName("DATA_FINAL")->SetAsDateTime(dia);
     lista->MainTable->Open();

@@ -173,8 +173,8 @@ void TF_Banco_Detalhe::CopiaTipoClick(ui::Component*) {
     const std::int64_t tipo = Q_TipoCodBar->FieldByName("ID_TIPO_CODBAR")->AsInteger();
     {
         std::unique_ptr<TF_Copia_Config_Boleto> copia(new TF_Copia_Config_Boleto(this));
-        copia->codigoBancoOrigem = double(CodigoBanco());
-        copia->idTipoCodBarOrigem = double(tipo);
+        copia->codigoBancoOrigem = CodigoBanco();
+        copia->idTipoCodBarOrigem = tipo;
         const db::Field* nome = MainTable->FieldByName("NOME");
         copia->lblBancoOrigem->SetCaption(std::to_string(CodigoBanco()) + " - " + (nome->IsNull() ? "" : nome->AsString()));
         const db::Field* descricao = Q_TipoCodBar->FieldByName("DESCRICAO");

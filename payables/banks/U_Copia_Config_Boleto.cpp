@@ -63,7 +63,7 @@ void TF_Copia_Config_Boleto::B_OKClick(ui::Component* Sender) {
     auto copia = NovaQuery(U_Copia_Config_Boleto_sql::CopiaTipo);
     db::Transaction t(*copia->Database());
     try {
-        copia->ParamByName("ID_TIPO_CODBAR")->SetAsInteger(static_cast<std::int64_t>(idTipoCodBarOrigem));
+        copia->ParamByName("ID_TIPO_CODBAR")->SetAsInteger(idTipoCodBarOrigem);
         copia->ParamByName("CODIGO_BANCO")->SetAsInteger(core::StrToInt64(core::Trim(texto)));
         copia->ExecSQL();
         t.Commit();

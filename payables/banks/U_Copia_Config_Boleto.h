@@ -16,8 +16,8 @@ public:
     const char* ClassName() const override { return "TF_Copia_Config_Boleto"; }
     static TF_Copia_Config_Boleto* Exemplo(ui::Component* AOwner) { return new TF_Copia_Config_Boleto(AOwner); }
 
-    double codigoBancoOrigem = 0;
-    double idTipoCodBarOrigem = 0;
+    std::int64_t codigoBancoOrigem = 0;
+    std::int64_t idTipoCodBarOrigem = 0;
 
     void B_OKClick(ui::Component* Sender);
     void edtBancoDestinoExit(ui::Component* Sender);

@@ -293,6 +293,17 @@ std::int64_t StrToInt64Def(std::string_view s, std::int64_t fallback) {
     return TryStrToInt64(s, v) ? v : fallback;
 }
 
+bool TryStrToWhole(std::string_view s, std::int64_t& value) {
+    if (TryStrToInt64(s, value)) return true;
+    const std::size_t separador = s.find(Settings().DecimalSeparator);
+    if (separador == std::string_view::npos || separador == 0) return false;
+    std::string_view resto = s.substr(separador + 1);
+    while (!resto.empty() && std::isspace(static_cast<unsigned char>(resto.back()))) resto.remove_suffix(1);
+    for (char c : resto)
+        if (c != '0') return false;
+    return TryStrToInt64(s.substr(0, separador), value);
+}
+
 // ---- floats and currency ----------------------------------------------------------
 
 bool TryStrToFloat(std::string_view s, double& value) { return TryStrToFloat(s, value, Settings()); }

@@ -46,6 +46,10 @@ int StrToInt(std::string_view s);
 std::int64_t StrToInt64(std::string_view s);
 int StrToIntDef(std::string_view s, int fallback);
 std::int64_t StrToInt64Def(std::string_view s, std::int64_t fallback);
+// A whole number as a number editor shows it: an integer, or one written with the settings'
+// decimal separator and only zeros after it ("1235,00"). A fraction is no whole number.
+// Read without a double, so a key keeps every digit.
+bool TryStrToWhole(std::string_view s, std::int64_t& value);
 
 // Floats accept blanks around, a sign, the settings' decimal separator and an exponent.
 bool TryStrToFloat(std::string_view s, double& value);

@@ -654,8 +654,8 @@ void TF_Nota_Entrada_Novo::Word_SearchChange(ui::Component*) {
 void TF_Nota_Entrada_Novo::Word_SearchExit(ui::Component*) {
     if (static_cast<compras::Campo>(ComboCampo->ItemIndex()) != compras::Campo::CodigoEmitente) return;
     const std::string texto = core::Trim(Word_Search->Text());
-    double codigo = 0;
-    if (texto.empty() || !core::TryStrToFloat(texto, codigo)) {
+    std::int64_t codigo = 0;
+    if (texto.empty() || !core::TryStrToWhole(texto, codigo)) {
         lbEmitente->SetCaption("");
         return;
     }
@@ -748,7 +748,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet* d) {
     d->FieldByName("origem")->SetAsString("M");
     for (const char* f : {"transferencia", "importada", "rateio_manual", "voucher", "voucher_utilizado"})
         d->FieldByName(f)->SetAsFloat(0);
-    d->FieldByName("codigo_indice")->SetAsFloat(1);
+    d->FieldByName("codigo_indice")->SetAsInteger(1);
     d->FieldByName("TIPO_DOCUMENTOS_RELACIONADOS")->SetAsString("NE");
     if (detalhe_) detalhe_->HabilitaFornecedorOuCliente(0);
 }

@@ -38,7 +38,7 @@ public:
     bool encontrouDivergencia = false;
     bool geraCustoMedio = false;
     std::string ServerURL, e_delimitador;
-    double id_categoria_MultiCTe = 0;
+    std::int64_t id_categoria_MultiCTe = 0;
 
     TF_Nota_Entrada_Detalhe_Novo* Detalhe() const { return detalhe_; }
     // The company positioned in the company list (0: "<Todas>").

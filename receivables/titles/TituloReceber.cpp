@@ -113,7 +113,7 @@ void Colunas(db::Query& q, const TituloReceber& t) {
     Data(q, "DATA_REABERTURA", t.dataReabertura);
     Data(q, "DATA_COMISSAO", t.dataComissao);
     q.ParamByName("DESPESAS")->SetAsFloat(t.despesas);
-    q.ParamByName("NUMERO_COBRANCA")->SetAsFloat(t.numeroCobranca);
+    q.ParamByName("NUMERO_COBRANCA")->SetAsInteger(t.numeroCobranca);
     Chave(q, "CODIGO_REPRESENTANTE_BAIXA", t.representanteBaixa);
     Chave(q, "SEQUENCIAL_AD", t.ad);
     Chave(q, "CODIGO_INDICE", t.indice);
@@ -329,7 +329,7 @@ TituloReceber TituloDe(const db::DataSet& d) {
     t.valorLucroPerda = Numero(d, "VALOR_LUCRO_PERDA");
     t.valorFechamentoCambio = Numero(d, "VALOR_FECHAMENTO_CAMBIO");
     t.termoResponsabilidade = Numero(d, "TERMO_RESPONSABILIDADE");
-    t.numeroCobranca = Numero(d, "NUMERO_COBRANCA");
+    t.numeroCobranca = Inteiro(d, "NUMERO_COBRANCA");
     t.emissao = Data(d, "DATA_EMISSAO");
     t.vencimentoOriginal = Data(d, "DATA_VENCIMENTO_ORIGINAL");
     t.vencimento = Data(d, "DATA_VENCIMENTO");

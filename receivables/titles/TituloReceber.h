@@ -33,10 +33,9 @@ struct TituloReceber {
     std::int64_t especieTitulo = 0, especieCobranca = 0, indice = 0, banco = 0, contaCorrente = 0;
     std::int64_t contaCorrespondente = 0, bancoCorrespondente = 0, objetoCusto = 0, bordero = 0, romaneio = 0;
     std::int64_t notaSaida = 0, cobranca = 0, transportadora = 0, tipoBaixa = 0, tituloAnterior = 0;
-    std::int64_t representanteBaixa = 0, ad = 0, indiceLucroPerda = 0, contrato = 0;
+    std::int64_t representanteBaixa = 0, ad = 0, indiceLucroPerda = 0, contrato = 0, numeroCobranca = 0;
     double valor = 0, multa = 0, moraDiaria = 0, desconto = 0, valorRecebido = 0, comissao = 0, despesas = 0;
     double abatimento = 0, valorLucroPerda = 0, valorFechamentoCambio = 0, termoResponsabilidade = 0;
-    double numeroCobranca = 0;
     std::optional<core::TDateTime> emissao, vencimentoOriginal, vencimento, dataDesconto, dataBaixa;
     std::optional<core::TDateTime> dataLucroPerda, dataFechamentoCambio, dataReabertura, dataComissao;
     std::string usuarioBaixa, usuarioReabertura;

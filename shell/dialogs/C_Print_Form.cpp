@@ -136,9 +136,9 @@ void TF_Print_Form5::exportar_excel(db::DataSet* Q_Registro, const std::string& 
             }
             const std::string texto = f->AsString();
             larguras[size_t(i)] = std::max(larguras[size_t(i)], double(texto.size() + 5));
-            double numero = 0;
+            double valor = 0;
             core::TDateTime data = 0;
-            if (core::TryStrToFloat(texto, numero)) linha.push_back(print::SheetCell::Number(numero));
+            if (core::TryStrToFloat(texto, valor)) linha.push_back(print::SheetCell::Number(valor));
             else if (core::TryStrToDateTime(texto, data)) linha.push_back(print::SheetCell::DateTime(data));
             else linha.push_back(print::SheetCell::Text(texto));
         }

@@ -49,7 +49,7 @@ TEST_F(Validacoes, Weighings) {
                   {{"SEQUENCIAL_ROMANEIO", 5}, {"ID_PESAGEM", 15}},
                   {{"SEQUENCIAL_ROMANEIO", 6}, {"ID_PESAGEM", 15}, {"SEQUENCIAL_ROMANEIO_MESTRE", 5}}});
     struct Case {
-        double romaneio, pesagem;
+        std::int64_t romaneio, pesagem;
         std::string expected;
     };
     const Case cases[] = {

@@ -10,7 +10,7 @@
 
 namespace cupom_demo {
 
-inline constexpr double kCupom = 501;
+inline constexpr std::int64_t kCupom = 501;
 inline constexpr const char* kChave = "50261212345678000195650010000012341000005016";
 
 inline void Insere(testing_db::TestDatabase& db, const std::string& chave = kChave) {

@@ -52,7 +52,7 @@ struct Cenario {
         linhas.push_back(s);
         if (c == ui::clRed) vermelhas.push_back(s);
     };
-    si::VoltarProcessamento voltar = [this](double id) { voltaram.push_back(id); };
+    si::VoltarProcessamento voltar = [this](std::int64_t id) { voltaram.push_back(id); };
 };
 
 // Which notes the platform hears of: only its customers', and for the invoicing only

@@ -63,8 +63,8 @@ public:
         }
         return *pdv_;
     }
-    std::string Coluna(const std::string& coluna, double id = cupom_demo::kCupom) {
-        return T(db_.Scalar("SELECT " + coluna + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + std::to_string(int(id))));
+    std::string Coluna(const std::string& coluna, std::int64_t id = cupom_demo::kCupom) {
+        return T(db_.Scalar("SELECT " + coluna + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + std::to_string(id)));
     }
     int Pedidos(const std::string& caminho) {
         auto rs = fake_.Requisicoes();
@@ -428,7 +428,7 @@ TEST_F(ServicoNFCe, LogWritesTheCouponRowByOrigin) {
     struct Caso {
         TOrigemEnvio_Log origem;
         bool comFita;
-        double id;
+        std::int64_t id;
         std::string venda, envio;
     };
     for (const Caso& c : std::vector<Caso>{

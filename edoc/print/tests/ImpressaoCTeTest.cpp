@@ -93,11 +93,11 @@ protected:
         i.log = [this](const std::string& texto, ui::TColor cor) { linhas.push_back({texto, cor}); };
         return i;
     }
-    std::vector<double> NaChave(int k) {
-        std::vector<double> r;
+    std::vector<std::int64_t> NaChave(int k) {
+        std::vector<std::int64_t> r;
         auto q = NovaQuery({"SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(k) + " ORDER BY NUMERO"});
         q->Open();
-        for (; !q->Eof(); q->Next()) r.push_back(q->FieldByName("NUMERO")->AsFloat());
+        for (; !q->Eof(); q->Next()) r.push_back(q->FieldByName("NUMERO")->AsInteger());
         return r;
     }
     std::vector<fake_edoc::Requisicao> Pedidos() {
@@ -141,8 +141,8 @@ TEST_F(ImpressaoCTe, PreviewMergesTheDactesAndListsTheRest) {
     std::vector<std::string> paginas;
     for (const auto& p : print::testing::InspectPdfFile(r.arquivoUnido)) paginas.push_back(p.texts.at(0));
     EXPECT_EQ(paginas, (std::vector<std::string>{"DANFE " + Chave(2), "DANFE " + Chave(3), "DANFE " + Chave(1)}));
-    EXPECT_EQ(NaChave(5), (std::vector<double>{6}));
-    EXPECT_EQ(NaChave(25), (std::vector<double>{7}));
+    EXPECT_EQ(NaChave(5), (std::vector<std::int64_t>{6}));
+    EXPECT_EQ(NaChave(25), (std::vector<std::int64_t>{7}));
     EXPECT_EQ(i.Manuais(), (std::vector<std::int64_t>{7}));
 }
 

@@ -439,7 +439,7 @@ TEST_F(TX2MDFe, ManifestWithoutKeyIsRefusedAndNothingStored) {
 }
 
 TEST_F(TX2MDFe, LotNumbersFollowTheSequence) {
-    const double primeiro = edoc::tx2::gerarNumeroLoteMDFe();
+    const std::int64_t primeiro = edoc::tx2::gerarNumeroLoteMDFe();
     EXPECT_EQ(edoc::tx2::gerarNumeroLoteMDFe(), primeiro + 1);
     EXPECT_EQ(Linhas(Gera())[1], "idLote=31");
 }

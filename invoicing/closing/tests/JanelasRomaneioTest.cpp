@@ -78,7 +78,7 @@ TEST_F(Janelas, DetalheListsTheGroupAndSendsAShippedOrderBack) {
     ui::CreateForm<TF_Faturamento_Detalhe>(ui::Application, F_Faturamento_Detalhe);
     auto& f = *F_Faturamento_Detalhe;
     f.Q_Pedido->Close();
-    f.Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    f.Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
     f.Q_Pedido->Open();
     f.Show();
     EXPECT_EQ(f.Caption(), "Detalhe do Romaneio");
@@ -110,7 +110,7 @@ TEST_F(Janelas, DetalheHidesTheReturnUnlessInvoicingPerOrder) {
     Romaneio(10);
     Pedido(10);
     ui::CreateForm<TF_Faturamento_Detalhe>(ui::Application, F_Faturamento_Detalhe);
-    F_Faturamento_Detalhe->Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    F_Faturamento_Detalhe->Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
     F_Faturamento_Detalhe->Q_Pedido->Open();
     F_Faturamento_Detalhe->Show();
     EXPECT_FALSE(F_Faturamento_Detalhe->b_volta_expedicao->Visible());
@@ -311,7 +311,7 @@ TEST_F(Janelas, DocumentosListsByCriteriaAndHandsTheDatesToTheWorkbench) {
         auto* q = F_DocumentosInconsistentes->Q_DocumentosInconsistentes;
         AtivaBlocosSQL(q, todos, false);
         AtivaBlocosSQL(q, c.blocos, true);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
         q->ParamByName("DATA_FATURAMENTO")->SetAsDate(dia);
         q->Open();
         EXPECT_EQ(Coluna(F_DocumentosInconsistentes->cxGrid_Documentos, "Documento"), c.documentos);
@@ -324,7 +324,7 @@ TEST_F(Janelas, DocumentosListsByCriteriaAndHandsTheDatesToTheWorkbench) {
         [wb](std::optional<TPeriodoDocumentos> p) { wb->ExibeNotasInconsistentes(p); });
     auto& d = *F_DocumentosInconsistentes;
     AtivaBlocosSQL(d.Q_DocumentosInconsistentes, todos, false);
-    d.Q_DocumentosInconsistentes->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+    d.Q_DocumentosInconsistentes->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
     d.Q_DocumentosInconsistentes->ParamByName("DATA_FATURAMENTO")->SetAsDate(dia);
     d.Q_DocumentosInconsistentes->Open();
     EXPECT_EQ(Coluna(d.cxGrid_Documentos, "Situação"), "Autorizada Em Digitação Em Processamento Cancelada");

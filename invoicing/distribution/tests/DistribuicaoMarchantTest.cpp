@@ -126,7 +126,7 @@ TEST_F(Peca, AMarchantsHeaderIsReusedAndTheSearchOffersOnlyItsClients) {
     Adiciona(*f, "100", "4");
     Adiciona(*f, "200", "1");  // a second "&Adiciona" in a row adds to the same header
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_VEN.DISTRIBUICAO_MARCHANT"), "1");
-    const double numero = f->Edit_Distribuicao->Value();
+    const std::int64_t numero = f->Edit_Distribuicao->AsInteger();
     EXPECT_GT(numero, 0);
 
     Cliente(*f, 51);

@@ -80,7 +80,7 @@ TEST_F(Frete, TheGridSharesTheFreightByWeightOrChargesOwnWeightOverCapacity) {
     PedidoFrete(10, "PR", {{"VALOR_FRETE", 0.5}}, 0);
 
     db::Query* q = CriaQ_PedidoFrete(dono.get());
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
     q->Open();
     ASSERT_EQ(q->RecordCount(), 3);
     ASSERT_TRUE(q->Locate("SEQUENCIAL_PEDIDO", db::Value(sp)));
@@ -111,7 +111,7 @@ TEST_F(Frete, TheRetentionPassTakesDefaultsOnlyWhereTheOrderHasNoRateOrCfop) {
     int local = PedidoFrete(10, "MS", {{"VALOR_FRETE", 1}, {"FRETE_BASE_ICMS_RETENCAO", 7}}, 10);
 
     db::Query* q = CriaQ_PedidoFrete(dono.get());
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
     q->Open();
     TPedidoFrete pedido;
     RetencaoICMSFretePedidos(q, pedido, Variant(50), Variant(6352));
@@ -477,7 +477,7 @@ TEST_F(FreteJanela, ThePriceTablePanelFollowsTheValueType) {
 TEST_F(Frete, AVoucherNeedsItsFourFieldsButNeitherTypeNorCombination) {
     Romaneio(10);
     db::Query* q = CriaQ_CteValePedagio(dono.get(), "");
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
     q->Open();
     robot.OnModal("TF_Faturamento_Detalhe_RomaneioValePedagio", [&](ui::Form& f) {
         auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioValePedagio&>(f);
@@ -501,7 +501,7 @@ TEST_F(Frete, AVoucherNeedsItsFourFieldsButNeitherTypeNorCombination) {
     // Modify and delete on an empty list do nothing.
     Romaneio(11);
     q->Close();
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(11);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(11);
     q->Open();
     AlteraValePedagio(dono.get(), q);
     ExcluiValePedagio(dono.get(), q);
@@ -519,7 +519,7 @@ protected:
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 1}, {"NOME", "TRANSP"}, {"FANTASIA", "TRANSP"}});
         t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
         q = CriaQ_PagamentoFrete(dono.get(), "");
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(10);
         q->Open();
     }
     void Pagamento(int id, int tipo, double contrato, double adiantamento = 0) {

@@ -241,14 +241,14 @@ TEST_F(Repasses, MonitoringFollowsTheProvidersLayout) {
         Marca(*f, 4);
         Marca(*f, 5);
         std::string status, form;
-        double romaneio = 0;
+        std::int64_t romaneio = 0;
         bool corrige = false;
         robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& w) {
             auto& m = static_cast<TF_IntegracaoMonitoramentoViagens&>(w);
             status = t.Scalar(
                           "SELECT STATUS_MONITORAMENTO || '' FROM KORVA_VEN.ROMANEIO WHERE "
                           "SEQUENCIAL_ROMANEIO = " +
-                          std::to_string(int(m.vSequencialRomaneio)))
+                          std::to_string(m.vSequencialRomaneio))
                          .Text();
             form = m.vForm;
             romaneio = m.vSequencialRomaneio;
@@ -316,9 +316,9 @@ TEST_F(Repasses, ClosingOpensTheClosingWindowOnTheTickedLoadList) {
     Romaneios();
     auto* f = AbreTodos();
     Marca(*f, 1);
-    double editado = 0;
+    std::int64_t editado = 0;
     robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& d) {
-        editado = f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+        editado = f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
         robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
         d.Close();
     });

@@ -170,7 +170,7 @@ TEST_F(Cortes, RecoveringGivesBackWhatTheStockAllowsInTheCutsOwnUnit) {
 
     auto l = Lista();
     ASSERT_EQ(l->Q_Pendentes->RecordCount(), 1);
-    EXPECT_EQ(l->Q_Pendentes->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), 12);
+    EXPECT_EQ(l->Q_Pendentes->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(), 12);
     EXPECT_EQ(l->Q_Pendentes->FieldByName("QTDE_CORTE")->AsFloat(), 2);
 
     // Recovering again gives back at most the 2 still open.
@@ -211,7 +211,7 @@ TEST_F(Cortes, ADiscardedCutLeavesThePendingList) {
     pedidos::DescartaCortes(l->Marcados());
     l->AbreListas();
     ASSERT_EQ(l->Q_Pendentes->RecordCount(), 1);
-    EXPECT_EQ(l->Q_Pendentes->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), 12);
+    EXPECT_EQ(l->Q_Pendentes->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(), 12);
     ASSERT_EQ(l->Q_Descartados->RecordCount(), 1);
     EXPECT_EQ(l->Q_Descartados->FieldByName("PESO_CORTE")->AsFloat(), 2.4);
     EXPECT_FALSE(l->Q_Descartados->FieldByName("USUARIO_DESCARTE")->AsString().empty());

@@ -420,7 +420,7 @@ TEST_F(Fechamento, EstadoDoPedidoFechadoFaturadoCanceladoEDerivado) {
     EXPECT_TRUE(f.B_FecharPedido->Enabled());
     // A derived order: never the close button, but its delivery date.
     f.MainTable->FieldByName("CONDICAO_PEDIDO")->SetAsString("ABERTO");
-    f.MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->SetAsFloat(9);
+    f.MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->SetAsInteger(9);
     f.AplicaEstadoPedido();
     EXPECT_FALSE(f.B_FecharPedido->Enabled());
     EXPECT_TRUE(f.CheckBox1->Enabled());

@@ -41,7 +41,7 @@ std::vector<std::vector<std::string>> Linhas(const ui::DBGrid& grade) {
 class AbasItem : public pedidos_teste::PedidoItensFixture {
 protected:
     // An item of order 1 stored as typed: product key, measure type, quantity, unit price.
-    double Item(double seq, double produto, const char* tipo, double quantidade, double preco) {
+    std::int64_t Item(std::int64_t seq, std::int64_t produto, const char* tipo, double quantidade, double preco) {
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", seq},
                                            {"SEQUENCIAL_PEDIDO", 1},
                                            {"SEQUENCIAL_PRODUTO", produto},
@@ -54,7 +54,7 @@ protected:
         return seq;
     }
     // The item window on stored item `seq`, the script run on it.
-    void AbreItem(double seq, const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& script) {
+    void AbreItem(std::int64_t seq, const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& script) {
         ASSERT_TRUE(d->Itens()->Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(seq)));
         robot.OnModal("TF_DigitacaoPedidoDetalheProduto",
                       [&](ui::Form& f) { script(dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f)); });

@@ -251,7 +251,7 @@ TEST_P(RegraDoItem, RecusaNoSeuPassoComSuaMensagem) {
     db::Query& q = *f.Itens()->Q_Item_Pedido;
     q.Insert();
     q.FieldByName("CODIGO_PRODUTO")->SetAsString(c.produto);
-    q.FieldByName("SEQUENCIAL_PRODUTO")->SetAsFloat(c.produto == "1010" ? 101 : 202);
+    q.FieldByName("SEQUENCIAL_PRODUTO")->SetAsInteger(c.produto == "1010" ? 101 : 202);
     q.FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(c.produto == "1010" ? "P" : "U");
     q.FieldByName("QUANTIDADE")->SetAsString(c.quantidade);
     q.FieldByName("VALOR_UNITARIO")->SetAsString(c.preco);

@@ -175,11 +175,11 @@ TEST_F(Liberacao, DoItemOEditorVemPreenchidoETravadoEGravaDentroDaFaixa) {
     Formulario();
     LiberaDoItem(38, [&](TF_LiberacaoPrecoDetalhe& e) {
         db::Query* q = e.MainTable;
-        EXPECT_EQ(q->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat(), 300);
-        EXPECT_EQ(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat(), 3);
-        EXPECT_EQ(q->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsFloat(), 500);
-        EXPECT_EQ(q->FieldByName("CODIGO_CLIENTE")->AsFloat(), 5);
-        EXPECT_EQ(q->FieldByName("NUMERO_TABELA")->AsFloat(), 20);
+        EXPECT_EQ(q->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsInteger(), 300);
+        EXPECT_EQ(q->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 3);
+        EXPECT_EQ(q->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsInteger(), 500);
+        EXPECT_EQ(q->FieldByName("CODIGO_CLIENTE")->AsInteger(), 5);
+        EXPECT_EQ(q->FieldByName("NUMERO_TABELA")->AsInteger(), 20);
         EXPECT_EQ(q->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString(), "30D");
         EXPECT_EQ(q->FieldByName("PRODUTO")->AsString(), "PICANHA");
         EXPECT_DOUBLE_EQ(q->FieldByName("PRECO_ANTERIOR")->AsFloat(), 40);
@@ -290,7 +290,7 @@ protected:
                                     {"SEQUENCIAL_TABELA_PRECO", 20.0}, {"NUMERO_TABELA", 20.0},
                                     {"SEQUENCIAL_PRODUTO", 101.0}, {"PRECO_LIBERADO", liberado}})
             q->FieldByName(campo)->SetAsFloat(valor);
-        if (condicao) q->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(condicao);
+        if (condicao) q->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(condicao);
         if (quantidade) q->FieldByName("PESO_MINIMO_LIBERACAO")->SetAsFloat(quantidade);
         // What the table exit sets from the table chosen.
         q->FieldByName("VARIACAO_UNIDADE_VENDIDA")->SetAsFloat(

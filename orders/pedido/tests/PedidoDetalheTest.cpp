@@ -47,7 +47,7 @@ TEST(PedidoCabecalho, TruncarArredondaOTerceiroDigito) {
 TEST(PedidoCabecalho, LimiteDePedido) {
     struct Caso {
         const char* especie;
-        double cliente, rede, pedido, pendente;
+        double limiteCliente, limiteRede, valorPedido, valorPendente;
         bool excede;
     } casos[] = {
         {"BO", 1000, 0, 900, 100, false},     // exactly at the limit
@@ -59,9 +59,9 @@ TEST(PedidoCabecalho, LimiteDePedido) {
         {"BO", 0.3, 0, 0.1, 0.2, false},      // decimal, not binary, sums
     };
     for (auto c : casos) {
-        SCOPED_TRACE(std::string(c.especie) + " " + std::to_string(c.cliente) + "/" + std::to_string(c.rede));
-        EXPECT_EQ(pedidos::ExcedeLimitePedido(c.especie, pedidos::LimitePedidoVigente(c.cliente, c.rede), c.pedido,
-                                              c.pendente),
+        SCOPED_TRACE(std::string(c.especie) + " " + std::to_string(c.limiteCliente) + "/" + std::to_string(c.limiteRede));
+        EXPECT_EQ(pedidos::ExcedeLimitePedido(c.especie, pedidos::LimitePedidoVigente(c.limiteCliente, c.limiteRede),
+                                              c.valorPedido, c.valorPendente),
                   c.excede);
     }
 }
@@ -140,7 +140,7 @@ protected:
 TEST_F(CabecalhoBase, CategoriasDeCadaFiltro) {
     struct Caso {
         int filtro;
-        double empresa;
+        std::int64_t empresa;
         const char* esperado;
     } casos[] = {
         {0, 1, "10,14"},     // the agent's, active, open to company 1
@@ -164,9 +164,9 @@ TEST_F(CabecalhoBase, CategoriasDeCadaFiltro) {
 
 TEST_F(CabecalhoBase, TabelasDoClienteOuDoRepresentante) {
     struct Caso {
-        double cliente;
+        std::int64_t cliente;
         bool descentralizada;
-        double empresa;
+        std::int64_t empresa;
         const char* esperado;
     } casos[] = {
         {5, false, 1, "20,21,23"},  // no table of its own: the agent's
@@ -765,8 +765,8 @@ TEST_F(EntregaPedido, ACategoriaDecideAsPaginasDeExportacaoERemessa) {
         NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
             // A new order hides the remittance page until its category asks for it.
             EXPECT_FALSE(d.tsRemessa->TabVisible());
-            d.MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsFloat(4);
-            d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(5);
+            d.MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsInteger(4);
+            d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsInteger(5);
             Digita(d, *d.DBEdit3, c.categoria, *d.DBEdit5);
             EXPECT_EQ(d.tsExportacao->TabVisible(), c.exportacao);
             EXPECT_EQ(d.tsRemessa->TabVisible(), c.remessa);
@@ -818,7 +818,7 @@ TEST_F(EntregaPedido, EnderecoPrincipalOuOutroLocal) {
         EXPECT_FALSE(d.DBLookupComboBox2->Enabled());
         robot.Click(*d.check_outro);
         EXPECT_TRUE(d.DBLookupComboBox2->Enabled());
-        d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(70);
+        d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsInteger(70);
         d.DBLookupComboBox2CloseUp(d.DBLookupComboBox2);
         EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "Bairro: CENTRO");
         EXPECT_EQ(d.lb_uf_local_entrega->Caption(), "UF: SC");

@@ -375,7 +375,7 @@ TEST_F(Rede, FlagSoParaClienteDeRedeEmPedidoNaoDerivado) {
     } casos[] = {{20, nullptr, true}, {21, nullptr, true}, {21, "7", false}, {30, nullptr, false}};
     for (auto c : casos) {
         SCOPED_TRACE(std::to_string(c.cliente) + (c.origem ? " derivado" : ""));
-        f.MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(c.cliente);
+        f.MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(c.cliente);
         if (c.origem) f.MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->SetAsString(c.origem);
         else f.MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->Clear();
         f.ckbDistribuicaoRede->SetEnabled(true);

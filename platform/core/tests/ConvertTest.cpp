@@ -181,5 +181,32 @@ TEST(Convert, DateTimes) {
     EXPECT_DOUBLE_EQ(StrToDateTime(DateTimeToStr(dt)), dt);
 }
 
+// A key typed in a number editor: every digit kept, a fraction refused.
+TEST(Convert, WholeNumbersAsANumberEditorShowsThem) {
+    ScopedFormatSettings brazil(BrazilianSettings());
+    const struct {
+        const char* texto;
+        bool inteiro;
+        std::int64_t valor;
+    } casos[] = {
+        {"1235", true, 1235},
+        {"1235,00", true, 1235},
+        {"1235,", true, 1235},
+        {" -7,0 ", true, -7},
+        {"9007199254740993,00", true, 9007199254740993},  // past 2^53: no double holds it
+        {"1235,50", false, 0},
+        {",00", false, 0},
+        {"12a,00", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : casos) {
+        std::int64_t v = 0;
+        EXPECT_EQ(TryStrToWhole(c.texto, v), c.inteiro) << c.texto;
+        if (c.inteiro) {
+            EXPECT_EQ(v, c.valor) << c.texto;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace core

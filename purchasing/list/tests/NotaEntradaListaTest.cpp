@@ -3,6 +3,7 @@
 // deletion, the prints of the current invoice, and the search bar on every tab.
 #include <gtest/gtest.h>
 
+#include "edoc/window/U_eDoc.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -281,6 +282,31 @@ TEST_F(NotaEntradaLista, AnInvoiceThatDeliversPurchaseOrdersIsNotDeleted) {
     l->B_ExcluiClick(l->B_Exclui);
     EXPECT_EQ(Contagem("SEQUENCIAL_NOTA_ENTRADA = 2"), 0);
     EXPECT_EQ(Contagem(), 1);
+}
+
+// "e&Doc": an invoice without an NF-e of its own is said so; one with it opens the document
+// manager on that NF-e, and the manager goes when it closes.
+TEST_F(NotaEntradaLista, TheDocumentManagerOpensOnTheInvoicesOwnNfe) {
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1 WHERE ID_NOTA_FISCAL IN (500, 501)");
+    Nota(1, {{"ID_NOTA_FISCAL", 501}});
+    Nota(2);
+    TF_Nota_Entrada_Novo* l = Lista();
+    l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2));
+    robot.ExpectMessage(ui::mtInformation,
+                        "Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!");
+    l->BtneDocClick(l->BtneDoc);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+
+    l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1));
+    std::int64_t mostrada = 0;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        mostrada = static_cast<TF_eDoc&>(j).Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger();
+        j.Close();
+    });
+    l->BtneDocClick(l->BtneDoc);
+    EXPECT_EQ(mostrada, 501);
+    EXPECT_EQ(F_eDoc, nullptr);
+    EXPECT_TRUE(l->Q_Nota_Entrada->Active());
 }
 
 TEST_F(NotaEntradaLista, NewWithEveryCompanyIsRefused) {
